@@ -1,0 +1,92 @@
+#include "bench/support/figures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <new>
+
+namespace bench {
+namespace {
+
+constexpr int Rounds = 25;
+constexpr double LeastRoundSeconds = 0.01;
+
+bool missed = false;
+thread_local size_t allocations = 0;
+
+double Now(Clock clock) {
+    timespec now{};
+    clock_gettime(clock == Clock::Cpu ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class Contestant {
+public:
+    Contestant(const Work& work, Clock clock) : work(work), clock(clock) {
+        work();
+        while (TimeRound() < LeastRoundSeconds) repeats *= 2;
+    }
+
+    void RunRound() { best = std::min(best, TimeRound() / static_cast<double>(repeats)); }
+    double Best() const { return best; }
+
+private:
+    double TimeRound() const {
+        double start = Now(clock);
+        for (size_t i = 0; i < repeats; ++i) work();
+        return Now(clock) - start;
+    }
+
+    const Work& work;
+    Clock clock;
+    size_t repeats = 1;
+    double best = std::numeric_limits<double>::infinity();
+};
+
+}  // namespace
+
+void Report(std::string_view name, double measured, double target) {
+    bool ok = measured <= target;
+    missed |= !ok;
+    std::printf("%-84.*s %9.3f  at most %-7g %s\n", static_cast<int>(name.size()), name.data(), measured, target,
+                ok ? "ok" : "MISS");
+    std::fflush(stdout);
+}
+
+void CompareTimes(std::string_view name, double target, const Work& subject, const Work& reference, Clock clock) {
+    Contestant ours(subject, clock), theirs(reference, clock);
+    for (int round = 0; round < Rounds; ++round) {
+        ours.RunRound();
+        theirs.RunRound();
+    }
+    Report(name, ours.Best() / theirs.Best(), target);
+}
+
+size_t CountAllocations(const Work& work) {
+    work();
+    size_t before = allocations;
+    work();
+    return allocations - before;
+}
+
+int Finish() {
+    return missed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+}  // namespace bench
+
+void* operator new(size_t size) {
+    ++bench::allocations;
+    if (void* memory = std::malloc(size)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}

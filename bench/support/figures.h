@@ -1,0 +1,40 @@
+// A benchmark is a program that reports figures, each a ratio to a reference measured in the same run.
+//
+//   int main() {
+//       bench::CompareTimes("events: fire to 16 listeners / std::function loop", 2.0, fire, loop);
+//       bench::Report("events: allocations in one firing", bench::CountAllocations(fire), 0);
+//       return bench::Finish();
+//   }
+
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+using Work = std::function<void()>;
+
+enum class Clock {
+    Cpu,   ///< of the whole process; other programs disturb it least
+    Wall,  ///< for work that waits
+};
+
+/// Prints one line: name, measured, target, and "ok" or "MISS". A figure is ok when it is at most its target.
+void Report(std::string_view name, double measured, double target);
+
+/// Reports how many times as long `subject` takes as `reference`. They run in turns, and each one's best round counts.
+/// Work of a few nanoseconds should loop by itself, so that the call around it does not hide the difference.
+void CompareTimes(std::string_view name, double target, const Work& subject, const Work& reference,
+                  Clock clock = Clock::Cpu);
+
+/// How often `work` calls operator new on this thread, after one run to warm up.
+size_t CountAllocations(const Work& work);
+
+/// The program's exit status: not zero if a figure missed.
+int Finish();
+
+}  // namespace bench

@@ -1,0 +1,87 @@
+# Test programs, benchmarks and fuzz targets, all found by their place and name. One that lies under a folder "engine"
+# links the engine alone; any other links the game too. One that needs more (a library, generated data) says so in a
+# CMake file beside it, which is included with TARGET set to the program.
+
+function(link_layer target path)
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
+    if(path MATCHES "^engine(/|$)")
+        target_link_libraries(${target} PRIVATE engine)
+    else()
+        target_link_libraries(${target} PRIVATE game)
+        add_dependencies(${target} generated_headers)
+    endif()
+endfunction()
+
+function(include_extras TARGET file)
+    file(GLOB found CONFIGURE_DEPENDS ${file})
+    if(found)
+        include(${file})
+    endif()
+endfunction()
+
+# tests/support/engine serves every test program, tests/support/game those that link the game.
+function(add_test_support layer)
+    set(folder ${CMAKE_SOURCE_DIR}/tests/support/${layer})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/empty.cpp CONTENT "")
+    add_library(support_${layer} STATIC ${GENERATED_DIR}/empty.cpp ${sources})
+    target_include_directories(support_${layer} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(support_${layer} PUBLIC gmock gtest)
+    if(layer STREQUAL game)
+        target_link_libraries(support_game PUBLIC support_engine)
+        add_dependencies(support_game generated_headers)
+    endif()
+    include_extras(support_${layer} ${folder}/test.cmake)
+endfunction()
+
+# Each folder of tests/ that holds a *_test.cpp is one program: tests/engine/scene builds test_engine_scene, and is the
+# CTest test "engine/scene". Extras go in test.cmake, which may also use TEST_NAME, the CTest name.
+function(add_test_programs)
+    add_test_support(engine)
+    add_test_support(game)
+
+    file(GLOB_RECURSE folders CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
+    list(TRANSFORM folders REPLACE "/[^/]*$" "")
+    list(REMOVE_DUPLICATES folders)
+    list(FILTER folders EXCLUDE REGEX "^support/")
+    foreach(TEST_NAME IN LISTS folders)
+        string(MAKE_C_IDENTIFIER test_${TEST_NAME} target)
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${TEST_NAME}/*.cpp)
+        add_executable(${target} ${sources})
+        link_layer(${target} ${TEST_NAME})
+        if(TEST_NAME MATCHES "^engine/")
+            target_link_libraries(${target} PRIVATE support_engine)
+        else()
+            target_link_libraries(${target} PRIVATE support_game)
+        endif()
+        add_test(NAME ${TEST_NAME} COMMAND ${target} --gtest_brief=1)
+        set_tests_properties(${TEST_NAME} PROPERTIES TIMEOUT 600)
+        include_extras(${target} ${CMAKE_SOURCE_DIR}/tests/${TEST_NAME}/test.cmake)
+    endforeach()
+endfunction()
+
+# <kind>/**/<name>_<kind>.cpp builds <kind>_<name>, with extras in <name>_<kind>.cmake.
+function(add_single_file_programs kind)
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${kind}
+         ${CMAKE_SOURCE_DIR}/${kind}/*_${kind}.cpp)
+    foreach(file IN LISTS files)
+        string(REGEX REPLACE "^(.*/)?(.*)_${kind}.cpp$" "${kind}_\\2" target ${file})
+        string(REGEX REPLACE "cpp$" "cmake" extras ${CMAKE_SOURCE_DIR}/${kind}/${file})
+        add_executable(${target} EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/${kind}/${file})
+        link_layer(${target} ${file})
+        target_link_libraries(${target} PRIVATE ${ARGN})
+        include_extras(${target} ${extras})
+    endforeach()
+endfunction()
+
+function(add_bench_programs)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/support/*.cpp)
+    add_library(support_bench STATIC EXCLUDE_FROM_ALL ${sources})
+    target_include_directories(support_bench PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(support_bench PUBLIC benchmark)
+    add_single_file_programs(bench support_bench)
+endfunction()
+
+function(add_fuzz_programs)
+    add_single_file_programs(fuzz -fsanitize=fuzzer)
+endfunction()
