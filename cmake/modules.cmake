@@ -17,6 +17,7 @@ function(add_module)
     add_library(${module} OBJECT ${sources} ${headers})
     set_target_properties(${module} PROPERTIES LINKER_LANGUAGE CXX)
     use_libraries(${module} PRIVATE fmt ${ARG_USES})
+    read_headers(${module} ${headers})
 
     if(path MATCHES "^engine/")
         add_to_library(engine ${module})

@@ -97,7 +97,9 @@ private:
         if (record.type) return *record.type;
         record.type.reset(new Type(info, static_cast<uint32_t>(records.size() - 1)));
         SetName(*record.type, SourceName(info));
-        for (const std::type_info* base : DirectBases(info)) record.bases.push_back(&Entry(*base));
+        for (const std::type_info* base : DirectBases(info)) {
+            if (base) record.bases.push_back(&Entry(*base));
+        }
         record.type->bases = record.bases;
         return *record.type;
     }
