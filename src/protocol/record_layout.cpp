@@ -1,0 +1,116 @@
+#include "protocol/record_layout.h"
+
+#include <algorithm>
+
+#include "engine/object/error.h"
+
+namespace Protocol {
+namespace {
+
+template <class T>
+std::vector<FieldValue> Elements(const Field& field, const Record& record) {
+    const List<T>& list = *field.In<Ref<List<T>>>(record);
+    return {list.begin(), list.end()};
+}
+
+std::vector<FieldValue> HeldRecords(const Field& field, const Record& record) {
+    const void* member = field.AddressIn(record);
+    std::vector<FieldValue> values;
+    for (size_t index = 0; index < field.holder->count(member); ++index) {
+        Ref<Record> held = field.holder->at(member, index);
+        if (!held) field.ThrowAbsentElement(record);
+        values.emplace_back(std::move(held));
+    }
+    return values;
+}
+
+/// Stores a value of type `T` in a member of type `Member`.
+template <class T, class Member = T>
+bool Set(const Field& field, Record& record, FieldValue& value) {
+    auto* typed = std::get_if<T>(&value);
+    if (typed) field.In<Member>(record) = std::move(*typed);
+    return typed;
+}
+
+template <class T>
+bool Append(const Field& field, Record& record, FieldValue& value) {
+    auto* typed = std::get_if<T>(&value);
+    if (typed) field.In<const Ref<List<T>>>(record)->push_back(std::move(*typed));
+    return typed;
+}
+
+bool SetEnum(const Field& field, Record& record, const FieldValue& value) {
+    auto* number = std::get_if<int32_t>(&value);
+    if (number) field.SetNumberIn(record, *number);
+    return number;
+}
+
+bool SetBytes(const Field& field, Record& record, const FieldValue& value) {
+    auto* bytes = std::get_if<std::string>(&value);
+    if (bytes) field.In<std::optional<Bytes>>(record).emplace(bytes->begin(), bytes->end());
+    return bytes;
+}
+
+bool AddRecord(const Field& field, Record& record, const FieldValue& value) {
+    auto* held = std::get_if<Ref<Record>>(&value);
+    if (!held || !*held || &(*held)->GetLayout() != field.holder->layout) return false;
+    field.holder->add(field.AddressIn(record), held->Get());
+    return true;
+}
+
+}  // namespace
+
+std::vector<FieldValue> Field::Values(const Record& record) const {
+    switch (kind) {
+        case FieldKind::Int32:
+        case FieldKind::Enum: return {NumberIn(record)};
+        case FieldKind::UInt32: return {In<uint32_t>(record)};
+        case FieldKind::Int64: return {In<int64_t>(record)};
+        case FieldKind::Bool: return {In<bool>(record)};
+        case FieldKind::Float: return {In<float>(record)};
+        case FieldKind::Text: return {In<std::string>(record)};
+        case FieldKind::OptionalText:
+            if (const auto& text = In<std::optional<std::string>>(record)) return {*text};
+            break;
+        case FieldKind::Bytes:
+            if (const auto& bytes = In<std::optional<Bytes>>(record)) return {std::string(bytes->begin(), bytes->end())};
+            break;
+        case FieldKind::Int32List: return Elements<int32_t>(*this, record);
+        case FieldKind::BoolList: return Elements<bool>(*this, record);
+        case FieldKind::TextList: return Elements<std::string>(*this, record);
+        case FieldKind::Record:
+        case FieldKind::RecordList: return HeldRecords(*this, record);
+    }
+    return {};
+}
+
+bool Field::Add(Record& record, FieldValue value) const {
+    switch (kind) {
+        case FieldKind::Int32: return Set<int32_t>(*this, record, value);
+        case FieldKind::UInt32: return Set<uint32_t>(*this, record, value);
+        case FieldKind::Int64: return Set<int64_t>(*this, record, value);
+        case FieldKind::Bool: return Set<bool>(*this, record, value);
+        case FieldKind::Float: return Set<float>(*this, record, value);
+        case FieldKind::Enum: return SetEnum(*this, record, value);
+        case FieldKind::Text: return Set<std::string>(*this, record, value);
+        case FieldKind::OptionalText: return Set<std::string, std::optional<std::string>>(*this, record, value);
+        case FieldKind::Bytes: return SetBytes(*this, record, value);
+        case FieldKind::Int32List: return Append<int32_t>(*this, record, value);
+        case FieldKind::BoolList: return Append<bool>(*this, record, value);
+        case FieldKind::TextList: return Append<std::string>(*this, record, value);
+        case FieldKind::Record:
+        case FieldKind::RecordList: return AddRecord(*this, record, value);
+    }
+    return false;
+}
+
+void Field::ThrowAbsentElement(const Record& record) const {
+    throw engine::NullReference(Format("{0}.{1} has an absent element", record.GetLayout().fullName, name));
+}
+
+const Field* RecordLayout::FindField(std::string_view name) const {
+    auto found = std::ranges::find(fields, name, &Field::name);
+    return found == fields.end() ? nullptr : &*found;
+}
+
+}  // namespace Protocol

@@ -1,0 +1,105 @@
+// What is known of a record at run time: its name, and its fields in tag order. The codec works from this, and so can
+// any code that handles records whose type it does not know.
+//
+//   for (const Field& field : record.GetLayout().fields) {
+//       for (const FieldValue& value : field.Values(record)) message.Add(field.name, value);
+//   }
+
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "protocol/record.h"
+
+namespace Protocol {
+
+/// The C++ type of a field, which also fixes its form on the wire.
+enum class NO_SCRIPT FieldKind : uint8_t {
+    Int32,
+    UInt32,
+    Int64,
+    Bool,
+    Float,
+    Enum,          ///< any `int32_t`, whether or not an enumerator names it
+    Text,          ///< `std::string`
+    OptionalText,  ///< `std::optional<std::string>`
+    Bytes,         ///< `std::optional<Bytes>`
+    Record,        ///< `Ref<T>`
+    Int32List,     ///< `Ref<List<int32_t>>`, and so on
+    BoolList,
+    TextList,
+    RecordList,
+};
+
+/// One value of a field. An enumerator is its `int32_t`; texts and bytes are both `std::string`.
+using FieldValue = std::variant<int32_t, uint32_t, int64_t, bool, float, std::string, Ref<Record>>;
+
+/// Reaches the records in a `Ref<T>` or `Ref<List<Ref<T>>>` member on behalf of code that does not know `T`.
+struct NO_SCRIPT RecordHolder {
+    const RecordLayout* layout;
+    size_t (*count)(const void* member);
+    /// Null for an absent element.
+    Record* (*at)(const void* member, size_t index);
+    /// Sets or appends. The record must have this holder's layout.
+    void (*add)(void* member, Record* record);
+};
+
+struct NO_SCRIPT Field {
+    std::string_view name;
+    uint32_t tag;
+    FieldKind kind;
+    bool required = false;
+    uint16_t offset;
+    int32_t defaultNumber = 0;             ///< not zero only for some enumerations
+    const RecordHolder* holder = nullptr;  ///< for `Record` and `RecordList`
+
+    /// What a request sends for this field: a list's elements, nothing for an absent record, text or byte string, and
+    /// otherwise the one value, default or not. Throws `NullReference` for a list with an absent element.
+    std::vector<FieldValue> Values(const Record& record) const;
+
+    /// Sets the field, or appends to it if it is a list. Answers false, and changes nothing, if the value has another
+    /// type.
+    bool Add(Record& record, FieldValue value) const;
+
+    /// The member itself. `record` must be of the class that this field belongs to, and `T` what `kind` says.
+    template <class T>
+    T& In(Record& record) const {
+        return *static_cast<T*>(AddressIn(record));
+    }
+    template <class T>
+    const T& In(const Record& record) const {
+        return *static_cast<const T*>(AddressIn(record));
+    }
+    void* AddressIn(Record& record) const { return reinterpret_cast<std::byte*>(&record) + offset; }
+    const void* AddressIn(const Record& record) const { return reinterpret_cast<const std::byte*>(&record) + offset; }
+
+    /// The same for `Int32`, `UInt32` and `Enum`, whose members have many types but all the same four bytes.
+    int32_t NumberIn(const Record& record) const {
+        int32_t number;
+        std::memcpy(&number, AddressIn(record), sizeof number);
+        return number;
+    }
+    void SetNumberIn(Record& record, int32_t number) const {
+        std::memcpy(AddressIn(record), &number, sizeof number);
+    }
+
+    [[noreturn]] void ThrowAbsentElement(const Record& record) const;
+};
+
+struct NO_SCRIPT RecordLayout {
+    std::string_view fullName;  ///< as in the descriptor set: "Protocol.DeckLibrarySimple.DeckSimple"
+    std::span<const Field> fields;
+    Ref<Record> (*create)();
+
+    const Field* FindField(std::string_view name) const;
+};
+
+}  // namespace Protocol
