@@ -68,7 +68,12 @@ def read(name, headers, flags, include_name):
     reader = Reader(Module(name=name, headers=names), functools.cache(include_name))
     reader.read_namespace(unit.cursor)
     reader.read_mentioned_types()
-    return reader.module, sorted({os.path.normpath(each.include.name) for each in unit.get_includes()})
+    return reader.module, sorted({plain_path(each.include.name) for each in unit.get_includes()})
+
+
+def plain_path(path):
+    """The compiler reaches its own headers through links and "..", which cannot simply be struck out."""
+    return os.path.realpath(path) if "/../" in path else os.path.normpath(path)
 
 
 def is_system(cursor):
