@@ -1,0 +1,171 @@
+#include "engine/os/window.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include <SDL.h>
+
+#include "engine/object/log.h"
+#include "engine/object/reset.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* OffScreenDriver = "offscreen";
+
+struct WindowState {
+    SDL_Window* handle = nullptr;
+    WindowMode mode = WindowMode::NoDrawing;
+    std::optional<int> swapInterval;
+    Delegate<void()> onClosing;
+};
+
+WindowState& State() {
+    static auto* state = new WindowState;
+    return *state;
+}
+
+const ResetHook closeWindow{ResetStage::Devices, &Window::Close};
+
+bool StartVideo(WindowMode mode) {
+    // Fingers and the mouse each arrive as what they are; `Input` relates them.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    if (mode == WindowMode::OffScreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, OffScreenDriver, SDL_HINT_OVERRIDE);
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
+}
+
+SDL_Window* CreateWindow(const WindowOptions& options) {
+    // The kind of context decides the window's pixel format, so it is fixed here.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                            options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+}
+
+Resolution ResolutionOf(const SDL_DisplayMode& mode) {
+    return mode.refresh_rate > 0 ? Resolution{mode.w, mode.h, mode.refresh_rate} : Resolution{mode.w, mode.h};
+}
+
+Display DisplayOf(SDL_Window* window) {
+    int index = SDL_GetWindowDisplayIndex(window);
+    Display display;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(index, &mode) == 0) display.native = ResolutionOf(mode);
+    for (int at = 0; at < SDL_GetNumDisplayModes(index); ++at) {
+        if (SDL_GetDisplayMode(index, at, &mode) == 0) display.modes.push_back(ResolutionOf(mode));
+    }
+    SDL_GetDisplayDPI(index, &display.dotsPerInch, nullptr, nullptr);
+    return display;
+}
+
+/// Without a real display, the window stands for one of just its size.
+Display ImaginaryDisplay(const WindowOptions& options) {
+    Resolution only{options.width, options.height};
+    return {.native = only, .modes = {only}};
+}
+
+}  // namespace
+
+bool Window::Open(const WindowOptions& options) {
+    if (State().handle) Close();
+    if (options.width <= 0 || options.height <= 0) {
+        Log::Error("Cannot open a window of {0} x {1}", options.width, options.height);
+        return false;
+    }
+
+    WindowState& state = State();
+    if (options.mode != WindowMode::NoDrawing) {
+        state.handle = StartVideo(options.mode) ? CreateWindow(options) : nullptr;
+        if (!state.handle) {
+            Log::Error("Cannot open a window: {0}", SDL_GetError());
+            SDL_Quit();
+            return false;
+        }
+        bool offScreen = std::string_view(SDL_GetCurrentVideoDriver()) == OffScreenDriver;
+        state.mode = offScreen ? WindowMode::OffScreen : WindowMode::Visible;
+    }
+    Screen::SetDisplay(state.mode == WindowMode::Visible ? DisplayOf(state.handle) : ImaginaryDisplay(options));
+    Screen::SetResolution(options.width, options.height, options.fullScreen);
+    return true;
+}
+
+void Window::Close() {
+    Guarded(std::exchange(State().onClosing, nullptr));
+    if (SDL_Window* handle = std::exchange(State(), {}).handle) {
+        SDL_DestroyWindow(handle);
+        SDL_Quit();
+    }
+}
+
+WindowMode Window::Mode() {
+    return State().mode;
+}
+
+bool Window::CanDraw() {
+    return State().handle != nullptr;
+}
+
+SDL_Window* Window::Handle() {
+    return State().handle;
+}
+
+Delegate<void()>& Window::OnClosing() {
+    return State().onClosing;
+}
+
+Resolution Window::DrawableSize() {
+    Resolution size{Screen::Width(), Screen::Height()};
+    if (CanDraw()) SDL_GL_GetDrawableSize(Handle(), &size.width, &size.height);
+    return size;
+}
+
+Rect Window::PictureArea() {
+    Vec2 drawable = Vec2::Max(DrawableSize().Size(), Vec2::One());
+    Vec2 picture = Screen::Size();
+    picture *= std::min(drawable.x / picture.x, drawable.y / picture.y);
+    picture = Vec2::Max({Math::Round(picture.x), Math::Round(picture.y)}, Vec2::One());
+    Vec2 margin = (drawable - picture) / 2;
+    return {{Math::Round(margin.x), Math::Round(margin.y)}, picture};
+}
+
+void Window::Present() {
+    if (!CanDraw()) return;
+    int interval = Mode() == WindowMode::Visible ? Screen::VerticalSyncCount() : 0;
+    // Where the driver refuses an interval, the main loop keeps the pace by itself.
+    if (std::exchange(State().swapInterval, interval) != interval) SDL_GL_SetSwapInterval(interval);
+    SDL_GL_SwapWindow(Handle());
+}
+
+Vec2 Window::ToScreenPoint(Vec2 windowPoint) {
+    Rect area = PictureArea();
+    Vec2 inArea = Vec2(windowPoint.x, DrawableSize().Size().y - windowPoint.y) - area.Min();
+    return {inArea.x * Screen::Size().x / area.width, inArea.y * Screen::Size().y / area.height};
+}
+
+Vec2 Window::FromScreenPoint(Vec2 screenPoint) {
+    Rect area = PictureArea();
+    return {area.x + screenPoint.x * area.width / Screen::Size().x,
+            DrawableSize().Size().y - area.y - screenPoint.y * area.height / Screen::Size().y};
+}
+
+void Window::FitToScreen() {
+    // An off-screen frame buffer keeps the size that it was made with.
+    if (Mode() != WindowMode::Visible) return;
+    if (SDL_SetWindowFullscreen(Handle(), Screen::IsFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Cannot switch full screen: {0}", SDL_GetError());
+    }
+    if (!Screen::IsFullScreen()) SDL_SetWindowSize(Handle(), Screen::Width(), Screen::Height());
+}
+
+}  // namespace engine

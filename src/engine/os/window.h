@@ -1,0 +1,71 @@
+// The program's one window, and the source of its input events.
+//
+//   if (!Window::Open({.title = "Brindlemoor"})) return 1;
+//   return Application::Run();
+//
+// The renderer makes its OpenGL ES 3 context on `Handle()`, draws a picture of `Screen::Size()`, puts that into
+// `PictureArea()` and calls `Present()`.
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/math/rect.h"
+#include "engine/object/delegate.h"
+#include "engine/os/screen.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class WindowMode {
+    /// On the desktop. `SDL_VIDEODRIVER=offscreen` turns this into `OffScreen`.
+    Visible,
+    /// Draws for real, but needs no display or graphics card.
+    OffScreen,
+    /// Nothing is drawn; the screen still has its size.
+    NoDrawing,
+};
+
+struct NO_SCRIPT WindowOptions {
+    std::string title;
+    int32_t width = 1280;
+    int32_t height = 720;
+    bool fullScreen = false;
+    WindowMode mode = WindowMode::Visible;
+};
+
+class NO_SCRIPT Window {
+public:
+    Window() = delete;
+
+    /// Takes the place of one that is open. Logs why it failed. It stays open until `Close` or the next reset.
+    static bool Open(const WindowOptions& options);
+    static void Close();
+
+    /// `NoDrawing` while none is open.
+    static WindowMode Mode();
+    static bool CanDraw();
+    /// Null unless it can draw.
+    static SDL_Window* Handle();
+
+    /// Called once, just before the window goes: the time to let go of a context made on it.
+    static Delegate<void()>& OnClosing();
+
+    /// The size of its frame buffer in pixels.
+    static Resolution DrawableSize();
+    /// Where in the frame buffer the screen's picture goes: centred, and as large as fits without stretching.
+    static Rect PictureArea();
+    /// Shows what the current context has drawn.
+    static void Present();
+
+    /// From the system's coordinates within the window (top left origin) to the screen's, and back.
+    static Vec2 ToScreenPoint(Vec2 windowPoint);
+    static Vec2 FromScreenPoint(Vec2 screenPoint);
+
+    /// Takes on the screen's resolution and full-screen mode.
+    static void FitToScreen();
+};
+
+}  // namespace engine
