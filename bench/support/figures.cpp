@@ -10,8 +10,8 @@
 namespace bench {
 namespace {
 
-constexpr int Rounds = 25;
-constexpr double LeastRoundSeconds = 0.01;
+constexpr int kRounds = 25;
+constexpr double kLeastRoundSeconds = 0.01;
 
 bool missed = false;
 thread_local size_t allocations = 0;
@@ -26,7 +26,7 @@ class Contestant {
 public:
     Contestant(const Work& work, Clock clock) : work(work), clock(clock) {
         work();
-        while (TimeRound() < LeastRoundSeconds) repeats *= 2;
+        while (TimeRound() < kLeastRoundSeconds) repeats *= 2;
     }
 
     void RunRound() { best = std::min(best, TimeRound() / static_cast<double>(repeats)); }
@@ -57,7 +57,7 @@ void Report(std::string_view name, double measured, double target) {
 
 void CompareTimes(std::string_view name, double target, const Work& subject, const Work& reference, Clock clock) {
     Contestant ours(subject, clock), theirs(reference, clock);
-    for (int round = 0; round < Rounds; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         ours.RunRound();
         theirs.RunRound();
     }

@@ -13,10 +13,10 @@ namespace engine {
 namespace {
 
 /// Wider fields are refused, so that a format from a table or script cannot ask for gigabytes.
-constexpr int MaxWidth = 1'000'000;
-constexpr int MaxDigits = 99;
+constexpr int kMaxWidth = 1'000'000;
+constexpr int kMaxDigits = 99;
 /// Real numbers show without an exponent from 0.0001 up to this many whole digits.
-constexpr int MaxPlainDigits = 15;
+constexpr int kMaxPlainDigits = 15;
 
 std::optional<int> WholeNumber(std::string_view text) {
     while (text.starts_with(' ')) text.remove_prefix(1);
@@ -67,7 +67,7 @@ struct Decimal {
     }
 
     std::string General() const {
-        if (point > -4 && point <= MaxPlainDigits)
+        if (point > -4 && point <= kMaxPlainDigits)
             return Fixed(1, 0, std::max<int>(std::ssize(digits) - point, 0), false);
         return fmt::format("{}{}{}{}E{:+03}", negative ? "-" : "", digits[0], digits.size() > 1 ? "." : "",
                            digits.substr(1), point - 1);
@@ -83,7 +83,7 @@ struct LetterPattern {
         if (!std::isalpha(static_cast<unsigned char>(pattern[0]))) return std::nullopt;
         if (pattern.size() == 1) return LetterPattern{pattern[0], std::nullopt};
         auto digits = WholeNumber(pattern.substr(1));
-        if (!digits || *digits < 0 || *digits > MaxDigits) return std::nullopt;
+        if (!digits || *digits < 0 || *digits > kMaxDigits) return std::nullopt;
         return LetterPattern{pattern[0], digits};
     }
 
@@ -143,7 +143,7 @@ std::optional<std::string> Filled(std::string_view field, FormatArgs args) {
     auto index = WholeNumber(field.substr(0, comma));
     auto width = comma == std::string_view::npos ? 0 : WholeNumber(field.substr(comma + 1));
     if (!index || *index < 0 || *index >= std::ssize(args)) return std::nullopt;
-    if (!width || *width < -MaxWidth || *width > MaxWidth) return std::nullopt;
+    if (!width || *width < -kMaxWidth || *width > kMaxWidth) return std::nullopt;
     return Padded(args[*index].ToString(pattern), *width);
 }
 

@@ -10,10 +10,10 @@ namespace engine {
 namespace {
 
 enum class Suit { Cups = 1, Wands };
-constexpr Enumerator Suits[] = {{"Cups", 1}, {"Wands", 2}};
+constexpr Enumerator kSuits[] = {{"Cups", 1}, {"Wands", 2}};
 
 TEST(FormatTest, ShowsEachKindOfValue) {
-    Type::Declare(typeid(Suit), "Cards.Suit", Suits);
+    Type::Declare(typeid(Suit), "Cards.Suit", kSuits);
     const std::pair<std::string, std::string_view> cases[] = {
         {Format("{1}{0}{1} {{{0}}}", "a", 'b'), "bab {a}"},
         {Format("{0} {1} {2} {2:D}", true, Suit{7}, Suit::Wands), "True 7 Wands 2"},

@@ -1,0 +1,276 @@
+#include "engine/routine/scheduler.h"
+
+#include "engine/object/error.h"
+#include "engine/routine/component_routines.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/clock.h"
+#include "support/engine/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+/// Its routines write what they do into one text.
+class Diary : public Component {
+public:
+    /// Writes its letter, waits, and writes it again in upper case.
+    Routine Around(char letter, Wait wait) {
+        text += letter;
+        co_yield wait;
+        text += static_cast<char>(std::toupper(letter));
+    }
+
+    Routine Forever(char letter) {
+        while (true) {
+            text += letter;
+            co_yield Wait::NextRun();
+        }
+    }
+
+    Routine Doing(Delegate<void()> step) {
+        co_yield Wait::NextRun();
+        std::string local = "a text that is too long to lie in place";
+        step();
+        text += local.front();
+        co_yield Wait::Now();
+        text += '!';
+    }
+
+    Routine Nesting(Routine nested) {
+        co_yield nested;
+        text += '.';
+    }
+
+    std::string Take() { return std::exchange(text, {}); }
+
+    std::string text;
+};
+
+class SchedulerTest : public testing_support::EngineFixture {
+protected:
+    SchedulerTest() { Clock::SetFixedFrameTime(0.25f); }
+
+    Ref<Scheduler> scheduler = Scheduler::Create("First");
+    Ref<Scheduler> other = Scheduler::Create("Second");
+    Ref<Diary> diary = SceneObject::Create("Diary")->AddComponent<Diary>();
+};
+
+TEST_F(SchedulerTest, FirstStepRunsInsideTheCallAndSegmentsInFrameOrder) {
+    scheduler->Run(diary->Around('e', {}), Segment::EndOfFrame);
+    scheduler->Run(diary->Around('r', {}), Segment::RealTime);
+    scheduler->Run(diary->Around('m', {}), Segment::Manual);
+    scheduler->Run(diary->Around('d', Wait::EndOfFrame()));
+    scheduler->Run(diary->Around('f', {}));
+    scheduler->Run(diary->Around('x', Wait::FixedStep()));
+    RoutineHandle ended = scheduler->Run(diary->Around('n', Wait::Now()));
+    EXPECT_EQ(diary->Take(), "ermdfxnN");
+    EXPECT_TRUE(ended.IsValid() && !ended.IsRunning());
+    EXPECT_FALSE(scheduler->Run(nullptr).IsValid());
+
+    Step();
+    EXPECT_EQ(diary->Take(), "XFRDE");
+    scheduler->RunManualSegment();
+    EXPECT_EQ(diary->Take(), "M");
+}
+
+TEST_F(SchedulerTest, TimedWaitsFollowTheirSegmentsClock) {
+    Clock::SetTimeScale(0.5f);
+    scheduler->SetManualClock([](float last) { return last + 0.6f; });
+    scheduler->Run(diary->Around('f', Wait::Seconds(1)));
+    scheduler->Run(diary->Around('r', Wait::Seconds(1)), Segment::RealTime);
+    scheduler->Run(diary->Around('u', Wait::RealSeconds(0.5f)));
+    scheduler->Run(diary->Around('m', Wait::Seconds(1)), Segment::Manual);
+    scheduler->Run(diary->Around('n', Wait::Seconds(NAN)));
+    diary->Take();
+    for (const char* expected : {"N", "U", "", "R", "", "", "", "F"}) {
+        Step();
+        EXPECT_EQ(diary->Take(), expected);
+    }
+    for (const char* expected : {"", "M"}) {
+        scheduler->RunManualSegment();
+        EXPECT_EQ(diary->Take(), expected);
+    }
+}
+
+TEST_F(SchedulerTest, AfterReadsTheRunningSegmentEvenPastANestedStart) {
+    Clock::SetTimeScale(0);
+    Step(8);
+    scheduler->Run(diary->Doing([&] {
+        scheduler->Run(diary->Around('f', {}));
+        scheduler->Run(diary->Around('r', scheduler->After(0.5f)), Segment::RealTime);
+    }),
+                   Segment::RealTime);
+    Step(2);
+    EXPECT_EQ(diary->Take(), "fra!F");
+    Step();
+    EXPECT_EQ(diary->Take(), "R");
+}
+
+TEST_F(SchedulerTest, WaitersAreReleasedHoweverTheRoutineEnds) {
+    const Delegate<void(RoutineHandle)> endings[] = {
+        [](RoutineHandle handle) { handle.Kill(); },
+        [&](RoutineHandle) { other->KillAll(); },
+        [&](RoutineHandle) { other->GetSceneObject()->DestroyNow(); },
+    };
+    for (const auto& end : endings) {
+        RoutineHandle awaited = other->Run(diary->Around('a', Wait::Seconds(INFINITY)));
+        scheduler->Run(diary->Around('w', Wait::For(awaited)));
+        EXPECT_EQ(scheduler->Kill(awaited), 0);
+        Step(2);
+        EXPECT_EQ(diary->Take(), "aw");
+        end(awaited);
+        Step();
+        EXPECT_EQ(diary->Take(), "W");
+    }
+}
+
+TEST_F(SchedulerTest, ExceptionEndsOnlyItsRoutine) {
+    RoutineHandle failing = scheduler->Run(diary->Doing([] { throw Error("in a step"); }));
+    scheduler->Run(diary->Around('w', Wait::For(failing)));
+    scheduler->Run(diary->Around('c', Wait::Until([asked = Make<List<int>>()] {
+                                     asked->push_back(0);
+                                     if (asked->size() > 1) throw Error("in a condition");
+                                     return false;
+                                 })));
+    Step(2);
+    EXPECT_EQ(diary->Take(), "wcW");
+    EXPECT_TRUE(TakeError("in a step"));
+    EXPECT_TRUE(TakeError("in a condition"));
+}
+
+TEST_F(SchedulerTest, RoutineKilledDuringItsOwnStepFinishesOnlyThatStep) {
+    scheduler->Run(diary->Doing([] { RoutineHandle::Current().Kill(); }));
+    other->Run(diary->Doing([&] { other->GetSceneObject()->DestroyNow(); }));
+    other->Run(diary->Forever('o'));
+    Step(2);
+    EXPECT_EQ(diary->Take(), "oaa");
+}
+
+TEST_F(SchedulerTest, ConditionIsAskedAtOnceAndThenInEachRun) {
+    bool open = true;
+    scheduler->Run(diary->Around('a', Wait::Until([&] { return open; })));
+    scheduler->Run(diary->Around('b', Wait::While([&] { return open; })));
+    Step();
+    EXPECT_EQ(diary->Take(), "aAb");
+    open = false;
+    Step();
+    EXPECT_EQ(diary->Take(), "B");
+}
+
+TEST_F(SchedulerTest, TagRulesDecideBetweenRivals) {
+    const struct {
+        TagRule rule;
+        const char* expected;
+    } cases[] = {{TagRule::Abort, "aA"}, {TagRule::Overwrite, "abB"}, {TagRule::Wait, "aAbB"}};
+    for (auto [rule, expected] : cases) {
+        RoutineHandle first = scheduler->RunKeyed(diary->Around('a', Wait::Seconds(1)), RoutineKey::Tag("7"), rule);
+        RoutineHandle second = scheduler->RunKeyed(diary->Around('b', {}), RoutineKey::Tag("7"), rule);
+        EXPECT_EQ(first == second, rule == TagRule::Abort);
+        Step(6);
+        EXPECT_EQ(diary->Take(), expected);
+    }
+
+    for (const RoutineKey& key :
+         {RoutineKey::Tag("7"), RoutineKey::Layer(7), RoutineKey::Of(nullptr), RoutineKey::Of(nullptr)}) {
+        scheduler->RunKeyed(diary->Forever('k'), key, TagRule::Abort);
+    }
+    EXPECT_EQ(diary->Take(), "kkkk");
+}
+
+TEST_F(SchedulerTest, SlaveSharesItsMastersPauseAndEnd) {
+    RoutineHandle master = scheduler->Run(diary->Around('m', Wait::Seconds(0.5f)));
+    RoutineHandle slave = other->Run(diary->Forever('s'));
+    master.Link(slave);
+    slave.Link(master);
+    EXPECT_EQ(master.Pause(), 2);
+    Step(3);
+    EXPECT_EQ(master.Resume(), 2);
+    Step(2);
+    EXPECT_EQ(diary->Take(), "msM");
+
+    master.Link(other->Run(diary->Forever('l')));
+    RoutineHandle().Link(other->Run(diary->Forever('f')));
+    Step();
+    EXPECT_EQ(diary->Take(), "lff");
+}
+
+TEST_F(SchedulerTest, HeldRoutineWaitsForAllOthers) {
+    RoutineHandle main = scheduler->Run(diary->Around('m', {}));
+    main.HoldUntilDone(main);
+    for (float seconds : {0.25f, 0.75f}) main.HoldUntilDone(scheduler->Run(diary->Around('o', Wait::Seconds(seconds))));
+    Step(4);
+    EXPECT_EQ(diary->Take(), "mooOOM");
+}
+
+TEST_F(SchedulerTest, PauseMarksOnlyTheRoutinesThatExist) {
+    scheduler->Run(diary->Around('p', Wait::Seconds(0.5f)));
+    scheduler->PauseAll();
+    scheduler->Run(diary->Around('n', {}));
+    Step(4);
+    EXPECT_EQ(diary->Take(), "pnN");
+    scheduler->ResumeAll();
+    Step();
+    EXPECT_EQ(diary->Take(), "P");
+}
+
+TEST_F(SchedulerTest, NestedRoutineRunsToItsEndOrDiesWithItsCaller) {
+    scheduler->Run(diary->Nesting(diary->Around('a', Wait::Now())));
+    scheduler->Run(diary->Nesting(diary->Around('b', Wait::Seconds(0.5f))));
+    scheduler->Run(diary->Nesting(diary->Forever('c'))).Kill();
+    Step(3);
+    EXPECT_EQ(diary->Take(), "aA.bcB.");
+}
+
+TEST_F(SchedulerTest, RepetitionCallsUntilItsEndAndThenReports) {
+    const struct {
+        bool linked, killed;
+        const char* expected;
+    } cases[] = {{true, false, "ccD"}, {true, true, ""}, {false, true, "D"}};
+    for (auto [linked, killed, expected] : cases) {
+        RoutineHandle calls = scheduler->Repeat({.length = 1,
+                                                 .interval = 0.5f,
+                                                 .call = [&] { diary->text += 'c'; },
+                                                 .onDone = [&] { diary->text += 'D'; },
+                                                 .linkOnDone = linked});
+        if (killed) calls.Kill();
+        Step(8);
+        EXPECT_EQ(diary->Take(), expected);
+    }
+}
+
+TEST_F(SchedulerTest, MemberRoutineKeepsItsObjectUntilItEnds) {
+    Ref<Diary> unattached = Make<Diary>();
+    Weak<Diary> watched = unattached;
+    RoutineHandle handle = scheduler->Run(std::exchange(unattached, nullptr)->Forever('x'));
+    Step();
+    EXPECT_EQ(watched->text, "xx");
+    handle.Kill();
+    EXPECT_FALSE(watched);
+}
+
+TEST_F(SchedulerTest, RoutinesBoundToAnObjectEndWithItsActivity) {
+    Ref<SceneObject> object = diary->GetSceneObject();
+    StartRoutine(diary, diary->Forever('c'));
+    scheduler->Run(WhileActive(object, diary->Forever('w')));
+    CallLater(diary, 1, [&] { diary->text += 'L'; });
+    diary->SetEnabled(false);
+    Step();
+    EXPECT_EQ(diary->Take(), "cwwc");
+
+    object->SetActive(false);
+    object->SetActive(true);
+    Step();
+    EXPECT_EQ(diary->Take(), "w");
+
+    object->SetActive(false);
+    Step(2);
+    EXPECT_FALSE(StartRoutine(diary, diary->Forever('n')).IsValid());
+    EXPECT_TRUE(TakeError("not active"));
+    object->SetActive(true);
+    StartRoutine(diary, diary->Forever('s'));
+    StopRoutines(diary);
+    Step();
+    EXPECT_EQ(diary->Take(), "Ls");
+}
+
+}  // namespace
+}  // namespace engine
