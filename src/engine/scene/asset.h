@@ -43,8 +43,8 @@ protected:
     /// when the last reference goes first, so the destructor must be able to do without it.
     virtual void OnUnload() {}
 
-    /// True from the moment `DestroyNow` begins.
-    bool IsUnloading() const { return unloading; }
+    /// One that answers no logs why.
+    virtual bool MayBeDestroyed() const { return true; }
 
 private:
     std::string assetName;

@@ -9,7 +9,7 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +34,7 @@ public:
     const std::vector<Ref<Asset>>& AllAssets() const { return assets; }
 
 private:
-    friend class AssetSource;
+    friend class BackgroundLoads;
     std::vector<Ref<Asset>> assets;
 };
 
@@ -85,8 +85,9 @@ protected:
     virtual Ref<AssetSource> Lender(std::string_view /*path*/) { return nullptr; }
 
 private:
-    struct Background;
+    friend class BackgroundLoads;
 
+    Ref<AssetSource> OwnerOf(std::string_view file);
     Ref<Asset> Cached(std::string_view file) const;
     Ref<Asset> RequireFile(std::string_view file);
     Ref<Asset> Finish(std::string_view file, const AssetDecoder& decoder, const std::shared_ptr<void>& data);

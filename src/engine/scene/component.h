@@ -100,6 +100,9 @@ public:
     NO_SCRIPT Delegate<void()> onDeactivated;
 
 protected:
+    /// True from just before its last callbacks, whether it is destroyed by itself or with its object.
+    bool IsUnloading() const { return life.ended; }
+
     /// Components clean up in `OnDestroy`.
     void OnUnload() final;
 
@@ -112,7 +115,11 @@ private:
     /// Calls whichever of `OnCreate`, `OnEnable` and `OnDisable` its state now asks for. Callbacks change that state at
     /// will, so nobody decides beforehand what a component is due.
     void Reconcile();
-    bool OwnerIsActive() const;
+    void SetRunning(bool running);
+    /// Its last callbacks. It still tests as present until `Release`, so that its neighbours' last callbacks can use
+    /// it.
+    void EndLife();
+    void Release();
 
     // Kept in one member, so that derived classes are free to use these names.
     struct Life {
@@ -122,7 +129,9 @@ private:
         bool enabled = true;
         bool created = false;
         bool creating = false;
+        bool started = false;
         bool running = false;
+        bool ended = false;
         bool ownerWasActive = false;
     } life;
 };

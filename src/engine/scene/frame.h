@@ -43,7 +43,6 @@ public:
 
 private:
     FramePhase phase;
-    void (*run)();
 };
 
 class NO_SCRIPT Frame {

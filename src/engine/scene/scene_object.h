@@ -71,7 +71,7 @@ public:
 
     Ref<SceneObject> Parent() const { return parent.Lock(); }
     /// Makes it the parent's last child; without a parent, a root of the scene that it is in. A parent that is
-    /// destroyed or lies below it is logged and refused.
+    /// destroyed, lies below it, or would take it out of its scene into a detached tree, is logged and refused.
     void SetParent(Ref<SceneObject> parent, bool keepWorldPose = true);
     Ref<SceneObject> Root() const;
     int32_t ChildCount() const { return static_cast<int32_t>(children.size()); }
@@ -179,6 +179,9 @@ private:
     void ReplaceTransform(Ref<Transform> replacement);
     void RefreshActivity();
     void UpdateActivityFlags(std::vector<Ref<Component>>& affected);
+    static void Reconcile(const std::vector<Ref<Component>>& affected);
+    void EndComponents();
+    void Release();
     void Notify(void (Component::*callback)(), bool wholeSubtree);
     void CollectListeners(std::vector<Ref<Component>>& listeners, bool wholeSubtree) const;
 
@@ -190,6 +193,7 @@ private:
     int32_t layer = 0;
     bool activeSelf = true;
     bool activeInHierarchy = false;
+    bool doomed = false;  // its destruction has begun
 };
 
 template <class T>

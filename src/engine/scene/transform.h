@@ -84,9 +84,15 @@ public:
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
+protected:
+    bool MayBeDestroyed() const final;
+
 private:
     friend class SceneObject;
 
+    void SetWorldScale(Vec3 scale);
+    Vec3 InheritedScale() const;
+    void Turn(Quat turn, Axes axes);
     void InvalidateWorld();
     void UpdateWorld() const;
 

@@ -1,0 +1,283 @@
+#include "engine/scene/asset_source.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+
+#include "engine/io/file.h"
+#include "engine/io/folder.h"
+#include "engine/io/path.h"
+#include "engine/object/error.h"
+#include "engine/object/log.h"
+#include "engine/object/reset.h"
+#include "engine/scene/asset_decoder.h"
+#include "engine/scene/frame.h"
+#include "engine/time/clock.h"
+
+namespace engine {
+namespace {
+
+/// A long chain of files that refer to one another must not use up the stack.
+constexpr size_t kDeepestReference = 64;
+
+Resettable<std::vector<Weak<AssetSource>>> livingSources{ResetStage::Engine};
+
+std::string_view FileOf(std::string_view path) {
+    return path.substr(0, path.find('#'));
+}
+
+const AssetDecoder& DecoderFor(std::string_view file) {
+    const AssetDecoder* decoder = AssetDecoder::For(file);
+    if (!decoder) throw Error("no decoder knows this kind of file");
+    return *decoder;
+}
+
+/// What a path asks for, of a file's asset and its parts.
+std::vector<Ref<Asset>> Select(const Ref<Asset>& whole, std::string_view path, const Type& kind) {
+    std::vector<Ref<Asset>> chosen = whole->Parts();
+    const size_t mark = path.find('#');
+    if (mark == std::string_view::npos) chosen.insert(chosen.begin(), whole);
+    std::erase_if(chosen, [&](const Ref<Asset>& asset) {
+        if (!asset || !asset->GetType().IsA(kind)) return true;
+        return mark != std::string_view::npos && asset->Name() != path.substr(mark + 1);
+    });
+    return chosen;
+}
+
+std::vector<Ref<Asset>> SelectSome(const Ref<Asset>& whole, std::string_view path, const Type& kind) {
+    std::vector<Ref<Asset>> chosen = Select(whole, path, kind);
+    if (chosen.empty()) throw Error(Format("it holds no such {0}", kind.Name()));
+    return chosen;
+}
+
+/// By anything but its source; or one of its parts by anything but the asset, and the list made here.
+bool IsReferenced(const Ref<Asset>& asset) {
+    return asset->ReferenceCount() > 1 || std::ranges::any_of(asset->Parts(), [](const Ref<Asset>& part) {
+               return part && part->ReferenceCount() > 2;
+           });
+}
+
+void DestroyWithParts(Asset& asset) {
+    const std::vector<Ref<Asset>> parts = asset.Parts();
+    asset.DestroyNow();
+    for (const auto& part : parts) {
+        if (part) part->DestroyNow();
+    }
+}
+
+/// Puts the path before whatever goes wrong in the step, so a failure names the whole chain of references.
+template <class Step>
+auto Loading(std::string_view path, const Step& step) {
+    try {
+        return step();
+    } catch (const std::exception& exception) {
+        throw Error(Format("\"{0}\" cannot be loaded: {1}", path, exception.what()));
+    }
+}
+
+/// The step's result; an empty one, and a line in the log, if it fails.
+template <class Step>
+auto Logged(const Step& step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const std::exception& exception) {
+        Log::Write(LogType::Error, exception.what());
+        return {};
+    }
+}
+
+/// The reading and decoding of one file. Whichever thread comes first does it.
+class DecodeJob {
+public:
+    DecodeJob(AssetSource::Reader read, const AssetDecoder& decoder) : read(std::move(read)), decoder(decoder) {}
+
+    void Run() {
+        std::lock_guard lock(mutex);
+        if (done) return;
+        try {
+            data = decoder.Decode(read());
+        } catch (const std::exception& exception) {
+            failure = exception.what();
+        }
+        done = true;
+    }
+
+    bool IsDone() const { return done; }
+
+    AssetDecoder::PlainData TakeResult() {
+        Run();
+        if (!data) throw Error(failure);
+        return std::move(data);
+    }
+
+private:
+    AssetSource::Reader read;
+    const AssetDecoder& decoder;
+    std::mutex mutex;
+    std::atomic<bool> done = false;
+    AssetDecoder::PlainData data;
+    std::string failure;
+};
+
+}  // namespace
+
+/// The requests that are not done yet.
+class BackgroundLoads {
+public:
+    Ref<AssetRequest> Start(AssetSource& asked, std::string_view path, const Type& kind) {
+        const std::string_view file = FileOf(path);
+        Load load{Make<AssetRequest>(), asked.OwnerOf(file), std::string(path), &kind};
+        const AssetDecoder* decoder = AssetDecoder::For(file);
+        if (AssetSource::Reader read = load.source->Open(file); read && decoder && !load.source->Cached(file)) {
+            load.job = std::make_shared<DecodeJob>(std::move(read), *decoder);
+            load.job->Run();  // TODO(wire): Worker::Run, to do this off the main thread
+        }
+        return loads.emplace_back(std::move(load)).request;
+    }
+
+    // On stepped time it waits for the workers, so that a load takes the same number of frames in every run.
+    void FinishSome() {
+        size_t allowance = priority == LoadPriority::Low ? 2 : priority == LoadPriority::Normal ? 16 : loads.size();
+        for (size_t i = 0, count = loads.size(); i < count && allowance > 0; ++i) {
+            if (loads[i].job && !loads[i].job->IsDone() && !Clock::IsStepped()) continue;
+            const Load load = std::move(loads[i]);
+            if (load.job) --allowance;
+            load.request->assets = Logged([&] { return Loading(load.path, [&] { return Results(load); }); });
+            load.request->Complete();
+        }
+        std::erase_if(loads, [](const Load& load) { return !load.request; });
+    }
+
+    LoadPriority priority = LoadPriority::Normal;
+
+private:
+    struct Load {
+        Ref<AssetRequest> request;
+        Ref<AssetSource> source;
+        std::string path;
+        const Type* kind;
+        std::shared_ptr<DecodeJob> job;  // none if there was nothing to decode
+    };
+
+    static std::vector<Ref<Asset>> Results(const Load& load) {
+        const std::string_view file = FileOf(load.path);
+        // Another load of the same file may have overtaken this one.
+        const Ref<Asset> whole = load.job && !load.source->Cached(file)
+                                     ? load.source->Finish(file, DecoderFor(file), load.job->TakeResult())
+                                     : load.source->RequireFile(file);
+        return SelectSome(whole, load.path, *load.kind);
+    }
+
+    std::vector<Load> loads;
+};
+
+namespace {
+
+Resettable<BackgroundLoads> backgroundLoads{ResetStage::Engine};
+const FrameHook finishLoads{FramePhase::Loading, [] { backgroundLoads->FinishSome(); }};
+
+}  // namespace
+
+AssetSource::AssetSource() {
+    std::erase(*livingSources, nullptr);
+    livingSources->emplace_back(this);
+}
+
+AssetSource::~AssetSource() = default;
+
+Ref<Asset> AssetSource::Load(std::string_view path, const Type& kind) {
+    return Logged([&] { return Require(path, kind); });
+}
+
+Ref<Asset> AssetSource::Require(std::string_view path, const Type& kind) {
+    return Loading(path, [&] { return SelectSome(RequireFile(FileOf(path)), path, kind).front(); });
+}
+
+std::vector<Ref<Asset>> AssetSource::LoadAll(std::string_view path, const Type& kind) {
+    return Logged([&] { return Loading(path, [&] { return Select(RequireFile(FileOf(path)), path, kind); }); });
+}
+
+Ref<AssetRequest> AssetSource::LoadAsync(std::string_view path, const Type& kind) {
+    return backgroundLoads->Start(*this, path, kind);
+}
+
+Ref<AssetSource> AssetSource::OwnerOf(std::string_view file) {
+    const Ref<AssetSource> lender = Cached(file) || Open(file) ? nullptr : Lender(file);
+    return lender ? lender : this;
+}
+
+Ref<Asset> AssetSource::Cached(std::string_view file) const {
+    const auto found = loaded.find(file);
+    return found != loaded.end() ? found->second : nullptr;
+}
+
+Ref<Asset> AssetSource::RequireFile(std::string_view file) {
+    const Ref<AssetSource> owner = OwnerOf(file);
+    if (Ref<Asset> known = owner->Cached(file)) return known;
+    const Reader read = owner->Open(file);
+    if (!read) throw Error("there is no such file");
+    const AssetDecoder& decoder = DecoderFor(file);
+    return owner->Finish(file, decoder, decoder.Decode(read()));
+}
+
+Ref<Asset> AssetSource::Finish(std::string_view file, const AssetDecoder& decoder, const std::shared_ptr<void>& data) {
+    if (Contains(finishing, file)) throw Error("it refers to itself");
+    if (finishing.size() >= kDeepestReference) throw Error("its references go too deep");
+    finishing.emplace_back(file);
+    try {
+        Ref<Asset> asset = decoder.Finish(data, {std::string(file), *this});
+        finishing.pop_back();
+        return loaded[std::string(file)] = asset;
+    } catch (...) {
+        finishing.pop_back();
+        throw;
+    }
+}
+
+void AssetSource::UnloadAll(bool destroyAssets) {
+    for (const auto& [file, asset] : std::exchange(loaded, {})) {
+        if (destroyAssets) DestroyWithParts(*asset);
+    }
+}
+
+void AssetSource::UnloadUnreferenced() {
+    // An asset that goes may have been the last to refer to another.
+    for (bool any = true; std::exchange(any, false);) {
+        for (const auto& source : std::vector(*livingSources)) any |= source && source->DestroyUnreferenced();
+    }
+}
+
+bool AssetSource::DestroyUnreferenced() {
+    std::vector<Ref<Asset>> unused;
+    std::erase_if(loaded, [&](const auto& entry) {
+        if (entry.second && IsReferenced(entry.second)) return false;
+        unused.push_back(entry.second);
+        return true;
+    });
+    for (const auto& asset : unused) DestroyWithParts(*asset);
+    return !unused.empty();
+}
+
+LoadPriority AssetSource::BackgroundPriority() {
+    return backgroundLoads->priority;
+}
+
+void AssetSource::SetBackgroundPriority(LoadPriority priority) {
+    backgroundLoads->priority = priority;
+}
+
+std::vector<std::string> FolderAssetSource::Paths() const {
+    if (!Folder::Exists(folder)) return {};
+    std::vector<std::string> paths = Folder::Files(folder, "*", Folder::Depth::All);
+    for (std::string& path : paths) path.erase(0, path.find_first_not_of('/', folder.size()));
+    return paths;
+}
+
+AssetSource::Reader FolderAssetSource::Open(std::string_view path) const {
+    std::string file = Path::Join(folder, path);
+    if (!Path::StaysInside(path) || !File::Exists(file)) return nullptr;
+    return [file = std::move(file)] { return File::Read(file); };
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "support/engine/engine_fixture.h"
+
+#include <cmath>
+
+#include "engine/io/file.h"
+#include "engine/io/path.h"
+#include "engine/math/random.h"
+#include "engine/scene/asset_source.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+
+namespace testing_support {
+
+EngineFixture::EngineFixture() {
+    SetFrameTime(kFrameTime);
+    engine::Random::Shared().Seed(kSeed);
+}
+
+void EngineFixture::SetFrameTime(double seconds) {
+    frameTime = seconds;
+    engine::Clock::SetFixedFrameTime(seconds);
+}
+
+void EngineFixture::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) engine::Frame::Run();
+}
+
+void EngineFixture::StepSeconds(double seconds) {
+    constexpr double kRounding = 1e-4;
+    Step(static_cast<int>(std::ceil(seconds / frameTime - kRounding)));
+}
+
+testing::AssertionResult EngineFixture::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int frames = 0; !condition(); ++frames) {
+        if (frames == maxFrames) return testing::AssertionFailure() << "Still false after " << frames << " frames";
+        Step();
+    }
+    return testing::AssertionSuccess();
+}
+
+engine::Ref<engine::AssetSource> EngineFixture::Content() {
+    if (!content) {
+        content = engine::Make<engine::FolderAssetSource>(TempFolder() + "/content");
+        engine::Scenes::AddSource(content);
+    }
+    return content;
+}
+
+void EngineFixture::WriteContent(std::string_view path, std::string_view contents) {
+    Content();
+    engine::File::Write(engine::Path::Join(TempFolder() + "/content", path), contents);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,55 @@
+// A fresh engine on stepped time, for tests that run frames.
+//
+//   TEST_F(LampTest, GoesOutAfterASecond) {
+//       Ref<Lamp> lamp = Spawn<Lamp>();
+//       StepSeconds(1);
+//       EXPECT_FALSE(lamp->IsLit());
+//   }
+
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/scene/scene_object.h"
+#include "support/engine/checked_fixture.h"
+
+namespace engine {
+class AssetSource;
+}
+
+namespace testing_support {
+
+class EngineFixture : public CheckedFixture {
+protected:
+    /// The length of a frame unless a test sets another. It is exact in binary, so sums of frames are too.
+    static constexpr double kFrameTime = 1 / 64.0;
+    static constexpr uint64_t kSeed = 1;
+
+    EngineFixture();
+
+    void SetFrameTime(double seconds);
+    void Step(int frames = 1);
+    /// Steps the fewest frames that last this long in real time.
+    void StepSeconds(double seconds);
+    /// Steps until the condition holds; fails if it does not within that many frames.
+    [[nodiscard]] testing::AssertionResult StepUntil(const std::function<bool()>& condition, int maxFrames = 10'000);
+
+    /// A new component on a new root object of the active scene.
+    template <class T, class... Args>
+    engine::Ref<T> Spawn(Args&&... args) {
+        return engine::SceneObject::Create(engine::TypeOf<T>().Name())
+            ->template AddComponent<T>(std::forward<Args>(args)...);
+    }
+
+    /// A source of assets and scenes that is empty until `WriteContent` puts files into it.
+    engine::Ref<engine::AssetSource> Content();
+    void WriteContent(std::string_view path, std::string_view contents);
+
+private:
+    double frameTime = kFrameTime;
+    engine::Ref<engine::AssetSource> content;
+};
+
+}  // namespace testing_support
