@@ -32,6 +32,11 @@ if(CMAKE_SYSTEM_PROCESSOR MATCHES "aarch64|arm64")
 else()
     set(REPLACEABLE_CODE_FLAGS -fsemantic-interposition -fpatchable-function-entry=5)
 endif()
+# Interposition alone would also keep inline functions, std::vector::size among them, from being inlined. A function
+# template still has to say `inline` for that. Shared builds are not optimised, and need one address for each function.
+if(NOT BRINDLEMOOR_SHARED)
+    list(APPEND REPLACEABLE_CODE_FLAGS -fvisibility-inlines-hidden)
+endif()
 
 # Paths are hashed relative to the checkout, so that a second checkout builds from the first one's cache.
 find_program(CCACHE ccache)

@@ -26,14 +26,22 @@ public:
     bool AtEnd() const { return position == end; }
     const char* Position() const { return position; }
 
-    uint64_t Varint() { return protozero::decode_varint(&position, end); }
+    [[gnu::always_inline]] uint64_t Varint() {
+        if (position != end && static_cast<int8_t>(*position) >= 0) [[likely]]
+            return static_cast<uint8_t>(*position++);
+        // Through a copy, so that `position` itself can stay in a register.
+        const char* next = position;
+        uint64_t value = protozero::decode_varint(&next, end);
+        position = next;
+        return value;
+    }
 
-    std::string_view Take(uint64_t count) {
+    [[gnu::always_inline]] std::string_view Take(uint64_t count) {
         if (count > static_cast<uint64_t>(end - position)) throw Malformed{"a value runs past the end"};
         return {std::exchange(position, position + count), count};
     }
 
-    std::string_view Delimited() { return Take(Varint()); }
+    [[gnu::always_inline]] std::string_view Delimited() { return Take(Varint()); }
 
     float Float() {
         uint32_t bits = 0;
@@ -61,19 +69,19 @@ void Expect(WireType found, WireType wanted) {
     if (found != wanted) throw Malformed{"the wire type is not the field's"};
 }
 
-uint64_t ReadVarint(Cursor& in, WireType type) {
+[[gnu::always_inline]] inline uint64_t ReadVarint(Cursor& in, WireType type) {
     Expect(type, WireType::varint);
     return in.Varint();
 }
 
-std::string_view ReadDelimited(Cursor& in, WireType type) {
+[[gnu::always_inline]] inline std::string_view ReadDelimited(Cursor& in, WireType type) {
     Expect(type, WireType::length_delimited);
     return in.Delimited();
 }
 
 /// One element, or a packed run of them.
 template <class T>
-void ReadNumbers(Cursor& in, WireType type, List<T>& list) {
+[[gnu::always_inline]] inline void ReadNumbers(Cursor& in, WireType type, List<T>& list) {
     constexpr size_t FirstCapacity = 6;  // what the smallest block of the heap holds anyway
     if (list.empty()) list.reserve(FirstCapacity);
     if (type == WireType::length_delimited) {
@@ -84,19 +92,21 @@ void ReadNumbers(Cursor& in, WireType type, List<T>& list) {
 }
 
 const Field* FindTag(std::span<const Field> fields, uint64_t tag) {
-    // Most records number their fields from 1 without gaps, and no field can stand later than its tag says.
-    for (size_t index = std::min<uint64_t>(tag, fields.size()); index-- > 0 && fields[index].tag >= tag;) {
-        if (fields[index].tag == tag) return &fields[index];
-    }
-    return nullptr;
+    // Most records number their fields from 1 without gaps.
+    if (tag - 1 < fields.size() && fields[tag - 1].tag == tag) [[likely]]
+        return &fields[tag - 1];
+    auto found = std::ranges::find(fields, tag, &Field::tag);
+    return found == fields.end() ? nullptr : &*found;
 }
 
-void KeepUnknown(Cursor& in, uint64_t tag, WireType type, const char* start, Record& record) {
+/// Answers the position after the field.
+Cursor KeepUnknown(Cursor in, uint64_t tag, WireType type, const char* start, Record& record) {
     constexpr uint64_t MaxTag = (1 << 29) - 1;
     if (tag == 0 || tag > MaxTag) throw Malformed{"a tag is out of range"};
     in.Skip(type);
     auto extension = record.GetExtension(true);
     extension->insert(extension->end(), start, in.Position());
+    return in;
 }
 
 [[noreturn]] void Fail(const RecordLayout& layout, const Field* field, std::string_view reason) {
@@ -107,6 +117,7 @@ void KeepUnknown(Cursor& in, uint64_t tag, WireType type, const char* start, Rec
 class Decoder {
 public:
     void ReadRecord(const RecordLayout& layout, std::string_view bytes, Record& record) {
+        const std::span<const Field> fields = layout.fields;
         const Field* field = nullptr;
         try {
             for (Cursor in(bytes); !in.AtEnd(); field = nullptr) {
@@ -114,11 +125,13 @@ public:
                 uint64_t key = in.Varint();
                 uint64_t tag = key >> 3;
                 auto type = static_cast<WireType>(key & 7);
-                field = FindTag(layout.fields, tag);
-                if (field) {
+                field = FindTag(fields, tag);
+                if (field && key == field->shortKey) [[likely]] {
+                    field->SetNumberIn(record, static_cast<int32_t>(in.Varint()));
+                } else if (field) {
                     ReadField(in, type, *field, record);
                 } else {
-                    KeepUnknown(in, tag, type, start, record);
+                    in = KeepUnknown(in, tag, type, start, record);
                 }
             }
         } catch (const Malformed& fault) {
@@ -160,14 +173,11 @@ private:
 
     void ReadNested(std::string_view bytes, const Field& field, Record& record) {
         const RecordHolder& holder = *field.holder;
-        void* member = field.AddressIn(record);
         // A single record that occurs again is merged into the first.
-        Record* nested = field.kind == FieldKind::Record ? holder.at(member, 0) : nullptr;
+        Record* nested = field.kind == FieldKind::Record ? field.RecordIn(record) : nullptr;
         if (!nested) {
             CountElement();
-            Ref<Record> made = holder.layout->create();
-            nested = made.Get();
-            holder.add(member, nested);
+            nested = &holder.add(field.AddressIn(record), nullptr);
         }
         ReadRecord(*holder.layout, bytes, *nested);
     }

@@ -14,13 +14,18 @@ using WireType = protozero::pbf_wire_type;
 
 /// Room for a key and the number or length that follows it.
 constexpr size_t MaxHeadSize = 2 * protozero::max_varint_length;
+constexpr uint64_t OneByteLimit = 0x80;
 constexpr size_t FirstCapacity = 256;
 
-char* PutVarint(char* out, uint64_t value) {
+[[gnu::always_inline]] inline char* PutVarint(char* out, uint64_t value) {
+    if (value < OneByteLimit) [[likely]] {
+        *out = static_cast<char>(value);
+        return out + 1;
+    }
     return out + protozero::add_varint_to_buffer(out, value);
 }
 
-char* PutKey(char* out, const Field& field, WireType type) {
+[[gnu::always_inline]] inline char* PutKey(char* out, const Field& field, WireType type) {
     return PutVarint(out, field.tag << 3 | static_cast<uint32_t>(type));
 }
 
@@ -39,7 +44,19 @@ public:
 
 private:
     char* WriteRecord(char* out, const RecordLayout& layout, const Record& record) {
-        for (const Field& field : layout.fields) out = WriteField(out, field, record);
+        // Room for all fields with a short key is kept ready, so that they need no check of their own.
+        const size_t room = layout.fields.size() * MaxHeadSize;
+        out = Reserve(out, room);
+        for (const Field& field : layout.fields) {
+            if (field.shortKey) [[likely]] {
+                int32_t value = field.NumberIn(record);
+                if (IsLeftOut(field, value == field.defaultNumber)) continue;
+                *out = static_cast<char>(field.shortKey);
+                out = PutVarint(out + 1, static_cast<uint64_t>(value));
+            } else {
+                out = Reserve(WriteField(out, field, record), room);
+            }
+        }
         if constexpr (defaults == Defaults::LeftOut) {
             if (auto extension = record.GetExtension(false)) out = WriteRaw(out, *extension);
         }
@@ -70,7 +87,7 @@ private:
                 for (const auto& text : *field.In<Ref<List<std::string>>>(record)) out = WriteDelimited(out, field, text);
                 return out;
             case FieldKind::Record: {
-                const Record* nested = field.holder->at(field.AddressIn(record), 0);
+                const Record* nested = field.RecordIn(record);
                 return nested ? WriteNested(out, field, *nested) : out;
             }
             case FieldKind::RecordList: return WriteRecordList(out, field, record);
@@ -82,12 +99,12 @@ private:
         return defaults == Defaults::LeftOut && holdsDefault && !field.required;
     }
 
-    char* WriteSingleNumber(char* out, const Field& field, int64_t value) {
+    [[gnu::always_inline]] char* WriteSingleNumber(char* out, const Field& field, int64_t value) {
         return IsLeftOut(field, value == field.defaultNumber) ? out : WriteNumber(out, field, value);
     }
 
     /// A negative number takes ten bytes, whatever the width of its field.
-    char* WriteNumber(char* out, const Field& field, int64_t value) {
+    [[gnu::always_inline]] char* WriteNumber(char* out, const Field& field, int64_t value) {
         return PutVarint(PutKey(Reserve(out, MaxHeadSize), field, WireType::varint), static_cast<uint64_t>(value));
     }
 
@@ -123,13 +140,14 @@ private:
     }
 
     /// The length comes first but is known last. Most records need one byte for it; a longer one is moved up.
-    char* WriteNested(char* out, const Field& field, const Record& nested) {
+    [[gnu::always_inline]] char* WriteNested(char* out, const Field& field, const Record& nested) {
         out = PutKey(Reserve(out, MaxHeadSize), field, WireType::length_delimited) + 1;
         size_t bodyOffset = out - Begin();
         out = WriteRecord(out, *field.holder->layout, nested);
 
         size_t length = out - (Begin() + bodyOffset);
-        if (size_t extra = protozero::length_of_varint(length) - 1; extra > 0) {
+        if (length >= OneByteLimit) [[unlikely]] {
+            size_t extra = protozero::length_of_varint(length) - 1;
             out = Reserve(out, extra) + extra;
             std::memmove(Begin() + bodyOffset + extra, Begin() + bodyOffset, length);
         }
@@ -140,7 +158,7 @@ private:
     char* Begin() { return reinterpret_cast<char*>(buffer.data()); }
 
     char* Reserve(char* out, size_t size) {
-        if (static_cast<size_t>(Begin() + buffer.size() - out) < size) [[unlikely]]
+        if (static_cast<size_t>(limit - out) < size) [[unlikely]]
             return Grow(out, size);
         return out;
     }
@@ -148,10 +166,12 @@ private:
     [[gnu::noinline]] char* Grow(char* out, size_t size) {
         size_t used = out - Begin();
         buffer.resize(std::max(2 * buffer.size(), used + size));
+        limit = Begin() + buffer.size();
         return Begin() + used;
     }
 
     Bytes buffer;
+    char* limit = nullptr;
 };
 
 }  // namespace

@@ -14,29 +14,32 @@ Ref<Record> Create() {
 }
 
 template <class T>
-struct One {
-    static size_t Count(const void* member) { return At(member, 0) ? 1 : 0; }
-    static Record* At(const void* member, size_t) { return static_cast<const Ref<T>*>(member)->Get(); }
-    static void Add(void* member, Record* record) { *static_cast<Ref<T>*>(member) = static_cast<T*>(record); }
+Ref<T> GivenOrNew(Record* record) {
+    return record ? Ref(static_cast<T*>(record)) : Make<T>();
+}
 
-    static constexpr RecordHolder Holder{&T::Layout, Count, At, Add};
+template <class T>
+struct One {
+    static Record& Add(void* member, Record* record) { return *(*static_cast<Ref<T>*>(member) = GivenOrNew<T>(record)); }
+
+    static constexpr RecordHolder Holder{&T::Layout, Add};
 };
 
 template <class T>
 struct ListOf {
     /// Spares a short list its first reallocations.
-    static constexpr size_t FirstCapacity = 4;
+    static constexpr size_t FirstCapacity = 3;
 
     static List<Ref<T>>& Items(const void* member) { return **static_cast<const Ref<List<Ref<T>>>*>(member); }
     static size_t Count(const void* member) { return Items(member).size(); }
     static Record* At(const void* member, size_t index) { return Items(member)[index].Get(); }
-    static void Add(void* member, Record* record) {
+    static Record& Add(void* member, Record* record) {
         auto& items = Items(member);
         if (items.empty()) items.reserve(FirstCapacity);
-        items.emplace_back(static_cast<T*>(record));
+        return *items.emplace_back(GivenOrNew<T>(record));
     }
 
-    static constexpr RecordHolder Holder{&T::Layout, Count, At, Add};
+    static constexpr RecordHolder Holder{&T::Layout, Add, Count, At};
 };
 
 }  // namespace Protocol::detail

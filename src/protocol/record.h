@@ -12,11 +12,13 @@
 
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "core/runtime/prelude.h"
+#include "engine/object/spare_blocks.h"
 
 namespace Protocol {
 
@@ -30,6 +32,10 @@ public:
     /// The received fields whose tags the record does not declare, as they stood on the wire. None if there were none,
     /// unless `create` is set.
     Ref<List<uint8_t>> GetExtension(bool create) const;
+
+    /// One message is thousands of small records, so their memory is recycled.
+    NO_SCRIPT static void* operator new(size_t size) { return engine::detail::SpareBlocks::Take(size); }
+    NO_SCRIPT static void operator delete(void* block, size_t size) { engine::detail::SpareBlocks::Give(block, size); }
 
 protected:
     Record() = default;

@@ -79,6 +79,8 @@ std::vector<FieldValue> Field::Values(const Record& record) const {
         case FieldKind::BoolList: return Elements<bool>(*this, record);
         case FieldKind::TextList: return Elements<std::string>(*this, record);
         case FieldKind::Record:
+            if (Ref<Record> nested = RecordIn(record)) return {nested};
+            break;
         case FieldKind::RecordList: return HeldRecords(*this, record);
     }
     return {};

@@ -45,11 +45,11 @@ using FieldValue = std::variant<int32_t, uint32_t, int64_t, bool, float, std::st
 /// Reaches the records in a `Ref<T>` or `Ref<List<Ref<T>>>` member on behalf of code that does not know `T`.
 struct NO_SCRIPT RecordHolder {
     const RecordLayout* layout;
+    /// Sets or appends a record of this holder's layout, or a new one if `record` is null. Answers that record.
+    Record& (*add)(void* member, Record* record);
+    /// For a list only.
     size_t (*count)(const void* member);
-    /// Null for an absent element.
     Record* (*at)(const void* member, size_t index);
-    /// Sets or appends. The record must have this holder's layout.
-    void (*add)(void* member, Record* record);
 };
 
 struct NO_SCRIPT Field {
@@ -60,6 +60,9 @@ struct NO_SCRIPT Field {
     uint16_t offset;
     int32_t defaultNumber = 0;             ///< not zero only for some enumerations
     const RecordHolder* holder = nullptr;  ///< for `Record` and `RecordList`
+    /// Most fields are a signed 32-bit number behind a key of one byte, and the codec has a short road for them. This
+    /// is that byte, or 0 for any other field.
+    uint8_t shortKey = (kind == FieldKind::Int32 || kind == FieldKind::Enum) && tag < 16 ? tag << 3 : 0;
 
     /// What a request sends for this field: a list's elements, nothing for an absent record, text or byte string, and
     /// otherwise the one value, default or not. Throws `NullReference` for a list with an absent element.
@@ -89,6 +92,11 @@ struct NO_SCRIPT Field {
     }
     void SetNumberIn(Record& record, int32_t number) const {
         std::memcpy(AddressIn(record), &number, sizeof number);
+    }
+
+    /// The same for `Record`; null if it is absent.
+    Record* RecordIn(const Record& record) const {
+        return static_cast<Record*>(In<engine::detail::RefBase>(record).Identity());
     }
 
     [[noreturn]] void ThrowAbsentElement(const Record& record) const;

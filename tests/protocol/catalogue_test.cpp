@@ -1,5 +1,7 @@
 #include "protocol/catalogue.h"
 
+#include "protocol/records/room.h"
+#include "protocol/records/social.h"
 #include "support/engine/checked_fixture.h"
 
 namespace Protocol {
@@ -22,6 +24,13 @@ TEST_F(CatalogueTest, MessagesAreFoundByTheirId) {
     EXPECT_EQ(Catalogue::FindMessage(ID::INFI_DEL_CARD_REP)->name, "INFI_DEL_CARD_REQ");
     EXPECT_FALSE(Catalogue::FindMessage(ID::QUIT_BATTLE_REQ)->record);
     for (ID id : {ID::LOGIC_MESSAGE_BEGIN, ID{10021}, ID{65535}}) EXPECT_FALSE(Catalogue::FindMessage(id));
+}
+
+TEST_F(CatalogueTest, LogsShowTheSchemasNames) {
+    EXPECT_EQ(Format("{0} {1} {2} {3}", RoomType::NULL_, ChatType::friend_, ErrorCode{-311}, ErrorCode{77}),
+              "NULL friend LOGIN_ELSEWHERE 77");
+    EXPECT_EQ(Format("{0} {1}", ID{10005}, ID{10092}), "EDIT_DECK_REQ INFI_DEL_CARD_REQ");
+    EXPECT_EQ(Make<PrizeInfoSimple::PrizeSimple>()->GetType().FullName(), "Protocol.PrizeInfoSimple.PrizeSimple");
 }
 
 TEST_F(CatalogueTest, RangesExcludeTheirBounds) {

@@ -198,7 +198,8 @@ def unsupported(item):
         return f"the codec has no lists of {kind}"
     if item.options.packed or item.HasField("oneof_index"):
         return "the codec writes no packed lists and has no oneof"
-    if kind != "Enum" and item.default_value not in ("", "0", "false"):
+    zeros = [""] if kind in ("Text", "Bytes") else ["", "0", "false"]
+    if kind != "Enum" and item.default_value not in zeros:
         return "only an enumeration may have a default other than zero"
     return None
 

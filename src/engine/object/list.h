@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/object/object.h"
+#include "engine/object/spare_blocks.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class List final : public Object, public std::vector<T> {
 public:
     List() = default;
     explicit List(std::vector<T> items) : std::vector<T>(std::move(items)) {}
+
+    NO_SCRIPT static void* operator new(size_t size) { return detail::SpareBlocks::Take(size); }
+    NO_SCRIPT static void operator delete(void* block, size_t size) { detail::SpareBlocks::Give(block, size); }
 };
 
 template <class T>
