@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/io/data_folders.h"
 #include "engine/object/live_objects.h"
 #include "engine/object/reset.h"
 
@@ -12,7 +13,19 @@ namespace testing_support {
 
 using engine::LogType;
 
-CheckedFixture::CheckedFixture() {
+namespace {
+
+std::string MakeTempFolder() {
+    std::string path = std::filesystem::temp_directory_path() / "brindlemoor-XXXXXX";
+    if (!mkdtemp(path.data())) throw std::runtime_error("Cannot create " + path);
+    return path;
+}
+
+}  // namespace
+
+CheckedFixture::CheckedFixture() : sandbox(MakeTempFolder()) {
+    engine::DataFolders::SetPersistent(sandbox + "/data");
+    engine::DataFolders::SetApplication(sandbox + "/package");
     engine::LiveObjects::StartCounting();
     aliveAtStart = engine::LiveObjects::All();
     engine::Log::SetConsoleEnabled(std::getenv("BRINDLEMOOR_TEST_LOG") != nullptr);
@@ -27,7 +40,7 @@ CheckedFixture::~CheckedFixture() {
         if (count > aliveAtStart[type]) ADD_FAILURE() << "Left alive: " << count - aliveAtStart[type] << " of " << type;
     }
     std::error_code ignored;
-    if (!tempFolder.empty()) std::filesystem::remove_all(tempFolder, ignored);
+    std::filesystem::remove_all(sandbox, ignored);
 }
 
 testing::AssertionResult CheckedFixture::TakeError(std::string_view text) {
@@ -52,9 +65,8 @@ int CheckedFixture::TimesLogged(std::string_view text) {
 
 const std::string& CheckedFixture::TempFolder() {
     if (tempFolder.empty()) {
-        std::string path = std::filesystem::temp_directory_path() / "brindlemoor-XXXXXX";
-        if (!mkdtemp(path.data())) throw std::runtime_error("Cannot create " + path);
-        tempFolder = path;
+        tempFolder = sandbox + "/temp";
+        std::filesystem::create_directory(tempFolder);
     }
     return tempFolder;
 }

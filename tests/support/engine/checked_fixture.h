@@ -6,6 +6,7 @@
 //       EXPECT_TRUE(TakeError("nowhere.png"));
 //   }
 //
+// Each test has a persistent and an application folder of its own (see `DataFolders`), both empty at its start.
 // Set BRINDLEMOOR_TEST_LOG to see the log while a test runs.
 
 #pragma once
@@ -45,6 +46,7 @@ private:
     std::vector<std::string> loggedMessages;
     std::vector<std::string> unexpectedErrors;
     std::map<std::string, int> aliveAtStart;
+    std::string sandbox;
     std::string tempFolder;
 };
 
