@@ -1,0 +1,25 @@
+#include "engine/http/http_message.h"
+
+#include <strings.h>
+
+#include "engine/object/format.h"
+
+namespace engine {
+
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name) {
+    for (const auto& [key, value] : headers) {
+        if (key.size() == name.size() && strncasecmp(key.c_str(), name.data(), name.size()) == 0) return value;
+    }
+    return {};
+}
+
+HttpOutcome HttpOutcome::OfStatus(int32_t status) {
+    if (!HttpHead{status}.IsErrorStatus()) return {};
+    return {HttpFailure::Status, Format("HTTP status {0}", status)};
+}
+
+HttpOutcome HttpOutcome::Aborted() {
+    return {HttpFailure::Aborted, "Request aborted"};
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// What is sent and what comes back, as plain data that may pass between threads.
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/object/annotations.h"
+#include "engine/object/bytes.h"
+
+namespace engine {
+
+/// In the order of the message.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+/// The first header with that name, whatever its case.
+std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
+
+struct NO_SCRIPT HttpOptions {
+    /// "http://" or "https://", whose redirects are followed and whose certificates are verified. Or a file of the
+    /// package or the persistent folder, by its absolute path or as "file://"; no other file can be read this way.
+    std::string url;
+    /// With a body the request is a POST, and otherwise a GET.
+    std::optional<Bytes> body;
+    HttpHeaders headers;
+    /// Above 0, asks for the bytes from there on. A server that ignores this answers 200 rather than 206.
+    int64_t rangeStart = 0;
+    /// For the whole transfer, on the real clock; 0 means no limit.
+    float timeoutSeconds = 0;
+    /// A PEM file of the authorities to trust in place of the system's.
+    std::string trustedCertificates;
+};
+
+/// What comes before the body.
+struct NO_SCRIPT HttpHead {
+    bool IsErrorStatus() const { return status >= 400; }
+
+    int32_t status = 0;
+    int64_t declaredLength = -1;  ///< -1 if the server does not say
+    HttpHeaders headers;
+};
+
+enum class HttpFailure {
+    None,
+    Network,  ///< no answer or only part of one: a bad address, no connection, a bad certificate, the time-out
+    Status,   ///< the server answered with 400 or above
+    Aborted,
+};
+
+struct NO_SCRIPT HttpOutcome {
+    /// Of an answer that has arrived whole.
+    static HttpOutcome OfStatus(int32_t status);
+    static HttpOutcome Aborted();
+
+    HttpFailure failure = HttpFailure::None;
+    std::string error;  ///< empty only on success
+};
+
+}  // namespace engine

@@ -1,0 +1,229 @@
+#include <atomic>
+
+#include <gmock/gmock.h>
+
+#include "engine/http/http_form.h"
+#include "engine/http/http_request.h"
+#include "engine/http/http_stream.h"
+#include "engine/http/reachability.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/os/worker.h"
+#include "support/engine/checked_fixture.h"
+#include "support/engine/http_server.h"
+
+namespace engine {
+namespace {
+
+using testing::Field, testing::HasSubstr, testing::Throws;
+using testing_support::HttpServer, testing_support::RunFramesUntil;
+
+constexpr std::string_view HalfAnAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234";
+constexpr size_t LargeSize = 24 << 20;
+
+class HttpTest : public testing_support::CheckedFixture {
+protected:
+    static Ref<HttpRequest> Finished(Ref<HttpRequest> request) {
+        request->Send();
+        RunFramesUntil([&] { return request->IsDone(); });
+        return request;
+    }
+
+    static Ref<HttpRequest> Fetch(HttpOptions options) { return Finished(Make<HttpRequest>(std::move(options))); }
+
+    void Serve(HttpServer::Call& call) {
+        if (call.target == "/missing") return call.Answer(404, "no such thing");
+        if (call.target == "/large") return call.Answer(200, std::string(LargeSize, 'x'));
+        if (call.target.starts_with("/to?"))
+            return call.Answer(302, "moved", "Location: " + call.target.substr(4) + "\r\n");
+        if (call.target == "/loop") return call.Answer(302, "", "Location: /loop\r\n");
+        if (call.target == "/garbage") return void(call.Send("\x01\x02 not HTTP at all"));
+        if (call.target == "/cut") return void(call.Send(HalfAnAnswer));
+        if (call.target == "/stall") {
+            call.Send(HalfAnAnswer);
+            call.Stall();
+            ++hangUps;
+            return;
+        }
+        call.Answer(call.Header("Range").empty() ? 200 : 206, "at " + call.target, "X-Colour:  green \r\n");
+    }
+
+    std::atomic<int> hangUps = 0;
+    HttpServer server{[this](HttpServer::Call& call) { Serve(call); }};
+};
+
+TEST_F(HttpTest, GetFollowsRedirectsAndAnswersOnTheMainThread) {
+    const auto request = HttpRequest::Get(server.Url("/to?/é x"));
+    request->SetHeader("x-token", "old");
+    request->SetHeader("X-Token", "new");
+    request->SetRangeStart(5'000'000'000);
+    int calls = 0;
+    request->WhenDone([&] { calls += MainThread::IsCurrent(); });
+    EXPECT_TRUE(Finished(request)->Succeeded());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(request->Status(), 206);
+    EXPECT_EQ(request->Text(), "at /%C3%A9%20x");
+    EXPECT_EQ(request->DeclaredLength(), request->DownloadedBytes());
+    EXPECT_EQ(request->ResponseHeader("x-colour"), "green");
+    EXPECT_EQ(request->ResponseHeader("Location"), std::nullopt);
+    EXPECT_EQ(server.Requests().at(1).Header("Range"), "bytes=5000000000-");
+    EXPECT_EQ(server.Requests().at(1).Header("X-Token"), "new");
+}
+
+TEST_F(HttpTest, FormsAreUrlEncodedUntilTheyHoldAFile) {
+    const auto form = Make<HttpForm>();
+    form->AddField("b", "1 & é");
+    form->AddField("B", -2);
+    EXPECT_EQ(Finished(HttpRequest::Post(server.Url(), form))->UploadedBytes(), 19);
+    form->AddFile("log", {0, 255}, "a\"\r\n.zip");
+    Finished(HttpRequest::Post(server.Url(), form));
+    Finished(HttpRequest::Post(server.Url(), nullptr));
+
+    const auto posts = server.Requests();
+    EXPECT_EQ(posts.at(0).Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(posts.at(0).body, "b=1+%26+%C3%A9&B=-2");
+    const std::string type = posts.at(1).Header("Content-Type");
+    EXPECT_EQ(posts.at(1).body,
+              Format("--{0}\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\n1 & é\r\n"
+                     "--{0}\r\nContent-Disposition: form-data; name=\"B\"\r\n\r\n-2\r\n"
+                     "--{0}\r\nContent-Disposition: form-data; name=\"log\"; filename=\"a%22%0D%0A.zip\"\r\n"
+                     "Content-Type: application/octet-stream\r\n\r\n{1}\xFF\r\n--{0}--\r\n",
+                     type.substr(type.find("boundary=") + 9), '\0'));
+    EXPECT_EQ(posts.at(2).method, "POST");
+}
+
+TEST_F(HttpTest, NetworkFailuresAreToldFromErrorStatuses) {
+    const auto missing = HttpRequest::Get(server.Url("/missing"));
+    missing->StreamTo([](const Bytes&) { return ADD_FAILURE() << "an error page is not the file", true; });
+    EXPECT_EQ(Finished(missing)->Failure(), HttpFailure::Status);
+    EXPECT_THAT(missing->ErrorText(), HasSubstr("404"));
+    EXPECT_EQ(missing->Text(), "no such thing");
+
+    const std::string closedPort = HttpServer(nullptr).Url();
+    for (const HttpOptions& options :
+         std::vector<HttpOptions>{{closedPort},
+                                  {""},
+                                  {"http://"},
+                                  {"ftp://127.0.0.1/"},
+                                  {server.Url("/cut")},
+                                  {server.Url("/garbage")},
+                                  {server.Url("/loop")},
+                                  {.url = server.Url("/stall"), .timeoutSeconds = 0.05f},
+                                  {.url = server.Url(), .headers = {{"X", "a\r\nInjected: b"}}}}) {
+        const auto request = Fetch(options);
+        EXPECT_EQ(request->Failure(), HttpFailure::Network) << options.url;
+        EXPECT_NE(request->ErrorText(), "");
+    }
+
+    const auto limited = HttpRequest::Get(server.Url("/large"));
+    limited->SetBodyLimit(1000);
+    EXPECT_THAT(Finished(limited)->ErrorText(), HasSubstr("larger than 1000"));
+}
+
+TEST_F(HttpTest, StreamedBodyComesInBoundedChunksWithProgress) {
+    const auto request = HttpRequest::Get(server.Url("/large"));
+    size_t received = 0;
+    request->StreamTo([&](const Bytes& chunk) {
+        // Lets the network thread run ahead, as a slow frame would.
+        if (received == 0) ManualResetEvent().WaitFor(0.2);
+        received += chunk.size();
+        EXPECT_LT(chunk.size(), 5u << 20);
+        EXPECT_NEAR(request->Progress(), 1.0 * received / LargeSize, 0.002);
+        return true;
+    });
+    EXPECT_TRUE(Finished(request)->Succeeded());
+    EXPECT_EQ(received, LargeSize);
+    EXPECT_TRUE(request->Body().empty());
+}
+
+TEST_F(HttpTest, EveryWayOfGivingUpHangsUp) {
+    std::vector<Ref<HttpRequest>> requests;
+    for (int i = 0; i < 4; ++i) requests.push_back(HttpRequest::Get(server.Url("/stall")));
+    requests[0]->StreamTo([](const Bytes&) { return false; });
+    requests[1]->StreamTo([](const Bytes&) -> bool { throw Error("disk full"); });
+    requests[3]->WhenDone([] { ADD_FAILURE() << "a dropped request calls nobody"; });
+    for (const auto& request : requests) request->Send();
+    for (const auto& request : requests) RunFramesUntil([&] { return request->DownloadedBytes() > 0; });
+    requests[2]->Abort();
+    requests.pop_back();
+
+    for (const auto& request : requests) EXPECT_EQ(request->Failure(), HttpFailure::Aborted);
+    EXPECT_TRUE(TakeError("disk full"));
+    RunFramesUntil([&] { return hangUps == 4; });
+}
+
+TEST_F(HttpTest, ShutdownFreesARequestThatOnlyItsCallbackHolds) {
+    const auto request = HttpRequest::Get(server.Url("/stall"));
+    request->WhenDone([request] { EXPECT_EQ(request->Failure(), HttpFailure::Aborted); });
+    request->Send();
+    RunFramesUntil([&] { return request->Status() == 200; });
+}
+
+TEST_F(HttpTest, CertificatesAreVerifiedAndNeverGivenUp) {
+    const HttpServer secure([this](HttpServer::Call& call) { Serve(call); }, HttpServer::Security::Tls);
+    const std::string trusted = TempFolder() + "/trusted.pem";
+    File::Write(trusted, secure.Certificate());
+    std::string otherName = secure.Url();
+    otherName.replace(otherName.find("127.0.0.1"), 9, "localhost");
+
+    EXPECT_THAT(Fetch({secure.Url()})->ErrorText(), HasSubstr("certificate"));
+    EXPECT_THAT(Fetch({.url = otherName, .trustedCertificates = trusted})->ErrorText(), HasSubstr("certificate"));
+    EXPECT_TRUE(secure.Requests().empty());
+    EXPECT_EQ(Fetch({.url = secure.Url("/a"), .trustedCertificates = trusted})->Text(), "at /a");
+    EXPECT_FALSE(Fetch({.url = secure.Url("/to?" + server.Url()), .trustedCertificates = trusted})->Succeeded());
+    EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpTest, OnlyTheClientsOwnFilesCanBeRead) {
+    const std::string raw = DataFolders::PackagedRaw();
+    const std::string other = TempFolder() + "/private";
+    File::Write(raw + "/a b%20#.pak", "packed");
+    File::Write(other, "private");
+    EXPECT_EQ(Fetch({raw + "/a b%20#.pak"})->Text(), "packed");
+    EXPECT_EQ(Fetch({"file://" + raw + "/a%20b%2520%23.pak"})->Status(), 200);
+    for (const std::string& url :
+         {raw + "/none", raw, other, "file://" + other, "FILE://" + other, raw + "/../../temp/private",
+          "file://" + raw + "/%2e%2e/%2e%2e/temp/private", server.Url("/to?file://" + other)}) {
+        EXPECT_EQ(Fetch({url})->Failure(), HttpFailure::Network) << url;
+    }
+}
+
+TEST_F(HttpTest, WorkerReadsAStreamWithoutFrames) {
+    Worker([&](const ManualResetEvent& stop) {
+        Bytes buffer(1'000'000);
+        HttpStream large({.url = server.Url("/large"), .body = ToBytes("raw"), .headers = {{"User-Agent", "own"}}},
+                         stop);
+        size_t total = 0;
+        while (const size_t count = large.Read(buffer)) total += count;
+        EXPECT_EQ(total, LargeSize);
+
+        EXPECT_THAT([&] { HttpStream({server.Url("/missing")}, stop); },
+                    Throws<HttpError>(Field(&HttpError::status, 404)));
+        HttpStream cut({server.Url("/cut")}, stop);
+        EXPECT_EQ(cut.Read(buffer), 5u);
+        EXPECT_THAT([&] { cut.Read(buffer); }, Throws<HttpError>(Field(&HttpError::failure, HttpFailure::Network)));
+    }).Wait();
+    EXPECT_EQ(server.Requests().at(0).body, "raw");
+    EXPECT_EQ(server.Requests().at(0).Header("User-Agent"), "own");
+}
+
+TEST_F(HttpTest, StoppingAWorkerEndsItsWait) {
+    ManualResetEvent waiting;
+    const Worker worker([&](const ManualResetEvent& stop) {
+        HttpStream stalled({server.Url("/stall")}, stop);
+        Bytes buffer(10);
+        stalled.Read(buffer);
+        waiting.Set();
+        EXPECT_THAT([&] { stalled.Read(buffer); }, Throws<HttpError>(Field(&HttpError::failure, HttpFailure::Aborted)));
+    });
+    waiting.Wait();
+}
+
+TEST_F(HttpTest, LoopbackCountsAsReachable) {
+    EXPECT_TRUE(Reachability::IsNetworkReachable());
+    Reachability::Override(false);
+    EXPECT_FALSE(Reachability::IsNetworkReachable());
+}
+
+}  // namespace
+}  // namespace engine
