@@ -16,7 +16,7 @@ build() {
     scripts/setup
     [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
     # A new program is no target until the build files have been brought up to date.
-    ninja -C "build/$preset" --quiet build.ninja
+    ninja -C "build/$preset" --quiet build.ninja >/dev/null
     ninja -C "build/$preset" --quiet -j "$jobs" "$@"
 }
 

@@ -42,7 +42,7 @@ struct WeakLink {
 
 /// An interface does not derive from `Object`, so it is reached across the hierarchy.
 template <class T>
-T* FromObject(Object* object) {
+inline T* FromObject(Object* object) {
     if constexpr (std::is_base_of_v<Object, T>) {
         return static_cast<T*>(object);
     } else {
@@ -51,7 +51,7 @@ T* FromObject(Object* object) {
 }
 
 template <class T>
-Object* ToObject(T* pointer) {
+inline Object* ToObject(T* pointer) {
     if constexpr (std::is_base_of_v<Object, T>) {
         return const_cast<std::remove_const_t<T>*>(pointer);
     } else {
@@ -207,17 +207,17 @@ concept ObjectReference = std::is_base_of_v<detail::RefBase, T> || std::is_base_
 
 /// References are equal when they lead to the same object.
 template <ObjectReference A, ObjectReference B>
-bool operator==(const A& a, const B& b) {
+inline bool operator==(const A& a, const B& b) {
     return a.Identity() == b.Identity();
 }
 
 template <ObjectReference A, class B>
-bool operator==(const A& a, B* b) {
+inline bool operator==(const A& a, B* b) {
     return a.Identity() == detail::ToObject(b);
 }
 
 template <class T, class... Args>
-Ref<T> Make(Args&&... args) {
+inline Ref<T> Make(Args&&... args) {
     Ref<T> made;
     made.object = new T(std::forward<Args>(args)...);
     made.object->FinishMaking(TypeOf<T>());
@@ -226,7 +226,7 @@ Ref<T> Make(Args&&... args) {
 
 /// The same object as a `T`, or none if it is not one.
 template <class T, class U>
-Ref<T> Cast(const Ref<U>& reference) {
+inline Ref<T> Cast(const Ref<U>& reference) {
     return dynamic_cast<T*>(reference.Identity());
 }
 

@@ -69,7 +69,7 @@ private:
 };
 
 template <class T>
-const Type& TypeOf() {
+inline const Type& TypeOf() {
     static const Type& type = Type::Of(typeid(T));
     return type;
 }

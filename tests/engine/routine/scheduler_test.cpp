@@ -1,5 +1,7 @@
 #include "engine/routine/scheduler.h"
 
+#include <cmath>
+
 #include "engine/object/error.h"
 #include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
@@ -126,9 +128,8 @@ TEST_F(SchedulerTest, WaitersAreReleasedHoweverTheRoutineEnds) {
 TEST_F(SchedulerTest, ExceptionEndsOnlyItsRoutine) {
     RoutineHandle failing = scheduler->Run(diary->Doing([] { throw Error("in a step"); }));
     scheduler->Run(diary->Around('w', Wait::For(failing)));
-    scheduler->Run(diary->Around('c', Wait::Until([asked = Make<List<int>>()] {
-                                     asked->push_back(0);
-                                     if (asked->size() > 1) throw Error("in a condition");
+    scheduler->Run(diary->Around('c', Wait::Until([asked = 0]() mutable {
+                                     if (++asked > 1) throw Error("in a condition");
                                      return false;
                                  })));
     Step(2);

@@ -1,0 +1,51 @@
+// A copy of a value struct, held through its base: an event that outlives its firing, or a procedure's parameters.
+//
+//   Boxed<IProcedureParam> param = ProcedureShowPopTips::Param{{"globe.tips"}};
+//   param->scopeName;
+//   param.As<ProcedureShowPopTips::Param>();
+
+#pragma once
+
+#include "core/runtime/prelude.h"
+#include "engine/object/error.h"
+
+namespace QVClient {
+
+/// Copies of a box share its value.
+template <class Base>
+class NO_SCRIPT Boxed {
+public:
+    template <std::derived_from<Base> T>
+    Boxed(T value) : box(Make<Holder<T>>(std::move(value))) {}
+
+    Base& operator*() const { return box->Value(); }
+    Base* operator->() const { return &box->Value(); }
+
+    /// The value as its own type or as any of its bases; throws if it is neither.
+    template <std::derived_from<Base> T>
+    T& As() const {
+        if (!box->ValueType().IsA(TypeOf<T>())) {
+            throw engine::Error(Format("A {0} is no {1}", box->ValueType().FullName(), TypeOf<T>().FullName()));
+        }
+        return static_cast<T&>(box->Value());
+    }
+
+private:
+    struct Box : Object {
+        virtual Base& Value() = 0;
+        virtual const engine::Type& ValueType() const = 0;
+    };
+
+    template <class T>
+    struct Holder final : Box {
+        explicit Holder(T value) : value(std::move(value)) {}
+        Base& Value() override { return value; }
+        const engine::Type& ValueType() const override { return TypeOf<T>(); }
+
+        T value;
+    };
+
+    Ref<Box> box;
+};
+
+}  // namespace QVClient

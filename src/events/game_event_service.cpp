@@ -1,0 +1,136 @@
+#include "events/game_event_service.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/object/log.h"
+
+namespace QVClient::Scope {
+
+using EventPool = GameEventService::EventPool;
+using EventRecord = GameEventService::EventRecord;
+
+Ref<EventRecord> EventRecord::Create() {
+    return MemObjPool<EventRecord>::GetObj();
+}
+
+void EventRecord::ReDefine(int32_t _t, AnyEventHandler _h, E_HANDLERSTATE _s) {
+    evtTypeInt = _t;
+    SetEventFunc(std::move(_h));
+    SetState(_s);
+}
+
+GameEventService::E_HANDLERSTATE EventRecord::State() const {
+    return m_state;
+}
+
+void EventRecord::SetState(E_HANDLERSTATE state) {
+    m_state = state;
+}
+
+void EventRecord::ChangeState(E_HANDLERSTATE state) {
+    SetState(state);
+}
+
+const AnyEventHandler& EventRecord::EventFunc() const {
+    return m_eventFunc;
+}
+
+void EventRecord::SetEventFunc(AnyEventHandler handler) {
+    m_eventFunc = std::move(handler);
+}
+
+void EventRecord::OnReturnToPool() {
+    ReDefine(-1, {}, E_HANDLERSTATE::REUSALBE);
+}
+
+Ref<EventPool> EventPool::Create(int32_t evtTypeInt) {
+    Ref<EventPool> pool = MemObjPool<EventPool>::GetObj();
+    pool->SetEventTypeInt(evtTypeInt);
+    return pool;
+}
+
+int32_t EventPool::EventTypeInt() const {
+    return mEvtTypeInt;
+}
+
+void EventPool::SetEventTypeInt(int32_t evtTypeInt) {
+    mEvtTypeInt = evtTypeInt;
+}
+
+int32_t EventPool::RecordCount() const {
+    return static_cast<int32_t>(mListRecord.size());
+}
+
+Ref<EventRecord> EventPool::AddEvent(AnyEventHandler handler) {
+    Ref<EventRecord> record = EventRecord::Create();
+    record->ReDefine(mEvtTypeInt, std::move(handler), E_HANDLERSTATE::IDLE);
+    mListRecord.push_back({++lastSerial, record});
+    return record;
+}
+
+bool EventPool::RemoveEvent(Ref<EventRecord> rec) {
+    auto found = std::ranges::find(mListRecord, rec, &Entry::record);
+    if (found == mListRecord.end()) return false;
+    mListRecord.erase(found);
+    ++removals;
+    rec->ReturnToPool();
+    return true;
+}
+
+void EventPool::DoCall(IGameEvent& param, const engine::Type& type) {
+    for (size_t index = mListRecord.size(); index > 0;) {
+        const Entry& entry = mListRecord[--index];
+        const uint64_t serial = entry.serial, removalsBefore = removals;
+        entry.record.Get()->TryCallFunc(param, type);
+        // Those still to be called are the older ones, wherever they are now. If this pool has meanwhile been given to
+        // another number, all its entries are newer.
+        if (removals != removalsBefore) [[unlikely]] {
+            index = std::ranges::lower_bound(mListRecord, serial, {}, &Entry::serial) - mListRecord.begin();
+        }
+    }
+}
+
+void EventPool::DebugInfo() const {
+    engine::Log::Info("EventTypeInt : {0} | Count : {1}, ", EventTypeInt(), RecordCount());
+}
+
+void EventPool::OnReturnToPool() {
+    mEvtTypeInt = -1;
+    ++removals;
+    mListRecord.clear();
+}
+
+void GameEventService::Init() {}
+
+void GameEventService::UnInit() {}
+
+void GameEventService::Dispatch(int32_t number, IGameEvent& event, const engine::Type& type) {
+    auto found = mEvtPoolQueryCache.find(number);
+    if (found != mEvtPoolQueryCache.end()) Ref(found->second)->DoCall(event, type);
+}
+
+Ref<EventRecord> GameEventService::AddHandler(int32_t evtType, AnyEventHandler handler) {
+    if (!mEvtPoolQueryCache.contains(evtType)) mEvtPoolQueryCache.emplace(evtType, EventPool::Create(evtType));
+    return mEvtPoolQueryCache.at(evtType)->AddEvent(std::move(handler));
+}
+
+void GameEventService::RemoveEventListener(Ref<EventRecord> rec) {
+    const int32_t number = rec->evtTypeInt;
+    auto found = mEvtPoolQueryCache.find(number);
+    if (found == mEvtPoolQueryCache.end()) return;
+    // Dropping the handler drops what it has captured, which may remove further records.
+    const Lease<EventPool> pool = found->second;
+    if (!pool->RemoveEvent(rec) || !pool || pool->RecordCount() > 0) return;
+    mEvtPoolQueryCache.erase(number);
+    pool->ReturnToPool();
+}
+
+void GameEventService::DebugPool(int32_t evtId) const {
+    for (const auto& [number, pool] : mEvtPoolQueryCache) {
+        if (evtId == number || evtId == std::numeric_limits<int32_t>::min()) pool->DebugInfo();
+    }
+}
+
+}  // namespace QVClient::Scope
