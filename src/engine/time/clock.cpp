@@ -9,6 +9,7 @@
 #include "engine/math/scalar.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
+#include "engine/time/date_time.h"
 
 namespace engine {
 namespace {
@@ -17,9 +18,6 @@ namespace {
 constexpr int64_t NanosecondsPerSecond = 1'000'000'000;
 constexpr int64_t NanosecondsPerMillisecond = 1'000'000;
 constexpr int64_t NanosecondsPerTick = 100;
-constexpr int64_t TicksPerMillisecond = NanosecondsPerMillisecond / NanosecondsPerTick;
-constexpr int64_t TicksPerSecond = NanosecondsPerSecond / NanosecondsPerTick;
-constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
 constexpr float MaxTimeScale = 100;
 constexpr float ShortestStep = 1e-4f;
@@ -76,7 +74,9 @@ public:
     }
 
 private:
-    static int64_t SystemTicks() { return UnixEpochTicks + SystemNanoseconds(CLOCK_REALTIME) / NanosecondsPerTick; }
+    static int64_t SystemTicks() {
+        return DateTime::UnixEpochTicks + SystemNanoseconds(CLOCK_REALTIME) / NanosecondsPerTick;
+    }
 
     int64_t MonotonicLocked() {
         if (stepped) return *stepped;
@@ -219,11 +219,11 @@ int64_t Clock::UtcTicks() {
 }
 
 int64_t Clock::UnixSeconds() {
-    return (UtcTicks() - UnixEpochTicks) / TicksPerSecond;
+    return DateTime::UtcNow().UnixSeconds();
 }
 
 int64_t Clock::UnixMilliseconds() {
-    return (UtcTicks() - UnixEpochTicks) / TicksPerMillisecond;
+    return DateTime::UtcNow().UnixMilliseconds();
 }
 
 void Clock::BeginFrame() {
@@ -264,7 +264,7 @@ void Clock::SetUtcTicks(int64_t ticks) {
 }
 
 void Clock::SetUnixSeconds(int64_t seconds) {
-    SetUtcTicks(UnixEpochTicks + seconds * TicksPerSecond);
+    SetUtcTicks(DateTime::FromUnixSeconds(seconds).Ticks());
 }
 
 Stopwatch Stopwatch::Started() {
