@@ -1,7 +1,6 @@
 // Writing and reading a `DateTime` by pattern. The notation is described in date_time.h.
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <vector>
 
@@ -206,16 +205,21 @@ private:
     std::optional<DateTime> Assemble() {
         if (!year) {
             DateTime today = DateTime::Now();
-            if (!month && !day) month = today.Month(), day = today.Day();
+            if (!month && !day) {
+                month = today.Month();
+                day = today.Day();
+            }
             year = today.Year();
         }
         int hours = hour.value_or(0);
+        int minutes = minute.value_or(0);
+        int seconds = second.value_or(0);
         if (halfDay == 0 && hours > 12) return std::nullopt;
         if (halfDay && hours <= 12) hours = hours % 12 + 12 * *halfDay;
 
-        std::array parts{*year, month.value_or(1), day.value_or(1), hours, minute.value_or(0), second.value_or(0)};
-        if (!std::apply(DateTime::Exists, parts)) return std::nullopt;
-        auto time = std::make_from_tuple<DateTime>(parts) + TimeSpan(fraction.value_or(0));
+        if (!DateTime::Exists(*year, month.value_or(1), day.value_or(1), hours, minutes, seconds)) return std::nullopt;
+        DateTime time = DateTime(*year, month.value_or(1), day.value_or(1), hours, minutes, seconds) +
+                        TimeSpan(fraction.value_or(0));
         if (weekday && weekday != static_cast<int>(time.DayOfWeek())) return std::nullopt;
         return time;
     }
