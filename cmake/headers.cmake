@@ -20,8 +20,8 @@ function(read_headers target)
 
     # Each emitter writes one file.
     set(stem ${GENERATED_DIR}/headers/${ARG_NAME})
-    set(emitters fields)
-    set(outputs ${stem}.fields.cpp)
+    set(emitters fields description)
+    set(outputs ${stem}.fields.cpp ${stem}.types.json)
 
     set(emit_options)
     foreach(emitter output IN ZIP_LISTS emitters outputs)

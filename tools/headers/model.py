@@ -189,6 +189,7 @@ class Class(Declaration):
     inherits_constructors: bool = False
     copy_deleted: bool = False  # by its own declarations
     destructor_access: str = "public"
+    destructor_out_of_line: bool = False
 
     @property
     def code(self):
@@ -212,9 +213,10 @@ class Module:
     functions: list = field(default_factory=list)
     variables: list = field(default_factory=list)
     # By spelling: the classes and enumerations above, and every other of the project's that they mention or derive
-    # from. Those of other modules come with bases and fields but no functions, except for the instances of templates
-    # that serve as bases ("QVSingleton<ZRRoot>"), which are whole, with their arguments filled in.
+    # from. Those of other modules come without methods, except for the instances of templates that serve as bases
+    # ("QVSingleton<ZRRoot>"), which are whole, with their arguments filled in.
     known: dict = field(default_factory=dict)
+    defined_templates: set = field(default_factory=set)  # the project's that are mentioned and not only declared
 
     def find(self, type):
         """The `Class` or `Enumeration` of a type; none for those of the standard library and of third parties."""

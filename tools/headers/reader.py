@@ -55,7 +55,7 @@ for call in ("clang_Cursor_isFunctionInlined", "clang_Cursor_isInlineNamespace",
 def read(name, headers, flags, include_name):
     """Answers the `Module` of these header files, and the paths of all files that were read for it."""
     names = [include_name(path) for path in headers]
-    source = "".join(f'#include "{each}"\n' for each in names)
+    source = "".join(f"#include <{each}>\n" for each in names)
     unit = cindex.Index.create().parse(
         "headers.cpp",
         ["-x", "c++", "-w", "-DBRINDLEMOOR_HEADER_TOOL", *flags],
@@ -194,13 +194,15 @@ class Reader:
             cursor = self.declarations.get(type.name)
             if cursor is None or type.spelling in self.module.known or PARAMETER.search(type.spelling):
                 continue
-            if cursor.kind == CursorKind.CLASS_TEMPLATE and not type.args:
-                continue
+            if cursor.kind == CursorKind.CLASS_TEMPLATE:
+                if not type.args or not cursor.is_definition():
+                    continue
+                self.module.defined_templates.add(type.name)
             if type.kind is Kind.ENUM:
                 self.remember(replace(self.read_enumeration(cursor), type=replace(type, const=False)))
             elif cursor.kind != CursorKind.CLASS_TEMPLATE:
                 self.remember(replace(self.read_class(cursor, with_functions=False), type=replace(type, const=False)))
-            elif is_base or cursor.is_definition() and self.keyword_of(cursor) == "struct":
+            elif is_base or self.keyword_of(cursor) == "struct":
                 instance = self.remember(instantiate(self.template_of(cursor), replace(type, const=False)))
                 self.mentioned += [(base.type, True) for base in instance.bases]
 
@@ -284,6 +286,7 @@ class Reader:
             cls.inherits_constructors |= cursor.spelling.partition("<")[0] == cls.name
         elif kind == CursorKind.DESTRUCTOR:
             cls.destructor_access = "private" if cursor.is_deleted_method() else access_of(cursor)
+            cls.destructor_out_of_line = not libclang.clang_Cursor_isFunctionInlined(cursor)
             cls.has_virtuals |= cursor.is_virtual_method()
         elif kind in FUNCTIONS:
             is_constructor = libclang.clang_getTemplateCursorKind(cursor) == CursorKind.CONSTRUCTOR.value
@@ -292,7 +295,7 @@ class Reader:
             cls.has_virtuals |= cursor.is_virtual_method()
             if cursor.is_deleted_method():
                 cls.copy_deleted |= cursor.is_copy_constructor()
-            elif with_functions:
+            elif with_functions or is_constructor:
                 function = self.read_function(cursor, cls.qualified, in_template=bool(cls.template_parameters))
                 (cls.constructors if is_constructor else cls.methods).append(function)
 

@@ -13,6 +13,7 @@
 #include "engine/object/reset.h"
 #include "engine/scene/asset_decoder.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/templates/internal/inner_references.h"
 #include "engine/time/clock.h"
 
 namespace engine {
@@ -53,8 +54,9 @@ std::vector<Ref<Asset>> SelectSome(const Ref<Asset>& whole, std::string_view pat
 
 /// By anything but its source; or one of its parts by anything but the asset, and the list made here.
 bool IsReferenced(const Ref<Asset>& asset) {
-    return asset->ReferenceCount() > 1 || std::ranges::any_of(asset->Parts(), [](const Ref<Asset>& part) {
-               return part && part->ReferenceCount() > 2;
+    const detail::InnerReferences inner(*asset);
+    return inner.FromOutside(*asset) > 1 || std::ranges::any_of(asset->Parts(), [&](const Ref<Asset>& part) {
+               return part && inner.FromOutside(*part) > 2;
            });
 }
 
@@ -245,6 +247,7 @@ void AssetSource::UnloadUnreferenced() {
     // An asset that goes may have been the last to refer to another.
     for (bool any = true; std::exchange(any, false);) {
         for (const auto& source : std::vector(*livingSources)) any |= source && source->DestroyUnreferenced();
+        any |= detail::DestroyAbandonedTemplates();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/object/list.h"
 #include "engine/object/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/templates/internal/inner_references.h"
 #include "engine/scene/visit_list.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ void Component::Release() {
     life.ended = true;
     MarkDestroyed();
     onDeactivated = nullptr;
+    detail::DropDestroyedComponents(*this);
 }
 
 void Component::OnUnload() {
