@@ -85,12 +85,10 @@ public:
     }
 
     Result operator()(Args... args) const {
-        if (!head.Identity()) return Result();
-        const Delegate running = *this;
-        if (!chained) return Call(running.head, args...);
-        const auto targets = running.Targets();
-        for (const auto& target : targets.first(targets.size() - 1)) Call(target, args...);
-        return Call(targets.back(), args...);
+        if (chained) [[unlikely]]
+            return CallChain(*this, args...);
+        const Ref<detail::CallTarget> running = head;
+        return running.Identity() ? Call(running, args...) : Result();
     }
 
     Delegate& operator+=(const Delegate& other) {
@@ -147,6 +145,12 @@ private:
 
     static Result Call(const Ref<detail::CallTarget>& target, Args&... args) {
         return static_cast<Target*>(target.Identity())->Call(args...);
+    }
+
+    static Result CallChain(Delegate running, Args&... args) {
+        const auto targets = running.Targets();
+        for (const auto& target : targets.first(targets.size() - 1)) Call(target, args...);
+        return Call(targets.back(), args...);
     }
 };
 
