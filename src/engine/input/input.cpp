@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 
 namespace engine {
 namespace {

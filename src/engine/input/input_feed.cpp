@@ -4,7 +4,7 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 #include "engine/input/virtual_input.h"
 #include "engine/object/reset.h"
 #include "engine/object/utf.h"

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 #include "engine/object/hash.h"
 #include "engine/object/reset.h"
 

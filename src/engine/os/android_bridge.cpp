@@ -2,7 +2,9 @@
 
 #include "engine/object/reset.h"
 #include "engine/object/strings.h"
-#include "engine/os/service_slot.h"
+#include "engine/os/internal/service_slot.h"
+#include "engine/os/worker.h"
+#include "engine/scene/messages.h"
 
 namespace engine {
 namespace {
@@ -88,6 +90,10 @@ Ref<AndroidBridge> AndroidBridge::Current() {
 
 void AndroidBridge::Install(Ref<AndroidBridge> replacement) {
     bridge->installed = std::move(replacement);
+}
+
+void AndroidBridge::PostMessage(std::string objectName, std::string method, std::string text) {
+    MainThread::Post([=] { DeliverMessage(objectName, method, text); });
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
-#include "engine/os/service_slot.h"
+#include "engine/os/internal/service_slot.h"
 
 namespace engine {
 namespace {

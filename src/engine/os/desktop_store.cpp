@@ -1,7 +1,7 @@
 #include "engine/os/desktop_store.h"
 
 #include "engine/object/reset.h"
-#include "engine/os/service_slot.h"
+#include "engine/os/internal/service_slot.h"
 
 namespace engine {
 namespace {

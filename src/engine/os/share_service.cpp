@@ -2,7 +2,7 @@
 
 #include "engine/object/error.h"
 #include "engine/object/reset.h"
-#include "engine/os/service_slot.h"
+#include "engine/os/internal/service_slot.h"
 
 namespace engine {
 namespace {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
@@ -54,6 +55,11 @@ SDL_Window* CreateWindow(const WindowOptions& options) {
                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
 }
 
+/// Graphics drivers keep memory for the life of the process, which would leak each time SDL unloaded them.
+void KeepDriverLoaded() {
+    dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 Resolution ResolutionOf(const SDL_DisplayMode& mode) {
     return mode.refresh_rate > 0 ? Resolution{mode.w, mode.h, mode.refresh_rate} : Resolution{mode.w, mode.h};
 }
@@ -93,6 +99,7 @@ bool Window::Open(const WindowOptions& options) {
             SDL_Quit();
             return false;
         }
+        KeepDriverLoaded();
         bool offScreen = std::string_view(SDL_GetCurrentVideoDriver()) == OffScreenDriver;
         state.mode = offScreen ? WindowMode::OffScreen : WindowMode::Visible;
     }

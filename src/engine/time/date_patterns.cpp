@@ -134,9 +134,9 @@ public:
 
     std::optional<DateTime> Read(const Tokens& tokens) {
         for (size_t at = 0; at < tokens.size(); ++at) {
-            // The point goes with a fraction that was left out.
-            bool optional = tokens[at].letter == '.' && at + 1 < tokens.size() && tokens[at + 1].letter == 'F';
-            if (!Take(tokens[at]) && !optional) return std::nullopt;
+            if (Take(tokens[at])) continue;
+            // A fraction that may be empty may be left out together with its point.
+            if (tokens[at].letter != '.' || ++at == tokens.size() || tokens[at].letter != 'F') return std::nullopt;
         }
         return rest.empty() ? Assemble() : std::nullopt;
     }

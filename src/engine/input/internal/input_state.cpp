@@ -1,4 +1,4 @@
-#include "engine/input/input_state.h"
+#include "engine/input/internal/input_state.h"
 
 #include <algorithm>
 

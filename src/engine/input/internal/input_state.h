@@ -1,4 +1,4 @@
-// The state behind `Input`, private to this folder.
+// The state behind `Input`.
 
 #pragma once
 

@@ -1,0 +1,107 @@
+#include "engine/os/window.h"
+
+#include <SDL.h>
+
+#include "engine/input/input_feed.h"
+#include "engine/object/reset.h"
+#include "engine/os/application.h"
+#include "engine/os/cursor.h"
+#include "support/engine/engine_fixture.h"
+#include "support/engine/math_checks.h"
+
+namespace engine {
+namespace {
+
+using testing_support::IsNear;
+
+class WindowTest : public testing_support::EngineFixture {
+protected:
+    static bool Open(WindowMode mode) { return Window::Open({.width = 400, .height = 200, .mode = mode}); }
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+};
+
+TEST_F(WindowTest, WithoutDrawingTheScreenStillHasItsSize) {
+    ASSERT_TRUE(Open(WindowMode::NoDrawing));
+    EXPECT_FALSE(Window::CanDraw());
+    EXPECT_EQ(Screen::Size(), Vec2(400, 200));
+    EXPECT_EQ(Screen::SafeArea(), Rect(0, 0, 400, 200));
+
+    Screen::SetResolution(0, 100, false);
+    EXPECT_TRUE(TakeError("0 x 100"));
+    EXPECT_EQ(Screen::Width(), 400);
+}
+
+TEST_F(WindowTest, TheSafeAreaScalesWithThePictureAndModesAreSorted) {
+    Screen::SetDisplay(
+        {.native = {2280, 1080}, .modes = {{2280, 1080}, {800, 600}, {800, 600}}, .safeArea = {120, 0, 2160, 1080}});
+    Screen::SetResolution(1140, 540, true);
+    EXPECT_EQ(Screen::SafeArea(), Rect(60, 0, 1080, 540));
+    EXPECT_EQ(Screen::NativeResolution().ToString(), "2280 x 1080 @ 60Hz");
+    EXPECT_EQ(Screen::Resolutions(), (std::vector<Resolution>{{800, 600}, {2280, 1080}}));
+}
+
+TEST_F(WindowTest, AnOffScreenWindowClosesWithTheResetAndSaysSoFirst) {
+    ASSERT_TRUE(Open(WindowMode::OffScreen));
+    EXPECT_EQ(Window::Mode(), WindowMode::OffScreen);
+    int toldWhileOpen = 0;
+    Window::OnClosing() += [&] { toldWhileOpen += Window::CanDraw(); };
+    ResetAll();
+    EXPECT_EQ(toldWhileOpen, 1);
+    EXPECT_FALSE(Window::CanDraw());
+}
+
+TEST_F(WindowTest, PointersAreMappedIntoAPictureOfAnotherShape) {
+    ASSERT_TRUE(Open(WindowMode::OffScreen));
+    Screen::SetResolution(100, 100, true);
+    EXPECT_EQ(Window::PictureArea(), Rect(100, 0, 200, 200));
+    EXPECT_EQ(Window::FromScreenPoint({10, 90}), Vec2(120, 20));
+
+    Push({.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .x = 120, .y = 20}});
+    Step();
+    EXPECT_TRUE(Input::MouseWentDown(MouseButton::Right));
+    EXPECT_EQ(Input::MousePosition(), Vec2(10, 90));
+
+    Cursor::SetLocked(true);
+    Push({.motion = {.type = SDL_MOUSEMOTION, .xrel = 4, .yrel = 2}});
+    Step();
+    EXPECT_EQ(Input::MousePosition(), Vec2(10, 90));
+    EXPECT_EQ(Input::MouseDelta(), Vec2(2, -1));
+
+    Push({.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 3, .x = 0.5f, .y = 0.75f}});
+    Step();
+    EXPECT_TRUE(IsNear(Input::GetTouch(0).position, {50, 25}));
+}
+
+TEST_F(WindowTest, KeysTextAndTheApplicationsEventsArePassedOn) {
+    ASSERT_TRUE(Open(WindowMode::OffScreen));
+    Input::StartTextEntry({0, 0, 100, 20});
+    Step();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+
+    Push({.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_Q, .sym = SDLK_a}}});
+    Push({.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_AC_BACK}}});
+    Push({.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_KP_PERIOD}}});
+    Push({.text = {.type = SDL_TEXTINPUT, .text = "é"}});
+    Step();
+    for (Key key : {Key::A, Key::Escape, Key::KeypadPeriod}) EXPECT_TRUE(Input::KeyWentDown(key));
+    EXPECT_EQ(Input::TypedText(), "é");
+
+    Input::StopTextEntry();
+    Push({.window = {.type = SDL_WINDOWEVENT, .event = SDL_WINDOWEVENT_FOCUS_LOST}});
+    Push({.type = SDL_QUIT});
+    Step();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(Application::HasFocus());
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(WindowTest, WarpingTheCursorMovesTheMouse) {
+    ASSERT_TRUE(Open(WindowMode::NoDrawing));
+    EXPECT_TRUE(Cursor::WarpTo({30, 50}));
+    Step();
+    EXPECT_EQ(Input::MousePosition(), Vec2(30, 150));
+    EXPECT_EQ(Cursor::DesktopPosition(), Vec2(30, 50));
+}
+
+}  // namespace
+}  // namespace engine
