@@ -1,9 +1,7 @@
 #include "engine/scene/asset_source.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
-#include <mutex>
 
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
@@ -12,6 +10,7 @@
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
 #include "engine/scene/asset_decoder.h"
+#include "engine/scene/decode_job.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/templates/internal/inner_references.h"
 #include "engine/time/clock.h"
@@ -21,6 +20,9 @@ namespace {
 
 /// A long chain of files that refer to one another must not use up the stack.
 constexpr size_t kDeepestReference = 64;
+
+constexpr size_t kLowPriorityLoadsInAFrame = 2;
+constexpr size_t kNormalPriorityLoadsInAFrame = 16;
 
 Resettable<std::vector<Weak<AssetSource>>> livingSources{ResetStage::Engine};
 
@@ -89,39 +91,6 @@ auto Logged(const Step& step) -> decltype(step()) {
     }
 }
 
-/// The reading and decoding of one file. Whichever thread comes first does it.
-class DecodeJob {
-public:
-    DecodeJob(AssetSource::Reader read, const AssetDecoder& decoder) : read(std::move(read)), decoder(decoder) {}
-
-    void Run() {
-        std::lock_guard lock(mutex);
-        if (done) return;
-        try {
-            data = decoder.Decode(read());
-        } catch (const std::exception& exception) {
-            failure = exception.what();
-        }
-        done = true;
-    }
-
-    bool IsDone() const { return done; }
-
-    AssetDecoder::PlainData TakeResult() {
-        Run();
-        if (!data) throw Error(failure);
-        return std::move(data);
-    }
-
-private:
-    AssetSource::Reader read;
-    const AssetDecoder& decoder;
-    std::mutex mutex;
-    std::atomic<bool> done = false;
-    AssetDecoder::PlainData data;
-    std::string failure;
-};
-
 }  // namespace
 
 /// The requests that are not done yet.
@@ -132,15 +101,16 @@ public:
         Load load{Make<AssetRequest>(), asked.OwnerOf(file), std::string(path), &kind};
         const AssetDecoder* decoder = AssetDecoder::For(file);
         if (AssetSource::Reader read = load.source->Open(file); read && decoder && !load.source->Cached(file)) {
-            load.job = std::make_shared<DecodeJob>(std::move(read), *decoder);
-            load.job->Run();  // TODO(wire): Worker::Run, to do this off the main thread
+            load.job = DecodeJob::Start(std::move(read), *decoder);
         }
         return loads.emplace_back(std::move(load)).request;
     }
 
     // On stepped time it waits for the workers, so that a load takes the same number of frames in every run.
     void FinishSome() {
-        size_t allowance = priority == LoadPriority::Low ? 2 : priority == LoadPriority::Normal ? 16 : loads.size();
+        size_t allowance = priority == LoadPriority::Low      ? kLowPriorityLoadsInAFrame
+                           : priority == LoadPriority::Normal ? kNormalPriorityLoadsInAFrame
+                                                              : loads.size();
         for (size_t i = 0, count = loads.size(); i < count && allowance > 0; ++i) {
             if (loads[i].job && !loads[i].job->IsDone() && !Clock::IsStepped()) continue;
             const Load load = std::move(loads[i]);

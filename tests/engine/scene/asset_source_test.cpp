@@ -111,7 +111,7 @@ TEST_F(AssetSourceTest, RequestsFinishInALaterFrameAndShareTheirAsset) {
     EXPECT_TRUE(told);
 }
 
-TEST_F(AssetSourceTest, DISABLED_OnRealTimeAWorkerDecodes) {
+TEST_F(AssetSourceTest, OnRealTimeAWorkerDecodes) {
     WriteContent("a.note", "a");
     ResetAll();
     Ref<AssetRequest> request = Content()->LoadAsync("a.note");

@@ -1,12 +1,14 @@
 #include "engine/scene/physics/physics.h"
 
-#include "engine/scene/near.h"
 #include "engine/scene/physics/character_controller.h"
 #include "engine/scene/physics/polygon_collider.h"
 #include "support/engine/engine_fixture.h"
+#include "support/engine/near.h"
 
 namespace engine {
 namespace {
+
+using testing_support::Near;
 
 class PhysicsTest : public testing_support::EngineFixture {
 protected:

@@ -2,11 +2,13 @@
 
 #include "engine/object/error.h"
 #include "engine/scene/layers.h"
-#include "engine/scene/near.h"
 #include "support/engine/engine_fixture.h"
+#include "support/engine/near.h"
 
 namespace engine {
 namespace {
+
+using testing_support::Near;
 
 using SceneObjectTest = testing_support::EngineFixture;
 
