@@ -8,8 +8,11 @@ import contextlib
 import hashlib
 import os
 import pickle
+import shutil
+import time
 
 ENTRIES_PER_KEY = 24
+UNUSED_KEY_SECONDS = 30 * 24 * 3600
 READER_SOURCES = ("model.py", "reader.py", "instances.py", "cache.py")
 
 
@@ -43,6 +46,7 @@ class Cache:
                 if all(self.fingerprint(name) == known for name, known in inputs.items()):
                     module = pickle.load(file)
                     os.utime(entry)
+                    os.utime(self.folder)
                     return module, sorted(map(self.local, inputs))
         return None
 
@@ -60,8 +64,15 @@ class Cache:
             with open(unfinished, "wb") as file:
                 file.write(head + pickle.dumps(module))
             os.replace(unfinished, entry)
-            for old in self.entries()[ENTRIES_PER_KEY:]:
-                os.remove(old)
+            self.prune()
+
+    def prune(self):
+        for old in self.entries()[ENTRIES_PER_KEY:]:
+            os.remove(old)
+        for key in os.scandir(os.path.dirname(self.folder)):
+            is_key = len(key.name) == len(os.path.basename(self.folder)) and key.is_dir(follow_symlinks=False)
+            if is_key and key.stat().st_mtime < time.time() - UNUSED_KEY_SECONDS:
+                shutil.rmtree(key.path)
 
     def entries(self):
         """The most recently used first."""

@@ -1,5 +1,6 @@
 #include "engine/fields/copy.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/fields/creation.h"
@@ -11,10 +12,14 @@ namespace engine {
 namespace {
 
 /// Up to this many pairs, a search is faster than building an index.
-constexpr size_t kSmallGroup = 128;
+constexpr size_t kSmallGroup = 64;
 
 char* AddressOf(FieldValue value) {
     return static_cast<char*>(value.Address());
+}
+
+char* StartOf(const Object& object) {
+    return static_cast<char*>(const_cast<void*>(dynamic_cast<const void*>(&object)));
 }
 
 }  // namespace
@@ -31,7 +36,7 @@ void FieldCopier::CopyPairs() {
         const auto [original, copy] = pairs[at];
         const FieldTable& table = FieldTable::Of(original->GetType());
         if (table.Spans().empty()) continue;
-        CopyRecord(table, AddressOf(FieldValue::Of(*original)), AddressOf(FieldValue::Of(*copy)));
+        CopyRecord(table, StartOf(*original), StartOf(*copy));
     }
 }
 
@@ -42,9 +47,22 @@ Object* FieldCopier::CopyOf(const Object& original) {
         }
         return nullptr;
     }
-    index.insert(pairs.begin() + static_cast<ptrdiff_t>(index.size()), pairs.end());
-    const auto found = index.find(&original);
-    return found != index.end() ? found->second : nullptr;
+    if (slots.size() < 2 * pairs.size()) {
+        slots.assign(std::bit_ceil(3 * pairs.size()), 0);
+        indexed = 0;
+    }
+    for (; indexed < pairs.size(); ++indexed) SlotOf(*pairs[indexed].first) = static_cast<uint32_t>(indexed + 1);
+    const uint32_t slot = SlotOf(original);
+    return slot ? pairs[slot - 1].second : nullptr;
+}
+
+// A standard map would allocate once for each object, which costs a third as much as making the objects.
+uint32_t& FieldCopier::SlotOf(const Object& original) {
+    constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;
+    for (size_t at = (reinterpret_cast<uintptr_t>(&original) * kGoldenRatio) >> 32;; ++at) {
+        uint32_t& slot = slots[at & (slots.size() - 1)];
+        if (!slot || pairs[slot - 1].first == &original) return slot;
+    }
 }
 
 void FieldCopier::CopyRecord(const FieldTable& table, char* from, char* to) {
@@ -62,25 +80,13 @@ void FieldCopier::CopyValue(FieldValue from, FieldValue to) {
         case ShapeKind::Bool:
         case ShapeKind::Integer:
         case ShapeKind::Real:
-        case ShapeKind::Enum:
-            std::memcpy(to.Address(), from.Address(), from.GetShape().size);
-            break;
-        case ShapeKind::Text:
-            to.Text() = from.Text();
-            break;
-        case ShapeKind::Flags:
-            to.Flags() = from.Flags();
-            break;
-        case ShapeKind::Record:
-            CopyRecord(from.Table(), AddressOf(from), AddressOf(to));
-            break;
+        case ShapeKind::Enum: std::memcpy(to.Address(), from.Address(), from.GetShape().size); break;
+        case ShapeKind::Text: to.Text() = from.Text(); break;
+        case ShapeKind::Flags: to.Flags() = from.Flags(); break;
+        case ShapeKind::Record: CopyRecord(from.Table(), AddressOf(from), AddressOf(to)); break;
         case ShapeKind::Optional:
-        case ShapeKind::List:
-            to.Reset(from.Count());
-            [[fallthrough]];
-        case ShapeKind::Array:
-            CopyItems(from, to);
-            break;
+        case ShapeKind::List: to.Reset(from.Count()); [[fallthrough]];
+        case ShapeKind::Array: CopyItems(from, to); break;
         case ShapeKind::Map:
             to.ClearEntries();
             from.ForEachEntry([&](MapKey key, FieldValue value) { CopyValue(value, to.Entry(key)); });
@@ -99,6 +105,10 @@ void FieldCopier::CopyItems(FieldValue from, FieldValue to) {
     const Shape& item = *from.GetShape().item;
     char* source = AddressOf(from.Item(0));
     char* destination = AddressOf(to.Item(0));
+    if (item.IsPlain()) {
+        std::memcpy(destination, source, count * item.size);
+        return;
+    }
     for (size_t at = 0; at < count * item.size; at += item.size) {
         CopyValue({source + at, item}, {destination + at, item});
     }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/fields/field_value.h"
-#include "engine/object/hash.h"
 
 namespace engine {
 
@@ -33,10 +32,13 @@ private:
     void CopyValue(FieldValue from, FieldValue to);
     void CopyItems(FieldValue from, FieldValue to);
     void CopyPairs();
+    uint32_t& SlotOf(const Object& original);
     Object* Substitute(Object& target, bool isOwned);
 
     std::vector<std::pair<const Object*, Object*>> pairs;
-    HashMap<const Object*, Object*> index;  // of the first so many pairs, and only in large groups
+    // Only in large groups: a hash table of the pairs' places, counted from 1, and how many of them are in it.
+    std::vector<uint32_t> slots;
+    size_t indexed = 0;
     std::vector<Ref<Object>> created;
     bool metUnpairedWeak = false;
 };

@@ -21,10 +21,6 @@ struct Tables {
 /// Spares the lock for all types but those of an improbably large program.
 constinit std::array<std::atomic<const FieldTable*>, 8192> tablesByIndex{};
 
-bool IsPlain(ShapeKind kind) {
-    return kind == ShapeKind::Bool || kind == ShapeKind::Integer || kind == ShapeKind::Real || kind == ShapeKind::Enum;
-}
-
 }  // namespace
 
 const FieldTable& FieldTable::Of(const Type& type) {
@@ -70,7 +66,7 @@ void FieldTable::AddSpans(const Shape& part, size_t offset) {
         for (const Field& field : Of(part.NamedType()).fields) AddSpans(*field.shape, offset + field.offset);
     } else if (part.kind == ShapeKind::Array) {
         for (size_t at = 0; at < part.size; at += part.item->size) AddSpans(*part.item, offset + at);
-    } else if (!IsPlain(part.kind)) {
+    } else if (!part.IsPlain()) {
         spans.push_back({offset, part.size, &part});
     } else if (!spans.empty() && !spans.back().shape && spans.back().offset + spans.back().size == offset) {
         spans.back().size += part.size;

@@ -66,6 +66,12 @@ public:
     const detail::MapOps* map = nullptr;
     mutable const Type* namedType = nullptr;
 
+    /// Whether a value is copied by copying its bytes.
+    bool IsPlain() const {
+        return kind == ShapeKind::Bool || kind == ShapeKind::Integer || kind == ShapeKind::Real ||
+               kind == ShapeKind::Enum;
+    }
+
     /// The type that `typeName` names. Throws `Error` if the header tool has not read its header.
     const Type& NamedType() const;
 };

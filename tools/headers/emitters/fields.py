@@ -94,10 +94,10 @@ class Tables:
 
     def fields(self, cls, fields):
         owner = self.define(f"using @ = {cls.code};", "Owner")
-        items = [
-            f'{{"{field.script_name}", offsetof({owner}, {field.name}), &{self.shape(shape, f"decltype({owner}::{field.name})")}}}'
-            for field, shape in fields
-        ]
+        items = []
+        for field, shape in fields:
+            described = self.shape(shape, f"decltype({owner}::{field.name})")
+            items.append(f'{{"{field.script_name}", offsetof({owner}, {field.name}), &{described}}}')
         return self.define_array("FieldRow", "fields", items)
 
     def shape(self, shape, code):
@@ -136,7 +136,9 @@ class Tables:
         if not calls or any(base.virtual for each in self.module.lineage(cls) for base in each.bases):
             return ""
         items = [f'{{"{method.script_name}", MethodArgument::Kind::{kind}}}' for method, kind, _ in calls]
-        cases = [f"        case {at}: return void(self.{each.name}({code}));\n" for at, (each, _, code) in enumerate(calls)]
+        cases = [
+            f"        case {at}: return void(self.{each.name}({code}));\n" for at, (each, _, code) in enumerate(calls)
+        ]
         call = self.define(
             "void @(Object& object, size_t method, const MethodArgument& argument) {\n"
             f"    auto& self = static_cast<{cls.code}&>(object);\n"

@@ -20,7 +20,8 @@ constexpr std::string_view kLamp = R"({
         {"name": "Arm", "rotation": [0, 90, 0], "components": {"Switch": {"partner": "@..", "housing": "@/"}},
          "children": [
             {"name": "Head", "active": false,
-             "components": {"Bulb": {"colour": "red"}, "Bulb#2": {"watts": 60, "enabled": false}, "Shelved": {"shelf": 3}}}
+             "components": {"Bulb": {"colour": "red"}, "Bulb#2": {"watts": 60, "enabled": false},
+                            "Shelved": {"shelf": 3}}}
          ]}
     ]})";
 
@@ -110,7 +111,8 @@ TEST_F(TemplatesTest, NestedTemplatesAreChangedWithoutChangingTheirFile) {
     WriteContent("desk.template.json", R"({"children": [
         {"template": "lamp.template.json"},
         {"template": "lamp.template.json", "name": "Reading", "components": {"Bulb": {}},
-         "overrides": {"Arm/Head": {"active": true, "components": {"Bulb": {"watts": 9}}, "children": [{"name": "Moth"}]}}}
+         "overrides": {"Arm/Head": {"active": true, "components": {"Bulb": {"watts": 9}},
+                                    "children": [{"name": "Moth"}]}}}
     ]})");
     const Ref<SceneObject> desk = Instantiate(Load("desk"));
     ExpectWiredToItself(desk->FindChild("lamp"));

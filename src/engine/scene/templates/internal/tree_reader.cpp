@@ -1,7 +1,6 @@
 #include "engine/scene/templates/internal/tree_reader.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/fields/creation.h"
 #include "engine/fields/json_fields.h"
@@ -18,8 +17,10 @@ namespace {
 constexpr size_t kMostObjects = 100'000;
 constexpr size_t kDeepestTree = 200;
 
-constexpr std::array<std::string_view, 11> kObjectMembers = {
-    "name", "template", "active", "layer", "tag", "position", "rotation", "scale", "components", "overrides", "children"};
+constexpr std::string_view kObjectMembers[] = {
+    "name",     "template", "active",     "layer",     "tag",      "position",
+    "rotation", "scale",    "components", "overrides", "children",
+};
 
 /// An error that already says where it is.
 class PlacedError : public Error {
@@ -131,8 +132,8 @@ public:
                    size_t depth) {
         if (!description.IsObject()) throw Error(Format("expected an object, found {0}", description.KindName()));
         const Json* nested = description.Find("template");
-        const Ref<SceneObject> object = nested ? CopyDetached(*source.Require<SceneObject>(nested->AsText()))
-                                               : SceneObject::CreateDetached();
+        const Ref<SceneObject> object =
+            nested ? CopyDetached(*source.Require<SceneObject>(nested->AsText())) : SceneObject::CreateDetached();
         if (parent) {
             object->SetParent(parent, false);
         } else {
