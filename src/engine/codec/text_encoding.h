@@ -11,9 +11,6 @@ namespace engine {
 
 enum class TextEncoding { Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf32LittleEndian, Utf32BigEndian };
 
-/// A byte-order mark is a character like any other here.
-std::string DecodeUtf8(ByteView bytes);
-
 /// A leading byte-order mark selects the encoding and is dropped; without one the bytes are UTF-8.
 std::string DecodeText(ByteView bytes);
 

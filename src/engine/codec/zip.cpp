@@ -7,13 +7,13 @@
 
 #include <zip.h>
 
-#include "engine/codec/text_encoding.h"
 #include "engine/io/file_stream.h"
 #include "engine/io/folder.h"
 #include "engine/io/path.h"
 #include "engine/io/system_path.h"
 #include "engine/object/format.h"
 #include "engine/object/reset.h"
+#include "engine/object/utf.h"
 
 namespace engine::Zip {
 namespace {
@@ -89,7 +89,7 @@ private:
         // Low enough that callers may add up the sizes of all entries.
         constexpr uint64_t GreatestSize = uint64_t{1} << 36;
         if (status.size > GreatestSize) Fail("an entry claims an absurd size");
-        std::string name = DecodeUtf8(status.name);
+        std::string name = Utf::Repaired(status.name);
         const bool isFolder = name.ends_with('/');
         return {std::move(name), static_cast<int64_t>(status.size), isFolder};
     }

@@ -1,9 +1,9 @@
 #include "engine/io/file_stream.h"
 
-#include <atomic>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +18,6 @@ namespace {
 int FlagsOf(FileStream::Mode mode) {
     switch (mode) {
         case FileStream::Mode::Create: return O_RDWR | O_CREAT | O_TRUNC;
-        case FileStream::Mode::CreateNew: return O_RDWR | O_CREAT | O_EXCL;
         case FileStream::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
         case FileStream::Mode::Update: return O_RDWR | O_CREAT;
         case FileStream::Mode::Read: break;
@@ -36,12 +35,20 @@ auto Checked(std::string_view action, std::string_view path, Call call) {
     }
 }
 
-/// Beside the target, because only a rename within one file system is a single step.
-std::string TemporaryNameFor(std::string_view target) {
-    static std::atomic<uint32_t> count = 0;
-    std::string name = Path::Join(Path::Parent(target), Format(".{0}-{1}.part", getpid(), ++count));
-    File::Delete(name);  // left by an earlier process with our id
-    return name;
+/// Beside the target, because only a rename within one file system is a single step. Its name follows from the
+/// target's, so what a killed process left behind is used up by the next attempt; a number keeps living writers apart.
+FileStream ClaimTemporaryFor(std::string_view target, FileAccess access) {
+    constexpr size_t LongestStem = 240;
+    constexpr int MostWriters = 100;
+    const std::string_view stem = Path::Name(target).substr(0, LongestStem);
+    for (int number = 1; number <= MostWriters; ++number) {
+        FileStream file(Path::Join(Path::Parent(target), Format(".{0}.part{1}", stem, number)),
+                        FileStream::Mode::Update, access);
+        if (!file.TryLock()) continue;
+        file.SetSize(0);
+        return file;
+    }
+    throw IoError("replace", target, EBUSY);
 }
 
 }  // namespace
@@ -116,8 +123,16 @@ void FileStream::Sync() {
     Checked("flush", path, [&] { return fsync(descriptor); });
 }
 
+bool FileStream::TryLock() {
+    // On a file system that knows no locks, we go on without one.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+    struct stat opened{};
+    struct stat named{};
+    return fstat(descriptor, &opened) == 0 && stat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino;
+}
+
 ReplacementFile::ReplacementFile(std::string_view target, FileAccess access)
-    : FileStream(TemporaryNameFor(target), Mode::CreateNew, access), target(target) {}
+    : FileStream(ClaimTemporaryFor(target, access)), target(target) {}
 
 ReplacementFile::~ReplacementFile() {
     if (!committed) unlink(GetPath().c_str());

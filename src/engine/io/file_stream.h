@@ -23,10 +23,9 @@ class NO_SCRIPT FileStream {
 public:
     enum class Mode {
         Read,
-        Create,     ///< empties a file that exists
-        CreateNew,  ///< fails if the file exists
-        Append,     ///< every write goes to the end
-        Update,     ///< reads and writes anywhere, and keeps what is there
+        Create,  ///< empties a file that exists
+        Append,  ///< every write goes to the end
+        Update,  ///< reads and writes anywhere, and keeps what is there
     };
 
     /// The modes that write create the file and its folders.
@@ -50,6 +49,10 @@ public:
     void Write(ByteView bytes);
     /// Waits until all that was written is on the storage.
     void Sync();
+
+    /// Claims the file until the stream closes. False if another stream, of any process, has claimed it, or if the path
+    /// no longer leads to it.
+    bool TryLock();
 
 private:
     std::string path;

@@ -27,19 +27,6 @@ TEST(AsciiTest, PercentEncoding) {
     EXPECT_EQ(Percent::DecodeFormField("a+b%2b%zz%-1%4"), "a b+%zz%-1%4");
 }
 
-TEST(TextEncodingTest, EachBrokenSequenceBecomesOneReplacement) {
-    for (auto [bytes, text] : {std::pair{"\xEF\xBB"
-                                         "AB",
-                                         "\uFFFDAB"},
-                               {"a\xF0\x9F\x98", "a\uFFFD"},
-                               {"\x80\x80", "\uFFFD\uFFFD"},
-                               {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
-                               {"\xC0\xAF", "\uFFFD\uFFFD"},
-                               {"\uFEFFé", "\uFEFFé"}}) {
-        EXPECT_EQ(DecodeUtf8(bytes), text);
-    }
-}
-
 TEST(TextEncodingTest, TheMarkSelectsTheEncoding) {
     using enum TextEncoding;
     for (auto encoding : {Utf8, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian, Utf32LittleEndian, Utf32BigEndian}) {

@@ -53,6 +53,16 @@ TEST_F(FileTest, UnfinishedReplacementLeavesTheOldFileAndNoLitter) {
     EXPECT_THAT(Folder::Files(TempFolder()), ElementsAre(At("save")));
 }
 
+TEST_F(FileTest, TwoWritersOfOneFileDoNotMix) {
+    ReplacementFile slow(At("save"));
+    slow.Write("slow ");
+    File::Write(At("save"), "the quick one");
+    slow.Write("one");
+    EXPECT_EQ(File::ReadText(At("save")), "the quick one");
+    slow.Commit();
+    EXPECT_EQ(File::ReadText(At("save")), "slow one");
+}
+
 TEST_F(FileTest, FailuresNameThePathAndTheCause) {
     EXPECT_THAT([&] { File::Read(At("none")); }, ThrowsMessage<IoError>(HasSubstr("none\": No such file")));
     EXPECT_THAT([&] { File::Append("/dev/full", "x"); }, Throws<IoError>(Property(&IoError::IsStorageFull, true)));

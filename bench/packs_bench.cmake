@@ -1,0 +1,1 @@
+use_libraries(${TARGET} PRIVATE libzstd)

@@ -1,0 +1,1 @@
+use_libraries(${TARGET} PRIVATE lua5.3-c++)
