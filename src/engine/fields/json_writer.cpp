@@ -15,33 +15,24 @@ public:
     Json Write(FieldValue value) {
         const Shape& shape = value.GetShape();
         switch (value.Kind()) {
-            case ShapeKind::Bool:
-                return value.Bool();
+            case ShapeKind::Bool: return value.Bool();
             case ShapeKind::Integer:
                 // A JSON tree's integers are signed, so the largest unsigned ones go as texts.
                 if (FieldValue::Holds(shape, value.Integer())) return value.Integer();
                 [[fallthrough]];
-            case ShapeKind::Enum:
-                return IntegerText(value.Integer(), shape);
+            case ShapeKind::Enum: return IntegerText(value.Integer(), shape);
             case ShapeKind::Real:
                 return shape.size == sizeof(float) ? Json(static_cast<float>(value.Real())) : Json(value.Real());
-            case ShapeKind::Text:
-                return value.Text();
+            case ShapeKind::Text: return value.Text();
             case ShapeKind::Record:
                 return detail::IsTuple(shape.NamedType()) ? WriteTuple(value) : WriteFields(value, {});
-            case ShapeKind::Optional:
-                return value.Count() ? Write(value.Item(0)) : Json();
+            case ShapeKind::Optional: return value.Count() ? Write(value.Item(0)) : Json();
             case ShapeKind::List:
-            case ShapeKind::Array:
-                return WriteItems(value);
-            case ShapeKind::Flags:
-                return WriteFlags(value.Flags());
-            case ShapeKind::Map:
-                return WriteMap(value);
-            case ShapeKind::Reference:
-                return WriteObject(value.Target(), shape);
-            case ShapeKind::WeakReference:
-                break;
+            case ShapeKind::Array: return WriteItems(value);
+            case ShapeKind::Flags: return WriteFlags(value.Flags());
+            case ShapeKind::Map: return WriteMap(value);
+            case ShapeKind::Reference: return WriteObject(value.Target(), shape);
+            case ShapeKind::WeakReference: break;
         }
         return nullptr;
     }

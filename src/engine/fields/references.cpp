@@ -34,14 +34,9 @@ private:
             case ShapeKind::Array:
                 for (size_t at = 0, count = value.Count(); at < count; ++at) Walk(value.Item(at));
                 break;
-            case ShapeKind::Map:
-                value.ForEachEntry([this](MapKey, FieldValue item) { Walk(item); });
-                break;
-            case ShapeKind::Reference:
-                Meet(*static_cast<Ref<Object>*>(value.Address()));
-                break;
-            default:
-                break;
+            case ShapeKind::Map: value.ForEachEntry([this](MapKey, FieldValue item) { Walk(item); }); break;
+            case ShapeKind::Reference: Meet(*static_cast<Ref<Object>*>(value.Address())); break;
+            default: break;
         }
     }
 
