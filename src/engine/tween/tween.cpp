@@ -142,14 +142,26 @@ void Tween::Advance(float seconds) {
     if (TakesCommands() && playing) Step(Seconds(seconds));
 }
 
-inline void Tween::Step(float seconds) {
+// Nearly every step goes forward from one point within the first loop to another, and needs none of the bookkeeping.
+[[gnu::always_inline]] inline void Tween::Step(float seconds) {
     const float step = seconds * timeScale;
-    // Nearly every step is this one: forward, from one point within a single loop to another.
-    if (const double next = elapsed + step; elapsed >= 0 && next < duration && !backwards && loops == 1) [[likely]] {
-        elapsed = next;
-        ++moves;
-        if (!Guarded([&] { Show(Shape(static_cast<float>(next) / duration), true); })) Kill();
-    } else if (backwards) {
+    const double next = elapsed + step;
+    if (elapsed < 0 || next >= duration || backwards) [[unlikely]] {
+        StepAnywhere(step);
+        return;
+    }
+    elapsed = next;
+    ++moves;
+    try {
+        Show(Shape(static_cast<float>(next) / duration), true);
+    } catch (const std::exception& exception) {
+        Log::Exception(exception);
+        Kill();
+    }
+}
+
+void Tween::StepAnywhere(float step) {
+    if (backwards) {
         MoveTo(elapsed > step ? elapsed - step : kRewound, true);
     } else if (delayLeft > step) {
         delayLeft -= step;

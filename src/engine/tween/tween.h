@@ -118,6 +118,7 @@ private:
     bool TakesCommands();
     double TotalTime() const;
     void Step(float seconds);
+    void StepAnywhere(float step);
     void MoveTo(double time, bool withCallbacks);
     void ShowAt(double time, bool withCallbacks);
     float Shape(float fraction) const;
