@@ -37,13 +37,18 @@ TEST_F(ComponentTest, FrameRunsCallbacksAndHooksInOrder) {
                                {FramePhase::FixedStep, "step "}}) {
         Frame::Add(phase, [name] { journal += name; });
     }
+    struct Overlay : Component {
+        void OnGui() override { journal += "gui "; }
+    };
+    Spawn<Overlay>();
     AddProbe("a")->GetSceneObject()->Destroy();
     EXPECT_EQ(Journal(), "a.create a.enable ");
 
     SetFrameTime(0.05);
     Step();
-    EXPECT_EQ(Journal(),
-              "input a.start a.fixed step a.fixed step a.update routines a.late cull render end a.disable a.destroy ");
+    EXPECT_EQ(
+        Journal(),
+        "input a.start a.fixed step a.fixed step a.update routines a.late cull render gui end a.disable a.destroy ");
 }
 
 TEST_F(ComponentTest, HookCanRemoveItselfAndTheNextOne) {

@@ -14,6 +14,8 @@ namespace testing_support {
 
 EngineFixture::EngineFixture() {
     SetFrameTime(kFrameTime);
+    // 2024-06-15 12:00 UTC, so that no test depends on the day on which it runs.
+    engine::Clock::SetUnixSeconds(1'718'452'800);
     engine::Random::Shared().Seed(kSeed);
 }
 
