@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/object/annotations.h"
 #include "engine/object/bytes.h"
 
@@ -37,6 +38,9 @@ struct PixelRect {
     static PixelRect Intersection(PixelRect a, PixelRect b);
     /// An empty rectangle adds nothing.
     static PixelRect Union(PixelRect a, PixelRect b);
+    /// Rounds the edges rather than the size, so that neighbours stay neighbours.
+    static PixelRect Nearest(Rect rect);
+    Rect ToRect() const;
 };
 
 /// Rows run from the bottom up, with no gaps between them.

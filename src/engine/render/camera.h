@@ -82,7 +82,7 @@ public:
 
     /// As fractions of the target.
     AUTHORED Rect viewport{0, 0, 1, 1};
-    /// The screen, without one.
+    /// The screen, without one. While it is one that has been destroyed, the camera does not render.
     AUTHORED Ref<RenderTexture> target;
     /// Whether `Graphics::Multisampling` applies while it draws to the screen.
     AUTHORED bool allowMultisampling = true;
@@ -149,6 +149,7 @@ public:
 private:
     friend class CameraRender;
 
+    void ApplyLayerNames();
     Vec2 TargetSize() const;
 
     std::optional<float> fixedAspect;

@@ -54,8 +54,6 @@ private:
     struct Temporary;
     struct Run;
 
-    void ReleaseTemporaries();
-
     std::vector<Command> commands;
     std::vector<Temporary> temporaries;
     bool mistakeLogged = false;

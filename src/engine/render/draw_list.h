@@ -87,8 +87,8 @@ public:
 
     /// Gathers and sorts the items of all sources: for a camera, or for the overlay pass without one.
     void Collect(Ref<Camera> camera);
-    /// Gathers the items of one source, in the order of adding.
-    void CollectFrom(DrawSource& source, Ref<Camera> camera);
+    /// Starts an empty list, whose items stay in the order of adding.
+    void Begin(Ref<Camera> camera);
     /// Lets go of the items, and keeps its memory.
     void Clear();
     size_t Size() const { return sorted.size(); }
@@ -114,7 +114,6 @@ private:
         bool transparent;
     };
 
-    void Begin(Ref<Camera> camera);
     float SortingDistance(Vec3 position, bool transparent) const;
     void Sort();
 

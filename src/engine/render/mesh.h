@@ -96,7 +96,7 @@ public:
     NO_SCRIPT IndexRange Submesh(int32_t index) const;
 
     /// Throws `Error` unless it fits the vertices, as does `AddBlendShape`.
-    NO_SCRIPT void SetSkin(Skin skin);
+    NO_SCRIPT void SetSkin(const Skin& skin);
     /// Without bones for a rigid mesh, and once the number of vertices has changed.
     NO_SCRIPT const Skin& GetSkin() const;
     /// For each bone, the box in its own space around the vertices that it moves.

@@ -57,7 +57,7 @@ namespace RenderQueue {
 inline constexpr int32_t kBackground = 1000;
 inline constexpr int32_t kOpaque = 2000;
 inline constexpr int32_t kCutout = 2450;
-/// Up to here, things are drawn from near to far and before the sky; beyond it, from far to near and after the sky.
+/// Up to here, things are drawn from near to far; beyond it, from far to near.
 inline constexpr int32_t kLastOpaque = 2500;
 inline constexpr int32_t kTransparent = 3000;
 inline constexpr int32_t kOverlay = 4000;

@@ -17,7 +17,7 @@ class Surface;
 }
 
 struct RenderTextureSpec {
-    /// A side below 1 counts as 1.
+    /// Each side is brought into 1..`Bitmap::kMaxSide`.
     int32_t width = 1;
     int32_t height = 1;
     /// Whether it has 24 bits of depth and 8 of stencil.

@@ -25,7 +25,7 @@ public:
     AUTHORED std::string sortingLayer;
     AUTHORED int32_t sortingOrder = 0;
 
-    /// The first slot's material; none without one.
+    /// What the first slot draws with.
     Ref<Material> SharedMaterial() const;
     void SetSharedMaterial(Ref<Material> material);
     /// The first slot's material, which is first replaced by a copy that only this renderer uses, unless it is one.
@@ -69,6 +69,7 @@ protected:
     void AddPlaceholder(DrawList& list);
 
 private:
+    Ref<Material> SlotMaterial(size_t slot) const;
     Ref<Material> OwnSlot(size_t slot);
 
     Ref<PropertyBlock> propertyBlock;

@@ -51,6 +51,8 @@ public:
 
     /// The default of a declared property.
     NO_SCRIPT const ShaderValue* FindDefault(int32_t id) const;
+    /// Whether it has the pass; the first time that it has not is logged.
+    NO_SCRIPT bool RequirePass(int32_t pass);
     NO_SCRIPT const RenderState& PassState(int32_t pass) const;
     /// The ids of the declared keywords; bit n of a variant's mask stands for the nth.
     NO_SCRIPT std::span<const int32_t> Keywords() const { return keywordIds; }
@@ -68,6 +70,7 @@ private:
     std::vector<int32_t> keywordIds;
     std::vector<Variant> variants;
     bool failureLogged = false;
+    bool missingPassLogged = false;
 };
 
 /// Variants to compile ahead of their first use, so that it causes no hitch.

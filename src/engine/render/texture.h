@@ -55,7 +55,7 @@ struct SpriteShape {
 /// A texture whose pixels come from main memory. Whatever does not fit it is logged and changes nothing.
 class PixelTexture : public Texture {
 public:
-    /// All bytes are zero.
+    /// All bytes are zero. Throws `Error` for a side below 1 or above `Bitmap::kMaxSide`, as does `Resize`.
     PixelTexture(int32_t width, int32_t height, PixelFormat format = PixelFormat::Rgba, bool mipmaps = false);
     NO_SCRIPT explicit PixelTexture(Bitmap pixels, bool mipmaps = false);
     ~PixelTexture() override;
@@ -99,6 +99,7 @@ protected:
 
 private:
     bool RequireReadable() const;
+    bool RequireBlock(PixelRect block) const;
 
     Bitmap pixels;
     int32_t width;
@@ -106,6 +107,7 @@ private:
     PixelFormat format;
     bool mipmaps;
     bool readable = true;
+    bool refused = false;
     PixelRect changed;
     Weak<Sprite> sprite;
     std::unique_ptr<gpu::Image> image;
