@@ -23,7 +23,8 @@ public:
 
 class NO_SCRIPT JsonReadOptions {
 public:
-    /// For files that others write: members that name no field are passed over, and null leaves a default as it is.
+    /// For files that others write: members that name no field are passed over, null leaves a default as it is, and a
+    /// number will do for a text.
     bool tolerant = false;
     /// Finds the object that a text in a reference field stands for, or throws `Error`. Without it, no text is taken.
     std::function<Ref<Object>(const std::string& text, const Type& wanted)> resolve;

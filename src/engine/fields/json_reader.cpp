@@ -63,7 +63,9 @@ public:
                 value.SetInteger(json.IsText() ? ParseInteger(json.AsText(), shape) : InRange(json.AsInt64(), shape));
                 break;
             case ShapeKind::Real: value.SetReal(shape.size == sizeof(float) ? json.AsFloat() : json.AsDouble()); break;
-            case ShapeKind::Text: value.Text() = json.AsText(); break;
+            case ShapeKind::Text:
+                value.Text() = options.tolerant && json.IsNumber() ? json.PlainText() : json.AsText();
+                break;
             case ShapeKind::Record: ReadRecord(json, value); break;
             case ShapeKind::Optional:
                 value.Reset(json.IsNull() ? 0 : 1);

@@ -65,6 +65,10 @@ void WaitOutFrame(const Stopwatch& frame) {
 
 }  // namespace
 
+std::string Application::Version() {
+    return BRINDLEMOOR_VERSION;
+}
+
 int Application::Run() {
     const QuitSignal interrupt(SIGINT);
     const QuitSignal termination(SIGTERM);

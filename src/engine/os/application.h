@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <string>
+
 #include "engine/object/delegate.h"
 
 namespace engine {
@@ -9,6 +11,9 @@ namespace engine {
 class Application {
 public:
     Application() = delete;
+
+    /// The project's version, such as "1.0.7".
+    static std::string Version();
 
     /// Runs frames at the screen's pace (with a stepped clock, as fast as it can) until the program quits, which an
     /// interrupt or termination signal makes it do too. Answers the exit code; the caller then runs `ResetAll`.
