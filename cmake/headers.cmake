@@ -4,8 +4,33 @@
 set(HEADER_TOOL ${CMAKE_SOURCE_DIR}/tools/headers)
 file(GLOB_RECURSE HEADER_TOOL_SOURCES CONFIGURE_DEPENDS ${HEADER_TOOL}/*.py)
 
+# The target that compiles a target's Lua bindings. The engine knows nothing of Lua, so those of its modules go into the
+# game library, and a program that links the engine alone has none.
+function(bindings_target target result)
+    if(target STREQUAL "binding" OR target MATCHES "^(test|support|bench|fuzz)_engine")
+        set(${result} "" PARENT_SCOPE)
+    elseif(target MATCHES "^engine_")
+        if(NOT TARGET ${target}_bindings)
+            add_library(${target}_bindings OBJECT)
+            target_include_directories(${target}_bindings PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+            add_dependencies(${target}_bindings ${target})
+            add_to_library(game ${target}_bindings)
+        endif()
+        set(${result} ${target}_bindings PARENT_SCOPE)
+    else()
+        set(${result} ${target} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The tables name private members. They are thousands of constants, and guarding each would double their compile time.
+function(add_bindings target source)
+    target_sources(${target} PRIVATE ${source})
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS
+        "-fno-access-control;-w;-fno-strict-aliasing;-mllvm;-asan-globals=0;-fno-sanitize=undefined")
+endfunction()
+
 # read_headers(<target> <header>... [NAME <name>]): reads the headers in one run, with the target's include folders, and
-# compiles their field tables into the target. Headers in a folder "internal" are not public, and are left out. NAME
+# compiles their field tables and Lua bindings into the target. Headers in a folder "internal" are not public, and are left out. NAME
 # tells several runs for one target apart. Call it from the directory that made the target.
 function(read_headers target)
     cmake_parse_arguments(ARG "" "NAME" "" ${ARGN})
@@ -22,6 +47,13 @@ function(read_headers target)
     set(stem ${GENERATED_DIR}/headers/${ARG_NAME})
     set(emitters fields description)
     set(outputs ${stem}.fields.cpp ${stem}.types.json)
+
+    bindings_target(${target} bound)
+    if(bound)
+        list(APPEND emitters bindings patch_numbers)
+        list(APPEND outputs ${stem}.bindings.cpp ${stem}.methods.txt)
+        add_bindings(${bound} ${stem}.bindings.cpp)
+    endif()
 
     set(emit_options)
     foreach(emitter output IN ZIP_LISTS emitters outputs)

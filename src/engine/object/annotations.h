@@ -22,3 +22,8 @@
 
 /// The name that scripts, content and logs use, where C++ reserves it. Goes after an enumerator's name.
 #define SCRIPT_NAME(name) BRINDLEMOOR_ANNOTATE("name:" name)
+
+/// How scripts see a method without arguments, where its name would mislead them (the rule is in docs/scripting.md):
+/// as the field `object.Name`, or as the call `object:Name()`.
+#define SCRIPT_PROPERTY BRINDLEMOOR_ANNOTATE("script_property")
+#define SCRIPT_METHOD BRINDLEMOOR_ANNOTATE("script_method")

@@ -1,0 +1,96 @@
+#include "binding/compiled_patch.h"
+
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "binding/samples/samples.h"
+#include "binding/samples/script_fixture.h"
+#include "engine/io/file.h"
+#include "support/engine/project_paths.h"
+
+namespace binding {
+namespace {
+
+using namespace QVClient::Samples;
+using engine::Bytes;
+using engine::Format;
+
+class CompiledPatchTest : public testing_support::ScriptFixture {
+protected:
+    CompiledPatchTest() {
+        EXPECT_TRUE(RunTool("keys private public"));
+        publicKey = engine::File::Read(TempFolder() + "/public");
+    }
+
+    bool RunTool(const std::string& arguments) {
+        const std::string tool = testing_support::SourcePath("tools/patch");
+        return std::system(Format("cd '{0}' && /usr/bin/python3 -B '{1}' {2} 2>errors", TempFolder(), tool, arguments)
+                               .c_str()) == 0;
+    }
+
+    /// Empty if the builder refuses the source.
+    Bytes Build(std::string_view source, const std::string& methods = testing_support::BuildPath("generated/headers")) {
+        engine::File::Write(TempFolder() + "/fix.lua", source);
+        if (!RunTool(Format("build --methods '{0}' --key private fix.lua fix.bytes", methods))) return {};
+        return engine::File::Read(TempFolder() + "/fix.bytes");
+    }
+
+    Bytes publicKey;
+};
+
+TEST_F(CompiledPatchTest, RunsInItsOwnVmAndGoesBeforeAScriptsReplacement) {
+    Lua("Host.Replace(Dealer, 'Sum', function() return -1 end)");
+    LoadCompiledPatch(Build(R"lua(
+        local sum = Host.Original(QVClient.Samples.Dealer, "Sum")
+        inPatch = true
+        return {
+            ["QVClient.Samples.Dealer.Sum"] = function(a, b) return sum(a, b) + 100 end,
+            ["QVClient.Samples.Dealer.Pick(int)"] = function() return "patched" end,
+        })lua"),
+                      publicKey);
+    Lua("same(inPatch, nil)  same(Dealer.Sum(1, 2), 103)");
+    EXPECT_EQ(Dealer::Pick(1) + Dealer::Pick(1.f), "patchedfloat");
+
+    UnloadCompiledPatch();
+    EXPECT_EQ(Dealer::Sum(1, 2), -1);
+    EXPECT_EQ(Dealer::Pick(1), "integer");
+}
+
+TEST_F(CompiledPatchTest, NothingOfADamagedOrForeignPatchRuns) {
+    const Bytes patch =
+        Build(R"(QVClient.Samples.Card.burnt = 1 return {["QVClient.Samples.Dealer.Sum"] = function() end})");
+    ASSERT_FALSE(patch.empty());
+    for (size_t at = 0; at < patch.size(); at += 7) {
+        Bytes changed = patch;
+        changed[at] ^= 1;
+        EXPECT_THROW(LoadCompiledPatch(changed, publicKey), engine::Error);
+        EXPECT_THROW(LoadCompiledPatch(std::span(patch).first(at), publicKey), engine::Error);
+    }
+    EXPECT_THROW(LoadCompiledPatch(patch, Bytes(32, 7)), engine::Error);
+    EXPECT_THROW(LoadCompiledPatch(patch, Bytes()), engine::Error);
+    EXPECT_EQ(Card::burnt, 0);
+    EXPECT_EQ(Dealer::Sum(1, 2), 3);
+}
+
+TEST_F(CompiledPatchTest, PatchForAnotherBuildLeavesTheOneBeforeInPlace) {
+    LoadCompiledPatch(Build(R"(return {["QVClient.Samples.Dealer.Sum"] = function() return 7 end})"), publicKey);
+    engine::File::Write(TempFolder() + "/other.methods.txt", "12345 ZR.Gone.Run()\n");
+    const Bytes foreign = Build(R"(return {["ZR.Gone.Run"] = function() end})", TempFolder());
+    ASSERT_FALSE(foreign.empty());
+    EXPECT_THROW(LoadCompiledPatch(foreign, publicKey), engine::Error);
+    EXPECT_EQ(Dealer::Sum(1, 2), 7);
+}
+
+TEST_F(CompiledPatchTest, BuilderRefusesWhatItCannotPlace) {
+    for (const auto& [source, message] :
+         {std::pair{R"(return {["ZR.Gone.Run"] = function() end})", "is no method"},
+          {R"(return {["QVClient.Samples.Dealer.Pick"] = function() end})", "is overloaded"},
+          {R"(return {["QVClient.Samples.Dealer.Sum"] = function() })", "unexpected symbol"}}) {
+        EXPECT_TRUE(Build(source).empty());
+        EXPECT_THAT(engine::File::ReadText(TempFolder() + "/errors"), testing::HasSubstr(message));
+    }
+}
+
+}  // namespace
+}  // namespace binding

@@ -1,0 +1,53 @@
+"""Which headers scripts reach, and whose methods they can replace."""
+
+from fnmatch import fnmatch
+
+# Of the engine, what a script can use without a way to workers, sockets, the file system, raw memory or the GPU.
+ENGINE_BOUND = """
+    object/object.h object/log.h math/* time/* scene/* routine/* input/* render/* text/* ui/* animation/* particles/*
+    camera/* tween/* sequence/* skeleton2d/* audio/* video/* io/preferences.h
+    os/application.h os/cursor.h os/device.h os/screen.h
+""".split()
+
+# In those folders: what drives the frame, feeds it, or hands indices and pixels to the device.
+ENGINE_UNBOUND = """
+    scene/frame.h scene/visit_list.h scene/asset_decoder.h scene/asset_source.h scene/templates/* routine/task.h
+    input/input_feed.h input/input_state.h render/gl/* render/graphics.h render/draw_list.h render/command_buffer.h
+    render/bitmap.h render/mesh.h render/model.h render/shader_values.h
+""".split()
+
+REPLACEABLE_NAMESPACES = ("QVClient", "ZR", "Table", "Protocol")
+
+
+def matches(header, patterns):
+    return any(fnmatch(header, pattern) for pattern in patterns)
+
+
+def is_bound(header):
+    if not header.startswith("engine/"):
+        return True
+    header = header.removeprefix("engine/")
+    return matches(header, ENGINE_BOUND) and not matches(header, ENGINE_UNBOUND)
+
+
+def is_reachable(declaration):
+    return declaration.is_public and not declaration.no_script and is_bound(declaration.header)
+
+
+def is_replaceable(function):
+    """Only a body in a source file is one function that every caller goes through."""
+    in_game = function.scope.split("::")[0] in REPLACEABLE_NAMESPACES
+    return in_game and bool(function.symbol) and not function.inline and not function.pure and not function.no_script
+
+
+def patch_signature(function):
+    """For example "ZR.Deck.Find(int) const"."""
+    return function.signature.replace("::", ".")
+
+
+def patch_number(function):
+    """64-bit FNV-1a, which no build or machine changes."""
+    number = 0xCBF29CE484222325
+    for byte in patch_signature(function).encode():
+        number = (number ^ byte) * 0x100000001B3 % 2**64
+    return number

@@ -1,0 +1,101 @@
+"""Builds a signed code patch from Lua source, and makes the keys for it. docs/scripting.md shows a source.
+
+    python3 tools/patch keys patch.key patch.pub
+    python3 tools/patch build --methods build/release/generated/headers --key patch.key fix.lua MainAssembly.patch.bytes
+"""
+
+import argparse
+import os
+import re
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+from cryptography.hazmat.primitives import serialization
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+
+MAGIC = b"BMCP"
+VERSION = 1
+ENTRY = re.compile(r'\[\s*"([^"\n]+)"\s*\]\s*=\s*function\b')
+
+# The source starts on the wrapper's first line, so that tracebacks show its own line numbers.
+WRAPPER = """local named = (function() {source}
+end)()
+local numbers, patch = {{{numbers}}}, {{}}
+for name, body in pairs(named) do patch[assert(numbers[name], name .. " has no patch number")] = body end
+return patch
+"""
+
+
+class PatchError(Exception):
+    pass
+
+
+def read_methods(folder):
+    """Patch numbers by signature, from the lists that the header tool writes during a build."""
+    lines = [line.split(" ", 1) for path in folder.glob("*.methods.txt") for line in path.read_text().splitlines()]
+    if not lines:
+        raise PatchError(f"{folder} lists no methods; build the client first")
+    return {signature: int(number) for number, signature in lines}
+
+
+def find_number(methods, name):
+    """A method is named by its whole signature, or without its parameters if it has no overloads."""
+    found = [name] if name in methods else [each for each in methods if each.startswith(f"{name}(")]
+    if not found:
+        raise PatchError(f"{name} is no method that a patch can replace")
+    if len(found) > 1:
+        raise PatchError(f"{name} is overloaded; name one of:\n  " + "\n  ".join(sorted(found)))
+    return methods[found[0]]
+
+
+def compile_patch(source, methods):
+    names = ENTRY.findall(source)
+    if not names:
+        raise PatchError('the source has no entry of the form ["Namespace.Class.Method"] = function')
+    numbers = ", ".join(f'["{name}"] = {find_number(methods, name):#x}' for name in names)
+    text = WRAPPER.format(source=source, numbers=numbers)
+    compiled = subprocess.run(["luac5.3", "-o", "-", "-"], input=text.encode(), capture_output=True)
+    if compiled.returncode:
+        raise PatchError(compiled.stderr.decode(errors="replace").strip())
+    return compiled.stdout
+
+
+def build(options):
+    key = serialization.load_pem_private_key(options.key.read_bytes(), password=None)
+    bytecode = compile_patch(options.source.read_text(encoding="utf-8"), read_methods(options.methods))
+    body = MAGIC + struct.pack("<I", VERSION) + bytecode
+    options.output.write_bytes(body + key.sign(body))
+
+
+def make_keys(options):
+    key = Ed25519PrivateKey.generate()
+    private = key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8, serialization.NoEncryption())
+    with open(os.open(options.private, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as file:
+        file.write(private)
+    options.public.write_bytes(key.public_key().public_bytes(serialization.Encoding.Raw, serialization.PublicFormat.Raw))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    commands = parser.add_subparsers(required=True)
+    keys = commands.add_parser("keys", help="make a private key (PEM) and its public key (32 bytes)")
+    keys.add_argument("private", type=Path)
+    keys.add_argument("public", type=Path)
+    keys.set_defaults(run=make_keys)
+    patch = commands.add_parser("build", help="compile and sign a patch")
+    patch.add_argument("--methods", type=Path, required=True, help="generated/headers of the build that it mends")
+    patch.add_argument("--key", type=Path, required=True)
+    patch.add_argument("source", type=Path)
+    patch.add_argument("output", type=Path)
+    patch.set_defaults(run=build)
+
+    options = parser.parse_args()
+    try:
+        options.run(options)
+    except (PatchError, OSError, ValueError) as error:
+        sys.exit(f"error: {error}")
+
+
+main()
