@@ -11,7 +11,6 @@ namespace ZR::Framework {
 
 struct NO_SCRIPT DataHooks {
     /// Whether files come from the packs rather than from the development folders.
-    // TODO(wire): StaticConfig::LOAD_FROM_PAK, set this hook to answer with it (as GamePatcher sets the other)
     static inline bool (*loadFromPak)() = [] { return false; };
 
     /// What the patch list says of a pack, given by its relative path.

@@ -4,6 +4,7 @@
 #include "boot/data/package_manager.h"
 #include "boot/update/debug_select_server.h"
 #include "core/log/qv_log.h"
+#include "core/settings/static_config.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/folder.h"
 #include "engine/io/path.h"
@@ -95,8 +96,8 @@ std::string GamePatcher::webServerUrlWithVersion() {
     std::optional<std::string>& cached = derived->webServerUrlWithVersion;
     if (!cached && !webServerUrl.empty()) {
         const std::string version = engine::Application::Version();
-        // TODO(wire): StaticConfig::DISABLE_URLVER, leave the version out while it is on
-        cached = version.empty() ? webServerUrl : Format("{0}/r/{1}", webServerUrl, version);
+        cached =
+            version.empty() || StaticConfig::DISABLE_URLVER ? webServerUrl : Format("{0}/r/{1}", webServerUrl, version);
     }
     return cached.value_or("");
 }

@@ -9,9 +9,8 @@
 #include "engine/object/format.h"
 
 namespace QVClient {
-namespace {
 
-std::string CallStack() {
+std::string AssertUtils::CallStack() {
     std::array<void*, 64> frames;
     const int depth = backtrace(frames.data(), frames.size());
     const std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames.data(), depth), &std::free);
@@ -19,8 +18,6 @@ std::string CallStack() {
     for (int frame = 0; names && frame < depth; ++frame) stack.append(names.get()[frame]).append("\n");
     return stack;
 }
-
-}  // namespace
 
 std::string AssertUtils::GenAssertMsg(std::string_view extraInfo) {
     return engine::Format("{0} \n Trace : \n {1}", extraInfo, CallStack());

@@ -11,6 +11,8 @@ public:
 
     /// The text, followed by the caller's stack.
     static std::string GenAssertMsg(std::string_view extraInfo);
+    /// One line for each frame.
+    static std::string CallStack();
 };
 
 }  // namespace QVClient

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/object/annotations.h"
+
 namespace QVClient {
 
 /// The one counter behind the ids of entities, effects and actions.
@@ -10,7 +12,7 @@ public:
     IDGenerator() = delete;
 
     /// 10000 at first, and one more each time.
-    static uint32_t GenerateID();
+    SCRIPT_PROPERTY static uint32_t GenerateID();
 };
 
 }  // namespace QVClient

@@ -26,7 +26,7 @@ public:
     /// The free objects, the next to be handed out first.
     std::vector<Ref<IPooledObject>> Pool() const;
     /// Uses up a sequence number.
-    uint32_t GenObjID();
+    SCRIPT_PROPERTY uint32_t GenObjID();
     int32_t CreateCount();
 
 protected:

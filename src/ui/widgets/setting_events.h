@@ -1,0 +1,17 @@
+// How the graphics settings reach the components that apply them.
+
+#pragma once
+
+#include "events/game_event.h"
+
+namespace ZR {
+
+struct EventSwitchCharacterEffect : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Setting_BattleCharEfx> {
+    bool isOn = false;
+};
+
+struct EventSwicthFrostedGlassBlur : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Setting_SwitchBlur> {
+    int32_t Tier = 0;
+};
+
+}  // namespace ZR
