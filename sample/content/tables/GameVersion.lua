@@ -1,0 +1,3 @@
+return {
+    { majorVer = 1, minorVer = 0 },
+}

@@ -1,0 +1,12 @@
+return {
+    { Key = "Version", Value = "1" },
+
+    -- The board positions that hold no unit.
+    { Key = "SummonerIndex", Value = "100" },
+    { Key = "SkillIndex", Value = "99" },
+    { Key = "GiantIndex", Value = "98" },
+
+    -- How far tips are moved from what they explain.
+    { Key = "TipsDisFix", Value = "0,0" },
+    { Key = "CardTipsDisFix", Value = "0,0" },
+}

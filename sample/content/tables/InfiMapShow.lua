@@ -1,0 +1,3 @@
+return {
+    { ID = "CAMP", TitleName = "Peat Fire" },
+}

@@ -1,0 +1,3 @@
+return {
+    { ID = 1, MyID = 1, EnemyID = 2 },
+}

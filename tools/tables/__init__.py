@@ -1,0 +1,1 @@
+"""The table schema, and the generator of its C++."""
