@@ -1,0 +1,14 @@
+#include "tables/row.h"
+
+#include "tables/lua_conf_data.h"
+
+namespace Table {
+
+Row::Row() = default;
+
+const std::string& CachedText::Read(const LuaConfTable* line, std::string_view key) const {
+    if (!text) text = std::make_unique<std::string>(LuaConfData::Array_GetString(line, key, ""));
+    return *text;
+}
+
+}  // namespace Table

@@ -1,0 +1,109 @@
+"""What the schema's reader and the packer's table step refuse, and what the packer writes."""
+
+import json
+import sys
+import tempfile
+import unittest
+from contextlib import contextmanager
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+
+from pack import table_files
+from pack.packs import PackError
+from tables.table_schema import SchemaError, read_schema
+
+
+@contextmanager
+def folder_of(files):
+    with tempfile.TemporaryDirectory() as name:
+        for path, text in files.items():
+            (Path(name) / path).parent.mkdir(exist_ok=True)
+            (Path(name) / path).write_text(text, encoding="utf-8")
+        yield Path(name)
+
+
+def pack(files):
+    with folder_of(files) as folder:
+        return table_files.build(folder)
+
+
+class SchemaTest(unittest.TestCase):
+    def test_mistakes_are_refused(self):
+        for columns, enums, listed, complaint in [
+            ('X = "integer"', "", '"A"', 'A.X: there is no kind "integer"'),
+            ('X = "int list, key"', "", '"A"', 'cannot be marked "key"'),
+            ('X = "E, default Two"', 'E = ["One"]', '"A"', 'cannot be marked "default Two"'),
+            ('X = "int, key"\nY = "text, key"', "", '"A"', "more than one key"),
+            ('ToString = "text"', "", '"A"', "cannot be a name"),
+            ('X = "E"', 'E = ["One", "Two = 0"]', '"A"', "Two = 0 is repeated"),
+            ('X = "int"', "", "", "no container holds A"),
+            ('X = "int"', "", '"A", "A"', "A is listed twice"),
+        ]:
+            files = {"a.toml": f"[tables.A]\n{columns}\n[enums]\n{enums}", "containers.toml": f"Card = [{listed}]"}
+            with self.subTest(complaint), folder_of(files) as folder, self.assertRaisesRegex(SchemaError, complaint):
+                read_schema(folder)
+
+    def test_what_scripts_and_data_rely_on(self):
+        schema = read_schema()
+        tables = schema.containers[0].tables
+        self.assertEqual((len(tables), sum(bool(table.key) for table in tables)), (183, 177))
+        values = {each.name: each.values for topic in schema.topics for each in topic.enumerations}
+        self.assertEqual(values["CondsDiffType"]["ActiveLogin"], 230)
+        self.assertEqual(values["ItemType"]["ItemGiftBag"], 25)
+        self.assertEqual(values["PassiveEffectType"]["CostByPlayer"], 36)
+        self.assertEqual(values["Difficulty"]["Simple"], 0)
+
+
+class PackerTest(unittest.TestCase):
+    def test_a_fault_is_named_with_its_table_row_and_column(self):
+        for rows, complaint in [
+            ("{ID = 1}, {ID = 2, Cots = 3}", 'row 2, column Cots: Cards has no such column; did you mean "Cost"'),
+            ("{ID = 1, 7}", r"row 1, column \[1\]: Cards has no such column"),
+            ("{ID = 1}, {ID = 2}, {ID = 1}", "row 3, column ID: row 1 has the key 1 already"),
+            ("{Cost = 1}", "row 1, column ID: every row needs its key"),
+            ("{ID = 1, Cost = 2.5}", "row 1, column Cost: 2.5 is not a whole number"),
+            ("{ID = 1, Cost = 1 << 31}", "row 1, column Cost: 2147483648 is not a whole number of 32 bits"),
+            ("{ID = 1, Cost = 0/0}", "row 1, column Cost: the value is not"),
+            ("{ID = 1, Cost = true}", "row 1, column Cost: true is not"),
+            ("{ID = 1, IsMagic = 1}", "row 1, column IsMagic: 1 is not true or false"),
+            ("{ID = 1, Name = 5}", "row 1, column Name: 5 is not a text"),
+            ('{ID = 1, Name = "\\xFF"}', "row 1, column Name: .* is not a text in UTF-8"),
+            ("{ID = 1, SkillList = 5}", "row 1, column SkillList: 5 is not a list"),
+            ("{ID = 1, SkillList = {1, nil, 3}}", "row 1, column SkillList: a table is not a list"),
+            ('{ID = 1, SkillTags = {"Curse"}}', 'row 1, column SkillTags: CardTag has no value "Curse"'),
+            ("{1, 2}", "row 1: a row names its columns"),
+            ("ID = 1", "it must return a list of rows"),
+            ("\n{ID = 1, CardSpeed = Quick}", 'Cards.lua:2: "Quick" is not defined'),
+            ("{ID = os.time()}", 'Cards.lua:1: "os" is not defined'),
+            ("{ID = }", "Cards.lua:1: unexpected symbol"),
+        ]:
+            with self.subTest(rows), self.assertRaisesRegex(PackError, f"Cards.lua: {complaint}"):
+                pack({"Cards.lua": f"return {{ {rows} }}"})
+
+    def test_faults_of_files(self):
+        for files, complaint in [
+            ({"Card.lua": "return {}"}, 'Card.lua: there is no such table; did you mean "Cards.lua"'),
+            ({"InfiGlobal.lua": "return {}"}, "needs its row"),
+            ({"Cn.lua": 'return {{Cn = "a"}}', "translations/de.json": '{"a": "b"}'}, 'no table has the text "a"'),
+            ({"translations/de.json": '{"a": 1}'}, "one object of texts"),
+            ({"translations/de.json": "{"}, "de.json: Expecting"),
+            ({"Cards.lua": "return {{}}", "Race.lua": "return 1"}, r"Cards.lua: row 1.*\n.*Race.lua"),
+        ]:
+            with self.subTest(complaint), self.assertRaisesRegex(PackError, complaint):
+                pack(files)
+
+    def test_a_language_has_every_text_and_never_translates_a_key(self):
+        rows = 'return {{Cn = "Yes", Text = "Yes"}, {Cn = "ok", Text = "Yes"}, {Cn = "q", Text = "\\"\\n"}, {Cn = "e"}}'
+        files = pack({"Cn.lua": rows, "translations/de.json": '{"Yes": "Ja"}'})
+        self.assertEqual(files["LuaScripts/DataTable/Cn.lua"], b"return {\n{1,2},\n{3,2},\n{4,5},\n{6,0},\n}\n")
+        texts = json.loads(files["Table/idToString_de.json"])
+        self.assertEqual(texts, {"1": "Yes", "2": "Ja", "3": "ok", "4": "q", "5": '"\n', "6": "e"})
+
+    def test_the_word_file(self):
+        expected = "06000000 56555a554445 02000000  00000a00 12000000 00000100 02000000 01000600 02000000 6162"
+        self.assertEqual(pack({"FilterWords.txt": "\nab\r\n"})["Table/FilterWords.bin"], bytes.fromhex(expected))
+
+
+if __name__ == "__main__":
+    unittest.main()

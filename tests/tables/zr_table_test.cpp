@@ -1,0 +1,117 @@
+#include "tables/zr_table.h"
+
+#include "entry_fixture.h"
+#include "tables/card.h"
+#include "tables/rows/cards.h"
+#include "tables/rows/items.h"
+#include "tables/rows/pve.h"
+#include "tables/string_local.h"
+#include "tables/table_string.h"
+
+namespace Table {
+namespace {
+
+using QVClient::LuaInterface::StringLocal;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ZRTableTest : public EntryFixture {
+protected:
+    static void Load(const std::map<std::string, std::string>& rowsByTable) {
+        testing_support::InstallTables(rowsByTable);
+        testing_support::LoadTables();
+    }
+
+    static std::vector<int32_t> UniqueIDsOf(const RowList<RewardPoolDefine>& rows) {
+        std::vector<int32_t> ids;
+        for (const auto& row : *rows) ids.push_back(row->UniqueID());
+        return ids;
+    }
+
+    Ref<ZRTable> tables = ZRTable::Instance();
+};
+
+TEST_F(ZRTableTest, SettingsAreParsedOrGiveTheDefault) {
+    Load({{"GlobalDefines",
+           R"({ Key = "a", Value = " -3 " }, { Key = "b", Value = "1.5" }, { Key = "c", Value = "abc" })"}});
+    EXPECT_EQ(tables->GetGlobalIntValue("a"), -3);
+    EXPECT_EQ(tables->GetGlobalIntValue("b"), 0);
+    EXPECT_EQ(tables->GetGlobalFloatValue("b", 9), 1.5f);
+    EXPECT_EQ(tables->GetGlobalFloatValue("c", 9), 9);
+    EXPECT_EQ(tables->GetGlobalFloatValue("A", 9), 9);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ZRTable::GetGlobalStringValue :A ")));
+}
+
+TEST_F(ZRTableTest, AFailedFirstLoadDoesNotLeaveASetting) {
+    LoadEntry("define('Cards', {'ID'}, {{1}, {1}})");
+    EXPECT_EQ(tables->GetGlobalStringValue("a"), "");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Cards.ID")));
+}
+
+TEST_F(ZRTableTest, TheVersionAndTheCachesSurviveASecondLoad) {
+    Load({{"GlobalDefines", R"({ Key = "Version", Value = "3" })"},
+          {"GameVersion", "{ majorVer = 3, minorVer = 14 }"},
+          {"PVPVSTalk", R"({ ID = 12, MyID = 1, EnemyID = 2 }, { ID = 20, MyID = 1, EnemyID = 2 },
+                           { ID = 30, MyID = 3, EnemyID = 3 })"}});
+    const auto pool = tables->GetRewardPoolDefines(1);
+    const Ref<Card> first = tables->card();
+    for (int load = 0; load < 2; ++load) {
+        EXPECT_EQ(tables->GetGameVersion(), "3.14");
+        EXPECT_EQ(tables->GetRewardPoolDefines(1), pool);
+        EXPECT_EQ(tables->CheckCouple(1, 2), 12);
+        EXPECT_EQ(tables->CheckCouple(2, 1), 0);
+        EXPECT_EQ(tables->CheckCouple(3, 3), 0);
+        LoadEntry("");
+        tables->Init();
+    }
+    EXPECT_NE(tables->card(), first);
+    EXPECT_EQ(tables->GetMinorVersionByMajorVersion(3), 0);
+}
+
+TEST_F(ZRTableTest, AVersionThatIsNoNumberCountsAsZero) {
+    Load({{"GlobalDefines", R"({ Key = "Version", Value = "abc" })"},
+          {"GameVersion", "{ majorVer = 0, minorVer = 7 }"}});
+    EXPECT_EQ(tables->GetGameVersion() + tables->GetGameVersion(), "0.70.7");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("convert major version failed. ")));
+}
+
+TEST_F(ZRTableTest, MergedPoolsKeepTheFirstRowOfEachItem) {
+    Load({{"RewardPool", R"({ UniqueID = 1, ID = 7, ItemID = 100 }, { UniqueID = 2, ID = 5, ItemID = 100 },
+                            { UniqueID = 3, ID = 7, ItemID = 101 }, { UniqueID = 4, ID = 7, ItemID = 101 })"}});
+    EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({5, 6, 7, 5})), ElementsAre(2, 3));
+    EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefines(7)), ElementsAre(1, 3, 4));
+    EXPECT_TRUE(tables->GetRewardPoolDefinesFromIDs({})->empty());
+}
+
+TEST_F(ZRTableTest, TheSampleAnswers) {
+    testing_support::InstallSampleTables();
+    testing_support::LoadTables();
+    LuaConfData::ClearLuaConfTableRefs();
+    EXPECT_EQ(tables->GetGlobalIntValue("GiantIndex"), 98);
+    EXPECT_EQ(ZR::TableStringL::Get(214), "That name is not allowed.\nPlease choose another.");
+    EXPECT_EQ(TableString::Get(-1), "");
+    EXPECT_EQ(tables->FilterWords("a swamp rat, 笨蛋"), "a ***, ***");
+
+    const auto steps = tables->GetStoryGeneration(1);
+    EXPECT_EQ(steps->size(), 2u);
+    EXPECT_EQ(tables->GetStoryGeneration(2), steps);
+    EXPECT_THAT(*steps, ElementsAre(tables->card()->GetStoryGenerationByMarkID(3)));
+}
+
+TEST_F(ZRTableTest, ATextStaysInTheLanguageOfItsFirstRead) {
+    testing_support::InstallSampleTables();
+    testing_support::LoadTables();
+    EXPECT_EQ(TableString::Get(21), "Notice");
+
+    StringLocal::GetHooks().translationTag = [] { return std::string("de"); };
+    StringLocal::Init();
+    EXPECT_EQ(TableString::Get(21), "Notice");
+    EXPECT_EQ(tables->card()->GetCardsByID(1001)->Name(), "Moorhund");
+
+    tables->Init();
+    EXPECT_EQ(TableString::Get(21), "Hinweis");
+    EXPECT_EQ(tables->GetGlobalIntValue("SkillIndex"), 99);
+}
+
+}  // namespace
+}  // namespace Table
