@@ -55,7 +55,7 @@ struct NO_SCRIPT ModelNode {
     int32_t mesh = -1;
     /// For each part of the mesh, an index into the model's materials.
     std::vector<int32_t> materials;
-    /// For each bone of the mesh's skin, its node.
+    /// For each bone of the mesh's skin, its node, or -1.
     std::vector<int32_t> bones;
     std::vector<float> blendShapeWeights;
 };

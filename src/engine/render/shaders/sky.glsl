@@ -20,7 +20,8 @@ const float PI = 3.14159265;
 vec4 Fragment() {
     vec3 direction = normalize(vDirection);
     vec2 uv = vec2(atan(direction.x, direction.z) / (2.0 * PI), asin(direction.y) / PI) + 0.5;
-    vec3 tint = mix(_Horizon.rgb, direction.y > 0.0 ? _Zenith.rgb : _Ground.rgb, sqrt(abs(direction.y)));
+    float haze = pow(max(1.0 - abs(direction.y), 0.0), 3.0);
+    vec3 tint = mix(direction.y > 0.0 ? _Zenith.rgb : _Ground.rgb, _Horizon.rgb, haze);
     // The coordinates jump at the seam, which would pick the smallest mipmap there.
     return vec4(textureLod(_MainTex, uv, 0.0).rgb * tint, 1.0);
 }

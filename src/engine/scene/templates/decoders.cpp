@@ -4,6 +4,7 @@
 #include "engine/object/bytes.h"
 #include "engine/object/format.h"
 #include "engine/scene/asset_decoder.h"
+#include "engine/scene/asset_stand_in.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates/instantiate.h"
 #include "engine/scene/templates/internal/inner_references.h"
@@ -72,7 +73,7 @@ Ref<SceneAsset> MakeScene(Json file, const AssetOrigin& origin) {
 Ref<Asset> MakeDataAsset(Json file, const AssetOrigin& origin) {
     if (!file.Has("$type")) throw Error("it names no \"$type\"");
     const auto resolve = [&](const std::string& path, const Type& wanted) {
-        return origin.source.Require(path, wanted);
+        return AssetStandIn::Require(origin.source, path, wanted);
     };
     return FromJson<Asset>(file, {.resolve = resolve});
 }

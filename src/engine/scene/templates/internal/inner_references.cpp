@@ -31,8 +31,11 @@ bool IsAbandoned(SceneObject& root) {
 
 }  // namespace
 
-InnerReferences::InnerReferences(const Asset& asset) {
+InnerReferences::InnerReferences(Asset& asset) {
     if (const auto* root = dynamic_cast<const SceneObject*>(&asset)) Collect(*root);
+    for (const Ref<Asset>& part : asset.Parts()) {
+        if (const Ref<SceneObject> root = Cast<SceneObject>(part)) Collect(*root);
+    }
 }
 
 void InnerReferences::Collect(const SceneObject& object) {

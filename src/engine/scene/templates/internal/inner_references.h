@@ -14,10 +14,10 @@ class SceneObject;
 
 namespace detail {
 
-/// What the components of a template hold strongly; nothing for any other asset.
+/// What the components of a template, or of one among an asset's parts, hold strongly.
 class InnerReferences {
 public:
-    explicit InnerReferences(const Asset& asset);
+    explicit InnerReferences(Asset& asset);
 
     /// The object's reference count, less those.
     uint32_t FromOutside(const Object& object) const;

@@ -1,3 +1,4 @@
+#include "engine/scene/asset_stand_in.h"
 #include "engine/scene/templates/internal/tree_reader.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ public:
         if (!description.IsObject()) throw Error(Format("expected an object, found {0}", description.KindName()));
         const Json* nested = description.Find("template");
         const Ref<SceneObject> object =
-            nested ? CopyDetached(*source.Require<SceneObject>(nested->AsText())) : SceneObject::CreateDetached();
+            nested ? CopyDetached(*AssetStandIn::Require<SceneObject>(source, nested->AsText())) : SceneObject::CreateDetached();
         if (parent) {
             object->SetParent(parent, false);
         } else {
@@ -208,7 +209,7 @@ private:
         const Ref<SceneObject> owner = component.GetSceneObject();
         const JsonReadOptions options{.resolve = [&](const std::string& text, const Type& wanted) -> Ref<Object> {
             if (text.starts_with('@')) return FindInTree(owner, std::string_view(text).substr(1), wanted);
-            return source.Require(text, wanted);
+            return AssetStandIn::Require(source, text, wanted);
         }};
         At(*owner, pending.description->key, [&] {
             const FieldValue fields = FieldValue::Of(component);
