@@ -9,7 +9,7 @@
 #include <zlib.h>
 #include <zstd.h>
 
-#include "engine/codec/bounded_output.h"
+#include "engine/codec/internal/bounded_output.h"
 
 namespace engine {
 namespace {

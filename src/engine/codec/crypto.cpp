@@ -5,7 +5,7 @@
 #include <openssl/decoder.h>
 #include <openssl/rand.h>
 
-#include "engine/codec/openssl_support.inc"
+#include "engine/codec/internal/openssl_support.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "engine/codec/openssl_support.inc"
+#include "engine/codec/internal/openssl_support.h"
 #include "engine/io/file_stream.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <lzma/LzmaDec.h>
 #include <lzma/LzmaEnc.h>
 
-#include "engine/codec/bounded_output.h"
 #include "engine/codec/compression.h"
+#include "engine/codec/internal/bounded_output.h"
 #include "engine/codec/little_endian.h"
 
 namespace engine::Lzma {

@@ -9,8 +9,8 @@
 
 #include "engine/io/file_stream.h"
 #include "engine/io/folder.h"
+#include "engine/io/internal/system_path.h"
 #include "engine/io/path.h"
-#include "engine/io/system_path.h"
 #include "engine/object/format.h"
 #include "engine/object/reset.h"
 #include "engine/object/utf.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/http/network_thread.h"
-#include "engine/http/transfer.h"
+#include "engine/http/internal/network_thread.h"
+#include "engine/http/internal/transfer.h"
 #include "engine/os/worker.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "engine/io/folder.h"
+#include "engine/io/internal/system_path.h"
 #include "engine/io/path.h"
-#include "engine/io/system_path.h"
 #include "engine/object/format.h"
 
 namespace engine {

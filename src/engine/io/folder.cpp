@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/io/internal/system_path.h"
 #include "engine/io/path.h"
-#include "engine/io/system_path.h"
 
 namespace engine::Folder {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
+#include "engine/io/internal/set_aside.h"
 #include "engine/io/path.h"
-#include "engine/io/set_aside.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
 

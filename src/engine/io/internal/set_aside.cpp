@@ -1,4 +1,4 @@
-#include "engine/io/set_aside.h"
+#include "engine/io/internal/set_aside.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "engine/http/network_thread.h"
+#include "engine/http/internal/network_thread.h"
 
 #include <csignal>
 #include <list>
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/http/exchange.inc"
+#include "engine/http/internal/exchange.h"
 #include "engine/object/error.h"
 #include "engine/object/reset.h"
 #include "engine/os/worker.h"

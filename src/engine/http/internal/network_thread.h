@@ -1,4 +1,4 @@
-// For this folder's sources only: the one thread that carries out all transfers. It starts with the first of them, and
+// The one thread that carries out all transfers. It starts with the first of them, and
 // shutdown ends it. Any thread may call these.
 
 #pragma once

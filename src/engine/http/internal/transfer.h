@@ -1,4 +1,4 @@
-// For this folder's sources only: the one place where the network thread and the reader of an answer meet.
+// The one place where the network thread and the reader of an answer meet.
 
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace engine::detail {
 
-class NO_SCRIPT Transfer {
+class Transfer {
 public:
     /// What has happened since the reader last asked. The head and the outcome each come once.
     struct News {

@@ -1,15 +1,13 @@
-// For this folder's sources only: what may be done with a request's address.
+// What may be done with a request's address.
 
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "engine/object/annotations.h"
-
 namespace engine::detail {
 
-struct NO_SCRIPT Address {
+struct Address {
     /// Throws `Error` for an empty address, and for a file that is missing or not the client's own.
     explicit Address(std::string_view given);
 

@@ -1,4 +1,4 @@
-#include "engine/io/keyring.h"
+#include "engine/io/internal/keyring.h"
 
 #include <libsecret/secret.h>
 

@@ -1,4 +1,4 @@
-#include "engine/http/address.h"
+#include "engine/http/internal/address.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// For this folder's sources only: the desktop's keyring. Each call may wait for the user to unlock it.
+// The desktop's keyring. Each call may wait for the user to unlock it.
 
 #pragma once
 

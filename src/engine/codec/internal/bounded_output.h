@@ -1,5 +1,3 @@
-// For this folder's sources only.
-
 #pragma once
 
 #include <algorithm>
@@ -13,7 +11,7 @@
 namespace engine::detail {
 
 /// A decoder's output, which grows as it is filled and throws once it passes a limit.
-class NO_SCRIPT BoundedOutput {
+class BoundedOutput {
 public:
     BoundedOutput(std::string_view format, size_t limit) : format(format), limit(limit) {}
 

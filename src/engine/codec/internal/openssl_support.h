@@ -1,4 +1,4 @@
-// For this folder's sources only: owning and checking what OpenSSL hands out.
+// Owning and checking what OpenSSL hands out.
 
 #pragma once
 

@@ -1,5 +1,3 @@
-// For this folder's sources only.
-
 #pragma once
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-// For this folder's sources only: one transfer in curl's hands. It lives on the network thread.
+// One transfer in curl's hands. It lives on the network thread.
 
 #pragma once
 
@@ -6,7 +6,7 @@
 
 #include <curl/curl.h>
 
-#include "engine/http/transfer.h"
+#include "engine/http/internal/transfer.h"
 
 namespace engine::detail {
 

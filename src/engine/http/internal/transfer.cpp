@@ -1,9 +1,9 @@
-#include "engine/http/transfer.h"
+#include "engine/http/internal/transfer.h"
 
 #include <chrono>
 #include <utility>
 
-#include "engine/http/network_thread.h"
+#include "engine/http/internal/network_thread.h"
 
 namespace engine::detail {
 namespace {

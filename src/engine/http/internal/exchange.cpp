@@ -1,10 +1,10 @@
-#include "engine/http/exchange.inc"
+#include "engine/http/internal/exchange.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "engine/http/address.h"
+#include "engine/http/internal/address.h"
 #include "engine/object/error.h"
 #include "engine/object/format.h"
 
