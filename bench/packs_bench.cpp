@@ -17,7 +17,7 @@ namespace {
 using namespace ZR::Framework;
 using engine::Bytes, engine::Format;
 
-constexpr int FileCount = 10'000;
+constexpr int kFileCount = 10'000;
 
 struct Sample {
     std::string name;
@@ -39,7 +39,7 @@ std::string MakeScript(std::minstd_rand& random) {
 std::vector<Sample> OpenSamplePack() {
     std::minstd_rand random(1);
     PackBuilder builder;
-    for (int i = 0; i < FileCount; ++i) builder.Add(Format("UI/Group{0}/Panel{1}.lua", i % 50, i), MakeScript(random));
+    for (int i = 0; i < kFileCount; ++i) builder.Add(Format("UI/Group{0}/Panel{1}.lua", i % 50, i), MakeScript(random));
     const Pack pack = builder.Build();
 
     std::string folder = std::filesystem::temp_directory_path() / "brindlemoor-XXXXXX";
@@ -74,6 +74,6 @@ int main() {
     };
 
     bench::CompareTimes("packs: read a file from a pack of 10,000 / decompress its bytes", 1.3, read, decompress);
-    bench::Report("packs: allocations in one read", static_cast<double>(bench::CountAllocations(read)) / FileCount, 1);
+    bench::Report("packs: allocations in one read", static_cast<double>(bench::CountAllocations(read)) / kFileCount, 1);
     return bench::Finish();
 }

@@ -13,23 +13,23 @@ namespace {
 
 using namespace engine;
 
-constexpr size_t Limit = 1 << 20;
+constexpr size_t kLimit = 1 << 20;
 
 void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-void (*const Decoders[])(ByteView) = {
+void (*const kDecoders[])(ByteView) = {
     [](ByteView input) {
         const Json tree = Json::Parse(AsText(input));
         Require(Json::Parse(tree.ToString()) == tree);
     },
     [](ByteView input) { XmlElement::Parse(AsText(input)).ToString(); },
-    [](ByteView input) { Require(Gzip::Decompress(input, Limit).size() <= Limit); },
-    [](ByteView input) { Require(Bzip2::Decompress(input, Limit).size() <= Limit); },
-    [](ByteView input) { Require(Zstd::Decompress(input, Limit).size() <= Limit); },
-    [](ByteView input) { Require(Lzma::Decompress(input, Lzma::Layout::EndMarker, Limit).size() <= Limit); },
-    [](ByteView input) { Require(Lzma::Decompress(input, Lzma::Layout::Sized, Limit).size() <= Limit); },
+    [](ByteView input) { Require(Gzip::Decompress(input, kLimit).size() <= kLimit); },
+    [](ByteView input) { Require(Bzip2::Decompress(input, kLimit).size() <= kLimit); },
+    [](ByteView input) { Require(Zstd::Decompress(input, kLimit).size() <= kLimit); },
+    [](ByteView input) { Require(Lzma::Decompress(input, Lzma::Layout::EndMarker, kLimit).size() <= kLimit); },
+    [](ByteView input) { Require(Lzma::Decompress(input, Lzma::Layout::Sized, kLimit).size() <= kLimit); },
     [](ByteView input) { Base64::Decode(AsText(input)); },
     [](ByteView input) { Require(Utf::IsValid(DecodeText(input))); },
 };
@@ -39,7 +39,7 @@ void (*const Decoders[])(ByteView) = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     try {
-        Decoders[data[0] % std::size(Decoders)]({data + 1, size - 1});
+        kDecoders[data[0] % std::size(kDecoders)]({data + 1, size - 1});
     } catch (const FormatError&) {
     }
     return 0;

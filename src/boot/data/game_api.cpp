@@ -15,8 +15,8 @@ namespace {
 
 using engine::ByteView;
 
-constexpr int32_t Success = 0;
-constexpr size_t TextBufferSize = 256;
+constexpr int32_t kSuccess = 0;
+constexpr size_t kTextBufferSize = 256;
 
 struct OpenPack {
     Pack pack;
@@ -81,13 +81,13 @@ int32_t CopyOut(ByteView contents, Bytes& buffer, int32_t& size) {
     if (!Fits(size, buffer) || std::ssize(contents) > size) return Code(PakError::BadArgument);
     std::ranges::copy(contents, buffer.begin());
     size = static_cast<int32_t>(contents.size());
-    return Success;
+    return kSuccess;
 }
 
 template <class Call>
 std::optional<std::string> TextFrom(Bytes& buffer, Call call) {
     auto size = static_cast<int32_t>(buffer.size());
-    if (call(size) != Success) return {};
+    if (call(size) != kSuccess) return {};
     return engine::Utf::Repaired(engine::AsText(buffer).substr(0, size));
 }
 
@@ -97,8 +97,8 @@ int32_t LengthOf(std::string_view path) {
 
 }  // namespace
 
-Bytes GameAPI::localeBuffer(TextBufferSize);
-Bytes GameAPI::filePathBuffer(TextBufferSize);
+Bytes GameAPI::localeBuffer(kTextBufferSize);
+Bytes GameAPI::filePathBuffer(kTextBufferSize);
 
 int32_t GameAPI::PakGetLocale(int32_t category, Bytes& buffer, int32_t& size) {
     return CopyOut(library->locales.try_emplace(category, "C").first->second, buffer, size);
@@ -106,13 +106,13 @@ int32_t GameAPI::PakGetLocale(int32_t category, Bytes& buffer, int32_t& size) {
 
 int32_t GameAPI::PakSetLocale(int32_t category, std::string_view locale, Bytes& buffer, int32_t& size) {
     const int32_t result = CopyOut(locale, buffer, size);
-    if (result == Success) library->locales[category] = locale;
+    if (result == kSuccess) library->locales[category] = locale;
     return result;
 }
 
 int32_t GameAPI::PakCreateBegin(std::string_view pakName) {
     library->begun[std::string(pakName)] = {};
-    return Success;
+    return kSuccess;
 }
 
 int32_t GameAPI::PakAddFile(std::string_view pakName, ByteView pathInPak, int32_t pathLength,
@@ -122,7 +122,7 @@ int32_t GameAPI::PakAddFile(std::string_view pakName, ByteView pathInPak, int32_
     if (builder == library->begun.end()) return Code(PakError::UnknownPack);
     return Attempt(pakName, [&] {
         builder->second.Add(AsText(pathInPak).substr(0, pathLength), engine::File::Read(filePath));
-        return Success;
+        return kSuccess;
     });
 }
 
@@ -132,7 +132,7 @@ int32_t GameAPI::PakCreateEnd(std::string_view pakName, std::string_view pakPath
     return Attempt(pakPath, [&] {
         builder->second.Build().Save(pakPath, key);
         library->begun.erase(builder);
-        return Success;
+        return kSuccess;
     });
 }
 
@@ -140,7 +140,7 @@ int32_t GameAPI::PakMerge(std::string_view srcPath, std::string_view dstPath, st
                           std::string_view srcKey, std::string_view dstKey) {
     return Attempt(Format("Merging {0} into {1}", srcPath, dstPath), [&] {
         Pack::Open(dstPath, dstKey).PatchedWith(Pack::Open(srcPath, srcKey)).Save(outPath, dstKey);
-        return Success;
+        return kSuccess;
     });
 }
 
@@ -154,7 +154,7 @@ int32_t GameAPI::PakInit(std::string_view pakName, std::string_view pakPath, std
     return Attempt(pakPath, [&] {
         OpenPack opened{Pack::Open(pakPath, key), std::string(pakPath), std::string(key)};
         library->open.insert_or_assign(std::string(pakName), std::move(opened));
-        return Success;
+        return kSuccess;
     });
 }
 
@@ -189,7 +189,7 @@ int32_t GameAPI::PakLoadFile(std::string_view pakName, ByteView pathInPak, int32
     return WithFile(pakName, pathInPak, pathLength, [&](const Pack::Entry& file) {
         if (library->removesMark) {
             const int32_t result = CopyOut(ReadWithoutMark(file), buffer, size);
-            return result == Success ? size : result;
+            return result == kSuccess ? size : result;
         }
         const auto fileSize = static_cast<int32_t>(file.size);
         if (!Fits(size, buffer) || size < fileSize) return Code(PakError::BadArgument);

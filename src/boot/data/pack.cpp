@@ -17,12 +17,12 @@ namespace {
 using engine::Bytes, engine::ByteView, engine::CodecError, engine::Format;
 using engine::LittleEndian::Append, engine::LittleEndian::Take, engine::LittleEndian::TakeBytes;
 
-constexpr std::string_view Signature = "BMPK";
-constexpr uint32_t FormatVersion = 1;
-constexpr size_t HeaderSize = 12;
+constexpr std::string_view kSignature = "BMPK";
+constexpr uint32_t kFormatVersion = 1;
+constexpr size_t kHeaderSize = 12;
 
 /// Zstd's best case is a block of 128 KiB in four bytes.
-constexpr uint64_t GreatestRatio = 32 * 1024;
+constexpr uint64_t kGreatestRatio = 32 * 1024;
 
 void AppendBytes(Bytes& bytes, ByteView more) {
     bytes.insert(bytes.end(), more.data(), more.data() + more.size());
@@ -30,10 +30,10 @@ void AppendBytes(Bytes& bytes, ByteView more) {
 
 /// Callers allocate what an entry claims, so the claim must be one that its stored bytes could make good.
 bool IsPlausible(const Pack::Entry& entry) {
-    if (entry.path.empty() || entry.size > Pack::MaxFileSize) return false;
+    if (entry.path.empty() || entry.size > Pack::kMaxFileSize) return false;
     switch (entry.storage) {
         case Pack::Storage::Plain: return entry.size == entry.stored.size();
-        case Pack::Storage::Zstd: return entry.size <= entry.stored.size() * GreatestRatio;
+        case Pack::Storage::Zstd: return entry.size <= entry.stored.size() * kGreatestRatio;
         case Pack::Storage::Removed: return entry.size == 0 && entry.stored.empty();
     }
     return false;
@@ -62,9 +62,9 @@ void AppendEntry(Bytes& index, const Pack::Entry& entry) {
 
 /// Answers with the checksum.
 uint32_t CheckHeader(ByteView header) {
-    if (AsText(TakeBytes(header, Signature.size())) != Signature) throw CodecError("The file is not a pack");
+    if (AsText(TakeBytes(header, kSignature.size())) != kSignature) throw CodecError("The file is not a pack");
     const auto version = Take<uint32_t>(header);
-    if (version != FormatVersion) throw CodecError(Format("The pack has the unknown version {0}", version));
+    if (version != kFormatVersion) throw CodecError(Format("The pack has the unknown version {0}", version));
     return Take<uint32_t>(header);
 }
 
@@ -84,8 +84,8 @@ Bytes Pack::Entry::Read() const {
 Pack Pack::Open(std::string_view path, std::string_view key) {
     engine::FileStream file(path, engine::FileStream::Mode::Read);
     const int64_t size = file.Size();
-    if (size > MaxPackSize) throw CodecError("The file is too large for a pack");
-    Bytes header(HeaderSize);
+    if (size > kMaxPackSize) throw CodecError("The file is too large for a pack");
+    Bytes header(kHeaderSize);
     header.resize(file.Read(header));
     const uint32_t checksum = CheckHeader(header);
 
@@ -125,13 +125,13 @@ Pack Pack::Of(const std::vector<Entry>& entries) {
 }
 
 void Pack::Save(std::string_view path, std::string_view key) const {
-    Bytes header = engine::ToBytes(Signature);
-    Append(header, FormatVersion);
+    Bytes header = engine::ToBytes(kSignature);
+    Append(header, kFormatVersion);
     Append(header, Checksum());
     // A nonce that follows from the contents differs whenever they do, and makes builds repeatable.
     const auto digest = engine::Sha256(body);
-    const Bytes sealed = engine::Aes::Seal(engine::Sha256(key), {digest.data(), engine::Aes::NonceSize}, body, header);
-    if (header.size() + sealed.size() > MaxPackSize) throw CodecError("The pack would be too large");
+    const Bytes sealed = engine::Aes::Seal(engine::Sha256(key), {digest.data(), engine::Aes::kNonceSize}, body, header);
+    if (header.size() + sealed.size() > kMaxPackSize) throw CodecError("The pack would be too large");
 
     engine::ReplacementFile file(path);
     file.Write(header);

@@ -22,8 +22,8 @@ namespace ZR::Framework {
 
 class NO_SCRIPT Pack {
 public:
-    static constexpr uint32_t MaxFileSize = 256 << 20;
-    static constexpr uint32_t MaxPackSize = 1 << 30;
+    static constexpr uint32_t kMaxFileSize = 256 << 20;
+    static constexpr uint32_t kMaxPackSize = 1 << 30;
 
     enum class Storage : uint8_t {
         Plain = 0,

@@ -7,7 +7,7 @@
 namespace ZR::Framework {
 
 void PackBuilder::Add(std::string_view path, engine::ByteView contents) {
-    if (path.empty() || contents.size() > Pack::MaxFileSize) {
+    if (path.empty() || contents.size() > Pack::kMaxFileSize) {
         throw engine::CodecError(engine::Format("A pack cannot hold the file \"{0}\"", path));
     }
     engine::Bytes compressed = engine::Zstd::Compress(contents);

@@ -18,23 +18,23 @@ namespace {
 namespace File = engine::File;
 namespace Log = engine::Log;
 
-constexpr int32_t FirstPakGroup = 11;
-constexpr std::string_view CodePatchPak = "Mendo";
-constexpr std::string_view DefaultPakDir = "Pak/";
+constexpr int32_t kFirstPakGroup = 11;
+constexpr std::string_view kCodePatchPak = "Mendo";
+constexpr std::string_view kDefaultPakDir = "Pak/";
 
 std::vector<std::string> DefaultPakList() {
-    return {"Config", "LuaScripts", "Message", "Table", "Rec", std::string(CodePatchPak)};
+    return {"Config", "LuaScripts", "Message", "Table", "Rec", std::string(kCodePatchPak)};
 }
 
 const engine::ResetHook restoreDefaults{engine::ResetStage::Engine, [] {
                                             PackageManager::pakList = DefaultPakList();
-                                            PackageManager::pakDir = DefaultPakDir;
+                                            PackageManager::pakDir = kDefaultPakDir;
                                         }};
 
 }  // namespace
 
 std::vector<std::string> PackageManager::pakList = DefaultPakList();
-std::string PackageManager::pakDir{DefaultPakDir};
+std::string PackageManager::pakDir{kDefaultPakDir};
 
 std::string PackageManager::GetPakPath(std::string_view dir) {
     return Format("{0}{1}{2}", pakDir, dir, GameConsts::pakFileExt);
@@ -42,13 +42,13 @@ std::string PackageManager::GetPakPath(std::string_view dir) {
 
 int32_t PackageManager::GetPakDLCGroup(std::string_view pakPath) {
     for (size_t index = 0; index < pakList.size(); ++index) {
-        if (GetPakPath(pakList[index]) == pakPath) return FirstPakGroup + static_cast<int32_t>(index);
+        if (GetPakPath(pakList[index]) == pakPath) return kFirstPakGroup + static_cast<int32_t>(index);
     }
     return 0;
 }
 
 std::string PackageManager::GetPakNameByDLCGroup(int32_t dlcGroup) {
-    const int64_t index = int64_t{dlcGroup} - FirstPakGroup;
+    const int64_t index = int64_t{dlcGroup} - kFirstPakGroup;
     return index >= 0 && index < std::ssize(pakList) ? pakList[index] : "";
 }
 
@@ -119,7 +119,7 @@ std::optional<Bytes> PackageManager::Load(std::string_view pakName, std::string_
 bool PackageManager::TryMergePak(int32_t dlcGroup, std::string_view destDir) {
     try {
         const std::string name = GetPakNameByDLCGroup(dlcGroup);
-        if (name == CodePatchPak) return true;
+        if (name == kCodePatchPak) return true;
         auto pathWith = [&](std::string_view postfix) {
             return Format("{0}/{1}", destDir, GetPakPath(name + std::string(postfix)));
         };

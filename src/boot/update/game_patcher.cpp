@@ -63,10 +63,10 @@ std::string WithoutClosingSlashes(const std::string& url) {
 
 /// Exactly three, or none.
 std::vector<std::string> VersionParts(std::string_view version) {
-    constexpr size_t Count = 3;
+    constexpr size_t kCount = 3;
     std::vector<std::string> parts = Strings::Split(version, ".");
-    if (parts.size() < Count) QVLog::Error("Invalid version: {0}", version);
-    parts.resize(parts.size() < Count ? 0 : Count);
+    if (parts.size() < kCount) QVLog::Error("Invalid version: {0}", version);
+    parts.resize(parts.size() < kCount ? 0 : kCount);
     return parts;
 }
 
@@ -141,10 +141,10 @@ int32_t GamePatcher::GetMajorVer(std::string_view version) {
 }
 
 int64_t GamePatcher::GetPatchVersionInt64(std::string_view version) {
-    constexpr int BitsPerPart = 24;
+    constexpr int kBitsPerPart = 24;
     try {
         int64_t packed = 0;
-        for (const std::string& part : VersionParts(version)) packed = packed << BitsPerPart | Strings::ToInt64(part);
+        for (const std::string& part : VersionParts(version)) packed = packed << kBitsPerPart | Strings::ToInt64(part);
         return packed;
     } catch (const engine::FormatError& error) {
         QVLog::Error("GetPatchVersionInt error: {0}", error.what());

@@ -24,10 +24,10 @@ void GamePatcher::ReadConfig(std::string_view fileName, bool inpack, const TextR
         }
         if (text) read(*text);
     } catch (const std::exception& error) {
-        constexpr int32_t MostShown = 16 * 1024;
+        constexpr int32_t kMostShown = 16 * 1024;
         QVLog::Error("LoadJsonConfig error: {0}", error.what());
         QVLog::Error("LoadJsonConfig fullpath: {0}", source.empty() ? " empty " : source);
-        QVLog::Error("{0}", engine::Utf::Substring(text.value_or(""), 0, MostShown));
+        QVLog::Error("{0}", engine::Utf::Substring(text.value_or(""), 0, kMostShown));
     }
 }
 

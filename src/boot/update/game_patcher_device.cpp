@@ -42,8 +42,8 @@ void DescribeGraphicsDevice(const Report& report) {
 
 /// The client draws with OpenGL ES 3.0 and never asks for more, so it reports what that guarantees.
 void DescribeGraphicsFeatures(const Report& report) {
-    constexpr int32_t GuaranteedTargets = 4;
-    constexpr int32_t GuaranteedCubemapSize = 2048;
+    constexpr int32_t kGuaranteedTargets = 4;
+    constexpr int32_t kGuaranteedCubemapSize = 2048;
     const engine::GraphicsInfo graphics = engine::Graphics::Info();
     const bool drawing = engine::Graphics::IsDrawing();
     report.Add("shader_copyTextureSupport", "None");
@@ -56,9 +56,9 @@ void DescribeGraphicsFeatures(const Report& report) {
     report.Add("shader_supportsHardwareQuadTopology", false);
     report.Add("shader_supportsRenderToCubemap", drawing);
     report.Add("tex_maxTextureSize", graphics.maxTextureSize);
-    report.Add("tex_maxCubemapSize", GuaranteedCubemapSize);
+    report.Add("tex_maxCubemapSize", kGuaranteedCubemapSize);
     report.Add("tex_supportsMipStreaming", graphics.supportsMipStreaming);
-    report.Add("tex_supportedRenderTargetCount", GuaranteedTargets);
+    report.Add("tex_supportedRenderTargetCount", kGuaranteedTargets);
 }
 
 void OnDeviceReportFinished(const std::optional<std::string>&, const std::optional<Bytes>&, int32_t,

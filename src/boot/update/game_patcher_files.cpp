@@ -20,7 +20,7 @@ namespace Path = engine::Path;
 using engine::Pattern;
 using QVClient::QVLog;
 
-constexpr int32_t Bzip2BlockSize = 3;
+constexpr int32_t kBzip2BlockSize = 3;
 
 /// The step's result, or none once its failure has been logged after the label.
 template <class Step>
@@ -126,7 +126,7 @@ bool GamePatcher::ExtractStreamingAssetsFile(std::string_view, std::string_view,
 }
 
 Bytes GamePatcher::CompressStringToBytes(std::string_view text) {
-    return engine::Bzip2::Compress(text, Bzip2BlockSize);
+    return engine::Bzip2::Compress(text, kBzip2BlockSize);
 }
 
 std::optional<std::string> GamePatcher::DecompressBytesToString(const std::optional<Bytes>& bytes) {
@@ -137,7 +137,7 @@ std::optional<std::string> GamePatcher::DecompressBytesToString(const std::optio
 
 std::optional<Bytes> GamePatcher::LoadAndCompressFromFile(std::string_view filePath) {
     return OrLogged("LoadAndCompressFromFile error: ",
-                    [&] { return engine::Bzip2::Compress(File::Read(filePath), Bzip2BlockSize); });
+                    [&] { return engine::Bzip2::Compress(File::Read(filePath), kBzip2BlockSize); });
 }
 
 std::optional<std::string> GamePatcher::StringToBase64String(const std::optional<std::string>& str) {

@@ -10,7 +10,7 @@ namespace {
 using engine::HttpForm, engine::RoutineHandle;
 using OnFinish = GamePatcher::OnWWWRequestFinish;
 
-constexpr float LingerSeconds = 1;
+constexpr float kLingerSeconds = 1;
 
 /// `makeRoutine` is given the callback to report to.
 template <class MakeRoutine>
@@ -20,7 +20,7 @@ RoutineHandle StartOnOwnObject(std::string name, OnFinish onFinish, MakeRoutine 
     if (!runner) return {};
     return StartRoutine(runner, makeRoutine([onFinish, host = Weak(host)](const auto&... answer) {
                             // First, so that the object goes even if the callback throws.
-                            if (host) host->Destroy(LingerSeconds);
+                            if (host) host->Destroy(kLingerSeconds);
                             onFinish(answer...);
                         }));
 }

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view Base64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string HexWith(std::string_view digits, ByteView bytes) {
     std::string text;
@@ -80,7 +80,7 @@ std::string Base64::Encode(ByteView bytes) {
         const size_t count = std::min<size_t>(3, bytes.size() - at);
         uint32_t group = 0;
         for (size_t i = 0; i < count; ++i) group |= uint32_t{bytes[at + i]} << (16 - 8 * i);
-        for (size_t i = 0; i < 4; ++i) text += i <= count ? Base64Digits[group >> (18 - 6 * i) & 63] : '=';
+        for (size_t i = 0; i < 4; ++i) text += i <= count ? kBase64Digits[group >> (18 - 6 * i) & 63] : '=';
     }
     return text;
 }

@@ -16,6 +16,6 @@ public:
 };
 
 /// How much a decoder may produce unless the caller says otherwise.
-inline constexpr size_t DefaultDecodeLimit = size_t{256} << 20;
+inline constexpr size_t kDefaultDecodeLimit = size_t{256} << 20;
 
 }  // namespace engine

@@ -16,8 +16,8 @@ namespace {
 
 using detail::BoundedOutput;
 
-constexpr int GzipWindowBits = MAX_WBITS + 16;
-constexpr std::string_view CutShort = "it is cut short";
+constexpr int kGzipWindowBits = MAX_WBITS + 16;
+constexpr std::string_view kCutShort = "it is cut short";
 
 /// zlib and libbz2 count in 32 bits, and need some room above the input's size.
 unsigned NarrowSize(ByteView bytes) {
@@ -43,7 +43,7 @@ ByteView DecodeBzip2Stream(ByteView bytes, BoundedOutput& output) {
         output.Advance(room.size() - stream.avail_out);
         if (result == BZ_STREAM_END) return bytes.last(stream.avail_in);
         if (result != BZ_OK) output.Fail(result == BZ_DATA_ERROR_MAGIC ? "the signature is wrong" : "it is damaged");
-        if (stream.avail_in == 0 && stream.avail_out > 0) output.Fail(CutShort);
+        if (stream.avail_in == 0 && stream.avail_out > 0) output.Fail(kCutShort);
     }
 }
 
@@ -67,9 +67,9 @@ bool Gzip::HasSignature(ByteView bytes) {
 }
 
 Bytes Gzip::Compress(ByteView bytes) {
-    constexpr int MemoryLevel = 8;
+    constexpr int kMemoryLevel = 8;
     z_stream stream{.next_in = bytes.data(), .avail_in = NarrowSize(bytes)};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY)) {
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY)) {
         throw std::bad_alloc();
     }
     const std::unique_ptr<z_stream, int (*)(z_stream*)> closer(&stream, deflateEnd);
@@ -84,7 +84,7 @@ Bytes Gzip::Compress(ByteView bytes) {
 Bytes Gzip::Decompress(ByteView bytes, size_t limit) {
     BoundedOutput output("gzip", limit);
     z_stream stream{.next_in = bytes.data(), .avail_in = NarrowSize(bytes)};
-    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) throw std::bad_alloc();
+    if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) throw std::bad_alloc();
     const std::unique_ptr<z_stream, int (*)(z_stream*)> closer(&stream, inflateEnd);
     for (;;) {
         const auto room = output.Room();
@@ -96,7 +96,7 @@ Bytes Gzip::Decompress(ByteView bytes, size_t limit) {
             if (!HasSignature(bytes.last(stream.avail_in))) return output.Take();
             inflateReset(&stream);
         } else if (result != Z_OK) {
-            output.Fail(stream.msg ? stream.msg : CutShort);
+            output.Fail(stream.msg ? stream.msg : kCutShort);
         }
     }
 }
@@ -139,7 +139,7 @@ Bytes Zstd::Decompress(ByteView bytes, size_t limit) {
         output.Advance(written.pos);
         if (input.pos < input.size) continue;
         if (frameEnded) return output.Take();
-        if (written.pos < written.size) output.Fail(CutShort);
+        if (written.pos < written.size) output.Fail(kCutShort);
     }
 }
 

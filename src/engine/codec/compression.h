@@ -14,18 +14,18 @@ namespace engine {
 namespace Gzip {
 bool HasSignature(ByteView bytes);
 Bytes Compress(ByteView bytes);
-Bytes Decompress(ByteView bytes, size_t limit = DefaultDecodeLimit);
+Bytes Decompress(ByteView bytes, size_t limit = kDefaultDecodeLimit);
 }  // namespace Gzip
 
 namespace Bzip2 {
 /// The block size is in units of 100,000 bytes, from 1 to 9.
 Bytes Compress(ByteView bytes, int32_t blockSize = 9);
-Bytes Decompress(ByteView bytes, size_t limit = DefaultDecodeLimit);
+Bytes Decompress(ByteView bytes, size_t limit = kDefaultDecodeLimit);
 }  // namespace Bzip2
 
 namespace Zstd {
 Bytes Compress(ByteView bytes, int32_t level = 3);
-Bytes Decompress(ByteView bytes, size_t limit = DefaultDecodeLimit);
+Bytes Decompress(ByteView bytes, size_t limit = kDefaultDecodeLimit);
 /// For a caller that knows the size: the bytes must unpack to exactly `output`. Allocates nothing.
 void DecompressInto(ByteView bytes, std::span<uint8_t> output);
 }  // namespace Zstd
@@ -48,7 +48,7 @@ enum class Layout {
 };
 
 Bytes Compress(ByteView bytes, Layout layout, const Settings& settings = {});
-Bytes Decompress(ByteView bytes, Layout layout, size_t limit = DefaultDecodeLimit);
+Bytes Decompress(ByteView bytes, Layout layout, size_t limit = kDefaultDecodeLimit);
 
 }  // namespace Lzma
 }  // namespace engine

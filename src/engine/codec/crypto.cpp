@@ -13,7 +13,7 @@ namespace {
 using detail::Owned;
 using detail::RequireSuccess;
 
-constexpr size_t TagSize = 16;
+constexpr size_t kTagSize = 16;
 
 int NarrowSize(size_t size) {
     if (size > std::numeric_limits<int>::max()) throw CodecError("Too much data for one buffer");
@@ -60,9 +60,9 @@ public:
         return EVP_CipherFinal(state.get(), none, &written) > 0;
     }
 
-    bool GetTag(uint8_t* tag) { return EVP_CIPHER_CTX_ctrl(state.get(), EVP_CTRL_GCM_GET_TAG, TagSize, tag) > 0; }
+    bool GetTag(uint8_t* tag) { return EVP_CIPHER_CTX_ctrl(state.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag) > 0; }
     bool ExpectTag(const uint8_t* tag) {
-        return EVP_CIPHER_CTX_ctrl(state.get(), EVP_CTRL_GCM_SET_TAG, TagSize, const_cast<uint8_t*>(tag)) > 0;
+        return EVP_CIPHER_CTX_ctrl(state.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<uint8_t*>(tag)) > 0;
     }
 
 private:
@@ -104,15 +104,15 @@ size_t RsaKey::BlockSize() const {
 }
 
 Bytes RsaKey::Encrypt(ByteView block) const {
-    constexpr RsaOperation WithPrivate{EVP_PKEY_sign_init, EVP_PKEY_sign};
-    constexpr RsaOperation WithPublic{EVP_PKEY_encrypt_init, EVP_PKEY_encrypt};
-    return RunRsa(key.get(), isPrivate ? WithPrivate : WithPublic, block, "encrypt with RSA");
+    constexpr RsaOperation kWithPrivate{EVP_PKEY_sign_init, EVP_PKEY_sign};
+    constexpr RsaOperation kWithPublic{EVP_PKEY_encrypt_init, EVP_PKEY_encrypt};
+    return RunRsa(key.get(), isPrivate ? kWithPrivate : kWithPublic, block, "encrypt with RSA");
 }
 
 Bytes RsaKey::Decrypt(ByteView block) const {
-    constexpr RsaOperation WithPrivate{EVP_PKEY_decrypt_init, EVP_PKEY_decrypt};
-    constexpr RsaOperation WithPublic{EVP_PKEY_verify_recover_init, EVP_PKEY_verify_recover};
-    return RunRsa(key.get(), isPrivate ? WithPrivate : WithPublic, block, "decrypt with RSA");
+    constexpr RsaOperation kWithPrivate{EVP_PKEY_decrypt_init, EVP_PKEY_decrypt};
+    constexpr RsaOperation kWithPublic{EVP_PKEY_verify_recover_init, EVP_PKEY_verify_recover};
+    return RunRsa(key.get(), isPrivate ? kWithPrivate : kWithPublic, block, "decrypt with RSA");
 }
 
 bool Ed25519::Verify(ByteView publicKey, ByteView message, ByteView signature) {
@@ -127,23 +127,23 @@ bool Ed25519::Verify(ByteView publicKey, ByteView message, ByteView signature) {
 }
 
 Bytes Aes::Seal(const Key& key, ByteView nonce, ByteView plain, ByteView context) {
-    RequireSuccess(nonce.size() == NonceSize, "use the nonce");
+    RequireSuccess(nonce.size() == kNonceSize, "use the nonce");
     Bytes sealed = ToBytes(nonce);
-    sealed.resize(NonceSize + plain.size() + TagSize);
+    sealed.resize(kNonceSize + plain.size() + kTagSize);
     Cipher cipher(EVP_aes_256_gcm(), key, nonce.data(), Cipher::Direction::Encrypt);
     cipher.Run(context, nullptr);
-    cipher.Run(plain, &sealed[NonceSize]);
-    RequireSuccess(cipher.Finish() && cipher.GetTag(&sealed[NonceSize + plain.size()]), "encrypt");
+    cipher.Run(plain, &sealed[kNonceSize]);
+    RequireSuccess(cipher.Finish() && cipher.GetTag(&sealed[kNonceSize + plain.size()]), "encrypt");
     return sealed;
 }
 
 Bytes Aes::Open(const Key& key, ByteView sealed, ByteView context) {
-    if (sealed.size() < NonceSize + TagSize) throw CodecError("Cannot decrypt: the data is cut short");
-    Bytes plain(sealed.size() - NonceSize - TagSize);
+    if (sealed.size() < kNonceSize + kTagSize) throw CodecError("Cannot decrypt: the data is cut short");
+    Bytes plain(sealed.size() - kNonceSize - kTagSize);
     Cipher cipher(EVP_aes_256_gcm(), key, sealed.data(), Cipher::Direction::Decrypt);
     cipher.Run(context, nullptr);
-    cipher.Run(sealed.subspan(NonceSize, plain.size()), plain.data());
-    if (!cipher.ExpectTag(sealed.last(TagSize).data()) || !cipher.Finish()) {
+    cipher.Run(sealed.subspan(kNonceSize, plain.size()), plain.data());
+    if (!cipher.ExpectTag(sealed.last(kTagSize).data()) || !cipher.Finish()) {
         throw CodecError("Cannot decrypt: the data is damaged or the key is wrong");
     }
     return plain;

@@ -45,7 +45,7 @@ bool Verify(ByteView publicKey, ByteView message, ByteView signature);
 namespace Aes {
 
 using Key = std::array<uint8_t, 32>;
-inline constexpr size_t NonceSize = 12;
+inline constexpr size_t kNonceSize = 12;
 
 /// Encrypts and authenticates (GCM), and answers with the nonce, the cipher text and a 16-byte tag. A nonce must never
 /// serve two different texts under one key. `context` is authenticated too, but not included.

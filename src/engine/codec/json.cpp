@@ -76,9 +76,9 @@ Json Json::Object(std::vector<JsonMember> members) {
 }
 
 std::string_view Json::KindName() const {
-    constexpr std::string_view Names[] = {"null",   "a boolean", "a number", "a number",
-                                          "a text", "an array",  "an object"};
-    return Names[value.index()];
+    constexpr std::string_view kNames[] = {"null",   "a boolean", "a number", "a number",
+                                           "a text", "an array",  "an object"};
+    return kNames[value.index()];
 }
 
 bool Json::AsBool() const {

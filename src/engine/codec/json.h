@@ -41,7 +41,7 @@ public:
     enum class Kind { Null, Bool, Integer, Real, Text, Array, Object };
 
     /// Deeper nesting is refused, so that code may walk a tree by recursion.
-    static constexpr size_t MaxDepth = 256;
+    static constexpr size_t kMaxDepth = 256;
 
     /// Skips a byte-order mark and comments. Of members with one key, the last value takes the first one's place.
     static Json Parse(std::string_view text);

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 void MergeRepeatedKeys(std::vector<JsonMember>& members) {
-    constexpr size_t WorthAnIndex = 16;
-    const bool indexed = members.size() > WorthAnIndex;
+    constexpr size_t kWorthAnIndex = 16;
+    const bool indexed = members.size() > kWorthAnIndex;
     std::unordered_map<std::string_view, size_t> places;
     size_t kept = 0;
     auto placeOf = [&](const std::string& key) -> size_t {
@@ -97,7 +97,7 @@ private:
     }
 
     bool Open(Json container) {
-        if (open.size() == Json::MaxDepth) throw JsonError(Format("nested deeper than {0} levels", Json::MaxDepth));
+        if (open.size() == Json::kMaxDepth) throw JsonError(Format("nested deeper than {0} levels", Json::kMaxDepth));
         open.push_back(std::move(container));
         return true;
     }

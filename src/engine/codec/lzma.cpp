@@ -12,7 +12,7 @@ namespace engine::Lzma {
 namespace {
 
 /// What a ".lzma" file gives as its length when it has an end marker instead.
-constexpr uint64_t UnknownLength = ~uint64_t{0};
+constexpr uint64_t kUnknownLength = ~uint64_t{0};
 
 ISzAlloc heap{[](void*, size_t size) { return std::malloc(size); }, [](void*, void* block) { std::free(block); }};
 
@@ -53,7 +53,7 @@ Bytes Compress(ByteView bytes, Layout layout, const Settings& settings) {
 Bytes Decompress(ByteView bytes, Layout layout, size_t limit) {
     detail::BoundedOutput output("LZMA", limit);
     const ByteView header = LittleEndian::TakeBytes(bytes, LZMA_PROPS_SIZE);
-    const uint64_t length = layout == Layout::Sized ? LittleEndian::Take<uint64_t>(bytes) : UnknownLength;
+    const uint64_t length = layout == Layout::Sized ? LittleEndian::Take<uint64_t>(bytes) : kUnknownLength;
 
     CLzmaDec decoder{};
     if (LzmaDec_AllocateProbs(&decoder, header.data(), LZMA_PROPS_SIZE, &heap)) output.Fail("the properties are wrong");
@@ -74,7 +74,7 @@ Bytes Decompress(ByteView bytes, Layout layout, size_t limit) {
         }
         bytes = bytes.subspan(consumed);
         output.Advance(decoder.dicPos - output.Size());
-        if (status == LZMA_STATUS_FINISHED_WITH_MARK && length == UnknownLength) break;
+        if (status == LZMA_STATUS_FINISHED_WITH_MARK && length == kUnknownLength) break;
         if (output.Size() < end) output.Fail("it is cut short");
     }
     return output.Take();

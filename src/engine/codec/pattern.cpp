@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-constexpr uint32_t StepLimit = 1'000'000;
-constexpr uint32_t MemoryLimitInKiB = 16 * 1024;
+constexpr uint32_t kStepLimit = 1'000'000;
+constexpr uint32_t kMemoryLimitInKiB = 16 * 1024;
 
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -30,8 +30,8 @@ pcre2_match_context* Limits() {
     static pcre2_match_context* const limits = [] {
         pcre2_match_context* context = pcre2_match_context_create(nullptr);
         if (!context) throw std::bad_alloc();
-        pcre2_set_match_limit(context, StepLimit);
-        pcre2_set_heap_limit(context, MemoryLimitInKiB);
+        pcre2_set_match_limit(context, kStepLimit);
+        pcre2_set_heap_limit(context, kMemoryLimitInKiB);
         return context;
     }();
     return limits;
@@ -71,10 +71,10 @@ Pattern::Pattern(std::string_view expression) {
 }
 
 std::string Pattern::Escape(std::string_view text) {
-    constexpr std::string_view Special = R"(\^$.|?*+()[]{}-# )";
+    constexpr std::string_view kSpecial = R"(\^$.|?*+()[]{}-# )";
     std::string escaped;
     for (char c : text) {
-        if (Special.find(c) != Special.npos) escaped += '\\';
+        if (kSpecial.find(c) != kSpecial.npos) escaped += '\\';
         escaped += c;
     }
     return escaped;

@@ -20,7 +20,7 @@ struct Layout {
 };
 
 // Longest marks first, because one starts with another.
-constexpr Layout Layouts[] = {
+constexpr Layout kLayouts[] = {
     {TextEncoding::Utf32LittleEndian, "\xFF\xFE\0\0"sv, 4, false},
     {TextEncoding::Utf32BigEndian, "\0\0\xFE\xFF"sv, 4, true},
     {TextEncoding::Utf8WithMark, "\xEF\xBB\xBF", 1, false},
@@ -53,7 +53,7 @@ Bytes BytesOf(const Units& units, const Layout& layout) {
 
 std::string DecodeText(ByteView bytes) {
     const Layout& layout =
-        *std::ranges::find_if(Layouts, [&](const Layout& l) { return AsText(bytes).starts_with(l.mark); });
+        *std::ranges::find_if(kLayouts, [&](const Layout& l) { return AsText(bytes).starts_with(l.mark); });
     bytes = bytes.subspan(layout.mark.size());
     if (layout.unitSize == 1) return Utf::Repaired(AsText(bytes));
     if (layout.unitSize == 2) return Utf::FromUtf16(UnitsOf<std::u16string>(bytes, layout));
@@ -61,8 +61,8 @@ std::string DecodeText(ByteView bytes) {
 }
 
 Bytes EncodeText(std::string_view text, TextEncoding encoding) {
-    const Layout* layout = std::ranges::find(Layouts, encoding, &Layout::encoding);
-    if (layout == std::end(Layouts)) --layout;
+    const Layout* layout = std::ranges::find(kLayouts, encoding, &Layout::encoding);
+    if (layout == std::end(kLayouts)) --layout;
 
     if (layout->unitSize == 1) return ToBytes(std::string(layout->mark) + Utf::Repaired(text));
     if (layout->unitSize == 2) return BytesOf(Utf::ToUtf16(text), *layout);

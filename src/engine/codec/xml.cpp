@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 XmlElement ElementOf(pugi::xml_node node, size_t depth) {
-    if (depth > XmlElement::MaxDepth) throw CodecError(Format("Bad XML: nested deeper than {0} levels", depth - 1));
+    if (depth > XmlElement::kMaxDepth) throw CodecError(Format("Bad XML: nested deeper than {0} levels", depth - 1));
     XmlElement element{.name = node.name()};
     for (pugi::xml_attribute attribute : node.attributes()) {
         element.attributes.emplace_back(attribute.name(), attribute.value());

@@ -16,7 +16,7 @@ namespace engine {
 
 struct NO_SCRIPT XmlElement {
     /// Deeper nesting is refused, so that code may walk a tree by recursion.
-    static constexpr size_t MaxDepth = 256;
+    static constexpr size_t kMaxDepth = 256;
 
     /// The root of a document. Declared entities are never expanded, so nothing is fetched or blown up. Throws
     /// `CodecError`, which tells the line.

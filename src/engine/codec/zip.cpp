@@ -87,8 +87,8 @@ private:
         zip_stat_t status;
         if (zip_stat_index(handle.get(), index, names, &status) != 0) Fail(zip_strerror(handle.get()));
         // Low enough that callers may add up the sizes of all entries.
-        constexpr uint64_t GreatestSize = uint64_t{1} << 36;
-        if (status.size > GreatestSize) Fail("an entry claims an absurd size");
+        constexpr uint64_t kGreatestSize = uint64_t{1} << 36;
+        if (status.size > kGreatestSize) Fail("an entry claims an absurd size");
         std::string name = Utf::Repaired(status.name);
         const bool isFolder = name.ends_with('/');
         return {std::move(name), static_cast<int64_t>(status.size), isFolder};

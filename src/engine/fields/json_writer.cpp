@@ -46,7 +46,7 @@ private:
 
     Json WriteFields(FieldValue record, std::vector<JsonMember> members) {
         // Objects that hold one another would nest for ever.
-        if (++depth > Json::MaxDepth / 2) {
+        if (++depth > Json::kMaxDepth / 2) {
             throw FieldError(record.GetShape().NamedType().Name(), "it holds itself, or is nested too deeply");
         }
         record.ForEachField(

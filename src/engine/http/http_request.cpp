@@ -45,7 +45,7 @@ Ref<HttpRequest> HttpRequest::Post(std::string_view url, Ref<HttpForm> form) {
 }
 
 HttpRequest::HttpRequest(HttpOptions options)
-    : url(options.url), options(std::move(options)), bodyLimit(DefaultDecodeLimit) {}
+    : url(options.url), options(std::move(options)), bodyLimit(kDefaultDecodeLimit) {}
 
 HttpRequest::~HttpRequest() {
     LetGoOfTransfer();
@@ -109,10 +109,10 @@ void HttpRequest::DeliverNews() {
 }
 
 void HttpRequest::Receive(const Bytes& chunk) {
-    constexpr double AlmostDone = 0.999;
+    constexpr double kAlmostDone = 0.999;
     downloaded += std::ssize(chunk);
     if (head.declaredLength > 0) {
-        SetProgress(static_cast<float>(std::min(static_cast<double>(downloaded) / head.declaredLength, AlmostDone)));
+        SetProgress(static_cast<float>(std::min(static_cast<double>(downloaded) / head.declaredLength, kAlmostDone)));
     }
     if (receiver && !head.IsErrorStatus()) {
         bool wantsMore = false;

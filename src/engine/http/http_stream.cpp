@@ -31,9 +31,9 @@ size_t HttpStream::Read(std::span<uint8_t> buffer) {
 }
 
 void HttpStream::AwaitNews() {
-    constexpr double StopCheckInterval = 0.02;
+    constexpr double kStopCheckInterval = 0.02;
     if (stop.IsSet()) throw HttpError(HttpOutcome::Aborted(), head.status);
-    transfer->WaitForNews(StopCheckInterval);
+    transfer->WaitForNews(kStopCheckInterval);
     detail::Transfer::News news = transfer->Take();
     if (news.head) head = std::move(*news.head);
     unread = std::move(news.bytes);

@@ -82,9 +82,9 @@ Bytes Read(std::string_view path) {
 }
 
 std::string ReadText(std::string_view path) {
-    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     auto text = ReadAll<std::string>(path);
-    if (text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     return text;
 }
 

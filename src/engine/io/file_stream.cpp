@@ -38,10 +38,10 @@ auto Checked(std::string_view action, std::string_view path, Call call) {
 /// Beside the target, because only a rename within one file system is a single step. Its name follows from the
 /// target's, so what a killed process left behind is used up by the next attempt; a number keeps living writers apart.
 FileStream ClaimTemporaryFor(std::string_view target, FileAccess access) {
-    constexpr size_t LongestStem = 240;
-    constexpr int MostWriters = 100;
-    const std::string_view stem = Path::Name(target).substr(0, LongestStem);
-    for (int number = 1; number <= MostWriters; ++number) {
+    constexpr size_t kLongestStem = 240;
+    constexpr int kMostWriters = 100;
+    const std::string_view stem = Path::Name(target).substr(0, kLongestStem);
+    for (int number = 1; number <= kMostWriters; ++number) {
         FileStream file(Path::Join(Path::Parent(target), Format(".{0}.part{1}", stem, number)),
                         FileStream::Mode::Update, access);
         if (!file.TryLock()) continue;

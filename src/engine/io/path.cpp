@@ -31,12 +31,12 @@ std::string_view Extension(std::string_view path) {
 }
 
 bool StaysInside(std::string_view relative) {
-    constexpr std::string_view Separators = "/\\";
-    if (relative.empty() || relative.find_first_of(Separators) == 0 || relative.find('\0') != relative.npos) {
+    constexpr std::string_view kSeparators = "/\\";
+    if (relative.empty() || relative.find_first_of(kSeparators) == 0 || relative.find('\0') != relative.npos) {
         return false;
     }
     for (size_t start = 0; start < relative.size();) {
-        const size_t end = std::min(relative.find_first_of(Separators, start), relative.size());
+        const size_t end = std::min(relative.find_first_of(kSeparators, start), relative.size());
         if (relative.substr(start, end - start) == "..") return false;
         start = end + 1;
     }

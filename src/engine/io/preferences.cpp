@@ -15,12 +15,12 @@
 namespace engine {
 namespace {
 
-constexpr int32_t FormatVersion = 1;
+constexpr int32_t kFormatVersion = 1;
 
 using Value = std::variant<int32_t, float, std::string>;
 
 /// The file has a section for each type, in the order of `Value`.
-constexpr std::string_view Sections[] = {"int", "float", "text"};
+constexpr std::string_view kSections[] = {"int", "float", "text"};
 
 class Store {
 public:
@@ -70,18 +70,18 @@ public:
 
 private:
     void Read(const Json& file) {
-        if (file.At("version").AsInt() != FormatVersion) throw JsonError("its version is unknown");
-        for (const auto& [key, value] : file.At(Sections[0]).Members()) values[key] = value.AsInt();
-        for (const auto& [key, value] : file.At(Sections[1]).Members()) values[key] = value.AsFloat();
-        for (const auto& [key, value] : file.At(Sections[2]).Members()) values[key] = value.AsText();
+        if (file.At("version").AsInt() != kFormatVersion) throw JsonError("its version is unknown");
+        for (const auto& [key, value] : file.At(kSections[0]).Members()) values[key] = value.AsInt();
+        for (const auto& [key, value] : file.At(kSections[1]).Members()) values[key] = value.AsFloat();
+        for (const auto& [key, value] : file.At(kSections[2]).Members()) values[key] = value.AsText();
     }
 
     Json ToJson() const {
-        Json file = Json::Object({{"version", FormatVersion}});
-        for (std::string_view section : Sections) file.Set(section, Json::Object());
+        Json file = Json::Object({{"version", kFormatVersion}});
+        for (std::string_view section : kSections) file.Set(section, Json::Object());
         for (const auto& [key, value] : values) {
             Json member = std::visit([](const auto& held) { return Json(held); }, value);
-            file.Find(Sections[value.index()])->Members().push_back({key, std::move(member)});
+            file.Find(kSections[value.index()])->Members().push_back({key, std::move(member)});
         }
         return file;
     }

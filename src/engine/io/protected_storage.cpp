@@ -17,7 +17,7 @@ namespace {
 
 namespace Keyring = detail::Keyring;
 
-constexpr std::string_view Signature = "BMSECRT1";
+constexpr std::string_view kSignature = "BMSECRT1";
 
 /// The encrypted file, as it is on disk at this moment.
 class SecretsFile {
@@ -47,10 +47,10 @@ public:
 private:
     void Read() {
         const Bytes contents = File::Read(path);
-        if (!AsText(contents).starts_with(Signature)) throw CodecError("its signature is wrong");
+        if (!AsText(contents).starts_with(kSignature)) throw CodecError("its signature is wrong");
         const auto key = StoredKey();
         if (!key) throw CodecError("its key is lost");
-        secrets = Json::Parse(AsText(Aes::Open(*key, ByteView(contents).subspan(Signature.size()), Signature)));
+        secrets = Json::Parse(AsText(Aes::Open(*key, ByteView(contents).subspan(kSignature.size()), kSignature)));
     }
 
     bool Save() const {
@@ -58,8 +58,8 @@ private:
         try {
             if (!StoredKey()) File::Write(keyPath, SecureRandomBytes(sizeof(Aes::Key)), FileAccess::OwnerOnly);
             const Bytes sealed =
-                Aes::Seal(StoredKey().value(), SecureRandomBytes(Aes::NonceSize), secrets.ToString(), Signature);
-            File::Write(path, std::string(Signature).append(AsText(sealed)), FileAccess::OwnerOnly);
+                Aes::Seal(StoredKey().value(), SecureRandomBytes(Aes::kNonceSize), secrets.ToString(), kSignature);
+            File::Write(path, std::string(kSignature).append(AsText(sealed)), FileAccess::OwnerOnly);
             return true;
         } catch (const Error& error) {
             Log::Error("The protected storage was not saved. {0}", error.what());

@@ -89,8 +89,8 @@ void ManualResetEvent::Wait() const {
 }
 
 bool ManualResetEvent::WaitFor(double seconds) const {
-    constexpr double LongestWait = 1e8;  // years, yet within the clock's range
-    const std::chrono::duration<double> length(seconds > 0 ? std::min(seconds, LongestWait) : 0);
+    constexpr double kLongestWait = 1e8;  // years, yet within the clock's range
+    const std::chrono::duration<double> length(seconds > 0 ? std::min(seconds, kLongestWait) : 0);
     std::unique_lock lock(state->mutex);
     return state->changed.wait_for(lock, length, [&] { return state->set; });
 }

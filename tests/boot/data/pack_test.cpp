@@ -18,8 +18,8 @@ namespace File = engine::File;
 using engine::AsText, engine::CodecError, engine::ToBytes;
 using Files = std::map<std::string, std::string>;
 
-constexpr std::string_view Key = "the key";
-const std::string Repetitive(5000, 'x');
+constexpr std::string_view kKey = "the key";
+const std::string kRepetitive(5000, 'x');
 
 constexpr int32_t Code(PakError error) {
     return static_cast<int32_t>(error);
@@ -38,13 +38,13 @@ protected:
     std::string WritePack(std::string_view name, const Files& files) {
         PackBuilder builder;
         for (const auto& [path, contents] : files) builder.Add(path, contents);
-        builder.Build().Save(At(name), Key);
+        builder.Build().Save(At(name), kKey);
         return At(name);
     }
 
     /// Runs tools/pack in the test's folder, and answers with what it printed.
     std::string RunTool(std::string_view arguments) {
-        File::Write(At("key"), Format("{0}\n", Key));
+        File::Write(At("key"), Format("{0}\n", kKey));
         const std::string command =
             Format("cd '{0}' && PYTHONPATH='{1}' /usr/bin/python3 -B -m pack {2} --key-file key >printed 2>&1",
                    TempFolder(), testing_support::SourcePath("tools"), arguments);
@@ -54,28 +54,28 @@ protected:
 };
 
 TEST_F(PackTest, ToolsPatchTurnsItsOldPackIntoTheNewVersion) {
-    const Files old = {{"gone", "x"}, {"kept", Repetitive}, {"sub/changed", "1"}, {"Z", "sorts first"}};
-    const Files fresh = {{"kept", Repetitive}, {"sub/changed", "2"}, {"Z", "sorts first"}, {"空", ""}};
+    const Files old = {{"gone", "x"}, {"kept", kRepetitive}, {"sub/changed", "1"}, {"Z", "sorts first"}};
+    const Files fresh = {{"kept", kRepetitive}, {"sub/changed", "2"}, {"Z", "sorts first"}, {"空", ""}};
     for (const auto& [path, contents] : old) File::Write(At("old/" + path), contents);
     for (const auto& [path, contents] : fresh) File::Write(At("new/" + path), contents);
     RunTool("create old old.pak");
     const std::string checksum = RunTool("patch old.pak new patch.pak");
-    EXPECT_EQ(FilesOf(Pack::Open(At("old.pak"), Key)), old);
+    EXPECT_EQ(FilesOf(Pack::Open(At("old.pak"), kKey)), old);
     EXPECT_EQ(RunTool("list patch.pak"), "   removed gone\n         1 sub/changed\n         0 空\n");
 
-    ASSERT_EQ(GameAPI::PakMerge(At("patch.pak"), At("old.pak"), At("merged.pak"), Key, Key), 0);
-    EXPECT_EQ(FilesOf(Pack::Open(At("merged.pak"), Key)), fresh);
-    GameAPI::PakInit("merged", At("merged.pak"), Key);
+    ASSERT_EQ(GameAPI::PakMerge(At("patch.pak"), At("old.pak"), At("merged.pak"), kKey, kKey), 0);
+    EXPECT_EQ(FilesOf(Pack::Open(At("merged.pak"), kKey)), fresh);
+    GameAPI::PakInit("merged", At("merged.pak"), kKey);
     EXPECT_EQ(Format("{0}\n", GameAPI::PakCalcChecksum("merged")), checksum);
-    EXPECT_EQ(GameAPI::PakCompare(At("merged.pak"), At("old.pak"), Key, Key), 3);
+    EXPECT_EQ(GameAPI::PakCompare(At("merged.pak"), At("old.pak"), kKey, kKey), 3);
     EXPECT_THAT(RunTool("list merged.pak"), testing::HasSubstr("5000 kept"));
     EXPECT_EQ(RunTool("list key"), "failed: pack: key: not a pack of version 1\n");
 }
 
 TEST_F(PackTest, AnyCutOrFlipOrOtherKeyIsRefused) {
-    const std::string path = WritePack("a.pak", {{"a", Repetitive}, {"b", "b"}});
+    const std::string path = WritePack("a.pak", {{"a", kRepetitive}, {"b", "b"}});
     EXPECT_EQ(GameAPI::PakInit("a", path, "another key"), Code(PakError::BadPack));
-    EXPECT_EQ(GameAPI::PakInit("a", At("none"), Key), Code(PakError::FileSystem));
+    EXPECT_EQ(GameAPI::PakInit("a", At("none"), kKey), Code(PakError::FileSystem));
 
     const Bytes whole = File::Read(path);
     for (size_t at = 0; at < whole.size(); ++at) {
@@ -84,7 +84,7 @@ TEST_F(PackTest, AnyCutOrFlipOrOtherKeyIsRefused) {
         for (const Bytes& bad : {flipped, Bytes(whole.begin(), whole.begin() + at)}) {
             File::Delete(path);
             File::Append(path, bad);
-            EXPECT_EQ(GameAPI::PakInit("a", path, Key), Code(PakError::BadPack)) << at;
+            EXPECT_EQ(GameAPI::PakInit("a", path, kKey), Code(PakError::BadPack)) << at;
         }
     }
 }
@@ -104,7 +104,7 @@ TEST_F(PackTest, IndexThatLiesIsRefused) {
 }
 
 TEST_F(PackTest, WrongSizeWritesNothing) {
-    GameAPI::PakInit("a", WritePack("a.pak", {{"file", "abcd"}}), Key);
+    GameAPI::PakInit("a", WritePack("a.pak", {{"file", "abcd"}}), kKey);
     Bytes buffer = ToBytes("......");
     for (int32_t size : {-1, 3, 7}) {
         EXPECT_EQ(GameAPI::PakLoadFileWrap("a", "file", buffer, size), Code(PakError::BadArgument)) << size;
@@ -122,14 +122,14 @@ TEST_F(PackTest, WrongSizeWritesNothing) {
 
 TEST_F(PackTest, ScriptsCanBuildListAndReloadAPack) {
     const std::string path = WritePack("a.pak", {{"old", "1"}});
-    GameAPI::PakInit("a", path, Key);
+    GameAPI::PakInit("a", path, kKey);
     File::Write(At("source"), "\uFEFFtext");
     EXPECT_EQ(GameAPI::PakAddFileWrap("a", "b", At("source")), Code(PakError::UnknownPack));
     GameAPI::PakCreateBegin("a");
     for (auto name : {"b", "a/é"}) EXPECT_EQ(GameAPI::PakAddFileWrap("a", name, At("source")), 0);
-    EXPECT_EQ(GameAPI::PakCreateEnd("a", path, Key), 0);
+    EXPECT_EQ(GameAPI::PakCreateEnd("a", path, kKey), 0);
 
-    EXPECT_LT(GameAPI::PakInit("a", At("source"), Key), 0);
+    EXPECT_LT(GameAPI::PakInit("a", At("source"), kKey), 0);
     EXPECT_EQ(GameAPI::PakGetFilePathWrap("a", 0), "old") << "a failed opening keeps the pack";
     EXPECT_EQ(GameAPI::PakUpdateFileList("a"), 2);
     EXPECT_EQ(GameAPI::PakGetFilePathWrap("a", 0), "a/é");

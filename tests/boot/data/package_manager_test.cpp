@@ -24,8 +24,8 @@ namespace File = engine::File;
 using engine::ToBytes;
 using testing::ElementsAre, testing::HasSubstr;
 
-constexpr int32_t TableGroup = 14;
-constexpr int32_t CodePatchGroup = 16;
+constexpr int32_t kTableGroup = 14;
+constexpr int32_t kCodePatchGroup = 16;
 
 class PackageManagerTest : public testing_support::GameFixture {
 protected:
@@ -138,7 +138,7 @@ TEST_F(PackageManagerTest, MergeLeavesOnlyTheUpdatedPack) {
         WritePack(name, {{"kept", "kept"}, {"changed", "old"}});
         WritePack(name + "_patch", {{"changed", "new"}});
     }
-    for (int32_t group : {TableGroup, TableGroup, CodePatchGroup, 1})
+    for (int32_t group : {kTableGroup, kTableGroup, kCodePatchGroup, 1})
         EXPECT_TRUE(PackageManager::TryMergePak(group, downloads));
     EXPECT_EQ(ReadAfterRestart("Table/changed"), "new");
     EXPECT_EQ(ReadAfterRestart("Table/kept"), "kept");
@@ -149,7 +149,7 @@ TEST_F(PackageManagerTest, MergeLeavesOnlyTheUpdatedPack) {
 TEST_F(PackageManagerTest, FailedMergeAnswersFalseAndChangesNothing) {
     WritePack("Table", {{"file", "old"}});
     File::Write(PathOf("Table_patch"), "cut");
-    EXPECT_FALSE(PackageManager::TryMergePak(TableGroup, downloads));
+    EXPECT_FALSE(PackageManager::TryMergePak(kTableGroup, downloads));
     EXPECT_TRUE(TakeError("PakMerge error: -5"));
     EXPECT_TRUE(File::Exists(PathOf("Table_patch")));
     EXPECT_EQ(ReadAfterRestart("Table/file"), "old");
@@ -163,13 +163,13 @@ TEST_F(PackageManagerTest, KillDuringAMergeLeavesTheOldPackAndThePatch) {
         const rlimit fileSize{bytes, bytes};
         setrlimit(RLIMIT_CORE, &noCoreFile);
         setrlimit(RLIMIT_FSIZE, &fileSize);
-        PackageManager::TryMergePak(TableGroup, downloads);
+        PackageManager::TryMergePak(kTableGroup, downloads);
     };
     for (rlim_t bytes : {0, 12, 40}) {
         EXPECT_EXIT(mergeUntilKilled(bytes), testing::KilledBySignal(SIGXFSZ), "");
         EXPECT_EQ(ReadAfterRestart("Table/file"), "old");
     }
-    EXPECT_TRUE(PackageManager::TryMergePak(TableGroup, downloads));
+    EXPECT_TRUE(PackageManager::TryMergePak(kTableGroup, downloads));
     EXPECT_EQ(ReadAfterRestart("Table/file"), "new");
     EXPECT_EQ(engine::Folder::Files(downloads + "/Pak").size(), PackageManager::pakList.size()) << "and no litter";
 }

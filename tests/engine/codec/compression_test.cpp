@@ -12,7 +12,7 @@ namespace {
 
 using Lzma::Layout;
 
-constexpr Lzma::Settings TinyDictionary{.dictionarySize = 23, .literalPositionBits = 2, .fastBytes = 128};
+constexpr Lzma::Settings kTinyDictionary{.dictionarySize = 23, .literalPositionBits = 2, .fastBytes = 128};
 
 struct Codec {
     std::string name;
@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Codec{"Gzip", Gzip::Compress, Gzip::Decompress},
                     Codec{"Bzip2", [](ByteView bytes) { return Bzip2::Compress(bytes, 3); }, Bzip2::Decompress},
                     Codec{"Zstd", [](ByteView bytes) { return Zstd::Compress(bytes); }, Zstd::Decompress},
-                    LzmaCodec("LzmaMarked", Layout::EndMarker, TinyDictionary),
+                    LzmaCodec("LzmaMarked", Layout::EndMarker, kTinyDictionary),
                     LzmaCodec("LzmaSized", Layout::Sized, {})),
     [](const auto& info) { return info.param.name; });
 
@@ -94,7 +94,7 @@ TEST(CompressionFormatTest, ReadsWhatOtherProgramsWrite) {
 }
 
 TEST(CompressionFormatTest, LzmaHeadersRecordTheSettingsAsGiven) {
-    EXPECT_EQ(Hex::Encode(Lzma::Compress("abc", Layout::EndMarker, TinyDictionary)).substr(0, 10), "6f17000000");
+    EXPECT_EQ(Hex::Encode(Lzma::Compress("abc", Layout::EndMarker, kTinyDictionary)).substr(0, 10), "6f17000000");
     EXPECT_EQ(Hex::Encode(Lzma::Compress("abc", Layout::Sized)).substr(0, 26), "5d000040000300000000000000");
 }
 

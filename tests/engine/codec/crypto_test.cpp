@@ -61,7 +61,7 @@ TEST_F(CryptoTest, Ed25519AcceptsOnlyThePublishedSignature) {
 
 TEST_F(CryptoTest, SealedBytesOpenOnlyUnchanged) {
     const Aes::Key key = Sha256("key");
-    const Bytes sealed = Aes::Seal(key, SecureRandomBytes(Aes::NonceSize), "plain", "header");
+    const Bytes sealed = Aes::Seal(key, SecureRandomBytes(Aes::kNonceSize), "plain", "header");
     EXPECT_EQ(AsText(Aes::Open(key, sealed, "header")), "plain");
     EXPECT_THROW(Aes::Open(key, sealed, "other"), CodecError);
     EXPECT_THROW(Aes::Open(Sha256("other"), sealed, "header"), CodecError);

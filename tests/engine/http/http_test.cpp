@@ -5,6 +5,8 @@
 #include "engine/http/http_form.h"
 #include "engine/http/http_request.h"
 #include "engine/http/http_stream.h"
+#include "engine/http/internal/network_thread.h"
+#include "engine/http/internal/transfer.h"
 #include "engine/http/reachability.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -18,8 +20,8 @@ namespace {
 using testing::Field, testing::HasSubstr, testing::Throws;
 using testing_support::HttpServer, testing_support::RunFramesUntil;
 
-constexpr std::string_view HalfAnAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234";
-constexpr size_t LargeSize = 24 << 20;
+constexpr std::string_view kHalfAnAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234";
+constexpr size_t kLargeSize = 24 << 20;
 
 class HttpTest : public testing_support::CheckedFixture {
 protected:
@@ -33,14 +35,14 @@ protected:
 
     void Serve(HttpServer::Call& call) {
         if (call.target == "/missing") return call.Answer(404, "no such thing");
-        if (call.target == "/large") return call.Answer(200, std::string(LargeSize, 'x'));
+        if (call.target == "/large") return call.Answer(200, std::string(kLargeSize, 'x'));
         if (call.target.starts_with("/to?"))
             return call.Answer(302, "moved", "Location: " + call.target.substr(4) + "\r\n");
         if (call.target == "/loop") return call.Answer(302, "", "Location: /loop\r\n");
         if (call.target == "/garbage") return void(call.Send("\x01\x02 not HTTP at all"));
-        if (call.target == "/cut") return void(call.Send(HalfAnAnswer));
+        if (call.target == "/cut") return void(call.Send(kHalfAnAnswer));
         if (call.target == "/stall") {
-            call.Send(HalfAnAnswer);
+            call.Send(kHalfAnAnswer);
             call.Stall();
             ++hangUps;
             return;
@@ -120,20 +122,28 @@ TEST_F(HttpTest, NetworkFailuresAreToldFromErrorStatuses) {
     EXPECT_THAT(Finished(limited)->ErrorText(), HasSubstr("larger than 1000"));
 }
 
-TEST_F(HttpTest, StreamedBodyComesInBoundedChunksWithProgress) {
+TEST_F(HttpTest, StreamedBodyComesInChunksWithProgress) {
     const auto request = HttpRequest::Get(server.Url("/large"));
     size_t received = 0;
     request->StreamTo([&](const Bytes& chunk) {
-        // Lets the network thread run ahead, as a slow frame would.
-        if (received == 0) ManualResetEvent().WaitFor(0.2);
         received += chunk.size();
-        EXPECT_LT(chunk.size(), 5u << 20);
-        EXPECT_NEAR(request->Progress(), 1.0 * received / LargeSize, 0.002);
+        EXPECT_NEAR(request->Progress(), 1.0 * received / kLargeSize, 0.002);
         return true;
     });
     EXPECT_TRUE(Finished(request)->Succeeded());
-    EXPECT_EQ(received, LargeSize);
+    EXPECT_EQ(received, kLargeSize);
     EXPECT_TRUE(request->Body().empty());
+}
+
+TEST_F(HttpTest, TransferWaitsForAReaderThatIsBehind) {
+    const auto transfer = std::make_shared<detail::Transfer>(HttpOptions{server.Url("/large")});
+    detail::NetworkThread::Start(transfer);
+    RunFramesUntil([&] { return transfer->IsFull(); });
+    // Time enough for the rest to arrive, were it let in.
+    EXPECT_TRUE(Fetch({server.Url("/large")})->Succeeded());
+    size_t received = transfer->Take().bytes.size();
+    EXPECT_LT(received, 5u << 20);
+    RunFramesUntil([&] { return (received += transfer->Take().bytes.size()) == kLargeSize; });
 }
 
 TEST_F(HttpTest, EveryWayOfGivingUpHangsUp) {
@@ -195,7 +205,7 @@ TEST_F(HttpTest, WorkerReadsAStreamWithoutFrames) {
                          stop);
         size_t total = 0;
         while (const size_t count = large.Read(buffer)) total += count;
-        EXPECT_EQ(total, LargeSize);
+        EXPECT_EQ(total, kLargeSize);
 
         EXPECT_THAT([&] { HttpStream({server.Url("/missing")}, stop); },
                     Throws<HttpError>(Field(&HttpError::status, 404)));

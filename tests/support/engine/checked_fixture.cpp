@@ -39,6 +39,8 @@ CheckedFixture::~CheckedFixture() {
     for (const auto& [type, count] : engine::LiveObjects::All()) {
         if (count > aliveAtStart[type]) ADD_FAILURE() << "Left alive: " << count - aliveAtStart[type] << " of " << type;
     }
+    engine::DataFolders::SetPersistent("");
+    engine::DataFolders::SetApplication("");
     std::error_code ignored;
     std::filesystem::remove_all(sandbox, ignored);
 }

@@ -27,12 +27,12 @@ using Owned = std::unique_ptr<T, void (*)(T*)>;
 
 /// Gives the context a new key and a certificate for it, and answers with the certificate.
 std::string MakeIdentity(SSL_CTX* context) {
-    constexpr long Day = 24 * 60 * 60;
+    constexpr long kDay = 24 * 60 * 60;
     const Owned<EVP_PKEY> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const Owned<X509> certificate(X509_new(), X509_free);
     X509_set_version(certificate.get(), X509_VERSION_3);
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -Day);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), Day);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -kDay);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), kDay);
     X509_set_pubkey(certificate.get(), key.get());
     X509_NAME* name = X509_get_subject_name(certificate.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, engine::ByteView("test server").data(), -1, -1, 0);

@@ -17,11 +17,11 @@ public:
 
     /// Where to write next. Never empty, and small enough for the libraries' 32-bit counts.
     std::span<uint8_t> Room() {
-        constexpr size_t LeastStep = 4096;
-        constexpr size_t GreatestStep = size_t{64} << 20;
+        constexpr size_t kLeastStep = 4096;
+        constexpr size_t kGreatestStep = size_t{64} << 20;
         // One byte past the limit tells a stream that just fits from one that goes on.
         if (filled == bytes.size()) {
-            bytes.resize(filled + std::min(std::clamp(filled, LeastStep, GreatestStep), limit - filled) + 1);
+            bytes.resize(filled + std::min(std::clamp(filled, kLeastStep, kGreatestStep), limit - filled) + 1);
         }
         return std::span(bytes).subspan(filled);
     }

@@ -14,7 +14,7 @@
 namespace engine::detail {
 namespace {
 
-constexpr std::string_view FileScheme = "file://";
+constexpr std::string_view kFileScheme = "file://";
 
 template <class Predicate>
 std::string EscapeIf(std::string_view text, Predicate needsEscape) {
@@ -37,7 +37,7 @@ std::string UrlOfOwnFile(std::string_view path) {
         throw Error(Format("\"{0}\" is neither a web address nor one of the client's files", path));
     }
     if (!File::Exists(path)) throw Error(Format("There is no file \"{0}\"", path));
-    return std::string(FileScheme) + EscapeIf(path, [](uint8_t c) { return c != '/'; });
+    return std::string(kFileScheme) + EscapeIf(path, [](uint8_t c) { return c != '/'; });
 }
 
 bool IsLoopback(std::string_view authority) {
@@ -51,10 +51,10 @@ bool IsLoopback(std::string_view authority) {
 
 Address::Address(std::string_view given) {
     if (given.empty()) throw Error("The address is empty");
-    isFile = given.starts_with('/') || given.starts_with(FileScheme);
+    isFile = given.starts_with('/') || given.starts_with(kFileScheme);
     if (isFile) {
         url = given.starts_with('/') ? UrlOfOwnFile(given)
-                                     : UrlOfOwnFile(Percent::Decode(given.substr(FileScheme.size())));
+                                     : UrlOfOwnFile(Percent::Decode(given.substr(kFileScheme.size())));
         return;
     }
     url = EscapeIf(given, [](uint8_t c) { return c <= ' ' || c > '~'; });

@@ -13,15 +13,15 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr long RedirectLimit = 10;
-constexpr long ConnectTimeoutInSeconds = 30;
-constexpr float LongestTimeoutInSeconds = 1e6f;
-constexpr size_t HeaderCountLimit = 256;
+constexpr long kRedirectLimit = 10;
+constexpr long kConnectTimeoutInSeconds = 30;
+constexpr float kLongestTimeoutInSeconds = 1e6f;
+constexpr size_t kHeaderCountLimit = 256;
 
 std::string_view WithoutBlanks(std::string_view text) {
-    constexpr std::string_view Blanks = " \t\r\n";
-    text.remove_prefix(std::min(text.find_first_not_of(Blanks), text.size()));
-    return text.substr(0, text.find_last_not_of(Blanks) + 1);
+    constexpr std::string_view kBlanks = " \t\r\n";
+    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
 int64_t DeclaredLength(const HttpHeaders& headers) {
@@ -76,7 +76,7 @@ void Exchange::SetAddress() {
     Set(CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
     Set(CURLOPT_REDIR_PROTOCOLS_STR, address.isSecure ? "https" : "http,https");
     Set(CURLOPT_FOLLOWLOCATION, 1L);
-    Set(CURLOPT_MAXREDIRS, RedirectLimit);
+    Set(CURLOPT_MAXREDIRS, kRedirectLimit);
     if (address.isLoopback) Set(CURLOPT_NOPROXY, "*");
     Set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     if (const std::string& trusted = transfer->options.trustedCertificates; !trusted.empty()) {
@@ -104,10 +104,10 @@ void Exchange::SetRequest() {
 
     if (options.timeoutSeconds > 0) {
         Set(CURLOPT_TIMEOUT_MS,
-            static_cast<long>(std::ceil(std::min(options.timeoutSeconds, LongestTimeoutInSeconds) * 1000)));
+            static_cast<long>(std::ceil(std::min(options.timeoutSeconds, kLongestTimeoutInSeconds) * 1000)));
     }
     // Even without a time-out, a peer that has vanished is noticed.
-    Set(CURLOPT_CONNECTTIMEOUT, ConnectTimeoutInSeconds);
+    Set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutInSeconds);
     Set(CURLOPT_TCP_KEEPALIVE, 1L);
     Set(CURLOPT_NOSIGNAL, 1L);
 }
@@ -119,7 +119,7 @@ void Exchange::SetCallbacks() {
     Set(
         CURLOPT_HEADERFUNCTION, +[](char* line, size_t, size_t size, void* self) -> size_t {
             Self(self).OnHeaderLine({line, size});
-            return Self(self).headers.size() <= HeaderCountLimit ? size : CURL_WRITEFUNC_ERROR;
+            return Self(self).headers.size() <= kHeaderCountLimit ? size : CURL_WRITEFUNC_ERROR;
         });
     Set(CURLOPT_WRITEDATA, this);
     Set(

@@ -46,7 +46,7 @@ private:
     }
 
     void Run(const ManualResetEvent& stop) {
-        constexpr int LongestSleepInMs = 1000;
+        constexpr int kLongestSleepInMs = 1000;
         BlockBrokenPipeSignal();
         while (!stop.IsSet()) {
             StartWaiting();
@@ -54,7 +54,7 @@ private:
             int running = 0;
             curl_multi_perform(multi.get(), &running);
             FinishCompleted();
-            curl_multi_poll(multi.get(), nullptr, 0, LongestSleepInMs, nullptr);
+            curl_multi_poll(multi.get(), nullptr, 0, kLongestSleepInMs, nullptr);
         }
         StartWaiting();
         exchanges.clear();

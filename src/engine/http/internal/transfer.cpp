@@ -8,7 +8,7 @@
 namespace engine::detail {
 namespace {
 
-constexpr size_t Backlog = size_t{4} << 20;
+constexpr size_t kBacklog = size_t{4} << 20;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ Transfer::News Transfer::Take() {
     News taken = std::exchange(news, {.uploaded = news.uploaded});
     hasNews = false;
     lock.unlock();
-    if (taken.bytes.size() >= Backlog) NetworkThread::Wake();
+    if (taken.bytes.size() >= kBacklog) NetworkThread::Wake();
     return taken;
 }
 
@@ -64,7 +64,7 @@ void Transfer::PutOutcome(HttpOutcome outcome) {
 
 bool Transfer::IsFull() const {
     const std::lock_guard lock(mutex);
-    return news.bytes.size() >= Backlog;
+    return news.bytes.size() >= kBacklog;
 }
 
 bool Transfer::IsAborted() const {

@@ -7,12 +7,12 @@
 namespace engine::detail::Keyring {
 namespace {
 
-constexpr const char* NameAttribute = "name";
+constexpr const char* kNameAttribute = "name";
 
-const SecretSchema Schema{
+const SecretSchema kSchema{
     .name = "org.brindlemoor.Client",
     .flags = SECRET_SCHEMA_NONE,
-    .attributes = {{NameAttribute, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+    .attributes = {{kNameAttribute, SECRET_SCHEMA_ATTRIBUTE_STRING}},
 };
 
 /// Takes over the error, if there is one.
@@ -34,7 +34,7 @@ std::optional<std::string> Get(std::string_view name) {
     if (!IsStorable(name)) return {};
     GError* error = nullptr;
     char* found =
-        secret_password_lookup_sync(&Schema, nullptr, &error, NameAttribute, std::string(name).c_str(), nullptr);
+        secret_password_lookup_sync(&kSchema, nullptr, &error, kNameAttribute, std::string(name).c_str(), nullptr);
     if (!Succeeded(error) || !found) return {};
     std::string secret = found;
     secret_password_free(found);
@@ -45,15 +45,15 @@ bool Set(std::string_view name, std::string_view secret) {
     if (!IsStorable(name) || !IsStorable(secret)) return false;
     GError* error = nullptr;
     const bool stored = secret_password_store_sync(
-        &Schema, SECRET_COLLECTION_DEFAULT, Format("Brindlemoor: {0}", name).c_str(), std::string(secret).c_str(),
-        nullptr, &error, NameAttribute, std::string(name).c_str(), nullptr);
+        &kSchema, SECRET_COLLECTION_DEFAULT, Format("Brindlemoor: {0}", name).c_str(), std::string(secret).c_str(),
+        nullptr, &error, kNameAttribute, std::string(name).c_str(), nullptr);
     return Succeeded(error) && stored;
 }
 
 bool Remove(std::string_view name) {
     if (!IsStorable(name)) return false;
     GError* error = nullptr;
-    secret_password_clear_sync(&Schema, nullptr, &error, NameAttribute, std::string(name).c_str(), nullptr);
+    secret_password_clear_sync(&kSchema, nullptr, &error, kNameAttribute, std::string(name).c_str(), nullptr);
     return Succeeded(error);
 }
 
