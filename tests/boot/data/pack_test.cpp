@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "binding/lua_vm.h"
 #include "boot/data/game_api.h"
 #include "boot/data/pack_builder.h"
 #include "engine/codec/ascii.h"
@@ -139,6 +140,18 @@ TEST_F(PackTest, ScriptsCanBuildListAndReloadAPack) {
     Bytes buffer(GameAPI::PakGetFileSizeWrap("a", "b"));
     EXPECT_EQ(GameAPI::PakLoadFileWrap("a", "b", buffer, 4), 4);
     EXPECT_EQ(AsText(buffer), "text");
+}
+
+TEST_F(PackTest, ScriptsGetTheirBuffersBackAsResults) {
+    GameAPI::PakInit("a", WritePack("a.pak", {{"file", "abcd"}}), kKey);
+    EXPECT_NO_THROW(Make<binding::LuaVm>()->Run(R"(
+        local api = ZR.Framework.GameAPI
+        local size, contents = api.PakLoadFileWrap("a", "file", "....", 4)
+        assert(size == 4 and contents == "abcd")
+        assert(api.PakLoadFileWrap("a", "file", "..", 4) < 0)
+        local coded = api.Encrypt_EncodeBufferWrap("plain", 5, 9, true)
+        assert(coded ~= "plain" and api.Encrypt_DecodeBufferWrap(coded, 5, 9, true) == "plain")
+        assert(not pcall(api.Encrypt_EncodeBufferWrap, "plain", 6, 9, true)))"));
 }
 
 TEST_F(PackTest, FrameCoderGivesTheDocumentedBytes) {

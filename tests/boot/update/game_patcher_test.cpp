@@ -4,6 +4,7 @@
 
 #include "boot/data/data_hooks.h"
 #include "boot/update/debug_select_server.h"
+#include "core/settings/static_config.h"
 #include "engine/codec/zip.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/folder.h"
@@ -66,6 +67,11 @@ TEST_F(GamePatcherTest, AddressIsEmptyUntilAServerIsKnownAndThenCached) {
     EXPECT_EQ(GamePatcher::webServerUrlWithVersion(), "http://a" + versionPath);
     GamePatcher::SetwebServerUrlWithVersion("given");
     EXPECT_EQ(GamePatcher::webServerUrlWithVersion(), "given");
+
+    StaticConfig::DISABLE_URLVER = true;
+    GamePatcher::webServerUrl = "http://b";
+    GamePatcher::SetwebServerUrlWithVersion(std::nullopt);
+    EXPECT_EQ(GamePatcher::webServerUrlWithVersion(), "http://b");
 }
 
 TEST_F(GamePatcherTest, ServerIdDropsThePlatformAndStaysForTheRun) {

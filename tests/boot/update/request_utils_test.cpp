@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "binding/lua_vm.h"
 #include "engine/http/http_form.h"
 #include "engine/os/device.h"
 #include "engine/scene/scene.h"
@@ -97,6 +98,22 @@ TEST_F(RequestUtilsTest, KilledRoutineHangsUpAndCallsNobody) {
     request.Kill();
     RunFramesUntil([&] { return hungUp.load(); });
     EXPECT_EQ(answer, nullopt);
+}
+
+TEST_F(RequestUtilsTest, ScriptPostsAFormAndSeesNoErrorOnSuccess) {
+    GamePatcher::SetwebServerUrlWithVersion(server.Url());
+    const auto vm = Make<binding::LuaVm>();
+    vm->Run(R"(
+        local form = engine.HttpForm()
+        form:AddField("n", 7)
+        local url = ZR.Framework.GamePatcher.webServerUrlWithVersion .. "/script"
+        ZR.Framework.RequestUtils.Instance:StartWWWpost(url, form, false, function(text, _, _, failure)
+            heard = failure or text
+        end)
+        heard = "")");
+    RunFramesUntil([&] { return !vm->Get<std::string>("heard").empty(); });
+    EXPECT_EQ(vm->Get<std::string>("heard"), "body");
+    EXPECT_EQ(server.Requests().at(0).body, "n=7");
 }
 
 TEST_F(RequestUtilsTest, DeviceReportLeavesOutEmptyFields) {
