@@ -195,11 +195,12 @@ void LuaVm::Protect(void (*work)(lua_State*, const void*), const void* context) 
     Job job{work, context};
     lua_pushcfunction(state, AddTraceback);
     lua_pushcfunction(state, RunJob);
-    nextJob = &job;
+    // A finaliser can come here again before this job has begun.
+    Job* const waiting = std::exchange(nextJob, &job);
     ++depth;
     if (lua_pcall(state, 0, 0, top + 1) != LUA_OK) job.exception = std::make_exception_ptr(ErrorFrom(state));
     --depth;
-    nextJob = nullptr;
+    nextJob = waiting;
     lua_settop(state, top);
 
     if (depth == 0) open ? DropCollectedObjects() : CloseState();

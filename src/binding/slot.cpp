@@ -18,6 +18,21 @@ auto& replacements = *new engine::HashMap<std::string, LuaFunction>;
 auto& runningCalls = *new std::vector<const SlotCall*>;
 std::atomic<std::thread::id> mainThread;
 
+Marshal TypeOf(const detail::SlotValue& value) {
+    if (!value.type) return *MarshalOf<void>();
+    if (*value.type == typeid(int32_t)) return *MarshalOf<int32_t>();
+    if (*value.type == typeid(engine::Type)) return *MarshalOf<engine::Type>();
+    const Marshal& ofClass = RecordOf(*value.type).marshal;
+    return value.isReference ? Marshal{.kind = Kind::Ref, .size = sizeof(AnyRef), .element = &ofClass} : ofClass;
+}
+
+void RunReplacement(lua_State* L, const LuaFunction& function, const SlotCall& call) {
+    HandleAccess::Push(L, function);
+    for (const detail::SlotValue& argument : call.arguments) Push(L, {TypeOf(argument), argument.address});
+    lua_call(L, static_cast<int>(call.arguments.size()), 1);
+    if (call.result.type) ReadValue(L, -1, TypeOf(call.result), const_cast<void*>(call.result.address), Reading::Answer);
+}
+
 /// Its upvalue is the method's name.
 int RunBody(lua_State* L) {
     const std::string_view name = lua_tostring(L, lua_upvalueindex(1));
@@ -25,9 +40,8 @@ int RunBody(lua_State* L) {
         throw LuaError("the original of " + std::string(name) + " can be called only by its replacement");
     }
     const SlotCall& call = *runningCalls.back();
-    Temporary result;
-    call.runBody(call.body, call.result ? result.Emplace(*call.resultType) : nullptr);
-    PushValue(L, *call.resultType, result.Get());
+    call.run(call.body);
+    PushValue(L, TypeOf(call.result), call.result.address);
     return 1;
 }
 
@@ -36,18 +50,13 @@ int RunBody(lua_State* L) {
 std::atomic<bool> detail::anySlotReplaced = false;
 
 void detail::RunSlot(const SlotCall& call) {
-    if (std::this_thread::get_id() != mainThread.load()) return call.runBody(call.body, call.result);
+    if (std::this_thread::get_id() != mainThread.load()) return call.run(call.body);
     const auto found = replacements.find(call.name);
-    if (found == replacements.end()) return call.runBody(call.body, call.result);
+    if (found == replacements.end()) return call.run(call.body);
 
     runningCalls.push_back(&call);
     engine::Guarded([&, function = found->second] {
-        HandleAccess::VmFor(function)->WithState([&](lua_State* L) {
-            HandleAccess::Push(L, function);
-            for (const Argument& argument : call.arguments) Push(L, argument);
-            lua_call(L, static_cast<int>(call.arguments.size()), 1);
-            if (call.result) ReadValue(L, -1, *call.resultType, call.result, Reading::Answer);
-        });
+        HandleAccess::VmFor(function)->WithState([&](lua_State* L) { RunReplacement(L, function, call); });
     });
     runningCalls.pop_back();
 }

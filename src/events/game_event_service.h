@@ -104,8 +104,8 @@ public:
     void UnInit() override;
 
     template <class T>
-    static void Fire(T&& evt) {
-        Ins()->FireEvent(evt);
+    HAS_SLOT static void Fire(T&& evt) {
+        binding::Replaceable("QVClient.Scope.GameEventService.Fire", [&] { Ins()->FireEvent(evt); }, evt);
     }
 
     template <std::derived_from<IGameEvent> T>

@@ -54,8 +54,9 @@ public:
         return Listen<T>(T::kNumber, std::move(handler));
     }
     template <class T, class Handler>
-    Ref<Record> Listen(int32_t type, Handler handler) {
-        return Own(GameEventService::Ins()->AddEventListener<T>(type, std::move(handler)));
+    HAS_SLOT Ref<Record> Listen(int32_t type, Handler handler) {
+        const auto body = [&] { return Own(GameEventService::Ins()->AddEventListener<T>(type, handler)); };
+        return binding::Replaceable("QVClient.Scope.QVScope.Listen", body, *this, type);
     }
     void RemoveListen(Ref<Record> e);
 

@@ -246,7 +246,7 @@ TEST_F(BindingsTest, ReportListsExactlyWhatCannotCross) {
     EXPECT_THAT(
         names, testing::UnorderedElementsAre("Awkward.Consume", "Awkward.Many", "Awkward.Maybe", "Awkward.NeverDefined",
                                              "Awkward.Owner.owned", "Awkward.Poke", "Awkward.TakeByValue",
-                                             "Awkward.Visit", "Awkward.bits", "Awkward.owners"));
+                                             "Awkward.Visit", "Awkward.bits", "Awkward.neverStored", "Awkward.owners"));
     Lua("same(Awkward().Mode.Name, 'Calm')  local object = Awkward.Pass()  same(Awkward.Pass(object), object)");
 }
 

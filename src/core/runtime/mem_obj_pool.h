@@ -64,8 +64,9 @@ class MemObjPool : public ObjPool {
 public:
     MemObjPool() : ObjPool(TypeOf<T>()) {}
 
-    static Ref<T> GetObj() {
-        return detail::SingletonOf<MemObjPool>()->template Take<T>([] { return Make<T>(); });
+    HAS_SLOT static Ref<T> GetObj() {
+        const auto body = [] { return detail::SingletonOf<MemObjPool>()->template Take<T>([] { return Make<T>(); }); };
+        return binding::Replaceable("QVClient.MemObjPool.GetObj", body, TypeOf<T>());
     }
 };
 
@@ -73,8 +74,9 @@ public:
 template <class T>
 class MemObjPool1 : public MemObjPool<T> {
 public:
-    static Ref<T> GetObj(const Delegate<Ref<T>()>& factory) {
-        return detail::SingletonOf<MemObjPool1>()->template Take<T>(factory);
+    HAS_SLOT static Ref<T> GetObj(const Delegate<Ref<T>()>& factory) {
+        const auto body = [&] { return detail::SingletonOf<MemObjPool1>()->template Take<T>(factory); };
+        return binding::Replaceable("QVClient.MemObjPool1.GetObj", body, TypeOf<T>());
     }
 };
 

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include "binding/slot.h"
 #include "core/runtime/prelude.h"
 #include "engine/object/reset.h"
 
@@ -29,7 +30,9 @@ inline Ref<T> SingletonOf() {
 template <class T>
 class QVSingleton : public Object {
 public:
-    static Ref<T> Ins() { return detail::SingletonOf<T>(); }
+    HAS_SLOT static Ref<T> Ins() {
+        return binding::Replaceable("QVClient.QVSingleton.Ins", [] { return detail::SingletonOf<T>(); }, TypeOf<T>());
+    }
 
     virtual void Init() = 0;
     virtual void UnInit() = 0;
@@ -46,7 +49,10 @@ namespace ZR::Framework {
 template <class T>
 class Singleton : public Object {
 public:
-    static Ref<T> Instance() { return QVClient::detail::SingletonOf<T>(); }
+    HAS_SLOT static Ref<T> Instance() {
+        const auto body = [] { return QVClient::detail::SingletonOf<T>(); };
+        return binding::Replaceable("ZR.Framework.Singleton.Instance", body, TypeOf<T>());
+    }
     static bool IsCreated() { return static_cast<bool>(*QVClient::detail::singletonSlot<T>); }
     static bool Destroyed() { return !IsCreated(); }
 };

@@ -16,13 +16,9 @@ template <class T>
 class SingletonBehavior : public Component {
 public:
     /// Made anew if the last one has been destroyed.
-    static Ref<T> Instance() {
-        if (IsCreated()) return Slot();
-        // It is in its slot before `OnCreate` runs, which may ask for it.
-        Ref<T> made = engine::MakeComponent<T>();
-        Slot() = made;
-        detail::PlaceOnOwnObject(made);
-        return made;
+    HAS_SLOT static Ref<T> Instance() {
+        const auto body = [] { return IsCreated() ? Slot() : Create(); };
+        return binding::Replaceable("ZR.Framework.SingletonBehavior.Instance", body, TypeOf<T>());
     }
 
     static bool IsCreated() { return static_cast<bool>(Slot()); }
@@ -32,6 +28,14 @@ public:
     static void Destroy() { Slot() = nullptr; }
 
 private:
+    static Ref<T> Create() {
+        // It is in its slot before `OnCreate` runs, which may ask for it.
+        Ref<T> made = engine::MakeComponent<T>();
+        Slot() = made;
+        detail::PlaceOnOwnObject(made);
+        return made;
+    }
+
     static Ref<T>& Slot() { return *QVClient::detail::singletonSlot<T>; }
 };
 

@@ -2,7 +2,9 @@
 
 #include "binding/samples/samples.h"
 #include "binding/samples/script_fixture.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/routine/scheduler.h"
+#include "events/qv_scope.h"
 
 namespace binding {
 namespace {
@@ -12,7 +14,8 @@ using namespace QVClient::Samples;
 using ReplacementTest = testing_support::ScriptFixture;
 
 TEST_F(ReplacementTest, EveryCallerGetsTheReplacementUntilItIsRemoved) {
-    Lua("local sum; sum = Host.Replace(Dealer, 'Sum', function(a, b) return sum(a, b) * 10 end)  same(Dealer.Sum(1, 1), 20)");
+    Lua("local sum; sum = Host.Replace(Dealer, 'Sum', function(a, b) return sum(a, b) * 10 end)  same(Dealer.Sum(1, "
+        "1), 20)");
     EXPECT_EQ(Dealer::Sum(1, 2), 30);
     Lua("Host.Restore(Dealer, 'Sum')");
     EXPECT_EQ(Dealer::Sum(1, 2), 3);
@@ -47,7 +50,8 @@ TEST_F(ReplacementTest, ArgumentsAndResultsOfEveryShapePassThrough) {
         Host.Replace(Price, "Double", function(self) self.gold = self.gold * 3 end)
         Host.Replace(Deck, "Top", function() return Spell() end)
     )");
-    EXPECT_EQ(Dealer::Mix(true, {0, 0, 2}, 1.5, -4, "xy", {0, 1}, int64_t{3} << 40, "abc", Suit::Cups, 0.5f), Vec3(-7, 6, 8.5f));
+    EXPECT_EQ(Dealer::Mix(true, {0, 0, 2}, 1.5, -4, "xy", {0, 1}, int64_t{3} << 40, "abc", Suit::Cups, 0.5f),
+              Vec3(-7, 6, 8.5f));
     int32_t quotient = 0;
     std::string text = "so ";
     EXPECT_TRUE(Dealer::Divide(7, quotient, 2, text));
@@ -66,7 +70,8 @@ TEST_F(ReplacementTest, ArgumentsAndResultsOfEveryShapePassThrough) {
 }
 
 TEST_F(ReplacementTest, ConstructorStillConstructsAndTheScriptRunsAfterIt) {
-    Lua("Host.Replace(Card, 'new', function(self, name, cost) self.level = #name + #self.Name + cost; last = self end)");
+    Lua("Host.Replace(Card, 'new', function(self, name, cost) self.level = #name + #self.Name + cost; last = self "
+        "end)");
     EXPECT_EQ(Make<Card>("Ace", 4)->level, 10);
     const auto spell = Make<Spell>();
     EXPECT_EQ(spell->level, 12);
@@ -97,12 +102,38 @@ TEST_F(ReplacementTest, TemplateMethodAsksItsSlot) {
     EXPECT_EQ(Deck::Weigh(2), 20);
 }
 
+TEST_F(ReplacementTest, TheGamesOwnTemplatesHaveSlots) {
+    struct Token : QVClient::PooledObject {};
+    struct Ping : QVClient::Scope::IGameEvent {
+        int32_t GetEventType() const { return 900; }
+    };
+    Lua(R"(
+        asked = {}
+        for class, name in pairs {[QVClient.QVSingleton] = "Ins", [QVClient.MemObjPool] = "GetObj",
+                                  [QVClient.Scope.QVScope] = "Listen"} do
+            local original = Host.Original(class, name)
+            Host.Replace(class, name, function(first) asked[name] = first; return original() end)
+        end
+    )");
+    int32_t heard = 0;
+    QVClient::Scope::QVScope::Create("globe.test")->Listen<Ping>(900, [&](Ping&) { ++heard; });
+    QVClient::Scope::GameEventService::Fire(Ping());
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(QVClient::MemObjPool<Token>::GetObj());
+    Lua(R"(
+        same(asked.Ins, QVClient.Scope.GameEventService)
+        same(asked.Listen, QVClient.Scope.QVScope.Find("globe.test"))
+        assert(tostring(asked.GetObj):find("Token"))
+    )");
+}
+
 TEST_F(ReplacementTest, OtherThreadsRunTheOriginal) {
     Lua("Host.Replace(Service, 'Weigh', function() return -1 end)");
     std::atomic<bool> stop = false;
     std::atomic<int> rounds = 0;
     std::thread worker([&] {
-        for (; !stop; ++rounds) ASSERT_EQ(Dealer::Words("a b").at(0) + ToText(Dealer::Sum(1, 2) + Deck::Weigh(1)), "a13");
+        for (; !stop; ++rounds)
+            ASSERT_EQ(Dealer::Words("a b").at(0) + ToText(Dealer::Sum(1, 2) + Deck::Weigh(1)), "a13");
     });
     for (int turn = 0; turn < 50 || (rounds < 50 && !HasFailure()); ++turn) {
         Lua("Host.Replace(Dealer, 'Sum', function() return -1 end)  Host.Replace(Dealer, 'Words', function() end)");

@@ -181,6 +181,7 @@ public:
     };
     std::vector<Owner> owners;
     uint32_t bits : 3 = 0;
+    static std::string neverStored;
 
 private:
     std::unique_ptr<OnlyDeclared> hidden;

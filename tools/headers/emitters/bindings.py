@@ -41,9 +41,10 @@ def emit(module):
     return Tables(module).text()
 
 
-def mangled(cls):
-    parts = cls.type.spelling.split("::")
-    name = "".join(f"{len(part)}{part}" for part in parts)
+def mangled(qualified, tag=""):
+    """Of a name without template arguments. The standard library tags the variables that hold its strings."""
+    parts = qualified.split("::")
+    name = "".join(f"{len(part)}{part}" for part in parts) + tag
     return name if len(parts) == 1 else f"N{name}E"
 
 
@@ -137,10 +138,13 @@ class Tables:
         else:
             category = "Value" if cpp_types.is_value(self.module, cls) else "Other"
         if self.module.is_polymorphic(cls):
-            self.weak += [f"_ZTV{mangled(cls)}", f"_ZTI{mangled(cls)}"]
+            self.weak += [f"_ZTV{mangled(cls.qualified)}", f"_ZTI{mangled(cls.qualified)}"]
 
         rows = self.constructor_rows(cls) if category != "Other" else []
-        for part in [cls, *filter(self.can_instantiate, self.template_bases(cls))]:
+        for part in [cls, *self.template_bases(cls)]:
+            if part is not cls and not self.can_instantiate(part):
+                rows.append(skipped(part, "the argument of this base is abstract, or only declared here"))
+                continue
             for method in part.methods:
                 rows += self.function_rows(cls, method, part.methods, part)
             rows += [self.field_row(cls, each) for each in part.fields if each.is_public and not each.no_script]
@@ -188,7 +192,7 @@ class Tables:
         return None
 
     def function_rows(self, cls, function, siblings, declarer=None):
-        if function.no_script:
+        if function.no_script or reach.is_engine_callback(function):
             return []
         if "slot" in function.annotations and function.is_template and declarer is cls:
             return [row(function.name, "Slot")]
@@ -202,7 +206,8 @@ class Tables:
             has_plain_form = any(each.name == function.name and not self.obstacle(each) for each in siblings)
             return [skipped(function, obstacle)] if function.is_public and not has_plain_form else []
         if function.is_public and self.gives_away_a_struct(function):
-            return [skipped(function, "scripts would change a copy of its result")]
+            twin = self.has_const_twin(function, siblings)
+            return [] if twin else [skipped(function, "scripts would change a copy of its result")]
 
         takes_self = cls is not None and not function.static
         flags = ["ReadOnly"] * function.const + ["Hidden"] * (not function.is_public)
@@ -281,4 +286,6 @@ class Tables:
         fields = dict(flags=["ReadOnly"] * type.const, type=marshal)
         if not field.static:
             return row(field.script_name, "Field", number=f"offsetof({self.type(cls.type)}, {field.name})", **fields)
+        if "<" not in field.qualified:
+            self.weak += [f"_Z{mangled(field.qualified)}", f"_Z{mangled(field.qualified, 'B5cxx11')}"]
         return row(field.script_name, "Variable", address=f"&::{field.qualified}", **fields)

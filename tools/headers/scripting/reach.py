@@ -1,5 +1,6 @@
 """Which headers scripts reach, and whose methods they can replace."""
 
+import re
 from fnmatch import fnmatch
 
 # Of the engine, what a script can use without a way to workers, sockets, the file system, raw memory or the GPU.
@@ -11,8 +12,8 @@ ENGINE_BOUND = """
 
 # In those folders: what drives the frame, feeds it, or hands indices and pixels to the device.
 ENGINE_UNBOUND = """
-    scene/frame.h scene/visit_list.h scene/asset_decoder.h scene/asset_source.h scene/templates/* routine/task.h
-    input/input_feed.h input/input_state.h render/gl/* render/graphics.h render/draw_list.h render/command_buffer.h
+    scene/frame.h scene/visit_list.h scene/asset_decoder.h scene/asset_source.h routine/task.h
+    input/input_feed.h input/input_state.h render/graphics.h render/draw_list.h render/command_buffer.h
     render/bitmap.h render/mesh.h render/model.h render/shader_values.h
 """.split()
 
@@ -32,6 +33,11 @@ def is_bound(header):
 
 def is_reachable(declaration):
     return declaration.is_public and not declaration.no_script and is_bound(declaration.header)
+
+
+def is_engine_callback(function):
+    """The engine calls these in an order that its own components rely on."""
+    return function.scope.startswith("engine::") and function.virtual and re.match("On[A-Z]", function.name)
 
 
 def is_replaceable(function):
