@@ -102,8 +102,8 @@ int main() {
     for (const Case& each : {Case{"static function", "QVClient.Samples.Dealer.Sum", "SumByHand", "x(i, 2)"},
                              Case{"member function", "spell", "spellByHand", "x:Play(1)"},
                              Case{"field", "spell", "spellByHand", "local level = x.level"}}) {
-        bench::CompareTimes(Format("binding: {0} / written by hand", each.name), 1.3, Loop(*vm, each.bound, each.statement),
-                            Loop(*vm, each.byHand, each.statement));
+        bench::CompareTimes(Format("binding: {0} / written by hand", each.name), 1.3,
+                            Loop(*vm, each.bound, each.statement), Loop(*vm, each.byHand, each.statement));
     }
 
     const bench::Work known = Loop(*vm, "QVClient.Samples.Dealer", "x.Sum(x.Forget(spell).level, spell:Play(1))");
@@ -114,6 +114,7 @@ int main() {
     known();
     bench::Report("binding: bytes that Lua allocates for them", vm->BytesInUse() - bytesBefore, 0);
 
-    bench::CompareTimes("binding: method that is not replaced / plain call", 1.1, CallMany<Dealer::Sum>, CallMany<PlainSum>);
+    bench::CompareTimes("binding: method that is not replaced / plain call", 1.1, CallMany<Dealer::Sum>,
+                        CallMany<PlainSum>);
     return bench::Finish();
 }

@@ -45,9 +45,9 @@ struct Member {
     /// For a function, its parameters: "id|count=1|name='text|place=@engine.Vec3.One|done=", where a bare "=" is the
     /// type's own default. For what was skipped, the reason.
     const char* details;
-    const void* type;     ///< a `Callable`, or the `Marshal` of a field or variable
-    const void* address;  ///< null for what is declared but not defined
-    uint64_t number;      ///< a field's offset; a function's patch number, or 0 if it cannot be replaced
+    const void* type;      ///< a `Callable`, or the `Marshal` of a field or variable
+    const void* address;   ///< null for what is declared but not defined
+    uint64_t number;       ///< a field's offset; a function's patch number, or 0 if it cannot be replaced
     MethodPointer method;  ///< for a virtual or inline method, how to call it
 };
 
@@ -74,7 +74,7 @@ struct ClassInfo {
     uint32_t size;
     const std::type_info* type;  ///< null while the class's virtual methods are not defined
     bool isPolymorphic;
-    Lifetime lifetime;           ///< of a value
+    Lifetime lifetime;  ///< of a value
     Allocator allocator;
 };
 
@@ -157,7 +157,8 @@ consteval ClassInfo DescribeOther(const char* name, const Member* members, uint3
 template <class T>
 consteval ClassInfo DescribeValue(const char* name, const Member* members, uint32_t count) {
     if constexpr (std::is_copy_constructible_v<T> && alignof(T) <= alignof(void*)) {
-        return {name, Category::Value, members, count, sizeof(T), &typeid(T), std::is_polymorphic_v<T>, LifetimeOf<T>()};
+        return {name,       Category::Value,          members,        count, sizeof(T),
+                &typeid(T), std::is_polymorphic_v<T>, LifetimeOf<T>()};
     } else {
         return DescribeOther<T>(name, members, count);
     }

@@ -24,7 +24,8 @@ std::string_view VerifiedBytecode(engine::ByteView file, engine::ByteView public
         throw engine::Error("The code patch's signature does not verify");
     }
     engine::LittleEndian::TakeBytes(body, Magic.size());
-    if (engine::LittleEndian::Take<uint32_t>(body) != Version) throw engine::Error("The code patch has an unknown version");
+    if (engine::LittleEndian::Take<uint32_t>(body) != Version)
+        throw engine::Error("The code patch has an unknown version");
     return engine::AsText(body);
 }
 

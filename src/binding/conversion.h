@@ -3,13 +3,27 @@
 //   // host_value.cpp
 //   const binding::Conversion<HostValue> conversion{&ToLua, &FromLua};
 //
-// Every bound method, field, list and callback that mentions the type then uses it. `FromLua` may throw to refuse a value.
+// Every bound method, field, list and callback that mentions the type then uses it. `FromLua` may throw to refuse a
+// value.
 
 #pragma once
 
 #include "binding/lua_value.h"
 
 namespace binding {
+
+/// For the conversion of a type that holds a struct through its base: the struct, whose class is known at run time
+/// alone.
+struct AnyStruct {
+    /// Throws `LuaError` unless the value is a struct that derives from `baseType`.
+    static AnyStruct From(const LuaValue& value, const engine::Type& baseType);
+    /// A copy. Throws `LuaError` if its class is not bound.
+    LuaValue ToLua(const engine::Type& baseType) const;
+
+    const engine::Type* type = nullptr;
+    void* base = nullptr;
+    engine::Ref<engine::Object> owner;  ///< keeps the struct that `From` gives
+};
 
 class ConversionBase {
 public:

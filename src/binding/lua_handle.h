@@ -6,8 +6,8 @@
 //   int32_t id = params.Get<int32_t>("id");
 //   for (const auto& [key, value] : params.Pairs()) ...
 //
-// A handle keeps its value and its VM alive, and may outlive the VM's closing: it then tests as false, like an empty or a
-// released one, and using it throws `LuaError`. A handle is never pushed into another VM than its own.
+// A handle keeps its value and its VM alive, and may outlive the VM's closing: it then tests as false, like an empty or
+// a released one, and using it throws `LuaError`. A handle is never pushed into another VM than its own.
 
 #pragma once
 
@@ -64,8 +64,9 @@ public:
     LuaTable() = default;
     LuaTable(std::nullptr_t) {}
 
-    /// The value as a `T`. Nil gives 0, false, or an empty or absent one; a number is cut to fit an integer; any value has
-    /// its truth. Any other mismatch throws `LuaError`. A function read as a `Delegate` throws its errors at the caller.
+    /// The value as a `T`. Nil gives 0, false, or an empty or absent one; a number is cut to fit an integer; any value
+    /// has its truth. Any other mismatch throws `LuaError`. A function read as a `Delegate` throws its errors at the
+    /// caller.
     template <class T = LuaValue>
     T Get(Argument key) const {
         T value{};

@@ -1,5 +1,7 @@
 #include "binding/lua_value.h"
 
+#include <algorithm>
+
 #include "binding/conversion.h"
 #include "binding/internal/access.h"
 #include "binding/internal/transfer.h"
@@ -28,7 +30,8 @@ LuaValue ValueAccess::Make(lua_State* L, int index) {
         case LUA_TNONE:
         case LUA_TNIL: return {};
         case LUA_TBOOLEAN: return LuaValue(lua_toboolean(L, index) != 0);
-        case LUA_TNUMBER: return lua_isinteger(L, index) ? LuaValue(lua_tointeger(L, index)) : LuaValue(lua_tonumber(L, index));
+        case LUA_TNUMBER:
+            return lua_isinteger(L, index) ? LuaValue(lua_tointeger(L, index)) : LuaValue(lua_tonumber(L, index));
         case LUA_TSTRING: return LuaValue(std::string_view(lua_tostring(L, index), lua_rawlen(L, index)));
         case LUA_TLIGHTUSERDATA: return LuaValue::LightUserdata(lua_touserdata(L, index));
         default: break;
@@ -68,6 +71,23 @@ void ValueAccess::Push(lua_State* L, const LuaValue& value) {
         case LuaType::Function:
         case LuaType::Other: return HandleAccess::Push(L, value.handle);
     }
+}
+
+AnyStruct AnyStruct::From(const LuaValue& value, const engine::Type& baseType) {
+    if (value.type == LuaType::Host && Held(value.object).Type().kind == Kind::Class) {
+        const ClassRecord& record = RecordOf(Held(value.object).Type());
+        if (void* base = record.Upcast(Held(value.object).Get(), &RecordOf(baseType.Info()))) {
+            return {&record.Type(), base, value.object};
+        }
+    }
+    throw LuaError("expected a struct that is a " + baseType.FullName());
+}
+
+LuaValue AnyStruct::ToLua(const engine::Type& baseType) const {
+    const ClassRecord& record = RecordOf(type->Info());
+    const auto part = std::ranges::find(record.ancestors, &RecordOf(baseType.Info()), &Ancestor::record);
+    if (part == record.ancestors.end()) throw LuaError(record.name + " is no " + baseType.FullName());
+    return LuaValue(Argument(record.marshal, static_cast<char*>(base) - part->offset));
 }
 
 LuaValue LuaValue::LightUserdata(const void* address) {
@@ -168,7 +188,9 @@ bool LuaValue::TryConvert(const Marshal& wanted, void* value) const {
         case Kind::Bool: return storeIf(true, type != LuaType::Boolean || integer != 0);
         case Kind::Integer:
         case Kind::Enum:
-            if (!IsNumber() && (type != LuaType::Enum || (wanted.kind == Kind::Enum && enumeration != &RecordOf(wanted)))) return false;
+            if (!IsNumber() &&
+                (type != LuaType::Enum || (wanted.kind == Kind::Enum && enumeration != &RecordOf(wanted))))
+                return false;
             StoreInteger(wanted, value, type == LuaType::Number ? Truncate(number) : integer);
             return true;
         case Kind::Float: return storeIf(IsNumber(), static_cast<float>(real));
@@ -179,8 +201,10 @@ bool LuaValue::TryConvert(const Marshal& wanted, void* value) const {
         case Kind::Table: return storeIf(type == LuaType::Table, handle);
         case Kind::Function: return storeIf(type == LuaType::Function, handle);
         case Kind::Ref:
-            return storeIf(type == LuaType::Object && RecordOf(*object).Upcast(object.Get(), &RecordOf(*wanted.element)), object);
-        case Kind::Optional: return TryConvert(*wanted.element, OperationsOf<OptionalOperations>(wanted).emplace(value));
+            return storeIf(
+                type == LuaType::Object && RecordOf(*object).Upcast(object.Get(), &RecordOf(*wanted.element)), object);
+        case Kind::Optional:
+            return TryConvert(*wanted.element, OperationsOf<OptionalOperations>(wanted).emplace(value));
         default: break;
     }
     try {

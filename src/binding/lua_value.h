@@ -34,10 +34,12 @@ public:
 
     /// Copies any value that can cross into Lua. It needs no VM.
     template <class T>
-        requires(!std::is_same_v<T, LuaValue>)
+        requires(!std::is_same_v<T, LuaValue> && !std::is_same_v<T, Argument>)
     explicit LuaValue(const T& value) {
         Assign(Argument(value));
     }
+
+    explicit LuaValue(Argument value) { Assign(value); }
 
     static LuaValue LightUserdata(const void* address);
 
@@ -66,6 +68,7 @@ public:
     std::string ToString(std::string_view pattern = {}) const;
 
 private:
+    friend struct AnyStruct;
     friend struct ValueAccess;
 
     void Assign(Argument value);
@@ -76,8 +79,8 @@ private:
     int64_t integer = 0;  // also a truth, an enumerator or an address
     double number = 0;
     std::string text;
-    LuaHandle handle;                     // of whatever lives in a VM
-    engine::Ref<engine::Object> object;   // an object, or the holder of another value of the host's
+    LuaHandle handle;                    // of whatever lives in a VM
+    engine::Ref<engine::Object> object;  // an object, or the holder of another value of the host's
     ClassRecord* enumeration = nullptr;
 };
 

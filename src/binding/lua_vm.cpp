@@ -188,7 +188,8 @@ void LuaVm::Close() {
 
 void LuaVm::Protect(void (*work)(lua_State*, const void*), const void* context) {
     if (!open) throw LuaError("The Lua VM has been closed");
-    if (depth == MaxDepth || !lua_checkstack(state, 2)) throw LuaError("Calls between Lua and the host nest too deeply");
+    if (depth == MaxDepth || !lua_checkstack(state, 2))
+        throw LuaError("Calls between Lua and the host nest too deeply");
 
     const Ref<LuaVm> kept = this;
     const int top = lua_gettop(state);

@@ -23,9 +23,9 @@ struct lua_State;
 
 namespace binding {
 
-/// What a VM's scripts can reach. The base, package, coroutine, table, string, math and utf8 libraries are always there.
-/// Whatever could crash or leave the process never is: native libraries, `os.exit`, `os.execute`, `io.popen`, and the
-/// parts of `debug` that write.
+/// What a VM's scripts can reach. The base, package, coroutine, table, string, math and utf8 libraries are always
+/// there. Whatever could crash or leave the process never is: native libraries, `os.exit`, `os.execute`, `io.popen`,
+/// and the parts of `debug` that write.
 struct LuaLibraries {
     bool host = true;   ///< the host's namespaces, and the table `Host`
     bool files = true;  ///< `io`, `os.remove`, `os.rename`, `dofile` and `loadfile`
@@ -65,7 +65,8 @@ public:
         return Globals().GetPath<T>(path);
     }
 
-    /// Runs code that uses Lua's C interface, on an empty stack of the main thread. A Lua error in it becomes `LuaError`.
+    /// Runs code that uses Lua's C interface, on an empty stack of the main thread. A Lua error in it becomes
+    /// `LuaError`.
     template <class Work>
     void WithState(const Work& work) {
         Protect([](lua_State* state, const void* context) { (*static_cast<const Work*>(context))(state); }, &work);
@@ -76,8 +77,8 @@ public:
     void CollectGarbage();
     size_t BytesInUse() const;
 
-    /// From now on handles are unusable and nothing more is run. If a script is running, the state itself is closed once
-    /// that has returned.
+    /// From now on handles are unusable and nothing more is run. If a script is running, the state itself is closed
+    /// once that has returned.
     void Close();
     bool IsOpen() const { return open; }
 

@@ -9,12 +9,13 @@
 namespace binding::detail {
 
 template <class Key, class Value>
-struct Describe<engine::OrderedMap<Key, Value>> : Fixed<DescribeMap<engine::OrderedMap<Key, Value>, Key, Value,
-                                                                    engine::OrderedMap<LayoutOf<Key>, LayoutOf<Value>>>()> {
-};
+struct Describe<engine::OrderedMap<Key, Value>>
+    : Fixed<DescribeMap<engine::OrderedMap<Key, Value>, Key, Value,
+                        engine::OrderedMap<LayoutOf<Key>, LayoutOf<Value>>>()> {};
 
 template <class Key, class Value>
 struct Describe<engine::Ref<engine::Map<Key, Value>>>
-    : Fixed<DescribeShared<engine::Map<Key, Value>, engine::OrderedMap<Key, Value>, MarshalOf<engine::OrderedMap<Key, Value>>()>()> {};
+    : Fixed<DescribeShared<engine::Map<Key, Value>, engine::OrderedMap<Key, Value>,
+                           MarshalOf<engine::OrderedMap<Key, Value>>()>()> {};
 
 }  // namespace binding::detail

@@ -30,7 +30,8 @@ void RunReplacement(lua_State* L, const LuaFunction& function, const SlotCall& c
     HandleAccess::Push(L, function);
     for (const detail::SlotValue& argument : call.arguments) Push(L, {TypeOf(argument), argument.address});
     lua_call(L, static_cast<int>(call.arguments.size()), 1);
-    if (call.result.type) ReadValue(L, -1, TypeOf(call.result), const_cast<void*>(call.result.address), Reading::Answer);
+    if (call.result.type)
+        ReadValue(L, -1, TypeOf(call.result), const_cast<void*>(call.result.address), Reading::Answer);
 }
 
 /// Its upvalue is the method's name.

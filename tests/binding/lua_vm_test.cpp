@@ -27,7 +27,9 @@ LuaError ErrorOf(const Delegate<void()>& action) {
 
 TEST_F(LuaVmTest, ModulesComeFromPreloadsThenFromSearchersInOrder) {
     const auto serve = [](std::string name, std::string text) {
-        return [=](const std::string& module) { return module == name ? std::optional(engine::ToBytes(text)) : std::nullopt; };
+        return [=](const std::string& module) {
+            return module == name ? std::optional(engine::ToBytes(text)) : std::nullopt;
+        };
     };
     vm->AddSearcher(serve("a.b", "\xEF\xBB\xBFreturn ..."));
     vm->AddSearcher(serve("a.b", "return 'second'"));
@@ -80,7 +82,8 @@ TEST_F(LuaVmTest, TablesTakeAndGiveTheHostsValues) {
     table.Set("card", card);
     table.Set("ids", MakeList<int32_t>({4, 7}));
     table.Set("address", LuaValue::LightUserdata(&heard));
-    vm->Load("local t = ... same(t[2], Suit.Cups) t[3](9) same(t[4], nil) same(t.card:Play(1), 1) same(t.ids[1], 7)").Call(table);
+    vm->Load("local t = ... same(t[2], Suit.Cups) t[3](9) same(t[4], nil) same(t.card:Play(1), 1) same(t.ids[1], 7)")
+        .Call(table);
 
     EXPECT_EQ(heard, 9);
     EXPECT_EQ(table.Length(), 3);
@@ -113,7 +116,8 @@ TEST_F(LuaVmTest, CopiesOfAHandleAreReleasedTogether) {
 
 TEST_F(LuaVmTest, HandlesKeepTheirVmOpenButSurviveItsClosing) {
     auto other = Make<LuaVm>();
-    const auto count = other->Run("local n = 0 return function() n = n + 1 return n end").at(0).As<Delegate<int32_t()>>();
+    const auto count =
+        other->Run("local n = 0 return function() n = n + 1 return n end").at(0).As<Delegate<int32_t()>>();
     const LuaTable table = other->NewTable();
     other = nullptr;
     EXPECT_EQ(count(), 1);

@@ -151,7 +151,8 @@ std::string ProblemOf(const Marshal& type) {
         case Kind::Span:
         case Kind::Map:
         case Kind::Shared: return ProblemOf(*type.element);
-        case Kind::Delegate: return ProblemOfSignature(*static_cast<const DelegateOperations*>(type.operations)->signature);
+        case Kind::Delegate:
+            return ProblemOfSignature(*static_cast<const DelegateOperations*>(type.operations)->signature);
         default: return {};
     }
 }

@@ -1,6 +1,5 @@
 #include "binding/internal/box.h"
 
-
 #include "binding/internal/access.h"
 #include "binding/internal/call.h"
 
@@ -31,7 +30,8 @@ void PushMetatable(lua_State* L, const Box& box) {
     lua_pop(L, 1);
 
     lua_newtable(L);
-    const bool ownsNothing = box.kind == BoxKind::Enum || (box.kind == BoxKind::Struct && !box.record->lifetime.destroy);
+    const bool ownsNothing =
+        box.kind == BoxKind::Enum || (box.kind == BoxKind::Struct && !box.record->lifetime.destroy);
     if (!ownsNothing) {
         lua_pushcfunction(L, Collect);
         lua_setfield(L, -2, "__gc");
@@ -138,7 +138,8 @@ void PushHeld(lua_State* L, const engine::Ref<HeldValue>& held) {
     if (type.kind == Kind::List || type.kind == Kind::Map) return PushView(L, type, held->value.Get(), held);
     const bool isStruct = type.kind == Kind::Class;
     if (isStruct && !RecordOf(type).lifetime.destroy) return PushStruct(L, RecordOf(type), held->value.Get());
-    Box& box = isStruct ? NewBox(L, BoxKind::Struct, &RecordOf(type), nullptr) : NewBox(L, BoxKind::Delegate, nullptr, &type);
+    Box& box =
+        isStruct ? NewBox(L, BoxKind::Struct, &RecordOf(type), nullptr) : NewBox(L, BoxKind::Delegate, nullptr, &type);
     box.data = held->value.Get();
     box.owner = held;
     if (!isStruct) lua_pushcclosure(L, CallDelegate, 1);

@@ -114,8 +114,8 @@ public:
                 Arguments()[at] = ReadArgument(at, index <= last ? index : 0);
             } catch (const LuaError& error) {
                 const std::string name(overload.parameters[at].name);
-                throw LuaError("argument " + std::to_string(index - first + 1) + (name.empty() ? "" : " (" + name + ")") +
-                               ": " + error.what());
+                throw LuaError("argument " + std::to_string(index - first + 1) +
+                               (name.empty() ? "" : " (" + name + ")") + ": " + error.what());
             }
             ++index;
         }

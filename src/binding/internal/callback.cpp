@@ -38,7 +38,8 @@ void CallScript(lua_State* L, int leading, const Signature& signature, void* con
         const int given = function + leading + 1 + at;
         if (!lua_isnil(L, result)) {
             ReadValue(L, result, *parameter.type, arguments[at], Reading::Answer);
-        } else if (const Box* box = ToBox(L, given); box && box->kind != BoxKind::Object && box->kind != BoxKind::Enum) {
+        } else if (const Box* box = ToBox(L, given);
+                   box && box->kind != BoxKind::Object && box->kind != BoxKind::Enum) {
             ReadValue(L, given, *parameter.type, arguments[at], Reading::Stored);
         }
         ++result;

@@ -60,7 +60,8 @@ public:
         if (auto found = byInfo.find(info); found != byInfo.end()) return *found->second;
         ClassRecord& record = Named(DottedName(info));
         // Classes in the unnamed namespaces of two files can have one name.
-        ClassRecord& own = record.info && *record.info != info ? Entry(record.name + std::to_string(byInfo.size())) : record;
+        ClassRecord& own =
+            record.info && *record.info != info ? Entry(record.name + std::to_string(byInfo.size())) : record;
         Complete(own, info);
         return own;
     }

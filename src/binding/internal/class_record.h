@@ -75,7 +75,7 @@ struct ClassRecord {
     const std::type_info* info = nullptr;
     std::vector<const ClassInfo*> parts;  ///< a namespace has one for each module
     std::vector<ClassRecord*> children;
-    std::vector<Ancestor> ancestors;  ///< itself first; filled once `info` is known
+    std::vector<Ancestor> ancestors;     ///< itself first; filled once `info` is known
     std::vector<const Binding*> fields;  ///< of a value, in their order; see `FieldsOf`
 
     bool isPolymorphic = false;

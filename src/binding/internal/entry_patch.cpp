@@ -1,5 +1,5 @@
-// A thunk is shared by many methods, so the jump leads first to a stub of the method's own, which notes the context in a
-// thread-local variable and jumps on. A stub touches only registers that carry no arguments.
+// A thunk is shared by many methods, so the jump leads first to a stub of the method's own, which notes the context in
+// a thread-local variable and jumps on. A stub touches only registers that carry no arguments.
 
 #include "binding/internal/entry_patch.h"
 
@@ -33,10 +33,10 @@ struct Stub {
 constexpr size_t EntrySize = 5;
 constexpr intptr_t JumpReach = intptr_t{1} << 31;
 constexpr std::array<uint8_t, 24> StubCode = {
-    0x4c, 0x8b, 0x1d, 17, 0, 0, 0,  // mov r11, [context]
-    0x4c, 0x8b, 0x15, 18, 0, 0, 0,  // mov r10, [variable]
-    0x64, 0x4d, 0x89, 0x1a,         // mov fs:[r10], r11
-    0xff, 0x25, 16,   0,  0, 0,     // jmp [thunk]
+    0x4c, 0x8b, 0x1d, 17,   0, 0, 0,  // mov r11, [context]
+    0x4c, 0x8b, 0x15, 18,   0, 0, 0,  // mov r10, [variable]
+    0x64, 0x4d, 0x89, 0x1a,           // mov fs:[r10], r11
+    0xff, 0x25, 16,   0,    0, 0,     // jmp [thunk]
 };
 
 bool IsReserved(const uint8_t* entry) {
@@ -79,7 +79,8 @@ void WriteCode(uint8_t* place, const void* code, size_t size) {
     const auto start = reinterpret_cast<intptr_t>(place);
     auto* page = reinterpret_cast<void*>(start & -pageSize);
     const size_t length = (start & (pageSize - 1)) + size;
-    if (mprotect(page, length, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) throw LuaError("the system forbids changing code");
+    if (mprotect(page, length, PROT_READ | PROT_WRITE | PROT_EXEC) != 0)
+        throw LuaError("the system forbids changing code");
 
     if (const size_t offset = start % sizeof(uint64_t); offset + size <= sizeof(uint64_t)) {
         auto* aligned = reinterpret_cast<uint64_t*>(place - offset);
@@ -124,7 +125,8 @@ EntryPatch::EntryPatch(const void* function, const void* thunk, void* context)
     if (!IsReserved(entry)) throw LuaError("it was not compiled to be replaced");
     std::memcpy(reserved, entry, EntrySize);
 
-    const intptr_t variable = reinterpret_cast<intptr_t>(&arrived) - reinterpret_cast<intptr_t>(__builtin_thread_pointer());
+    const intptr_t variable =
+        reinterpret_cast<intptr_t>(&arrived) - reinterpret_cast<intptr_t>(__builtin_thread_pointer());
     const Stub own{StubCode, context, variable, thunk};
     stub = RoomForStub(entry);
     WriteCode(stub, &own, sizeof(own));

@@ -30,7 +30,8 @@ bool NamesFields(lua_State* L, int table, ClassRecord& record) {
     if (count == 0 || !record.lifetime.construct || ToScope(L, table)) return false;
     for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) {
         const bool isPlace = lua_isinteger(L, -2) && lua_tointeger(L, -2) >= 1 && lua_tointeger(L, -2) <= count;
-        const bool isName = lua_type(L, -2) == LUA_TSTRING && engine::Contains(FieldsOf(record), record.Find(lua_tostring(L, -2)));
+        const bool isName =
+            lua_type(L, -2) == LUA_TSTRING && engine::Contains(FieldsOf(record), record.Find(lua_tostring(L, -2)));
         if (!isPlace && !isName) {
             lua_pop(L, 2);
             return false;
@@ -83,7 +84,8 @@ Fit FitOf(lua_State* L, int index, const Marshal& type) {
         case Kind::Enum: return FitOfEnum(L, index, type);
         case Kind::String:
         case Kind::StringView:
-        case Kind::CString: return luaType == LUA_TSTRING ? Fit::Exact : If(isNil || luaType == LUA_TNUMBER, Fit::Loose);
+        case Kind::CString:
+            return luaType == LUA_TSTRING ? Fit::Exact : If(isNil || luaType == LUA_TNUMBER, Fit::Loose);
         case Kind::Bytes:
         case Kind::ByteView: return luaType == LUA_TSTRING ? Fit::Good : If(isNil, Fit::Loose);
         case Kind::Class: return FitOfClass(L, index, RecordOf(type));

@@ -10,7 +10,8 @@ namespace {
 
 ClassRecord& ReadClass(lua_State* L, int index) {
     ClassRecord* record = ToScope(L, index);
-    if (!record) throw LuaError("argument " + std::to_string(index) + ": expected a class, got " + DescribeValue(L, index));
+    if (!record)
+        throw LuaError("argument " + std::to_string(index) + ": expected a class, got " + DescribeValue(L, index));
     return *record;
 }
 

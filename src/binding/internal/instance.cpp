@@ -185,8 +185,11 @@ void AddInstanceMetamethods(lua_State* L, ClassRecord& record) {
 
     static constexpr luaL_Reg comparisons[] = {{"__eq", Native<Equal>}, {"__unm", Native<Negate>}, {}};
     luaL_setfuncs(L, comparisons, 0);
-    static constexpr std::pair<const char*, const char*> operators[] = {
-        {"__add", "operator+"}, {"__sub", "operator-"}, {"__mul", "operator*"}, {"__div", "operator/"}, {"__lt", "operator<"}};
+    static constexpr std::pair<const char*, const char*> operators[] = {{"__add", "operator+"},
+                                                                        {"__sub", "operator-"},
+                                                                        {"__mul", "operator*"},
+                                                                        {"__div", "operator/"},
+                                                                        {"__lt", "operator<"}};
     for (const auto& [metamethod, name] : operators) {
         lua_pushstring(L, name);
         lua_pushcclosure(L, Native<Operate>, 1);

@@ -164,13 +164,12 @@ int ToString(lua_State* L) {
 }  // namespace
 
 void AddListMetamethods(lua_State* L) {
-    static constexpr luaL_Reg methods[] = {{"Add", Native<Add>},         {"Insert", Native<Insert>},
-                                           {"Remove", Native<Remove>},   {"RemoveAt", Native<RemoveAt>},
-                                           {"Clear", Native<Clear>},     {"Contains", Native<Contains>},
-                                           {"IndexOf", Native<IndexOf>}, {"ToTable", Native<ToTable>},
-                                           {}};
-    static constexpr luaL_Reg metamethods[] = {{"__index", Native<Index>}, {"__newindex", Native<NewIndex>},
-                                               {"__len", Native<Count>},   {"__pairs", Pairs},
+    static constexpr luaL_Reg methods[] = {
+        {"Add", Native<Add>},           {"Insert", Native<Insert>},   {"Remove", Native<Remove>},
+        {"RemoveAt", Native<RemoveAt>}, {"Clear", Native<Clear>},     {"Contains", Native<Contains>},
+        {"IndexOf", Native<IndexOf>},   {"ToTable", Native<ToTable>}, {}};
+    static constexpr luaL_Reg metamethods[] = {{"__index", Native<Index>},       {"__newindex", Native<NewIndex>},
+                                               {"__len", Native<Count>},         {"__pairs", Pairs},
                                                {"__tostring", Native<ToString>}, {}};
     luaL_newlib(L, methods);
     luaL_setfuncs(L, metamethods, 1);

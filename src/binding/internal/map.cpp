@@ -10,7 +10,8 @@ namespace {
 
 /// The map at index 1, and the key at index 2.
 struct Self {
-    explicit Self(lua_State* L) : box(CheckedBox(L)), type(box.Container()), operations(OperationsOf<MapOperations>(type)) {}
+    explicit Self(lua_State* L)
+        : box(CheckedBox(L)), type(box.Container()), operations(OperationsOf<MapOperations>(type)) {}
 
     static const Box& CheckedBox(lua_State* L) {
         const Box* box = ToBox(L, 1, BoxKind::Map);
@@ -140,12 +141,15 @@ int ToString(lua_State* L) {
 }  // namespace
 
 void AddMapMetamethods(lua_State* L) {
-    static constexpr luaL_Reg methods[] = {{"Get", Native<Get>},       {"Set", Native<Set>},
-                                           {"Remove", Native<Remove>}, {"ContainsKey", Native<ContainsKey>},
-                                           {"Clear", Native<Clear>},   {"Keys", Native<Keys>},
+    static constexpr luaL_Reg methods[] = {{"Get", Native<Get>},
+                                           {"Set", Native<Set>},
+                                           {"Remove", Native<Remove>},
+                                           {"ContainsKey", Native<ContainsKey>},
+                                           {"Clear", Native<Clear>},
+                                           {"Keys", Native<Keys>},
                                            {}};
-    static constexpr luaL_Reg metamethods[] = {{"__index", Native<Index>}, {"__newindex", Native<Set>},
-                                               {"__len", Native<Count>},   {"__pairs", Native<Pairs>},
+    static constexpr luaL_Reg metamethods[] = {{"__index", Native<Index>},       {"__newindex", Native<Set>},
+                                               {"__len", Native<Count>},         {"__pairs", Native<Pairs>},
                                                {"__tostring", Native<ToString>}, {}};
     luaL_newlib(L, methods);
     luaL_setfuncs(L, metamethods, 1);

@@ -35,7 +35,8 @@ void PushInstance(lua_State* L, ClassRecord& declared, const void* value) {
     if (IsRoutine(declared) && !At<engine::Routine>(value)) return lua_pushnil(L);
 
     auto [whole, record] = declared.isPolymorphic ? MostDerived(value) : std::pair(const_cast<void*>(value), &declared);
-    if (void* object = record->Upcast(whole, &ObjectRecord())) return PushLiving(L, static_cast<engine::Object*>(object));
+    if (void* object = record->Upcast(whole, &ObjectRecord()))
+        return PushLiving(L, static_cast<engine::Object*>(object));
     if (record->category == Category::Value) return PushStruct(L, *record, whole);
     if (declared.category == Category::Value) return PushStruct(L, declared, value);
     throw LuaError(record->name + " can be neither counted nor copied");

@@ -71,7 +71,8 @@ void ReadFields(lua_State* L, int table, ClassRecord& record, void* value, Readi
         const auto& type = At<Marshal>(field->field->type);
         Temporary item;
         ReadItem(L, type, item, reading, field->field->name);
-        Assign(type, static_cast<char*>(record.Upcast(made.Get(), field->fieldOwner)) + field->field->number, item.Get());
+        Assign(type, static_cast<char*>(record.Upcast(made.Get(), field->fieldOwner)) + field->field->number,
+               item.Get());
     }
     Assign(record.marshal, value, made.Get());
 }
@@ -150,7 +151,8 @@ void ReadOptional(lua_State* L, int index, const Marshal& type, void* value, Rea
 }
 
 void ReadDelegate(lua_State* L, int index, const Marshal& type, void* value, Reading reading) {
-    if (const Box* box = ToDelegateBox(L, index); box && SameType(*box->type, type)) return Assign(type, value, box->data);
+    if (const Box* box = ToDelegateBox(L, index); box && SameType(*box->type, type))
+        return Assign(type, value, box->data);
     LuaHandle function = HandleAccess::Make(L, index);
     if (!function) {
         At<AnyDelegate>(value) = nullptr;
@@ -196,7 +198,9 @@ void ReadValue(lua_State* L, int index, const Marshal& type, void* value, Readin
         case Kind::String: At<std::string>(value) = ReadText(L, index); break;
         case Kind::StringView: At<std::string_view>(value) = ReadText(L, index); break;
         case Kind::CString: At<const char*>(value) = ReadText(L, index).data(); break;
-        case Kind::Bytes: At<engine::Bytes>(value).assign(ReadBytes(L, index).begin(), ReadBytes(L, index).end()); break;
+        case Kind::Bytes:
+            At<engine::Bytes>(value).assign(ReadBytes(L, index).begin(), ReadBytes(L, index).end());
+            break;
         case Kind::ByteView: At<std::span<const uint8_t>>(value) = ReadBytes(L, index); break;
         case Kind::Class: ReadStruct(L, index, type, value, reading); break;
         case Kind::Pointer: At<void*>(value) = Borrow(L, index, *type.element); break;
@@ -217,7 +221,8 @@ void ReadValue(lua_State* L, int index, const Marshal& type, void* value, Readin
 void* ReadNew(lua_State* L, int index, const Marshal& type, Temporary& value, Reading reading) {
     if (type.kind == Kind::Class) {
         if (const void* instance = ToInstance(L, index, RecordOf(type))) return value.EmplaceCopy(type, instance);
-        if (RecordOf(type).category != Category::Value || !RecordOf(type).lifetime.construct) ThrowMismatch(L, index, type);
+        if (RecordOf(type).category != Category::Value || !RecordOf(type).lifetime.construct)
+            ThrowMismatch(L, index, type);
     }
     ReadValue(L, index, type, value.Emplace(type), reading);
     return value.Get();

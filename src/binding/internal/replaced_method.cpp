@@ -39,7 +39,8 @@ std::string ProblemOfReplacing(const Overload& overload) {
         return "its class can be neither counted nor copied";
     }
     const Kind answer = AnswerType(overload.signature->result).kind;
-    const bool isView = answer == Kind::ByteView || answer == Kind::Span || answer == Kind::Pointer || answer == Kind::Type;
+    const bool isView =
+        answer == Kind::ByteView || answer == Kind::Span || answer == Kind::Pointer || answer == Kind::Type;
     return isView ? "a script cannot give its result" : "";
 }
 
@@ -75,7 +76,8 @@ void ReplacedMethod::Run(void* const* arguments, void* result) {
     const LuaFunction function = patch ? patch : script;
     // An object whose destructor has begun must not reach a script, which could keep it.
     engine::Object* self = overload.takesSelf ? SelfAsObject(arguments) : nullptr;
-    if (!function || (self && self->IsDestroyed() && !AnyWeak(self).Lock().Identity())) return RunOriginal(arguments, result);
+    if (!function || (self && self->IsDestroyed() && !AnyWeak(self).Lock().Identity()))
+        return RunOriginal(arguments, result);
     if (overload.member->role == Role::Constructor) return RunConstructor(function, arguments);
 
     Temporary answer;
@@ -104,7 +106,8 @@ void ReplacedMethod::RunConstructor(const LuaFunction& function, void* const* ar
     std::vector<void*> kept(arguments, arguments + 1 + overload.signature->parameterCount);
     for (size_t at = 0; at < overload.signature->parameterCount; ++at) {
         const Parameter& parameter = overload.signature->parameters[at];
-        if (parameter.passing == Passing::Value) kept[at + 1] = copies.emplace_back(*parameter.type, kept[at + 1]).Get();
+        if (parameter.passing == Passing::Value)
+            kept[at + 1] = copies.emplace_back(*parameter.type, kept[at + 1]).Get();
     }
     RunOriginal(arguments, nullptr);
 

@@ -15,9 +15,16 @@ namespace QVClient {
 template <class Base>
 class NO_SCRIPT Boxed {
 public:
+    /// Holds nothing, and throws when it is used.
+    Boxed() = default;
     template <std::derived_from<Base> T>
     Boxed(T value) : box(Make<Holder<T>>(std::move(value))) {}
 
+    /// Shares a value that lies in `owner`, for one whose type is known only at run time.
+    Boxed(Ref<Object> owner, Base& value, const engine::Type& type)
+        : box(Make<Shared>(std::move(owner), value, type)) {}
+
+    const engine::Type& ValueType() const { return box->ValueType(); }
     Base& operator*() const { return box->Value(); }
     Base* operator->() const { return &box->Value(); }
 
@@ -43,6 +50,17 @@ private:
         const engine::Type& ValueType() const override { return TypeOf<T>(); }
 
         T value;
+    };
+
+    struct Shared final : Box {
+        Shared(Ref<Object> owner, Base& value, const engine::Type& type)
+            : owner(std::move(owner)), value(value), type(type) {}
+        Base& Value() override { return value; }
+        const engine::Type& ValueType() const override { return type; }
+
+        Ref<Object> owner;
+        Base& value;
+        const engine::Type& type;
     };
 
     Ref<Box> box;

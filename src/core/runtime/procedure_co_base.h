@@ -23,9 +23,9 @@ struct IProcedureParam : ICoParamBase {};
 class ProcedureCoBase : public Battle::GamePlayCoBase {
 public:
     /// Starts the body, whose first step runs inside the call.
-    NO_SCRIPT void Excecute(Boxed<IProcedureParam> param);
+    void Excecute(Boxed<IProcedureParam> param);
     /// As the only scene load. If the rule keeps the body from starting, this procedure ends with the one that runs.
-    NO_SCRIPT void ExcecuteSingleton(Boxed<IProcedureParam> param, TagRule rule);
+    void ExcecuteSingleton(Boxed<IProcedureParam> param, TagRule rule);
 
     /// Takes the scope without starting anything.
     virtual void Init(std::string name);

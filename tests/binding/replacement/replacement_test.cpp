@@ -95,6 +95,23 @@ TEST_F(ReplacementTest, ScriptReplacesARoutineAndCanRunTheOriginal) {
     EXPECT_EQ(deck->dealt, (std::vector{-1, 1, 2, -2}));
 }
 
+TEST_F(ReplacementTest, ProcedureIsStartedAndReplacedWithItsOwnParameters) {
+    QVClient::TimingMgr::Ins()->Init();
+    Lua(R"(
+        local Shuffle = QVClient.Samples.ProcedureShuffle
+        local body = Host.Original(Shuffle, "DoExcecute")
+        Host.Replace(Shuffle, "DoExcecute", function(self, param)
+            param.times = param.times * 2
+            coroutine.yield(body(self, param))
+        end)
+        deck = Deck()
+        Shuffle():Excecute(Shuffle.Param {scopeName = "globe.shuffle", deck = deck, times = 2})
+        fails("argument 1 (param): expected a struct", Shuffle.Excecute, Shuffle(), Price())
+    )");
+    Step(10);
+    Lua("same(deck.dealt.Count, 4)");
+}
+
 TEST_F(ReplacementTest, TemplateMethodAsksItsSlot) {
     Lua("weigh = Host.Replace(Service, 'Weigh', function(count) return weigh() + count end)");
     EXPECT_EQ(Deck::Weigh(2), 22);

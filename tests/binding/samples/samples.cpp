@@ -8,8 +8,9 @@
 namespace QVClient::Samples {
 namespace {
 
-const binding::Conversion<Coins> coinsAsNumber{[](const Coins& coins) { return binding::LuaValue(coins.count); },
-                                               [](const binding::LuaValue& value) { return Coins(value.As<int64_t>()); }};
+const binding::Conversion<Coins> coinsAsNumber{
+    [](const Coins& coins) { return binding::LuaValue(coins.count); },
+    [](const binding::LuaValue& value) { return Coins(value.As<int64_t>()); }};
 
 }  // namespace
 
@@ -101,6 +102,11 @@ std::string Dealer::Say(std::string_view format, engine::FormatArgs args) { retu
 Coins Dealer::Interest(Coins coins) { return Coins(coins.count + 1); }
 void Dealer::Fail() { throw engine::Error("out of cards"); }
 void Dealer::Secret() {}
+
+std::string ProcedureShuffle::CoTag() const { return "Shuffle"; }
+Routine ProcedureShuffle::DoExcecute(Boxed<IProcedureParam> param) {
+    co_yield param.As<Param>().deck->Deal(param.As<Param>().times);
+}
 
 class OnlyDeclared : public Object {};
 Awkward::Awkward() = default;

@@ -11,6 +11,7 @@
 #include "binding/lua_value.h"
 #include "binding/slot.h"
 #include "core/runtime/prelude.h"
+#include "core/runtime/procedure_co_base.h"
 #include "engine/math/vec.h"
 #include "engine/object/bytes.h"
 #include "engine/object/map.h"
@@ -152,6 +153,18 @@ public:
     static Coins Interest(Coins coins);
     static void Fail();
     NO_SCRIPT static void Secret();
+};
+
+class ProcedureShuffle final : public ProcedureCoBase {
+public:
+    struct Param : IProcedureParam {
+        Ref<Deck> deck;
+        int32_t times = 1;
+    };
+    std::string CoTag() const override;
+
+protected:
+    Routine DoExcecute(Boxed<IProcedureParam> param) override;
 };
 
 class OnlyDeclared;

@@ -161,10 +161,11 @@ class Tables:
     def can_instantiate(self, instance):
         """Binding a template's methods compiles them, and they may well make an object of their argument."""
         arguments = [self.module.find(each) for each in instance.type.args if each.kind is Kind.RECORD]
-        return all(
-            each.complete and not each.abstract and cpp_types.can_be_made_here(self.module, each)
-            for each in filter(None, arguments)
-        )
+        return all(each.complete and not each.abstract and self.can_make(each) for each in filter(None, arguments))
+
+    def can_make(self, cls):
+        made_elsewhere = cls.constructors and all(map(is_out_of_line, cls.constructors))
+        return made_elsewhere or cpp_types.can_be_made_here(self.module, cls)
 
     def parameters(self, function):
         texts = []
