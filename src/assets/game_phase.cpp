@@ -1,0 +1,35 @@
+#include "assets/game_phase.h"
+
+#include "core/log/qv_log.h"
+#include "core/runtime/mem_obj_pool.h"
+
+namespace ZR::Framework {
+
+using QVClient::QVLog;
+
+GamePhase::GamePhase(std::string name) : phaseName(std::move(name)) {}
+
+std::string GamePhase::Name() const {
+    return phaseName.empty() ? GetType().Name() : phaseName;
+}
+
+void GamePhase::SetName(std::string name) {
+    phaseName = std::move(name);
+}
+
+void GamePhase::OnEnter() {}
+
+void GamePhase::OnLeave() {
+    QVLog::Info("Leaving GamePhase: {0}", Name());
+    // TODO(wire): ResourceManager::Release, call it for each path of loadedResources, in order
+    loadedResources->clear();
+    loadedAsssetBundles->clear();
+    QVLog::Info("Leave GamePhase OK: {0}", Name());
+
+    // TODO(wire): ResourceManager::ClearCachedSceneNodes, call it
+    QVClient::MemObjPoolIns::ClearPool();
+    // TODO(wire): QVLuaManager, call the scripts' "PooledObj.ClearPool" if there is one
+    // TODO(wire): StringLocal::ClearCacheString, call it
+}
+
+}  // namespace ZR::Framework

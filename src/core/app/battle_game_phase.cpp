@@ -1,0 +1,77 @@
+#include "core/app/battle_game_phase.h"
+
+#include "battle/hud/battle_lifetime_events.h"
+#include "core/app/zr_root.h"
+#include "core/settings/zr_setting.h"
+#include "events/qv_scope.h"
+#include "net/login/login_events.h"
+#include "ui/widgets/setting_events.h"
+
+namespace ZR {
+
+using QVClient::EventBattleReLoginReconnect;
+using QVClient::Battle::EventOnFullBattleEnd, QVClient::Battle::EventOnFullBattleStart;
+using QVClient::Scope::GameEventService, QVClient::Scope::QVScope;
+
+BattleGamePhase::BattleGamePhase(std::string name) : GamePhase(std::move(name)) {}
+
+void BattleGamePhase::OnEnter() {
+    GamePhase::OnEnter();
+    // TODO(wire): QVBattleData::IfRelogin, if it is set for the running battle, WaitUntilRestored and return
+    InitBattle();
+}
+
+void BattleGamePhase::WaitUntilRestored() {
+    evtScope = QVScope::Create("globe.battle.relogin");
+    evtScope->Listen<EventBattleReLoginReconnect>(Bind(this, &BattleGamePhase::onBattleReLoginReconnect));
+    evtScope->Listen<EventOnFullBattleStart>(Bind(this, &BattleGamePhase::onBattleEventStart));
+    // TODO(wire): ZRNetClient::BattleReconnect, call it
+}
+
+void BattleGamePhase::onBattleReLoginReconnect(EventBattleReLoginReconnect&) {
+    OnRestored();
+}
+
+void BattleGamePhase::onBattleEventStart(EventOnFullBattleStart&) {
+    OnRestored();
+}
+
+void BattleGamePhase::OnRestored() {
+    InitBattle();
+    if (Ref<QVScope> scope = std::exchange(evtScope, nullptr).Lock()) scope->Clear(false);
+}
+
+void BattleGamePhase::InitBattle() {
+    const Ref<ZRSetting> setting = ZRRoot::Instance()->setting;
+    setting->InitValues();
+    battleScope = QVScope::Create("globe.battle.EventBridge");
+    battleScope->Listen<EventSwitchCharacterEffect>(Bind(this, &BattleGamePhase::OnBattleCharacterEffect));
+    // TODO(wire): QVAssetMgr::CreateSceneNode, without a tesselLogicRoot make it from "UI/Common/Logic", uncached
+    _setCharEffect(setting->enableBattleCharShadow);
+    // TODO(wire): BattleAPI::InitOnBattleStart, call it
+    // TODO(wire): BattleAPI::FireEventSwitchBattleCamera, call it with false
+}
+
+void BattleGamePhase::OnBattleCharacterEffect(EventSwitchCharacterEffect& evt) {
+    _setCharEffect(evt.isOn);
+}
+
+void BattleGamePhase::_setCharEffect([[maybe_unused]] bool val) {
+    const Ref<SceneObject> light = SceneObject::Find("RealTimeShadowLight");
+    if (!light) return;
+    // TODO(wire): ShadowComponent, if the light has one, enable or disable it by val
+}
+
+void BattleGamePhase::OnLeave() {
+    // TODO(wire): BattleDataManager::SetGameSpeed, with GlobalDataDefine::NORAML_SPPED
+    // TODO(wire): QVAssetMgr::DestroySceneNode, with tesselLogicRoot's instance id if there is one
+    tesselLogicRoot = nullptr;
+    GameEventService::Fire(EventOnFullBattleEnd{});
+    // TODO(wire): BattleAPI::UnInitOnBattleEnd, call it in place of the next line, which it ends with
+    QVScope::Create("globe.battle")->Clear(false);
+    battleScope = evtScope = nullptr;
+    GamePhase::OnLeave();
+    // TODO(wire): AssetManager, have the engine unload the assets that nothing refers to
+}
+
+}  // namespace ZR

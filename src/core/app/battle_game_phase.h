@@ -1,0 +1,49 @@
+#pragma once
+
+#include "assets/game_phase.h"
+#include "core/runtime/pooled_object.h"
+
+namespace QVClient {
+struct EventBattleReLoginReconnect;
+namespace Battle {
+struct EventOnFullBattleStart;
+}
+namespace Scope {
+class QVScope;
+}
+}  // namespace QVClient
+
+namespace ZR {
+
+struct EventSwitchCharacterEffect;
+
+/// The phase of a battle.
+class BattleGamePhase : public Framework::GamePhase {
+public:
+    explicit BattleGamePhase(std::string name);
+
+    /// Starts the battle's services: at once, or for a battle entered by logging in again, once it has been restored.
+    void OnEnter() override;
+    void OnLeave() override;
+
+    /// Asks the server for the battle, and starts the services at the first sign of it.
+    void WaitUntilRestored();
+    void InitBattle();
+    /// Switches the scene's real-time shadow, if it has one.
+    void _setCharEffect(bool val);
+
+    // TODO(wire): BattleDataManager, add the properties player1 (own camp), player2 (enemy camp) and CurBattleData
+
+private:
+    void onBattleReLoginReconnect(QVClient::EventBattleReLoginReconnect& evt);
+    void onBattleEventStart(QVClient::Battle::EventOnFullBattleStart& evt);
+    void OnBattleCharacterEffect(EventSwitchCharacterEffect& evt);
+    void OnRestored();
+
+    // Both lie below "globe.battle", and go when that is cleared.
+    QVClient::Lease<QVClient::Scope::QVScope> battleScope;
+    QVClient::Lease<QVClient::Scope::QVScope> evtScope;
+    Ref<SceneObject> tesselLogicRoot;
+};
+
+}  // namespace ZR

@@ -1,0 +1,97 @@
+#include "core/app/game_entry.h"
+
+#include "boot/data/game_consts.h"
+#include "boot/data/package_manager.h"
+#include "boot/update/game_patcher.h"
+#include "core/log/qv_log.h"
+#include "core/log/qv_reporter.h"
+#include "core/runtime/timing_mgr.h"
+#include "core/settings/game_local_data_manager.h"
+#include "core/settings/static_config.h"
+#include "engine/codec/zip.h"
+#include "engine/io/data_folders.h"
+#include "engine/os/crash_service.h"
+#include "engine/os/device.h"
+#include "engine/os/screen.h"
+
+namespace ZR {
+
+using Framework::GameConsts, Framework::GamePatcher, QVClient::QVLog;
+
+namespace {
+
+constexpr std::string_view kCrashReportingApplicationId = "e7c41d09ab";
+constexpr int32_t kEveryLocaleCategory = -1;
+
+engine::Resettable<bool> _isInitedBeforeUpdater{engine::ResetStage::Game};
+
+}  // namespace
+
+void GameEntry::OnCreate() {
+    QVClient::QVReporter::Ins()->Init();
+    QVLog::Info("GameEntry created.");
+    // TODO(wire): QVAssetMgr::InitI18nTag, call it
+    engine::Device::SetKeepAwake(true);
+    InitBeforeUpdater();
+    // TODO(wire): QVGameUtils::InitSafearea, call it
+}
+
+void GameEntry::InitBeforeUpdater() {
+    if (*_isInitedBeforeUpdater) return;
+    QVClient::TimingMgr::Ins()->Init();
+    *_isInitedBeforeUpdater = true;
+    QVLog::Info("InitBeforeUpdater. fileRootPath: {0} deviceid: {1}", engine::DataFolders::Persistent(),
+                engine::Device::Info().uniqueId);
+
+    // TODO(wire): SDKPluginMessageProcessor::GetInstance, call it
+    StartCrashReporting();
+    engine::Zip::SetNameCodePage(engine::Zip::CodePage::Utf8);
+    StaticConfig::InitStaticConfig();
+    if (StaticConfig::RUN_VIA_BUNDLES) {
+        // TODO(wire): BundleAssets::LoadBundleList, call it with true
+        GamePatcher::RefreshEntryABLoadPath();
+    }
+    Framework::PackageManager::SetGameLocale(kEveryLocaleCategory, ".65001");
+    // TODO(wire): AssetManager, make OnRequestAtlas the handler of the engine's late atlas requests
+}
+
+void GameEntry::StartCrashReporting() {
+    // The updater, which sets `GamePatcher::sdkName`, has not run yet.
+    const auto build = GamePatcher::LoadJsonConfig<GamePatcher::BuildInfo>(GameConsts::buildInfoName, true);
+    if (build && build->SdkName == GameConsts::sdkNameDAKTU) return;
+
+    QVLog::Info("Starting crash reporting.");
+    const Ref<engine::CrashService> service = engine::CrashService::Current();
+    service->Start(std::string(kCrashReportingApplicationId));
+    // TODO(wire): QVGameUtils::GetDeviceID, pass it in place of the engine's id
+    service->SetUserId(engine::Device::Info().uniqueId);
+    service->SetQuitAfterReport(false);
+    service->EnableExceptionHandler();
+}
+
+void GameEntry::OnStart() {
+    QVLog::Info("GameEntry started.");
+    // TODO(wire): AssetManager::LoadSingleScene, load UpdateSceneName()
+}
+
+std::string GameEntry::UpdateSceneName() {
+    const std::string& language = StaticConfig::LOCALIZATION;
+    return language.empty() || language == "zh_CN" ? "AutoUpdating" : "AutoUpdating_" + language;
+}
+
+void GameEntry::OnRequestAtlas(std::string tag, [[maybe_unused]] Delegate<void(Ref<engine::SpriteAtlas>)> callback) {
+    if (tag != "BeforeUpdate") return;
+    // TODO(wire): AssetManager::LoadObject, load "BeforeUpdate/BeforeUpdate" with quality 0; if found, pass it on
+}
+
+void GameEntry::InitResolution() {
+    if (GameLocalDataManager::HasKey(GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION)) return;
+    const std::vector<engine::Resolution> supported = engine::Screen::Resolutions();
+    if (!supported.empty()) engine::Screen::SetResolution(supported.back().width, supported.back().height, true);
+}
+
+void ZRStartUpdate::OnStart() {
+    // TODO(wire): UIAutoUpdating, add one to this component's object
+}
+
+}  // namespace ZR

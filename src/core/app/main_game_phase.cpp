@@ -1,0 +1,37 @@
+#include "core/app/main_game_phase.h"
+
+#include "core/app/zr_root.h"
+#include "core/log/qv_log.h"
+#include "core/settings/zr_setting.h"
+
+namespace ZR {
+
+MainGamePhase::MainGamePhase(std::string name) : GamePhase(std::move(name)) {}
+
+void MainGamePhase::OnEnter() {
+    GamePhase::OnEnter();
+    ZRRoot::Instance()->battleOrder = 0;
+    const Ref<SceneObject> root = SceneObject::Find("ScenceRoot");
+    if (!root) QVClient::QVLog::Error("The main scene has no active object \"ScenceRoot\"");
+    if (root) sceneRoot = root->GetTransform();
+    ZRRoot::Instance()->setting->InitValues();
+    if (root) root->SetActive(false);
+}
+
+void MainGamePhase::OnLeave() {
+    GamePhase::OnLeave();
+}
+
+void MainGamePhase::OnBegin() {
+    if (sceneRoot) sceneRoot->GetSceneObject()->SetActive(true);
+    // TODO(wire): UIControllerManager::ShowUI, show "TestStageWindow"
+}
+
+void MainGamePhase::OnEnd() {
+    if (sceneRoot && sceneRoot->GetSceneObject()->IsActiveInHierarchy()) sceneRoot->GetSceneObject()->SetActive(false);
+    // TODO(wire): QVUIManager::SetAllBoardGirlCam, call it with false
+    // TODO(wire): QVAudioMgr::StopAllVoice, call it
+    // TODO(wire): UIControllerManager::HideUI, hide "TestStageWindow"
+}
+
+}  // namespace ZR

@@ -1,0 +1,51 @@
+#include "core/app/ui_defines.h"
+
+namespace ZR {
+namespace {
+
+struct Window {
+    std::string_view name;
+    std::string_view templatePath;
+};
+
+constexpr Window kWindows[] = {
+    {"SexSet", "UI/Main/SexSet"},
+    {"NameSet", "UI/Main/NameSet"},
+    {"DeckNameSet", "UI/Deck/DeckNameSet"},
+    {"CardTips", "UI/Common/CardTips"},
+    {"MagicCardTips", "UI/Common/MagicCardTips"},
+    {"ItemTips", "UI/Common/ItemTips"},
+    {"QuestionnaireWindow", "UI/Common/QuestionnaireWindow"},
+    {"TestStageWindow", "UI/TestStage/TestStageWindow"},
+    {"GenderSelect", "UI/GenderSelect/GenderSelect"},
+    {"BattleTips", "UI2/Battle/BattleDetial/Panel_BattleDetail"},
+    {"BattleCardView", "UI2/Battle/BattleCardView"},
+    {"Cutin", "UI/Battle/Cutin"},
+    {"MovPlayer", "UI2/Common/MovPlayer"},
+    {"Gift", "UI/Main/Gift"},
+    {"CardMaking", "UI/Common/CardMaking"},
+    {"Arena", "UI/PVP/ArenaUI"},
+    {"ArenaTicket", "UI/PVP/ArenaTicket"},
+    {"DailySignIn", "UI/Common/DailySignInWindow"},
+    {"HelpPanel", "UI/InfiniteTower/HelpPanel"},
+    {"TeachReward", "UI2/Main/TeachWindow"},
+    {"AVGPlayer", "UI/AVGPlayer/AVGPlayer"},
+    {"CGCanvas", "UI/AVGPlayer/CGCanvas"},
+    {"LoadWaiting", "UI2/Common/UILoadWaiting"},
+};
+
+}  // namespace
+
+UIDefines::UIDefines() {
+    for ([[maybe_unused]] const Window& window : kWindows) {
+        // TODO(wire): UIControllerManager::RegisterUI, with the window's name and template path
+    }
+}
+
+bool ZRUICtrlManager::IsUIAllowActivation([[maybe_unused]] std::string_view uiPath) {
+    // TODO(wire): QVGamePVEDataMgr::GetStage, for a Card::GetUICtrlByUIPath row, answer whether its stage exists and
+    // isClear
+    return true;
+}
+
+}  // namespace ZR

@@ -1,0 +1,30 @@
+// Loads the story's two catalogues.
+
+#pragma once
+
+#include "core/runtime/singleton.h"
+#include "core/util/loader.h"
+
+namespace ZR {
+
+class ZRLoader : public Framework::Singleton<ZRLoader> {
+public:
+    // Each replaces its catalogue, and answers false only if the file holds none at all.
+    bool InitStory();
+    bool InitStoryBGData();
+
+    /// A file that is missing or broken is logged, and gives an empty catalogue.
+    template <class T>
+    static Ref<T> LoadCatalogue(std::string_view fileName) {
+        Ref<T> catalogue = Make<T>();
+        Read(fileName, [&](Ref<engine::MemoryStream> stream) { catalogue = Framework::Loader::Load<T>(stream); });
+        return catalogue;
+    }
+
+    // TODO(wire): StoryTimeLine, add the fields storyData and storyBGData (a ZRStoryBGGroupData)
+
+private:
+    static void Read(std::string_view fileName, Delegate<void(Ref<engine::MemoryStream>)> load);
+};
+
+}  // namespace ZR

@@ -1,0 +1,102 @@
+#include "core/app/zr_root.h"
+
+#include "boot/data/package_manager.h"
+#include "core/app/battle_game_phase.h"
+#include "core/app/main_game_phase.h"
+#include "core/log/qv_reporter.h"
+#include "core/settings/zr_setting.h"
+#include "engine/input/input.h"
+#include "engine/os/application.h"
+#include "engine/os/device.h"
+#include "engine/time/clock.h"
+
+namespace ZR {
+
+using engine::Clock, QVClient::QVReporter;
+
+ZRRoot::ZRRoot() : mainPhase(Make<MainGamePhase>("Main")), battlePhase(Make<BattleGamePhase>("Battle")) {
+    // TODO(wire): UIControllerManager::eventOnRemoveController, take a removed window that listens off gameEventSystem
+}
+
+void ZRRoot::OnStart() {
+    engine::Device::SetKeepAwake(true);
+    engine::Input::SetMultiTouch(true);
+    zrRootBehaviour = goRoot->AddComponent<ZRRootBehaviour>();
+}
+
+void ZRRoot::OnUpdate() {
+    GameRoot::OnUpdate();
+
+    elapsedTime += Clock::DeltaTime();
+    elapsedTimeLogic += Clock::DeltaTime();
+    elapsedUnscaleTime += Clock::UnscaledDeltaTime();
+    if (elapsedTimeLogic >= 1.f / LOGIC_FRAME_PER_SECOND) {
+        LogicUpdate(elapsedTime, elapsedUnscaleTime);
+        // What has gathered beyond one tick is dropped, not carried over.
+        elapsedTimeLogic = elapsedTime = elapsedUnscaleTime = 0;
+    }
+
+    // TODO(wire): BattleAPI::RenderUpdate, call it with the frame's unscaled time
+    UpdateKeyDown();
+}
+
+void ZRRoot::LogicUpdate(float deltaTime, [[maybe_unused]] float unscaleDeltaTime) {
+    // TODO(wire): AssetManager::Update, call it
+    // TODO(wire): ZRNetClient::Tick, call it on the instance with deltaTime
+    // TODO(wire): DialogManager::Update, call it on the instance
+    QVReporter::Ins()->Update(deltaTime);
+    // TODO(wire): BattleAPI::LogicUpdate, call it with unscaleDeltaTime; it ticks Lua after the battle's data
+}
+
+void ZRRoot::OnFixedUpdate() {
+    const float step = Clock::FixedUnscaledDeltaTime();
+    if (setting && setting->enableFPSHigh) {
+        StepBattle(step);
+    } else if (deltaTime > 0) {
+        StepBattle(std::exchange(deltaTime, 0) + step);
+    } else {
+        deltaTime = step;
+    }
+}
+
+void ZRRoot::StepBattle([[maybe_unused]] float stepTime) {
+    // TODO(wire): BattleAPI::FixedUpdate, call it with stepTime
+}
+
+void ZRRoot::OnPause([[maybe_unused]] bool pause) {
+    // TODO(wire): ZRNetClient::OnPause, pass the flag to the instance
+    QVReporter::Ins()->SaveReporter();
+}
+
+void ZRRoot::OnQuit() {
+    // TODO(wire): BattleAPI::UnInitSingleton, call it in place of the next line, which it ends with
+    QVReporter::Ins()->UnInit();
+    // TODO(wire): QVLuaManager::UnInit, call it
+    // TODO(wire): QVAssetMgr::UnInit, call it
+    // TODO(wire): LuaConfData::DeleteLuaConfTables, call it
+    Framework::PackageManager::CloseAllPak();
+}
+
+void ZRRoot::UpdateKeyDown() {
+    OnPhoneButtonClicked();
+    UpdateConsole();
+}
+
+void ZRRoot::OnPhoneButtonClicked() {
+    if (!engine::Input::KeyWentDown(engine::Key::Escape)) return;
+    // TODO(wire): PlatformSDK::UseSDKCloseWindow, if so call PlatformSDK::ExitGame and return
+    // TODO(wire): UIMessageBox::ShowConfirmBox, with table strings 174 and 398, OnExitGameOK, and no cancel action
+}
+
+void ZRRoot::UpdateConsole() {}
+
+void ZRRoot::OnExitGameOK() {
+    // TODO(wire): PlatformSDK::UseSDKCloseWindow, if so call PlatformSDK::ExitGame and return
+    ExitGame();
+}
+
+void ZRRoot::ExitGame() {
+    engine::Application::Quit();
+}
+
+}  // namespace ZR

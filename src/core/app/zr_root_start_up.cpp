@@ -1,0 +1,167 @@
+#include "core/app/ui_defines.h"
+#include "core/app/zr_loader.h"
+#include "core/app/zr_root.h"
+#include "core/log/qv_log.h"
+#include "core/runtime/timing_mgr.h"
+#include "core/settings/static_config.h"
+#include "core/settings/zr_setting.h"
+#include "engine/scene/physics/physics.h"
+#include "engine/scene/scene.h"
+
+namespace ZR {
+
+using QVClient::QVLog, QVClient::TimingMgr;
+
+Routine ZRRoot::Init() {
+    if (!initialized) {
+        StartServices();
+        // Set before the wait for Lua, so that a second start meanwhile repeats nothing.
+        initialized = true;
+        // TODO(wire): ZRTable::GetGlobalIntValue, "SummonerIndex", "SkillIndex", "GiantIndex" into the three node
+        // indexes
+        InitUIData();
+
+        // TODO(wire): ProcedureInitLua::Excecute, start one from its pool in "globe.luaInit" and wait for its
+        // curHandler
+        // TODO(wire): QVLuaManager::InitLegacySoundFlag, for zrRootBehaviour->DBGDisableLegacyUISound
+        // TODO(wire): QVNetManager::RegisterMsgPoolInfo, call it
+        // TODO(wire): LuaConfData::ClearLuaConfTableRefs, call it
+        // TODO(wire): BattleAPI::InitAllSingleton, call it
+    }
+    InitPVE();
+    InitStory();
+    InitStoryBG();
+    co_yield TimingMgr::WaitEndOfFrame();
+}
+
+Routine ZRRoot::Reinit() {
+    initialized = false;
+    co_yield TimingMgr::ProcedureWaitUntilDone(Init());
+}
+
+void ZRRoot::StartServices() {
+    engine::Physics::SetStepsByItself(false);
+    InitErrorDisplay();
+    // TODO(wire): StringLocal::Init, call it
+    // TODO(wire): LuaConfData::LoadLuaConfTables, call it
+    InitTable();
+    InitServerList();
+    InitUI();
+    InitNet();
+    InitQualitySetting();
+    InitSound();
+    InitEventListener();
+}
+
+void ZRRoot::InitErrorDisplay() {
+    // TODO(wire): ErrorDisplay, add one to goRoot unless it has one
+}
+
+void ZRRoot::InitTable() {
+    // TODO(wire): ZRTable::Init, call it on the instance
+    // TODO(wire): QVCardBuilderResInfos::Init, call it
+}
+
+void ZRRoot::InitServerList() {
+    // TODO(wire): ZRServerList::Load, call it on the instance
+}
+
+void ZRRoot::InitUI() {
+    UIDefines::Instance();
+    // TODO(wire): QVUIManager::Init, call it
+    // TODO(wire): QVInputMgr::Init, call it
+}
+
+void ZRRoot::InitNet() {
+    // TODO(wire): ZRNetClient, give it a new ZRNetManager, set isChangeIP to false, and launch it on rootBehaviour
+    // TODO(wire): QVNetManager::Init, call it
+}
+
+void ZRRoot::InitQualitySetting() {
+    setting = Make<ZRSetting>();
+    setting->InitValues();
+}
+
+void ZRRoot::InitSound() {
+    // TODO(wire): QVAudioMgr::Init, call it
+}
+
+void ZRRoot::InitEventListener() {}
+
+void ZRRoot::InitUIData() {
+    // TODO(wire): ZRTable::GetGlobalStringValue, "TipsDisFix" and "CardTipsDisFix" as "x,y" into the four tip offsets
+}
+
+void ZRRoot::InitPVE() {
+    try {
+        // TODO(wire): QVGamePVEBaseDataMgr::Init, call it
+        // TODO(wire): QVGamePVEDataMgr::Init, call it
+    } catch (const std::exception& exception) {
+        QVLog::Warning(exception.what());
+    }
+}
+
+void ZRRoot::InitStory() {
+    ZRLoader::Instance()->InitStory();
+}
+
+void ZRRoot::InitStoryBG() {
+    ZRLoader::Instance()->InitStoryBGData();
+}
+
+bool ZRRoot::InitPlatformCheck() {
+    // TODO(wire): PlatformSDK::CanSupportPlatform, if not, UIMessageBox::Show strings 21 and 442 with ExitGame, and
+    // false
+    return true;
+}
+
+void ZRRoot::InitCrashReporter() {
+    // TODO(wire): CrashReporter, add one to goRoot unless it has one
+}
+
+void ZRRoot::InitAtlas() {
+    // TODO(wire): ResourceManager::Load, load "Atlas/MainOpaque"
+}
+
+void ZRRoot::InitPopManager() {}
+
+void ZRRoot::Logout() {
+    // TODO(wire): BattleAPI::FireEventHandCardClear, call it
+    // TODO(wire): QVLuaManager::FireEventToLua, "Guide_StopAll", "ClearUIStack", "Stronger_ClearData", "Game_Logout"
+    // TODO(wire): QVNetManager::StopHeartBeat, call it
+    ResetData();
+    logicOrder = battleOrder = 0;
+    // TODO(wire): PlatformSDK::logined, if it is set call ZRNetClient::Logout; then clear it
+    // TODO(wire): QVGameAccountMgr::SetUIDLocal, with the empty text
+    // TODO(wire): ZRNetClient::ResetConnection, set isChangeIP to false and then call it with false
+    // TODO(wire): QVLuaManager::ChangeProcedure, to "Login" with the parameter 4 and no callback
+    // TODO(wire): DialogManager::ClearAllDialog, call it
+    isHomeAnimaEnd = false;
+}
+
+void ZRRoot::ResetData() {
+    // TODO(wire): QVGamePVEBaseDataMgr::InitPVECfg, call it
+    // TODO(wire): QVGameOpStatisticsMgr::ResetAllCount, call it
+    showLoginAnim = true;
+    PVEDefaultDeckID = PVPDefaultDeckID = -1;
+    // TODO(wire): QVGamePVEDataMgr::prizeInfo, set it to none
+}
+
+void ZRRoot::OnBeforeSceneLoad() {
+    if (engine::Scenes::Active()->Name() != "AVGPlayer") return;
+    UIDefines::Instance();
+    Instance()->setting = Make<ZRSetting>();
+    InitAVGSceneManagers();
+    // TODO(wire): UIControllerManager::ShowUI, show "AVGPlayer"
+}
+
+void ZRRoot::InitAVGSceneManagers() {
+    StaticConfig::InitStaticConfig();
+    // TODO(wire): LuaConfData::LoadLuaConfTables, call it
+    // TODO(wire): StringLocal::Init, call it
+    // TODO(wire): ZRTable::Init, call it on the instance
+    // TODO(wire): QVLuaManager::Init, call it
+    // TODO(wire): QVUIManager::Init, call it
+}
+
+}  // namespace ZR

@@ -1,0 +1,58 @@
+#include "core/app/game_entry.h"
+
+#include "core/app/zr_loader.h"
+#include "core/settings/static_config.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "support/engine/fake_platform.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR {
+namespace {
+
+class GameEntryTest : public testing_support::EngineFixture {
+protected:
+    static void Package(std::string_view sdkName) {
+        const std::string texts = engine::DataFolders::Application() + "/texts/";
+        engine::File::Write(texts + "StaticConfig.json", R"({"DEVELOP_MODE": "1"})");
+        engine::File::Write(texts + "BuildInfo.json", Format(R"({{"SdkName": "{0}"}})", sdkName));
+    }
+
+    Ref<testing_support::RecordingCrashService> crashes = testing_support::RecordingCrashService::Install();
+};
+
+TEST_F(GameEntryTest, StartsTheUpdatersServicesOnceInARun) {
+    Package("ORVO");
+    Spawn<GameEntry>();
+    EXPECT_TRUE(StaticConfig::DEVELOP_MODE);
+    EXPECT_TRUE(SceneObject::Find("_ProcedureTiming"));
+    EXPECT_EQ(crashes->applicationId, "e7c41d09ab");
+    EXPECT_EQ(crashes->quitAfterReport, false);
+
+    Spawn<GameEntry>();
+    EXPECT_EQ(TimesLogged("InitBeforeUpdater. fileRootPath: "), 1);
+}
+
+TEST_F(GameEntryTest, OneChannelHasNoCrashReporting) {
+    Package("DAKTU");
+    Spawn<GameEntry>();
+    EXPECT_FALSE(crashes->applicationId || crashes->handlerEnabled);
+}
+
+TEST_F(GameEntryTest, UpdateSceneFollowsTheLanguage) {
+    for (auto [language, scene] :
+         {std::pair{"", "AutoUpdating"}, {"zh_CN", "AutoUpdating"}, {"zh_TW", "AutoUpdating_zh_TW"}}) {
+        StaticConfig::LOCALIZATION = language;
+        EXPECT_EQ(GameEntry::UpdateSceneName(), scene);
+    }
+}
+
+using ZRLoaderTest = testing_support::GameFixture;
+
+TEST_F(ZRLoaderTest, MissingCatalogueIsLoggedAndEmpty) {
+    EXPECT_TRUE(ZRLoader::LoadCatalogue<Object>("Table/Story.json"));
+    EXPECT_TRUE(TakeError("The catalogue \"Table/Story.json\" cannot be loaded"));
+}
+
+}  // namespace
+}  // namespace ZR

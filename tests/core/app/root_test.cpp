@@ -1,0 +1,115 @@
+#include "battle/hud/battle_lifetime_events.h"
+#include "binding/lua_vm.h"
+#include "core/app/battle_game_phase.h"
+#include "core/app/main_game_phase.h"
+#include "core/app/zr_root.h"
+#include "core/runtime/framework/timer_manager.h"
+#include "core/runtime/timing_mgr.h"
+#include "core/settings/zr_setting.h"
+#include "engine/time/clock.h"
+#include "events/qv_scope.h"
+#include "net/login/login_events.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR {
+namespace {
+
+using QVClient::Scope::GameEventService, QVClient::Scope::QVScope;
+
+class RootTest : public testing_support::GameFixture {
+protected:
+    RootTest() { root->InitQualitySetting(); }
+
+    /// Replaces a method by one that only notes its numbers, in thousandths.
+    void Watch(std::string_view type, std::string_view method) {
+        vm->Run(Format(R"lua(
+            calls = ""
+            Host.Replace({0}, "{1}", function(self, ...)
+                local numbers = {{...}}
+                for i, number in ipairs(numbers) do numbers[i] = math.floor(number * 1000 + 0.5) end
+                calls = calls .. "(" .. table.concat(numbers, " ") .. ")"
+            end))lua",
+                       type, method));
+    }
+
+    std::string TakeCalls() { return vm->Run("local taken = calls; calls = ''; return taken").at(0).As<std::string>(); }
+
+    Ref<ZRRoot> root = ZRRoot::Instance();
+    Ref<binding::LuaVm> vm = Make<binding::LuaVm>();
+};
+
+TEST_F(RootTest, LogicTickGathersFrameTimeAndDropsTheRest) {
+    Watch("ZR.ZRRoot", "LogicUpdate");
+    const struct {
+        double frameTime;
+        float scale;
+        int frames;
+        const char* ticks;
+    } cases[] = {
+        {1 / 60.0, 1, 8, "(67 67)(67 67)"}, {0.2, 1, 1, "(200 200)"}, {1 / 60.0, 1.5f, 3, "(75 50)"}, {0.1, 0, 5, ""},
+        {0.1, 1, 1, "(100 600)"},
+    };
+    for (auto [frameTime, scale, frames, ticks] : cases) {
+        SetFrameTime(frameTime);
+        engine::Clock::SetTimeScale(scale);
+        Step(frames);
+        EXPECT_EQ(TakeCalls(), ticks);
+    }
+}
+
+TEST_F(RootTest, BattleTakesEverySecondPhysicsStepUnlessTheFrameRateIsHigh) {
+    Watch("ZR.ZRRoot", "StepBattle");
+    const struct {
+        bool high;
+        int steps;
+        const char* battleSteps;
+    } cases[] = {{false, 5, "(40)(40)"}, {true, 2, "(20)(20)"}, {false, 1, "(40)"}};
+    SetFrameTime(engine::Clock::FixedDeltaTime());
+    for (auto [high, steps, battleSteps] : cases) {
+        root->setting->SetFPSHigh(high);
+        Step(steps);
+        EXPECT_EQ(TakeCalls(), battleSteps);
+    }
+}
+
+TEST_F(RootTest, FrameDrivesTheFrameworksTimers) {
+    bool rung = false;
+    Framework::TimerManager::Instance()->Create([&] { rung = true; });
+    Step();
+    EXPECT_TRUE(rung);
+    EXPECT_TRUE(root->goRoot->GetComponent<ZRRoot::ZRRootBehaviour>());
+    EXPECT_EQ(root->goRoot->Name(), "ZRRoot");
+}
+
+TEST_F(RootTest, MainPhaseHidesItsSceneUntilItBegins) {
+    Ref<SceneObject> scene = SceneObject::Create("ScenceRoot");
+    root->battleOrder = 7;
+    root->mainPhase->OnEnter();
+    EXPECT_EQ(root->battleOrder, 0u);
+    EXPECT_FALSE(scene->IsActive());
+    root->mainPhase->OnBegin();
+    EXPECT_TRUE(scene->IsActive());
+    root->mainPhase->OnEnd();
+    EXPECT_FALSE(scene->IsActive());
+}
+
+TEST_F(RootTest, RestoredBattleStartsOnceAtTheFirstSignOfIt) {
+    Watch("ZR.BattleGamePhase", "InitBattle");
+    int ends = 0;
+    QVScope::Globe()->Listen<QVClient::Battle::EventOnFullBattleEnd>([&](auto&) { ++ends; });
+
+    root->battlePhase->WaitUntilRestored();
+    EXPECT_EQ(TakeCalls(), "");
+    GameEventService::Fire(QVClient::EventBattleReLoginReconnect{});
+    GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
+    EXPECT_EQ(TakeCalls(), "()");
+
+    root->battlePhase->WaitUntilRestored();
+    root->battlePhase->OnLeave();
+    GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
+    EXPECT_EQ(TakeCalls(), "");
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace ZR
