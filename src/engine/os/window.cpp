@@ -95,7 +95,7 @@ bool Window::Open(const WindowOptions& options) {
     if (options.mode != WindowMode::NoDrawing) {
         state.handle = StartVideo(options.mode) ? CreateWindow(options) : nullptr;
         if (!state.handle) {
-            Log::Error("Cannot open a window: {0}", SDL_GetError());
+            Log::Error("Cannot open a window: {0}. {1}", SDL_GetError(), DriverAdvice);
             SDL_Quit();
             return false;
         }

@@ -38,6 +38,11 @@ struct NO_SCRIPT WindowOptions {
 
 class NO_SCRIPT Window {
 public:
+    /// What to tell the user when there is no window or context to draw with.
+    static constexpr const char* DriverAdvice =
+        "Drawing needs a display and OpenGL ES 3.0: install the driver of your graphics card, or the packages libegl1, "
+        "libgles2 and libgl1-mesa-dri, which also draw without one.";
+
     Window() = delete;
 
     /// Takes the place of one that is open. Logs why it failed. It stays open until `Close` or the next reset.

@@ -109,10 +109,7 @@ bool Graphics::Start() {
         gpu::Open();
         return true;
     } catch (const Error& error) {
-        Log::Error(
-            "Cannot draw: {0}. OpenGL ES 3.0 is needed: install the driver of your graphics card, or the packages "
-            "libegl1, libgles2 and libgl1-mesa-dri, which also draw without one.",
-            error.what());
+        Log::Error("Cannot draw: {0}. {1}", error.what(), Window::DriverAdvice);
         return false;
     }
 }
