@@ -171,7 +171,8 @@ Bitmap Bitmap::Decode(ByteView file) {
     if (!stbi_info_from_memory(file.data(), size, &width, &height, nullptr) || width <= 0 || height <= 0) {
         throw Error("Not a picture of a known format");
     }
-    if (width > kMaxSide || height > kMaxSide) throw Error(Format("A picture of {0} x {1} is too large", width, height));
+    if (width > kMaxSide || height > kMaxSide)
+        throw Error(Format("A picture of {0} x {1} is too large", width, height));
 
     const std::unique_ptr<uint8_t, void (*)(void*)> rows(
         stbi_load_from_memory(file.data(), size, &width, &height, nullptr, 4), &stbi_image_free);

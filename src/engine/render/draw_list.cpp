@@ -57,8 +57,8 @@ void DrawList::Add(const DrawItem& item, const DrawOrder& order) {
     }
     keys.push_back({order.layer, order.order, queue, SortingDistance(order.position, transparent), currentSource});
 
-    sorted.push_back({static_cast<uint32_t>(items.size()), firstKey, static_cast<uint32_t>(keys.size()) - firstKey,
-                      transparent});
+    sorted.push_back(
+        {static_cast<uint32_t>(items.size()), firstKey, static_cast<uint32_t>(keys.size()) - firstKey, transparent});
     items.push_back(item);
 }
 

@@ -25,7 +25,8 @@ Ref<Mesh> MakeCube() {
         const Vec3 up = normal.y == 0 ? Vec3::Up() : Vec3::Forward();
         const Vec3 right = Vec3::Cross(normal, up);
         const auto corner = [&](float u, float v) {
-            return Vertex{.position = normal / 2 + right * (u - 0.5f) + up * (v - 0.5f), .uv = {u, v}, .normal = normal};
+            return Vertex{
+                .position = normal / 2 + right * (u - 0.5f) + up * (v - 0.5f), .uv = {u, v}, .normal = normal};
         };
         cube->AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
     }

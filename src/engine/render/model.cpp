@@ -158,7 +158,8 @@ Ref<SceneObject> Model::BuildTree() const {
     return root;
 }
 
-void Model::AddRenderer(const ModelNode& node, SceneObject& object, const std::vector<Ref<SceneObject>>& objects) const {
+void Model::AddRenderer(const ModelNode& node, SceneObject& object,
+                        const std::vector<Ref<SceneObject>>& objects) const {
     const Ref<Mesh>& mesh = meshes.at(node.mesh);
     Ref<Renderer> renderer;
     if (node.bones.empty() && mesh->BlendShapeCount() == 0) {

@@ -94,8 +94,9 @@ ShaderProgram* Shader::Program(int32_t pass, uint32_t keywordMask, bool skinned)
     Variant& variant = variants.emplace_back(Variant{pass, keywordMask, skinned});
     try {
         using Stage = ShaderSource::Stage;
-        variant.program = std::make_unique<ShaderProgram>(source->Assemble(pass, Stage::Vertex, keywordMask, skinned),
-                                                          source->Assemble(pass, Stage::Fragment, keywordMask, skinned));
+        variant.program =
+            std::make_unique<ShaderProgram>(source->Assemble(pass, Stage::Vertex, keywordMask, skinned),
+                                            source->Assemble(pass, Stage::Fragment, keywordMask, skinned));
     } catch (const Error& error) {
         if (!std::exchange(failureLogged, true)) {
             Log::Error("Shader \"{0}\" does not compile, in pass {1}: {2}", Name(), pass, error.what());

@@ -94,7 +94,8 @@ bool PixelTexture::Write(PixelRect block, ByteView rows) {
     if (!RequireBlock(block)) return false;
     const size_t rowSize = static_cast<size_t>(block.width) * BytesPerPixel(format);
     if (rows.size() != rowSize * block.height) {
-        Log::Error("Texture \"{0}\": {1} bytes are not {2} x {3} pixels", Name(), rows.size(), block.width, block.height);
+        Log::Error("Texture \"{0}\": {1} bytes are not {2} x {3} pixels", Name(), rows.size(), block.width,
+                   block.height);
         return false;
     }
     if (block.IsEmpty()) return true;

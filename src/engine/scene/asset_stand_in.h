@@ -25,8 +25,8 @@ public:
     AssetStandIn& operator=(const AssetStandIn&) = delete;
     ~AssetStandIn();
 
-    /// As `AssetSource::Require`, except where exactly this kind has a stand-in: then a failure is logged, once for each
-    /// path, and answered with that.
+    /// As `AssetSource::Require`, except where exactly this kind has a stand-in: then a failure is logged, once for
+    /// each path, and answered with that.
     static Ref<Asset> Require(AssetSource& source, std::string_view path, const Type& kind);
     template <class T>
     static Ref<T> Require(AssetSource& source, std::string_view path) {

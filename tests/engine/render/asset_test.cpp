@@ -143,7 +143,8 @@ TEST_F(RenderAssetTest, WhatAFileRefersToInVainIsLoggedOnceAndDrawnAsAPlaceholde
     for (const auto& [culprit, members] : cases) {
         SCOPED_TRACE(culprit);
         const std::string path = Format("{0}.template.json", culprit);
-        WriteContent(path, Format(R"({{"position": [64, 48, 0], "scale": 20, "children": [{{{0}}}, {{{0}}}]}})", members));
+        WriteContent(path,
+                     Format(R"({{"position": [64, 48, 0], "scale": 20, "children": [{{{0}}}, {{{0}}}]}})", members));
         const Ref<SceneObject> made = Instantiate(Content()->Load<SceneObject>(path));
         Step(2);
         EXPECT_TRUE(IsColor(ScreenPixel(64, 48), kMagenta));

@@ -134,7 +134,8 @@ TEST_F(DrawingTest, StencilAndScissorClipInCamerasAndOverlays) {
         items.*pass = {mask, content};
         Step();
         EXPECT_TRUE(IsColor(ScreenPixel(40, 20), Color::Green()));
-        for (auto [x, y] : {std::pair{20, 20}, {80, 20}, {40, 70}}) EXPECT_TRUE(IsColor(ScreenPixel(x, y), Color::Black()));
+        for (auto [x, y] : {std::pair{20, 20}, {80, 20}, {40, 70}})
+            EXPECT_TRUE(IsColor(ScreenPixel(x, y), Color::Black()));
     }
 }
 
@@ -170,7 +171,8 @@ TEST_F(DrawingTest, ChangedPixelsAndVerticesAreUploaded) {
 
 TEST_F(DrawingTest, SpriteShowsItsRectangleAroundItsPivot) {
     Ref<SpriteRenderer> renderer = Spawn<SpriteRenderer>();
-    renderer->sprite = Make<Sprite>(Quadrants(), Rect(0, 1, 2, 1), SpriteShape{.pivot = {0, 0}, .pixelsPerUnit = 0.05f});
+    renderer->sprite =
+        Make<Sprite>(Quadrants(), Rect(0, 1, 2, 1), SpriteShape{.pivot = {0, 0}, .pixelsPerUnit = 0.05f});
     renderer->color = {1, 0.5f, 1};
     renderer->GetTransform()->SetPosition({64, 48, 0});
     EXPECT_EQ(renderer->WorldBounds(), Bounds({84, 58, 0}, {40, 20, 0}));

@@ -12,8 +12,8 @@ namespace {
 
 using testing_support::GltfBuilder;
 
-/// A sign of 20 x 40 that stands on the origin, left of it and facing +z. Its upper edge follows the bone "Tip", and its
-/// blend shape moves the left edge 20 further.
+/// A sign of 20 x 40 that stands on the origin, left of it and facing +z. Its upper edge follows the bone "Tip", and
+/// its blend shape moves the left edge 20 further.
 GltfBuilder Sign() {
     GltfBuilder file(R"({
         "nodes": [{"name": "Board", "mesh": 0, "skin": 0}, {"name": "Base", "children": [2]},
@@ -142,7 +142,8 @@ TEST_F(ModelTest, ReadsSparseDataMatricesAndPicturesBesideIt) {
     file.json.Find("accessors")->Items()[6] = Json::Parse(R"({"type": "VEC3", "componentType": 5126, "count": 4,
         "sparse": {"count": 1, "indices": {"bufferView": 11, "componentType": 5123}, "values": {"bufferView": 12}}})");
     file.json.Set("images", Json::Parse(R"([{"uri": "../art/four%20up.png"}])"));
-    file.json.Find("nodes")->Append(Json::Parse(R"({"name": "Base", "matrix": [0,0,-2,0, 0,2,0,0, 2,0,0,0, 5,6,7,1]})"));
+    file.json.Find("nodes")->Append(
+        Json::Parse(R"({"name": "Base", "matrix": [0,0,-2,0, 0,2,0,0, 2,0,0,0, 5,6,7,1]})"));
 
     const Ref<SceneObject> root = Load(file)->Instantiate();
     const Ref<SkinnedRenderer> sign = Show(root);
@@ -181,7 +182,8 @@ TEST_F(ModelTest, BrokenFilesAreRefusedWithTheReason) {
         EXPECT_FALSE(Load(file));
         EXPECT_TRUE(TakeError(complaint));
     }
-    WriteContent("outside.gltf", R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "/etc/passwd", "byteLength": 4}]})");
+    WriteContent("outside.gltf",
+                 R"({"asset": {"version": "2.0"}, "buffers": [{"uri": "/etc/passwd", "byteLength": 4}]})");
     EXPECT_FALSE(Content()->Load("outside.gltf"));
     EXPECT_TRUE(TakeError("inside the file"));
 }

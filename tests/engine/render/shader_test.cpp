@@ -102,8 +102,8 @@ TEST_F(ShaderTest, ShaderThatDoesNotCompileIsLoggedOnceWithItsLineAndDrawsMagent
 
 TEST_F(ShaderTest, MalformedFilesAreRefusedWithTheirLine) {
     for (const char* line : {"#pragma blend Sideways", "#pragma property float 1st", "#pragma property color _C 1 1",
-                             "#pragma property texture _T plaid", "#pragma queue Soon", "#pragma stencil Equal 256 Keep",
-                             "#pragma keywords A;B", "#pragma sparkle"}) {
+                             "#pragma property texture _T plaid", "#pragma queue Soon",
+                             "#pragma stencil Equal 256 Keep", "#pragma keywords A;B", "#pragma sparkle"}) {
         EXPECT_THAT([&] { Shader::FromText(Format("#pragma shader \"S\"\n{0}", line)); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("Line 2")))
             << line;

@@ -65,7 +65,8 @@ std::string Tendril() {
     file.AddShorts("SCALAR", indices);
     file.AddFloats("MAT4", bindPoses);
     file.AddView(Paint(128, [](Vec2 at) {
-                     return Math::Wrap(at.x * 2 + at.y * 2, 1) < 0.5f ? Color(0.85f, 0.2f, 0.15f) : Color(1, 0.95f, 0.8f);
+                     return Math::Wrap(at.x * 2 + at.y * 2, 1) < 0.5f ? Color(0.85f, 0.2f, 0.15f)
+                                                                      : Color(1, 0.95f, 0.8f);
                  }).EncodePng());
     return file.ToGlb();
 }
@@ -87,7 +88,9 @@ protected:
         air->skyBox->SetColor("_Horizon", kHaze);
         air->skyBox->SetColor("_Ground", kHaze);
 
-        const auto check = [](Vec2 at) { return (at.x < 0.5f) == (at.y < 0.5f) ? Color::White() : Color(0.8f, 0.8f, 0.8f); };
+        const auto check = [](Vec2 at) {
+            return (at.x < 0.5f) == (at.y < 0.5f) ? Color::White() : Color(0.8f, 0.8f, 0.8f);
+        };
         const Ref<Material> lawn = Plain({0.4f, 0.65f, 0.3f}, "Lit/Basic");
         lawn->SetMainTexture(Make<PixelTexture>(Paint(128, check), true));
         lawn->MainTexture()->wrap = TextureWrap::Repeat;
@@ -121,7 +124,8 @@ protected:
         ring->GetTransform()->SetLocalScale(Vec3::One() * 2.4f);
 
         const Ref<LineRenderer> arc = Spawn<LineRenderer>();
-        for (float t = 0; t <= 1; t += 1 / 32.f) arc->points.emplace_back(-5 + 9.1f * t, 2.6f * t + 10 * t * (1 - t), -1.5f);
+        for (float t = 0; t <= 1; t += 1 / 32.f)
+            arc->points.emplace_back(-5 + 9.1f * t, 2.6f * t + 10 * t * (1 - t), -1.5f);
         arc->startWidth = 0.02f;
         arc->endWidth = 0.16f;
         arc->startColor = {1, 1, 1, 0};

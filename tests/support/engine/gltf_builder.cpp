@@ -62,7 +62,8 @@ std::string GltfBuilder::ToGlb() const {
     whole.Set("buffers", Json::Array({Json::Object({{"byteLength", buffer.size()}})}));
     std::string text = whole.ToString();
     Align(text, ' ');
-    const std::string chunks = Word(text.size()) + "JSON" + text + Word(buffer.size()) + std::string("BIN\0", 4) + buffer;
+    const std::string chunks =
+        Word(text.size()) + "JSON" + text + Word(buffer.size()) + std::string("BIN\0", 4) + buffer;
     return "glTF" + Word(2) + Word(12 + chunks.size()) + chunks;
 }
 

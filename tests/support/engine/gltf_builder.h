@@ -19,7 +19,8 @@ public:
     /// Everything but the buffer, its views and the accessors.
     explicit GltfBuilder(std::string_view description);
 
-    // Each adds one buffer view, and the first two an accessor over it. The type is "SCALAR", "VEC3", "MAT4" or the like.
+    // Each adds one buffer view, and the first two an accessor over it. The type is "SCALAR", "VEC3", "MAT4" or the
+    // like.
     void AddFloats(std::string_view type, const std::vector<float>& numbers);
     void AddShorts(std::string_view type, const std::vector<uint16_t>& numbers);
     void AddView(engine::ByteView bytes);

@@ -31,7 +31,8 @@ void Notify(const Ref<SceneObject>& owner, void (CameraListener::*callback)()) {
 
 void CameraRender::Run(const Ref<Camera>& camera, Ref<Shader> replacement) {
     if (!camera) return;
-    if (std::exchange(camera->rendering, true)) return Log::Error("Camera \"{0}\" is already rendering", camera->Name());
+    if (std::exchange(camera->rendering, true))
+        return Log::Error("Camera \"{0}\" is already rendering", camera->Name());
     Guarded([&] {
         const ViewScope scope({.camera = camera});
         Notify(camera->GetSceneObject(), &CameraListener::OnBeforeRender);
@@ -108,7 +109,8 @@ void CameraRender::ClearBackground() {
         return;
     }
     const bool direct = view.target == destination;
-    if (!direct) Painter::Blit(destination, view.target, {{-area.x, -area.y, destination->Width(), destination->Height()}});
+    if (!direct)
+        Painter::Blit(destination, view.target, {{-area.x, -area.y, destination->Width(), destination->Height()}});
     Painter::Clear(std::nullopt, mode == ClearMode::Depth || !direct);
 }
 

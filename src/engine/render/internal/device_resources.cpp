@@ -25,7 +25,9 @@ GlFormat ToGl(PixelFormat format) {
 }
 
 GLint ToGl(TextureWrap wrap) {
-    return wrap == TextureWrap::Repeat ? GL_REPEAT : wrap == TextureWrap::Mirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
+    return wrap == TextureWrap::Repeat   ? GL_REPEAT
+           : wrap == TextureWrap::Mirror ? GL_MIRRORED_REPEAT
+                                         : GL_CLAMP_TO_EDGE;
 }
 
 void BindTexture(int32_t unit, GLuint texture) {

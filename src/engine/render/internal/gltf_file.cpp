@@ -27,7 +27,9 @@ T Load(const uint8_t* at) {
 
 /// Also checks the sizes that the parser would take on trust.
 std::string_view JsonOfBinary(ByteView bytes) {
-    const auto holds = [&](size_t offset, size_t size) { return offset <= bytes.size() && size <= bytes.size() - offset; };
+    const auto holds = [&](size_t offset, size_t size) {
+        return offset <= bytes.size() && size <= bytes.size() - offset;
+    };
     if (!holds(0, kJsonOffset)) throw Error("it is cut short");
     const size_t jsonSize = Load<uint32_t>(&bytes[kJsonSizeOffset]);
     if (!holds(kJsonOffset, jsonSize)) throw Error("it is cut short");
@@ -52,9 +54,11 @@ void CheckBeforeParsing(std::string_view text) {
         if (!list.IsNull()) std::ranges::for_each(list.Items(), visit);
     };
     const auto checkAttributes = [&](const Json& attributes) {
-        for (const JsonMember& attribute : attributes.Members()) RequireIndex(attribute.value, root["accessors"], "accessor");
+        for (const JsonMember& attribute : attributes.Members())
+            RequireIndex(attribute.value, root["accessors"], "accessor");
     };
-    each(root["accessors"], [&](const Json& it) { RequireIndex(it["bufferView"], root["bufferViews"], "buffer view"); });
+    each(root["accessors"],
+         [&](const Json& it) { RequireIndex(it["bufferView"], root["bufferViews"], "buffer view"); });
     each(root["meshes"], [&](const Json& mesh) {
         each(mesh["primitives"], [&](const Json& primitive) {
             checkAttributes(primitive.At("attributes"));
@@ -167,16 +171,16 @@ std::vector<T> GltfFile::Read(int index, int width) {
     if (WidthOf(index) != width) throw Error(Format("accessor {0} has elements of the wrong kind", index));
     Spend(std::min(accessor.count, kMaxNumbers + 1) * width);
 
-    const Layout dense{accessor.bufferView, accessor.byteOffset,    accessor.count,
-                       width,               accessor.componentType, accessor.normalized};
+    const Layout dense{accessor.bufferView,    accessor.byteOffset, accessor.count, width,
+                       accessor.componentType, accessor.normalized};
     std::vector<T> numbers = accessor.bufferView < 0 ? std::vector<T>(accessor.count * width) : Read<T>(dense);
 
     const auto& sparse = accessor.sparse;
     if (!sparse.isSparse) return numbers;
     const auto count = static_cast<size_t>(sparse.count);
     if (count > accessor.count) throw Error(Format("accessor {0} replaces more elements than it has", index));
-    const auto places = Read<uint32_t>({sparse.indices.bufferView, static_cast<size_t>(sparse.indices.byteOffset), count,
-                                        1, sparse.indices.componentType, false});
+    const auto places = Read<uint32_t>({sparse.indices.bufferView, static_cast<size_t>(sparse.indices.byteOffset),
+                                        count, 1, sparse.indices.componentType, false});
     const auto values = Read<T>({sparse.values.bufferView, static_cast<size_t>(sparse.values.byteOffset), count, width,
                                  accessor.componentType, accessor.normalized});
     for (size_t at = 0; at < count; ++at) {

@@ -1,5 +1,5 @@
-// From glTF's conventions to the engine's: x is mirrored, which also turns the triangles' corners clockwise once two are
-// swapped; texture coordinates count from the bottom; colours are as they are shown rather than linear.
+// From glTF's conventions to the engine's: x is mirrored, which also turns the triangles' corners clockwise once two
+// are swapped; texture coordinates count from the bottom; colours are as they are shown rather than linear.
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +85,8 @@ private:
         geometry.lacksNormals |=
             !Each(attributes, "NORMAL", 3, [&](size_t at, const float* v) { vertices[at].normal = MirroredVector(v); });
         Each(attributes, "TEXCOORD_0", 2, [&](size_t at, const float* v) { vertices[at].uv = {v[0], 1 - v[1]}; });
-        Each(attributes, "TEXCOORD_1", 2, [&](size_t at, const float* v) { vertices[at].extra = {v[0], 1 - v[1], 0, 0}; });
+        Each(attributes, "TEXCOORD_1", 2,
+             [&](size_t at, const float* v) { vertices[at].extra = {v[0], 1 - v[1], 0, 0}; });
 
         const bool hasAlpha = attributes.contains("COLOR_0") && file.WidthOf(attributes.at("COLOR_0")) == 4;
         Each(attributes, "COLOR_0", hasAlpha ? 4 : 3,
@@ -130,8 +131,10 @@ private:
             file.Spend(count * 6);
             shape.positions.resize(first + count);
             shape.normals.resize(first + count);
-            Each(targets[index], "POSITION", 3, [&](size_t at, const float* v) { shape.positions[at] = MirroredVector(v); });
-            Each(targets[index], "NORMAL", 3, [&](size_t at, const float* v) { shape.normals[at] = MirroredVector(v); });
+            Each(targets[index], "POSITION", 3,
+                 [&](size_t at, const float* v) { shape.positions[at] = MirroredVector(v); });
+            Each(targets[index], "NORMAL", 3,
+                 [&](size_t at, const float* v) { shape.normals[at] = MirroredVector(v); });
         }
     }
 
@@ -151,14 +154,16 @@ public:
         for (size_t index = 0; index < file->materials.size(); ++index) model.materials.push_back(ReadMaterial(index));
         AddNodes(RootNodes(), -1, 0);
         for (size_t index = 0; index < file->nodes.size(); ++index) {
-            if (places[index] >= 0 && file->nodes[index].mesh >= 0) Dress(file->nodes[index], model.nodes[places[index]]);
+            if (places[index] >= 0 && file->nodes[index].mesh >= 0)
+                Dress(file->nodes[index], model.nodes[places[index]]);
         }
         // A file may be a mere collection of meshes.
         for (int mesh = 0; mesh < std::ssize(file->meshes); ++mesh) {
             const auto next = meshesRead.lower_bound({mesh, -1});
             if (next == meshesRead.end() || next->first.first != mesh) MeshFor(mesh, -1);
         }
-        for (size_t index = 0; index < file->animations.size(); ++index) model.animations.push_back(ReadAnimation(index));
+        for (size_t index = 0; index < file->animations.size(); ++index)
+            model.animations.push_back(ReadAnimation(index));
         return std::move(model);
     }
 
@@ -332,7 +337,9 @@ private:
         const int32_t place = places[from.target_node];
         ModelChannel channel{.path = PathOf(place), .times = file.Floats(sampler.input, 1)};
         if (channel.times.empty() || !std::ranges::is_sorted(channel.times)) throw Error("it has keys out of order");
-        channel.interpolation = sampler.interpolation == "STEP" ? Step : sampler.interpolation == "CUBICSPLINE" ? Cubic : Linear;
+        channel.interpolation = sampler.interpolation == "STEP"          ? Step
+                                : sampler.interpolation == "CUBICSPLINE" ? Cubic
+                                                                         : Linear;
 
         // What each number of a value is multiplied by.
         std::vector<float> factors;
@@ -354,7 +361,8 @@ private:
         channel.width = static_cast<int32_t>(factors.size());
         channel.values = file.Floats(sampler.output, channel.property == BlendShapeWeights ? 1 : channel.width);
         if (channel.values.size() != channel.times.size() * factors.size() * (channel.interpolation == Cubic ? 3 : 1)) {
-            throw Error(Format("the {0} of \"{1}\" does not have a value for each key", from.target_path, channel.path));
+            throw Error(
+                Format("the {0} of \"{1}\" does not have a value for each key", from.target_path, channel.path));
         }
         for (size_t at = 0; at < channel.values.size(); ++at) channel.values[at] *= factors[at % factors.size()];
         return channel;

@@ -26,7 +26,8 @@ Vec4 FindVector(const ValueSources& sources, int32_t id, Vec4 fallback) {
 Ref<Texture> FindTexture(const DrawItem& item, const ValueSources& sources, int32_t id) {
     const Ref<Texture>* texture = &item.texture;
     if (id != PropertyNames::MainTexture() || !texture->Identity()) {
-        const ShaderValue* value = FindValue(sources, id, [](const ShaderValue& set) { return set.texture.Identity(); });
+        const ShaderValue* value =
+            FindValue(sources, id, [](const ShaderValue& set) { return set.texture.Identity(); });
         if (!value) return Texture::Black();
         texture = &value->texture;
     }

@@ -60,7 +60,9 @@ E RequireEnum(std::string_view text) {
 
 std::string RequireIdentifier(std::string_view text) {
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto fits = [&](char c) { return isDigit(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto fits = [&](char c) {
+        return isDigit(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
     if (text.empty() || isDigit(text[0]) || !std::ranges::all_of(text, fits)) {
         throw Error(Format("\"{0}\" is not an identifier", text));
     }

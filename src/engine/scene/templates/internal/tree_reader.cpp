@@ -1,4 +1,3 @@
-#include "engine/scene/asset_stand_in.h"
 #include "engine/scene/templates/internal/tree_reader.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "engine/object/format.h"
 #include "engine/object/list.h"
 #include "engine/object/strings.h"
+#include "engine/scene/asset_stand_in.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/templates/instantiate.h"
 
@@ -134,7 +134,8 @@ public:
         if (!description.IsObject()) throw Error(Format("expected an object, found {0}", description.KindName()));
         const Json* nested = description.Find("template");
         const Ref<SceneObject> object =
-            nested ? CopyDetached(*AssetStandIn::Require<SceneObject>(source, nested->AsText())) : SceneObject::CreateDetached();
+            nested ? CopyDetached(*AssetStandIn::Require<SceneObject>(source, nested->AsText()))
+                   : SceneObject::CreateDetached();
         if (parent) {
             object->SetParent(parent, false);
         } else {
