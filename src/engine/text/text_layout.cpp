@@ -1,0 +1,229 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/internal/shaped_text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxSize = 4096;
+/// In ems. A box that was given the text's preferred size must hold it, whatever rounding has done since.
+constexpr float kSlack = 0.002f;
+constexpr int kBestFitSteps = 8;
+constexpr float kSpacingUnit = 0.01f;
+
+/// Also makes 0 of what is not a number.
+float SaneSize(float size) {
+    return size > 0 ? std::min(size, kMaxSize) : 0;
+}
+
+bool ShapesAlike(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && a.bold == b.bold && a.italic == b.italic && a.richText == b.richText &&
+           a.sprites == b.sprites;
+}
+
+bool IsVisible(const Letter& letter) {
+    return letter.kind == Letter::Kind::Ink || letter.kind == Letter::Kind::Sprite;
+}
+
+}  // namespace
+
+TextLayout::TextLayout() : shaped(std::make_unique<ShapedText>()), lines(1) {}
+TextLayout::TextLayout(TextLayout&&) noexcept = default;
+TextLayout& TextLayout::operator=(TextLayout&&) noexcept = default;
+TextLayout::~TextLayout() = default;
+
+bool TextLayout::Set(std::string_view text, const TextStyle& newStyle) {
+    const bool reshape = !isSet || fontRevision != Font::Revision() || text != source || !ShapesAlike(style, newStyle);
+    if (!reshape && style == newStyle) return false;
+    style = newStyle;
+    isArranged = false;
+    if (!reshape) return true;
+
+    source = text;
+    lines.assign(1, {});
+    shaped->Shape(source, style);
+    fontRevision = Font::Revision();
+    isSet = true;
+    return true;
+}
+
+float TextLayout::PreferredWidth() const {
+    return BreakLines(Math::Infinity, SaneSize(style.size), trialLines).x;
+}
+
+float TextLayout::PreferredHeight(float width) const {
+    return shaped->letters.empty() ? 0 : BreakLines(width, SaneSize(style.size), trialLines).y;
+}
+
+int32_t TextLayout::LetterCount() const {
+    return static_cast<int32_t>(shaped->letters.size());
+}
+
+const std::vector<TextLink>& TextLayout::Links() const {
+    return shaped->marked.links;
+}
+
+bool TextLayout::Arrange(Rect box) {
+    if (isArranged && box == arrangedBox) return false;
+    isArranged = true;
+    arrangedBox = box;
+    fittedSize = style.bestFit ? BestSize(box.Size()) : SaneSize(style.size);
+    BreakLines(box.width, fittedSize, lines);
+    if (style.truncate) {
+        const float lowest = -box.height - kSlack * fittedSize;
+        while (lines.size() > 1 && lines.back().baseline - lines.back().descent < lowest) lines.pop_back();
+    }
+    Place(box);
+    return true;
+}
+
+int32_t TextLayout::LineCount() const {
+    return shaped->letters.empty() ? 0 : static_cast<int32_t>(lines.size());
+}
+
+int32_t TextLayout::LinkAt(Vec2 point) const {
+    for (const Line& line : lines) {
+        for (size_t at = line.begin; at < line.end; ++at) {
+            const int32_t link = shaped->marked.spans[shaped->letters[at].span].link;
+            if (link >= 0 && line.Between(XOf(line, at), XOf(line, at + 1)).Contains(point)) return link;
+        }
+    }
+    return -1;
+}
+
+Rect TextLayout::CaretAt(size_t offset) const {
+    const size_t letter = LetterAt(offset);
+    const Line& line = *std::prev(std::ranges::upper_bound(lines, letter, {}, &Line::begin));
+    return line.Between(XOf(line, letter), XOf(line, letter));
+}
+
+size_t TextLayout::OffsetAt(Vec2 point) const {
+    const Line* line = &lines.front();
+    while (line != &lines.back() && point.y < line->baseline - line->descent) ++line;
+    // The place after any other line's last letter is on the next line.
+    const size_t last = line == &lines.back() ? line->end : line->end - 1;
+    size_t letter = line->begin;
+    while (letter < last && point.x > (XOf(*line, letter) + XOf(*line, letter + 1)) / 2) ++letter;
+    return OffsetOf(letter);
+}
+
+std::vector<Rect> TextLayout::Cover(size_t begin, size_t end) const {
+    const size_t first = LetterAt(begin);
+    const size_t last = LetterAt(end);
+    std::vector<Rect> rects;
+    for (const Line& line : lines) {
+        const size_t from = std::max<size_t>(first, line.begin);
+        const size_t to = std::min<size_t>(last, line.end);
+        if (from < to) rects.push_back(line.Between(XOf(line, from), XOf(line, to)));
+    }
+    return rects;
+}
+
+float TextLayout::SizeOf(size_t letter, float size) const {
+    const RelativeSize relative = shaped->marked.spans[shaped->letters[letter].span].size;
+    // Best fit shrinks the sizes that tags give along with the rest.
+    const float full = SaneSize(style.size);
+    return SaneSize(relative.factor * size + relative.units * (size < full ? size / full : 1));
+}
+
+Vec2 TextLayout::BreakLines(float width, float size, std::vector<Line>& broken) const {
+    const std::vector<Letter>& letters = shaped->letters;
+    const float limit = style.wrap ? width + kSlack * size : Math::Infinity;
+    broken.clear();
+    float widest = 0;
+    for (uint32_t begin = 0;;) {
+        Line line = BreakLine(begin, limit, size);
+        line.baseline = -line.ascent;
+        if (!broken.empty()) {
+            const float distance = broken.back().descent + shaped->metrics.lineGap * size + line.ascent;
+            line.baseline = broken.back().baseline - distance * style.lineSpacing;
+        }
+        broken.push_back(line);
+        widest = std::max(widest, line.width);
+        const bool endsInBreak = line.end > line.begin && letters[line.end - 1].kind == Letter::Kind::LineEnd;
+        if (line.end == letters.size() && !endsInBreak) return {widest, line.descent - line.baseline};
+        begin = line.end;
+    }
+}
+
+TextLayout::Line TextLayout::BreakLine(uint32_t begin, float width, float size) const {
+    const std::vector<Letter>& letters = shaped->letters;
+    Line line{.begin = begin, .end = begin};
+    Line atLastBreak = line;
+    float pen = 0;
+    while (line.end < letters.size()) {
+        const Letter& letter = letters[line.end];
+        const float em = SizeOf(line.end, size);
+        const float right = pen + letter.advance * em;
+        // Spaces hang over the edge, and a word that is wider than the box is cut between two letters.
+        if (IsVisible(letter) && right > width && line.end > begin) return atLastBreak.end > begin ? atLastBreak : line;
+
+        const float tallness = std::max(shaped->marked.spans[letter.span].spriteHeight, 1.f) * em;
+        line.ascent = std::max(line.ascent, shaped->metrics.ascent * tallness);
+        line.descent = std::max(line.descent, shaped->metrics.descent * tallness);
+        if (IsVisible(letter)) line.width = right;
+        ++line.end;
+        if (letter.kind == Letter::Kind::LineEnd) break;
+        if (letter.mayBreakAfter) atLastBreak = line;
+        pen = right + style.characterSpacing * kSpacingUnit * em;
+    }
+    if (line.end == begin) {
+        line.ascent = shaped->metrics.ascent * size;
+        line.descent = shaped->metrics.descent * size;
+    }
+    return line;
+}
+
+float TextLayout::BestSize(Vec2 room) {
+    const auto fits = [&](float size) {
+        const Vec2 over = BreakLines(room.x, size, trialLines) - room;
+        if (std::max(over.x, over.y) > kSlack * size) return false;
+        // A smaller word is better than a cut one.
+        return std::all_of(trialLines.begin(), trialLines.end() - 1, [&](const Line& line) {
+            const Letter& last = shaped->letters[line.end - 1];
+            return last.mayBreakAfter || last.kind == Letter::Kind::LineEnd;
+        });
+    };
+    float tooLarge = SaneSize(style.size);
+    if (fits(tooLarge)) return tooLarge;
+    float best = std::min(SaneSize(style.minSize), tooLarge);
+    for (int step = 0; step < kBestFitSteps; ++step) {
+        const float middle = (best + tooLarge) / 2;
+        (fits(middle) ? best : tooLarge) = middle;
+    }
+    return best;
+}
+
+void TextLayout::Place(Rect box) {
+    const float across = static_cast<float>(style.horizontal) / 2;
+    const float down = static_cast<float>(style.vertical) / 2;
+    const float height = lines.back().descent - lines.back().baseline;
+    const float top = box.YMax() - (box.height - height) * down;
+
+    letterXs.resize(shaped->letters.size());
+    float widest = 0;
+    for (Line& line : lines) {
+        line.baseline += top;
+        float pen = box.x + (box.width - line.width) * across;
+        for (size_t at = line.begin; at < line.end; ++at) {
+            letterXs[at] = pen;
+            pen += (shaped->letters[at].advance + style.characterSpacing * kSpacingUnit) * SizeOf(at, fittedSize);
+        }
+        line.endX = pen;
+        widest = std::max(widest, line.width);
+    }
+    bounds = {box.x + (box.width - widest) * across, top - height, widest, shaped->letters.empty() ? 0 : height};
+}
+
+size_t TextLayout::LetterAt(size_t offset) const {
+    return std::ranges::lower_bound(shaped->letters, offset, {}, &Letter::offset) - shaped->letters.begin();
+}
+
+size_t TextLayout::OffsetOf(size_t letter) const {
+    return letter < shaped->letters.size() ? shaped->letters[letter].offset : source.size();
+}
+
+}  // namespace engine
