@@ -1,5 +1,7 @@
 // Draws glyphs from their distance fields; see internal/distance_field.h.
 //
+// "_GlyphReach" is the field's reach in texels.
+//
 // Of each vertex's extra values, x moves the edge outwards and y blurs it, both in the field's own unit. Where w is 1,
 // the ink inside the edge z is left out, so that an outline does not show through a fading face.
 
@@ -10,6 +12,7 @@
 #pragma depthwrite false
 #pragma property texture _MainTex white
 #pragma property color _Color 1 1 1 1
+#pragma property float _GlyphReach 8
 
 VARYING vec2 vUv;
 VARYING vec4 vColor;
@@ -24,8 +27,6 @@ vec4 Vertex(VertexIn v) {
 }
 
 #pragma fragment
-const float kTexelsAcrossField = 16.0;
-
 float Coverage(vec2 uv, float pixel) {
     float field = texture(_MainTex, uv).a;
     // The ramp stays within the field, or tiny text would show the rectangles of its glyphs.
@@ -40,7 +41,7 @@ vec4 Fragment() {
     vec2 right = dFdx(vUv);
     vec2 up = dFdy(vUv);
     vec2 size = vec2(textureSize(_MainTex, 0));
-    float pixel = max(0.5 * (length(right * size) + length(up * size)) / kTexelsAcrossField, 1e-4);
+    float pixel = max(0.5 * (length(right * size) + length(up * size)) / (2.0 * _GlyphReach), 1e-4);
     vec2 rising = 0.25 * (right + up);
     vec2 falling = 0.25 * (right - up);
     float coverage = Coverage(vUv + rising, pixel) + Coverage(vUv - rising, pixel) + Coverage(vUv + falling, pixel) +

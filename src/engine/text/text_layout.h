@@ -3,7 +3,7 @@
 //
 //   layout.Set("Deal <color=red>3</color> damage", style);
 //   layout.Arrange(box);
-//   mesh.Build(layout, Color::White(), effects);
+//   quads.Build(layout, {.color = Color::White()});
 //
 // It does again only the work that a change calls for, so callers may set and arrange before every question.
 
@@ -61,7 +61,7 @@ public:
     std::vector<Rect> Cover(size_t begin, size_t end) const;
 
 private:
-    friend class TextMesh;
+    friend class TextQuads;
 
     struct Line {
         uint32_t begin = 0;

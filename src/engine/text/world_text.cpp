@@ -18,14 +18,14 @@ Bounds WorldText::WorldBounds() {
 
 void WorldText::AddItems(DrawList& list) {
     Arrange();
-    if (meshIsStale || color != builtColor || effects != builtEffects) Rebuild();
+    if (meshIsStale || builtPaint != TextPaint{color, effects}) Rebuild();
 
     int32_t part = 0;
-    for (const TextMesh::Run& run : quads.Runs()) {
+    for (const TextQuads::Run& run : quads.Runs()) {
         DrawItem item = NewItem();
         DrawOrder order = Order();
         order.queue = item.material->Queue();
-        if (!run.isGlyphs) item.material = Material::DefaultSprite();
+        item.material = TextQuads::MaterialFor(run, item.material);
         item.mesh = mesh;
         item.range = mesh->Submesh(part++);
         item.texture = run.texture;
@@ -35,7 +35,7 @@ void WorldText::AddItems(DrawList& list) {
 }
 
 Ref<Material> WorldText::DefaultMaterial() const {
-    return TextMesh::GlyphMaterial();
+    return TextQuads::GlyphMaterial();
 }
 
 void WorldText::Arrange() {
@@ -45,13 +45,12 @@ void WorldText::Arrange() {
 
 void WorldText::Rebuild() {
     meshIsStale = false;
-    builtColor = color;
-    builtEffects = effects;
-    quads.Build(layout, color, effects);
+    builtPaint = {color, effects};
+    quads.Build(layout, builtPaint);
 
     if (!mesh) mesh = Make<Mesh>();
     mesh->Clear();
-    for (const TextMesh::Run& run : quads.Runs()) {
+    for (const TextQuads::Run& run : quads.Runs()) {
         const auto first = static_cast<uint32_t>(mesh->Indices().size());
         const std::span<const Vertex> corners = quads.VerticesOf(run);
         for (size_t at = 0; at < corners.size(); at += 4) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/renderer.h"
-#include "engine/text/text_mesh.h"
+#include "engine/text/text_quads.h"
 
 namespace engine {
 
@@ -36,11 +36,10 @@ private:
     void Rebuild();
 
     TextLayout layout;
-    TextMesh quads;
+    TextQuads quads;
     Ref<Mesh> mesh;
     bool meshIsStale = true;
-    Color builtColor;
-    TextEffects builtEffects;
+    TextPaint builtPaint;
 };
 
 }  // namespace engine

@@ -13,12 +13,24 @@
 
 namespace engine {
 
-class NO_SCRIPT TextMesh {
+struct NO_SCRIPT TextPaint {
+    /// A colour tag replaces it, but for its alpha, which fades everything.
+    Color color = Color::White();
+    TextEffects effects;
+    /// Quads are cut to it.
+    std::optional<Rect> clip;
+    /// Where the text lies flat on the screen: puts the baselines on whole pixels, which makes small text sharper.
+    std::optional<float> pixelsPerUnit;
+
+    bool operator==(const TextPaint& other) const = default;
+};
+
+class NO_SCRIPT TextQuads {
 public:
     /// Quads that share a texture.
     struct Run {
         Ref<Texture> texture;
-        /// Glyphs need `GlyphMaterial`, or one like it; sprites an ordinary one.
+        /// Otherwise they are sprites.
         bool isGlyphs = true;
         uint32_t firstVertex = 0;
         uint32_t vertexCount = 0;
@@ -26,11 +38,12 @@ public:
 
     /// Shared. Its shader is "Text/Default".
     static Ref<Material> GlyphMaterial();
+    /// The wanted material if it can draw the run, and else the default for it. One for glyphs has the property
+    /// "_GlyphReach", as "Text/Default" has.
+    static Ref<Material> MaterialFor(const Run& run, Ref<Material> wanted);
 
-    /// Takes the place of what it held, and keeps its memory. A colour tag replaces the colour, but for its alpha,
-    /// which fades everything. Quads are cut to `clip`.
-    void Build(const TextLayout& layout, Color color, const TextEffects& effects = {},
-               std::optional<Rect> clip = std::nullopt);
+    /// Takes the place of what it held, and keeps its memory.
+    void Build(const TextLayout& layout, const TextPaint& paint);
 
     std::span<const Run> Runs() const { return runs; }
     /// Four for each quad, clockwise from the bottom left.
@@ -54,7 +67,7 @@ private:
         bool italic = false;
     };
 
-    void Collect(const TextLayout& layout, Color color);
+    void Collect(const TextLayout& layout, const TextPaint& paint);
     void CollectLetter(const TextLayout& layout, size_t index, float baseline, Color color);
     void AddGlyphs(Layer layer, const TextEffects& effects);
     void AddQuad(const Stamp& stamp, Vec2 shift, Color color, Vec4 edge);

@@ -1,6 +1,7 @@
-#include "engine/text/text_mesh.h"
+#include "engine/text/text_quads.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/internal/shared_asset.h"
 #include "engine/render/shader.h"
@@ -23,15 +24,22 @@ SharedAsset<Material> glyphMaterial{[] { return Make<Material>(Shader::Find("Tex
 
 }  // namespace
 
-Ref<Material> TextMesh::GlyphMaterial() {
+Ref<Material> TextQuads::GlyphMaterial() {
     return glyphMaterial.Get();
 }
 
-void TextMesh::Build(const TextLayout& layout, Color color, const TextEffects& effects, std::optional<Rect> clip) {
-    clipRect = clip;
+Ref<Material> TextQuads::MaterialFor(const Run& run, Ref<Material> wanted) {
+    static const int32_t glyphReach = Shader::PropertyId("_GlyphReach");
+    if (wanted && wanted->HasProperty(glyphReach) == run.isGlyphs) return wanted;
+    return run.isGlyphs ? GlyphMaterial() : Material::DefaultSprite();
+}
+
+void TextQuads::Build(const TextLayout& layout, const TextPaint& paint) {
+    const TextEffects& effects = paint.effects;
+    clipRect = paint.clip;
     vertices.clear();
     runs.clear();
-    Collect(layout, color);
+    Collect(layout, paint);
 
     if (effects.shadowColor.a > 0) AddGlyphs(Layer::Shadow, effects);
     if (effects.outlineColor.a > 0 && effects.outlineWidth > 0) AddGlyphs(Layer::Outline, effects);
@@ -42,18 +50,20 @@ void TextMesh::Build(const TextLayout& layout, Color color, const TextEffects& e
     stamps.clear();
 }
 
-void TextMesh::Collect(const TextLayout& layout, Color color) {
+void TextQuads::Collect(const TextLayout& layout, const TextPaint& paint) {
     for (const TextLayout::Line& line : layout.lines) {
         // Ink may reach somewhat beyond its line.
         const float reach = 2 * line.ascent;
         if (clipRect && (line.baseline - reach > clipRect->YMax() || line.baseline + reach < clipRect->y)) continue;
-        for (size_t index = line.begin; index < line.end; ++index) CollectLetter(layout, index, line.baseline, color);
+        const float grid = paint.pixelsPerUnit.value_or(0);
+        const float baseline = grid > 0 ? std::round(line.baseline * grid) / grid : line.baseline;
+        for (size_t index = line.begin; index < line.end; ++index) CollectLetter(layout, index, baseline, paint.color);
     }
     const auto textureId = [](const Stamp& stamp) { return stamp.texture->InstanceId(); };
     if (!std::ranges::is_sorted(stamps, {}, textureId)) std::ranges::stable_sort(stamps, {}, textureId);
 }
 
-void TextMesh::CollectLetter(const TextLayout& layout, size_t index, float baseline, Color color) {
+void TextQuads::CollectLetter(const TextLayout& layout, size_t index, float baseline, Color color) {
     const ShapedText& text = *layout.shaped;
     const Letter& letter = text.letters[index];
     const TextSpan& span = text.marked.spans[letter.span];
@@ -80,7 +90,7 @@ void TextMesh::CollectLetter(const TextLayout& layout, size_t index, float basel
     }
 }
 
-void TextMesh::AddGlyphs(Layer layer, const TextEffects& effects) {
+void TextQuads::AddGlyphs(Layer layer, const TextEffects& effects) {
     const float outline = effects.outlineColor.a > 0 ? std::max(effects.outlineWidth, 0.f) : 0;
     for (const Stamp& stamp : stamps) {
         if (!stamp.isGlyph) continue;
@@ -99,7 +109,7 @@ void TextMesh::AddGlyphs(Layer layer, const TextEffects& effects) {
     }
 }
 
-void TextMesh::AddQuad(const Stamp& stamp, Vec2 shift, Color color, Vec4 edge) {
+void TextQuads::AddQuad(const Stamp& stamp, Vec2 shift, Color color, Vec4 edge) {
     const Rect whole(stamp.area.Min() + shift, stamp.area.Size());
     const Rect shown = clipRect ? Rect::Intersection(whole, *clipRect) : whole;
     if (shown.IsEmpty()) return;
