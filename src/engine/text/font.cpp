@@ -11,6 +11,7 @@
 #include "engine/render/internal/shared_asset.h"
 #include "engine/scene/asset_decoder.h"
 #include "engine/scene/asset_source.h"
+#include "engine/scene/asset_stand_in.h"
 #include "engine/text/internal/font_face.h"
 
 namespace engine {
@@ -81,8 +82,15 @@ Ref<Font> MakeFontList(Json file, const AssetOrigin& origin) {
     return font;
 }
 
+Ref<Asset> MakeStandIn(std::string_view) {
+    Ref<Font> font = Make<Font>(nullptr);
+    font->SetFallbacks({Font::Default()});
+    return font;
+}
+
 const AssetDecoder fontFiles{{".ttf", ".otf", ".ttc"}, &DecodeFace, &MakeFont};
 const AssetDecoder fontLists{{".font.json"}, &DecodeFontList, &MakeFontList};
+const AssetStandIn missingFont{TypeOf<Font>(), &MakeStandIn};
 
 }  // namespace
 
@@ -99,8 +107,7 @@ Ref<Font> Font::Default() {
 void Font::SetFallbacks(std::vector<Ref<Font>> fonts) {
     std::erase_if(fonts, [this](const Ref<Font>& font) { return !font || font == this; });
     fallbacks = std::move(fonts);
-    // No text can be set in a font that only its maker holds.
-    if (ReferenceCount() > 1) AdvanceRevision();
+    AdvanceRevision();
 }
 
 void Font::InsertFallback(int32_t place, Ref<Font> font) {

@@ -28,7 +28,8 @@ Ref<Sprite> InlineSprites::At(int32_t index) const {
 }
 
 Ref<Sprite> InlineSprites::Named(std::string_view name) const {
-    const auto found = std::ranges::find_if(sprites, [&](const auto& sprite) { return sprite && sprite->Name() == name; });
+    const auto found =
+        std::ranges::find_if(sprites, [&](const auto& sprite) { return sprite && sprite->Name() == name; });
     return found == sprites.end() ? nullptr : *found;
 }
 

@@ -75,7 +75,9 @@ private:
         /// Where a letter after the last would go.
         float endX = 0;
 
-        Rect Between(float left, float right) const { return {left, baseline - descent, right - left, ascent + descent}; }
+        Rect Between(float left, float right) const {
+            return {left, baseline - descent, right - left, ascent + descent};
+        }
     };
 
     /// The em of a letter, in a text of that size.

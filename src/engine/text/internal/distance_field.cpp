@@ -94,7 +94,8 @@ DistanceField DistanceField::Of(std::span<const OutlineEdge> outline) {
     if (std::max({-low.x, -low.y, high.x, high.y}) > kMaxSideInEms) return {};
 
     const Vec2 corner(std::floor(low.x * kTexelsPerEm) - kReach, std::floor(low.y * kTexelsPerEm) - kReach);
-    const Vec2 size = Vec2(std::ceil(high.x * kTexelsPerEm) + kReach, std::ceil(high.y * kTexelsPerEm) + kReach) - corner;
+    const Vec2 size =
+        Vec2(std::ceil(high.x * kTexelsPerEm) + kReach, std::ceil(high.y * kTexelsPerEm) + kReach) - corner;
     const Vec2 firstSample = corner + Vec2(0.5f, 0.5f);
     Grid grid(static_cast<int32_t>(size.x), static_cast<int32_t>(size.y));
     for (const auto& [from, to] : outline) grid.Add(from * kTexelsPerEm - firstSample, to * kTexelsPerEm - firstSample);

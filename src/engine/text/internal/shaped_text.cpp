@@ -15,7 +15,8 @@ constexpr float kSpaceAdvance = 0.3f;
 constexpr char32_t kFirstEastAsian = 0x2E80;
 
 bool EndsLine(char32_t character) {
-    return (character >= U'\n' && character <= U'\r') || character == 0x85 || character == 0x2028 || character == 0x2029;
+    return (character >= U'\n' && character <= U'\r') || character == 0x85 || character == 0x2028 ||
+           character == 0x2029;
 }
 
 /// For each character, what libunibreak says of a break after it.
@@ -24,14 +25,15 @@ std::string FindBreaks(std::u32string_view characters) {
     // The language decides which way the curly quotes face.
     const bool eastAsian = std::ranges::any_of(characters, [](char32_t c) { return c >= kFirstEastAsian; });
     std::string breaks(characters.size(), LINEBREAK_NOBREAK);
-    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(characters.data()), characters.size(), eastAsian ? "zh" : "en",
-                         breaks.data());
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(characters.data()), characters.size(),
+                         eastAsian ? "zh" : "en", breaks.data());
     return breaks;
 }
 
 class Shaper {
 public:
-    explicit Shaper(ShapedText& text) : text(text), characters(text.marked.characters), breaks(FindBreaks(characters)) {}
+    explicit Shaper(ShapedText& text)
+        : text(text), characters(text.marked.characters), breaks(FindBreaks(characters)) {}
 
     void Run() {
         for (size_t at = 0; at < characters.size();) {
@@ -115,7 +117,9 @@ private:
         size_t next = first;
         for (; next < glyphs.size() && glyphs[next].cluster == cluster; ++next) {
             glyphs[next].offset.x += advance + weight;
-            advance += glyphs[next].glyph != 0 ? glyphs[next].advance : space ? kSpaceAdvance : GlyphAtlas::kMissingAdvance;
+            advance += glyphs[next].glyph != 0 ? glyphs[next].advance
+                       : space                 ? kSpaceAdvance
+                                               : GlyphAtlas::kMissingAdvance;
         }
         const size_t end = std::max<size_t>(next < glyphs.size() ? glyphs[next].cluster : runEnd, cluster + 1);
         Letter& letter = AddLetter(cluster, end, space ? Letter::Kind::Space : Letter::Kind::Ink, advance + 2 * weight);

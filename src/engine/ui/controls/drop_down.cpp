@@ -8,7 +8,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
-#include "engine/ui/events/raycaster.h"
+#include "engine/ui/events/raycasters.h"
 #include "engine/ui/events/ui_event_system.h"
 
 namespace engine {
