@@ -1,8 +1,7 @@
 // The decoders of the files that hold authored objects: templates, scenes and data assets.
 
+#include "engine/codec/json_document.h"
 #include "engine/fields/json_fields.h"
-#include "engine/object/bytes.h"
-#include "engine/object/format.h"
 #include "engine/scene/asset_decoder.h"
 #include "engine/scene/asset_stand_in.h"
 #include "engine/scene/scene.h"
@@ -15,24 +14,13 @@ namespace {
 
 constexpr int32_t kFormatVersion = 1;
 
-/// The file's members, without the one for the version.
-Json ParseVersioned(const Bytes& bytes, std::string_view versionMember) {
-    Json file = Json::Parse(AsText(bytes));
-    if (!file.IsObject()) throw Error(Format("expected an object, found {0}", file.KindName()));
-    if (const Json* version = file.Find(versionMember); version && *version != Json(kFormatVersion)) {
-        throw Error(Format("its version is {0}, and only {1} is known", version->ToString(), kFormatVersion));
-    }
-    file.Remove(versionMember);
-    return file;
-}
-
 Json ParseObjects(Bytes bytes) {
-    return ParseVersioned(bytes, "version");
+    return ParseVersioned(bytes, kFormatVersion);
 }
 
 // Its other members are the asset's fields, and one of those may be called "version".
 Json ParseDataAsset(Bytes bytes) {
-    return ParseVersioned(bytes, "$version");
+    return ParseVersioned(bytes, kFormatVersion, "$version");
 }
 
 class AuthoredScene final : public SceneAsset {

@@ -1,0 +1,232 @@
+#include "engine/animation/internal/poser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/list.h"
+#include "engine/object/log.h"
+#include "engine/scene/messages.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr int kNumberCount = KeyFrames::kMaxWidth;
+constexpr uint8_t kAllNumbers = (1 << kNumberCount) - 1;
+
+/// The transform, object or component that has the channel's property.
+Ref<Asset> FindOwner(const SceneObject& root, const AnimationChannel& channel) {
+    const Ref<SceneObject> object = root.FindChild(channel.path);
+    if (!object || channel.property == AnimatedProperty::Active) return object;
+    if (channel.component) return object->GetComponent(*channel.component);
+    return object->GetTransform();
+}
+
+/// A quaternion and its negative are the same rotation; sums must take the one that lies near.
+Vec4 TurnedTowards(Vec4 rotation, Vec4 other) {
+    return Vec4::Dot(rotation, other) < 0 ? -rotation : rotation;
+}
+
+MethodArgument ArgumentOf(const Json& json) {
+    switch (json.GetKind()) {
+        case Json::Kind::Bool: return json.AsBool();
+        case Json::Kind::Integer: return json.AsInt64();
+        case Json::Kind::Real: return json.AsDouble();
+        case Json::Kind::Text: return json.AsText();
+        default: return {};
+    }
+}
+
+}  // namespace
+
+Poser::Poser(const Ref<SceneObject>& root) : root(root) {}
+
+const Poser::Binding& Poser::BindingOf(const AnimationClip& clip) {
+    Binding& binding = bindings[clip.Content().get()];
+    if (binding.isCurrent || !root) return binding;
+
+    binding = {.content = clip.Content(), .isCurrent = true, .isComplete = true};
+    for (const AnimationChannel& channel : binding.content->channels) {
+        if (const Ref<Asset> owner = FindOwner(*root.Lock(), channel)) {
+            try {
+                Bind(channel, owner, binding);
+            } catch (const Error& error) {
+                Log::Error("The clip \"{0}\" cannot animate {1}: {2}", clip.Name(), owner, error.what());
+            }
+        } else if (std::exchange(binding.isComplete, false)) {
+            // Clips are shared between trees that differ a little, so this is no error.
+            Log::Warning("The clip \"{0}\" finds no {1} at \"{2}\" below \"{3}\"", clip.Name(),
+                         channel.component ? channel.component->Name() : "object", channel.path, root->Name());
+        }
+    }
+    return binding;
+}
+
+void Poser::Bind(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding) {
+    if (channel.property == AnimatedProperty::Field) {
+        // Each number is a slot, so that "color" in one clip blends with "color.a" in another.
+        int32_t number = 0;
+        for (const std::string& path : BoundProperty::NumbersOf(owner, channel.name, channel.keys.Width())) {
+            binding.links.push_back({&channel, SlotOf(owner, channel.property, path), number++, 0, 1});
+        }
+        return;
+    }
+    const bool isEuler = channel.property == AnimatedProperty::Angles;
+    const uint32_t slot = SlotOf(owner, isEuler ? AnimatedProperty::Rotation : channel.property, channel.name);
+    binding.links.push_back({&channel, slot, 0, channel.firstNumber, channel.keys.Width()});
+    if (isEuler && !Contains(binding.eulerSlots, slot)) binding.eulerSlots.push_back(slot);
+}
+
+uint32_t Poser::SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const std::string& name) {
+    const std::tuple key{owner->InstanceId(), property, name};
+    if (const auto known = slotIndex.find(key); known != slotIndex.end()) return known->second;
+
+    Slot slot{BoundProperty(owner, property, name)};
+    const Vec4 rest = slot.rest = slot.value = slot.property.Read();
+    if (property == AnimatedProperty::Rotation) slot.restAngles = Quat(rest.x, rest.y, rest.z, rest.w).ToEuler();
+    slots.push_back(std::move(slot));
+    return slotIndex[key] = static_cast<uint32_t>(slots.size() - 1);
+}
+
+void Poser::LookAgain() {
+    const auto isLost = [this](const Link& link) { return !slots[link.slot].property.Owner(); };
+    for (auto& [content, binding] : bindings) {
+        if (!binding.isComplete || std::ranges::any_of(binding.links, isLost)) binding.isCurrent = false;
+    }
+}
+
+void Poser::Add(const AnimationClip& clip, float time, float weight) {
+    if (!(weight > 0)) return;
+    const Binding& binding = BindingOf(clip);
+    for (uint32_t index : binding.eulerSlots) slots[index].angles = slots[index].restAngles;
+
+    for (const Link& link : binding.links) {
+        const AnimationChannel& channel = *link.channel;
+        Slot& slot = slots[link.slot];
+        if (channel.property == AnimatedProperty::Rotation) {
+            slot.AddRotation(channel.keys.SampleRotation(time), weight);
+            continue;
+        }
+        const Vec4 sample = channel.keys.Sample(time);
+        if (channel.property == AnimatedProperty::Angles) {
+            for (int at = 0; at < link.count; ++at) slot.angles[link.to + at] = sample[at];
+        } else if (channel.property == AnimatedProperty::FieldChoice) {
+            if (weight >= slot.weight.x) slot.offered = &channel.choices.at(static_cast<size_t>(sample.x));
+            slot.weight.x = std::max(slot.weight.x, weight);
+        } else {
+            for (int at = 0; at < link.count; ++at) {
+                slot.sum[link.to + at] += sample[link.from + at] * weight;
+                slot.weight[link.to + at] += weight;
+            }
+        }
+    }
+    for (uint32_t index : binding.eulerSlots) slots[index].AddRotation(Quat::FromEuler(slots[index].angles), weight);
+}
+
+void Poser::Slot::AddRotation(Quat rotation, float share) {
+    sum += TurnedTowards({rotation.x, rotation.y, rotation.z, rotation.w}, sum) * share;
+    weight += Vec4::One() * share;
+}
+
+void Poser::EndLayer(float weight) {
+    for (Slot& slot : slots) {
+        if (slot.weight == Vec4::Zero()) continue;
+        if (weight > 0) slot.EndLayer(std::min(weight, 1.f));
+        slot.sum = slot.weight = Vec4::Zero();
+    }
+}
+
+void Poser::Slot::EndLayer(float layerWeight) {
+    if (property.Property() == AnimatedProperty::FieldChoice) {
+        if (!chosen || weight.x * layerWeight >= 0.5f) chosen = offered;
+        return;
+    }
+    if (property.Property() == AnimatedProperty::Rotation) sum = TurnedTowards(sum, value);
+    for (int at = 0; at < kNumberCount; ++at) {
+        if (weight[at] == 0) continue;
+        const float cover = std::min(weight[at], 1.f) * layerWeight;
+        value[at] = value[at] * (1 - cover) + sum[at] / weight[at] * cover;
+        driven |= 1 << at;
+    }
+}
+
+void Poser::PassEvents(const AnimationClip& clip, double fromLaps, double toLaps, ClipWrap wrap) {
+    const ClipContent& content = *clip.Content();
+    if (content.events.empty() || fromLaps == toLaps || !root) return;
+    BindingOf(clip);  // keeps the events alive until they are delivered
+
+    const bool repeats = wrap == ClipWrap::Loop || wrap == ClipWrap::PingPong;
+    const bool leavesStart = fromLaps == 0;
+    if (repeats) fromLaps = std::clamp(fromLaps, toLaps - 1, toLaps + 1);
+    const auto [low, high] = std::minmax(fromLaps, toLaps);
+    const auto isPassed = [&](double at) { return at >= low && at <= high && (at != fromLaps || (leavesStart && !at)); };
+
+    // A step of up to one lap touches at most three.
+    const int lapCount = repeats ? 3 : 1;
+    const double firstLap = repeats ? std::floor(low) - (low == std::floor(low) && low != 0) : 0;
+    const size_t firstNoted = events.items.size();
+    for (int count = 0; count < lapCount; ++count) {
+        const double lap = firstLap + count;
+        const bool runsBack = wrap == ClipWrap::PingPong && std::fmod(lap, 2) != 0;
+        for (size_t at = 0; at < content.events.size(); ++at) {
+            const AnimationEvent& event = content.events[runsBack ? content.events.size() - 1 - at : at];
+            const double share = content.length > 0 ? static_cast<double>(event.time) / content.length : 0;
+            const bool isTurningPoint = runsBack && (share == 0 || share == 1);
+            if (!isTurningPoint && isPassed(lap + (runsBack ? 1 - share : share))) events.items.push_back(&event);
+        }
+    }
+    if (toLaps < fromLaps) std::reverse(events.items.begin() + static_cast<ptrdiff_t>(firstNoted), events.items.end());
+}
+
+void Poser::Write(Undriven undriven) {
+    for (uint32_t index = 0; index < slots.size(); ++index) WriteSlot(index, undriven);
+
+    changedComponents.Run([](const Weak<Asset>& owner) {
+        if (owner) Guarded([&] { static_cast<Component&>(*owner.Lock()).OnFieldsChanged(); });
+    });
+    events.Run([this](const AnimationEvent* event) { Deliver(*event); });
+    // A copy, since the callbacks may add slots.
+    switches.Run([this](const auto& change) { BoundProperty(slots[change.first].property).Write(change.second); });
+}
+
+void Poser::WriteSlot(uint32_t index, Undriven undriven) {
+    Slot& slot = slots[index];
+    const BoundProperty& property = slot.property;
+    const Numbers written = slot.driven | (undriven == Undriven::Restore ? slot.drivenBefore : 0);
+    slot.drivenBefore = std::exchange(slot.driven, 0);
+
+    bool fieldChanged = false;
+    if (const FieldChoice* choice = std::exchange(slot.chosen, nullptr)) {
+        fieldChanged = property.Write(*choice);
+    } else if (written) {
+        Vec4 value = std::exchange(slot.value, slot.rest);
+        const Vec4 present = written == kAllNumbers ? value : property.Read();
+        for (int at = 0; at < kNumberCount; ++at) {
+            if (!(written & 1 << at)) value[at] = present[at];
+        }
+        if (!property.IsSwitch()) {
+            fieldChanged = property.Write(value);
+        } else if ((value.x >= 0.5f) != (present.x != 0)) {
+            switches.items.emplace_back(index, value);
+        }
+    }
+    if (fieldChanged && !Contains(changedComponents.items, property.Owner())) {
+        changedComponents.items.push_back(property.Owner());
+    }
+}
+
+void Poser::Deliver(const AnimationEvent& event) const {
+    const Ref<SceneObject> object = root.Lock();
+    if (!object || !object->IsActiveInHierarchy()) return;
+    if (!DeliverMessage(object, event.method, ArgumentOf(event.argument))) {
+        Log::Error("Nothing on \"{0}\" takes the animation event \"{1}\"", object->Name(), event.method);
+    }
+}
+
+void Poser::Sample(const AnimationClip& clip, float time) {
+    Add(clip, clip.TimeAfter(AnimationClip::LapsIn(time, clip.Length()), clip.Wrap()), 1);
+    EndLayer(1);
+    Write(Undriven::Keep);
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,115 @@
+// Blends clips and writes the result to the objects below one root. Everything that plays clips does it through this.
+//
+//   poser.Add(*walk, time, 0.7f);
+//   poser.Add(*run, time, 0.3f);
+//   poser.EndLayer(1);
+//   poser.Write(Poser::Undriven::Restore);
+//
+// A clip's paths and fields are looked up when it is first used; from then on nothing allocates. What a property held
+// at that moment is its rest value, which fills whatever the weights leave short of 1.
+
+#pragma once
+
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/animation/internal/bound_property.h"
+
+namespace engine::detail {
+
+class Poser {
+public:
+    /// What becomes of a property that the last pose drove and this one does not.
+    enum class Undriven { Keep, Restore };
+
+    explicit Poser(const Ref<SceneObject>& root);
+
+    /// Adds a clip's pose to the layer that is being made.
+    void Add(const AnimationClip& clip, float time, float weight);
+    /// Lays that layer over the earlier ones.
+    void EndLayer(float weight);
+    /// Notes the events that lie after one place and up to another, for `Write` to deliver. Leaving the very start
+    /// counts as passing it, and a step of many laps delivers only the last lap's.
+    void PassEvents(const AnimationClip& clip, double fromLaps, double toLaps, ClipWrap wrap);
+
+    /// Writes the values, delivers the events, and last switches objects and components on and off, so that a clip
+    /// which ends by deactivating its root is still heard. The callbacks may use the poser again.
+    void Write(Undriven undriven);
+
+    /// All of the above for one clip, without events.
+    void Sample(const AnimationClip& clip, float time);
+
+    /// Has every clip that missed an object, or has lost one since, look again. Rest values stay.
+    void LookAgain();
+
+private:
+    /// A bit for each of a property's numbers.
+    using Numbers = uint8_t;
+
+    /// A property's part in the blend.
+    struct Slot {
+        BoundProperty property;
+        Vec4 rest;
+        Vec4 value;  // of the finished layers
+        Vec4 sum;    // of the open layer, as is `weight`
+        Vec4 weight;
+        Numbers driven = 0;
+        Numbers drivenBefore = 0;
+        Vec3 restAngles;
+        Vec3 angles;  // where one clip's Euler channels meet
+        const FieldChoice* offered = nullptr;
+        const FieldChoice* chosen = nullptr;
+
+        void AddRotation(Quat rotation, float share);
+        void EndLayer(float layerWeight);
+    };
+
+    /// Carries `count` of a channel's numbers to a slot's.
+    struct Link {
+        const AnimationChannel* channel;
+        uint32_t slot;
+        int32_t from;
+        int32_t to;
+        int32_t count;
+    };
+
+    struct Binding {
+        std::shared_ptr<const ClipContent> content;
+        std::vector<Link> links;
+        std::vector<uint32_t> eulerSlots;
+        bool isCurrent = false;
+        bool isComplete = false;
+    };
+
+    /// Work that runs others' code. It is taken one item at a time, so that code may add to it or finish it.
+    template <class Item>
+    struct Agenda {
+        std::vector<Item> items;
+        size_t next = 0;
+
+        template <class Do>
+        void Run(Do work) {
+            while (next < items.size()) work(Item(items[next++]));
+            items.clear();
+            next = 0;
+        }
+    };
+
+    const Binding& BindingOf(const AnimationClip& clip);
+    void Bind(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding);
+    uint32_t SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const std::string& name);
+    void WriteSlot(uint32_t index, Undriven undriven);
+    void Deliver(const AnimationEvent& event) const;
+
+    Weak<SceneObject> root;
+    std::vector<Slot> slots;
+    std::map<std::tuple<int32_t, AnimatedProperty, std::string>, uint32_t> slotIndex;
+    std::unordered_map<const ClipContent*, Binding> bindings;
+
+    Agenda<Weak<Asset>> changedComponents;
+    Agenda<const AnimationEvent*> events;
+    Agenda<std::pair<uint32_t, Vec4>> switches;
+};
+
+}  // namespace engine::detail
