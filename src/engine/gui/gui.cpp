@@ -159,12 +159,13 @@ void NoteTooltip(Rect area, const GuiOptions& options) {
     }
 }
 
-void DrawText(TextLayout& layout, Rect area) {
+void DrawText(TextLayout& layout, Rect area, const GuiOptions& options) {
     const ImDrawList& list = *ImGui::GetWindowDrawList();
     const Rect visible = Rect::FromMinMax(FromImGui(list.GetClipRectMin()), FromImGui(list.GetClipRectMax()));
+    if (!area.Overlaps(visible)) return;
     const Vec2 room = area.Size() - kPadding * 2;
     layout.Arrange({area.x + kPadding.x, kPadding.y - area.YMax(), room.x, room.y});
-    overlay->backend.AddText(layout, Color::White(), Rect::Intersection(area, visible));
+    overlay->backend.AddText(layout, options.style.value_or(GuiStyle()).color, Rect::Intersection(area, visible));
 }
 
 void ShowText(TextLayout& layout, const GuiOptions& options, bool boxed) {
@@ -175,16 +176,16 @@ void ShowText(TextLayout& layout, const GuiOptions& options, bool boxed) {
     }
     GoTo(area);
     ImGui::Dummy(ToImGui(area.Size()));
-    DrawText(layout, area);
+    DrawText(layout, area, options);
     NoteTooltip(area, options);
 }
 
-bool ShowButton(TextLayout& layout, Rect area, bool lit) {
+bool ShowButton(TextLayout& layout, Rect area, const GuiOptions& options, bool lit) {
     if (area.IsEmpty()) return false;
     ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetStyleColorVec4(lit ? ImGuiCol_ButtonActive : ImGuiCol_Button));
     const bool clicked = ImGui::Button(GoTo(area).c_str(), ToImGui(area.Size()));
     ImGui::PopStyleColor();
-    DrawText(layout, area);
+    DrawText(layout, area, options);
     return clicked;
 }
 
@@ -263,7 +264,7 @@ bool Gui::Button(std::string_view text, const GuiOptions& options) {
     TextLayout& layout = SetText(text, options.style.value_or(GuiStyle()));
     const Rect area = PlaceText(options, layout);
     NoteTooltip(area, options);
-    return ShowButton(layout, area, false);
+    return ShowButton(layout, area, options, false);
 }
 
 int32_t Gui::SelectionGrid(int32_t selected, std::span<const std::string> texts, int32_t columns,
@@ -288,7 +289,7 @@ int32_t Gui::SelectionGrid(int32_t selected, std::span<const std::string> texts,
     for (int32_t index = 0; index < count; ++index) {
         const Vec2 cell(static_cast<float>(index % columns), static_cast<float>(index / columns));
         const Rect button(area.Min() + pitch * cell, pitch - gap);
-        if (ShowButton(overlay->layouts[firstLayout + index], button, index == selected)) chosen = index;
+        if (ShowButton(overlay->layouts[firstLayout + index], button, options, index == selected)) chosen = index;
     }
     return chosen;
 }

@@ -30,6 +30,8 @@ struct NO_SCRIPT GuiStyle {
     HorizontalAlignment horizontal = HorizontalAlignment::Center;
     VerticalAlignment vertical = VerticalAlignment::Middle;
     bool wrap = false;
+    /// Of a text that is not edited.
+    Color color = Color::White();
 
     /// What labels have unless they are given another; boxes and buttons have the default one.
     static GuiStyle ForLabels() { return {14, HorizontalAlignment::Left, VerticalAlignment::Top, true}; }

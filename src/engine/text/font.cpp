@@ -107,7 +107,7 @@ Ref<Font> Font::Default() {
 void Font::SetFallbacks(std::vector<Ref<Font>> fonts) {
     std::erase_if(fonts, [this](const Ref<Font>& font) { return !font || font == this; });
     fallbacks = std::move(fonts);
-    AdvanceRevision();
+    if (consulted) AdvanceRevision();
 }
 
 void Font::InsertFallback(int32_t place, Ref<Font> font) {
@@ -118,7 +118,7 @@ void Font::InsertFallback(int32_t place, Ref<Font> font) {
 }
 
 void Font::RemoveFallback(Ref<Font> font) {
-    if (std::erase(fallbacks, font) > 0) AdvanceRevision();
+    if (std::erase(fallbacks, font) > 0 && consulted) AdvanceRevision();
 }
 
 bool Font::HasCharacter(int32_t character) const {
@@ -152,12 +152,13 @@ void Font::AdvanceRevision() {
 void Font::OnUnload() {
     face.reset();
     fallbacks.clear();
-    AdvanceRevision();
+    if (consulted) AdvanceRevision();
 }
 
 void Font::Gather(std::vector<const Font*>& fonts) const {
     if (Contains(fonts, this)) return;
     fonts.push_back(this);
+    consulted = true;
     for (const Ref<Font>& fallback : fallbacks) fallback->Gather(fonts);
 }
 

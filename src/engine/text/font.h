@@ -55,6 +55,8 @@ private:
 
     std::shared_ptr<FontFace> face;
     std::vector<Ref<Font>> fallbacks;
+    /// Until someone has asked for its faces, changing it changes no text.
+    mutable bool consulted = false;
 };
 
 }  // namespace engine
