@@ -1,4 +1,4 @@
-// Loading. The accessors are in lua_conf_data_columns.cpp.
+// Loading. The accessors are in lua_conf_data_columns.cpp, and the key map in internal/key_map.cpp.
 
 #include "tables/lua_conf_data.h"
 
@@ -10,6 +10,7 @@
 #include "engine/object/hash.h"
 #include "engine/object/reset.h"
 #include "tables/conf_core.h"
+#include "tables/internal/key_map.h"
 #include "tables/internal/native_arena.h"
 
 namespace Table {
@@ -20,8 +21,6 @@ using Line = LuaConfData::Line;
 
 struct Loaded {
     const LuaConfTable* DataTables = nullptr;
-    /// Never emptied: the rows of an earlier load still read through it.
-    engine::HashMap<std::string, int32_t> _TableKey2ID;
     engine::HashMap<std::string, const LuaConfTable*> LuaConfRootTables;
     engine::HashMap<std::string, Ref<List<Line>>> LuaConfTableLines;
 };
@@ -65,7 +64,7 @@ void TakeKeys(lua_State* L) {
         const std::string key = NameOfPair(L);
         const lua_Integer slot = lua_tointeger(L, -1);
         if (!lua_isinteger(L, -1) || slot != static_cast<int32_t>(slot)) luaL_error(L, "%s has no slot", key.c_str());
-        loaded->_TableKey2ID[key] = static_cast<int32_t>(slot);
+        SetSlotOfColumn(key, static_cast<int32_t>(slot));
     });
 }
 
@@ -157,13 +156,6 @@ bool LuaConfData::GetDataTableLines(std::string_view dataTableName, Ref<List<Lin
     const auto found = loaded->LuaConfTableLines.find(dataTableName);
     lines = found == loaded->LuaConfTableLines.end() ? nullptr : found->second;
     return lines != nullptr;
-}
-
-int32_t LuaConfData::GetTableKeyID(std::string_view key) {
-    const auto& slots = loaded->_TableKey2ID;
-    if (const auto found = slots.find(key); found != slots.end()) return found->second;
-    QVLog::Error("GetTableKeyID key {0} not exists.", key);
-    return 0;
 }
 
 }  // namespace Table

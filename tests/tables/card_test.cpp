@@ -158,5 +158,16 @@ TEST_F(RowTest, ScriptsUseTheContainerAndItsRows) {
     )");
 }
 
+TEST_F(RowTest, ScriptsReplaceColumnsAndLookups) {
+    const auto vm = Make<binding::LuaVm>();
+    vm->Run(R"(
+        local find
+        find = Host.Replace(Table.Card, "GetBattleUnitByID", function(self) return find(self, 5) end)
+        Host.Replace(Table.CardsDefine, "Name", function(self) return "Card " .. self.ID end)
+    )");
+    EXPECT_EQ(card->GetCardsByID(2)->GetBuilderPath(), "hound");
+    EXPECT_EQ(card->GetCardsByID(2)->Name(), "Card 2");
+}
+
 }  // namespace
 }  // namespace Table

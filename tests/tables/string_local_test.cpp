@@ -1,5 +1,6 @@
 #include "tables/string_local.h"
 
+#include "binding/lua_vm.h"
 #include "engine/codec/json.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
@@ -68,6 +69,15 @@ TEST_F(StringLocalTest, FormattedTextsLastUntilTheCacheIsCleared) {
     StringLocal::ClearCacheString();
     EXPECT_EQ(StringLocal::GetString(added) + StringLocal::GetString(unformatted), "");
     EXPECT_EQ(StringLocal::GetString(kept) + StringLocal::GetString(3), "{0AA");
+}
+
+TEST_F(StringLocalTest, ScriptsPassArgumentsAsTextsOrAsIds) {
+    Init(R"({"1": "<{0}>", "2": "A"})");
+    Make<binding::LuaVm>()->Run(R"(
+        local Get, GetString = QVClient.LuaInterface.StringLocal.Get, QVClient.LuaInterface.StringLocal.GetString
+        assert(GetString(Get(1, { "2" })) == "<2>" and GetString(Get(1, { 2 })) == "<A>" and Get(1, {}) == 1)
+        assert(GetString(Get("{0}!", { "2" })) == "2!" and GetString(Get("{0}!", { 2 })) == "A!")
+    )");
 }
 
 TEST_F(StringLocalTest, ABadFileChangesNothing) {
