@@ -2,6 +2,7 @@
 
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "tables/string_local.h"
 
 namespace ZR::Framework {
 
@@ -29,7 +30,7 @@ void GamePhase::OnLeave() {
     // TODO(wire): ResourceManager::ClearCachedSceneNodes, call it
     QVClient::MemObjPoolIns::ClearPool();
     // TODO(wire): QVLuaManager, call the scripts' "PooledObj.ClearPool" if there is one
-    // TODO(wire): StringLocal::ClearCacheString, call it
+    QVClient::LuaInterface::StringLocal::ClearCacheString();
 }
 
 }  // namespace ZR::Framework

@@ -28,10 +28,9 @@ struct Texts {
 };
 
 constinit engine::Resettable<Texts> texts{engine::ResetStage::Engine};
-constinit engine::Resettable<StringLocal::Hooks> hooks{engine::ResetStage::Game};
 
 std::string ReadFileOfLanguage() {
-    const std::string tag = hooks->translationTag ? hooks->translationTag() : "";
+    const std::string tag = StringLocal::Hooks::translationTag();
     std::string file = tag.empty() ? "" : TableLoader::FromFileTxt(Format("Table/idToString_{0}.json", tag));
     return file.empty() ? TableLoader::FromFileTxt("Table/idToString.json") : file;
 }
@@ -125,10 +124,6 @@ void StringLocal::ClearCacheString() {
 void StringLocal::Remove(int32_t key) {
     if (key <= texts->maxIdToStringNum) return;
     if (const auto removed = texts->mIdToStringMap.extract(key)) texts->mStringToIdMap.erase(removed.mapped());
-}
-
-StringLocal::Hooks& StringLocal::GetHooks() {
-    return *hooks;
 }
 
 }  // namespace QVClient::LuaInterface

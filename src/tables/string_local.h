@@ -46,13 +46,12 @@ public:
     /// The file's own texts are never removed.
     static void Remove(int32_t key);
 
-    /// How the table reaches the asset layer, which sets this at start-up.
+    /// How the table reaches the asset layer, which sets this as the program starts.
     struct NO_SCRIPT Hooks {
-        // TODO(wire): QVAssetMgr::IfI18nTag, set this to answer with I18N_TAG while that holds, else the empty text
         /// The tag of the language to translate into; empty for the default language.
-        Delegate<std::string()> translationTag;
+        // TODO(wire): QVAssetMgr::IfI18nTag, set this to answer with I18N_TAG while that holds, else the empty text
+        static inline std::string (*translationTag)() = [] { return std::string(); };
     };
-    NO_SCRIPT static Hooks& GetHooks();
 };
 
 }  // namespace QVClient::LuaInterface

@@ -1,6 +1,7 @@
 #include "tables/string_local.h"
 
 #include "binding/lua_vm.h"
+#include "chosen_language.h"
 #include "engine/codec/json.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
@@ -26,7 +27,7 @@ TEST_F(StringLocalTest, TheLanguagesFileReplacesTheDefaultOneIfItHasAnything) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "onetwo"}, {"de", "eins"}, {"fr", "onetwo"}, {"it", "onetwo"}};
     for (const auto& [tag, texts] : cases) {
-        StringLocal::GetHooks().translationTag = [tag] { return tag; };
+        const ChosenLanguage language(tag);
         Init(R"({"1": "one", "2": "two"})");
         EXPECT_EQ(StringLocal::GetString(1) + StringLocal::GetString(2), texts) << tag;
     }

@@ -1,5 +1,7 @@
 #include "tables/zr_table.h"
 
+#include "chosen_language.h"
+#include "core/util/util.h"
 #include "entry_fixture.h"
 #include "tables/card.h"
 #include "tables/rows/cards.h"
@@ -90,6 +92,7 @@ TEST_F(ZRTableTest, TheSampleAnswers) {
     EXPECT_EQ(tables->GetGlobalIntValue("GiantIndex"), 98);
     EXPECT_EQ(ZR::TableStringL::Get(214), "That name is not allowed.\nPlease choose another.");
     EXPECT_EQ(TableString::Get(-1), "");
+    EXPECT_EQ(Util::Hooks::gameVersion(), "1.0");
     EXPECT_EQ(tables->FilterWords("a swamp rat, 笨蛋"), "a ***, ***");
 
     const auto steps = tables->GetStoryGeneration(1);
@@ -103,7 +106,7 @@ TEST_F(ZRTableTest, ATextStaysInTheLanguageOfItsFirstRead) {
     testing_support::LoadTables();
     EXPECT_EQ(TableString::Get(21), "Notice");
 
-    StringLocal::GetHooks().translationTag = [] { return std::string("de"); };
+    const ChosenLanguage language("de");
     StringLocal::Init();
     EXPECT_EQ(TableString::Get(21), "Notice");
     EXPECT_EQ(tables->card()->GetCardsByID(1001)->Name(), "Moorhund");

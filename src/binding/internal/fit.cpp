@@ -61,9 +61,9 @@ Fit FitOfContainer(lua_State* L, int index, const Marshal& type) {
     if (type.kind == Kind::Map) return Fit::Loose;
     // The first item tells a list of numbers from a list of texts; reading checks the others.
     luaL_checkstack(L, 4, nullptr);
-    const bool fits = lua_rawgeti(L, index, 1) == LUA_TNIL || FitOf(L, -1, *type.element) != Fit::None;
+    const Fit first = lua_rawgeti(L, index, 1) == LUA_TNIL ? Fit::Loose : FitOf(L, -1, *type.element);
     lua_pop(L, 1);
-    return If(fits, Fit::Loose);
+    return first == Fit::Exact ? Fit::Good : If(first != Fit::None, Fit::Loose);
 }
 
 }  // namespace

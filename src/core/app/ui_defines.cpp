@@ -1,5 +1,9 @@
 #include "core/app/ui_defines.h"
 
+#include "tables/card.h"
+#include "tables/rows/interface.h"
+#include "tables/zr_table.h"
+
 namespace ZR {
 namespace {
 
@@ -42,10 +46,11 @@ UIDefines::UIDefines() {
     }
 }
 
-bool ZRUICtrlManager::IsUIAllowActivation([[maybe_unused]] std::string_view uiPath) {
-    // TODO(wire): QVGamePVEDataMgr::GetStage, for a Card::GetUICtrlByUIPath row, answer whether its stage exists and
-    // isClear
-    return true;
+bool ZRUICtrlManager::IsUIAllowActivation(std::string_view uiPath) {
+    const Ref<Table::UICtrlDefine> lock = ZRTable::Instance()->card()->GetUICtrlByUIPath(uiPath);
+    if (!lock) return true;
+    // TODO(wire): QVGamePVEDataMgr::GetStage, answer whether the lock's PVEProgressStageID exists and isClear
+    return false;
 }
 
 }  // namespace ZR

@@ -9,6 +9,10 @@
 #include "engine/os/application.h"
 #include "engine/os/device.h"
 #include "engine/time/clock.h"
+#include "tables/card.h"
+#include "tables/lua_conf_data.h"
+#include "tables/rows/skills.h"
+#include "tables/zr_table.h"
 
 namespace ZR {
 
@@ -73,7 +77,7 @@ void ZRRoot::OnQuit() {
     QVReporter::Ins()->UnInit();
     // TODO(wire): QVLuaManager::UnInit, call it
     // TODO(wire): QVAssetMgr::UnInit, call it
-    // TODO(wire): LuaConfData::DeleteLuaConfTables, call it
+    Table::LuaConfData::DeleteLuaConfTables();
     Framework::PackageManager::CloseAllPak();
 }
 
@@ -97,6 +101,12 @@ void ZRRoot::OnExitGameOK() {
 
 void ZRRoot::ExitGame() {
     engine::Application::Quit();
+}
+
+Ref<List<Ref<Table::HeroeUniqueSkillsDefine>>> ZRRoot::GetHeroSkill(int32_t heroId) {
+    auto skills = MakeList<Ref<Table::HeroeUniqueSkillsDefine>>(*ZRTable::Instance()->card()->HeroeUniqueSkills);
+    std::erase_if(*skills, [heroId](const auto& skill) { return skill->Hero() != heroId; });
+    return skills;
 }
 
 }  // namespace ZR

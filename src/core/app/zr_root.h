@@ -9,6 +9,10 @@
 #include "core/app/game_root.h"
 #include "engine/routine/routine.h"
 
+namespace Table {
+class HeroeUniqueSkillsDefine;
+}
+
 namespace ZR {
 
 class BattleGamePhase;
@@ -66,7 +70,9 @@ public:
     static void ExitGame();
 
     // TODO(wire): QVBattleData, add Surrender() and the property CurrBattleType, which pass on to the running battle
-    // TODO(wire): HeroeUniqueSkillsDefine, add GetHeroSkill(heroId): a new list of the rows whose Hero is that id
+
+    /// A new list, in the order of the table.
+    Ref<List<Ref<Table::HeroeUniqueSkillsDefine>>> GetHeroSkill(int32_t heroId);
 
     // Start-up and logout.
 

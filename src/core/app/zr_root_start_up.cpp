@@ -5,27 +5,47 @@
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/static_config.h"
 #include "core/settings/zr_setting.h"
+#include "engine/object/strings.h"
 #include "engine/scene/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "tables/lua_conf_data.h"
+#include "tables/string_local.h"
+#include "tables/zr_table.h"
 
 namespace ZR {
 
-using QVClient::QVLog, QVClient::TimingMgr;
+using QVClient::QVLog, QVClient::TimingMgr, QVClient::LuaInterface::StringLocal, Table::LuaConfData;
+
+namespace {
+
+/// Reads a global setting of the form "x,y". Anything else is logged and changes nothing.
+void ReadOffset(std::string_view key, float& x, float& y) {
+    const std::string setting = ZRTable::Instance()->GetGlobalStringValue(key);
+    const std::vector<std::string> parts = engine::Strings::Split(setting, ",");
+    const std::optional<float> first = engine::Strings::ParseFloat(parts[0]);
+    const std::optional<float> second = parts.size() > 1 ? engine::Strings::ParseFloat(parts[1]) : std::nullopt;
+    if (!first || !second) return QVLog::Error("The setting {0} should be two numbers, not \"{1}\"", key, setting);
+    x = *first;
+    y = *second;
+}
+
+}  // namespace
 
 Routine ZRRoot::Init() {
     if (!initialized) {
         StartServices();
         // Set before the wait for Lua, so that a second start meanwhile repeats nothing.
         initialized = true;
-        // TODO(wire): ZRTable::GetGlobalIntValue, "SummonerIndex", "SkillIndex", "GiantIndex" into the three node
-        // indexes
+        HERO_NODE_INDEX = ZRTable::Instance()->GetGlobalIntValue("SummonerIndex");
+        HERO_SKILL_NODE_INDEX = ZRTable::Instance()->GetGlobalIntValue("SkillIndex");
+        GIANT_NODE_INDEX = ZRTable::Instance()->GetGlobalIntValue("GiantIndex");
         InitUIData();
 
         // TODO(wire): ProcedureInitLua::Excecute, start one from its pool in "globe.luaInit" and wait for its
         // curHandler
         // TODO(wire): QVLuaManager::InitLegacySoundFlag, for zrRootBehaviour->DBGDisableLegacyUISound
         // TODO(wire): QVNetManager::RegisterMsgPoolInfo, call it
-        // TODO(wire): LuaConfData::ClearLuaConfTableRefs, call it
+        LuaConfData::ClearLuaConfTableRefs();
         // TODO(wire): BattleAPI::InitAllSingleton, call it
     }
     InitPVE();
@@ -42,8 +62,8 @@ Routine ZRRoot::Reinit() {
 void ZRRoot::StartServices() {
     engine::Physics::SetStepsByItself(false);
     InitErrorDisplay();
-    // TODO(wire): StringLocal::Init, call it
-    // TODO(wire): LuaConfData::LoadLuaConfTables, call it
+    StringLocal::Init();
+    LuaConfData::LoadLuaConfTables();
     InitTable();
     InitServerList();
     InitUI();
@@ -58,7 +78,7 @@ void ZRRoot::InitErrorDisplay() {
 }
 
 void ZRRoot::InitTable() {
-    // TODO(wire): ZRTable::Init, call it on the instance
+    ZRTable::Instance()->Init();
     // TODO(wire): QVCardBuilderResInfos::Init, call it
 }
 
@@ -89,7 +109,8 @@ void ZRRoot::InitSound() {
 void ZRRoot::InitEventListener() {}
 
 void ZRRoot::InitUIData() {
-    // TODO(wire): ZRTable::GetGlobalStringValue, "TipsDisFix" and "CardTipsDisFix" as "x,y" into the four tip offsets
+    ReadOffset("TipsDisFix", itemTipsFixX, itemTipsFixY);
+    ReadOffset("CardTipsDisFix", cardTipsFixX, cardTipsFixY);
 }
 
 void ZRRoot::InitPVE() {
@@ -157,9 +178,9 @@ void ZRRoot::OnBeforeSceneLoad() {
 
 void ZRRoot::InitAVGSceneManagers() {
     StaticConfig::InitStaticConfig();
-    // TODO(wire): LuaConfData::LoadLuaConfTables, call it
-    // TODO(wire): StringLocal::Init, call it
-    // TODO(wire): ZRTable::Init, call it on the instance
+    LuaConfData::LoadLuaConfTables();
+    StringLocal::Init();
+    ZRTable::Instance()->Init();
     // TODO(wire): QVLuaManager::Init, call it
     // TODO(wire): QVUIManager::Init, call it
 }

@@ -20,9 +20,7 @@ public:
 
     /// How the texts of the tables are reached from below them. The table store sets these as the program starts.
     struct NO_SCRIPT Hooks {
-        // TODO(wire): TableString::Get, set this hook to it
         static inline std::string (*tableString)(int32_t id) = [](int32_t) { return std::string(); };
-        // TODO(wire): ZRTable::GetGameVersion, set this hook to it
         static inline std::string (*gameVersion)() = [] { return std::string(); };
     };
 

@@ -2,6 +2,7 @@
 #include "binding/lua_vm.h"
 #include "core/app/battle_game_phase.h"
 #include "core/app/main_game_phase.h"
+#include "core/app/ui_defines.h"
 #include "core/app/zr_root.h"
 #include "core/runtime/framework/timer_manager.h"
 #include "core/runtime/timing_mgr.h"
@@ -10,6 +11,7 @@
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
 
 namespace ZR {
 namespace {
@@ -70,6 +72,25 @@ TEST_F(RootTest, BattleTakesEverySecondPhysicsStepUnlessTheFrameRateIsHigh) {
         Step(steps);
         EXPECT_EQ(TakeCalls(), battleSteps);
     }
+}
+
+TEST_F(RootTest, StartUpLoadsTheTablesAndReadsItsSettings) {
+    testing_support::InstallTables({
+        {"GlobalDefines", R"({ Key = "SummonerIndex", Value = "100" }, { Key = "SkillIndex", Value = "99" },
+                             { Key = "GiantIndex", Value = "98" }, { Key = "TipsDisFix", Value = "1.5,-2" },
+                             { Key = "CardTipsDisFix", Value = "3" })"},
+        {"HeroeUniqueSkills", "{ ID = 1, Hero = 7 }, { ID = 2, Hero = 8 }, { ID = 3, Hero = 7 }"},
+        {"UICtrl", R"({ UIPath = "Shop", PVEProgressStageID = 5 })"},
+    });
+    QVClient::TimingMgr::RunProcedureFiber(root->Init());
+
+    EXPECT_EQ(root->GIANT_NODE_INDEX, 98);
+    EXPECT_EQ(root->itemTipsFixY, -2);
+    EXPECT_EQ(root->cardTipsFixX, 0);
+    EXPECT_TRUE(TakeError("CardTipsDisFix"));
+    EXPECT_EQ(root->GetHeroSkill(7)->size(), 2u);
+    EXPECT_TRUE(ZRUICtrlManager::IsUIAllowActivation("Home"));
+    EXPECT_FALSE(ZRUICtrlManager::IsUIAllowActivation("Shop"));
 }
 
 TEST_F(RootTest, FrameDrivesTheFrameworksTimers) {
