@@ -35,6 +35,7 @@ int Compare(lua_State* L) {
 
 template <class Operation>
 int CombineFlags(lua_State* L) {
+    lua_settop(L, 2);
     if (!ToBox(L, 1)) lua_insert(L, 1);
     PushEnum(L, *Self(L).record, Operation()(Read<int64_t>(L, 1), Read<int64_t>(L, 2)));
     return 1;

@@ -2,9 +2,11 @@
 
 #include "binding/samples/samples.h"
 #include "binding/samples/script_fixture.h"
+#include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/routine/scheduler.h"
 #include "events/qv_scope.h"
+#include "protocol/records/mail.h"
 
 namespace binding {
 namespace {
@@ -96,7 +98,6 @@ TEST_F(ReplacementTest, ScriptReplacesARoutineAndCanRunTheOriginal) {
 }
 
 TEST_F(ReplacementTest, ProcedureIsStartedAndReplacedWithItsOwnParameters) {
-    QVClient::TimingMgr::Ins()->Init();
     Lua(R"(
         local Shuffle = QVClient.Samples.ProcedureShuffle
         local body = Host.Original(Shuffle, "DoExcecute")
@@ -117,6 +118,17 @@ TEST_F(ReplacementTest, TemplateMethodAsksItsSlot) {
     EXPECT_EQ(Deck::Weigh(2), 22);
     Lua("fails('only by its replacement', weigh)  Host.Restore(Service, 'Weigh')");
     EXPECT_EQ(Deck::Weigh(2), 20);
+}
+
+TEST_F(ReplacementTest, TheGamesOwnMethodsAndRecordsAreReplaced) {
+    Lua(R"(
+        local info = Host.Original(QVClient.QVLog, "Info")
+        Host.Replace(QVClient.QVLog, "Info", function(format, ...) info("<" .. format .. ">", ...) end)
+        Host.Replace(Protocol.ReceiveGiftRequest, "new", function(self) self.mid = 7 end)
+    )");
+    QVClient::QVLog::Info("{0} and {1}", 1, "two");
+    EXPECT_EQ(TimesLogged("<1 and two>"), 1);
+    EXPECT_EQ(Make<Protocol::ReceiveGiftRequest>()->mid, 7);
 }
 
 TEST_F(ReplacementTest, TheGamesOwnTemplatesHaveSlots) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "binding/lua_vm.h"
-#include "support/engine/engine_fixture.h"
+#include "support/game/game_fixture.h"
 
 namespace testing_support {
 
 /// A VM in which the sample classes are globals, and `fails(text, function, ...)` expects an error with that text.
-class ScriptFixture : public EngineFixture {
+class ScriptFixture : public GameFixture {
 protected:
     ScriptFixture() {
         Lua(R"(

@@ -81,14 +81,14 @@ class Tables:
         lines += [f'#include "{header}"' for header in headers]
         lines += [f'asm(".weak {symbol}");' for symbol in self.weak]
         lines += [f'[[gnu::weak]] void bound{at}() asm("{symbol}");' for symbol, at in self.symbols.items()]
+        lines += [f"using Bound{at} = {text};" for text, at in self.aliases.items()]
         lines += ["namespace binding::detail {", "namespace {"]
-        lines += [f"using T{at} = {text};" for text, at in self.aliases.items()]
         lines += self.tables
         lines += ["const ClassInfo classes[] = {", *self.classes, "};", "const Registration registration{classes};"]
         return "\n".join([*lines, "}", "}", ""])
 
     def alias(self, text):
-        return f"T{self.aliases.setdefault(text, len(self.aliases))}"
+        return f"Bound{self.aliases.setdefault(text, len(self.aliases))}"
 
     def type(self, type):
         self.include_for(type)
@@ -182,14 +182,18 @@ class Tables:
         kind = "methodType" if takes_self else "functionType"
         return f"{kind}<{self.function_type(function)}, {str(reach.is_replaceable(function)).lower()}>"
 
-    @staticmethod
-    def obstacle(function):
+    def obstacle(self, function):
         if function.is_template:
             return "it is a template"
         if function.variadic or function.ref_qualifier:
             return "its kind of signature cannot cross"
-        if not all(map(cpp_types.is_nameable, [function.result, *(each.type for each in function.parameters)])):
+        return self.obstacle_in([function.result, *(each.type for each in function.parameters)])
+
+    def obstacle_in(self, types):
+        if not all(map(cpp_types.is_nameable, types)):
             return "it has a type without a name"
+        if not all(cpp_types.is_safe_to_describe(self.module, each, EVERYDAY_TYPES) for each in types):
+            return "it holds a type that cannot be copied, or is only declared here"
         return None
 
     def function_rows(self, cls, function, siblings, declarer=None):
@@ -277,8 +281,10 @@ class Tables:
         return defined and cpp_types.can_be_made_here(self.module, cls)
 
     def field_row(self, cls, field):
-        if field.bit_field or field.type.kind in (Kind.LVALUE, Kind.RVALUE) or not cpp_types.is_nameable(field.type):
+        if field.bit_field or field.type.kind in (Kind.LVALUE, Kind.RVALUE):
             return skipped(field, "its kind of field cannot cross")
+        if obstacle := self.obstacle_in([field.type]):
+            return skipped(field, obstacle)
         type = field.type
         if type.kind is Kind.ARRAY and type.target.kind is not Kind.ARRAY and field.static is False:
             marshal = f"MarshalOf<std::array<{self.type(replace(type.target, const=False))}, {type.size}>>()"

@@ -7,6 +7,13 @@ from model import Class, Kind
 
 # These hold their argument without needing its definition.
 HOLD_BY_REFERENCE = {"engine::Ref", "engine::Weak", "engine::Delegate", "std::shared_ptr", "std::weak_ptr"}
+CONTAINER_POLICIES = {"engine::Hash", "std::hash", "std::equal_to", "std::less", "std::allocator"}
+KNOWN_TO_MARSHAL = {
+    *HOLD_BY_REFERENCE,
+    *("engine::List", "engine::Map", "tsl::ordered_map", "std::map", "std::unordered_map"),
+    *("std::vector", "std::array", "std::span", "std::optional", "std::pair"),
+    *CONTAINER_POLICIES,
+}
 VIEWS = {"std::basic_string_view", "std::span", "engine::ByteView", "std::reference_wrapper"}
 UNCOPYABLE = {"std::unique_ptr", "std::mutex", "std::atomic", "std::thread"}
 NAMELESS = re.compile(r"\((anonymous|unnamed|lambda)|type-parameter|\bauto\b|\btypename\b|decltype")
@@ -55,26 +62,69 @@ def can_be_made_here(module, cls):
     return all(is_defined(module, type) for type in members_of(module, cls))
 
 
-def is_value(module, cls, visiting=()):
+def is_value(module, cls):
     """Whether a copy compiles, and stays good for as long as a script keeps it."""
+    return cls.keyword != "union" and is_copyable(module, cls) and not borrows(module, cls.type, set())
+
+
+def borrows(module, type, seen):
+    if type.kind in (Kind.POINTER, Kind.LVALUE, Kind.RVALUE):
+        return type.target.name != "engine::Type" and type.target.kind is not Kind.FUNCTION
+    if type.name in HOLD_BY_REFERENCE or type.name == "binding::LuaValue" or type.spelling in seen:
+        return False
+    seen.add(type.spelling)
+    known = module.find(type)
+    parts = members_of(module, known) if isinstance(known, Class) else type.args
+    return type.name in VIEWS or any(borrows(module, each, seen) for each in parts)
+
+
+def is_copyable(module, cls, visiting=()):
     if cls.type.spelling in visiting:
         return True
-    if not cls.complete or cls.abstract or cls.keyword == "union" or cls.destructor_access != "public":
+    if not cls.complete or cls.abstract or cls.destructor_access != "public":
         return False
-    if any(each.copy_deleted for each in module.lineage(cls)):
+    if any(each.copy_deleted or is_move_only(each) for each in module.lineage(cls)):
         return False
-    return all(holds_value(module, type, (*visiting, cls.type.spelling)) for type in members_of(module, cls))
+    copiers = [
+        each for each in cls.constructors if each.is_copy_or_move and each.parameters[0].type.kind is Kind.LVALUE
+    ]
+    if cls.destructor_out_of_line and any(not each.inline for each in copiers):
+        return True
+    return all(holds_copyable(module, type, (*visiting, cls.type.spelling)) for type in members_of(module, cls))
 
 
-def holds_value(module, type, visiting):
-    if type.kind in (Kind.POINTER, Kind.LVALUE, Kind.RVALUE):
-        return type.target.name == "engine::Type" or type.target.kind is Kind.FUNCTION
+def is_move_only(cls):
+    kinds = {each.parameters[0].type.kind for each in cls.constructors if each.is_copy_or_move}
+    return kinds == {Kind.RVALUE}
+
+
+def is_unread_template(module, type):
+    return bool(type.args) and type.name in module.defined_templates - HOLD_BY_REFERENCE and not module.find(type)
+
+
+def holds_copyable(module, type, visiting):
     if type.kind is Kind.ARRAY:
-        return holds_value(module, type.target, visiting)
+        return holds_copyable(module, type.target, visiting)
     if type.kind is not Kind.RECORD or type.name in HOLD_BY_REFERENCE:
         return True
-    if type.name in VIEWS or type.name in UNCOPYABLE:
+    if type.name in UNCOPYABLE:
         return False
-    if isinstance(known := module.find(type), Class) and not type.args:
-        return is_value(module, known, visiting)
-    return all(holds_value(module, each, visiting) for each in type.args)
+    if isinstance(known := module.find(type), Class):
+        return is_copyable(module, known, visiting)
+    # A container claims to be copyable whatever it holds, so there the compiler cannot be left to judge.
+    items = [each for each in type.args if each.name not in CONTAINER_POLICIES]
+    return all(holds_copyable(module, each, visiting) and not is_unread_template(module, each) for each in items)
+
+
+def is_safe_to_describe(module, type, included):
+    """Whether binding/marshal.h can look at the type without a compile error. `included` names the types that are
+    complete there even if they are not here."""
+    if type.name in ("engine::Ref", "engine::Weak") and type.target.name not in KNOWN_TO_MARSHAL:
+        return True
+    if type.kind is Kind.RECORD and type.name not in KNOWN_TO_MARSHAL:
+        return all(each.name in included or is_defined(module, each) for each in type.args)
+    if type.kind in (Kind.RECORD, Kind.FUNCTION) and type.name not in HOLD_BY_REFERENCE:
+        held = [module.find(each) for each in type.args if each.name not in CONTAINER_POLICIES]
+        if any(isinstance(each, Class) and each.complete and not is_copyable(module, each) for each in held):
+            return False
+    return all(is_safe_to_describe(module, each, included) for each in type.args)
