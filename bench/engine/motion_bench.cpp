@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "bench/support/figures.h"
+#include "engine/animation/animator.h"
+#include "engine/fields/json_fields.h"
+#include "engine/object/format.h"
 #include "engine/object/reset.h"
+#include "engine/render/skinned_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
@@ -48,10 +52,102 @@ void MeasureTweens() {
     ResetAll();
 }
 
+constexpr int kBonesOfCharacter = 60;
+constexpr int kBonesOfLimb = 10;
+
+std::string BoneName(int bone) {
+    return Format("Bone{0}", bone);
+}
+
+/// A second of keys for the position, rotation and scale of every bone.
+Ref<AnimationClip> MakeFullBodyClip(float swing) {
+    constexpr int kKeys = 31;
+    ClipContent content{.length = 1, .wrap = ClipWrap::Loop};
+    std::string path;
+    for (int bone = 0; bone < kBonesOfCharacter; ++bone) {
+        path = bone % kBonesOfLimb == 0 ? BoneName(bone) : path + "/" + BoneName(bone);
+        std::vector<float> times, vectors, rotations;
+        for (int key = 0; key < kKeys; ++key) {
+            const float time = times.emplace_back(key / (kKeys - 1.f));
+            const Quat turn = Quat::FromEuler(swing * time, bone * time, 0);
+            vectors.insert(vectors.end(), {1, 1 + time / 10, 1});
+            rotations.insert(rotations.end(), {turn.x, turn.y, turn.z, turn.w});
+        }
+        content.channels.push_back({path, AnimatedProperty::Position, {Interpolation::Linear, 3, times, vectors}});
+        content.channels.push_back({path, AnimatedProperty::Rotation, {Interpolation::Linear, 4, times, rotations}});
+        content.channels.push_back({path, AnimatedProperty::Scale, {Interpolation::Linear, 3, times, vectors}});
+    }
+    return Make<AnimationClip>("Clip", std::make_shared<ClipContent>(std::move(content)));
+}
+
+/// One state that is half of each of two clips.
+Ref<AnimatorController> MakeBlendingController() {
+    const Json plan = Json::Parse(R"({"parameters": [["Pace", "Float", 0.5]],
+        "layers": [{"states": [{"name": "Move", "blendX": "Pace", "blend": [["walk", 0], ["run", 1]]}]}]})");
+    const auto clipFor = [](const std::string& name, const Type&) { return MakeFullBodyClip(name == "run" ? 90 : 30); };
+    return FromJson<AnimatorController>(plan, {.resolve = clipFor});
+}
+
+/// Characters that are animated, and whose skinning matrices are made, as for drawing.
+class Crowd {
+public:
+    Crowd(int size, const Ref<AnimatorController>& controller) {
+        const Ref<Mesh> mesh = Make<Mesh>();
+        mesh->CopyShape(Mesh::Cube());
+        mesh->SetSkin({std::vector<BoneWeights>(mesh->VertexCount()), std::vector<Mat4>(kBonesOfCharacter)});
+        for (int character = 0; character < size; ++character) {
+            const Ref<SceneObject> body = SceneObject::Create("Character", root);
+            const Ref<SkinnedRenderer> skin = skins.emplace_back(body->AddComponent<SkinnedRenderer>());
+            skin->mesh = mesh;
+            Ref<SceneObject> joint;
+            for (int bone = 0; bone < kBonesOfCharacter; ++bone) {
+                joint = SceneObject::Create(BoneName(bone), bone % kBonesOfLimb == 0 ? body : joint);
+                skin->bones.push_back(joint->GetTransform());
+            }
+            animators.emplace_back(body->AddComponent<Animator>())->controller = controller;
+        }
+    }
+
+    /// Without the frame loop, which would move the other crowd too.
+    void Step() {
+        for (const Ref<Animator>& animator : animators) animator->Advance(kFrameTime);
+        Skin();
+    }
+
+    void Skin() {
+        list.Begin(nullptr);
+        for (const Ref<SkinnedRenderer>& skin : skins) skin->AddItems(list);
+    }
+
+private:
+    Ref<SceneObject> root = SceneObject::Create("Crowd");
+    std::vector<Ref<Animator>> animators;
+    std::vector<Ref<SkinnedRenderer>> skins;
+    DrawList list;
+};
+
+void MeasureCharacters() {
+    Clock::SetFixedFrameTime(kFrameTime);
+    {
+        const Ref<AnimatorController> controller = MakeBlendingController();
+        Crowd few(20, controller);
+        const auto wholeFrame = [&] {
+            Frame::Run();
+            few.Skin();
+        };
+        bench::Report("motion: allocations in a frame of 20 characters", bench::CountAllocations(wholeFrame), 0);
+
+        Crowd many(200, controller);
+        bench::CompareTimes("motion: 200 skinned characters / 20", 11.0, [&] { many.Step(); }, [&] { few.Step(); });
+    }
+    ResetAll();
+}
+
 }  // namespace
 }  // namespace engine
 
 int main() {
     engine::MeasureTweens();
+    engine::MeasureCharacters();
     return bench::Finish();
 }

@@ -296,6 +296,14 @@ TEST_F(ClipPlayerTest, AnEventMayReplayOrDestroyThePlayer) {
     EXPECT_FALSE(root);
 }
 
+TEST_F(ClipPlayerTest, AnEventThatAdvancesItsOwnPlayerDoesNotRunAway) {
+    player->AddClip(
+        Slide("a", 0, 8, R"("wrap": "Loop", "events": [{"time": 0, "method": "Advance", "argument": 1.5}],)"), "A");
+    player->Play("A");
+    player->Advance(0.25f);
+    EXPECT_EQ(ArmX(), 6);
+}
+
 TEST_F(ClipPlayerTest, AnEmptyOrMissingClipEndsAtOnce) {
     player->AddClip(Clip("empty", R"({"events": [{"time": 0, "method": "Note", "argument": "end"}],
                                       "curves": [{"path": "Arm", "property": "position.x", "keys": [[0, 2]]}]})"),

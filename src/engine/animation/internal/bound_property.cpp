@@ -45,12 +45,12 @@ BoundProperty::BoundProperty(const Ref<Asset>& owner, AnimatedProperty property,
     : owner(owner), property(property) {
     if (property == AnimatedProperty::ShaderValue) shaderProperty = Shader::PropertyId(name);
     if (property == AnimatedProperty::Field) {
-        field = FieldHandle::Resolve(owner, name);
-        if (!field.IsNumber()) throw Error(Format("\"{0}\" is no number", name));
+        field = std::make_unique<FieldHandle>(FieldHandle::Resolve(owner, name));
+        if (!field->IsNumber()) throw Error(Format("\"{0}\" is no number", name));
     }
     if (property == AnimatedProperty::FieldChoice) {
-        field = FieldHandle::Resolve(owner, name);
-        const ShapeKind kind = field.Value()->Kind();
+        field = std::make_unique<FieldHandle>(FieldHandle::Resolve(owner, name));
+        const ShapeKind kind = field->Value()->Kind();
         if (kind != ShapeKind::Text && kind != ShapeKind::Reference) {
             throw Error(Format("\"{0}\" is neither a text nor a reference", name));
         }
@@ -80,7 +80,7 @@ Vec4 BoundProperty::Read() const {
         case AnimatedProperty::Scale: return {As<Transform>(owner).LocalScale(), 0};
         case AnimatedProperty::Active: return {As<SceneObject>(owner).IsActive() ? 1.f : 0.f, 0, 0, 0};
         case AnimatedProperty::Enabled: return {As<Component>(owner).Enabled() ? 1.f : 0.f, 0, 0, 0};
-        case AnimatedProperty::Field: return {static_cast<float>(field.Number().value_or(0)), 0, 0, 0};
+        case AnimatedProperty::Field: return {static_cast<float>(field->Number().value_or(0)), 0, 0, 0};
         case AnimatedProperty::ShaderValue: return ReadShaderValue(As<Renderer>(owner), shaderProperty);
         case AnimatedProperty::FieldChoice: break;
     }
@@ -92,19 +92,21 @@ bool BoundProperty::Write(Vec4 value) const {
     switch (property) {
         case AnimatedProperty::Position: As<Transform>(owner).SetLocalPosition(value.XYZ()); break;
         case AnimatedProperty::Rotation:
-        case AnimatedProperty::Angles: As<Transform>(owner).SetLocalRotation({value.x, value.y, value.z, value.w}); break;
+        case AnimatedProperty::Angles:
+            As<Transform>(owner).SetLocalRotation({value.x, value.y, value.z, value.w});
+            break;
         case AnimatedProperty::Scale: As<Transform>(owner).SetLocalScale(value.XYZ()); break;
-        case AnimatedProperty::Active: As<SceneObject>(owner).SetActive(value.x >= 0.5f); break;
-        case AnimatedProperty::Enabled: As<Component>(owner).SetEnabled(value.x >= 0.5f); break;
-        case AnimatedProperty::Field: return field.SetNumber(value.x);
+        case AnimatedProperty::Field: return field->SetNumber(value.x);
         case AnimatedProperty::ShaderValue: WriteShaderValue(As<Renderer>(owner), shaderProperty, value); break;
+        case AnimatedProperty::Active:
+        case AnimatedProperty::Enabled:
         case AnimatedProperty::FieldChoice: break;
     }
     return false;
 }
 
 bool BoundProperty::Write(const FieldChoice& choice) const {
-    const auto value = field.Value();
+    const auto value = field->Value();
     if (!value) return false;
     if (value->Kind() == ShapeKind::Text) {
         if (value->Text() == choice.text) return false;

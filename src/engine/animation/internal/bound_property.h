@@ -19,7 +19,7 @@ public:
 
     AnimatedProperty Property() const { return property; }
     const Weak<Asset>& Owner() const { return owner; }
-    /// Writing a switch runs components' callbacks, so it has to wait until the pose is complete.
+    /// Flipping a switch runs components' callbacks, so `Write` leaves that until the pose is complete.
     bool IsSwitch() const { return property == AnimatedProperty::Active || property == AnimatedProperty::Enabled; }
 
     Vec4 Read() const;
@@ -31,7 +31,7 @@ private:
     Weak<Asset> owner;
     AnimatedProperty property;
     int32_t shaderProperty = 0;
-    FieldHandle field;
+    std::unique_ptr<FieldHandle> field;  // apart, since most are bones, and a crowd's should fit the cache
 };
 
 }  // namespace engine::detail

@@ -63,18 +63,25 @@ const Poser::Binding& Poser::BindingOf(const AnimationClip& clip) {
 }
 
 void Poser::Bind(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding) {
+    if (channel.property == AnimatedProperty::Angles) return BindAngles(channel, owner, binding);
     if (channel.property == AnimatedProperty::Field) {
         // Each number is a slot, so that "color" in one clip blends with "color.a" in another.
-        int32_t number = 0;
+        uint8_t number = 0;
         for (const std::string& path : BoundProperty::NumbersOf(owner, channel.name, channel.keys.Width())) {
             binding.links.push_back({&channel, SlotOf(owner, channel.property, path), number++, 0, 1});
         }
         return;
     }
-    const bool isEuler = channel.property == AnimatedProperty::Angles;
-    const uint32_t slot = SlotOf(owner, isEuler ? AnimatedProperty::Rotation : channel.property, channel.name);
-    binding.links.push_back({&channel, slot, 0, channel.firstNumber, channel.keys.Width()});
-    if (isEuler && !Contains(binding.eulerSlots, slot)) binding.eulerSlots.push_back(slot);
+    binding.links.push_back({&channel, SlotOf(owner, channel.property, channel.name), 0,
+                             static_cast<uint8_t>(channel.firstNumber), static_cast<uint8_t>(channel.keys.Width())});
+}
+
+void Poser::BindAngles(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding) {
+    const uint32_t slot = SlotOf(owner, AnimatedProperty::Rotation, {});
+    const auto known = std::ranges::find(binding.eulerLinks, slot, &EulerLink::slot);
+    if (known != binding.eulerLinks.end()) return known->channels.push_back(&channel);
+    const Vec4 rest = slots[slot].rest;
+    binding.eulerLinks.push_back({slot, Quat(rest.x, rest.y, rest.z, rest.w).ToEuler(), {&channel}});
 }
 
 uint32_t Poser::SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const std::string& name) {
@@ -82,24 +89,22 @@ uint32_t Poser::SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const
     if (const auto known = slotIndex.find(key); known != slotIndex.end()) return known->second;
 
     Slot slot{BoundProperty(owner, property, name)};
-    const Vec4 rest = slot.rest = slot.value = slot.property.Read();
-    if (property == AnimatedProperty::Rotation) slot.restAngles = Quat(rest.x, rest.y, rest.z, rest.w).ToEuler();
+    slot.rest = slot.value = slot.property.Read();
     slots.push_back(std::move(slot));
     return slotIndex[key] = static_cast<uint32_t>(slots.size() - 1);
 }
 
 void Poser::LookAgain() {
-    const auto isLost = [this](const Link& link) { return !slots[link.slot].property.Owner(); };
+    const auto isLost = [this](const auto& link) { return !slots[link.slot].property.Owner(); };
     for (auto& [content, binding] : bindings) {
-        if (!binding.isComplete || std::ranges::any_of(binding.links, isLost)) binding.isCurrent = false;
+        binding.isCurrent = binding.isCurrent && binding.isComplete && std::ranges::none_of(binding.links, isLost) &&
+                            std::ranges::none_of(binding.eulerLinks, isLost);
     }
 }
 
 void Poser::Add(const AnimationClip& clip, float time, float weight) {
     if (!(weight > 0)) return;
     const Binding& binding = BindingOf(clip);
-    for (uint32_t index : binding.eulerSlots) slots[index].angles = slots[index].restAngles;
-
     for (const Link& link : binding.links) {
         const AnimationChannel& channel = *link.channel;
         Slot& slot = slots[link.slot];
@@ -108,9 +113,7 @@ void Poser::Add(const AnimationClip& clip, float time, float weight) {
             continue;
         }
         const Vec4 sample = channel.keys.Sample(time);
-        if (channel.property == AnimatedProperty::Angles) {
-            for (int at = 0; at < link.count; ++at) slot.angles[link.to + at] = sample[at];
-        } else if (channel.property == AnimatedProperty::FieldChoice) {
+        if (channel.property == AnimatedProperty::FieldChoice) {
             if (weight >= slot.weight.x) slot.offered = &channel.choices.at(static_cast<size_t>(sample.x));
             slot.weight.x = std::max(slot.weight.x, weight);
         } else {
@@ -120,7 +123,16 @@ void Poser::Add(const AnimationClip& clip, float time, float weight) {
             }
         }
     }
-    for (uint32_t index : binding.eulerSlots) slots[index].AddRotation(Quat::FromEuler(slots[index].angles), weight);
+    for (const EulerLink& link : binding.eulerLinks) slots[link.slot].AddRotation(link.Sample(time), weight);
+}
+
+Quat Poser::EulerLink::Sample(float time) const {
+    Vec3 angles = restAngles;
+    for (const AnimationChannel* channel : channels) {
+        const Vec4 sample = channel->keys.Sample(time);
+        for (int at = 0; at < channel->keys.Width(); ++at) angles[channel->firstNumber + at] = sample[at];
+    }
+    return Quat::FromEuler(angles);
 }
 
 void Poser::Slot::AddRotation(Quat rotation, float share) {
@@ -152,19 +164,21 @@ void Poser::Slot::EndLayer(float layerWeight) {
 
 void Poser::PassEvents(const AnimationClip& clip, double fromLaps, double toLaps, ClipWrap wrap) {
     const ClipContent& content = *clip.Content();
-    if (content.events.empty() || fromLaps == toLaps || !root) return;
+    if (content.events.empty() || fromLaps == toLaps || isCallingOut || !root) return;
     BindingOf(clip);  // keeps the events alive until they are delivered
 
     const bool repeats = wrap == ClipWrap::Loop || wrap == ClipWrap::PingPong;
     const bool leavesStart = fromLaps == 0;
     if (repeats) fromLaps = std::clamp(fromLaps, toLaps - 1, toLaps + 1);
     const auto [low, high] = std::minmax(fromLaps, toLaps);
-    const auto isPassed = [&](double at) { return at >= low && at <= high && (at != fromLaps || (leavesStart && !at)); };
+    const auto isPassed = [&](double at) {
+        return at >= low && at <= high && (at != fromLaps || (leavesStart && !at));
+    };
 
     // A step of up to one lap touches at most three.
     const int lapCount = repeats ? 3 : 1;
     const double firstLap = repeats ? std::floor(low) - (low == std::floor(low) && low != 0) : 0;
-    const size_t firstNoted = events.items.size();
+    const size_t firstNoted = events.size();
     for (int count = 0; count < lapCount; ++count) {
         const double lap = firstLap + count;
         const bool runsBack = wrap == ClipWrap::PingPong && std::fmod(lap, 2) != 0;
@@ -172,25 +186,40 @@ void Poser::PassEvents(const AnimationClip& clip, double fromLaps, double toLaps
             const AnimationEvent& event = content.events[runsBack ? content.events.size() - 1 - at : at];
             const double share = content.length > 0 ? static_cast<double>(event.time) / content.length : 0;
             const bool isTurningPoint = runsBack && (share == 0 || share == 1);
-            if (!isTurningPoint && isPassed(lap + (runsBack ? 1 - share : share))) events.items.push_back(&event);
+            if (!isTurningPoint && isPassed(lap + (runsBack ? 1 - share : share))) events.push_back(&event);
         }
     }
-    if (toLaps < fromLaps) std::reverse(events.items.begin() + static_cast<ptrdiff_t>(firstNoted), events.items.end());
+    if (toLaps < fromLaps) std::reverse(events.begin() + static_cast<ptrdiff_t>(firstNoted), events.end());
 }
 
 void Poser::Write(Undriven undriven) {
-    for (uint32_t index = 0; index < slots.size(); ++index) WriteSlot(index, undriven);
-
-    changedComponents.Run([](const Weak<Asset>& owner) {
-        if (owner) Guarded([&] { static_cast<Component&>(*owner.Lock()).OnFieldsChanged(); });
-    });
-    events.Run([this](const AnimationEvent* event) { Deliver(*event); });
-    // A copy, since the callbacks may add slots.
-    switches.Run([this](const auto& change) { BoundProperty(slots[change.first].property).Write(change.second); });
+    for (Slot& slot : slots) WriteSlot(slot, undriven);
+    if (!isCallingOut) CallOut();
 }
 
-void Poser::WriteSlot(uint32_t index, Undriven undriven) {
-    Slot& slot = slots[index];
+// By index and by copy, since a callback that poses again adds to the lists.
+void Poser::CallOut() {
+    isCallingOut = true;
+    for (size_t at = 0; at < changedComponents.size(); ++at) {
+        if (const auto component = Cast<Component>(changedComponents[at].Lock())) {
+            Guarded([&] { component->OnFieldsChanged(); });
+        }
+    }
+    changedComponents.clear();
+    for (const AnimationEvent* event : events) Deliver(*event);
+    events.clear();
+    for (size_t at = 0; at < switches.size(); ++at) Switch(switches[at]).Flip();
+    switches.clear();
+    isCallingOut = false;
+}
+
+void Poser::Switch::Flip() const {
+    const Ref<Asset> target = owner.Lock();
+    if (const auto object = Cast<SceneObject>(target)) object->SetActive(on);
+    if (const auto component = Cast<Component>(target)) component->SetEnabled(on);
+}
+
+void Poser::WriteSlot(Slot& slot, Undriven undriven) {
     const BoundProperty& property = slot.property;
     const Numbers written = slot.driven | (undriven == Undriven::Restore ? slot.drivenBefore : 0);
     slot.drivenBefore = std::exchange(slot.driven, 0);
@@ -206,12 +235,12 @@ void Poser::WriteSlot(uint32_t index, Undriven undriven) {
         }
         if (!property.IsSwitch()) {
             fieldChanged = property.Write(value);
-        } else if ((value.x >= 0.5f) != (present.x != 0)) {
-            switches.items.emplace_back(index, value);
+        } else if (const bool on = value.x >= 0.5f; on != (present.x != 0)) {
+            switches.push_back({property.Owner(), on});
         }
     }
-    if (fieldChanged && !Contains(changedComponents.items, property.Owner())) {
-        changedComponents.items.push_back(property.Owner());
+    if (fieldChanged && !Contains(changedComponents, property.Owner())) {
+        changedComponents.push_back(property.Owner());
     }
 }
 

@@ -34,7 +34,8 @@ public:
     void PassEvents(const AnimationClip& clip, double fromLaps, double toLaps, ClipWrap wrap);
 
     /// Writes the values, delivers the events, and last switches objects and components on and off, so that a clip
-    /// which ends by deactivating its root is still heard. The callbacks may use the poser again.
+    /// which ends by deactivating its root is still heard. The callbacks may pose again, but pass no
+    /// events then, or a clip could keep itself going for ever.
     void Write(Undriven undriven);
 
     /// All of the above for one clip, without events.
@@ -56,8 +57,6 @@ private:
         Vec4 weight;
         Numbers driven = 0;
         Numbers drivenBefore = 0;
-        Vec3 restAngles;
-        Vec3 angles;  // where one clip's Euler channels meet
         const FieldChoice* offered = nullptr;
         const FieldChoice* chosen = nullptr;
 
@@ -69,37 +68,42 @@ private:
     struct Link {
         const AnimationChannel* channel;
         uint32_t slot;
-        int32_t from;
-        int32_t to;
-        int32_t count;
+        uint8_t from;
+        uint8_t to;
+        uint8_t count;
+    };
+
+    /// A rotation that a clip gives in Euler angles, perhaps with a channel for each axis.
+    struct EulerLink {
+        uint32_t slot;
+        Vec3 restAngles;
+        std::vector<const AnimationChannel*> channels;
+
+        Quat Sample(float time) const;
     };
 
     struct Binding {
         std::shared_ptr<const ClipContent> content;
         std::vector<Link> links;
-        std::vector<uint32_t> eulerSlots;
+        std::vector<EulerLink> eulerLinks;
         bool isCurrent = false;
         bool isComplete = false;
     };
 
-    /// Work that runs others' code. It is taken one item at a time, so that code may add to it or finish it.
-    template <class Item>
-    struct Agenda {
-        std::vector<Item> items;
-        size_t next = 0;
+    /// An object to be activated or a component to be enabled, or the opposite.
+    struct Switch {
+        Weak<Asset> owner;
+        bool on;
 
-        template <class Do>
-        void Run(Do work) {
-            while (next < items.size()) work(Item(items[next++]));
-            items.clear();
-            next = 0;
-        }
+        void Flip() const;
     };
 
     const Binding& BindingOf(const AnimationClip& clip);
     void Bind(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding);
+    void BindAngles(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding);
     uint32_t SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const std::string& name);
-    void WriteSlot(uint32_t index, Undriven undriven);
+    void WriteSlot(Slot& slot, Undriven undriven);
+    void CallOut();
     void Deliver(const AnimationEvent& event) const;
 
     Weak<SceneObject> root;
@@ -107,9 +111,11 @@ private:
     std::map<std::tuple<int32_t, AnimatedProperty, std::string>, uint32_t> slotIndex;
     std::unordered_map<const ClipContent*, Binding> bindings;
 
-    Agenda<Weak<Asset>> changedComponents;
-    Agenda<const AnimationEvent*> events;
-    Agenda<std::pair<uint32_t, Vec4>> switches;
+    // What runs others' code, and so waits until the values are written.
+    std::vector<Weak<Asset>> changedComponents;
+    std::vector<const AnimationEvent*> events;
+    std::vector<Switch> switches;
+    bool isCallingOut = false;
 };
 
 }  // namespace engine::detail
