@@ -81,15 +81,19 @@ public:
     Ref<Component> Driver() const;
 
     void SetLocalPosition(Vec3 position) override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnParentChanged() override;
     void OnFieldsChanged() override;
 
 private:
     friend class DrivenRects;
+    friend class Layout;
 
     Rect AnchorSpan() const;
     void Follow();
-    void TellOfNewRect(bool resized);
+    void TellOfNewRect();
+    void MarkParentLayoutDirty();
 
     AUTHORED Vec2 anchorMin{0.5f, 0.5f};
     AUTHORED Vec2 anchorMax{0.5f, 0.5f};
@@ -100,6 +104,7 @@ private:
     Rect rect;
     Weak<Component> driver;
     bool placed = false;
+    bool layoutDue = false;
 };
 
 /// The rectangles that one layout component is in charge of.

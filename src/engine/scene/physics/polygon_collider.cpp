@@ -1,8 +1,27 @@
 #include "engine/scene/physics/polygon_collider.h"
 
+#include "engine/object/list.h"
+#include "engine/object/reset.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
+namespace {
+
+Resettable<std::vector<Ref<PolygonCollider>>> enabledPolygons{ResetStage::Engine};
+
+}  // namespace
+
+const std::vector<Ref<PolygonCollider>>& PolygonCollider::AllEnabled() {
+    return *enabledPolygons;
+}
+
+void PolygonCollider::OnEnable() {
+    enabledPolygons->emplace_back(this);
+}
+
+void PolygonCollider::OnDisable() {
+    RemoveFirst(*enabledPolygons, this);
+}
 
 // A line from the point to the right crosses the outline an odd number of times if the point is inside.
 bool PolygonCollider::Covers(Vec2 worldPoint) const {

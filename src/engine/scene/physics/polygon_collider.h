@@ -16,6 +16,11 @@ public:
 
     /// Whether the outline, seen along the world's z axis, covers the point. Never while it is disabled or inactive.
     bool Covers(Vec2 worldPoint) const;
+
+    NO_SCRIPT static const std::vector<Ref<PolygonCollider>>& AllEnabled();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class FrameHook;
+
 namespace detail {
 class CanvasTree;
 }
@@ -79,8 +81,10 @@ public:
     /// For a component that affects what is drawn, when it comes, goes or moves to another place in the tree.
     NO_SCRIPT static void MarkTreeChanged(const Component& component);
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnParentChanged() override;
     void OnSiblingOrderChanged() override;
     void OnFieldsChanged() override;
@@ -93,12 +97,18 @@ private:
     friend class ScreenScaler;
     friend class UiRaycaster;
 
+    static const FrameHook frameHook;
+
     static void RunFrame();
+    static void Settle();
     /// This one or the nearest above that is sorted by itself.
     Ref<Canvas> SortingCanvas() const;
+    /// Whether it and all canvases above it are enabled.
+    bool IsShown() const;
     bool IsOverlay() const;
     void FitToScreen();
-    void Rejoin();
+    void Refit();
+    void Place(Vec3 position, Quat rotation, float scale);
 
     AUTHORED CanvasMode mode = CanvasMode::Overlay;
     AUTHORED Ref<Camera> worldCamera;
@@ -109,10 +119,9 @@ private:
     AUTHORED int32_t sortingOrder = 0;
 
     std::unique_ptr<detail::CanvasTree> tree;
-    /// The canvas whose tree it was last found in.
-    Weak<Canvas> listedBy;
     SortingGroupChain sortingGroups;
-    bool sortedApart = false;
+    /// `IsRoot`, as of the last time that any canvas came, went or moved.
+    bool settledAsRoot = false;
 };
 
 }  // namespace engine

@@ -87,7 +87,8 @@ private:
     friend class CanvasGroup;
 
     void ShowState(bool instantly = false);
-    void Show(ControlState state, bool instantly);
+    void ShowNoState();
+    void GiveUpSelection();
 
     AUTHORED bool interactable = true;
     AUTHORED Ref<Graphic> targetGraphic;

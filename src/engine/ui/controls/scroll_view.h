@@ -9,7 +9,6 @@
 #pragma once
 
 #include "engine/ui/events/handlers.h"
-#include "engine/ui/layout/layout.h"
 #include "engine/ui/ui_component.h"
 
 namespace engine {
@@ -24,8 +23,7 @@ class ScrollView : public UiComponent,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler,
-                   public ScrollHandler,
-                   public RebuildListener {
+                   public ScrollHandler {
 public:
     AUTHORED bool horizontal = true;
     AUTHORED bool vertical = true;
@@ -72,7 +70,6 @@ public:
     void OnDrag(Ref<PointerEvent> event) override;
     void OnEndDrag(Ref<PointerEvent> event) override;
     void OnScroll(Ref<PointerEvent> event) override;
-    void Rebuild(RebuildPass pass) override;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -97,7 +94,6 @@ private:
     Extents Measure() const;
     /// How far the content would have to move back to cover the view, were it first moved by `shift`.
     Vec2 Overshoot(const Extents& extents, Vec2 shift) const;
-    void EnsureLayout();
     void Coast(float seconds);
     void ScrollTo(int32_t axis, float position);
     void ListenToBars(bool listen);
@@ -112,8 +108,10 @@ private:
     Vec2 dragStartContent;
     Vec2 previousPosition;
     Extents previousExtents;
+    /// The latest finger to begin a drag leads.
+    int32_t dragPointerId = 0;
     bool dragging = false;
-    bool laidOut = false;
+    bool updatingBars = false;
 };
 
 }  // namespace engine

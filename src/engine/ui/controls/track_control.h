@@ -23,7 +23,6 @@ public:
     void OnInitializePotentialDrag(Ref<PointerEvent> event) override;
     void OnMove(Ref<MoveEvent> event) override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
     void OnFieldsChanged() override;
 

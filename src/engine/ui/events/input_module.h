@@ -11,7 +11,8 @@ public:
     virtual Touch GetTouch(int32_t index) const;
     virtual bool IsMousePresent() const;
     virtual Vec2 MousePosition() const;
-    virtual Vec2 Wheel() const;
+    /// As `PointerEvent::scrollDelta` has it.
+    virtual Vec2 ScrollDelta() const;
     virtual bool IsMouseHeld(MouseButton button) const;
     virtual bool MouseWentDown(MouseButton button) const;
     virtual bool MouseWentUp(MouseButton button) const;

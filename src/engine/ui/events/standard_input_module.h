@@ -83,7 +83,8 @@ protected:
 private:
     Ref<UiEvent> FreshEvent();
     bool SendMove(const Ref<SceneObject>& selected);
-    void CancelPresses();
+    void EndPress(const Ref<PointerEvent>& event);
+    void CancelPress(const Ref<PointerEvent>& event);
 
     std::vector<Ref<PointerEvent>> pointers;
     std::vector<PointerHit> hits;

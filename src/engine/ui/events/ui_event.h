@@ -51,7 +51,7 @@ struct PointerHit {
     // What orders hits, beside the camera and the distance; a greater one is in front.
     int32_t sortingLayer = 0;
     int32_t sortingOrder = 0;
-    int32_t canvasOrder = 0;
+    int64_t canvasOrder = 0;
     int32_t depth = 0;
 };
 
@@ -82,7 +82,8 @@ public:
     /// Since the previous frame.
     Vec2 delta;
     Vec2 pressPosition;
-    /// Notches of the wheel. A positive y, away from the user, moves a list's content downwards.
+    /// Notches of the wheel. A positive y, away from the user, moves a list's content down, and a positive x to the
+    /// right.
     Vec2 scrollDelta;
 
     PointerHit currentHit;

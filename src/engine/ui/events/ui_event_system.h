@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class FrameHook;
 class InputModule;
 
 class UiEventSystem : public Component {
@@ -44,6 +45,8 @@ public:
 
 private:
     friend class InputModule;
+
+    static const FrameHook frameHook;
 
     static void RunFrame();
     void ChooseModule();

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Canvas;
-class Tween;
+class FrameHook;
 
 namespace detail {
 class CanvasTree;
@@ -89,15 +89,26 @@ protected:
 private:
     friend class detail::CanvasTree;
 
+    struct CrossFade {
+        Color from;
+        Color to;
+        float seconds;
+        bool ignoreTimeScale;
+        float elapsed = 0;
+    };
+
+    static const FrameHook frameHook;
+
+    static void AdvanceCrossFades();
     void MarkPlaceChanged();
-    void ApplyTint(Color value);
+    void RebuildMesh();
 
     AUTHORED Color color = Color::White();
     AUTHORED Ref<Material> material;
     AUTHORED bool raycastTarget = true;
 
     Color tint = Color::White();
-    Ref<Tween> crossFade;
+    std::optional<CrossFade> crossFade;
 
     UiMesh builtMesh;
     /// For each part of the mesh, the box around it.

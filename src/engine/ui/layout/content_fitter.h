@@ -26,6 +26,7 @@ public:
 
 private:
     void Fit(int32_t axis, FitMode fit);
+    void MarkDirty();
 
     AUTHORED FitMode horizontalFit = FitMode::None;
     AUTHORED FitMode verticalFit = FitMode::None;

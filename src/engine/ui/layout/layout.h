@@ -74,6 +74,8 @@ public:
     /// Rebuilds the layout on the rectangle and those that it reaches below.
     static void RebuildNow(Ref<UiTransform> rect);
 
+    /// Whether an enabled controller beside the rectangle arranges its children.
+    NO_SCRIPT static bool ArrangesChildren(const UiTransform& rect);
     /// As its sources last calculated them.
     static LayoutSizes SizesOf(Ref<UiTransform> rect, int32_t axis);
 
@@ -83,6 +85,10 @@ public:
     static bool IsRebuilding();
     /// Runs the layouts that are due, and those that they make due. The canvases call it.
     NO_SCRIPT static void RebuildDirty();
+
+private:
+    static void RebuildFrom(const Ref<UiTransform>& root);
+    static void RebuildDueWithin(const Ref<UiTransform>& top);
 };
 
 }  // namespace engine

@@ -1,0 +1,58 @@
+// Points, clicks and drags as a user would: by injected input alone, and running the frames that it takes.
+//
+//   PointerDriver finger = PointerDriver::Finger();
+//   finger.Click(okButton);
+//   finger.Drag(card, {400, 300});
+//
+// It aims at the middle of an object and does not check what it hits, so a covered button is not clicked.
+
+#pragma once
+
+#include <optional>
+
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+
+namespace testing_support {
+
+/// A point of the screen, or the place where an object is seen.
+struct ScreenSpot {
+    ScreenSpot(float x, float y) : position(x, y) {}
+    ScreenSpot(engine::Vec2 position) : position(position) {}
+    /// Through its canvas's camera; without a canvas, through the main one.
+    ScreenSpot(const engine::Ref<engine::SceneObject>& object);
+    template <std::derived_from<engine::Component> T>
+    ScreenSpot(const engine::Ref<T>& component) : ScreenSpot(component->GetSceneObject()) {}
+
+    engine::Vec2 position;
+};
+
+class PointerDriver {
+public:
+    static PointerDriver Mouse(engine::MouseButton button = engine::MouseButton::Left);
+    static PointerDriver Finger(int32_t id = 0);
+
+    // Each of these takes one frame.
+    void Press(ScreenSpot spot);
+    /// A finger that is not down has nowhere to be, so nothing happens but the frame.
+    void MoveTo(ScreenSpot spot);
+    void Release();
+    /// Turns the mouse's wheel; positive is away from the user.
+    void Scroll(ScreenSpot spot, float notches);
+
+    void Click(ScreenSpot spot);
+    /// Moves there in equal steps, one in each frame.
+    void SlideTo(ScreenSpot spot, int frames = 8);
+    /// Presses, slides and lets go while still moving, so that a list is flung.
+    void Drag(ScreenSpot from, ScreenSpot to, int frames = 8);
+
+private:
+    PointerDriver() = default;
+
+    engine::MouseButton button = engine::MouseButton::Left;
+    std::optional<int32_t> fingerId;
+    engine::Vec2 position;
+    bool down = false;
+};
+
+}  // namespace testing_support
