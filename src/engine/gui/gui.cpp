@@ -63,7 +63,8 @@ Resettable<Overlay> overlay{ResetStage::Game};
 
 void EndFrame() {
     Overlay* state = overlay.Peek();
-    if (!state || state->flows.empty()) return;
+    if (!state) return;
+    if (state->flows.empty()) return state->backend.StopTextEntry();
     state->flows.clear();
     state->layouts.resize(std::exchange(state->layoutsUsed, 0));
     state->tooltip.clear();

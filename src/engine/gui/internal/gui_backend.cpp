@@ -79,7 +79,7 @@ GuiBackend::GuiBackend() : context(ImGui::CreateContext()), mesh(Make<Mesh>()) {
 }
 
 GuiBackend::~GuiBackend() {
-    if (typingPlace && Input::TextEntryField() == typingPlace) Input::StopTextEntry();
+    StopTextEntry();
     ImGui::DestroyContext(context);
 }
 
@@ -102,6 +102,11 @@ void GuiBackend::EndFrame() {
     Graphics::SetActiveTarget(nullptr);
     const ImDrawData& data = *ImGui::GetDrawData();
     for (const ImDrawList* list : std::span(data.CmdLists, data.CmdListsCount)) Draw(*list);
+}
+
+void GuiBackend::StopTextEntry() {
+    if (typingPlace && Input::TextEntryField() == typingPlace) Input::StopTextEntry();
+    typingPlace.reset();
 }
 
 void GuiBackend::AddText(const TextLayout& layout, Color color, Rect clip) {
@@ -190,13 +195,10 @@ void GuiBackend::FeedInput() {
 }
 
 void GuiBackend::FollowTextEntry() {
-    std::optional<Rect> place;
-    if (context->ActiveId != 0 && context->ActiveId == context->InputTextState.ID) {
-        const ImVec2 caret = context->PlatformImePos;
-        place = Rect(caret.x, Screen::Size().y - caret.y - 2 * context->FontSize, 1, context->FontSize);
-    }
-    if (place && place != typingPlace) Input::StartTextEntry(*place);
-    if (!place && typingPlace && Input::TextEntryField() == typingPlace) Input::StopTextEntry();
+    if (context->ActiveId == 0 || context->ActiveId != context->InputTextState.ID) return StopTextEntry();
+    const ImVec2 caret = context->PlatformImePos;
+    const Rect place(caret.x, Screen::Size().y - caret.y - context->FontSize, 1, context->FontSize);
+    if (place != typingPlace) Input::StartTextEntry(place);
     typingPlace = place;
 }
 

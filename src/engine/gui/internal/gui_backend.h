@@ -24,6 +24,8 @@ public:
     void BeginFrame();
     /// Draws all that was added since.
     void EndFrame();
+    /// Switches the input method off, if a field of the overlay has switched it on.
+    void StopTextEntry();
 
     /// Adds an arranged text, whose y is the negative of ImGui's.
     void AddText(const TextLayout& layout, Color color, Rect clip);

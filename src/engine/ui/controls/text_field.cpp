@@ -302,7 +302,10 @@ void TextField::ShowText() {
 }
 
 void TextField::ShowCaret() {
-    const float stroke = std::max(textLabel->FontSize() * kStrokeWidth, 1 / textLabel->PixelsPerUnit());
+    // In whole pixels, so that the caret is as wide wherever it stands.
+    const float pixelsPerUnit = textLabel->PixelsPerUnit();
+    const float stroke =
+        std::max(Math::Round(textLabel->FontSize() * kStrokeWidth * pixelsPerUnit), 1.f) / pixelsPerUnit;
     shownRect = textLabel->GetUiTransform()->GetRect();
     // A single line may be higher than its rectangle.
     const Vec2 margin(stroke, multiLine ? 0 : textLabel->FontSize());
