@@ -1,7 +1,9 @@
 #include "assets/game_phase.h"
 
+#include "binding/lua_vm.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "lua/qv_lua_manager.h"
 #include "tables/string_local.h"
 
 namespace ZR::Framework {
@@ -29,7 +31,7 @@ void GamePhase::OnLeave() {
 
     // TODO(wire): ResourceManager::ClearCachedSceneNodes, call it
     QVClient::MemObjPoolIns::ClearPool();
-    // TODO(wire): QVLuaManager, call the scripts' "PooledObj.ClearPool" if there is one
+    if (const auto vm = QVClient::QVLuaManager::Ins()->LuaEnv()) vm->Get<Delegate<void()>>("PooledObj.ClearPool")();
     QVClient::LuaInterface::StringLocal::ClearCacheString();
 }
 

@@ -1,9 +1,11 @@
 #include "boot/update/login_entry.h"
 
+#include "lua/qv_lua_manager.h"
+
 namespace ZR::Framework {
 
 void LoginEntry::OnStart() {
-    // TODO(wire): QVLuaManager::ChangeProcedure, switch to "Login" with the parameter 0 and no callback
+    QVClient::QVLuaManager::ChangeProcedure("Login", 0);
 }
 
 }  // namespace ZR::Framework

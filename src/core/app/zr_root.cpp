@@ -9,6 +9,7 @@
 #include "engine/os/application.h"
 #include "engine/os/device.h"
 #include "engine/time/clock.h"
+#include "lua/qv_lua_manager.h"
 #include "tables/card.h"
 #include "tables/lua_conf_data.h"
 #include "tables/rows/skills.h"
@@ -16,7 +17,7 @@
 
 namespace ZR {
 
-using engine::Clock, QVClient::QVReporter;
+using engine::Clock, QVClient::QVLuaManager, QVClient::QVReporter;
 
 ZRRoot::ZRRoot() : mainPhase(Make<MainGamePhase>("Main")), battlePhase(Make<BattleGamePhase>("Battle")) {
     // TODO(wire): UIControllerManager::eventOnRemoveController, take a removed window that listens off gameEventSystem
@@ -44,12 +45,13 @@ void ZRRoot::OnUpdate() {
     UpdateKeyDown();
 }
 
-void ZRRoot::LogicUpdate(float deltaTime, [[maybe_unused]] float unscaleDeltaTime) {
+void ZRRoot::LogicUpdate(float deltaTime, float unscaleDeltaTime) {
     // TODO(wire): AssetManager::Update, call it
     // TODO(wire): ZRNetClient::Tick, call it on the instance with deltaTime
     // TODO(wire): DialogManager::Update, call it on the instance
     QVReporter::Ins()->Update(deltaTime);
-    // TODO(wire): BattleAPI::LogicUpdate, call it with unscaleDeltaTime; it ticks Lua after the battle's data
+    // TODO(wire): BattleAPI::LogicUpdate, call it in place of the next line, which it ends with
+    QVLuaManager::Ins()->Update(unscaleDeltaTime);
 }
 
 void ZRRoot::OnFixedUpdate() {
@@ -75,7 +77,7 @@ void ZRRoot::OnPause([[maybe_unused]] bool pause) {
 void ZRRoot::OnQuit() {
     // TODO(wire): BattleAPI::UnInitSingleton, call it in place of the next line, which it ends with
     QVReporter::Ins()->UnInit();
-    // TODO(wire): QVLuaManager::UnInit, call it
+    QVLuaManager::Ins()->UnInit();
     // TODO(wire): QVAssetMgr::UnInit, call it
     Table::LuaConfData::DeleteLuaConfTables();
     Framework::PackageManager::CloseAllPak();

@@ -1,22 +1,28 @@
+#include "core/app/procedures.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/static_config.h"
 #include "core/settings/zr_setting.h"
 #include "engine/object/strings.h"
 #include "engine/scene/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "lua/qv_lua_manager.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
 #include "tables/zr_table.h"
 
 namespace ZR {
 
-using QVClient::QVLog, QVClient::TimingMgr, QVClient::LuaInterface::StringLocal, Table::LuaConfData;
+using QVClient::ProcedureInitLua, QVClient::QVLog, QVClient::QVLuaManager, QVClient::TimingMgr,
+    QVClient::LuaInterface::StringLocal, Table::LuaConfData;
 
 namespace {
+
+constexpr int32_t kLoginAfterLogout = 4;
 
 /// Reads a global setting of the form "x,y". Anything else is logged and changes nothing.
 void ReadOffset(std::string_view key, float& x, float& y) {
@@ -41,9 +47,11 @@ Routine ZRRoot::Init() {
         GIANT_NODE_INDEX = ZRTable::Instance()->GetGlobalIntValue("GiantIndex");
         InitUIData();
 
-        // TODO(wire): ProcedureInitLua::Excecute, start one from its pool in "globe.luaInit" and wait for its
-        // curHandler
-        // TODO(wire): QVLuaManager::InitLegacySoundFlag, for zrRootBehaviour->DBGDisableLegacyUISound
+        const auto luaStart = QVClient::MemObjPool<ProcedureInitLua>::GetObj();
+        luaStart->Excecute(ProcedureInitLua::Param{{{"globe.luaInit"}}});
+        co_yield TimingMgr::WaitUntilDone(luaStart->curHandler());
+
+        zrRootBehaviour->DBGDisableLegacyUISound = QVLuaManager::Ins()->InitLegacySoundFlag();
         // TODO(wire): QVNetManager::RegisterMsgPoolInfo, call it
         LuaConfData::ClearLuaConfTableRefs();
         // TODO(wire): BattleAPI::InitAllSingleton, call it
@@ -148,14 +156,16 @@ void ZRRoot::InitPopManager() {}
 
 void ZRRoot::Logout() {
     // TODO(wire): BattleAPI::FireEventHandCardClear, call it
-    // TODO(wire): QVLuaManager::FireEventToLua, "Guide_StopAll", "ClearUIStack", "Stronger_ClearData", "Game_Logout"
+    for (const char* event : {"Guide_StopAll", "ClearUIStack", "Stronger_ClearData", "Game_Logout"}) {
+        QVLuaManager::FireEventToLua(event);
+    }
     // TODO(wire): QVNetManager::StopHeartBeat, call it
     ResetData();
     logicOrder = battleOrder = 0;
     // TODO(wire): PlatformSDK::logined, if it is set call ZRNetClient::Logout; then clear it
     // TODO(wire): QVGameAccountMgr::SetUIDLocal, with the empty text
     // TODO(wire): ZRNetClient::ResetConnection, set isChangeIP to false and then call it with false
-    // TODO(wire): QVLuaManager::ChangeProcedure, to "Login" with the parameter 4 and no callback
+    QVLuaManager::ChangeProcedure("Login", kLoginAfterLogout);
     // TODO(wire): DialogManager::ClearAllDialog, call it
     isHomeAnimaEnd = false;
 }
@@ -181,7 +191,7 @@ void ZRRoot::InitAVGSceneManagers() {
     LuaConfData::LoadLuaConfTables();
     StringLocal::Init();
     ZRTable::Instance()->Init();
-    // TODO(wire): QVLuaManager::Init, call it
+    QVLuaManager::Ins()->Init();
     // TODO(wire): QVUIManager::Init, call it
 }
 

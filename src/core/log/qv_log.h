@@ -67,7 +67,6 @@ public:
 
     /// How the log reaches the layers above it, which set these at start-up.
     struct NO_SCRIPT Hooks {
-        // TODO(wire): QVLuaManager::FireEventToLuaInt, set this to fire "ChangeLogEnable" with 1 or 0 and three zeros
         Delegate<void(bool)> infoSwitched;
         // TODO(wire): QVUIManager::CanvasRoot2DRectTrans, set this to answer with it
         Delegate<Ref<Transform>()> uiRoot;

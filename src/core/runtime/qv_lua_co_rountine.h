@@ -18,7 +18,6 @@ public:
     Wait WaitLoadingWindowVideoFinished(float timeOut);
 
     /// How an event's name becomes its number; the least `int32_t` means that it is not exported.
-    // TODO(wire): QVLuaManager::QueryLuaEvtId, set it as the lookup
     NO_SCRIPT static void SetLuaEventLookup(Delegate<int32_t(std::string_view)> lookup);
 };
 

@@ -1,0 +1,27 @@
+-- The first script. It defines at once what the host binds after the boot, and loads the rest a module a tick.
+
+require "DebugDefine"
+require "Core/Eventer"
+require "Core/LuaUpdate"
+require "Core/PooledObj"
+require "Core/ResourceHelper"
+
+local gameModules = {
+    "Core/Network",
+    "Data/Account",
+    "Data/PVEDataMgr",
+    "Data/Tower",
+}
+
+if not INIT_ASYNC then
+    for _, module in ipairs(gameModules) do require(module) end
+    return
+end
+
+LuaUpdate.Run(function()
+    for _, module in ipairs(gameModules) do
+        require(module)
+        coroutine.yield()
+    end
+    Eventer.FireToHost("FinishLuaAsyncLoad")
+end)

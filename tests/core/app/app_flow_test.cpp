@@ -1,0 +1,131 @@
+#include "core/app/procedures.h"
+#include "core/app/scene_loading/qv_scene_load_manager.h"
+#include "core/app/scene_loading/scene_procedures.h"
+#include "core/app/zr_root.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "core/settings/static_config.h"
+#include "engine/object/strings.h"
+#include "engine/scene/asset_source.h"
+#include "lua/qv_lua_manager.h"
+#include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
+#include "tables/rows/interface.h"
+
+namespace QVClient {
+namespace {
+
+using engine::SceneLoadMode, engine::Scenes, Table::LoadingType;
+using Loading = QVSceneLoadManager;
+
+using StartUpTest = testing_support::ScriptFixture;
+
+TEST_F(StartUpTest, RootWaitsForTheScriptsAndStartsThemOnce) {
+    InstallSample();
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    RoutineHandle startUp = TimingMgr::RunProcedureFiber(root->Init());
+    Step(2);
+    EXPECT_EQ(QVLuaManager::Ins()->LuaDefaultGameMsgTime(), 0);
+    ASSERT_TRUE(StepUntil([&] { return !startUp.IsRunning(); }));
+    EXPECT_EQ(QVLuaManager::Ins()->LuaDefaultGameMsgTime(), 10);
+
+    RecordEvents();
+    startUp = TimingMgr::RunProcedureFiber(root->Init());
+    Step();
+    EXPECT_FALSE(startUp.IsRunning());
+    root->logicOrder = 3;
+    root->Logout();
+    EXPECT_EQ(root->logicOrder, 0u);
+    EXPECT_EQ(TakeEvents(),
+              "Guide_StopAll() ClearUIStack() Stronger_ClearData() Game_Logout() ChangeProcedure(Login,4)");
+}
+
+class AppFlowTest : public testing_support::ScriptFixture {
+protected:
+    AppFlowTest() {
+        BootSample();
+        RecordEvents();
+        for (const char* name : {"Moor", "Fen"}) WriteContent(Format("{0}.scene.json", name), R"({"objects": [{}]})");
+        Scenes::AddSource(Content());
+    }
+
+    /// Steps until the event has been fired, and answers with all up to the end of that frame.
+    std::string EventsUntil(std::string_view last) {
+        std::string events;
+        EXPECT_TRUE(StepUntil([&] {
+            if (std::string more = TakeEvents(); !more.empty()) events += (events.empty() ? "" : " ") + more;
+            return engine::Strings::Contains(events, last);
+        })) << events;
+        return events;
+    }
+};
+
+TEST_F(AppFlowTest, EntryTasksWaitForTheirEvents) {
+    ProcedureAPI::StartShowBattleResultWhenEnterMain(2, BattleType::ARENA);
+    ProcedureAPI::StartShowPopTipsWhenEnterMain();
+    Lua("Eventer.FireToHost('Guide_PanelOpen', 'UIPanelShop')");
+    Step(2);
+    EXPECT_EQ(TakeEvents(), "");
+    Lua("Eventer.FireToHost('Guide_PanelOpen', 'UIPanelUIMain'); Eventer.FireToHost('Guide_EnterMain')");
+    Step(2);
+    EXPECT_EQ(TakeEvents(), "TryShowLastResult(ARENA,2) PopTip_TryShowTip()");
+}
+
+TEST_F(AppFlowTest, WindowRampsUpBeforeTheLoadAndWaitsForItsVideo) {
+    for (int load = 0; load < 2; ++load) {
+        Loading::ShowSceneLoading("Moor", LoadingType::EnterGame, SceneLoadMode::Single);
+        const std::string events = EventsUntil("LoadingWindowVideoNotLoop");
+        EXPECT_TRUE(events.starts_with("UIOpenLegacyPanel(UIPanelLoadingWindow,{EnterGame}) UpdateSliderProgress(1) "));
+        EXPECT_TRUE(engine::Strings::Contains(events, "UpdateSliderProgress(21) UpdateSliderProgress(20) "));
+        EXPECT_TRUE(events.ends_with("UpdateSliderProgress(100) LoadingWindowVideoNotLoop()"));
+        Lua("Eventer.FireToHost('LoadingWindowVideoFinished', 1)");
+        Step();
+        EXPECT_EQ(TakeEvents(), "SceneLoaded() CloseLoadingWindow() LoadSceneComplete()");
+    }
+}
+
+TEST_F(AppFlowTest, SecondSingleLoadOnlyReplacesTheCondition) {
+    Loading::ShowSceneWithoutLoading("Moor", SceneLoadMode::Single, "First");
+    Loading::ShowSceneWithoutLoading("Fen", SceneLoadMode::Single, "Second");
+    EXPECT_EQ(EventsUntil("SceneLoaded"), "SceneLoaded()");
+    Lua("Eventer.FireToHost('Guide_PanelOpen', 'First')");
+    StepSeconds(4.9);
+    EXPECT_EQ(TakeEvents(), "");
+    StepSeconds(0.2);
+    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete() LoadSceneComplete()");
+    EXPECT_EQ(Scenes::Active()->Name(), "Moor");
+}
+
+TEST_F(AppFlowTest, AdditiveSceneBecomesActiveAndCanBeUnloaded) {
+    Loading::ShowSceneLoadingWithWaitEvent("Fen", LoadingType::None, SceneLoadMode::Additive, "any");
+    ASSERT_TRUE(StepUntil([] { return Scenes::Active()->Name() == "Fen"; }));
+    Lua("Eventer.FireToHost('OnMainSceneHeroLoaded')");
+    Step();
+    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete()");
+
+    const auto unload = MemObjPool<ProcedureUnloadScene>::GetObj();
+    unload->Excecute(ProcedureUnloadScene::Param{{{"globe.unload"}}});
+    ASSERT_TRUE(StepUntil([&] { return !unload->Host(); }));
+    EXPECT_FALSE(Scenes::Find("Fen"));
+    EXPECT_EQ(unload->AsyncOpProgress(), 1);
+}
+
+TEST_F(AppFlowTest, SceneThatCannotBeLoadedOnlyClosesTheWindow) {
+    WriteContent("Broken.scene.json", "{");
+    for (const char* name : {"Nowhere", "Broken"}) {
+        Loading::ShowSceneWithoutLoading(name, SceneLoadMode::Single);
+        EXPECT_EQ(EventsUntil("LoadSceneComplete"), "CloseLoadingWindow() LoadSceneComplete()");
+        EXPECT_TRUE(engine::Strings::Contains(TakeErrors().at(0), name));
+    }
+}
+
+using BattleSceneTest = testing_support::GameFixture;
+
+TEST_F(BattleSceneTest, OnlyFieldsAllowedAtRandomAreChosen) {
+    testing_support::InstallTables(
+        {{"BattleField", R"({ ID = 1, FieldName = "Keep" }, { ID = 2, FieldName = "Fen", AllowRandom = 1 })"}});
+    testing_support::LoadTables();
+    for (int draw = 0; draw < 8; ++draw) EXPECT_EQ(Loading::EnterBattleScene(BattleType::PVP), "Fen");
+}
+
+}  // namespace
+}  // namespace QVClient

@@ -1,0 +1,97 @@
+#include "lua/lua_table_data.h"
+
+#include "lua/lua_table_probe.h"
+#include "support/game/script_fixture.h"
+
+namespace QVClient {
+namespace {
+
+using binding::LuaValue;
+
+class LuaTableDataViewTest : public testing_support::ScriptFixture {
+protected:
+    LuaTableDataViewTest() { LuaTableDataMgr::Register(*vm); }
+
+    Ref<LuaTableData> ViewOf(std::string_view table) {
+        vm->Run(Format("lua_safe_bind({0}, 'view')", table));
+        return LuaTableDataMgr::GetLuaTable("view");
+    }
+
+    Ref<binding::LuaVm> vm = Make<binding::LuaVm>();
+};
+
+TEST_F(LuaTableDataViewTest, ReadsAndWritesTheSlotsOfTheRealVm) {
+    vm->Run("t = {(1 << 32) + 7, 2.5, 'fen', {9}, true, string.rep('x', 99), nil, 0}");
+    Ref<LuaTableData> view = ViewOf("t");
+    EXPECT_EQ(Format("{0} {1} {2} {3}", (*view)[1], (*view)[2], (*view)[3], view->GetTable(4)->GetInt(1)),
+              "7 2.5 fen 9");
+    for (int32_t key : {0, 5, 6, 7, 9}) EXPECT_TRUE(view->GetValue(key).IsNil());
+    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"not surport type 1", "not surport type 84"}));
+
+    view->SetInt(7, -3);
+    view->SetDouble(3, 0.5);
+    view->SetInt(9, 1);
+    EXPECT_TRUE(
+        vm->Run("return math.type(t[7]) == 'integer' and t[7] == -3 and t[3] == 0.5 and not t[9]")[0].As<bool>());
+    vm->Run("for i = 9, 100 do t[i] = i end");
+    EXPECT_EQ(view->GetInt(100), 100);
+}
+
+TEST_F(LuaTableDataViewTest, LengthSearchAlwaysEnds) {
+    Ref<LuaTableData> view = ViewOf("{10, 20, 30, nil}");
+    EXPECT_EQ(view->Length(), 3);
+    view->SetInt(4, 40);
+    EXPECT_EQ(view->Length(), 3);
+    EXPECT_EQ(ViewOf("{nil, nil}")->Length(), 0);
+
+    view = ViewOf("{10, 20, 30}");
+    int32_t length = -1;
+    view->GetLen(length, 10, 3);
+    EXPECT_EQ(length, 0);
+    for (int32_t low : {INT32_MIN, -7, -1, 2, 10, INT32_MAX}) {
+        for (int32_t high : {INT32_MIN, -3, 1, 3, INT32_MAX}) view->GetLen(length, low, high);
+    }
+}
+
+TEST_F(LuaTableDataViewTest, KeepsItsTableAndOutlivesItsVm) {
+    Ref<LuaTableData> nested = ViewOf("{{5}}")->GetTable(1);
+    ViewOf("{}");
+    vm->Tick();
+    vm->CollectGarbage();
+    EXPECT_EQ(nested->GetInt(1), 5);
+    EXPECT_THROW(ViewOf("3"), binding::LuaError);
+
+    vm->Close();
+    nested->SetInt(1, 6);
+    EXPECT_FALSE(nested->IsVaild(1));
+    EXPECT_EQ(LuaTableDataMgr::GetValue("unbound", 1).As<int32_t>(), 0);
+}
+
+TEST_F(LuaTableDataViewTest, AddressServesOnlyIfItIsAReachableTables) {
+    BootSample();
+    EXPECT_EQ(Lua<std::string>(R"(
+        local function addressOf(value) return tonumber(tostring(value):match("0x%x+")) end
+        local function first(address) return QVClient.LuaTableData(address):GetInt(1) end
+        local inCoroutine = coroutine.wrap(function()
+            local own = {8}
+            return (first(addressOf(own)))
+        end)
+        local live = {7}
+        return table.concat({first(addressOf(live)), inCoroutine(), first(addressOf(live) + 8), first(addressOf(first)),
+                             first(0)}, " "))"),
+              "7 8 0 0 0");
+}
+
+TEST_F(LuaTableDataViewTest, TestComponentRunsItsScriptAndPrints) {
+    Ref<LuaTableDataTest> probe = engine::MakeComponent<LuaTableDataTest>();
+    probe->script = R"(function awake() lua_safe_bind({4, "fen"}, "one") end
+                       function start() self:PrintTable() end
+                       function ondestroy() print("farewell") end)";
+    SceneObject::Create()->Attach(probe);
+    Step();
+    probe->DestroyNow();
+    for (const char* line : {"length 2", "[2] fen", "farewell"}) EXPECT_EQ(TimesLogged(line), 1) << line;
+}
+
+}  // namespace
+}  // namespace QVClient

@@ -1,0 +1,163 @@
+#include "lua/qv_lua_manager.h"
+
+#include "core/log/qv_log.h"
+#include "engine/time/clock.h"
+#include "lua/lua_event_extesion.h"
+#include "support/game/script_fixture.h"
+#include "tables/rows/interface.h"
+
+namespace QVClient {
+namespace {
+
+class QVLuaManagerTest : public testing_support::ScriptFixture {
+protected:
+    Ref<QVLuaManager> manager = QVLuaManager::Ins();
+};
+
+TEST_F(QVLuaManagerTest, WithoutAVmEverythingIsHarmless) {
+    for (bool afterShutDown : {false, true}) {
+        if (afterShutDown) {
+            BootSample();
+            manager->UnInit();
+        }
+        manager->UnInit();
+        manager->Update(0);
+        QVLuaManager::ShowItemTips(5);
+        QVLuaManager::ShowOSDError(1);
+        EXPECT_FALSE(manager->GetDeckList() || manager->InfiHasSoul() || manager->GetGiftCount());
+        EXPECT_EQ(manager->QueryLuaEvtId("Guide_PanelOpen"), INT32_MIN);
+        EXPECT_FALSE(QVLuaManager::DoLuaString("x = 1"));
+        EXPECT_TRUE(TakeError("Lua Env Is Null"));
+        EXPECT_EQ(manager->LuaDefConnectingWaittime(), afterShutDown ? 5 : 0);
+    }
+}
+
+TEST_F(QVLuaManagerTest, SampleDefinesEveryFunctionThatTheHostBinds) {
+    BootSample();
+    // A name that is misspelt on either side is read from a module that lacks it.
+    Lua(R"(for _, module in pairs {Debug, Network, DeckMgr, GiftDataMgr, ActivityMgr, PVEDataMgr, InfiCharMgr,
+                                   InfiDeckMgr, InfiTreasureMgr, InfiFunctionMgr} do
+               setmetatable(module, {__index = function(_, name) error("no " .. name) end})
+           end)");
+    manager->GetLuaGameFunc();
+    EXPECT_EQ(manager->SetCurrentCanFigheChapter(3), 3);
+    EXPECT_TRUE(manager->CheckChapterUnlock(3) && !manager->CheckChapterUnlock(4));
+    EXPECT_FALSE(manager->GetMsgPooledObj("Protocol.Talk"));
+    manager->RegisterMsgPoolInfo("Protocol.Talk");
+    EXPECT_TRUE(manager->GetMsgPooledObj("Protocol.Talk"));
+}
+
+TEST_F(QVLuaManagerTest, BindingGoesOnPastWhatIsMissingOrWrong) {
+    BootSample();
+    Lua("DBG_MODE = 1; GiftDataMgr = nil; DeckMgr.GetList = 7; InfiTreasureMgr.HasSoul = function() return 0 end");
+    manager->GetLuaGameFunc();
+    EXPECT_TRUE(TakeError("DBG_MODE = 0"));
+    EXPECT_TRUE(TakeError("DeckMgr.GetList"));
+    EXPECT_EQ(manager->GetGiftCount(), 0);
+    EXPECT_TRUE(manager->InfiHasSoul());
+}
+
+TEST_F(QVLuaManagerTest, TickPassesTheFramesOwnTimesAndErrorsReachTheCaller) {
+    BootSample();
+    Lua("function LuaUpdate.LuaUpdateEntry(unscaled, scaled) ratio = unscaled / scaled; error('in the tick') end");
+    manager->GetLuaCoreFunc();
+    engine::Clock::SetTimeScale(0.25f);
+    Step();
+    EXPECT_THROW(manager->Update(9), binding::LuaError);
+    EXPECT_EQ(Lua<float>("return ratio"), 4);
+
+    EXPECT_FALSE(QVLuaManager::DoLuaString("not Lua"));
+    EXPECT_TRUE(TakeError("Do Lua String Exception : LuaError"));
+    EXPECT_TRUE(QVLuaManager::DoLuaString("QVClient.QVLuaManager.Ins:UnInit(); local more = {}"));
+    EXPECT_FALSE(manager->LuaEnv());
+}
+
+TEST_F(QVLuaManagerTest, WrappersLayOutTheirParameters) {
+    BootSample();
+    RecordEvents();
+    using M = QVLuaManager;
+    const std::pair<Delegate<void()>, std::string_view> cases[] = {
+        {[] { M::CreateDynamicControl(7, "CommonCard", ""); }, "CreateDynamicControl(7,CommonCard)"},
+        {[] { M::CreateDynamicControl(7, "CommonCard", "a.b"); }, "CreateDynamicControl(7,CommonCard,a.b)"},
+        {[] { M::ChangeProcedure("Login", 4); }, "ChangeProcedure(Login,4)"},
+        {[] { M::ChangeProcedure("AVG", 1, [] {}); }, "ChangeProcedure(AVG,1,function)"},
+        {[] { M::ShowItemTips(5); }, "UIOpenLegacyPanel(UIPanelItemTips,{5})"},
+        {[] { M::TryEnterMainProcedure(Table::LoadingType::BattleToMain, true); }, "TryEnterMain(5,true)"},
+        {[] { M::RefreshFailCount(BattleType::PVP, E_BATTLERESULT::Lose); }, "Stronger_RefreshFailCount(PVP,Lose)"},
+        {[] { M::GuidePutCardOk(true, 2); }, "Guide_PutCardOK(1,2,0,0)"},
+        {[] { M::UIBattleOpenWaitingPanel(true); }, "ShowBattleTip(2,0,0,0)"},
+        {[] { M::UIBattleCloseAutoFightTip(); }, "CloseBattleTip(3,0,0,0)"},
+        {[] { M::UIBattleChangeCardSetCountDown(9.99f); }, "Battle_ChangeCardSetCountDown(9,0,0,0)"},
+        {[] { M::UIBattleEmbattleCountDownEnd(); }, "Battle_EmbattleCountDownEnd(1,0,0,0)"},
+        {[] { M::GuideBattleUseSkill(); }, "Guide_UseSkill()"},
+        {[] { QVLog::SetENABLE_INFO(true); }, "ChangeLogEnable(1,0,0,0)"},
+    };
+    for (const auto& [fire, expected] : cases) {
+        fire();
+        EXPECT_EQ(TakeEvents(), expected);
+    }
+}
+
+TEST_F(QVLuaManagerTest, TableOfTheNewVmIsNotHandedToTheOldOne) {
+    BootSample();
+    RecordEvents();
+    const Ref<binding::LuaVm> old = manager->LuaEnv();
+    manager->RequireBoot(false);
+
+    const binding::LuaTable table = QVLuaManager::NewLuaTable();
+    QVLuaManager::FireEventToLua("Dropped", table);
+    QVLuaManager::FireEventToLua("Delivered");
+    EXPECT_TRUE(table);
+    EXPECT_EQ(old->Run("return table.concat(recordedEvents)").at(0).As<std::string>(), "Delivered()");
+
+    RecordEvents();
+    QVLuaManager::FireEventToLua("Bound", table);
+    EXPECT_EQ(TakeEvents(), "Bound()");
+    EXPECT_FALSE(table);
+}
+
+TEST_F(QVLuaManagerTest, ScriptsEventsReachScopesUnderTheNumbersReadAtBinding) {
+    BootSample();
+    std::string panel;
+    binding::LuaTable kept;
+    LuaEventExtesion::ListenLua(Scope::QVScope::Globe(), "Guide_PanelOpen", [&](LuaGameEvent& event) {
+        panel = event.luaParam.Get<std::string>(1);
+        kept = event.luaParam;
+    });
+    Lua("Eventer.FireToHost('Guide_PanelOpen', 'Shop'); Eventer.MapToCSEvent2ID.Late = 500");
+    EXPECT_EQ(panel, "Shop");
+    EXPECT_FALSE(kept);
+
+    LuaEventExtesion::ListenLua(Scope::QVScope::Globe(), "Late", nullptr);
+    EXPECT_TRUE(TakeError("ListenLua Failed! Not Export LuaEventName : Late"));
+}
+
+TEST_F(QVLuaManagerTest, SnapshotsShowWhatHasBecomeReachable) {
+    BootSample();
+    EXPECT_EQ(Lua<std::string>(R"(
+        local snapshot = require "snapshot"
+        local held
+        function Hold() held = {} end
+        local before = snapshot()
+        Hold()
+        for address, holder in pairs(snapshot()) do
+            if not before[address] and holder:find("held") then return holder:match("^%a+: %a+") end
+        end)"),
+              "table: held");
+}
+
+TEST_F(QVLuaManagerTest, TablesStandInForTheHostsInterfaces) {
+    BootSample();
+    EXPECT_EQ(Lua<std::string>(R"(
+        local heard, events = "", ZR.ZRRoot.Instance.gameEventSystem
+        events:AddListener("knock", QVClient.LuaGameEventListener { OnReceive = function(_, event) heard = event.name end })
+        events:PostMessage("knock")
+        events:Process()
+        local pooled = QVClient.LuaPooledObject { PoolSeqID = 4 }
+        pooled:ClearPool()
+        return heard .. pooled.PoolSeqID)"),
+              "knock4");
+}
+
+}  // namespace
+}  // namespace QVClient

@@ -1,0 +1,61 @@
+#include "support/game/script_fixture.h"
+
+#include "boot/data/table_loader.h"
+#include "engine/io/file.h"
+#include "engine/io/folder.h"
+#include "lua/qv_lua_manager.h"
+#include "support/engine/project_paths.h"
+#include "support/game/table_data.h"
+
+namespace testing_support {
+
+using QVClient::QVLuaManager;
+
+void ScriptFixture::InstallScript(std::string_view module, std::string_view source) {
+    InstallDataFile(ZR::Framework::TableLoader::LuaModuleFileName(module), source);
+}
+
+void ScriptFixture::InstallSample() {
+    InstallSampleTables();
+    const std::string folder = SourcePath("sample/content/scripts");
+    for (const std::string& path : engine::Folder::Files(folder, "*.lua", engine::Folder::Depth::All)) {
+        InstallDataFile("LuaScripts" + path.substr(folder.size()), engine::File::Read(path));
+    }
+}
+
+void ScriptFixture::BootSample() {
+    InstallSample();
+    LoadTables();
+    QVLuaManager::Ins()->Init();
+}
+
+binding::LuaValue ScriptFixture::FirstResult(std::string_view text) {
+    const std::vector<binding::LuaValue> results = QVLuaManager::Ins()->LuaEnv()->Run(text, "test");
+    return results.empty() ? binding::LuaValue() : results.front();
+}
+
+void ScriptFixture::RecordEvents() {
+    Lua(R"lua(
+        recordedEvents = {}
+        local function show(value)
+            if type(value) ~= "table" then return type(value) == "function" and "function" or tostring(value) end
+            local parts = {}
+            for i, item in ipairs(value) do parts[i] = show(item) end
+            return "{" .. table.concat(parts, ",") .. "}"
+        end
+        local function recording(fire, argumentsOf)
+            return function(name, ...)
+                table.insert(recordedEvents, name .. "(" .. show(argumentsOf(...) or {}):sub(2, -2) .. ")")
+                return fire(name, ...)
+            end
+        end
+        Eventer.CSFireEvent = recording(Eventer.CSFireEvent, function(values) return values end)
+        Eventer.CSFireEventWithParam = recording(Eventer.CSFireEventWithParam, table.pack))lua");
+    QVLuaManager::Ins()->GetLuaCoreFunc();
+}
+
+std::string ScriptFixture::TakeEvents() {
+    return Lua<std::string>("local all = table.concat(recordedEvents, ' '); recordedEvents = {}; return all");
+}
+
+}  // namespace testing_support
