@@ -14,7 +14,8 @@ public:
     LuaEventExtesion() = delete;
 
     /// A name that the scripts do not export is logged, and nothing is subscribed.
-    static void ListenLua(Ref<Scope::QVScope> scope, std::string_view luaName, Scope::GameEventHandler<LuaGameEvent> handler);
+    static void ListenLua(Ref<Scope::QVScope> scope, std::string_view luaName,
+                          Scope::GameEventHandler<LuaGameEvent> handler);
 
     /// For the scripts. The table is released once the listeners have been called.
     static void FireEventFromLua(int32_t luaEvtId, binding::LuaTable paramTable = {});

@@ -41,7 +41,8 @@ void WriteNumber(std::byte* slot, Number number, int32_t tag) {
 
 LuaTable TableNamedBy(const LuaValue& value) {
     if (value.Type() == LuaType::Table) return value.As<LuaTable>().Duplicate();
-    const void* address = value.Type() == LuaType::Integer ? reinterpret_cast<const void*>(value.As<int64_t>()) : value.Address();
+    const void* address =
+        value.Type() == LuaType::Integer ? reinterpret_cast<const void*>(value.As<int64_t>()) : value.Address();
     const Ref<binding::LuaVm> vm = QVLuaManager::Ins()->LuaEnv();
     return vm && address ? FindReachableTable(*vm, address) : nullptr;
 }

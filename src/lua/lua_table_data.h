@@ -13,8 +13,8 @@
 
 namespace QVClient {
 
-/// Slots count from 1. One outside the array part is invalid: it reads as 0 or none, and cannot be written. A view keeps
-/// its table alive, and has only invalid slots once the table's VM has closed.
+/// Slots count from 1. One outside the array part is invalid: it reads as 0 or none, and cannot be written. A view
+/// keeps its table alive, and has only invalid slots once the table's VM has closed.
 class LuaTableData : public Object {
 public:
     /// Takes a table, or the address of one that the game's scripts can reach. Anything else has only invalid slots.

@@ -6,8 +6,8 @@
 
 namespace QVClient {
 
-/// For trying table views by hand. It runs its script in a VM of its own, with `self` and `lua_safe_bind`, and calls the
-/// script's functions `awake`, `start` and `ondestroy`.
+/// For trying table views by hand. It runs its script in a VM of its own, with `self` and `lua_safe_bind`, and calls
+/// the script's functions `awake`, `start` and `ondestroy`.
 class LuaTableDataTest : public Component {
 public:
     void OnCreate() override;

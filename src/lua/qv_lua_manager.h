@@ -64,7 +64,8 @@ public:
 
     /// With `disposed`, a table that has been delivered is released.
     static void FireEventToLua(std::string_view evtName, binding::LuaTable evtParam = {}, bool disposed = true);
-    static void FireEventToLuaInt(std::string_view evtName, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0, int32_t p4 = 0);
+    static void FireEventToLuaInt(std::string_view evtName, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0,
+                                  int32_t p4 = 0);
     /// The bus number of an event that the scripts export; the least `int32_t` for any other.
     int32_t QueryLuaEvtId(std::string_view luaEvtName) const;
 

@@ -52,7 +52,8 @@ void QVLuaManager::ShowItemTips(int32_t itemId) {
     openParm.Release();
 }
 
-void QVLuaManager::CreateDynamicControl(int32_t goId, std::string_view luaCtlName, std::string_view ctlParentScopePath) {
+void QVLuaManager::CreateDynamicControl(int32_t goId, std::string_view luaCtlName,
+                                        std::string_view ctlParentScopePath) {
     const auto parentScope = ctlParentScopePath.empty() ? std::nullopt : std::optional(std::string(ctlParentScopePath));
     FireTable("CreateDynamicControl", {goId, luaCtlName, parentScope});
 }
@@ -223,7 +224,8 @@ void QVLuaManager::RefreshHeroSkillCard(int32_t side) {
 }
 
 void QVLuaManager::UIBattleUpdateSPShow([[maybe_unused]] int32_t side) {
-    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, if there is one fire "Battle_UpdateManaShow" as declared
+    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, if there is one fire "Battle_UpdateManaShow" as
+    // declared
 }
 
 void QVLuaManager::UIBattleActionSPEffect(int32_t side, int32_t curSp, int32_t tempSp, int32_t maxSp) {

@@ -84,7 +84,8 @@ private:
                 for (bool value : *field.In<Ref<List<bool>>>(record)) out = WriteNumber(out, field, value);
                 return out;
             case FieldKind::TextList:
-                for (const auto& text : *field.In<Ref<List<std::string>>>(record)) out = WriteDelimited(out, field, text);
+                for (const auto& text : *field.In<Ref<List<std::string>>>(record))
+                    out = WriteDelimited(out, field, text);
                 return out;
             case FieldKind::Record: {
                 const Record* nested = field.RecordIn(record);

@@ -20,7 +20,9 @@ Ref<T> GivenOrNew(Record* record) {
 
 template <class T>
 struct One {
-    static Record& Add(void* member, Record* record) { return *(*static_cast<Ref<T>*>(member) = GivenOrNew<T>(record)); }
+    static Record& Add(void* member, Record* record) {
+        return *(*static_cast<Ref<T>*>(member) = GivenOrNew<T>(record));
+    }
 
     static constexpr RecordHolder Holder{&T::Layout, Add};
 };

@@ -73,7 +73,8 @@ std::vector<FieldValue> Field::Values(const Record& record) const {
             if (const auto& text = In<std::optional<std::string>>(record)) return {*text};
             break;
         case FieldKind::Bytes:
-            if (const auto& bytes = In<std::optional<Bytes>>(record)) return {std::string(bytes->begin(), bytes->end())};
+            if (const auto& bytes = In<std::optional<Bytes>>(record))
+                return {std::string(bytes->begin(), bytes->end())};
             break;
         case FieldKind::Int32List: return Elements<int32_t>(*this, record);
         case FieldKind::BoolList: return Elements<bool>(*this, record);

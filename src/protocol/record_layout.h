@@ -90,9 +90,7 @@ struct NO_SCRIPT Field {
         std::memcpy(&number, AddressIn(record), sizeof number);
         return number;
     }
-    void SetNumberIn(Record& record, int32_t number) const {
-        std::memcpy(AddressIn(record), &number, sizeof number);
-    }
+    void SetNumberIn(Record& record, int32_t number) const { std::memcpy(AddressIn(record), &number, sizeof number); }
 
     /// The same for `Record`; null if it is absent.
     Record* RecordIn(const Record& record) const {

@@ -144,7 +144,8 @@ Json ParseClip(Bytes bytes) {
 Ref<AnimationClip> MakeClip(Json file, const AssetOrigin& origin) {
     RequireOnlyMembers(file, {"name", "from", "length", "wrap", "curves", "events"});
     ClipContent content;
-    if (const Json* from = file.Find("from")) content = *origin.source.Require<AnimationClip>(from->AsText())->Content();
+    if (const Json* from = file.Find("from"))
+        content = *origin.source.Require<AnimationClip>(from->AsText())->Content();
 
     ReadList(file, "curves", content.channels, [&](const Json& curve) { return ReadCurve(curve, origin.source); });
     ReadList(file, "events", content.events, ReadEvent);

@@ -18,8 +18,9 @@ public:
             object = bound;
             wasActive = bound && bound->IsActive();
         }
-        const bool active = std::ranges::any_of(
-            track->Clips(), [&](const SequenceClip& clip) { return clip.Covers(moment.time, moment.sequenceDuration); });
+        const bool active = std::ranges::any_of(track->Clips(), [&](const SequenceClip& clip) {
+            return clip.Covers(moment.time, moment.sequenceDuration);
+        });
         if (bound && std::exchange(shown, active) != active) bound->SetActive(active);
     }
 

@@ -38,7 +38,8 @@ private:
         if (!animator) return;
         mixer = Make<ClipMixer>(animator.Lock(), static_cast<int32_t>(track->Clips().size()), MixerWeights::Absolute);
         int32_t input = 0;
-        for (const SequenceClip& clip : track->Clips()) mixer->Connect(input++, Cast<AnimationClipAsset>(clip.asset)->clip);
+        for (const SequenceClip& clip : track->Clips())
+            mixer->Connect(input++, Cast<AnimationClipAsset>(clip.asset)->clip);
     }
 
     /// In a gap, the clip that ended last, or else the one that starts first.

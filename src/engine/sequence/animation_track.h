@@ -13,8 +13,8 @@ public:
     double Duration() const override;
 };
 
-/// Plays clips over whatever the bound animator plays itself, blended by their fades, and delivers their events. A bound
-/// object that has no animator is given one.
+/// Plays clips over whatever the bound animator plays itself, blended by their fades, and delivers their events. A
+/// bound object that has no animator is given one.
 class AnimationTrack final : public SequenceTrack {
 public:
     /// Between clips the last pose stays, and before the first clip its first pose shows, each as far as its fade lets

@@ -12,7 +12,8 @@
 // The hooks come in this order; within each step, by tracks and then by clips:
 //
 //   a run begins   every `CreateBehaviour`, then every `OnGraphStart`
-//   each frame     `OnClipStop` of the clips that were left, `OnClipStart` of those that were entered, `OnPrepareFrame`,
+//   each frame     `OnClipStop` of the clips that were left, `OnClipStart` of those that were entered,
+//   `OnPrepareFrame`,
 //                  the animation and activation tracks, `OnProcessFrame`
 //   a pause        `OnClipStop` of the playing clips, which start again in the first frame after it
 //   a run ends     `OnClipStop` of the playing clips, then every `OnGraphStop`, then every `OnDestroy`

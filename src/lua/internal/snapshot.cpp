@@ -7,8 +7,8 @@
 namespace QVClient {
 namespace {
 
-/// Walks breadth first, so that no chain is too long for the stack. It leaves two tables there: the objects in the order
-/// they were found, and what holds each, by its address.
+/// Walks breadth first, so that no chain is too long for the stack. It leaves two tables there: the objects in the
+/// order they were found, and what holds each, by its address.
 class Census {
 public:
     explicit Census(lua_State* L) : L(L), objects(lua_gettop(L) + 1), holders(objects + 1) {

@@ -35,7 +35,8 @@ void QVSceneLoadManager::UnInit() {}
 void QVSceneLoadManager::RequestLoadingScene(std::string sceneName, SceneLoadMode mode, LoadingType loadingType,
                                              Ref<SingleLoadWaitInfoBase> condition) {
     const auto task = MemObjPool<ProcedureLoadingSceneTask>::GetObj();
-    const ProcedureLoadingSceneTask::Param param{{{Format("globe.sceneLoad.{0}", sceneName)}}, sceneName, mode, loadingType};
+    const ProcedureLoadingSceneTask::Param param{
+        {{Format("globe.sceneLoad.{0}", sceneName)}}, sceneName, mode, loadingType};
     SetCurSingleLoadWaitInfo(condition);
     if (mode == SceneLoadMode::Additive) {
         task->Excecute(param);
@@ -51,8 +52,8 @@ void QVSceneLoadManager::ShowSceneLoading(std::string sceneName, LoadingType loa
     Ins()->RequestLoadingScene(std::move(sceneName), mode, loadingType, condition);
 }
 
-void QVSceneLoadManager::ShowSceneLoadingWithWaitEvent(std::string sceneName, LoadingType loadingType, SceneLoadMode mode,
-                                                       std::string eventName) {
+void QVSceneLoadManager::ShowSceneLoadingWithWaitEvent(std::string sceneName, LoadingType loadingType,
+                                                       SceneLoadMode mode, std::string eventName) {
     Ins()->RequestLoadingScene(std::move(sceneName), mode, loadingType,
                                eventName.empty() ? nullptr : MemObjPool<EventWaitInfo>::GetObj());
 }
