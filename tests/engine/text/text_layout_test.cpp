@@ -223,6 +223,14 @@ TEST_F(TextLayoutTest, LoadsFontsAndStandsInForBrokenOnes) {
     EXPECT_TRUE(sign->style.font->HasCharacters("a"));
 }
 
+TEST_F(TextLayoutTest, WithoutAnyFaceEachLetterIsABox) {
+    style.font = Make<Font>(nullptr);
+    TextQuads quads;
+    quads.Build(Arranged("a 卡"), {});
+    ASSERT_EQ(quads.Runs().size(), 1);
+    EXPECT_EQ(quads.Runs().front().vertexCount, 2 * 4);
+}
+
 TEST_F(TextLayoutTest, MapsOffsetsToPlacesAndBack) {
     Arranged("ab cd\ne\u0301\n", 3 * kLetter, 4 * kLine);
     for (const size_t offset : {0, 1, 2, 3, 4, 5, 6, 9, 10}) {

@@ -168,6 +168,8 @@ void TextField::OnDestroy() {
 
 void TextField::OnLateUpdate() {
     if (editing && !IsUsable()) EndEditing();
+    // Only the selected object gets the keys, and editing may have begun without that.
+    if (editing) Select();
     AskForTyping();
     if (textLabel && (editing || textLabel->GetUiTransform()->GetRect() != shownRect)) ShowCaret();
 }

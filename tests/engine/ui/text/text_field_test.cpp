@@ -94,6 +94,13 @@ TEST_F(TextFieldTest, TellsOfSelectingSubmittingAndEnding) {
     EXPECT_TRUE(other->Text().empty() && !other->IsEditing() && !Input::TextEntryField());
 }
 
+TEST_F(TextFieldTest, TakesTheKeysWhenToldDirectlyThatItIsSelected) {
+    field->OnSelect(nullptr);
+    Step();
+    Type("a");
+    EXPECT_EQ(field->Text(), "a");
+}
+
 TEST_F(TextFieldTest, TakesWhatItsContentTypeAndLimitAllow) {
     struct Case {
         ContentType type;
