@@ -150,6 +150,21 @@ TEST_F(CanvasTest, BatchingNeverChangesThePicture) {
     }
 }
 
+TEST_F(CanvasTest, AGraphicThatGrowsOrShrinksLeavesTheRestOfItsBatchIntact) {
+    AddBox({0, 0, 20, 20}, kRed);
+    const Ref<Image> dial = AddBox({20, 0, 20, 20}, kGreen);
+    dial->SetDrawType(ImageType::Filled);
+    dial->SetFillMethod(FillMethod::Radial);
+    const Ref<Image> last = AddBox({40, 0, 20, 20}, kBlue);
+    for (float amount : {0.3f, 0.9f, 0.2f, 1.f, 0.8f}) {
+        dial->SetFillAmount(amount);
+        last->SetColor({0, 0, amount});
+        EXPECT_TRUE(IsColor(PixelAfterAFrame(10, 10), kRed));
+        EXPECT_TRUE(IsColor(ScreenPixel(24, 4), amount > 0.75f ? kGreen : kBlack));
+        for (auto [x, y] : {std::pair{42, 18}, {58, 2}}) EXPECT_TRUE(IsColor(ScreenPixel(x, y), {0, 0, amount}));
+    }
+}
+
 TEST_F(CanvasTest, DoesOnlyTheWorkThatAChangeNeeds) {
     const Ref<Image> plain = AddBox({0, 0, 10, 10}, kRed);
     Add<RawImage>({20, 0, 10, 10})->SetTexture(Picture({"g"}));

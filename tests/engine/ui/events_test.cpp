@@ -1,6 +1,6 @@
 #include "engine/input/input_feed.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene/frame.h"
+#include "engine/os/application.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/physics/polygon_collider.h"
 #include "engine/ui/canvas/canvas_group.h"
@@ -117,11 +117,11 @@ TEST_F(EventsTest, LosingTheFocusOrTheModuleEndsADragWithoutAClick) {
     mouse.Press(card);
     mouse.MoveTo({80, 80});
     TakeStory();
-    Frame::NotifyFocus(false);
+    Application::ReportFocus(false);
     mouse.Release();
     EXPECT_EQ(TakeStory(), "card:PointerUp card:EndDrag ");
 
-    Frame::NotifyFocus(true);
+    Application::ReportFocus(true);
     mouse.Press(card);
     TakeStory();
     inputModule->SetEnabled(false);

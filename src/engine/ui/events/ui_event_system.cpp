@@ -6,6 +6,7 @@
 
 #include "engine/object/list.h"
 #include "engine/object/reset.h"
+#include "engine/os/application.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
 #include "engine/ui/events/input_module.h"
@@ -62,6 +63,10 @@ void UiEventSystem::ChooseModule() {
     if (chosen) Guarded([&] { chosen->ActivateModule(); });
 }
 
+bool UiEventSystem::HasFocus() const {
+    return Application::HasFocus();
+}
+
 Ref<SceneObject> UiEventSystem::Selected() const {
     return selected ? selected.Lock() : nullptr;
 }
@@ -96,10 +101,6 @@ void UiEventSystem::OnEnable() {
 void UiEventSystem::OnDisable() {
     RemoveFirst(*enabledSystems, this);
     ChooseModule();
-}
-
-void UiEventSystem::OnFocus(bool value) {
-    focused = value;
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
     /// The first enabled module on its object.
     Ref<InputModule> CurrentModule() const;
     /// Whether the application has the keyboard.
-    bool HasFocus() const { return focused; }
+    bool HasFocus() const;
 
     Ref<SceneObject> Selected() const;
     /// Tells the old object and then the new one, which may be none. From within those calls it is logged and refused.
@@ -41,7 +41,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnFocus(bool value) override;
 
 private:
     friend class InputModule;
@@ -54,7 +53,6 @@ private:
     Weak<InputModule> activeModule;
     Weak<SceneObject> selected;
     bool selecting = false;
-    bool focused = true;
 };
 
 }  // namespace engine

@@ -92,14 +92,12 @@ void Tint(std::span<Vertex> vertices, Color tint) {
     }
 }
 
-}  // namespace
-
-void BakePart(const UiMesh& source, size_t part, const Appearance& appearance, Mesh& batch) {
+void BakePart(const UiMesh& source, size_t part, const Appearance& appearance, std::vector<Vertex>& vertices,
+              std::vector<uint32_t>& indices) {
     const IndexRange range = source.RangeOf(part);
     const std::span<const uint32_t> used = std::span(source.indices).subspan(range.first, range.count);
     const auto [lowest, highest] = std::ranges::minmax(used);
 
-    std::vector<Vertex>& vertices = batch.EditVertices();
     const auto shift = static_cast<uint32_t>(vertices.size()) - lowest;
     vertices.insert(vertices.end(), source.vertices.begin() + lowest, source.vertices.begin() + highest + 1);
     const std::span<Vertex> added = std::span(vertices).last(highest + 1 - lowest);
@@ -107,7 +105,6 @@ void BakePart(const UiMesh& source, size_t part, const Appearance& appearance, M
     const Color tint = appearance.tint;
     Tint(added, source.parts[part].paint.premultiplied ? (tint * tint.a).WithAlpha(tint.a) : tint);
 
-    std::vector<uint32_t>& indices = batch.EditIndices();
     if (!appearance.clip) {
         const size_t first = indices.size();
         indices.insert(indices.end(), used.begin(), used.end());
@@ -117,6 +114,47 @@ void BakePart(const UiMesh& source, size_t part, const Appearance& appearance, M
     for (size_t i = 0; i + 2 < used.size(); i += 3) {
         AddClipped({used[i] + shift, used[i + 1] + shift, used[i + 2] + shift}, *appearance.clip, vertices, indices);
     }
+}
+
+/// Puts the items in place of those from `first` up to `end`.
+template <class T>
+void Splice(std::vector<T>& all, size_t first, size_t end, const std::vector<T>& items) {
+    const size_t overwritten = std::min(end - first, items.size());
+    const auto rest = std::copy_n(items.begin(), overwritten, all.begin() + first);
+    all.insert(all.erase(rest, all.begin() + end), items.begin() + overwritten, items.end());
+}
+
+}  // namespace
+
+void BatchMesh::Clear() {
+    mesh->Clear();
+    ends.clear();
+}
+
+void BatchMesh::Append(const UiMesh& source, size_t part, const Appearance& appearance) {
+    BakePart(source, part, appearance, mesh->EditVertices(), mesh->EditIndices());
+    ends.push_back({static_cast<uint32_t>(mesh->Vertices().size()), static_cast<uint32_t>(mesh->Indices().size())});
+}
+
+void BatchMesh::Replace(size_t place, const UiMesh& source, size_t part, const Appearance& appearance) {
+    const Offsets start = place > 0 ? ends[place - 1] : Offsets();
+    const Offsets end = ends[place];
+    newVertices.clear();
+    newIndices.clear();
+    BakePart(source, part, appearance, newVertices, newIndices);
+    for (uint32_t& index : newIndices) index += start.vertex;
+
+    // These wrap around for a piece that shrinks, and so does adding them.
+    const uint32_t moreVertices = static_cast<uint32_t>(newVertices.size()) - (end.vertex - start.vertex);
+    const uint32_t moreIndices = static_cast<uint32_t>(newIndices.size()) - (end.index - start.index);
+    std::vector<uint32_t>& indices = mesh->EditIndices();
+    if (moreVertices != 0) {
+        for (uint32_t& index : std::span(indices).subspan(end.index)) index += moreVertices;
+    }
+    for (Offsets& later : std::span(ends).subspan(place))
+        later = {later.vertex + moreVertices, later.index + moreIndices};
+    Splice(indices, start.index, end.index, newIndices);
+    Splice(mesh->EditVertices(), start.vertex, end.vertex, newVertices);
 }
 
 }  // namespace engine::detail

@@ -36,7 +36,7 @@ void Batcher::Begin() {
         batch.pieces.clear();
         batch.footprints.clear();
         batch.runs.clear();
-        batch.pieceChanged = false;
+        batch.changedPlaces.clear();
     }
     used = 0;
 }
@@ -50,11 +50,12 @@ void Batcher::Add(PieceId piece, const BatchKey& key, const Footprint& footprint
         if (i > earliest && batches[i].Overlaps(footprint)) break;
     }
     if (chosen == used) {
-        if (++used > batches.size()) batches.emplace_back().mesh = Make<Mesh>();
+        if (++used > batches.size()) batches.emplace_back();
         batches[chosen].key = key;
     }
-    batches[chosen].Add(piece, footprint);
-    batches[chosen].pieceChanged |= changed;
+    Batch& batch = batches[chosen];
+    if (changed) batch.changedPlaces.push_back(static_cast<uint32_t>(batch.pieces.size()));
+    batch.Add(piece, footprint);
 }
 
 void Batcher::End() {

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/ui/graphics/ui_mesh.h"
+#include "engine/ui/canvas/internal/baking.h"
 
 namespace engine::detail {
 
@@ -50,10 +50,11 @@ class Batch {
 public:
     BatchKey key;
     std::vector<PieceId> pieces;
-    Ref<Mesh> mesh;
+    /// The places of the pieces that look different from the last time.
+    std::vector<uint32_t> changedPlaces;
+    BatchMesh baked;
 
-    /// Whether the mesh no longer shows the pieces as they are.
-    bool IsStale() const { return pieceChanged || pieces != previousPieces; }
+    bool HasSamePieces() const { return pieces == previousPieces; }
 
 private:
     friend class Batcher;
@@ -62,7 +63,6 @@ private:
     bool Overlaps(const Footprint& footprint) const;
 
     std::vector<PieceId> previousPieces;
-    bool pieceChanged = false;
     std::vector<Footprint> footprints;
     /// Around each run of a few footprints. Neighbours in the tree tend to be neighbours on the screen.
     std::vector<Footprint> runs;

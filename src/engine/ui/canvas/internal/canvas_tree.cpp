@@ -20,6 +20,8 @@ constexpr float kLeastAlpha = 0.5f / 255;
 /// What stands further than this out of the canvas's plane may cover anything, depending on the view.
 constexpr float kFlatness = 0.01f;
 constexpr uint8_t kDeepestMask = 254;
+/// Each may move the rest of its batch, so with more than these it is quicker to bake the whole.
+constexpr size_t kMostReplacements = 8;
 
 Resettable<Ref<Material>> maskMaterial{ResetStage::Engine};
 
@@ -60,7 +62,7 @@ std::optional<Footprint> FootprintOf(const Bounds& local, const Appearance& appe
 
 DrawItem ItemFor(const Batch& batch, const Mat4& toWorld) {
     const auto& [paint, role, maskDepth] = batch.key;
-    DrawItem item{.mesh = batch.mesh, .toWorld = toWorld, .texture = paint.texture};
+    DrawItem item{.mesh = batch.baked.GetMesh(), .toWorld = toWorld, .texture = paint.texture};
     if (role == StencilRole::Draw) {
         item.material = paint.material ? paint.material : Material::DefaultSprite();
         item.state.blend = paint.blend;
@@ -273,14 +275,24 @@ void CanvasTree::Rebatch() {
         }
     }
     batcher.End();
+    for (Batch& batch : batcher.Batches()) Bake(batch);
+}
 
-    for (Batch& batch : batcher.Batches()) {
-        if (!batch.IsStale()) continue;
-        ++Canvas::Statistics().batchMeshes;
-        batch.mesh->Clear();
-        for (const auto [index, part] : batch.pieces) {
-            BakePart(entries[index].graphic->builtMesh, part, entries[index].appearance, *batch.mesh);
+void CanvasTree::Bake(Batch& batch) const {
+    const bool samePieces = batch.HasSamePieces();
+    if (samePieces && batch.changedPlaces.empty()) return;
+    ++Canvas::Statistics().batchMeshes;
+
+    if (samePieces && batch.changedPlaces.size() <= kMostReplacements) {
+        for (uint32_t place : batch.changedPlaces) {
+            const auto [index, part] = batch.pieces[place];
+            batch.baked.Replace(place, entries[index].graphic->builtMesh, part, entries[index].appearance);
         }
+        return;
+    }
+    batch.baked.Clear();
+    for (const auto [index, part] : batch.pieces) {
+        batch.baked.Append(entries[index].graphic->builtMesh, part, entries[index].appearance);
     }
 }
 

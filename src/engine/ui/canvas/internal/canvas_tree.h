@@ -107,6 +107,7 @@ private:
     Color TintOf(const Entry& entry) const;
     Mat4 Snapped(Mat4 toRoot) const;
     void Rebatch();
+    void Bake(Batch& batch) const;
 
     void Submit(DrawList& list, const Mat4& toWorld, DrawOrder place);
 
