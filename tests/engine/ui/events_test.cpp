@@ -1,6 +1,6 @@
 #include "engine/input/input_feed.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/os/application.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/physics/polygon_collider.h"
 #include "engine/ui/canvas/canvas_group.h"

@@ -132,13 +132,7 @@ const UiMesh& Graphic::CurrentMesh() {
 }
 
 void Graphic::RebuildMesh() {
-    const Ref<SceneObject> object = GetSceneObject();
     BuildMesh(builtMesh);
-    for (size_t i = 1; i < object->Components().size(); ++i) {
-        const Ref<Component> component = object->Components()[i];
-        if (component == this || !component->IsActiveAndEnabled()) continue;
-        if (auto* effect = dynamic_cast<MeshEffect*>(component.Get())) effect->ModifyMesh(builtMesh);
-    }
     CompleteParts(builtMesh);
     for (size_t part = 0; part < builtMesh.parts.size(); ++part) {
         partBounds.push_back(BoundsOf(builtMesh, builtMesh.RangeOf(part)));

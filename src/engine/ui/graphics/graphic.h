@@ -20,15 +20,6 @@ namespace detail {
 class CanvasTree;
 }
 
-/// For a component beside a graphic, to rework its mesh while it is enabled. It marks that mesh dirty when it changes.
-class NO_SCRIPT MeshEffect {
-public:
-    virtual void ModifyMesh(UiMesh& mesh) = 0;
-
-protected:
-    virtual ~MeshEffect() = default;
-};
-
 class Graphic : public UiComponent {
 public:
     Graphic();
