@@ -28,6 +28,19 @@ function(add_module)
     endif()
 endfunction()
 
+# A key in the form of a GUID, which `source` gets as the macro `name` and tools read from generated/<file>. A build that
+# is given none makes up its own.
+function(key_setting name file source description)
+    set(${name} "" CACHE STRING "${description}, in the form of a GUID")
+    if(NOT ${name})
+        string(RANDOM LENGTH 32 ALPHABET 0123456789abcdef digits)
+        string(REGEX REPLACE "(........)(....)(....)(....)(.*)" "\\1-\\2-\\3-\\4-\\5" key ${digits})
+        set_property(CACHE ${name} PROPERTY VALUE ${key})
+    endif()
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/${file} CONTENT "${${name}}\n")
+    set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS "${name}=\"${${name}}\"")
+endfunction()
+
 # The files of the current module that match a pattern.
 function(module_files result pattern)
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${pattern})

@@ -12,7 +12,8 @@
 
 namespace engine {
 class RsaKey;
-}
+class TcpSocket;
+}  // namespace engine
 
 class Util {
 public:
@@ -143,7 +144,8 @@ public:
     static void DebugLog(std::string_view msg, bool isTrack = false);
     static void DebugLogForPressureTest(std::string_view msg);
 
-    // TODO(wire): TcpSocket, add CloseSocket(socket): nothing for none; shut a connected one down both ways; close it
+    /// At once: what has not gone out yet is lost. Does nothing for none.
+    static void CloseSocket(engine::Ref<engine::TcpSocket> socket);
 
     /// A copy of the object and of all that its authored fields hold; none for none.
     template <class T>

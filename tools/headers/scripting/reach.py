@@ -7,7 +7,7 @@ from fnmatch import fnmatch
 ENGINE_BOUND = """
     object/object.h object/log.h math/* time/* scene/* routine/* input/* render/* text/* ui/* animation/* particles/*
     camera/* tween/* sequence/* skeleton2d/* audio/* video/* io/preferences.h
-    os/application.h os/cursor.h os/device.h os/screen.h io/memory_stream.h http/http_form.h
+    os/application.h os/cursor.h os/device.h os/screen.h io/memory_stream.h http/http_form.h socket/tcp_socket.h
 """.split()
 
 # In those folders: what drives the frame, feeds it, or hands indices and pixels to the device.

@@ -1,0 +1,74 @@
+#include "net/connection/net_client.h"
+
+#include "core/log/qv_log.h"
+#include "net/connection/msg_drop_debug.h"
+#include "net/frames/net_bit_stream.h"
+
+namespace ZR::Framework {
+
+using QVClient::QVLog;
+
+void NetClientBase::SetManager(Ref<NetManager> manager) {
+    netMgr = manager;
+}
+
+Ref<NetManager> NetClientBase::GetNetManager() const {
+    return netMgr;
+}
+
+void NetClientBase::Launch(Ref<Component> routineHost) {
+    GetNetManager()->Launch(routineHost);
+    OnStart();
+}
+
+void NetClientBase::OnStart() {}
+
+void NetClientBase::Tick(float) {
+    if (const Ref<NetManager> manager = netMgr) manager->Tick();
+}
+
+void NetClientBase::OnPause(bool pause) {
+    if (const Ref<NetManager> manager = netMgr) manager->OnPause(pause);
+}
+
+bool NetClientBase::IsConnected() const {
+    return netMgr->isConnected();
+}
+
+bool NetClientBase::IsConnectedForRecon() const {
+    return netMgr->IsConnectedForRecon();
+}
+
+void NetClientBase::ResetConnection(bool async) {
+    GetNetManager()->CloseConnect(async);
+    GetNetManager()->ResetBattle();
+}
+
+void NetClientBase::Send(Ref<NetBitStream> stream) {
+    if (std::exchange(dropUp, false)) return;
+    const uint16_t msgid = stream->MSGID();
+    if (MsgDropDebug::CheckDropUp(msgid)) {
+        MsgDropDebug::MsgUp(msgid);
+        MsgDropDebug::LogUp(msgid);
+        return;
+    }
+    // TODO(wire): QVNetManager::ResetCommonError, call it
+    LogSend(msgid);
+    OnSetOrder(stream);
+    GetNetManager()->Send(stream);
+}
+
+void NetClientBase::OnSetOrder(Ref<NetBitStream>) {}
+
+void NetClientBase::LogSend(uint16_t msgId) const {
+    if (QVLog::ENABLE_INFO()) QVLog::Info("[Net] Send Msg ID : {0}", MessageIdentifiers::ID{msgId});
+}
+
+Ref<NetBitStream> NetClientBase::CreateNetBitStream(engine::ByteView bytes) {
+    auto stream = Make<NetBitStream>(static_cast<int32_t>(bytes.size()));
+    stream->WriteString("");  // grows the storage if it has no room for an id
+    stream->CopyBytes(bytes);
+    return stream;
+}
+
+}  // namespace ZR::Framework
