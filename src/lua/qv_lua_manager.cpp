@@ -7,6 +7,7 @@
 #include "engine/time/clock.h"
 #include "lua/internal/lua_callbacks.h"
 #include "lua/internal/snapshot.h"
+#include "lua/messages/pb_module.h"
 #include "tables/conf_core.h"
 #include "tables/lua_conf_data.h"
 
@@ -47,7 +48,7 @@ void QVLuaManager::RequireBoot(bool async) {
     // Stored at once: what the boot script calls of the host may need it.
     const Ref<binding::LuaVm> vm = luaEnv = Make<binding::LuaVm>();
     vm->AddSearcher([](const std::string& module) { return CustomLoader(module); });
-    // TODO(wire): DynamicProtoFactory, preload "pb" with luaopen_pb
+    vm->Preload("pb", &Protobuf::luaopen_pb);
     vm->Preload("snapshot", &luaopen_snapshot);
     vm->Preload("conf.core", &Table::luaopen_conf_core);
     if (async) vm->Run("_G.INIT_ASYNC = true");

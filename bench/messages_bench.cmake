@@ -1,0 +1,2 @@
+target_compile_definitions(${TARGET} PRIVATE DESCRIPTOR_SET="${GENERATED_DIR}/Message/pack_msg")
+use_libraries(${TARGET} PRIVATE protobuf)
