@@ -26,6 +26,9 @@ constexpr size_t kNormalPriorityLoadsInAFrame = 16;
 
 Resettable<std::vector<Weak<AssetSource>>> livingSources{ResetStage::Engine};
 
+/// Of all sources. What is loaded while there are any is loaded for another file.
+int filesBeingFinished = 0;
+
 std::string_view FileOf(std::string_view path) {
     return path.substr(0, path.find('#'));
 }
@@ -186,6 +189,7 @@ Ref<Asset> AssetSource::Cached(std::string_view file) const {
 
 Ref<Asset> AssetSource::RequireFile(std::string_view file) {
     const Ref<AssetSource> owner = OwnerOf(file);
+    if (filesBeingFinished > 0) owner->referredTo.emplace(file);
     if (Ref<Asset> known = owner->Cached(file)) return known;
     const Reader read = owner->Open(file);
     if (!read) throw Error("there is no such file");
@@ -197,17 +201,37 @@ Ref<Asset> AssetSource::Finish(std::string_view file, const AssetDecoder& decode
     if (Contains(finishing, file)) throw Error("it refers to itself");
     if (finishing.size() >= kDeepestReference) throw Error("its references go too deep");
     finishing.emplace_back(file);
+    ++filesBeingFinished;
+    const auto leave = [this] {
+        finishing.pop_back();
+        --filesBeingFinished;
+    };
     try {
         Ref<Asset> asset = decoder.Finish(data, {std::string(file), *this});
-        finishing.pop_back();
+        leave();
         return loaded[std::string(file)] = asset;
     } catch (...) {
-        finishing.pop_back();
+        leave();
         throw;
     }
 }
 
+void AssetSource::UnloadAsset(const Ref<Asset>& asset) {
+    if (!asset) return;
+    const auto isIt = [&](const auto& entry) { return entry.second == asset; };
+    const auto hasIt = [&](const auto& entry) { return entry.second && Contains(entry.second->Parts(), asset); };
+    auto origin = std::ranges::find_if(loaded, isIt);
+    if (origin == loaded.end()) origin = std::ranges::find_if(loaded, hasIt);
+    if (origin != loaded.end() && referredTo.contains(origin->first)) return;
+
+    // The file's other assets live on while they are referenced.
+    const Ref<Asset> doomed = asset;
+    if (origin != loaded.end()) loaded.erase(origin);
+    doomed->DestroyNow();
+}
+
 void AssetSource::UnloadAll(bool destroyAssets) {
+    referredTo.clear();
     for (const auto& [file, asset] : std::exchange(loaded, {})) {
         if (destroyAssets) DestroyWithParts(*asset);
     }
@@ -226,6 +250,7 @@ bool AssetSource::DestroyUnreferenced() {
     std::erase_if(loaded, [&](const auto& entry) {
         if (entry.second && IsReferenced(entry.second)) return false;
         unused.push_back(entry.second);
+        referredTo.erase(entry.first);
         return true;
     });
     for (const auto& asset : unused) DestroyWithParts(*asset);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/object/hash.h"
@@ -33,7 +34,7 @@ public:
     /// Everything in the file that is of the kind asked for.
     const std::vector<Ref<Asset>>& AllAssets() const { return assets; }
 
-private:
+protected:
     friend class BackgroundLoads;
     std::vector<Ref<Asset>> assets;
 };
@@ -67,6 +68,9 @@ public:
     /// Reads and decodes on a worker. The request is never done inside this call.
     Ref<AssetRequest> LoadAsync(std::string_view path, const Type& kind = TypeOf<Asset>());
 
+    /// Destroys one asset, so that its next load decodes it afresh. One that another file has referred to is left for
+    /// `UnloadAll` or `UnloadUnreferenced`, since what was made of that file may still show it.
+    void UnloadAsset(const Ref<Asset>& asset);
     /// Forgets every asset. Those that are not destroyed live on while they are referenced.
     void UnloadAll(bool destroyAssets);
     /// Destroys the assets, of every source, that nothing but their source refers to.
@@ -94,6 +98,7 @@ private:
     bool DestroyUnreferenced();
 
     HashMap<std::string, Ref<Asset>> loaded;
+    std::unordered_set<std::string> referredTo;
     std::vector<std::string> finishing;  // to notice files that refer to themselves
 };
 
