@@ -6,13 +6,13 @@ from fnmatch import fnmatch
 # Of the engine, what a script can use without a way to workers, sockets, the file system, raw memory or the GPU.
 ENGINE_BOUND = """
     object/object.h object/log.h math/* time/* scene/* routine/* input/* render/* text/* ui/* animation/* particles/*
-    camera/* tween/* sequence/* skeleton2d/* audio/* video/* io/preferences.h
+    camera/* tween/* sequence/* skeleton2d/* audio/* video/* bundle/bundle.h io/preferences.h
     os/application.h os/cursor.h os/device.h os/screen.h io/memory_stream.h http/http_form.h socket/tcp_socket.h
 """.split()
 
 # In those folders: what drives the frame, feeds it, or hands indices and pixels to the device.
 ENGINE_UNBOUND = """
-    scene/frame.h scene/visit_list.h scene/asset_decoder.h scene/asset_source.h routine/task.h
+    scene/frame.h scene/visit_list.h scene/asset_decoder.h routine/task.h
     input/input_feed.h input/input_state.h render/graphics.h render/draw_list.h render/command_buffer.h
     render/bitmap.h render/mesh.h render/model.h render/shader_values.h
 """.split()
