@@ -114,7 +114,28 @@ public:
 
     // TODO(wire): SceneNodeCreateRequest, SceneNodePool and SceneNodeRelationship, add the operations that pass on
 
-    // TODO(wire): AudioLoadRequest, add the operations that pass on to it
+    // `AudioLoadRequest` (asset_manager_sounds.cpp).
+    static bool PlaySound(std::string_view assetName, int32_t group, bool loop, float fadeInTime, float fadeOutTime,
+                          float releaseDelay);
+    static bool PlaySoundAsync(std::string_view assetName, int32_t group, bool loop, float fadeInTime,
+                               float fadeOutTime, float releaseDelay, OnLoadSound onLoadSound = nullptr);
+    static bool PlaySoundAsync(std::string_view assetName);
+    static void StopSoundOnAssetName(std::string_view assetName);
+    static bool PlaySoundOnTarget(Ref<Object> targetObject, std::string_view assetName, int32_t group, bool loop,
+                                  float fadeInTime, float fadeOutTime, float releaseDelay);
+    static bool PlaySoundOnTargetAsync(Ref<Object> targetObject, std::string_view assetName, int32_t group, bool loop,
+                                       float fadeInTime, float fadeOutTime, float releaseDelay,
+                                       OnLoadSound onLoadSound = nullptr);
+    static void StopSoundOnTarget(Ref<Object> targetObject);
+    static int32_t SetSoundParam(Ref<Object> target, std::string_view paramName, float paramValue);
+    static Ref<AudioLoader> GetAudioLoaderOnTarget(Ref<Object> targetObject);
+    static Ref<engine::AudioClip> GetNextAudioClipOnTarget(Ref<Object> targetObject);
+    static float GetAudioGroupVolume(int32_t groupID);
+    static void SetAudioGroupVolume(int32_t groupID, float volume);
+    static bool GetAudioGroupMute(int32_t groupID);
+    static void SetAudioGroupMute(int32_t groupID, bool mute);
+    static int32_t GetAudioActiveLimit(std::string_view assetName);
+    static void SetAudioActiveLimit(std::string_view assetName, int32_t maxActiveCount);
 };
 
 }  // namespace ZR::Framework

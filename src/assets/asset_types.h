@@ -11,12 +11,15 @@
 namespace engine {
 class Asset;
 class AssetRequest;
+class AudioClip;
 class Bundle;
 class SceneLoad;
 enum class SceneLoadMode;
 }  // namespace engine
 
 namespace ZR::Framework {
+
+class AudioLoader;
 
 /// A bundle's path below the bundle folders, such as "font/body.dat". Only none is invalid; the empty name is tried.
 using BundleName = std::optional<std::string>;
@@ -34,6 +37,10 @@ using OnCreateAssetBundle =
 /// With an asset comes one reference of it, which `ReleaseObject` gives back.
 using OnLoadAsset =
     Delegate<void(const std::string& assetName, Ref<engine::Asset> obj, int32_t loadRequestID, int32_t instanceID)>;
+
+/// The clip is loaded, and that loader is about to play it.
+using OnLoadSound =
+    Delegate<void(const std::string& assetName, Ref<AudioLoader> loader, int32_t loadRequestID, int32_t instanceID)>;
 
 /// The code is `SceneLoadRequest::kLoaded` or `kNotLoaded`.
 using OnLoadScene = Delegate<void(const std::string& sceneName, int32_t errorCode)>;
