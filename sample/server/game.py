@@ -1,0 +1,139 @@
+"""The game server: its connections, its players' order numbers, and the mishaps that it has been told to stage."""
+
+import asyncio
+import itertools
+import sys
+import traceback
+from collections import Counter, defaultdict, deque
+
+import frames
+import topics
+import wire
+from websocket import WebSocket
+from wire import ID
+
+# With these a client tells the last number that it accepted, and the channel goes on from there.
+RESUMING = {ID.ENTER_GAME_REQ, ID.LOGIC_RECONNECTION_REQ, ID.BATTLE_RECONNECTION_REQ}
+
+
+class Player:
+    """What outlasts a connection."""
+
+    def __init__(self):
+        self.last_order = Counter()  # by channel
+        self.battle = None
+
+
+class Mishaps:
+    def __init__(self):
+        self.handshake = "accept"  # or "refuse" or "stall"
+        self.silent = False
+        # By message id, what happens to the next ones: pairs of a kind and its value.
+        self.requests = defaultdict(deque)
+        self.replies = defaultdict(deque)
+
+    @staticmethod
+    def take(planned, message_id):
+        return planned[message_id].popleft() if planned[message_id] else (None, None)
+
+
+class Connection:
+    def __init__(self, server, socket):
+        self.server = server
+        self.socket = socket
+        self.user = ""
+        self.coded = itertools.cycle([True, False])  # a client must take both
+
+    @property
+    def player(self):
+        return self.server.players[self.user]
+
+    def send(self, message_id, record=None, order=None):
+        """With the channel's next order number, unless another is given."""
+        mishap, value = Mishaps.take(self.server.mishaps.replies, message_id)
+        if order is None:
+            order = self.next_order(message_id, step=2 if mishap == "skip" else 1)
+        frame = frames.build(message_id, order, self.user, record)
+        if mishap == "delay":
+            self.server.delay(lambda: self.send_frame(frame), value)
+        else:
+            for _ in range({"drop": 0, "repeat": 2}.get(mishap, 1)):
+                self.send_frame(frame)
+
+    def send_frame(self, frame):
+        self.socket.send(frame, coded=next(self.coded))
+
+    def next_order(self, message_id, step):
+        channel = frames.channel_of(message_id)
+        if not channel:
+            return 0
+        self.player.last_order[channel] += step
+        return self.player.last_order[channel]
+
+    async def serve(self):
+        while (message := await self.socket.receive()) is not None:
+            request = frames.Request.parse(message)
+            self.user = request.user
+            if not self.server.mishaps.silent:
+                self.answer(request)
+            self.server.received.append(request)
+        self.socket.close()
+
+    def answer(self, request):
+        if request.id in RESUMING:
+            self.player.last_order[frames.channel_of(request.id)] = request.order
+        mishap, error = Mishaps.take(self.server.mishaps.requests, request.id)
+        if mishap == "reject":
+            self.send(ID.COMMON_ERROR, wire.CommonError(error=error, bandMid=request.id))
+        elif mishap != "ignore" and request.id in topics.HANDLERS:
+            topics.HANDLERS[request.id](self, request.record)
+
+
+class GameServer:
+    def __init__(self, secret):
+        self.secret = secret
+        self.players = defaultdict(Player)  # by user id
+        self.mishaps = Mishaps()
+        self.connections = []  # the open ones, oldest first
+        self.received = []
+        self.held = []
+
+    async def listen(self):
+        """Answers with the port."""
+        self.listener = await asyncio.start_server(self.on_connect, "127.0.0.1", 0)
+        return self.listener.sockets[0].getsockname()[1]
+
+    def delay(self, send, seconds):
+        """Without a time, until `release`."""
+        if seconds is None:
+            self.held.append(send)
+        else:
+            asyncio.get_running_loop().call_later(seconds, send)
+
+    def release(self):
+        while self.held:
+            self.held.pop(0)()
+
+    async def on_connect(self, reader, writer):
+        try:
+            if self.mishaps.handshake == "refuse":
+                writer.write(b"HTTP/1.1 503 Service Unavailable\r\n\r\n")
+            elif self.mishaps.handshake == "stall":
+                await reader.read()
+            else:
+                await self.converse(WebSocket(reader, writer, self.secret))
+        except (asyncio.IncompleteReadError, asyncio.CancelledError, ConnectionError):
+            pass
+        except Exception:  # one client's nonsense ends only its own connection
+            traceback.print_exc(file=sys.stderr)
+        finally:
+            writer.close()
+
+    async def converse(self, socket):
+        await socket.accept()
+        connection = Connection(self, socket)
+        self.connections.append(connection)
+        try:
+            await connection.serve()
+        finally:
+            self.connections.remove(connection)

@@ -1,0 +1,5 @@
+"""The answers to requests, in one module for each topic. A handler gets the connection and the request's record."""
+
+from topics import account, battle
+
+HANDLERS = account.HANDLERS | battle.HANDLERS

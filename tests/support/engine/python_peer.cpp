@@ -1,0 +1,71 @@
+#include "support/engine/python_peer.h"
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/object/error.h"
+#include "support/engine/project_paths.h"
+
+namespace testing_support {
+
+PythonPeer::PythonPeer(std::string_view script, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"/usr/bin/python3", "-B", SourcePath(script)});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw engine::Error("Cannot make a socket pair");
+    channel = ends[0];
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    // Otherwise it would keep this program's sockets open.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    const int failure = posix_spawn(&process, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (failure) {
+        close(channel);
+        throw engine::Error("Cannot start Python");
+    }
+}
+
+PythonPeer::~PythonPeer() {
+    kill(process, SIGKILL);
+    waitpid(process, nullptr, 0);
+    close(channel);
+}
+
+void PythonPeer::WriteLine(std::string_view line) {
+    const std::string text = std::string(line) + '\n';
+    if (send(channel, text.data(), text.size(), MSG_NOSIGNAL) != std::ssize(text)) {
+        throw engine::Error("The Python program does not listen");
+    }
+}
+
+std::string PythonPeer::ReadLine() {
+    std::string line;
+    for (char character; read(channel, &character, 1) == 1; line += character) {
+        if (character == '\n') return line;
+    }
+    throw engine::Error("The Python program has ended");
+}
+
+void WaitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "The condition never came true";
+        std::this_thread::yield();
+    }
+}
+
+}  // namespace testing_support

@@ -1,0 +1,32 @@
+// A Python program that a test starts and talks to, a line at a time. It ends with this object.
+
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+class PythonPeer {
+public:
+    /// The script, by its path below the checkout's root, and then its arguments.
+    explicit PythonPeer(std::string_view script, std::vector<std::string> arguments = {});
+    PythonPeer(const PythonPeer&) = delete;
+    PythonPeer& operator=(const PythonPeer&) = delete;
+    ~PythonPeer();
+
+    void WriteLine(std::string_view line);
+    /// Waits for it. Throws if the program has ended.
+    std::string ReadLine();
+
+private:
+    int process = 0;
+    int channel = -1;
+};
+
+/// Waits for other threads or programs, without running frames. Fails the test if that takes a minute.
+void WaitUntil(const std::function<bool()>& condition);
+
+}  // namespace testing_support

@@ -1,0 +1,52 @@
+// The sample's servers in a process of their own, and the orders that they take (sample/server/orders.py).
+//
+//   StandInServer server;
+//   manager->SetServerIPPort(StandInServer::kHost, server.GamePort());
+//   server.Order("drop", R"({"id": 10002})");
+//   engine::Json requests = server.Order("received", R"({"id": 10001, "count": 1})");
+//
+// The server works in real time while a test's frames are stepped. So wait for it with `StepStillUntil`: frames
+// that take time would race the client's time-outs.
+
+#pragma once
+
+#include <optional>
+
+#include "engine/codec/json.h"
+#include "support/engine/python_peer.h"
+#include "support/game/script_fixture.h"
+
+namespace testing_support {
+
+class StandInServer {
+public:
+    static constexpr const char* kHost = "127.0.0.1";
+
+    /// Returns once it listens.
+    StandInServer();
+
+    int32_t GamePort() const { return gamePort; }
+
+    /// Returns once the order has been carried out, with its result. Throws if it could not be.
+    engine::Json Order(std::string_view name, std::string_view jsonArguments = "{}");
+
+private:
+    PythonPeer program;
+    int32_t gamePort = 0;
+};
+
+/// A game world with scripts, and a server to talk to.
+class ServerFixture : public ScriptFixture {
+protected:
+    /// Started on first use.
+    StandInServer& Server();
+
+    /// Steps frames in which no time passes until the condition holds; later frames last `kFrameTime` again. Fails the
+    /// test if that takes a minute.
+    void StepStillUntil(const std::function<bool()>& condition);
+
+private:
+    std::optional<StandInServer> server;
+};
+
+}  // namespace testing_support
