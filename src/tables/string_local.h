@@ -49,7 +49,6 @@ public:
     /// How the table reaches the asset layer, which sets this as the program starts.
     struct NO_SCRIPT Hooks {
         /// The tag of the language to translate into; empty for the default language.
-        // TODO(wire): QVAssetMgr::IfI18nTag, set this to answer with I18N_TAG while that holds, else the empty text
         static inline std::string (*translationTag)() = [] { return std::string(); };
     };
 };

@@ -35,11 +35,26 @@ struct Listed {
 
 engine::Resettable<Listed> listed{engine::ResetStage::Game};
 
+Ref<ListedBundles> ReadEntryList(bool packaged) {
+    const auto json = GamePatcher::LoadJsonConfig<engine::Json>(GameConsts::entryBundleListName, packaged);
+    if (!json) return nullptr;
+    try {
+        const auto bundles = Make<ListedBundles>();
+        for (const auto& [abName, bundle] : json->Members()) {
+            bundles->emplace(abName, engine::FromJson<BundleAssets::BundleJsonInfo>(bundle, {.tolerant = true}));
+        }
+        return bundles;
+    } catch (const engine::FormatError& error) {
+        GameLogger::Error(Format("{0} is malformed: {1}", GameConsts::entryBundleListName, error.what()));
+        return nullptr;
+    }
+}
+
 Ref<ListedBundles> ReadList(bool entry) {
     Ref<ListedBundles> bundles;
     if (entry) {
-        bundles = GamePatcher::LoadJsonConfig<ListedBundles>(GameConsts::entryBundleListName, false);
-        if (!bundles) bundles = GamePatcher::LoadJsonConfig<ListedBundles>(GameConsts::entryBundleListName, true);
+        bundles = ReadEntryList(false);
+        if (!bundles) bundles = ReadEntryList(true);
     } else {
         LuaBundleData::LoadLuaConfTables(bundles);
     }

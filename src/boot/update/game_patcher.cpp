@@ -1,5 +1,6 @@
 #include "boot/update/game_patcher.h"
 
+#include "assets/bundles/bundle_assets.h"
 #include "boot/data/game_consts.h"
 #include "boot/data/package_manager.h"
 #include "boot/update/debug_select_server.h"
@@ -167,9 +168,7 @@ std::string GamePatcher::GetABLoadPath(std::string_view abName) {
 void GamePatcher::RefreshEntryABLoadPath() {
     try {
         const std::string downloads = PackageManager::GetPakLoadPath();
-        std::vector<std::string> bundleNames;
-        // TODO(wire): BundleAssets::GetBundleList, fill bundleNames with the names in it
-        for (const std::string& name : bundleNames) {
+        for (const auto& [name, info] : *BundleAssets::GetBundleList()) {
             if (engine::File::Exists(downloads + name)) derived->bundlePaths[name] = downloads + name;
         }
     } catch (const std::exception& error) {

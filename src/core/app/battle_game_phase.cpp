@@ -3,6 +3,7 @@
 #include "battle/hud/battle_lifetime_events.h"
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
+#include "engine/scene/asset_source.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
 #include "ui/widgets/setting_events.h"
@@ -71,7 +72,7 @@ void BattleGamePhase::OnLeave() {
     QVScope::Create("globe.battle")->Clear(false);
     battleScope = evtScope = nullptr;
     GamePhase::OnLeave();
-    // TODO(wire): AssetManager, have the engine unload the assets that nothing refers to
+    engine::AssetSource::UnloadUnreferenced();
 }
 
 }  // namespace ZR

@@ -1,5 +1,8 @@
 #include "core/app/game_entry.h"
 
+#include "assets/asset_manager.h"
+#include "assets/bundles/bundle_assets.h"
+#include "assets/qv_asset_mgr.h"
 #include "boot/data/game_consts.h"
 #include "boot/data/package_manager.h"
 #include "boot/update/game_patcher.h"
@@ -13,10 +16,12 @@
 #include "engine/os/crash_service.h"
 #include "engine/os/device.h"
 #include "engine/os/screen.h"
+#include "engine/render/atlas_requests.h"
+#include "engine/render/sprite.h"
 
 namespace ZR {
 
-using Framework::GameConsts, Framework::GamePatcher, QVClient::QVLog;
+using Framework::AssetManager, Framework::GameConsts, Framework::GamePatcher, QVClient::QVLog;
 
 namespace {
 
@@ -30,7 +35,7 @@ engine::Resettable<bool> _isInitedBeforeUpdater{engine::ResetStage::Game};
 void GameEntry::OnCreate() {
     QVClient::QVReporter::Ins()->Init();
     QVLog::Info("GameEntry created.");
-    // TODO(wire): QVAssetMgr::InitI18nTag, call it
+    QVClient::QVAssetMgr::Ins()->InitI18nTag();
     engine::Device::SetKeepAwake(true);
     InitBeforeUpdater();
     // TODO(wire): QVGameUtils::InitSafearea, call it
@@ -48,11 +53,11 @@ void GameEntry::InitBeforeUpdater() {
     engine::Zip::SetNameCodePage(engine::Zip::CodePage::Utf8);
     StaticConfig::InitStaticConfig();
     if (StaticConfig::RUN_VIA_BUNDLES) {
-        // TODO(wire): BundleAssets::LoadBundleList, call it with true
+        Framework::BundleAssets::LoadBundleList(true);
         GamePatcher::RefreshEntryABLoadPath();
     }
     Framework::PackageManager::SetGameLocale(kEveryLocaleCategory, ".65001");
-    // TODO(wire): AssetManager, make OnRequestAtlas the handler of the engine's late atlas requests
+    engine::AtlasRequests::Handlers() += &OnRequestAtlas;
 }
 
 void GameEntry::StartCrashReporting() {
@@ -71,7 +76,7 @@ void GameEntry::StartCrashReporting() {
 
 void GameEntry::OnStart() {
     QVLog::Info("GameEntry started.");
-    // TODO(wire): AssetManager::LoadSingleScene, load UpdateSceneName()
+    AssetManager::LoadSingleScene(UpdateSceneName());
 }
 
 std::string GameEntry::UpdateSceneName() {
@@ -79,9 +84,10 @@ std::string GameEntry::UpdateSceneName() {
     return language.empty() || language == "zh_CN" ? "AutoUpdating" : "AutoUpdating_" + language;
 }
 
-void GameEntry::OnRequestAtlas(std::string tag, [[maybe_unused]] Delegate<void(Ref<engine::SpriteAtlas>)> callback) {
+void GameEntry::OnRequestAtlas(std::string tag, Delegate<void(Ref<engine::SpriteAtlas>)> callback) {
     if (tag != "BeforeUpdate") return;
-    // TODO(wire): AssetManager::LoadObject, load "BeforeUpdate/BeforeUpdate" with quality 0; if found, pass it on
+    const auto atlas = Cast<engine::SpriteAtlas>(AssetManager::LoadObject("BeforeUpdate/BeforeUpdate", 0));
+    if (atlas) callback(atlas);
 }
 
 void GameEntry::InitResolution() {

@@ -1,5 +1,7 @@
 #include "core/app/zr_root.h"
 
+#include "assets/asset_manager.h"
+#include "assets/qv_asset_mgr.h"
 #include "boot/data/package_manager.h"
 #include "core/app/battle_game_phase.h"
 #include "core/app/main_game_phase.h"
@@ -46,7 +48,7 @@ void ZRRoot::OnUpdate() {
 }
 
 void ZRRoot::LogicUpdate(float deltaTime, float unscaleDeltaTime) {
-    // TODO(wire): AssetManager::Update, call it
+    Framework::AssetManager::Update();
     // TODO(wire): ZRNetClient::Tick, call it on the instance with deltaTime
     // TODO(wire): DialogManager::Update, call it on the instance
     QVReporter::Ins()->Update(deltaTime);
@@ -78,7 +80,7 @@ void ZRRoot::OnQuit() {
     // TODO(wire): BattleAPI::UnInitSingleton, call it in place of the next line, which it ends with
     QVReporter::Ins()->UnInit();
     QVLuaManager::Ins()->UnInit();
-    // TODO(wire): QVAssetMgr::UnInit, call it
+    QVClient::QVAssetMgr::Ins()->UnInit();
     Table::LuaConfData::DeleteLuaConfTables();
     Framework::PackageManager::CloseAllPak();
 }

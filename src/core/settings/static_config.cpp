@@ -1,5 +1,6 @@
 #include "core/settings/static_config.h"
 
+#include "assets/qv_asset_mgr.h"
 #include "boot/data/data_hooks.h"
 #include "boot/data/game_consts.h"
 #include "boot/update/game_patcher.h"
@@ -77,7 +78,7 @@ void StaticConfig::MergeStaticConfig(Ref<Values> outerStaticConfigDict) {
 void StaticConfig::OnLoadStaticConfig() {
     for (auto [key, flag] : kFlags) ReadBoolValue(staticConfigDict, key, *flag);
     QVClient::QVLog::SetENABLE_INFO(GetStaticConfig("ENABLE_GAMELOGGER") == "1");
-    // TODO(wire): QVAssetMgr::I18N_TAG, store it in LOCALIZATION
+    LOCALIZATION = QVClient::QVAssetMgr::Ins()->I18N_TAG;
 
     engine::Json merged = engine::Json::Object();
     if (staticConfigDict) {

@@ -7,6 +7,7 @@
 #include "engine/object/strings.h"
 #include "engine/scene/asset_source.h"
 #include "lua/qv_lua_manager.h"
+#include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 #include "tables/rows/interface.h"
@@ -107,6 +108,20 @@ TEST_F(AppFlowTest, AdditiveSceneBecomesActiveAndCanBeUnloaded) {
     ASSERT_TRUE(StepUntil([&] { return !unload->Host(); }));
     EXPECT_FALSE(Scenes::Find("Fen"));
     EXPECT_EQ(unload->AsyncOpProgress(), 1);
+}
+
+TEST_F(AppFlowTest, ASceneHoldsItsBundlesUntilAnotherReplacesIt) {
+    testing_support::UseBundles(
+        {{"reeds.dat", {}},
+         {"mire.dat", {{"Scenes/Mire", "Mire.scene.json", R"({"objects": []})"}}, {"reeds.dat"}},
+         {"tor.dat", {{"Scenes/Tor", "Tor.scene.json", R"({"objects": []})"}}}});
+    for (auto [scene, held] : {std::pair{"Mire", "1\treeds.dat\t\n1\tmire.dat\t\n"}, {"Tor", "1\ttor.dat\t\n"}}) {
+        Loading::ShowSceneWithoutLoading(scene, SceneLoadMode::Single);
+        EventsUntil("LoadSceneComplete");
+        for (int tick = 0; tick < 5; ++tick) ZR::Framework::AssetManager::Update();
+        EXPECT_EQ(Scenes::Active()->Name(), scene);
+        EXPECT_EQ(ZR::Framework::AssetManager::DumpBundleReferenceCount(), held);
+    }
 }
 
 TEST_F(AppFlowTest, SceneThatCannotBeLoadedOnlyClosesTheWindow) {

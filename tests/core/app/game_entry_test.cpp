@@ -4,7 +4,11 @@
 #include "core/settings/static_config.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
+#include "engine/io/preferences.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "support/engine/fake_platform.h"
+#include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR {
@@ -16,6 +20,15 @@ protected:
         const std::string texts = engine::DataFolders::Application() + "/texts/";
         engine::File::Write(texts + "StaticConfig.json", R"({"DEVELOP_MODE": "1"})");
         engine::File::Write(texts + "BuildInfo.json", Format(R"({{"SdkName": "{0}"}})", sdkName));
+        testing_support::InstallBundles({
+            {"update.dat",
+             {{"Scenes/AutoUpdating_en", "AutoUpdating_en.scene.json", R"({"objects": [{
+                "name": "Logo", "components": {"SpriteRenderer": {"sprite": "logo.sprite.json"}}}]})"},
+              {"", "logo.sprite.json", R"({"atlas": "BeforeUpdate", "sprite": "logo"})"}}},
+            {"atlas.dat",
+             {{"BeforeUpdate/BeforeUpdate", "first.atlas.json", R"({"texture": "page.png", "sprites": {"logo": {}}})"},
+              {"", "page.png", testing_support::Picture(6, 2)}}},
+        });
     }
 
     Ref<testing_support::RecordingCrashService> crashes = testing_support::RecordingCrashService::Install();
@@ -31,6 +44,14 @@ TEST_F(GameEntryTest, StartsTheUpdatersServicesOnceInARun) {
 
     Spawn<GameEntry>();
     EXPECT_EQ(TimesLogged("InitBeforeUpdater. fileRootPath: "), 1);
+}
+
+TEST_F(GameEntryTest, OpensTheStoredLanguagesUpdateSceneFromItsBundleAndSuppliesItsAtlas) {
+    Package("ORVO");
+    engine::Preferences::SetString("Brindlemoor_Lang", "en");
+    Spawn<GameEntry>();
+    ASSERT_TRUE(StepUntil([] { return SceneObject::Find("Logo") != nullptr; }, 5));
+    EXPECT_EQ(SceneObject::Find("Logo")->GetComponent<engine::SpriteRenderer>()->sprite->GetRect().width, 6);
 }
 
 TEST_F(GameEntryTest, OneChannelHasNoCrashReporting) {

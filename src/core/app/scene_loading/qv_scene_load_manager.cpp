@@ -1,5 +1,6 @@
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 
+#include "assets/bundles/bundle_reference.h"
 #include "core/app/scene_loading/scene_procedures.h"
 #include "core/app/scene_loading/single_load_wait_info.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -23,7 +24,9 @@ void SceneABInfo::RecordName(std::string bundleName, SceneLoadMode mode) {
 }
 
 void SceneABInfo::ReleaseAllAb() {
-    // TODO(wire): BundleReference::ReleaseAssetBundle, (name, true, 1, true) for a main name and then each additive one
+    using ZR::Framework::BundleReference;
+    if (!MainSceneABName.empty()) BundleReference::ReleaseAssetBundle(MainSceneABName, true, 1, true);
+    for (const std::string& name : AdditiveSceneABName) BundleReference::ReleaseAssetBundle(name, true, 1, true);
     MainSceneABName.clear();
     AdditiveSceneABName.clear();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "assets/bundles/bundle_assets.h"
+#include "assets/bundles/bundle_create_request.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/scene_loading/single_load_wait_info.h"
 #include "core/app/zr_root.h"
@@ -83,7 +85,9 @@ Routine ProcedureLoadingSceneTask::DoExcecute(Boxed<IProcedureParam> boxed) {
 void ProcedureLoadingSceneTask::OpenSceneBundle(const Param& param) {
     // The scenes that stay beside an additive one still need their bundles.
     if (param.LoadMode == SceneLoadMode::Single) QVSceneLoadManager::Ins()->ReleaseLastSceneInfo();
-    // TODO(wire): BundleCreateRequest::CreateAssetBundle, open the bundle of "Scenes/" + name, and RecordSceneABInfo it
+    const std::string bundleName = ZR::Framework::BundleAssets::GetAssetBundleName("Scenes/" + param.SceneName);
+    ZR::Framework::BundleCreateRequest::CreateAssetBundle(bundleName, true);
+    QVSceneLoadManager::Ins()->RecordSceneABInfo(bundleName, param.LoadMode);
 }
 
 void ProcedureLoadingSceneTask::StartLoad(const Param& param) {
