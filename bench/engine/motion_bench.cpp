@@ -8,6 +8,8 @@
 #include "engine/fields/json_fields.h"
 #include "engine/object/format.h"
 #include "engine/object/reset.h"
+#include "engine/particles/particle_renderer.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
@@ -126,19 +128,64 @@ private:
     DrawList list;
 };
 
-void MeasureCharacters() {
+/// Fountains that have reached their steady number of particles, and whose meshes are made, as for drawing.
+class Fountains {
+public:
+    explicit Fountains(int particles) {
+        constexpr int kParticlesOfEach = 500;
+        for (int made = 0; made < particles; made += kParticlesOfEach) {
+            const Ref<SceneObject> object = SceneObject::Create("Fountain");
+            const Ref<ParticleSystem> system = systems.emplace_back(object->AddComponent<ParticleSystem>());
+            system->maxParticles = kParticlesOfEach;
+            system->emission.perSecond = 2 * kParticlesOfEach;
+            system->start = {.lifetime = {0.5f, 1}, .speed = {2, 4}, .spin = {-90, 90}};
+            system->forces.gravity = {0, -9.8f, 0};
+            system->overLifetime.size = Curve::Smooth(0, 1, 1, 0);
+            system->overLifetime.color = Gradient::Between(Color::White(), Color::Clear());
+            system->sheet = {.columns = 4, .rows = 4};
+            system->Advance(2);
+            renderers.push_back(object->AddComponent<ParticleRenderer>());
+        }
+    }
+
+    void Step() {
+        for (const Ref<ParticleSystem>& system : systems) system->Advance(kFrameTime);
+        BuildMeshes();
+    }
+
+    void BuildMeshes() {
+        list.Begin(nullptr);
+        for (const Ref<ParticleRenderer>& renderer : renderers) {
+            benchmark::DoNotOptimize(renderer->WorldBounds());
+            renderer->AddItems(list);
+        }
+    }
+
+private:
+    std::vector<Ref<ParticleSystem>> systems;
+    std::vector<Ref<ParticleRenderer>> renderers;
+    DrawList list;
+};
+
+void MeasureCharactersAndParticles() {
     Clock::SetFixedFrameTime(kFrameTime);
     {
         const Ref<AnimatorController> controller = MakeBlendingController();
         Crowd few(20, controller);
+        Fountains fewParticles(5'000);
         const auto wholeFrame = [&] {
             Frame::Run();
             few.Skin();
+            fewParticles.BuildMeshes();
         };
-        bench::Report("motion: allocations in a frame of 20 characters", bench::CountAllocations(wholeFrame), 0);
+        bench::Report("motion: allocations in a frame of 20 characters and 5,000 particles",
+                      bench::CountAllocations(wholeFrame), 0);
 
         Crowd many(200, controller);
         bench::CompareTimes("motion: 200 skinned characters / 20", 11.0, [&] { many.Step(); }, [&] { few.Step(); });
+        Fountains manyParticles(50'000);
+        bench::CompareTimes(
+            "motion: 50,000 particles / 5,000", 11.0, [&] { manyParticles.Step(); }, [&] { fewParticles.Step(); });
     }
     ResetAll();
 }
@@ -148,6 +195,6 @@ void MeasureCharacters() {
 
 int main() {
     engine::MeasureTweens();
-    engine::MeasureCharacters();
+    engine::MeasureCharactersAndParticles();
     return bench::Finish();
 }
