@@ -46,6 +46,7 @@ public:
         double from;
         double sequenceDuration;
         Ref<Asset> binding;
+        const SequenceGraph& graph;
     };
 
     virtual void Show(const Moment& moment) = 0;

@@ -91,7 +91,7 @@ void SequenceGraph::StartClips(double time) {
 void SequenceGraph::ShowTracks(double from, double time) {
     for (const Track& track : tracks) {
         if (ended) return;
-        Guarded([&] { track.player->Show({time, from, duration, director->GetBinding(track.plan->Name())}); });
+        Guarded([&] { track.player->Show({time, from, duration, director->GetBinding(track.plan->Name()), *this}); });
     }
 }
 

@@ -1,0 +1,40 @@
+#include "engine/camera/blend_list_camera.h"
+
+#include <algorithm>
+
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+CameraPose BlendListCamera::Pose() const {
+    return blender.Pose().value_or(CameraPose{GetTransform()->Position(), GetTransform()->Rotation()});
+}
+
+void BlendListCamera::Advance(float seconds) {
+    // At most one round, since its steps may take no time.
+    for (size_t taken = 0; taken < steps.size() && holdLeft <= seconds; ++taken) {
+        if (nextStep >= steps.size() && !loop) break;
+        const BlendListStep& step = steps[nextStep++ % steps.size()];
+        if (!IsUsable(step)) continue;
+        blender.Advance(holdLeft);
+        seconds -= holdLeft;
+        blender.BlendTo(step.camera.Lock(), step.blend);
+        holdLeft = std::max(0.f, step.hold);
+    }
+    blender.Advance(seconds);
+    holdLeft = std::max(0.f, holdLeft - seconds);
+}
+
+void BlendListCamera::OnEnable() {
+    Viewpoint::OnEnable();
+    blender = {};
+    nextStep = 0;
+    holdLeft = 0;
+}
+
+// Taking only children also keeps lists from showing one another in a ring.
+bool BlendListCamera::IsUsable(const BlendListStep& step) const {
+    return step.camera && step.camera->GetTransform()->Parent() == GetTransform();
+}
+
+}  // namespace engine
