@@ -6,7 +6,11 @@
 #include "assets/internal/asset_kinds.h"
 #include "assets/loading/asset_load_request.h"
 #include "assets/loading/object_reference1.h"
+#include "assets/paths/atlas_sprites.h"
+#include "assets/paths/resource_manager.h"
 #include "assets/resource_utils.h"
+#include "assets/scene_nodes/scene_node_create_request.h"
+#include "assets/scene_nodes/scene_node_pool.h"
 #include "assets/scenes/scene_load_request.h"
 #include "binding/lua_vm.h"
 #include "core/log/game_logger.h"
@@ -72,13 +76,14 @@ std::string AssetManager::MakeDirValidUnderFileRootPath(std::string_view prefix)
 
 void AssetManager::Initialize() {
     engine::Application::OnLowMemory() += &OnLowMemory;
-    // TODO(wire): SceneNodePool, initialise it
+    SceneNodePool::Initialize();
+    ResourceManager::InstallSpriteAssetHook();
 }
 
 void AssetManager::Update() {
     BundleCreateRequest::CheckAssetBundleCreateRequests();
     AssetLoadRequest::CheckAssetLoadRequests();
-    // TODO(wire): SceneNodeCreateRequest::CheckSceneNodeCreateRequests, call it
+    SceneNodeCreateRequest::CheckSceneNodeCreateRequests();
     SceneLoadRequest::CheckSceneLoadRequests();
     ObjectReference1::CheckReleaseObjects();
     BundleReference::CheckUnloadBundles();
@@ -86,7 +91,7 @@ void AssetManager::Update() {
 
 void AssetManager::OnLowMemory() {
     ReleaseAllDelayedObjects();
-    // TODO(wire): SceneNodePool::DestroyAllCachedSceneNodes, call it with 0
+    DestroyAllCachedSceneNodes(0);
     engine::AssetSource::UnloadUnreferenced();
     CollectScriptGarbage();
 }
@@ -94,9 +99,9 @@ void AssetManager::OnLowMemory() {
 void AssetManager::ClearBeforeLoading(ExcludeList excludeList) {
     CancelAllAsyncRequest(excludeList);
     ReleaseAllDelayedObjects();
-    // TODO(wire): SceneNodePool::DestroyAllCachedSceneNodes, call it with 0
+    DestroyAllCachedSceneNodes(0);
     ClearTagAssetsBundles(excludeList);
-    // TODO(wire): AtlasSprites, clear the sprite references of every atlas
+    AtlasSprites::ClearAllAtlasSpriteRefs();
     CollectScriptGarbage();
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "assets/asset_types.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
 
 namespace ZR::Framework {
 
@@ -112,7 +114,32 @@ public:
     static Ref<engine::SceneLoad> LoadSceneAsync(std::string_view abName, std::string_view fxName, int32_t fxQuality,
                                                  engine::SceneLoadMode mode, OnLoadScene onLoadScene);
 
-    // TODO(wire): SceneNodeCreateRequest, SceneNodePool and SceneNodeRelationship, add the operations that pass on
+    // `SceneNodeCreateRequest`, `SceneNodePool` and `SceneNodeRelationship` (asset_manager_scene_nodes.cpp).
+    static int32_t CreateSceneNodeAsync(int32_t containerInstanceID, std::string_view assetName, int32_t flag,
+                                        int32_t fxQuality, bool preferCache, OnCreateSceneNode onCreateSceneNode,
+                                        Ref<Transform> parentTrans = nullptr);
+    static Ref<SceneObject> CloneSceneNode(int32_t containerInstanceID, std::string_view assetName, int32_t flag,
+                                           int32_t fxQuality, bool preferCache, Ref<Transform> parentTrans = nullptr,
+                                           std::optional<Vec3> startPos = std::nullopt,
+                                           std::optional<Quat> startRot = std::nullopt);
+    static Ref<SceneObject> GetSharedSceneNode(std::string_view assetName);
+    static bool ReleaseSharedSceneNode(std::string_view assetName);
+    static bool CancelCreateSceneNodeRequest(int32_t requestID, std::string_view assetName);
+    static Ref<SceneObject> GetCachedSceneNode(int32_t containerInstanceID, std::string_view assetName);
+    static void CacheSceneNode(std::string_view assetName, Ref<SceneObject> sceneNode,
+                               Ref<Transform> customCacheRoot = nullptr);
+    static void DestroyCachedSceneNode(std::string_view assetName, int32_t instanceID);
+    static void DestroyCachedSceneNodeByRes(std::string_view assetName, int32_t leftCount);
+    static void DestroyAllCachedSceneNodes(int32_t reserveCount);
+    static void DestroySceneNode(int32_t instanceID);
+    static void DestroyAllSceneNodes(ExcludeList excludeList = nullptr);
+    static Ref<SceneObject> GetSceneNodeByID(int32_t instanceID);
+    static void AddCachedAnimEffect(int32_t instanceID, std::string_view assetName, Ref<SceneObject> animEffect);
+    static void AddAnimEffectBundle(int32_t instanceID, const BundleName& abName);
+    static void AddAnimEffectBundleRequest(int32_t instanceID, int32_t requestID, const BundleName& abName);
+    static void RemoveAnimEffectBundleRequest(int32_t instanceID, int32_t requestID);
+    static void AddSubAsyncLoading(int32_t containerInstanceID, int32_t requestID, std::string_view subAssetName);
+    static void RemoveSubAsyncLoading(int32_t containerInstanceID, int32_t requestID, std::string_view subAssetName);
 
     // `AudioLoadRequest` (asset_manager_sounds.cpp).
     static bool PlaySound(std::string_view assetName, int32_t group, bool loop, float fadeInTime, float fadeOutTime,

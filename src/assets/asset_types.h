@@ -42,6 +42,9 @@ using OnLoadAsset =
 using OnLoadSound =
     Delegate<void(const std::string& assetName, Ref<AudioLoader> loader, int32_t loadRequestID, int32_t instanceID)>;
 
+/// The object is none if it could not be made.
+using OnCreateSceneNode = Delegate<void(const std::string& assetName, Ref<SceneObject> go, int32_t requestID)>;
+
 /// The code is `SceneLoadRequest::kLoaded` or `kNotLoaded`.
 using OnLoadScene = Delegate<void(const std::string& sceneName, int32_t errorCode)>;
 

@@ -1,5 +1,6 @@
 #include "assets/game_phase.h"
 
+#include "assets/paths/resource_manager.h"
 #include "binding/lua_vm.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -24,12 +25,12 @@ void GamePhase::OnEnter() {}
 
 void GamePhase::OnLeave() {
     QVLog::Info("Leaving GamePhase: {0}", Name());
-    // TODO(wire): ResourceManager::Release, call it for each path of loadedResources, in order
+    for (size_t i = 0; i < loadedResources->size(); ++i) ResourceManager::Release(std::string(loadedResources->at(i)));
     loadedResources->clear();
     loadedAsssetBundles->clear();
     QVLog::Info("Leave GamePhase OK: {0}", Name());
 
-    // TODO(wire): ResourceManager::ClearCachedSceneNodes, call it
+    ResourceManager::ClearCachedSceneNodes();
     QVClient::MemObjPoolIns::ClearPool();
     if (const auto vm = QVClient::QVLuaManager::Ins()->LuaEnv()) vm->Get<Delegate<void()>>("PooledObj.ClearPool")();
     QVClient::LuaInterface::StringLocal::ClearCacheString();

@@ -1,9 +1,11 @@
 #include "assets/qv_asset_mgr.h"
 
+#include "assets/paths/resource_manager.h"
+
 namespace QVClient {
 
 void QVAssetMgr::Init() {
-    // TODO(wire): QVAssetMgr, install the hook that finds the sprites of rich text
+    ZR::Framework::ResourceManager::InstallSpriteAssetHook();
 }
 
 void QVAssetMgr::UnInit() {}

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "assets/asset_types.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 class HttpRequest;
@@ -39,6 +41,13 @@ public:
     static std::string AjustFmodName(std::string_view assetName);
     /// "Hit_MQ" of "fx/Hit.dat" and quality 2.
     static std::optional<std::string> AdjustAssetNameInBundle(std::string_view assetName, int32_t fxQuality);
+
+    /// A copy of a loaded template under the asset's name, placed as the flag says (see `SceneNodeCreateRequest`). A
+    /// place in the world is (1, 1, 1) and unturned, unless it is given.
+    static Ref<SceneObject> InstantiateSceneNode(Ref<engine::Asset> obj, std::string_view assetName, int32_t flag,
+                                                 Ref<Transform> parentTrans = nullptr,
+                                                 std::optional<Vec3> startPos = std::nullopt,
+                                                 std::optional<Quat> startRot = std::nullopt);
 
     /// The address by which a web request reads a packaged file.
     static std::string GetInnerFileWWWUrl(std::string_view abName);

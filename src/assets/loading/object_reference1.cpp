@@ -7,8 +7,10 @@
 #include "assets/bundles/bundle_hold.h"
 #include "assets/internal/checked_names.h"
 #include "assets/internal/reference_counts.h"
+#include "assets/paths/atlas_sprites.h"
 #include "engine/bundle/bundle.h"
 #include "engine/object/reset.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 
@@ -61,7 +63,7 @@ void UnloadFromMemory(const Ref<Asset>& asset, const Ref<engine::Bundle>& bundle
 
 void Unload(const std::string& name, const ObjectRef record) {
     const BundleHold hold = record.hold ? *record.hold : BundleHold::Of(BundleAssets::GetAssetBundleName(name));
-    // TODO(wire): AtlasSprites::ClearAtlasSpriteRefs, call it with the name if the asset is a SpriteAtlas
+    if (Cast<engine::SpriteAtlas>(record.obj)) AtlasSprites::ClearAtlasSpriteRefs(name);
     state->_objectReferences.erase(name);
     UnloadFromMemory(record.obj, hold.GetBundle());
     hold.Release();

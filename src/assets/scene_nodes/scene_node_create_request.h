@@ -4,8 +4,7 @@
 //   SceneNodePool::DestroySceneNode(lamp->InstanceId());
 //
 // Each object holds one reference of its template, and belongs to a container: the instance id of another object, or 0.
-// The flag says how a new object is placed (see `ResourceUtils::InstantiateSceneNode`). With `preferCache`, a cached
-// object is taken if there is one.
+// The flag says how a new object is placed. With `preferCache`, a cached object is taken if there is one.
 
 #pragma once
 
@@ -13,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/runtime/prelude.h"
+#include "assets/asset_types.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
 
@@ -23,8 +22,7 @@ class SceneNodeCreateRequest {
 public:
     SceneNodeCreateRequest() = delete;
 
-    /// The object is none if it could not be made.
-    using OnCreateSceneNode = Delegate<void(const std::string& assetName, Ref<SceneObject> go, int32_t requestID)>;
+    using OnCreateSceneNode = Framework::OnCreateSceneNode;
 
     // The creation flags. Every value but the first three places the object in the world.
     /// The template is loaded and stays so; no object is made.

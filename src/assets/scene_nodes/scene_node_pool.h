@@ -9,11 +9,9 @@
 
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "core/runtime/prelude.h"
+#include "assets/asset_types.h"
 
 namespace ZR::Framework {
 
@@ -37,7 +35,7 @@ public:
     /// Destroys the object's own objects first, cancels what it waits for, and gives back all that it holds.
     static void DestroySceneNode(int32_t instanceID);
     /// An object whose asset is listed is spared, unless it goes with its container.
-    static void DestroyAllSceneNodes(Ref<List<std::string>> excludeList = nullptr);
+    static void DestroyAllSceneNodes(ExcludeList excludeList = nullptr);
 
     // The cache of reusable objects.
 
@@ -61,9 +59,8 @@ public:
     /// Caches the effect with its own container. Answers whether it has one.
     static bool CheckCacheAnimEffect(std::string_view assetName, Ref<SceneObject> animEffect);
     /// Takes one reference of a bundle that is loaded.
-    static void AddAnimEffectBundle(int32_t instanceID, const std::optional<std::string>& abName);
-    static void AddAnimEffectBundleRequest(int32_t instanceID, int32_t requestID,
-                                           const std::optional<std::string>& abName);
+    static void AddAnimEffectBundle(int32_t instanceID, const BundleName& abName);
+    static void AddAnimEffectBundleRequest(int32_t instanceID, int32_t requestID, const BundleName& abName);
     static void RemoveAnimEffectBundleRequest(int32_t instanceID, int32_t requestID);
 
     // The objects that play sounds without a place. A name matches a loader's clip whole, or up to its first point.

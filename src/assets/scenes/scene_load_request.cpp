@@ -2,6 +2,7 @@
 
 #include "assets/bundles/bundle_assets.h"
 #include "assets/internal/checked_names.h"
+#include "assets/scene_nodes/scene_node_pool.h"
 #include "assets/scenes/scene_loader.h"
 #include "engine/io/path.h"
 #include "engine/object/log.h"
@@ -12,6 +13,9 @@ namespace ZR::Framework {
 namespace {
 
 using engine::SceneLoadMode;
+
+/// Like every flag above 1, it places the object in the world.
+constexpr int32_t kSceneEffectFlag = 4;
 
 /// Only its callback holds one of these, so it is gone once the creation has been answered, cancelled or refused.
 class EffectCreation : public Object {
@@ -42,17 +46,13 @@ struct State {
 
 engine::Resettable<State> state{engine::ResetStage::Game};
 
-void DestroyEffect([[maybe_unused]] int32_t instanceID) {
-    // TODO(wire): SceneNodePool::DestroySceneNode, call it with the id
-}
-
 void EffectCreation::OnCreated(const std::string&, Ref<SceneObject> effect, int32_t) {
     MarkDestroyed();
     if (!effect) return;
     if (const auto known = state->_loadedSceneFx.find(fxName); known != state->_loadedSceneFx.end()) {
         // Destroying the duplicate reports the name as gone.
         const int32_t first = known->second;
-        DestroyEffect(effect->InstanceId());
+        SceneNodePool::DestroySceneNode(effect->InstanceId());
         state->_loadedSceneFx[fxName] = first;
         return;
     }
@@ -65,8 +65,8 @@ void EffectCreation::OnCreated(const std::string&, Ref<SceneObject> effect, int3
 Weak<EffectCreation> CreateEffect(const std::string& fxName) {
     if (fxName.empty() || state->_loadedSceneFx.contains(fxName)) return nullptr;
     const auto creation = Make<EffectCreation>(fxName);
-    [[maybe_unused]] const auto onCreated = BindStrong(creation, &EffectCreation::OnCreated);
-    // TODO(wire): AssetManager::CreateSceneNodeAsync, call it with (0, fxName, 4, 0, false, onCreated, no parent)
+    const auto onCreated = BindStrong(creation, &EffectCreation::OnCreated);
+    AssetManager::CreateSceneNodeAsync(0, fxName, kSceneEffectFlag, 0, false, onCreated);
     return creation;
 }
 
@@ -75,7 +75,7 @@ void DestroyEffectsBut(const std::string& keptName) {
     for (const auto& [name, instanceID] : std::vector(state->_loadedSceneFx.values_container())) {
         if (name == keptName) continue;
         state->_loadedSceneFx.erase(name);
-        DestroyEffect(instanceID);
+        SceneNodePool::DestroySceneNode(instanceID);
     }
 }
 

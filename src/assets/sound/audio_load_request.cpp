@@ -37,8 +37,7 @@ std::optional<std::string> Adjusted(std::string_view assetName, std::string_view
 }
 
 Ref<SceneObject> FreeObjectFor(const std::string& name, std::string_view operation) {
-    // TODO(wire): SceneNodePool::GetFreeSoundObject, take the object from it
-    Ref<SceneObject> object;
+    Ref<SceneObject> object = SceneNodePool::GetFreeSoundObject(name);
     if (!object) Trace::Error("[{0}]: GetFreeSoundObject failed. {1}", operation, name);
     return object;
 }
@@ -83,7 +82,7 @@ bool AudioLoadRequest::PlaySoundOnTargetAsync(Ref<Object> targetObject, std::str
 }
 
 void AudioLoadRequest::StopSoundOnAssetName(std::string_view assetName) {
-    // TODO(wire): SceneNodePool::GetSoundObject, if it has an object for the name, return StopSoundOnTarget of it
+    if (const Ref<SceneObject> object = SceneNodePool::GetSoundObject(assetName)) return StopSoundOnTarget(object);
     Trace::Error("[PlaySoundAsync]: GetSoundObject failed. {0}", assetName);
 }
 

@@ -1,5 +1,6 @@
 #include "core/app/battle_game_phase.h"
 
+#include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
@@ -47,7 +48,7 @@ void BattleGamePhase::InitBattle() {
     setting->InitValues();
     battleScope = QVScope::Create("globe.battle.EventBridge");
     battleScope->Listen<EventSwitchCharacterEffect>(Bind(this, &BattleGamePhase::OnBattleCharacterEffect));
-    // TODO(wire): QVAssetMgr::CreateSceneNode, without a tesselLogicRoot make it from "UI/Common/Logic", uncached
+    if (!tesselLogicRoot) tesselLogicRoot = QVClient::QVAssetMgr::CreateSceneNode("UI/Common/Logic", nullptr, Vec3());
     _setCharEffect(setting->enableBattleCharShadow);
     // TODO(wire): BattleAPI::InitOnBattleStart, call it
     // TODO(wire): BattleAPI::FireEventSwitchBattleCamera, call it with false
@@ -65,7 +66,8 @@ void BattleGamePhase::_setCharEffect([[maybe_unused]] bool val) {
 
 void BattleGamePhase::OnLeave() {
     // TODO(wire): BattleDataManager::SetGameSpeed, with GlobalDataDefine::NORAML_SPPED
-    // TODO(wire): QVAssetMgr::DestroySceneNode, with tesselLogicRoot's instance id if there is one
+    // Even one that has died with its scene still holds its template.
+    if (tesselLogicRoot.Identity()) QVClient::QVAssetMgr::DestroySceneNode(tesselLogicRoot->InstanceId());
     tesselLogicRoot = nullptr;
     GameEventService::Fire(EventOnFullBattleEnd{});
     // TODO(wire): BattleAPI::UnInitOnBattleEnd, call it in place of the next line, which it ends with

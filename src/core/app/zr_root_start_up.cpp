@@ -1,3 +1,4 @@
+#include "assets/paths/resource_manager.h"
 #include "core/app/procedures.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
@@ -149,7 +150,7 @@ void ZRRoot::InitCrashReporter() {
 }
 
 void ZRRoot::InitAtlas() {
-    // TODO(wire): ResourceManager::Load, load "Atlas/MainOpaque"
+    Framework::ResourceManager::Load("Atlas/MainOpaque");
 }
 
 void ZRRoot::InitPopManager() {}

@@ -4,6 +4,7 @@
 
 #include "assets/bundles/bundle_assets.h"
 #include "assets/bundles/bundle_create_request.h"
+#include "assets/qv_asset_mgr.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/scene_loading/single_load_wait_info.h"
 #include "core/app/zr_root.h"
@@ -91,7 +92,7 @@ void ProcedureLoadingSceneTask::OpenSceneBundle(const Param& param) {
 }
 
 void ProcedureLoadingSceneTask::StartLoad(const Param& param) {
-    // TODO(wire): QVAssetMgr::ClearBeforeLoading, call it for a single load
+    if (param.LoadMode == SceneLoadMode::Single) QVAssetMgr::ClearBeforeLoading();
     sceneAsync = Scenes::LoadAsync(param.SceneName, param.LoadMode);
     eventLuaTable = QVLuaManager::NewLuaTable();
 }
