@@ -7,7 +7,13 @@
 namespace engine {
 
 CameraPose BlendListCamera::Pose() const {
-    return blender.Pose().value_or(CameraPose{GetTransform()->Position(), GetTransform()->Rotation()});
+    std::optional<CameraPose> pose;
+    // Lists that have changed places in the tree may be showing one another.
+    if (!std::exchange(posing, true)) {
+        pose = blender.Pose();
+        posing = false;
+    }
+    return pose.value_or(CameraPose{GetTransform()->Position(), GetTransform()->Rotation()});
 }
 
 void BlendListCamera::Advance(float seconds) {
@@ -32,7 +38,6 @@ void BlendListCamera::OnEnable() {
     holdLeft = 0;
 }
 
-// Taking only children also keeps lists from showing one another in a ring.
 bool BlendListCamera::IsUsable(const BlendListStep& step) const {
     return step.camera && step.camera->GetTransform()->Parent() == GetTransform();
 }

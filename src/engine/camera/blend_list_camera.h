@@ -36,6 +36,7 @@ private:
     CameraBlender blender;
     size_t nextStep = 0;
     float holdLeft = 0;
+    mutable bool posing = false;
 };
 
 }  // namespace engine
