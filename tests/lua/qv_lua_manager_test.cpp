@@ -28,7 +28,7 @@ TEST_F(QVLuaManagerTest, WithoutAVmEverythingIsHarmless) {
         EXPECT_EQ(manager->QueryLuaEvtId("Guide_PanelOpen"), INT32_MIN);
         EXPECT_FALSE(QVLuaManager::DoLuaString("x = 1"));
         EXPECT_TRUE(TakeError("Lua Env Is Null"));
-        EXPECT_EQ(manager->LuaDefConnectingWaittime(), afterShutDown ? 5 : 0);
+        EXPECT_EQ(manager->LuaDefConnectingWaittime(), afterShutDown ? 10 : 0);
     }
 }
 

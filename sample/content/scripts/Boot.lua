@@ -8,7 +8,9 @@ require "Core/ResourceHelper"
 
 local gameModules = {
     "Core/Network",
+    "Core/Connection",
     "Data/Account",
+    "Data/Notices",
     "Data/PVEDataMgr",
     "Data/Tower",
 }

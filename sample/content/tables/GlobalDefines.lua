@@ -9,4 +9,10 @@ return {
     -- How far tips are moved from what they explain.
     { Key = "TipsDisFix", Value = "0,0" },
     { Key = "CardTipsDisFix", Value = "0,0" },
+
+    -- Reconnecting: the attempts after the first, the seconds of each and between them, and a retry button after all.
+    { Key = "ReconnectTimes", Value = "2" },
+    { Key = "ReconnectionTimeout", Value = "8" },
+    { Key = "ReconnectionInterval", Value = "1" },
+    { Key = "ReconnectionShowManual", Value = "1" },
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "lua/qv_lua_manager.h"
+#include "net/routing/qv_net_manager.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
 #include "tables/zr_table.h"
@@ -53,7 +54,7 @@ Routine ZRRoot::Init() {
         co_yield TimingMgr::WaitUntilDone(luaStart->curHandler());
 
         zrRootBehaviour->DBGDisableLegacyUISound = QVLuaManager::Ins()->InitLegacySoundFlag();
-        // TODO(wire): QVNetManager::RegisterMsgPoolInfo, call it
+        QVClient::QVNetManager::Ins()->RegisterMsgPoolInfo();
         LuaConfData::ClearLuaConfTableRefs();
         // TODO(wire): BattleAPI::InitAllSingleton, call it
     }
@@ -103,7 +104,7 @@ void ZRRoot::InitUI() {
 
 void ZRRoot::InitNet() {
     // TODO(wire): ZRNetClient, give it a new ZRNetManager, set isChangeIP to false, and launch it on rootBehaviour
-    // TODO(wire): QVNetManager::Init, call it
+    QVClient::QVNetManager::Ins()->Init();
 }
 
 void ZRRoot::InitQualitySetting() {
@@ -160,7 +161,7 @@ void ZRRoot::Logout() {
     for (const char* event : {"Guide_StopAll", "ClearUIStack", "Stronger_ClearData", "Game_Logout"}) {
         QVLuaManager::FireEventToLua(event);
     }
-    // TODO(wire): QVNetManager::StopHeartBeat, call it
+    QVClient::QVNetManager::Ins()->StopHeartBeat();
     ResetData();
     logicOrder = battleOrder = 0;
     // TODO(wire): PlatformSDK::logined, if it is set call ZRNetClient::Logout; then clear it

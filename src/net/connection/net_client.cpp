@@ -3,6 +3,7 @@
 #include "core/log/qv_log.h"
 #include "net/connection/msg_drop_debug.h"
 #include "net/frames/net_bit_stream.h"
+#include "net/routing/qv_net_manager.h"
 
 namespace ZR::Framework {
 
@@ -52,7 +53,7 @@ void NetClientBase::Send(Ref<NetBitStream> stream) {
         MsgDropDebug::LogUp(msgid);
         return;
     }
-    // TODO(wire): QVNetManager::ResetCommonError, call it
+    QVClient::QVNetManager::Ins()->ResetCommonError();
     LogSend(msgid);
     OnSetOrder(stream);
     GetNetManager()->Send(stream);

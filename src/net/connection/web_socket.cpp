@@ -13,6 +13,7 @@
 #include "engine/socket/websocket_connection.h"
 #include "engine/time/clock.h"
 #include "lua/qv_lua_manager.h"
+#include "net/routing/qv_net_manager.h"
 
 namespace ZR::Framework {
 
@@ -103,8 +104,7 @@ WebSocket::WebSocket(std::string_view url)
 WebSocket::~WebSocket() = default;
 
 Routine WebSocket::Connect() {
-    // TODO(wire): QVNetManager::CONNECT_WAITTIME, ask it in place of the Lua manager
-    const float waitTime = QVLuaManager::Ins()->LuaDefConnectingWaittime();
+    const float waitTime = QVClient::QVNetManager::Ins()->CONNECT_WAITTIME();
     const double start = Clock::MonotonicSeconds();
 
     WebSocketConnection::Options options;

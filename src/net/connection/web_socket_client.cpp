@@ -140,6 +140,10 @@ bool WebSocketClient::IsConnect() const {
     return w && w->IsOpen();
 }
 
+bool WebSocketClient::IsConnecting() const {
+    return processing;
+}
+
 bool WebSocketClient::WebSocketIsConnected() const {
     return w && w->IsConnected();
 }

@@ -33,6 +33,8 @@ public:
     SCRIPT_METHOD bool IsConnect() const;
     /// The socket is open or closing.
     bool WebSocketIsConnected() const;
+    /// An attempt is in progress.
+    bool IsConnecting() const;
 
     /// Queues an event of this client.
     void PushPacket(uint16_t msgid, std::string exception);
@@ -57,7 +59,6 @@ private:
     int32_t port = 0;
     /// The connection has been reported as accepted, and not yet as ended.
     bool isConnected = false;
-    /// An attempt is in progress.
     bool processing = false;
     engine::RoutineHandle delayConnect;
 };

@@ -20,6 +20,10 @@
 #include "protocol/codec.h"
 #include "protocol/message_identifiers.h"
 
+namespace QVClient::Protobuf {
+class DynamicProto;
+}
+
 namespace TesselNetwork {
 
 class NetPacket;
@@ -86,8 +90,12 @@ public:
     NO_SCRIPT void WritePayload(engine::ByteView payload);
     /// A compressed payload, in which defaults are left out.
     void WriteProtoBuf7Z(Ref<Protocol::Record> record);
-    // TODO(wire): DynamicProto, add WriteDynamicProto(dynamicProto), which is WritePayload of its Serialize
-    // TODO(wire): QVNetManager, add WriteProtoBuf, WriteProtoBufDynamic and ReadProtoBufDynamic
+    /// The payload of a typed request: `WriteProtoBufDynamic`.
+    void WriteProtoBuf(Ref<Protocol::Record> record);
+    // These two log what cannot be encoded, and write the rest.
+    /// By the router's descriptors, defaults included.
+    void WriteProtoBufDynamic(Ref<Protocol::Record> record);
+    void WriteDynamicProto(Ref<QVClient::Protobuf::DynamicProto> dynamicProto);
 
     // Reading.
 
@@ -103,6 +111,9 @@ public:
     std::string ReadStringAtEnd();
     /// A view into the storage, good until the buffer is next used. None if the count is negative or absurd.
     NO_SCRIPT std::optional<engine::ByteView> TryReadPayload();
+    /// The payload as the router's type of that full name, for the caller to give back to the router's factory. None,
+    /// with an error logged, if it does not decode.
+    Ref<QVClient::Protobuf::DynamicProto> ReadProtoBufDynamic(std::string_view path);
 
     // These throw `Protocol::DecodeError` for a payload that does not decode.
 

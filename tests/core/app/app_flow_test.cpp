@@ -36,8 +36,9 @@ TEST_F(StartUpTest, RootWaitsForTheScriptsAndStartsThemOnce) {
     root->logicOrder = 3;
     root->Logout();
     EXPECT_EQ(root->logicOrder, 0u);
-    EXPECT_EQ(TakeEvents(),
-              "Guide_StopAll() ClearUIStack() Stronger_ClearData() Game_Logout() ChangeProcedure(Login,4)");
+    EXPECT_EQ(
+        TakeEvents(),
+        "Guide_StopAll() ClearUIStack() Stronger_ClearData() Game_Logout() StopHeartbeat() ChangeProcedure(Login,4)");
 }
 
 class AppFlowTest : public testing_support::ScriptFixture {

@@ -82,6 +82,7 @@ TEST_F(RootTest, StartUpLoadsTheTablesAndReadsItsSettings) {
         {"HeroeUniqueSkills", "{ ID = 1, Hero = 7 }, { ID = 2, Hero = 8 }, { ID = 3, Hero = 7 }"},
         {"UICtrl", R"({ UIPath = "Shop", PVEProgressStageID = 5 })"},
     });
+    testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
     QVClient::TimingMgr::RunProcedureFiber(root->Init());
 

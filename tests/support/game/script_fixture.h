@@ -16,7 +16,7 @@ class ScriptFixture : public GameFixture {
 protected:
     /// Puts a module where `require` finds it.
     static void InstallScript(std::string_view module, std::string_view source);
-    /// The sample's scripts and tables.
+    /// The sample's scripts, tables and network settings.
     static void InstallSample();
     /// Installs the sample, and boots and binds it in one call.
     static void BootSample();

@@ -29,6 +29,10 @@ void InstallDataFile(std::string_view name, engine::ByteView contents) {
     engine::File::Write(engine::Path::Join(InApplication("GameResource"), name), contents);
 }
 
+void InstallMessageTypes() {
+    InstallDataFile("Message/pack_msg", engine::File::Read(BuildPath("generated/Message/pack_msg")));
+}
+
 void InstallTables(const std::map<std::string, std::string>& rowsByTable) {
     const std::string folder = InApplication("AuthoredTables");
     engine::Folder::Create(folder);

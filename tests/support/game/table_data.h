@@ -16,6 +16,9 @@ namespace testing_support {
 /// Puts a file where `TableLoader` finds it under this name.
 void InstallDataFile(std::string_view name, engine::ByteView contents);
 
+/// The descriptor set of the wire schema, without which the game does not start.
+void InstallMessageTypes();
+
 /// Takes each table's rows as an author writes them, without the list around them. Other tables are empty.
 void InstallTables(const std::map<std::string, std::string>& rowsByTable);
 /// Takes a folder of authored tables. Both throw if the packer refuses them.

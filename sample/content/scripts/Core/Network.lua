@@ -1,18 +1,82 @@
--- What the host's message router needs of the scripts.
+-- Requests to the game server, and what it says unasked.
+--
+--   Network.Request("EditDeck", 10005, { deck = { did = 1, cards = {} } }, function(reply) ... end)
+--   Network.Listen(15003, "PushPVEComplete", function(message) ... end)
+--
+-- A message's tables serve the next message too, so copy what must last. A request names every repeated field.
 
 Network = {
     -- In seconds.
-    CONNECT_WAITTIME = 5,
+    CONNECT_WAITTIME = 10,
     DEFAULT_GAMEMSG_TIMEOUT = 10,
+
+    -- The flags of a send.
+    AWAIT_REPLY = 1,
+    RECORD_TIME = 2,
+    CHECK_INTERVAL = 4,
 }
 
+local router = QVClient.QVNetManager.Ins
+
 local messageTypes = {}
+local listeners = {}  -- by message id
+local queued = {}
+local awaited  -- the request whose reply is due
 
 function Network.RegisterMsgPoolInfo(typeName)
     messageTypes[typeName] = true
 end
 
---- The table that the host fills with a message of that type.
+--- A table for the host to fill with a message of that type. It asks again for each nested one.
 function Network.GetDownProtoBuff(typeName)
     return messageTypes[typeName] and PooledObj.Take(typeName) or nil
 end
+
+function Network.Send(id, recordName, fields, flags)
+    QVClient.LuaInterface.NetInterface.SendNetMsg(id, recordName, fields, flags or 0, Network.DEFAULT_GAMEMSG_TIMEOUT)
+end
+
+--- An id has one listener, for the whole run. It is not called for a message that does not decode.
+function Network.Listen(id, recordName, action)
+    if router:CreateLuaMsgAgency(id, recordName, true, 0) then listeners[id] = action end
+end
+
+local function sendNext()
+    if awaited or #queued == 0 then return end
+    local request = table.remove(queued, 1)
+    awaited = request
+    router:CreateLuaMsgAgency(request.id + 1, request.name .. "Response", true, request.id)
+    if not Debug.Try(Network.Send, request.id, request.name .. "Request", request.fields, Network.AWAIT_REPLY) then
+        router:OnLuaRepDisabled(request.id)
+    end
+end
+
+--- Sends `name`Request and awaits `name`Response, once the requests before it have ended. `onReply` gets nil if the
+--- request was refused or lost.
+function Network.Request(name, id, fields, onReply)
+    table.insert(queued, { name = name, id = id, fields = fields, onReply = onReply })
+    -- Never at once: while the host delivers a reply, it counts that request as pending.
+    LuaUpdate.Run(sendNext)
+end
+
+function Network.IsWaiting()
+    return awaited ~= nil or #queued > 0
+end
+
+local function endRequest(reply)
+    local request = awaited
+    awaited = nil
+    LuaUpdate.Run(sendNext)
+    if request and request.onReply then Debug.Try(request.onReply, reply) end
+end
+
+Eventer.Listen("OnLuaRepMsgSuccess", function(id, isNotification, message)
+    if not isNotification then
+        endRequest(message)
+    elseif message and listeners[id] then
+        Debug.Try(listeners[id], message)
+    end
+    PooledObj.ReturnAll()
+end)
+Eventer.Listen("OnLuaRepMsgDisable", function() endRequest(nil) end)
+Eventer.Listen("ReconnectOver", function() endRequest(nil) end)

@@ -1,0 +1,64 @@
+-- Keeping the connection to the game server alive, and getting it back.
+
+Connection = {
+    --- What the panel "UIPanelReconnecting" shows; nil while it is closed. `gaveUp`, `canRetry` and `errorCode` are set
+    --- once the attempts have failed.
+    trouble = nil,
+}
+
+local PING, HEARTBEAT, RECONNECTED = 7, 10003, 10012
+local PING_SECONDS, HEARTBEAT_SECONDS = 3, 30
+local PANEL = "UIPanelReconnecting"
+
+--- Calls the action at that interval of real time, between two of the host's events.
+local function repeatBetween(startEvent, stopEvent, seconds, action)
+    local current
+    Eventer.Listen(stopEvent, function() current = nil end)
+    Eventer.Listen(startEvent, function()
+        local run = { due = engine.Clock.RealTime + seconds }
+        current = run
+        LuaUpdate.Run(function()
+            while current == run do
+                if engine.Clock.RealTime >= run.due then
+                    run.due = engine.Clock.RealTime + seconds
+                    Debug.Try(action)
+                end
+                coroutine.yield()
+            end
+        end)
+    end)
+end
+
+-- The host takes a connection on which nothing arrives for dead.
+repeatBetween("StartPing", "StopPing", PING_SECONDS, function()
+    Network.Send(PING, "PingPong", {}, Network.RECORD_TIME | Network.CHECK_INTERVAL)
+end)
+Network.Listen(PING, "")
+
+repeatBetween("StartHeartbeat", "StopHeartbeat", HEARTBEAT_SECONDS, function()
+    Network.Send(HEARTBEAT, "HeartbeatReq", {})
+end)
+
+-- Outside a battle, the host leaves the answer to its reconnection request to the scripts.
+Network.Listen(RECONNECTED, "LogicReconnectionResponse", function(reply)
+    if reply.error == Protocol.ErrorCode.SUCCESS.Value then
+        Eventer.FireToHost("Game_OnReconnected")
+    else
+        Eventer.FireToHost("Game_ConnectFailed", reply.error)
+    end
+end)
+
+Eventer.Listen("UIOpenLegacyPanel", function(name)
+    if name == PANEL then Connection.trouble = {} end
+end)
+Eventer.Listen("UIClosePanel", function(name)
+    if name == PANEL then Connection.trouble = nil end
+end)
+Eventer.Listen("ReconPanelShowManualRetry", function(canRetry, errorCode)
+    Connection.trouble = { gaveUp = true, canRetry = canRetry == 1, errorCode = errorCode }
+end)
+
+--- For the panel's button.
+function Connection.Retry()
+    QVClient.QVNetManager.Ins:StartReconnect("Recon_FromLua")
+end

@@ -1,0 +1,149 @@
+#include "engine/time/clock.h"
+#include "lua/messages/dynamic_proto_factory.h"
+#include "net/routing/qv_msg_lua_agency.h"
+#include "router_fixture.h"
+
+namespace QVClient {
+namespace {
+
+constexpr uint16_t kRequest = 10005, kReply = 10006, kPush = 15003;
+
+class AgenciesTest : public RouterFixture {
+protected:
+    Ref<QVMsgLuaAgency> AwaitReply() { return router->CreateLuaMsgAgency(kReply, "EditDeckResponse", true, kRequest); }
+};
+
+TEST_F(AgenciesTest, ReplyIsDeliveredOnceAndEndsItsTimeOut) {
+    const Ref<QVMsgLuaAgency> first = AwaitReply();
+    const binding::LuaTable arguments = first->evtParamTable();
+    router->StartResponsiveTimeout(1);
+    Receive(kReply, Bytes{0x08, 3});
+    Receive(kReply);
+    StepSeconds(2);
+    EXPECT_EQ(TakeEvents(), "OnLuaRepMsgSuccess(10006,false,{})");
+    EXPECT_EQ(Lua<int>("return received.error"), 3);
+    EXPECT_EQ(TimesLogged("[Net] Receive Lua Message: 10006 MsgBodyExists : True"), 1);
+    EXPECT_EQ(AwaitReply()->evtParamTable(), arguments);
+    EXPECT_EQ(arguments.Get<std::string>("__mode"), "kv");
+}
+
+TEST_F(AgenciesTest, NotificationsKeepComingWithOrWithoutATable) {
+    router->CreateLuaMsgAgency(kPush, "PushPVEComplete", true, 0);
+    router->CreateLuaMsgAgency(100, "", true, 0);
+    router->CreateLuaMsgAgency(101, "PushPVEComplete", false, 0);
+    router->RegisterProcessor(100, [](Ref<NetBitStream>) { QVLuaManager::FireEventToLua("Host"); }, "OnHundred");
+    for (uint16_t id : {int{kPush}, int{kPush}, 100, 101}) Receive(id);
+    EXPECT_EQ(TakeEvents(),
+              "OnLuaRepMsgSuccess(15003,true,{}) OnLuaRepMsgSuccess(15003,true,{}) "
+              "Host() OnLuaRepMsgSuccess(100,true) OnLuaRepMsgSuccess(101,true)");
+    EXPECT_EQ(TimesLogged("TryMatchCSProcFunc : OnHundred"), 1);
+
+    Receive(kPush, Bytes{0x08});
+    EXPECT_EQ(TakeEvents(), "OnLuaRepMsgSuccess(15003,true)");
+    EXPECT_TRUE(TakeError("Cannot decode message 15003 as Protocol.PushPVEComplete"));
+}
+
+TEST_F(AgenciesTest, SecondClaimIsRefusedAndTheFirstStands) {
+    AwaitReply();
+    EXPECT_FALSE(router->CreateLuaMsgAgency(10002, "", true, 10001));
+    EXPECT_TRUE(TakeError("Responsive Agency Duplicated!!!  Last is : 10006, New Is 10002"));
+    EXPECT_FALSE(router->CreateLuaMsgAgency(7, "", true, 0));
+    EXPECT_TRUE(TakeError("Message Id Duplicated : 7"));
+    Receive(10002);
+    EXPECT_TRUE(TakeError("Received UnRegistered Down Msg, Msg Id : 10002"));
+    Receive(kReply);
+    EXPECT_EQ(TakeEvents(), "OnLuaRepMsgSuccess(10006,false,{})");
+
+    client->SetManager(nullptr);
+    EXPECT_FALSE(AwaitReply());
+}
+
+TEST_F(AgenciesTest, RefusedRequestIsCancelled) {
+    AwaitReply();
+    router->StartResponsiveTimeout(1);
+    router->OnLuaRepDisabled(10001);
+    router->OnLuaRepDisabled(kRequest);
+    StepSeconds(2);
+    Receive(kReply);
+    EXPECT_EQ(TakeEvents(), "OnLuaRepMsgDisable(10006,10005,0,0)");
+    EXPECT_TRUE(TakeError("Received UnRegistered Down Msg"));
+}
+
+TEST_F(AgenciesTest, ListenerMayCancelTheRequestAndMakeTheNext) {
+    Lua(R"lua(Eventer.Listen("OnLuaRepMsgSuccess", function(id)
+                  if id ~= 10006 then return end
+                  router:OnLuaRepDisabled(10005)
+                  nextAgency = router:CreateLuaMsgAgency(10002, "", true, 10001)
+              end))lua");
+    const Ref<QVMsgLuaAgency> first = AwaitReply();
+    Receive(kReply);
+    ASSERT_EQ(Lua<Ref<QVMsgLuaAgency>>("return nextAgency"), first);
+    TakeEvents();
+    Receive(10002);
+    EXPECT_EQ(TakeEvents(), "OnLuaRepMsgSuccess(10002,false)");
+}
+
+TEST_F(AgenciesTest, ScriptErrorLeavesNoRequestPending) {
+    Lua("PooledObj.Take = function() error('no tables today') end");
+    AwaitReply();
+    Receive(kReply);
+    EXPECT_TRUE(TakeError("no tables today"));
+    EXPECT_TRUE(AwaitReply());
+}
+
+TEST_F(AgenciesTest, TimeOutKeepsItsFirstDeadlineInRealTime) {
+    engine::Clock::SetTimeScale(0.25f);
+    router->StartResponsiveTimeout(5);
+    StepSeconds(1);
+    router->StartResponsiveTimeout(5);
+    StepSeconds(3.9);
+    EXPECT_EQ(Attempts(), 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(Attempts(), 1);
+    EXPECT_EQ(TimesLogged("ReconnectTag : Recon_ResponsiveMsgTimeout"), 1);
+}
+
+TEST_F(AgenciesTest, LatencyListsTheLastFivePairsNewestFirst) {
+    const auto at = [](int64_t milliseconds) { engine::Clock::SetUtcTicks(milliseconds * 10'000); };
+    Receive(7);
+    EXPECT_EQ(router->GetLatencyInfo(7), "");
+    for (int64_t round = 1; round <= 6; ++round) {
+        at(round * 100);
+        router->RecordSendTime(7);
+        at(round * 101);
+        Receive(7);
+        if (round == 1) {
+            EXPECT_EQ(router->GetLatencyInfo(7),
+                      "Latency Of ReqId : 7\n  LatestRec:【lag:1ms|s:1000000|r:1010000】\n"
+                      "【lag:1ms|s:1000000|r:1010000】-index:0\n");
+        }
+    }
+    EXPECT_EQ(Lua<std::string>(R"lua(
+                  return router:GetLatencyInfo(7):gsub("^.-\n.-\n", ""):gsub("【lag:(%d)ms.-index:(%d)\n", "%1@%2 "))lua"),
+              "6@0 5@4 4@3 3@2 2@1 ");
+
+    at(600 + 9'999);
+    EXPECT_TRUE(router->ValidSendInterval(7));
+    at(600 + 10'000);
+    EXPECT_FALSE(router->ValidSendInterval(7));
+    router->ResetIntervalTimeout(7);
+    EXPECT_TRUE(router->ValidSendInterval(7) && router->ValidSendInterval(8));
+}
+
+TEST_F(AgenciesTest, BadFilesAreReported) {
+    testing_support::InstallDataFile("Message/pack_msg", "\x0A\x7F");
+    testing_support::InstallDataFile("Config/DisableReconnect_ErrorCode.json", R"({"loginCode": 3})");
+    router->Init();
+    EXPECT_TRUE(TakeError("Cannot register Message/pack_msg: a value runs past the end"));
+    EXPECT_TRUE(TakeError("Cannot read Config/DisableReconnect_ErrorCode.json"));
+    EXPECT_FALSE(router->ValidDisableReconnect_ReconectingCode(-106));
+}
+
+using RouterWithoutFilesTest = testing_support::GameFixture;
+
+TEST_F(RouterWithoutFilesTest, DoesNotStart) {
+    EXPECT_THROW(QVNetManager::Ins()->Init(), engine::Error);
+}
+
+}  // namespace
+}  // namespace QVClient

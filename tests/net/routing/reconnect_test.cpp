@@ -1,0 +1,160 @@
+#include "net/routing/qv_msg_lua_agency.h"
+#include "router_fixture.h"
+
+namespace QVClient {
+namespace {
+
+using testing_support::StandInServer;
+
+const std::string kOpening = "CloseCommonWaiting() StopHeartbeat() UIOpenLegacyPanel(UIPanelReconnecting)";
+const std::string kSuccess = "UIClosePanel(UIPanelReconnecting,true) StartHeartbeat() ReconnectOver()";
+constexpr int32_t kLoginVeto = -311, kReconnectVeto = -106;
+/// Enough for a procedure and its starter to end.
+constexpr int kFewFrames = 4;
+
+class ReconnectTest : public RouterFixture {
+protected:
+    void Start() {
+        router->StartReconnect("test");
+        EXPECT_EQ(TakeEvents(), kOpening);
+    }
+
+    std::string Outcome() {
+        Step(kFewFrames);
+        return TakeEvents();
+    }
+
+    void RunUntil(std::string_view condition) {
+        StepStillUntil([&] {
+            transport->Tick();
+            scripts->Update(0);
+            return Lua<bool>(Format("return {0}", condition));
+        });
+    }
+};
+
+TEST_F(ReconnectTest, EachKindHearsOnlyItsOwnSuccess) {
+    Start();
+    router->StartReconnect("meanwhile");
+    Fire(EventBattleWeakReconSuc());
+    EXPECT_EQ(Outcome(), "");
+    Lua("Eventer.FireToHost('Game_OnReconnected')");
+    EXPECT_EQ(Outcome(), kSuccess);
+    EXPECT_EQ(Lua<std::string>("return lastKind"), "ProcedureReconnect_MAIN");
+
+    Lua("Host.Replace(QVClient.QVNetManager, 'IsInLiveBattle', function() return true end)");
+    Start();
+    Lua("Eventer.FireToHost('Game_OnReconnected')");
+    EXPECT_EQ(Outcome(), "");
+    Fire(EventBattleWeakReconSuc());
+    EXPECT_EQ(Outcome(), kSuccess);
+    Start();
+    Fire(EventKickReconnectProcedure{{}, EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE});
+    EXPECT_EQ(Outcome(), kSuccess);
+    EXPECT_EQ(Lua<std::string>("return lastKind"), "ProcedureReconnect_BATTLE");
+    EXPECT_EQ(Attempts(), 3);
+}
+
+TEST_F(ReconnectTest, FailedAttemptsAreRepeatedAfterAPause) {
+    Start();
+    for (int attempt : {1, 2}) {
+        FireAttemptFailed();
+        StepSeconds(0.5);
+        FireAttemptFailed();  // late news of the same connection
+        EXPECT_EQ(Attempts(), attempt);
+        StepSeconds(2);
+    }
+    EXPECT_EQ(Attempts(), 3);
+    EXPECT_EQ(TakeEvents(), "");
+    FireAttemptFailed();
+    EXPECT_EQ(Outcome(), "ReconPanelShowManualRetry(1,0,0,0) ReconnectOver()");
+    EXPECT_TRUE(Lua<bool>("return Connection.trouble.canRetry"));
+}
+
+TEST_F(ReconnectTest, RefusalEndsItAtOnceAndMayTakeAwayTheRetry) {
+    Start();
+    Fire(EventWeakReconnectError{{}, kReconnectVeto});
+    EXPECT_EQ(Outcome(), "ReconPanelShowManualRetry(0,-106,0,0) ReconnectOver()");
+    Start();
+    Lua("Eventer.FireToHost('Game_ConnectFailed', -1)");
+    EXPECT_EQ(Outcome(), "ReconPanelShowManualRetry(1,0,0,0) ReconnectOver()");
+    EXPECT_EQ(Attempts(), 2);
+}
+
+TEST_F(ReconnectTest, UnansweredAttemptTimesOutAndEveryFifthFailureUploadsTheLogs) {
+    Lua(R"(uploads = 0
+           Host.Replace(QVClient.ProcedureReconnectBase, "UploadLogs", function() uploads = uploads + 1 end))");
+    for (int run = 1; run <= 5; ++run) {
+        const float timeOut = run == 1 ? 0 : 1;
+        router->StartReconnect(0, timeOut, true, true);
+        StepSeconds((timeOut > 0 ? timeOut : router->CONNECT_WAITTIME()) - 0.1);
+        EXPECT_EQ(TakeEvents(), "CloseCommonWaiting() StopHeartbeat()");
+        StepSeconds(0.2);
+        EXPECT_EQ(TakeEvents(), "ReconnectOver()");
+        EXPECT_EQ(Lua<int>("return uploads"), run / 5);
+    }
+}
+
+TEST_F(ReconnectTest, DroppedRequestTakesItsTimeOutAlong) {
+    const auto request = [&] {
+        EXPECT_TRUE(router->CreateLuaMsgAgency(10006, "", true, 10005));
+        router->StartResponsiveTimeout(1);
+    };
+    request();
+    router->RecordCommonError(kLoginVeto, "test");
+    router->StartReconnect("vetoed");
+    StepSeconds(2);
+    EXPECT_EQ(TakeEvents(), "CloseCommonWaiting() ReconnectOver()");
+
+    Lua("Network.Send(7, 'PingPong', {})");
+    request();
+    Start();
+    Fire(EventMainWeakReconSuc());
+    StepSeconds(2);
+    EXPECT_EQ(TakeEvents(), kSuccess);
+    request();
+}
+
+TEST_F(ReconnectTest, SampleGetsOverALostReplyAndGoesOnWithItsRequests) {
+    transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
+    Server().Order("drop", R"({"id": 10002})");
+    Lua(R"lua(
+        outcomes = ""
+        for _ = 1, 3 do
+            Network.Request("EnterGame", 10001, {version = "1"}, function(reply)
+                outcomes = outcomes .. (reply and reply.error or "lost") .. " "
+            end)
+        end)lua");
+    RunUntil("client:IsConnected() and client:GetNetManager():AlreadyCachedMessage(10001) == false");
+    Server().Order("received", R"({"id": 10001, "count": 1})");
+
+    SetFrameTime(0.25);
+    ASSERT_TRUE(StepUntil([] { return Attempts() == 1; }));
+    RunUntil("not Network.IsWaiting()");
+    EXPECT_EQ(Lua<std::string>("return outcomes"), "lost 0 0 ");
+    EXPECT_TRUE(Lua<bool>("return Connection.trouble == nil"));
+    TakeErrors();  // the old socket reports its close
+}
+
+TEST_F(ReconnectTest, TimeOutStartsOnlyOnceConnectingHasEnded) {
+    transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
+    Server().Order("handshake", R"({"mode": "stall"})");
+    router->StartReconnect(0, 1, false, true);
+    StepSeconds(5);
+    EXPECT_EQ(TakeEvents(), "CloseCommonWaiting() StopHeartbeat()");
+}
+
+TEST_F(ReconnectTest, SamplePingsOnlyBetweenStartAndStop) {
+    Lua("sent = '' function Network.Send(id, _, _, flags) sent = sent .. id .. ':' .. flags .. ' ' end");
+    for (const char* event : {"StartPing", "StartPing", "StopPing"}) {
+        QVLuaManager::FireEventToLua(event);
+        for (int second = 0; second < 4; ++second) {
+            StepSeconds(1);
+            scripts->Update(0);
+        }
+    }
+    EXPECT_EQ(Lua<std::string>("return sent"), "7:6 7:6 ");
+}
+
+}  // namespace
+}  // namespace QVClient

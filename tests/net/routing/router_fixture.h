@@ -1,0 +1,101 @@
+// The sample's scripts and the router, on a real transport.
+
+#pragma once
+
+#include "engine/scene/component.h"
+#include "events/qv_scope.h"
+#include "lua/qv_lua_manager.h"
+#include "net/connection/net_client.h"
+#include "net/frames/net_bit_stream.h"
+#include "net/frames/net_packet.h"
+#include "net/routing/qv_net_manager.h"
+#include "net/routing/reconnect_events.h"
+#include "support/game/stand_in_server.h"
+#include "support/game/table_data.h"
+
+namespace QVClient {
+
+using TesselNetwork::NetBitStream;
+
+template <class Event>
+void Fire(Event event) {
+    Scope::GameEventService::Ins()->Fire(event);
+}
+
+inline void FireAttemptFailed() {
+    Fire(EventWeakReconnectFailed{{}, EventWeakReconnectFailed::E_FailedType::ATTEMPT_FAILED});
+}
+
+/// The least that a game adds to the transport. It has no server until it is given one.
+class TestTransport : public ZR::Framework::NetManager {
+public:
+    void SetServerIPPort(std::string mainIp, int32_t mainPort) override {
+        ip = mainIp;
+        port = mainPort;
+    }
+    bool OnSetGameServerIPPort() override { return port != 0; }
+    void OnConnectFailed(Ref<NetBitStream>) override { FireAttemptFailed(); }
+    void OnReadStreamGlobal(Ref<NetBitStream> stream) override {
+        for (std::string skipped : {"user", "token"}) stream->ReadString(skipped);
+    }
+};
+
+class TestClient : public ZR::Framework::NetClient<TestClient> {};
+
+class RouterFixture : public testing_support::ServerFixture {
+protected:
+    struct RoutineHost : Component {};
+
+    RouterFixture() {
+        InstallSample();
+        testing_support::LoadTables();
+        client->SetManager(transport);
+        client->Launch(Spawn<RoutineHost>());
+        router->Init();
+
+        scripts->RequireBoot(true);
+        scripts->LuaEnv()->Globals().Set("client", Ref<ZR::Framework::NetClientBase>(client));
+        Lua(R"lua(
+            router = QVClient.QVNetManager.Ins
+            Host.Replace(QVClient.QVNetManager, "GameClient", function() return client end)
+            require "Core/Network"
+            require "Core/Connection"
+
+            function Network.Send(id, name, fields, flags)
+                local stream = TesselNetwork.NetBitStream(Host.MessageIdentifiers.ID(id))
+                stream:WriteString("wren")
+                stream:WriteString("token")
+                stream:WriteDynamicProto(router:LuaTableToDynamic("Protocol." .. name, fields))
+                client:Send(stream)
+                if (flags or 0) & Network.AWAIT_REPLY ~= 0 then router:StartResponsiveTimeout(10) end
+            end
+
+            attempts = 0
+            Host.Replace(QVClient.ProcedureReconnectBase, "DoReconnect", function(procedure)
+                attempts, lastKind = attempts + 1, procedure.CoTag
+                Network.Send(10011, "LogicReconnectionRequest", {})
+            end)
+            Eventer.Listen("OnLuaRepMsgSuccess", function(_, _, message) received = message end))lua");
+        RecordEvents();
+        scripts->GetLuaGameFunc();
+        router->RegisterMsgPoolInfo();
+    }
+
+    /// Dispatches a message from the server.
+    void Receive(uint16_t id, engine::ByteView payload = {}) {
+        const auto frame = Make<NetBitStream>(id);
+        frame->WriteInt(0);  // two empty strings
+        frame->WritePayload(payload);
+        transport->AddPacket(Make<TesselNetwork::NetPacket>(frame));
+        transport->Tick();
+    }
+
+    static int32_t Attempts() { return Lua<int32_t>("return attempts"); }
+
+    const Ref<TestClient> client = TestClient::Instance();
+    const Ref<TestTransport> transport = Make<TestTransport>();
+    const Ref<QVNetManager> router = QVNetManager::Ins();
+    const Ref<QVLuaManager> scripts = QVLuaManager::Ins();
+};
+
+}  // namespace QVClient
