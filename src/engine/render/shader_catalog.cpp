@@ -114,6 +114,7 @@ Ref<Shader> Shader::Find(std::string_view name) {
 }
 
 void Shader::AddSource(Ref<AssetSource> source) {
+    std::erase_if(catalog->sources, [](const OfferedSource& offered) { return !offered.source; });
     const auto isIt = [&](const OfferedSource& offered) { return offered.source == source; };
     if (source && std::ranges::none_of(catalog->sources, isIt)) catalog->sources.push_back({source});
 }

@@ -1,4 +1,5 @@
-// Opening a bundle costs its index, not its contents; and a background load costs the main thread little.
+// Opening a bundle costs its index, not its contents; a background load costs the main thread little; and a loaded
+// template is about as quick as code.
 
 #include <algorithm>
 #include <random>
@@ -6,14 +7,17 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/engine/templates_bench.h"
+#include "bench/support/figures.h"
 #include "engine/bundle/bundle.h"
 #include "engine/bundle/bundle_file.h"
 #include "engine/io/folder.h"
 #include "engine/object/format.h"
 #include "engine/object/reset.h"
+#include "engine/object/strings.h"
 #include "engine/render/bitmap.h"
 #include "engine/scene/frame.h"
-#include "support/figures.h"
+#include "engine/scene/templates/instantiate.h"
 
 using namespace engine;
 
@@ -23,6 +27,7 @@ constexpr int kAssetCount = 5000;
 constexpr int kIconSide = 64;
 constexpr int kLargePictureCount = 8;
 constexpr int kLargeSide = 1024;
+constexpr int kLabelCount = 49;
 
 Bytes NoisyPicture(int side) {
     std::minstd_rand random(1);
@@ -86,6 +91,32 @@ void MeasureBackgroundLoads(const std::string& path) {
                   0.1);
 }
 
+Ref<SceneObject> BuildPanel() {
+    Ref<SceneObject> panel = SceneObject::Create("Panel");
+    for (int index = 0; index < kLabelCount; ++index) {
+        const Ref<SceneObject> label = SceneObject::Create("Label", panel);
+        label->GetTransform()->SetLocalPosition({1, 2, 0});
+        const auto caption = label->AddComponent<bench::Caption>();
+        caption->text = "Deals three damage to every enemy";
+        caption->size = {120, 40};
+        caption->fontSize = 18;
+    }
+    return panel;
+}
+
+/// Both sides include destroying the tree.
+void MeasureInstantiating(const std::string& path) {
+    const std::vector<std::string> labels(kLabelCount,
+                                          R"({"name": "Label", "position": [1, 2, 0], "components": {"bench.Caption":
+        {"text": "Deals three damage to every enemy", "size": [120, 40], "fontSize": 18}}})");
+    const std::string file = "{\"children\": [" + Strings::Join(labels, ",") + "]}";
+    File::Write(path, BundleFile::Encode({{"Panel.template.json", ToBytes(file)}}));
+    const auto panel = Cast<SceneObject>(Bundle::FromFile(path)->LoadNamed("Panel"));
+    bench::CompareTimes(
+        "assets: instantiate a loaded template of 50 objects / build them in code", 1.5,
+        [&] { Instantiate(panel)->DestroyNow(); }, [] { BuildPanel()->DestroyNow(); });
+}
+
 }  // namespace
 
 int main() {
@@ -93,6 +124,7 @@ int main() {
     if (!mkdtemp(folder)) return 1;
     MeasureOpening(Format("{0}/icons.dat", folder));
     MeasureBackgroundLoads(Format("{0}/large.dat", folder));
+    MeasureInstantiating(Format("{0}/panel.dat", folder));
     ResetAll();
     Folder::Delete(folder);
     return bench::Finish();
