@@ -7,7 +7,8 @@ file(GLOB_RECURSE HEADER_TOOL_SOURCES CONFIGURE_DEPENDS ${HEADER_TOOL}/*.py)
 # The target that compiles a target's Lua bindings. The engine knows nothing of Lua, so those of its modules go into the
 # game library, and a program that links the engine alone has none.
 function(bindings_target target result)
-    if(target STREQUAL "binding" OR target MATCHES "^(test|support|bench|fuzz)_engine")
+    get_target_property(engine_alone ${target} ENGINE_ALONE)
+    if(target STREQUAL "binding" OR target MATCHES "^(test|support)_engine" OR engine_alone)
         set(${result} "" PARENT_SCOPE)
     elseif(target MATCHES "^engine_")
         if(NOT TARGET ${target}_bindings)
