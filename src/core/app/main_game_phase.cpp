@@ -1,5 +1,6 @@
 #include "core/app/main_game_phase.h"
 
+#include "assets/sound/qv_audio_mgr.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
@@ -30,7 +31,7 @@ void MainGamePhase::OnBegin() {
 void MainGamePhase::OnEnd() {
     if (sceneRoot && sceneRoot->GetSceneObject()->IsActiveInHierarchy()) sceneRoot->GetSceneObject()->SetActive(false);
     // TODO(wire): QVUIManager::SetAllBoardGirlCam, call it with false
-    // TODO(wire): QVAudioMgr::StopAllVoice, call it
+    QVClient::QVAudioMgr::StopAllVoice();
     // TODO(wire): UIControllerManager::HideUI, hide "TestStageWindow"
 }
 

@@ -1,4 +1,5 @@
 #include "assets/paths/resource_manager.h"
+#include "assets/sound/qv_audio_mgr.h"
 #include "core/app/procedures.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
@@ -113,7 +114,7 @@ void ZRRoot::InitQualitySetting() {
 }
 
 void ZRRoot::InitSound() {
-    // TODO(wire): QVAudioMgr::Init, call it
+    QVClient::QVAudioMgr::Ins()->Init();
 }
 
 void ZRRoot::InitEventListener() {}

@@ -9,6 +9,7 @@
 #include "lua/qv_lua_manager.h"
 #include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
+#include "support/game/sound_data.h"
 #include "support/game/table_data.h"
 #include "tables/rows/interface.h"
 
@@ -22,6 +23,7 @@ using StartUpTest = testing_support::ScriptFixture;
 
 TEST_F(StartUpTest, RootWaitsForTheScriptsAndStartsThemOnce) {
     InstallSample();
+    testing_support::UseBundles({testing_support::SoundBundle()});
     const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
     RoutineHandle startUp = TimingMgr::RunProcedureFiber(root->Init());
     Step(2);

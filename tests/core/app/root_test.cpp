@@ -1,3 +1,4 @@
+#include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "binding/lua_vm.h"
 #include "core/app/battle_game_phase.h"
@@ -11,6 +12,7 @@
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
 #include "support/game/game_fixture.h"
+#include "support/game/sound_data.h"
 #include "support/game/table_data.h"
 
 namespace ZR {
@@ -84,8 +86,10 @@ TEST_F(RootTest, StartUpLoadsTheTablesAndReadsItsSettings) {
     });
     testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
+    testing_support::UseBundles({testing_support::SoundBundle()});
     QVClient::TimingMgr::RunProcedureFiber(root->Init());
 
+    EXPECT_TRUE(QVClient::QVAudioMgr::Ins()->IsInited());
     EXPECT_EQ(root->GIANT_NODE_INDEX, 98);
     EXPECT_EQ(root->itemTipsFixY, -2);
     EXPECT_EQ(root->cardTipsFixX, 0);
@@ -104,7 +108,8 @@ TEST_F(RootTest, FrameDrivesTheFrameworksTimers) {
     EXPECT_EQ(root->goRoot->Name(), "ZRRoot");
 }
 
-TEST_F(RootTest, MainPhaseHidesItsSceneUntilItBegins) {
+TEST_F(RootTest, MainPhaseShowsItsSceneAndVoicesOnlyFromItsBeginToItsEnd) {
+    Watch("QVClient.QVAudioMgr", "StopAllVoice");
     Ref<SceneObject> scene = SceneObject::Create("ScenceRoot");
     root->battleOrder = 7;
     root->mainPhase->OnEnter();
@@ -114,6 +119,7 @@ TEST_F(RootTest, MainPhaseHidesItsSceneUntilItBegins) {
     EXPECT_TRUE(scene->IsActive());
     root->mainPhase->OnEnd();
     EXPECT_FALSE(scene->IsActive());
+    EXPECT_EQ(TakeCalls(), "()");
 }
 
 TEST_F(RootTest, RestoredBattleStartsOnceAtTheFirstSignOfIt) {

@@ -1,0 +1,244 @@
+#include "assets/sound/audio_load_request.h"
+#include "assets/sound/qv_audio_mgr.h"
+#include "engine/audio/audio_source.h"
+#include "engine/time/clock.h"
+#include "resource_fixture.h"
+#include "support/engine/hearing.h"
+#include "support/game/sound_data.h"
+
+namespace ZR::Framework {
+namespace {
+
+using namespace testing_support;
+using engine::AudioSource, engine::Clock, QVClient::QVAudioMgr;
+
+class SoundFixture : public ResourceFixture {
+protected:
+    SoundFixture() : ResourceFixture({SoundBundle()}) {}
+
+    static std::string Playing(const Ref<AudioSource>& source) {
+        return source->IsPlaying() ? source->Clip()->Name() : "";
+    }
+};
+
+class ChannelTest : public SoundFixture {
+protected:
+    ChannelTest() {
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVAudioMgr::Ins()->Init();
+    }
+
+    static Ref<AudioSource> Source(std::string_view path) {
+        return SceneObject::Find(path)->GetComponent<AudioSource>();
+    }
+
+    float Loudness() {
+        Step(2);
+        Heard();
+        Step(2);
+        return Heard().left;
+    }
+};
+
+TEST_F(ChannelTest, TracksTakeTurnsAndReplacedOnesAreReleasedTogether) {
+    EXPECT_EQ(QVAudioMgr::PlayBGM("A", true, 0), 0);
+    const float one = Loudness();
+    EXPECT_EQ(QVAudioMgr::PlayBGM("A", true, 0), 1);
+    EXPECT_EQ(QVAudioMgr::PlayBGM("Card", true, 0), -1);
+    EXPECT_TRUE(TakeError("PlayBGM : Card Failed"));
+    EXPECT_EQ(QVAudioMgr::PlayBGM("B", true, 0), 0);
+    EXPECT_EQ(Playing(Source("First")) + Playing(Source("Second")), "AB");
+    EXPECT_GT(one, 0.1f);
+    EXPECT_NEAR(Loudness(), one, 0.02f) << "only one of the two is heard";
+
+    QVAudioMgr::PlayBGM("C", true, 0);
+    EXPECT_EQ(Playing(Source("First")), "C");
+    QVAudioMgr::ReleaseBGMRef();
+    EXPECT_EQ(std::tuple(References("A"), References("B"), References("C")), std::tuple(0, 0, 1));
+}
+
+TEST_F(ChannelTest, StoppedTrackPlaysAgain) {
+    QVAudioMgr::PlayBGM("A", true, 0);
+    QVAudioMgr::StopAllBGMWithFade(false);
+    EXPECT_GT(Loudness(), 0.1f);
+    StepSeconds(1.5);
+    EXPECT_LT(Loudness(), 0.001f);
+
+    EXPECT_EQ(QVAudioMgr::PlayBGM("A", true, 0), 0);
+    EXPECT_GT(Loudness(), 0.1f);
+    QVAudioMgr::ReleaseBGMRef();
+    EXPECT_EQ(References("A"), 1);
+}
+
+TEST_F(ChannelTest, RevertWaitsForTheTakeDownEvenWhileTheGameIsPaused) {
+    const Ref<AudioSource> music = Source("First");
+    EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
+    Clock::SetTimeScale(0);
+    QVAudioMgr::TakeDownBGMVolume(0.5f);
+    QVAudioMgr::RevertBGMTakeDown();
+    StepSeconds(0.5);
+    EXPECT_NEAR(music->Volume(), 0.3f, 0.01f);
+    StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
+}
+
+TEST_F(ChannelTest, EffectHoldsItsClipAndBlocksTheSingletonFormForItsLength) {
+    EXPECT_EQ(QVAudioMgr::PlayCommonSFX("A", false), 2);
+    EXPECT_GT(Loudness(), 0.1f);
+    QVAudioMgr::StopAllCommonSFX();
+    EXPECT_LT(Loudness(), 0.001f);
+    EXPECT_EQ(QVAudioMgr::PlayCommonSFX("A", true), -1);
+    QVAudioMgr::PlayVoice("A", true);
+    EXPECT_EQ(References("A"), 1);
+
+    StepSeconds(2);
+    EXPECT_EQ(References("A"), 0);
+    EXPECT_EQ(QVAudioMgr::PlayCommonSFX("A", true), 2);
+}
+
+TEST_F(ChannelTest, LoadedClipIsKnownByItsName) {
+    const Ref<engine::AudioClip> first = Tone(1), namesake = Tone(1);
+    QVAudioMgr::PlayAudioClip(first, true);
+    const float one = Loudness();
+    QVAudioMgr::PlayAudioClip(namesake, true);
+    EXPECT_NEAR(Loudness(), one, 0.01f);
+    StepSeconds(1);
+    QVAudioMgr::PlayAudioClip(namesake, true);
+    EXPECT_GT(Loudness(), 0.1f);
+}
+
+TEST_F(ChannelTest, WhatCannotPlayHoldsNothing) {
+    EXPECT_EQ(QVAudioMgr::PlayCommonSFX("", false), 0);
+    QVAudioMgr::PlayUISound("A", false);
+    EXPECT_TRUE(TakeError("Get SFX MixerGroup Failed! : UISound"));
+    EXPECT_EQ(QVAudioMgr::PlayCommonSFX("Card", false), 0);
+    EXPECT_TRUE(TakeError("PlayOneShot: Card Failed MixerGroup: FX"));
+    QVAudioMgr::Ins()->UnInit();
+    EXPECT_FALSE(QVAudioMgr::Ins()->IsInited());
+    ExpectNothingLoaded();
+}
+
+using NoSoundTest = ResourceFixture;
+
+TEST_F(NoSoundTest, GameGoesOnWithoutTheTemplate) {
+    QVAudioMgr::Ins()->Init();
+    EXPECT_TRUE(TakeError("GlobalSoundSource\" needs"));
+    EXPECT_EQ(QVAudioMgr::PlayBGM("A", true, 0), -1);
+    QVAudioMgr::StopAllBGM(0);
+    QVAudioMgr::ResumeBGM();
+    QVAudioMgr::ReleaseBGMRef();
+    TakeErrors();
+}
+
+class LoaderTest : public SoundFixture {
+protected:
+    static constexpr int32_t kGroup = 1;
+
+    LoaderTest() { AssetManager::SetAudioGroupVolume(kGroup, 0.8f); }
+
+    Ref<AudioLoader> loader = Spawn<AudioLoader>();
+    Ref<AudioSource> source = loader->m_audioSource;
+};
+
+TEST_F(LoaderTest, ReplacedClipFadesOutBeforeTheNextFadesIn) {
+    ASSERT_TRUE(AssetManager::PlaySoundOnTarget(loader, "A", kGroup, true, 0, 0, 0));
+    ASSERT_TRUE(AssetManager::PlaySoundOnTarget(loader, "B", kGroup, true, 0.5f, 1, 0));
+    StepSeconds(0.5);
+    EXPECT_EQ(Playing(source), "A");
+    EXPECT_FLOAT_EQ(source->Volume(), 0.4f);
+    StepSeconds(0.625);
+    EXPECT_EQ(Playing(source), "B");
+    EXPECT_FLOAT_EQ(source->Volume(), 0.2f);
+    EXPECT_EQ(References("A"), 0);
+
+    loader->GetSceneObject()->Destroy();
+    ExpectNothingLoaded();
+}
+
+TEST_F(LoaderTest, ClipThatEndsDuringItsFadeOutDoesNotSilenceTheNext) {
+    loader->PlayAudioClip("A", kGroup, false, 0, 3, 0);
+    loader->PlayAudioClip("B", kGroup, true, 0, 3, 0);
+    StepSeconds(4);
+    EXPECT_EQ(Playing(source), "B");
+    EXPECT_FLOAT_EQ(source->Volume(), 0.8f);
+}
+
+TEST_F(LoaderTest, HeldClipIsNotLoadedAgainAndRestartsOnlyAfterItsEnd) {
+    loader->PlayAudioClip("A", kGroup, false, 0, 0, 5);
+    StepSeconds(1);
+    int calls = 0;
+    EXPECT_TRUE(loader->LoadAudioClipAsync(
+        "A", [&](auto& name, auto by, auto, auto) { calls += name == "A" && by == loader; }));
+    Step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_GT(source->Time(), 1);
+
+    StepSeconds(2);
+    EXPECT_TRUE(loader->IsReleasing());
+    EXPECT_TRUE(loader->LoadAudioClip(""));
+    Step();
+    EXPECT_EQ(Playing(source), "A");
+    EXPECT_EQ(References("A"), 1);
+}
+
+TEST_F(LoaderTest, NewPlayOrStopGivesUpWhatWasLoadingOrQueued) {
+    loader->PlayAudioClipAsync("A", kGroup, true, 0, 1, 0, [](auto&&...) { ADD_FAILURE(); });
+    EXPECT_TRUE(loader->IsPlaying());
+    loader->LoadAudioClip("B");
+    Settle();
+    EXPECT_EQ(Playing(source), "B");
+
+    loader->LoadAudioClip("C");
+    loader->LoadAudioClipAsync("A", [](auto&&...) { ADD_FAILURE(); });
+    EXPECT_EQ(References("C"), 0);
+    loader->StopAudioClip(true);
+    EXPECT_FALSE(loader->IsPlaying());
+    ExpectNothingLoaded();
+}
+
+TEST_F(LoaderTest, MovedLoaderLeavesItsOldGroup) {
+    loader->PlayAudioClip("A", kGroup, true, 0, 0, 0);
+    loader->PlayAudioClip("B", 2, true, 0, 0, 0);
+    EXPECT_EQ(source->Volume(), 0) << "nobody has set that group's volume";
+    AssetManager::SetAudioGroupMute(kGroup, true);
+    EXPECT_EQ(Playing(source), "B");
+    AssetManager::SetAudioGroupMute(2, true);
+    EXPECT_FALSE(loader->IsPlaying());
+    EXPECT_FALSE(loader->LoadAudioClip("C"));
+    ExpectNothingLoaded();
+}
+
+TEST_F(LoaderTest, LimitCountsAGroupsLoadersUntilTheyRelease) {
+    const auto play = [](int32_t group) { return AssetManager::PlaySound("A", group, false, 0, 0, 1); };
+    EXPECT_EQ(AssetManager::GetAudioActiveLimit("A"), -1);
+    AssetManager::SetAudioActiveLimit("A", 2);
+    EXPECT_TRUE(play(kGroup) && play(kGroup));
+    EXPECT_TRUE(AudioLoadRequest::CheckAudioOverlapped("A", kGroup));
+    EXPECT_FALSE(play(kGroup));
+    EXPECT_TRUE(play(2));
+    StepSeconds(2.5);
+    EXPECT_FALSE(AudioLoadRequest::CheckAudioOverlapped("A", kGroup));
+    EXPECT_FALSE(play(kGroup));
+    StepSeconds(1);
+    ExpectNothingLoaded();
+    EXPECT_TRUE(play(kGroup));
+}
+
+TEST_F(LoaderTest, PooledSoundIsStoppedByItsName) {
+    ASSERT_TRUE(AssetManager::PlaySoundAsync("A", kGroup, true, 0, 0, 0));
+    Settle();
+    EXPECT_EQ(AudioLoadRequest::GetActiveAudioCount("A", kGroup), 1);
+    AssetManager::StopSoundOnAssetName("A");
+    ExpectNothingLoaded();
+}
+
+TEST_F(LoaderTest, AssetOfAnotherKindLeavesThePresentClipPlaying) {
+    loader->PlayAudioClip("A", kGroup, true, 0, 0, 0);
+    EXPECT_FALSE(loader->LoadAudioClip("Card"));
+    Step();
+    EXPECT_EQ(Playing(source), "A");
+    EXPECT_EQ(References("Card"), 0);
+}
+
+}  // namespace
+}  // namespace ZR::Framework
