@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <link.h>
 
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
@@ -55,9 +58,19 @@ SDL_Window* CreateWindow(const WindowOptions& options) {
                             options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
 }
 
-/// Graphics drivers keep memory for the life of the process, which would leak each time SDL unloaded them.
+/// Graphics drivers keep memory for the life of the process, which would leak each time SDL unloaded them. Which
+/// libraries make up the driver differs from one system to the next, so every library loaded by now stays.
 void KeepDriverLoaded() {
-    dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    std::vector<std::string> libraries;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &libraries);
+    for (const std::string& library : libraries) {
+        if (!library.empty()) dlopen(library.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 Resolution ResolutionOf(const SDL_DisplayMode& mode) {
