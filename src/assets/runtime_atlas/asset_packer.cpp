@@ -36,7 +36,8 @@ void AssetPacker::Process(bool allow4096) {
         return;
     }
     if (cacheName.empty()) throw engine::Error("No cache name specified");
-    const std::string folder = Format("{0}/AssetPacker/{1}/{2}/", engine::DataFolders::Persistent(), cacheName, cacheVersion);
+    const std::string folder =
+        Format("{0}/AssetPacker/{1}/{2}/", engine::DataFolders::Persistent(), cacheName, cacheVersion);
     TimingMgr::RunProcedureFiber(Folder::Exists(folder) ? LoadPack(folder) : CreatePack(folder));
 }
 
@@ -84,7 +85,8 @@ Ref<PixelTexture> AssetPacker::FillSheet(std::vector<Picture>& pictures, int32_t
         const IntegerRectangle place = packer.getRectangle(index);
         Picture& picture = pictures[place.id];
         sheet->CopyFrom(std::exchange(picture.texture, nullptr), {0, 0, place.width, place.height}, place.x, place.y);
-        mSprites[picture.id] = Make<engine::Sprite>(sheet, place.ToRect(), engine::SpriteShape{.pivot = {0, 0}, .pixelsPerUnit = pixelsPerUnit});
+        mSprites[picture.id] = Make<engine::Sprite>(
+            sheet, place.ToRect(), engine::SpriteShape{.pivot = {0, 0}, .pixelsPerUnit = pixelsPerUnit});
     }
     std::erase_if(pictures, [](const Picture& picture) { return !picture.texture; });
     return sheet;

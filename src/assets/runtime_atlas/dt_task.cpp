@@ -67,7 +67,8 @@ std::optional<SpriteData> DTTask::TakeFreshSpace(int32_t width, int32_t height) 
     const int32_t index = packer->rectangleCount();
     packer->insertRectangle(width, height, 0);
     if (packer->packRectangles(true) == index) {
-        QVLog::Error("DT Task Error : packer cal error! packer name:{0} , w:{1} , h:{2}", packer->packeName(), width, height);
+        QVLog::Error("DT Task Error : packer cal error! packer name:{0} , w:{1} , h:{2}", packer->packeName(), width,
+                     height);
         return std::nullopt;
     }
     return SpriteData{packer->packeName(), packer->getRectangle(index).ToRect()};

@@ -87,14 +87,16 @@ bool DynamicTextureMgr::ShowPacked(const TextureToPack& request) {
     if (page) {
         AddSpriteToMap(request, *page, slot.rect);
     } else {
-        QVLog::Error("dt : sprite map has key : {0} , but cannt find packer data ! packer ：{1} ", slot.path, slot.packer);
+        QVLog::Error("dt : sprite map has key : {0} , but cannt find packer data ! packer ：{1} ", slot.path,
+                     slot.packer);
     }
     return page != nullptr;
 }
 
 RoutineHandle DynamicTextureMgr::StartDTTask(const TextureToPack& request) {
     const Ref<DTTask> task = MemObjPool<DTTask>::GetObj();
-    task->Excecute(DTTask::Param{{{Format("globe.DT.DTTask.{0}", request.id)}}, request.img, request.id, request.callback});
+    task->Excecute(
+        DTTask::Param{{{Format("globe.DT.DTTask.{0}", request.id)}}, request.img, request.id, request.callback});
     return task->curHandler();
 }
 
@@ -126,7 +128,8 @@ void DynamicTextureMgr::AddSpriteToMap(const TextureToPack& request, const Packe
     Ref<SpriteRecord> record = GetSprite(request.id);
     if (!record) {
         record = mSprites[request.id] = MemObjPool<SpriteRecord>::GetObj();
-        record->sprite = Make<engine::Sprite>(page.texture, rect, engine::SpriteShape{.pivot = {0, 0}, .pixelsPerUnit = pixelsPerUnit});
+        record->sprite = Make<engine::Sprite>(page.texture, rect,
+                                              engine::SpriteShape{.pivot = {0, 0}, .pixelsPerUnit = pixelsPerUnit});
         record->sprite->SetName(Format("DTSprite:{0} , {1}", request.id, engine::Clock::Time()));
     }
     Show(request, *record);
@@ -147,7 +150,8 @@ Ref<SpriteRecord> DynamicTextureMgr::GetSprite(std::string_view id) const {
 
 void DynamicTextureMgr::Release() {
     for (const auto& [name, page] : std::vector(packerMap.values_container())) {
-        if (std::ranges::any_of(page->pathList, [&](const std::string& path) { return mSprites.contains(path); })) continue;
+        if (std::ranges::any_of(page->pathList, [&](const std::string& path) { return mSprites.contains(path); }))
+            continue;
         for (const std::string& path : page->pathList) {
             if (spriteMap.erase(path) == 0) QVLog::Error("DT : remove sprite data error ! path : {0}", path);
         }
@@ -171,7 +175,8 @@ Routine DynamicTextureMgr::CheckUeslessSprite(int32_t w, int32_t h) {
         auto slot = spriteMap.find(path);
         if (slot == spriteMap.end()) continue;
         const bool isWanted = mSprites.contains(path) || std::ranges::count(todoList, path, &TextureToPack::id) > 0;
-        if (!isWanted && slot->second.rect.width == static_cast<float>(w) && slot->second.rect.height == static_cast<float>(h)) {
+        if (!isWanted && slot->second.rect.width == static_cast<float>(w) &&
+            slot->second.rect.height == static_cast<float>(h)) {
             UselessSprite = slot->second;
             spriteMap.erase(slot);
             co_return;
@@ -202,13 +207,15 @@ Ref<PackerData> DynamicTextureMgr::GetPackerByName(std::string_view name) const 
 }
 
 std::string DynamicTextureMgr::GetSavePath() {
-    if (savePath.empty()) savePath = Format(CONST_STR_DICPATH, engine::DataFolders::Persistent(), cacheName, cacheVersion);
+    if (savePath.empty())
+        savePath = Format(CONST_STR_DICPATH, engine::DataFolders::Persistent(), cacheName, cacheVersion);
     return savePath;
 }
 
 void DynamicTextureMgr::SaveTexture(Ref<PackerData> pd) {
     engine::File::Write(Format(CONST_STR_PNG_PATTERN, GetSavePath(), pd->rp->packeName()), pd->texture->EncodePng());
-    engine::File::Write(Format(CONST_STR_JSON_PATTERN, GetSavePath(), pd->rp->packeName()), pd->rp->GetSaveJsonString());
+    engine::File::Write(Format(CONST_STR_JSON_PATTERN, GetSavePath(), pd->rp->packeName()),
+                        pd->rp->GetSaveJsonString());
 }
 
 void DynamicTextureMgr::DebugShowPacker() {

@@ -4,8 +4,8 @@
 //       uses->RecordDTImageResPath(art, path);
 //   });
 //
-// Requests are worked off one at a time, at most one in a frame. A picture that nobody shows keeps its slot until one of
-// exactly its size needs it, or its page is released.
+// Requests are worked off one at a time, at most one in a frame. A picture that nobody shows keeps its slot until one
+// of exactly its size needs it, or its page is released.
 
 #pragma once
 

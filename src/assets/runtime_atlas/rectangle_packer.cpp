@@ -143,8 +143,13 @@ std::string RectanglePacker::GetSaveJsonString() const {
     using engine::Json;
     Json assets = Json::Array();
     for (const IntegerRectangle& r : mInsertedRectangles) {
-        assets.Append(Json::Object({{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height},
-                                    {"right", r.right}, {"bottom", r.bottom}, {"id", r.id}}));
+        assets.Append(Json::Object({{"x", r.x},
+                                    {"y", r.y},
+                                    {"width", r.width},
+                                    {"height", r.height},
+                                    {"right", r.right},
+                                    {"bottom", r.bottom},
+                                    {"id", r.id}}));
     }
     return Json::Object({{"assets", assets}}).ToString();
 }

@@ -36,8 +36,8 @@ public:
     void Init(int32_t width, int32_t height, int32_t padding, std::string name);
 
     void insertRectangle(int32_t width, int32_t height, int32_t id);
-    /// Places the waiting sizes, the last first; with `sort`, the widest first. One that fits nowhere is dropped. Answers
-    /// with `rectangleCount`.
+    /// Places the waiting sizes, the last first; with `sort`, the widest first. One that fits nowhere is dropped.
+    /// Answers with `rectangleCount`.
     int32_t packRectangles(bool sort = true);
     bool CanUse(int32_t w, int32_t h) const;
 

@@ -53,7 +53,8 @@ void AudioLogicGroup::ModifyVolume(float targetPercent, float lerpTime) {
     if (!(lerpTime > 0) || (mVolLerpFactor == targetPercent && !latestFade.IsRunning())) {
         SetSourceVolumes(targetPercent * mCurVolume);
     } else {
-        latestFade = TimingMgr::RunProcedureFiberSingleton(Fade(targetPercent, lerpTime), "bgmLerpFactor", TagRule::Wait);
+        latestFade =
+            TimingMgr::RunProcedureFiberSingleton(Fade(targetPercent, lerpTime), "bgmLerpFactor", TagRule::Wait);
     }
 }
 
@@ -178,7 +179,8 @@ void SFXAudioLogicGroup::PlayAudioClip(Ref<AudioClip> clip, std::string_view gro
     if (!channel) return;
     channel->PlayOneShot(clip);
     if (!clip) return;
-    AfterRealSeconds(clip->Length(), [self = Ref(this), name = clip->Name()] { self->mHashCurPlayingClip.erase(name); });
+    AfterRealSeconds(clip->Length(),
+                     [self = Ref(this), name = clip->Name()] { self->mHashCurPlayingClip.erase(name); });
     mHashCurPlayingClip.insert(clip->Name());
 }
 

@@ -47,97 +47,97 @@ void QVAudioMgr::UnInit() {
 }
 
 bool QVAudioMgr::IsInited() {
-return globalAudioSrc != nullptr;
+    return globalAudioSrc != nullptr;
 }
 
 void QVAudioMgr::SetBGMVolume(float volume) {
-Ins()->mBGMLogicGroup->SetVolume(volume);
+    Ins()->mBGMLogicGroup->SetVolume(volume);
 }
 
 void QVAudioMgr::SetSFXVolume(float volume) {
-Ins()->mSFXLogicGroup->SetVolume(volume);
+    Ins()->mSFXLogicGroup->SetVolume(volume);
 }
 
 float QVAudioMgr::GetBGMVolume() {
-return Ins()->mBGMLogicGroup->Volume();
+    return Ins()->mBGMLogicGroup->Volume();
 }
 
 float QVAudioMgr::GetSFXVolume() {
-return Ins()->mSFXLogicGroup->Volume();
+    return Ins()->mSFXLogicGroup->Volume();
 }
 
 int32_t QVAudioMgr::PlayBGM(std::string clipPath, bool loop, float fadeOutTime) {
-return Ins()->mBGMLogicGroup->PlayBGM(std::move(clipPath), loop, fadeOutTime);
+    return Ins()->mBGMLogicGroup->PlayBGM(std::move(clipPath), loop, fadeOutTime);
 }
 
 void QVAudioMgr::PauseBGM() {
-Ins()->mBGMLogicGroup->PauseBGM();
+    Ins()->mBGMLogicGroup->PauseBGM();
 }
 
 void QVAudioMgr::ResumeBGM() {
-Ins()->mBGMLogicGroup->ResumeBGM();
+    Ins()->mBGMLogicGroup->ResumeBGM();
 }
 
 void QVAudioMgr::StopAllBGM(float fadeOut) {
-Ins()->mBGMLogicGroup->Stop(fadeOut);
+    Ins()->mBGMLogicGroup->Stop(fadeOut);
 }
 
 void QVAudioMgr::StopAllBGMWithFade(bool immediately) {
-StopAllBGM(immediately ? 0 : kStopSeconds);
+    StopAllBGM(immediately ? 0 : kStopSeconds);
 }
 
 void QVAudioMgr::TakeDownBGMVolume(float targetPercent) {
-Ins()->mBGMLogicGroup->ModifyVolume(targetPercent, kTakeDownSeconds);
+    Ins()->mBGMLogicGroup->ModifyVolume(targetPercent, kTakeDownSeconds);
 }
 
 void QVAudioMgr::RevertBGMTakeDown() {
-TakeDownBGMVolume(1);
+    TakeDownBGMVolume(1);
 }
 
 void QVAudioMgr::ReleaseBGMRef() {
-Ins()->mBGMLogicGroup->ReleaseBGMRef();
+    Ins()->mBGMLogicGroup->ReleaseBGMRef();
 }
 
 float QVAudioMgr::PlayOn(std::string_view channel, std::string clipPath, bool singleton) {
-const Ref<SFXAudioLogicGroup> group = Ins()->mSFXLogicGroup;
-return singleton ? group->PlayOneShotSingleton(clipPath, channel) : group->PlayOneShot(clipPath, channel);
+    const Ref<SFXAudioLogicGroup> group = Ins()->mSFXLogicGroup;
+    return singleton ? group->PlayOneShotSingleton(clipPath, channel) : group->PlayOneShot(clipPath, channel);
 }
 
 float QVAudioMgr::PlayCommonSFX(std::string clickSoundPath, bool bSingleton) {
-return PlayOn("FX", std::move(clickSoundPath), bSingleton);
+    return PlayOn("FX", std::move(clickSoundPath), bSingleton);
 }
 
 void QVAudioMgr::PlayVoice(std::string vociePath, bool bSingleton) {
-PlayOn("CV", std::move(vociePath), bSingleton);
+    PlayOn("CV", std::move(vociePath), bSingleton);
 }
 
 void QVAudioMgr::PlayUISound(std::string clipPath, bool bSingleton) {
-PlayOn("UISound", std::move(clipPath), bSingleton);
+    PlayOn("UISound", std::move(clipPath), bSingleton);
 }
 
 void QVAudioMgr::PlayAudioClip(Ref<engine::AudioClip> clip, bool bSingleton) {
-const Ref<SFXAudioLogicGroup> group = Ins()->mSFXLogicGroup;
-bSingleton ? group->PlayAudioClipSingleton(clip, "FX") : group->PlayAudioClip(clip, "FX");
+    const Ref<SFXAudioLogicGroup> group = Ins()->mSFXLogicGroup;
+    bSingleton ? group->PlayAudioClipSingleton(clip, "FX") : group->PlayAudioClip(clip, "FX");
 }
 
 void QVAudioMgr::PlayVoiceAudioClip(Ref<engine::AudioClip> clip) {
-Ins()->mSFXLogicGroup->PlayAudioClip(clip, "HeroVoice");
+    Ins()->mSFXLogicGroup->PlayAudioClip(clip, "HeroVoice");
 }
 
 void QVAudioMgr::PlayAudioClipPreview(Ref<engine::AudioClip> clip) {
-Ins()->mSFXLogicGroup->PlayAudioClipPreview(clip);
+    Ins()->mSFXLogicGroup->PlayAudioClipPreview(clip);
 }
 
 void QVAudioMgr::StopAllCommonSFX() {
-Ins()->mSFXLogicGroup->StopAudioSource("FX");
+    Ins()->mSFXLogicGroup->StopAudioSource("FX");
 }
 
 void QVAudioMgr::StopAllVoice() {
-Ins()->mSFXLogicGroup->StopAudioSource("CV");
+    Ins()->mSFXLogicGroup->StopAudioSource("CV");
 }
 
 void QVAudioMgr::StopAllHeroVoice() {
-Ins()->mSFXLogicGroup->StopAudioSource("HeroVoice");
+    Ins()->mSFXLogicGroup->StopAudioSource("HeroVoice");
 }
 
 }  // namespace QVClient

@@ -30,7 +30,8 @@ Ref<VideoPlayer> QVMediaPlayerMgr::GMediaPlayer() {
 bool QVMediaPlayerMgr::PlayOnCanvo(Ref<VideoDisplay> canvoCom, MovPlayerParam p) {
     const Ref<VideoPlayer> player = GMediaPlayer();
     canvoCom->player = player;
-    const bool isDownloaded = engine::File::Exists(Format("{0}/{1}", ZR::Framework::AssetManager::fileRootPath(), p.movPath));
+    const bool isDownloaded =
+        engine::File::Exists(Format("{0}/{1}", ZR::Framework::AssetManager::fileRootPath(), p.movPath));
     player->loop = p.loop;
     player->SetEnabled(true);
     if (!player->Open(isDownloaded ? VideoLocation::Persistent : VideoLocation::Packaged, p.movPath)) return false;

@@ -2,8 +2,6 @@
 
 #include "engine/socket/socket_stream.h"
 
-#include <sys/socket.h>
-
 #include <atomic>
 #include <chrono>
 #include <deque>
@@ -21,6 +19,7 @@
 #include <asio/ssl.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <sys/socket.h>
 
 #include "engine/object/error.h"
 #include "engine/object/log.h"

@@ -59,7 +59,8 @@ void Require(bool sound, const char* fault, uint16_t status = WebSocketStatus::k
 }
 
 bool MayBeSent(uint16_t status) {
-    return (status >= 1000 && status <= 1003) || (status >= 1007 && status <= 1014) || (status >= 3000 && status < 5000);
+    return (status >= 1000 && status <= 1003) || (status >= 1007 && status <= 1014) ||
+           (status >= 3000 && status < 5000);
 }
 
 uint16_t StatusOfClose(ByteView payload) {

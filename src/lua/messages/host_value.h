@@ -3,7 +3,8 @@
 //   HostValue value = int32_t{7};
 //   if (const auto* text = value.If<std::string>()) ...
 //
-// Scripts see the plain Lua value. Theirs arrive as `Int32` if they fit and otherwise `Int64`, as `Float64`, or as text.
+// Scripts see the plain Lua value. Theirs arrive as `Int32` if they fit and otherwise `Int64`, as `Float64`, or as
+// text.
 
 #pragma once
 

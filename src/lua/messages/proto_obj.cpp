@@ -32,7 +32,7 @@ T ProtoObj::Value() const {
     return T();
 }
 
-#define BOX_HOLDS(T)                              \
+#define BOX_HOLDS(T)                            \
     template Ref<ProtoObj> ProtoObj::Get<T>(T); \
     template T ProtoObj::Value<T>() const
 

@@ -8,8 +8,8 @@
 
 namespace TesselNetwork {
 
-using QVClient::Protobuf::DynamicProto, QVClient::Protobuf::DynamicProtoFactory;
 using QVClient::QVLog, QVClient::QVNetManager;
+using QVClient::Protobuf::DynamicProto, QVClient::Protobuf::DynamicProtoFactory;
 
 void NetBitStream::WriteDynamicProto(Ref<DynamicProto> dynamicProto) {
     const auto encoded = Make<engine::MemoryStream>();

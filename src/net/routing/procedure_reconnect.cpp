@@ -122,7 +122,8 @@ void ProcedureReconnectBase::DoReconnect() {
 Wait ProcedureReconnectBase::UntilOutcome(float timeOut) {
     const auto deadline = [timeOut] { return engine::Clock::PreciseUnscaledTime() + timeOut; };
     return TimingMgr::WaitUntilTrue([self = Ref(this), deadline, limit = deadline()]() mutable {
-        if (self->mReconSuccess || self->mReconnectError != 0 || self->mReconnectFailed != FailedType::NONE) return true;
+        if (self->mReconSuccess || self->mReconnectError != 0 || self->mReconnectFailed != FailedType::NONE)
+            return true;
         // Connecting has a time-out of its own.
         if (!QVNetManager::GameClient()->GetNetManager()->Client()->IsConnecting()) {
             return engine::Clock::PreciseUnscaledTime() >= limit;
