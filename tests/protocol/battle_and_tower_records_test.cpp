@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "hex.h"
 #include "protocol/catalogue.h"
 #include "protocol/codec.h"
 #include "protocol/records/battle_action.h"
@@ -23,14 +24,6 @@ namespace {
 using testing::ElementsAre;
 using ID = MessageIdentifiers::ID;
 using BattleAndTowerRecordsTest = testing_support::CheckedFixture;
-
-/// Pairs of hexadecimal digits; spaces are for the reader.
-Bytes Hex(std::string digits) {
-    std::erase(digits, ' ');
-    Bytes bytes;
-    for (size_t at = 0; at < digits.size(); at += 2) bytes.push_back(std::stoi(digits.substr(at, 2), nullptr, 16));
-    return bytes;
-}
 
 /// The ten bytes of -1 as an int32 varint: every tower `state` that was not sent.
 #define INVALID "FFFFFFFFFFFFFFFFFF01"

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "hex.h"
 #include "protocol/catalogue.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/decks.h"
@@ -23,14 +24,6 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 using CodecTest = testing_support::CheckedFixture;
-
-/// Pairs of hexadecimal digits; spaces are for the reader.
-Bytes Hex(std::string digits) {
-    std::erase(digits, ' ');
-    Bytes bytes;
-    for (size_t at = 0; at < digits.size(); at += 2) bytes.push_back(std::stoi(digits.substr(at, 2), nullptr, 16));
-    return bytes;
-}
 
 TEST_F(CodecTest, RequestCarriesItsZerosAndUnpackedLists) {
     auto request = Make<EditDeckRequest>();
