@@ -55,6 +55,9 @@ TEST_F(ScriptsTest, RecordsAndEnumerationsKeepTheSchemasNames) {
         action.talk = Protocol.Talk()
         action.talk.talkIDs:Add(4)
         same(action.talk.talkIDs[0], 4)
+        -- A list belongs to its record, which only fills it.
+        local worked, problem = pcall(function() action.hits = nil end)
+        assert(not worked and problem:find("Protocol.Action.hits: it is read-only", 1, true), problem)
     )lua");
 }
 
