@@ -10,6 +10,7 @@
 #include "support/engine/fake_platform.h"
 #include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
 
 namespace ZR {
 namespace {
@@ -70,9 +71,13 @@ TEST_F(GameEntryTest, UpdateSceneFollowsTheLanguage) {
 
 using ZRLoaderTest = testing_support::GameFixture;
 
-TEST_F(ZRLoaderTest, MissingCatalogueIsLoggedAndEmpty) {
+TEST_F(ZRLoaderTest, MissingOrBrokenCatalogueIsLoggedAndEmpty) {
     EXPECT_TRUE(ZRLoader::LoadCatalogue<Object>("Table/Story.json"));
-    EXPECT_TRUE(TakeError("The catalogue \"Table/Story.json\" cannot be loaded"));
+    EXPECT_TRUE(TakeError("The catalogue \"Table/Story.json\" cannot be loaded: there is no such file"));
+
+    testing_support::InstallDataFile("Table/StoryBG.json", engine::ToBytes("not an object graph"));
+    EXPECT_TRUE(ZRLoader::LoadCatalogue<Object>("Table/StoryBG.json"));
+    EXPECT_TRUE(TakeError("The catalogue \"Table/StoryBG.json\" cannot be loaded: "));
 }
 
 }  // namespace
