@@ -130,9 +130,7 @@ TEST_F(TimingMgrTest, TimersCallCountTimesAndThenReportDone) {
     };
     using Start = RoutineHandle (*)(Counts&);
     const Start starts[] = {
-        [](Counts& c) {
-            return TimingMgr::SetProcedureTimer(6, 0.5f, [&c] { ++c.ticks; }, [&c] { ++c.done; });
-        },
+        [](Counts& c) { return TimingMgr::SetProcedureTimer(6, 0.5f, [&c] { ++c.ticks; }, [&c] { ++c.done; }); },
         [](Counts& c) {
             return TimingMgr::SetRealTimeProcedureTimer(6, 0.5f, [&c] { ++c.ticks; }, [&c] { ++c.done; });
         },
