@@ -1,10 +1,12 @@
 #include "core/app/game_entry.h"
 
 #include "core/app/zr_loader.h"
+#include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/preferences.h"
+#include "engine/os/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine/fake_platform.h"
@@ -67,6 +69,26 @@ TEST_F(GameEntryTest, UpdateSceneFollowsTheLanguage) {
         StaticConfig::LOCALIZATION = language;
         EXPECT_EQ(GameEntry::UpdateSceneName(), scene);
     }
+}
+
+TEST_F(GameEntryTest, DesktopTakesTheLargestResolutionUnlessOneHasBeenChosen) {
+    Package("ORVO");
+    const Ref<GameEntry> entry = Spawn<GameEntry>();
+    engine::Screen::SetDisplay({.native = {1920, 1080}});
+    engine::Screen::SetResolution(640, 360, false);
+    entry->InitResolution();
+    EXPECT_EQ(engine::Screen::Width(), 640);
+
+    engine::Screen::SetDisplay({.native = {1920, 1080}, .modes = {{800, 600}, {1920, 1080}}});
+    engine::Screen::SetResolution(640, 360, false);
+    entry->InitResolution();
+    EXPECT_EQ(engine::Screen::Size(), Vec2(1920, 1080));
+    EXPECT_TRUE(engine::Screen::IsFullScreen());
+
+    engine::Screen::SetResolution(640, 360, false);
+    GameLocalDataManager::SetInt(GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION, 1);
+    entry->InitResolution();
+    EXPECT_EQ(engine::Screen::Width(), 640);
 }
 
 using ZRLoaderTest = testing_support::GameFixture;
