@@ -64,6 +64,7 @@ void QVCoRountine::OnReturnToPool() {
     for (Lease<QVScope>* held : {&mCoEventScope, &ownScope}) {
         if (Ref<QVScope> scope = std::exchange(*held, nullptr).Lock()) scope->Clear(false);
     }
+    mFilterFunc = nullptr;
     mTriggerdEvtCache.reset();
     mTimeOut = 0;
 }

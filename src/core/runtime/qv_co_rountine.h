@@ -36,11 +36,12 @@ public:
     /// one.
     template <class T>
     Wait WaitEvent(int32_t evtID, float timeOut, WaitEventFilterDelegate<T> filterFunc = nullptr) {
+        mFilterFunc = nullptr;
+        if (filterFunc)
+            mFilterFunc = [filterFunc](Scope::IGameEvent& event) { return filterFunc(static_cast<T&>(event)); };
         if (Ref<Scope::QVScope> scope = BeginEventWait(timeOut)) {
-            scope->Listen<T>(evtID, [self = Weak(this), filterFunc](T& event) {
-                const Boxed<Scope::IGameEvent> copy = event;
-                if (filterFunc && !filterFunc(copy.As<T>())) return;
-                if (self) self->mTriggerdEvtCache = copy;
+            scope->Listen<T>(evtID, [self = Weak(this)](T& event) {
+                if (self) self->template _cacheEventParam<T>(event);
             });
         }
         return UntilEventOrTimeOut();
@@ -72,6 +73,13 @@ protected:
     std::string mScopeName;
 
 private:
+    /// The listener of the current wait: keeps a copy of the event if the filter accepts it.
+    template <class T>
+    void _cacheEventParam(T& param) {
+        const Boxed<Scope::IGameEvent> copy = param;
+        if (!mFilterFunc || mFilterFunc(*copy)) mTriggerdEvtCache = copy;
+    }
+
     /// Answers with the emptied scope through which to listen.
     Ref<Scope::QVScope> BeginEventWait(float timeOut);
     Wait UntilEventOrTimeOut();
@@ -80,6 +88,8 @@ private:
     // Objects with the same path share these scopes, so either may be given back behind this object's back.
     Lease<Scope::QVScope> ownScope;
     Lease<Scope::QVScope> mCoEventScope;
+    /// The current wait's, which only ever sees events of that wait's struct.
+    Delegate<bool(Scope::IGameEvent&)> mFilterFunc;
     std::optional<Boxed<Scope::IGameEvent>> mTriggerdEvtCache;
     float mTimeOut = 0;
 };

@@ -118,8 +118,18 @@ TEST_F(AppFlowTest, ASceneHoldsItsBundlesUntilAnotherReplacesIt) {
         {{"reeds.dat", {}},
          {"mire.dat", {{"Scenes/Mire", "Mire.scene.json", R"({"objects": []})"}}, {"reeds.dat"}},
          {"tor.dat", {{"Scenes/Tor", "Tor.scene.json", R"({"objects": []})"}}}});
-    for (auto [scene, held] : {std::pair{"Mire", "1\treeds.dat\t\n1\tmire.dat\t\n"}, {"Tor", "1\ttor.dat\t\n"}}) {
-        Loading::ShowSceneWithoutLoading(scene, SceneLoadMode::Single);
+    // The scenes beside an additive one keep their bundles; a single load gives them all back.
+    struct Case {
+        const char* scene;
+        SceneLoadMode mode;
+        const char* held;
+    };
+    for (auto [scene, mode, held] :
+         {Case{"Mire", SceneLoadMode::Single, "1\treeds.dat\t\n1\tmire.dat\t\n"},
+          Case{"Tor", SceneLoadMode::Additive, "1\treeds.dat\t\n1\tmire.dat\t\n1\ttor.dat\t\n"},
+          Case{"Tor", SceneLoadMode::Single, "1\ttor.dat\t\n"}}) {
+        SCOPED_TRACE(scene);
+        Loading::ShowSceneWithoutLoading(scene, mode);
         EventsUntil("LoadSceneComplete");
         for (int tick = 0; tick < 5; ++tick) ZR::Framework::AssetManager::Update();
         EXPECT_EQ(Scenes::Active()->Name(), scene);

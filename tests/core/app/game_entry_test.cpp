@@ -1,15 +1,18 @@
 #include "core/app/game_entry.h"
 
 #include "core/app/zr_loader.h"
+#include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/preferences.h"
+#include "engine/os/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/engine/fake_platform.h"
 #include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
 
 namespace ZR {
 namespace {
@@ -68,11 +71,35 @@ TEST_F(GameEntryTest, UpdateSceneFollowsTheLanguage) {
     }
 }
 
+TEST_F(GameEntryTest, DesktopTakesTheLargestResolutionUnlessOneHasBeenChosen) {
+    Package("ORVO");
+    const Ref<GameEntry> entry = Spawn<GameEntry>();
+    engine::Screen::SetDisplay({.native = {1920, 1080}});
+    engine::Screen::SetResolution(640, 360, false);
+    entry->InitResolution();
+    EXPECT_EQ(engine::Screen::Width(), 640);
+
+    engine::Screen::SetDisplay({.native = {1920, 1080}, .modes = {{800, 600}, {1920, 1080}}});
+    engine::Screen::SetResolution(640, 360, false);
+    entry->InitResolution();
+    EXPECT_EQ(engine::Screen::Size(), Vec2(1920, 1080));
+    EXPECT_TRUE(engine::Screen::IsFullScreen());
+
+    engine::Screen::SetResolution(640, 360, false);
+    GameLocalDataManager::SetInt(GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION, 1);
+    entry->InitResolution();
+    EXPECT_EQ(engine::Screen::Width(), 640);
+}
+
 using ZRLoaderTest = testing_support::GameFixture;
 
-TEST_F(ZRLoaderTest, MissingCatalogueIsLoggedAndEmpty) {
+TEST_F(ZRLoaderTest, MissingOrBrokenCatalogueIsLoggedAndEmpty) {
     EXPECT_TRUE(ZRLoader::LoadCatalogue<Object>("Table/Story.json"));
-    EXPECT_TRUE(TakeError("The catalogue \"Table/Story.json\" cannot be loaded"));
+    EXPECT_TRUE(TakeError("The catalogue \"Table/Story.json\" cannot be loaded: there is no such file"));
+
+    testing_support::InstallDataFile("Table/StoryBG.json", engine::ToBytes("not an object graph"));
+    EXPECT_TRUE(ZRLoader::LoadCatalogue<Object>("Table/StoryBG.json"));
+    EXPECT_TRUE(TakeError("The catalogue \"Table/StoryBG.json\" cannot be loaded: "));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "binding/lua_vm.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/procedure_co_base.h"
@@ -120,6 +122,33 @@ TEST_F(ProcedureTest, WaitsForItsSubRoutines) {
     second->StopHandler();
     Step();
     EXPECT_EQ(errand->history, "before body after got0 end");
+}
+
+Routine CountFrames(int frames, std::shared_ptr<int> counted) {
+    for (; *counted < frames; ++*counted) co_yield Wait::NextRun();
+}
+
+Routine WaitNested(Ref<Errand> errand, Routine nested) {
+    co_yield errand->WaitUntilDone(std::move(nested));
+}
+
+TEST_F(ProcedureTest, NestedRoutineRunsOnWhenTheBattleThatWaitsForItEnds) {
+    const Ref<TimingMgr> timing = TimingMgr::Ins();
+    const Ref<Errand> errand = MemObjPool<Errand>::GetObj();
+    for (bool battleEnds : {false, true}) {
+        SCOPED_TRACE(battleEnds);
+        timing->InitOnBattleStart();
+        const auto counted = std::make_shared<int>(0);
+        const RoutineHandle waiting = TimingMgr::RunBattleFiber(WaitNested(errand, CountFrames(3, counted)));
+        if (battleEnds) timing->UnInitOnBattleEnd();
+        for (int frame = 0; frame < 4; ++frame) {
+            Step();
+            timing->Update(0.1f);
+        }
+        EXPECT_EQ(*counted, 3);
+        EXPECT_FALSE(waiting.IsRunning());
+        timing->UnInitOnBattleEnd();
+    }
 }
 
 TEST_F(ProcedureTest, PanelWaitEndsOnlyForItsPanel) {

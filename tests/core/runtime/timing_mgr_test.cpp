@@ -123,6 +123,52 @@ TEST_F(TimingMgrTest, OnlyThePlainProcedureTimerReportsAfterItIsStopped) {
     EXPECT_EQ(done, "dp");
 }
 
+TEST_F(TimingMgrTest, TimersCallCountTimesAndThenReportDone) {
+    timing->InitOnBattleStart();
+    struct Counts {
+        int ticks = 0, done = 0;
+    };
+    using Start = RoutineHandle (*)(Counts&);
+    const Start starts[] = {
+        [](Counts& c) { return TimingMgr::SetProcedureTimer(6, 0.5f, [&c] { ++c.ticks; }, [&c] { ++c.done; }); },
+        [](Counts& c) {
+            return TimingMgr::SetRealTimeProcedureTimer(6, 0.5f, [&c] { ++c.ticks; }, [&c] { ++c.done; });
+        },
+        [](Counts& c) {
+            return TimingMgr::SetBattleTimer(6, 0.5f, [&c] { ++c.ticks; }, Segment::RealTime, [&c] { ++c.done; });
+        },
+        [](Counts& c) {
+            return TimingMgr::SetBattleTimer(6, 0.5f, [&c] { ++c.ticks; }, Segment::Manual, [&c] { ++c.done; });
+        },
+    };
+    std::vector<Counts> counts(std::size(starts));
+    for (size_t index = 0; index < std::size(starts); ++index) starts[index](counts[index]);
+    Counts endless;
+    const RoutineHandle forever = TimingMgr::SetRealTimeProcedureTimer(INFINITY, 0.5f, [&] { ++endless.ticks; });
+
+    for (int frame = 0; frame < 23; ++frame) Frame();
+    for (const Counts& c : counts) EXPECT_EQ(std::pair(c.ticks, c.done), std::pair(5, 0));
+    Frame();
+    for (const Counts& c : counts) EXPECT_EQ(std::pair(c.ticks, c.done), std::pair(6, 1));
+    for (int frame = 0; frame < 16; ++frame) Frame();
+    for (const Counts& c : counts) EXPECT_EQ(std::pair(c.ticks, c.done), std::pair(6, 1));
+    EXPECT_EQ(endless.ticks, 10);
+    EXPECT_TRUE(forever.Kill());
+}
+
+TEST_F(TimingMgrTest, SlaveOfAnEndedMasterRunsOnlyItsFirstStep) {
+    timing->InitOnBattleStart();
+    const RoutineHandle master = TimingMgr::RunBattleFiber(WaitOnce([] { return Wait::Now(); }));
+    int steps = 0;
+    const auto count = [&steps]() -> Wait {
+        ++steps;
+        return Wait::NextRun();
+    };
+    const RoutineHandle slave = TimingMgr::RunBattleFiberLink(WaitOnce(count), master, Segment::Manual);
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(slave.IsRunning());
+}
+
 TEST_F(TimingMgrTest, AbsentAndSimulatedOperationsTakeOneFrame) {
     for (Ref<engine::AsyncOperation> operation : {Ref<Loaded>(), Make<Loaded>()}) {
         Routine wait = WaitOnce([operation] { return TimingMgr::WaitUntilDone(operation); });
