@@ -5,6 +5,7 @@
 #include <protozero/varint.hpp>
 
 #include "protocol/codec.h"
+#include "protocol/number_forms.h"
 #include "protocol/record_layout.h"
 
 namespace Protocol {
@@ -43,11 +44,12 @@ public:
 
     [[gnu::always_inline]] std::string_view Delimited() { return Take(Varint()); }
 
-    float Float() {
-        uint32_t bits = 0;
+    /// A number of four or eight bytes, least significant first.
+    uint64_t Fixed(size_t size) {
+        uint64_t bits = 0;
         int shift = 0;
-        for (uint8_t byte : Take(sizeof bits)) bits |= uint32_t{byte} << std::exchange(shift, shift + 8);
-        return std::bit_cast<float>(bits);
+        for (uint8_t byte : Take(size)) bits |= uint64_t{byte} << std::exchange(shift, shift + 8);
+        return bits;
     }
 
     void Skip(WireType type) {
@@ -79,15 +81,27 @@ void Expect(WireType found, WireType wanted) {
     return in.Delimited();
 }
 
+template <class Form>
+[[gnu::always_inline]] inline typename Form::Type ReadBits(Cursor& in) {
+    return Form::FromWire(Form::IsFixed ? in.Fixed(Form::FixedSize) : in.Varint());
+}
+
+template <class Form>
+[[gnu::always_inline]] inline typename Form::Type ReadNumber(Cursor& in, WireType type) {
+    Expect(type, Form::WireType);
+    return ReadBits<Form>(in);
+}
+
 /// One element, or a packed run of them.
-template <class T>
-[[gnu::always_inline]] inline void ReadNumbers(Cursor& in, WireType type, List<T>& list) {
+template <class Form>
+[[gnu::always_inline]] inline void ReadNumbers(Cursor& in, WireType type, List<typename Form::Type>& list) {
     constexpr size_t FirstCapacity = 6;  // what the smallest block of the heap holds anyway
     if (list.empty()) list.reserve(FirstCapacity);
     if (type == WireType::length_delimited) {
-        for (Cursor packed(in.Delimited()); !packed.AtEnd();) list.push_back(static_cast<T>(packed.Varint()));
+        Cursor packed(in.Delimited());
+        while (!packed.AtEnd()) list.push_back(ReadBits<Form>(packed));
     } else {
-        list.push_back(static_cast<T>(ReadVarint(in, type)));
+        list.push_back(ReadNumber<Form>(in, type));
     }
 }
 
@@ -142,33 +156,62 @@ public:
     }
 
 private:
+    /// Every kind has a case of its own: one more jump for each field shows in the time to decode.
     [[gnu::always_inline]] void ReadField(Cursor& in, WireType type, const Field& field, Record& record) {
         switch (field.kind) {
             case FieldKind::Int32:
-            case FieldKind::UInt32:
-            case FieldKind::Enum: field.SetNumberIn(record, static_cast<int32_t>(ReadVarint(in, type))); break;
-            case FieldKind::Int64: field.In<int64_t>(record) = static_cast<int64_t>(ReadVarint(in, type)); break;
-            case FieldKind::Bool: field.In<bool>(record) = ReadVarint(in, type) != 0; break;
-            case FieldKind::Float:
-                Expect(type, WireType::fixed32);
-                field.In<float>(record) = in.Float();
-                break;
-            case FieldKind::Text: field.In<std::string>(record) = ReadDelimited(in, type); break;
-            case FieldKind::OptionalText: field.In<std::optional<std::string>>(record) = ReadDelimited(in, type); break;
+            case FieldKind::Enum: field.SetNumberIn(record, static_cast<int32_t>(ReadVarint(in, type))); return;
+            case FieldKind::Text: field.In<std::string>(record) = ReadDelimited(in, type); return;
+            case FieldKind::OptionalText:
+                field.In<std::optional<std::string>>(record) = ReadDelimited(in, type);
+                return;
             case FieldKind::Bytes: {
                 std::string_view bytes = ReadDelimited(in, type);
                 field.In<std::optional<Bytes>>(record).emplace(bytes.begin(), bytes.end());
-                break;
+                return;
             }
-            case FieldKind::Int32List: ReadNumbers(in, type, *field.In<const Ref<List<int32_t>>>(record)); break;
-            case FieldKind::BoolList: ReadNumbers(in, type, *field.In<const Ref<List<bool>>>(record)); break;
             case FieldKind::TextList:
                 CountElement();
                 field.In<const Ref<List<std::string>>>(record)->emplace_back(ReadDelimited(in, type));
-                break;
+                return;
             case FieldKind::Record:
-            case FieldKind::RecordList: ReadNested(ReadDelimited(in, type), field, record); break;
+            case FieldKind::RecordList: ReadNested(ReadDelimited(in, type), field, record); return;
+            case FieldKind::UInt32: return ReadSingle<detail::UInt32Form>(in, type, field, record);
+            case FieldKind::Int64: return ReadSingle<detail::Int64Form>(in, type, field, record);
+            case FieldKind::UInt64: return ReadSingle<detail::UInt64Form>(in, type, field, record);
+            case FieldKind::Bool: return ReadSingle<detail::BoolForm>(in, type, field, record);
+            case FieldKind::SInt32: return ReadSingle<detail::SInt32Form>(in, type, field, record);
+            case FieldKind::SInt64: return ReadSingle<detail::SInt64Form>(in, type, field, record);
+            case FieldKind::Fixed32: return ReadSingle<detail::Fixed32Form>(in, type, field, record);
+            case FieldKind::Fixed64: return ReadSingle<detail::Fixed64Form>(in, type, field, record);
+            case FieldKind::SFixed32: return ReadSingle<detail::SFixed32Form>(in, type, field, record);
+            case FieldKind::SFixed64: return ReadSingle<detail::SFixed64Form>(in, type, field, record);
+            case FieldKind::Float: return ReadSingle<detail::FloatForm>(in, type, field, record);
+            case FieldKind::Double: return ReadSingle<detail::DoubleForm>(in, type, field, record);
+            case FieldKind::Int32List: return ReadList<detail::Int32Form>(in, type, field, record);
+            case FieldKind::UInt32List: return ReadList<detail::UInt32Form>(in, type, field, record);
+            case FieldKind::Int64List: return ReadList<detail::Int64Form>(in, type, field, record);
+            case FieldKind::UInt64List: return ReadList<detail::UInt64Form>(in, type, field, record);
+            case FieldKind::BoolList: return ReadList<detail::BoolForm>(in, type, field, record);
+            case FieldKind::SInt32List: return ReadList<detail::SInt32Form>(in, type, field, record);
+            case FieldKind::SInt64List: return ReadList<detail::SInt64Form>(in, type, field, record);
+            case FieldKind::Fixed32List: return ReadList<detail::Fixed32Form>(in, type, field, record);
+            case FieldKind::Fixed64List: return ReadList<detail::Fixed64Form>(in, type, field, record);
+            case FieldKind::SFixed32List: return ReadList<detail::SFixed32Form>(in, type, field, record);
+            case FieldKind::SFixed64List: return ReadList<detail::SFixed64Form>(in, type, field, record);
+            case FieldKind::FloatList: return ReadList<detail::FloatForm>(in, type, field, record);
+            case FieldKind::DoubleList: return ReadList<detail::DoubleForm>(in, type, field, record);
         }
+    }
+
+    template <class Form>
+    [[gnu::always_inline]] static void ReadSingle(Cursor& in, WireType type, const Field& field, Record& record) {
+        field.In<typename Form::Type>(record) = ReadNumber<Form>(in, type);
+    }
+
+    template <class Form>
+    [[gnu::always_inline]] static void ReadList(Cursor& in, WireType type, const Field& field, Record& record) {
+        ReadNumbers<Form>(in, type, *field.In<const Ref<List<typename Form::Type>>>(record));
     }
 
     void ReadNested(std::string_view bytes, const Field& field, Record& record) {

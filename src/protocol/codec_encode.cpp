@@ -5,6 +5,7 @@
 #include <protozero/varint.hpp>
 
 #include "protocol/codec.h"
+#include "protocol/number_forms.h"
 #include "protocol/record_layout.h"
 
 namespace Protocol {
@@ -63,26 +64,17 @@ private:
         return out;
     }
 
+    /// Every kind has a case of its own: one more jump for each field shows in the time to encode.
     [[gnu::always_inline]] char* WriteField(char* out, const Field& field, const Record& record) {
         switch (field.kind) {
             case FieldKind::Int32:
-            case FieldKind::Enum: return WriteSingleNumber(out, field, field.NumberIn(record));
-            case FieldKind::UInt32: return WriteSingleNumber(out, field, field.In<uint32_t>(record));
-            case FieldKind::Int64: return WriteSingleNumber(out, field, field.In<int64_t>(record));
-            case FieldKind::Bool: return WriteSingleNumber(out, field, field.In<bool>(record));
-            case FieldKind::Float: return WriteFloat(out, field, field.In<float>(record));
+            case FieldKind::Enum: return WriteSingleNumber<detail::Int32Form>(out, field, field.NumberIn(record));
             case FieldKind::Text: {
                 const auto& text = field.In<std::string>(record);
                 return IsLeftOut(field, text.empty()) ? out : WriteDelimited(out, field, text);
             }
             case FieldKind::OptionalText: return WriteIfSet(out, field, field.In<std::optional<std::string>>(record));
             case FieldKind::Bytes: return WriteIfSet(out, field, field.In<std::optional<Bytes>>(record));
-            case FieldKind::Int32List:
-                for (int32_t value : *field.In<Ref<List<int32_t>>>(record)) out = WriteNumber(out, field, value);
-                return out;
-            case FieldKind::BoolList:
-                for (bool value : *field.In<Ref<List<bool>>>(record)) out = WriteNumber(out, field, value);
-                return out;
             case FieldKind::TextList:
                 for (const auto& text : *field.In<Ref<List<std::string>>>(record))
                     out = WriteDelimited(out, field, text);
@@ -92,7 +84,43 @@ private:
                 return nested ? WriteNested(out, field, *nested) : out;
             }
             case FieldKind::RecordList: return WriteRecordList(out, field, record);
+            case FieldKind::UInt32: return WriteSingle<detail::UInt32Form>(out, field, record);
+            case FieldKind::Int64: return WriteSingle<detail::Int64Form>(out, field, record);
+            case FieldKind::UInt64: return WriteSingle<detail::UInt64Form>(out, field, record);
+            case FieldKind::Bool: return WriteSingle<detail::BoolForm>(out, field, record);
+            case FieldKind::SInt32: return WriteSingle<detail::SInt32Form>(out, field, record);
+            case FieldKind::SInt64: return WriteSingle<detail::SInt64Form>(out, field, record);
+            case FieldKind::Fixed32: return WriteSingle<detail::Fixed32Form>(out, field, record);
+            case FieldKind::Fixed64: return WriteSingle<detail::Fixed64Form>(out, field, record);
+            case FieldKind::SFixed32: return WriteSingle<detail::SFixed32Form>(out, field, record);
+            case FieldKind::SFixed64: return WriteSingle<detail::SFixed64Form>(out, field, record);
+            case FieldKind::Float: return WriteSingle<detail::FloatForm>(out, field, record);
+            case FieldKind::Double: return WriteSingle<detail::DoubleForm>(out, field, record);
+            case FieldKind::Int32List: return WriteList<detail::Int32Form>(out, field, record);
+            case FieldKind::UInt32List: return WriteList<detail::UInt32Form>(out, field, record);
+            case FieldKind::Int64List: return WriteList<detail::Int64Form>(out, field, record);
+            case FieldKind::UInt64List: return WriteList<detail::UInt64Form>(out, field, record);
+            case FieldKind::BoolList: return WriteList<detail::BoolForm>(out, field, record);
+            case FieldKind::SInt32List: return WriteList<detail::SInt32Form>(out, field, record);
+            case FieldKind::SInt64List: return WriteList<detail::SInt64Form>(out, field, record);
+            case FieldKind::Fixed32List: return WriteList<detail::Fixed32Form>(out, field, record);
+            case FieldKind::Fixed64List: return WriteList<detail::Fixed64Form>(out, field, record);
+            case FieldKind::SFixed32List: return WriteList<detail::SFixed32Form>(out, field, record);
+            case FieldKind::SFixed64List: return WriteList<detail::SFixed64Form>(out, field, record);
+            case FieldKind::FloatList: return WriteList<detail::FloatForm>(out, field, record);
+            case FieldKind::DoubleList: return WriteList<detail::DoubleForm>(out, field, record);
         }
+        return out;
+    }
+
+    template <class Form>
+    [[gnu::always_inline]] char* WriteSingle(char* out, const Field& field, const Record& record) {
+        return WriteSingleNumber<Form>(out, field, field.In<typename Form::Type>(record));
+    }
+
+    template <class Form>
+    [[gnu::always_inline]] char* WriteList(char* out, const Field& field, const Record& record) {
+        for (auto value : *field.In<Ref<List<typename Form::Type>>>(record)) out = WriteNumber<Form>(out, field, value);
         return out;
     }
 
@@ -100,20 +128,27 @@ private:
         return defaults == Defaults::LeftOut && holdsDefault && !field.required;
     }
 
-    [[gnu::always_inline]] char* WriteSingleNumber(char* out, const Field& field, int64_t value) {
-        return IsLeftOut(field, value == field.defaultNumber) ? out : WriteNumber(out, field, value);
+    /// A number that is left out where it holds its default. Only an enumeration's default may be other than 0, and a
+    /// float's -0.0 is not its default.
+    template <class Form>
+    [[gnu::always_inline]] char* WriteSingleNumber(char* out, const Field& field, typename Form::Type value) {
+        uint64_t bits = Form::ToWire(value);
+        bool holdsDefault = Form::IsFixed || std::is_same_v<typename Form::Type, bool>
+                                ? bits == 0
+                                : value == static_cast<typename Form::Type>(field.defaultNumber);
+        return IsLeftOut(field, holdsDefault) ? out : WriteBits<Form>(out, field, bits);
     }
 
-    /// A negative number takes ten bytes, whatever the width of its field.
-    [[gnu::always_inline]] char* WriteNumber(char* out, const Field& field, int64_t value) {
-        return PutVarint(PutKey(Reserve(out, MaxHeadSize), field, WireType::varint), static_cast<uint64_t>(value));
+    template <class Form>
+    [[gnu::always_inline]] char* WriteNumber(char* out, const Field& field, typename Form::Type value) {
+        return WriteBits<Form>(out, field, Form::ToWire(value));
     }
 
-    char* WriteFloat(char* out, const Field& field, float value) {
-        auto bits = std::bit_cast<uint32_t>(value);
-        if (IsLeftOut(field, bits == 0)) return out;
-        out = PutKey(Reserve(out, MaxHeadSize), field, WireType::fixed32);
-        for (int shift = 0; shift < 32; shift += 8) *out++ = static_cast<char>(bits >> shift);
+    template <class Form>
+    [[gnu::always_inline]] char* WriteBits(char* out, const Field& field, uint64_t bits) {
+        out = PutKey(Reserve(out, MaxHeadSize), field, Form::WireType);
+        if constexpr (!Form::IsFixed) return PutVarint(out, bits);
+        for (size_t index = 0; index < Form::FixedSize; ++index) *out++ = static_cast<char>(bits >> 8 * index);
         return out;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/error.h"
+#include "protocol/number_forms.h"
 
 namespace Protocol {
 namespace {
@@ -64,47 +65,49 @@ std::vector<FieldValue> Field::Values(const Record& record) const {
     switch (kind) {
         case FieldKind::Int32:
         case FieldKind::Enum: return {NumberIn(record)};
-        case FieldKind::UInt32: return {In<uint32_t>(record)};
-        case FieldKind::Int64: return {In<int64_t>(record)};
-        case FieldKind::Bool: return {In<bool>(record)};
-        case FieldKind::Float: return {In<float>(record)};
         case FieldKind::Text: return {In<std::string>(record)};
         case FieldKind::OptionalText:
             if (const auto& text = In<std::optional<std::string>>(record)) return {*text};
-            break;
+            return {};
         case FieldKind::Bytes:
             if (const auto& bytes = In<std::optional<Bytes>>(record))
                 return {std::string(bytes->begin(), bytes->end())};
-            break;
-        case FieldKind::Int32List: return Elements<int32_t>(*this, record);
-        case FieldKind::BoolList: return Elements<bool>(*this, record);
+            return {};
         case FieldKind::TextList: return Elements<std::string>(*this, record);
         case FieldKind::Record:
             if (Ref<Record> nested = RecordIn(record)) return {nested};
-            break;
+            return {};
         case FieldKind::RecordList: return HeldRecords(*this, record);
+        default: break;
     }
-    return {};
+    return detail::WithNumberForm(
+        kind,
+        [&]<class Form>(Form) -> std::vector<FieldValue> {
+            using Value = typename Form::Type;
+            if (detail::IsList(kind)) return Elements<Value>(*this, record);
+            return {In<Value>(record)};
+        },
+        [] { return std::vector<FieldValue>{}; });
 }
 
 bool Field::Add(Record& record, FieldValue value) const {
     switch (kind) {
-        case FieldKind::Int32: return Set<int32_t>(*this, record, value);
-        case FieldKind::UInt32: return Set<uint32_t>(*this, record, value);
-        case FieldKind::Int64: return Set<int64_t>(*this, record, value);
-        case FieldKind::Bool: return Set<bool>(*this, record, value);
-        case FieldKind::Float: return Set<float>(*this, record, value);
         case FieldKind::Enum: return SetEnum(*this, record, value);
         case FieldKind::Text: return Set<std::string>(*this, record, value);
         case FieldKind::OptionalText: return Set<std::string, std::optional<std::string>>(*this, record, value);
         case FieldKind::Bytes: return SetBytes(*this, record, value);
-        case FieldKind::Int32List: return Append<int32_t>(*this, record, value);
-        case FieldKind::BoolList: return Append<bool>(*this, record, value);
         case FieldKind::TextList: return Append<std::string>(*this, record, value);
         case FieldKind::Record:
         case FieldKind::RecordList: return AddRecord(*this, record, value);
+        default: break;
     }
-    return false;
+    return detail::WithNumberForm(
+        kind,
+        [&]<class Form>(Form) {
+            using Value = typename Form::Type;
+            return detail::IsList(kind) ? Append<Value>(*this, record, value) : Set<Value>(*this, record, value);
+        },
+        [] { return false; });
 }
 
 void Field::ThrowAbsentElement(const Record& record) const {

@@ -23,24 +23,50 @@ namespace Protocol {
 
 /// The C++ type of a field, which also fixes its form on the wire.
 enum class NO_SCRIPT FieldKind : uint8_t {
+    // Numbers as varints, the signed ones taking ten bytes when negative.
     Int32,
     UInt32,
     Int64,
+    UInt64,
     Bool,
+    Enum,  ///< any `int32_t`, whether or not an enumerator names it
+    // Numbers as zig-zag varints, for which a small negative number is short too.
+    SInt32,
+    SInt64,
+    // Numbers of four or eight bytes, least significant first.
+    Fixed32,
+    Fixed64,
+    SFixed32,
+    SFixed64,
     Float,
-    Enum,          ///< any `int32_t`, whether or not an enumerator names it
+    Double,
+
     Text,          ///< `std::string`
     OptionalText,  ///< `std::optional<std::string>`
     Bytes,         ///< `std::optional<Bytes>`
     Record,        ///< `Ref<T>`
-    Int32List,     ///< `Ref<List<int32_t>>`, and so on
+
+    // Every list comes after every single field.
+    Int32List,  ///< `Ref<List<int32_t>>`, and so on
+    UInt32List,
+    Int64List,
+    UInt64List,
     BoolList,
+    SInt32List,
+    SInt64List,
+    Fixed32List,
+    Fixed64List,
+    SFixed32List,
+    SFixed64List,
+    FloatList,
+    DoubleList,
     TextList,
     RecordList,
 };
 
-/// One value of a field. An enumerator is its `int32_t`; texts and bytes are both `std::string`.
-using FieldValue = std::variant<int32_t, uint32_t, int64_t, bool, float, std::string, Ref<Record>>;
+/// One value of a field. An enumerator is its `int32_t`; texts and bytes are both `std::string`. A number has the C++
+/// type of its member, whatever its form on the wire.
+using FieldValue = std::variant<int32_t, uint32_t, int64_t, uint64_t, bool, float, double, std::string, Ref<Record>>;
 
 /// Reaches the records in a `Ref<T>` or `Ref<List<Ref<T>>>` member on behalf of code that does not know `T`.
 struct NO_SCRIPT RecordHolder {

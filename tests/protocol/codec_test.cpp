@@ -8,6 +8,7 @@
 #include "protocol/catalogue.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/decks.h"
+#include "protocol/records/every_number.h"
 #include "protocol/records/notices.h"
 #include "protocol/records/player_state.h"
 #include "protocol/records/ranking.h"
@@ -198,6 +199,58 @@ TEST_F(CodecTest, FieldRefusesAValueOfAnotherType) {
     EXPECT_FALSE(cards.Add(*library, Ref<Record>(Make<CardSimple>())));
     EXPECT_TRUE(cards.Add(*library, Ref<Record>(Make<CardLibrarySimple::CardSimple>())));
     EXPECT_EQ(library->cards->size(), 1);
+}
+
+TEST_F(CodecTest, EveryNumberKindHasItsForm) {
+    // The stored form always holds the required field, tag 14, as well.
+    struct Case {
+        const char* field;
+        FieldValue value;
+        const char* hex;
+    };
+    for (const auto& [field, value, hex] : std::initializer_list<Case>{
+             {"int32Value", int32_t{-1}, "08 FFFFFFFFFFFFFFFFFF01"},
+             {"uint32Value", uint32_t{0xFFFFFFFF}, "10 FFFFFFFF0F"},
+             {"int64Value", int64_t{-2}, "18 FEFFFFFFFFFFFFFFFF01"},
+             {"uint64Value", ~uint64_t{0}, "20 FFFFFFFFFFFFFFFFFF01"},
+             {"sint32Value", int32_t{-1}, "28 01"},
+             {"sint32Value", int32_t{-65}, "28 8101"},
+             {"sint64Value", int64_t{1}, "30 02"},
+             {"sint64Value", int64_t{INT64_MIN}, "30 FFFFFFFFFFFFFFFFFF01"},
+             {"fixed32Value", uint32_t{1}, "3D 01000000"},
+             {"fixed64Value", uint64_t{0x0102030405060708}, "41 0807060504030201"},
+             {"sfixed32Value", int32_t{-2}, "4D FEFFFFFF"},
+             {"sfixed64Value", int64_t{-1}, "51 FFFFFFFFFFFFFFFF"},
+             {"boolValue", true, "58 01"},
+             {"floatValue", 1.0f, "65 0000803F"},
+             {"floatValue", -0.0f, "65 00000080"},
+             {"doubleValue", 1.0, "69 000000000000F03F"},
+             {"sint32List", int32_t{-2}, "C801 03"},
+             {"fixed64List", uint64_t{1}, "E101 0100000000000000"},
+             {"doubleList", -2.0, "8902 00000000000000C0"},
+         }) {
+        SCOPED_TRACE(field);
+        auto record = Make<EveryNumber>();
+        const Field& described = *EveryNumber::Layout.FindField(field);
+        ASSERT_TRUE(described.Add(*record, value));
+        const std::string required = "7000";
+        EXPECT_EQ(Codec::EncodeWithoutDefaults(*record), Hex(described.tag < 14 ? hex + required : required + hex));
+        auto decoded = Codec::Decode<EveryNumber>(Hex(hex));
+        EXPECT_TRUE(described.Values(*decoded) == std::vector{value});
+    }
+}
+
+TEST_F(CodecTest, NumberListsOfEveryFormAreReadPacked) {
+    auto record = Codec::Decode<EveryNumber>(Hex("CA01 03 010203  8202 08 0000803F 000000C0  CA01 01 04"));
+    EXPECT_THAT(*record->sint32List, ElementsAre(-1, 1, -2, 2));
+    EXPECT_THAT(*record->floatList, ElementsAre(1.0f, -2.0f));
+    EXPECT_THAT([&] { Codec::Decode<EveryNumber>(Hex("D201 03 FEFFFF")); },
+                ThrowsMessage<DecodeError>(HasSubstr("EveryNumber.sint64List")));
+    // Six bytes are not a whole number of four-byte elements.
+    EXPECT_THAT([&] { Codec::Decode<EveryNumber>(Hex("EA01 06 01000000 FEFF")); },
+                ThrowsMessage<DecodeError>(HasSubstr("EveryNumber.sfixed32List")));
+    EXPECT_THAT([&] { Codec::Decode<EveryNumber>(Hex("38 01")); },
+                ThrowsMessage<DecodeError>(HasSubstr("EveryNumber.fixed32Value: the wire type")));
 }
 
 }  // namespace

@@ -24,8 +24,9 @@ def generate_from(definitions, ids=""):
 class GeneratorTest(unittest.TestCase):
     def test_what_the_codec_would_misread_is_refused(self):
         for definitions, ids, complaint in [
-            ("message A { optional sint32 x = 1; }", "", "A.x: the codec has no TYPE_SINT32"),
-            ("message A { repeated float x = 1; }", "", "no lists of Float"),
+            ("message A { optional group G = 1 { optional int32 x = 2; } }", "", "A.g: the codec has no TYPE_GROUP"),
+            ("enum E { Z = 0; } message A { repeated E x = 1; }", "", "no lists of Enum"),
+            ("message A { repeated bytes x = 1; }", "", "no lists of Bytes"),
             ("message A { repeated int32 x = 1 [packed = true]; }", "", "packed"),
             ("message A { optional int32 x = 1 [default = 5]; }", "", "default other than zero"),
             ('message A { optional string x = 1 [default = "0"]; }', "", "default other than zero"),

@@ -10,6 +10,7 @@
 
 #include "protocol/catalogue.h"
 #include "protocol/codec.h"
+#include "protocol/records/every_number.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/project_paths.h"
 
@@ -33,18 +34,25 @@ std::vector<FieldValue> PlainValues(const pb::Message& message, const FieldType*
             switch (field->cpp_type()) {
                 case FieldType::CPPTYPE_BOOL: values.emplace_back(in.GetRepeatedBool(message, field, index)); break;
                 case FieldType::CPPTYPE_INT32: values.emplace_back(in.GetRepeatedInt32(message, field, index)); break;
+                case FieldType::CPPTYPE_UINT32: values.emplace_back(in.GetRepeatedUInt32(message, field, index)); break;
+                case FieldType::CPPTYPE_INT64: values.emplace_back(in.GetRepeatedInt64(message, field, index)); break;
+                case FieldType::CPPTYPE_UINT64: values.emplace_back(in.GetRepeatedUInt64(message, field, index)); break;
+                case FieldType::CPPTYPE_FLOAT: values.emplace_back(in.GetRepeatedFloat(message, field, index)); break;
+                case FieldType::CPPTYPE_DOUBLE: values.emplace_back(in.GetRepeatedDouble(message, field, index)); break;
                 default: values.emplace_back(in.GetRepeatedString(message, field, index));
             }
         }
         return values;
     }
-    switch (field->type()) {
-        case FieldType::TYPE_INT32: return {in.GetInt32(message, field)};
-        case FieldType::TYPE_UINT32: return {in.GetUInt32(message, field)};
-        case FieldType::TYPE_INT64: return {in.GetInt64(message, field)};
-        case FieldType::TYPE_BOOL: return {in.GetBool(message, field)};
-        case FieldType::TYPE_FLOAT: return {in.GetFloat(message, field)};
-        case FieldType::TYPE_ENUM:
+    switch (field->cpp_type()) {
+        case FieldType::CPPTYPE_INT32: return {in.GetInt32(message, field)};
+        case FieldType::CPPTYPE_UINT32: return {in.GetUInt32(message, field)};
+        case FieldType::CPPTYPE_INT64: return {in.GetInt64(message, field)};
+        case FieldType::CPPTYPE_UINT64: return {in.GetUInt64(message, field)};
+        case FieldType::CPPTYPE_BOOL: return {in.GetBool(message, field)};
+        case FieldType::CPPTYPE_FLOAT: return {in.GetFloat(message, field)};
+        case FieldType::CPPTYPE_DOUBLE: return {in.GetDouble(message, field)};
+        case FieldType::CPPTYPE_ENUM:
             return {field->is_required() && !in.HasField(message, field) ? 0 : in.GetEnumValue(message, field)};
         default:
             bool startsUnset =
@@ -79,6 +87,32 @@ protected:
         std::ifstream file(testing_support::BuildPath("generated/Message/pack_msg"), std::ios::binary);
         ASSERT_TRUE(descriptors.ParseFromIstream(&file));
         for (const auto& topic : descriptors.file()) ASSERT_TRUE(pool.BuildFile(topic));
+
+        pb::FileDescriptorSet everyNumber;
+        std::ifstream numbers(EVERY_NUMBER_DESCRIPTORS, std::ios::binary);
+        ASSERT_TRUE(everyNumber.ParseFromIstream(&numbers));
+        for (const auto& topic : everyNumber.file()) ASSERT_TRUE(pool.BuildFile(topic));
+    }
+
+    static const RecordLayout& LayoutOf(const pb::Descriptor& descriptor) {
+        for (const RecordLayout* layout : {&EveryNumber::Layout, &EveryNumber::Inner::Layout}) {
+            if (layout->fullName == descriptor.full_name()) return *layout;
+        }
+        return *Catalogue::FindRecord(descriptor.full_name());
+    }
+
+    /// Fills records at random and checks that both sides read what the other wrote, byte for byte.
+    void CrossRandomRecords(const RecordLayout& layout, int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            Ref<Record> record = RandomRecord(DescriptorOf(layout));
+            for (const Bytes& ours : {Codec::EncodeWithDefaults(*record), Codec::EncodeWithoutDefaults(*record)}) {
+                auto message = Parsed(layout, ours);
+                ExpectSame(*record, *message);
+                Bytes theirs = Serialized(*message);
+                EXPECT_TRUE(ours == theirs);
+                ExpectSame(*Codec::Decode(layout, theirs), *message);
+            }
+        }
     }
 
     const pb::Descriptor& DescriptorOf(const RecordLayout& layout) {
@@ -93,7 +127,7 @@ protected:
 
     /// Fills a record by name and by the types that the descriptor gives, leaving some fields as they start.
     Ref<Record> RandomRecord(const pb::Descriptor& descriptor) {
-        const RecordLayout& layout = *Catalogue::FindRecord(descriptor.full_name());
+        const RecordLayout& layout = LayoutOf(descriptor);
         Ref<Record> record = layout.create();
         for (int index = 0; index < descriptor.field_count(); ++index) {
             const FieldType& field = *descriptor.field(index);
@@ -113,6 +147,8 @@ protected:
             case FieldType::CPPTYPE_INT32: return static_cast<int32_t>(number);
             case FieldType::CPPTYPE_UINT32: return static_cast<uint32_t>(number);
             case FieldType::CPPTYPE_INT64: return number;
+            case FieldType::CPPTYPE_UINT64: return static_cast<uint64_t>(number);
+            case FieldType::CPPTYPE_DOUBLE: return static_cast<double>(number) / 7;
             case FieldType::CPPTYPE_BOOL: return Below(2) == 1;
             case FieldType::CPPTYPE_FLOAT: return static_cast<float>(number) / 7;
             case FieldType::CPPTYPE_ENUM:
@@ -152,20 +188,15 @@ TEST_F(OracleTest, CatalogueHoldsWhatTheDescriptorSetHolds) {
 }
 
 TEST_F(OracleTest, RandomRecordsCrossInBothDirections) {
-    constexpr int Rounds = 4;
     for (const RecordLayout* layout : Catalogue::AllRecords()) {
         SCOPED_TRACE(layout->fullName);
-        for (int round = 0; round < Rounds; ++round) {
-            Ref<Record> record = RandomRecord(DescriptorOf(*layout));
-            for (const Bytes& ours : {Codec::EncodeWithDefaults(*record), Codec::EncodeWithoutDefaults(*record)}) {
-                auto message = Parsed(*layout, ours);
-                ExpectSame(*record, *message);
-                Bytes theirs = Serialized(*message);
-                EXPECT_TRUE(ours == theirs);
-                ExpectSame(*Codec::Decode(*layout, theirs), *message);
-            }
-        }
+        CrossRandomRecords(*layout, 4);
     }
+}
+
+TEST_F(OracleTest, EveryNumberKindCrossesInBothDirections) {
+    ExpectSame(*EveryNumber::Layout.create(), *Parsed(EveryNumber::Layout, {}));
+    CrossRandomRecords(EveryNumber::Layout, 200);
 }
 
 }  // namespace

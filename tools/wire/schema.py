@@ -1,7 +1,7 @@
 """Reads schema/wire into the small model that the templates work from.
 
-Only what the game's protocol uses is accepted. Anything else is a SchemaError that names the place, so a schema change
-can never be generated into code that reads it wrongly.
+Only what the codec reads and writes is accepted. Anything else is a SchemaError that names the place, so a schema
+change can never be generated into code that reads it wrongly.
 """
 
 import graphlib
@@ -18,14 +18,23 @@ KINDS = {
     FieldDescriptorProto.TYPE_INT32: "Int32",
     FieldDescriptorProto.TYPE_INT64: "Int64",
     FieldDescriptorProto.TYPE_UINT32: "UInt32",
+    FieldDescriptorProto.TYPE_UINT64: "UInt64",
+    FieldDescriptorProto.TYPE_SINT32: "SInt32",
+    FieldDescriptorProto.TYPE_SINT64: "SInt64",
+    FieldDescriptorProto.TYPE_FIXED32: "Fixed32",
+    FieldDescriptorProto.TYPE_FIXED64: "Fixed64",
+    FieldDescriptorProto.TYPE_SFIXED32: "SFixed32",
+    FieldDescriptorProto.TYPE_SFIXED64: "SFixed64",
     FieldDescriptorProto.TYPE_BOOL: "Bool",
     FieldDescriptorProto.TYPE_FLOAT: "Float",
+    FieldDescriptorProto.TYPE_DOUBLE: "Double",
     FieldDescriptorProto.TYPE_ENUM: "Enum",
     FieldDescriptorProto.TYPE_STRING: "Text",
     FieldDescriptorProto.TYPE_BYTES: "Bytes",
     FieldDescriptorProto.TYPE_MESSAGE: "Record",
 }
-LIST_KINDS = {"Int32", "Bool", "Text", "Record"}
+NUMBER_KINDS = {"Int32", "Int64", "UInt32", "UInt64", "SInt32", "SInt64", "Fixed32", "Fixed64", "SFixed32", "SFixed64"}
+LIST_KINDS = NUMBER_KINDS | {"Bool", "Float", "Double", "Text", "Record"}
 
 RULES = {
     FieldDescriptorProto.LABEL_OPTIONAL: "Optional",
