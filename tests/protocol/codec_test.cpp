@@ -6,11 +6,14 @@
 
 #include "hex.h"
 #include "protocol/catalogue.h"
+#include "protocol/records/activities.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/decks.h"
 #include "protocol/records/every_number.h"
+#include "protocol/records/game_master.h"
 #include "protocol/records/notices.h"
 #include "protocol/records/player_state.h"
+#include "protocol/records/progress.h"
 #include "protocol/records/ranking.h"
 #include "protocol/records/replay.h"
 #include "protocol/records/social.h"
@@ -121,6 +124,34 @@ TEST_F(CodecTest, EntryAndReconnectionNumberTheirFieldsDifferently) {
 
     EXPECT_EQ(Codec::Decode<EnterGameResponse>(Hex("1A03 0A0141"))->playerInfo->name, "A");
     EXPECT_EQ(Codec::Decode<LogicReconnectionResponse>(Hex("2203 0A0141"))->playerInfo->name, "A");
+}
+
+TEST_F(CodecTest, ResultCodesStandWhereTheirRepliesPutThem) {
+    const Bytes loginElsewhere = Hex("C9FDFFFFFFFFFFFFFF01");
+    auto withKey = [&](uint8_t key) {
+        Bytes bytes{key};
+        bytes.insert(bytes.end(), loginElsewhere.begin(), loginElsewhere.end());
+        return bytes;
+    };
+    EXPECT_EQ(Codec::Decode<BattlePassRewardResponse>(withKey(0x20))->error, ErrorCode::LOGIN_ELSEWHERE);
+    EXPECT_EQ(Codec::Decode<BattlePassBuyExpResponse>(withKey(0x18))->error, ErrorCode::LOGIN_ELSEWHERE);
+    EXPECT_EQ(Codec::Decode<GetActivityRewardResponse>(withKey(0x08))->error, ErrorCode::LOGIN_ELSEWHERE);
+}
+
+TEST_F(CodecTest, GameMasterReplyCarriesTheChangedState) {
+    auto reply = Codec::Decode<GiveMeFiveResponse>(Hex("0801 3A00 3A02 2007 6202 6764 6A00"));
+    EXPECT_TRUE(reply->result);
+    ASSERT_EQ(reply->battlers->size(), 2);
+    EXPECT_EQ(reply->cmd, "gd");
+    EXPECT_TRUE(reply->get);
+    EXPECT_FALSE(reply->cost);
+    EXPECT_FALSE(reply->prizeInfo);
+
+    auto request = Make<GiveMeFiveRequest>();
+    request->cmd = "a";
+    EXPECT_EQ(Codec::EncodeWithDefaults(*request), Hex("0A0161 1200"));
+    EXPECT_EQ(Make<ActivityInfo>()->status, ActivityStatus::Open);
+    EXPECT_EQ(Codec::Decode<ActivityInfo>(Hex("1002"))->status, ActivityStatus::Close);
 }
 
 TEST_F(CodecTest, UnknownCodeIsNotSuccess) {
