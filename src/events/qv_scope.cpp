@@ -20,6 +20,8 @@ struct Tree {
     int32_t m_autoIdGen = 0;
     /// Timer ids are routine ids, and `ClearTimer` must not reach the routines that are no timers.
     std::unordered_set<int32_t> timers;
+    /// Kept, so that a report grows into the capacity of the last one.
+    std::string reportSb;
 };
 
 engine::Resettable<Tree> tree{engine::ResetStage::Game};
@@ -175,10 +177,12 @@ void QVScope::RequestResource(std::string_view) {}
 void QVScope::ClearAllResource() {}
 
 std::string QVScope::GetReport() {
-    std::string report;
+    std::string& report = tree->reportSb;
+    report.clear();
     ReportInfo counts;
     Globe()->makeReport(0, report, counts);
-    return report + Format("Events = {0}, Scope = {1}", counts.EventCount, counts.ScopeCount);
+    report += Format("Events = {0}, Scope = {1}", counts.EventCount, counts.ScopeCount);
+    return report;
 }
 
 void QVScope::makeReport(int32_t printLv, std::string& result, ReportInfo& repInfo) const {
