@@ -1,5 +1,6 @@
 #include "engine/object/error.h"
 #include "engine/time/clock.h"
+#include "events/lua_game_event.h"
 #include "events/qv_scope.h"
 #include "support/game/game_fixture.h"
 
@@ -12,6 +13,7 @@ struct Roll : GameEvent<E_GameEvent::WeakReconnectSuccess> {
 };
 struct Twin : GameEvent<E_GameEvent::WeakReconnectSuccess> {};
 struct Other : GameEvent<E_GameEvent::ActionSeq_Play> {};
+struct RemainTip : GameEvent<E_GameEvent::Battle_Slot_KouPaiRemainTip> {};
 
 struct Mark : ITimerCBParam {
     char letter;
@@ -95,6 +97,21 @@ TEST_F(EventsTest, RemovedRecordIsNotTakenFromItsNextOwner) {
     GameEventService::Ins()->DebugPool(INT32_MIN);
     EXPECT_EQ(TimesLogged("EventTypeInt : 97 | Count : 1, "), 1);
     EXPECT_EQ(TimesLogged("EventTypeInt : 16"), 0);
+}
+
+TEST_F(EventsTest, ScriptEventsShareANumberWithHostStructsButNotTheirListeners) {
+    std::string heard;
+    QVScope::Globe()->Listen<LuaGameEvent>(5, [&](LuaGameEvent&) { heard += 'l'; });
+    QVScope::Globe()->Listen<RemainTip>([&](RemainTip&) { heard += 'h'; });
+    QVScope::Globe()->Listen<RemainTip>(6, [&](RemainTip&) { heard += 'x'; });
+
+    LuaGameEvent scripted;
+    scripted._SetEvtID(5);
+    EXPECT_EQ(scripted.GetEventType(), 5);
+    GameEventService::Fire(scripted);
+    EXPECT_EQ(heard, "l");
+    GameEventService::Fire(RemainTip{});
+    EXPECT_EQ(heard, "lh");
 }
 
 TEST_F(EventsTest, PathsLeadThroughTheTree) {
