@@ -130,6 +130,8 @@ private:
 
     /// A number has an entry exactly while someone listens to it.
     std::unordered_map<int32_t, Ref<EventPool>> mEvtPoolQueryCache;
+    /// The same entries for the numbers below `kIndexedNumbers`, which are nearly all that are fired, by number.
+    std::vector<Ref<EventPool>> indexedPools;
 };
 
 }  // namespace QVClient::Scope

@@ -112,6 +112,17 @@ TEST_F(EventsTest, ScriptEventsShareANumberWithHostStructsButNotTheirListeners) 
     EXPECT_EQ(heard, "l");
     GameEventService::Fire(RemainTip{});
     EXPECT_EQ(heard, "lh");
+
+    for (int32_t number : {-3, 1023, 1024, 5000}) {
+        SCOPED_TRACE(number);
+        heard.clear();
+        QVScope::Create("globe.lua")->Listen<LuaGameEvent>(number, [&](LuaGameEvent&) { heard += 'n'; });
+        scripted._SetEvtID(number);
+        GameEventService::Fire(scripted);
+        QVScope::Clear("globe.lua");
+        GameEventService::Fire(scripted);
+        EXPECT_EQ(heard, "n");
+    }
 }
 
 TEST_F(EventsTest, PathsLeadThroughTheTree) {
