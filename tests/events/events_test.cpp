@@ -177,6 +177,16 @@ TEST_F(EventsTest, TimersCallAtMostTheirCountAndGoWithTheirScope) {
     QVScope::Clear("globe.a");
     StepSeconds(3);
     EXPECT_EQ(calls, "r");
+
+    scope = QVScope::Create("globe.a.b");
+    scope->SetRealTimeTimer(0.5f, 4, call, Mark{{}, 'p'}, done);
+    scope->Listen<Roll>([](Roll& roll) { roll.signatures += 'p'; });
+    QVScope::Globe()->SetEnable(false);
+    QVScope::Clear("globe.a");
+    QVScope::Globe()->SetEnable(true);
+    StepSeconds(3);
+    EXPECT_EQ(calls, "r");
+    EXPECT_EQ(CallRoll(), "");
 }
 
 }  // namespace
