@@ -35,6 +35,18 @@ int main() {
         }
     });
     bench::Report("events: allocations in 1,000 firings", bench::CountAllocations(fire), 0);
+
+    // A listener of its own keeps the number listed, so that only the scope's own lists could allocate.
+    const engine::Ref<QVScope> hud = QVScope::Create("globe.hud");
+    const auto turns = [&] {
+        for (int i = 0; i < kFirings; ++i) {
+            hud->AddChild("tip")->Listen<Hit>([](Hit&) {});
+            hud->Listen<Hit>([](Hit&) {});
+            hud->Clear(true);
+        }
+    };
+    bench::Report("events: allocations in 1,000 turns of two listens and a clear, beyond their handlers",
+                  static_cast<double>(bench::CountAllocations(turns)) - 2 * kFirings, 0);
     engine::ResetAll();
     return bench::Finish();
 }

@@ -11,6 +11,17 @@ namespace QVClient::Scope {
 using EventPool = GameEventService::EventPool;
 using EventRecord = GameEventService::EventRecord;
 
+namespace {
+
+/// The host's numbers and the scripts' first ones, which a firing finds without hashing.
+constexpr int32_t kIndexedNumbers = 1024;
+
+bool IsIndexed(int32_t number) {
+    return number >= 0 && number < kIndexedNumbers;
+}
+
+}  // namespace
+
 Ref<EventRecord> EventRecord::Create() {
     return MemObjPool<EventRecord>::GetObj();
 }
@@ -107,12 +118,23 @@ void GameEventService::Init() {}
 void GameEventService::UnInit() {}
 
 void GameEventService::Dispatch(int32_t number, IGameEvent& event, const engine::Type& type) {
+    if (IsIndexed(number)) {
+        if (number >= std::ssize(indexedPools) || !indexedPools[number].Identity()) return;
+        return Ref(indexedPools[number])->DoCall(event, type);
+    }
     auto found = mEvtPoolQueryCache.find(number);
     if (found != mEvtPoolQueryCache.end()) Ref(found->second)->DoCall(event, type);
 }
 
 Ref<EventRecord> GameEventService::AddHandler(int32_t evtType, AnyEventHandler handler) {
-    if (!mEvtPoolQueryCache.contains(evtType)) mEvtPoolQueryCache.emplace(evtType, EventPool::Create(evtType));
+    if (!mEvtPoolQueryCache.contains(evtType)) {
+        const Ref<EventPool> pool = EventPool::Create(evtType);
+        mEvtPoolQueryCache.emplace(evtType, pool);
+        if (IsIndexed(evtType)) {
+            if (evtType >= std::ssize(indexedPools)) indexedPools.resize(evtType + 1);
+            indexedPools[evtType] = pool;
+        }
+    }
     return mEvtPoolQueryCache.at(evtType)->AddEvent(std::move(handler));
 }
 
@@ -124,6 +146,7 @@ void GameEventService::RemoveEventListener(Ref<EventRecord> rec) {
     const Lease<EventPool> pool = found->second;
     if (!pool->RemoveEvent(rec) || !pool || pool->RecordCount() > 0) return;
     mEvtPoolQueryCache.erase(number);
+    if (IsIndexed(number)) indexedPools.at(number) = nullptr;
     pool->ReturnToPool();
 }
 

@@ -60,9 +60,10 @@ public:
         friend class EventPool;
 
         /// Answers whether the record is active. Inline, since it is the whole cost of a firing.
-        bool TryCallFunc(IGameEvent& param, const engine::Type& type) const {
+        [[gnu::always_inline]] bool TryCallFunc(IGameEvent& param, const engine::Type& type) const {
             if (m_state != E_HANDLERSTATE::IDLE) return false;
-            if (m_eventFunc.eventType == &type) m_eventFunc.call(param);
+            if (m_eventFunc.eventType == &type) [[clang::always_inline]]
+                m_eventFunc.call(param);
             return true;
         }
 
@@ -129,6 +130,8 @@ private:
 
     /// A number has an entry exactly while someone listens to it.
     std::unordered_map<int32_t, Ref<EventPool>> mEvtPoolQueryCache;
+    /// The same entries for the numbers below `kIndexedNumbers`, which are nearly all that are fired, by number.
+    std::vector<Ref<EventPool>> indexedPools;
 };
 
 }  // namespace QVClient::Scope

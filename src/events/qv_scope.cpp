@@ -20,9 +20,21 @@ struct Tree {
     int32_t m_autoIdGen = 0;
     /// Timer ids are routine ids, and `ClearTimer` must not reach the routines that are no timers.
     std::unordered_set<int32_t> timers;
+    /// Kept, so that a report grows into the capacity of the last one.
+    std::string reportSb;
 };
 
 engine::Resettable<Tree> tree{engine::ResetStage::Game};
+
+/// Walks the list as it is, while leaving it empty for whatever the walk runs, and then gives it back its capacity
+/// unless the walk has added to it meanwhile.
+template <class T, class Visit>
+void Drain(std::vector<T>& list, Visit visit) {
+    std::vector<T> taken = std::exchange(list, {});
+    for (const T& item : taken) visit(item);
+    taken.clear();
+    if (list.empty()) list.swap(taken);
+}
 
 }  // namespace
 
@@ -125,15 +137,18 @@ void QVScope::setEventEnable(bool val) {
 
 // Each list is taken out before it is walked: dropping a handler or a timer runs destructors, which may use this scope.
 void QVScope::Clear(bool remainChildren) {
-    const std::vector<Ref<QVScope>> cleared = remainChildren ? children : std::exchange(children, {});
-    if (!remainChildren) mDictChildScope.clear();
-    for (const Ref<QVScope>& child : cleared) {
-        child->Clear(false);
-        if (!remainChildren) child->ReturnToPool();
+    if (remainChildren) {
+        for (size_t index = 0; index < children.size(); ++index) Ref(children[index])->Clear(false);
+    } else {
+        mDictChildScope.clear();
+        Drain(children, [](const Ref<QVScope>& child) {
+            child->Clear(false);
+            child->ReturnToPool();
+        });
     }
-    for (const Lease<Record>& record : std::exchange(mEventsRecord, {})) {
+    Drain(mEventsRecord, [](const Lease<Record>& record) {
         if (record) GameEventService::Ins()->RemoveEventListener(record.Lock());
-    }
+    });
     cleanupAllTimer();
     ClearAllResource();
 }
@@ -167,7 +182,7 @@ int32_t QVScope::ClearTimer(int32_t timerId) {
 }
 
 void QVScope::cleanupAllTimer() {
-    for (RoutineHandle timer : std::exchange(mTimersId, {})) ClearTimer(timer.id);
+    Drain(mTimersId, [this](RoutineHandle timer) { ClearTimer(timer.id); });
 }
 
 void QVScope::RequestResource(std::string_view) {}
@@ -175,10 +190,12 @@ void QVScope::RequestResource(std::string_view) {}
 void QVScope::ClearAllResource() {}
 
 std::string QVScope::GetReport() {
-    std::string report;
+    std::string& report = tree->reportSb;
+    report.clear();
     ReportInfo counts;
     Globe()->makeReport(0, report, counts);
-    return report + Format("Events = {0}, Scope = {1}", counts.EventCount, counts.ScopeCount);
+    report += Format("Events = {0}, Scope = {1}", counts.EventCount, counts.ScopeCount);
+    return report;
 }
 
 void QVScope::makeReport(int32_t printLv, std::string& result, ReportInfo& repInfo) const {

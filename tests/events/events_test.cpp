@@ -1,5 +1,6 @@
 #include "engine/object/error.h"
 #include "engine/time/clock.h"
+#include "events/lua_game_event.h"
 #include "events/qv_scope.h"
 #include "support/game/game_fixture.h"
 
@@ -12,6 +13,7 @@ struct Roll : GameEvent<E_GameEvent::WeakReconnectSuccess> {
 };
 struct Twin : GameEvent<E_GameEvent::WeakReconnectSuccess> {};
 struct Other : GameEvent<E_GameEvent::ActionSeq_Play> {};
+struct RemainTip : GameEvent<E_GameEvent::Battle_Slot_KouPaiRemainTip> {};
 
 struct Mark : ITimerCBParam {
     char letter;
@@ -97,6 +99,32 @@ TEST_F(EventsTest, RemovedRecordIsNotTakenFromItsNextOwner) {
     EXPECT_EQ(TimesLogged("EventTypeInt : 16"), 0);
 }
 
+TEST_F(EventsTest, ScriptEventsShareANumberWithHostStructsButNotTheirListeners) {
+    std::string heard;
+    QVScope::Globe()->Listen<LuaGameEvent>(5, [&](LuaGameEvent&) { heard += 'l'; });
+    QVScope::Globe()->Listen<RemainTip>([&](RemainTip&) { heard += 'h'; });
+    QVScope::Globe()->Listen<RemainTip>(6, [&](RemainTip&) { heard += 'x'; });
+
+    LuaGameEvent scripted;
+    scripted._SetEvtID(5);
+    EXPECT_EQ(scripted.GetEventType(), 5);
+    GameEventService::Fire(scripted);
+    EXPECT_EQ(heard, "l");
+    GameEventService::Fire(RemainTip{});
+    EXPECT_EQ(heard, "lh");
+
+    for (int32_t number : {-3, 1023, 1024, 5000}) {
+        SCOPED_TRACE(number);
+        heard.clear();
+        QVScope::Create("globe.lua")->Listen<LuaGameEvent>(number, [&](LuaGameEvent&) { heard += 'n'; });
+        scripted._SetEvtID(number);
+        GameEventService::Fire(scripted);
+        QVScope::Clear("globe.lua");
+        GameEventService::Fire(scripted);
+        EXPECT_EQ(heard, "n");
+    }
+}
+
 TEST_F(EventsTest, PathsLeadThroughTheTree) {
     Ref<QVScope> scope = QVScope::Create("globe.a.b");
     EXPECT_TRUE(QVScope::Find("globe.a.b") == scope);
@@ -149,6 +177,16 @@ TEST_F(EventsTest, TimersCallAtMostTheirCountAndGoWithTheirScope) {
     QVScope::Clear("globe.a");
     StepSeconds(3);
     EXPECT_EQ(calls, "r");
+
+    scope = QVScope::Create("globe.a.b");
+    scope->SetRealTimeTimer(0.5f, 4, call, Mark{{}, 'p'}, done);
+    scope->Listen<Roll>([](Roll& roll) { roll.signatures += 'p'; });
+    QVScope::Globe()->SetEnable(false);
+    QVScope::Clear("globe.a");
+    QVScope::Globe()->SetEnable(true);
+    StepSeconds(3);
+    EXPECT_EQ(calls, "r");
+    EXPECT_EQ(CallRoll(), "");
 }
 
 }  // namespace

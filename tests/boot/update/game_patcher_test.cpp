@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/bundles/bundle_assets.h"
 #include "boot/data/data_hooks.h"
 #include "boot/update/debug_select_server.h"
 #include "core/settings/static_config.h"
@@ -149,6 +150,16 @@ TEST_F(GamePatcherTest, DownloadedBundleIsUsedOnlyAfterARefresh) {
     File::Delete(Outside("dat/font/a.dat"));
     GamePatcher::RefreshAllPatchedABLoadPath();
     EXPECT_EQ(GamePatcher::GetABLoadPath("font/a.dat"), packaged);
+}
+
+TEST_F(GamePatcherTest, EntryRefreshTakesTheDownloadedFilesOfListedBundlesOnly) {
+    for (auto name : {"listed.dat", "font/missing.dat"})
+        (*BundleAssets::GetBundleList())[name] = Make<BundleAssets::BundleInfo>();
+    for (auto name : {"dat/listed.dat", "dat/unlisted.dat"}) File::Write(Outside(name), "");
+    GamePatcher::RefreshEntryABLoadPath();
+    EXPECT_EQ(GamePatcher::GetABLoadPath("listed.dat"), Outside("dat/listed.dat"));
+    for (auto name : {"unlisted.dat", "font/missing.dat"})
+        EXPECT_EQ(GamePatcher::GetABLoadPath(name), DataFolders::PackagedRaw() + "/" + name) << name;
 }
 
 TEST_F(GamePatcherTest, FilesAreSavedAndLoadedOrTheFailureIsLogged) {
