@@ -27,6 +27,7 @@ constexpr int32_t kBestBlurTier = 2;
 ZRSetting::ZRSetting() {
     raw = StaticConfig::UseDisplayRes ? engine::Resolution{Screen::Width(), Screen::Height(), 0}
                                       : Screen::NativeResolution();
+    // TODO(wire): QVUIManager::RawResoulution, record raw there and let rawResolution read it back
     QVLog::Info("Record Raw Resolution : {0}", raw);
 }
 

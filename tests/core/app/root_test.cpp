@@ -20,6 +20,11 @@ namespace {
 
 using QVClient::Scope::GameEventService, QVClient::Scope::QVScope;
 
+Routine AndThen(Routine routine, bool* done) {
+    co_yield QVClient::TimingMgr::ProcedureWaitUntilDone(std::move(routine));
+    *done = true;
+}
+
 class RootTest : public testing_support::GameFixture {
 protected:
     RootTest() { root->InitQualitySetting(); }
@@ -97,6 +102,33 @@ TEST_F(RootTest, StartUpLoadsTheTablesAndReadsItsSettings) {
     EXPECT_EQ(root->GetHeroSkill(7)->size(), 2u);
     EXPECT_TRUE(ZRUICtrlManager::IsUIAllowActivation("Home"));
     EXPECT_FALSE(ZRUICtrlManager::IsUIAllowActivation("Shop"));
+}
+
+TEST_F(RootTest, OnlyReinitRepeatsTheOnceOnlySteps) {
+    testing_support::InstallTables({{"GlobalDefines", R"({ Key = "SummonerIndex", Value = "100" },
+        { Key = "SkillIndex", Value = "99" }, { Key = "GiantIndex", Value = "98" }, { Key = "TipsDisFix", Value = "1,2" },
+        { Key = "CardTipsDisFix", Value = "3,4" })"}});
+    testing_support::InstallMessageTypes();
+    testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
+    testing_support::UseBundles({testing_support::SoundBundle()});
+    const auto finishes = [this](Routine routine) {
+        bool done = false;
+        QVClient::TimingMgr::RunProcedureFiber(AndThen(std::move(routine), &done));
+        for (int frame = 0; frame < 10 && !done; ++frame) Step();
+        return done;
+    };
+
+    ASSERT_TRUE(finishes(root->Init()));
+    const Ref<ZRSetting> first = root->setting;
+    root->GIANT_NODE_INDEX = 0;
+    ASSERT_TRUE(finishes(root->Init()));
+    EXPECT_EQ(root->setting, first);
+    EXPECT_EQ(root->GIANT_NODE_INDEX, 0);
+
+    ASSERT_TRUE(finishes(root->Reinit()));
+    EXPECT_NE(root->setting, first);
+    EXPECT_EQ(root->GIANT_NODE_INDEX, 98);
+    EXPECT_TRUE(root->initialized);
 }
 
 TEST_F(RootTest, FrameDrivesTheFrameworksTimers) {
