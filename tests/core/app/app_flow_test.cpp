@@ -35,9 +35,16 @@ TEST_F(StartUpTest, RootWaitsForTheScriptsAndStartsThemOnce) {
     startUp = TimingMgr::RunProcedureFiber(root->Init());
     Step();
     EXPECT_FALSE(startUp.IsRunning());
-    root->logicOrder = 3;
+    root->logicOrder = root->battleOrder = 3;
+    root->PVEDefaultDeckID = root->PVPDefaultDeckID = 2;
+    root->showLoginAnim = false;
+    root->isHomeAnimaEnd = true;
     root->Logout();
-    EXPECT_EQ(root->logicOrder, 0u);
+    EXPECT_EQ(root->logicOrder + root->battleOrder, 0u);
+    EXPECT_EQ(root->PVEDefaultDeckID, -1);
+    EXPECT_EQ(root->PVPDefaultDeckID, -1);
+    EXPECT_TRUE(root->showLoginAnim);
+    EXPECT_FALSE(root->isHomeAnimaEnd);
     EXPECT_EQ(
         TakeEvents(),
         "Guide_StopAll() ClearUIStack() Stronger_ClearData() Game_Logout() StopHeartbeat() ChangeProcedure(Login,4)");
