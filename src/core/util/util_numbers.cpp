@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "core/util/util.h"
@@ -6,6 +7,7 @@
 #include "engine/math/scalar.h"
 #include "engine/object/error.h"
 #include "engine/object/format.h"
+#include "engine/object/reset.h"
 #include "engine/os/entropy.h"
 
 namespace {
@@ -13,6 +15,13 @@ namespace {
 constexpr int32_t kCredentialLength = 16;
 constexpr int32_t kLongestRandomText = 1 << 20;
 constexpr float kOnePerCent = 0.01f;
+
+/// Differs from one run to the next, unlike the engine's shared source, which starts from the same seed every time.
+struct RunSeededRandom : engine::Random {
+    RunSeededRandom() : Random(std::hash<std::string>{}(engine::Entropy::NewGuid())) {}
+};
+
+engine::Resettable<RunSeededRandom> _random{engine::ResetStage::Game};
 
 }  // namespace
 
@@ -33,7 +42,7 @@ std::string Util::GetRandomStrCaseSensitive(int32_t length) {
 }
 
 int32_t Util::GetRandomInt(int32_t min, int32_t max) {
-    return engine::Random::Shared().Int(min, max);
+    return _random->Int(min, max);
 }
 
 std::string Util::GetGuid() {

@@ -1,11 +1,13 @@
 #include "core/util/util.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/util/qv_common_util.h"
 #include "engine/codec/ascii.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "engine/math/random.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
 #include "support/game/game_fixture.h"
@@ -94,6 +96,19 @@ TEST_F(UtilTest, DigestsAndCompression) {
     EXPECT_TRUE(Hex::Encode(packed).starts_with("6f17000000"));
     EXPECT_EQ(Util::LzmaDecompress(packed, std::ssize(packed)), ToBytes("message"));
     EXPECT_THROW(Util::LzmaCompress(packed, 1000), Error);
+}
+
+TEST_F(UtilTest, RandomNumbersStartFromANewSeedInEveryRun) {
+    // The engine's shared source starts from the same seed in every run.
+    Random fromTheStart = Random::Shared();
+    std::vector<int32_t> drawn, repeatable;
+    for (int i = 0; i < 8; ++i) {
+        drawn.push_back(Util::GetRandomInt(-5, 1 << 30));
+        repeatable.push_back(fromTheStart.Int(-5, 1 << 30));
+    }
+    EXPECT_NE(drawn, repeatable);
+    EXPECT_TRUE(std::ranges::all_of(drawn, [](int32_t number) { return number >= -5 && number < 1 << 30; }));
+    EXPECT_EQ(Util::GetRandomInt(3, 3), 3);
 }
 
 TEST_F(UtilTest, RsaDecryptsWhatTheOtherHalfEncrypted) {
