@@ -2,24 +2,26 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
+#include <atomic>
+#include <memory>
 
 #include "engine/object/reset.h"
 
 namespace QVClient {
 namespace {
 
-// The lock covers only the lists: sinks are called on a copy, outside it.
-std::mutex sinksMutex;
-constinit std::array<std::vector<LogUtil::CallBackAction>, 3> sinks;
+using Sinks = std::vector<LogUtil::CallBackAction>;
+using SharedSinks = std::shared_ptr<const Sinks>;
+
+// Each list is replaced whole, never changed, so that a logging thread calls a list that stays as it was read.
+constinit std::array<std::atomic<SharedSinks>, 3> sinks;
 
 // Last of all, so that what the game logs while it is being dropped is still heard.
 const engine::ResetHook dropSinks{engine::ResetStage::Devices, [] {
-                                      std::lock_guard lock(sinksMutex);
-                                      sinks = {};
+                                      for (auto& list : sinks) list.store(nullptr);
                                   }};
 
-std::vector<LogUtil::CallBackAction>& SinksOf(LogUtil::SinkList list) {
+std::atomic<SharedSinks>& SinksOf(LogUtil::SinkList list) {
     return sinks.at(static_cast<size_t>(list));
 }
 
@@ -32,29 +34,42 @@ LogUtil::SinkList ListFor(E_LOGLEVEL level) {
     }
 }
 
+template <class Change>
+void Replace(LogUtil::SinkList list, Change change) {
+    std::atomic<SharedSinks>& listed = SinksOf(list);
+    SharedSinks before = listed.load();
+    SharedSinks after;
+    do {
+        auto changed = std::make_shared<Sinks>(before ? *before : Sinks());
+        change(*changed);
+        after = std::move(changed);
+    } while (!listed.compare_exchange_weak(before, after));
+}
+
 }  // namespace
 
 void LogUtil::AddSink(SinkList list, CallBackAction sink) {
-    std::lock_guard lock(sinksMutex);
-    SinksOf(list).push_back(sink);
+    Replace(list, [&](Sinks& listed) { listed.push_back(sink); });
 }
 
 void LogUtil::RemoveSink(SinkList list, CallBackAction sink) {
-    std::lock_guard lock(sinksMutex);
-    auto& listed = SinksOf(list);
-    if (auto found = std::find(listed.rbegin(), listed.rend(), sink); found != listed.rend()) {
-        listed.erase(std::prev(found.base()));
-    }
+    Replace(list, [&](Sinks& listed) {
+        if (auto found = std::find(listed.rbegin(), listed.rend(), sink); found != listed.rend()) {
+            listed.erase(std::prev(found.base()));
+        }
+    });
 }
 
 std::vector<LogUtil::CallBackAction> LogUtil::callActionByLevel(E_LOGLEVEL logLevel) {
-    std::lock_guard lock(sinksMutex);
-    return SinksOf(ListFor(logLevel));
+    const SharedSinks listed = SinksOf(ListFor(logLevel)).load();
+    return listed ? *listed : Sinks();
 }
 
 void LogUtil::RunTimeLog(E_LOGLEVEL loglevel, std::string_view format, engine::FormatArgs args) {
     const std::string text = args.empty() ? std::string(format) : engine::FormatList(format, args);
-    for (CallBackAction sink : callActionByLevel(loglevel)) sink(text);
+    const SharedSinks listed = SinksOf(ListFor(loglevel)).load();
+    if (!listed) return;
+    for (CallBackAction sink : *listed) sink(text);
 }
 
 void LogUtil::Error(std::string_view format, engine::FormatArgs args) {

@@ -1,5 +1,8 @@
 #include "core/log/qv_log.h"
 
+#include <atomic>
+#include <thread>
+
 #include "core/log/assert_utils.h"
 #include "core/log/game_logger.h"
 #include "core/log/log_util.h"
@@ -37,6 +40,28 @@ TEST_F(QVLogTest, EachLevelReachesItsSinksWhateverTheInfoSwitch) {
     LogUtil::RemoveSink(LogUtil::SinkList::ErrorAction, &Sink<'E'>);
     QVLog::Error("lost");
     EXPECT_EQ(heard, "I:a I:b1 I:c W:d E:e E:f ");
+}
+
+TEST_F(QVLogTest, SinkListsChangeWholeWhileOtherThreadsLog) {
+    constexpr LogUtil::CallBackAction count = [](std::string_view) {};
+    std::atomic<bool> done = false;
+    std::thread logger([&] {
+        while (!done) LogUtil::RunTimeLog(E_LOGLEVEL::WARNING, "w");
+    });
+    for (int i = 0; i < 2000; ++i) {
+        LogUtil::AddSink(LogUtil::SinkList::WarningAction, count);
+        LogUtil::RemoveSink(LogUtil::SinkList::WarningAction, count);
+    }
+    done = true;
+    logger.join();
+
+    heard.clear();
+    LogUtil::RemoveSink(LogUtil::SinkList::WarningAction, count);
+    LogUtil::AddSink(LogUtil::SinkList::WarningAction, &Sink<'X'>);
+    LogUtil::AddSink(LogUtil::SinkList::WarningAction, &Sink<'W'>);
+    LogUtil::RemoveSink(LogUtil::SinkList::WarningAction, &Sink<'W'>);
+    QVLog::Warning("once");
+    EXPECT_EQ(heard, "W:once X:once ");
 }
 
 TEST_F(QVLogTest, FormatIsComposedOnlyWhenThereAreArguments) {
