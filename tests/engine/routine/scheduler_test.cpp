@@ -57,6 +57,7 @@ protected:
 };
 
 TEST_F(SchedulerTest, FirstStepRunsInsideTheCallAndSegmentsInFrameOrder) {
+    scheduler->SetManualRunsEachFrame(false);
     scheduler->Run(diary->Around('e', {}), Segment::EndOfFrame);
     scheduler->Run(diary->Around('r', {}), Segment::RealTime);
     scheduler->Run(diary->Around('m', {}), Segment::Manual);
@@ -76,6 +77,7 @@ TEST_F(SchedulerTest, FirstStepRunsInsideTheCallAndSegmentsInFrameOrder) {
 
 TEST_F(SchedulerTest, TimedWaitsFollowTheirSegmentsClock) {
     Clock::SetTimeScale(0.5f);
+    scheduler->SetManualRunsEachFrame(false);
     scheduler->SetManualClock([](float last) { return last + 0.6f; });
     scheduler->Run(diary->Around('f', Wait::Seconds(1)));
     scheduler->Run(diary->Around('r', Wait::Seconds(1)), Segment::RealTime);
@@ -89,6 +91,31 @@ TEST_F(SchedulerTest, TimedWaitsFollowTheirSegmentsClock) {
     }
     for (const char* expected : {"", "M"}) {
         scheduler->RunManualSegment();
+        EXPECT_EQ(diary->Take(), expected);
+    }
+}
+
+TEST_F(SchedulerTest, ManualSegmentRunsEachFrameUntilItsOwnerTakesOver) {
+    // Without a clock of its own, the manual segment keeps game time: 0.125 s a frame here.
+    Clock::SetTimeScale(0.5f);
+    scheduler->Run(diary->Around('a', Wait::Seconds(0.25f)), Segment::Manual);
+    scheduler->Run(diary->Around('f', {}));
+    other->Run(diary->Around('o', {}), Segment::Manual);
+    other->SetManualRunsEachFrame(false);
+    diary->Take();
+    for (const char* expected : {"F", "A", ""}) {
+        Step();
+        EXPECT_EQ(diary->Take(), expected);
+    }
+    other->RunManualSegment();
+    EXPECT_EQ(diary->Take(), "O");
+
+    // A clock of its own is read at each run, automatic or not.
+    scheduler->SetManualClock([](float last) { return last + 1; });
+    scheduler->Run(diary->Around('c', Wait::Seconds(1.5f)), Segment::Manual);
+    EXPECT_EQ(diary->Take(), "c");
+    for (const char* expected : {"", "C"}) {
+        Step();
         EXPECT_EQ(diary->Take(), expected);
     }
 }
