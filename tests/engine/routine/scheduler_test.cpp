@@ -241,6 +241,21 @@ TEST_F(SchedulerTest, PauseMarksOnlyTheRoutinesThatExist) {
     EXPECT_EQ(diary->Take(), "P");
 }
 
+TEST_F(SchedulerTest, PausedOrHeldRoutineStillWaitsForItsMomentOfTheFrame) {
+    RoutineHandle holder = scheduler->Run(diary->Around('h', Wait::Seconds(0.75f)));
+    scheduler->Run(diary->Around('x', Wait::FixedStep())).HoldUntilDone(holder);
+    RoutineHandle paused = scheduler->Run(diary->Around('e', Wait::EndOfFrame()));
+    paused.Pause();
+    Step(2);
+    paused.Resume();
+    scheduler->Run(diary->Around('f', {}));
+    EXPECT_EQ(diary->Take(), "hxef");
+    Step();
+    EXPECT_EQ(diary->Take(), "HFE");
+    Step();
+    EXPECT_EQ(diary->Take(), "X");
+}
+
 TEST_F(SchedulerTest, NestedRoutineRunsToItsEndOrDiesWithItsCaller) {
     scheduler->Run(diary->Nesting(diary->Around('a', Wait::Now())));
     scheduler->Run(diary->Nesting(diary->Around('b', Wait::Seconds(0.5f))));
