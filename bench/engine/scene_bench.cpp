@@ -36,7 +36,7 @@ double SecondsForFrames(int idleObjects) {
     AddIdleObjects(idleObjects);
     RunFrames();
     const std::clock_t start = std::clock();
-    for (int round = 0; round < 10; ++round) RunFrames();
+    for (int round = 0; round < 30; ++round) RunFrames();
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
@@ -46,7 +46,7 @@ double SecondsForFrames(int idleObjects) {
 int main() {
     double many = engine::Math::Infinity;
     double few = engine::Math::Infinity;
-    for (int turn = 0; turn < 15; ++turn) {
+    for (int turn = 0; turn < 25; ++turn) {
         few = std::min(few, engine::SecondsForFrames(100));
         many = std::min(many, engine::SecondsForFrames(10'000));
     }

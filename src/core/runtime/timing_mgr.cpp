@@ -50,6 +50,7 @@ void TimingMgr::_initBattleProcedureTiming() {
     if (_battleTiming) return;
     _battleTiming = Scheduler::Create("_BattleTiming");
     _battleTiming->SetManualClock(Bind(this, &TimingMgr::setTimerDelta));
+    _battleTiming->SetManualRunsEachFrame(false);
 }
 
 void TimingMgr::_uninitBattleProcedureTiming() {

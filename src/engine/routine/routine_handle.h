@@ -12,7 +12,7 @@ enum class Segment : int32_t {
     Frame = 0,       ///< each frame, on game time
     RealTime = 4,    ///< each frame, on unscaled time
     EndOfFrame = 7,  ///< each frame once it is drawn, on game time
-    Manual = 8,      ///< when the scheduler's owner says so, on the owner's clock
+    Manual = 8,      ///< each frame, or only when the scheduler's owner says so; on the owner's clock or game time
 };
 
 /// What happens when a routine is started under a key that a running one has.

@@ -26,6 +26,18 @@ public:
         running.clear();
     }
 
+    /// After the per-frame segment: the manual segments that run by themselves, and the clocks that follow game time.
+    void RunManualSegments(float frameTime) {
+        running = schedulers;
+        for (const auto& scheduler : running) {
+            if (!scheduler->manualClock) scheduler->QueueOf(Segment::Manual).clock += frameTime;
+        }
+        for (const auto& scheduler : running) {
+            if (scheduler->manualRunsEachFrame && !scheduler->IsUnloading()) scheduler->RunManualSegment();
+        }
+        running.clear();
+    }
+
     std::vector<Ref<Scheduler>> schedulers;
     Ref<Scheduler> fallback;
 
@@ -38,7 +50,10 @@ namespace {
 Resettable<SchedulerList> list{ResetStage::Engine};
 
 const FrameHook fixedStep{FramePhase::FixedStep, &Task::ResumeAfterFixedStep};
-const FrameHook perFrame{FramePhase::Routines, [] { list->Run(Segment::Frame, Clock::DeltaTime()); }};
+const FrameHook perFrame{FramePhase::Routines, [] {
+                             list->Run(Segment::Frame, Clock::DeltaTime());
+                             list->RunManualSegments(Clock::DeltaTime());
+                         }};
 const FrameHook realTime{FramePhase::RealtimeRoutines,
                          [] { list->Run(Segment::RealTime, Clock::UnscaledDeltaTime()); }};
 const FrameHook endOfFrame{FramePhase::EndOfFrame, [] {

@@ -69,8 +69,12 @@ public:
     /// counts as 0.
     Wait After(float seconds) const;
 
-    /// The callback gets the manual segment's last reading and answers with the new one. Without one, it stands still.
+    /// The callback gets the manual segment's last reading and answers with the new one. Without one, the manual clock
+    /// follows game time, as the per-frame segment's does.
     void SetManualClock(Delegate<float(float)> clock);
+    /// Whether the manual segment also runs by itself once a frame, right after the per-frame segment. It does until
+    /// its owner says otherwise, so that a routine started there is never forgotten.
+    void SetManualRunsEachFrame(bool value) { manualRunsEachFrame = value; }
     void RunManualSegment();
 
     void OnCreate() override;
@@ -90,6 +94,7 @@ private:
 
     std::array<detail::Task::Queue, 4> queues;
     Delegate<float(float)> manualClock;
+    bool manualRunsEachFrame = true;
     Segment activeSegment = Segment::Frame;
     int32_t depth = 0;
 };

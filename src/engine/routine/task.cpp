@@ -155,6 +155,11 @@ void Task::Park(std::vector<Ref<Task>>& place) {
 
 void Task::Unpark(std::vector<Ref<Task>>& place) {
     for (const Ref<Task>& task : std::exchange(place, {})) {
+        // One that may not go on yet still waits for this moment, not for any run of its segment.
+        if ((task->flags & (kPaused | kHeld)) && !(task->flags & kEnded)) {
+            place.push_back(task);
+            continue;
+        }
         task->flags &= ~kParked;
         task->Step();
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/random.h"
 #include "engine/object/error.h"
 #include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
@@ -57,6 +58,7 @@ protected:
 };
 
 TEST_F(SchedulerTest, FirstStepRunsInsideTheCallAndSegmentsInFrameOrder) {
+    scheduler->SetManualRunsEachFrame(false);
     scheduler->Run(diary->Around('e', {}), Segment::EndOfFrame);
     scheduler->Run(diary->Around('r', {}), Segment::RealTime);
     scheduler->Run(diary->Around('m', {}), Segment::Manual);
@@ -76,6 +78,7 @@ TEST_F(SchedulerTest, FirstStepRunsInsideTheCallAndSegmentsInFrameOrder) {
 
 TEST_F(SchedulerTest, TimedWaitsFollowTheirSegmentsClock) {
     Clock::SetTimeScale(0.5f);
+    scheduler->SetManualRunsEachFrame(false);
     scheduler->SetManualClock([](float last) { return last + 0.6f; });
     scheduler->Run(diary->Around('f', Wait::Seconds(1)));
     scheduler->Run(diary->Around('r', Wait::Seconds(1)), Segment::RealTime);
@@ -89,6 +92,31 @@ TEST_F(SchedulerTest, TimedWaitsFollowTheirSegmentsClock) {
     }
     for (const char* expected : {"", "M"}) {
         scheduler->RunManualSegment();
+        EXPECT_EQ(diary->Take(), expected);
+    }
+}
+
+TEST_F(SchedulerTest, ManualSegmentRunsEachFrameUntilItsOwnerTakesOver) {
+    // Without a clock of its own, the manual segment keeps game time: 0.125 s a frame here.
+    Clock::SetTimeScale(0.5f);
+    scheduler->Run(diary->Around('a', Wait::Seconds(0.25f)), Segment::Manual);
+    scheduler->Run(diary->Around('f', {}));
+    other->Run(diary->Around('o', {}), Segment::Manual);
+    other->SetManualRunsEachFrame(false);
+    diary->Take();
+    for (const char* expected : {"F", "A", ""}) {
+        Step();
+        EXPECT_EQ(diary->Take(), expected);
+    }
+    other->RunManualSegment();
+    EXPECT_EQ(diary->Take(), "O");
+
+    // A clock of its own is read at each run, automatic or not.
+    scheduler->SetManualClock([](float last) { return last + 1; });
+    scheduler->Run(diary->Around('c', Wait::Seconds(1.5f)), Segment::Manual);
+    EXPECT_EQ(diary->Take(), "c");
+    for (const char* expected : {"", "C"}) {
+        Step();
         EXPECT_EQ(diary->Take(), expected);
     }
 }
@@ -213,6 +241,21 @@ TEST_F(SchedulerTest, PauseMarksOnlyTheRoutinesThatExist) {
     EXPECT_EQ(diary->Take(), "P");
 }
 
+TEST_F(SchedulerTest, PausedOrHeldRoutineStillWaitsForItsMomentOfTheFrame) {
+    RoutineHandle holder = scheduler->Run(diary->Around('h', Wait::Seconds(0.75f)));
+    scheduler->Run(diary->Around('x', Wait::FixedStep())).HoldUntilDone(holder);
+    RoutineHandle paused = scheduler->Run(diary->Around('e', Wait::EndOfFrame()));
+    paused.Pause();
+    Step(2);
+    paused.Resume();
+    scheduler->Run(diary->Around('f', {}));
+    EXPECT_EQ(diary->Take(), "hxef");
+    Step();
+    EXPECT_EQ(diary->Take(), "HFE");
+    Step();
+    EXPECT_EQ(diary->Take(), "X");
+}
+
 TEST_F(SchedulerTest, NestedRoutineRunsToItsEndOrDiesWithItsCaller) {
     scheduler->Run(diary->Nesting(diary->Around('a', Wait::Now())));
     scheduler->Run(diary->Nesting(diary->Around('b', Wait::Seconds(0.5f))));
@@ -271,6 +314,100 @@ TEST_F(SchedulerTest, RoutinesBoundToAnObjectEndWithItsActivity) {
     StopRoutines(diary);
     Step();
     EXPECT_EQ(diary->Take(), "Ls");
+}
+
+/// Routines that do something drastic to any routine or scheduler at each step, and check what they were promised.
+class Chaos {
+public:
+    static inline std::vector<Ref<Scheduler>> schedulers;
+    static inline std::vector<RoutineHandle> handles;
+    static inline std::vector<std::pair<RoutineHandle, RoutineHandle>> links;
+    static inline int budget = 0;
+
+    static Routine Step(int32_t depth) {
+        while (true) {
+            Act(depth);
+            const RoutineHandle awaited = Pick();
+            switch (Random::Shared().Int(0, 8)) {
+                case 0: co_yield Wait::NextRun(); break;
+                case 1: co_yield Wait::Seconds(Random::Shared().Float(-0.1f, 0.6f)); break;
+                case 2:
+                    // Waiting for itself is waiting for the next run.
+                    co_yield Wait::For(awaited);
+                    EXPECT_TRUE(awaited == RoutineHandle::Current() || !awaited.IsRunning());
+                    break;
+                case 3: co_yield Wait::Until([] { return Random::Shared().Int(0, 3) == 0; }); break;
+                case 4: co_yield Wait::EndOfFrame(); break;
+                case 5: co_yield Wait::FixedStep(); break;
+                case 6:
+                    if (depth < 4) co_yield Step(depth + 1);
+                    break;
+                default:
+                    if (Random::Shared().Int(0, 4) == 0) co_return;
+                    co_yield Wait::NextRun();
+            }
+        }
+    }
+
+    static void Act(int32_t depth) {
+        if (budget-- <= 0) return;
+        Ref<Scheduler> scheduler = PickScheduler();
+        RoutineHandle one = Pick(), other = Pick();
+        constexpr Segment kSegments[] = {Segment::Frame, Segment::RealTime, Segment::EndOfFrame, Segment::Manual};
+        const Segment segment = kSegments[Random::Shared().Int(0, 4)];
+        switch (Random::Shared().Int(0, 13)) {
+            case 0:
+            case 1: handles.push_back(scheduler->Run(Step(depth), segment)); break;
+            case 2: {
+                const auto rule = static_cast<TagRule>(Random::Shared().Int(0, 3));
+                handles.push_back(
+                    scheduler->RunKeyed(Step(depth), RoutineKey::Layer(Random::Shared().Int(0, 3)), rule, segment));
+                break;
+            }
+            case 3: one.Kill(); break;
+            case 4: one.Pause(); break;
+            case 5: one.Resume(); break;
+            case 6:
+                one.Link(other);
+                links.emplace_back(one, other);
+                break;
+            case 7: one.HoldUntilDone(other); break;
+            case 8: scheduler->KillAll(); break;
+            case 9: Random::Shared().Int(0, 2) ? scheduler->PauseAll() : scheduler->ResumeAll(); break;
+            case 10: scheduler->RunManualSegment(); break;
+            case 11: RoutineHandle::Current().Kill(); break;
+            default:
+                if (Random::Shared().Int(0, 4) == 0) {
+                    scheduler->GetSceneObject()->DestroyNow();
+                    schedulers.push_back(Scheduler::Create("Chaos"));
+                }
+        }
+    }
+
+    static RoutineHandle Pick() {
+        return handles.empty() ? RoutineHandle() : handles[Random::Shared().Int(0, std::ssize(handles))];
+    }
+
+    static Ref<Scheduler> PickScheduler() {
+        std::erase_if(schedulers, [](const Ref<Scheduler>& scheduler) { return !scheduler; });
+        return schedulers[Random::Shared().Int(0, std::ssize(schedulers))];
+    }
+};
+
+TEST_F(SchedulerTest, AnythingMayBeDoneFromInsideAnyStep) {
+    Chaos::schedulers = {scheduler, other, Scheduler::Default()};
+    for (int frame = 0; frame < 400; ++frame) {
+        Chaos::budget = 40;
+        Chaos::handles.push_back(Chaos::PickScheduler()->Run(Chaos::Step(0)));
+        Step();
+        for (const auto& [master, slave] : Chaos::links) ASSERT_TRUE(master.IsRunning() || !slave.IsRunning());
+        std::erase_if(Chaos::links, [](const auto& link) { return !link.second.IsRunning(); });
+        std::erase_if(Chaos::handles, [](RoutineHandle handle) { return !handle.IsRunning(); });
+    }
+    Chaos::budget = 0;
+    Chaos::schedulers.clear();
+    Chaos::handles.clear();
+    Chaos::links.clear();
 }
 
 }  // namespace
