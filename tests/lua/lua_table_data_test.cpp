@@ -82,6 +82,34 @@ TEST_F(LuaTableDataViewTest, AddressServesOnlyIfItIsAReachableTables) {
               "7 8 0 0 0");
 }
 
+TEST_F(LuaTableDataViewTest, NamesKeepTheLatestBindingAndUnboundNamesReadAsNothing) {
+    vm->Run("lua_safe_bind({1, nil}, 'twice'); lua_safe_bind({2.5}, 'twice', 'ignored')");
+    EXPECT_EQ(LuaTableDataMgr::GetDouble("twice", 1), 2.5);
+    LuaTableDataMgr::SetInt("twice", 1, 4);
+    EXPECT_EQ(LuaTableDataMgr::GetValue("twice", 1).As<int32_t>(), 4);
+    EXPECT_FALSE(LuaTableDataMgr::IsNil("twice", 1));
+    EXPECT_TRUE(LuaTableDataMgr::IsNil("twice", 2));
+
+    EXPECT_FALSE(LuaTableDataMgr::GetLuaTable("unbound"));
+    EXPECT_TRUE(LuaTableDataMgr::IsNil("unbound", 1));
+    EXPECT_EQ(LuaTableDataMgr::GetInt("unbound", 1), 0);
+    EXPECT_EQ(LuaTableDataMgr::GetValue("unbound", 1).Type(), binding::LuaType::Integer);
+    LuaTableDataMgr::SetDouble("unbound", 1, 1);
+
+    const auto own = Make<LuaTableDataMgr::Views>();
+    (*own)["mine"] = LuaTableDataMgr::GetLuaTable("twice");
+    EXPECT_EQ(LuaTableDataMgr::GetInt(own, "mine", 1), 4);
+    EXPECT_EQ(LuaTableDataMgr::GetInt(own, "twice", 1), 0);
+
+    try {
+        vm->Run("lua_safe_bind(7, 'number')");
+        ADD_FAILURE();
+    } catch (const binding::LuaError& error) {
+        EXPECT_NE(std::string_view(error.what()).find("lua_safe_bind error number"), std::string_view::npos);
+    }
+    EXPECT_FALSE(LuaTableDataMgr::GetLuaTable("number"));
+}
+
 TEST_F(LuaTableDataViewTest, TestComponentRunsItsScriptAndPrints) {
     Ref<LuaTableDataTest> probe = engine::MakeComponent<LuaTableDataTest>();
     probe->script = R"(function awake() lua_safe_bind({4, "fen"}, "one") end

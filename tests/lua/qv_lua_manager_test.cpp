@@ -1,9 +1,12 @@
 #include "lua/qv_lua_manager.h"
 
+#include <set>
+
 #include "core/log/qv_log.h"
 #include "engine/time/clock.h"
 #include "lua/lua_event_extesion.h"
 #include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
 #include "tables/rows/interface.h"
 
 namespace QVClient {
@@ -130,6 +133,157 @@ TEST_F(QVLuaManagerTest, ScriptsEventsReachScopesUnderTheNumbersReadAtBinding) {
 
     LuaEventExtesion::ListenLua(Scope::QVScope::Globe(), "Late", nullptr);
     EXPECT_TRUE(TakeError("ListenLua Failed! Not Export LuaEventName : Late"));
+}
+
+TEST_F(QVLuaManagerTest, AsyncBootLoadsOverLaterTicksAndSaysWhenItIsDone) {
+    InstallSample();
+    testing_support::LoadTables();
+    manager->RequireBoot(false);
+    EXPECT_TRUE(Lua("return INIT_ASYNC").IsNil());
+    EXPECT_FALSE(Lua("return Network").IsNil());
+
+    manager->RequireBoot(true);
+    EXPECT_TRUE(Lua<bool>("return INIT_ASYNC"));
+    // Until the tick is bound, ticks reach no script.
+    for (int tick = 0; tick < 20; ++tick) manager->Update(0);
+    EXPECT_TRUE(Lua("return Network").IsNil());
+
+    manager->GetLuaCoreFunc();
+    int ticks = 0;
+    bool loaded = false;
+    LuaEventExtesion::ListenLua(Scope::QVScope::Globe(), "FinishLuaAsyncLoad", [&](LuaGameEvent&) { loaded = true; });
+    while (!loaded && ticks < 20) {
+        manager->Update(0);
+        ++ticks;
+    }
+    EXPECT_TRUE(loaded);
+    EXPECT_GT(ticks, 1);
+    EXPECT_EQ(manager->LuaDefConnectingWaittime(), 0);
+    manager->GetLuaGameFunc();
+    EXPECT_EQ(manager->LuaDefConnectingWaittime(), 10);
+}
+
+TEST_F(QVLuaManagerTest, CallsLeadIntoTheOldVmUntilTheNextBinding) {
+    BootSample();
+    const Ref<binding::LuaVm> old = manager->LuaEnv();
+    old->Run("function GiftDataMgr.GetCount() return 1 end; function LuaUpdate.LuaUpdateEntry() ticked = true end");
+    manager->GetLuaCoreFunc();
+    manager->GetLuaGameFunc();
+
+    manager->RequireBoot(false);
+    Lua("function GiftDataMgr.GetCount() return 2 end; function LuaUpdate.LuaUpdateEntry() ticked = true end");
+    manager->Update(0);
+    EXPECT_EQ(manager->GetGiftCount(), 1);
+    EXPECT_TRUE(old->Get<bool>("ticked"));
+    EXPECT_FALSE(Lua<bool>("return ticked"));
+
+    manager->GetLuaCoreFunc();
+    manager->GetLuaGameFunc();
+    manager->Update(0);
+    EXPECT_EQ(manager->GetGiftCount(), 2);
+    EXPECT_TRUE(Lua<bool>("return ticked"));
+    // The replaced VM stays open for whoever still holds its functions.
+    EXPECT_TRUE(old->IsOpen());
+}
+
+TEST_F(QVLuaManagerTest, TablesGivenForAnEventAreReleasedOnlyOnceDelivered) {
+    InstallSample();
+    testing_support::LoadTables();
+    manager->RequireBoot(false);
+    const binding::LuaTable table = QVLuaManager::NewLuaTable();
+    QVLuaManager::FireEventToLua("BeforeBinding", table, true);
+    QVLuaManager::FireEventToLuaInt("BeforeBinding", 1);
+    EXPECT_TRUE(table);
+
+    Lua(R"(heard = ""
+           function Eventer.CSFireEvent(name, values)
+               if name == "Fails" then error("listener failed") end
+               heard = heard .. name .. ":" .. type(values) .. " "
+           end
+           function Eventer.CSFireEventWithParam(name, ...) heard = heard .. name .. select("#", ...) .. " " end)");
+    manager->GetLuaCoreFunc();
+    EXPECT_THROW(QVLuaManager::FireEventToLua("Fails", table, true), binding::LuaError);
+    EXPECT_TRUE(table);
+    QVLuaManager::FireEventToLua("Kept", table, false);
+    EXPECT_TRUE(table);
+    QVLuaManager::FireEventToLua("None", nullptr, true);
+    QVLuaManager::FireEventToLuaInt("Four", 1);
+    QVLuaManager::FireEventToLua("Given", table, true);
+    EXPECT_FALSE(table);
+    QVLuaManager::FireEventToLua("Again", table, true);
+    EXPECT_EQ(Lua<std::string>("return heard"), "Kept:table None:nil Four4 Given:table Again:nil ");
+}
+
+TEST_F(QVLuaManagerTest, ScriptsExportEveryEventThatTheHostHearsAboveItsOwn) {
+    BootSample();
+    EXPECT_EQ(LuaEventExtesion::GetGameEventMaxValue(), 142);
+    std::set<int32_t> numbers;
+    for (const char* name : {"FinishLuaAsyncLoad",
+                             "Guide_PanelOpen",
+                             "Guide_PanelClose",
+                             "LoadingWindowVideoFinished",
+                             "OnMainSceneHeroLoaded",
+                             "Guide_EnterMain",
+                             "Game_ConnectFailed",
+                             "Game_OnReconnected",
+                             "Battle_UpdateAutoFightState",
+                             "Guide_BanHandcardExcludeFirst",
+                             "BattleStartBtnClicked",
+                             "BattleReturnBtnClicked",
+                             "Battle_StartPlayRecord",
+                             "Guide_SetPushFilterFunc",
+                             "BeforeLoginProcFinished",
+                             "PVEMAP_CloseStageInfoFromLua",
+                             "PVEMAP_StageEnterBattleFromLua",
+                             "PVEMAP_ChangeChapterAndSectionFromLua",
+                             "Infi_EnterConfirm",
+                             "Guide_SetHitFilterFunc",
+                             "Guide_SetShowPointerFilterFunc",
+                             "Guide_ShowPushArrowFunc"}) {
+        const int32_t number = manager->QueryLuaEvtId(name);
+        EXPECT_GE(number, 142) << name;
+        numbers.insert(number);
+    }
+    EXPECT_EQ(numbers.size(), 22u);
+    EXPECT_EQ(manager->QueryLuaEvtId("Nowhere"), INT32_MIN);
+}
+
+TEST_F(QVLuaManagerTest, ScriptsEventReachesTheNewestListenerFirstAndItsTableIsReleased) {
+    BootSample();
+    const int32_t number = manager->QueryLuaEvtId("Infi_EnterConfirm");
+    std::string order;
+    const Ref<Scope::QVScope> scope = Scope::QVScope::Globe();
+    LuaEventExtesion::ListenLua(scope, "Infi_EnterConfirm", [&](LuaGameEvent&) { order += "older "; });
+    LuaEventExtesion::ListenLua(scope, "Infi_EnterConfirm", [&](LuaGameEvent& event) {
+        order += Format("newer {0} ", event.GetEventType() == number);
+    });
+    Lua("Eventer.FireToHost('Infi_EnterConfirm', 3)");
+    EXPECT_EQ(order, "newer True older ");
+
+    // Nobody listens to this number, and the table goes all the same.
+    const binding::LuaTable table = QVLuaManager::NewLuaTable();
+    LuaEventExtesion::FireEventFromLua(number + 1000, table);
+    EXPECT_FALSE(table);
+    LuaEventExtesion::FireEventFromLua(number, nullptr);
+    EXPECT_EQ(order, "newer True older newer True older ");
+}
+
+TEST_F(QVLuaManagerTest, TypedCallsPassTheirArgumentsAloneAndConvertAsLuaSees) {
+    BootSample();
+    Lua(R"(function PVEDataMgr.CheckSectionUnlock() return nil end
+           function PVEDataMgr.CheckChapterUnlock(id) return id end
+           function PVEDataMgr.SetCurStageIsClear(state) return math.type(state) == nil and state end
+           function DeckMgr.GetList() return nil end
+           function InfiCharMgr.GetCurHp() return 7.9 end
+           function InfiTreasureMgr.GetUsedTreasureInBattleBySkillID(...) return select("#", ...) * 100 + ... end)");
+    manager->GetLuaGameFunc();
+    EXPECT_FALSE(manager->CheckSectionUnlock(1));
+    EXPECT_TRUE(manager->CheckChapterUnlock(0));
+    EXPECT_TRUE(manager->SetCurStageIsClear(true));
+    EXPECT_FALSE(manager->SetCurStageIsClear(false));
+    EXPECT_FALSE(manager->GetDeckList());
+    EXPECT_EQ(manager->GetInfiCurHP(), 7);
+    EXPECT_EQ(manager->InfiGetUsedTreasureInBattleBySkillID(7), 107);
 }
 
 TEST_F(QVLuaManagerTest, SnapshotsShowWhatHasBecomeReachable) {
