@@ -1,5 +1,7 @@
 #include "lua/lua_table_data.h"
 
+#include <optional>
+
 #include "lua/lua_table_probe.h"
 #include "support/game/script_fixture.h"
 
@@ -50,6 +52,41 @@ TEST_F(LuaTableDataViewTest, LengthSearchAlwaysEnds) {
     EXPECT_EQ(length, 0);
     for (int32_t low : {INT32_MIN, -7, -1, 2, 10, INT32_MAX}) {
         for (int32_t high : {INT32_MIN, -3, 1, 3, INT32_MAX}) view->GetLen(length, low, high);
+    }
+}
+
+// The search exactly as it is written, for as long as it takes to end.
+std::optional<int32_t> WrittenSearch(const LuaTableData& view, int32_t size, int32_t startIndex, int32_t endIndex) {
+    int32_t high = endIndex == 0 ? size : endIndex;
+    if (high == 0) return 0;
+    int32_t low = startIndex == 0 ? 1 : startIndex;
+    for (int round = 0; round < 1000; ++round) {
+        const auto probe = static_cast<int32_t>((int64_t{low} + high) / 2);
+        if (view.IsNil(probe)) {
+            if (probe == low) return low - 1;
+            high = probe;
+        } else {
+            low = probe + 1;
+            if (probe == high || view.IsNil(low)) return probe;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(LuaTableDataViewTest, LengthSearchKeepsEveryResultThatItFindsAsWritten) {
+    for (const char* table : {"{1, 2, 3}", "{1, nil, 3, nil, nil, 6, 7, nil}", "{nil, 2, 3, 4}",
+                              "{1, 2, 3, 4, 5, 6, 7}", "{1, nil, nil, nil, nil, nil, nil, nil, 9}"}) {
+        const Ref<LuaTableData> view = ViewOf(table);
+        int32_t size = 0;
+        while (view->IsVaild(size + 1)) ++size;
+        for (int32_t low = -3; low <= 11; ++low) {
+            for (int32_t high = -3; high <= 11; ++high) {
+                int32_t length = -1;
+                view->GetLen(length, low, high);
+                EXPECT_EQ(length, WrittenSearch(*view, size, low, high).value_or(0))
+                    << table << " from " << low << " to " << high;
+            }
+        }
     }
 }
 
