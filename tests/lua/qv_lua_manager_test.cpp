@@ -286,6 +286,27 @@ TEST_F(QVLuaManagerTest, TypedCallsPassTheirArgumentsAloneAndConvertAsLuaSees) {
     EXPECT_EQ(manager->InfiGetUsedTreasureInBattleBySkillID(7), 107);
 }
 
+TEST_F(QVLuaManagerTest, ScriptMayShutOrRebootTheVmFromInsideACall) {
+    BootSample();
+    Lua("function GiftDataMgr.GetCount() QVClient.QVLuaManager.Ins:Init() return 5 end");
+    manager->GetLuaGameFunc();
+    EXPECT_EQ(manager->GetGiftCount(), 5);
+    EXPECT_EQ(manager->GetGiftCount(), 0);
+
+    Lua("function Eventer.CSFireEvent() QVClient.QVLuaManager.Ins:UnInit() end");
+    manager->GetLuaCoreFunc();
+    const binding::LuaTable table = QVLuaManager::NewLuaTable();
+    QVLuaManager::FireEventToLua("ShutsDown", table, true);
+    EXPECT_FALSE(manager->LuaEnv() || table);
+
+    BootSample();
+    Lua("function LuaUpdate.LuaUpdateEntry() QVClient.QVLuaManager.Ins:UnInit() end");
+    manager->GetLuaCoreFunc();
+    manager->Update(0);
+    manager->Update(0);
+    EXPECT_FALSE(manager->LuaEnv());
+}
+
 TEST_F(QVLuaManagerTest, SnapshotsShowWhatHasBecomeReachable) {
     BootSample();
     EXPECT_EQ(Lua<std::string>(R"(
