@@ -26,6 +26,62 @@ struct LuaGameCallbacks;
 
 class QVLuaManager : public QVSingleton<QVLuaManager> {
 public:
+    // The types of the scripts' functions that the host calls.
+    // The two dispatchers stay Lua's functions, which know their VM.
+    using LuaUpdateDelegate = Delegate<void(float unscaledDelt, float delta)>;
+    using LuaResourceFinishCallBack = Delegate<void(int32_t handlerHash)>;
+    using LuaFireEvent = binding::LuaFunction;
+    using LuaFireEventWithInt = binding::LuaFunction;
+    using LuaMemProfiler = Delegate<void()>;
+    using LuaGetDownMsgBuff = Delegate<binding::LuaTable(std::string)>;
+    using LuaRegisterProtoPoolInfo = Delegate<void(std::string)>;
+    using LuaGetDeckListCallBack = Delegate<binding::LuaTable()>;
+    using LuaGetGiftCountCallBack = Delegate<int32_t()>;
+    using LuaGetActivityCountCallBack = Delegate<int32_t()>;
+    using LuaCheckHasActivityRewardCallBack = Delegate<bool()>;
+    using LuaPVEDataMgrSetCurStageGroupId = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetCurPVESelectChapterId = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetCurPVESelectSectionId = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetCurPVESelectStageID = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetFinalWizardLevelID = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetCurStageIsClear = Delegate<bool(bool)>;
+    using LuaPVEDataMgrGetCurStageGroupId = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetCurPVESelectChapterId = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetCurPVESelectSectionId = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetCurPVESelectStageID = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetFinalWizardLevelID = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetCurStageIsClear = Delegate<bool()>;
+    using LuaPVEDataMgrSetCurrentCanFightStage = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetLastFightStage = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetCurrentCanFightSection = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetLastFightSection = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetCurrentCanFigheChapter = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrSetLastFightChapter = Delegate<int32_t(int32_t)>;
+    using LuaPVEDataMgrGetCurrentCanFightStage = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetLastFightStage = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetCurrentCanFightSection = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetLastFightSection = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetCurrentCanFigheChapter = Delegate<int32_t()>;
+    using LuaPVEDataMgrGetLastFightChapter = Delegate<int32_t()>;
+    using LuaCheckPVEHasGuide = Delegate<bool(int32_t)>;
+    using LuaCheckSectionUnlock = Delegate<bool(int32_t)>;
+    using LuaCheckChapterUnlock = Delegate<bool(int32_t)>;
+    using LuaInfiSelHero = Delegate<int32_t()>;
+    using LuaInfiCurHP = Delegate<int32_t()>;
+    using LuaInfiMaxHP = Delegate<int32_t()>;
+    using LuaInfiCheckHandCardCountLimit = Delegate<bool()>;
+    using LuaInfiGetCurCardCount = Delegate<int32_t()>;
+    using LuaInfiHasCard = Delegate<bool(int32_t)>;
+    using LuaInfiIsAllCardTop = Delegate<bool()>;
+    using LuaInfiGetCampRecoverAddPercent = Delegate<int32_t()>;
+    using LuaInfiTreasureExist = Delegate<bool(int32_t)>;
+    using LuaInfiHasBadSoul = Delegate<bool()>;
+    using LuaInfiHasBadSoulByID = Delegate<bool(int32_t)>;
+    using LuaInfiHasSoul = Delegate<bool()>;
+    using LuaInfiHasSoulByID = Delegate<bool(int32_t)>;
+    using LuaInfiGetUsedTreasureInBattleBySkillID = Delegate<int32_t(int32_t)>;
+    using LuaInfiGetCurrentDiffID = Delegate<int32_t()>;
+
     QVLuaManager();
     ~QVLuaManager() override;
 
