@@ -31,6 +31,8 @@ void QVLuaManager::EventHomeAnimationEnd() {
 }
 
 void QVLuaManager::OpenLuaUI(std::string_view luaPanelName, binding::LuaTable openParm) {
+    // One made before a second boot cannot join a table of the new VM: the event is dropped, as the dispatch would.
+    if (openParm && openParm.Vm() != Ins()->LuaEnv()) return;
     FireTable("UIOpenLegacyPanel", {luaPanelName, openParm});
 }
 

@@ -113,10 +113,15 @@ TEST_F(QVLuaManagerTest, TableOfTheNewVmIsNotHandedToTheOldOne) {
     EXPECT_TRUE(table);
     EXPECT_EQ(old->Run("return table.concat(recordedEvents)").at(0).As<std::string>(), "Delivered()");
 
+    const binding::LuaTable oldTable = old->NewTable();
+    EXPECT_NO_THROW(QVLuaManager::OpenLuaUI("Old", oldTable));
     RecordEvents();
     QVLuaManager::FireEventToLua("Bound", table);
+    EXPECT_NO_THROW(QVLuaManager::OpenLuaUI("Old", oldTable));
     EXPECT_EQ(TakeEvents(), "Bound()");
     EXPECT_FALSE(table);
+    EXPECT_TRUE(oldTable);
+    EXPECT_EQ(old->Run("return table.concat(recordedEvents)").at(0).As<std::string>(), "Delivered()");
 }
 
 TEST_F(QVLuaManagerTest, ScriptsEventsReachScopesUnderTheNumbersReadAtBinding) {
