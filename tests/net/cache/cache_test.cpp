@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "binding/lua_vm.h"
 #include "net/cache/circular_buffer.h"
 #include "net/cache/msg_cache.h"
 #include "support/engine/checked_fixture.h"
@@ -213,6 +214,22 @@ TEST_F(CacheTest, OrdersPastSixteenBitsReadBackWholeAndClearStartsAgain) {
     EXPECT_FALSE(cache->IsOutOfOrder());
     cache->Clear();
     EXPECT_EQ(cache->Cache(Bytes{1}).order, 1U);
+}
+
+TEST_F(CacheTest, ScriptsCacheTextsAndTakeThemBack) {
+    const auto vm = Make<binding::LuaVm>();
+    EXPECT_TRUE(vm->Run(R"(
+        local cache = ZR.Framework.MsgCache(ZR.Framework.MsgCache.DEF_MAX_NUM)
+        local empty = 0
+        cache.onCacheIsNull = function() empty = empty + 1 end
+        assert(cache:Cache("one").order == 1 and cache:CacheWithAutoDrop("two").order == 2)
+        assert(cache:HeadSize() == 6 and cache:SizeOfBytes() == 18 and not cache:IsOutOfOrder())
+        assert(cache:PeekWithoutData().size == 3 and cache:PeekOrder() == 1)
+        local worked, later = cache:UnCachesFromOrder(1)
+        assert(worked and later.Count == 1 and later[0].data == "two")
+        return empty == 1
+    )")[0]
+                    .As<bool>());
 }
 
 }  // namespace
