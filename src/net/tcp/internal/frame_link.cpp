@@ -26,7 +26,7 @@ public:
         : stream(stream), longestBody(longestBody), server(server), events(std::move(events)) {}
 
     void ReadHeader() {
-        Read(frame.data() + readOffset, kHeaderLength - readOffset, "ReceiveHeader", [this](size_t count) {
+        Read(frame.data() + readOffset, kHeaderLength - readOffset, kInHeader, [this](size_t count) {
             readOffset += static_cast<int32_t>(count);
             if (readOffset < kHeaderLength) return ReadHeader();
             readOffset = 0;
@@ -44,7 +44,7 @@ private:
         if (filled == total) return Deliver();
         const int64_t room = std::min(total, std::max(2 * filled, kFirstBodyRoom));
         if (std::ssize(frame) < room) frame.resize(room);
-        Read(frame.data() + filled, room - filled, "ReceiveBody", [this](size_t count) {
+        Read(frame.data() + filled, room - filled, kInBody, [this](size_t count) {
             readOffset += static_cast<int32_t>(count);
             ReadBody();
         });
@@ -56,17 +56,24 @@ private:
         ReadHeader();
     }
 
+    struct Step {
+        const char* closed;
+        const char* failed;
+    };
+    static constexpr Step kInHeader = {"In ReceiveHeader", " From function ReceiveHeader."};
+    static constexpr Step kInBody = {"In ReceiveBody", " From function ReceiveBody."};
+
     template <class Next>
-    void Read(uint8_t* at, int64_t count, const char* step, Next next) {
+    void Read(uint8_t* at, int64_t count, Step step, Next next) {
         stream->Read({at, static_cast<size_t>(count)},
                      [self = shared_from_this(), step, next](SocketResult failure, size_t received) {
                          if (failure && failure->kind == SocketError::Kind::ClosedByPeer) received = 0;
                          if (!failure && received > 0) return next(received);
                          if (!failure || failure->kind == SocketError::Kind::ClosedByPeer) {
-                             return self->events.stopped(engine::Format("In {0}", step));
+                             return self->events.stopped(step.closed);
                          }
                          std::string text = failure->text;
-                         if (self->server) text += engine::Format(" From function {0}.", step);
+                         if (self->server) text += step.failed;
                          self->events.stopped(std::move(text));
                      });
     }
