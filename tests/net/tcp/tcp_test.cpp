@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "binding/lua_vm.h"
 #include "engine/os/worker.h"
 #include "engine/socket/socket_stream.h"
 #include "net/frames/net_bit_stream.h"
@@ -273,6 +274,27 @@ TEST_F(TcpTest, RecordsBecomeFixedBytesAndBack) {
     EXPECT_EQ(back->m, 1.5f);
     EXPECT_EQ(back->str, "h\u00e9llo, a text that is far too ");
     EXPECT_FALSE(NetStructManager::fromBytes(engine::ByteView(bytes).first(47), TypeOf<Record>()));
+}
+
+TEST_F(TcpTest, ScriptsReachTheTransportAndTheRecords) {
+    const uint16_t port = Listen();
+    const auto vm = Make<binding::LuaVm>();
+    vm->Globals().Set("port", int32_t{port});
+    EXPECT_TRUE(vm->Run(R"(
+        local Records = TesselNetwork.NetStructManager
+        local bytes = Records.getBytes({header = 1, msgid = 7, n = 3, m = 0.5, str = "hi"})
+        local back = Records.fromBytes(bytes, Records.TestStruct)
+        assert(#bytes == 48 and back.n == 3 and back.m == 0.5 and back.str == "hi")
+        assert(TesselNetwork.NetProcessor.Instance:Get(7) == nil)
+
+        client = TesselNetwork.NetTCPClient()
+        assert(not client:IsConnect() and not client.is7Zip)
+        return client:Connect("127.0.0.1", port)
+    )")[0]
+                    .As<bool>());
+    const auto client = vm->Globals().Get("client").As<Ref<NetTCPClient>>();
+    EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kAccepted);
+    EXPECT_TRUE(vm->Run("return client:IsConnect() and client:GetNetPacket() == nil")[0].As<bool>());
 }
 
 }  // namespace
