@@ -29,12 +29,12 @@ CheckedFixture::CheckedFixture() : sandbox(MakeTempFolder()) {
     engine::LiveObjects::StartCounting();
     aliveAtStart = engine::LiveObjects::All();
     engine::Log::SetConsoleEnabled(std::getenv("BRINDLEMOOR_TEST_LOG") != nullptr);
-    engine::Log::AddListener(*this);
+    engine::Log::AddListener(listener);
 }
 
 CheckedFixture::~CheckedFixture() {
     engine::ResetAll();
-    engine::Log::RemoveListener(*this);
+    engine::Log::RemoveListener(listener);
     for (const std::string& error : unexpectedErrors) ADD_FAILURE() << "Unexpected error: " << error;
     for (const auto& [type, count] : engine::LiveObjects::All()) {
         if (count > aliveAtStart[type]) ADD_FAILURE() << "Left alive: " << count - aliveAtStart[type] << " of " << type;
@@ -73,7 +73,11 @@ const std::string& CheckedFixture::TempFolder() {
     return tempFolder;
 }
 
-void CheckedFixture::OnLogMessage(LogType type, std::string_view text, std::string_view trace) {
+void CheckedFixture::Listener::OnLogMessage(LogType type, std::string_view text, std::string_view trace) {
+    fixture.Note(type, text, trace);
+}
+
+void CheckedFixture::Note(LogType type, std::string_view text, std::string_view trace) {
     std::lock_guard lock(logMutex);
     loggedMessages.emplace_back(text);
     if (type == LogType::Info || type == LogType::Warning) return;

@@ -23,7 +23,7 @@
 
 namespace testing_support {
 
-class CheckedFixture : public testing::Test, private engine::LogListener {
+class CheckedFixture : public testing::Test {
 protected:
     CheckedFixture();
     /// The checks run here, after the members of derived fixtures have let go of their objects.
@@ -40,7 +40,18 @@ protected:
     const std::string& TempFolder();
 
 private:
-    void OnLogMessage(engine::LogType type, std::string_view text, std::string_view trace) override;
+    /// A member rather than a base, so that a socket thread that logs while a derived fixture is being destroyed
+    /// still calls it through an unchanging table.
+    class Listener : public engine::LogListener {
+    public:
+        explicit Listener(CheckedFixture& fixture) : fixture(fixture) {}
+        void OnLogMessage(engine::LogType type, std::string_view text, std::string_view trace) override;
+
+    private:
+        CheckedFixture& fixture;
+    };
+
+    void Note(engine::LogType type, std::string_view text, std::string_view trace);
 
     std::mutex logMutex;
     std::vector<std::string> loggedMessages;
@@ -48,6 +59,7 @@ private:
     std::map<std::string, int> aliveAtStart;
     std::string sandbox;
     std::string tempFolder;
+    Listener listener{*this};
 };
 
 }  // namespace testing_support
