@@ -73,11 +73,11 @@ const std::string& CheckedFixture::TempFolder() {
     return tempFolder;
 }
 
-void CheckedFixture::Listener::OnLogMessage(LogType type, std::string_view text, std::string_view trace) {
-    fixture.Note(type, text, trace);
+void CheckedFixture::LogMessageRecorder::OnLogMessage(LogType type, std::string_view text, std::string_view trace) {
+    fixture.NoteLogMessage(type, text, trace);
 }
 
-void CheckedFixture::Note(LogType type, std::string_view text, std::string_view trace) {
+void CheckedFixture::NoteLogMessage(LogType type, std::string_view text, std::string_view trace) {
     std::lock_guard lock(logMutex);
     loggedMessages.emplace_back(text);
     if (type == LogType::Info || type == LogType::Warning) return;

@@ -42,16 +42,16 @@ protected:
 private:
     /// A member rather than a base, so that a socket thread that logs while a derived fixture is being destroyed
     /// still calls it through an unchanging table.
-    class Listener : public engine::LogListener {
+    class LogMessageRecorder : public engine::LogListener {
     public:
-        explicit Listener(CheckedFixture& fixture) : fixture(fixture) {}
+        explicit LogMessageRecorder(CheckedFixture& fixture) : fixture(fixture) {}
         void OnLogMessage(engine::LogType type, std::string_view text, std::string_view trace) override;
 
     private:
         CheckedFixture& fixture;
     };
 
-    void Note(engine::LogType type, std::string_view text, std::string_view trace);
+    void NoteLogMessage(engine::LogType type, std::string_view text, std::string_view trace);
 
     std::mutex logMutex;
     std::vector<std::string> loggedMessages;
@@ -59,7 +59,7 @@ private:
     std::map<std::string, int> aliveAtStart;
     std::string sandbox;
     std::string tempFolder;
-    Listener listener{*this};
+    LogMessageRecorder listener{*this};
 };
 
 }  // namespace testing_support
