@@ -8,6 +8,7 @@
 #include "boot/data/package_manager.h"
 #include "boot/update/game_patcher.h"
 #include "core/app/zr_root.h"
+#include "core/runtime/timing_mgr.h"
 #include "core/settings/static_config.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
@@ -18,6 +19,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "lua/qv_lua_manager.h"
 #include "support/engine/project_paths.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
@@ -33,7 +35,7 @@ namespace ZR {
 namespace {
 
 using engine::Scenes, engine::SceneLoadMode, testing_support::BuildPath, testing_support::SourcePath;
-using Framework::AssetManager, Framework::BundleAssets, Framework::PackageManager;
+using Framework::AssetManager, Framework::BundleAssets, Framework::PackageManager, QVClient::QVLuaManager;
 
 std::string Quoted(std::string_view path) {
     return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
@@ -148,6 +150,50 @@ TEST_F(SampleTest, MainAndBattleScenesHoldWhatTheirPhasesLookFor) {
         Step();
         EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight")) << field;
     }
+}
+
+TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
+    BundleAssets::LoadBundleList(true);
+    const Ref<ZRRoot> root = ZRRoot::Instance();
+    engine::RoutineHandle startUp = QVClient::TimingMgr::RunProcedureFiber(root->Init());
+    ASSERT_TRUE(StepUntil([&] { return !startUp.IsRunning(); }));
+    RecordEvents();
+
+    // The update hands over: the main scene loads behind the window, whose film the scripts let end.
+    QVLuaManager::ChangeProcedure("Login", 0);
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelUIMain ~= nil"); }));
+    EXPECT_EQ(Scenes::Active()->Name(), "Main");
+    EXPECT_TRUE(SceneObject::Find("ScenceRoot"));  // active again once the phase has begun
+    // Well before the five seconds after which the window would close without the panel.
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 30));
+    const std::string toMain = TakeEvents();
+    EXPECT_TRUE(engine::Strings::Contains(toMain, "UIOpenLegacyPanel(UIPanelLoadingWindow,{EnterGame})")) << toMain;
+    EXPECT_TRUE(engine::Strings::Contains(toMain, "LoadingWindowVideoNotLoop() SceneLoaded()")) << toMain;
+    EXPECT_TRUE(engine::Strings::Contains(toMain, "CloseLoadingWindow()")) << toMain;
+    EXPECT_EQ(Lua<int32_t>("return UI.open.UIPanelUIMain and 1 or 0"), 1);
+
+    // A battle of a kind without a stage goes to the one field that may be chosen at random.
+    QVLuaManager::ChangeProcedure("Battle", static_cast<int32_t>(QVClient::BattleType::PVP));
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Battle'"); }));
+    EXPECT_EQ(Scenes::Active()->Name(), "Peatfield");
+    EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight"));
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 30));
+    EXPECT_EQ(Lua<std::string>("return UI.open.UIPanelBattleStartVs.name"), "UIPanelBattleStartVs");
+
+    QVLuaManager::ChangeProcedure("Login", 4);
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Login'"); }));
+    EXPECT_EQ(Scenes::Active()->Name(), "Main");
+}
+
+TEST_F(SampleTest, ItsDebugCommandsAnswerTheConsole) {
+    testing_support::LoadTables();
+    QVLuaManager::Ins()->Init();
+    EXPECT_TRUE(Lua<bool>("return DebugUtil.ParseDebugCommand('panels', 'luacmd panels')"));
+    EXPECT_FALSE(Lua<bool>("return DebugUtil.ParseDebugCommand('nothing', 'luacmd nothing')"));
+    EXPECT_TRUE(Lua<bool>("return DebugUtil.ParserGMCommand('gold', '100')"));
+    EXPECT_FALSE(Lua<bool>("return DebugUtil.ParserGMCommand('unknown', '')"));
+    EXPECT_TRUE(Lua<bool>("return DebugUtil.ShowAllDebugCommand()"));
+    EXPECT_TRUE(Lua<bool>("return DebugUtil.ClearGuideRecord()"));
 }
 
 }  // namespace

@@ -64,5 +64,9 @@ Eventer.Listen("SceneLoaded", function()
     phase:OnEnter()
     if entering.name == "Login" then phase:OnBegin() end
     Procedure.current = entering.name
-    UI.Open(entering.panel)
+    -- The host listens for the panel only once it has announced the scene, so it opens at the next tick.
+    LuaUpdate.Run(function()
+        coroutine.yield()
+        UI.Open(entering.panel)
+    end)
 end)
