@@ -1,8 +1,11 @@
 """The sample's pictures, drawn from code when the sample is built, so that no picture is kept in the repository.
 
-Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, and the grounds of the two battlefields.
+Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, and the grounds of the two battlefields;
+and one mesh, a tuft of grass, on which the quality test measures the device.
 """
 
+import base64
+import json
 import math
 import struct
 import zlib
@@ -100,4 +103,54 @@ def draw() -> dict[str, bytes]:
         "Main/star.png": png(32, 32, star),
         "Battle/peat.png": png(128, 128, ground(0.15)),
         "Battle/fen.png": png(128, 128, ground(0.55)),
+        "Benchmark/Benchmark_mesh.gltf": tussock_mesh(),
     }
+
+
+def tussock_mesh(rings: int = 6, sides: int = 12) -> bytes:
+    """A glTF file of one mesh: a tuft of moor grass, as a bulging cone of `rings` bands. Its buffer is inside it."""
+    positions, normals, indices = [], [], []
+    for ring in range(rings + 1):
+        height = ring / rings
+        radius = 0.5 * math.sin(math.pi * (0.15 + 0.7 * height)) * (1 - height * 0.8)
+        for side in range(sides):
+            angle = 2 * math.pi * side / sides
+            x, z = math.cos(angle), math.sin(angle)
+            positions.append((radius * x, height, radius * z))
+            normals.append((x * 0.8, 0.6, z * 0.8))
+    for ring in range(rings):
+        for side in range(sides):
+            a, b = ring * sides + side, ring * sides + (side + 1) % sides
+            indices += [a, a + sides, b, b, a + sides, b + sides]
+
+    def floats(vectors):
+        return b"".join(struct.pack("<3f", *vector) for vector in vectors)
+
+    blobs = [floats(positions), floats(normals), struct.pack(f"<{len(indices)}H", *indices)]
+    views, offset = [], 0
+    for blob in blobs:
+        views.append({"buffer": 0, "byteOffset": offset, "byteLength": len(blob)})
+        offset += (len(blob) + 3) // 4 * 4
+    data = b"".join(blob + b"\0" * (-len(blob) % 4) for blob in blobs)
+    low = [min(position[axis] for position in positions) for axis in range(3)]
+    high = [max(position[axis] for position in positions) for axis in range(3)]
+    count = len(positions)
+    document = {
+        "asset": {"version": "2.0", "generator": "Brindlemoor sample art"},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "Tussock", "mesh": 0}],
+        "meshes": [{"name": "Tussock", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}, "indices": 2}]}],
+        "accessors": [
+            {"bufferView": 0, "componentType": 5126, "count": count, "type": "VEC3", "min": low, "max": high},
+            {"bufferView": 1, "componentType": 5126, "count": count, "type": "VEC3"},
+            {"bufferView": 2, "componentType": 5123, "count": len(indices), "type": "SCALAR"},
+        ],
+        "bufferViews": views,
+        "buffers": [{"byteLength": len(data), "uri": "data:application/octet-stream;base64," + _base64(data)}],
+    }
+    return json.dumps(document, indent=1).encode() + b"\n"
+
+
+def _base64(data: bytes) -> str:
+    return base64.b64encode(data).decode()

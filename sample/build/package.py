@@ -19,9 +19,19 @@ PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
 CHECKSUMS = "checksums.json"
 
 
+#: The kinds of file that the game loads by name; the files that these refer to go unlisted.
+ENDINGS = [
+    (".template.json", bundles.AssetKind.TEMPLATE),
+    (".atlas.json", bundles.AssetKind.ANY),
+    (".material.json", bundles.AssetKind.MATERIAL),
+    (".shadervariants", bundles.AssetKind.ANY),
+    (".gltf", bundles.AssetKind.ANY),
+]
+
+
 def listed_asset(path: str) -> bundles.ListedAsset | None:
-    """What the game loads a file by: a scene by its bare name, a template or atlas by its path without the ending."""
-    for ending, kind in [(".template.json", bundles.AssetKind.TEMPLATE), (".atlas.json", bundles.AssetKind.ANY)]:
+    """What the game loads a file by: a scene by its bare name, anything else by its path without the ending."""
+    for ending, kind in ENDINGS:
         if path.endswith(ending):
             stem = path[: -len(ending)]
             return bundles.ListedAsset(stem, stem, kind)

@@ -46,10 +46,11 @@ class BundleTest(unittest.TestCase):
 
 
 class ArtTest(unittest.TestCase):
-    def test_pictures_are_drawn_the_same_each_time(self):
+    def test_art_is_drawn_the_same_each_time(self):
         first = art.draw()
         self.assertEqual(first, art.draw())
-        for path, picture in first.items():
+        pictures = {path: picture for path, picture in first.items() if path.endswith(".png")}
+        for path, picture in pictures.items():
             self.assertEqual(picture[:8], b"\x89PNG\r\n\x1a\n", path)
             width, height = struct.unpack(">II", picture[16:24])
             self.assertGreater(width * height, 0, path)

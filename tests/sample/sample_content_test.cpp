@@ -16,6 +16,8 @@
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/object/strings.h"
+#include "engine/render/material.h"
+#include "engine/render/model.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -131,6 +133,11 @@ TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
             EXPECT_TRUE(AssetManager::LoadObject(name));
         }
     }
+    // The quality test draws its mesh with a material of two passes.
+    const auto material = Cast<engine::Material>(AssetManager::LoadObject("Benchmark/Benchmark_mat"));
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->PassCount(), 2);
+    EXPECT_TRUE(Cast<engine::Model>(AssetManager::LoadObject("Benchmark/Benchmark_mesh")));
 }
 
 TEST_F(SampleTest, MainAndBattleScenesHoldWhatTheirPhasesLookFor) {
