@@ -18,11 +18,13 @@
 #include "engine/object/strings.h"
 #include "engine/render/material.h"
 #include "engine/render/model.h"
+#include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "lua/qv_lua_manager.h"
 #include "support/engine/project_paths.h"
+#include "support/engine/render_fixture.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 #include "tables/card.h"
@@ -43,15 +45,19 @@ std::string Quoted(std::string_view path) {
     return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
 }
 
+/// Builds the sample into this test's package and persistent folders, as an install and an update would leave it.
+void BuildSample() {
+    const std::string command = engine::Format(
+        "/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4}", Quoted(BuildPath("pycache")),
+        Quoted(SourcePath("sample/build")), Quoted(engine::DataFolders::Application()),
+        Quoted(engine::DataFolders::Persistent() + "/dat"), Quoted(BuildPath("generated")));
+    if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
+}
+
 class SampleTest : public testing_support::ScriptFixture {
 protected:
-    /// Builds the sample into this test's package and persistent folders, as an install and an update would leave it.
     SampleTest() {
-        const std::string command = engine::Format(
-            "/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4}", Quoted(BuildPath("pycache")),
-            Quoted(SourcePath("sample/build")), Quoted(engine::DataFolders::Application()),
-            Quoted(engine::DataFolders::Persistent() + "/dat"), Quoted(BuildPath("generated")));
-        if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
+        BuildSample();
         // What the updater would have downloaded with the packs.
         Framework::GamePatcher::patchList = Make<Framework::GamePatcher::PatchListInfo>();
         const std::string checksums = engine::DataFolders::Persistent() + "/dat/checksums.json";
@@ -201,6 +207,31 @@ TEST_F(SampleTest, ItsDebugCommandsAnswerTheConsole) {
     EXPECT_FALSE(Lua<bool>("return DebugUtil.ParserGMCommand('unknown', '')"));
     EXPECT_TRUE(Lua<bool>("return DebugUtil.ShowAllDebugCommand()"));
     EXPECT_TRUE(Lua<bool>("return DebugUtil.ClearGuideRecord()"));
+}
+
+class SampleDrawingTest : public testing_support::RenderFixture {
+protected:
+    SampleDrawingTest() : RenderFixture(160, 90) {
+        BuildSample();
+        StaticConfig::RUN_VIA_BUNDLES = true;
+        BundleAssets::LoadBundleList(true);
+    }
+};
+
+TEST_F(SampleDrawingTest, ItsShadersCompileAndTheMoorIsDrawn) {
+    const auto variants =
+        Cast<engine::ShaderVariantList>(AssetManager::LoadObject("Benchmark/shaderVariantCollection"));
+    ASSERT_TRUE(variants);
+    EXPECT_EQ(variants->VariantCount(), 1);
+    variants->WarmUp();  // a shader that does not compile is an error line
+
+    AssetManager::LoadSingleScene("Main");
+    Step(2);
+    SavePicture("sample_main");
+    // Dusk above the hills, and heather below them.
+    const engine::Color sky = ScreenPixel(80, 60), heather = ScreenPixel(80, 10);
+    EXPECT_GT(sky.r, sky.b + 0.1f);
+    EXPECT_GT(sky.r, heather.r + 0.1f);
 }
 
 }  // namespace
