@@ -7,6 +7,9 @@ require "Core/PooledObj"
 require "Core/ResourceHelper"
 
 local gameModules = {
+    "UI/Panels",
+    "Core/Procedure",
+    "DebugUtil",
     "Core/Network",
     "Core/Connection",
     "Data/Account",

@@ -1,6 +1,26 @@
 -- The client asks for these by their ids.
-return {
+local strings = {
     { ID = 21, Text = "Notice" },
-    { ID = 114, Text = "***" }, -- stands in for a sensitive word
+    { ID = 58, Text = " myriad" }, -- after an amount in ten-thousands
+    { ID = 110, Text = " months" },
+    { ID = 111, Text = " days" },
+    { ID = 112, Text = " hours" },
+    { ID = 113, Text = " minutes" },
+    { ID = 114, Text = "***" }, -- stands in for a sensitive word, and for seconds
+    { ID = 115, Text = " ago" },
+    { ID = 174, Text = "Leave Brindlemoor" },
     { ID = 214, Text = "That name is not allowed.\\nPlease choose another." },
+    { ID = 398, Text = "Do you want to leave the moor for now?" },
+    { ID = 442, Text = "This device cannot run the game." },
+    { ID = 454, Text = "%" },
 }
+
+-- The words that spell a number out: the digits one to nine, zero, and the places ten, hundred, thousand and myriad.
+local digits = { "one", "two", "three", "four", "five", "six", "seven", "eight", "nine" }
+for digit, word in ipairs(digits) do
+    table.insert(strings, { ID = 132 + digit, Text = word })
+end
+for offset, word in ipairs({ "zero", "ten", "hundred", "thousand", "myriad" }) do
+    table.insert(strings, { ID = 141 + offset, Text = word })
+end
+return strings

@@ -1,0 +1,156 @@
+"""The sample's pictures, drawn from code when the sample is built, so that no picture is kept in the repository.
+
+Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, and the grounds of the two battlefields;
+and one mesh, a tuft of grass, on which the quality test measures the device.
+"""
+
+import base64
+import json
+import math
+import struct
+import zlib
+from collections.abc import Callable
+
+Colour = tuple[int, int, int, int]
+Painter = Callable[[float, float], Colour]  # from a point in 0..1, y up, to RGBA
+
+
+def png(width: int, height: int, paint: Painter) -> bytes:
+    """An 8-bit RGBA PNG. Rows are written from the top, as the format has them."""
+    rows = bytearray()
+    for row in range(height):
+        rows.append(0)
+        y = 1 - (row + 0.5) / height
+        for column in range(width):
+            rows.extend(bytes(_clamped(paint((column + 0.5) / width, y))))
+
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"".join(
+        [
+            b"\x89PNG\r\n\x1a\n",
+            chunk(b"IHDR", header),
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)),
+            chunk(b"IEND", b""),
+        ]
+    )
+
+
+def _clamped(colour: Colour) -> Colour:
+    return tuple(max(0, min(255, round(channel))) for channel in colour)
+
+
+def _mix(a: Colour, b: Colour, t: float) -> Colour:
+    t = max(0.0, min(1.0, t))
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def _hills(x: float) -> float:
+    """The skyline of the moor, between 0.25 and 0.5."""
+    return 0.36 + 0.07 * math.sin(x * 5.1 + 0.4) + 0.04 * math.sin(x * 13.7 + 1.9)
+
+
+def moor(x: float, y: float) -> Colour:
+    if y > _hills(x):
+        return _mix((222, 140, 96, 255), (58, 52, 96, 255), (y - 0.3) / 0.7)
+    heather = 0.5 + 0.5 * math.sin(x * 61 + y * 23) * math.sin(x * 17 - y * 41)
+    return _mix((46, 58, 40, 255), (92, 60, 88, 255), heather * 0.6 + (0.4 - y))
+
+
+def mist(x: float, y: float) -> Colour:
+    band = math.exp(-(((y - 0.5) / 0.22) ** 2)) * (0.75 + 0.25 * math.sin(x * 9.3))
+    return (236, 240, 244, 200 * band)
+
+
+def star(x: float, y: float) -> Colour:
+    dx, dy = x - 0.5, y - 0.5
+    distance = math.hypot(dx, dy)
+    rays = abs(math.cos(math.atan2(dy, dx) * 2.5)) ** 8
+    glow = max(0.0, 1 - distance / (0.18 + 0.3 * rays))
+    return (255, 236, 170, 255 * glow)
+
+
+def logo_page(x: float, y: float) -> Colour:
+    """The upper fifth is a progress bar; the rest a lantern on a band, the updater's logo."""
+    if y > 0.8:
+        return _mix((80, 150, 110, 255), (170, 220, 150, 255), x)
+    lantern = math.hypot((x - 0.5) * 3, (y - 0.4) * 1.2)
+    if lantern < 0.28:
+        return _mix((255, 220, 120, 255), (230, 150, 60, 255), lantern / 0.28)
+    return _mix((40, 46, 60, 255), (70, 80, 104, 0), abs(y - 0.4) / 0.4)
+
+
+def ground(wet: float) -> Painter:
+    """Peat for a dry field, with more standing water the wetter it is."""
+
+    def paint(x: float, y: float) -> Colour:
+        water = math.sin(x * 11 + math.sin(y * 7) * 2) * math.sin(y * 9 - x * 3)
+        if water > 1 - wet:
+            return (70, 96, 110, 255)
+        return _mix((66, 48, 34, 255), (104, 86, 52, 255), 0.5 + 0.5 * math.sin(x * 40) * math.sin(y * 37))
+
+    return paint
+
+
+def draw() -> dict[str, bytes]:
+    """The pictures by their paths in the content."""
+    return {
+        "BeforeUpdate/page.png": png(96, 40, logo_page),
+        "Main/moor.png": png(256, 144, moor),
+        "Main/mist.png": png(128, 32, mist),
+        "Main/star.png": png(32, 32, star),
+        "Battle/peat.png": png(128, 128, ground(0.15)),
+        "Battle/fen.png": png(128, 128, ground(0.55)),
+        "Benchmark/Benchmark_mesh.gltf": tussock_mesh(),
+    }
+
+
+def tussock_mesh(rings: int = 6, sides: int = 12) -> bytes:
+    """A glTF file of one mesh: a tuft of moor grass, as a bulging cone of `rings` bands. Its buffer is inside it."""
+    positions, normals, indices = [], [], []
+    for ring in range(rings + 1):
+        height = ring / rings
+        radius = 0.5 * math.sin(math.pi * (0.15 + 0.7 * height)) * (1 - height * 0.8)
+        for side in range(sides):
+            angle = 2 * math.pi * side / sides
+            x, z = math.cos(angle), math.sin(angle)
+            positions.append((radius * x, height, radius * z))
+            normals.append((x * 0.8, 0.6, z * 0.8))
+    for ring in range(rings):
+        for side in range(sides):
+            a, b = ring * sides + side, ring * sides + (side + 1) % sides
+            indices += [a, a + sides, b, b, a + sides, b + sides]
+
+    def floats(vectors):
+        return b"".join(struct.pack("<3f", *vector) for vector in vectors)
+
+    blobs = [floats(positions), floats(normals), struct.pack(f"<{len(indices)}H", *indices)]
+    views, offset = [], 0
+    for blob in blobs:
+        views.append({"buffer": 0, "byteOffset": offset, "byteLength": len(blob)})
+        offset += (len(blob) + 3) // 4 * 4
+    data = b"".join(blob + b"\0" * (-len(blob) % 4) for blob in blobs)
+    low = [min(position[axis] for position in positions) for axis in range(3)]
+    high = [max(position[axis] for position in positions) for axis in range(3)]
+    count = len(positions)
+    document = {
+        "asset": {"version": "2.0", "generator": "Brindlemoor sample art"},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "Tussock", "mesh": 0}],
+        "meshes": [{"name": "Tussock", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}, "indices": 2}]}],
+        "accessors": [
+            {"bufferView": 0, "componentType": 5126, "count": count, "type": "VEC3", "min": low, "max": high},
+            {"bufferView": 1, "componentType": 5126, "count": count, "type": "VEC3"},
+            {"bufferView": 2, "componentType": 5123, "count": len(indices), "type": "SCALAR"},
+        ],
+        "bufferViews": views,
+        "buffers": [{"byteLength": len(data), "uri": "data:application/octet-stream;base64," + _base64(data)}],
+    }
+    return json.dumps(document, indent=1).encode() + b"\n"
+
+
+def _base64(data: bytes) -> str:
+    return base64.b64encode(data).decode()

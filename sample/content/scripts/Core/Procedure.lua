@@ -1,0 +1,72 @@
+-- Which part of the game runs: the moor's main screen or a battle. The host asks for a change with "ChangeProcedure",
+-- and each change loads its scene, and leaves the phase before it and enters its own once that scene is there.
+--
+--   Eventer.CSFireEvent("ChangeProcedure", { "Battle", QVClient.BattleType.PVE })
+
+Procedure = { current = nil, loading = nil }
+
+local Loading = QVClient.QVSceneLoadManager
+local LoadingType = Table.LoadingType
+
+Procedure.MAIN_SCENE = "Main"
+
+-- The login parameter 0 comes from the updater, the first time; any other comes back to the moor.
+local function EnterMain(parameter)
+    local loadingType = parameter == 0 and LoadingType.EnterGame or LoadingType.BattleToLogin
+    Procedure.loading = { name = "Login", scene = Procedure.MAIN_SCENE, panel = "UIPanelUIMain" }
+    Loading.ShowSceneLoading(Procedure.MAIN_SCENE, loadingType, engine.SceneLoadMode.Single, "UIPanelUIMain")
+end
+
+local function EnterBattle(battleType)
+    local scene = Loading.EnterBattleScene(battleType)
+    if not scene then
+        QVClient.QVLog.Error("No battlefield can be chosen for the battle type {0}", battleType)
+        return
+    end
+    Procedure.loading = { name = "Battle", scene = scene, panel = "UIPanelBattleStartVs" }
+end
+
+local phaseOf = {
+    Login = function(root) return root.mainPhase end,
+    Battle = function(root) return root.battlePhase end,
+}
+
+local function Leave()
+    local phase = Procedure.current and phaseOf[Procedure.current](ZR.ZRRoot.Instance)
+    if phase then
+        if Procedure.current == "Login" then phase:OnEnd() end
+        phase:OnLeave()
+    end
+    Procedure.current = nil
+end
+
+local enter = { Login = EnterMain, Battle = EnterBattle }
+
+-- The change starts at the next tick, once whatever asked for it (a logout, the end of the update) has finished.
+Eventer.Listen("ChangeProcedure", function(name, parameter, callback)
+    if not enter[name] then
+        QVClient.QVLog.Info("The sample has no procedure {0}", tostring(name))
+        return
+    end
+    LuaUpdate.Run(function()
+        enter[name](parameter)
+        if callback then callback() end
+    end)
+end)
+
+-- A single-mode load has ended: the old phase's scene is gone and the new one's is there.
+Eventer.Listen("SceneLoaded", function()
+    local entering = Procedure.loading
+    Procedure.loading = nil
+    if not entering then return end
+    Leave()
+    local phase = phaseOf[entering.name](ZR.ZRRoot.Instance)
+    phase:OnEnter()
+    if entering.name == "Login" then phase:OnBegin() end
+    Procedure.current = entering.name
+    -- The host listens for the panel only once it has announced the scene, so it opens at the next tick.
+    LuaUpdate.Run(function()
+        coroutine.yield()
+        UI.Open(entering.panel)
+    end)
+end)

@@ -1,0 +1,61 @@
+"""What the sample's build refuses, and what it lists and draws."""
+
+import struct
+import sys
+import unittest
+from pathlib import Path
+
+root = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(root / "sample" / "build"))
+sys.path.insert(0, str(root / "tools"))
+
+import art  # noqa: E402
+from package import bundle_files  # noqa: E402
+from pack.bundles import AssetKind  # noqa: E402
+from pack.packs import PackError  # noqa: E402
+
+
+class BundleTest(unittest.TestCase):
+    PLAN = {"a.dat": {"files": ["Scenes/A.scene.json", "UI/"]}, "b.dat": {"files": ["UI/B/"], "depends": ["a.dat"]}}
+
+    def test_each_file_needs_exactly_one_bundle(self):
+        files = {"UI/B/Panel.template.json": b"{}", "Stray.png": b"", "Scenes/A.scene.json": b"{}"}
+        with self.assertRaises(PackError) as caught:
+            bundle_files(files, self.PLAN)
+        self.assertIn("Stray.png: no bundle names it, and one must", str(caught.exception))
+        self.assertIn("UI/B/Panel.template.json: a.dat and b.dat name it", str(caught.exception))
+
+    def test_scenes_templates_and_atlases_are_listed(self):
+        files = {
+            "Scenes/A.scene.json": b"{}",
+            "UI/Common/Logic.template.json": b"{}",
+            "UI/Page.atlas.json": b"{}",
+            "UI/page.png": b"",
+        }
+        plan = {"a.dat": {"files": ["Scenes/A.scene.json", "UI/"]}}
+        contents, listed = bundle_files(files, plan)
+        self.assertEqual(sorted(contents["a.dat"]), sorted(files))
+        self.assertEqual(
+            [(asset.name, asset.name_in_bundle, asset.kind) for asset in listed["a.dat"].assets],
+            [
+                ("Scenes/A", "A", AssetKind.SCENE),
+                ("UI/Common/Logic", "UI/Common/Logic", AssetKind.TEMPLATE),
+                ("UI/Page", "UI/Page", AssetKind.ANY),
+            ],
+        )
+
+
+class ArtTest(unittest.TestCase):
+    def test_art_is_drawn_the_same_each_time(self):
+        first = art.draw()
+        self.assertEqual(first, art.draw())
+        pictures = {path: picture for path, picture in first.items() if path.endswith(".png")}
+        for path, picture in pictures.items():
+            self.assertEqual(picture[:8], b"\x89PNG\r\n\x1a\n", path)
+            width, height = struct.unpack(">II", picture[16:24])
+            self.assertGreater(width * height, 0, path)
+        self.assertEqual(struct.unpack(">II", first["BeforeUpdate/page.png"][16:24]), (96, 40))
+
+
+if __name__ == "__main__":
+    unittest.main()
