@@ -86,6 +86,15 @@ TEST_F(ZRTableTest, MergedPoolsKeepTheFirstRowOfEachItem) {
     EXPECT_TRUE(tables->GetRewardPoolDefinesFromIDs({})->empty());
 }
 
+TEST_F(ZRTableTest, APoolRowWhoseItemCannotBeReadCountsAsItemZero) {
+    LoadEntry(R"(define('RewardPool', {'UniqueID', 'ID', 'ItemID'}, {{1, 4, 'none'}, {2, 5, 0}, {3, 5, 9}}))");
+    tables->Init();
+    EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({4, 5})), ElementsAre(1, 3));
+    EXPECT_THAT(TakeErrors(),
+                testing::AllOf(testing::Not(testing::IsEmpty()),
+                               testing::Each(HasSubstr("RewardPool.ItemID Array_GetInt64 key 2 invalid"))));
+}
+
 TEST_F(ZRTableTest, TheSampleAnswers) {
     testing_support::InstallSampleTables();
     testing_support::LoadTables();
