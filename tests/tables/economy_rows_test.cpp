@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "binding/lua_vm.h"
 #include "chosen_language.h"
 #include "entry_fixture.h"
 #include "tables/card.h"
@@ -98,6 +99,15 @@ TEST_F(EconomyRowsTest, AnEnumerationKeyFindsValuesWithoutANameAndShowsANamedOne
     EXPECT_FALSE(card->GetRechargePointByType(MoneyType::TWD));
     EXPECT_FALSE(card->GetTitleConfigByParentName(TitleType(41)));
     EXPECT_FALSE(card->GetGameLanguageByGameLanguageType(GameLanguageType::SimplifiedChinese));
+    const auto vm = Make<binding::LuaVm>();
+    vm->Globals().Set("card", card);
+    vm->Run(R"(
+        assert(card:GetRechargePointByType(5).Money == 50)
+        assert(card:GetRechargePointByType(Table.MoneyType.CNY).Money == 6)
+        assert(card:GetTitleConfigByParentName(40).BackBtn == 1)
+        assert(card:GetActivityEventByID(1).ActiveType.Value == 40)
+    )");
+
     EXPECT_THAT(lines, ElementsAre("GetRechargePointByType failed, Type: TWD",
                                    "GetTitleConfigByParentName failed, ParentName: 41",
                                    "GetGameLanguageByGameLanguageType failed, GameLanguageType: SimplifiedChinese"));
@@ -117,6 +127,10 @@ TEST_F(EconomyRowsTest, TextKeysAreTheTextsOfTheLanguageLoadedWithTheTables) {
     EXPECT_TRUE(card->GetSoundResByID("reed_flute"));
     EXPECT_TRUE(card->GetGuideByID("first_battle"));
     EXPECT_EQ(card->GetCnByCn("ferry")->Text(), "The ferry waits.");
+    const auto vm = Make<binding::LuaVm>();
+    vm->Globals().Set("card", card);
+    vm->Run(R"(assert(card:GetCDKeyByKey("Fen-Gate") == card.CDKey[0] and card:GetCnByCn("ferry").Text ~= ""))");
+
     EXPECT_FALSE(card->GetCDKeyByKey("fen-gate"));
     EXPECT_FALSE(card->GetCnByCn("ferry "));
     EXPECT_THAT(lines, ElementsAre("GetCDKeyByKey failed, Key: fen-gate", "GetCnByCn failed, Cn: ferry "));
