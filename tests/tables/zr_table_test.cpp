@@ -86,6 +86,13 @@ TEST_F(ZRTableTest, MergedPoolsKeepTheFirstRowOfEachItem) {
     EXPECT_TRUE(tables->GetRewardPoolDefinesFromIDs({})->empty());
 }
 
+TEST_F(ZRTableTest, OnlyABackslashBeforeNBreaksAFixedText) {
+    Load({{"Strings", R"({ ID = -7, Text = [[a\tb\\nc\n]] }, { ID = 8, Text = [[n\]] })"}});
+    EXPECT_EQ(TableString::Get(-7), "a\\tb\\\nc\n");
+    EXPECT_EQ(TableString::Get(8), "n\\");
+    EXPECT_EQ(TableString::Get(9), "");
+}
+
 TEST_F(ZRTableTest, APoolRowWhoseItemCannotBeReadCountsAsItemZero) {
     LoadEntry(R"(define('RewardPool', {'UniqueID', 'ID', 'ItemID'}, {{1, 4, 'none'}, {2, 5, 0}, {3, 5, 9}}))");
     tables->Init();
