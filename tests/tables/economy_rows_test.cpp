@@ -31,6 +31,8 @@ static_assert(std::is_same_v<decltype(std::declval<TipsNoticeDefine>().Type()), 
 static_assert(std::is_same_v<decltype(std::declval<UseItemDefine>().ItemType()), UseItemType>);
 static_assert(std::is_same_v<decltype(std::declval<ExpressionDefine>().Source()), JumpUI>);
 static_assert(std::is_same_v<decltype(std::declval<LevelLockDefine>().Jump()), int32_t>);
+static_assert(std::is_same_v<decltype(std::declval<ActivityDefine>().ActiveTime()), ActTime>);
+static_assert(std::is_same_v<decltype(std::declval<ActiveDefine>().ActiveTime()), ActiveTime>);
 static_assert(std::is_same_v<decltype(std::declval<LoginActiveGroupDefine>().ActiveTime()), std::string>);
 
 class EconomyRowsTest : public EntryFixture {
