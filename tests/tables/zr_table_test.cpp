@@ -7,6 +7,7 @@
 #include "tables/rows/cards.h"
 #include "tables/rows/items.h"
 #include "tables/rows/pve.h"
+#include "tables/rows/tower_map.h"
 #include "tables/string_local.h"
 #include "tables/table_string.h"
 
@@ -85,6 +86,22 @@ TEST_F(ZRTableTest, MergedPoolsKeepTheFirstRowOfEachItem) {
     EXPECT_TRUE(tables->GetRewardPoolDefinesFromIDs({})->empty());
 }
 
+TEST_F(ZRTableTest, OnlyABackslashBeforeNBreaksAFixedText) {
+    Load({{"Strings", R"({ ID = -7, Text = [[a\tb\\nc\n]] }, { ID = 8, Text = [[n\]] })"}});
+    EXPECT_EQ(TableString::Get(-7), "a\\tb\\\nc\n");
+    EXPECT_EQ(TableString::Get(8), "n\\");
+    EXPECT_EQ(TableString::Get(9), "");
+}
+
+TEST_F(ZRTableTest, APoolRowWhoseItemCannotBeReadCountsAsItemZero) {
+    LoadEntry(R"(define('RewardPool', {'UniqueID', 'ID', 'ItemID'}, {{1, 4, 'none'}, {2, 5, 0}, {3, 5, 9}}))");
+    tables->Init();
+    EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({4, 5})), ElementsAre(1, 3));
+    EXPECT_THAT(TakeErrors(),
+                testing::AllOf(testing::Not(testing::IsEmpty()),
+                               testing::Each(HasSubstr("RewardPool.ItemID Array_GetInt64 key 2 invalid"))));
+}
+
 TEST_F(ZRTableTest, TheSampleAnswers) {
     testing_support::InstallSampleTables();
     testing_support::LoadTables();
@@ -99,6 +116,34 @@ TEST_F(ZRTableTest, TheSampleAnswers) {
     EXPECT_EQ(steps->size(), 2u);
     EXPECT_EQ(tables->GetStoryGeneration(2), steps);
     EXPECT_THAT(*steps, ElementsAre(tables->card()->GetStoryGenerationByMarkID(3)));
+}
+
+TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
+    testing_support::InstallSampleTables();
+    testing_support::LoadTables();
+    EXPECT_EQ(tables->GetGlobalIntValue("SummonerIndex"), 100);
+    EXPECT_EQ(tables->GetGlobalIntValue("SkillIndex"), 99);
+    EXPECT_EQ(tables->GetGlobalStringValue("TipsDisFix"), "0,0");
+    EXPECT_EQ(tables->GetGlobalStringValue("CardTipsDisFix"), "0,0");
+    EXPECT_EQ(TableString::Get(21), "Notice");
+    EXPECT_EQ(TableString::Get(114), "***");
+
+    const Ref<Card> card = tables->card();
+    ASSERT_EQ(card->Cards->size(), 2u);
+    EXPECT_EQ(card->GetCardsByID(2001)->Cost(), 1);
+    EXPECT_EQ(card->GetCardsByID(2001)->Name(), "Marsh Light");
+    EXPECT_THAT(*card->GetCardsByID(2001)->SkillList(), ElementsAre(20011));
+    EXPECT_EQ(card->GetInfiGlobal()->Recover(), 30);
+    EXPECT_EQ(card->GetInfiMapShowByID(LevelType::CAMP)->TitleName(), "Peat Fire");
+    EXPECT_NE(tables->CheckCouple(1, 2), 0);
+    EXPECT_EQ(tables->CheckCouple(2, 1), 0);
+    EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({2, 1})), ElementsAre(2, 3));
+    EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({1, 2})), ElementsAre(1, 3));
+
+    EXPECT_FALSE(tables->CheckWords("no mudbrain here"));
+    EXPECT_FALSE(tables->CheckWords("笨蛋"));
+    EXPECT_TRUE(tables->CheckWords("a swamp rat"));
+    EXPECT_EQ(tables->FilterWords("mudbrain"), "***");
 }
 
 TEST_F(ZRTableTest, ATextStaysInTheLanguageOfItsFirstRead) {
