@@ -20,6 +20,7 @@ namespace {
 
 using QVClient::LuaInterface::StringLocal;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class CardTest : public EntryFixture {
 protected:
@@ -81,6 +82,18 @@ TEST_F(CardTest, ARepeatedKeyEndsTheLoadAndASecondLoadStartsAfresh) {
     EXPECT_FALSE(card->GetRaceByID(1));
     EXPECT_EQ(card->Cards->size(), 3u);
     EXPECT_EQ(card->Race->size(), 1u);
+}
+
+TEST_F(CardTest, KeysThatCannotBeReadRepeatTheDefault) {
+    for (const char* entry : {"define('GlobalDefines', {'Key'}, {{0}, {99}})",
+                              "define('Cards', {'ID'}, {}); TableLineObjs.Cards = {conf.null, conf.null}"}) {
+        SCOPED_TRACE(entry);
+        LoadEntry(entry);
+        EXPECT_THAT([&] { card->LoadFromLuaConf(); }, testing::ThrowsMessage<engine::Error>(HasSubstr("Two rows")));
+        EXPECT_EQ(card->GlobalDefines->size() + card->Cards->size(), 2u);
+    }
+    EXPECT_EQ(TimesLogged("Cards.ID Array_GetInt64 null pointer."), 2);
+    TakeErrors();
 }
 
 TEST_F(CardTest, ANullLineIsARowOfDefaults) {
