@@ -1,5 +1,6 @@
 #include "tables/filter_words.h"
 
+#include "engine/object/reset.h"
 #include "tables/data_reader.h"
 #include "tables/internal/container_steps.h"
 
@@ -12,7 +13,25 @@ constexpr int32_t kSensitiveWordTag = 0xA0000;
 constexpr int32_t kMarkIDTag = 0x10000;
 constexpr int32_t kTextTag = 0x60001;
 
+constinit engine::Resettable<FilterWords::FilterWordsReader> filterWordsHandler{engine::ResetStage::Game};
+constinit engine::Resettable<FilterWords::SensitiveWordDefineReader> sensitiveWordHandler{engine::ResetStage::Game};
+
 }  // namespace
+
+const FilterWords::FilterWordsReader& FilterWords::FilterWordsDeserializeHandler() {
+    if (!*filterWordsHandler) {
+        *filterWordsHandler = FilterWordsReader(static_cast<void (*)(Ref<FilterWords>, Ref<DataReader>)>(&Deserialize));
+    }
+    return *filterWordsHandler;
+}
+
+const FilterWords::SensitiveWordDefineReader& FilterWords::SensitiveWordDefineDeserializeHandler() {
+    if (!*sensitiveWordHandler) {
+        *sensitiveWordHandler =
+            SensitiveWordDefineReader(static_cast<void (*)(Ref<SensitiveWordDefine>, Ref<DataReader>)>(&Deserialize));
+    }
+    return *sensitiveWordHandler;
+}
 
 SensitiveWordDefine::SensitiveWordDefine() = default;
 
@@ -28,7 +47,7 @@ void FilterWords::Deserialize(Ref<FilterWords> ins, Ref<DataReader> reader) {
     while (const std::optional<int32_t> tag = reader->ReadTag()) {
         if (*tag != kSensitiveWordTag) continue;
         auto word = Make<SensitiveWordDefine>();
-        reader->ReadRecord([word, reader] { Deserialize(word, reader); });
+        reader->ReadRecord([word, reader] { SensitiveWordDefineDeserializeHandler()(word, reader); });
         ins->SensitiveWord->push_back(word);
     }
 

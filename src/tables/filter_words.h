@@ -31,6 +31,12 @@ public:
     /// Reads the fields of one record.
     static void Deserialize(Ref<SensitiveWordDefine> ins, Ref<DataReader> reader);
 
+    // The two readers as callbacks, each made on first use and kept from then on. The file is read through them.
+    using FilterWordsReader = Delegate<void(Ref<FilterWords>, Ref<DataReader>)>;
+    using SensitiveWordDefineReader = Delegate<void(Ref<SensitiveWordDefine>, Ref<DataReader>)>;
+    NO_SCRIPT static const FilterWordsReader& FilterWordsDeserializeHandler();
+    NO_SCRIPT static const SensitiveWordDefineReader& SensitiveWordDefineDeserializeHandler();
+
     const Ref<Logger> TableLogger;
     /// In the order of the file.
     const RowList<SensitiveWordDefine> SensitiveWord;

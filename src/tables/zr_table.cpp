@@ -145,19 +145,22 @@ RowList<RewardPoolDefine> ZRTable::GetRewardPoolDefinesFromIDs(const std::vector
 }
 
 void ZRTable::InitCouple() {
-    coupleDic.emplace();
+    coupleDic.clear();
     for (const auto& row : CopyOf(card()->PVPVSTalk)) {
         const int32_t id = row->ID();
         const int32_t mine = row->MyID();
         const int32_t enemy = row->EnemyID();
-        if (mine != enemy) (*coupleDic)[mine].try_emplace(enemy, id);
+        // A hero of a row against itself still has its entry, so that the pairs are not gathered again.
+        auto& enemies = coupleDic[mine];
+        if (mine != enemy) enemies.try_emplace(enemy, id);
     }
 }
 
 int32_t ZRTable::CheckCouple(int32_t myID, int32_t enemyID) {
-    if (!coupleDic) InitCouple();
-    const auto talks = coupleDic->find(myID);
-    if (talks == coupleDic->end()) return 0;
+    // Without any pair, each call looks again: the tables may have been loaded since.
+    if (coupleDic.empty()) InitCouple();
+    const auto talks = coupleDic.find(myID);
+    if (talks == coupleDic.end()) return 0;
     const auto talk = talks->second.find(enemyID);
     return talk == talks->second.end() ? 0 : talk->second;
 }

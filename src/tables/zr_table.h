@@ -8,7 +8,6 @@
 
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,5 +85,5 @@ private:
     engine::Ref<Table::FilterWords> _filterWords;
     Table::RowList<Table::StoryGenerationDefine> storyGenList;
     engine::HashMap<int32_t, Table::RowList<Table::RewardPoolDefine>> cachedRewardPools;
-    std::optional<engine::HashMap<int32_t, engine::HashMap<int32_t, int32_t>>> coupleDic;
+    engine::HashMap<int32_t, engine::HashMap<int32_t, int32_t>> coupleDic;
 };

@@ -1,5 +1,7 @@
 // The sensitive-word operations of `ZRTable`.
 
+#include <malloc.h>
+
 #include "boot/data/table_loader.h"
 #include "core/log/qv_log.h"
 #include "engine/codec/pattern.h"
@@ -44,7 +46,9 @@ void ZRTable::LoadFilterWords() {
     const auto reader = Make<Table::DataReader>(std::move(*file));
     if (!reader->ReadHeader()) return;
     _filterWords = Make<Table::FilterWords>();
-    Table::FilterWords::Deserialize(_filterWords, reader);
+    Table::FilterWords::FilterWordsDeserializeHandler()(_filterWords, reader);
+    // What the reading freed goes back to the system at once, since the words are read once in a run.
+    malloc_trim(0);
 }
 
 bool ZRTable::CheckWords(std::string_view str) {

@@ -12,6 +12,7 @@
 #include "tables/rows/system.h"
 #include "tables/rows/tower_map.h"
 #include "tables/string_local.h"
+#include "tables/table_string.h"
 #include "tables/zr_table.h"
 
 namespace Table {
@@ -19,6 +20,7 @@ namespace {
 
 using QVClient::LuaInterface::StringLocal;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class CardTest : public EntryFixture {
 protected:
@@ -82,6 +84,18 @@ TEST_F(CardTest, ARepeatedKeyEndsTheLoadAndASecondLoadStartsAfresh) {
     EXPECT_EQ(card->Race->size(), 1u);
 }
 
+TEST_F(CardTest, KeysThatCannotBeReadRepeatTheDefault) {
+    for (const char* entry : {"define('GlobalDefines', {'Key'}, {{0}, {99}})",
+                              "define('Cards', {'ID'}, {}); TableLineObjs.Cards = {conf.null, conf.null}"}) {
+        SCOPED_TRACE(entry);
+        LoadEntry(entry);
+        EXPECT_THAT([&] { card->LoadFromLuaConf(); }, testing::ThrowsMessage<engine::Error>(HasSubstr("Two rows")));
+        EXPECT_EQ(card->GlobalDefines->size() + card->Cards->size(), 2u);
+    }
+    EXPECT_EQ(TimesLogged("Cards.ID Array_GetInt64 null pointer."), 2);
+    TakeErrors();
+}
+
 TEST_F(CardTest, ANullLineIsARowOfDefaults) {
     Load("define('InfiPathWeight', {'ID', 'Difficulty'}, {}); TableLineObjs.InfiPathWeight[1] = conf.null");
     EXPECT_EQ(card->GetInfiPathWeightByID(0)->Difficulty(), Difficulty::First);
@@ -103,6 +117,38 @@ TEST_F(CardTest, TextsAndListsAreKeptButAFailedListIsNot) {
     EXPECT_EQ(TimesLogged("Cards.Name"), 1);
     EXPECT_EQ(TimesLogged("Cards.Keywords"), 2);
     TakeErrors();
+}
+
+TEST_F(CardTest, TheInterfaceTextsAreFoundByIdAndAMissingTableLeavesNone) {
+    testing_support::InstallDataFile("Table/idToString.json", R"({"1": "a\\nb", "2": "c\\\\nd"})");
+    StringLocal::Init();
+    LoadEntry("define('Strings', {'ID', 'Text'}, {{1, 1}, {2, 2}, {114, 0}})");
+    const auto strings = Make<CardString>();
+    strings->TableLogger->AddTarget([this](Logger::Level, std::string line) { lines.push_back(std::move(line)); });
+    strings->LoadFromLuaConf();
+    ASSERT_EQ(strings->Strings->size(), 3u);
+    EXPECT_EQ(strings->GetStringsByID(114), strings->Strings->at(2));
+    const auto fallback = Make<StringsDefine>();
+    EXPECT_EQ(strings->GetStringsByID(7, fallback), fallback);
+    EXPECT_FALSE(strings->GetStringsByID(7));
+
+    ZRTable::Instance()->Init();
+    EXPECT_EQ(TableString::Get(1), "a\nb");
+    EXPECT_EQ(TableString::Get(2), "c\\\nd");
+    EXPECT_EQ(TableString::Get(114) + TableString::Get(7), "");
+
+    LoadEntry("define('Strings', {'ID', 'Text'}, {{1, 1}, {1, 2}, {3, 0}})");
+    EXPECT_THROW(strings->LoadFromLuaConf(), engine::Error);
+    EXPECT_EQ(strings->Strings->size(), 3u);
+    EXPECT_EQ(strings->GetStringsByID(1), strings->Strings->at(0));
+    EXPECT_FALSE(strings->GetStringsByID(3));
+
+    LoadEntry("");
+    strings->LoadFromLuaConf();
+    EXPECT_TRUE(strings->Strings->empty());
+    EXPECT_FALSE(strings->GetStringsByID(1));
+    EXPECT_THAT(lines, ElementsAre("GetStringsByID failed, ID: 7", "GetStringsByID failed, ID: 3",
+                                   "GetDataTableLines Strings failed.", "GetStringsByID failed, ID: 1"));
 }
 
 class RowTest : public testing_support::GameFixture {

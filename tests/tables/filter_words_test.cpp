@@ -2,6 +2,7 @@
 
 #include "engine/codec/little_endian.h"
 #include "entry_fixture.h"
+#include "tables/data_reader.h"
 #include "tables/string_local.h"
 #include "tables/zr_table.h"
 
@@ -129,6 +130,24 @@ TEST_F(FilterWordsTest, DamageThrowsOnceAndKeepsTheWordsBeforeIt) {
         EXPECT_THAT(Words(), ElementsAre("a"));
         EXPECT_FALSE(tables->filterWords()->GetSensitiveWordByMarkID(1));
     }
+}
+
+TEST_F(FilterWordsTest, TheReadersAreMadeOnceAndFillWhatTheyAreGiven) {
+    const auto readerOf = [](const std::string& bytes) { return Make<DataReader>(Bytes(bytes.begin(), bytes.end())); };
+    const FilterWords::FilterWordsReader& readWords = FilterWords::FilterWordsDeserializeHandler();
+    EXPECT_EQ(&readWords, &FilterWords::FilterWordsDeserializeHandler());
+    EXPECT_EQ(&FilterWords::SensitiveWordDefineDeserializeHandler(),
+              &FilterWords::SensitiveWordDefineDeserializeHandler());
+
+    const auto words = Make<FilterWords>();
+    readWords(words, readerOf(Word(4, "a") + Word(5, "b")));
+    EXPECT_THAT(*words->SensitiveWord,
+                ElementsAre(words->GetSensitiveWordByMarkID(4), words->GetSensitiveWordByMarkID(5)));
+
+    const auto word = Make<SensitiveWordDefine>();
+    FilterWords::SensitiveWordDefineDeserializeHandler()(word, readerOf(kText + Sized("c") + kMark + Int(6)));
+    EXPECT_EQ(word->MarkID, 6);
+    EXPECT_EQ(word->Text, "c");
 }
 
 TEST_F(FilterWordsTest, ARepeatedMarkThrowsOnceAndKeepsEveryWord) {

@@ -71,6 +71,24 @@ TEST_F(ZRTableTest, TheVersionAndTheCachesSurviveASecondLoad) {
     EXPECT_EQ(tables->GetMinorVersionByMajorVersion(3), 0);
 }
 
+TEST_F(ZRTableTest, PairsAreGatheredAgainUntilThereAreSome) {
+    Load({{"PVPVSTalk", ""}});
+    EXPECT_EQ(tables->CheckCouple(1, 2), 0);
+    Load({{"PVPVSTalk", "{ ID = 12, MyID = 1, EnemyID = 2 }"}});
+    EXPECT_EQ(tables->CheckCouple(1, 2), 12);
+    Load({{"PVPVSTalk", "{ ID = 40, MyID = 3, EnemyID = 4 }"}});
+    EXPECT_EQ(tables->CheckCouple(3, 4), 0);
+    tables->InitCouple();
+    EXPECT_EQ(tables->CheckCouple(3, 4), 40);
+}
+
+TEST_F(ZRTableTest, AHeroAgainstItselfCountsAsGathered) {
+    Load({{"PVPVSTalk", "{ ID = 30, MyID = 3, EnemyID = 3 }"}});
+    EXPECT_EQ(tables->CheckCouple(3, 3), 0);
+    Load({{"PVPVSTalk", "{ ID = 12, MyID = 1, EnemyID = 2 }"}});
+    EXPECT_EQ(tables->CheckCouple(1, 2), 0);
+}
+
 TEST_F(ZRTableTest, AVersionThatIsNoNumberCountsAsZero) {
     Load({{"GlobalDefines", R"({ Key = "Version", Value = "abc" })"},
           {"GameVersion", "{ majorVer = 0, minorVer = 7 }"}});
