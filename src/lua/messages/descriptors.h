@@ -40,6 +40,8 @@ public:
     Label label = Label::LABEL_OPTIONAL;
     Type type{};            ///< any number that the descriptor set gave
     std::string type_name;  ///< of a message or an enumeration, usually behind a dot: ".Protocol.Talk"
+    /// As the schema wrote it. Messages never read it: an absent field reads as its type's zero, as the server means.
+    std::string default_value;
 };
 
 using FieldType = FieldDescriptorProto::Type;

@@ -26,6 +26,8 @@ TEST_F(FieldsTest, AbsentFieldsReadAsZeroAndStayAbsent) {
         EXPECT_EQ(message->GetFieldValue(name), zero) << name;
         EXPECT_EQ(message->ErrorMsg(), "");
     }
+    // The schema's own default is known, but not what an absent field reads as.
+    EXPECT_EQ(OuterField("id")->default_value, "9");
     message->GetFieldList("numbers")->push_back(1);
     EXPECT_FALSE(message->GetFieldMessage(OuterField("inner")));
     EXPECT_TRUE(message->ReflectListFields().empty());
@@ -107,6 +109,22 @@ TEST_F(FieldsTest, VerifyConvertsToTheFieldsIntegerKind) {
     for (HostValue bad : std::vector<HostValue>{"x", "-1", 4294967296.0, std::nan("")}) {
         EXPECT_THROW(message->verifyField(*OuterField("count"), bad), engine::FormatError);
     }
+}
+
+TEST_F(FieldsTest, VerifyTakesOnlyAMessageOfTheFieldsOwnType) {
+    const auto inner = factory->Create("test.Outer.Inner");
+    const std::tuple<const char*, HostValue, bool> cases[] = {
+        {"inner", inner, true},
+        {"inners", inner, true},
+        {"inner", message, false},
+        {"inner", nullptr, false},
+        {"inner", "test.Outer.Inner", false},
+    };
+    for (auto [field, given, accepted] : cases) {
+        SCOPED_TRACE(Format("{0} {1}", field, given.TypeName()));
+        EXPECT_EQ(message->verifyField(*OuterField(field), given), accepted);
+    }
+    factory->ReturnToPool(inner);
 }
 
 TEST_F(FieldsTest, DumpShowsFieldsInTheOrderOfStoring) {

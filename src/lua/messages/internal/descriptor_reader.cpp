@@ -23,6 +23,7 @@ void ReadField(WireReader& in, int32_t number, FieldDescriptorProto& field) {
         case 4: field.label = FieldDescriptorProto::Label{in.ReadInt32()}; break;
         case 5: field.type = FieldType{in.ReadInt32()}; break;
         case 6: field.type_name = in.ReadDelimited(); break;
+        case 7: field.default_value = in.ReadDelimited(); break;
         default: in.Skip();
     }
 }
