@@ -14,14 +14,19 @@ namespace {
 
 using binding::LuaError, binding::LuaTable, binding::LuaValue;
 
-void Fill(DynamicProto& message, const LuaTable& table, int depth) {
+/// How many values one table may give. A script may put one table in many places, and so a few tables can stand for a
+/// tree that no memory holds.
+constexpr int kMaxValues = 1 << 18;
+
+void Fill(DynamicProto& message, const LuaTable& table, int depth, int& valuesLeft) {
     if (depth > DynamicProto::kMaxDepth) throw LuaError("the tables are nested too deeply");
     for (const Ref<FieldDescriptorProto>& field : std::vector(message.Descriptor()->field)) {
         const auto add = [&](const LuaTable& from, binding::Argument key) {
+            if (--valuesLeft < 0) throw LuaError("the tables hold too many values");
             if (field->type != FieldType::TYPE_MESSAGE) {
                 message.AddField(field, ReadLuaField(from, key, *field));
             } else if (const Ref<DynamicProto> nested = message.MutableMessage(field)) {
-                Fill(*nested, ReadLuaTable(from, key, *field), depth + 1);
+                Fill(*nested, ReadLuaTable(from, key, *field), depth + 1, valuesLeft);
             } else {
                 throw LuaError(message.ErrorMsg());
             }
@@ -61,21 +66,29 @@ int Refuse(lua_State* L, const std::string& problem) {
     return 2;
 }
 
+/// Gives a message back to the pool however the call ends.
+struct Borrowed {
+    ~Borrowed() { factory->ReturnToPool(message); }
+
+    Ref<DynamicProtoFactory> factory;
+    Ref<DynamicProto> message;
+};
+
 int Encode(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     luaL_checktype(L, 2, LUA_TTABLE);
     const Ref<DynamicProtoFactory> factory = DynamicProtoFactory::Shared();
-    const Ref<DynamicProto> message = factory->Create(name);
-    if (!message) return Refuse(L, factory->ErrorMsg());
+    const Borrowed borrowed{factory, factory->Create(name)};
+    if (!borrowed.message) return Refuse(L, factory->ErrorMsg());
     try {
-        Fill(*message, binding::Read<LuaTable>(L, 2), 0);
+        int valuesLeft = kMaxValues;
+        Fill(*borrowed.message, binding::Read<LuaTable>(L, 2), 0, valuesLeft);
     } catch (const LuaError& error) {
         return Refuse(L, error.what());
     }
 
     const auto stream = Make<engine::MemoryStream>();
-    if (!factory->Encode(message, *stream)) return Refuse(L, factory->ErrorMsg());
-    factory->ReturnToPool(message);
+    if (!factory->Encode(borrowed.message, *stream)) return Refuse(L, factory->ErrorMsg());
     binding::Push(L, stream->Contents());
     return 1;
 }
@@ -85,10 +98,9 @@ int Decode(lua_State* L) {
     size_t size = 0;
     const char* bytes = luaL_checklstring(L, 2, &size);
     const Ref<DynamicProtoFactory> factory = DynamicProtoFactory::Shared();
-    const Ref<DynamicProto> message = factory->Decode(name, std::string_view(bytes, size));
-    if (!message) return Refuse(L, factory->ErrorMsg());
-    binding::Push(L, ToLua(*binding::LuaVm::Of(L), message));
-    factory->ReturnToPool(message);
+    const Borrowed borrowed{factory, factory->Decode(name, std::string_view(bytes, size))};
+    if (!borrowed.message) return Refuse(L, factory->ErrorMsg());
+    binding::Push(L, ToLua(*binding::LuaVm::Of(L), borrowed.message));
     return 1;
 }
 

@@ -38,6 +38,13 @@ TEST_F(MessageScriptsTest, ModuleSaysWhatIsWrong) {
         refused("field id: expected integer", pb.encode("test.Outer", {id = {}}))
         refused("field inners: expected table", pb.encode("test.Outer", {inners = {1}}))
         refused("nested too deeply", pb.encode("test.Outer.Inner", loop))
+        local shared = {id = 1}
+        for level = 1, 3 do
+            local list = {}
+            for index = 1, 100 do list[index] = shared end
+            shared = {children = list}
+        end
+        refused("too many values", pb.encode("test.Outer.Inner", shared))
         refused("cut short", pb.decode("test.Outer", "\8"))
         assert(not pcall(pb.decode, "test.Outer")))lua");
 }
