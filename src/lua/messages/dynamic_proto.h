@@ -31,6 +31,8 @@ class DynamicProto : public PooledObject {
 public:
     /// How deeply messages may nest in whatever walks them. A type may contain itself, so the data decides the depth.
     static constexpr int32_t kMaxDepth = 64;
+    /// How long an encoding or a dump may grow. Messages may share a nested one, so a few can stand for a huge tree.
+    static constexpr size_t kMaxBytes = size_t{64} << 20;
 
     /// One registered type, shared by its messages.
     class MsgDescriptor : public PooledObject {
@@ -155,7 +157,6 @@ private:
     NO_SCRIPT Entry* FindEntry(int32_t number);
     bool StoreChecked(const FieldDescriptorProto& field, HostValue value);
     void Fail(std::string text);
-    std::string PathOf(const FieldDescriptorProto& field) const;
     std::string UnsupportedText(const FieldDescriptorProto& field) const;
 
     NO_SCRIPT void ReadField(WireReader& reader, const Ref<FieldDescriptorProto>& field);

@@ -70,7 +70,8 @@ void DynamicProto::ReadField(WireReader& reader, const Ref<FieldDescriptorProto>
         if (HostValue value = ReadPlainValue(reader, field->type)) return insertField(*field, std::move(value));
         mErrorMsg.push_back(UnsupportedText(*field));
     } catch (const engine::Error& failure) {
-        mErrorMsg.push_back(Format("{0} {1}", PathOf(*field), DescribeFailure(failure)));
+        mErrorMsg.push_back(
+            Format("{0}.{1}.{2} {3}", PackageName(), Descriptor()->name, field->name, DescribeFailure(failure)));
     }
     reader.CountFault();
     reader.Skip();
@@ -81,14 +82,16 @@ void DynamicProto::ReadNested(WireReader& reader, const Ref<FieldDescriptorProto
     try {
         Ref<DynamicProto> nested = CreateMessage(field);
         if (!nested) {
-            mErrorMsg.push_back(Format("{0} => invalid message path {1}", PathOf(*field), PickMessageName(*field)));
+            mErrorMsg.push_back(Format("{0}.{1}.{2} => invalid message path {3}", PackageName(), Descriptor()->name,
+                                       field->name, PickMessageName(*field)));
         } else if (nested->Parse(reader)) {
             insertField(*field, std::move(nested));
         } else {
             mErrorMsg.push_back(nested->ErrorMsg());
         }
     } catch (const engine::Error& failure) {
-        mErrorMsg.push_back(Format("{0} => {1}", PathOf(*field), failure.what()));
+        mErrorMsg.push_back(
+            Format("{0}.{1}.{2} => {3}", PackageName(), Descriptor()->name, field->name, failure.what()));
     }
 }
 

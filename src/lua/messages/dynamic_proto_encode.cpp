@@ -70,13 +70,14 @@ bool DynamicProto::Serialize(WireWriter& writer) {
     buildIndex();
     mErrorMsg.clear();
     for (size_t index = 0; index < fieldData.size(); ++index) {
-        const auto [number, value] = fieldData[index];
+        // Nothing that writing does changes the store.
+        const auto& [number, value] = fieldData[index];
         const Ref<FieldDescriptorProto> field = FindField(number);
         if (!field) continue;
         if (!field->IsRepeated()) {
             write_object(writer, value, *field);
         } else if (const Ref<ValueList> list = value.As<ValueList>()) {
-            for (size_t item = 0; item < list->size(); ++item) write_object(writer, HostValue((*list)[item]), *field);
+            for (size_t item = 0; item < list->size(); ++item) write_object(writer, (*list)[item], *field);
         } else {
             throw engine::Error(Format("the repeated field {0} holds no list", field->name));
         }
@@ -92,20 +93,25 @@ void DynamicProto::write_object(WireWriter& writer, const HostValue& obj, const 
             mErrorMsg.push_back(UnsupportedText(field_desc));
         }
     } catch (const engine::Error& failure) {
-        mErrorMsg.push_back(Format("{0} {1}", PathOf(field_desc), DescribeFailure(failure)));
+        mErrorMsg.push_back(
+            Format("{0}.{1}.{2} {3}", PackageName(), Descriptor()->name, field_desc.name, DescribeFailure(failure)));
     }
 }
 
 void DynamicProto::WriteNested(WireWriter& writer, const HostValue& obj, const FieldDescriptorProto& field) {
     if (!obj) throw engine::NullReference("the message is missing");
     const Ref<DynamicProto> nested = obj.As<DynamicProto>();
-    if (!nested) return mErrorMsg.push_back(Format("try add {0} to {1}, but not a message", obj, PathOf(field)));
+    if (!nested) {
+        return mErrorMsg.push_back(Format("try add {0} to {1}.{2}.{3}, but not a message", obj, PackageName(),
+                                          Descriptor()->name, field.name));
+    }
 
     const WireWriter::Block block(writer, field.number);
     try {
         if (!nested->Serialize(writer)) mErrorMsg.push_back(nested->ErrorMsg());
     } catch (const engine::Error& failure) {
-        mErrorMsg.push_back(Format("{0} => {1}", PathOf(field), failure.what()));
+        mErrorMsg.push_back(
+            Format("{0}.{1}.{2} => {3}", PackageName(), Descriptor()->name, field.name, failure.what()));
     }
 }
 

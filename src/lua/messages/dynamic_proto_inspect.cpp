@@ -25,7 +25,13 @@ void AppendValue(std::string& builder, HostValue value, bool isBytesField, std::
     if (const Ref<DynamicProto> nested = value.As<DynamicProto>()) {
         nested->buildString(builder, std::string(ident).append(kIndent));
     } else if (const Bytes* bytes = value.If<Bytes>(); bytes && isBytesField) {
-        for (uint8_t byte : *bytes) builder += ToText(byte, "X2");
+        constexpr std::string_view kDigits = "0123456789ABCDEF";
+        size_t at = builder.size();
+        builder.resize(at + 2 * bytes->size());
+        for (uint8_t byte : *bytes) {
+            builder[at++] = kDigits[byte >> 4];
+            builder[at++] = kDigits[byte & 15];
+        }
     } else {
         builder += value.ToString();
     }
@@ -59,6 +65,7 @@ std::string DynamicProto::ToString() const {
 
 void DynamicProto::buildString(std::string& builder, std::string_view ident) const {
     if (ident.size() > kMaxDepth * kIndent.size()) throw engine::Error("The messages are nested too deeply to show");
+    if (builder.size() > kMaxBytes) throw engine::Error("The messages are too large to show");
     builder += "{\r\n";
     for (const auto& [number, value] : std::vector(fieldData)) {
         const Ref<FieldDescriptorProto> field = FindField(number);
@@ -80,12 +87,9 @@ void DynamicProto::buildString(std::string& builder, std::string_view ident) con
     builder.append(ident).append("}");
 }
 
-std::string DynamicProto::PathOf(const FieldDescriptorProto& field) const {
-    return Format("{0}.{1}.{2}", msgDescriptor->Package, msgDescriptor->Protocol->name, field.name);
-}
-
 std::string DynamicProto::UnsupportedText(const FieldDescriptorProto& field) const {
-    return Format("field type {0} in {1} unsupported", field.type, PathOf(field));
+    return Format("field type {0} in {1}.{2}.{3} unsupported", field.type, PackageName(), Descriptor()->name,
+                  field.name);
 }
 
 }  // namespace QVClient::Protobuf

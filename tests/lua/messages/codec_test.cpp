@@ -1,3 +1,4 @@
+#include "engine/object/error.h"
 #include "message_fixture.h"
 
 namespace QVClient::Protobuf {
@@ -98,6 +99,39 @@ TEST_F(CodecTest, FailureInANestedMessageFailsTheOuterOne) {
     EXPECT_EQ(factory->ErrorMsg(), "test.Outer.Inner.blob Error: blob should be a byte[]");
 }
 
+TEST_F(CodecTest, TypeWithoutANameIsShownByItsNumber) {
+    OuterField("count")->type = FieldType{0};
+    OuterField("ratio")->type = FieldType{19};
+    const char* errors = "field type 0 in test.Outer.count unsupported, field type 19 in test.Outer.ratio unsupported";
+    EXPECT_FALSE(factory->Decode("test.Outer", Bytes{0x60, 1, 0x6D, 0, 0, 0, 0, 0x08, 42}));
+    EXPECT_EQ(factory->ErrorMsg(), errors);
+
+    const auto message = factory->Create("test.Outer");
+    message->insertField(*OuterField("count"), 1);
+    message->insertField(*OuterField("ratio"), 1.f);
+    message->insertField(*OuterField("id"), 42);
+    EXPECT_EQ(Encoded(message, false), (Bytes{0x08, 42}));
+    EXPECT_EQ(factory->ErrorMsg(), errors);
+}
+
+TEST_F(CodecTest, RepeatedFieldWithoutAListEndsItsMessage) {
+    // A descriptor of another shape for the number of Inner's list.
+    const auto single = Make<FieldDescriptorProto>();
+    single->name = "children";
+    single->number = 4;
+    single->type = FieldType::TYPE_INT32;
+    const auto message = factory->Create("test.Outer");
+    message->MutableMessage("inner")->SetFieldValue("id", 3);
+    message->MutableMessage("inner")->SetFieldValue(single, 5);
+    message->MutableMessage("inner")->SetFieldValue("blob", Bytes{1});
+    message->SetFieldValue("id", 1);
+    EXPECT_EQ(Encoded(message, false), (Bytes{0x32, 2, 0x08, 3, 0x08, 1}));
+    EXPECT_EQ(factory->ErrorMsg(), "test.Outer.inner => the repeated field children holds no list");
+
+    EXPECT_EQ(Encoded(message->GetFieldMessage("inner"), false), (Bytes{0x08, 3}));
+    EXPECT_EQ(factory->ErrorMsg(), "the repeated field children holds no list");
+}
+
 TEST_F(CodecTest, OddValuesAreWrittenAsWellAsTheyCanBe) {
     const auto message = factory->Create("test.Outer");
     message->SetFieldValue("big", 5);
@@ -106,6 +140,23 @@ TEST_F(CodecTest, OddValuesAreWrittenAsWellAsTheyCanBe) {
     const Bytes bytes = Encoded(message);
     EXPECT_EQ(engine::AsText(bytes), std::string_view("\x10\0\x28\x07\x1A\x0D[PO]True[-PO]", 19));
     EXPECT_TRUE(TakeError("ExceptedType"));
+}
+
+TEST_F(CodecTest, MessagesThatShareOneMakeNoEncodingOrDumpBeyondALimit) {
+    // A hundred thousand kilobytes from three messages.
+    Ref<DynamicProto> shared = factory->Create("test.Outer.Inner");
+    shared->SetFieldValue("blob", Bytes(1000));
+    for (int level = 0; level < 2; ++level) {
+        const Ref<DynamicProto> outer = factory->Create("test.Outer.Inner");
+        for (int index = 0; index < 1000; ++index) outer->AddField("children", shared);
+        shared = outer;
+    }
+    const auto stream = Make<engine::MemoryStream>();
+    EXPECT_FALSE(factory->Encode(shared, *stream));
+    EXPECT_EQ(factory->ErrorMsg(), "the message is too large to write");
+    EXPECT_LE(stream->Contents().size(), DynamicProto::kMaxBytes);
+    EXPECT_THROW(shared->ToString(), engine::Error);
+    factory->ReturnToPool(shared);
 }
 
 TEST_F(CodecTest, MessageThatContainsItselfIsRefused) {

@@ -1,13 +1,26 @@
 #include "lua/messages/internal/wire_writer.h"
 
+#include <algorithm>
+
 #include <protozero/varint.hpp>
 
 #include "lua/messages/dynamic_proto.h"
 
 namespace QVClient::Protobuf {
 
+namespace {
+
+void CheckRoom(size_t written, size_t more) {
+    if (more > DynamicProto::kMaxBytes - std::min(written, DynamicProto::kMaxBytes)) {
+        throw LimitExceeded("the message is too large to write");
+    }
+}
+
+}  // namespace
+
 WireWriter::Block::Block(WireWriter& writer, int32_t field) : writer(writer) {
     if (writer.depth == DynamicProto::kMaxDepth) throw LimitExceeded("the messages are nested too deeply");
+    CheckRoom(writer.bytes.size(), 0);
     ++writer.depth;
     writer.Key(field, WireType::Delimited);
     // Most blocks are short enough for a length of one byte, and then nothing has to move.
@@ -39,6 +52,7 @@ void WireWriter::WriteFixed64(int32_t field, uint64_t bits) {
 }
 
 void WireWriter::WriteDelimited(int32_t field, engine::ByteView value) {
+    CheckRoom(bytes.size(), value.size());
     Key(field, WireType::Delimited);
     Varint(value.size());
     bytes.insert(bytes.end(), value.begin(), value.end());
