@@ -31,6 +31,23 @@ TEST_F(CodecTest, DecodesAndEncodesAgainByItsOwnRules) {
     EXPECT_EQ(Unboxed(plain->GetFieldValue("signed64")), HostValue(int64_t{3}));
 }
 
+TEST_F(CodecTest, DecodesByTypeFromWhereTheStreamStands) {
+    const auto type = factory->GetMsgDescriptor("test.Outer");
+    const auto stream = Make<engine::MemoryStream>(Bytes{0xFF, 0x08, 5});
+    stream->SetPosition(1);
+    factory->Create("test.Nope");
+    const auto message = factory->Decode(type, *stream);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(factory->ErrorMsg(), "");
+    EXPECT_EQ(Unboxed(message->GetFieldValue("id")), HostValue(5));
+
+    const auto bad = Make<engine::MemoryStream>(Bytes{0x60, 0x80, 0x80, 0x80, 0x80, 0x10, 0x08});
+    EXPECT_FALSE(factory->Decode(type, *bad));
+    EXPECT_EQ(factory->ErrorMsg(),
+              "test.Outer.count FormatError: 4294967296 does not fit in 32 bits, "
+              "test.Outer.id FormatError: a number is cut short or too long, a number is cut short or too long");
+}
+
 TEST_F(CodecTest, BadFieldFailsTheMessageButNotTheFieldsAfterIt) {
     OuterField("inners")->type_name = ".test.Gone";
     const std::pair<Bytes, const char*> cases[] = {
