@@ -48,8 +48,14 @@ HostValue FromLua(const LuaValue& value) {
     if (value.Type() == LuaType::Host) return value.As<Ref<ValueList>>();
     if (value.Type() != LuaType::Table) return SingleFromLua(value);
     const auto table = value.As<LuaTable>();
+    const int64_t count = table.Length();
+    if (count > kMaxLuaValues) throw LuaError(Format("a list of {0} values is too long", count));
     const Ref<ValueList> list = MakeList<HostValue>();
-    for (int64_t key = 1, count = table.Length(); key <= count; ++key) list->push_back(SingleFromLua(table.Get(key)));
+    for (int64_t key = 1; key <= count; ++key) {
+        HostValue item = SingleFromLua(table.Get(key));
+        if (!item) throw LuaError(Format("the list has no value at {0}", key));
+        list->push_back(std::move(item));
+    }
     return list;
 }
 

@@ -8,6 +8,10 @@
 
 namespace QVClient::Protobuf {
 
+/// How many values a script's tables may give to one message or list. A script can claim any length, and can put one
+/// table in many places, so that a few tables stand for more than any memory holds.
+inline constexpr int64_t kMaxLuaValues = 1 << 18;
+
 /// What the table has under the key, as the kind that the field stores. Not for message fields. Throws `LuaError`, with
 /// the field's name, for a value of another kind.
 NO_SCRIPT HostValue ReadLuaField(const binding::LuaTable& table, binding::Argument key,

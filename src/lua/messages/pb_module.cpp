@@ -14,11 +14,7 @@ namespace {
 
 using binding::LuaError, binding::LuaTable, binding::LuaValue;
 
-/// How many values one table may give. A script may put one table in many places, and so a few tables can stand for a
-/// tree that no memory holds.
-constexpr int kMaxValues = 1 << 18;
-
-void Fill(DynamicProto& message, const LuaTable& table, int depth, int& valuesLeft) {
+void Fill(DynamicProto& message, const LuaTable& table, int depth, int64_t& valuesLeft) {
     if (depth > DynamicProto::kMaxDepth) throw LuaError("the tables are nested too deeply");
     for (const Ref<FieldDescriptorProto>& field : std::vector(message.Descriptor()->field)) {
         const auto add = [&](const LuaTable& from, binding::Argument key) {
@@ -81,7 +77,7 @@ int Encode(lua_State* L) {
     const Borrowed borrowed{factory, factory->Create(name)};
     if (!borrowed.message) return Refuse(L, factory->ErrorMsg());
     try {
-        int valuesLeft = kMaxValues;
+        int64_t valuesLeft = kMaxLuaValues;
         Fill(*borrowed.message, binding::Read<LuaTable>(L, 2), 0, valuesLeft);
     } catch (const LuaError& error) {
         return Refuse(L, error.what());

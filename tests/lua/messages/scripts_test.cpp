@@ -56,6 +56,10 @@ TEST_F(MessageScriptsTest, MessagesTakeAndGiveLuaValues) {
         assert(message:SetFieldValue("id", 5) and message:SetFieldValue(2, 1 << 40) and message:AddField("text", "hi"))
         assert(message:AddFieldList("inners", message:CreateMessage("test.Outer.Inner")))
         assert(not pcall(message.SetFieldValue, message, "id", print))
+        local function refused(text, ok, problem) assert(not ok and problem:find(text, 1, true), problem) end
+        local endless = setmetatable({}, {__len = function() return 1 << 40 end, __index = function() return 1 end})
+        refused("is too long", pcall(message.AddFieldList, message, "inners", endless))
+        refused("no value at 2", pcall(message.AddFieldList, message, "inners", {1, nil, 3}))
 
         local stream = engine.MemoryStream()
         assert(factory:Encode(message, stream))
