@@ -68,6 +68,21 @@ std::vector<std::string> BoundProperty::NumbersOf(const Ref<Asset>& owner, const
     return paths;
 }
 
+int32_t BoundProperty::Width() const {
+    switch (property) {
+        case AnimatedProperty::Position:
+        case AnimatedProperty::Scale: return 3;
+        case AnimatedProperty::Rotation:
+        case AnimatedProperty::Angles:
+        case AnimatedProperty::ShaderValue: return 4;
+        case AnimatedProperty::Active:
+        case AnimatedProperty::Enabled:
+        case AnimatedProperty::Field:
+        case AnimatedProperty::FieldChoice: break;
+    }
+    return 1;
+}
+
 Vec4 BoundProperty::Read() const {
     if (!owner) return {};
     switch (property) {

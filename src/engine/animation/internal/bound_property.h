@@ -22,6 +22,9 @@ public:
     /// Flipping a switch runs components' callbacks, so `Write` leaves that until the pose is complete.
     bool IsSwitch() const { return property == AnimatedProperty::Active || property == AnimatedProperty::Enabled; }
 
+    /// How many of the four numbers mean something: three for a position, one for a field.
+    int32_t Width() const;
+
     Vec4 Read() const;
     // These answer whether an authored field has changed, which its component is then to hear of.
     bool Write(Vec4 value) const;

@@ -12,7 +12,6 @@ namespace engine::detail {
 namespace {
 
 constexpr int kNumberCount = KeyFrames::kMaxWidth;
-constexpr uint8_t kAllNumbers = (1 << kNumberCount) - 1;
 
 /// The transform, object or component that has the channel's property.
 Ref<Asset> FindOwner(const SceneObject& root, const AnimationChannel& channel) {
@@ -229,7 +228,10 @@ void Poser::WriteSlot(Slot& slot, Undriven undriven) {
         fieldChanged = property.Write(*choice);
     } else if (written) {
         Vec4 value = std::exchange(slot.value, slot.rest);
-        const Vec4 present = written == kAllNumbers ? value : property.Read();
+        // Reading a bone that is written whole would only cost a crowd its cache.
+        const auto whole = static_cast<Numbers>((1 << property.Width()) - 1);
+        const bool isWhole = (written & whole) == whole && !property.IsSwitch();
+        const Vec4 present = isWhole ? value : property.Read();
         for (int at = 0; at < kNumberCount; ++at) {
             if (!(written & 1 << at)) value[at] = present[at];
         }
