@@ -49,6 +49,10 @@ struct State {
     /// The callers of the load that is being completed. An earlier one's callback may still cancel a later one.
     DeliveryQueue<AssetLoadCallback> answering;
     bool isChecking = false;
+    /// The loads that an update found done, gathered before any callback runs, since callbacks start loads.
+    std::vector<std::string> _loadDoneList;
+    /// Emptied lists of callers, kept with their room, so that a steady stream of loads allocates none.
+    std::vector<std::vector<AssetLoadCallback>> _freeAssetLoadCallback;
 };
 
 engine::Resettable<State> state{engine::ResetStage::Game};
@@ -98,9 +102,20 @@ std::optional<AssetBundleRequestInfo> StartLoad(const std::string& name, int32_t
     return AssetBundleRequestInfo{.load = load, .hold = hold, .fxQuality = fxQuality};
 }
 
+std::vector<AssetLoadCallback> TakeCallerList() {
+    auto& free = state->_freeAssetLoadCallback;
+    if (free.empty()) return {};
+    std::vector<AssetLoadCallback> callers = std::move(free.back());
+    free.pop_back();
+    return callers;
+}
+
+/// Hands the callers over to the answering queue, and keeps the emptied list for the next load.
 template <class Answer>
-void AnswerEach(std::vector<AssetLoadCallback> callers, const Answer& answer) {
+void AnswerEach(std::vector<AssetLoadCallback>& callers, const Answer& answer) {
     for (AssetLoadCallback& caller : callers) state->answering.Post(std::move(caller));
+    callers.clear();
+    state->_freeAssetLoadCallback.push_back(std::move(callers));
     state->answering.DeliverAll([&](const AssetLoadCallback& caller) {
         if (caller.onLoadAsset) answer(caller);
     });
@@ -111,7 +126,7 @@ void Succeed(const std::string& name, AssetBundleRequestInfo pending, const Ref<
     if (!pending.onLoadAssetList.empty()) {
         Trace::Info("[CheckAssetLoadRequests]: on load request. assetName: {0}", name);
     }
-    AnswerEach(std::move(pending.onLoadAssetList), [&](const AssetLoadCallback& caller) {
+    AnswerEach(pending.onLoadAssetList, [&](const AssetLoadCallback& caller) {
         const Ref<Asset> taken = ObjectReference1::GetObject(name);
         Trace::Info("[CheckAssetLoadRequests]: onLoadAsset. assetName: {0}", name);
         caller.Answer(taken);
@@ -121,7 +136,7 @@ void Succeed(const std::string& name, AssetBundleRequestInfo pending, const Ref<
 }
 
 void Fail(AssetBundleRequestInfo pending) {
-    AnswerEach(std::move(pending.onLoadAssetList), [](const AssetLoadCallback& caller) { caller.Answer(nullptr); });
+    AnswerEach(pending.onLoadAssetList, [](const AssetLoadCallback& caller) { caller.Answer(nullptr); });
     pending.hold.Release();
 }
 
@@ -140,12 +155,13 @@ void Complete(const std::string& name) {
 }
 
 void CompleteFinishedLoads() {
-    // Gathered first, because callbacks start loads.
-    std::vector<std::string> _loadDoneList;
+    std::vector<std::string>& done = state->_loadDoneList;
+    done.clear();
     for (const auto& [name, pending] : state->_loadRequest) {
-        if (pending.load.IsDone()) _loadDoneList.push_back(name);
+        if (pending.load.IsDone()) done.push_back(name);
     }
-    for (const std::string& name : _loadDoneList) engine::Guarded([&] { Complete(name); });
+    for (const std::string& name : done) engine::Guarded([&] { Complete(name); });
+    done.clear();
 }
 
 template <class Callers>
@@ -217,6 +233,7 @@ int32_t AssetLoadRequest::LoadObjectAsync(int32_t requestID, int32_t instanceID,
     std::optional<AssetBundleRequestInfo> started = StartLoad(*name, fxQuality, assetType);
     if (!started) return PushLoadedAsset(requestID, instanceID, *name, nullptr, onLoadAsset);
     started->unloadBundleWhenLoaded = unloadBundleWhenLoaded;
+    started->onLoadAssetList = TakeCallerList();
     started->onLoadAssetList.push_back({requestID, instanceID, *name, onLoadAsset});
     state->_loadRequest.emplace(*name, std::move(*started));
     return requestID;

@@ -5,6 +5,7 @@
 #include "bundle_fixture.h"
 #include "core/settings/static_config.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/io/folder.h"
 #include "engine/os/application.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -257,6 +258,25 @@ TEST_F(AssetLoadTest, PreloadsShadersAndTheirVariants) {
     EXPECT_TRUE(TakeError("holds no \"rare\"") && TakeError("Load failed: shader.dat, rare"));
     EXPECT_EQ(AssetManager::LoadAllShaders("none.dat", ""), -1);
     EXPECT_TRUE(TakeError("LoadFromFile error: "));
+}
+
+TEST_F(AssetLoadTest, MakesFoldersUnderTheDataRootAndHasNoEngineQueue) {
+    const std::string shots = AssetManager::MakeDirValidUnderFileRootPath("ScreenShot");
+    EXPECT_EQ(shots, AssetManager::fileRootPath() + "/ScreenShot");
+    EXPECT_TRUE(engine::Folder::Exists(shots));
+    EXPECT_EQ(AssetManager::MakeDirValidUnderFileRootPath("ScreenShot"), shots);
+
+    const int32_t id = Request("Coin");
+    EXPECT_FALSE(AssetManager::CanLoadAssetAtPath("Coin") || AssetManager::IsObjectLoadInQueue(id));
+    const auto onCreate = [this](const std::string& name, Ref<engine::Bundle> bundle, int32_t requestID, int32_t) {
+        answers += Format("{0} {1}={2};", requestID, name, bundle != nullptr);
+        AssetManager::ReleaseAssetBundle(name, false, 1);
+    };
+    EXPECT_FALSE(AssetManager::IsAssetBundleCreateInQueue(AssetManager::CreateAssetBundleAsync(0, "ui", onCreate)));
+    EXPECT_FALSE(AssetManager::GetAssetBundleCreateRequest(id + 1));
+    EXPECT_TRUE(AssetManager::IsBundleCreatingOrCreated("ui") && AssetManager::IsObjectLoadingOrLoaded("Coin"));
+    Tick();
+    EXPECT_EQ(TakeAnswers(), Format("{0} ui=True;{1} Coin=coin;", id + 1, id));
 }
 
 TEST_F(AssetLoadTest, ScriptsLoadAssetsAndBundles) {

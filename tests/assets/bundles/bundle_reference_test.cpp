@@ -67,6 +67,43 @@ TEST_F(BundleReferenceTest, TheLastReleaseDecidesWhetherAssetsStay) {
     EXPECT_EQ(Bundles(), "dep:1 b:1") << "all of no references must not take the other holder's dependency";
 }
 
+TEST_F(BundleReferenceTest, ABundleOpenedAgainOutlivesTheUnloadOfItsFormerSelf) {
+    const auto first = AssetManager::CreateAssetBundle("b");
+    BundleReference::ReleaseAssetBundle("b", false, 1, false);
+    const auto second = engine::Bundle::FromFile(GamePatcher::GetABLoadPath("b"), 1);
+    EXPECT_TRUE(BundleReference::AddAssetBundle("b", second, 2));
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(BundleReference::AddAssetBundle("b", engine::Bundle::FromFile(GamePatcher::GetABLoadPath("b"), 1)));
+    Tick(kUnloadTicks);
+    EXPECT_EQ(Bundles(), "dep:1 b:2");
+
+    // Unloaded at once while an unload was waiting: that one must not close the bundle when it is opened anew.
+    BundleReference::ReleaseAssetBundle("b", false, 2, false);
+    AssetManager::ReleaseAssetBundle("b", true, 0);
+    EXPECT_EQ(Bundles(), "dep:1");
+    const auto third = AssetManager::CreateAssetBundle("b");
+    Tick(kUnloadTicks);
+    EXPECT_TRUE(third);
+    EXPECT_EQ(Bundles(), "dep:2 b:1");
+    EXPECT_FALSE(BundleReference::IsAssetBundleExist(std::nullopt) || TakeErrors().size() > 0);
+    EXPECT_FALSE(BundleReference::GetAssetBundleDirect(std::nullopt));
+    EXPECT_TRUE(TakeError("[GetAssetBundleDirect]: abName invalid."));
+}
+
+TEST_F(BundleReferenceTest, ACountdownBelowOneRestoresTheDefault) {
+    for (const int32_t frames : {0, -3, 2}) {
+        SCOPED_TRACE(frames);
+        BundleReference::SetReleaseBundleDelay(frames);
+        AssetManager::CreateAssetBundle("a");
+        AssetManager::ReleaseAssetBundle("a", false, 1);
+        const int32_t expected = frames < 1 ? kUnloadTicks : frames;
+        Tick(expected - 1);
+        EXPECT_EQ(Bundles(), "dep:0 a:0");
+        Tick();
+        EXPECT_EQ(Bundles(), "");
+    }
+}
+
 TEST_F(BundleReferenceTest, BadFilesAreLoggedAndAnsweredWithNone) {
     const std::string raw = engine::DataFolders::PackagedRaw();
     engine::File::Write(raw + "/b", "?BMBN");
