@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "net/routing/qv_msg_lua_agency.h"
 #include "router_fixture.h"
 
@@ -134,6 +136,58 @@ TEST_F(ReconnectTest, SampleGetsOverALostReplyAndGoesOnWithItsRequests) {
     EXPECT_EQ(Lua<std::string>("return outcomes"), "lost 0 0 ");
     EXPECT_TRUE(Lua<bool>("return Connection.trouble == nil"));
     TakeErrors();  // the old socket reports its close
+}
+
+TEST_F(ReconnectTest, SampleRequestThatCannotAwaitItsReplyEndsUnsent) {
+    ASSERT_TRUE(router->CreateLuaMsgAgency(10006, "", true, 10005));
+    Lua(R"lua(
+        sent, outcomes = 0, ""
+        function Network.Send() sent = sent + 1 end
+        for _ = 1, 2 do
+            Network.Request("EnterGame", 10001, {version = "1"}, function(reply)
+                outcomes = outcomes .. tostring(reply) .. " "
+            end)
+        end)lua");
+    RunUntil("not Network.IsWaiting()");
+    EXPECT_EQ(Lua<std::string>("return outcomes"), "nil nil ");
+    EXPECT_EQ(Lua<int32_t>("return sent"), 0);
+    EXPECT_EQ(TimesLogged("Responsive Agency Duplicated!!!  Last is : 10006, New Is 10002"), 2);
+    TakeErrors();
+}
+
+TEST_F(ReconnectTest, SamplePingKeepsAQuietConnectionUntilTheServerFallsSilent) {
+    transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
+    Lua("pongs = 0 Eventer.Listen('OnLuaRepMsgSuccess', function(id) if id == 7 then pongs = pongs + 1 end end)");
+    const auto pings = [&] { return Server().Order("received", R"({"id": 7})").Items().size(); };
+    const auto wait = [&](float seconds) {
+        StepSeconds(seconds);
+        scripts->Update(0);
+    };
+    QVLuaManager::FireEventToLua("StartPing");
+    // Longer than the connection may stay quiet, which only the answers to the pings keep it from.
+    for (int32_t round = 1; round <= 5; ++round) {
+        wait(3);
+        RunUntil(Format("pongs == {0}", round));
+    }
+    EXPECT_TRUE(client->IsConnected());
+    EXPECT_EQ(std::ranges::count(router->GetLatencyInfo(7), '\n'), 2 + 5);
+
+    Server().Order("silence");
+    for (int32_t second = 0; second < router->CONNECT_WAITTIME(); ++second) {
+        wait(1);
+        transport->Tick();
+    }
+    StepStillUntil([&] {
+        transport->Tick();
+        return !client->IsConnected();
+    });
+    EXPECT_TRUE(TakeError("WebSocket inactive, closing... "));
+    EXPECT_EQ(pings(), 8u);
+    // Stopped with the connection, the ping does not bring it back.
+    for (int32_t second = 0; second < 6; ++second) wait(1);
+    EXPECT_EQ(pings(), 8u);
+    EXPECT_EQ(Server().Order("connections").AsInt(), 0);
+    TakeErrors();
 }
 
 TEST_F(ReconnectTest, TimeOutStartsOnlyOnceConnectingHasEnded) {

@@ -61,13 +61,19 @@ protected:
             require "Core/Network"
             require "Core/Connection"
 
+            -- What the scripts' network facade does with a send and its flags.
             function Network.Send(id, name, fields, flags)
+                flags = flags or 0
+                if flags & Network.CHECK_INTERVAL ~= 0 and not router:ValidSendInterval(id) then
+                    return router:StartReconnect("Ping_Interval_Timeout")
+                end
+                if flags & Network.RECORD_TIME ~= 0 then router:RecordSendTime(id) end
                 local stream = TesselNetwork.NetBitStream(Host.MessageIdentifiers.ID(id))
                 stream:WriteString("wren")
                 stream:WriteString("token")
                 stream:WriteDynamicProto(router:LuaTableToDynamic("Protocol." .. name, fields))
                 client:Send(stream)
-                if (flags or 0) & Network.AWAIT_REPLY ~= 0 then router:StartResponsiveTimeout(10) end
+                if flags & Network.AWAIT_REPLY ~= 0 then router:StartResponsiveTimeout(10) end
             end
 
             attempts = 0

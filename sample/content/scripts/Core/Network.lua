@@ -41,11 +41,16 @@ function Network.Listen(id, recordName, action)
     if router:CreateLuaMsgAgency(id, recordName, true, 0) then listeners[id] = action end
 end
 
+local endRequest
+
 local function sendNext()
     if awaited or #queued == 0 then return end
     local request = table.remove(queued, 1)
     awaited = request
-    router:CreateLuaMsgAgency(request.id + 1, request.name .. "Response", true, request.id)
+    -- Sent unclaimed, its reply would be dropped, and the request would hang until a reconnect.
+    if not router:CreateLuaMsgAgency(request.id + 1, request.name .. "Response", true, request.id) then
+        return endRequest(nil)
+    end
     if not Debug.Try(Network.Send, request.id, request.name .. "Request", request.fields, Network.AWAIT_REPLY) then
         router:OnLuaRepDisabled(request.id)
     end
@@ -63,7 +68,7 @@ function Network.IsWaiting()
     return awaited ~= nil or #queued > 0
 end
 
-local function endRequest(reply)
+function endRequest(reply)
     local request = awaited
     awaited = nil
     LuaUpdate.Run(sendNext)
