@@ -43,6 +43,20 @@ TEST_F(AgenciesTest, NotificationsKeepComingWithOrWithoutATable) {
     EXPECT_TRUE(TakeError("Cannot decode message 15003 as Protocol.PushPVEComplete"));
 }
 
+TEST_F(AgenciesTest, SampleGivesEachMessageClearedTablesNestedOnesIncluded) {
+    Lua(R"lua(
+        seen = ""
+        Network.Listen(10006, "EditDeckResponse", function(message)
+            local deck = message.deck
+            seen = seen .. (deck and deck.did .. ":" .. #deck.cards or "none") .. " "
+        end))lua");
+    Receive(kReply, Bytes{0x08, 0, 0x12, 8, 0x08, 4, 0x30, 1, 0x30, 2, 0x30, 3});
+    Receive(kReply, Bytes{0x08, 0, 0x12, 4, 0x08, 5, 0x30, 9});
+    Receive(kReply, Bytes{0x08, 0});
+    EXPECT_EQ(Lua<std::string>("return seen"), "4:3 5:1 none ");
+    TakeEvents();
+}
+
 TEST_F(AgenciesTest, SecondClaimIsRefusedAndTheFirstStands) {
     AwaitReply();
     EXPECT_FALSE(router->CreateLuaMsgAgency(10002, "", true, 10001));
