@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/time/clock.h"
 #include "net/routing/qv_msg_lua_agency.h"
 #include "router_fixture.h"
 
@@ -71,6 +72,20 @@ TEST_F(ReconnectTest, FailedAttemptsAreRepeatedAfterAPause) {
     FireAttemptFailed();
     EXPECT_EQ(Outcome(), "ReconPanelShowManualRetry(1,0,0,0) ReconnectOver()");
     EXPECT_TRUE(Lua<bool>("return Connection.trouble.canRetry"));
+}
+
+TEST_F(ReconnectTest, PauseWithoutAnIntervalIsOneSecondDividedByTheTimeScale) {
+    testing_support::InstallTables({{"GlobalDefines", R"({ Key = "ReconnectionInterval", Value = "0" })"}});
+    testing_support::LoadTables();
+    engine::Clock::SetTimeScale(0.5f);
+    router->StartReconnect(1, 0, false, true);
+    FireAttemptFailed();
+    StepSeconds(1.9);
+    EXPECT_EQ(Attempts(), 1);
+    StepSeconds(0.2);
+    EXPECT_EQ(Attempts(), 2);
+    FireAttemptFailed();
+    EXPECT_EQ(Outcome(), "CloseCommonWaiting() StopHeartbeat() ReconnectOver()");
 }
 
 TEST_F(ReconnectTest, RefusalEndsItAtOnceAndMayTakeAwayTheRetry) {
