@@ -98,6 +98,16 @@ TEST_F(ReconnectTest, RefusalEndsItAtOnceAndMayTakeAwayTheRetry) {
     EXPECT_EQ(Attempts(), 2);
 }
 
+TEST_F(ReconnectTest, SamplePassesOnTheServersAnswerToAReconnect) {
+    const std::string heard = "OnLuaRepMsgSuccess(10012,true,{}) ";
+    Start();
+    Receive(10012, Bytes{0x08, 0x96, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01});  // -106
+    EXPECT_EQ(Outcome(), heard + "ReconPanelShowManualRetry(0,-106,0,0) ReconnectOver()");
+    Start();
+    Receive(10012, Bytes{0x08, 0});
+    EXPECT_EQ(Outcome(), heard + kSuccess);
+}
+
 TEST_F(ReconnectTest, UnansweredAttemptTimesOutAndEveryFifthFailureUploadsTheLogs) {
     Lua(R"(uploads = 0
            Host.Replace(QVClient.ProcedureReconnectBase, "UploadLogs", function() uploads = uploads + 1 end))");
