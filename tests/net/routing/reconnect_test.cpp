@@ -223,16 +223,19 @@ TEST_F(ReconnectTest, TimeOutStartsOnlyOnceConnectingHasEnded) {
     EXPECT_EQ(TakeEvents(), "CloseCommonWaiting() StopHeartbeat()");
 }
 
-TEST_F(ReconnectTest, SamplePingsOnlyBetweenStartAndStop) {
-    Lua("sent = '' function Network.Send(id, _, _, flags) sent = sent .. id .. ':' .. flags .. ' ' end");
-    for (const char* event : {"StartPing", "StartPing", "StopPing"}) {
+TEST_F(ReconnectTest, SamplePingsAndBeatsOnlyBetweenStartAndStop) {
+    Lua("sent = '' function Network.Send(id, _, _, flags) sent = sent .. id .. ':' .. (flags or 0) .. ' ' end");
+    const auto during = [&](const char* event, int32_t seconds) {
         QVLuaManager::FireEventToLua(event);
-        for (int second = 0; second < 4; ++second) {
+        for (int32_t second = 0; second < seconds; ++second) {
             StepSeconds(1);
             scripts->Update(0);
         }
-    }
+    };
+    for (const char* event : {"StartPing", "StartPing", "StopPing"}) during(event, 4);
     EXPECT_EQ(Lua<std::string>("return sent"), "7:6 7:6 ");
+    for (const char* event : {"StartHeartbeat", "StopHeartbeat"}) during(event, 31);
+    EXPECT_EQ(Lua<std::string>("return sent"), "7:6 7:6 10003:0 ");
 }
 
 }  // namespace
