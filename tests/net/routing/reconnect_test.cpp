@@ -180,6 +180,20 @@ TEST_F(ReconnectTest, SampleRequestThatCannotAwaitItsReplyEndsUnsent) {
     TakeErrors();
 }
 
+TEST_F(ReconnectTest, SampleRequestNamesTheRepeatedFieldsThatItsCallerLeftOut) {
+    Lua(R"lua(
+        converted = ""
+        function Network.Send(id, name, fields)
+            converted = converted .. tostring(router:LuaTableToDynamic("Protocol." .. name, fields) ~= nil) .. " "
+        end
+        Network.Request("EditDeck", 10005, {deck = {did = 1}}))lua");
+    RunUntil("converted ~= ''");
+    Lua(R"(router:OnLuaRepDisabled(10005) Network.Request("ChangeCard", 25003))");
+    RunUntil("select(2, converted:gsub(' ', '')) == 2");
+    EXPECT_EQ(Lua<std::string>("return converted"), "true true ");
+    TakeEvents();
+}
+
 TEST_F(ReconnectTest, SamplePingKeepsAQuietConnectionUntilTheServerFallsSilent) {
     transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
     Lua("pongs = 0 Eventer.Listen('OnLuaRepMsgSuccess', function(id) if id == 7 then pongs = pongs + 1 end end)");

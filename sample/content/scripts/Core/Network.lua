@@ -1,9 +1,9 @@
 -- Requests to the game server, and what it says unasked.
 --
---   Network.Request("EditDeck", 10005, { deck = { did = 1, cards = {} } }, function(reply) ... end)
+--   Network.Request("EditDeck", 10005, { deck = { did = 1 } }, function(reply) ... end)
 --   Network.Listen(15003, "PushPVEComplete", function(message) ... end)
 --
--- A message's tables serve the next message too, so copy what must last. A request names every repeated field.
+-- A message's tables serve the next message too, so copy what must last. A request's repeated fields may be left out.
 
 Network = {
     -- In seconds.
@@ -41,6 +41,29 @@ function Network.Listen(id, recordName, action)
     if router:CreateLuaMsgAgency(id, recordName, true, 0) then listeners[id] = action end
 end
 
+-- Deeper than any record; the host refuses what is nested further.
+local MAX_NESTING = 32
+
+--- The host refuses a request that leaves out a repeated field, so each one that is missing becomes an empty list,
+--- in nested records too. It changes the given table.
+local function nameRepeatedFields(typeName, fields, depth)
+    local descriptor = router.Factory:GetMsgDescriptor(typeName)
+    if not descriptor or type(fields) ~= "table" or depth > MAX_NESTING then return end
+    local list = descriptor.Protocol.field
+    for index = 0, list.Count - 1 do
+        local field = list[index]
+        local value = fields[field.name]
+        local nested = tostring(field.type) == "TYPE_MESSAGE" and field.type_name:sub(2)
+        if tostring(field.label) ~= "LABEL_REPEATED" then
+            if nested then nameRepeatedFields(nested, value, depth + 1) end
+        elseif value == nil then
+            fields[field.name] = {}
+        elseif nested and type(value) == "table" then
+            for _, element in ipairs(value) do nameRepeatedFields(nested, element, depth + 1) end
+        end
+    end
+end
+
 local endRequest
 
 local function sendNext()
@@ -51,7 +74,9 @@ local function sendNext()
     if not router:CreateLuaMsgAgency(request.id + 1, request.name .. "Response", true, request.id) then
         return endRequest(nil)
     end
-    if not Debug.Try(Network.Send, request.id, request.name .. "Request", request.fields, Network.AWAIT_REPLY) then
+    local name = request.name .. "Request"
+    local named = Debug.Try(nameRepeatedFields, "Protocol." .. name, request.fields, 1)
+    if not (named and Debug.Try(Network.Send, request.id, name, request.fields, Network.AWAIT_REPLY)) then
         router:OnLuaRepDisabled(request.id)
     end
 end
@@ -59,7 +84,7 @@ end
 --- Sends `name`Request and awaits `name`Response, once the requests before it have ended. `onReply` gets nil if the
 --- request was refused or lost.
 function Network.Request(name, id, fields, onReply)
-    table.insert(queued, { name = name, id = id, fields = fields, onReply = onReply })
+    table.insert(queued, { name = name, id = id, fields = fields or {}, onReply = onReply })
     -- Never at once: while the host delivers a reply, it counts that request as pending.
     LuaUpdate.Run(sendNext)
 end
