@@ -1,6 +1,9 @@
 -- Where the player is in the campaign. The host reads and writes each value through a pair of functions.
 
-PVEDataMgr = {}
+PVEDataMgr = {
+    --- The enemies whose stages teach while they are fought, by id. The moor has no such stage yet.
+    guidedEnemies = {},
+}
 
 local function define(name, value)
     PVEDataMgr["Get" .. name] = function() return value end
@@ -10,20 +13,25 @@ local function define(name, value)
     end
 end
 
-for _, name in ipairs {
-    "CurStageGroupId", "CurPVESelectChapterId", "CurPVESelectSectionId", "CurPVESelectStageID", "FinalWizardLevelID",
-    "CurrentCanFigheChapter", "CurrentCanFightSection", "CurrentCanFightStage",
-    "LastFightChapter", "LastFightSection", "LastFightStage",
-} do
-    define(name, 0)
+-- Nothing is chosen yet.
+for _, name in ipairs { "CurStageGroupId", "CurPVESelectChapterId", "CurPVESelectSectionId", "CurPVESelectStageID" } do
+    define(name, -1)
 end
 define("CurStageIsClear", false)
+define("FinalWizardLevelID", 0)
 
--- Ids rise through the campaign.
+-- A new account may fight the first stage of the moor, "Reeds at Dusk", has cleared none, and has reached nothing new.
+define("CurrentCanFigheChapter", 1)
+define("LastFightChapter", 1)
+define("CurrentCanFightSection", 1)
+define("LastFightSection", 1)
+define("CurrentCanFightStage", 101)
+define("LastFightStage", 0)
+
+-- Ids rise through the campaign. A section of the moor is known by one id.
 
 function PVEDataMgr.CheckChapterUnlock(chapter) return chapter <= PVEDataMgr.GetCurrentCanFigheChapter() end
 
 function PVEDataMgr.CheckSectionUnlock(section) return section <= PVEDataMgr.GetCurrentCanFightSection() end
 
---- This game has no tutorial battles.
-function PVEDataMgr.CheckPVEHasGuide() return false end
+function PVEDataMgr.CheckPVEHasGuide(enemy) return PVEDataMgr.guidedEnemies[enemy] == true end
