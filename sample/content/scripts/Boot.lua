@@ -23,9 +23,11 @@ if not INIT_ASYNC then
     return
 end
 
+-- The host waits for the event however loading went, so a module's error is only logged. Fired here, inside the boot,
+-- the event would come before the host listens.
 LuaUpdate.Run(function()
     for _, module in ipairs(gameModules) do
-        require(module)
+        Debug.Try(require, module)
         coroutine.yield()
     end
     Eventer.FireToHost("FinishLuaAsyncLoad")
