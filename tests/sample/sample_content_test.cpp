@@ -2,6 +2,7 @@
 // bundle list and every asset in it load through the client's own loaders, without an error line.
 
 #include <cstdlib>
+#include <set>
 
 #include "assets/asset_manager.h"
 #include "assets/bundles/bundle_assets.h"
@@ -22,6 +23,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "events/qv_scope.h"
+#include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
 #include "support/engine/project_paths.h"
 #include "support/engine/render_fixture.h"
@@ -29,6 +32,7 @@
 #include "support/game/table_data.h"
 #include "tables/card.h"
 #include "tables/rows/battles.h"
+#include "tables/rows/cards.h"
 #include "tables/rows/interface.h"
 #include "tables/rows/pve.h"
 #include "tables/rows/skills.h"
@@ -40,6 +44,33 @@ namespace {
 
 using engine::Scenes, engine::SceneLoadMode, testing_support::BuildPath, testing_support::SourcePath;
 using Framework::AssetManager, Framework::BundleAssets, Framework::PackageManager, QVClient::QVLuaManager;
+using QVClient::LuaEventExtesion, QVClient::LuaGameEvent, QVClient::Scope::QVScope;
+
+/// The scripts' events that host code listens to.
+constexpr std::string_view kHeardEvents[] = {
+    "FinishLuaAsyncLoad",
+    "Guide_PanelOpen",
+    "Guide_PanelClose",
+    "LoadingWindowVideoFinished",
+    "OnMainSceneHeroLoaded",
+    "Guide_EnterMain",
+    "Game_ConnectFailed",
+    "Game_OnReconnected",
+    "Battle_UpdateAutoFightState",
+    "Guide_BanHandcardExcludeFirst",
+    "BattleStartBtnClicked",
+    "BattleReturnBtnClicked",
+    "Battle_StartPlayRecord",
+    "Guide_SetPushFilterFunc",
+    "BeforeLoginProcFinished",
+    "PVEMAP_CloseStageInfoFromLua",
+    "PVEMAP_StageEnterBattleFromLua",
+    "PVEMAP_ChangeChapterAndSectionFromLua",
+    "Infi_EnterConfirm",
+    "Guide_SetHitFilterFunc",
+    "Guide_SetShowPointerFilterFunc",
+    "Guide_ShowPushArrowFunc",
+};
 
 std::string Quoted(std::string_view path) {
     return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
@@ -72,6 +103,29 @@ protected:
     ~SampleTest() override {
         PackageManager::CloseAllPak();
         Framework::GamePatcher::patchList = nullptr;
+    }
+
+    /// Boots the packed scripts as the game's start-up does: they load over the ticks after the boot, and their
+    /// functions are bound once they say that they have loaded. Answers with the ticks that loading took, or 0 if the
+    /// scripts never said so.
+    static int BootAsTheStartUpDoes() {
+        testing_support::LoadTables();
+        const Ref<QVLuaManager> manager = QVLuaManager::Ins();
+        manager->RequireBoot(true);
+        manager->GetLuaCoreFunc();
+        int ticks = 0, heard = 0;
+        LuaEventExtesion::ListenLua(QVScope::Create("globe.luaInit"), "FinishLuaAsyncLoad",
+                                    [&](LuaGameEvent&) { ++heard; });
+        while (heard == 0 && ticks < 100) {
+            manager->Update(0);
+            ++ticks;
+        }
+        for (int more = 0; more < 10; ++more) manager->Update(0);
+        QVScope::Clear("globe.luaInit");
+        if (heard == 0) return 0;
+        EXPECT_EQ(heard, 1);
+        manager->GetLuaGameFunc();
+        return ticks;
     }
 
     /// The names that the packaged bundle list offers, by their kind.
@@ -207,6 +261,146 @@ TEST_F(SampleTest, ItsDebugCommandsAnswerTheConsole) {
     EXPECT_FALSE(Lua<bool>("return DebugUtil.ParserGMCommand('unknown', '')"));
     EXPECT_TRUE(Lua<bool>("return DebugUtil.ShowAllDebugCommand()"));
     EXPECT_TRUE(Lua<bool>("return DebugUtil.ClearGuideRecord()"));
+}
+
+TEST_F(SampleTest, ItsScriptsLoadOverLaterTicksAndExportEveryEventThatTheHostHears) {
+    EXPECT_GT(BootAsTheStartUpDoes(), 1);
+    const Ref<QVLuaManager> manager = QVLuaManager::Ins();
+    EXPECT_EQ(TimesLogged("DBG_MODE"), 0);
+
+    // Each name has a number of its own above the host's events, and what the scripts fire under it reaches the host.
+    const Ref<QVScope> scope = QVScope::Create("globe.heard");
+    std::set<int32_t> numbers;
+    std::string heard;
+    for (std::string_view name : kHeardEvents) {
+        const int32_t number = manager->QueryLuaEvtId(name);
+        EXPECT_GE(number, LuaEventExtesion::GetGameEventMaxValue()) << name;
+        numbers.insert(number);
+        LuaEventExtesion::ListenLua(scope, name, [&heard, number](LuaGameEvent& event) {
+            if (event.GetEventType() == number) heard += event.luaParam.Get<std::string>(1) + " ";
+        });
+    }
+    EXPECT_EQ(numbers.size(), std::size(kHeardEvents));
+
+    std::string names, expected;
+    for (std::string_view name : kHeardEvents) {
+        names += engine::Format("'{0}',", name);
+        expected += engine::Format("{0} ", name);
+    }
+    Lua("for _, name in ipairs {" + names + "} do Eventer.FireToHost(name, name) end");
+    EXPECT_EQ(heard, expected);
+    QVScope::Clear("globe.heard");
+}
+
+TEST_F(SampleTest, ItsScriptsAnswerEveryCallOfTheHost) {
+    ASSERT_GT(BootAsTheStartUpDoes(), 0);
+    const Ref<QVLuaManager> manager = QVLuaManager::Ins();
+    QVLuaManager& m = *manager;
+
+    EXPECT_EQ(m.LuaDefConnectingWaittime(), 10);
+    EXPECT_EQ(m.LuaDefaultGameMsgTime(), 10);
+    EXPECT_FALSE(m.InitLegacySoundFlag());
+    m.ShowLuaMemeory();
+    EXPECT_EQ(TimesLogged("The scripts use"), 1);
+    Lua("ResourceHelper.WhenFinished(7, function(request) finished = request end)");
+    m.CallLuaResFinish(7);
+    EXPECT_EQ(Lua<int32_t>("return finished"), 7);
+    EXPECT_FALSE(m.GetMsgPooledObj("Protocol.Talk"));
+    m.RegisterMsgPoolInfo("Protocol.Talk");
+    EXPECT_TRUE(m.GetMsgPooledObj("Protocol.Talk"));
+
+    // A new account has a deck of the moor's own cards, and nothing else yet.
+    const binding::LuaTable decks = m.GetDeckList();
+    ASSERT_TRUE(decks);
+    ASSERT_EQ(decks.Length(), 1);
+    const auto deck = decks.Get<binding::LuaTable>(1);
+    for (const char* key :
+         {"deckId", "deckName", "heroId", "job", "skillId", "cards", "weaponId", "armorId", "other1Id", "other2Id"}) {
+        EXPECT_TRUE(deck.Contains(key)) << key;
+    }
+    const Ref<Table::Card> card = ZRTable::Instance()->card();
+    const auto skill = card->GetHeroeUniqueSkillsByID(deck.Get<int32_t>("skillId"));
+    ASSERT_TRUE(skill);
+    EXPECT_EQ(skill->Hero(), deck.Get<int32_t>("heroId"));
+    const auto cards = deck.Get<binding::LuaTable>("cards");
+    ASSERT_GT(cards.Length(), 0);
+    for (int64_t slot = 1; slot <= cards.Length(); ++slot) EXPECT_TRUE(card->GetCardsByID(cards.Get<int32_t>(slot)));
+    EXPECT_EQ(m.GetGiftCount(), 0);
+    EXPECT_EQ(m.GetActivityCount(), 0);
+    EXPECT_FALSE(m.CheckHasActivityReward());
+    Lua("GiftDataMgr.gifts = {{}, {}, {}}; ActivityMgr.activities = {{}, {hasReward = true}}");
+    EXPECT_EQ(m.GetGiftCount(), 3);
+    EXPECT_EQ(m.GetActivityCount(), 2);
+    EXPECT_TRUE(m.CheckHasActivityReward());
+
+    // It may fight the first stage and has chosen none.
+    EXPECT_EQ(m.GetCurPVESelectStageID(), -1);
+    EXPECT_EQ(m.GetCurrentCanFightStage(), 101);
+    EXPECT_TRUE(card->GetStageByID(m.GetCurrentCanFightStage()));
+    EXPECT_EQ(m.GetLastFightStage(), 0);
+    EXPECT_TRUE(m.CheckChapterUnlock(1) && m.CheckSectionUnlock(1));
+    EXPECT_FALSE(m.CheckChapterUnlock(2) || m.CheckSectionUnlock(2));
+    EXPECT_FALSE(m.CheckPVEHasGuide(2));
+    Lua("PVEDataMgr.guidedEnemies[2] = true");
+    EXPECT_TRUE(m.CheckPVEHasGuide(2) && !m.CheckPVEHasGuide(3));
+
+    // Each value that the host writes, it and the scripts read back; distinct values show crossed wires.
+    struct Value {
+        std::string_view name;
+        int32_t (QVLuaManager::*set)(int32_t);
+        int32_t (QVLuaManager::*get)();
+    };
+    using M = QVLuaManager;
+    const Value values[] = {
+        {"CurStageGroupId", &M::SetCurStageGroupId, &M::GetCurStageGroupId},
+        {"CurPVESelectChapterId", &M::SetCurPVESelectChapterId, &M::GetCurPVESelectChapterId},
+        {"CurPVESelectSectionId", &M::SetCurPVESelectSectionId, &M::GetCurPVESelectSectionId},
+        {"CurPVESelectStageID", &M::SetCurPVESelectStageID, &M::GetCurPVESelectStageID},
+        {"FinalWizardLevelID", &M::SetFinalWizardLevelID, &M::GetFinalWizardLevelID},
+        {"CurrentCanFightStage", &M::SetCurrentCanFightStage, &M::GetCurrentCanFightStage},
+        {"LastFightStage", &M::SetLastFightStage, &M::GetLastFightStage},
+        {"CurrentCanFightSection", &M::SetCurrentCanFightSection, &M::GetCurrentCanFightSection},
+        {"LastFightSection", &M::SetLastFightSection, &M::GetLastFightSection},
+        {"CurrentCanFigheChapter", &M::SetCurrentCanFigheChapter, &M::GetCurrentCanFigheChapter},
+        {"LastFightChapter", &M::SetLastFightChapter, &M::GetLastFightChapter},
+    };
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const int32_t written = 11 + static_cast<int32_t>(i);
+        EXPECT_EQ((m.*values[i].set)(written), written) << values[i].name;
+    }
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const int32_t written = 11 + static_cast<int32_t>(i);
+        EXPECT_EQ((m.*values[i].get)(), written) << values[i].name;
+        EXPECT_EQ(Lua<int32_t>(engine::Format("return PVEDataMgr.Get{0}()", values[i].name)), written);
+    }
+    EXPECT_TRUE(m.CheckSectionUnlock(18) && !m.CheckSectionUnlock(19));
+    EXPECT_TRUE(m.CheckChapterUnlock(20) && !m.CheckChapterUnlock(21));
+    EXPECT_FALSE(m.GetCurStageIsClear());
+    EXPECT_TRUE(m.SetCurStageIsClear(true));
+    EXPECT_TRUE(m.GetCurStageIsClear());
+
+    // No run through the tower yet, and then one.
+    EXPECT_EQ(m.GetInfiSelHero() + m.GetInfiCurHP() + m.GetInfiMaxHP() + m.InfiGetCurrentDiff(), 0);
+    EXPECT_FALSE(m.InfiHasSoul() || m.InfiHasBadSoul() || m.GetHasCard(1001) || m.InfiTreasureExist(7));
+    Lua(R"(TowerRun.hero, TowerRun.life, TowerRun.maxLife, TowerRun.difficulty = 1, 12, 30, 2
+           TowerRun.cards = {{id = 1001, upgradable = true}, {id = 2001}}
+           TowerRun.treasures = {{id = 7, soul = "good", skill = 501, campPercent = 10},
+                                 {id = 8, soul = "bad", campPercent = 5}})");
+    EXPECT_EQ(m.GetInfiSelHero(), 1);
+    EXPECT_EQ(m.GetInfiCurHP(), 12);
+    EXPECT_EQ(m.GetInfiMaxHP(), 30);
+    EXPECT_EQ(m.InfiGetCurrentDiff(), 2);
+    EXPECT_EQ(m.GetInfiGetCurCardCount(), 2);
+    EXPECT_FALSE(m.InfiCheckHandCardCountLimit() || m.IsInfiAllCardTop());
+    EXPECT_TRUE(m.GetHasCard(2001) && !m.GetHasCard(3));
+    EXPECT_EQ(m.InfiGetCampRecoverAddPercent(), 15);
+    EXPECT_TRUE(m.InfiTreasureExist(8) && !m.InfiTreasureExist(9));
+    EXPECT_TRUE(m.InfiHasSoul() && m.InfiHasSoulByID(7) && !m.InfiHasSoulByID(8));
+    EXPECT_TRUE(m.InfiHasBadSoul() && m.InfiHasBadSoulByID(8) && !m.InfiHasBadSoulByID(7));
+    EXPECT_EQ(m.InfiGetUsedTreasureInBattleBySkillID(501), 7);
+    EXPECT_EQ(m.InfiGetUsedTreasureInBattleBySkillID(1), 0);
+    Lua("TowerRun.cards[1].upgradable = nil; for _ = 1, 28 do table.insert(TowerRun.cards, {id = 1001}) end");
+    EXPECT_TRUE(m.InfiCheckHandCardCountLimit() && m.IsInfiAllCardTop());
 }
 
 class SampleDrawingTest : public testing_support::RenderFixture {
