@@ -85,6 +85,29 @@ void BuildSample() {
     if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
 }
 
+/// Boots the installed scripts as the game's start-up does: they load over the ticks after the boot, and their
+/// functions are bound once they say that they have loaded. Answers with the ticks that loading took, or 0 if the
+/// scripts never said so.
+int BootAsTheStartUpDoes() {
+    testing_support::LoadTables();
+    const Ref<QVLuaManager> manager = QVLuaManager::Ins();
+    manager->RequireBoot(true);
+    manager->GetLuaCoreFunc();
+    int ticks = 0, heard = 0;
+    LuaEventExtesion::ListenLua(QVScope::Create("globe.luaInit"), "FinishLuaAsyncLoad",
+                                [&](LuaGameEvent&) { ++heard; });
+    while (heard == 0 && ticks < 100) {
+        manager->Update(0);
+        ++ticks;
+    }
+    for (int more = 0; more < 10; ++more) manager->Update(0);
+    QVScope::Clear("globe.luaInit");
+    if (heard == 0) return 0;
+    EXPECT_EQ(heard, 1);
+    manager->GetLuaGameFunc();
+    return ticks;
+}
+
 class SampleTest : public testing_support::ScriptFixture {
 protected:
     SampleTest() {
@@ -103,29 +126,6 @@ protected:
     ~SampleTest() override {
         PackageManager::CloseAllPak();
         Framework::GamePatcher::patchList = nullptr;
-    }
-
-    /// Boots the packed scripts as the game's start-up does: they load over the ticks after the boot, and their
-    /// functions are bound once they say that they have loaded. Answers with the ticks that loading took, or 0 if the
-    /// scripts never said so.
-    static int BootAsTheStartUpDoes() {
-        testing_support::LoadTables();
-        const Ref<QVLuaManager> manager = QVLuaManager::Ins();
-        manager->RequireBoot(true);
-        manager->GetLuaCoreFunc();
-        int ticks = 0, heard = 0;
-        LuaEventExtesion::ListenLua(QVScope::Create("globe.luaInit"), "FinishLuaAsyncLoad",
-                                    [&](LuaGameEvent&) { ++heard; });
-        while (heard == 0 && ticks < 100) {
-            manager->Update(0);
-            ++ticks;
-        }
-        for (int more = 0; more < 10; ++more) manager->Update(0);
-        QVScope::Clear("globe.luaInit");
-        if (heard == 0) return 0;
-        EXPECT_EQ(heard, 1);
-        manager->GetLuaGameFunc();
-        return ticks;
     }
 
     /// The names that the packaged bundle list offers, by their kind.
@@ -401,6 +401,17 @@ TEST_F(SampleTest, ItsScriptsAnswerEveryCallOfTheHost) {
     EXPECT_EQ(m.InfiGetUsedTreasureInBattleBySkillID(1), 0);
     Lua("TowerRun.cards[1].upgradable = nil; for _ = 1, 28 do table.insert(TowerRun.cards, {id = 1001}) end");
     EXPECT_TRUE(m.InfiCheckHandCardCountLimit() && m.IsInfiAllCardTop());
+}
+
+using SampleScriptsTest = testing_support::ScriptFixture;
+
+TEST_F(SampleScriptsTest, AModuleThatFailsToLoadIsLoggedAndStartUpGoesOn) {
+    InstallSample();
+    InstallScript("Data/Notices", "error('the notices are broken')");
+    EXPECT_GT(BootAsTheStartUpDoes(), 1);
+    EXPECT_TRUE(TakeError("the notices are broken"));
+    // The modules after it have loaded.
+    EXPECT_EQ(QVLuaManager::Ins()->GetCurrentCanFightStage(), 101);
 }
 
 class SampleDrawingTest : public testing_support::RenderFixture {
