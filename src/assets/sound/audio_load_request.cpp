@@ -30,15 +30,20 @@ struct Sounds {
 
 engine::Resettable<Sounds> sounds{engine::ResetStage::Game};
 
-std::optional<std::string> Adjusted(std::string_view assetName, std::string_view operation) {
+constexpr std::string_view kInvalidPlay = "[PlaySound]: assetName invalid.";
+constexpr std::string_view kNoObjectToPlay = "[PlaySound]: GetFreeSoundObject failed. ";
+constexpr std::string_view kNoObjectToLoad = "[PlaySoundAsync]: GetFreeSoundObject failed. ";
+
+std::optional<std::string> Adjusted(std::string_view assetName, std::string_view complaint) {
     std::optional<std::string> name = ResourceUtils::AdjustAssetName(assetName);
-    if (!name) Trace::Error("[{0}]: assetName invalid.", operation);
+    if (!name) Trace::Error("{0}", complaint);
     return name;
 }
 
-Ref<SceneObject> FreeObjectFor(const std::string& name, std::string_view operation) {
+/// `complaint` is followed by the name.
+Ref<SceneObject> FreeObjectFor(const std::string& name, std::string_view complaint) {
     Ref<SceneObject> object = SceneNodePool::GetFreeSoundObject(name);
-    if (!object) Trace::Error("[{0}]: GetFreeSoundObject failed. {1}", operation, name);
+    if (!object) Trace::Error("{0}{1}", complaint, name);
     return object;
 }
 
@@ -46,27 +51,28 @@ Ref<SceneObject> FreeObjectFor(const std::string& name, std::string_view operati
 
 bool AudioLoadRequest::PlaySound(std::string_view assetName, int32_t group, bool loop, float fadeInTime,
                                  float fadeOutTime, float releaseDelay) {
-    const auto name = Adjusted(assetName, "PlaySound");
-    const Ref<SceneObject> object = name && CanPlaySound(*name, group) ? FreeObjectFor(*name, "PlaySound") : nullptr;
+    const auto name = Adjusted(assetName, kInvalidPlay);
+    const Ref<SceneObject> object =
+        name && CanPlaySound(*name, group) ? FreeObjectFor(*name, kNoObjectToPlay) : nullptr;
     return object && PlaySoundOnTarget(object, *name, group, loop, fadeInTime, fadeOutTime, releaseDelay);
 }
 
 bool AudioLoadRequest::PlaySoundAsync(std::string_view assetName, int32_t group, bool loop, float fadeInTime,
                                       float fadeOutTime, float releaseDelay, OnLoadSound onLoadSound) {
-    const auto name = Adjusted(assetName, "PlaySound");
-    const Ref<SceneObject> object = name ? FreeObjectFor(*name, "PlaySoundAsync") : nullptr;
+    const auto name = Adjusted(assetName, kInvalidPlay);
+    const Ref<SceneObject> object = name ? FreeObjectFor(*name, kNoObjectToLoad) : nullptr;
     return object &&
            PlaySoundOnTargetAsync(object, *name, group, loop, fadeInTime, fadeOutTime, releaseDelay, onLoadSound);
 }
 
 bool AudioLoadRequest::PlaySoundAsync(std::string_view assetName) {
-    if (const auto name = Adjusted(assetName, "PlaySound")) FreeObjectFor(*name, "PlaySoundAsync");
+    if (const auto name = Adjusted(assetName, kInvalidPlay)) FreeObjectFor(*name, kNoObjectToLoad);
     return false;
 }
 
 bool AudioLoadRequest::PlaySoundOnTarget(Ref<Object> targetObject, std::string_view assetName, int32_t group, bool loop,
                                          float fadeInTime, float fadeOutTime, float releaseDelay) {
-    const auto name = Adjusted(assetName, "PlaySound");
+    const auto name = Adjusted(assetName, kInvalidPlay);
     if (!name || !CanPlaySound(*name, group)) return false;
     const Ref<AudioLoader> loader = InitAudioLoader(targetObject, group, loop, fadeInTime, fadeOutTime, releaseDelay);
     return loader && loader->LoadAudioClip(*name);
@@ -75,7 +81,7 @@ bool AudioLoadRequest::PlaySoundOnTarget(Ref<Object> targetObject, std::string_v
 bool AudioLoadRequest::PlaySoundOnTargetAsync(Ref<Object> targetObject, std::string_view assetName, int32_t group,
                                               bool loop, float fadeInTime, float fadeOutTime, float releaseDelay,
                                               OnLoadSound onLoadSound) {
-    const auto name = Adjusted(assetName, "PlaySound");
+    const auto name = Adjusted(assetName, kInvalidPlay);
     if (!name || !CanPlaySound(*name, group)) return false;
     const Ref<AudioLoader> loader = InitAudioLoader(targetObject, group, loop, fadeInTime, fadeOutTime, releaseDelay);
     return loader && loader->LoadAudioClipAsync(*name, std::move(onLoadSound));
@@ -145,18 +151,19 @@ void AudioLoadRequest::SetAudioGroupMute(int32_t groupID, bool mute) {
 }
 
 int32_t AudioLoadRequest::GetAudioActiveLimit(std::string_view assetName) {
-    const auto name = Adjusted(assetName, "GetAudioActiveLimit");
+    const auto name = Adjusted(assetName, "[GetAudioActiveLimit]: assetName invalid.");
     if (!name) return 0;
     auto found = sounds->audioActiveLimit.find(*name);
     return found == sounds->audioActiveLimit.end() ? kNoLimit : found->second;
 }
 
 void AudioLoadRequest::SetAudioActiveLimit(std::string_view assetName, int32_t maxActiveCount) {
-    if (const auto name = Adjusted(assetName, "SetAudioActiveLimit")) sounds->audioActiveLimit[*name] = maxActiveCount;
+    if (const auto name = Adjusted(assetName, "[SetAudioActiveLimit]: assetName invalid."))
+        sounds->audioActiveLimit[*name] = maxActiveCount;
 }
 
 int32_t AudioLoadRequest::GetActiveAudioCount(std::string_view assetName, int32_t group) {
-    const auto name = Adjusted(assetName, "GetActiveAudioCount");
+    const auto name = Adjusted(assetName, "[GetActiveAudioCount]: assetName invalid.");
     if (!name) return 0;
     return static_cast<int32_t>(std::ranges::count(sounds->groups[group].active, name, &AudioLoader::m_clipBundle));
 }
@@ -171,15 +178,18 @@ bool AudioLoadRequest::CanPlaySound(std::string_view assetName, int32_t group) {
 }
 
 bool AudioLoadRequest::CheckAudioOverlapped(std::string_view assetName, int32_t group) {
-    const auto name = Adjusted(assetName, "CheckAudioOverlapped");
+    const auto name = Adjusted(assetName, "[CheckAudioOverlapped]: assetName invalid.");
     return name && std::ranges::any_of(sounds->groups[group].active, [&](const Ref<AudioLoader>& loader) {
                return loader->m_clipBundle == name && engine::Clock::Time() - loader->GetBeginTime() < kOverlapSeconds;
            });
 }
 
 void AudioLoadRequest::AddActiveAudioLoader(Ref<AudioLoader> audioLoader) {
-    RemoveActiveAudioLoader(audioLoader);
-    sounds->groups[audioLoader->m_groupID].active.push_back(audioLoader);
+    for (auto& [id, group] : sounds->groups) {
+        if (id != audioLoader->m_groupID) engine::RemoveFirst(group.active, audioLoader);
+    }
+    std::vector<Ref<AudioLoader>>& active = sounds->groups[audioLoader->m_groupID].active;
+    if (!engine::Contains(active, audioLoader)) active.push_back(audioLoader);
 }
 
 // A new play may have given it another group than the one that lists it.

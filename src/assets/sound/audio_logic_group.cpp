@@ -32,6 +32,9 @@ void AudioLogicGroup::InitGroup(Ref<SceneObject> logicRootGo, Ref<AudioMixer> ma
 
 void AudioLogicGroup::OnReturnToPool() {
     mListSource.clear();
+    mMasterMixer = nullptr;
+    mCurVolume = mVolLerpFactor = 1;
+    latestFade = {};
 }
 
 float AudioLogicGroup::Volume() const {
@@ -84,6 +87,9 @@ void BGMAudioLogicGroup::InitGroup(Ref<SceneObject> logicRootGo, Ref<AudioMixer>
 
 void BGMAudioLogicGroup::OnReturnToPool() {
     AudioLogicGroup::OnReturnToPool();
+    audioIdx = 0;
+    mCurPlayingClip.clear();
+    isStopped = false;
     mListSwitchSnapshot.clear();
     if (mBGMResRef) std::exchange(mBGMResRef, nullptr)->ReturnToPool();
 }
