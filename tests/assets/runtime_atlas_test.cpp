@@ -4,9 +4,11 @@
 #include "assets/runtime_atlas/dynamic_texture_mgr.h"
 #include "assets/runtime_atlas/rectangle_packer.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "resource_fixture.h"
 
 namespace QVClient {
@@ -108,6 +110,54 @@ TEST_F(RuntimeAtlasTest, WidgetIsHiddenUntilItShowsItsLatestRequest) {
     Settle();
     EXPECT_EQ(shown, std::vector<std::string>{"Card/Bear"});
     EXPECT_TRUE(image->GetSceneObject()->IsActive());
+}
+
+TEST_F(RuntimeAtlasTest, RequestThatArrivesWhileItsWidgetIsBeingPackedDecidesWhatItShows) {
+    const Ref<Image> image = Spawn<Image>();
+    Request(image, "Card/Wolf");
+    Request(image, "Card/Bear");
+    Settle();
+    EXPECT_EQ(shown, std::vector<std::string>{"Card/Bear"});
+    EXPECT_FALSE(atlas->GetSprite("Card/Wolf")) << "packed, but shown by nobody";
+    EXPECT_EQ(atlas->GetSprite("Card/Bear")->sprite, image->GetSprite());
+
+    Request(image, "Card/Small0");
+    Request(image, "Card/Small0");
+    Settle();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Card/Bear", "Card/Small0"}));
+    EXPECT_EQ(atlas->GetSprite("Card/Small0")->count, 1);
+    ExpectNothingLoaded();
+}
+
+TEST_F(RuntimeAtlasTest, RequestWithoutACallbackIsRefused) {
+    const Ref<Image> image = Spawn<Image>();
+    atlas->SetImage(image, "Card/Wolf", nullptr);
+    EXPECT_TRUE(TakeError("DT : callback function is null !"));
+    EXPECT_TRUE(image->GetSceneObject()->IsActive());
+    atlas->RemoveRecord("Card/Wolf");
+    EXPECT_TRUE(TakeError("DT : remove record error ! path : Card/Wolf"));
+}
+
+TEST_F(RuntimeAtlasTest, ConsoleShowsAndSavesThePages) {
+    const Ref<engine::RawImage> view = Spawn<engine::RawImage>();
+    EXPECT_EQ(atlas->ShowPackerTexture(view, 3), 0);
+    EXPECT_EQ(atlas->DescribePacker(0), "");
+    Show("Card/Page");
+    Show("Card/Wolf");
+    EXPECT_EQ(atlas->ShowPackerTexture(view, -1), 1);
+    EXPECT_EQ(view->GetTexture(), atlas->GetPackerByName("1")->texture);
+    EXPECT_EQ(atlas->DescribePacker(3), "Name:1-MaxSize:512x512\nDynSize:8x8");
+
+    engine::File::Write(atlas->GetSavePath() + "stale.png", "old");
+    atlas->cacheName = "elsewhere";
+    atlas->DebugShowPacker();
+    EXPECT_FALSE(engine::File::Exists(atlas->GetSavePath() + "stale.png"));
+    EXPECT_EQ(atlas->GetSavePath(), engine::DataFolders::Persistent() + "/AssetPacker/dt/1/");
+    EXPECT_EQ(engine::File::ReadText(atlas->GetSavePath() + "/1.json"),
+              R"({"assets":[{"x":0,"y":0,"width":8,"height":8,"right":8,"bottom":8,"id":0}]})");
+    const engine::Bitmap saved = engine::Bitmap::Decode(engine::File::Read(atlas->GetSavePath() + "/1.png"));
+    EXPECT_EQ(saved.Width(), 512);
+    EXPECT_EQ(saved.Pixel(0, 0), Color::Red());
 }
 
 TEST_F(RuntimeAtlasTest, IdleSlotServesItsOwnPictureAgainOrAnotherOfExactlyItsSize) {

@@ -1,5 +1,9 @@
+#include <gmock/gmock.h>
+
+#include "assets/scene_nodes/scene_node_pool.h"
 #include "assets/sound/audio_load_request.h"
 #include "assets/sound/qv_audio_mgr.h"
+#include "core/log/qv_log.h"
 #include "engine/audio/audio_source.h"
 #include "engine/time/clock.h"
 #include "resource_fixture.h"
@@ -229,6 +233,84 @@ TEST_F(LoaderTest, PooledSoundIsStoppedByItsName) {
     Settle();
     EXPECT_EQ(AudioLoadRequest::GetActiveAudioCount("A", kGroup), 1);
     AssetManager::StopSoundOnAssetName("A");
+    ExpectNothingLoaded();
+}
+
+TEST_F(LoaderTest, BadNamesAndTargetsAreRefusedWithTheirOwnLines) {
+    QVClient::QVLog::SetENABLE_INFO(true);
+    const Ref<Object> notInTheScene = Tone(1);
+    struct Case {
+        std::function<bool()> call;
+        std::vector<std::string_view> lines;
+    };
+    const std::vector<Case> cases = {
+        {[] { return AssetManager::PlaySound("", kGroup, false, 0, 0, 0); }, {"[PlaySound]: assetName invalid."}},
+        {[] { return AssetManager::PlaySoundAsync("", kGroup, false, 0, 0, 0); }, {"[PlaySound]: assetName invalid."}},
+        {[] { return AssetManager::PlaySoundAsync(""); }, {"[PlaySound]: assetName invalid."}},
+        {[&] { return AssetManager::PlaySoundOnTarget(loader, "", kGroup, false, 0, 0, 0); },
+         {"[PlaySound]: assetName invalid."}},
+        {[&] { return AssetManager::PlaySoundOnTargetAsync(loader, "", kGroup, false, 0, 0, 0); },
+         {"[PlaySound]: assetName invalid."}},
+        {[] { return AssetManager::PlaySoundOnTarget(nullptr, "A", kGroup, false, 0, 0, 0); },
+         {"[GetTargetSceneNode]: targetObject is null.", "[InitAudioLoader]: go is null."}},
+        {[&] { return AssetManager::PlaySoundOnTargetAsync(notInTheScene, "A", kGroup, false, 0, 0, 0); },
+         {"[GetTargetSceneNode]: go is null.", "[InitAudioLoader]: go is null."}},
+        {[] { return AssetManager::GetAudioActiveLimit("") != 0; }, {"[GetAudioActiveLimit]: assetName invalid."}},
+        {[] { return AssetManager::SetAudioActiveLimit("", 1), false; }, {"[SetAudioActiveLimit]: assetName invalid."}},
+        {[] { return AudioLoadRequest::GetActiveAudioCount("", kGroup) != 0; },
+         {"[GetActiveAudioCount]: assetName invalid."}},
+        {[] { return AudioLoadRequest::CheckAudioOverlapped("", kGroup); },
+         {"[CheckAudioOverlapped]: assetName invalid."}},
+        {[] { return AssetManager::StopSoundOnAssetName("Nothing"), false; },
+         {"[PlaySoundAsync]: GetSoundObject failed. Nothing"}},
+        {[] { return AssetManager::GetAudioLoaderOnTarget(nullptr) != nullptr; },
+         {"[GetTargetSceneNode]: targetObject is null.", "[GetAudioLoaderOnTarget]: go is null."}},
+        {[] { return AssetManager::PlaySoundAsync("A"); }, {}},
+        {[&] { return AssetManager::SetSoundParam(loader, "Pitch", 2) != 0; }, {}},
+    };
+    for (size_t index = 0; index < cases.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(cases[index].call());
+        for (std::string_view line : cases[index].lines) EXPECT_TRUE(TakeError(line));
+        // The name check writes a line of its own.
+        for (const std::string& other : TakeErrors()) EXPECT_THAT(other, testing::HasSubstr("[AdjustAssetName]"));
+    }
+    ExpectNothingLoaded();
+}
+
+TEST_F(LoaderTest, MutedGroupLoadsNothingAndAHeldClipReplaysMuted) {
+    ASSERT_TRUE(loader->PlayAudioClip("A", kGroup, false, 0, 0, 5));
+    StepSeconds(2.5);
+    EXPECT_TRUE(loader->IsReleasing());
+    AssetManager::SetAudioGroupMute(kGroup, true);
+    EXPECT_FALSE(loader->PlayAudioClip("B", kGroup, false, 0, 0, 5));
+    EXPECT_EQ(References("B"), 0);
+    EXPECT_TRUE(loader->PlayAudioClip("A", kGroup, false, 0, 0, 5));
+    Step();
+    EXPECT_EQ(Playing(source), "A");
+    EXPECT_TRUE(source->mute);
+    AssetManager::SetAudioGroupMute(kGroup, false);
+    EXPECT_FALSE(source->mute);
+    ASSERT_TRUE(AssetManager::PlaySound("B", kGroup, false, 0, 0, 0));
+    StepSeconds(7.5);
+    ExpectNothingLoaded();
+}
+
+TEST_F(LoaderTest, StoppedSoundIsReleasedAfterItsDelayAndItsPooledObjectPutAway) {
+    ASSERT_TRUE(AssetManager::PlaySoundAsync("A", kGroup, true, 0, 0, 2));
+    Settle();
+    const Ref<AudioLoader> pooled = AudioLoadRequest::GetAudioLoaderOnTarget(SceneNodePool::GetSoundObject("A"));
+    ASSERT_TRUE(pooled && pooled->IsPlaying());
+    EXPECT_TRUE(pooled->GetSceneObject()->IsActive());
+    AssetManager::StopSoundOnAssetName("A");
+    Step();
+    EXPECT_FALSE(pooled->IsPlaying());
+    EXPECT_TRUE(pooled->IsReleasing());
+    StepSeconds(1.5);
+    EXPECT_EQ(References("A"), 1);
+    StepSeconds(1);
+    EXPECT_EQ(References("A"), 0);
+    EXPECT_FALSE(pooled->GetSceneObject()->IsActive());
     ExpectNothingLoaded();
 }
 
