@@ -1,15 +1,19 @@
 """The sample's pictures, drawn from code when the sample is built, so that no picture is kept in the repository.
 
-Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, and the grounds of the two battlefields;
-and one mesh, a tuft of grass, on which the quality test measures the device.
+Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields, and
+framed card pictures of the moor and the fen; besides them one short film of mist over the moor, and one mesh, a tuft
+of grass, on which the quality test measures the device.
 """
 
 import base64
 import json
 import math
 import struct
+import subprocess
+import tempfile
 import zlib
 from collections.abc import Callable
+from pathlib import Path
 
 Colour = tuple[int, int, int, int]
 Painter = Callable[[float, float], Colour]  # from a point in 0..1, y up, to RGBA
@@ -94,6 +98,18 @@ def ground(wet: float) -> Painter:
     return paint
 
 
+def card(paint: Painter) -> Painter:
+    """A card's art: the picture inside a thin frame of weathered brass."""
+
+    def framed(x: float, y: float) -> Colour:
+        edge = min(x, y, 1 - x, 1 - y)
+        if edge < 0.05:
+            return _mix((120, 92, 48, 255), (196, 160, 92, 255), edge / 0.05)
+        return paint((x - 0.05) / 0.9, (y - 0.05) / 0.9)
+
+    return framed
+
+
 def draw() -> dict[str, bytes]:
     """The pictures by their paths in the content."""
     return {
@@ -104,7 +120,58 @@ def draw() -> dict[str, bytes]:
         "Battle/peat.png": png(128, 128, ground(0.15)),
         "Battle/fen.png": png(128, 128, ground(0.55)),
         "Benchmark/Benchmark_mesh.gltf": tussock_mesh(),
+        "Card/Moor.png": png(96, 128, card(moor)),
+        "Card/Fen.png": png(96, 128, card(ground(0.55))),
+        "DynamicRes/Star.png": png(64, 64, star),
     }
+
+
+def film(width: int = 128, height: int = 72, frames: int = 10) -> bytes:
+    """One second of mist drifting over the moor, as an MP4 file that FFmpeg codes the same way each time."""
+    pixels = bytearray()
+    for frame in range(frames):
+        drift = frame / frames * 0.3
+        for row in range(height):
+            y = 1 - (row + 0.5) / height
+            for column in range(width):
+                x = (column + 0.5) / width
+                ground, veil = moor(x, y), mist((x + drift) % 1.0, y * 2 - 0.3)
+                pixels.extend(bytes(_clamped(_mix(ground, veil, veil[3] / 255))[:3]))
+    command = [
+        "ffmpeg",
+        "-v",
+        "error",
+        "-f",
+        "rawvideo",
+        "-pix_fmt",
+        "rgb24",
+        "-s",
+        f"{width}x{height}",
+        "-r",
+        str(frames),
+        "-i",
+        "-",
+        "-c:v",
+        "mpeg4",
+        "-q:v",
+        "4",
+        "-pix_fmt",
+        "yuv420p",
+        "-fflags",
+        "+bitexact",
+        "-flags:v",
+        "+bitexact",
+        "-map_metadata",
+        "-1",
+        "-movflags",
+        "+faststart",
+        "-y",
+    ]
+    # MP4 is written with a seek back to its start, so it goes through a file rather than a pipe.
+    with tempfile.TemporaryDirectory() as folder:
+        path = Path(folder) / "film.mp4"
+        subprocess.run([*command, str(path)], input=bytes(pixels), capture_output=True, check=True)
+        return path.read_bytes()
 
 
 def tussock_mesh(rings: int = 6, sides: int = 12) -> bytes:

@@ -5,6 +5,7 @@ import sys
 from pathlib import Path
 
 import art
+import sounds
 
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
@@ -15,6 +16,8 @@ from pack.folders import read_folder, replace_file  # noqa: E402
 TEXTS = ["StaticConfig.json", "BuildInfo.json"]
 #: Every pack that the client opens. The replays and the code patch start empty.
 PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
+#: The sample's one video.
+FILM = "Video/MoorMist.mp4"
 #: Each pack's checksum by its path, for the update server's patch list.
 CHECKSUMS = "checksums.json"
 
@@ -26,7 +29,10 @@ ENDINGS = [
     (".material.json", bundles.AssetKind.MATERIAL),
     (".shadervariants", bundles.AssetKind.ANY),
     (".gltf", bundles.AssetKind.ANY),
+    (".wav", bundles.AssetKind.AUDIO_CLIP),
 ]
+#: Folders of loose pictures that the game loads by path, to copy them onto its runtime atlas.
+LOOSE_PICTURES = ("Card/", "DynamicRes/")
 
 
 def listed_asset(path: str) -> bundles.ListedAsset | None:
@@ -35,6 +41,9 @@ def listed_asset(path: str) -> bundles.ListedAsset | None:
         if path.endswith(ending):
             stem = path[: -len(ending)]
             return bundles.ListedAsset(stem, stem, kind)
+    if path.endswith(".png") and path.startswith(LOOSE_PICTURES):
+        stem = path[: -len(".png")]
+        return bundles.ListedAsset(stem, stem, bundles.AssetKind.TEXTURE)
     if path.endswith(".scene.json"):
         name = Path(path).name[: -len(".scene.json")]
         return bundles.ListedAsset(f"Scenes/{name}", name, bundles.AssetKind.SCENE)
@@ -66,14 +75,18 @@ def _holds(part: str, path: str) -> bool:
 def build(package: Path, data_folder: Path, generated: Path) -> None:
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
 
-    drawn = art.draw()
+    drawn = art.draw() | sounds.make()
     authored = read_folder(CONTENT / "assets")
     if clashes := sorted(drawn.keys() & authored.keys()):
-        raise packs.PackError(f"these pictures are drawn, and must not be authored too: {', '.join(clashes)}")
+        raise packs.PackError(
+            f"these pictures and sounds are drawn, and must not be authored too: {', '.join(clashes)}"
+        )
     plan = json.loads((CONTENT / "bundles.json").read_text(encoding="utf-8"))
     contents, listed = bundle_files({**authored, **drawn}, plan)
     for name, files in contents.items():
         replace_file(package / "raw" / name, bundles.encode(files))
+    # Videos are no assets: the player reads them from the package's folder as they play.
+    replace_file(package / "raw" / FILM, art.film())
     replace_file(package / "texts" / bundles.ENTRY_LIST_NAME, bundles.entry_list(listed))
     for text in TEXTS:
         replace_file(package / "texts" / text, (CONTENT / "texts" / text).read_bytes())

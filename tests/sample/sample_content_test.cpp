@@ -6,12 +6,17 @@
 
 #include "assets/asset_manager.h"
 #include "assets/bundles/bundle_assets.h"
+#include "assets/runtime_atlas/dynamic_texture_mgr.h"
+#include "assets/sound/qv_audio_mgr.h"
+#include "assets/video/qv_media_player_mgr.h"
 #include "boot/data/package_manager.h"
 #include "boot/update/game_patcher.h"
 #include "core/app/zr_root.h"
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/static_config.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
@@ -23,6 +28,8 @@
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/video/video_display.h"
 #include "events/qv_scope.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
@@ -250,6 +257,36 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     QVLuaManager::ChangeProcedure("Login", 4);
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Login'"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
+}
+
+TEST_F(SampleTest, ItsMusicSoundsCardArtAndFilmPlay) {
+    BundleAssets::LoadBundleList(true);
+    AssetManager::Initialize();
+    ASSERT_TRUE(engine::Audio::OpenLoopback());
+    QVClient::QVAudioMgr::Ins()->Init();
+    EXPECT_EQ(QVClient::QVAudioMgr::PlayBGM("Sound/BGM/Moor", true, 1), 0);
+    EXPECT_EQ(QVClient::QVAudioMgr::PlayBGM("Sound/BGM/Fen", true, 1), 0);
+    EXPECT_GT(QVClient::QVAudioMgr::PlayCommonSFX("Sound/SFX/Chime", true), 0.5f);
+    // A channel that is missing would be an error line.
+    QVClient::QVAudioMgr::PlayUISound("Sound/SFX/Click", false);
+    QVClient::QVAudioMgr::PlayVoice("Sound/SFX/Click", false);
+    QVClient::QVAudioMgr::PlayVoiceAudioClip(Cast<engine::AudioClip>(AssetManager::LoadObject("Sound/SFX/Click")));
+
+    // The two cards are of one size, so that an idle slot of one can take the other.
+    std::vector<std::string> shown;
+    for (const char* path : {"Card/Moor", "Card/Fen", "Atlas/Star"}) {
+        QVClient::DynamicTextureMgr::Ins()->SetImage(Spawn<engine::Image>(), path,
+                                                     [&](const std::string& at) { shown.push_back(at); });
+    }
+    ASSERT_TRUE(StepUntil([&] { return shown.size() == 3; }));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Card/Moor", "Card/Fen", "DynamicRes/Star"}));
+
+    QVClient::QVMediaPlayerMgr::Ins()->Init();
+    const Ref<engine::VideoDisplay> display = Spawn<engine::VideoDisplay>();
+    ASSERT_TRUE(QVClient::QVMediaPlayerMgr::PlayOnCanvo(display, {"Video/MoorMist.mp4"}));
+    StepSeconds(0.5);
+    EXPECT_TRUE(display->player->IsPlaying());
+    QVClient::QVMediaPlayerMgr::StopOnGUI(display, "");
 }
 
 TEST_F(SampleTest, ItsDebugCommandsAnswerTheConsole) {
