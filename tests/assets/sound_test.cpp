@@ -86,6 +86,36 @@ TEST_F(ChannelTest, RevertWaitsForTheTakeDownEvenWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(music->Volume(), 0.6f);
 }
 
+TEST_F(ChannelTest, VolumeSkipsTheTakeDownUntilItsNextStepAndAnEqualFactorAppliesAtOnce) {
+    const Ref<AudioSource> music = Source("First");
+    QVAudioMgr::SetBGMVolume(0.8f);
+    QVAudioMgr::TakeDownBGMVolume(0.5f);
+    StepSeconds(0.25);
+    QVAudioMgr::SetBGMVolume(0.4f);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.4f);
+    Step();
+    EXPECT_LT(music->Volume(), 0.39f);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.2f);
+
+    QVAudioMgr::SetBGMVolume(0.6f);
+    QVAudioMgr::TakeDownBGMVolume(0.5f);
+    EXPECT_FLOAT_EQ(music->Volume(), 0.3f);
+    EXPECT_FLOAT_EQ(QVAudioMgr::GetBGMVolume(), 0.6f);
+}
+
+TEST_F(ChannelTest, MusicPausesResumesAndStopsAtOnce) {
+    QVAudioMgr::PlayBGM("A", true, 0);
+    const Ref<AudioSource> music = Source("First");
+    QVAudioMgr::PauseBGM();
+    EXPECT_FALSE(music->IsPlaying());
+    QVAudioMgr::ResumeBGM();
+    EXPECT_TRUE(music->IsPlaying());
+    EXPECT_GT(Loudness(), 0.1f);
+    QVAudioMgr::StopAllBGMWithFade(true);
+    EXPECT_LT(Loudness(), 0.001f);
+}
+
 TEST_F(ChannelTest, EffectHoldsItsClipAndBlocksTheSingletonFormForItsLength) {
     EXPECT_EQ(QVAudioMgr::PlayCommonSFX("A", false), 2);
     EXPECT_GT(Loudness(), 0.1f);
