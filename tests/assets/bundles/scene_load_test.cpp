@@ -111,6 +111,22 @@ TEST_F(SceneLoadTest, ACancelledLoadCompletesWithoutTelling) {
     EXPECT_EQ(Answers(), "Tor:0;");
 }
 
+TEST_F(SceneLoadTest, LoadWithoutACallbackStillMakesItsEffectButClearsNoOther) {
+    Load("Fen", "Fx/Rain");
+    EXPECT_EQ(Answers(), "Fen:0;");
+    ASSERT_TRUE(AssetManager::LoadSceneAsync("Scenes/Tor", "Fx/Mist.bytes", 0, SceneLoadMode::Single, nullptr));
+    Tick(kTicksToLoad);
+    EXPECT_EQ(Scenes::Active()->Name(), "Tor");
+    EXPECT_EQ(Effects(), "Rain;Mist;");
+
+    SceneLoadRequest::RemoveLoadedSceneFx("");
+    EXPECT_TRUE(TakeError("[RemoveLoadedSceneFx]: fxName invalid."));
+    TakeErrors();
+    Load("Fen");
+    EXPECT_EQ(Answers(), "Fen:0;");
+    EXPECT_EQ(Effects(), "");
+}
+
 TEST_F(SceneLoadTest, FailuresLeaveTheOpenSceneAndItsEffect) {
     Load("Fen", "Fx/Rain");
     EXPECT_EQ(Answers(), "Fen:0;");
