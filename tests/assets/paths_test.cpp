@@ -45,6 +45,20 @@ TEST_F(PathTest, OperationCarriesTheAssetHoweverItWasLoaded) {
     }
 }
 
+TEST_F(PathTest, EnginesRequestGivesItsAssetOnlyWhileRunningFromBundles) {
+    StaticConfig::isAsyncLoad = true;
+    const Ref<AsyncOperation> loading = QVAssetMgr::LoadAsync("Card");
+    ASSERT_TRUE(StepUntil([&] { return loading->IsDone(); }));
+    StaticConfig::RUN_VIA_BUNDLES = false;
+    EXPECT_FALSE(QVAssetMgr::CastObject(loading));
+    StaticConfig::RUN_VIA_BUNDLES = true;
+    EXPECT_TRUE(Cast<PixelTexture>(QVAssetMgr::CastObject(loading)));
+    EXPECT_FALSE(QVAssetMgr::CastObject(nullptr));
+    Settle();
+    QVAssetMgr::Release("Card");
+    ExpectNothingLoaded();
+}
+
 TEST_F(PathTest, ReleaseBetweenTheOperationAndTheTickIsHonouredOnce) {
     const Ref<AsyncOperation> loading = QVAssetMgr::LoadAsync("Card");
     EXPECT_FALSE(QVAssetMgr::Release("Card"));
