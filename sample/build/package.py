@@ -10,10 +10,10 @@ import sounds
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
-from pack import bundles, packs, table_files  # noqa: E402
+from pack import atlases, bundles, packs, table_files  # noqa: E402
 from pack.folders import read_folder, replace_file  # noqa: E402
 
-TEXTS = ["StaticConfig.json", "BuildInfo.json"]
+TEXTS = ["StaticConfig.json", "BuildInfo.json", "SupportLang.json"]
 #: Every pack that the client opens. The replays and the code patch start empty.
 PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
 #: The sample's one video.
@@ -82,7 +82,8 @@ def build(package: Path, data_folder: Path, generated: Path) -> None:
             f"these pictures and sounds are drawn, and must not be authored too: {', '.join(clashes)}"
         )
     plan = json.loads((CONTENT / "bundles.json").read_text(encoding="utf-8"))
-    contents, listed = bundle_files({**authored, **drawn}, plan)
+    assets = {**authored, **drawn}
+    contents, listed = bundle_files(assets, plan)
     for name, files in contents.items():
         replace_file(package / "raw" / name, bundles.encode(files))
     # Videos are no assets: the player reads them from the package's folder as they play.
@@ -96,6 +97,9 @@ def build(package: Path, data_folder: Path, generated: Path) -> None:
     data[bundles.FULL_LIST_PATH] = bundles.full_list(listed)
     data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
     data |= {f"Config/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Config").items()}
+    data["Config/AtlasSprites.json"] = atlases.atlas_list(
+        {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
+    )
     checksums = {}
     for name in PACKS:
         inside = {path[len(name) + 1 :]: contents for path, contents in data.items() if path.startswith(name + "/")}

@@ -200,6 +200,10 @@ void QVAssetMgr::InitLangSettingFromSteam() {
 
 void QVAssetMgr::SteamResetTagIfNotSupport() {
     LoadI18NConfig();
+    if (!mListI18nSetting) {
+        I18N_TAG = DefaultTag();
+        return QVLog::Info("ResetTagIfNotSupport : mListI18nSetting==null {0}", I18N_TAG);
+    }
     if (PublishOf(CurrentLanguage()) == kPublished) return;
     const auto first = std::ranges::find(*mListI18nSetting, kPublished, PublishOf);
     I18N_TAG = first == mListI18nSetting->end() ? DefaultTag() : (*first)->tag;

@@ -57,6 +57,15 @@ TEST_F(LanguageTest, SavedListGoesBeforeThePackagedOne) {
     EXPECT_TRUE(TakeError("cannt find setting cfg ! index -> 1") && TakeError("cannt find setting cfg ! tag -> zh_CN"));
 }
 
+TEST_F(LanguageTest, MenuEndsAtTheLastPublishedLanguage) {
+    InstallDataFile("Config/SupportLang.json", R"([{"tag": "zh_CN", "itemRes": "", "publish": 0}])");
+    assets->LoadI18NConfig();
+    EXPECT_EQ(assets->GetLangListCount(), 0);
+    // Hidden from the menu, but still there.
+    EXPECT_TRUE(assets->CheckLangCanChangeByIndex(0) && !assets->CheckLangCanChangeByIndex(1));
+    EXPECT_EQ(assets->GetLangSettingByIndex(1)->tag, "zh_CN");
+}
+
 TEST_F(LanguageTest, MalformedFilesAreLoggedAndReadAsEmpty) {
     InstallDataFile("Config/SupportLang.json", "[{");
     InstallDataFile("Config/FontFallBackConfig.json", R"({"zh_CN": [1]})");

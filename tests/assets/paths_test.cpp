@@ -3,7 +3,10 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/paths/use_records.h"
 #include "assets/qv_asset_mgr.h"
+#include "binding/lua_vm.h"
+#include "boot/data/table_loader.h"
 #include "core/app/game_entry.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/render/atlas_requests.h"
@@ -12,8 +15,10 @@
 #include "engine/text/inline_sprites.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
+#include "lua/qv_lua_manager.h"
 #include "resource_fixture.h"
 #include "support/game/table_data.h"
+#include "tables/string_local.h"
 
 namespace ZR::Framework {
 namespace {
@@ -38,6 +43,20 @@ TEST_F(PathTest, OperationCarriesTheAssetHoweverItWasLoaded) {
         for (int holder = 0; holder < 3; ++holder) EXPECT_TRUE(Resources::Release("Card"));
         ExpectNothingLoaded();
     }
+}
+
+TEST_F(PathTest, EnginesRequestGivesItsAssetOnlyWhileRunningFromBundles) {
+    StaticConfig::isAsyncLoad = true;
+    const Ref<AsyncOperation> loading = QVAssetMgr::LoadAsync("Card");
+    ASSERT_TRUE(StepUntil([&] { return loading->IsDone(); }));
+    StaticConfig::RUN_VIA_BUNDLES = false;
+    EXPECT_FALSE(QVAssetMgr::CastObject(loading));
+    StaticConfig::RUN_VIA_BUNDLES = true;
+    EXPECT_TRUE(Cast<PixelTexture>(QVAssetMgr::CastObject(loading)));
+    EXPECT_FALSE(QVAssetMgr::CastObject(nullptr));
+    Settle();
+    QVAssetMgr::Release("Card");
+    ExpectNothingLoaded();
 }
 
 TEST_F(PathTest, ReleaseBetweenTheOperationAndTheTickIsHonouredOnce) {
@@ -208,6 +227,26 @@ TEST_F(PathTest, PoolHandsOutEachObjectOnceAndEndsWithThePhase) {
     EXPECT_TRUE(another && !lamp);
     EXPECT_EQ(References("Lamp"), 1);
     EXPECT_EQ(TimesLogged("Leave GamePhase OK: GamePhase"), 2);
+}
+
+TEST_F(PathTest, LeavingAPhaseEmptiesWhatOutlivesSingleScreens) {
+    testing_support::InstallDataFile(TableLoader::LuaModuleFileName("Boot"),
+                                     "PooledObj = { ClearPool = function() cleared = (cleared or 0) + 1 end }");
+    testing_support::InstallTables({});
+    QVClient::QVLuaManager::Ins()->RequireBoot(false);
+    const Ref<QVClient::ResourceRefInfo> record = QVClient::ResourceRefInfo::Create();
+    record->ReturnToPool();
+    using QVClient::LuaInterface::StringLocal;
+    StringLocal::Init();
+    const int32_t text = StringLocal::Add("Leaving soon");
+    StringLocal::AddCacheString(text);
+
+    Make<GamePhase>("Battle")->OnLeave();
+    EXPECT_EQ(TimesLogged("Leaving GamePhase: Battle") + TimesLogged("Leave GamePhase OK: Battle"), 2);
+    EXPECT_EQ(QVClient::QVLuaManager::Ins()->LuaEnv()->Get<int32_t>("cleared"), 1);
+    EXPECT_TRUE(QVClient::MemObjPoolIns::insList()->empty());
+    EXPECT_NE(QVClient::ResourceRefInfo::Create(), record);
+    EXPECT_EQ(StringLocal::GetString(text), "");
 }
 
 TEST_F(PathTest, NamesAndDevelopmentPathsLeadToEachOther) {

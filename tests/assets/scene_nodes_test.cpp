@@ -4,6 +4,7 @@
 #include "assets/scene_nodes/scene_node_pool.h"
 #include "assets/scene_nodes/scene_node_relationship.h"
 #include "assets/sound/audio_loader.h"
+#include "core/log/qv_log.h"
 #include "engine/object/error.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
@@ -152,6 +153,70 @@ TEST_F(SceneNodeTest, ContainerTakesAllThatItOwnsWithIt) {
     Pool::DestroySceneNode(parent->InstanceId());
     EXPECT_EQ(Fates({parent, moved}), "ad");
     ExpectNothingLoaded();
+}
+
+TEST_F(SceneNodeTest, ObjectCancelsOnlyTheBundleRequestsThatItStillWaitsFor) {
+    std::string answered;
+    const auto request = [&answered](const Ref<SceneObject>& holder, const char* abName) {
+        const auto note = [&answered](const std::string& name, auto&...) { answered += name + ";"; };
+        const int32_t id = AssetManager::CreateAssetBundleAsync(0, abName, note);
+        Pool::AddAnimEffectBundleRequest(holder->InstanceId(), id, abName);
+        return id;
+    };
+    const Ref<SceneObject> first = Clone("Lamp");
+    const Ref<SceneObject> second = Clone("Lamp");
+    request(first, "pictures.dat");
+    Pool::DestroySceneNode(first->InstanceId());
+    // The second object's list is the one that the first gave up.
+    const int32_t kept = request(second, "props.dat");
+    request(second, "pictures.dat");
+    Pool::RemoveAnimEffectBundleRequest(second->InstanceId(), kept);
+    Pool::RemoveAnimEffectBundleRequest(second->InstanceId(), kept);
+    Pool::DestroySceneNode(second->InstanceId());
+    AssetManager::Update();
+    EXPECT_EQ(answered, "props.dat;");
+    AssetManager::ReleaseAssetBundle("props.dat", false, 1);
+    ExpectNothingLoaded();
+}
+
+TEST_F(SceneNodeTest, ContainerWaitsForEachRequestOnce) {
+    using Links = SceneNodeRelationship;
+    using Loading = Links::SubAsyncLoading;
+    const auto pending = [](int32_t container) {
+        const auto loadings = Links::GetSubAsyncLoadings(container);
+        return loadings ? std::vector<Loading>(*loadings) : std::vector<Loading>();
+    };
+    Links::AddSubAsyncLoading(7, 1, "Lamp");
+    Links::AddSubAsyncLoading(7, 1, "Spark");
+    Links::AddSubAsyncLoading(7, 2, "Spark");
+    Links::AddSubAsyncLoading(0, 3, "Spark");
+    EXPECT_EQ(pending(7), (std::vector<Loading>{{1, "Lamp"}, {2, "Spark"}}));
+    EXPECT_FALSE(Links::GetSubAsyncLoadings(0));
+
+    Links::RemoveSubAsyncLoading(7, 1, "Spark");
+    EXPECT_EQ(pending(7).size(), 2u);
+    Links::RemoveSubAsyncLoading(7, 1, "Lamp");
+    Links::RemoveSubAsyncLoading(7, 2, "Spark");
+    EXPECT_FALSE(Links::GetSubAsyncLoadings(7));
+}
+
+TEST_F(SceneNodeTest, TracedMistakesAreLoggedOnlyWhileTheFrameworkLogIsOn) {
+    const Ref<SceneObject> lamp = Clone("Lamp");
+    Pool::AddCachedSceneNode("Lamp", lamp->InstanceId());
+    for (const bool traced : {false, true}) {
+        SCOPED_TRACE(traced);
+        QVClient::QVLog::SetENABLE_INFO(traced);
+        Pool::AddCachedSceneNode("Lamp", lamp->InstanceId());
+        EXPECT_EQ(Pool::AddSceneNode(0, "", lamp), 0);
+        const std::vector<std::string> traces = {
+            Format("Duplicate cache instance Lamp{0}", lamp->InstanceId()),
+            "[AdjustAssetName]: abName invalid.",
+            "[AddSceneNode]: assetName invalid.",
+        };
+        EXPECT_EQ(TakeErrors(), traced ? traces : std::vector<std::string>());
+    }
+    EXPECT_EQ(Pool::GetCachedSceneNode(0, "Lamp"), lamp);
+    EXPECT_FALSE(Pool::GetCachedSceneNode(0, "Lamp"));
 }
 
 TEST_F(SceneNodeTest, CreationIsFinalOnceItsObjectHasAllItsParts) {

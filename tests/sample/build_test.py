@@ -1,5 +1,6 @@
 """What the sample's build refuses, and what it lists and draws."""
 
+import json
 import struct
 import sys
 import unittest
@@ -11,6 +12,7 @@ sys.path.insert(0, str(root / "tools"))
 
 import art  # noqa: E402
 from package import bundle_files  # noqa: E402
+from pack.atlases import atlas_list  # noqa: E402
 from pack.bundles import AssetKind  # noqa: E402
 from pack.packs import PackError  # noqa: E402
 
@@ -43,6 +45,39 @@ class BundleTest(unittest.TestCase):
                 ("UI/Page", "UI/Page", AssetKind.ANY),
             ],
         )
+
+
+class AtlasListTest(unittest.TestCase):
+    def test_each_picture_is_named_after_its_atlas_folder(self):
+        atlases = {
+            "UI/Icons/Icons.atlas.json": b'{"texture": "UI/Icons/page.png", "sprites": {"gem": {}, "coin": {}}}',
+            "Top.atlas.json": b'{"sprites": {"star": {}}}',
+        }
+        self.assertEqual(
+            json.loads(atlas_list(atlases)),
+            {
+                "Top": {"sprites": [{"assetName": "Atlas/star", "spriteName": "star"}], "supportLang": []},
+                "UI/Icons/Icons": {
+                    "sprites": [
+                        {"assetName": "Atlas/UI/Icons/coin", "spriteName": "coin"},
+                        {"assetName": "Atlas/UI/Icons/gem", "spriteName": "gem"},
+                    ],
+                    "supportLang": [],
+                },
+            },
+        )
+        self.assertEqual(atlas_list(atlases), atlas_list(dict(reversed(atlases.items()))))
+
+    def test_malformed_or_clashing_atlases_are_refused(self):
+        for atlases, fault in [
+            ({"A.atlas.json": b"{"}, "A.atlas.json: "),
+            ({"A.atlas.json": b'{"sprites": [1]}'}, '"sprites" must be an object'),
+            ({"A.atlas.json": b'{"sprites": {"": {}}}'}, '"sprites" must be an object'),
+            ({"UI/A.atlas.json": b'{"sprites": {"x": {}}}', "UI/B.atlas.json": b'{"sprites": {"x": {}}}'}, "already"),
+        ]:
+            with self.subTest(fault), self.assertRaises(PackError) as caught:
+                atlas_list(atlases)
+            self.assertIn(fault, str(caught.exception))
 
 
 class ArtTest(unittest.TestCase):

@@ -6,6 +6,9 @@
 
 #include "assets/asset_manager.h"
 #include "assets/bundles/bundle_assets.h"
+#include "assets/paths/atlas_sprites.h"
+#include "assets/paths/resource_manager.h"
+#include "assets/qv_asset_mgr.h"
 #include "assets/runtime_atlas/dynamic_texture_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
@@ -205,6 +208,25 @@ TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
     ASSERT_TRUE(material);
     EXPECT_EQ(material->PassCount(), 2);
     EXPECT_TRUE(Cast<engine::Model>(AssetManager::LoadObject("Benchmark/Benchmark_mesh")));
+}
+
+TEST_F(SampleTest, ItsPicturesAreFoundInTheirAtlasAndItsLanguagesAreListed) {
+    BundleAssets::LoadBundleList(true);
+    Framework::AtlasSprites::LoadSpriteAtlasDict();
+    for (const char* name : {"Atlas/BeforeUpdate/logo", "BeforeUpdate/bar"}) {
+        SCOPED_TRACE(name);
+        const Ref<engine::Sprite> sprite = Framework::ResourceManager::LoadSprite(name);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->GetRect().width, 96);
+        Framework::ResourceManager::ReleaseSprite(name);
+    }
+    EXPECT_EQ(AssetManager::DumpObjectReferenceCount(), "");
+
+    const Ref<QVClient::QVAssetMgr> assets = QVClient::QVAssetMgr::Ins();
+    assets->LoadI18NConfig();
+    ASSERT_EQ(assets->GetLangListCount(), 2);
+    EXPECT_EQ(assets->GetLangSettingByIndex(1)->tag, "de");
+    EXPECT_EQ(assets->GetCurrentLangImgPath(), "Lang/Authored");
 }
 
 TEST_F(SampleTest, MainAndBattleScenesHoldWhatTheirPhasesLookFor) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "assets/bundles/bundle_assets.h"
 #include "assets/bundles/bundle_hold.h"
@@ -33,6 +34,8 @@ struct ObjectRef {
 struct State {
     engine::OrderedMap<std::string, ObjectRef> _objectReferences;
     ReferenceCounts _snapshotObjectReferenceCount;
+    /// The names whose countdowns have ended at one tick. Its strings keep their memory for the next tick.
+    std::vector<std::string> _objectToRelease;
 };
 
 engine::Resettable<State> state{engine::ResetStage::Game};
@@ -70,15 +73,24 @@ void Unload(const std::string& name, const ObjectRef record) {
 }
 
 void AdvanceCountdowns(float seconds) {
-    std::vector<std::string> _objectToRelease;
+    // Taken out while the releases run, so that nothing they set off can change it under them.
+    std::vector<std::string> ended = std::move(state->_objectToRelease);
+    size_t count = 0;
     auto& records = state->_objectReferences;
     for (auto it = records.begin(); it != records.end(); ++it) {
         float& countdown = it.value().releaseCountdown;
         if (countdown <= 0) continue;
         countdown = countdown > seconds ? countdown - seconds : 0;
-        if (countdown == 0) _objectToRelease.push_back(it->first);
+        if (countdown > 0) continue;
+        if (count < ended.size()) {
+            ended[count].assign(it->first);
+        } else {
+            ended.push_back(it->first);
+        }
+        ++count;
     }
-    for (const std::string& name : _objectToRelease) ObjectReference1::ReleaseObject(name);
+    for (size_t i = 0; i < count; ++i) ObjectReference1::ReleaseObject(ended[i]);
+    state->_objectToRelease = std::move(ended);
 }
 
 }  // namespace

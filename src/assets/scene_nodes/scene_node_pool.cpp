@@ -39,6 +39,7 @@ struct AnimEffectBundleRequest {
 };
 
 using Registry = HashMap<int32_t, SceneNodeRef>;
+using BundleRequests = HashMap<int32_t, std::vector<AnimEffectBundleRequest>>;
 
 struct Pool {
     Ref<SceneObject> _actorRoot;
@@ -56,7 +57,10 @@ struct Pool {
     // By the instance id of the object that holds them.
     HashMap<int32_t, HashMap<std::string, int32_t>> _cachedAnimEffects;
     HashMap<int32_t, std::vector<std::string>> _animEffectBundles;
-    HashMap<int32_t, std::vector<AnimEffectBundleRequest>> _animEffectBundleRequests;
+    BundleRequests _animEffectBundleRequests;
+    // Cleared records and emptied lists, which keep their memory for the next ones.
+    std::vector<AnimEffectBundleRequest> _freeAnimEffectBundleRequests;
+    std::vector<BundleRequests::node_type> _freeAnimEffectRequestLists;
 };
 
 engine::Resettable<Pool> pool{engine::ResetStage::Game};
@@ -87,6 +91,33 @@ SceneNodeRef& NewRecord(int32_t instanceID) {
     pool->_freeSceneNodeRefs.pop_back();
     entry.key() = instanceID;
     return pool->registry.insert(std::move(entry)).position->second;
+}
+
+std::vector<AnimEffectBundleRequest>& RequestListOf(int32_t instanceID) {
+    BundleRequests& requests = pool->_animEffectBundleRequests;
+    if (const auto found = requests.find(instanceID); found != requests.end()) return found->second;
+    if (pool->_freeAnimEffectRequestLists.empty()) return requests[instanceID];
+    BundleRequests::node_type list = std::move(pool->_freeAnimEffectRequestLists.back());
+    pool->_freeAnimEffectRequestLists.pop_back();
+    list.key() = instanceID;
+    return requests.insert(std::move(list)).position->second;
+}
+
+AnimEffectBundleRequest NewRequestRecord(int32_t requestID, const std::string& abName) {
+    AnimEffectBundleRequest record;
+    if (!pool->_freeAnimEffectBundleRequests.empty()) {
+        record = std::move(pool->_freeAnimEffectBundleRequests.back());
+        pool->_freeAnimEffectBundleRequests.pop_back();
+    }
+    record.requestID = requestID;
+    record.abName.assign(abName);
+    return record;
+}
+
+void FreeRequestRecord(AnimEffectBundleRequest& record) {
+    record.requestID = 0;
+    record.abName.clear();
+    pool->_freeAnimEffectBundleRequests.push_back(std::move(record));
 }
 
 std::vector<int32_t> RegisteredIds() {
@@ -131,10 +162,13 @@ void ReleaseEffectHoldings(int32_t instanceID) {
     if (const auto bundles = pool->_animEffectBundles.extract(instanceID)) {
         for (const std::string& abName : bundles.mapped()) AssetManager::ReleaseAssetBundle(abName, false, 1);
     }
-    if (const auto running = pool->_animEffectBundleRequests.extract(instanceID)) {
-        for (const auto& [requestID, abName] : running.mapped()) {
-            AssetManager::CancelAssetBundleCreateRequest(requestID, abName);
+    if (auto running = pool->_animEffectBundleRequests.extract(instanceID)) {
+        for (AnimEffectBundleRequest& request : running.mapped()) {
+            AssetManager::CancelAssetBundleCreateRequest(request.requestID, request.abName);
+            FreeRequestRecord(request);
         }
+        running.mapped().clear();
+        pool->_freeAnimEffectRequestLists.push_back(std::move(running));
     }
 }
 
@@ -322,7 +356,7 @@ void SceneNodePool::AddAnimEffectBundle(int32_t instanceID, const BundleName& ab
 
 void SceneNodePool::AddAnimEffectBundleRequest(int32_t instanceID, int32_t requestID, const BundleName& abName) {
     const auto name = CheckedBundleName(abName, "[AddAnimEffectBundleRequest]: abName invalid.");
-    if (name) pool->_animEffectBundleRequests[instanceID].push_back({requestID, *name});
+    if (name) RequestListOf(instanceID).push_back(NewRequestRecord(requestID, *name));
 }
 
 void SceneNodePool::RemoveAnimEffectBundleRequest(int32_t instanceID, int32_t requestID) {
@@ -330,7 +364,9 @@ void SceneNodePool::RemoveAnimEffectBundleRequest(int32_t instanceID, int32_t re
     if (found == pool->_animEffectBundleRequests.end()) return;
     std::vector<AnimEffectBundleRequest>& running = found->second;
     const auto request = std::ranges::find(running, requestID, &AnimEffectBundleRequest::requestID);
-    if (request != running.end()) running.erase(request);
+    if (request == running.end()) return;
+    FreeRequestRecord(*request);
+    running.erase(request);
 }
 
 }  // namespace ZR::Framework

@@ -93,6 +93,20 @@ TEST_F(AssetLoadTest, DelayedReleaseCountsFrameTimesAndIsCalledOffByUse) {
     EXPECT_EQ(Bundles(), "dep:0 ui:0");
 }
 
+TEST_F(AssetLoadTest, EachEndedDelayReleasesOnce) {
+    const auto add = [](std::string_view name) { ObjectReference1::AddObject(name, Make<Asset>()); };
+    for (const char* name : {"A long name that needs memory of its own", "B"}) {
+        add(name);
+        ObjectReference1::ReleaseObjectDelay(name, 0);
+    }
+    ObjectReference1::ReleaseAllDelayedObjects();
+    add("B");
+    add("C");
+    ObjectReference1::ReleaseObjectDelay("C", 0);
+    ObjectReference1::ReleaseAllDelayedObjects();
+    EXPECT_EQ(ObjectReference1::DumpObjectReferenceCount(), "1\tB\n");
+}
+
 TEST_F(AssetLoadTest, CallersOfOneNameShareOneLoad) {
     for (const bool inBackground : {true, false}) {
         StaticConfig::isAsyncLoad = inBackground;
