@@ -1,7 +1,9 @@
-// One lit, skinned and textured scene, saved as build/<preset>/pictures/scene.png for a person to look at.
+// One lit, skinned and textured scene, saved as build/<preset>/pictures/scene.png and, at twice the size,
+// scene_double.png, for a person to look at.
 
 #include <cmath>
 
+#include "engine/os/screen.h"
 #include "engine/render/lighting.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/model.h"
@@ -147,16 +149,22 @@ TEST_F(ShowcaseTest, LitSkinnedTexturedScene) {
     const Ref<Transform> curled = AddTendril({-2, 0, -1}, 30);
     AddTendril({0.6f, 0, 0}, -14);
     AddTendril({-1.5f, 0, 18}, 8);
-    Step();
-    SavePicture("scene");
+    for (const int32_t scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        Screen::SetResolution(1136 * scale, 640 * scale, false);
+        Step();
+        SavePicture(scale == 1 ? "scene" : "scene_double");
 
-    const Bitmap picture = ScreenPixels();
-    const Vec3 tip = camera->WorldToScreen(curled->Position());
-    const Color stripe = picture.Pixel(int32_t(tip.x), int32_t(tip.y));
-    EXPECT_GT(stripe.r, stripe.g - 0.02f) << "the mesh has followed its bones";
-    EXPECT_GT(picture.Pixel(568, 630).b, picture.Pixel(568, 630).r + 0.2f) << "sky";
-    EXPECT_GT(picture.Pixel(568, 10).g, picture.Pixel(568, 10).b + 0.2f) << "lawn";
-    EXPECT_EQ(Graphics::Statistics().drawCalls, 9);
+        const Bitmap picture = ScreenPixels();
+        ASSERT_EQ(picture.Width(), 1136 * scale);
+        const Vec3 tip = camera->WorldToScreen(curled->Position());
+        const Color stripe = picture.Pixel(int32_t(tip.x), int32_t(tip.y));
+        EXPECT_GT(stripe.r, stripe.g - 0.02f) << "the mesh has followed its bones";
+        const Color sky = picture.Pixel(568 * scale, 630 * scale), lawn = picture.Pixel(568 * scale, 10 * scale);
+        EXPECT_GT(sky.b, sky.r + 0.2f) << "sky";
+        EXPECT_GT(lawn.g, lawn.b + 0.2f) << "lawn";
+        EXPECT_EQ(Graphics::Statistics().drawCalls, 9);
+    }
 }
 
 }  // namespace
