@@ -5,6 +5,7 @@
 #include "engine/object/format.h"
 #include "engine/object/reset.h"
 #include "engine/os/screen.h"
+#include "engine/os/window.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
 #include "engine/time/clock.h"
@@ -101,7 +102,21 @@ private:
     int texts = 0;
 };
 
-// Drawing is off, so that the figures are the UI's own and not the driver's; draw calls are counted all the same.
+// Drawing is off at first, so that the times are the UI's own and not the driver's; draw calls are counted all the
+// same. Then the same screen is drawn off screen, where the device may allocate nothing either once the frame is
+// unchanged.
+void MeasureDrawn() {
+    if (!Window::Open({.width = 1136, .height = 640, .mode = WindowMode::OffScreen}) || !Graphics::Start()) {
+        bench::Report("drawing: a window to draw the screen in", 1, 0);
+        return;
+    }
+    CardScreen screen;
+    bench::Report("drawing: draw calls for 500 images and 200 labels, drawn", Graphics::Statistics().drawCalls, 10);
+    for (int frame = 0; frame < 30; ++frame) Frame::Run();
+    bench::Report("drawing: allocations in an unchanged frame, drawn", bench::CountAllocations(&Frame::Run), 0);
+    Window::Close();
+}
+
 void Measure() {
     Screen::SetResolution(1136, 640, false);
     Clock::SetFixedFrameTime(1 / 60.0);
@@ -128,6 +143,7 @@ void Measure() {
 
 int main() {
     Measure();
+    MeasureDrawn();
     ResetAll();
     return bench::Finish();
 }
