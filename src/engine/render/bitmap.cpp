@@ -4,7 +4,9 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -126,6 +128,26 @@ private:
     Bytes rings;
 };
 
+/// The most pixels that a well-formed file of that many bytes holds. Some decoders read a file that ends too soon as if
+/// zeros followed, so without this a few bytes could ask for a gigabyte.
+size_t MostPixelsIn(ByteView file) {
+    // Deflate packs at most 1032 bytes into one, and a PNG may have one bit a pixel; nothing else packs tighter.
+    constexpr size_t kDensest = 8 * 1032;
+    constexpr size_t kTgaHeader = 18;
+    const std::string_view text = AsText(file);
+    const bool marked =
+        std::ranges::any_of(std::initializer_list<std::string_view>{"\x89PNG", "\xFF\xD8", "BM", "GIF8", "8BPS", "#?",
+                                                                    "P5", "P6", "\x53\x80\xF6\x34"},
+                            [&](std::string_view magic) { return text.starts_with(magic); });
+    if (marked || file.size() < kTgaHeader) return file.size() * kDensest;
+
+    // The only format without a mark of its own. Its pixels follow the header, plain or in runs of up to 128.
+    const bool runs = file[2] >= 9;
+    const size_t bytesPerPixel = std::max(file[16] / 8, 1);
+    const size_t data = file.size() - kTgaHeader;
+    return runs ? data / (1 + bytesPerPixel) * 128 : data / bytesPerPixel;
+}
+
 }  // namespace
 
 int32_t BytesPerPixel(PixelFormat format) {
@@ -173,6 +195,10 @@ Bitmap Bitmap::Decode(ByteView file) {
     }
     if (width > kMaxSide || height > kMaxSide)
         throw Error(Format("A picture of {0} x {1} is too large", width, height));
+    if (static_cast<size_t>(width) * static_cast<size_t>(height) > MostPixelsIn(file)) {
+        throw Error(
+            Format("The picture is broken: {0} x {1} pixels cannot be in {2} bytes", width, height, file.size()));
+    }
 
     const std::unique_ptr<uint8_t, void (*)(void*)> rows(
         stbi_load_from_memory(file.data(), size, &width, &height, nullptr, 4), &stbi_image_free);

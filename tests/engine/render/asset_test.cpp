@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "engine/object/error.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/templates/instantiate.h"
 #include "shapes.h"
@@ -69,6 +72,31 @@ TEST_F(RenderAssetTest, BlocksAreCopiedBetweenFormatsOrRefusedWhole) {
     page->Resize(16, 8);
     page->Fill(Color::Red());
     EXPECT_TRUE(IsColor(Bitmap::Decode(page->EncodeJpeg()).Pixel(15, 7), Color::Red()));
+}
+
+/// A picture in runs of one colour, each run a count byte and a pixel of blue, green, red and alpha.
+Bytes RunsOfTga(uint16_t width, uint16_t height, size_t runs) {
+    Bytes file{0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const uint16_t side : {width, height}) file.insert(file.end(), {uint8_t(side), uint8_t(side >> 8)});
+    file.insert(file.end(), {32, 8});
+    for (size_t run = 0; run < runs; ++run) file.insert(file.end(), {0xFF, 255, 0, 0, 255});
+    return file;
+}
+
+TEST_F(RenderAssetTest, PictureThatEndsTooSoonIsRefusedBeforeItTakesMemory) {
+    const Bitmap whole = Bitmap::Decode(RunsOfTga(200, 100, 157));
+    EXPECT_EQ(whole.Width(), 200);
+    EXPECT_EQ(whole.Pixel(199, 99), Color::Blue());
+
+    for (const Bytes& cut : {RunsOfTga(200, 100, 156), RunsOfTga(16000, 16000, 0)}) {
+        std::string complaint = "none";
+        try {
+            Bitmap::Decode(cut);
+        } catch (const engine::Error& error) {
+            complaint = error.what();
+        }
+        EXPECT_THAT(complaint, testing::HasSubstr("cannot be in"));
+    }
 }
 
 TEST_F(RenderAssetTest, AtlasGivesSpritesByNameEvenAfterTheyWereDestroyed) {
