@@ -102,6 +102,7 @@ TEST_F(TextLayoutTest, BreaksLinesAsEachLanguageDoes) {
     EXPECT_EQ(Wrapped("抽一张，然后", 3 * kSize), "抽一|张，然|后");
     EXPECT_EQ(Wrapped("获得（护盾）", 3 * kSize), "获得|（护|盾）");
     EXPECT_EQ(Wrapped("ab", 0), "a|b");
+    EXPECT_EQ(Wrapped("one \uFFFF two", 4 * kLetter), "one |\uFFFF |two");
     style.wrap = false;
     EXPECT_EQ(Wrapped("one two", kLetter), "one two");
 }

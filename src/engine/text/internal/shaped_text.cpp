@@ -1,6 +1,7 @@
 #include "engine/text/internal/shaped_text.h"
 
 #include <algorithm>
+#include <string>
 
 #include <linebreak.h>
 
@@ -21,7 +22,17 @@ bool EndsLine(char32_t character) {
 
 /// For each character, what libunibreak says of a break after it.
 std::string FindBreaks(std::u32string_view characters) {
+    // libunibreak takes U+FFFF for the end of the text, and then fails an assertion. The other noncharacter breaks
+    // alike.
+    constexpr char32_t kEndMark = 0xFFFF;
+    constexpr char32_t kLikeEndMark = 0xFFFE;
     [[maybe_unused]] static const bool ready = (init_linebreak(), true);
+    std::u32string unmarked;
+    if (std::ranges::find(characters, kEndMark) != characters.end()) {
+        unmarked = characters;
+        std::ranges::replace(unmarked, kEndMark, kLikeEndMark);
+        characters = unmarked;
+    }
     // The language decides which way the curly quotes face.
     const bool eastAsian = std::ranges::any_of(characters, [](char32_t c) { return c >= kFirstEastAsian; });
     std::string breaks(characters.size(), LINEBREAK_NOBREAK);
