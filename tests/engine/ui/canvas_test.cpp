@@ -1,5 +1,7 @@
 #include "engine/ui/canvas/canvas.h"
 
+#include <cmath>
+
 #include "engine/math/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/clock.h"
@@ -298,7 +300,10 @@ TEST_F(CanvasTest, FilledImagesShowTheirShare) {
                              {Radial, 0.25f, true, 0, "...#"},
                              {Radial, 0.5f, false, 270, "#..#"},
                              {Radial, 0, false, 0, "...."},
-                             {Radial, 7, false, 0, "####"}}) {
+                             {Radial, 7, false, 0, "####"},
+                             {Radial, std::nanf(""), false, std::nanf(""), "...."},
+                             {Horizontal, std::nanf(""), false, 0, "...."},
+                             {Vertical, Math::Infinity, false, 0, "####"}}) {
         image->SetFillMethod(each.method);
         image->SetFillAmount(each.amount);
         image->SetFillReversed(each.reversed);
