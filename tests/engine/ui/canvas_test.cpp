@@ -315,6 +315,28 @@ TEST_F(CanvasTest, FilledImagesShowTheirShare) {
     }
 }
 
+TEST_F(CanvasTest, RawImageShowsItsUvRectangleAndTakesItsNativeSize) {
+    const Ref<RawImage> raw = Add<RawImage>({10, 10, 30, 20});
+    raw->SetTexture(Picture({"rrrrbbbb", "rrrrbbbb", "gggg....", "gggg...."}));
+    raw->SetNativeSize();
+    EXPECT_EQ(raw->GetUiTransform()->Size(), Vec2(8, 4));
+
+    // The right half, upside down, at four times its size.
+    raw->SetUvRect({0.5f, 1, 0.5f, -1});
+    raw->SetNativeSize();
+    EXPECT_EQ(raw->GetUiTransform()->Size(), Vec2(4, 4));
+    raw->GetUiTransform()->SetSizeDelta({16, 16});
+    raw->GetUiTransform()->SetPivot({0, 0});
+    raw->GetUiTransform()->SetAnchoredPosition({10, 10});
+    EXPECT_TRUE(IsColor(PixelAfterAFrame(12, 12), kBlue));
+    EXPECT_TRUE(IsColor(ScreenPixel(12, 24), kBlack));
+    EXPECT_TRUE(IsColor(ScreenPixel(8, 12), kBlack));
+
+    raw->SetUvRect({0, 0, 0.5f, 0.5f});
+    raw->SetColor(kWhite.WithAlpha(0.5f));
+    EXPECT_TRUE(IsColor(PixelAfterAFrame(12, 12), {0, 0.5f, 0}, 0.02f));
+}
+
 struct Broken : Graphic {
     void BuildMesh(UiMesh& mesh) override { mesh.indices = {0, 1, 2}; }
 };
