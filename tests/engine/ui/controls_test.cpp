@@ -233,6 +233,29 @@ TEST_F(ScrollViewTest, EdgesResistStopOrDoNothing) {
     }
 }
 
+TEST_F(ScrollViewTest, GoesToNormalizedPositionsOnBothAxesAndAFlingStopsAtAClampedEdge) {
+    view->horizontal = true;
+    content->SetSizeDelta({300, content->SizeDelta().y});
+    view->SetNormalizedPosition({0.25f, 0.5f});
+    EXPECT_EQ(content->AnchoredPosition(), Vec2(-50, 200));
+    EXPECT_EQ(view->NormalizedPosition(), Vec2(0.25f, 0.5f));
+    view->SetHorizontalNormalizedPosition(1);
+    EXPECT_EQ(view->HorizontalNormalizedPosition(), 1);
+    EXPECT_EQ(content->AnchoredPosition().x, -200);
+
+    view->horizontal = false;
+    view->movement = ScrollMovement::Clamped;
+    view->SetVerticalNormalizedPosition(0.2f);
+    finger.Press({50, 110});
+    finger.MoveTo({50, 120});
+    finger.SlideTo({50, 150});
+    finger.Release();
+    EXPECT_GT(view->velocity.y, 0);
+    ASSERT_TRUE(StepUntil([&] { return view->velocity == Vec2::Zero(); }));
+    EXPECT_EQ(Scrolled(), 400);
+    EXPECT_EQ(view->VerticalNormalizedPosition(), 0);
+}
+
 TEST_F(ScrollViewTest, PositionCountsNewItemsAndIsReportedOnlyWhenItChanges) {
     std::vector<float> reports;
     view->onValueChanged += [&](Vec2 position) { reports.push_back(position.y); };
