@@ -1,6 +1,7 @@
 #include "engine/render/model.h"
 
 #include "engine/object/strings.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/templates/instantiate.h"
@@ -162,6 +163,39 @@ TEST_F(ModelTest, IsUnloadedOnlyOnceNoInstanceUsesIt) {
     std::exchange(instance, nullptr)->DestroyNow();
     AssetSource::UnloadUnreferenced();
     EXPECT_FALSE(mesh);
+}
+
+TEST_F(ModelTest, RigidMeshesCutOutOrBlendAndABrokenPictureShowsAsThePlaceholder) {
+    GltfBuilder file(R"({
+        "nodes": [{"name": "Cut", "mesh": 0}, {"name": "Half", "mesh": 1}, {"name": "Broken", "mesh": 2}],
+        "meshes": [{"primitives": [{"indices": 1, "material": 0, "attributes": {"POSITION": 0, "TEXCOORD_0": 2}}]},
+                   {"primitives": [{"indices": 1, "material": 1, "attributes": {"POSITION": 0, "TEXCOORD_0": 2}}]},
+                   {"primitives": [{"indices": 1, "material": 2, "attributes": {"POSITION": 0, "TEXCOORD_0": 2}}]}],
+        "materials": [
+            {"alphaMode": "MASK", "alphaCutoff": 0.5, "pbrMetallicRoughness": {"baseColorFactor": [0, 1, 0, 0.4]},
+             "extensions": {"KHR_materials_unlit": {}}},
+            {"alphaMode": "BLEND", "pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, 0.5]},
+             "extensions": {"KHR_materials_unlit": {}}},
+            {"pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}, "extensions": {"KHR_materials_unlit": {}}}],
+        "textures": [{"source": 0}], "images": [{"name": "Smudge", "bufferView": 3, "mimeType": "image/png"}]})");
+    file.AddFloats("VEC3", {-20, 0, 0, 0, 0, 0, 0, 40, 0, -20, 40, 0});
+    file.AddShorts("SCALAR", {0, 1, 2, 0, 2, 3});
+    file.AddFloats("VEC2", {0, 1, 1, 1, 1, 0, 0, 0});
+    file.AddView(std::string_view("not a picture"));
+    const Ref<SceneObject> model = Load(file)->Instantiate();
+    EXPECT_TRUE(TakeError("\"Smudge\" in \"models/sign0.glb\""));
+
+    camera->backgroundColor = Color::Blue();
+    for (const auto& [name, x] : {std::pair{"Cut", 30.f}, {"Half", 60.f}, {"Broken", 90.f}}) {
+        const Ref<Transform> node = model->FindChild(name)->GetTransform();
+        ASSERT_TRUE(node->GetComponent<MeshRenderer>()) << name;
+        node->SetPosition({x, 10, 0});
+        node->SetEulerAngles({0, 180, 0});
+    }
+    Step();
+    EXPECT_TRUE(IsColor(ScreenPixel(20, 30), Color::Blue())) << "cut out";
+    EXPECT_TRUE(IsColor(ScreenPixel(50, 30), {0.5f, 0, 0.5f}, 0.02f)) << "blended";
+    EXPECT_TRUE(IsColor(ScreenPixel(80, 30), kMagenta)) << "placeholder";
 }
 
 TEST_F(ModelTest, BrokenFilesAreRefusedWithTheReason) {
