@@ -150,6 +150,11 @@ TEST_F(CameraTest, RendersByHandIntoATextureThatCanBeReadAndSaved) {
     EXPECT_TRUE(IsColor(saved.Pixel(10, 10), Color::Red()));
     EXPECT_TRUE(IsColor(saved.Pixel(10, 40), Color::Clear()));
 
+    // What was discarded is gone for good, but the texture is drawn into as before.
+    camera->target->DiscardContents();
+    camera->Render();
+    EXPECT_TRUE(IsColor(camera->target->ReadPixels().Pixel(10, 10), Color::Red()));
+
     camera->target->Release();
     EXPECT_TRUE(IsColor(camera->target->ReadPixels().Pixel(10, 10), Color::Clear()));
     camera->target->DestroyNow();
