@@ -125,7 +125,15 @@ TEST_F(ModelTest, BakedPoseCarriesTheScaleAndDrawsTheSamePicture) {
 }
 
 TEST_F(ModelTest, AnimationsAreKeptInTheEnginesSpace) {
-    const Ref<Model> model = Load(Sign());
+    GltfBuilder file = Sign();
+    file.AddFloats("VEC3", {1, 2, 3, 4, 5, 6});
+    Json& animation = file.json.Find("animations")->Items()[0];
+    animation.Find("samplers")->Append(Json::Parse(R"({"input": 7, "output": 10})"));
+    for (const char* path : {"translation", "scale"}) {
+        animation.Find("channels")
+            ->Append(Json::Parse(Format(R"({{"sampler": 2, "target": {{"node": 2, "path": "{0}"}}}})", path)));
+    }
+    const Ref<Model> model = Load(file);
     const ModelAnimation& nod = model->Animations().at(0);
     EXPECT_EQ(nod.name, "Nod");
     EXPECT_EQ(nod.duration, 1.5f);
@@ -133,6 +141,10 @@ TEST_F(ModelTest, AnimationsAreKeptInTheEnginesSpace) {
     EXPECT_EQ(nod.channels.at(0).values, (std::vector<float>{0, 0, 0, 1, 0, 0, -0.6f, 0.8f}));
     EXPECT_EQ(nod.channels.at(1).interpolation, ModelChannel::Interpolation::Step);
     EXPECT_EQ(nod.channels.at(1).values, (std::vector<float>{0, 50}));
+    EXPECT_EQ(nod.channels.at(2).property, ModelChannel::Property::Position);
+    EXPECT_EQ(nod.channels.at(2).values, (std::vector<float>{-1, 2, 3, -4, 5, 6}));
+    EXPECT_EQ(nod.channels.at(3).property, ModelChannel::Property::Scale);
+    EXPECT_EQ(nod.channels.at(3).values, (std::vector<float>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(ModelTest, ReadsSparseDataMatricesAndPicturesBesideIt) {
