@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-using testing_support::IsColor;
+using testing_support::IsColor, testing_support::IsNear;
 
 constexpr Color kRed = Color::Red(), kGreen = Color::Green(), kBlue = Color::Blue(), kBlack = Color::Black(),
                 kWhite = Color::White();
@@ -312,6 +312,32 @@ TEST_F(CanvasTest, FilledImagesShowTheirShare) {
         std::string lit;
         for (auto [x, y] : {std::pair{77, 77}, {77, 2}, {2, 2}, {2, 77}}) lit += ScreenPixel(x, y).r > 0.5f ? '#' : '.';
         EXPECT_EQ(lit, each.lit);
+    }
+}
+
+TEST_F(CanvasTest, ScreenCanvasUnderAMovedParentStillCoversTheScreen) {
+    const Ref<SceneObject> holder = SceneObject::Create("Holder");
+    holder->GetTransform()->SetPosition({100, 50, 7});
+    const Ref<Canvas> inner = SceneObject::Create("Inner", holder)->AddComponent<Canvas>();
+    inner->SetSortingOrder(1);
+    inner->SetWorldCamera(camera);
+    AddBox({0, 0, 10, 10}, kRed, inner);
+
+    // A scale that differs between the axes of a turned parent would shear what is below it.
+    for (const auto& [angles, scale] : {std::pair{Vec3(10, 0, 30), Vec3::One() * 2}, {Vec3(), Vec3(2, 3, 1)}}) {
+        holder->GetTransform()->SetEulerAngles(angles);
+        holder->GetTransform()->SetLocalScale(scale);
+        for (const CanvasMode mode : {CanvasMode::Overlay, CanvasMode::ScreenCamera}) {
+            SCOPED_TRACE(Format("{0} {1}", scale.ToString(), int(mode)));
+            inner->SetMode(mode);
+            Step();
+            const Ref<Camera> eye = mode == CanvasMode::Overlay ? nullptr : camera;
+            const std::array<Vec3, 4> corners = inner->GetUiTransform()->WorldCorners();
+            EXPECT_TRUE(IsNear(UiTransform::WorldToScreen(corners[0], eye), Vec2(0, 0), 0.01f));
+            EXPECT_TRUE(IsNear(UiTransform::WorldToScreen(corners[2], eye), Vec2(128, 96), 0.01f));
+            EXPECT_TRUE(IsColor(ScreenPixel(5, 5), kRed));
+            EXPECT_TRUE(IsColor(ScreenPixel(15, 5), kBlack));
+        }
     }
 }
 
