@@ -11,6 +11,10 @@ std::string Describe(const std::string& name, int32_t count, bool loud) {
     return Format("{0}/{1}/{2}", name, count, loud);
 }
 
+float Halve(float number) {
+    return number / 2;
+}
+
 std::string Join(std::vector<std::string> words) {
     return "[" + Strings::Join(words, ",") + "]";
 }
@@ -20,6 +24,7 @@ protected:
     DebugConsoleTest() : RenderFixture(640, 240) {
         DebugConsole::AddCommand("describe", "Three kinds", &Describe);
         DebugConsole::AddCommand("joinAll", "任意参数", &Join);
+        DebugConsole::AddCommand("halve", "A number", &Halve);
     }
 
     Ref<DebugConsole> console = Spawn<DebugConsole>();
@@ -29,6 +34,7 @@ TEST_F(DebugConsoleTest, CallsCommandsWithTypedArguments) {
     for (const auto& [line, result] : {std::pair{" describe \"a b\"  -3 TRUE", "describe: a b/-3/True"},
                                        {"JOINALL a \"\" \"open end", "JOINALL: [a,,open end]"},
                                        {"joinAll", "joinAll: []"},
+                                       {"halve -2.5e1", "halve: -12.5"},
                                        {"help", "joinAll  任意参数"}}) {
         EXPECT_TRUE(DebugConsole::Run(line));
         EXPECT_EQ(console->Messages().back(), result);
@@ -36,11 +42,14 @@ TEST_F(DebugConsoleTest, CallsCommandsWithTypedArguments) {
     for (const auto& [line, error] : {std::pair{"describe a", "needs more"},
                                       {"describe a 1.5 true", "\"1.5\" is not a whole number"},
                                       {"describe a 1 true x", "too many"},
+                                      {"halve half", "\"half\" is not a number"},
                                       {"nothing", "no command"}}) {
         EXPECT_FALSE(DebugConsole::Run(line));
         EXPECT_TRUE(TakeError(error));
     }
     EXPECT_FALSE(DebugConsole::Run("  "));
+    console->ClearMessages();
+    EXPECT_TRUE(console->Messages().empty());
 }
 
 TEST_F(DebugConsoleTest, OpensByItsButtonAndRunsWhatIsTyped) {
