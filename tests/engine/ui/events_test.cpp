@@ -62,6 +62,28 @@ TEST_F(EventsTest, TapGoesUpToTheNearestReceiver) {
     EXPECT_EQ(TakeStory(), "card:PointerUp card:PointerExit ");
 }
 
+TEST_F(EventsTest, SelectedObjectHearsOfUpdatesMovesSubmitsAndCancels) {
+    const Ref<EventTrigger> first = Listen(Add<Image>({0, 200, 50, 50}), "first");
+    const Ref<EventTrigger> second = Listen(Add<Image>({100, 200, 50, 50}), "second");
+    eventSystem->SetSelected(first->GetSceneObject());
+    EXPECT_EQ(TakeStory(), "first:Select ");
+    Step();
+    EXPECT_EQ(TakeStory(), "first:UpdateSelected ");
+    for (const auto& [key, heard] : {std::pair{Key::Enter, "Submit"}, {Key::Escape, "Cancel"}, {Key::Right, "Move"}}) {
+        InputFeed::SetKey(key, true);
+        Step();
+        InputFeed::SetKey(key, false);
+        Step();
+        EXPECT_EQ(TakeStory(), Format("first:UpdateSelected first:{0} first:UpdateSelected ", heard));
+    }
+    eventSystem->SetSelected(second->GetSceneObject());
+    EXPECT_EQ(TakeStory(), "first:Deselect second:Select ");
+    eventSystem->sendNavigationEvents = false;
+    InputFeed::SetKey(Key::Enter, true);
+    Step();
+    EXPECT_EQ(TakeStory(), "second:UpdateSelected ");
+}
+
 TEST_F(EventsTest, HoverEntersAndLeavesOnlyWhatDiffers) {
     const Ref<Image> panel = Add<Image>({100, 100, 200, 100});
     Listen(panel, "panel");
