@@ -52,6 +52,26 @@ TEST_F(LayoutTest, RowGivesLeastThenPreferredThenFlexibleWidths) {
     EXPECT_EQ(first->GetUiTransform()->Driver(), row);
     row->SetEnabled(false);
     EXPECT_FALSE(first->GetUiTransform()->Driver());
+
+    // The same downwards. The widths stay as the row left them.
+    const Ref<ColumnLayout> column = Add<ColumnLayout>({200, 0, 50, 100});
+    column->SetControlsSize(false, true);
+    column->SetPadding({.top = 5, .bottom = 5});
+    column->SetSpacing(10);
+    first->GetUiTransform()->SetParent(column->GetTransform());
+    first->SetMinHeight(20);
+    first->SetPreferredHeight(60);
+    second->GetUiTransform()->SetParent(column->GetTransform());
+    second->SetMinHeight(10);
+    second->SetPreferredHeight(30);
+    second->SetFlexibleHeight(1);
+    for (auto [height, firstHeight, secondHeight] :
+         {Case{10, 20, 10}, Case{80, 40, 20}, Case{110, 60, 30}, Case{200, 60, 120}}) {
+        column->GetUiTransform()->SetSizeAlong(1, height);
+        Step();
+        EXPECT_EQ(Place(first), Rect(0, 5, 60, firstHeight));
+        EXPECT_EQ(Place(second), Rect(0, 15 + firstHeight, 120, secondHeight));
+    }
 }
 
 TEST_F(LayoutTest, ColumnAlignsAndFollowsItsChildrenComingAndGoing) {
