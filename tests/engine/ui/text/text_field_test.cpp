@@ -83,6 +83,14 @@ TEST_F(TextFieldTest, TellsOfSelectingSubmittingAndEnding) {
     Press(Key::Enter);
     EXPECT_EQ(std::exchange(heard, ""), "select submit:new end ");
     EXPECT_FALSE(Input::TextEntryField());
+    // Still selected, so the key that submits begins to edit it again; escape ends that without submitting.
+    Press(Key::Enter);
+    EXPECT_EQ(std::exchange(heard, ""), "select ");
+    Type("x");
+    Press(Key::Escape);
+    EXPECT_EQ(std::exchange(heard, ""), "end ");
+    EXPECT_EQ(field->Text(), "x");
+    EXPECT_FALSE(field->IsEditing());
 
     const Ref<TextField> other = AddField({100, 100, 100, 30});
     mouse.Click(At(1));
