@@ -337,7 +337,16 @@ void Gui::ScrollView(Vec2& scroll, const Body& body, const GuiOptions& options) 
     storage.SetFloat(idOfY, scroll.y);
 
     const Rect room(FromImGui(ImGui::GetCursorScreenPos()), FromImGui(ImGui::GetContentRegionAvail()));
-    Within({room.Min(), room}, body, [](float) { ImGui::EndChild(); });
+    Within({room.Min(), room}, body, [&](float height) {
+        // Items as wide as the view narrow with it when a vertical bar comes next frame, so they must not call for a
+        // horizontal bar on the way.
+        ImGuiWindow& window = *ImGui::GetCurrentWindow();
+        float& reach = window.DC.CursorMaxPos.x;
+        if (!window.ScrollbarY && height > room.height && reach <= room.XMax()) {
+            reach = std::min(reach, room.XMax() - ImGui::GetStyle().ScrollbarSize);
+        }
+        ImGui::EndChild();
+    });
 }
 
 Vec2 Gui::Measure(std::string_view text, const GuiStyle& style) {

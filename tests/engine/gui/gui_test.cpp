@@ -52,6 +52,22 @@ protected:
         Step();
     }
 
+    /// The longest run of pixels across of the grey of a scroll bar's handle, which letters do not have.
+    static int LongestGreyRun(PixelRect fromTop) {
+        const Bitmap pixels = ScreenPixels();
+        int longest = 0;
+        for (int32_t y = fromTop.y; y < fromTop.y + fromTop.height; ++y) {
+            for (int32_t x = fromTop.x, run = 0; x < fromTop.x + fromTop.width; ++x) {
+                const Color pixel = pixels.Pixel(x, kHeight - 1 - y);
+                const bool grey = pixel.r > 0.2f && pixel.r < 0.5f &&
+                                  std::abs(pixel.r - pixel.g) + std::abs(pixel.g - pixel.b) < 0.02f;
+                run = grey ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        }
+        return longest;
+    }
+
     static int BrightPixels(PixelRect fromTop) {
         const Bitmap pixels = ScreenPixels();
         int count = 0;
@@ -150,6 +166,21 @@ TEST_F(GuiTest, ScrollsByTheWheelAndByTheCaller) {
     EXPECT_GT(BrightPixels({0, kHeight - 20, 100, 20}), 0);
 }
 
+TEST_F(GuiTest, AnItemWiderThanTheViewScrollsAcross) {
+    Vec2 scroll;
+    const std::string log = "top" + std::string(100, '\n') + "bottom";
+    Show([&] {
+        Gui::ScrollView(scroll, [&] {
+            Gui::Label(log);
+            Gui::Label("wide", {.size = Vec2(3000, 20)});
+        });
+    });
+    scroll = {1e6f, 1e6f};
+    Step(2);
+    EXPECT_GT(scroll.x, 3000 - 720 - 1);
+    EXPECT_GT(scroll.y, 1000);
+}
+
 TEST_F(GuiTest, AnExceptionInsideAContainerLeavesTheOthersWorking) {
     Vec2 scroll;
     Show([&] { Gui::Area({0, 0, 50, 50}, [&] { Gui::ScrollView(scroll, [] { throw Error("broken panel"); }); }); });
@@ -186,6 +217,8 @@ TEST_F(GuiTest, ShowsChineseInEveryKindOfItem) {
     // A single level stroke, unlike the question mark or the box that would stand for it.
     EXPECT_GT(BrightPixels({12, 362, 40, 26}), 10);
     EXPECT_EQ(BrightPixels({12, 362, 40, 9}) + BrightPixels({12, 379, 40, 9}), 0);
+    // The wrapped log fits across, so there is no horizontal bar, not even while the vertical one first comes.
+    EXPECT_LT(LongestGreyRun({425, 378, 265, 12}), 20);
     SavePicture("overlay");
 }
 
