@@ -7,7 +7,8 @@ out and the client keeps as dat/ in its persistent folder: the packs in Pak/, an
 gives the checksum of each for the patch list. The packs are locked with the key that the client was built with, which
 the build wrote to generated/pack_key.txt.
 
-Each file of content/assets goes into the one bundle of content/bundles.json that names it or a folder above it.
+Each file of content/assets goes into the one bundle of content/bundles.json that names it or a folder above it. A
+bundle marked "downloaded" is also put in DATA, as an update would have left a newer copy of it.
 """
 
 import argparse

@@ -1,8 +1,9 @@
 """The sample's pictures, drawn from code when the sample is built, so that no picture is kept in the repository.
 
-Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields, and
-framed card pictures of the moor and the fen; besides them one short film of mist over the moor, and one mesh, a tuft
-of grass, on which the quality test measures the device.
+Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields,
+framed card pictures of the moor and the fen, the emblems of the gallery, a lantern, a banner in two languages and an
+ember; besides them one short film of mist over the moor, and one mesh, a tuft of grass, on which the quality test
+measures the device.
 """
 
 import base64
@@ -110,6 +111,48 @@ def card(paint: Painter) -> Painter:
     return framed
 
 
+def emblem(kind: str) -> Painter:
+    """A sprig of heather or a bell, on a transparent ground."""
+
+    def paint(x: float, y: float) -> Colour:
+        if kind == "heather":
+            if any(math.hypot(x - 0.5 - side * 0.12, y - height) < 0.07 for side, height in _BUDS):
+                return (168, 92, 170, 255)
+            stem = abs(x - 0.5 - 0.1 * math.sin(y * 6)) < 0.04 and y < 0.8
+            return (70, 110, 60, 255) if stem else (0, 0, 0, 0)
+        if 0.2 < y < 0.85 and abs(x - 0.5) < 0.18 + 0.22 * (1 - y) ** 2:
+            return _mix((250, 214, 120, 255), (180, 120, 50, 255), abs(x - 0.5) * 2.5)
+        return (120, 80, 40, 255) if math.hypot(x - 0.5, y - 0.14) < 0.07 else (0, 0, 0, 0)
+
+    return paint
+
+
+_BUDS = [(-1, 0.62), (1, 0.7), (-1, 0.82), (1, 0.9)]
+
+
+def side_by_side(left: Painter, right: Painter) -> Painter:
+    """An atlas page of two square pictures."""
+    return lambda x, y: left(x * 2, y) if x < 0.5 else right(x * 2 - 1, y)
+
+
+def lantern(x: float, y: float) -> Colour:
+    """A lantern's glow in a dark frame: the picture of the language menu."""
+    glow = math.hypot((x - 0.5) * 2.2, (y - 0.45) * 1.4)
+    if glow < 0.5:
+        return _mix((255, 224, 130, 255), (220, 140, 60, 255), glow / 0.5)
+    return (40, 46, 60, 255) if abs(x - 0.5) < 0.4 and 0.1 < y < 0.9 else (0, 0, 0, 0)
+
+
+def banner(tint: Colour) -> Painter:
+    """A ribbon whose stripes stand where a word would be written."""
+
+    def paint(x: float, y: float) -> Colour:
+        letters = 0.2 < x < 0.8 and 0.35 < y < 0.65 and math.sin(x * 70) > 0
+        return (250, 246, 230, 255) if letters else _mix(tint, (30, 30, 40, 255), abs(y - 0.5))
+
+    return paint
+
+
 def draw() -> dict[str, bytes]:
     """The pictures by their paths in the content."""
     return {
@@ -123,6 +166,11 @@ def draw() -> dict[str, bytes]:
         "Card/Moor.png": png(96, 128, card(moor)),
         "Card/Fen.png": png(96, 128, card(ground(0.55))),
         "DynamicRes/Star.png": png(64, 64, star),
+        "UIAtlas/emblems.png": png(64, 32, side_by_side(emblem("heather"), emblem("bell"))),
+        "Atlas/Lantern.png": png(32, 32, lantern),
+        "Texture/Banner.png": png(64, 16, banner((140, 40, 40, 255))),
+        "en/Texture/Banner.png": png(80, 16, banner((40, 60, 140, 255))),
+        "Effect/ember.png": png(16, 16, star),
     }
 
 

@@ -1,10 +1,13 @@
 """The steps of the sample's build: which bundle holds each file, and what goes into the package and the packs."""
 
 import json
+import shutil
 import sys
+import tempfile
 from pathlib import Path
 
 import art
+import fonts
 import sounds
 
 CONTENT = Path(__file__).resolve().parents[1] / "content"
@@ -12,6 +15,9 @@ sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
 from pack import atlases, bundles, packs, table_files  # noqa: E402
 from pack.folders import read_folder, replace_file  # noqa: E402
+from tables.table_schema import read_schema  # noqa: E402
+
+import filler  # noqa: E402
 
 TEXTS = ["StaticConfig.json", "BuildInfo.json", "SupportLang.json"]
 #: Every pack that the client opens. The replays and the code patch start empty.
@@ -30,27 +36,62 @@ ENDINGS = [
     (".shadervariants", bundles.AssetKind.ANY),
     (".gltf", bundles.AssetKind.ANY),
     (".wav", bundles.AssetKind.AUDIO_CLIP),
+    (".font.json", bundles.AssetKind.FONT),
+    (".target.json", bundles.AssetKind.RENDER_TEXTURE),
+    (".asset.json", bundles.AssetKind.ANY),
 ]
-#: Folders of loose pictures that the game loads by path, to copy them onto its runtime atlas.
-LOOSE_PICTURES = ("Card/", "DynamicRes/")
+#: The folders of loose pictures that the game loads by their paths, and as what: the cards and other pictures that it
+#: copies onto its runtime atlas, single sprites, and the textures of raw images. Atlas pages and the pictures that
+#: other files refer to lie elsewhere and go unlisted. A folder may stand below a language's tag, as "en/Texture/".
+LOOSE_PICTURES = {
+    "Card/": bundles.AssetKind.TEXTURE,
+    "DynamicRes/": bundles.AssetKind.TEXTURE,
+    "Atlas/": bundles.AssetKind.SPRITE,
+    "Texture/": bundles.AssetKind.PIXEL_TEXTURE,
+}
+#: The endings of the quality variants of a template, from low to high.
+QUALITIES = ["_LQ", "_MQ", "_HQ"]
 
 
-def listed_asset(path: str) -> bundles.ListedAsset | None:
+def listed_asset(path: str, languages: frozenset[str] = frozenset()) -> bundles.ListedAsset | None:
     """What the game loads a file by: a scene by its bare name, anything else by its path without the ending."""
     for ending, kind in ENDINGS:
         if path.endswith(ending):
             stem = path[: -len(ending)]
             return bundles.ListedAsset(stem, stem, kind)
-    if path.endswith(".png") and path.startswith(LOOSE_PICTURES):
-        stem = path[: -len(".png")]
-        return bundles.ListedAsset(stem, stem, bundles.AssetKind.TEXTURE)
+    if path.endswith(".png"):
+        tag, _, rest = path.partition("/")
+        within = rest if tag in languages else path
+        for folder, kind in LOOSE_PICTURES.items():
+            if within.startswith(folder):
+                return bundles.ListedAsset(path[: -len(".png")], path[: -len(".png")], kind)
     if path.endswith(".scene.json"):
         name = Path(path).name[: -len(".scene.json")]
         return bundles.ListedAsset(f"Scenes/{name}", name, bundles.AssetKind.SCENE)
     return None
 
 
-def bundle_files(assets: dict[str, bytes], plan: dict) -> tuple[dict[str, dict[str, bytes]], bundles.BundleList]:
+def with_qualities(assets: list[bundles.ListedAsset]) -> list[bundles.ListedAsset]:
+    """Renames a template that has quality variants, and the variants, so that the list finds each by the template's
+    name and a quality: "Effect/Ember.bytes" and "Effect/Ember_lq.bytes", whose name in the bundle ends in "_LQ"."""
+    templates = [asset for asset in assets if asset.kind == bundles.AssetKind.TEMPLATE]
+    names = {asset.name for asset in templates}
+    varied = {asset.name[: -len(ending)] for asset in templates for ending in QUALITIES if asset.name.endswith(ending)}
+
+    def renamed(asset: bundles.ListedAsset) -> bundles.ListedAsset:
+        if asset.kind != bundles.AssetKind.TEMPLATE:
+            return asset
+        for ending in QUALITIES:
+            if asset.name.endswith(ending) and asset.name[: -len(ending)] in names:
+                return asset._replace(name=asset.name[: -len(ending)] + ending.lower() + ".bytes")
+        return asset._replace(name=asset.name + ".bytes") if asset.name in varied else asset
+
+    return [renamed(asset) for asset in assets]
+
+
+def bundle_files(
+    assets: dict[str, bytes], plan: dict, languages: frozenset[str] = frozenset()
+) -> tuple[dict[str, dict[str, bytes]], bundles.BundleList]:
     """The files of each bundle, and the list of them. Raises one `PackError` that names every stray file."""
     contents, listed, faults = {name: {} for name in plan}, {}, []
     for path in sorted(assets):
@@ -61,11 +102,31 @@ def bundle_files(assets: dict[str, bytes], plan: dict) -> tuple[dict[str, dict[s
             continue
         contents[owners[0]][path] = assets[path]
     for name, entry in plan.items():
-        found = [asset for path in sorted(contents[name]) if (asset := listed_asset(path))]
-        listed[name] = bundles.ListedBundle(entry.get("depends", []), found)
+        found = [asset for path in sorted(contents[name]) if (asset := listed_asset(path, languages))]
+        listed[name] = bundles.ListedBundle(entry.get("depends", []), with_qualities(found))
     if faults:
         raise packs.PackError("\n".join(["the bundles have faults", *faults]))
     return contents, listed
+
+
+def tables() -> dict[str, bytes]:
+    """The packed tables: those that the sample authors, and a line from `filler` for each of the others."""
+    authored = CONTENT / "tables"
+    with tempfile.TemporaryDirectory() as folder:
+        shutil.copytree(authored, folder, dirs_exist_ok=True)
+        for name, table in read_schema().tables.items():
+            if not (authored / f"{name}.lua").exists():
+                (Path(folder) / f"{name}.lua").write_text(filler.line(table), encoding="utf-8")
+        try:
+            return table_files.build(Path(folder))
+        except packs.PackError as error:
+            raise packs.PackError(str(error).replace(folder, str(authored))) from None
+
+
+def _languages() -> frozenset[str]:
+    """The tags of the languages that the packs offer, below which a file may have a variant."""
+    offered = json.loads((CONTENT / "packs" / "Config" / "SupportLang.json").read_text(encoding="utf-8"))
+    return frozenset(language["tag"] for language in offered)
 
 
 def _holds(part: str, path: str) -> bool:
@@ -75,24 +136,25 @@ def _holds(part: str, path: str) -> bool:
 def build(package: Path, data_folder: Path, generated: Path) -> None:
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
 
-    drawn = art.draw() | sounds.make()
+    drawn = art.draw() | sounds.make() | fonts.take()
     authored = read_folder(CONTENT / "assets")
     if clashes := sorted(drawn.keys() & authored.keys()):
-        raise packs.PackError(
-            f"these pictures and sounds are drawn, and must not be authored too: {', '.join(clashes)}"
-        )
+        raise packs.PackError(f"these files are made by the build, and must not be authored too: {', '.join(clashes)}")
     plan = json.loads((CONTENT / "bundles.json").read_text(encoding="utf-8"))
     assets = {**authored, **drawn}
-    contents, listed = bundle_files(assets, plan)
+    contents, listed = bundle_files(assets, plan, _languages())
     for name, files in contents.items():
-        replace_file(package / "raw" / name, bundles.encode(files))
+        bundle = bundles.encode(files)
+        replace_file(package / "raw" / name, bundle)
+        if plan[name].get("downloaded"):
+            replace_file(data_folder / name, bundle)
     # Videos are no assets: the player reads them from the package's folder as they play.
     replace_file(package / "raw" / FILM, art.film())
     replace_file(package / "texts" / bundles.ENTRY_LIST_NAME, bundles.entry_list(listed))
     for text in TEXTS:
         replace_file(package / "texts" / text, (CONTENT / "texts" / text).read_bytes())
 
-    data = table_files.build(CONTENT / "tables")
+    data = tables()
     data |= {f"LuaScripts/{path}": contents for path, contents in read_folder(CONTENT / "scripts").items()}
     data[bundles.FULL_LIST_PATH] = bundles.full_list(listed)
     data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()

@@ -3,6 +3,7 @@
 import json
 import struct
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -11,10 +12,13 @@ sys.path.insert(0, str(root / "sample" / "build"))
 sys.path.insert(0, str(root / "tools"))
 
 import art  # noqa: E402
+import filler  # noqa: E402
 from package import bundle_files  # noqa: E402
 from pack.atlases import atlas_list  # noqa: E402
 from pack.bundles import AssetKind  # noqa: E402
 from pack.packs import PackError  # noqa: E402
+from pack.table_rows import read_table  # noqa: E402
+from tables.table_schema import read_schema  # noqa: E402
 
 
 class BundleTest(unittest.TestCase):
@@ -78,6 +82,52 @@ class AtlasListTest(unittest.TestCase):
             with self.subTest(fault), self.assertRaises(PackError) as caught:
                 atlas_list(atlases)
             self.assertIn(fault, str(caught.exception))
+
+
+class ListTest(unittest.TestCase):
+    def test_pictures_are_listed_only_where_the_game_loads_them_by_path(self):
+        paths = ["Atlas/Coin.png", "Texture/Map.png", "en/Texture/Map.png", "xx/Texture/Map.png", "UI/page.png"]
+        _, listed = bundle_files(
+            {path: b"" for path in paths}, {"a.dat": {"files": ["Atlas/", "Texture/", "en/", "xx/", "UI/"]}}, {"en"}
+        )
+        self.assertEqual(
+            [(asset.name, asset.kind) for asset in listed["a.dat"].assets],
+            [
+                ("Atlas/Coin", AssetKind.SPRITE),
+                ("Texture/Map", AssetKind.PIXEL_TEXTURE),
+                ("en/Texture/Map", AssetKind.PIXEL_TEXTURE),
+            ],
+        )
+
+    def test_quality_variants_are_named_so_that_the_list_finds_them_by_quality(self):
+        files = {f"FX/{name}.template.json": b"{}" for name in ["Hit", "Hit_LQ", "Hit_HQ", "Lone_MQ"]}
+        files["FX/Hit_HQ.material.json"] = b"{}"
+        _, listed = bundle_files(files, {"a.dat": {"files": ["FX/"]}})
+        self.assertEqual(
+            sorted((asset.name, asset.name_in_bundle) for asset in listed["a.dat"].assets),
+            [
+                ("FX/Hit.bytes", "FX/Hit"),
+                ("FX/Hit_HQ", "FX/Hit_HQ"),  # the material: only templates have qualities
+                ("FX/Hit_hq.bytes", "FX/Hit_HQ"),
+                ("FX/Hit_lq.bytes", "FX/Hit_LQ"),
+                ("FX/Lone_MQ", "FX/Lone_MQ"),  # a variant of nothing
+            ],
+        )
+
+
+class FillerTest(unittest.TestCase):
+    def test_the_packer_takes_a_made_line_whose_columns_differ(self):
+        tables = read_schema().tables
+        for name in ["Questionnaire", "CDKey", "ArenaGlobal", "Battle"]:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                path = Path(folder) / f"{name}.lua"
+                path.write_text(filler.line(tables[name]), encoding="utf-8")
+                faults = []
+                rows = read_table(path, tables[name], faults)
+                self.assertEqual(faults, [])
+                self.assertEqual(len(rows), 1)
+                shown = [json.dumps(cell) for cell in rows[0] if not isinstance(cell, bool)]
+                self.assertEqual(len(shown), len(set(shown)))
 
 
 class ArtTest(unittest.TestCase):

@@ -1,11 +1,13 @@
 // The sample game as its build makes it: the packs open with the client's key, and the tables, the scripts, the
-// bundle list and every asset in it load through the client's own loaders, without an error line.
+// bundle lists and every asset in them load through the client's own loaders, without an error line; its sounds play
+// on the mixer's channels and its film plays through the client's video player.
 
 #include <cstdlib>
 #include <set>
 
 #include "assets/asset_manager.h"
 #include "assets/bundles/bundle_assets.h"
+#include "assets/bundles/bundle_dependencies.h"
 #include "assets/paths/atlas_sprites.h"
 #include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
@@ -20,19 +22,30 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/object/strings.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/model.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
+#include "engine/text/font.h"
+#include "engine/text/inline_sprites.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "engine/video/video_display.h"
+#include "engine/video/video_player.h"
 #include "events/qv_scope.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
@@ -41,11 +54,19 @@
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 #include "tables/card.h"
+#include "tables/rows/arena.h"
+#include "tables/rows/battle_unit_lookup.h"
 #include "tables/rows/battles.h"
 #include "tables/rows/cards.h"
+#include "tables/rows/decks.h"
+#include "tables/rows/heroes.h"
 #include "tables/rows/interface.h"
 #include "tables/rows/pve.h"
+#include "tables/rows/rpg.h"
+#include "tables/rows/shops.h"
 #include "tables/rows/skills.h"
+#include "tables/rows/tower_map.h"
+#include "tables/string_local.h"
 #include "tables/table_string.h"
 #include "tables/zr_table.h"
 
@@ -54,7 +75,10 @@ namespace {
 
 using engine::Scenes, engine::SceneLoadMode, testing_support::BuildPath, testing_support::SourcePath;
 using Framework::AssetManager, Framework::BundleAssets, Framework::PackageManager, QVClient::QVLuaManager;
+using Framework::ResourceManager, QVClient::QVAssetMgr;
 using QVClient::LuaEventExtesion, QVClient::LuaGameEvent, QVClient::Scope::QVScope;
+
+constexpr std::string_view kVariantCollection = "Assets/GameResource/Shader/ShaderVariants/common.shadervariants";
 
 /// The scripts' events that host code listens to.
 constexpr std::string_view kHeardEvents[] = {
@@ -118,25 +142,28 @@ int BootAsTheStartUpDoes() {
     return ticks;
 }
 
+/// Builds the sample and opens its packs, as the updater leaves them, with the list of what it downloaded.
+void OpenPacks() {
+    BuildSample();
+    Framework::GamePatcher::patchList = Make<Framework::GamePatcher::PatchListInfo>();
+    const std::string checksums = engine::DataFolders::Persistent() + "/dat/checksums.json";
+    const engine::Json listed = engine::Json::Parse(engine::AsText(engine::File::Read(checksums)));
+    for (const engine::JsonMember& pack : listed.Members()) {
+        Framework::GamePatcher::patchList->files[pack.key].checksum = pack.value.AsInt();
+    }
+    StaticConfig::InitStaticConfig();
+    EXPECT_TRUE(PackageManager::InitAllPak());
+}
+
+void ClosePacks() {
+    PackageManager::CloseAllPak();
+    Framework::GamePatcher::patchList = nullptr;
+}
+
 class SampleTest : public testing_support::ScriptFixture {
 protected:
-    SampleTest() {
-        BuildSample();
-        // What the updater would have downloaded with the packs.
-        Framework::GamePatcher::patchList = Make<Framework::GamePatcher::PatchListInfo>();
-        const std::string checksums = engine::DataFolders::Persistent() + "/dat/checksums.json";
-        const engine::Json listed = engine::Json::Parse(engine::AsText(engine::File::Read(checksums)));
-        for (const engine::JsonMember& pack : listed.Members()) {
-            Framework::GamePatcher::patchList->files[pack.key].checksum = pack.value.AsInt();
-        }
-        StaticConfig::InitStaticConfig();
-        EXPECT_TRUE(PackageManager::InitAllPak());
-    }
-
-    ~SampleTest() override {
-        PackageManager::CloseAllPak();
-        Framework::GamePatcher::patchList = nullptr;
-    }
+    SampleTest() { OpenPacks(); }
+    ~SampleTest() override { ClosePacks(); }
 
     /// The names that the packaged bundle list offers, by their kind.
     static std::vector<std::pair<std::string, int32_t>> ListedAssets() {
@@ -229,6 +256,108 @@ TEST_F(SampleTest, ItsPicturesAreFoundInTheirAtlasAndItsLanguagesAreListed) {
     EXPECT_EQ(assets->GetCurrentLangImgPath(), "Lang/Authored");
 }
 
+TEST_F(SampleTest, ItsFullListComesFromTheScriptsWithQualitiesAndFlatDependencies) {
+    BundleAssets::LoadBundleList(false);
+    EXPECT_EQ(BundleAssets::GetAssetBundleName("UI/Gallery/Gallery"), "ui/gallery.dat");
+    const auto depends = Framework::BundleDependencies::GetAssetBundleDependencies("ui/gallery.dat");
+    ASSERT_TRUE(depends);
+    EXPECT_EQ(std::vector<std::string>(depends->begin(), depends->end()),
+              (std::vector<std::string>{"shared.dat", "font/msyhbd.dat"}));
+
+    struct Case {
+        int32_t quality;
+        const char* nameInBundle;
+    };
+    for (auto [quality, nameInBundle] :
+         {Case{0, "Effect/Ember"}, Case{1, "Effect/Ember_LQ"}, Case{3, "Effect/Ember_HQ"}}) {
+        SCOPED_TRACE(quality);
+        const auto info = BundleAssets::GetBundleAssetInfo("Effect/Ember.bytes", quality);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->assetNameInBundle, nameInBundle);
+    }
+    EXPECT_FALSE(BundleAssets::GetBundleAssetInfo("Effect/Ember.bytes", 2));
+    const auto effect = Cast<SceneObject>(AssetManager::LoadObject("Effect/Ember.bytes", 1));
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(effect->Name(), "Ember_LQ");
+    EXPECT_TRUE(effect->GetComponent<engine::ParticleSystem>());
+    AssetManager::ReleaseObject("Effect/Ember.bytes");
+    const auto cairn = Cast<SceneObject>(AssetManager::LoadObject("Prefab/Cairn"));
+    ASSERT_TRUE(cairn);
+    EXPECT_TRUE(cairn->FindChild("Capstone"));
+    AssetManager::ReleaseObject("Prefab/Cairn");
+
+    // An update has left a newer copy of one bundle, which is read in place of the packaged one.
+    Framework::GamePatcher::RefreshAllPatchedABLoadPath();
+    EXPECT_EQ(Framework::GamePatcher::GetABLoadPath("card.dat"), engine::DataFolders::Persistent() + "/dat/card.dat");
+    EXPECT_EQ(Framework::GamePatcher::GetABLoadPath("sound.dat"), engine::DataFolders::PackagedRaw() + "/sound.dat");
+    EXPECT_TRUE(Cast<engine::PixelTexture>(AssetManager::LoadObject("Card/Moor")));
+}
+
+TEST_F(SampleTest, ItsFontsLanguagesAndPicturesLoadByTheirPaths) {
+    BundleAssets::LoadBundleList(true);
+    for (const char* bundle : {"shader.dat", "font/fzckjw.dat", "font/msyhbd.dat"}) {
+        EXPECT_TRUE(AssetManager::CreateAssetBundle(bundle)) << bundle;
+    }
+    EXPECT_EQ(AssetManager::LoadAllShaders("shader.dat", ""), 1);
+
+    // Chinese characters come from the fallback font.
+    const Ref<QVAssetMgr> assets = QVAssetMgr::Ins();
+    assets->LoadI18NConfig();
+    assets->LoadFontFallback();
+    const auto body = QVAssetMgr::Load<engine::Font>("Font/Body");
+    const auto han = QVAssetMgr::Load<engine::Font>("Font/Han");
+    ASSERT_TRUE(body && han);
+    ASSERT_FALSE(body->Fallbacks().empty());
+    EXPECT_EQ(body->Fallbacks().front(), han);
+    EXPECT_TRUE(body->HasCharacters("Heather 石楠"));
+    QVAssetMgr::Release("Font/Body");
+    QVAssetMgr::Release("Font/Han");
+
+    // Rich text finds its sprite set by name; the sprites lie in the shared bundle's atlas.
+    ResourceManager::InstallSpriteAssetHook();
+    const auto emblems = engine::InlineSprites::Request("Emblems");
+    ASSERT_TRUE(emblems);
+    ASSERT_TRUE(emblems->At(1));
+    EXPECT_EQ(emblems->At(1)->GetRect().x, 32);
+
+    // A picture of the atlas is found with and without "Atlas/"; one outside it only with that.
+    Framework::AtlasSprites::LoadSpriteAtlasDict();
+    for (const char* name : {"Atlas/UIAtlas/bell", "UIAtlas/heather"}) {
+        SCOPED_TRACE(name);
+        const auto sprite = ResourceManager::LoadSprite(name);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->GetRect().width, 32);
+        ResourceManager::ReleaseSprite(name);
+    }
+    const auto lantern = ResourceManager::LoadSprite("Lantern");
+    EXPECT_TRUE(TakeError("assetInfo not exists. Lantern"));
+    ASSERT_TRUE(lantern);
+    EXPECT_EQ(lantern->GetRect().height, 32);
+    ResourceManager::ReleaseSprite("Lantern");
+
+    // The cards are packed at run time, so their pixels stay readable; the banner's need not.
+    for (const char* path : {"Card/Moor", "Card/Fen", "DynamicRes/Star"}) {
+        const auto picture = QVAssetMgr::Load<engine::PixelTexture>(path);
+        ASSERT_TRUE(picture) << path;
+        EXPECT_TRUE(picture->IsReadable()) << path;
+        QVAssetMgr::Release(path);
+    }
+
+    struct Case {
+        const char* tag;
+        int32_t width;
+    };
+    for (auto [tag, width] : {Case{"en", 80}, Case{"zh_CN", 64}}) {
+        SCOPED_TRACE(tag);
+        assets->SetI18nTag(tag);
+        const auto banner = QVAssetMgr::Load<engine::PixelTexture>("Texture/Banner");
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(banner->Width(), width);
+        EXPECT_FALSE(banner->IsReadable());
+        QVAssetMgr::Release("Texture/Banner");
+    }
+}
+
 TEST_F(SampleTest, MainAndBattleScenesHoldWhatTheirPhasesLookFor) {
     BundleAssets::LoadBundleList(true);
     AssetManager::LoadSingleScene("Main");
@@ -286,8 +415,13 @@ TEST_F(SampleTest, ItsMusicSoundsCardArtAndFilmPlay) {
     AssetManager::Initialize();
     ASSERT_TRUE(engine::Audio::OpenLoopback());
     QVClient::QVAudioMgr::Ins()->Init();
+    // The two music sources take turns, heard through the mixer's two snapshots.
+    const Ref<engine::AudioSource> first = SceneObject::Find("First")->GetComponent<engine::AudioSource>();
+    const Ref<engine::AudioMixer> mixer = first->group->Mixer();
+    EXPECT_TRUE(mixer->FindSnapshot("Music1") && mixer->FindSnapshot("Music2"));
     EXPECT_EQ(QVClient::QVAudioMgr::PlayBGM("Sound/BGM/Moor", true, 1), 0);
     EXPECT_EQ(QVClient::QVAudioMgr::PlayBGM("Sound/BGM/Fen", true, 1), 0);
+    EXPECT_EQ(first->Clip()->Name(), "Moor");
     EXPECT_GT(QVClient::QVAudioMgr::PlayCommonSFX("Sound/SFX/Chime", true), 0.5f);
     // A channel that is missing would be an error line.
     QVClient::QVAudioMgr::PlayUISound("Sound/SFX/Click", false);
@@ -308,6 +442,11 @@ TEST_F(SampleTest, ItsMusicSoundsCardArtAndFilmPlay) {
     ASSERT_TRUE(QVClient::QVMediaPlayerMgr::PlayOnCanvo(display, {"Video/MoorMist.mp4"}));
     StepSeconds(0.5);
     EXPECT_TRUE(display->player->IsPlaying());
+    EXPECT_NEAR(display->player->Duration(), 1, 0.05);
+    ASSERT_TRUE(display->player->FrameTexture());
+    EXPECT_EQ(display->player->FrameTexture()->Size(), engine::Vec2(128, 72));
+    StepSeconds(1);
+    EXPECT_TRUE(display->player->IsFinished());
     QVClient::QVMediaPlayerMgr::StopOnGUI(display, "");
 }
 
@@ -476,10 +615,11 @@ TEST_F(SampleScriptsTest, AModuleThatFailsToLoadIsLoggedAndStartUpGoesOn) {
 class SampleDrawingTest : public testing_support::RenderFixture {
 protected:
     SampleDrawingTest() : RenderFixture(160, 90) {
-        BuildSample();
+        OpenPacks();
         StaticConfig::RUN_VIA_BUNDLES = true;
         BundleAssets::LoadBundleList(true);
     }
+    ~SampleDrawingTest() override { ClosePacks(); }
 };
 
 TEST_F(SampleDrawingTest, ItsShadersCompileAndTheMoorIsDrawn) {
@@ -496,6 +636,35 @@ TEST_F(SampleDrawingTest, ItsShadersCompileAndTheMoorIsDrawn) {
     const engine::Color sky = ScreenPixel(80, 60), heather = ScreenPixel(80, 10);
     EXPECT_GT(sky.r, sky.b + 0.1f);
     EXPECT_GT(sky.r, heather.r + 0.1f);
+}
+
+TEST_F(SampleDrawingTest, ItsGalleryShowsTheEffectsItLoadsAndTheLensPicture) {
+    EXPECT_EQ(AssetManager::LoadAllShaders("shader.dat", kVariantCollection), 2);
+    // What the start-up does before any panel opens: the caption's emblem and its Chinese need both.
+    ResourceManager::InstallSpriteAssetHook();
+    QVAssetMgr::Ins()->LoadI18NConfig();
+    QVAssetMgr::Ins()->LoadFontFallback();
+
+    const Ref<engine::Canvas> canvas = Spawn<engine::Canvas>();
+    const Ref<SceneObject> gallery = QVAssetMgr::CreateUIGo("UI/Gallery/Gallery", canvas->GetTransform());
+    ASSERT_TRUE(gallery);
+    Step(2);
+    EXPECT_TRUE(gallery->FindChild("Emblem")->GetComponent<engine::Image>()->GetSprite());
+    const Ref<SceneObject> embers = gallery->FindChild("Embers");
+    EXPECT_EQ(embers->ChildCount(), 1);
+    EXPECT_TRUE(embers->GetComponentInChildren<engine::ParticleSystem>());
+
+    const auto lens = gallery->FindChild("Lens")->GetComponent<engine::RawImage>();
+    const Ref<SceneObject> shared = AssetManager::GetSharedSceneNode("Effect/Lens");
+    ASSERT_TRUE(shared);
+    const auto camera = shared->GetComponentInChildren<engine::Camera>();
+    ASSERT_TRUE(camera && camera->target);
+    EXPECT_EQ(lens->GetTexture(), camera->target);
+    SavePicture("sample_gallery");
+    // The lens shows the camera's dusk, with the ember glowing in its middle.
+    EXPECT_TRUE(testing_support::IsColor(ScreenPixel(94, 14), engine::Color::FromBytes(0x40, 0x28, 0x18)));
+    EXPECT_GT(ScreenPixel(120, 40).r, 0.6f);
+    AssetManager::ReleaseSharedSceneNode("Effect/Lens");
 }
 
 }  // namespace
