@@ -210,6 +210,64 @@ TEST_F(SampleTest, ItsSettingsAndTablesComeFromThePacks) {
     }
 }
 
+TEST_F(SampleTest, CardsHeroesAndSkinsFindTheUnitsThatShowThem) {
+    testing_support::LoadTables();
+    const Ref<Table::Card> card = ZRTable::Instance()->card();
+    EXPECT_EQ(Table::CardsDefineExt::GetBuilderPath(card->GetCardsByID(1001)), "Builder/BogHound");
+    EXPECT_EQ(Table::HeroesDefineExt::GetBuilderPath(card->GetHeroesByID(1)), "Builder/BogHound");
+    EXPECT_EQ(Table::HeroSkinDefineExt::GetBuilderPath(card->GetHeroSkinByID(101)), "Builder/BogHound");
+    EXPECT_EQ(Table::RPGHeroDefineExt::GetBuilderPath(card->GetRPGHeroByHeroID(1)), "Builder/BogHound");
+    // The spell is shown by no unit.
+    const auto light = card->GetCardsByID(2001);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(Table::CardsDefineExt::GetBuilderPath(light), "");
+    EXPECT_TRUE(TakeError("表现ID : 2999 卡牌ID: 2001"));
+    EXPECT_TRUE(TakeError("BattleUnit.BuilderPath"));  // read on the fallback, which has no line
+    EXPECT_EQ(card->GetSkillsByID(light->SkillList()->at(0))->EffectTarget(), 1);
+    EXPECT_TRUE(card->GetTargetsByID(1) && card->GetBuffersByID(1) && card->GetClassByID(1) &&
+                card->GetRareStatByID(1));
+    EXPECT_EQ(card->GetBattleByID(1001)->BattleFieldRes(), card->GetBattleFieldByID(2)->FieldName());
+    EXPECT_EQ(card->GetSoundResByID("Bell")->Res(), "Sound/SFX/Bell");
+}
+
+TEST_F(SampleTest, ItsChapterLeadsToItsStageAndEveryOtherTableHasALine) {
+    testing_support::LoadTables();
+    const Ref<Table::Card> card = ZRTable::Instance()->card();
+    const auto chapter = card->GetChapterByID(1);
+    ASSERT_TRUE(chapter);
+    const auto section = card->GetSectionBySectionID(chapter->SectionList()->at(0));
+    ASSERT_TRUE(section);
+    const auto group = card->GetStageGroupByStageGroupID(section->stageGroup()->at(0));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->stageList()->at(0), chapter->passStageId());
+    EXPECT_TRUE(card->GetStageByID(chapter->passStageId()));
+    EXPECT_EQ(card->GetStageCondByID(section->CondUnlock())->CardList()->at(0), 1001);
+
+    const auto deck = card->GetAutoBuildDeckByDeckCardNum(40);
+    ASSERT_TRUE(deck);
+    int32_t cards = 0;
+    for (int32_t count : *deck->CardNum()) cards += count;
+    EXPECT_EQ(cards, 40);
+    EXPECT_EQ(card->GetArenaGlobal()->WinCount(), 7);
+    EXPECT_EQ(card->GetInfiGlobal()->Recover(), 30);
+
+    // A table that the sample does not author has a line of distinct values, the n-th column holding n.
+    const auto questionnaire = card->GetQuestionnaireByID(1);
+    ASSERT_TRUE(questionnaire);
+    EXPECT_EQ(questionnaire->QuestionTitle(), "Questionnaire.QuestionTitle");
+    EXPECT_EQ(questionnaire->ChoiceOption()->at(0), "Questionnaire.ChoiceOption");
+    EXPECT_EQ(questionnaire->MaxChoiceNum(), 5);
+    EXPECT_TRUE(questionnaire->IsNecessaryAnswered());
+    EXPECT_EQ(questionnaire->PremiseQuestions()->at(0), 7);
+    EXPECT_EQ(card->GetCDKeyByKey("CDKey.Key")->Rewardlist()->at(0), 2);
+
+    // The English texts replace the authored ones where they are given.
+    QVAssetMgr::Ins()->SetI18nTag("en");
+    QVClient::LuaInterface::StringLocal::Init();
+    EXPECT_EQ(chapter->name(), "First Night on the Moor");
+    EXPECT_EQ(card->GetHeroesByID(1)->Name(), "Wren");
+}
+
 TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
     BundleAssets::LoadBundleList(true);
     AssetManager::LoadSingleScene("Launch");

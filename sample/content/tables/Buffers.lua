@@ -1,0 +1,3 @@
+return {
+    { ID = 1, Desc = "Damage", Priority = 1, Parm1 = 2, ParmList = { 2 }, CanChangeTarget = false },
+}

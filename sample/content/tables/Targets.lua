@@ -1,0 +1,3 @@
+return {
+    { ID = 1, Desc = "A unit", TargetType = "Creature", Summoner = false, NumLimit = 1, Random = false },
+}
