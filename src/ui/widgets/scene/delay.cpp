@@ -1,7 +1,7 @@
 #include "ui/widgets/scene/delay.h"
 
-#include "core/runtime/timing_mgr.h"
 #include "engine/math/random.h"
+#include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 
@@ -34,7 +34,7 @@ void Delay::DelayRun() {
     }
     // The call counts game time, so real seconds take the time scale into it.
     if (isUnscaleTime) seconds *= engine::Clock::TimeScale();
-    QVClient::TimingMgr::SetProcedureTimer(1, seconds, engine::Bind(this, &Delay::DelayFunc));
+    engine::CallLater(this, seconds, engine::Bind(this, &Delay::DelayFunc));
 }
 
 void Delay::DelayFunc() {
