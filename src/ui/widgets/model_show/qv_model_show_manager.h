@@ -1,0 +1,25 @@
+// Shows a card's battle model outside a battle: idle on a face-down card base, with both entity ids for the scripts.
+//
+//   QVModelShowManager::Ins()->ShowModel(cardId);   // returns at once; the loading runs as a routine
+//
+// A spell card shows nothing. Each call runs on its own, and the scripts own the entities that it makes.
+
+#pragma once
+
+#include "core/runtime/singleton.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+#include "engine/routine/routine.h"
+
+class QVModelShowManager : public QVClient::QVSingleton<QVModelShowManager> {
+public:
+    void Init() override;
+    void UnInit() override;
+
+    void ShowModel(int32_t cardId);
+    engine::Routine DoShowModel(int32_t cardId);
+
+    engine::Vec3 defaultPos{0, 0, 0};
+    engine::Quat defaultRot = engine::Quat::FromEuler(0, 0, 0);
+    engine::Vec3 defaultScale{24, 24, 24};
+};
