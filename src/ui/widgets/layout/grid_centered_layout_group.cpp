@@ -1,8 +1,8 @@
 #include "ui/widgets/layout/grid_centered_layout_group.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/math/scalar.h"
 #include "engine/ui/ui_transform.h"
 
 namespace ZR {
@@ -10,10 +10,6 @@ namespace {
 
 /// So that cells which fit exactly are not lost to rounding.
 constexpr float kSlack = 0.001f;
-
-int32_t CeilToInt(float value) {
-    return static_cast<int32_t>(std::ceil(value));
-}
 
 }  // namespace
 
@@ -44,18 +40,18 @@ void GridCenteredLayoutGroup::SetCellsAlongAxis(int32_t axis) {
         const float step = cell[along] + gap[along];
         if (step <= 0) return INT32_MAX;
         const float room = GetUiTransform()->Size()[along] - Padding().Along(along) + gap[along] + kSlack;
-        return std::max(1, static_cast<int32_t>(std::floor(room / step)));
+        return std::max(1, engine::Math::FloorToInt(room / step));
     };
     int32_t cellCountX = 1;
     int32_t cellCountY = 1;
     switch (Constraint()) {
         case engine::GridConstraint::FixedRowCount:
             cellCountY = ConstraintCount();
-            cellCountX = CeilToInt(static_cast<float>(count) / static_cast<float>(cellCountY) - kSlack);
+            cellCountX = engine::Math::CeilToInt(static_cast<float>(count) / static_cast<float>(cellCountY) - kSlack);
             break;
         case engine::GridConstraint::FixedColumnCount:
             cellCountX = ConstraintCount();
-            cellCountY = CeilToInt(static_cast<float>(count) / static_cast<float>(cellCountX) - kSlack);
+            cellCountY = engine::Math::CeilToInt(static_cast<float>(count) / static_cast<float>(cellCountX) - kSlack);
             break;
         case engine::GridConstraint::Flexible:
             cellCountX = fits(0);
