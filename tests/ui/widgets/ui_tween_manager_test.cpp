@@ -112,6 +112,19 @@ TEST_F(UITweenManagerTest, AnIdGivenByTheCreatorIsKeptAndKillsOneTweenBreakableF
     EXPECT_FALSE(noBreak->IsActive());
 }
 
+TEST_F(UITweenManagerTest, ATweenRegisteredTwiceStandsInOneListOnce) {
+    int ends = 0;
+    Ref<Tween> tween = Move(ends);
+    const int32_t id = tween->Id();
+    Registry()->AddTween(0, tween, [&ends] { ends += 10; }, false, false);
+    EXPECT_TRUE(Registry()->Breakable().empty());
+    EXPECT_EQ(Registry()->NoBreak(), std::vector{tween});
+    EXPECT_EQ(tween->Id(), id) << "it keeps the id that it was given";
+    StepSeconds(1.1);
+    EXPECT_EQ(ends, 10) << "the latest end callback replaces the first";
+    EXPECT_TRUE(Registry()->NoBreak().empty());
+}
+
 TEST_F(UITweenManagerTest, KillingByTweenSkipsTheEndAndLeavesUnregisteredTweensAlone) {
     int ends = 0;
     Ref<Tween> registered = Move(ends);

@@ -91,6 +91,8 @@ void UITweenManager::AddTween(int32_t /*goId*/, Ref<Tween> tweener, OnTweenEnd o
     // Scripts kill tweens by this number, so it must name one tween alone.
     if (tweener->Id() == Tween::kNoId) tweener->SetId(++lastId);
     TweenEndRecord record{tweener, std::move(onTweenEnd), canBreak, Weak<UITweenManager>(Ref<UITweenManager>(this))};
+    // A tween stands in one list, once, however often it is registered.
+    Remove(mListTweeners, tweener) || Remove(mListNoBreakTweeners, tweener);
     (canBreak ? mListTweeners : mListNoBreakTweeners).push_back(tweener);
     if (backward) tweener->PlayBackwards();
     tweener->onComplete = [record] { OnCompleted(record); };
