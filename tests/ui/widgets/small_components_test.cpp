@@ -42,7 +42,7 @@ TEST_F(SmallComponentsTest, CountdownShowsMinutesAndCutSeconds) {
         const char* shown;
     };
     for (auto [hundredths, shown] : {Case{9000, "1:30"}, Case{950, "0:09"}, Case{0, "0:00"}, Case{360000, "60:00"},
-                                     Case{999.9f, "0:09"}, Case{1000, "0:10"}}) {
+                                     Case{999.9f, "0:09"}, Case{1000, "0:10"}, Case{-500, "0:00"}}) {
         EXPECT_EQ(countdown->FormatTime(hundredths), shown) << hundredths;
     }
 

@@ -26,6 +26,8 @@ void Countdown::StopCountdown() {
 }
 
 std::string Countdown::FormatTime(float value) {
+    // A script's negative time would otherwise read as "0:0-5".
+    value = std::max(value, 0.f);
     const int32_t minutes = engine::Math::ToInt(value / kPerMinute);
     const int32_t rest = engine::Math::ToInt(value - static_cast<double>(minutes) * kPerMinute);
     const int32_t seconds = rest / static_cast<int32_t>(kHundredths);
