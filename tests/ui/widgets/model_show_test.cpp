@@ -1,4 +1,6 @@
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/scene/asset_source.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "events/game_event_service.h"
@@ -126,6 +128,36 @@ TEST_F(GirlDragTest, TheButtonsTurnItBackAndRestDuringADrag) {
     ASSERT_NEAR(Normalized(Yaw(girl->model)), 20, 0.01f);
     head->onClick();
     EXPECT_EQ(girl->model->GetTransform()->LocalRotation(), engine::Quat::Identity());
+}
+
+TEST_F(GirlDragTest, AnIdleCharacterTurnsWithoutLimitFromEachDragStart) {
+    const std::string clip =
+        R"({"wrap": "Loop", "curves": [{"path": "", "property": "position.x", "keys": [[0, 0], [1, 0]]}]})";
+    WriteContent("Girl_Idle.clip.json", clip);
+    WriteContent("wave.clip.json", clip);
+    WriteContent("girl.controller.json", R"({"layers": [{"name": "Base", "states": [
+        {"name": "Idle", "clip": "Girl_Idle.clip.json"}, {"name": "Wave", "clip": "wave.clip.json"}]}]})");
+    Ref<engine::Animator> animator = drag->model->AddComponent<engine::Animator>();
+    animator->controller = Content()->Load<engine::AnimatorController>("girl.controller.json");
+    drag->animator = animator;
+    Step(2);
+
+    drag->cacheRotation = 12;
+    drag->OnBeginDrag(nullptr);
+    EXPECT_TRUE(drag->canDragMax);
+    EXPECT_EQ(drag->cacheRotation, 0) << "the limit restarts at each drag start";
+    DragBy(-100);
+    DragBy(-100);
+    EXPECT_FLOAT_EQ(drag->cacheRotation, 100) << "never dropped while idle";
+    drag->OnEndDrag(nullptr);
+
+    animator->Play("Wave");
+    Step();
+    drag->OnBeginDrag(nullptr);
+    EXPECT_FALSE(drag->canDragMax);
+    EXPECT_FLOAT_EQ(drag->cacheRotation, 100);
+    DragBy(-10);
+    EXPECT_FLOAT_EQ(drag->cacheRotation, 100) << "past the range outside idle";
 }
 
 }  // namespace
