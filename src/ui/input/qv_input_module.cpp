@@ -71,7 +71,7 @@ void QVInputModule::UpdateModule() {
         return;
     }
     if (const Ref<TwoFingersPointerData> data = mCurTwoFingersData; data && data->dragTarget && data->dragging) {
-        UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingEndHandler, data);
+        UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingEndHandler(), data);
     }
     RemovePointerData_TwoFingers();
 }

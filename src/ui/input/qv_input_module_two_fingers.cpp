@@ -98,7 +98,7 @@ void QVInputModule::ProcessTouchPress_TwoFingers(bool pressed, bool released) {
         data->pressPosition = data->position;
         data->pressHit = data->currentHit;
 
-        Ref<SceneObject> target = UiEvents::SendUp(hit, QVExecuteEvents::TwoFingersPointerDownHandler, data);
+        Ref<SceneObject> target = UiEvents::SendUp(hit, QVExecuteEvents::TwoFingersPointerDownHandler(), data);
         if (!target) target = UiEvents::Nearest<ITwoFingersPointerClick>(hit);
         const float now = engine::Clock::UnscaledTime();
         if (target == data->previousPressTarget) {
@@ -112,14 +112,14 @@ void QVInputModule::ProcessTouchPress_TwoFingers(bool pressed, bool released) {
         data->dragTarget = UiEvents::Nearest<ITwoFingersMoving>(hit);
     }
     if (!released) return;
-    UiEvents::Send(data->pressTarget, QVExecuteEvents::TwoFingersPointerUpHandler, data);
+    UiEvents::Send(data->pressTarget, QVExecuteEvents::TwoFingersPointerUpHandler(), data);
     if (data->eligibleForClick && data->pressTarget == UiEvents::Nearest<ITwoFingersPointerClick>(hit)) {
-        UiEvents::Send(data->pressTarget, QVExecuteEvents::TwoFingersPointerClickHandler, data);
+        UiEvents::Send(data->pressTarget, QVExecuteEvents::TwoFingersPointerClickHandler(), data);
     }
     data->eligibleForClick = false;
     data->pressTarget = data->rawPressTarget = nullptr;
     if (data->dragTarget && data->dragging) {
-        UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingEndHandler, data);
+        UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingEndHandler(), data);
     }
     data->dragging = false;
     data->dragTarget = nullptr;
@@ -130,16 +130,16 @@ void QVInputModule::ProcessDrag_TwoFingers() {
     if (!data || !data->IsMoving() || !data->dragTarget) return;
     if (!data->dragging && ShouldStartDrag(data->pressPosition, data->position,
                                            static_cast<float>(PixelTwoFingersDragThreshold), data->useDragThreshold)) {
-        UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingStartHandler, data);
+        UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingStartHandler(), data);
         data->dragging = true;
     }
     if (!data->dragging) return;
     if (data->pressTarget != data->dragTarget) {
-        UiEvents::Send(data->pressTarget, QVExecuteEvents::TwoFingersPointerUpHandler, data);
+        UiEvents::Send(data->pressTarget, QVExecuteEvents::TwoFingersPointerUpHandler(), data);
         data->eligibleForClick = false;
         data->pressTarget = data->rawPressTarget = nullptr;
     }
-    UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingHandler, data);
+    UiEvents::Send(data->dragTarget, QVExecuteEvents::TwoFingersMovingHandler(), data);
 }
 
 void QVInputModule::RemovePointerData_TwoFingers() {

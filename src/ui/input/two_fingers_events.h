@@ -51,12 +51,20 @@ class NO_SCRIPT QVExecuteEvents {
 public:
     QVExecuteEvents() = delete;
 
-    static constexpr auto TwoFingersPointerDownHandler = &ITwoFingersPointDown::OnTowFingersPointerDown;
-    static constexpr auto TwoFingersPointerUpHandler = &ITwoFingersPointUp::OnTowFingersPointerUp;
-    static constexpr auto TwoFingersPointerClickHandler = &ITwoFingersPointerClick::OnTowFingersPointerClick;
-    static constexpr auto TwoFingersMovingStartHandler = &ITwoFingersMovingStart::OnTwoFingersMovingStart;
-    static constexpr auto TwoFingersMovingHandler = &ITwoFingersMoving::OnTwoFingersMoving;
-    static constexpr auto TwoFingersMovingEndHandler = &ITwoFingersMovingEnd::OnTwoFingersMovingEnd;
+    static constexpr auto TwoFingersPointerDownHandler() { return s_TwoFingersPointerDown; }
+    static constexpr auto TwoFingersPointerUpHandler() { return s_TwoFingersPointerUp; }
+    static constexpr auto TwoFingersPointerClickHandler() { return s_TwoFingersPointerClick; }
+    static constexpr auto TwoFingersMovingStartHandler() { return s_TwoFingersMovingStart; }
+    static constexpr auto TwoFingersMovingHandler() { return s_TwoFingersMoving; }
+    static constexpr auto TwoFingersMovingEndHandler() { return s_TwoFingersMovingEnd; }
+
+private:
+    static constexpr auto s_TwoFingersPointerDown = &ITwoFingersPointDown::OnTowFingersPointerDown;
+    static constexpr auto s_TwoFingersPointerUp = &ITwoFingersPointUp::OnTowFingersPointerUp;
+    static constexpr auto s_TwoFingersPointerClick = &ITwoFingersPointerClick::OnTowFingersPointerClick;
+    static constexpr auto s_TwoFingersMovingStart = &ITwoFingersMovingStart::OnTwoFingersMovingStart;
+    static constexpr auto s_TwoFingersMoving = &ITwoFingersMoving::OnTwoFingersMoving;
+    static constexpr auto s_TwoFingersMovingEnd = &ITwoFingersMovingEnd::OnTwoFingersMovingEnd;
 };
 
 }  // namespace QVClient::CustomInput
