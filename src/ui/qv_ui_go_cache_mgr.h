@@ -1,0 +1,101 @@
+// The registry behind every UI handle. Lua holds integers, never UI objects: a handle is the instance id of a
+// registered scene object, 0 meaning none, from its registration until `Destroy` of it or of its registration root.
+//
+//   int32_t icon = QVUIGoCacheMgr::Ins()->GetChild(panel, "Icon");
+//   QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(icon)->SetImage("Icons/Coin", "");
+//   QVUIGoCacheMgr::Ins()->Destroy(panel, 0);   // children first, then the panel is destroyed or parked
+//
+// It also keeps the registered objects of the foreground canvas, and switches the UI root's blur split render on with
+// the first of them and off when none is left.
+
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/runtime/singleton.h"
+#include "ui/qv_ui_go_cache.h"
+
+namespace QVClient {
+
+class QVUIGoCacheMgr : public QVSingleton<QVUIGoCacheMgr> {
+public:
+    using RegCtlInfo = QVUIControlInfoReg::RegCtlInfo;
+
+    /// The registry needs no start-up or shut-down step; neither is supported.
+    void Init() override;
+    void UnInit() override;
+
+    // Registration.
+    /// `cacheUI` is the no-cache flag.
+    bool RegisterPanelLuaUIInfo(std::string blueprintName, const RegCtlInfo& panelRegInfo, E_UICanvasType canvasType,
+                                bool cacheUI, std::string layerName, int32_t layerOrder);
+    bool RegisterNormalLuaUIInfo(std::string blueprintName, const RegCtlInfo& ctlInfo, E_UICanvasType canvasType,
+                                 bool disableCacheBlueprint, std::string layerName, int32_t layerOrder);
+    NO_SCRIPT bool _registerControlLuaUIInfo(std::string blueprintName, const RegCtlInfo& ctlInfo,
+                                             E_UICanvasType canvasType, bool disableCacheBlueprint);
+    bool AddUIObjCache(int32_t id, Ref<QVUIGoCache> entry);
+
+    // Release.
+    /// `noCache` 1 forces destruction of the instance.
+    bool Destroy(int32_t id, int32_t noCache);
+
+    // Lookups; none, 0 or the empty text for a handle that is not registered.
+    Ref<QVUIGoCache> GetGoCacheByInsId(int32_t id) const;
+    Ref<Transform> GetTransform(int32_t id) const;
+    Ref<engine::UiTransform> GetRectTransform(int32_t id) const;
+    Ref<QVUIGoCache> GetPanelGoCache(std::string_view panelName) const;
+    int32_t GetChild(int32_t id, std::string_view key) const;
+    std::string GetSceneNodeName(int32_t id) const;
+    void SetActive(int32_t id, bool active);
+    /// The number of registered objects, roots and children.
+    int32_t Count() const { return static_cast<int32_t>(m_allUIGoCache.size()); }
+    /// Whether the blur split render is wanted: some registered object lives on the foreground canvas.
+    bool HasForegroundObjects() const { return !m_BlurRenderer.empty(); }
+
+    template <class T>
+    Ref<T> GetPanelCSharpController(std::string_view panelName) const {
+        const Ref<QVUIGoCache> entry = GetPanelGoCache(panelName);
+        return entry ? entry->GetComponentCache<T>() : nullptr;
+    }
+    template <class T>
+    Ref<T> GetComponent(int32_t id) const {
+        const Ref<QVUIGoCache> entry = GetGoCacheByInsId(id);
+        return entry ? entry->GetComponentCache<T>() : nullptr;
+    }
+    template <class T>
+    Ref<T> AddComponent(int32_t id) {
+        const Ref<QVUIGoCache> entry = GetGoCacheByInsId(id);
+        return entry ? entry->AddComponent<T>() : nullptr;
+    }
+    template <class T>
+    Ref<T> GetOrCreateComponent(int32_t id) {
+        Ref<T> found = GetComponent<T>(id);
+        return found ? found : AddComponent<T>(id);
+    }
+    template <class T>
+    Ref<T> GetComponentByID(int32_t id, int32_t comId) const {
+        const Ref<QVUIGoCache> entry = GetGoCacheByInsId(id);
+        return entry ? entry->GetComponentCacheById<T>(comId) : nullptr;
+    }
+    template <class T>
+    Ref<List<Ref<T>>> GetComponents(int32_t id) {
+        const Ref<QVUIGoCache> entry = GetGoCacheByInsId(id);
+        return entry ? entry->GetComponentsCache<T>() : nullptr;
+    }
+    /// Asks the object itself, bypassing the cache.
+    template <class T>
+    Ref<T> TesselGetComponent(int32_t id) const {
+        const Ref<QVUIGoCache> entry = GetGoCacheByInsId(id);
+        return entry && entry->sourceObj() ? entry->sourceObj()->GetComponent<T>() : nullptr;
+    }
+
+private:
+    std::unordered_map<int32_t, Ref<QVUIGoCache>> m_allUIGoCache;
+    std::unordered_map<std::string, int32_t> m_panelGoName2Id;
+    std::unordered_set<int32_t> m_BlurRenderer;
+};
+
+}  // namespace QVClient

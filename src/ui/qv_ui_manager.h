@@ -1,0 +1,160 @@
+// The single UI root: its four canvases, the UI and character cameras, the screen scaling rule, the blur split render
+// under foreground UI, screenshots, and the battle interaction panel.
+//
+//   QVUIManager::Ins()->Init();
+//   Ref<Transform> main = QVUIManager::Ins()->GetRootCanvas(E_UICanvasType::Noraml);
+//   if (QVUIManager::Ins()->IfMatchWidth()) ...
+
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/runtime/battle_lifecycle.h"
+#include "core/runtime/singleton.h"
+#include "engine/math/rect.h"
+#include "engine/os/screen.h"
+#include "engine/routine/routine_handle.h"
+#include "ui/ui_canvas_type.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class PixelTexture;
+class RawImage;
+class RenderTexture;
+class ScreenScaler;
+class UiRaycaster;
+class UiTransform;
+}  // namespace engine
+
+namespace QVClient {
+
+class QVUIManager : public QVSingleton<QVUIManager>, public IBattleInitFunc {
+public:
+    using E_UICanvasType = QVClient::E_UICanvasType;
+
+    /// One canvas of the root, with the components that the manager and the cache use.
+    class CanvasRootInfo : public Object {
+    public:
+        /// Finds the "_InvisibleCanvas" child and deactivates it.
+        NO_SCRIPT explicit CanvasRootInfo(Ref<Transform> canvasTrans);
+
+        Ref<engine::Canvas> canvas;
+        Ref<engine::UiTransform> rectTransform;
+        Ref<engine::ScreenScaler> scaler;
+        Ref<engine::UiRaycaster> raycaster;
+        Ref<engine::RawImage> canvasRawImage;
+        Ref<Transform> invisibleCacheRoot;
+    };
+
+    static constexpr std::string_view TAG_PANEL_PATH = "UI2/Battle/UIPanelBattleInteraction";
+    static constexpr std::string_view kUIRootPath = "UI/UIRoot/UIRoot";
+    static constexpr int32_t desingRation10Scale = 17;
+
+    void Init() override;
+    void UnInit() override;
+    void InitOnBattleStart() override;
+    void UnInitOnBattleEnd() override;
+
+    // Canvases and root.
+    Ref<engine::Canvas> CanvasRoot2D() const;
+    Ref<engine::UiTransform> CanvasRoot2DRectTrans() const;
+    Ref<engine::Canvas> CanvasForeGround() const;
+    Ref<engine::UiTransform> CanvasForeGroundRectTrans() const;
+    NO_SCRIPT Ref<CanvasRootInfo> BackgroundCanvasInfo() const;
+    NO_SCRIPT Ref<CanvasRootInfo> ForegroundCanvasInfo() const;
+    NO_SCRIPT Ref<CanvasRootInfo> GirlTouchBGCanvasInfo() const;
+    NO_SCRIPT Ref<CanvasRootInfo> ScreenShotCanvasInfo() const;
+    Ref<Transform> GetRootCanvas(E_UICanvasType type) const;
+    /// The inactive parent under which released instances of that canvas wait for reuse; none without one.
+    Ref<Transform> GetCanvasGoCacheRoot(E_UICanvasType type) const;
+    /// The transform at a relative path under the main canvas.
+    Ref<Transform> GetByPath(std::string_view path) const;
+    Ref<SceneObject> UIRoot() const { return uiRoot; }
+
+    Ref<SceneObject> canvasBang() const { return mCanvasBang; }
+    void SetcanvasBang(Ref<SceneObject> value) { mCanvasBang = std::move(value); }
+    Ref<engine::Camera> UICamera() const { return mUICamera; }
+    void SetUICamera(Ref<engine::Camera> value) { mUICamera = std::move(value); }
+    Ref<engine::Camera> AVGModelCamera() const { return mAVGModelCamera; }
+    void SetAVGModelCamera(Ref<engine::Camera> value) { mAVGModelCamera = std::move(value); }
+    Ref<engine::Camera> GirlTouchCamera() const { return mGirlTouchCamera; }
+    void SetGirlTouchCamera(Ref<engine::Camera> value) { mGirlTouchCamera = std::move(value); }
+    Ref<engine::Camera> ScreenShotCamera() const { return mScreenShotCamera; }
+    void SetScreenShotCamera(Ref<engine::Camera> value) { mScreenShotCamera = std::move(value); }
+    /// The whole-screen touch reporter of the foreground canvas.
+    Ref<Component> GlobalToucher() const { return mGlobalToucher; }
+    void SetGlobalToucher(Ref<Component> value) { mGlobalToucher = std::move(value); }
+
+    // Scaling.
+    float MatchWidthHeight() const { return mMatchWidthHeight; }
+    bool IfMatchWidth() const;
+    float RatioScale() const;
+    engine::Resolution RawResoulution() const { return rawResoulution; }
+    void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }
+    /// The height in design units of each empty band above and below the design area when the width is matched.
+    float GetMatchWidthMaskHeight() const;
+    void TryModifyRectWhenMatchWidth(Ref<engine::UiTransform> rect);
+    void TryModifyAVG(Ref<engine::UiTransform> rect);
+
+    // Cameras and backgrounds.
+    void SwitchCamera(bool openGirl, bool showBG);
+    void SetUICamera(bool state);
+    void SetAllBoardGirlCam(bool active);
+    void SetOpenGrilBG(std::string rawImagePath);
+    void ReleaseGirlBG(std::string rawImagePath);
+    void SetBlurRawImageColor(const Color& color);
+    void EnableBangScreen();
+    void DisableBangScreen();
+    NO_SCRIPT void doBangScreen(bool active);
+
+    // Blur split render.
+    void TryStartSplitRender();
+    void RevertSplitRender();
+    static void ShowFastBloom(bool isShow);
+    Ref<SceneObject> BlurCamGo() const { return blurCamGo; }
+
+    // Screenshots.
+    void SnapShotMainCamera();
+    void SnapShotSolo(std::string tagName);
+    void SnapShotCurrentUI(std::string tagName);
+    void doSnapShot(Ref<engine::Camera> targetCamera, std::string tagName);
+    NO_SCRIPT Routine waitRender(Ref<engine::Camera> targetCamera, Ref<engine::RenderTexture> rt, std::string tagName);
+    Ref<engine::PixelTexture> LastCaptureTexture() const { return mCaptureTexture; }
+    const std::string& LastCaptureTexturePath() const { return mCaptureTexturePath; }
+
+    /// The battle interaction panel, while a battle runs.
+    Ref<SceneObject> TagPanel() const { return tagPanel; }
+
+    /// The object template path of the common card view.
+    static std::string CommonCardPath();
+    static void SetTouchInfo(bool enable);
+    static void PrintClickInfo();
+
+private:
+    void ApplyScalingRule();
+    void CollectCanvases();
+    Ref<CanvasRootInfo> CanvasInfo(size_t index) const;
+
+    std::vector<Ref<CanvasRootInfo>> mListCanvasInfo;
+    Ref<SceneObject> mCanvasBang;
+    Ref<engine::Camera> mUICamera;
+    Ref<engine::Camera> mAVGModelCamera;
+    Ref<engine::Camera> mGirlTouchCamera;
+    Ref<engine::Camera> mScreenShotCamera;
+    Ref<Component> mGlobalToucher;
+    Ref<SceneObject> blurCamGo;
+    float mMatchWidthHeight = 1;
+    int32_t curration10Scaled = desingRation10Scale;
+    Vec2 designResolution{1136, 640};
+    engine::Resolution rawResoulution;
+    Ref<SceneObject> uiRoot;
+    Ref<SceneObject> tagPanel;
+    engine::RoutineHandle screenShotRoutine;
+    Ref<engine::PixelTexture> mCaptureTexture;
+    std::string mCaptureTexturePath;
+};
+
+}  // namespace QVClient
