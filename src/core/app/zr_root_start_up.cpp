@@ -17,6 +17,7 @@
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
 #include "tables/zr_table.h"
+#include "ui/input/qv_input_mgr.h"
 
 namespace ZR {
 
@@ -100,7 +101,7 @@ void ZRRoot::InitServerList() {
 void ZRRoot::InitUI() {
     UIDefines::Instance();
     // TODO(wire): QVUIManager::Init, call it
-    // TODO(wire): QVInputMgr::Init, call it
+    QVClient::CustomInput::QVInputMgr::Ins()->Init();
 }
 
 void ZRRoot::InitNet() {

@@ -91,6 +91,7 @@ TEST_F(RootTest, StartUpLoadsTheTablesAndReadsItsSettings) {
     });
     testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
+    testing_support::InstallDataFile("Config/InputConfig.json", R"({"MaxMultiInputCnt": 2})");
     testing_support::UseBundles({testing_support::SoundBundle()});
     QVClient::TimingMgr::RunProcedureFiber(root->Init());
 
@@ -110,6 +111,7 @@ TEST_F(RootTest, OnlyReinitRepeatsTheOnceOnlySteps) {
         { Key = "CardTipsDisFix", Value = "3,4" })"}});
     testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
+    testing_support::InstallDataFile("Config/InputConfig.json", R"({"MaxMultiInputCnt": 2})");
     testing_support::UseBundles({testing_support::SoundBundle()});
     const auto finishes = [this](Routine routine) {
         bool done = false;

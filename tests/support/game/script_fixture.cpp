@@ -18,8 +18,9 @@ void ScriptFixture::InstallScript(std::string_view module, std::string_view sour
 void ScriptFixture::InstallSample() {
     InstallSampleTables();
     InstallMessageTypes();
-    const std::string vetoCodes = "Config/DisableReconnect_ErrorCode.json";
-    InstallDataFile(vetoCodes, engine::File::Read(SourcePath("sample/content/packs/" + vetoCodes)));
+    for (const std::string config : {"Config/DisableReconnect_ErrorCode.json", "Config/InputConfig.json"}) {
+        InstallDataFile(config, engine::File::Read(SourcePath("sample/content/packs/" + config)));
+    }
     const std::string folder = SourcePath("sample/content/scripts");
     for (const std::string& path : engine::Folder::Files(folder, "*.lua", engine::Folder::Depth::All)) {
         InstallDataFile("LuaScripts" + path.substr(folder.size()), engine::File::Read(path));
