@@ -20,9 +20,9 @@ namespace {
 using namespace engine;
 
 constexpr Vec2 kButtonMiddle{200, 150};
-// Each tap feeds three events; a multiple of 16 taps keeps the feed's own queue making the same number of blocks in
+// A multiple of 16 taps keeps the feed's own queue making the same number of blocks in
 // every run, wherever its ring stands.
-constexpr int kTaps = 64;
+constexpr int kTaps = 32;
 
 void SetUpScreen() {
     Window::Open({.width = 400, .height = 300, .mode = WindowMode::NoDrawing});
@@ -42,13 +42,17 @@ void SetUpScreen() {
     button->AddComponent<QVClient::QVUIEventPointerDown>()->RegisterOperationEventInfo(0, false, 1);
 }
 
+// A click and a drag: five events.
 void Tap() {
+    InputFeed::BeginTouch(0, kButtonMiddle);
+    Frame::Run();
+    InputFeed::EndTouch(0);
+    Frame::Run();
     InputFeed::BeginTouch(0, kButtonMiddle);
     Frame::Run();
     InputFeed::MoveTouch(0, kButtonMiddle + Vec2(20, 0));
     Frame::Run();
     InputFeed::EndTouch(0);
-    Frame::Run();
     Frame::Run();
 }
 
@@ -65,7 +69,7 @@ int main() {
     // The engine's own feed of injected input is counted apart, so that the figure is the UI's share.
     SceneObject::Find("QVInput")->SetActive(false);
     const size_t feedAlone = bench::CountAllocations(Taps);
-    bench::Report("input: allocations of the UI's input in 64 warm taps and drags",
+    bench::Report("input: allocations of the UI's input in 32 warm clicks and drags",
                   static_cast<double>(withModule) - static_cast<double>(feedAlone), 0);
     engine::ResetAll();
     return bench::Finish();
