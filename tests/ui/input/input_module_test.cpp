@@ -1,4 +1,5 @@
 #include "engine/input/input_feed.h"
+#include "engine/input/key.h"
 #include "engine/scene/frame.h"
 #include "engine/ui/graphics/image.h"
 #include "ui/input/input_fixture.h"
@@ -10,6 +11,7 @@ namespace {
 
 using engine::InputFeed;
 using engine::TouchPhase;
+using engine::Vec2;
 
 class InputModuleTest : public InputFixture {
 protected:
@@ -131,6 +133,53 @@ TEST_F(InputModuleTest, DraggingBeginsPastTheThresholdAndEndsAtTheRelease) {
     finger.MoveTo(engine::Vec2(115, 100));
     finger.Release();
     EXPECT_EQ(TakeStory(), "a:BeginDrag a:Drag a:Up a:Click a:EndDrag a:Exit ");
+}
+
+TEST_F(InputModuleTest, SwitchingTheModuleOffLeavesAndForgetsEveryPointer) {
+    const Ref<Recorder> button = Place("b", {100, 100, 50, 50});
+    finger.Press(button);
+    EXPECT_EQ(TakeStory(), "b:Enter b:Down ");
+    module->SetEnabled(false);
+    EXPECT_EQ(TakeStory(), "b:Exit ");
+    Ref<QVPointerEventData> kept;
+    module->GetQVPointerData(0, kept, false);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(PointerDataPool::Of<QVPointerEventData>()->FreeCount(), 1);
+    finger.Release();
+    EXPECT_EQ(TakeStory(), "");
+}
+
+TEST_F(InputModuleTest, RemovingARecordThatIsNotKeptIsLogged) {
+    const Ref<QVPointerEventData> stray = Make<QVPointerEventData>();
+    stray->pointerId = 7;
+    module->RemovePointerData(stray);
+    EXPECT_TRUE(TakeError("RemovePointerData Failed id : 7"));
+}
+
+TEST_F(InputModuleTest, TheTouchSourceCanMakeUpASecondFinger) {
+    const Ref<QVTouchInput> source = module->customInput();
+    mouse.MoveTo(Vec2(100, 50));
+    EXPECT_EQ(source->GetPointerPosition(0), Vec2(100, 50));
+    EXPECT_EQ(source->GetSecondFingerPosition(), Vec2(-1, -1));
+    EXPECT_EQ(source->getTouchCount(false), 0);
+    mouse.Press(Vec2(100, 50));
+    EXPECT_EQ(source->getTouchCount(false), 1);
+    mouse.Release();
+
+    // Alt mirrors the mouse through the middle of the screen, and Control keeps the second finger at its offset.
+    InputFeed::SetKey(engine::Key::LeftAlt, true);
+    RunFrame();
+    EXPECT_EQ(source->GetSecondFingerPosition(), Vec2(300, 250));
+    InputFeed::SetKey(engine::Key::LeftControl, true);
+    RunFrame();
+    EXPECT_EQ(source->GetSecondFingerPosition(), Vec2(300, 250));
+    EXPECT_TRUE(source->bComplex);
+    mouse.MoveTo(Vec2(120, 60));
+    EXPECT_EQ(source->GetSecondFingerPosition(), Vec2(320, 260));
+    EXPECT_EQ(source->complexCenter, Vec2(220, 160));
+    InputFeed::SetKey(engine::Key::LeftAlt, false);
+    InputFeed::SetKey(engine::Key::LeftControl, false);
+    RunFrame();
 }
 
 class InputSettingsTest : public InputModuleTest {
