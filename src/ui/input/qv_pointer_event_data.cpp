@@ -10,7 +10,7 @@ namespace {
 // Enough frames for a long press, so that a warm record never grows its list.
 constexpr size_t kReservedPhases = 256;
 
-constexpr std::array<std::string_view, 5> kPhaseNames{"Began", "Moved", "Stationary", "Ended", "Canceled"};
+constexpr std::array<std::string_view, 5> kPhaseNames{"Began", "Moved", "Stationary", "Ended", "Cancelled"};
 
 }  // namespace
 

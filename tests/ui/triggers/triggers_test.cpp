@@ -273,6 +273,20 @@ TEST_F(TriggersTest, ExclusiveKindsRefuseRecordsThatTheyCannotJudge) {
     EXPECT_EQ(TakeReports(), Reported(down->mOpInsId) + Reported(up->mOpInsId));
 }
 
+TEST_F(TriggersTest, ScriptsReachTheInputAndTheTriggers) {
+    const Ref<QVUIEventClickTrigger> click = Bound<QVUIEventClickTrigger>({100, 100, 50, 50});
+    vm->Globals().Set("click", click);
+    vm->Run(R"(
+        QVClient.CustomInput.QVInputMgr.Ins.EnableSwipe = false
+        click:SetClickLimit(2)
+        id = click:RegisterOperationEventInfo(0.5, false, 3)
+    )");
+    EXPECT_FALSE(CustomInput::QVInputMgr::Ins()->EnableSwipe());
+    EXPECT_EQ(click->mMultiClickTH, 2);
+    EXPECT_EQ(vm->Get<int32_t>("id"), click->InstanceId());
+    EXPECT_EQ(click->mPassEvtCnt, 3);
+}
+
 TEST_F(TriggersTest, ToggleReportsEachChangeOnceWithItsSoundFlag) {
     const Ref<engine::Toggle> toggle = Add<engine::Toggle>({0, 0, 50, 50});
     toggle->SetIsOn(true);
