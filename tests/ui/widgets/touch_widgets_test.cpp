@@ -105,6 +105,19 @@ TEST_F(TouchWidgetsTest, JoystickKeepsItsHandleWithinTheRadius) {
     EXPECT_EQ(TakeStory(), "end ");
 
     EXPECT_EQ((VirtualJoystick::POINT{3, -4}).ToString(), "X:3, Y:-4");
+
+    // The desktop's variant keeps the handle on the rim, turned towards the pointer.
+    handle->SetAnchoredPosition(Vec2(0, 30));
+    const Ref<engine::PointerEvent> pointer = Make<engine::PointerEvent>(eventSystem);
+    pointer->position = Vec2(200, 350);
+    const Vec3 direction = stick->GetDirSteam(pointer);
+    EXPECT_NEAR(direction.x, 0, 1e-4f);
+    EXPECT_NEAR(direction.y, 1, 1e-4f);
+    pointer->position = Vec2(300, 150);
+    stick->GetDirSteam(pointer);
+    const Vec3 up = handle->GetTransform()->Rotation() * Vec3::Up();
+    EXPECT_NEAR(up.x, 1, 1e-4f);
+    EXPECT_NEAR(up.y, 0, 1e-4f);
 }
 
 TEST_F(TouchWidgetsTest, PenetratingImageLetsTouchesThroughItsTargets) {
