@@ -28,6 +28,7 @@ void QVUIEventClickTrigger::Clear() {
 void QVUIEventClickTrigger::OnPointerClick(Ref<engine::PointerEvent> event) {
     // A click that ends a drag is no click.
     if (event->dragging || passing == this) return;
+    // The report reaches the scripts, which may destroy this trigger.
     const Ref<QVUIEventClickTrigger> self(this);
     const float now = engine::Clock::UnscaledTime();
     const bool quick = mMultiClickCnter != 0 && now - mMultiClickLastTime < mMultiClickInterval;

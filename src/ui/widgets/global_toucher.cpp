@@ -23,6 +23,7 @@ void GlobalToucher::OnUpdate() {
     const Vec2 screen = engine::Screen::Size();
     if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) return;
 
+    // A listener may destroy this toucher.
     const Ref<GlobalToucher> self(this);
     if (engine::Input::IsMouseHeld(engine::MouseButton::Left)) {
         if (!isDown) {
