@@ -8,57 +8,6 @@
 #include "lua/messages/proto_obj.h"
 
 namespace QVClient::Protobuf {
-namespace {
-
-/// Scripts can chain messages deeper than the stack could follow. So whatever lies too deep is put off, and let go of
-/// by the outermost call.
-template <void (*letGo)(HostValue&)>
-inline void WithBoundedDepth(HostValue& value) {
-    static int depth = 0;
-    static std::vector<HostValue>* putOff = nullptr;
-    if (depth > DynamicProto::kMaxDepth) return putOff->push_back(std::move(value));
-
-    std::vector<HostValue> mine;
-    if (depth++ == 0) putOff = &mine;
-    const struct Leave {
-        ~Leave() { --depth; }
-    } leave;
-    letGo(value);
-    while (!mine.empty()) {
-        HostValue next = std::move(mine.back());
-        mine.pop_back();
-        letGo(next);
-    }
-}
-
-inline void GiveBackOne(const HostValue& value) {
-    if (const auto* box = value.If<Ref<ProtoObj>>()) {
-        (*box)->Release();
-    } else if (const Ref<DynamicProto> nested = value.As<DynamicProto>()) {
-        DynamicProtoFactory::Shared()->ReturnToPool(nested);
-    }
-}
-
-void GiveBack(HostValue& value) {
-    const Ref<ValueList> list = value.As<ValueList>();
-    if (!list) return GiveBackOne(value);
-    for (size_t index = 0; index < list->size(); ++index) GiveBackOne((*list)[index]);
-}
-
-void Drop(HostValue& value) {
-    const HostValue dropped = std::move(value);
-}
-
-/// Of two fields with one key, the first is found.
-template <class Key>
-inline void FillIndex(engine::Map<Key, Ref<FieldDescriptorProto>>& index, const DescriptorProto& type,
-                      Key FieldDescriptorProto::* key) {
-    if (index.size() == type.field.size()) return;
-    index.clear();
-    for (const Ref<FieldDescriptorProto>& field : type.field) index.try_emplace((*field).*key, field);
-}
-
-}  // namespace
 
 DynamicProto::MsgDescriptor::MsgDescriptor(std::string package, Ref<DescriptorProto> protocol)
     : Package(std::move(package)),
@@ -74,26 +23,12 @@ DynamicProto::DynamicProto(const Ref<MsgDescriptor>& type, const DynamicDescript
     Reset(type, maps);
 }
 
-DynamicProto::~DynamicProto() {
-    for (Entry& entry : fieldData) WithBoundedDepth<Drop>(entry.value);
-}
-
 void DynamicProto::Reset(const Ref<MsgDescriptor>& type, const DynamicDescriptors& maps) {
-    msgDescriptor = type;
-    isRelease = false;
-    descriptors = maps;
-    buildIndex();
+    Prepare(type, maps);
 }
 
 void DynamicProto::Release() {
-    if (isRelease) return;
-    isRelease = true;
-    for (size_t index = 0; index < fieldData.size(); ++index) {
-        HostValue& value = fieldData[index].value;
-        value.Is<Ref<ProtoObj>>() ? GiveBackOne(value) : WithBoundedDepth<GiveBack>(value);
-    }
-    fieldData.clear();
-    mErrorMsg.clear();
+    GiveBackAll();
 }
 
 bool DynamicProto::IsRelease() const {
@@ -134,8 +69,7 @@ std::vector<Ref<FieldDescriptorProto>> DynamicProto::ReflectListFields() {
 }
 
 void DynamicProto::buildIndex() {
-    FillIndex(*msgDescriptor->FieldIdIndex, *msgDescriptor->Protocol, &FieldDescriptorProto::number);
-    FillIndex(*msgDescriptor->FieldNameIndex, *msgDescriptor->Protocol, &FieldDescriptorProto::name);
+    IndexFields();
 }
 
 Ref<FieldDescriptorProto> DynamicProto::FindField(int32_t number) const {
@@ -163,35 +97,36 @@ Ref<FieldDescriptorProto> DynamicProto::FieldToWrite(Key key) {
     return field;
 }
 
-DynamicProto::Entry* DynamicProto::FindEntry(int32_t number) {
-    // From the back, where the list that is being filled lies.
-    for (size_t index = fieldData.size(); index-- > 0;) {
-        if (fieldData[index].number == number) return &fieldData[index];
-    }
-    return nullptr;
-}
-
 void DynamicProto::Fail(std::string text) {
     mErrorMsg.assign(1, text);
 }
 
 HostValue DynamicProto::GetFieldValue(const Ref<FieldDescriptorProto>& field) {
     mErrorMsg.clear();
-    const Entry* entry = FindEntry(field->number);
+    Entry* entry = FindEntry(field->number);
     if (!entry) {
         const Ref<FieldDescriptorProto> own = FindField(field->number);
         return own ? DefaultOf(own->type) : nullptr;
     }
-    if (!entry->value.Is<Ref<ValueList>>()) return entry->value;
+    if (!entry->value.Is<Ref<ValueList>>()) {
+        if (std::exchange(entry->unboxed, false)) entry->value = ProtoObj::GetByObject(entry->value);
+        return entry->value;
+    }
     Fail(Format("field {0} is repeated", field->number));
     return nullptr;
 }
 
 Ref<ValueList> DynamicProto::GetFieldList(const Ref<FieldDescriptorProto>& field) {
     mErrorMsg.clear();
-    const Entry* entry = FindEntry(field->number);
+    Entry* entry = FindEntry(field->number);
     const Ref<ValueList> list = entry ? entry->value.As<ValueList>() : MakeList<HostValue>();
-    if (!list) Fail(Format("field {0} is not repeated", field->number));
+    if (!list) {
+        Fail(Format("field {0} is not repeated", field->number));
+    } else if (entry && std::exchange(entry->unboxed, false)) {
+        for (HostValue& item : *list) {
+            if (item.IsScalar()) item = ProtoObj::GetByObject(item);
+        }
+    }
     return list;
 }
 
@@ -247,12 +182,13 @@ void DynamicProto::insertField(const FieldDescriptorProto& field, HostValue valu
     if (!value.Is<Ref<ProtoObj>>()) value = ProtoObj::TryGet(std::move(value));
     Entry* entry = FindEntry(field.number);
     if (field.IsRepeated()) {
-        if (!entry) entry = &fieldData.emplace_back(field.number, MakeList<HostValue>());
+        if (!entry) entry = &AddEntry(field.number, NewList(), false);
         entry->value.As<ValueList>()->push_back(std::move(value));
     } else if (entry) {
         entry->value = std::move(value);
+        entry->unboxed = false;
     } else {
-        fieldData.emplace_back(field.number, std::move(value));
+        AddEntry(field.number, std::move(value), false);
     }
 }
 
@@ -261,6 +197,7 @@ bool DynamicProto::RemoveField(int32_t field_number) {
     if (!entry) return false;
     if (const Ref<ProtoObj> box = entry->value.As<ProtoObj>()) box->Release();
     fieldData.erase(fieldData.begin() + (entry - fieldData.data()));
+    if (field_number >= 0 && field_number < 64) storedNumbers &= ~(uint64_t{1} << field_number);
     return true;
 }
 

@@ -145,7 +145,21 @@ private:
     struct Entry {
         int32_t number;
         HostValue value;
+        /// Its numbers, alone or in the list, were decoded and stand for boxes, which are made when they are read.
+        bool unboxed = false;
     };
+
+    // What decoding and releasing do for each field, without the steps that scripts can replace, so that it inlines.
+    NO_SCRIPT void Prepare(const Ref<MsgDescriptor>& type, const DynamicDescriptors& maps);
+    NO_SCRIPT void IndexFields();
+    /// False if it was released already.
+    NO_SCRIPT bool GiveBackAll();
+    NO_SCRIPT void StoreDecoded(const FieldDescriptorProto& field, HostValue value);
+    NO_SCRIPT Entry& AddEntry(int32_t number, HostValue value, bool unboxed);
+    /// An empty list, one that a former release left if there is one.
+    NO_SCRIPT Ref<ValueList> NewList();
+    NO_SCRIPT Ref<DynamicProto> NewNested(const FieldDescriptorProto& field);
+    friend class DynamicProtoFactory;
 
     void buildIndex();
     Ref<FieldDescriptorProto> FindField(int32_t number) const;
@@ -159,15 +173,22 @@ private:
     void Fail(std::string text);
     std::string UnsupportedText(const FieldDescriptorProto& field) const;
 
-    NO_SCRIPT void ReadField(WireReader& reader, const Ref<FieldDescriptorProto>& field);
-    NO_SCRIPT void ReadNested(WireReader& reader, const Ref<FieldDescriptorProto>& field);
-    NO_SCRIPT void write_object(WireWriter& writer, const HostValue& obj, const FieldDescriptorProto& field_desc);
-    NO_SCRIPT void WriteNested(WireWriter& writer, const HostValue& obj, const FieldDescriptorProto& field);
+    NO_SCRIPT void ReadField(WireReader& reader, const FieldDescriptorProto& field);
+    NO_SCRIPT void ReadNested(WireReader& reader, const FieldDescriptorProto& field);
+    /// `unboxed`: the numbers of the entry stand for boxes.
+    NO_SCRIPT void write_object(WireWriter& writer, const HostValue& obj, const FieldDescriptorProto& field_desc,
+                                bool unboxed = false);
+    NO_SCRIPT void WriteNested(WireWriter& writer, const HostValue& obj, const FieldDescriptorProto& field,
+                               bool unboxed);
 
     DynamicDescriptors descriptors;
     std::vector<std::string> mErrorMsg;
     Ref<MsgDescriptor> msgDescriptor;
     std::vector<Entry> fieldData;  // few enough to search, and its room outlasts a release
+    /// Which of the numbers below 64 have an entry, so that most searches for a new field end at once.
+    uint64_t storedNumbers = 0;
+    /// Lists that nothing else held when the message was released, emptied for its next use.
+    std::vector<Ref<ValueList>> spareLists;
     bool isRelease = false;
 };
 

@@ -2,17 +2,16 @@
 
 #include "engine/io/file.h"
 #include "engine/io/memory_stream.h"
+#include "engine/object/reset.h"
 #include "engine/object/strings.h"
 #include "lua/messages/internal/descriptor_reader.h"
 #include "lua/messages/internal/names.h"
-#include "lua/messages/obj_pool.h"
 
 namespace QVClient::Protobuf {
 namespace {
 
 using MsgDescriptor = DynamicProto::MsgDescriptor;
 
-constinit engine::Resettable<::Protobuf::ProtoData::FreeQueue<DynamicProto, 128>> queue{engine::ResetStage::Game};
 constinit engine::Resettable<Ref<DynamicProtoFactory>> shared{engine::ResetStage::Game};
 
 template <class T>
@@ -143,7 +142,7 @@ Ref<DynamicProto> DynamicProtoFactory::GetFromPool(const Ref<MsgDescriptor>& out
 
 Ref<DynamicProto> DynamicProtoFactory::GetFromPool(const Ref<MsgDescriptor>& out_desc,
                                                    const DynamicProto::DynamicDescriptors& des) {
-    Ref<DynamicProto> message = queue->Pop();
+    Ref<DynamicProto> message = PopPooled();
     if (!message) message = Create(out_desc);
     // A new one too, since `des` may be the maps of another registry.
     message->Reset(out_desc, des);
@@ -153,7 +152,7 @@ Ref<DynamicProto> DynamicProtoFactory::GetFromPool(const Ref<MsgDescriptor>& out
 void DynamicProtoFactory::ReturnToPool(const Ref<DynamicProto>& p) {
     if (!p || p->IsRelease()) return;
     p->Release();
-    queue->Push(p);
+    PushPooled(p);
 }
 
 Ref<DynamicProto> DynamicProtoFactory::Decode(std::string_view path, engine::ByteView bytes) {

@@ -47,6 +47,14 @@ public:
     /// Ignores none, and a message that has been released.
     void ReturnToPool(const Ref<DynamicProto>& p);
 
+    /// The oldest message in the pool, still released; none if the pool is empty.
+    NO_SCRIPT static Ref<DynamicProto> PopPooled();
+    NO_SCRIPT static void PushPooled(const Ref<DynamicProto>& released);
+    /// `GetFromPool` and `ReturnToPool` for the messages inside messages, which scripts cannot replace.
+    NO_SCRIPT static Ref<DynamicProto> TakeFromPool(const Ref<DynamicProto::MsgDescriptor>& type,
+                                                    const DynamicProto::DynamicDescriptors& maps);
+    NO_SCRIPT static void GiveToPool(const Ref<DynamicProto>& message);
+
     Ref<DynamicProto> Decode(std::string_view path, engine::ByteView bytes);
     Ref<DynamicProto> Decode(std::string_view path, engine::MemoryStream& stream);
     Ref<DynamicProto> Decode(const Ref<DynamicProto::MsgDescriptor>& out_desc, engine::MemoryStream& stream);

@@ -21,8 +21,10 @@ bool AcceptAsInteger(HostValue& value) {
     return IsInteger(value);
 }
 
-void AppendValue(std::string& builder, HostValue value, bool isBytesField, std::string_view ident) {
-    if (const Ref<DynamicProto> nested = value.As<DynamicProto>()) {
+void AppendValue(std::string& builder, HostValue value, bool isBytesField, bool unboxed, std::string_view ident) {
+    if (unboxed && value.IsScalar()) {
+        builder.append("[PO]").append(value.ToString()).append("[-PO]");
+    } else if (const Ref<DynamicProto> nested = value.As<DynamicProto>()) {
         nested->buildString(builder, std::string(ident).append(kIndent));
     } else if (const Bytes* bytes = value.If<Bytes>(); bytes && isBytesField) {
         constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -67,7 +69,7 @@ void DynamicProto::buildString(std::string& builder, std::string_view ident) con
     if (ident.size() > kMaxDepth * kIndent.size()) throw engine::Error("The messages are nested too deeply to show");
     if (builder.size() > kMaxBytes) throw engine::Error("The messages are too large to show");
     builder += "{\r\n";
-    for (const auto& [number, value] : std::vector(fieldData)) {
+    for (const auto& [number, value, unboxed] : std::vector(fieldData)) {
         const Ref<FieldDescriptorProto> field = FindField(number);
         const bool isBytesField = field && field->type == FieldType::TYPE_BYTES;
         builder += Format("  {0}{1} = ", ident, field ? field->name : ToText(number));
@@ -75,12 +77,12 @@ void DynamicProto::buildString(std::string& builder, std::string_view ident) con
             builder += "[ ";
             for (size_t index = 0; index < list->size(); ++index) {
                 builder += Format(" {0} ", ident);
-                AppendValue(builder, (*list)[index], isBytesField, ident);
+                AppendValue(builder, (*list)[index], isBytesField, unboxed, ident);
                 builder += ", ";
             }
             builder += Format("{0} ],\r\n", ident);
         } else {
-            AppendValue(builder, value, isBytesField, ident);
+            AppendValue(builder, value, isBytesField, unboxed, ident);
             builder += ",\r\n";
         }
     }

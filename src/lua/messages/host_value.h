@@ -120,6 +120,8 @@ public:
 
     /// A number or a truth that is in no box.
     bool IsScalar() const { return value.index() <= static_cast<size_t>(ScalarKind::Decimal128); }
+    /// Of a scalar only.
+    ScalarKind Kind() const { return static_cast<ScalarKind>(value.index()); }
     /// Of an enumeration value, its plain number; any other value as it is.
     HostValue Underlying() const;
 

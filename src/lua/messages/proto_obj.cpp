@@ -11,6 +11,12 @@ using QVClient::Protobuf::EnumValue;
 
 constinit engine::Resettable<FreeQueue<ProtoObj, 512>> pool{engine::ResetStage::Game};
 
+template <class T>
+T KindMismatch(ScalarKind held) {
+    engine::Log::Error("ExceptedType = <{0}>, TryGetType = <{1}>", held, kKindOf<T>);
+    return T();
+}
+
 }  // namespace
 
 template <class T>
@@ -28,13 +34,19 @@ Ref<ProtoObj> ProtoObj::Get(T value) {
 template <class T>
 T ProtoObj::Value() const {
     if (mObjType == kKindOf<T>) return static_cast<const TypeObj<T>&>(*mTypeObj).value;
-    engine::Log::Error("ExceptedType = <{0}>, TryGetType = <{1}>", mObjType, kKindOf<T>);
-    return T();
+    return KindMismatch<T>(mObjType);
+}
+
+template <class T>
+T ProtoObj::ValueOf(const HostValue& scalar) {
+    if (const T* held = scalar.If<T>()) return *held;
+    return KindMismatch<T>(scalar.Kind());
 }
 
 #define BOX_HOLDS(T)                            \
     template Ref<ProtoObj> ProtoObj::Get<T>(T); \
-    template T ProtoObj::Value<T>() const
+    template T ProtoObj::Value<T>() const;      \
+    template T ProtoObj::ValueOf<T>(const HostValue&)
 
 BOX_HOLDS(bool);
 BOX_HOLDS(char16_t);

@@ -50,6 +50,9 @@ public:
 
     template <class T>
     T Value() const;
+    /// What `Value<T>` gives for a box of the plain scalar's kind, without making the box.
+    template <class T>
+    NO_SCRIPT static T ValueOf(const HostValue& scalar);
     /// A free box still has its last kind.
     ScalarKind ValueType() const;
     /// A plain copy of the value. Throws `Error` for a free box, as `ToString` does.

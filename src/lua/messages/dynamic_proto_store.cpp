@@ -1,0 +1,250 @@
+// What decoding and releasing do for each field and each nested message. Nothing here can be replaced by a script, so
+// that it all inlines; the replaceable operations that scripts and callers see lead here.
+
+#include "engine/object/error.h"
+#include "lua/messages/dynamic_proto.h"
+#include "lua/messages/dynamic_proto_factory.h"
+#include "lua/messages/internal/field_kinds.h"
+#include "lua/messages/internal/names.h"
+#include "lua/messages/internal/wire_reader.h"
+#include "lua/messages/obj_pool.h"
+#include "lua/messages/proto_obj.h"
+
+namespace QVClient::Protobuf {
+namespace {
+
+constinit engine::Resettable<::Protobuf::ProtoData::FreeQueue<DynamicProto, 128>> queue{engine::ResetStage::Game};
+
+/// Scripts can chain messages deeper than the stack could follow. So whatever lies too deep is put off, and let go of
+/// by the outermost call.
+template <void (*letGo)(HostValue&)>
+inline void WithBoundedDepth(HostValue& value) {
+    static int depth = 0;
+    static std::vector<HostValue>* putOff = nullptr;
+    if (depth > DynamicProto::kMaxDepth) return putOff->push_back(std::move(value));
+
+    std::vector<HostValue> mine;
+    if (depth++ == 0) putOff = &mine;
+    const struct Leave {
+        ~Leave() { --depth; }
+    } leave;
+    letGo(value);
+    while (!mine.empty()) {
+        HostValue next = std::move(mine.back());
+        mine.pop_back();
+        letGo(next);
+    }
+}
+
+inline void GiveBackOne(const HostValue& value) {
+    if (const auto* box = value.If<Ref<ProtoObj>>()) {
+        (*box)->Release();
+    } else if (const auto* nested = value.If<Ref<DynamicProto>>()) {
+        DynamicProtoFactory::GiveToPool(*nested);
+    }
+}
+
+void GiveBack(HostValue& value) {
+    const auto* list = value.If<Ref<ValueList>>();
+    if (!list) return GiveBackOne(value);
+    const ValueList& items = **list;
+    for (size_t index = 0; index < items.size(); ++index) GiveBackOne(items[index]);
+}
+
+void Drop(HostValue& value) {
+    const HostValue dropped = std::move(value);
+}
+
+/// Of two fields with one key, the first is found.
+template <class Key>
+inline void FillIndex(engine::Map<Key, Ref<FieldDescriptorProto>>& index, const DescriptorProto& type,
+                      Key FieldDescriptorProto::* key) {
+    if (index.size() == type.field.size()) return;
+    index.clear();
+    for (const Ref<FieldDescriptorProto>& field : type.field) index.try_emplace((*field).*key, field);
+}
+
+/// No value, with nothing read, for a type that is not supported.
+inline HostValue ReadPlainValue(WireReader& reader, FieldType type) {
+    using enum FieldDescriptorProto::Type;
+    switch (type) {
+        case TYPE_DOUBLE: return reader.ReadDouble();
+        case TYPE_FLOAT: return reader.ReadFloat();
+        case TYPE_INT64:
+        case TYPE_SFIXED64:
+        case TYPE_SINT64: return reader.ReadInt64();
+        case TYPE_UINT64:
+        case TYPE_FIXED64: return reader.ReadUInt64();
+        case TYPE_INT32:
+        case TYPE_SFIXED32:
+        case TYPE_SINT32:
+        case TYPE_ENUM: return reader.ReadInt32();
+        case TYPE_UINT32:
+        case TYPE_FIXED32: return reader.ReadUInt32();
+        case TYPE_BOOL: return reader.ReadBool();
+        case TYPE_STRING: return std::string(reader.ReadDelimited());
+        case TYPE_BYTES: return engine::ToBytes(reader.ReadDelimited());
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+DynamicProto::~DynamicProto() {
+    for (Entry& entry : fieldData) {
+        if (!entry.value.IsScalar()) WithBoundedDepth<Drop>(entry.value);
+    }
+}
+
+void DynamicProto::Prepare(const Ref<MsgDescriptor>& type, const DynamicDescriptors& maps) {
+    // A pooled message mostly comes back as the type it had, on the same maps.
+    if (msgDescriptor != type) msgDescriptor = type;
+    isRelease = false;
+    if (descriptors.FileDescriptors != maps.FileDescriptors || descriptors.MsgDescriptors != maps.MsgDescriptors ||
+        descriptors.EnumDescriptors != maps.EnumDescriptors ||
+        descriptors.EnumValueDescriptors != maps.EnumValueDescriptors) {
+        descriptors = maps;
+    }
+    IndexFields();
+}
+
+void DynamicProto::IndexFields() {
+    FillIndex(*msgDescriptor->FieldIdIndex, *msgDescriptor->Protocol, &FieldDescriptorProto::number);
+    FillIndex(*msgDescriptor->FieldNameIndex, *msgDescriptor->Protocol, &FieldDescriptorProto::name);
+}
+
+bool DynamicProto::GiveBackAll() {
+    if (isRelease) return false;
+    isRelease = true;
+    for (size_t index = 0; index < fieldData.size(); ++index) {
+        HostValue& value = fieldData[index].value;
+        if (value.IsScalar()) continue;
+        value.Is<Ref<ProtoObj>>() ? GiveBackOne(value) : WithBoundedDepth<GiveBack>(value);
+    }
+    for (Entry& entry : fieldData) {
+        auto* list = entry.value.If<Ref<ValueList>>();
+        if (!list || (*list)->ReferenceCount() != 1) continue;
+        (*list)->clear();
+        spareLists.push_back(std::move(*list));
+    }
+    fieldData.clear();
+    storedNumbers = 0;
+    mErrorMsg.clear();
+    return true;
+}
+
+DynamicProto::Entry& DynamicProto::AddEntry(int32_t number, HostValue value, bool unboxed) {
+    if (number >= 0 && number < 64) storedNumbers |= uint64_t{1} << number;
+    return fieldData.emplace_back(number, std::move(value), unboxed);
+}
+
+Ref<ValueList> DynamicProto::NewList() {
+    if (spareLists.empty()) return MakeList<HostValue>();
+    Ref<ValueList> list = std::move(spareLists.back());
+    spareLists.pop_back();
+    return list;
+}
+
+DynamicProto::Entry* DynamicProto::FindEntry(int32_t number) {
+    if (number >= 0 && number < 64 && !(storedNumbers >> number & 1)) return nullptr;
+    // From the back, where the list that is being filled lies.
+    for (size_t index = fieldData.size(); index-- > 0;) {
+        if (fieldData[index].number == number) return &fieldData[index];
+    }
+    return nullptr;
+}
+
+void DynamicProto::StoreDecoded(const FieldDescriptorProto& field, HostValue value) {
+    const bool plain = value.IsScalar();
+    Entry* entry = FindEntry(field.number);
+    if (field.IsRepeated()) {
+        if (!entry) entry = &AddEntry(field.number, NewList(), true);
+        // A list that has been handed out holds boxes only.
+        if (plain && !entry->unboxed) value = ProtoObj::GetByObject(value);
+        entry->value.If<Ref<ValueList>>()->Get()->push_back(std::move(value));
+    } else if (entry) {
+        entry->value = std::move(value);
+        entry->unboxed = plain;
+    } else {
+        AddEntry(field.number, std::move(value), plain);
+    }
+}
+
+Ref<DynamicProto> DynamicProto::NewNested(const FieldDescriptorProto& field) {
+    const std::string_view path = PickMessageName(field);
+    if (const Ref<MsgDescriptor> type = Lookup(descriptors.MsgDescriptors, path)) {
+        return DynamicProtoFactory::TakeFromPool(type, descriptors);
+    }
+    Fail(Format("invalid message path {0}", path));
+    return nullptr;
+}
+
+bool DynamicProto::Parse(WireReader& reader) {
+    IndexFields();
+    mErrorMsg.clear();
+    const auto& fields = *msgDescriptor->FieldIdIndex;
+    try {
+        while (const int32_t number = reader.NextField()) {
+            const auto found = fields.find(number);
+            found != fields.end() ? ReadField(reader, *found->second) : reader.Skip();
+        }
+    } catch (const engine::Error& failure) {
+        // There is no telling where the next field starts.
+        mErrorMsg.push_back(failure.what());
+        reader.CountFault();
+    }
+    return mErrorMsg.empty();
+}
+
+void DynamicProto::ReadField(WireReader& reader, const FieldDescriptorProto& field) {
+    try {
+        if (field.type == FieldType::TYPE_MESSAGE) return ReadNested(reader, field);
+        if (HostValue value = ReadPlainValue(reader, field.type)) return StoreDecoded(field, std::move(value));
+        mErrorMsg.push_back(UnsupportedText(field));
+    } catch (const engine::Error& failure) {
+        mErrorMsg.push_back(
+            Format("{0}.{1}.{2} {3}", PackageName(), Descriptor()->name, field.name, DescribeFailure(failure)));
+    }
+    reader.CountFault();
+    reader.Skip();
+}
+
+void DynamicProto::ReadNested(WireReader& reader, const FieldDescriptorProto& field) {
+    const WireReader::Block block(reader);
+    try {
+        Ref<DynamicProto> nested = NewNested(field);
+        if (!nested) {
+            mErrorMsg.push_back(Format("{0}.{1}.{2} => invalid message path {3}", PackageName(), Descriptor()->name,
+                                       field.name, PickMessageName(field)));
+        } else if (nested->Parse(reader)) {
+            StoreDecoded(field, std::move(nested));
+        } else {
+            mErrorMsg.push_back(nested->ErrorMsg());
+        }
+    } catch (const engine::Error& failure) {
+        mErrorMsg.push_back(
+            Format("{0}.{1}.{2} => {3}", PackageName(), Descriptor()->name, field.name, failure.what()));
+    }
+}
+
+Ref<DynamicProto> DynamicProtoFactory::PopPooled() {
+    return queue->Pop();
+}
+
+void DynamicProtoFactory::PushPooled(const Ref<DynamicProto>& released) {
+    queue->Push(released);
+}
+
+Ref<DynamicProto> DynamicProtoFactory::TakeFromPool(const Ref<DynamicProto::MsgDescriptor>& type,
+                                                    const DynamicProto::DynamicDescriptors& maps) {
+    Ref<DynamicProto> message = queue->Pop();
+    if (!message) return Make<DynamicProto>(type, maps);
+    message->Prepare(type, maps);
+    return message;
+}
+
+void DynamicProtoFactory::GiveToPool(const Ref<DynamicProto>& message) {
+    if (message && message->GiveBackAll()) queue->Push(message);
+}
+
+}  // namespace QVClient::Protobuf
