@@ -143,6 +143,10 @@ public:
 
 private:
     struct Entry {
+        template <class Value>
+        Entry(int32_t number, Value&& value, bool unboxed)
+            : number(number), value(std::forward<Value>(value)), unboxed(unboxed) {}
+
         int32_t number;
         HostValue value;
         /// Its numbers, alone or in the list, were decoded and stand for boxes, which are made when they are read.
@@ -155,7 +159,13 @@ private:
     /// False if it was released already.
     NO_SCRIPT bool GiveBackAll();
     NO_SCRIPT void StoreDecoded(const FieldDescriptorProto& field, HostValue value);
-    NO_SCRIPT Entry& AddEntry(int32_t number, HostValue value, bool unboxed);
+    template <class Number>
+    NO_SCRIPT void StoreNumber(const FieldDescriptorProto& field, Number number);
+    template <class Value>
+    NO_SCRIPT Entry& AddEntry(int32_t number, Value&& value, bool unboxed) {
+        if (number >= 0 && number < 64) storedNumbers |= uint64_t{1} << number;
+        return fieldData.emplace_back(number, std::forward<Value>(value), unboxed);
+    }
     /// An empty list, one that a former release left if there is one.
     NO_SCRIPT Ref<ValueList> NewList();
     NO_SCRIPT Ref<DynamicProto> NewNested(const FieldDescriptorProto& field);

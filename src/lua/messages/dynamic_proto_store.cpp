@@ -64,30 +64,6 @@ inline void FillIndex(engine::Map<Key, Ref<FieldDescriptorProto>>& index, const 
     for (const Ref<FieldDescriptorProto>& field : type.field) index.try_emplace((*field).*key, field);
 }
 
-/// No value, with nothing read, for a type that is not supported.
-inline HostValue ReadPlainValue(WireReader& reader, FieldType type) {
-    using enum FieldDescriptorProto::Type;
-    switch (type) {
-        case TYPE_DOUBLE: return reader.ReadDouble();
-        case TYPE_FLOAT: return reader.ReadFloat();
-        case TYPE_INT64:
-        case TYPE_SFIXED64:
-        case TYPE_SINT64: return reader.ReadInt64();
-        case TYPE_UINT64:
-        case TYPE_FIXED64: return reader.ReadUInt64();
-        case TYPE_INT32:
-        case TYPE_SFIXED32:
-        case TYPE_SINT32:
-        case TYPE_ENUM: return reader.ReadInt32();
-        case TYPE_UINT32:
-        case TYPE_FIXED32: return reader.ReadUInt32();
-        case TYPE_BOOL: return reader.ReadBool();
-        case TYPE_STRING: return std::string(reader.ReadDelimited());
-        case TYPE_BYTES: return engine::ToBytes(reader.ReadDelimited());
-        default: return nullptr;
-    }
-}
-
 }  // namespace
 
 DynamicProto::~DynamicProto() {
@@ -133,11 +109,6 @@ bool DynamicProto::GiveBackAll() {
     return true;
 }
 
-DynamicProto::Entry& DynamicProto::AddEntry(int32_t number, HostValue value, bool unboxed) {
-    if (number >= 0 && number < 64) storedNumbers |= uint64_t{1} << number;
-    return fieldData.emplace_back(number, std::move(value), unboxed);
-}
-
 Ref<ValueList> DynamicProto::NewList() {
     if (spareLists.empty()) return MakeList<HostValue>();
     Ref<ValueList> list = std::move(spareLists.back());
@@ -155,18 +126,31 @@ DynamicProto::Entry* DynamicProto::FindEntry(int32_t number) {
 }
 
 void DynamicProto::StoreDecoded(const FieldDescriptorProto& field, HostValue value) {
-    const bool plain = value.IsScalar();
     Entry* entry = FindEntry(field.number);
     if (field.IsRepeated()) {
         if (!entry) entry = &AddEntry(field.number, NewList(), true);
-        // A list that has been handed out holds boxes only.
-        if (plain && !entry->unboxed) value = ProtoObj::GetByObject(value);
         entry->value.If<Ref<ValueList>>()->Get()->push_back(std::move(value));
     } else if (entry) {
         entry->value = std::move(value);
-        entry->unboxed = plain;
+        entry->unboxed = false;
     } else {
-        AddEntry(field.number, std::move(value), plain);
+        AddEntry(field.number, std::move(value), false);
+    }
+}
+
+template <class Number>
+void DynamicProto::StoreNumber(const FieldDescriptorProto& field, Number number) {
+    Entry* entry = FindEntry(field.number);
+    if (field.IsRepeated()) {
+        if (!entry) entry = &AddEntry(field.number, NewList(), true);
+        ValueList& list = **entry->value.If<Ref<ValueList>>();
+        // A list that has been handed out holds boxes only.
+        entry->unboxed ? list.emplace_back(number) : list.emplace_back(ProtoObj::Get(number));
+    } else if (entry) {
+        entry->value = number;
+        entry->unboxed = true;
+    } else {
+        AddEntry(field.number, number, true);
     }
 }
 
@@ -197,10 +181,28 @@ bool DynamicProto::Parse(WireReader& reader) {
 }
 
 void DynamicProto::ReadField(WireReader& reader, const FieldDescriptorProto& field) {
+    using enum FieldDescriptorProto::Type;
     try {
-        if (field.type == FieldType::TYPE_MESSAGE) return ReadNested(reader, field);
-        if (HostValue value = ReadPlainValue(reader, field.type)) return StoreDecoded(field, std::move(value));
-        mErrorMsg.push_back(UnsupportedText(field));
+        switch (field.type) {
+            case TYPE_MESSAGE: return ReadNested(reader, field);
+            case TYPE_DOUBLE: return StoreNumber(field, reader.ReadDouble());
+            case TYPE_FLOAT: return StoreNumber(field, reader.ReadFloat());
+            case TYPE_INT64:
+            case TYPE_SFIXED64:
+            case TYPE_SINT64: return StoreNumber(field, reader.ReadInt64());
+            case TYPE_UINT64:
+            case TYPE_FIXED64: return StoreNumber(field, reader.ReadUInt64());
+            case TYPE_INT32:
+            case TYPE_SFIXED32:
+            case TYPE_SINT32:
+            case TYPE_ENUM: return StoreNumber(field, reader.ReadInt32());
+            case TYPE_UINT32:
+            case TYPE_FIXED32: return StoreNumber(field, reader.ReadUInt32());
+            case TYPE_BOOL: return StoreNumber(field, reader.ReadBool());
+            case TYPE_STRING: return StoreDecoded(field, std::string(reader.ReadDelimited()));
+            case TYPE_BYTES: return StoreDecoded(field, engine::ToBytes(reader.ReadDelimited()));
+            default: mErrorMsg.push_back(UnsupportedText(field));
+        }
     } catch (const engine::Error& failure) {
         mErrorMsg.push_back(
             Format("{0}.{1}.{2} {3}", PackageName(), Descriptor()->name, field.name, DescribeFailure(failure)));
