@@ -42,6 +42,15 @@ public:
     std::string type_name;  ///< of a message or an enumeration, usually behind a dot: ".Protocol.Talk"
     /// As the schema wrote it. Messages never read it: an absent field reads as its type's zero, as the server means.
     std::string default_value;
+
+    /// Where decoding last found the type of a message field, so that it need not look the name up for every message.
+    /// It holds while the same map is asked for the same name.
+    struct NO_SCRIPT FoundType {
+        Weak<Object> in;
+        std::string name;
+        Weak<Object> type;
+    };
+    NO_SCRIPT mutable FoundType foundType;
 };
 
 using FieldType = FieldDescriptorProto::Type;

@@ -156,7 +156,13 @@ void DynamicProto::StoreNumber(const FieldDescriptorProto& field, Number number)
 
 Ref<DynamicProto> DynamicProto::NewNested(const FieldDescriptorProto& field) {
     const std::string_view path = PickMessageName(field);
+    FieldDescriptorProto::FoundType& found = field.foundType;
+    if (Object* known = found.type.Identity();
+        known && found.in.Identity() == descriptors.MsgDescriptors.Identity() && found.name == path) {
+        return DynamicProtoFactory::TakeFromPool(static_cast<MsgDescriptor*>(known), descriptors);
+    }
     if (const Ref<MsgDescriptor> type = Lookup(descriptors.MsgDescriptors, path)) {
+        found = {descriptors.MsgDescriptors, std::string(path), type};
         return DynamicProtoFactory::TakeFromPool(type, descriptors);
     }
     Fail(Format("invalid message path {0}", path));
