@@ -25,6 +25,7 @@ DynamicProto::DynamicProto(const Ref<MsgDescriptor>& type, const DynamicDescript
 
 void DynamicProto::Reset(const Ref<MsgDescriptor>& type, const DynamicDescriptors& maps) {
     Prepare(type, maps);
+    IndexFields();
 }
 
 void DynamicProto::Release() {

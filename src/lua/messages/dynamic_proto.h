@@ -145,10 +145,10 @@ private:
     struct Entry {
         template <class Value>
         Entry(int32_t number, Value&& value, bool unboxed)
-            : number(number), value(std::forward<Value>(value)), unboxed(unboxed) {}
+            : value(std::forward<Value>(value)), number(number), unboxed(unboxed) {}
 
-        int32_t number;
         HostValue value;
+        int32_t number;
         /// Its numbers, alone or in the list, were decoded and stand for boxes, which are made when they are read.
         bool unboxed = false;
     };
@@ -158,9 +158,9 @@ private:
     NO_SCRIPT void IndexFields();
     /// False if it was released already.
     NO_SCRIPT bool GiveBackAll();
-    NO_SCRIPT void StoreDecoded(const FieldDescriptorProto& field, HostValue value);
-    template <class Number>
-    NO_SCRIPT void StoreNumber(const FieldDescriptorProto& field, Number number);
+    /// A number, a text, a byte array or a message, which becomes a value in its place.
+    template <class Value>
+    NO_SCRIPT void StoreDecoded(const FieldDescriptorProto& field, Value value);
     template <class Value>
     NO_SCRIPT Entry& AddEntry(int32_t number, Value&& value, bool unboxed) {
         if (number >= 0 && number < 64) storedNumbers |= uint64_t{1} << number;

@@ -69,7 +69,7 @@ void DynamicProto::buildString(std::string& builder, std::string_view ident) con
     if (ident.size() > kMaxDepth * kIndent.size()) throw engine::Error("The messages are nested too deeply to show");
     if (builder.size() > kMaxBytes) throw engine::Error("The messages are too large to show");
     builder += "{\r\n";
-    for (const auto& [number, value, unboxed] : std::vector(fieldData)) {
+    for (const auto& [value, number, unboxed] : std::vector(fieldData)) {
         const Ref<FieldDescriptorProto> field = FindField(number);
         const bool isBytesField = field && field->type == FieldType::TYPE_BYTES;
         builder += Format("  {0}{1} = ", ident, field ? field->name : ToText(number));

@@ -81,7 +81,6 @@ void DynamicProto::Prepare(const Ref<MsgDescriptor>& type, const DynamicDescript
         descriptors.EnumValueDescriptors != maps.EnumValueDescriptors) {
         descriptors = maps;
     }
-    IndexFields();
 }
 
 void DynamicProto::IndexFields() {
@@ -125,32 +124,23 @@ DynamicProto::Entry* DynamicProto::FindEntry(int32_t number) {
     return nullptr;
 }
 
-void DynamicProto::StoreDecoded(const FieldDescriptorProto& field, HostValue value) {
-    Entry* entry = FindEntry(field.number);
-    if (field.IsRepeated()) {
-        if (!entry) entry = &AddEntry(field.number, NewList(), true);
-        entry->value.If<Ref<ValueList>>()->Get()->push_back(std::move(value));
-    } else if (entry) {
-        entry->value = std::move(value);
-        entry->unboxed = false;
-    } else {
-        AddEntry(field.number, std::move(value), false);
-    }
-}
-
-template <class Number>
-void DynamicProto::StoreNumber(const FieldDescriptorProto& field, Number number) {
+template <class Value>
+void DynamicProto::StoreDecoded(const FieldDescriptorProto& field, Value value) {
+    constexpr bool isNumber = std::is_arithmetic_v<Value>;
     Entry* entry = FindEntry(field.number);
     if (field.IsRepeated()) {
         if (!entry) entry = &AddEntry(field.number, NewList(), true);
         ValueList& list = **entry->value.If<Ref<ValueList>>();
         // A list that has been handed out holds boxes only.
-        entry->unboxed ? list.emplace_back(number) : list.emplace_back(ProtoObj::Get(number));
+        if constexpr (isNumber) {
+            if (!entry->unboxed) return list.emplace_back(ProtoObj::Get(value)), void();
+        }
+        list.emplace_back(std::move(value));
     } else if (entry) {
-        entry->value = number;
-        entry->unboxed = true;
+        entry->value = std::move(value);
+        entry->unboxed = isNumber;
     } else {
-        AddEntry(field.number, number, true);
+        AddEntry(field.number, std::move(value), isNumber);
     }
 }
 
@@ -191,20 +181,20 @@ void DynamicProto::ReadField(WireReader& reader, const FieldDescriptorProto& fie
     try {
         switch (field.type) {
             case TYPE_MESSAGE: return ReadNested(reader, field);
-            case TYPE_DOUBLE: return StoreNumber(field, reader.ReadDouble());
-            case TYPE_FLOAT: return StoreNumber(field, reader.ReadFloat());
+            case TYPE_DOUBLE: return StoreDecoded(field, reader.ReadDouble());
+            case TYPE_FLOAT: return StoreDecoded(field, reader.ReadFloat());
             case TYPE_INT64:
             case TYPE_SFIXED64:
-            case TYPE_SINT64: return StoreNumber(field, reader.ReadInt64());
+            case TYPE_SINT64: return StoreDecoded(field, reader.ReadInt64());
             case TYPE_UINT64:
-            case TYPE_FIXED64: return StoreNumber(field, reader.ReadUInt64());
+            case TYPE_FIXED64: return StoreDecoded(field, reader.ReadUInt64());
             case TYPE_INT32:
             case TYPE_SFIXED32:
             case TYPE_SINT32:
-            case TYPE_ENUM: return StoreNumber(field, reader.ReadInt32());
+            case TYPE_ENUM: return StoreDecoded(field, reader.ReadInt32());
             case TYPE_UINT32:
-            case TYPE_FIXED32: return StoreNumber(field, reader.ReadUInt32());
-            case TYPE_BOOL: return StoreNumber(field, reader.ReadBool());
+            case TYPE_FIXED32: return StoreDecoded(field, reader.ReadUInt32());
+            case TYPE_BOOL: return StoreDecoded(field, reader.ReadBool());
             case TYPE_STRING: return StoreDecoded(field, std::string(reader.ReadDelimited()));
             case TYPE_BYTES: return StoreDecoded(field, engine::ToBytes(reader.ReadDelimited()));
             default: mErrorMsg.push_back(UnsupportedText(field));
@@ -245,6 +235,7 @@ void DynamicProtoFactory::PushPooled(const Ref<DynamicProto>& released) {
 
 Ref<DynamicProto> DynamicProtoFactory::TakeFromPool(const Ref<DynamicProto::MsgDescriptor>& type,
                                                     const DynamicProto::DynamicDescriptors& maps) {
+    // Its fields are indexed when it is parsed.
     Ref<DynamicProto> message = queue->Pop();
     if (!message) return Make<DynamicProto>(type, maps);
     message->Prepare(type, maps);

@@ -20,12 +20,6 @@ static_assert(std::endian::native == std::endian::little);
 
 constexpr uint64_t kMaxFieldNumber = (1 << 29) - 1;
 
-template <class Narrow, class Wide>
-Narrow Narrowed(Wide value) {
-    if (!std::in_range<Narrow>(value)) throw FormatError(Format("{0} does not fit in 32 bits", value));
-    return static_cast<Narrow>(value);
-}
-
 }  // namespace
 
 WireReader::Block::Block(WireReader& reader) : reader(reader), outerEnd(reader.end) {
@@ -44,43 +38,18 @@ WireReader::Block::~Block() {
 
 WireReader::WireReader(engine::ByteView bytes) : position(engine::AsText(bytes).data()), end(position + bytes.size()) {}
 
-int32_t WireReader::NextField() {
-    if (position == end) return 0;
-    if (++fields > kMaxFields) throw LimitExceeded("the message has too many fields");
-    number = Key();
-    valueStart = position;
-    return number;
-}
-
 void WireReader::Skip() {
     if (!valueStart) return;
     position = valueStart;
     SkipValue(number, 0);
 }
 
-int32_t WireReader::ReadInt32() {
-    return Narrowed<int32_t>(ReadInt64());
-}
-
-uint32_t WireReader::ReadUInt32() {
-    return Narrowed<uint32_t>(ReadUInt64());
-}
-
-int64_t WireReader::ReadInt64() {
-    return wireType == WireType::Fixed32 ? Fixed<int32_t>() : static_cast<int64_t>(ReadUInt64());
-}
-
-uint64_t WireReader::ReadUInt64() {
+uint64_t WireReader::OtherUInt64() {
     switch (wireType) {
-        case WireType::Varint: return Varint();
         case WireType::Fixed32: return Fixed<uint32_t>();
         case WireType::Fixed64: return Fixed<uint64_t>();
         default: ThrowWrongWireType();
     }
-}
-
-bool WireReader::ReadBool() {
-    return ReadUInt64() != 0;
 }
 
 float WireReader::ReadFloat() {
@@ -107,7 +76,7 @@ void WireReader::CountFault() {
     if (++faults > kMaxFaults) throw LimitExceeded("the message has too many bad fields");
 }
 
-int32_t WireReader::Key() {
+int32_t WireReader::LongKey() {
     const uint64_t key = Varint();
     const uint64_t field = key >> kWireTypeBits;
     if (field == 0 || field > kMaxFieldNumber) throw FormatError("a field's number is out of range");
@@ -115,7 +84,7 @@ int32_t WireReader::Key() {
     return static_cast<int32_t>(field);
 }
 
-uint64_t WireReader::Varint() {
+uint64_t WireReader::LongVarint() {
     try {
         return protozero::decode_varint(&position, end);
     } catch (const protozero::exception&) {
@@ -135,6 +104,9 @@ T WireReader::Fixed() {
     return value;
 }
 
+// For the inline readers.
+template int32_t WireReader::Fixed<int32_t>();
+
 void WireReader::SkipValue(int32_t field, int groupDepth) {
     switch (wireType) {
         case WireType::Varint: Varint(); break;
@@ -149,6 +121,18 @@ void WireReader::SkipValue(int32_t field, int groupDepth) {
             break;
         default: throw FormatError(Format("no field starts with wire type {0}", static_cast<int>(wireType)));
     }
+}
+
+void WireReader::ThrowTooManyFields() {
+    throw LimitExceeded("the message has too many fields");
+}
+
+void WireReader::ThrowTooWide(int64_t value) {
+    throw FormatError(Format("{0} does not fit in 32 bits", value));
+}
+
+void WireReader::ThrowTooWide(uint64_t value) {
+    throw FormatError(Format("{0} does not fit in 32 bits", value));
 }
 
 void WireReader::ThrowWrongWireType() const {
