@@ -125,7 +125,7 @@ DynamicProto::Entry* DynamicProto::FindEntry(int32_t number) {
 }
 
 template <class Value>
-void DynamicProto::StoreDecoded(const FieldDescriptorProto& field, Value value) {
+[[gnu::always_inline]] inline void DynamicProto::StoreDecoded(const FieldDescriptorProto& field, Value value) {
     constexpr bool isNumber = std::is_arithmetic_v<Value>;
     Entry* entry = FindEntry(field.number);
     if (field.IsRepeated()) {
