@@ -65,6 +65,8 @@ public:
     void Release();
     bool IsRelease() const;
     std::string ErrorMsg() const;
+    /// Asks the processor early for the field store, which lies apart from the message, when it will soon be walked.
+    NO_SCRIPT void PrefetchFields() const;
 
     Ref<DescriptorProto> Descriptor() const;
     std::string PackageName() const;

@@ -44,11 +44,22 @@ inline void GiveBackOne(const HostValue& value) {
     }
 }
 
+/// Asks for a message of the list early, since the walk will soon reach it.
+inline const DynamicProto* Prefetched(const ValueList& items, size_t index) {
+    const auto* nested = index < items.size() ? items[index].If<Ref<DynamicProto>>() : nullptr;
+    if (nested) __builtin_prefetch(nested->Get(), 1);
+    return nested ? nested->Get() : nullptr;
+}
+
 void GiveBack(HostValue& value) {
     const auto* list = value.If<Ref<ValueList>>();
     if (!list) return GiveBackOne(value);
     const ValueList& items = **list;
-    for (size_t index = 0; index < items.size(); ++index) GiveBackOne(items[index]);
+    for (size_t index = 0; index < items.size(); ++index) {
+        Prefetched(items, index + 2);
+        if (const DynamicProto* next = Prefetched(items, index + 1)) next->PrefetchFields();
+        GiveBackOne(items[index]);
+    }
 }
 
 void Drop(HostValue& value) {
@@ -65,6 +76,10 @@ inline void FillIndex(engine::Map<Key, Ref<FieldDescriptorProto>>& index, const 
 }
 
 }  // namespace
+
+void DynamicProto::PrefetchFields() const {
+    __builtin_prefetch(fieldData.data(), 1);
+}
 
 DynamicProto::~DynamicProto() {
     for (Entry& entry : fieldData) {
@@ -238,6 +253,9 @@ Ref<DynamicProto> DynamicProtoFactory::TakeFromPool(const Ref<DynamicProto::MsgD
     // Its fields are indexed when it is parsed.
     Ref<DynamicProto> message = queue->Pop();
     if (!message) return Make<DynamicProto>(type, maps);
+    // Pooled messages lie wherever they were made. Fetching the next ones early hides most of the wait for memory.
+    if (const DynamicProto* next = queue->Peek(0)) next->PrefetchFields();
+    if (const DynamicProto* later = queue->Peek(1)) __builtin_prefetch(later, 1);
     message->Prepare(type, maps);
     return message;
 }

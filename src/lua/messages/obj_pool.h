@@ -30,6 +30,9 @@ public:
         return std::move(ring[Wrap(oldest++)]);
     }
 
+    /// The object that is `place` in line to come out, or null.
+    T* Peek(size_t place) const { return place < count ? ring[Wrap(oldest + place)].Get() : nullptr; }
+
     void Clear() {
         while (Pop()) {
         }
