@@ -46,6 +46,12 @@ public:
         // Both are empty until the type's first message is made.
         Ref<engine::Map<int32_t, Ref<FieldDescriptorProto>>> FieldIdIndex;
         Ref<engine::Map<std::string, Ref<FieldDescriptorProto>>> FieldNameIndex;
+
+        /// What `FieldIdIndex` holds, by place, while it is refilled only with the field list, and when no number is
+        /// too large for a table. Decoding looks fields up here.
+        NO_SCRIPT std::vector<Ref<FieldDescriptorProto>> fieldsByNumber;
+        NO_SCRIPT bool numbersInTable = false;
+        NO_SCRIPT bool tableFilled = false;
     };
 
     /// What a registry knows, by full name. Copies share the maps.

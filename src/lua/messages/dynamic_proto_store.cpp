@@ -68,11 +68,29 @@ void Drop(HostValue& value) {
 
 /// Of two fields with one key, the first is found.
 template <class Key>
-inline void FillIndex(engine::Map<Key, Ref<FieldDescriptorProto>>& index, const DescriptorProto& type,
+inline bool FillIndex(engine::Map<Key, Ref<FieldDescriptorProto>>& index, const DescriptorProto& type,
                       Key FieldDescriptorProto::* key) {
-    if (index.size() == type.field.size()) return;
+    if (index.size() == type.field.size()) return false;
     index.clear();
     for (const Ref<FieldDescriptorProto>& field : type.field) index.try_emplace((*field).*key, field);
+    return true;
+}
+
+/// The numbers of most types are small and few are missing, so that a table finds each field at once.
+constexpr int32_t kMaxTableNumber = 1024;
+
+void FillTable(DynamicProto::MsgDescriptor& type) {
+    std::vector<Ref<FieldDescriptorProto>>& table = type.fieldsByNumber;
+    table.clear();
+    type.numbersInTable = true;
+    for (const auto& [number, field] : *type.FieldIdIndex) {
+        if (number < 0 || number > kMaxTableNumber) {
+            type.numbersInTable = false;
+            return table.clear();
+        }
+        if (table.size() <= static_cast<size_t>(number)) table.resize(number + 1);
+        table[number] = field;
+    }
 }
 
 }  // namespace
@@ -99,8 +117,12 @@ void DynamicProto::Prepare(const Ref<MsgDescriptor>& type, const DynamicDescript
 }
 
 void DynamicProto::IndexFields() {
-    FillIndex(*msgDescriptor->FieldIdIndex, *msgDescriptor->Protocol, &FieldDescriptorProto::number);
-    FillIndex(*msgDescriptor->FieldNameIndex, *msgDescriptor->Protocol, &FieldDescriptorProto::name);
+    MsgDescriptor& type = *msgDescriptor;
+    if (FillIndex(*type.FieldIdIndex, *type.Protocol, &FieldDescriptorProto::number) || !type.tableFilled) {
+        FillTable(type);
+        type.tableFilled = true;
+    }
+    FillIndex(*type.FieldNameIndex, *type.Protocol, &FieldDescriptorProto::name);
 }
 
 bool DynamicProto::GiveBackAll() {
@@ -177,11 +199,18 @@ Ref<DynamicProto> DynamicProto::NewNested(const FieldDescriptorProto& field) {
 bool DynamicProto::Parse(WireReader& reader) {
     IndexFields();
     mErrorMsg.clear();
-    const auto& fields = *msgDescriptor->FieldIdIndex;
+    const MsgDescriptor& type = *msgDescriptor;
+    const auto& fields = *type.FieldIdIndex;
+    const auto& table = type.fieldsByNumber;
     try {
         while (const int32_t number = reader.NextField()) {
-            const auto found = fields.find(number);
-            found != fields.end() ? ReadField(reader, *found->second) : reader.Skip();
+            const FieldDescriptorProto* field = nullptr;
+            if (type.numbersInTable) {
+                if (static_cast<size_t>(number) < table.size()) field = table[number].Get();
+            } else if (const auto found = fields.find(number); found != fields.end()) {
+                field = found->second.Get();
+            }
+            field ? ReadField(reader, *field) : reader.Skip();
         }
     } catch (const engine::Error& failure) {
         // There is no telling where the next field starts.
