@@ -31,6 +31,35 @@ TEST_F(CodecTest, DecodesAndEncodesAgainByItsOwnRules) {
     EXPECT_EQ(Unboxed(plain->GetFieldValue("signed64")), HostValue(int64_t{3}));
 }
 
+TEST_F(CodecTest, DecodedNumbersActAsBoxesWhetherOrNotTheyHaveBeenRead) {
+    const Bytes bytes = {0x08, 5, 0x40, 1, 0x40, 2, 0x10, 3};
+    const auto unread = factory->Decode("test.Outer", bytes);
+    const auto read = factory->Decode("test.Outer", bytes);
+    const Ref<ProtoObj> box = read->GetFieldValue("id").As<ProtoObj>();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(read->GetFieldValue("id"), HostValue(box));
+    const Ref<ValueList> numbers = read->GetFieldList("numbers");
+    EXPECT_TRUE(read->GetFieldList("numbers") == numbers);
+    EXPECT_EQ(numbers->at(1).As<ProtoObj>()->Value<int32_t>(), 2);
+    EXPECT_EQ(unread->ToString(), read->ToString());
+    EXPECT_EQ(Encoded(unread), bytes);
+    EXPECT_EQ(Encoded(read), bytes);
+
+    // Read as another kind, an unread number logs and writes zero, as its box would.
+    OuterField("big")->type = FieldType::TYPE_INT32;
+    OuterField("numbers")->type = FieldType::TYPE_INT64;
+    EXPECT_EQ(Encoded(unread), (Bytes{0x08, 5, 0x40, 0, 0x40, 0, 0x10, 0}));
+    for (int number = 0; number < 2; ++number) EXPECT_TRUE(TakeError("ExceptedType = <Int32>, TryGetType = <Int64>"));
+    EXPECT_TRUE(TakeError("ExceptedType = <Int64>, TryGetType = <Int32>"));
+
+    // A list that someone still holds is never handed to another message.
+    factory->ReturnToPool(read);
+    factory->ReturnToPool(unread);
+    const auto again = factory->Decode("test.Outer", bytes);
+    EXPECT_FALSE(again->GetFieldList("numbers") == numbers);
+    factory->ReturnToPool(again);
+}
+
 TEST_F(CodecTest, DecodesByTypeFromWhereTheStreamStands) {
     const auto type = factory->GetMsgDescriptor("test.Outer");
     const auto stream = Make<engine::MemoryStream>(Bytes{0xFF, 0x08, 5});
