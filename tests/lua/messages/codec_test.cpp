@@ -108,6 +108,7 @@ TEST_F(CodecTest, HostileInputEndsInAnError) {
         {{0x12, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, "FormatError: a value runs past the end, a value runs past the end"},
         {{0x08, 0x80}, "a number is cut short or too long"},
         {{0x7C}, "no field starts with wire type 4"},
+        {{0x7B}, "a number is cut short or too long"},
         {deep, "the messages are nested too deeply"},
         {Repeated({0x7B}, 100'000), "the groups are nested too deeply"},
         {Repeated({0x78, 0}, 300'000), "the message has too many fields"},

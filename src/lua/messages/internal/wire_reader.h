@@ -92,6 +92,7 @@ inline int32_t WireReader::NextField() {
 
 inline int32_t WireReader::Key() {
     // One byte holds the numbers 1 to 15.
+    if (position == end) return LongKey();
     const auto first = static_cast<uint8_t>(*position);
     if (first >= 0x80 || first >> kWireTypeBits == 0) return LongKey();
     ++position;
