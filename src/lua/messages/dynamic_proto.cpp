@@ -20,6 +20,8 @@ std::string DynamicProto::MsgDescriptor::FullName() const {
 }
 
 DynamicProto::DynamicProto(const Ref<MsgDescriptor>& type, const DynamicDescriptors& maps) {
+    // Made next to the message, the store is found with it. Pooled, it keeps this room.
+    fieldData.reserve(type->Protocol->field.size());
     Reset(type, maps);
 }
 

@@ -182,7 +182,8 @@ template <class Value>
 }
 
 Ref<DynamicProto> DynamicProto::NewNested(const FieldDescriptorProto& field) {
-    const std::string_view path = PickMessageName(field);
+    // As `PickMessageName` has it.
+    const std::string_view path = std::string_view(field.type_name).substr(field.type_name.starts_with('.'));
     FieldDescriptorProto::FoundType& found = field.foundType;
     if (Object* known = found.type.Identity();
         known && found.in.Identity() == descriptors.MsgDescriptors.Identity() && found.name == path) {
