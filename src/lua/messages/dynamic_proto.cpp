@@ -123,6 +123,7 @@ Ref<ValueList> DynamicProto::GetFieldList(const Ref<FieldDescriptorProto>& field
     mErrorMsg.clear();
     Entry* entry = FindEntry(field->number);
     const Ref<ValueList> list = entry ? entry->value.As<ValueList>() : MakeList<HostValue>();
+    if (list && entry) Unpack(*entry);
     if (!list) {
         Fail(Format("field {0} is not repeated", field->number));
     } else if (entry && std::exchange(entry->unboxed, false)) {
@@ -186,6 +187,7 @@ void DynamicProto::insertField(const FieldDescriptorProto& field, HostValue valu
     Entry* entry = FindEntry(field.number);
     if (field.IsRepeated()) {
         if (!entry) entry = &AddEntry(field.number, NewList(), false);
+        Unpack(*entry);
         entry->value.As<ValueList>()->push_back(std::move(value));
     } else if (entry) {
         entry->value = std::move(value);

@@ -159,6 +159,14 @@ private:
         int32_t number;
         /// Its numbers, alone or in the list, were decoded and stand for boxes, which are made when they are read.
         bool unboxed = false;
+        /// Decoded numbers of a list that still lie packed, at this place of `packedLists`; its own list is empty.
+        int16_t packed = -1;
+    };
+
+    /// The numbers of one decoded list, of one kind, until someone asks for the list.
+    struct PackedNumbers {
+        ScalarKind kind{};
+        std::vector<uint64_t> bits;
     };
 
     // What decoding and releasing do for each field, without the steps that scripts can replace, so that it inlines.
@@ -176,6 +184,9 @@ private:
     }
     /// An empty list, one that a former release left if there is one.
     NO_SCRIPT Ref<ValueList> NewList();
+    /// Puts the packed numbers of the entry into its list, as plain numbers that stand for boxes.
+    NO_SCRIPT void Unpack(Entry& entry);
+    NO_SCRIPT static HostValue PackedAt(const PackedNumbers& numbers, size_t index);
     NO_SCRIPT Ref<DynamicProto> NewNested(const FieldDescriptorProto& field);
     friend class DynamicProtoFactory;
 
@@ -207,6 +218,9 @@ private:
     uint64_t storedNumbers = 0;
     /// Lists that nothing else held when the message was released, emptied for its next use.
     std::vector<Ref<ValueList>> spareLists;
+    /// The first `packedInUse` are in use; the rest keep their room for later decodes.
+    std::vector<PackedNumbers> packedLists;
+    size_t packedInUse = 0;
     bool isRelease = false;
 };
 

@@ -78,7 +78,8 @@ bool DynamicProto::Serialize(WireWriter& writer) {
     mErrorMsg.clear();
     for (size_t index = 0; index < fieldData.size(); ++index) {
         // Nothing that writing does changes the store.
-        const auto& [value, number, unboxed] = fieldData[index];
+        Unpack(fieldData[index]);
+        const auto& [value, number, unboxed, packed] = fieldData[index];
         const Ref<FieldDescriptorProto> field = FindField(number);
         if (!field) continue;
         if (!field->IsRepeated()) {

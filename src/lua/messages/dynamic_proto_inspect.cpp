@@ -69,16 +69,21 @@ void DynamicProto::buildString(std::string& builder, std::string_view ident) con
     if (ident.size() > kMaxDepth * kIndent.size()) throw engine::Error("The messages are nested too deeply to show");
     if (builder.size() > kMaxBytes) throw engine::Error("The messages are too large to show");
     builder += "{\r\n";
-    for (const auto& [value, number, unboxed] : std::vector(fieldData)) {
+    for (const auto& [value, number, unboxed, packed] : std::vector(fieldData)) {
         const Ref<FieldDescriptorProto> field = FindField(number);
         const bool isBytesField = field && field->type == FieldType::TYPE_BYTES;
         builder += Format("  {0}{1} = ", ident, field ? field->name : ToText(number));
         if (const Ref<ValueList> list = value.As<ValueList>()) {
             builder += "[ ";
-            for (size_t index = 0; index < list->size(); ++index) {
+            const auto append = [&](const HostValue& item) {
                 builder += Format(" {0} ", ident);
-                AppendValue(builder, (*list)[index], isBytesField, unboxed, ident);
+                AppendValue(builder, item, isBytesField, unboxed, ident);
                 builder += ", ";
+            };
+            for (size_t index = 0; index < list->size(); ++index) append((*list)[index]);
+            if (packed >= 0) {
+                const PackedNumbers& numbers = packedLists[packed];
+                for (size_t index = 0; index < numbers.bits.size(); ++index) append(PackedAt(numbers, index));
             }
             builder += Format("{0} ],\r\n", ident);
         } else {

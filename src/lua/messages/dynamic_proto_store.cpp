@@ -1,6 +1,8 @@
 // What decoding and releasing do for each field and each nested message. Nothing here can be replaced by a script, so
 // that it all inlines; the replaceable operations that scripts and callers see lead here.
 
+#include <bit>
+
 #include "engine/object/error.h"
 #include "lua/messages/dynamic_proto.h"
 #include "lua/messages/dynamic_proto_factory.h"
@@ -41,6 +43,31 @@ inline void GiveBackOne(const HostValue& value) {
         (*box)->Release();
     } else if (const auto* nested = value.If<Ref<DynamicProto>>()) {
         DynamicProtoFactory::GiveToPool(*nested);
+    }
+}
+
+/// How many lists of a message may lie packed.
+constexpr size_t kMaxPacked = INT16_MAX;
+
+template <class T>
+inline uint64_t ToBits(T number) {
+    if constexpr (std::is_same_v<T, float>) {
+        return std::bit_cast<uint32_t>(number);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return std::bit_cast<uint64_t>(number);
+    } else {
+        return static_cast<uint64_t>(number);
+    }
+}
+
+template <class T>
+inline T FromBits(uint64_t bits) {
+    if constexpr (std::is_same_v<T, float>) {
+        return std::bit_cast<float>(static_cast<uint32_t>(bits));
+    } else if constexpr (std::is_same_v<T, double>) {
+        return std::bit_cast<double>(bits);
+    } else {
+        return static_cast<T>(bits);
     }
 }
 
@@ -140,6 +167,8 @@ bool DynamicProto::GiveBackAll() {
         spareLists.push_back(std::move(*list));
     }
     fieldData.clear();
+    for (size_t index = 0; index < packedInUse; ++index) packedLists[index].bits.clear();
+    packedInUse = 0;
     storedNumbers = 0;
     mErrorMsg.clear();
     return true;
@@ -150,6 +179,27 @@ Ref<ValueList> DynamicProto::NewList() {
     Ref<ValueList> list = std::move(spareLists.back());
     spareLists.pop_back();
     return list;
+}
+
+void DynamicProto::Unpack(Entry& entry) {
+    if (entry.packed < 0) return;
+    const PackedNumbers& numbers = packedLists[std::exchange(entry.packed, -1)];
+    ValueList& list = **entry.value.If<Ref<ValueList>>();
+    for (size_t index = 0; index < numbers.bits.size(); ++index) list.push_back(PackedAt(numbers, index));
+}
+
+HostValue DynamicProto::PackedAt(const PackedNumbers& numbers, size_t index) {
+    const uint64_t bits = numbers.bits[index];
+    switch (numbers.kind) {
+        case ScalarKind::Bool: return FromBits<bool>(bits);
+        case ScalarKind::Int32: return FromBits<int32_t>(bits);
+        case ScalarKind::UInt32: return FromBits<uint32_t>(bits);
+        case ScalarKind::Int64: return FromBits<int64_t>(bits);
+        case ScalarKind::UInt64: return FromBits<uint64_t>(bits);
+        case ScalarKind::Float32: return FromBits<float>(bits);
+        case ScalarKind::Float64: return FromBits<double>(bits);
+        default: return nullptr;
+    }
 }
 
 DynamicProto::Entry* DynamicProto::FindEntry(int32_t number) {
@@ -166,7 +216,23 @@ template <class Value>
     constexpr bool isNumber = std::is_arithmetic_v<Value>;
     Entry* entry = FindEntry(field.number);
     if (field.IsRepeated()) {
-        if (!entry) entry = &AddEntry(field.number, NewList(), true);
+        if (!entry) {
+            entry = &AddEntry(field.number, NewList(), true);
+            if constexpr (isNumber) {
+                if (packedInUse < kMaxPacked) {
+                    if (packedInUse == packedLists.size()) packedLists.emplace_back();
+                    packedLists[packedInUse].kind = ::Protobuf::ProtoData::kKindOf<Value>;
+                    entry->packed = static_cast<int16_t>(packedInUse++);
+                }
+            }
+        }
+        if constexpr (isNumber) {
+            if (entry->packed >= 0) {
+                PackedNumbers& numbers = packedLists[entry->packed];
+                if (numbers.kind == ::Protobuf::ProtoData::kKindOf<Value>) return numbers.bits.push_back(ToBits(value));
+                Unpack(*entry);
+            }
+        }
         ValueList& list = **entry->value.If<Ref<ValueList>>();
         // A list that has been handed out holds boxes only.
         if constexpr (isNumber) {
