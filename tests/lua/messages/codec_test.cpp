@@ -45,6 +45,12 @@ TEST_F(CodecTest, DecodedNumbersActAsBoxesWhetherOrNotTheyHaveBeenRead) {
     EXPECT_EQ(Encoded(unread), bytes);
     EXPECT_EQ(Encoded(read), bytes);
 
+    // What is added to a decoded list comes after what was decoded.
+    const auto added = factory->Decode("test.Outer", bytes);
+    EXPECT_TRUE(added->AddField("numbers", 3));
+    EXPECT_EQ(Encoded(added), (Bytes{0x08, 5, 0x40, 1, 0x40, 2, 0x40, 3, 0x10, 3}));
+    factory->ReturnToPool(added);
+
     // Read as another kind, an unread number logs and writes zero, as its box would.
     OuterField("big")->type = FieldType::TYPE_INT32;
     OuterField("numbers")->type = FieldType::TYPE_INT64;
