@@ -7,7 +7,8 @@
 //
 // A field is named by its descriptor, its name or its number. An operation that fails answers none or false and leaves
 // the reason in `ErrorMsg`. Whatever a message stores or hands out belongs to it, and is invalid once it is released.
-// The source is split by topic: the fields, their tests and dump, decoding and encoding.
+// The source is split by topic: the fields, their tests and dump, decoding and encoding, and the store (what decoding
+// and releasing do for each value, none of which scripts can replace).
 
 #pragma once
 
