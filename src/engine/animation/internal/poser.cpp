@@ -90,7 +90,9 @@ uint32_t Poser::SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const
     Slot slot{BoundProperty(owner, property, name)};
     slot.rest = slot.value = slot.property.Read();
     slots.push_back(std::move(slot));
-    return slotIndex[key] = static_cast<uint32_t>(slots.size() - 1);
+    const auto index = static_cast<uint32_t>(slots.size() - 1);
+    (slots.back().property.IsBone() ? boneSlots : otherSlots).push_back(index);
+    return slotIndex[key] = index;
 }
 
 void Poser::LookAgain() {
@@ -192,7 +194,14 @@ void Poser::PassEvents(const AnimationClip& clip, double fromLaps, double toLaps
 }
 
 void Poser::Write(Undriven undriven) {
-    for (Slot& slot : slots) WriteSlot(slot, undriven);
+    // Bones go from the last bound, which is mostly the deepest, so that each finds those below it already stale.
+    // Moving a plain transform calls nobody, so this order is seen by none.
+    constexpr size_t kAhead = 12;
+    for (size_t at = boneSlots.size(); at-- > 0;) {
+        if (at >= kAhead) slots[boneSlots[at - kAhead]].property.Prefetch();
+        WriteSlot(slots[boneSlots[at]], undriven);
+    }
+    for (const uint32_t slot : otherSlots) WriteSlot(slots[slot], undriven);
     if (!isCallingOut) CallOut();
 }
 

@@ -108,6 +108,9 @@ private:
 
     Weak<SceneObject> root;
     std::vector<Slot> slots;
+    // The slots of plain transforms, which are written apart from the rest; see `Write`.
+    std::vector<uint32_t> boneSlots;
+    std::vector<uint32_t> otherSlots;
     std::map<std::tuple<int32_t, AnimatedProperty, std::string>, uint32_t> slotIndex;
     std::unordered_map<const ClipContent*, Binding> bindings;
 
