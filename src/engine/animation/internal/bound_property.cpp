@@ -87,10 +87,12 @@ int32_t BoundProperty::Width() const {
 }
 
 void BoundProperty::Prefetch() const {
-    const char* const place = reinterpret_cast<const char*>(bone.Get());
-    if (!place) return;
-    constexpr size_t kLine = 64;
-    for (size_t at = 0; at < sizeof(Transform); at += kLine) __builtin_prefetch(place + at);
+    if (!bone.Get()) return;
+    constexpr uintptr_t kLine = 64;
+    const auto start = reinterpret_cast<uintptr_t>(bone.Get());
+    for (uintptr_t line = start & ~(kLine - 1); line < start + sizeof(Transform); line += kLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+    }
 }
 
 Vec4 BoundProperty::Read() const {
