@@ -29,14 +29,16 @@ void Move(Vertex& vertex, const Mat4& matrix) {
     vertex.normal = matrix.TransformVector(vertex.normal).Normalized();
 }
 
-/// How far ahead the bones of a skeleton are asked of the cache: each is an object of its own, and a crowd's do not fit.
-constexpr size_t kBonesAhead = 4;
+/// How far ahead the bones of a skeleton are asked of the cache: each is an object of its own, and a crowd's do not
+/// fit.
+constexpr size_t kBonesAhead = 8;
 
 void Prefetch(const Transform* bone) {
-    constexpr size_t kLine = 64;
-    const char* const place = reinterpret_cast<const char*>(bone);
-    if (place) {
-        for (size_t at = 0; at < sizeof(Transform); at += kLine) __builtin_prefetch(place + at);
+    constexpr uintptr_t kLine = 64;
+    const auto start = reinterpret_cast<uintptr_t>(bone);
+    if (!bone) return;
+    for (uintptr_t line = start & ~(kLine - 1); line < start + sizeof(Transform); line += kLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
     }
 }
 
