@@ -29,6 +29,19 @@ void Move(Vertex& vertex, const Mat4& matrix) {
     vertex.normal = matrix.TransformVector(vertex.normal).Normalized();
 }
 
+/// How far ahead the bones of a skeleton are asked of the cache: each is an object of its own, and a crowd's do not
+/// fit.
+constexpr size_t kBonesAhead = 8;
+
+void Prefetch(const Transform* bone) {
+    constexpr uintptr_t kLine = 64;
+    const auto start = reinterpret_cast<uintptr_t>(bone);
+    if (!bone) return;
+    for (uintptr_t line = start & ~(kLine - 1); line < start + sizeof(Transform); line += kLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+}
+
 void TurnInsideOut(std::vector<uint32_t>& indices) {
     for (size_t at = 0; at + 2 < indices.size(); at += 3) std::swap(indices[at + 1], indices[at + 2]);
 }
@@ -115,6 +128,7 @@ void SkinnedRenderer::UpdatePalette(const Skin& skin) {
     const Mat4 worldToOwn = GetTransform()->WorldToLocal();
     palette.resize(skin.bindPoses.size());
     for (size_t bone = 0; bone < palette.size(); ++bone) {
+        if (bone + kBonesAhead < bones.size()) Prefetch(bones[bone + kBonesAhead].Get());
         palette[bone] = worldToOwn * BoneToWorld(skin, bone) * skin.bindPoses[bone];
     }
 }

@@ -119,6 +119,7 @@ void SceneObject::Relocate(const Ref<SceneObject>& newParent, const Ref<Scene>& 
     parent = newParent;
     scene = newScene;
     if (auto* siblings = Siblings()) siblings->push_back(keep);
+    transform->LinkTo(newParent ? newParent->GetTransform().Get() : nullptr);
     transform->InvalidateWorld();
     std::vector<Ref<Component>> affected;
     UpdateActivityFlags(affected);
@@ -148,6 +149,7 @@ void SceneObject::Unlink() {
     }
     parent = nullptr;
     scene = nullptr;
+    GetTransform()->LinkTo(nullptr);
 }
 
 Ref<SceneObject> SceneObject::Root() const {
@@ -234,6 +236,7 @@ void SceneObject::ReplaceTransform(Ref<Transform> replacement) {
     const Ref<Transform> old = GetTransform();
     old->InvalidateWorld();
     components.front() = replacement;
+    replacement->TakePlaceOf(*old);
     replacement->worldVersion = old->worldVersion;
     replacement->SetLocalRotation(old->LocalRotation());
     replacement->SetLocalScale(old->LocalScale());
@@ -273,6 +276,9 @@ void SceneObject::Release() {
     MarkDestroyed();
     parent = nullptr;
     scene = nullptr;
+    const Ref<Transform> transform = GetTransform();
+    transform->LinkTo(nullptr);
+    transform->DropChildren();
     for (const auto& child : std::exchange(children, {})) child->Release();
     for (const auto& component : std::exchange(components, {components.front()})) component->Release();
 }

@@ -193,21 +193,53 @@ uint32_t Transform::WorldVersion() const {
 
 void Transform::InvalidateWorld() {
     if (std::exchange(worldStale, true)) return;
-    if (const Ref<SceneObject> owner = GetSceneObject()) {
-        for (const auto& child : owner->children) child->GetTransform()->InvalidateWorld();
-    }
+    for (Transform* child = firstChild; child; child = child->nextSibling) child->InvalidateWorld();
 }
 
 void Transform::UpdateWorld() const {
     if (!worldStale) return;
     worldMatrix = Mat4::Compose(localPosition, localRotation, localScale);
     worldRotation = localRotation;
-    if (const Ref<Transform> parent = Parent()) {
+    if (const Transform* parent = parentTransform) {
         worldMatrix = parent->LocalToWorld() * worldMatrix;
         worldRotation = parent->worldRotation * worldRotation;
     }
     worldStale = false;
     ++worldVersion;
+}
+
+void Transform::LinkTo(Transform* parent) {
+    if (previousSibling) {
+        previousSibling->nextSibling = nextSibling;
+    } else if (parentTransform) {
+        parentTransform->firstChild = nextSibling;
+    }
+    if (nextSibling) nextSibling->previousSibling = previousSibling;
+    parentTransform = parent;
+    previousSibling = nullptr;
+    nextSibling = parent ? std::exchange(parent->firstChild, this) : nullptr;
+    if (nextSibling) nextSibling->previousSibling = this;
+}
+
+void Transform::TakePlaceOf(Transform& old) {
+    parentTransform = std::exchange(old.parentTransform, nullptr);
+    previousSibling = std::exchange(old.previousSibling, nullptr);
+    nextSibling = std::exchange(old.nextSibling, nullptr);
+    firstChild = std::exchange(old.firstChild, nullptr);
+    if (previousSibling) {
+        previousSibling->nextSibling = this;
+    } else if (parentTransform) {
+        parentTransform->firstChild = this;
+    }
+    if (nextSibling) nextSibling->previousSibling = this;
+    for (Transform* child = firstChild; child; child = child->nextSibling) child->parentTransform = this;
+}
+
+void Transform::DropChildren() {
+    for (Transform* child = std::exchange(firstChild, nullptr); child;) {
+        child->parentTransform = child->previousSibling = nullptr;
+        child = std::exchange(child->nextSibling, nullptr);
+    }
 }
 
 Ref<Transform> Transform::Parent() const {

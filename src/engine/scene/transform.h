@@ -95,10 +95,23 @@ private:
     void Turn(Quat turn, Axes axes);
     void InvalidateWorld();
     void UpdateWorld() const;
+    /// Leaves the list of its parent's children, and joins that of `parent` unless it is none.
+    void LinkTo(Transform* parent);
+    /// Takes the place in the tree of the transform that it replaces.
+    void TakePlaceOf(Transform& old);
+    /// Lets go of every child, whose object is going.
+    void DropChildren();
 
     Vec3 localPosition;
     Quat localRotation;
     Vec3 localScale{1, 1, 1};
+
+    // The tree again, kept by `SceneObject` as it changes, so that the world matrices are kept without a search and
+    // without counting references. Children are in no particular order.
+    Transform* parentTransform = nullptr;
+    Transform* firstChild = nullptr;
+    Transform* nextSibling = nullptr;
+    Transform* previousSibling = nullptr;
 
     // When one of these is stale, so are all below it.
     mutable Mat4 worldMatrix;

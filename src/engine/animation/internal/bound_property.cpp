@@ -43,6 +43,9 @@ void WriteShaderValue(Renderer& renderer, int32_t id, Vec4 value) {
 
 BoundProperty::BoundProperty(const Ref<Asset>& owner, AnimatedProperty property, std::string_view name)
     : owner(owner), property(property) {
+    const bool isPose = property == AnimatedProperty::Position || property == AnimatedProperty::Rotation ||
+                        property == AnimatedProperty::Angles || property == AnimatedProperty::Scale;
+    if (isPose && owner->GetType() == TypeOf<Transform>()) bone = Cast<Transform>(owner);
     if (property == AnimatedProperty::ShaderValue) shaderProperty = Shader::PropertyId(name);
     if (property == AnimatedProperty::Field) {
         field = std::make_unique<FieldHandle>(FieldHandle::Resolve(owner, name));
@@ -83,6 +86,15 @@ int32_t BoundProperty::Width() const {
     return 1;
 }
 
+void BoundProperty::Prefetch() const {
+    if (!bone.Get()) return;
+    constexpr uintptr_t kLine = 64;
+    const auto start = reinterpret_cast<uintptr_t>(bone.Get());
+    for (uintptr_t line = start & ~(kLine - 1); line < start + sizeof(Transform); line += kLine) {
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+    }
+}
+
 Vec4 BoundProperty::Read() const {
     if (!owner) return {};
     switch (property) {
@@ -103,6 +115,21 @@ Vec4 BoundProperty::Read() const {
 }
 
 bool BoundProperty::Write(Vec4 value) const {
+    if (Transform* const plain = bone.Get()) {
+        if (!bone) {
+            bone = nullptr;
+            return false;
+        }
+        // Called as what it is, since nothing overrides them.
+        if (property == AnimatedProperty::Position) {
+            plain->Transform::SetLocalPosition(value.XYZ());
+        } else if (property == AnimatedProperty::Scale) {
+            plain->SetLocalScale(value.XYZ());
+        } else {
+            plain->SetLocalRotation({value.x, value.y, value.z, value.w});
+        }
+        return false;
+    }
     if (!owner) return false;
     switch (property) {
         case AnimatedProperty::Position: As<Transform>(owner).SetLocalPosition(value.XYZ()); break;

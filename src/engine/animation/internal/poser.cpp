@@ -5,6 +5,7 @@
 
 #include "engine/object/list.h"
 #include "engine/object/log.h"
+#include "engine/object/reset.h"
 #include "engine/scene/messages.h"
 #include "engine/scene/scene_object.h"
 
@@ -12,6 +13,18 @@ namespace engine::detail {
 namespace {
 
 constexpr int kNumberCount = KeyFrames::kMaxWidth;
+
+/// How far ahead bones are asked of the cache as they are written: a crowd's do not fit it.
+constexpr size_t kBonesAhead = 36;
+
+/// Asks the cache for whatever lines a value lies on, to be written soon.
+template <class T>
+void Prefetch(const T& value) {
+    constexpr uintptr_t kLine = 64;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(&value) & ~(kLine - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(&value) + sizeof(T);
+    for (uintptr_t line = start; line < end; line += kLine) __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+}
 
 /// The transform, object or component that has the channel's property.
 Ref<Asset> FindOwner(const SceneObject& root, const AnimationChannel& channel) {
@@ -38,7 +51,56 @@ MethodArgument ArgumentOf(const Json& json) {
 
 }  // namespace
 
+/// Who is making a pose there.
+struct Poser::SharedBlends {
+    std::vector<Blend> blends;
+    const Poser* user = nullptr;
+    uint32_t lastPose = 0;
+};
+
+Poser::SharedBlends* Poser::Shared(bool make) {
+    static Resettable<SharedBlends> shared{ResetStage::Engine};
+    return make ? &*shared : shared.Peek();
+}
+
 Poser::Poser(const Ref<SceneObject>& root) : root(root) {}
+
+Poser::~Poser() {
+    Close();
+}
+
+std::vector<Poser::Blend>& Poser::Open() {
+    if (!pose) {
+        SharedBlends& common = *Shared(true);
+        if (++common.lastPose == 0) {
+            // After four billion poses, parts of old ones could pass for new.
+            for (Blend& blend : common.blends) blend.pose = 0;
+            common.lastPose = 1;
+        }
+        pose = common.lastPose;
+        if (!common.user) {
+            common.user = this;
+            blends = &common.blends;
+        } else {
+            ownBlends.assign(ownBlends.size(), {});
+            blends = &ownBlends;
+        }
+    }
+    if (blends->size() < slots.size()) blends->resize(slots.size());
+    return *blends;
+}
+
+Poser::Blend& Poser::Touch(uint32_t slot, AnimatedProperty kind) {
+    Blend& blend = (*blends)[slot];
+    if (blend.pose != pose) blend = {.value = rests[slot], .pose = pose, .kind = kind};
+    return blend;
+}
+
+void Poser::Close() {
+    if (SharedBlends* const common = Shared(false); common && common->user == this) common->user = nullptr;
+    pose = 0;
+    blends = nullptr;
+}
 
 const Poser::Binding& Poser::BindingOf(const AnimationClip& clip) {
     Binding& binding = bindings[clip.Content().get()];
@@ -79,7 +141,7 @@ void Poser::BindAngles(const AnimationChannel& channel, const Ref<Asset>& owner,
     const uint32_t slot = SlotOf(owner, AnimatedProperty::Rotation, {});
     const auto known = std::ranges::find(binding.eulerLinks, slot, &EulerLink::slot);
     if (known != binding.eulerLinks.end()) return known->channels.push_back(&channel);
-    const Vec4 rest = slots[slot].rest;
+    const Vec4 rest = rests[slot];
     binding.eulerLinks.push_back({slot, Quat(rest.x, rest.y, rest.z, rest.w).ToEuler(), {&channel}});
 }
 
@@ -88,9 +150,11 @@ uint32_t Poser::SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const
     if (const auto known = slotIndex.find(key); known != slotIndex.end()) return known->second;
 
     Slot slot{BoundProperty(owner, property, name)};
-    slot.rest = slot.value = slot.property.Read();
+    rests.push_back(slot.property.Read());
     slots.push_back(std::move(slot));
-    return slotIndex[key] = static_cast<uint32_t>(slots.size() - 1);
+    const auto index = static_cast<uint32_t>(slots.size() - 1);
+    (slots.back().property.IsBone() ? boneSlots : otherSlots).push_back(index);
+    return slotIndex[key] = index;
 }
 
 void Poser::LookAgain() {
@@ -104,25 +168,29 @@ void Poser::LookAgain() {
 void Poser::Add(const AnimationClip& clip, float time, float weight) {
     if (!(weight > 0)) return;
     const Binding& binding = BindingOf(clip);
-    for (const Link& link : binding.links) {
+    Open();
+    const std::vector<Link>& links = binding.links;
+    for (size_t at = 0; at < links.size(); ++at) {
+        const Link& link = links[at];
         const AnimationChannel& channel = *link.channel;
-        Slot& slot = slots[link.slot];
+        Blend& blend = Touch(link.slot, channel.property);
         if (channel.property == AnimatedProperty::Rotation) {
-            slot.AddRotation(channel.keys.SampleRotation(time), weight);
+            blend.AddRotation(channel.keys.SampleRotation(time), weight);
             continue;
         }
         const Vec4 sample = channel.keys.Sample(time);
         if (channel.property == AnimatedProperty::FieldChoice) {
-            if (weight >= slot.weight.x) slot.offered = &channel.choices.at(static_cast<size_t>(sample.x));
-            slot.weight.x = std::max(slot.weight.x, weight);
+            if (weight >= blend.weight.x) blend.offered = &channel.choices.at(static_cast<size_t>(sample.x));
+            blend.weight.x = std::max(blend.weight.x, weight);
         } else {
             for (int at = 0; at < link.count; ++at) {
-                slot.sum[link.to + at] += sample[link.from + at] * weight;
-                slot.weight[link.to + at] += weight;
+                blend.sum[link.to + at] += sample[link.from + at] * weight;
+                blend.weight[link.to + at] += weight;
             }
         }
     }
-    for (const EulerLink& link : binding.eulerLinks) slots[link.slot].AddRotation(link.Sample(time), weight);
+    for (const EulerLink& link : binding.eulerLinks)
+        Touch(link.slot, AnimatedProperty::Rotation).AddRotation(link.Sample(time), weight);
 }
 
 Quat Poser::EulerLink::Sample(float time) const {
@@ -134,25 +202,27 @@ Quat Poser::EulerLink::Sample(float time) const {
     return Quat::FromEuler(angles);
 }
 
-void Poser::Slot::AddRotation(Quat rotation, float share) {
+void Poser::Blend::AddRotation(Quat rotation, float share) {
     sum += TurnedTowards({rotation.x, rotation.y, rotation.z, rotation.w}, sum) * share;
     weight += Vec4::One() * share;
 }
 
 void Poser::EndLayer(float weight) {
-    for (Slot& slot : slots) {
-        if (slot.weight == Vec4::Zero()) continue;
-        if (weight > 0) slot.EndLayer(std::min(weight, 1.f));
-        slot.sum = slot.weight = Vec4::Zero();
+    std::vector<Blend>& open = Open();
+    for (size_t at = 0; at < slots.size(); ++at) {
+        Blend& blend = open[at];
+        if (blend.pose != pose || blend.weight == Vec4::Zero()) continue;
+        if (weight > 0) blend.EndLayer(std::min(weight, 1.f));
+        blend.sum = blend.weight = Vec4::Zero();
     }
 }
 
-void Poser::Slot::EndLayer(float layerWeight) {
-    if (property.Property() == AnimatedProperty::FieldChoice) {
+void Poser::Blend::EndLayer(float layerWeight) {
+    if (kind == AnimatedProperty::FieldChoice) {
         if (!chosen || weight.x * layerWeight >= 0.5f) chosen = offered;
         return;
     }
-    if (property.Property() == AnimatedProperty::Rotation) sum = TurnedTowards(sum, value);
+    if (kind == AnimatedProperty::Rotation) sum = TurnedTowards(sum, value);
     for (int at = 0; at < kNumberCount; ++at) {
         if (weight[at] == 0) continue;
         const float cover = std::min(weight[at], 1.f) * layerWeight;
@@ -192,7 +262,18 @@ void Poser::PassEvents(const AnimationClip& clip, double fromLaps, double toLaps
 }
 
 void Poser::Write(Undriven undriven) {
-    for (Slot& slot : slots) WriteSlot(slot, undriven);
+    Open();
+    // Bones go from the last bound, which is mostly the deepest, so that each finds those below it already stale.
+    // Moving a plain transform calls nobody, so this order is seen by none.
+    for (size_t at = boneSlots.size(); at-- > 0;) {
+        if (at >= kBonesAhead) {
+            Prefetch(slots[boneSlots[at - kBonesAhead]]);
+            slots[boneSlots[at - kBonesAhead]].property.Prefetch();
+        }
+        WriteSlot(boneSlots[at], undriven);
+    }
+    for (const uint32_t slot : otherSlots) WriteSlot(slot, undriven);
+    Close();
     if (!isCallingOut) CallOut();
 }
 
@@ -218,16 +299,19 @@ void Poser::Switch::Flip() const {
     if (const auto component = Cast<Component>(target)) component->SetEnabled(on);
 }
 
-void Poser::WriteSlot(Slot& slot, Undriven undriven) {
+void Poser::WriteSlot(uint32_t index, Undriven undriven) {
+    Slot& slot = slots[index];
     const BoundProperty& property = slot.property;
-    const Numbers written = slot.driven | (undriven == Undriven::Restore ? slot.drivenBefore : 0);
-    slot.drivenBefore = std::exchange(slot.driven, 0);
+    const Blend* const blend = (*blends)[index].pose == pose ? &(*blends)[index] : nullptr;
+    const Numbers driven = blend ? blend->driven : 0;
+    const Numbers written = driven | (undriven == Undriven::Restore ? slot.drivenBefore : 0);
+    slot.drivenBefore = driven;
 
     bool fieldChanged = false;
-    if (const FieldChoice* choice = std::exchange(slot.chosen, nullptr)) {
+    if (const FieldChoice* choice = blend ? blend->chosen : nullptr) {
         fieldChanged = property.Write(*choice);
     } else if (written) {
-        Vec4 value = std::exchange(slot.value, slot.rest);
+        Vec4 value = blend ? blend->value : rests[index];
         // Reading a bone that is written whole would only cost a crowd its cache.
         const auto whole = static_cast<Numbers>((1 << property.Width()) - 1);
         const bool isWhole = (written & whole) == whole && !property.IsSwitch();

@@ -24,6 +24,9 @@ public:
     enum class Undriven { Keep, Restore };
 
     explicit Poser(const Ref<SceneObject>& root);
+    ~Poser();
+    Poser(const Poser&) = delete;
+    Poser& operator=(const Poser&) = delete;
 
     /// Adds a clip's pose to the layer that is being made.
     void Add(const AnimationClip& clip, float time, float weight);
@@ -48,17 +51,23 @@ private:
     /// A bit for each of a property's numbers.
     using Numbers = uint8_t;
 
-    /// A property's part in the blend.
+    /// A property; what it holds when no clip drives it is apart, in `rests`, where a pose finds it soon.
     struct Slot {
         BoundProperty property;
-        Vec4 rest;
+        Numbers drivenBefore = 0;
+    };
+
+    /// A slot's part in the pose that is being made. Poses are made one at a time, so every poser makes its own in
+    /// the same list, which the cache keeps however large the crowd; see `Open`.
+    struct Blend {
         Vec4 value;  // of the finished layers
         Vec4 sum;    // of the open layer, as is `weight`
         Vec4 weight;
-        Numbers driven = 0;
-        Numbers drivenBefore = 0;
         const FieldChoice* offered = nullptr;
         const FieldChoice* chosen = nullptr;
+        uint32_t pose = 0;  // whose part it is; of any other pose, it counts as untouched
+        AnimatedProperty kind = AnimatedProperty::Position;
+        Numbers driven = 0;
 
         void AddRotation(Quat rotation, float share);
         void EndLayer(float layerWeight);
@@ -98,16 +107,35 @@ private:
         void Flip() const;
     };
 
+    struct SharedBlends;
+    /// The list that every poser makes its pose in, unless another's is being made there; none once it is dropped,
+    /// unless `make`.
+    static SharedBlends* Shared(bool make);
+
+    /// Begins a pose unless one is being made, and makes room for every slot.
+    std::vector<Blend>& Open();
+    /// The slot's part in this pose, which starts at its rest value. `kind` is the slot's property, which the
+    /// caller knows.
+    Blend& Touch(uint32_t slot, AnimatedProperty kind);
+    void Close();
     const Binding& BindingOf(const AnimationClip& clip);
     void Bind(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding);
     void BindAngles(const AnimationChannel& channel, const Ref<Asset>& owner, Binding& binding);
     uint32_t SlotOf(const Ref<Asset>& owner, AnimatedProperty property, const std::string& name);
-    void WriteSlot(Slot& slot, Undriven undriven);
+    void WriteSlot(uint32_t slot, Undriven undriven);
     void CallOut();
     void Deliver(const AnimationEvent& event) const;
 
     Weak<SceneObject> root;
     std::vector<Slot> slots;
+    std::vector<Vec4> rests;
+    // The slots of plain transforms, which are written apart from the rest; see `Write`.
+    std::vector<uint32_t> boneSlots;
+    std::vector<uint32_t> otherSlots;
+    // The pose being made, if any, and where; the list of its own is for a pose made while another poser's is.
+    uint32_t pose = 0;
+    std::vector<Blend>* blends = nullptr;
+    std::vector<Blend> ownBlends;
     std::map<std::tuple<int32_t, AnimatedProperty, std::string>, uint32_t> slotIndex;
     std::unordered_map<const ClipContent*, Binding> bindings;
 
