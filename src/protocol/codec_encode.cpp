@@ -44,7 +44,9 @@ public:
     }
 
 private:
-    char* WriteRecord(char* out, const RecordLayout& layout, const Record& record) {
+    // The two loops start cache lines of their own: where they fall among the lines changes the time to encode by a
+    // tenth, whatever else is linked around them.
+    [[gnu::aligned(64)]] char* WriteRecord(char* out, const RecordLayout& layout, const Record& record) {
         // Room for all fields with a short key is kept ready, so that they need no check of their own.
         const size_t room = layout.fields.size() * MaxHeadSize;
         out = Reserve(out, room);
@@ -166,7 +168,7 @@ private:
         return std::copy(bytes.begin(), bytes.end(), Reserve(out, bytes.size()));
     }
 
-    char* WriteRecordList(char* out, const Field& field, const Record& record) {
+    [[gnu::aligned(64)]] char* WriteRecordList(char* out, const Field& field, const Record& record) {
         // The elements of a list tend to be alike, so each one's length is given the room that the one before needed.
         size_t lengthRoom = 1;
         for (const auto& element : field.holder->elements(field.AddressIn(record))) {
