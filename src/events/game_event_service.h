@@ -83,7 +83,9 @@ public:
         NO_SCRIPT Ref<EventRecord> AddEvent(AnyEventHandler handler);
         /// Gives the record back to its pool. False if it is not listed here.
         bool RemoveEvent(Ref<EventRecord> rec);
-        NO_SCRIPT void DoCall(IGameEvent& param, const engine::Type& type);
+        /// Starts a cache line of its own: where the walk's loop falls among the lines changes a firing's time by up to
+        /// a third, whatever else is linked around it.
+        [[gnu::aligned(64)]] NO_SCRIPT void DoCall(IGameEvent& param, const engine::Type& type);
         void DebugInfo() const;
 
     protected:

@@ -44,7 +44,9 @@ public:
     }
 
 private:
-    char* WriteRecord(char* out, const RecordLayout& layout, const Record& record) {
+    // The two loops start cache lines of their own: where they fall among the lines changes the time to encode by a
+    // tenth, whatever else is linked around them.
+    [[gnu::aligned(64)]] char* WriteRecord(char* out, const RecordLayout& layout, const Record& record) {
         // Room for all fields with a short key is kept ready, so that they need no check of their own.
         const size_t room = layout.fields.size() * MaxHeadSize;
         out = Reserve(out, room);
@@ -81,7 +83,8 @@ private:
                 return out;
             case FieldKind::Record: {
                 const Record* nested = field.RecordIn(record);
-                return nested ? WriteNested(out, field, *nested) : out;
+                size_t lengthRoom = 1;
+                return nested ? WriteNested(out, field, *nested, lengthRoom) : out;
             }
             case FieldKind::RecordList: return WriteRecordList(out, field, record);
             case FieldKind::UInt32: return WriteSingle<detail::UInt32Form>(out, field, record);
@@ -165,29 +168,33 @@ private:
         return std::copy(bytes.begin(), bytes.end(), Reserve(out, bytes.size()));
     }
 
-    char* WriteRecordList(char* out, const Field& field, const Record& record) {
-        const void* member = field.AddressIn(record);
-        for (size_t index = 0, count = field.holder->count(member); index < count; ++index) {
-            const Record* element = field.holder->at(member, index);
-            if (!element) field.ThrowAbsentElement(record);
-            out = WriteNested(out, field, *element);
+    [[gnu::aligned(64)]] char* WriteRecordList(char* out, const Field& field, const Record& record) {
+        // The elements of a list tend to be alike, so each one's length is given the room that the one before needed.
+        size_t lengthRoom = 1;
+        for (const auto& element : field.holder->elements(field.AddressIn(record))) {
+            const auto* nested = static_cast<const Record*>(element.Identity());
+            if (!nested) field.ThrowAbsentElement(record);
+            out = WriteNested(out, field, *nested, lengthRoom);
         }
         return out;
     }
 
-    /// The length comes first but is known last. Most records need one byte for it; a longer one is moved up.
-    [[gnu::always_inline]] char* WriteNested(char* out, const Field& field, const Record& nested) {
-        out = PutKey(Reserve(out, MaxHeadSize), field, WireType::length_delimited) + 1;
-        size_t bodyOffset = out - Begin();
-        out = WriteRecord(out, *field.holder->layout, nested);
+    /// The length comes first but is known last. It is given `lengthRoom` bytes; if it needs another number, the body
+    /// is moved, and `lengthRoom` tells that number.
+    [[gnu::always_inline]] char* WriteNested(char* out, const Field& field, const Record& nested, size_t& lengthRoom) {
+        out = PutKey(Reserve(out, MaxHeadSize), field, WireType::length_delimited);
+        const size_t lengthOffset = out - Begin();
+        out = WriteRecord(out + lengthRoom, *field.holder->layout, nested);
 
-        size_t length = out - (Begin() + bodyOffset);
-        if (length >= OneByteLimit) [[unlikely]] {
-            size_t extra = protozero::length_of_varint(length) - 1;
-            out = Reserve(out, extra) + extra;
-            std::memmove(Begin() + bodyOffset + extra, Begin() + bodyOffset, length);
+        const size_t length = out - (Begin() + lengthOffset + lengthRoom);
+        const size_t needed = length < OneByteLimit ? 1 : protozero::length_of_varint(length);
+        if (needed != lengthRoom) [[unlikely]] {
+            if (needed > lengthRoom) out = Reserve(out, needed - lengthRoom);
+            std::memmove(Begin() + lengthOffset + needed, Begin() + lengthOffset + lengthRoom, length);
+            out = Begin() + lengthOffset + needed + length;
+            lengthRoom = needed;
         }
-        PutVarint(Begin() + bodyOffset - 1, length);
+        PutVarint(Begin() + lengthOffset, length);
         return out;
     }
 

@@ -35,13 +35,18 @@ struct ListOf {
     static List<Ref<T>>& Items(const void* member) { return **static_cast<const Ref<List<Ref<T>>>*>(member); }
     static size_t Count(const void* member) { return Items(member).size(); }
     static Record* At(const void* member, size_t index) { return Items(member)[index].Get(); }
+    static std::span<const engine::detail::RefBase> Elements(const void* member) {
+        static_assert(sizeof(Ref<T>) == sizeof(engine::detail::RefBase));
+        const auto& items = Items(member);
+        return {static_cast<const engine::detail::RefBase*>(items.data()), items.size()};
+    }
     static Record& Add(void* member, Record* record) {
         auto& items = Items(member);
         if (items.empty()) items.reserve(FirstCapacity);
         return *items.emplace_back(GivenOrNew<T>(record));
     }
 
-    static constexpr RecordHolder Holder{&T::Layout, Add, Count, At};
+    static constexpr RecordHolder Holder{&T::Layout, Add, Count, At, Elements};
 };
 
 }  // namespace Protocol::detail

@@ -76,6 +76,8 @@ struct NO_SCRIPT RecordHolder {
     /// For a list only.
     size_t (*count)(const void* member);
     Record* (*at)(const void* member, size_t index);
+    /// The list's elements where they lie, each a `Ref` as large as its base, for a walk without a call per element.
+    std::span<const engine::detail::RefBase> (*elements)(const void* member);
 };
 
 struct NO_SCRIPT Field {
