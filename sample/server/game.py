@@ -26,7 +26,7 @@ class Player:
 
 class Mishaps:
     def __init__(self):
-        self.handshake = "accept"  # or "refuse" or "stall"
+        self.handshake = "accept"  # or "refuse", "stall", or "hold" until told otherwise
         self.silent = False
         # By message id, what happens to the next ones: pairs of a kind and its value.
         self.requests = defaultdict(deque)
@@ -116,6 +116,8 @@ class GameServer:
 
     async def on_connect(self, reader, writer):
         try:
+            while self.mishaps.handshake == "hold":
+                await asyncio.sleep(0.002)
             if self.mishaps.handshake == "refuse":
                 writer.write(b"HTTP/1.1 503 Service Unavailable\r\n\r\n")
             elif self.mishaps.handshake == "stall":

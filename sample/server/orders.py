@@ -96,7 +96,8 @@ class Orders:
     # Until told otherwise.
 
     def handshake(self, mode):
-        if mode not in ("accept", "refuse", "stall"):
+        """A held handshake waits for the next mode, so that a test can act while the client is still connecting."""
+        if mode not in ("accept", "refuse", "stall", "hold"):
             raise ValueError(mode)
         self._game.mishaps.handshake = mode
 

@@ -142,12 +142,15 @@ protected:
 TEST_F(ConnectionTest, FirstRequestConnectsAndOneFrameOfEachIdWaits) {
     QVClient::QVLog::SetENABLE_INFO(true);
     AimAtServer();
+    // Until the server answers the handshake, every send finds the connection still being made.
+    Server().Order("handshake", R"({"mode": "hold"})");
     Send(kEnterGame, Make<Protocol::EnterGameRequest>(), "first");
     Send(kEnterGame, Make<Protocol::EnterGameRequest>(), "second");
     Send(25006);
     Send(kPing, nullptr, "first");
     EXPECT_EQ(TimesLogged("连接游戏服务器失败"), 3);
     EXPECT_EQ(TimesLogged("[Net] Send Msg ID : DEPLOYMENT_COMPLETE_REQ"), 1);
+    Server().Order("handshake", R"({"mode": "accept"})");
 
     EXPECT_THAT(Notes(3), ElementsAre("connected", "10002", "7"));
     EXPECT_EQ(TimesLogged("[Net] Receive OnConnectionRequestAccepted Err: Connect OK"), 1);
