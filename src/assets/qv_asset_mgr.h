@@ -12,6 +12,7 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
 #include "engine/object/map.h"
+#include "ui/ui_canvas_type.h"
 
 namespace engine {
 class AsyncOperation;
@@ -47,8 +48,9 @@ public:
                                    OnCreateSceneNode onCreateSceneNode);
     static void DestroyUIGo(int32_t gameInsId);
     // Both park the object, out of sight on that canvas, for the next creation that prefers the cache.
-    static void DestroyUIWithInstancePreserved(std::string_view assetName, Ref<SceneObject> go, int32_t canvasType);
-    static void CacheUIGo(std::string_view assetName, Ref<SceneObject> go, int32_t canvasType);
+    static void DestroyUIWithInstancePreserved(std::string_view assetName, Ref<SceneObject> go,
+                                               E_UICanvasType canvasType);
+    static void CacheUIGo(std::string_view assetName, Ref<SceneObject> go, E_UICanvasType canvasType);
 
     static Ref<SceneObject> CreateHUDRoot(std::string_view assetName);
     static Ref<SceneObject> CreateHUDSceneNode(std::string_view assetName, Ref<Transform> parentTrans);

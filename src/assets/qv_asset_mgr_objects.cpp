@@ -7,6 +7,7 @@
 #include "core/settings/static_config.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/scene_object.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient {
 
@@ -42,13 +43,13 @@ void QVAssetMgr::DestroyUIGo(int32_t gameInsId) {
     AssetManager::DestroySceneNode(gameInsId);
 }
 
-void QVAssetMgr::DestroyUIWithInstancePreserved(std::string_view assetName, Ref<SceneObject> go, int32_t canvasType) {
+void QVAssetMgr::DestroyUIWithInstancePreserved(std::string_view assetName, Ref<SceneObject> go,
+                                                E_UICanvasType canvasType) {
     CacheUIGo(assetName, std::move(go), canvasType);
 }
 
-void QVAssetMgr::CacheUIGo(std::string_view assetName, Ref<SceneObject> go, [[maybe_unused]] int32_t canvasType) {
-    // TODO(wire): QVUIManager::GetCanvasGoCacheRoot, pass it as the root; make both canvasTypes an E_UICanvasType
-    AssetManager::CacheSceneNode(assetName, std::move(go), nullptr);
+void QVAssetMgr::CacheUIGo(std::string_view assetName, Ref<SceneObject> go, E_UICanvasType canvasType) {
+    AssetManager::CacheSceneNode(assetName, std::move(go), QVUIManager::Ins()->GetCanvasGoCacheRoot(canvasType));
 }
 
 Ref<SceneObject> QVAssetMgr::CreateHUDRoot(std::string_view assetName) {

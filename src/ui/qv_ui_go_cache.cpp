@@ -107,7 +107,7 @@ void QVUIGoCache::Release(int32_t noCache) {
         if (noCache == kForceDestroy || mDisableCacheBlueprint) {
             QVAssetMgr::DestroyUIGo(instanceId);
         } else {
-            QVAssetMgr::DestroyUIWithInstancePreserved(mBlueprintName, mSourceObj, static_cast<int32_t>(canvasType));
+            QVAssetMgr::DestroyUIWithInstancePreserved(mBlueprintName, mSourceObj, canvasType);
         }
     }
     mSourceObj = nullptr;

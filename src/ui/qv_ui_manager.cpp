@@ -82,6 +82,7 @@ void QVUIManager::Init() {
     uiRoot->SetName(WithoutClone(uiRoot->Name()));
 
     mCanvasBang = uiRoot->FindChild("CanvasBang");
+    QVLog::GetHooks().uiRoot = [] { return Ref<Transform>(Ins()->CanvasRoot2DRectTrans()); };
     ApplyScalingRule();
     CollectCanvases();
 

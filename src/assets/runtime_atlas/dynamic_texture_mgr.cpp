@@ -15,7 +15,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
+#include "ui/qv_ui_go_cache_mgr.h"
 
 namespace QVClient {
 namespace {
@@ -239,6 +241,22 @@ std::string DynamicTextureMgr::DescribePacker(int32_t index) const {
     const RectanglePacker& packer = *packerMap.nth(WrapPageIndex(index))->second->rp;
     return Format("Name:{0}-MaxSize:{1}x{2}\nDynSize:{3}x{4}", packer.packeName(), packer.Width(), packer.Height(),
                   packer.packedWidth(), packer.packedHeight());
+}
+
+int32_t DynamicTextureMgr::ShowPackerTextureByGameObjId(int32_t rawImgObjId, int32_t infoObjId, int32_t index) {
+    const Ref<engine::RawImage> rawImage = QVUIGoCacheMgr::Ins()->GetComponent<engine::RawImage>(rawImgObjId);
+    if (!rawImage) return index;
+    const int32_t shown = Ins()->ShowPackerTexture(rawImage, index);
+    ShowPackerInfo(infoObjId, shown);
+    return shown;
+}
+
+void DynamicTextureMgr::ShowPackerInfo(int32_t gameOjbId, int32_t index) {
+    const std::string description = Ins()->DescribePacker(index);
+    if (description.empty()) return;
+    if (const Ref<engine::Label> label = QVUIGoCacheMgr::Ins()->GetComponent<engine::Label>(gameOjbId)) {
+        label->SetText(description);
+    }
 }
 
 }  // namespace QVClient

@@ -64,7 +64,11 @@ public:
     int32_t ShowPackerTexture(Ref<engine::RawImage> rawImage, int32_t index) const;
     /// The name and the sizes of that page; empty if there is none.
     std::string DescribePacker(int32_t index) const;
-    // TODO(wire): QVUIGoCacheMgr, add ShowPackerInfo and ShowPackerTextureByGameObjId: the two above, by UI handle
+    /// The two above for UI handles: the page is shown on the raw image of one and described in the text of the other.
+    /// Answers with the page's number, or with `index` when the first handle has no raw image.
+    static int32_t ShowPackerTextureByGameObjId(int32_t rawImgObjId, int32_t infoObjId, int32_t index);
+    /// Writes the description of that page into the text of the handle, when there are pages.
+    static void ShowPackerInfo(int32_t gameOjbId, int32_t index);
 
     float pixelsPerUnit = 100;
     std::string cacheName = "dt";

@@ -18,6 +18,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/atlas_requests.h"
 #include "engine/render/sprite.h"
+#include "ui/qv_game_utils.h"
 
 namespace ZR {
 
@@ -38,7 +39,7 @@ void GameEntry::OnCreate() {
     QVClient::QVAssetMgr::Ins()->InitI18nTag();
     engine::Device::SetKeepAwake(true);
     InitBeforeUpdater();
-    // TODO(wire): QVGameUtils::InitSafearea, call it
+    QVClient::QVGameUtils::InitSafearea();
 }
 
 void GameEntry::InitBeforeUpdater() {
@@ -68,8 +69,7 @@ void GameEntry::StartCrashReporting() {
     QVLog::Info("Starting crash reporting.");
     const Ref<engine::CrashService> service = engine::CrashService::Current();
     service->Start(std::string(kCrashReportingApplicationId));
-    // TODO(wire): QVGameUtils::GetDeviceID, pass it in place of the engine's id
-    service->SetUserId(engine::Device::Info().uniqueId);
+    service->SetUserId(QVClient::QVGameUtils::GetDeviceID());
     service->SetQuitAfterReport(false);
     service->EnableExceptionHandler();
 }

@@ -4,6 +4,7 @@
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
+#include "ui/qv_ui_manager.h"
 
 namespace ZR {
 
@@ -30,7 +31,7 @@ void MainGamePhase::OnBegin() {
 
 void MainGamePhase::OnEnd() {
     if (sceneRoot && sceneRoot->GetSceneObject()->IsActiveInHierarchy()) sceneRoot->GetSceneObject()->SetActive(false);
-    // TODO(wire): QVUIManager::SetAllBoardGirlCam, call it with false
+    QVClient::QVUIManager::Ins()->SetAllBoardGirlCam(false);
     QVClient::QVAudioMgr::StopAllVoice();
     // TODO(wire): UIControllerManager::HideUI, hide "TestStageWindow"
 }

@@ -18,6 +18,7 @@
 #include "tables/string_local.h"
 #include "tables/zr_table.h"
 #include "ui/input/qv_input_mgr.h"
+#include "ui/qv_ui_manager.h"
 
 namespace ZR {
 
@@ -100,7 +101,7 @@ void ZRRoot::InitServerList() {
 
 void ZRRoot::InitUI() {
     UIDefines::Instance();
-    // TODO(wire): QVUIManager::Init, call it
+    QVClient::QVUIManager::Ins()->Init();
     QVClient::CustomInput::QVInputMgr::Ins()->Init();
 }
 
@@ -196,7 +197,7 @@ void ZRRoot::InitAVGSceneManagers() {
     StringLocal::Init();
     ZRTable::Instance()->Init();
     QVLuaManager::Ins()->Init();
-    // TODO(wire): QVUIManager::Init, call it
+    QVClient::QVUIManager::Ins()->Init();
 }
 
 }  // namespace ZR

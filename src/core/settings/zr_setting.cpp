@@ -9,6 +9,8 @@
 #include "engine/render/graphics.h"
 #include "events/game_event_service.h"
 #include "protocol/records/settings.h"
+#include "ui/qv_game_utils.h"
+#include "ui/qv_ui_manager.h"
 #include "ui/widgets/setting_events.h"
 
 namespace ZR {
@@ -25,9 +27,10 @@ constexpr int32_t kBestBlurTier = 2;
 }  // namespace
 
 ZRSetting::ZRSetting() {
-    raw = StaticConfig::UseDisplayRes ? engine::Resolution{Screen::Width(), Screen::Height(), 0}
-                                      : Screen::NativeResolution();
-    // TODO(wire): QVUIManager::RawResoulution, record raw there and let rawResolution read it back
+    const engine::Resolution raw = StaticConfig::UseDisplayRes
+                                       ? engine::Resolution{Screen::Width(), Screen::Height(), 0}
+                                       : Screen::NativeResolution();
+    QVClient::QVUIManager::Ins()->SetRawResoulution(raw);
     QVLog::Info("Record Raw Resolution : {0}", raw);
 }
 
@@ -62,7 +65,7 @@ void ZRSetting::SetKanban(int32_t kanban) {
 void ZRSetting::SetBloom(bool isOn) {
     enableBloom = isOn;
     ZRUserInfo::SaveBloomSetting(isOn);
-    // TODO(wire): QVUIManager::ShowFastBloom, call it with isOn
+    QVClient::QVUIManager::ShowFastBloom(isOn);
 }
 
 void ZRSetting::SetAntiAliasing(bool isOn) {
@@ -121,7 +124,7 @@ void ZRSetting::SetQualityResolution(ResolutionLevel resLevel) {
     const int32_t width = full.width * height / std::max(full.height, 1);
     resolutionScaler = static_cast<float>(height) / static_cast<float>(std::max(full.height, 1));
 
-    // TODO(wire): QVGameUtils::CalcSafearea, call it with resolutionScaler
+    QVClient::QVGameUtils::CalcSafearea(resolutionScaler);
     QVLog::Info("Set Resolution : {0} x {1}, scaler : {2}", width, height, resolutionScaler);
     Screen::SetResolution(width, height, Screen::IsFullScreen());
     ZRUserInfo::SetQualityResolution(static_cast<int32_t>(resLevel));
@@ -147,7 +150,7 @@ float ZRSetting::ResolutionScaler() const {
 }
 
 engine::Resolution ZRSetting::rawResolution() const {
-    return raw;
+    return QVClient::QVUIManager::Ins()->RawResoulution();
 }
 
 }  // namespace ZR

@@ -69,10 +69,6 @@ public:
     QualitySetting::QualityResolution qualityResolution{};
     QualitySetting::QualityLevelType qualityModel{};
     float resolutionScaler = 1;
-
-private:
-    // TODO(wire): QVUIManager::RawResoulution, keep the raw resolution there in place of this field
-    engine::Resolution raw;
 };
 
 }  // namespace ZR
