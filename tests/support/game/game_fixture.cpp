@@ -14,6 +14,10 @@ void Forward(std::string_view text) {
 }  // namespace
 
 GameFixture::GameFixture() {
+    StartGameServices();
+}
+
+void StartGameServices() {
     using QVClient::LogUtil;
     LogUtil::AddSink(LogUtil::SinkList::LogAction, &Forward<engine::LogType::Info>);
     LogUtil::AddSink(LogUtil::SinkList::WarningAction, &Forward<engine::LogType::Warning>);

@@ -7,6 +7,9 @@
 
 namespace testing_support {
 
+/// Has the game's log reach the fixture's checks, and starts the procedure scheduler: what every game fixture does.
+void StartGameServices();
+
 class GameFixture : public EngineFixture {
 protected:
     GameFixture();

@@ -1,0 +1,297 @@
+#include "ui/qv_ui_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "assets/asset_manager.h"
+#include "core/log/qv_log.h"
+#include "engine/io/folder.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/canvas/screen_scaler.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/events/raycasters.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "engine/ui/ui_transform.h"
+#include "events/qv_scope.h"
+#include "support/game/ui_root_fixture.h"
+#include "ui/widgets/setting_events.h"
+
+namespace QVClient {
+namespace {
+
+using engine::Camera, engine::ClearMode, engine::Screen, engine::UiTransform;
+using testing::ElementsAre, testing_support::IsColor;
+
+class QVUIManagerTest : public testing_support::UiRootFixture {
+protected:
+    explicit QVUIManagerTest(std::vector<testing_support::TestBundle> bundles = {}, int32_t width = 1136,
+                             int32_t height = 640, Drawing drawing = Drawing::Off)
+        : UiRootFixture(std::move(bundles), width, height, drawing) {
+        Scope::QVScope::Globe()->Listen<ZR::EventFastBloomEnable>(
+            [this](ZR::EventFastBloomEnable& event) { bloomEvents.push_back(event.isOn); });
+    }
+
+    /// A button that fills the canvas's middle, and counts its clicks.
+    Ref<engine::Button> AddButton(E_UICanvasType canvas, int32_t& clicks) {
+        const Ref<SceneObject> object = SceneObject::Create("Button", ui->GetRootCanvas(canvas)->GetSceneObject());
+        const Ref<UiTransform> rect = UiTransform::Of(object);
+        rect->SetSizeDelta({400, 200});
+        object->AddComponent<engine::Image>();
+        const Ref<engine::Button> button = object->AddComponent<engine::Button>();
+        button->onClick += [&clicks] { ++clicks; };
+        return button;
+    }
+
+    std::vector<bool> bloomEvents;
+};
+
+TEST_F(QVUIManagerTest, ScalingRuleIsFixedByTheScreenAtStartUp) {
+    struct Case {
+        int32_t width, height;
+        int32_t ratio10;
+        bool matchWidth;
+    };
+    for (auto [width, height, ratio10, matchWidth] :
+         {Case{1920, 1080, 17, false}, Case{2340, 1080, 21, false}, Case{1280, 800, 16, true},
+          Case{2048, 1536, 13, true}, Case{1136, 640, 17, false}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetResolution(width, height, false);
+        const Ref<QVUIManager> manager = Make<QVUIManager>();
+        manager->Init();
+        EXPECT_EQ(manager->IfMatchWidth(), matchWidth);
+        EXPECT_EQ(manager->MatchWidthHeight(), matchWidth ? 0.f : 1.f);
+        EXPECT_FLOAT_EQ(manager->RatioScale(), ratio10 / 17.f);
+        for (E_UICanvasType canvas : {E_UICanvasType::Noraml, E_UICanvasType::ScreenShot}) {
+            EXPECT_EQ(manager->GetRootCanvas(canvas)->GetSceneObject()->GetComponent<engine::ScreenScaler>()->Match(),
+                      manager->MatchWidthHeight());
+        }
+        // A later change of the screen does not change the rule.
+        Screen::SetResolution(800, 800, false);
+        EXPECT_EQ(manager->IfMatchWidth(), matchWidth);
+        manager->UIRoot()->Destroy();
+    }
+
+    const Ref<QVUIManager> fresh = Make<QVUIManager>();
+    EXPECT_EQ(fresh->MatchWidthHeight(), 1);
+    EXPECT_FALSE(fresh->IfMatchWidth());
+    EXPECT_EQ(fresh->RatioScale(), 1);
+    fresh->SetRawResoulution({2048, 1536, 60});
+    EXPECT_FLOAT_EQ(fresh->GetMatchWidthMaskHeight(), 106);
+}
+
+TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
+    const auto modified = [&](int32_t width, int32_t height) {
+        Screen::SetResolution(width, height, false);
+        const Ref<QVUIManager> manager = Make<QVUIManager>();
+        manager->Init();
+        const Ref<UiTransform> rect = UiTransform::Of(SceneObject::Create("Story"));
+        rect->SetAnchors({0, 0}, {1, 1});
+        manager->TryModifyRectWhenMatchWidth(rect);
+        manager->UIRoot()->Destroy();
+        return std::tuple(rect->AnchorMin(), rect->AnchorMax(), rect->SizeDelta());
+    };
+    EXPECT_EQ(modified(2048, 1536), std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 640)));
+    EXPECT_EQ(modified(1920, 1080), std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(100, 100)));
+}
+
+TEST_F(QVUIManagerTest, RootHoldsItsCanvasesCamerasAndCacheRoots) {
+    const Ref<SceneObject> root = ui->UIRoot();
+    EXPECT_EQ(root->Name(), "UIRoot");
+    EXPECT_EQ(root->GetScene(), engine::Scenes::Persistent());
+
+    std::vector<std::string> canvases;
+    for (E_UICanvasType type : {E_UICanvasType::Noraml, E_UICanvasType::Foreground, E_UICanvasType::GirlTouchCanvas,
+                                E_UICanvasType::ScreenShot}) {
+        const Ref<Transform> canvas = ui->GetRootCanvas(type);
+        canvases.push_back(canvas->GetSceneObject()->Name());
+        const Ref<Transform> cacheRoot = ui->GetCanvasGoCacheRoot(type);
+        EXPECT_EQ(cacheRoot->GetSceneObject()->Parent(), canvas->GetSceneObject());
+        EXPECT_FALSE(cacheRoot->GetSceneObject()->IsActive());
+    }
+    EXPECT_THAT(canvases, ElementsAre("Canvas", "ForegroundCanvas", "GirlTouchBGCanvas", "ScreenShotCanvas"));
+    EXPECT_EQ(ui->CanvasRoot2D()->GetSceneObject()->Name(), "Canvas");
+    EXPECT_EQ(ui->CanvasForeGroundRectTrans()->GetSceneObject()->Name(), "ForegroundCanvas");
+    EXPECT_EQ(ui->GetByPath("_InvisibleCanvas"), ui->GetCanvasGoCacheRoot(E_UICanvasType::Noraml));
+    EXPECT_FALSE(ui->GetByPath("Nowhere"));
+
+    EXPECT_TRUE(ui->CanvasForeGround()->GetSceneObject()->IsActive());
+    EXPECT_FALSE(ui->ForegroundCanvasInfo()->canvasRawImage->Enabled());
+    EXPECT_FALSE(ui->GirlTouchBGCanvasInfo()->canvasRawImage->Enabled());
+    EXPECT_EQ(ui->ScreenShotCamera()->GetSceneObject()->Name(), "ScreenShotCamera");
+    EXPECT_FALSE(ui->ScreenShotCamera()->Enabled());
+    EXPECT_EQ(ui->UICamera()->GetSceneObject()->Name(), "UICamera");
+    EXPECT_TRUE(ui->UICamera()->GetSceneObject()->IsActive());
+    EXPECT_FALSE(ui->AVGModelCamera()->GetSceneObject()->IsActive());
+    EXPECT_FALSE(ui->GirlTouchCamera()->GetSceneObject()->IsActive());
+    EXPECT_EQ(ui->canvasBang()->Name(), "CanvasBang");
+    EXPECT_EQ(QVLog::LogPathFromUIRoot(ui->GetCanvasGoCacheRoot(E_UICanvasType::Noraml)), "_InvisibleCanvas");
+}
+
+TEST_F(QVUIManagerTest, CamerasAndNotchMaskSwitch) {
+    const auto shown = [&] {
+        return std::pair(ui->GirlTouchCamera()->GetSceneObject()->IsActive(),
+                         ui->AVGModelCamera()->GetSceneObject()->IsActive());
+    };
+    for (bool showBG : {false, true}) {
+        ui->SwitchCamera(true, showBG);
+        EXPECT_EQ(shown(), std::pair(true, false));
+        ui->SwitchCamera(false, showBG);
+        EXPECT_EQ(shown(), std::pair(false, true));
+    }
+    ui->SetAllBoardGirlCam(true);
+    EXPECT_EQ(shown(), std::pair(true, true));
+    ui->SetAllBoardGirlCam(false);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    ui->SetUICamera(false);
+    EXPECT_FALSE(ui->UICamera()->GetSceneObject()->IsActive());
+    ui->SetUICamera(true);
+
+    ui->DisableBangScreen();
+    ui->EnableBangScreen();
+    EXPECT_FALSE(ui->canvasBang()->IsActive());
+    ui->doBangScreen(true);
+    EXPECT_TRUE(ui->canvasBang()->IsActive());
+
+    ui->SetBlurRawImageColor(Color::Red());
+    EXPECT_EQ(ui->ForegroundCanvasInfo()->canvasRawImage->GetColor(), Color::Red());
+}
+
+TEST_F(QVUIManagerTest, SplitRenderBlursTheMainCanvasOnceAndRevertsWhateverTheState) {
+    const Ref<Camera> uiCamera = ui->UICamera();
+    const Ref<engine::Canvas> main = ui->CanvasRoot2D();
+    ui->TryStartSplitRender();
+    ui->TryStartSplitRender();
+    const Ref<SceneObject> blur = ui->BlurCamGo();
+    ASSERT_TRUE(blur);
+    EXPECT_EQ(blur->Name(), "__UIBlurCam");
+    EXPECT_EQ(blur->Parent(), ui->UIRoot());
+    EXPECT_EQ(ui->UIRoot()->FindChild("__UIBlurCam"), blur);
+    const Ref<Camera> blurCamera = blur->GetComponent<Camera>();
+    EXPECT_EQ(blurCamera->depth, 4);
+    EXPECT_EQ(blurCamera->farPlane, 200);
+    EXPECT_EQ(main->WorldCamera(), blurCamera);
+    EXPECT_FALSE(ui->BackgroundCanvasInfo()->raycaster->Enabled());
+    EXPECT_TRUE(ui->ForegroundCanvasInfo()->canvasRawImage->Enabled());
+    EXPECT_EQ(uiCamera->clearMode, ClearMode::Color);
+    EXPECT_EQ(uiCamera->farPlane, 50);
+    EXPECT_THAT(bloomEvents, ElementsAre(false));
+
+    for (int round = 0; round < 2; ++round) {
+        ui->RevertSplitRender();
+        EXPECT_FALSE(ui->BlurCamGo());
+        EXPECT_EQ(uiCamera->farPlane, 200);
+        EXPECT_EQ(uiCamera->clearMode, ClearMode::Depth);
+        EXPECT_EQ(main->WorldCamera(), uiCamera);
+        EXPECT_TRUE(ui->BackgroundCanvasInfo()->raycaster->Enabled());
+        EXPECT_FALSE(ui->ForegroundCanvasInfo()->canvasRawImage->Enabled());
+    }
+    Step();
+    EXPECT_FALSE(blur);
+    EXPECT_THAT(bloomEvents, ElementsAre(false, true, true));
+}
+
+TEST_F(QVUIManagerTest, WidgetsBehindTheForegroundTakeNoInputDuringTheSplitRender) {
+    int32_t mainClicks = 0;
+    int32_t foregroundClicks = 0;
+    const Ref<engine::Button> mainButton = AddButton(E_UICanvasType::Noraml, mainClicks);
+    Step();
+    mouse.Click(mainButton);
+    EXPECT_EQ(mainClicks, 1);
+
+    ui->TryStartSplitRender();
+    const Ref<engine::Button> foregroundButton = AddButton(E_UICanvasType::Foreground, foregroundClicks);
+    foregroundButton->GetSceneObject()->GetComponent<UiTransform>()->SetAnchoredPosition({0, 250});
+    Step();
+    mouse.Click(mainButton);
+    mouse.Click(foregroundButton);
+    EXPECT_EQ(mainClicks, 1);
+    EXPECT_EQ(foregroundClicks, 1);
+
+    ui->RevertSplitRender();
+    Step();
+    mouse.Click(mainButton);
+    EXPECT_EQ(mainClicks, 2);
+}
+
+class QVUIManagerBattleTest : public QVUIManagerTest {
+protected:
+    QVUIManagerBattleTest()
+        : QVUIManagerTest({{"battle.dat",
+                            {{"UI2/Battle/UIPanelBattleInteraction", "ui/Interaction.template.json",
+                              R"({"components": {"UiTransform": {}}})"}}}}) {}
+};
+
+TEST_F(QVUIManagerBattleTest, InteractionPanelLivesForTheBattle) {
+    ui->InitOnBattleStart();
+    const Ref<SceneObject> panel = ui->TagPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->Parent(), ui->CanvasRoot2D()->GetSceneObject());
+    EXPECT_EQ(ZR::Framework::AssetManager::DumpObjectReferenceCount(),
+              "1\tUI/UIRoot/UIRoot\n1\tUI2/Battle/UIPanelBattleInteraction\n");
+    ui->UnInitOnBattleEnd();
+    EXPECT_EQ(ZR::Framework::AssetManager::DumpObjectReferenceCount(), "1\tUI/UIRoot/UIRoot\n");
+    EXPECT_FALSE(ui->TagPanel());
+    Step();
+    EXPECT_FALSE(panel);
+}
+
+class QVUIManagerMissingCanvasTest : public QVUIManagerTest {
+protected:
+    QVUIManagerMissingCanvasTest()
+        : QVUIManagerTest({{"uiroot.dat", {{"UI/UIRoot/UIRoot", "ui/UIRoot.template.json", R"({"children": [
+                                {"name": "Canvas", "components": {"UiTransform": {}, "Canvas": {}}},
+                                {"name": "ScreenShotCanvas", "components": {"UiTransform": {}, "Canvas": {}}}]})"}}}}) {
+    }
+};
+
+TEST_F(QVUIManagerMissingCanvasTest, MissingCanvasIsLoggedAndTheRestMoveUp) {
+    EXPECT_TRUE(TakeError("Get Canvas Go : ForegroundCanvas On UIRoot Failed!!"));
+    EXPECT_TRUE(TakeError("Get Canvas Go : GirlTouchBGCanvas On UIRoot Failed!!"));
+    EXPECT_EQ(ui->GetRootCanvas(E_UICanvasType::Foreground)->GetSceneObject()->Name(), "ScreenShotCanvas");
+    EXPECT_FALSE(ui->GetRootCanvas(E_UICanvasType::GirlTouchCanvas));
+    EXPECT_FALSE(ui->GetCanvasGoCacheRoot(E_UICanvasType::Noraml));
+    EXPECT_FALSE(ui->UICamera());
+    // Without its cameras the root still switches without failing.
+    ui->SwitchCamera(true, false);
+    ui->TryStartSplitRender();
+    ui->RevertSplitRender();
+    EXPECT_THAT(bloomEvents, ElementsAre(true));
+}
+
+class QVUIManagerPictureTest : public QVUIManagerTest {
+protected:
+    QVUIManagerPictureTest() : QVUIManagerTest({}, 1136, 640, Drawing::On) {}
+
+    Ref<engine::Image> AddPanel(E_UICanvasType canvas, Rect rect, Color color) {
+        const Ref<SceneObject> object = SceneObject::Create("Panel", ui->GetRootCanvas(canvas)->GetSceneObject());
+        const Ref<UiTransform> placed = UiTransform::Of(object);
+        placed->SetAnchors({0, 0}, {0, 0});
+        placed->SetSizeDelta(rect.Size());
+        placed->SetAnchoredPosition(rect.Center());
+        const Ref<engine::Image> image = object->AddComponent<engine::Image>();
+        image->SetColor(color);
+        return image;
+    }
+};
+
+TEST_F(QVUIManagerPictureTest, CanvasesDrawInTheirOrderThroughTheUICamera) {
+    MakePixelCamera(Color(0.1f, 0.1f, 0.1f, 1));
+    AddPanel(E_UICanvasType::GirlTouchCanvas, {0, 0, 1136, 640}, Color(0.2f, 0.5f, 0.2f, 1));
+    AddPanel(E_UICanvasType::Noraml, {100, 100, 600, 400}, Color(0.2f, 0.3f, 0.9f, 1));
+    AddPanel(E_UICanvasType::Foreground, {500, 300, 400, 250}, Color(0.9f, 0.2f, 0.2f, 1));
+    // What waits for reuse is never drawn.
+    AddPanel(E_UICanvasType::Noraml, {0, 0, 1136, 640}, Color::White())
+        ->GetSceneObject()
+        ->SetParent(ui->GetCanvasGoCacheRoot(E_UICanvasType::Noraml)->GetSceneObject(), false);
+    Step(2);
+    SavePicture("ui_root");
+    EXPECT_TRUE(IsColor(ScreenPixel(50, 50), Color(0.2f, 0.5f, 0.2f, 1)));
+    EXPECT_TRUE(IsColor(ScreenPixel(200, 200), Color(0.2f, 0.3f, 0.9f, 1)));
+    EXPECT_TRUE(IsColor(ScreenPixel(600, 450), Color(0.9f, 0.2f, 0.2f, 1)));
+    EXPECT_TRUE(IsColor(ScreenPixel(1000, 100), Color(0.2f, 0.5f, 0.2f, 1)));
+}
+
+}  // namespace
+}  // namespace QVClient
