@@ -11,6 +11,7 @@
 #include "support/game/script_fixture.h"
 #include "support/game/sound_data.h"
 #include "support/game/table_data.h"
+#include "support/game/ui_root_fixture.h"
 #include "tables/rows/interface.h"
 
 namespace QVClient {
@@ -23,7 +24,7 @@ using StartUpTest = testing_support::ScriptFixture;
 
 TEST_F(StartUpTest, RootWaitsForTheScriptsAndStartsThemOnce) {
     InstallSample();
-    testing_support::UseBundles({testing_support::SoundBundle()});
+    testing_support::UseBundles({testing_support::SoundBundle(), testing_support::UiRootBundle()});
     const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
     RoutineHandle startUp = TimingMgr::RunProcedureFiber(root->Init());
     Step(2);

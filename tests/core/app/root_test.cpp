@@ -14,6 +14,7 @@
 #include "support/game/game_fixture.h"
 #include "support/game/sound_data.h"
 #include "support/game/table_data.h"
+#include "support/game/ui_root_fixture.h"
 
 namespace ZR {
 namespace {
@@ -92,10 +93,11 @@ TEST_F(RootTest, StartUpLoadsTheTablesAndReadsItsSettings) {
     testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
     testing_support::InstallDataFile("Config/InputConfig.json", R"({"MaxMultiInputCnt": 2})");
-    testing_support::UseBundles({testing_support::SoundBundle()});
+    testing_support::UseBundles({testing_support::SoundBundle(), testing_support::UiRootBundle()});
     QVClient::TimingMgr::RunProcedureFiber(root->Init());
 
     EXPECT_TRUE(QVClient::QVAudioMgr::Ins()->IsInited());
+    EXPECT_EQ(QVClient::QVUIManager::Ins()->UIRoot()->Name(), "UIRoot");
     EXPECT_EQ(root->GIANT_NODE_INDEX, 98);
     EXPECT_EQ(root->itemTipsFixY, -2);
     EXPECT_EQ(root->cardTipsFixX, 0);
@@ -112,7 +114,7 @@ TEST_F(RootTest, OnlyReinitRepeatsTheOnceOnlySteps) {
     testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
     testing_support::InstallDataFile("Config/InputConfig.json", R"({"MaxMultiInputCnt": 2})");
-    testing_support::UseBundles({testing_support::SoundBundle()});
+    testing_support::UseBundles({testing_support::SoundBundle(), testing_support::UiRootBundle()});
     const auto finishes = [this](Routine routine) {
         bool done = false;
         QVClient::TimingMgr::RunProcedureFiber(AndThen(std::move(routine), &done));

@@ -56,11 +56,15 @@ constexpr auto kRootTemplate = R"({
 
 const TestAsset kUIRoot{"UI/UIRoot/UIRoot", "ui/UIRoot.template.json", kRootTemplate};
 
+TestBundle UiRootBundle() {
+    return {"uiroot.dat", {kUIRoot}};
+}
+
 engine::Ref<QVClient::QVUIManager> StartUiRoot(std::vector<TestBundle> bundles) {
     const bool hasRoot = std::ranges::any_of(bundles, [](const TestBundle& bundle) {
         return std::ranges::any_of(bundle.assets, [](const TestAsset& asset) { return asset.name == kUIRoot.name; });
     });
-    if (!hasRoot) bundles.push_back({"uiroot.dat", {kUIRoot}});
+    if (!hasRoot) bundles.push_back(UiRootBundle());
     InstallBundles(bundles);
     ZR::StaticConfig::RUN_VIA_BUNDLES = true;
     ZR::Framework::BundleAssets::LoadBundleList(false);

@@ -22,6 +22,9 @@ namespace testing_support {
 /// only and sees 200 units far.
 extern const TestAsset kUIRoot;
 
+/// A bundle of the root alone, for tests that run the game's start-up.
+TestBundle UiRootBundle();
+
 /// Installs the bundles, with the root's own unless one of them has a root, runs the game from bundles and builds the
 /// root. For any game fixture.
 engine::Ref<QVClient::QVUIManager> StartUiRoot(std::vector<TestBundle> bundles = {});
