@@ -14,7 +14,7 @@ namespace QVClient {
 namespace {
 
 constexpr std::string_view kSdkUtilsClass = "cn.sh.quillmar.utils.SDKUtils";
-constexpr std::string_view kDeviceUtilsClass = "com.blankj.utilcode.util.DeviceUtils";
+constexpr std::string_view kDeviceUtilsClass = "cn.sh.quillmar.utils.DeviceUtils";
 constexpr std::string_view kNoDeviceId = "n/a";
 constexpr int32_t kNotchArgFirst = 27;
 constexpr int32_t kNotchArgSecond = 24;

@@ -152,9 +152,11 @@ Ref<engine::UiTransform> QVUIGoCache::rectTransform() const {
 }
 
 bool QVUIGoCache::_registerComponent(Ref<Component> com) {
-    if (!com) return false;
-    const engine::Type* type = &com->GetType();
-    if (!m_dicComRec.try_emplace(type, com).second) return false;
+    return com && RecordComponent(com->GetType(), com);
+}
+
+bool QVUIGoCache::RecordComponent(const engine::Type& type, Ref<Component> com) {
+    if (!com || !m_dicComRec.try_emplace(&type, com).second) return false;
     m_dicComIdRec.try_emplace(com->InstanceId(), com);
     comRecOrder.push_back(std::move(com));
     return true;

@@ -47,8 +47,8 @@ public:
                                 E_UICanvasType canvasType, bool disableCacheBlueprint);
     NO_SCRIPT static Ref<QVUIGoCache> Create();
 
-    NO_SCRIPT void Init(std::string blueprintName, int32_t id, bool ctlRoot, const RegCtlInfo& regInfo,
-                        E_UICanvasType canvasType, bool disableCacheBlueprint);
+    void Init(std::string blueprintName, int32_t id, bool ctlRoot, const RegCtlInfo& regInfo, E_UICanvasType canvasType,
+              bool disableCacheBlueprint);
     /// Releases the pictures, the children and then the object (destroyed, or kept for reuse), and goes back to the
     /// pool.
     void Release(int32_t noCache);
@@ -100,7 +100,7 @@ public:
     Ref<T> AddComponent() {
         if (m_dicComRec.contains(&TypeOf<T>()) || !mSourceObj) return nullptr;
         Ref<T> component = GetOrCreateComponent<T>(mSourceObj);
-        _registerComponent(component);
+        RecordComponent(TypeOf<T>(), component);
         return component;
     }
     template <class T>
@@ -159,6 +159,7 @@ private:
     friend class QVUIGoCacheMgr;
 
     void AddChild(const RegCtlInfo& childInfo);
+    bool RecordComponent(const engine::Type& type, Ref<Component> com);
     void OnOtherTypeResSet(bool succeeded, const std::string& path, const std::string& typeName);
     void OnRawImageLoaded(const std::string& path, Ref<engine::Asset> texture);
     void LogInvalidResultCollection() const;

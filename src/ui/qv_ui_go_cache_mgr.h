@@ -34,8 +34,8 @@ public:
                                 bool cacheUI, std::string layerName, int32_t layerOrder);
     bool RegisterNormalLuaUIInfo(std::string blueprintName, const RegCtlInfo& ctlInfo, E_UICanvasType canvasType,
                                  bool disableCacheBlueprint, std::string layerName, int32_t layerOrder);
-    NO_SCRIPT bool _registerControlLuaUIInfo(std::string blueprintName, const RegCtlInfo& ctlInfo,
-                                             E_UICanvasType canvasType, bool disableCacheBlueprint);
+    bool _registerControlLuaUIInfo(std::string blueprintName, const RegCtlInfo& ctlInfo, E_UICanvasType canvasType,
+                                   bool disableCacheBlueprint);
     bool AddUIObjCache(int32_t id, Ref<QVUIGoCache> entry);
 
     // Release.

@@ -40,7 +40,6 @@ constexpr std::string_view kScreenShotTimePattern = "yyyy-MM-dd_HH-mm-ss";
 constexpr float kSplitRenderFarPlane = 50;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
-constexpr float kAVGControllerRise = 2.0f;
 
 std::string WithoutClone(std::string name) {
     if (name.ends_with(kCloneSuffix)) name.erase(name.size() - kCloneSuffix.size());
@@ -225,9 +224,7 @@ void QVUIManager::TryModifyAVG(Ref<engine::UiTransform> rect) {
     if (!rect) return;
     const Ref<SceneObject> controller = rect->GetSceneObject()->FindChild("Character/CameraController");
     if (!controller || !IfMatchWidth()) return;
-    // TODO(wire): AVGBackgroundCache, require it on the controller; lift the controller's parent by kAVGControllerRise
-    // on its local y and divide the local scales of its bgRoot and dynamicBgRoot by RatioScale()
-    (void)kAVGControllerRise;
+    // TODO(wire): AVGBackgroundCache, when on the controller: parent's local y += 2, bgRoots' scales /= RatioScale()
 }
 
 void QVUIManager::SwitchCamera(bool openGirl, [[maybe_unused]] bool showBG) {

@@ -85,6 +85,7 @@ public:
     Ref<engine::Camera> ScreenShotCamera() const { return mScreenShotCamera; }
     void SetScreenShotCamera(Ref<engine::Camera> value) { mScreenShotCamera = std::move(value); }
     /// The whole-screen touch reporter of the foreground canvas.
+    // TODO(wire): GlobalToucher, give this property and its lookup in Init the class's own type
     Ref<Component> GlobalToucher() const { return mGlobalToucher; }
     void SetGlobalToucher(Ref<Component> value) { mGlobalToucher = std::move(value); }
 
