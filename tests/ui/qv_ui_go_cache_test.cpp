@@ -3,6 +3,7 @@
 #include "assets/loading/object_reference1.h"
 #include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
+#include "assets/runtime_atlas/dynamic_texture_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas/canvas.h"
@@ -87,6 +88,8 @@ protected:
                            {"", "ui/enter.clip.json", kEnter},
                            {"Texture/A", "a.png", Picture(4, 4), AssetKind::Texture2D},
                            {"Texture/B", "b.png", Picture(8, 4), AssetKind::Texture2D},
+                           {"DynamicRes/Texture/A", "dyn_a.png", Picture(4, 4), AssetKind::Texture2D},
+                           {"DynamicRes/Texture/B", "dyn_b.png", Picture(8, 4), AssetKind::Texture2D},
                            {"a/b/c", "abc.png", Picture(), AssetKind::Sprite},
                            {"AutoGen_T/a-b-c", "tagged.png", Picture(), AssetKind::Sprite}}}}) {}
 
@@ -376,6 +379,31 @@ TEST_F(QVUIGoCacheTest, LateTexturesGoBackAndEveryLaterSetFadesIn) {
     for (const Ref<engine::RawImage>& other : others) EXPECT_FALSE(other->GetTexture());
     EXPECT_EQ(References("Texture/A"), 0);
     EXPECT_EQ(References("Texture/B"), 0);
+}
+
+TEST_F(QVUIGoCacheTest, AtlasPicturesAreCountedForTheRegistrationThatAskedForThem) {
+    const Ref<DynamicTextureMgr> atlas = DynamicTextureMgr::Ins();
+    const int32_t shop = Shop();
+    const Ref<QVUIGoCache> icon = cache->GetGoCacheByInsId(cache->GetChild(shop, "Icon"));
+    icon->SetImageDynamic("Texture/A");
+    Settle();
+    ASSERT_TRUE(atlas->GetSprite("DynamicRes/Texture/A"));
+    EXPECT_EQ(icon->GetImage()->GetSprite(), atlas->GetSprite("DynamicRes/Texture/A")->sprite);
+    EXPECT_EQ(atlas->GetSprite("DynamicRes/Texture/A")->count, 1);
+
+    // The debug console shows a page on a UI handle's raw image.
+    const int32_t banner = Banner();
+    EXPECT_EQ(DynamicTextureMgr::ShowPackerTextureByGameObjId(banner, 0, 3), 0);
+    EXPECT_EQ(cache->GetComponent<engine::RawImage>(banner)->GetTexture(),
+              atlas->GetSprite("DynamicRes/Texture/A")->sprite->GetTexture());
+    EXPECT_EQ(DynamicTextureMgr::ShowPackerTextureByGameObjId(12345, 0, 3), 3);
+
+    // Released before the picture is ready: nobody counts it.
+    icon->SetImageDynamic("Texture/B");
+    cache->Destroy(shop, 0);
+    Settle();
+    EXPECT_FALSE(atlas->GetSprite("DynamicRes/Texture/A"));
+    EXPECT_FALSE(atlas->GetSprite("DynamicRes/Texture/B"));
 }
 
 TEST_F(QVUIGoCacheTest, PointerReachesARegisteredButtonUntilItsPanelIsReleased) {
