@@ -68,7 +68,7 @@ public:
     /// How the log reaches the layers above it, which set these at start-up.
     struct NO_SCRIPT Hooks {
         Delegate<void(bool)> infoSwitched;
-        // TODO(wire): QVUIManager::CanvasRoot2DRectTrans, set this to answer with it
+        /// The main canvas of the UI root, which sets this when it is built.
         Delegate<Ref<Transform>()> uiRoot;
     };
     NO_SCRIPT static Hooks& GetHooks();
