@@ -180,7 +180,7 @@ Ref<engine::Director> QVUIGoCache::GetClipDirector() const {
 // TODO(wire): FadePicture, add GetFadePicture(): GetComponentCache<FadePicture>()
 
 int32_t QVUIGoCache::GetChild(std::string_view key) const {
-    const auto found = m_childName2ID.find(std::string(key));
+    const auto found = m_childName2ID.find(key);
     return found == m_childName2ID.end() ? 0 : found->second;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/runtime/pooled_object.h"
+#include "engine/object/hash.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "ui/qv_ui_control_info_reg.h"
@@ -176,7 +177,7 @@ private:
     std::vector<Ref<Component>> comRecOrder;  // the same components, in the order they were recorded
     std::unordered_map<int32_t, Ref<Component>> m_dicComIdRec;
     std::vector<int32_t> m_childGoCacheId;
-    std::unordered_map<std::string, int32_t> m_childName2ID;
+    engine::HashMap<std::string, int32_t> m_childName2ID;
     Ref<Object> mComsRetList;
     void (*clearRetList)(Object&) = nullptr;
     bool mPlayedEnterAnim = false;

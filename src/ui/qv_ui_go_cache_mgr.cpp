@@ -112,7 +112,7 @@ Ref<engine::UiTransform> QVUIGoCacheMgr::GetRectTransform(int32_t id) const {
 }
 
 Ref<QVUIGoCache> QVUIGoCacheMgr::GetPanelGoCache(std::string_view panelName) const {
-    const auto found = m_panelGoName2Id.find(std::string(panelName));
+    const auto found = m_panelGoName2Id.find(panelName);
     return found == m_panelGoName2Id.end() ? nullptr : GetGoCacheByInsId(found->second);
 }
 

@@ -16,6 +16,7 @@
 #include <unordered_set>
 
 #include "core/runtime/singleton.h"
+#include "engine/object/hash.h"
 #include "ui/qv_ui_go_cache.h"
 
 namespace QVClient {
@@ -94,7 +95,7 @@ public:
 
 private:
     std::unordered_map<int32_t, Ref<QVUIGoCache>> m_allUIGoCache;
-    std::unordered_map<std::string, int32_t> m_panelGoName2Id;
+    engine::HashMap<std::string, int32_t> m_panelGoName2Id;
     std::unordered_set<int32_t> m_BlurRenderer;
 };
 
