@@ -71,6 +71,10 @@ QVUIManager::CanvasRootInfo::CanvasRootInfo(Ref<Transform> canvasTrans) {
 }
 
 void QVUIManager::Init() {
+    if (uiRoot) {
+        QVLog::Warning("The UI root is built already: {0}", uiRoot->Name());
+        return;
+    }
     const Ref<SceneObject> original = Cast<SceneObject>(ResourceManager::Load(kUIRootPath));
     if (!original) {
         QVLog::Error("Load UIRoot Failed!! {0}", kUIRootPath);
@@ -356,6 +360,10 @@ Routine QVUIManager::waitRender(Ref<engine::Camera> targetCamera, Ref<engine::Re
     targetCamera->target = rt;
     if (!targetCamera->Enabled()) targetCamera->Render();
     co_yield engine::Wait::NextFrame();
+    if (!targetCamera) {
+        QVLog::Error("SnapShot lost its camera: {0}", tagName);
+        co_return;
+    }
 
     const int32_t width = targetCamera->PixelWidth();
     const int32_t height = targetCamera->PixelHeight();

@@ -127,6 +127,10 @@ TEST_F(QVUIManagerTest, RootHoldsItsCanvasesCamerasAndCacheRoots) {
     EXPECT_FALSE(ui->GirlTouchCamera()->GetSceneObject()->IsActive());
     EXPECT_EQ(ui->canvasBang()->Name(), "CanvasBang");
     EXPECT_EQ(QVLog::LogPathFromUIRoot(ui->GetCanvasGoCacheRoot(E_UICanvasType::Noraml)), "_InvisibleCanvas");
+
+    ui->Init();
+    EXPECT_EQ(TimesLogged("The UI root is built already: UIRoot"), 1);
+    EXPECT_EQ(ui->UIRoot(), root);
 }
 
 TEST_F(QVUIManagerTest, CamerasAndNotchMaskSwitch) {

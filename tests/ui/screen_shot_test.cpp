@@ -7,6 +7,7 @@
 #include "engine/io/folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_manager.h"
@@ -70,6 +71,20 @@ TEST_F(ScreenShotTest, UntaggedShotsAreNamedByTheTimeAndReplaceEachOther) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_THAT(shots.front(),
                 testing::MatchesRegex(".*/ScreenShot/[0-9]{4}-[0-9]{2}-[0-9]{2}_[0-9]{2}-[0-9]{2}-[0-9]{2}\\.jpg"));
+}
+
+TEST_F(ScreenShotTest, ShotWhoseCameraIsDestroyedMeanwhileIsGivenUp) {
+    const Ref<engine::Camera> camera = SceneObject::Create("Lens")->AddComponent<engine::Camera>();
+    ui->doSnapShot(camera, "lost");
+    camera->GetSceneObject()->DestroyNow();
+    Step(3);
+    EXPECT_TRUE(TakeError("SnapShot lost its camera: lost"));
+    EXPECT_TRUE(Shots().empty());
+    EXPECT_EQ(TakeEvents(), "");
+    // The next one is not held up.
+    ui->SnapShotCurrentUI("next");
+    Step(3);
+    EXPECT_EQ(TakeEvents(), "DoScreenShotSuccess()");
 }
 
 }  // namespace
