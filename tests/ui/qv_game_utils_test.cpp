@@ -4,11 +4,13 @@
 
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
+#include "engine/io/file.h"
 #include "engine/os/device.h"
 #include "engine/os/screen.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/ui_transform.h"
 #include "support/engine/fake_platform.h"
+#include "support/engine/project_paths.h"
 #include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_safe_area_config_utils.h"
@@ -128,6 +130,13 @@ TEST_F(QVGameUtilsTest, OffsetsFileThatDoesNotParseKeepsTheOldOffsets) {
     Rect unchanged{1, 2, 3, 4};
     QVSafeAreaConfigUtils::CalcSafeAreaWithOffset(nullptr, unchanged);
     EXPECT_EQ(unchanged, Rect(1, 2, 3, 4));
+}
+
+TEST_F(QVGameUtilsTest, SampleCorrectsItsNotchedPhone) {
+    InstallDataFile("Config/SafeAreaOffset.json",
+                    engine::File::Read(testing_support::SourcePath("sample/content/packs/Config/SafeAreaOffset.json")));
+    UseScreen(2688, 1242, {132, 63, 2424, 1179}, "iPhone12,5");
+    EXPECT_EQ(QVGameUtils::GetSafeArea(), Rect(108, 63, 2208, 1179));
 }
 
 TEST_F(QVGameUtilsTest, DeviceModelGivesTheNotchAlias) {

@@ -44,6 +44,7 @@ TEST_F(ScreenShotTest, OneShotAtATimeIsWrittenAndAnnounced) {
     EXPECT_THAT(Shots(), ElementsAre(EndsWith("/ScreenShot/first.jpg")));
     EXPECT_EQ(TakeEvents(), "DoScreenShotSuccess()");
     EXPECT_EQ(ui->LastCaptureTexturePath(), Shots().front());
+    EXPECT_EQ(Lua<std::string>("return UI.lastScreenShot"), Shots().front());
     EXPECT_EQ(ui->LastCaptureTexture()->Width(), ui->UICamera()->PixelWidth());
     EXPECT_EQ(ui->LastCaptureTexture()->GetFormat(), engine::PixelFormat::Rgb);
     const engine::Bytes jpeg = File::Read(Shots().front());

@@ -68,3 +68,8 @@ end)
 Eventer.Listen("CloseLoadingWindow", function()
     UI.Close("UIPanelLoadingWindow")
 end)
+
+-- The sharing panel offers the latest screenshot.
+Eventer.Listen("DoScreenShotSuccess", function()
+    UI.lastScreenShot = QVClient.QVUIManager.Ins.LastCaptureTexturePath
+end)
