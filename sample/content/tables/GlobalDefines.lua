@@ -15,4 +15,7 @@ return {
     { Key = "ReconnectionTimeout", Value = "8" },
     { Key = "ReconnectionInterval", Value = "1" },
     { Key = "ReconnectionShowManual", Value = "1" },
+
+    -- The object template of the card view that every screen shares.
+    { Key = "CommonCard", Value = "UI/Common/CommonCard" },
 }
