@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager.h"
+#include "assets/loading/object_reference1.h"
 #include "core/log/qv_log.h"
 #include "engine/io/folder.h"
 #include "engine/render/camera.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/screen_scaler.h"
@@ -224,7 +226,9 @@ protected:
     QVUIManagerBattleTest()
         : QVUIManagerTest({{"battle.dat",
                             {{"UI2/Battle/UIPanelBattleInteraction", "ui/Interaction.template.json",
-                              R"({"components": {"UiTransform": {}}})"}}}}) {}
+                              R"({"components": {"UiTransform": {}}})"},
+                             {"Texture/Girl", "girl.png", testing_support::Picture(4, 2),
+                              testing_support::AssetKind::Texture2D}}}}) {}
 };
 
 TEST_F(QVUIManagerBattleTest, InteractionPanelLivesForTheBattle) {
@@ -239,6 +243,17 @@ TEST_F(QVUIManagerBattleTest, InteractionPanelLivesForTheBattle) {
     EXPECT_FALSE(ui->TagPanel());
     Step();
     EXPECT_FALSE(panel);
+}
+
+TEST_F(QVUIManagerBattleTest, CharacterBackgroundShowsAndReleasesItsTexture) {
+    const Ref<engine::RawImage> background = ui->GirlTouchBGCanvasInfo()->canvasRawImage;
+    ui->SetOpenGrilBG("Texture/Girl");
+    EXPECT_TRUE(background->Enabled());
+    EXPECT_EQ(background->GetTexture()->Width(), 4);
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount("Texture/Girl"), 1);
+    ui->ReleaseGirlBG("Texture/Girl");
+    EXPECT_FALSE(background->Enabled());
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount("Texture/Girl"), 0);
 }
 
 class QVUIManagerMissingCanvasTest : public QVUIManagerTest {
