@@ -12,7 +12,7 @@
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
 #include "engine/object/map.h"
-#include "ui/ui_canvas_type.h"
+#include "ui/qv_ui_manager.h"
 
 namespace engine {
 class AsyncOperation;

@@ -13,7 +13,7 @@
 
 #include "core/runtime/prelude.h"
 #include "engine/scene/component.h"
-#include "ui/ui_canvas_type.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient {
 

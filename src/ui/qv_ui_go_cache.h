@@ -18,7 +18,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "ui/qv_ui_control_info_reg.h"
-#include "ui/ui_canvas_type.h"
+#include "ui/qv_ui_manager.h"
 
 namespace engine {
 class Director;

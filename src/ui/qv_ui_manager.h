@@ -16,7 +16,6 @@
 #include "engine/math/rect.h"
 #include "engine/os/screen.h"
 #include "engine/routine/routine_handle.h"
-#include "ui/ui_canvas_type.h"
 
 namespace engine {
 class Camera;
@@ -33,7 +32,13 @@ namespace QVClient {
 
 class QVUIManager : public QVSingleton<QVUIManager>, public IBattleInitFunc {
 public:
-    using E_UICanvasType = QVClient::E_UICanvasType;
+    /// Which canvas a UI object lives on; also the canvas's index in the root.
+    enum class E_UICanvasType : int32_t {
+        Noraml = 0,
+        Foreground = 1,
+        GirlTouchCanvas = 2,
+        ScreenShot = 3,
+    };
 
     /// One canvas of the root, with the components that the manager and the cache use.
     class CanvasRootInfo : public Object {
@@ -157,5 +162,7 @@ private:
     Ref<engine::PixelTexture> mCaptureTexture;
     std::string mCaptureTexturePath;
 };
+
+using E_UICanvasType = QVUIManager::E_UICanvasType;
 
 }  // namespace QVClient

@@ -42,6 +42,9 @@ TEST_F(UiHandlesScriptTest, ScriptsReachObjectsByHandleOnly) {
                                "tostring(QVClient.QVUIManager.Ins.IfMatchWidth)"),
               "1.0 false");
     EXPECT_EQ(Lua<std::string>("return QVClient.QVUIManager.CommonCardPath"), "UI/Common/CommonCard");
+    EXPECT_EQ(Lua<int32_t>("local canvas = QVClient.QVUIManager.E_UICanvasType.Foreground "
+                           "return QVClient.QVUIManager.Ins:GetRootCanvas(canvas) and canvas"),
+              1);
     EXPECT_TRUE(Lua<bool>("return QVClient.QVUIGoCacheMgr.Ins:Destroy(mail, 1)"));
     EXPECT_EQ(QVUIGoCacheMgr::Ins()->Count(), 0);
     EXPECT_EQ(Lua<int32_t>("return QVClient.QVUIGoCacheMgr.Ins:GetChild(mail, 'Title')"), 0);
