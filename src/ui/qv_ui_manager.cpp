@@ -7,6 +7,7 @@
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/io/file.h"
+#include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -113,7 +114,7 @@ void QVUIManager::Init() {
 
 void QVUIManager::ApplyScalingRule() {
     const float ratio = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-    curration10Scaled = static_cast<int32_t>(ratio * 10);
+    curration10Scaled = engine::Math::ToInt(ratio * 10);
     mMatchWidthHeight = curration10Scaled < desingRation10Scale ? kMatchWidth : kMatchHeight;
 }
 
@@ -126,6 +127,10 @@ void QVUIManager::CollectCanvases() {
             continue;
         }
         const Ref<CanvasRootInfo> info = Make<CanvasRootInfo>(object->GetTransform());
+        if (!info->rectTransform) {
+            QVLog::Error("Get Canvas Go : {0} On {1} Failed!! It has no rect transform", name, uiRoot->Name());
+            continue;
+        }
         if (info->scaler) info->scaler->SetMatch(mMatchWidthHeight);
         mListCanvasInfo.push_back(info);
     }

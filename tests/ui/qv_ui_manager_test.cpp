@@ -261,13 +261,14 @@ protected:
     QVUIManagerMissingCanvasTest()
         : QVUIManagerTest({{"uiroot.dat", {{"UI/UIRoot/UIRoot", "ui/UIRoot.template.json", R"({"children": [
                                 {"name": "Canvas", "components": {"UiTransform": {}, "Canvas": {}}},
+                                {"name": "GirlTouchBGCanvas"},
                                 {"name": "ScreenShotCanvas", "components": {"UiTransform": {}, "Canvas": {}}}]})"}}}}) {
     }
 };
 
 TEST_F(QVUIManagerMissingCanvasTest, MissingCanvasIsLoggedAndTheRestMoveUp) {
     EXPECT_TRUE(TakeError("Get Canvas Go : ForegroundCanvas On UIRoot Failed!!"));
-    EXPECT_TRUE(TakeError("Get Canvas Go : GirlTouchBGCanvas On UIRoot Failed!!"));
+    EXPECT_TRUE(TakeError("Get Canvas Go : GirlTouchBGCanvas On UIRoot Failed!! It has no rect transform"));
     EXPECT_EQ(ui->GetRootCanvas(E_UICanvasType::Foreground)->GetSceneObject()->Name(), "ScreenShotCanvas");
     EXPECT_FALSE(ui->GetRootCanvas(E_UICanvasType::GirlTouchCanvas));
     EXPECT_FALSE(ui->GetCanvasGoCacheRoot(E_UICanvasType::Noraml));
