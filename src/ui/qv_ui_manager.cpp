@@ -23,6 +23,8 @@
 #include "events/game_event_service.h"
 #include "lua/qv_lua_manager.h"
 #include "tables/zr_table.h"
+#include "ui/input/qv_input_mgr.h"
+#include "ui/widgets/global_toucher.h"
 #include "ui/widgets/setting_events.h"
 
 namespace QVClient {
@@ -92,9 +94,7 @@ void QVUIManager::Init() {
 
     if (const Ref<CanvasRootInfo> foreground = ForegroundCanvasInfo()) {
         const Ref<SceneObject> object = foreground->rectTransform->GetSceneObject();
-        if (const engine::Type* toucher = engine::Type::Find("GlobalToucher")) {
-            mGlobalToucher = object->GetComponent(*toucher);
-        }
+        mGlobalToucher = object->GetComponent<ZR::Framework::GlobalToucher>();
         object->SetActive(true);
         if (foreground->canvasRawImage) foreground->canvasRawImage->SetEnabled(false);
     }
@@ -169,6 +169,14 @@ Ref<QVUIManager::CanvasRootInfo> QVUIManager::GirlTouchBGCanvasInfo() const {
 
 Ref<QVUIManager::CanvasRootInfo> QVUIManager::ScreenShotCanvasInfo() const {
     return CanvasInfo(3);
+}
+
+Ref<ZR::Framework::GlobalToucher> QVUIManager::GlobalToucher() const {
+    return mGlobalToucher;
+}
+
+void QVUIManager::SetGlobalToucher(Ref<ZR::Framework::GlobalToucher> value) {
+    mGlobalToucher = std::move(value);
 }
 
 Ref<engine::Canvas> QVUIManager::CanvasRoot2D() const {
@@ -396,12 +404,20 @@ std::string QVUIManager::CommonCardPath() {
     return ZRTable::Instance()->GetGlobalStringValue("CommonCard");
 }
 
-void QVUIManager::SetTouchInfo([[maybe_unused]] bool enable) {
-    // TODO(wire): GlobalToucher, add (enable) or remove PrintClickInfo as its click-down and click-up callbacks
+void QVUIManager::SetTouchInfo(bool enable) {
+    const Ref<ZR::Framework::GlobalToucher> toucher = Ins()->mGlobalToucher;
+    if (!toucher) return;
+    if (enable) {
+        toucher->onClickDown += &PrintClickInfo;
+        toucher->onClickUp += &PrintClickInfo;
+    } else {
+        toucher->onClickDown -= &PrintClickInfo;
+        toucher->onClickUp -= &PrintClickInfo;
+    }
 }
 
 void QVUIManager::PrintClickInfo() {
-    // TODO(wire): QVInputMgr::GetInputInfo, log its text at info level
+    QVLog::Info("{0}", CustomInput::QVInputMgr::Ins()->GetInputInfo());
 }
 
 }  // namespace QVClient

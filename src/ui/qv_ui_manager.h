@@ -28,6 +28,10 @@ class UiRaycaster;
 class UiTransform;
 }  // namespace engine
 
+namespace ZR::Framework {
+class GlobalToucher;
+}
+
 namespace QVClient {
 
 class QVUIManager : public QVSingleton<QVUIManager>, public IBattleInitFunc {
@@ -89,10 +93,9 @@ public:
     void SetGirlTouchCamera(Ref<engine::Camera> value) { mGirlTouchCamera = std::move(value); }
     Ref<engine::Camera> ScreenShotCamera() const { return mScreenShotCamera; }
     void SetScreenShotCamera(Ref<engine::Camera> value) { mScreenShotCamera = std::move(value); }
-    /// The whole-screen touch reporter of the foreground canvas.
-    // TODO(wire): GlobalToucher, give this property and its lookup in Init the class's own type
-    Ref<Component> GlobalToucher() const { return mGlobalToucher; }
-    void SetGlobalToucher(Ref<Component> value) { mGlobalToucher = std::move(value); }
+    /// The whole-screen touch reporter of the foreground canvas, unless the click effect has put its own in.
+    Ref<ZR::Framework::GlobalToucher> GlobalToucher() const;
+    void SetGlobalToucher(Ref<ZR::Framework::GlobalToucher> value);
 
     // Scaling.
     float MatchWidthHeight() const { return mMatchWidthHeight; }
@@ -150,7 +153,7 @@ private:
     Ref<engine::Camera> mAVGModelCamera;
     Ref<engine::Camera> mGirlTouchCamera;
     Ref<engine::Camera> mScreenShotCamera;
-    Ref<Component> mGlobalToucher;
+    Ref<ZR::Framework::GlobalToucher> mGlobalToucher;
     Ref<SceneObject> blurCamGo;
     float mMatchWidthHeight = 1;
     int32_t curration10Scaled = desingRation10Scale;

@@ -17,7 +17,10 @@
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
 #include "events/qv_scope.h"
+#include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
+#include "ui/input/qv_input_mgr.h"
+#include "ui/widgets/global_toucher.h"
 #include "ui/widgets/setting_events.h"
 
 namespace QVClient {
@@ -130,6 +133,8 @@ TEST_F(QVUIManagerTest, RootHoldsItsCanvasesCamerasAndCacheRoots) {
     EXPECT_EQ(ui->canvasBang()->Name(), "CanvasBang");
     EXPECT_EQ(QVLog::LogPathFromUIRoot(ui->GetCanvasGoCacheRoot(E_UICanvasType::Noraml)), "_InvisibleCanvas");
 
+    EXPECT_EQ(ui->GlobalToucher()->GetSceneObject(), ui->CanvasForeGround()->GetSceneObject());
+
     ui->Init();
     EXPECT_EQ(TimesLogged("The UI root is built already: UIRoot"), 1);
     EXPECT_EQ(ui->UIRoot(), root);
@@ -162,6 +167,20 @@ TEST_F(QVUIManagerTest, CamerasAndNotchMaskSwitch) {
 
     ui->SetBlurRawImageColor(Color::Red());
     EXPECT_EQ(ui->ForegroundCanvasInfo()->canvasRawImage->GetColor(), Color::Red());
+}
+
+TEST_F(QVUIManagerTest, TouchInfoIsLoggedAtEveryPressAndReleaseWhileSwitchedOn) {
+    testing_support::InstallDataFile("Config/InputConfig.json", R"({"MaxMultiInputCnt": 2})");
+    CustomInput::QVInputMgr::Ins()->Init();
+    const std::string info = CustomInput::QVInputMgr::Ins()->GetInputInfo();
+    ASSERT_FALSE(info.empty());
+    Step();
+    QVUIManager::SetTouchInfo(true);
+    mouse.Click({300, 300});
+    EXPECT_EQ(TimesLogged(info), 2);
+    QVUIManager::SetTouchInfo(false);
+    mouse.Click({300, 300});
+    EXPECT_EQ(TimesLogged(info), 2);
 }
 
 TEST_F(QVUIManagerTest, SplitRenderBlursTheMainCanvasOnceAndRevertsWhateverTheState) {

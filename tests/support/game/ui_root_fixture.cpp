@@ -34,6 +34,7 @@ constexpr auto kRootTemplate = R"({
             "Canvas": {"mode": "ScreenCamera", "worldCamera": "@/UICamera", "planeDistance": 50, "sortingOrder": 10},
             "ScreenScaler": {"referenceResolution": [1136, 640], "match": 0.5},
             "UiRaycaster": {},
+            "GlobalToucher": {"canvas": "@"},
             "RawImage": {"color": "#FFFFFF80", "raycastTarget": false}},
          "children": [{"name": "_InvisibleCanvas", "components": {"UiTransform": {}}}]},
         {"name": "GirlTouchBGCanvas", "components": {
