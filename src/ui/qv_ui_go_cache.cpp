@@ -117,6 +117,7 @@ void QVUIGoCache::Release(int32_t noCache) {
     const std::vector<Ref<Component>> components = std::move(comRecOrder);
     comRecOrder.clear();
     for (const Ref<Component>& component : components) {
+        if (!component) continue;  // destroyed with its object, or on its own
         if (auto* release = dynamic_cast<IQVUIRelease*>(component.Get())) release->Clear();
     }
     m_dicComRec.clear();
