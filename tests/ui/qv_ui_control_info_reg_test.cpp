@@ -8,6 +8,7 @@
 #include "ui/qv_render_sorting_cache.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
+#include "ui/widgets/components/shop_card_bag.h"
 
 namespace QVClient {
 namespace {
@@ -115,6 +116,18 @@ TEST_F(QVUIControlInfoRegTest, RecordsWithoutAnObjectAreRefused) {
     EXPECT_FALSE(panel->Register("", false, E_UICanvasType::Noraml, "", 0));
     EXPECT_TRUE(TakeError("sourceGo为空。请重新保存Blueprint: Panel"));
     EXPECT_EQ(QVUIGoCacheMgr::Ins()->Count(), 0);
+}
+
+TEST_F(QVUIControlInfoRegTest, ShopCardBagRegistersItsTreeAtStart) {
+    const Ref<QVUIControlInfoReg> control = object->AddComponent<QVUIControlInfoReg>();
+    control->controlRegInfo = RegCtlInfo{.sourceGo = object, .m_comRegInfo = {sorting}};
+    object->AddComponent<ShopCardBag>()->path = "UI/Shop/CardBag";
+    Step();
+    const Ref<QVUIGoCache> entry = control->TryGetGoCache();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->BlueprintName(), "UI/Shop/CardBag");
+    EXPECT_FALSE(entry->DisableCacheBlueprint());
+    EXPECT_EQ(renderer->sortingOrder, 3);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include "engine/scene/scene_object.h"
 #include "lua/qv_lua_manager.h"
+#include "ui/qv_ui_control_info_reg.h"
 
 void ShopCardBag::OnStart() {
     // A failed registration is logged by the cache and does not keep the scripts from building the bag.
-    // TODO(wire): QVUIControlInfoReg::Register, register this object's tree under path on the Noraml canvas, layer "" 0
+    if (const auto registration = GetSceneObject()->GetComponent<QVClient::QVUIControlInfoReg>()) {
+        registration->Register(path, false, QVClient::E_UICanvasType::Noraml, "", 0);
+    }
     QVClient::QVLuaManager::CreateDynamicShopCardBagControl(GetSceneObject()->InstanceId());
 }
