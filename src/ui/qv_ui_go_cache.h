@@ -92,7 +92,9 @@ public:
         }
         list->clear();
         if (mSourceObj) {
-            for (const Ref<Component>& found : mSourceObj->GetComponents(TypeOf<T>())) list->push_back(Cast<T>(found));
+            for (const Ref<Component>& component : mSourceObj->Components()) {
+                if (Ref<T> found = Cast<T>(component)) list->push_back(std::move(found));
+            }
         }
         return list;
     }
