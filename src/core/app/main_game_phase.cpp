@@ -5,6 +5,7 @@
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
 #include "ui/qv_ui_manager.h"
+#include "ui/windows/ui_controller_manager.h"
 
 namespace ZR {
 
@@ -26,14 +27,14 @@ void MainGamePhase::OnLeave() {
 
 void MainGamePhase::OnBegin() {
     if (sceneRoot) sceneRoot->GetSceneObject()->SetActive(true);
-    // TODO(wire): UIControllerManager::ShowUI, show "TestStageWindow"
+    Framework::UIControllerManager::Instance()->ShowUI("TestStageWindow");
 }
 
 void MainGamePhase::OnEnd() {
     if (sceneRoot && sceneRoot->GetSceneObject()->IsActiveInHierarchy()) sceneRoot->GetSceneObject()->SetActive(false);
     QVClient::QVUIManager::Ins()->SetAllBoardGirlCam(false);
     QVClient::QVAudioMgr::StopAllVoice();
-    // TODO(wire): UIControllerManager::HideUI, hide "TestStageWindow"
+    Framework::UIControllerManager::Instance()->HideUI("TestStageWindow");
 }
 
 }  // namespace ZR

@@ -3,6 +3,7 @@
 #include "tables/card.h"
 #include "tables/rows/interface.h"
 #include "tables/zr_table.h"
+#include "ui/windows/ui_controller_manager.h"
 
 namespace ZR {
 namespace {
@@ -41,9 +42,9 @@ constexpr Window kWindows[] = {
 }  // namespace
 
 UIDefines::UIDefines() {
-    for ([[maybe_unused]] const Window& window : kWindows) {
-        // TODO(wire): UIControllerManager::RegisterUI, with the window's name and template path
-    }
+    const Ref<Framework::UIControllerManager> windows = Framework::UIControllerManager::Instance();
+    for (const Window& window : kWindows)
+        windows->RegisterUI(std::string(window.name), std::string(window.templatePath));
 }
 
 bool ZRUICtrlManager::IsUIAllowActivation(std::string_view uiPath) {

@@ -16,13 +16,20 @@
 #include "tables/lua_conf_data.h"
 #include "tables/rows/skills.h"
 #include "tables/zr_table.h"
+#include "ui/windows/ui_controller_manager.h"
 
 namespace ZR {
 
 using engine::Clock, QVClient::QVLuaManager, QVClient::QVReporter;
 
 ZRRoot::ZRRoot() : mainPhase(Make<MainGamePhase>("Main")), battlePhase(Make<BattleGamePhase>("Battle")) {
-    // TODO(wire): UIControllerManager::eventOnRemoveController, take a removed window that listens off gameEventSystem
+    // A window that listens to the framework's events stops with its window.
+    Framework::UIControllerManager::Instance()->eventOnRemoveController +=
+        [events = Weak<Framework::GameEventSystem>(gameEventSystem)](Ref<Framework::UIController> window) {
+            const Ref<Framework::GameEventSystem> system = events.Lock();
+            if (const auto listener = engine::Cast<Framework::GameEventListener>(window); system && listener)
+                system->RemoveListener(listener);
+        };
 }
 
 void ZRRoot::OnStart() {

@@ -19,6 +19,7 @@
 #include "tables/zr_table.h"
 #include "ui/input/qv_input_mgr.h"
 #include "ui/qv_ui_manager.h"
+#include "ui/windows/ui_controller_manager.h"
 
 namespace ZR {
 
@@ -188,7 +189,7 @@ void ZRRoot::OnBeforeSceneLoad() {
     UIDefines::Instance();
     Instance()->setting = Make<ZRSetting>();
     InitAVGSceneManagers();
-    // TODO(wire): UIControllerManager::ShowUI, show "AVGPlayer"
+    Framework::UIControllerManager::Instance()->ShowUI("AVGPlayer");
 }
 
 void ZRRoot::InitAVGSceneManagers() {

@@ -153,6 +153,8 @@ TEST_F(RootTest, MainPhaseShowsItsSceneAndVoicesOnlyFromItsBeginToItsEnd) {
     EXPECT_FALSE(scene->IsActive());
     root->mainPhase->OnBegin();
     EXPECT_TRUE(scene->IsActive());
+    // It shows the test stage window, which nobody registered here.
+    EXPECT_TRUE(TakeError("Can not find UI named [TestStageWindow], did you forget register it?"));
     root->mainPhase->OnEnd();
     EXPECT_FALSE(scene->IsActive());
     EXPECT_EQ(TakeCalls(), "()");
