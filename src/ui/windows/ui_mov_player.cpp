@@ -1,0 +1,80 @@
+#include "ui/windows/ui_mov_player.h"
+
+#include <filesystem>
+
+#include "core/runtime/timing_mgr.h"
+#include "core/settings/game_local_data_manager.h"
+#include "core/settings/zr_user_info.h"
+#include "engine/io/data_folders.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/video/video_display.h"
+#include "ui/windows/ui_controller_manager.h"
+
+namespace ZR::Framework {
+
+using QVClient::TimingMgr;
+
+void UIMovPlayer::Show(std::string path, bool showQuitButton, OnPlayerEvent onFinished, OnPlayerEvent onQuit) {
+    const Ref<UIMovPlayer> window = engine::Cast<UIMovPlayer>(UIControllerManager::Instance()->ShowUI(kWindowName));
+    if (!window) return;
+    if (!showQuitButton && window->quitBtn) window->quitBtn->GetSceneObject()->SetActive(false);
+    window->onFinished = std::move(onFinished);
+    window->onQuit = std::move(onQuit);
+    window->Play(std::move(path));
+}
+
+Ref<engine::Texture> UIMovPlayer::GetFrameTexture() {
+    const Ref<UIControllerManager::UIInfo> info = UIControllerManager::Instance()->Find(kWindowName);
+    const Ref<UIMovPlayer> window = info ? engine::Cast<UIMovPlayer>(info->uicontroller) : nullptr;
+    if (!window || !window->displayUGUI || !window->displayUGUI->player) return nullptr;
+    return window->displayUGUI->player->FrameTexture();
+}
+
+void UIMovPlayer::Play(std::string path) {
+    const Ref<engine::VideoPlayer> player = displayUGUI ? displayUGUI->player : nullptr;
+    if (!player) return;
+    std::error_code error;
+    const bool downloaded =
+        std::filesystem::is_regular_file(std::filesystem::path(engine::DataFolders::Persistent()) / path, error);
+    player->location = downloaded ? engine::VideoLocation::Persistent : engine::VideoLocation::Packaged;
+    player->volume = ZRUserInfo::LoadBGMVolume();
+    player->path = path;
+    const Ref<SceneObject> object = player->GetSceneObject();
+    const bool wasRunning = player->IsActiveAndEnabled();
+    object->SetActive(true);
+    // A player that was already running, or does not open by itself, is told to.
+    if (wasRunning || !player->openAutomatically) player->Open(player->location, path);
+}
+
+void UIMovPlayer::Close(OnPlayerEvent onEvent) {
+    TimingMgr::RunProcedureFiber(DelayClose(std::move(onEvent)));
+}
+
+Routine UIMovPlayer::DelayClose(OnPlayerEvent onEvent) {
+    co_yield TimingMgr::WaitEndOfFrame();
+    onEvent();
+    UIControllerManager::Instance()->HideUI(kWindowName);
+}
+
+void UIMovPlayer::OnInitUI() {
+    if (quitBtn) quitBtn->onClick += Bind(this, &UIMovPlayer::OnQuitClicked);
+    if (displayUGUI && displayUGUI->player) displayUGUI->player->onEvent += Bind(this, &UIMovPlayer::OnVideoEvent);
+}
+
+void UIMovPlayer::OnQuitClicked() {
+    if (GameLocalDataManager::GetInt(kSkipWarnedKey, 0) == 1) {
+        Close(onQuit);
+        return;
+    }
+    GameLocalDataManager::SetInt(kSkipWarnedKey, 1);
+    // TODO(wire): UIInterface::ShowConfirmBox, title TableString 1482, message 1483, yes runs Close(onQuit), no cancel
+    // action and empty button texts
+}
+
+void UIMovPlayer::OnVideoEvent(Ref<engine::VideoPlayer> /*player*/, engine::VideoEvent event,
+                               engine::VideoError /*error*/) {
+    if (event == engine::VideoEvent::FinishedPlaying) Close(onFinished);
+}
+
+}  // namespace ZR::Framework
