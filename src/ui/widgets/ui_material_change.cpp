@@ -27,8 +27,17 @@ void UIMaterialChange::Change(bool needGray) {
 }
 
 void UIMaterialChange::Change(Ref<engine::Material> mat) {
-    for (const Ref<engine::Graphic>& graphic : changeList)
-        if (graphic) graphic->SetMaterial(mat);
+    for (const Ref<engine::Graphic>& graphic : changeList) {
+        if (!graphic) continue;
+        if (mat)
+            AddMaterial(graphic, mat);
+        else
+            graphic->SetMaterial(nullptr);
+    }
+}
+
+void UIMaterialChange::AddMaterial(Ref<engine::Graphic> graphic, Ref<engine::Material> mat) {
+    graphic->SetMaterial(std::move(mat));
 }
 
 void UIMaterialChange::ChangeTMPGray(bool needGray) {

@@ -32,6 +32,8 @@ public:
     /// None gives each graphic its default material.
     void Change(Ref<engine::Material> mat);
     void ChangeTMPGray(bool needGray);
+    /// Puts the material on the graphic in place of its own.
+    static void AddMaterial(Ref<engine::Graphic> graphic, Ref<engine::Material> mat);
 
     AUTHORED std::vector<Ref<engine::Graphic>> changeList;
     AUTHORED std::vector<Ref<engine::Label>> textList;

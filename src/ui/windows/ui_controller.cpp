@@ -71,6 +71,13 @@ void UIController::RunCloseCallback() {
 }
 
 void UIController::Clear() {
+    // A hook that clears the window again while it is being cleared has nothing more to do.
+    if (clearing) return;
+    clearing = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{clearing};
     DisableStep();
     DestroyStep();
 }

@@ -51,7 +51,7 @@ public:
     virtual void OnUpdateUI();
     virtual void OnDirtyDataUI();
     virtual void OnTitleBack() {}
-    virtual void OnTitleSetting(Ref<Transform> /*tran*/) {}
+    virtual void OnTitleSetting([[maybe_unused]] Ref<Transform> tran) {}
 
     void InitUI();
     /// Initialises the window first if it has not been.
@@ -98,6 +98,7 @@ private:
     void DestroyStep();
 
     std::vector<engine::RoutineHandle> animationWaits;
+    bool clearing = false;
 };
 
 /// A part of a window, such as a list item; it is registered under its own name as it is created.

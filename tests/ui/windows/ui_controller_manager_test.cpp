@@ -332,6 +332,20 @@ TEST_F(UIControllerManagerTest, AWindowPartTakesTheRegistrationOfItsName) {
     EXPECT_EQ(again->Name(), "Gift");
 }
 
+TEST_F(UIControllerManagerTest, AWindowMayHideOrClearItselfFromItsOwnCallbacks) {
+    const Ref<UIController> gift = windows->ShowUI("Gift", [windows = windows] { windows->HideUI("Gift"); });
+    gift->CloseThisImmediate();
+    EXPECT_FALSE(windows->Find("Gift")->uicontroller);
+    Step();
+    EXPECT_FALSE(gift);
+
+    const Ref<UIController> plain = windows->ShowUI("Plain");
+    plain->onDisableUI += [plain = Weak<UIController>(plain)] { plain.Lock()->Clear(); };
+    windows->CloseUI("Plain");
+    EXPECT_FALSE(windows->Find("Plain")->uicontroller);
+    EXPECT_EQ(windows->ShowUI("Plain") == plain, false);
+}
+
 TEST_F(UIControllerManagerTest, ClearForgetsALiveWindowButLeavesItsObject) {
     int32_t closes = 0;
     const Ref<UIController> gift = windows->ShowUI("Gift", [&closes] { ++closes; });
