@@ -111,6 +111,19 @@ TEST_F(GridLayoutCurveTest, AShiftTurnsTheRingOnceForEverySlotItPasses) {
     EXPECT_EQ(carousel->childrenLinkedList.size(), 6u);
 }
 
+TEST_F(GridLayoutCurveTest, AListenerMayEmptyOrDestroyTheCarouselWhileItTurns) {
+    carousel->onSelectItemChanged +=
+        [carousel = Weak<GridLayoutCurve>(carousel)](Ref<SceneObject>) { carousel.Lock()->RemoveAllChildren(); };
+    Shift(80);
+    EXPECT_TRUE(carousel->childrenLinkedList.empty());
+    carousel->onSelectItemChanged = nullptr;
+    carousel->onSelectItemChanged += [object = object](Ref<SceneObject>) { object->Destroy(); };
+    carousel->PlayableShowOptionPlaying();
+    Shift(-80);
+    Step();
+    EXPECT_FALSE(object);
+}
+
 TEST_F(GridLayoutCurveTest, ReleasingGlidesToTheNearestSlot) {
     const Ref<engine::PointerEvent> drag = Make<engine::PointerEvent>();
     int32_t begins = 0;
