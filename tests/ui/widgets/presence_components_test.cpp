@@ -122,6 +122,50 @@ TEST_F(PresenceComponentsTest, TiltMovesTheTargetOnlyBeyondTheTremor) {
     EXPECT_FLOAT_EQ(tilt->delta.x, 1);
 }
 
+TEST_F(PresenceComponentsTest, TiltSettlesAfterASecondOfFollowingAndThenDriftsBack) {
+    const Ref<Acceleration2D> tilt = SceneObject::Create("Picture")->AddComponent<Acceleration2D>();
+    tilt->SetEnabled(false);
+    Step();
+    tilt->started = true;
+    tilt->startedElapsed = 2;
+    tilt->delta = {0.05f, 0, 0};
+    tilt->OnFixedUpdate();
+    EXPECT_FALSE(tilt->started);
+    EXPECT_TRUE(tilt->handler.IsRunning());
+    StepSeconds(0.35);
+    EXPECT_FALSE(tilt->handler.IsRunning());
+    EXPECT_EQ(tilt->lerpVec, tilt->delta);
+
+    // At rest both positions shrink by a fifth of themselves each second.
+    tilt->lerpVec = tilt->delta = {0.05f, 0, -0.05f};
+    tilt->OnFixedUpdate();
+    const float kept = 1 - 0.2f * engine::Clock::FixedDeltaTime();
+    EXPECT_TRUE(IsNear(tilt->lerpVec, Vec3{0.05f, 0, -0.05f} * kept));
+    EXPECT_EQ(tilt->delta, tilt->lerpVec);
+}
+
+TEST_F(PresenceComponentsTest, LookingAtThePointer) {
+    const Ref<engine::Camera> camera = MainCamera({0, 0, 0});
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    const Ref<LookAt> look = eye->AddComponent<LookAt>();
+    look->testFromMouse = true;
+    engine::InputFeed::MoveMouse({200, 100});
+    Step();
+    const Vec3 pointer = camera->ScreenToWorld({200, 100, 0});
+    EXPECT_TRUE(IsNear(look->_pos, pointer * 0.0751f, 1e-3f));
+    Step();
+    EXPECT_TRUE(IsNear(look->_pos, pointer * (1 - 0.9249f * 0.9249f), 1e-3f));
+
+    // Seen from above, towards the target.
+    look->testFromMouse = false;
+    look->fixDir = {};
+    const Ref<SceneObject> target = SceneObject::Create("Target");
+    target->GetTransform()->SetPosition({5, 0, 0});
+    look->target = target->GetTransform();
+    look->RotateToMouse();
+    EXPECT_TRUE(IsNear(eye->GetTransform()->LocalRotation(), Quat::FromEuler(180, 0, 0)));
+}
+
 TEST_F(PresenceComponentsTest, AnEffectIsDestroyedWhenItsTimeIsUpOrItsParticlesAreGone) {
     std::vector<std::string> gone;
     const auto note = [&gone](Ref<SceneObject> object) { gone.push_back(object->Name()); };
