@@ -25,7 +25,8 @@ class UiTransform;
 
 namespace ZR::Framework {
 
-class UIControllerManager : public Singleton<UIControllerManager> {
+/// Host code alone uses it; scripts reach the windows themselves.
+class NO_SCRIPT UIControllerManager : public Singleton<UIControllerManager> {
 public:
     /// One registered window.
     class UIInfo : public Object {
