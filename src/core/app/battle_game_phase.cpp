@@ -7,6 +7,7 @@
 #include "engine/scene/asset_source.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
+#include "ui/widgets/effects/shadow_component.h"
 #include "ui/widgets/setting_events.h"
 
 namespace ZR {
@@ -58,10 +59,10 @@ void BattleGamePhase::OnBattleCharacterEffect(EventSwitchCharacterEffect& evt) {
     _setCharEffect(evt.isOn);
 }
 
-void BattleGamePhase::_setCharEffect([[maybe_unused]] bool val) {
+void BattleGamePhase::_setCharEffect(bool val) {
     const Ref<SceneObject> light = SceneObject::Find("RealTimeShadowLight");
     if (!light) return;
-    // TODO(wire): ShadowComponent, if the light has one, enable or disable it by val
+    if (const Ref<ShadowComponent> shadow = light->GetComponent<ShadowComponent>()) shadow->SetEnabled(val);
 }
 
 void BattleGamePhase::OnLeave() {
