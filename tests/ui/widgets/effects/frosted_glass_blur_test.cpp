@@ -5,6 +5,7 @@
 #include "effects_fixture.h"
 #include "engine/os/screen.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "events/game_event_service.h"
 
@@ -131,6 +132,38 @@ TEST_F(FrostedGlassBlurTest, LevelsAreBlurredCopiesOfTheScreenAndKeepTheirFirstS
     Step(4);
     EXPECT_EQ(Level(0)->Width(), 128);
     EXPECT_EQ(Level(1)->Height(), 48);
+}
+
+TEST_F(FrostedGlassBlurTest, ForegroundGlassShowsTheBlurredScreenBehindIt) {
+    Panel({0, 0, 64, 96}, Color::White());
+    for (int x = 0; x < 128; x += 16) Panel({static_cast<float>(x), 60, 8, 30}, Color::Green());
+    camera->cullingMask = ~(1 << Layers::kUi);
+    AddBlur(QualitySetting::QualityLevelType::AllOpen);
+    Step();
+    Keep("frosted_glass_none");
+
+    const Ref<Camera> foreground = MakePixelCamera();
+    foreground->depth = 1;
+    foreground->clearMode = ClearMode::Depth;
+    foreground->cullingMask = 1 << Layers::kUi;
+    const Ref<MeshRenderer> glass = Panel({0, 0, 128, 96}, Color::White());
+    glass->SetSharedMaterial(Make<Material>(Shader::Find("UI/FrostedGlass")));
+    glass->GetSceneObject()->SetLayer(Layers::kUi);
+    Step(3);
+    Keep("frosted_glass");
+    // The stripes and the edge of the white half are smeared; far from them the colours stay.
+    EXPECT_TRUE(IsColor(ScreenPixel(20, 30), Color::White(), 0.05f));
+    EXPECT_TRUE(IsColor(ScreenPixel(100, 30), Color::Black(), 0.05f));
+    const Color edge = ScreenPixel(66, 30);
+    EXPECT_GT(edge.r, 0.05f);
+    EXPECT_LT(edge.r, 0.95f);
+    const Color gap = ScreenPixel(92, 75);
+    EXPECT_GT(gap.g, 0.05f);
+
+    // Without frost the glass shows the least blurred copy alone.
+    glass->SharedMaterial()->SetFloat("_FrostIntensity", 0);
+    Step(3);
+    EXPECT_LT(ScreenPixel(92, 75).g, gap.g - 0.05f);
 }
 
 TEST_F(FrostedGlassBlurTest, WithoutACameraNothingIsBuilt) {

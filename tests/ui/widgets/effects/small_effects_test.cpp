@@ -2,7 +2,9 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/trail_renderer.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/graphics.h"
+#include "engine/render/shader.h"
 #include "engine/scene/transform.h"
 #include "support/engine/near.h"
 #include "ui/widgets/effects/efx_curve.h"
@@ -87,6 +89,43 @@ TEST_F(SmallEffectsTest, ParticleScalerScalesRecordedLifetimesAndActiveTrails) {
     scaler->ScaleShurikenSystems(5);
     scaler->ScaleLegacySystems(5);
     EXPECT_EQ(shown->StartLifetime(), 3);
+}
+
+TEST_F(SmallEffectsTest, CharacterShaderCutsAwayByItsCutoffAndShadesAwayFromTheLight) {
+    MakePixelCamera(Color::Black());
+    const Ref<MeshRenderer> role = Panel({0, 0, 128, 96}, Color::White());
+    role->SetSharedMaterial(Make<Material>(Shader::Find("Character/Battle")));
+    const auto shown = [] {
+        const Bitmap pixels = ScreenPixels();
+        int white = 0;
+        for (int y = 0; y < pixels.Height(); ++y) {
+            for (int x = 0; x < pixels.Width(); ++x) white += pixels.Pixel(x, y).g > 0.1f;
+        }
+        return static_cast<float>(white) / static_cast<float>(pixels.Width() * pixels.Height());
+    };
+    struct Case {
+        float cutoff, least, most;
+    };
+    for (auto [cutoff, least, most] : {Case{1, 1, 1}, Case{0, 0, 0}, Case{0.5f, 0.4f, 0.6f}}) {
+        SCOPED_TRACE(cutoff);
+        role->SharedMaterial()->SetFloat("_Cutoff", cutoff);
+        Step();
+        EXPECT_GE(shown(), least);
+        EXPECT_LE(shown(), most);
+    }
+    Keep("character_half_cut");
+
+    // The quad faces the camera, -z. The light's direction is turned twice by its rotation, so a quarter turn makes it
+    // shine along -z, onto the quad's back, which leaves the front wholly in shadow.
+    role->SharedMaterial()->SetFloat("_Cutoff", 1);
+    const Ref<ShadowComponent> shadow = Spawn<ShadowComponent>();
+    shadow->shadowColor = Color::Red();
+    shadow->GetTransform()->SetEulerAngles({0, 90, 0});
+    Step(2);
+    Keep("character_shaded");
+    const Color shaded = ScreenPixel(64, 48);
+    EXPECT_GT(shaded.r, 0.1f);
+    EXPECT_LT(shaded.g, 0.02f);
 }
 
 class EfxCurveTest : public testing_support::EffectsFixture {
