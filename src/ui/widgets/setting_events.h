@@ -20,3 +20,8 @@ struct EventFastBloomEnable : QVClient::Scope::GameEvent<QVClient::Scope::E_Game
 };
 
 }  // namespace ZR
+
+/// Whether the bloom of the cameras may show; an event that turns it on never overrides the player's setting.
+struct EventFastBloomEnable : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::FastBloomEnable> {
+    bool isOn = false;
+};

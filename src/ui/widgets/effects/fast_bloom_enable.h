@@ -6,6 +6,7 @@
 #include "core/runtime/pooled_object.h"
 #include "engine/scene/component.h"
 #include "events/game_event_service.h"
+#include "ui/widgets/setting_events.h"
 
 namespace ZR {
 class Lab_FastBloom;
@@ -14,10 +15,6 @@ class Lab_FastBloom;
 namespace QVClient::Scope {
 class QVScope;
 }
-
-struct EventFastBloomEnable : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::FastBloomEnable> {
-    bool isOn = false;
-};
 
 class FastBloomEnable : public engine::Component {
 public:
