@@ -1,3 +1,4 @@
+#include "core/app/battle_game_phase.h"
 #include "effects_fixture.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
@@ -53,6 +54,16 @@ TEST_F(SmallEffectsTest, ShadowPublishesWhileEnabledAndOnlyTheFirstIsKept) {
     third->FadeExp = 6;
     Step();
     EXPECT_EQ(Global("_G_Battle_Shadow_FadeParam"), Vec4(0, 6, 0, 0));
+}
+
+TEST_F(SmallEffectsTest, BattleSwitchesTheLightsShadowWithTheSetting) {
+    const Ref<BattleGamePhase> battle = Make<BattleGamePhase>("Battle");
+    battle->_setCharEffect(true);
+    const Ref<ShadowComponent> shadow = SceneObject::Create("RealTimeShadowLight")->AddComponent<ShadowComponent>();
+    battle->_setCharEffect(false);
+    EXPECT_FALSE(shadow->Enabled());
+    battle->_setCharEffect(true);
+    EXPECT_TRUE(shadow->Enabled());
 }
 
 TEST_F(SmallEffectsTest, ParticleScalerScalesRecordedLifetimesAndActiveTrails) {
