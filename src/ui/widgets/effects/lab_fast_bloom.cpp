@@ -48,8 +48,12 @@ void Lab_FastBloom::BuildMask() {
         // It renders only when the effect asks it to.
         renderMaskCamera->SetEnabled(false);
     }
-    if (const Ref<Camera> camera = currentCamera()) renderMaskCamera->CopyFrom(camera);
-    renderMaskCamera->target = nullptr;
+    // The mask is as large as half of what the effect's camera draws into.
+    if (const Ref<Camera> camera = currentCamera()) {
+        renderMaskCamera->CopyFrom(camera);
+    } else {
+        renderMaskCamera->target = nullptr;
+    }
     renderMaskCamera->backgroundColor = Color::Black();
     renderMaskCamera->clearMode = ClearMode::Color;
     if (bloomMaskRT) bloomMaskRT->Release();
