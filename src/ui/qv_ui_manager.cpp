@@ -25,6 +25,7 @@
 #include "tables/zr_table.h"
 #include "ui/input/qv_input_mgr.h"
 #include "ui/widgets/global_toucher.h"
+#include "ui/widgets/effects/frosted_glass_blur.h"
 #include "ui/widgets/setting_events.h"
 
 namespace QVClient {
@@ -296,7 +297,7 @@ void QVUIManager::TryStartSplitRender() {
     blurCamGo->SetParent(uiRoot, true);
     const Ref<engine::Camera> blurCamera = blurCamGo->AddComponent<engine::Camera>();
     blurCamera->CopyFrom(mUICamera);
-    // TODO(wire): FrostedGlassBlur, add it to blurCamGo so that the blur camera publishes the blurred picture
+    blurCamGo->AddComponent<ZR::FrostedGlassBlur>();
     blurCamera->depth = mUICamera->depth - 1;
 
     if (const Ref<CanvasRootInfo> main = BackgroundCanvasInfo()) {
@@ -328,7 +329,7 @@ void QVUIManager::RevertSplitRender() {
 }
 
 void QVUIManager::ShowFastBloom(bool isShow) {
-    Scope::GameEventService::Fire(ZR::EventFastBloomEnable{.isOn = isShow});
+    Scope::GameEventService::Fire(::EventFastBloomEnable{.isOn = isShow});
 }
 
 void QVUIManager::SnapShotMainCamera() {

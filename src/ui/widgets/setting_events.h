@@ -14,14 +14,9 @@ struct EventSwicthFrostedGlassBlur : QVClient::Scope::GameEvent<QVClient::Scope:
     int32_t Tier = 0;
 };
 
-/// Bloom cameras turn bloom off while it is false, and back on (when the user wants bloom) when it is true.
-struct EventFastBloomEnable : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::FastBloomEnable> {
-    bool isOn = false;
-};
-
 }  // namespace ZR
 
-/// Whether the bloom of the cameras may show; an event that turns it on never overrides the player's setting.
+/// Bloom cameras turn bloom off while it is false, and back on (when the user wants bloom) when it is true.
 struct EventFastBloomEnable : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::FastBloomEnable> {
     bool isOn = false;
 };
