@@ -8,6 +8,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/transform.h"
 #include "support/engine/near.h"
+#include "ui/widgets/effects/effect_scale.h"
 #include "ui/widgets/effects/efx_curve.h"
 #include "ui/widgets/effects/particle_scaler.h"
 #include "ui/widgets/effects/shadow_component.h"
@@ -137,6 +138,32 @@ TEST_F(SmallEffectsTest, CharacterShaderCutsAwayByItsCutoffAndShadesAwayFromTheL
     const Color shaded = ScreenPixel(64, 48);
     EXPECT_GT(shaded.r, 0.1f);
     EXPECT_LT(shaded.g, 0.02f);
+}
+
+TEST_F(SmallEffectsTest, ScalePulseGrowsRestsAndShrinksBackToItsStartScale) {
+    const Ref<Transform> target = SceneObject::Create("Target")->GetTransform();
+    target->SetLocalScale({2, 2, 2});
+    const Ref<EffectScale> pulse = Spawn<EffectScale>();
+    pulse->Play();
+    pulse->target = target;
+    pulse->timeStart = 0.5f;
+    pulse->timeStop = 0.25f;
+    pulse->timeEnd = 0.5f;
+    pulse->toScale = 3;
+    Step();
+    target->SetLocalScale({1, 1, 1});
+    pulse->Play();
+    StepSeconds(0.5);
+    EXPECT_TRUE(testing_support::Near(target->LocalScale(), {3, 3, 3}));
+    StepSeconds(0.2);
+    EXPECT_TRUE(testing_support::Near(target->LocalScale(), {3, 3, 3}));
+    StepSeconds(0.3);
+    const float shrinking = target->LocalScale().x;
+    EXPECT_LT(shrinking, 3);
+    EXPECT_GT(shrinking, 2);
+    StepSeconds(0.5);
+    // Back to the scale that it had when the pulse started.
+    EXPECT_TRUE(testing_support::Near(target->LocalScale(), {2, 2, 2}));
 }
 
 class EfxCurveTest : public testing_support::EffectsFixture {
