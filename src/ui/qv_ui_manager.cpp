@@ -329,7 +329,7 @@ void QVUIManager::RevertSplitRender() {
 }
 
 void QVUIManager::ShowFastBloom(bool isShow) {
-    Scope::GameEventService::Fire(::EventFastBloomEnable{.isOn = isShow});
+    Scope::GameEventService::Fire(ZR::EventFastBloomEnable{.isOn = isShow});
 }
 
 void QVUIManager::SnapShotMainCamera() {

@@ -4,7 +4,15 @@
 
 #include "events/game_event.h"
 
+/// Bloom cameras turn bloom off while it is false, and back on (when the user wants bloom) when it is true.
+struct EventFastBloomEnable : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::FastBloomEnable> {
+    bool isOn = false;
+};
+
 namespace ZR {
+
+/// The bloom switch belongs to no namespace; the settings and the UI root know it by this name too.
+using ::EventFastBloomEnable;
 
 struct EventSwitchCharacterEffect : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Setting_BattleCharEfx> {
     bool isOn = false;
@@ -15,8 +23,3 @@ struct EventSwicthFrostedGlassBlur : QVClient::Scope::GameEvent<QVClient::Scope:
 };
 
 }  // namespace ZR
-
-/// Bloom cameras turn bloom off while it is false, and back on (when the user wants bloom) when it is true.
-struct EventFastBloomEnable : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::FastBloomEnable> {
-    bool isOn = false;
-};
