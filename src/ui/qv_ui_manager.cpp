@@ -24,8 +24,8 @@
 #include "lua/qv_lua_manager.h"
 #include "tables/zr_table.h"
 #include "ui/input/qv_input_mgr.h"
-#include "ui/widgets/global_toucher.h"
 #include "ui/widgets/effects/frosted_glass_blur.h"
+#include "ui/widgets/global_toucher.h"
 #include "ui/widgets/setting_events.h"
 
 namespace QVClient {
