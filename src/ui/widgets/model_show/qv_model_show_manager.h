@@ -11,6 +11,13 @@
 #include "engine/math/vec.h"
 #include "engine/routine/routine.h"
 
+namespace Table {
+class CardsDefine;
+}
+namespace ZR {
+class UIModelShow;
+}
+
 class QVModelShowManager : public QVClient::QVSingleton<QVModelShowManager> {
 public:
     void Init() override;
@@ -22,4 +29,8 @@ public:
     engine::Vec3 defaultPos{0, 0, 0};
     engine::Quat defaultRot = engine::Quat::FromEuler(0, 0, 0);
     engine::Vec3 defaultScale{24, 24, 24};
+    // TODO(wire): Entity, declare curEntity and koupaiEntity (Ref<Entity>), which nothing sets or reads
+    /// Not set by the viewer; the scripts own what it shows.
+    engine::Ref<Table::CardsDefine> card;
+    engine::Weak<ZR::UIModelShow> uiModelShow;
 };
