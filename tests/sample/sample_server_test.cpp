@@ -145,7 +145,7 @@ TEST_F(SampleServerTest, AStoryOrMapStageAsksTheServerForItsRoomAndStoriesHandOv
     RunUntil("told > 0");
     Step(2);
     EXPECT_EQ(Lua<int32_t>("return told"), 1);
-    EXPECT_EQ(Lua<int32_t>("return Procedure.stories[1]"), 1);
+    EXPECT_EQ(Lua<int32_t>("return Procedure.lastStory"), 1);
 }
 
 TEST_F(SampleServerTest, TheServerAnnouncesAndWithdrawsOnOrder) {

@@ -4,7 +4,7 @@
 --
 --   Eventer.CSFireEvent("ChangeProcedure", { "Battle", QVClient.BattleType.PVE })
 
-Procedure = { current = nil, loading = nil, stories = {} }
+Procedure = { current = nil, loading = nil, lastStory = nil }
 
 local Loading = QVClient.QVSceneLoadManager
 local LoadingType = Table.LoadingType
@@ -30,7 +30,7 @@ end
 -- A story before or after a stage, by its id. The sample tells none on screen, so the story ends as it begins, and
 -- whoever asked for it goes on.
 local function PlayStory(story)
-    table.insert(Procedure.stories, story)
+    Procedure.lastStory = story
 end
 
 local phaseOf = {
