@@ -22,6 +22,7 @@ class Player:
     def __init__(self):
         self.last_order = Counter()  # by channel
         self.battle = None
+        self.holdings = None  # made on entering the game
 
 
 class Mishaps:

@@ -12,6 +12,7 @@ import json
 import frames
 from google.protobuf import json_format
 from websocket import NORMAL_CLOSE
+from wire import ID
 
 PATIENCE_SECONDS = 30
 
@@ -45,6 +46,15 @@ class Orders:
     def push(self, id, record=None, order=None, connection=-1):
         kind = frames.record_class(id)
         self._game.connections[connection].send(id, kind and json_format.ParseDict(record or {}, kind()), order)
+
+    def announce(self, id, content, circleTimes=1, connection=-1):
+        """A scrolling announcement, shown `circleTimes` times."""
+        record = {"id": id, "content": content, "circleTimes": circleTimes}
+        self.push(ID.ANNOUNCE_LAMP_PUSH, record, connection=connection)
+
+    def withdraw(self, id, connection=-1):
+        """Takes back the scrolling announcement with that id."""
+        self.push(ID.ANNOUNCE_LAMP_CANCEL, {"id": id}, connection=connection)
 
     def push_frame(self, hex, connection=-1):
         """Any bytes as one WebSocket message."""

@@ -147,7 +147,7 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
     EXPECT_EQ(TableString::Get(114), "***");
 
     const Ref<Card> card = tables->card();
-    ASSERT_EQ(card->Cards->size(), 2u);
+    ASSERT_GE(card->Cards->size(), 24u);
     EXPECT_EQ(card->GetCardsByID(2001)->Cost(), 1);
     EXPECT_EQ(card->GetCardsByID(2001)->Name(), "Marsh Light");
     EXPECT_THAT(*card->GetCardsByID(2001)->SkillList(), ElementsAre(20011));

@@ -15,6 +15,7 @@ local gameModules = {
     "Data/Account",
     "Data/Notices",
     "Data/PVEDataMgr",
+    "Data/Login",
     "Data/Tower",
 }
 

@@ -1,9 +1,18 @@
--- The battle of the stage Reeds at Dusk.
-return {
-    {
-        ID = 1001, Version = "1", Name = "Reeds at Dusk", BattleFieldRes = "HollowFen", Music = "Sound/Music/FenTheme",
-        EmenyName = "Fen Hounds", EmenyHero = 1, EmenyLife = 20, EmenyMana = 1, MyLife = 20, MyMana = 1, MyDraw = 1,
-        EnemyDraw = 1, MyName = "Wren", LoadingImage = "Texture/Banner", EnemyHero = 1001, MyHero = 1001,
-        BattleTips = { 1 }, ShowTipTurn = { 2 },
-    },
+-- The battles of the stages, each against the fen's hounds with a deck that the player chooses.
+local battles = {
+    { ID = 1001, Name = "Reeds at Dusk", Field = "HollowFen", Enemy = "Fen Hounds", Life = 20 },
+    { ID = 1002, Name = "Saltmarsh Landing", Field = "HollowFen", Enemy = "Mudlarks", Life = 22 },
+    { ID = 1003, Name = "Low Water", Field = "Peatfield", Enemy = "Oyster Thieves", Life = 24, MyDeck = 1 },
+    { ID = 1004, Name = "The Drowned Chapel", Field = "HollowFen", Enemy = "The Bell-Ringer", Life = 30 },
 }
+
+local rows = {}
+for _, battle in ipairs(battles) do
+    table.insert(rows, {
+        ID = battle.ID, Version = "1", Name = battle.Name, BattleFieldRes = battle.Field,
+        Music = "Sound/Music/FenTheme", EmenyName = battle.Enemy, EmenyHero = 1, EmenyLife = battle.Life, EmenyMana = 1,
+        MyLife = 20, MyMana = 1, MyDraw = 1, EnemyDraw = 1, MyName = "Wren", LoadingImage = "Texture/Banner",
+        EnemyHero = 1001, MyHero = 1001, MyDeck = battle.MyDeck, BattleTips = { 1 }, ShowTipTurn = { 2 },
+    })
+end
+return rows

@@ -18,4 +18,8 @@ return {
 
     -- The object template of the card view that every screen shares.
     { Key = "CommonCard", Value = "UI/Common/CommonCard" },
+
+    -- How many decks a player may keep, and how many card bags may be bought with currency.
+    { Key = "PVEDeckMaxNum", Value = "6" },
+    { Key = "ShopCurrencyBuyLimit", Value = "5" },
 }

@@ -13,7 +13,32 @@ local strings = {
     { ID = 398, Text = "Do you want to leave the moor for now?" },
     { ID = 442, Text = "This device cannot run the game." },
     { ID = 454, Text = "%" },
+
+    -- A section's kind on the chapter map.
+    { ID = 1251, Text = "Main road" },
+    { ID = 1252, Text = "Byway" },
+    { ID = 1253, Text = "Unfinished road" },
+
+    -- The goals of activity events: {0} is the number, the stage or the stair.
+    { ID = 1301, Text = "Win {0} battles" },
+    { ID = 1302, Text = "Clear {0}" },
+    { ID = 1303, Text = "Reach the {0} stair on the ladder" },
+
+    -- The help screen's pages.
+    { ID = 1401, Text = "Playing a card" },
+    { ID = 1402, Text = "Attacking" },
+    { ID = 1403, Text = "Classes" },
+    { ID = 1404, Text = "Decks" },
 }
+
+-- The attributes that a level raises, in the order of the levels' columns.
+local attributes = {
+    "Health", "Mana", "Spare mana", "Attack", "Hand size", "Cards drawn", "Hero skill cooldown", "Weapon slot",
+    "Armour slot", "Charm slot", "Relic slot",
+}
+for offset, name in ipairs(attributes) do
+    table.insert(strings, { ID = 98 + offset, Text = name })
+end
 
 -- The words that spell a number out: the digits one to nine, zero, and the places ten, hundred, thousand and myriad.
 local digits = { "one", "two", "three", "four", "five", "six", "seven", "eight", "nine" }

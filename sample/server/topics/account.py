@@ -1,6 +1,7 @@
 """Entering the game, and staying in it."""
 
 import wire
+from topics.holdings import entry_state
 from wire import ID, ErrorCode
 
 
@@ -9,7 +10,8 @@ def on_ping(connection, request):
 
 
 def on_enter_game(connection, request):
-    connection.send(ID.ENTER_GAME_REP, wire.EnterGameResponse(error=ErrorCode.SUCCESS, **running_battle(connection)))
+    reply = wire.EnterGameResponse(error=ErrorCode.SUCCESS, **entry_state(connection), **running_battle(connection))
+    connection.send(ID.ENTER_GAME_REP, reply)
 
 
 def on_reconnect(connection, request):

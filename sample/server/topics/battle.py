@@ -1,6 +1,7 @@
 """A battle against the server: one round on an empty board, which the player wins unless they surrender."""
 
 import wire
+from topics.holdings import holdings_of
 from wire import ID, ErrorCode
 
 Step = wire.BattleReconnectionResponse.StepType
@@ -106,6 +107,8 @@ def on_surrender(connection, battle):
 def finish(connection, battle, won, surrendered=0):
     battle.step = Step.END
     battle.won = won
+    if won:
+        holdings_of(connection).pass_stage(battle.stage)
     end = wire.BattleEndResponse(winInfo=WIN if won else LOSE, roundNum=battle.round, quit=surrendered)
     connection.send(ID.BATTLE_END_REP, end)
     connection.send(ID.PUSH_PVECOMPLETE, wire.PushPVEComplete(chapter=battle.chapter, stage=battle.stage, isWin=won))

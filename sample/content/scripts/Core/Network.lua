@@ -64,6 +64,47 @@ local function nameRepeatedFields(typeName, fields, depth)
     end
 end
 
+--- The class of a wire type by its full name, such as "Protocol.CardLibrarySimple.CardSimple".
+local function recordClass(typeName)
+    local class = _G
+    for part in typeName:gmatch("[^.]+") do class = class[part] end
+    return class
+end
+
+--- The host's record of the type `typeName` ("Protocol.CardLibrarySimple"), filled from a message's table, for the
+--- host's managers that take records. Nil if the type is unknown or the fields are no table.
+function Network.ToRecord(typeName, fields, depth)
+    depth = depth or 1
+    local descriptor = router.Factory:GetMsgDescriptor(typeName)
+    if not descriptor or type(fields) ~= "table" or depth > MAX_NESTING then return nil end
+    local record = recordClass(typeName)()
+    local list = descriptor.Protocol.field
+    for index = 0, list.Count - 1 do
+        local field = list[index]
+        local value = fields[field.name]
+        local nested = tostring(field.type) == "TYPE_MESSAGE" and field.type_name:sub(2)
+        local function convert(item)
+            if nested then return Network.ToRecord(nested, item, depth + 1) end
+            return item
+        end
+        -- A field that the table leaves out keeps the record's default.
+        if value ~= nil and tostring(field.label) == "LABEL_REPEATED" then
+            local items = record[field.name]
+            for _, item in ipairs(value) do items:Add(convert(item)) end
+        elseif value ~= nil then
+            record[field.name] = convert(value)
+        end
+    end
+    return record
+end
+
+--- A list of records, one for each table of the array.
+function Network.ToRecords(typeName, array)
+    local records = {}
+    for _, fields in ipairs(array or {}) do table.insert(records, Network.ToRecord(typeName, fields)) end
+    return records
+end
+
 local endRequest
 
 local function sendNext()

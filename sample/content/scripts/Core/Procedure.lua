@@ -1,9 +1,10 @@
--- Which part of the game runs: the moor's main screen or a battle. The host asks for a change with "ChangeProcedure",
--- and each change loads its scene, and leaves the phase before it and enters its own once that scene is there.
+-- Which part of the game runs: the moor's main screen, a battle or a story. The host asks for a change with
+-- "ChangeProcedure", and each change of phase loads its scene, and leaves the phase before it and enters its own once
+-- that scene is there.
 --
 --   Eventer.CSFireEvent("ChangeProcedure", { "Battle", QVClient.BattleType.PVE })
 
-Procedure = { current = nil, loading = nil }
+Procedure = { current = nil, loading = nil, lastStory = nil }
 
 local Loading = QVClient.QVSceneLoadManager
 local LoadingType = Table.LoadingType
@@ -26,6 +27,12 @@ local function EnterBattle(battleType)
     Procedure.loading = { name = "Battle", scene = scene, panel = "UIPanelBattleStartVs" }
 end
 
+-- A story before or after a stage, by its id. The sample tells none on screen, so the story ends as it begins, and
+-- whoever asked for it goes on.
+local function PlayStory(story)
+    Procedure.lastStory = story
+end
+
 local phaseOf = {
     Login = function(root) return root.mainPhase end,
     Battle = function(root) return root.battlePhase end,
@@ -40,7 +47,7 @@ local function Leave()
     Procedure.current = nil
 end
 
-local enter = { Login = EnterMain, Battle = EnterBattle }
+local enter = { Login = EnterMain, Battle = EnterBattle, AVG = PlayStory }
 
 -- The change starts at the next tick, once whatever asked for it (a logout, the end of the update) has finished.
 Eventer.Listen("ChangeProcedure", function(name, parameter, callback)

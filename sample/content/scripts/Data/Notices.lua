@@ -1,12 +1,21 @@
--- What the server says unasked about battles, as events for the screens.
+-- What the server says unasked about battles, as events for the screens, and the announcements that scroll by.
 
 Notices = {
     --- Whether the host wants the waiting mark shown.
     isWaiting = false,
+    --- The scrolling announcements as they came: `id`, `content` and `circleTimes`. The host withdraws them itself.
+    announcements = {},
 }
 
 Network.Listen(15003, "PushPVEComplete", function(message)
     Eventer.Fire("Notice_StageComplete", message.chapter, message.stage, message.isWin)
+end)
+
+Network.Listen(10226, "AnnounceLamp", function(message)
+    local lamp = { id = message.id, content = message.content, circleTimes = message.circleTimes }
+    table.insert(Notices.announcements, lamp)
+    local found, lamps = pcall(function() return QVClient.QVGameAnnounceLampMgr end)
+    if found and lamps then lamps.Ins:PushMsg(Network.ToRecord("Protocol.AnnounceLamp", message)) end
 end)
 
 Network.Listen(25015, "PushBattleWaiting", function(message)

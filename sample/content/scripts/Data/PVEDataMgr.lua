@@ -3,6 +3,11 @@
 PVEDataMgr = {
     --- The enemies whose stages teach while they are fought, by id. The moor has no such stage yet.
     guidedEnemies = {},
+    --- Whether the server counts a chapter or a stage as passed, by its id.
+    passedChapters = {},
+    passedStages = {},
+    --- The room last asked for by a story or map-event stage: `chapter`, `deck`, `stage`, and `error` once answered.
+    room = nil,
 }
 
 local function define(name, value)
@@ -28,10 +33,41 @@ define("LastFightSection", 1)
 define("CurrentCanFightStage", 101)
 define("LastFightStage", 0)
 
--- Ids rise through the campaign. A section of the moor is known by one id.
+--- Takes the passed flags of the server's progress record; chapters and stages that it leaves out keep theirs.
+function PVEDataMgr.Merge(progress)
+    for _, chapter in ipairs(progress.chapters or {}) do PVEDataMgr.passedChapters[chapter.cid] = chapter.isPassed end
+    for _, stage in ipairs(progress.stages or {}) do PVEDataMgr.passedStages[stage.sid] = stage.isPassed end
+end
 
+-- Chapter ids rise through the campaign.
 function PVEDataMgr.CheckChapterUnlock(chapter) return chapter <= PVEDataMgr.GetCurrentCanFigheChapter() end
 
-function PVEDataMgr.CheckSectionUnlock(section) return section <= PVEDataMgr.GetCurrentCanFightSection() end
+--- The condition that opens the section of that SectionID, as the client's campaign tree has it; nil without the
+--- tree or the section.
+local function sectionCondition(sectionID)
+    local found, condition = pcall(function()
+        local section = QVClient.QVGamePVEBaseDataMgr.Ins:GetSection(sectionID)
+        return section and section.sectionInfo.CondUnlock
+    end)
+    return found and condition or nil
+end
+
+--- A section opens once its condition holds. A SectionID names the section in its chapter's list and differs from the
+--- ID that counts the furthest section, so only while the client has no campaign tree to read the condition from are
+--- the two taken to rise together.
+function PVEDataMgr.CheckSectionUnlock(sectionID)
+    local condition = sectionCondition(sectionID)
+    if condition then return QVClient.QVGamePVEDataMgr.CheckCond(condition) end
+    return sectionID <= PVEDataMgr.GetCurrentCanFightSection()
+end
+
+-- A story or map-event stage leaves its room to the scripts, which ask the server for it.
+Eventer.Listen("CreatePVERoomRequest", function(chapter, deck, stage)
+    local room = { chapter = chapter, deck = deck, stage = stage }
+    PVEDataMgr.room = room
+    Network.Request("CreatePVERoom", 10009, { cid = chapter, did = deck, sid = stage }, function(reply)
+        room.error = reply and reply.error or false
+    end)
+end)
 
 function PVEDataMgr.CheckPVEHasGuide(enemy) return PVEDataMgr.guidedEnemies[enemy] == true end

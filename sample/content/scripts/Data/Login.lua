@@ -1,0 +1,125 @@
+-- Entering the game once the host has logged the account in. The reply holds what the account owns and has done;
+-- the activities and the mail follow in replies of their own. The cards go first everywhere, since a deck keeps only
+-- the cards that the account owns.
+
+Login = {
+    --- The user id, once the account has entered.
+    user = nil,
+}
+
+local ENTER_GAME, GET_MAIL, GET_ACTIVITIES = 10001, 10022, 10204
+local CLOSED = Protocol.ActivityStatus.Close.Value
+
+--- Calls a method of one of the host's managers of the player's data with what `arguments` gives. A client without
+--- that manager is left alone, and nothing is made for it.
+local function tellHost(managerName, method, arguments)
+    local found, class = pcall(function() return QVClient[managerName] end)
+    if not (found and class) then return end
+    Debug.Try(function()
+        local manager = class.Ins
+        manager[method](manager, arguments())
+    end)
+end
+
+--- Each table of the array copied one level deep, so that it outlasts the message.
+local function copied(array)
+    local copies = {}
+    for _, item in ipairs(array or {}) do
+        local copy = {}
+        for key, value in pairs(item) do copy[key] = value end
+        table.insert(copies, copy)
+    end
+    return copies
+end
+
+local function feedCards(library)
+    CardMgr.cards = copied(library.cards)
+    tellHost("QVGameCardMgr", "Init", function() return Network.ToRecord("Protocol.CardLibrarySimple", library) end)
+end
+
+local function feedDecks(library, cardLibrary)
+    DeckMgr.decks = {}
+    for _, deck in ipairs(library.decks or {}) do table.insert(DeckMgr.decks, DeckMgr.FromServer(deck)) end
+    tellHost("QVGameDeckMgr", "Init", function()
+        return Network.ToRecord("Protocol.DeckLibrarySimple", library),
+            Network.ToRecord("Protocol.CardLibrarySimple", cardLibrary)
+    end)
+end
+
+local function feedHeroes(library, equips)
+    HeroMgr.heroes = copied(library.heros)
+    HeroMgr.dailyFavors = copied(library.dailyFavors)
+    HeroMgr.rewardIds = { table.unpack(library.rewardInfo and library.rewardInfo.rewardId or {}) }
+    HeroMgr.equips = {}
+    for _, equip in ipairs(equips or {}) do HeroMgr.equips[equip.hero] = { table.unpack(equip.equips or {}) } end
+    tellHost("QVGameHeroMgr", "Init", function()
+        return Network.ToRecord("Protocol.HeroLibrarySimple", library),
+            Network.ToRecords("Protocol.HeroEquipSimple", equips)
+    end)
+end
+
+local function feedProgress(progress)
+    PVEDataMgr.Merge(progress)
+    tellHost("QVGamePVEDataMgr", "SyncFromNet", function()
+        return Network.ToRecord("Protocol.PVEInfoSimple", progress), true
+    end)
+end
+
+local function feedActivities(reply)
+    local activities, byId = {}, {}
+    for _, info in ipairs(reply.activities or {}) do
+        if info.status ~= CLOSED then
+            local activity = { actID = info.actID, status = info.status, events = {}, hasReward = false }
+            table.insert(activities, activity)
+            byId[info.actID] = activity
+        end
+    end
+    for _, data in ipairs(reply.data or {}) do
+        local activity = byId[data.actID]
+        if activity then
+            activity.events[data.eventID] = { value = data.value, completeCount = data.completeCount }
+        end
+    end
+    ActivityMgr.activities = activities
+    tellHost("QVGameActiveMgr", "SetActiveInfo", function()
+        return Network.ToRecords("Protocol.ActivityInfo", reply.activities),
+            Network.ToRecords("Protocol.ActivityEventData", reply.data)
+    end)
+end
+
+local function feedMail(reply)
+    local gifts = copied(reply.gifts)
+    for _, gift in ipairs(gifts) do gift.attachList = copied(gift.attachList) end
+    GiftDataMgr.gifts = gifts
+    tellHost("QVGameMailMgr", "InitMail", function()
+        return Network.ToRecords("Protocol.GiftInfoSimple", reply.gifts)
+    end)
+end
+
+--- Takes the enter-game reply: cards, then decks, heroes and campaign progress; then asks for the activities and the
+--- mail. False if the server refused the entry.
+function Login.Enter(user, reply)
+    if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
+        QVClient.QVLog.Error("The game could not be entered: {0}", reply and reply.error or "no reply")
+        return false
+    end
+    Login.user = user
+    feedCards(reply.cardLibrary or {})
+    feedDecks(reply.deckLibrary or {}, reply.cardLibrary or {})
+    feedHeroes(reply.heroLibrary or {}, reply.heroEquips)
+    feedProgress(reply.pveInfo or {})
+    Network.Request("GetActitivies", GET_ACTIVITIES, {}, function(activities)
+        if activities then feedActivities(activities) end
+    end)
+    Network.Request("GetGiftInfo", GET_MAIL, {}, function(mail)
+        if mail and mail.error == Protocol.ErrorCode.SUCCESS.Value then feedMail(mail) end
+    end)
+    return true
+end
+
+-- The host has logged in at the web server, and hands over with the account's id, its token and the client's version.
+Eventer.Listen("EnterGame", function(user, token, version)
+    Network.Request("EnterGame", ENTER_GAME, { uid = user, token = token, version = version }, function(reply)
+        Login.Enter(user, reply)
+    end)
+end)

@@ -1,0 +1,222 @@
+// The sample's tables for collecting cards, building decks, the campaign, heroes, activities and the rest of the
+// account's screens, as the client's own table store reads them from the packed tables.
+
+#include <map>
+#include <set>
+
+#include "assets/qv_asset_mgr.h"
+#include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
+#include "tables/card.h"
+#include "tables/rows/activities.h"
+#include "tables/rows/battles.h"
+#include "tables/rows/cards.h"
+#include "tables/rows/decks.h"
+#include "tables/rows/heroes.h"
+#include "tables/rows/interface.h"
+#include "tables/rows/items.h"
+#include "tables/rows/ladder.h"
+#include "tables/rows/pve.h"
+#include "tables/rows/quests.h"
+#include "tables/rows/shops.h"
+#include "tables/rows/system.h"
+#include "tables/string_local.h"
+#include "tables/table_string.h"
+#include "tables/zr_table.h"
+
+namespace ZR {
+namespace {
+
+using Table::EType, Table::StageType;
+
+class SampleTablesTest : public testing_support::ScriptFixture {
+protected:
+    SampleTablesTest() {
+        testing_support::InstallSampleTables();
+        testing_support::LoadTables();
+        card = ZRTable::Instance()->card();
+    }
+
+    Ref<Table::Card> card;
+};
+
+TEST_F(SampleTablesTest, ItsFormalCardsFillA40CardDeckOfEitherClass) {
+    std::set<int32_t> costs, classes;
+    std::map<int32_t, int32_t> spells;  // by whether a card is a spell
+    int32_t formal = 0, peerless = 0, chinese = 0, formatted = 0;
+    std::map<int32_t, std::set<int32_t>> groups;
+    for (const auto& row : *card->Cards) {
+        if (row->IsFormal() == 0) continue;
+        ++formal;
+        costs.insert(row->Cost());
+        classes.insert(row->Element());
+        ++spells[row->IsMagic()];
+        groups[row->GroupId()].insert(row->ID());
+        peerless += row->Rarity() == 4;
+        chinese += static_cast<unsigned char>(row->Name().at(0)) >= 0x80;
+        const std::string desc = row->Desc();
+        formatted += desc.find("\\n") != std::string::npos && desc.find('{') < desc.find('}');
+        EXPECT_TRUE(card->GetRareStatByID(row->Rarity())) << row->ID();
+        for (int32_t race : {row->Race1(), row->Race2()}) {
+            if (race != 0) EXPECT_TRUE(card->GetRaceByID(race)) << row->ID();
+        }
+        if (row->Element() != 0) EXPECT_TRUE(card->GetClassByID(row->Element())) << row->ID();
+    }
+    EXPECT_GE(formal, 24);
+    EXPECT_EQ(costs, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(classes, (std::set<int32_t>{0, 1, 2}));
+    EXPECT_GT(spells[true], 0);
+    EXPECT_GT(spells[false], 0);
+    EXPECT_EQ(peerless, 1);
+    EXPECT_EQ(chinese, 1);
+    EXPECT_EQ(formatted, 1);
+    EXPECT_EQ(std::count_if(groups.begin(), groups.end(), [](const auto& group) { return group.second.size() == 2; }),
+              1);
+    for (int32_t rarity = 1; rarity <= 4; ++rarity) {
+        ASSERT_TRUE(card->GetRareStatByID(rarity)) << rarity;
+        EXPECT_GT(card->GetRareStatByID(rarity)->GroupMaxNum(), 0) << rarity;
+    }
+    EXPECT_EQ(card->GetRareStatByID(4)->GroupMaxNum(), 1);
+    EXPECT_TRUE(card->GetRaceByID(1) && card->GetRaceByID(2));
+
+    // Neutral cards and those of the class, as many of each group as the lowest limit of its cards allows.
+    for (int32_t job : {1, 2}) {
+        std::map<int32_t, int32_t> limits;
+        for (const auto& row : *card->Cards) {
+            if (row->IsFormal() == 0 || (row->Element() != 0 && row->Element() != job)) continue;
+            const int32_t limit = card->GetRareStatByID(row->Rarity())->GroupMaxNum();
+            auto [place, added] = limits.emplace(row->GroupId(), limit);
+            if (!added) place->second = std::max(place->second, limit);
+        }
+        int32_t copies = 0;
+        for (const auto& [group, limit] : limits) copies += limit;
+        EXPECT_GE(copies, 40) << job;
+    }
+    const auto plan = card->GetAutoBuildDeckByDeckCardNum(40);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->CostInterval()->size(), plan->CardNum()->size());
+    EXPECT_EQ(ZRTable::Instance()->GetGlobalIntValue("PVEDeckMaxNum"), 6);
+}
+
+TEST_F(SampleTablesTest, ItsCampaignHasEveryKindOfChapterSectionAndStage) {
+    std::map<EType, int32_t> chapters;
+    int32_t jumpNodes = 0, plain = 0, tutorials = 0, opening = 0, stories = 0, mapEvents = 0;
+    for (const auto& chapter : *card->Chapter) {
+        ++chapters[chapter->Type()];
+        bool passes = false;
+        for (int32_t sectionId : *chapter->SectionList()) {
+            const auto section = card->GetSectionBySectionID(sectionId);
+            ASSERT_TRUE(section) << sectionId;
+            EXPECT_TRUE(card->GetStageCondByID(section->CondUnlock())) << sectionId;
+            if (section->SectionID() != section->ID()) (section->isJumpNode() ? jumpNodes : plain) += 1;
+            for (int32_t groupId : *section->stageGroup()) {
+                const auto group = card->GetStageGroupByStageGroupID(groupId);
+                ASSERT_TRUE(group) << groupId;
+                EXPECT_TRUE(card->GetStageCondByID(group->CondVisible())) << groupId;
+                for (int32_t stageId : *group->stageList()) {
+                    SCOPED_TRACE(stageId);
+                    const auto stage = card->GetStageByID(stageId);
+                    ASSERT_TRUE(stage);
+                    passes = passes || stageId == chapter->passStageId();
+                    EXPECT_TRUE(card->GetStageCondByID(stage->CondUnlock()));
+                    for (int32_t battle : *stage->BattleIds()) EXPECT_TRUE(card->GetBattleByID(battle));
+                    // Its name is a key of the story texts.
+                    const auto name = card->GetCnByCn(stage->name());
+                    ASSERT_TRUE(name);
+                    EXPECT_NE(name->Text(), "");
+                    tutorials += stage->isWizardLevel() && !stage->isTestStage();
+                    opening += stage->stageType() == StageType::Battle && stage->BeginTalkId() != 0;
+                    stories += stage->stageType() == StageType::Story;
+                    mapEvents += stage->stageType() == StageType::Map;
+                }
+            }
+        }
+        EXPECT_TRUE(passes) << chapter->ID();
+    }
+    EXPECT_EQ(chapters[EType::Normal], 2);
+    EXPECT_EQ(chapters[EType::Test], 1);
+    EXPECT_GE(jumpNodes, 3);
+    EXPECT_GE(plain, 1);
+    EXPECT_GE(tutorials, 1);
+    EXPECT_GE(opening, 1);
+    EXPECT_GE(stories, 1);
+    EXPECT_GE(mapEvents, 1);
+    EXPECT_TRUE(card->GetBattleByID(card->GetStageByID(203)->BattleIds()->at(0))->MyDeck() != 0);
+
+    // One condition asks nothing; one asks for a level, a cleared stage and an owned card.
+    bool empty = false, full = false;
+    for (const auto& condition : *card->StageCond) {
+        empty = empty ||
+                (condition->PlayerLevel() == 0 && condition->FrontStages()->empty() && condition->CardList()->empty());
+        full = full ||
+               (condition->PlayerLevel() > 1 && !condition->FrontStages()->empty() && !condition->CardList()->empty());
+        for (int32_t stage : *condition->FrontStages()) EXPECT_TRUE(card->GetStageByID(stage));
+        for (int32_t id : *condition->CardList()) EXPECT_TRUE(card->GetCardsByID(id));
+    }
+    EXPECT_TRUE(empty && full);
+    for (int32_t type : {1251, 1252, 1253}) EXPECT_NE(TableString::Get(type), "") << type;
+}
+
+TEST_F(SampleTablesTest, ItsStoryTextsAreTranslatedAndTheirKeysAreNot) {
+    QVClient::QVAssetMgr::Ins()->SetI18nTag("en");
+    QVClient::LuaInterface::StringLocal::Init();
+    const auto stage = card->GetStageByID(202);
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->name(), "STAGE_NAME_202");
+    EXPECT_EQ(card->GetCnByCn(stage->name())->Text(), "$Name$ and the Ferryman");
+    EXPECT_EQ(card->GetCardsByID(1105)->Name(), "Heather Watcher");
+    EXPECT_EQ(card->GetClassByID(2)->Name(), "Tidewater");
+}
+
+TEST_F(SampleTablesTest, ItsHeroesActivitiesAndShopHaveWhatTheirScreensRead) {
+    ASSERT_EQ(card->Heroes->size(), 2u);
+    EXPECT_EQ(card->GetHeroesByID(1)->HaveFavor(), Table::HaveFavor::no);
+    EXPECT_EQ(card->GetHeroesByID(2)->HaveFavor(), Table::HaveFavor::yes);
+    for (const auto& hero : *card->Heroes) {
+        for (int32_t job : *hero->Jobs()) EXPECT_TRUE(card->GetClassByID(job)) << hero->ID();
+    }
+    int32_t before = 0;
+    for (int32_t level = 1; level <= 3; ++level) {
+        const auto row = card->GetCharacterLevelByLevel(level);
+        ASSERT_TRUE(row) << level;
+        EXPECT_GT(row->NeedEXP(), before);
+        before = row->NeedEXP();
+    }
+    for (int32_t id = 99; id <= 109; ++id) EXPECT_NE(TableString::Get(id), "") << id;
+
+    ASSERT_EQ(card->Activity->size(), 2u);
+    std::set<Table::ActType> kinds;
+    for (const auto& event : *card->ActivityEvent) {
+        SCOPED_TRACE(event->ID());
+        kinds.insert(event->ActiveType());
+        EXPECT_TRUE(card->GetActivityByID(event->ActivityID()));
+        EXPECT_NE(TableString::Get(event->ActiveGoal()), "");
+        if (event->ActiveType() == Table::ActType::Stage) EXPECT_TRUE(card->GetStageByID(event->TypeParam1()));
+        if (event->ActiveType() == Table::ActType::PvpStair) {
+            EXPECT_NE(card->GetPVPRankByID(event->ReachParam())->StairName(), "");
+        }
+    }
+    EXPECT_EQ(kinds, (std::set<Table::ActType>{Table::ActType::Win, Table::ActType::Stage, Table::ActType::PvpStair}));
+
+    int32_t points = 0;
+    std::set<std::string> classified;
+    for (const auto& achievement : *card->Achievement) {
+        points += achievement->AddPoint();
+        if (achievement->Classify() != "") classified.insert(achievement->Classify());
+    }
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(classified.size(), 2u);
+    std::set<Table::HelpType> helpTypes;
+    for (const auto& help : *card->Help) helpTypes.insert(help->HelpType());
+    EXPECT_EQ(helpTypes.size(), 3u);
+
+    EXPECT_TRUE(card->GetShopCardBagByID(1));
+    EXPECT_EQ(ZRTable::Instance()->GetGlobalIntValue("ShopCurrencyBuyLimit"), 5);
+    EXPECT_EQ(card->GetItemByID(1001)->ItemType(), Table::ItemType::Card);
+    EXPECT_TRUE(card->GetCardsByID(1001));
+    EXPECT_EQ(card->GetItemByID(7001)->ItemType(), Table::ItemType::Gold);
+    EXPECT_EQ(card->GetBattleUnitByID(1001)->BuilderPath(), "Builder/BogHound");
+}
+
+}  // namespace
+}  // namespace ZR
