@@ -35,12 +35,14 @@ void BetterScrollV2::InitBetterScrollV2(int32_t dataCnt, int32_t cfg, binding::L
     mLayoutLogic = mDirect == 1 ? LayoutLogicBase::CreateLayoutLogic<VerticalLayoutLogic>(self)
                                 : LayoutLogicBase::CreateLayoutLogic<HorizontalLayoutLogic>(self);
     if (!mInited) InitRuntimePool();
+    const uint32_t clears = mClearCount;
     if ((cfg & kFromBottomBit) != 0 && !mIfLoop) {
         RefreshCellsFromBottom(startAtIndex);
     } else {
         RefreshCells(startAtIndex, false);
     }
-    mInited = true;
+    // A script that cleared the list while it was being filled leaves it waiting for the next initialisation.
+    if (clears == mClearCount) mInited = true;
 }
 
 void BetterScrollV2::InitRuntimePool() {
@@ -144,6 +146,7 @@ void BetterScrollV2::ClearCells() {
 
 void BetterScrollV2::Clear() {
     ++mRefillEpoch;
+    ++mClearCount;
     TryStopScrollCo();
     mDirect = -1;
     ReleasePickFunc();

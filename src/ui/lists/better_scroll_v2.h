@@ -264,6 +264,7 @@ private:
     Ref<BetterScrollV2Item> mTmpSnapItem;
     /// Counts refills and clears, so that a fill notices one that a script made from inside its callback.
     uint32_t mRefillEpoch = 0;
+    uint32_t mClearCount = 0;
 
     Vec2 m_PointerStartLocalCursor;
     Vec2 m_ContentStartPosition;
