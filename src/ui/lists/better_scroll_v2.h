@@ -35,17 +35,12 @@ namespace ZR {
 class BetterScrollV2Item;
 class LayoutLogicBase;
 
-// TODO(wire): UIInterface::InitBetterScrollV2, find the list recorded for the handle and call
-// InitBetterScrollV2(dataCnt, cfg, pick, 0)
-// TODO(wire): UIInterface::RefreshBetterScrollV2, find the list by handle and call RefreshBetterScrollV2 with
-// fillViewRectInt == 1
-// TODO(wire): UIInterface::ScrollToCell, find the list by handle and call ScrollToCell(index, speed)
-// TODO(wire): UIInterface::SetPreferSizeOfElement, find the BetterScrollV2Item recorded for the item's handle and call
-// SetPreferSize
-// TODO(wire): UIInterface::SetVerticalNormalizedPosition, write SetverticalNormalizedPosition when the handle's object
-// carries no fixed-item list
-// TODO(wire): UIInterface::GetScrollVerticalNormalizedPosition, read verticalNormalizedPosition likewise, 0 for an
-// unknown handle
+// TODO(wire): UIInterface::InitBetterScrollV2, call InitBetterScrollV2(dataCnt, cfg, pick, 0) on the handle's list
+// TODO(wire): UIInterface::RefreshBetterScrollV2, call RefreshBetterScrollV2 on the handle's list
+// TODO(wire): UIInterface::ScrollToCell, call ScrollToCell(index, speed) on the handle's list
+// TODO(wire): UIInterface::SetPreferSizeOfElement, call SetPreferSize on the item recorded for the handle
+// TODO(wire): UIInterface::SetVerticalNormalizedPosition, else SetverticalNormalizedPosition of this list
+// TODO(wire): UIInterface::GetScrollVerticalNormalizedPosition, else verticalNormalizedPosition of this list
 
 class BetterScrollV2 : public engine::UiComponent,
                        public engine::PotentialDragHandler,
