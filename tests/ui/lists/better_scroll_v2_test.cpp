@@ -414,3 +414,51 @@ TEST_F(PooledListTest, SetPreferSizeChangesOnlyTheAxisItNames) {
 
 }  // namespace
 }  // namespace ZR
+
+#include "engine/ui/controls/scroll_bar.h"
+#include "ui/qv_ui_control_info_reg.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+
+namespace ZR {
+namespace {
+
+TEST_F(PooledListTest, TheBarShowsTheShareOfTheDataInViewAndHidesWhenAllFits) {
+    const Ref<BetterScrollV2> list = MakeList();
+    const Ref<engine::ScrollBar> bar = Add<engine::ScrollBar>({320, 0, 20, 300});
+    list->SetverticalScrollbar(bar);
+    list->SetverticalScrollbarVisibility(BetterScrollV2::ScrollbarVisibility::AutoHide);
+    list->InitBetterScrollV2(30, kVertical, nullptr, 0);
+    Step(2);
+    EXPECT_NEAR(bar->HandleSize(), 300.f / 300 * 3 / 30, 0.001f) << "three of thirty lines, as a share of the data";
+    EXPECT_FALSE(bar->GetSceneObject()->IsActive()) << "the lines made exactly cover the view";
+    list->SetContentAnchoredPosition({0, 10});
+    Step(2);
+    EXPECT_TRUE(bar->GetSceneObject()->IsActive()) << "a line beyond the view";
+    list->RefreshBetterScrollV2(2, nullptr, 0, false);
+    Step(2);
+    EXPECT_FALSE(bar->GetSceneObject()->IsActive()) << "all of the data fits";
+
+    const Ref<engine::ScrollBar> across = Add<engine::ScrollBar>({100, 310, 200, 20});
+    list->SethorizontalScrollbar(across);
+    list->RefreshBetterScrollV2(0, nullptr, 0, false);
+    list->content()->SetAnchoredPosition({0, 1});
+    Step(2);
+    EXPECT_FLOAT_EQ(across->HandleSize(), 1) << "no data";
+}
+
+TEST_F(PooledListTest, ReleasingTheListsUIObjectClearsIt) {
+    const Ref<BetterScrollV2> list = MakeList();
+    const Ref<SceneObject> object = list->GetSceneObject();
+    const Ref<QVClient::QVUIControlInfoReg> reg = object->AddComponent<QVClient::QVUIControlInfoReg>();
+    reg->controlRegInfo = QVClient::RegCtlInfo{.key = "", .sourceGo = object, .m_comRegInfo = {list}};
+    ASSERT_TRUE(reg->Register("", true, QVClient::E_UICanvasType::Noraml, "", 0));
+    QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(object->InstanceId())->SetOverrideNotifyResMgr(false);
+    list->InitBetterScrollV2(20, kVertical, nullptr, 0);
+    EXPECT_TRUE(QVClient::QVUIGoCacheMgr::Ins()->Destroy(object->InstanceId(), 0));
+    EXPECT_FALSE(list->mInited);
+    EXPECT_EQ(list->mDirect, -1);
+    EXPECT_EQ(Shown(list), "");
+}
+
+}  // namespace
+}  // namespace ZR
