@@ -80,6 +80,10 @@ void BetterScrollV2::RefreshCells(int32_t startAtIndex, bool fillViewRect) {
     const Ref<BetterScrollV2> self(this);
     const uint32_t epoch = ++mRefillEpoch;
     StopMovement();
+    if (!mIfLoop && mTotalDataCount >= 0 && startAtIndex < 0) {
+        QVLog::Warning("[BetterScrollV2] start index {0} lies before the data; starting at 0", startAtIndex);
+        startAtIndex = 0;
+    }
     itemStartIndex = itemEndIndex = startAtIndex;
     const int32_t perLine = contentConstraintCount();
     if (mTotalDataCount >= 0 && startAtIndex % perLine != 0) {
@@ -117,7 +121,11 @@ void BetterScrollV2::RefreshCellsFromBottom(int32_t startAtIndex) {
     const Ref<BetterScrollV2> self(this);
     const uint32_t epoch = ++mRefillEpoch;
     StopMovement();
-    const int32_t start = mTotalDataCount - startAtIndex;
+    int32_t start = mTotalDataCount - startAtIndex;
+    if (mTotalDataCount >= 0 && start > mTotalDataCount) {
+        QVLog::Warning("[BetterScrollV2] start index {0} lies after the data's end; starting at the end", startAtIndex);
+        start = mTotalDataCount;
+    }
     itemStartIndex = itemEndIndex = start;
     if (mTotalDataCount >= 0 && start % contentConstraintCount() != 0) {
         QVLog::Warning("Grid will become strange since we can't fill items in the last line");
@@ -308,8 +316,8 @@ void BetterScrollV2::ReturnAllChildren() {
 
 int32_t BetterScrollV2::modValue(int32_t index) const {
     if (!mIfLoop || mTotalDataCount == 0) return index;
-    const int32_t wrapped = (index + mTotalDataCount) % mTotalDataCount;
-    return wrapped;
+    // Equal to (index + count) mod count from -count upwards, and still inside the data for a script's wilder index.
+    return (index % mTotalDataCount + mTotalDataCount) % mTotalDataCount;
 }
 
 int32_t BetterScrollV2::ListHandle() const {

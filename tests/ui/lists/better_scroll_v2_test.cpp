@@ -176,6 +176,19 @@ TEST_F(PooledListTest, ARefreshOfShrunkenDataShowsItsLastLine) {
     list->RefreshBetterScrollV2(0, nullptr, 0, false);
     EXPECT_EQ(list->itemStartIndex, 0);
     EXPECT_EQ(Shown(list), "");
+
+    // Start indices from a script that lie outside the data.
+    list->RefreshBetterScrollV2(6, nullptr, -3, false);
+    EXPECT_EQ(Shown(list), "0,1,2,3,4,5");
+    EXPECT_EQ(TimesLogged("start index -3 lies before the data"), 1);
+    list->RefreshBetterScrollV2(6, nullptr, 40, false);
+    EXPECT_EQ(Shown(list), "");
+    list->RefreshCellsFromBottom(-2);
+    EXPECT_EQ(Shown(list), "0,1,2,3,4,5");
+    EXPECT_EQ(TimesLogged("start index -2 lies after the data's end"), 1);
+    Updates(list);
+    list->InitBetterScrollV2(5, kVertical | kLoop, nullptr, -12);
+    EXPECT_EQ(Updates(list), "4:1 5:1 1:1 2:1 3:1 4:1 5:1 1:1 2:1") << "a looping list wraps any index into its data";
 }
 
 TEST_F(PooledListTest, FillingTheViewMovesTheStartBackByTheLinesThatFit) {
