@@ -1,0 +1,258 @@
+#include "ui/lists/better_scroll_rect.h"
+
+#include <cmath>
+
+#include "engine/ui/graphics/label.h"
+#include "fixed_list_fixture.h"
+#include "ui/windows/ui_util.h"
+
+namespace ZR {
+namespace {
+
+class FixedListTest : public ListFixture {
+protected:
+    Ref<BetterScrollVertical> Vertical(int32_t columns = 1, Vec2 cell = {200, 100}) {
+        const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, cell, columns);
+        AddItems(list);
+        return list;
+    }
+
+    /// The "BetterScrollItemUpdate" events since the last call, as "data:slot" for each.
+    std::string Bound() {
+        std::string heard;
+        const std::string name = "BetterScrollItemUpdate(";
+        const std::string events = TakeEvents();
+        for (size_t at = events.find(name); at != std::string::npos; at = events.find(name, at + 1)) {
+            const std::string rest = events.substr(at + name.size(), events.find(')', at) - at - name.size());
+            const size_t first = rest.find(',');
+            const size_t second = rest.find(',', first + 1);
+            const size_t third = rest.find(',', second + 1);
+            if (!heard.empty()) heard += " ";
+            heard += rest.substr(first + 1, second - first - 1) + ":" + rest.substr(second + 1, third - second - 1);
+        }
+        return heard;
+    }
+
+    /// The slots of the items that are bound, in item order.
+    static std::string Slots(const Ref<BetterScrollRect>& list) {
+        std::string slots;
+        for (const Ref<BetterScrollItem>& item : list->Items()) {
+            if (!slots.empty()) slots += ",";
+            slots += item->DRect() ? std::to_string(item->DRect()->Index) : "-";
+        }
+        return slots;
+    }
+};
+
+TEST_F(FixedListTest, ItemsBindToTheRectanglesInViewAndTellTheScripts) {
+    const Ref<BetterScrollVertical> list = Vertical();
+    EXPECT_EQ(list->GetRenderCount(), 4) << "the view's lines and one more";
+    EXPECT_EQ(Slots(list), "0,1,2,3") << "set-up binds item i to rectangle i";
+    EXPECT_EQ(list->DataCount(), 0);
+    Step();
+    EXPECT_EQ(Bound(), "") << "no data yet";
+
+    list->SetDataCount(20, false);
+    EXPECT_EQ(Bound(), "1:1 2:2 3:3") << "rectangle 3 only touches the view";
+    EXPECT_EQ(Slots(list), "0,1,2,-");
+    EXPECT_EQ(list->Items()[1]->basePos, Vec2(0, -100));
+    EXPECT_FLOAT_EQ(list->Content()->Size().y, 2000);
+
+    list->Content()->SetAnchoredPosition({0, 150});
+    Step();
+    EXPECT_EQ(Slots(list), "3,1,2,4") << "the first free item takes the first rectangle without one";
+    EXPECT_EQ(Bound(), "4:4 5:5");
+    EXPECT_FALSE(Framework::UIUtil::IsActive(list->Items()[0]->GetSceneObject()) &&
+                 !list->Items()[0]->DRect().has_value());
+
+    list->Content()->SetAnchoredPosition({0, 0});
+    list->SetDataCount(2, false);
+    EXPECT_EQ(Slots(list), "0,1,-,-") << "fewer data than items";
+    list->SetDataCount(0, false);
+    EXPECT_EQ(Slots(list), "-,-,-,-");
+    EXPECT_FALSE(Framework::UIUtil::IsActive(list->Items()[0]->GetSceneObject()));
+    Bound();
+    EXPECT_THROW(list->LocateRenderItemAtTargetIndex(0, 0, nullptr), engine::Error);
+}
+
+TEST_F(FixedListTest, AsynchronousBindingTakesOneItemAFrame) {
+    const Ref<BetterScrollVertical> list = Vertical();
+    Step();
+    list->SetDataCount(20, true);
+    Step();
+    const std::string first = Bound();
+    Step(3);
+    const std::string rest = Bound();
+    EXPECT_LE(std::count(first.begin(), first.end(), ':'), 1);
+    EXPECT_EQ(first + (first.empty() || rest.empty() ? "" : " ") + rest, "1:1 2:2 3:3");
+}
+
+TEST_F(FixedListTest, AGridPlacesRowsOfItsColumnCountAndWrapsLateIndices) {
+    const Ref<BetterScrollVertical> list = Vertical(3, {60, 100});
+    list->SetDataCount(7, false);
+    EXPECT_EQ(list->Rects()[6].MRect(), engine::Rect(0, -300, 60, 100)) << "index 6 alone in row 2";
+    EXPECT_FLOAT_EQ(list->Content()->Size().y, 300);
+    EXPECT_EQ(list->Rects()[4].ToString(), "index:4,x:60,y:-200,w:60,h:100");
+    EXPECT_EQ(list->Positions()[4].ToString(), "item pos -> index : 4 , pos : " + Vec2(0, 100).ToString());
+    list->InsertDataCount(7, 2, true);
+    EXPECT_EQ(list->DataCount(), 9) << "only the count changes on a vertical list";
+    EXPECT_EQ(list->Rects().size(), 7u);
+}
+
+TEST_F(FixedListTest, LocatingMovesTheContentAndTheLastRequestWins) {
+    const Ref<BetterScrollVertical> list = Vertical();
+    list->SetDataCount(20, false);
+    int ended = 0;
+    list->LocateRenderItemAtTargetIndex(5, 0, [&] { ++ended; });
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 500);
+    EXPECT_EQ(ended, 1) << "in place before the call returns";
+
+    std::string ends;
+    list->LocateRenderItemAtTargetIndex(10, 0.4f, [&] { ends += "first "; });
+    StepSeconds(0.1);
+    list->LocateRenderItemAtTargetIndex(2, 0.2f, [&] { ends += "second "; });
+    StepSeconds(1);
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 200);
+    EXPECT_EQ(ends, "second ");
+
+    EXPECT_THROW(list->LocateRenderItemAtTargetIndex(20, 0, nullptr), engine::Error);
+    EXPECT_NO_THROW(list->LocateRenderItemAtTargetIndex(19, 0, nullptr));
+}
+
+TEST_F(FixedListTest, AutoSizedListsSizeTheirItemsWithoutKillingOneAnother) {
+    std::vector<Ref<BetterScrollVertical>> lists;
+    for (float height : {60.f, 80.f}) {
+        const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+        list->VerticalAuto = true;
+        AddItems(list);
+        for (const Ref<BetterScrollItem>& item : list->Items()) {
+            engine::UiTransform::Of(item->GetSceneObject())->SetSizeDelta({200, height});
+        }
+        lists.push_back(list);
+    }
+    for (const Ref<BetterScrollVertical>& list : lists) list->SetDataCount(10, false);
+    Step(5);
+    EXPECT_FLOAT_EQ(lists[0]->Rects()[0].MRect().height, 60);
+    EXPECT_FLOAT_EQ(lists[1]->Rects()[0].MRect().height, 80) << "each list sized its own first item";
+    EXPECT_FLOAT_EQ(lists[0]->Rects()[1].MRect().y, -60);
+}
+
+TEST_F(FixedListTest, DestroyingAListStopsEveryRoutineItStarted) {
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    list->VerticalAuto = true;
+    AddItems(list);
+    list->SetDataCount(10, false);
+    const std::vector<Ref<BetterScrollItem>> items = list->Items();
+    list->GetSceneObject()->Destroy();
+    Step(5);
+    for (const Ref<BetterScrollItem>& item : items) EXPECT_EQ(item->basePos, Vec2::Zero());
+}
+
+TEST_F(FixedListTest, SnappingAfterADragGlidesToTheNearestSlotAndTellsTheScripts) {
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    list->SnapChild = true;
+    AddItems(list);
+    list->SetDataCount(20, false);
+    Step();
+    TakeEvents();
+    finger.Drag(kMiddle, {200, 290}, 6);
+    StepSeconds(1);
+    const float y = list->Content()->AnchoredPosition().y;
+    EXPECT_NEAR(y, std::round(y / 100) * 100, 0.01f);
+    const std::string events = TakeEvents();
+    EXPECT_NE(events.find("BetterScrollItemSnapChildOnDrag(0,0,0,0)"), std::string::npos);
+    EXPECT_NE(events.find("BetterScrollItemSnapChildUpdate(" + std::to_string(static_cast<int>(std::round(y / 100))) +
+                          ",0,0,0)"),
+              std::string::npos)
+        << events;
+}
+
+TEST_F(FixedListTest, AHorizontalListFillsColumnsAndInsertsAndRemovesRectangles) {
+    const Ref<BetterScrollHorizental> list = BuildFixedList<BetterScrollHorizental>(canvas, {60, 100}, 2);
+    AddItems(list);
+    list->SetDataCount(6, false);
+    EXPECT_EQ(list->Rects()[5].MRect(), engine::Rect(-(2 * 60) - 60, 100, 60, 100)) << "row 1 of column 2";
+    const auto indices = [&] {
+        std::string all;
+        for (const DynamicRect& rect : list->Rects()) all += std::to_string(rect.Index);
+        return all;
+    };
+    list->InsertDataCount(6, 2, true);
+    EXPECT_EQ(indices(), "01234567");
+    list->InsertDataCount(0, 1, true);
+    EXPECT_EQ(indices(), "012345678");
+    EXPECT_EQ(list->Rects()[8].MRect(), engine::Rect(-(4 * 60) - 60, 0, 60, 100)) << "rebuilt for its new index";
+    list->InsertDataCount(7, 5, false);
+    EXPECT_EQ(indices(), "0123456") << "removing more than exist stops at the end";
+    EXPECT_EQ(list->DataCount(), 6 + 2 + 1 - 5);
+
+    int ended = 0;
+    list->SetDataCount(4, false);
+    list->LocateRenderItemAtTargetIndex(3, 0.3f, [&] { ++ended; });
+    EXPECT_EQ(ended, 1) << "content no wider than the view: the end runs at once";
+    EXPECT_EQ(list->Content()->AnchoredPosition(), Vec2::Zero());
+}
+
+TEST_F(FixedListTest, PagesCountTheirItemsMoveOnePageAtATimeAndReportTheirEnd) {
+    const Ref<BetterPageHorizental> pages = BuildFixedList<BetterPageHorizental>(canvas, {100, 100}, 1);
+    pages->itemPerPage = 4;
+    pages->txtPage = Add<engine::Label>({0, 0, 50, 20});
+    std::vector<int32_t> moved;
+    pages->onPageMoveEndLuaCallBack = [&](int32_t page) { moved.push_back(page); };
+    AddItems(pages);
+    pages->SetDataCount(10, false);
+    EXPECT_EQ(pages->MaxPage(), 2);
+    EXPECT_EQ(pages->GetPageIndexByDataIndex(7), 1);
+    EXPECT_EQ(pages->GetPageIndexByDataIndex(8), 2);
+    EXPECT_EQ(pages->GetPageIndexByDataIndex(-3), 0);
+    pages->OnRight();
+    EXPECT_EQ(pages->txtPage->Text(), "2/3");
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -400);
+    EXPECT_EQ(moved, std::vector<int32_t>{1});
+    pages->OnRight();
+    pages->OnRight();
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Page(), 2) << "nothing past the last page";
+    pages->InitPageByData(1, true);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, 0);
+    pages->OnLeft();
+    EXPECT_EQ(pages->Page(), 0);
+
+    pages->maxPageOffset = 1;
+    pages->SetDataCount(10, false);
+    EXPECT_EQ(pages->MaxPage(), 1);
+}
+
+TEST_F(FixedListTest, APageOfTwoRowsFillsItsRowsBeforeTheNextPage) {
+    const Ref<BetterPageHorizental> pages = BuildFixedList<BetterPageHorizental>(canvas, {50, 100}, 2);
+    pages->itemPerPage = 6;
+    AddItems(pages);
+    pages->SetDataCount(12, false);
+    const auto& positions = pages->Positions();
+    EXPECT_EQ(positions[2].Row(), 0);
+    EXPECT_EQ(positions[2].Column(), 2);
+    EXPECT_EQ(positions[3].Row(), 1);
+    EXPECT_EQ(positions[3].Column(), 0);
+    EXPECT_EQ(positions[6].Column(), 3) << "the next page starts three columns on";
+    pages->SetDataCount(0, false);
+    EXPECT_EQ(pages->MaxPage(), 0);
+}
+
+TEST_F(FixedListTest, ItemsKeepTheirDataAndHandItBackByType) {
+    const Ref<BetterScrollVertical> list = Vertical();
+    const Ref<BetterScrollItem> item = list->Items()[0];
+    EXPECT_FALSE(item->GetData<Ref<engine::Image>>()) << "none before any data";
+    const Ref<engine::Image> image = item->GetSceneObject()->GetComponent<engine::Image>();
+    item->SetData(image);
+    item->SetData(std::any());
+    EXPECT_EQ(item->GetData<Ref<engine::Image>>(), image) << "empty data is ignored";
+    item->SetData(7);
+    EXPECT_EQ(item->GetData<int>(), 7);
+    EXPECT_THROW(item->GetData<float>(), engine::Error);
+    EXPECT_TRUE(DynamicRect(0, 0, 10, 10, 0).Overlaps(engine::Rect(5, 5, 10, 10)));
+    EXPECT_FALSE(DynamicRect(0, 0, 10, 10, 0).Overlaps(DynamicRect(10, 0, 10, 10, 1))) << "touching is not overlapping";
+}
+
+}  // namespace
+}  // namespace ZR
