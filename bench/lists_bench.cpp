@@ -1,10 +1,10 @@
-// Scrolling a pooled list costs the same whatever the length of its data, and once its pools have grown to what the
-// view needs it makes no object.
+// Scrolling either recycled list costs the same whatever the length of its data, and once warm it makes no object.
 
 #include <algorithm>
 #include <ctime>
 
 #include "bench/support/figures.h"
+#include "core/runtime/timing_mgr.h"
 #include "engine/math/scalar.h"
 #include "engine/object/reset.h"
 #include "engine/os/window.h"
@@ -16,8 +16,10 @@
 #include "engine/ui/layout/content_fitter.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/layout/linear_layout.h"
+#include "ui/lists/better_scroll_item.h"
 #include "ui/lists/better_scroll_v2.h"
 #include "ui/lists/better_scroll_v2_item.h"
+#include "ui/lists/better_scroll_vertical.h"
 
 using engine::Ref, engine::SceneObject, engine::UiTransform, engine::Vec2;
 
@@ -84,20 +86,80 @@ double SecondsForSweeps(int32_t count) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+/// A vertical fixed-item list of lines of 40 in a view of 200 by 400, shown from the middle of its data.
+Ref<ZR::BetterScrollVertical> MakeFixedList(int32_t count) {
+    engine::ResetAll();
+    engine::Clock::SetFixedFrameTime(1 / 60.0);
+    // The list binds its items on the procedure scheduler.
+    QVClient::TimingMgr::Ins()->Init();
+    engine::Window::Open({.width = 400, .height = 600, .mode = engine::WindowMode::NoDrawing});
+    const Ref<engine::Canvas> canvas = SceneObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    const Ref<UiTransform> rect = AddRect(canvas->GetSceneObject(), "List", {200, 400});
+    const Ref<UiTransform> content = AddRect(rect->GetSceneObject(), "Content", {200, 0});
+    content->SetAnchors({0, 1}, {0, 1});
+    content->SetPivot({0, 1});
+    const Ref<ZR::BetterScrollVertical> list = rect->GetSceneObject()->AddComponent<ZR::BetterScrollVertical>();
+    list->SetContent(content);
+    list->CellSize = {200, kLine};
+    list->childScale = engine::Curve::Constant(1);
+    list->LuaInitRendererListStart();
+    for (int32_t i = 0; i < list->GetRenderCount(); ++i) {
+        const Ref<UiTransform> item = AddRect(content->GetSceneObject(), "Item", {200, kLine});
+        item->SetAnchors({0, 1}, {0, 1});
+        item->SetPivot({0, 1});
+        item->GetSceneObject()->AddComponent<engine::Image>();
+        item->GetSceneObject()->AddComponent<ZR::QVLuaBaseScrollItem>();
+        list->AddLuaBaseScrollItem(item->GetSceneObject(), i);
+    }
+    list->LuaInitRendererListEnd();
+    list->SetDataCount(count, false);
+    content->SetAnchoredPosition({0, kLine * static_cast<float>(count / 2 > kSweepLines ? count / 2 : 0)});
+    engine::Frame::Run();
+    return list;
+}
+
+void SweepFixed(const Ref<ZR::BetterScrollVertical>& list) {
+    const int steps = static_cast<int>(kSweepLines * kLine / kStep);
+    for (int direction : {1, -1}) {
+        for (int step = 0; step < steps; ++step) {
+            const Ref<UiTransform> content = list->Content();
+            content->SetAnchoredPosition(content->AnchoredPosition() + Vec2(0, direction * kStep));
+            engine::Frame::Run();
+        }
+    }
+}
+
+double SecondsForFixedSweeps(int32_t count) {
+    const Ref<ZR::BetterScrollVertical> list = MakeFixedList(count);
+    SweepFixed(list);
+    const std::clock_t start = std::clock();
+    for (int round = 0; round < 20; ++round) SweepFixed(list);
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
 /// The instance ids of the engine's objects run on without gaps, so a probe before and after counts what was made.
 int32_t NextInstanceId() {
     return SceneObject::CreateDetached("Probe")->InstanceId();
 }
 
-double ObjectsMadeInWarmSweeps(int32_t count) {
-    const Ref<ZR::BetterScrollV2> list = MakeList(count);
-    Sweep(list);
+double ObjectsMadeBy(const bench::Work& work) {
+    work();
     const int32_t first = NextInstanceId();
     const int32_t second = NextInstanceId();
     const int32_t before = NextInstanceId();
-    for (int round = 0; round < 5; ++round) Sweep(list);
+    for (int round = 0; round < 5; ++round) work();
     const int32_t after = NextInstanceId();
     return static_cast<double>((after - before) - (second - first));
+}
+
+double ObjectsMadeInWarmSweeps(int32_t count) {
+    const Ref<ZR::BetterScrollV2> list = MakeList(count);
+    return ObjectsMadeBy([&] { Sweep(list); });
+}
+
+double ObjectsMadeInWarmFixedSweeps(int32_t count) {
+    const Ref<ZR::BetterScrollVertical> list = MakeFixedList(count);
+    return ObjectsMadeBy([&] { SweepFixed(list); });
 }
 
 }  // namespace
@@ -110,6 +172,15 @@ int main() {
         many = std::min(many, SecondsForSweeps(100'000));
     }
     bench::Report("lists: scrolling the pooled list with 100,000 items / with 100", many / few, 1.1);
+    double fixedMany = engine::Math::Infinity;
+    double fixedFew = engine::Math::Infinity;
+    for (int turn = 0; turn < 7; ++turn) {
+        fixedFew = std::min(fixedFew, SecondsForFixedSweeps(100));
+        fixedMany = std::min(fixedMany, SecondsForFixedSweeps(100'000));
+    }
+    bench::Report("lists: scrolling the fixed-item list with 100,000 items / with 100", fixedMany / fixedFew, 1.1);
+    bench::Report("lists: objects made by the fixed-item list in warm scrolling of 100,000 items",
+                  ObjectsMadeInWarmFixedSweeps(100'000), 0);
     bench::Report("lists: objects made by the pooled list in warm scrolling of 100,000 items",
                   ObjectsMadeInWarmSweeps(100'000), 0);
     bench::Report("lists: objects made by the pooled list in warm scrolling of 100 items", ObjectsMadeInWarmSweeps(100),

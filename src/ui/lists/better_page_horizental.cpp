@@ -1,5 +1,6 @@
 #include "ui/lists/better_page_horizental.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object/format.h"
@@ -107,6 +108,14 @@ void BetterPageHorizental::locateRenderItemAtIndexImpl(int32_t index, float dela
     CheckLocateIndex(index);
     selectIndex = index;
     StartMove(mList_pos.at(index).Pos(), delay, nullptr);
+}
+
+int32_t BetterPageHorizental::FirstCandidate() const {
+    // Page p covers the columns p n to p n + n - 1, so a page that ends before the first column in reach is skipped.
+    const int32_t column = BetterScrollHorizental::FirstCandidate() / std::max(1, m_ConstraintCount);
+    const int32_t n = m_ConstraintCount < 1 ? 0 : itemCountPerPage / m_ConstraintCount;
+    if (n < 1 || column < n) return 0;
+    return (column - n + 1) / n * itemCountPerPage;
 }
 
 void BetterPageHorizental::SetPage(int32_t value) {

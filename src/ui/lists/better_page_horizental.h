@@ -65,6 +65,8 @@ protected:
     int32_t _GetRow(int32_t index) override;
     int32_t _GetColum(int32_t index) override;
     void locateRenderItemAtIndexImpl(int32_t index, float delay, Delegate<void()> endEvent) override;
+    int32_t FirstCandidate() const override;
+    int32_t CandidateEnd() const override { return BetterScrollRect::CandidateEnd(); }
 
 private:
     void SetPage(int32_t value);

@@ -145,6 +145,22 @@ void BetterScrollHorizental::_GetRectMaskRuntime() {
     mRectMask.x = HorizontalAuto ? -x : x - mMaskSize.x;
 }
 
+int32_t BetterScrollHorizental::FirstCandidate() const {
+    // Column c lies left of x = -c W, so no column up to (-(right of the region) - cell width) / W reaches it.
+    if (HorizontalAuto || m_ConstraintCount < 1 || GetBlockSizeX() <= 0) return 0;
+    const float bound = (-(mRectMask.x + mRectMask.width) - CellSize.x) / GetBlockSizeX();
+    return bound <= 0 ? 0 : static_cast<int32_t>(std::min(bound, 1e9f)) * m_ConstraintCount;
+}
+
+int32_t BetterScrollHorizental::CandidateEnd() const {
+    // Column c reaches right of the region's left edge only while -c W > that edge.
+    if (HorizontalAuto || m_ConstraintCount < 1 || GetBlockSizeX() <= 0) return BetterScrollRect::CandidateEnd();
+    const float columns = std::floor(-mRectMask.x / GetBlockSizeX()) + 1;
+    if (columns <= 0) return 0;
+    return columns * static_cast<float>(m_ConstraintCount) >= 1e9f ? BetterScrollRect::CandidateEnd()
+                                                                   : static_cast<int32_t>(columns) * m_ConstraintCount;
+}
+
 void BetterScrollHorizental::_SampleCurve(const Ref<BetterScrollItem>& item) {
     const Ref<engine::UiTransform> rect = engine::UiTransform::Of(item->GetSceneObject());
     const float t =

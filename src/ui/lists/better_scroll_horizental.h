@@ -31,6 +31,8 @@ protected:
     int32_t _GetRow(int32_t index) override;
     int32_t _GetColum(int32_t index) override;
     void _GetRectMaskRuntime() override;
+    int32_t FirstCandidate() const override;
+    int32_t CandidateEnd() const override;
     void locateRenderItemAtIndexImpl(int32_t index, float delay, Delegate<void()> endEvent) override;
 
     /// The horizontal content size, visible region and scroll flag alone.

@@ -57,7 +57,7 @@ void BetterScrollRect::InitRendererList() {
                 cache.GetGoCacheByInsId(staticLuaChildren->GetSceneObject()->InstanceId())) {
             int32_t index = 0;
             for (const int32_t child : entry->ForEachChildSceneNodeId()) {
-                InitItem(cache.TesselGetComponent<BetterScrollItem>(child), index++);
+                initBetterScrollItem(cache.TesselGetComponent<BetterScrollItem>(child), index++);
             }
         }
     }
@@ -74,10 +74,10 @@ void BetterScrollRect::AddLuaBaseScrollItem(Ref<SceneObject> go, int32_t index) 
     if (mHasInited) return;
     mHasItems = true;
     go->SetLayer(GetSceneObject()->Layer());
-    InitItem(go->GetComponent<BetterScrollItem>(), index);
+    initBetterScrollItem(go->GetComponent<BetterScrollItem>(), index);
 }
 
-void BetterScrollRect::InitItem(const Ref<BetterScrollItem>& item, int32_t index) {
+void BetterScrollRect::initBetterScrollItem(const Ref<BetterScrollItem>& item, int32_t index) {
     if (!item) throw engine::Error("Render must extend DynamicInfinityItem");
     item->OnCreateBlueprint();
     item->SetParentScrollRect(Ref<BetterScrollRect>(this));
@@ -128,9 +128,11 @@ void BetterScrollRect::UpdateRender() {
     if (mList_items.empty()) return;
     const Ref<BetterScrollRect> self(this);
     mDictOverlaps.clear();
-    for (const DynamicRect& rect : m_dRectRecord) {
+    // The walk starts where overlaps can begin and ends once full, so that it costs the same for any amount of data.
+    const int32_t count = std::min(static_cast<int32_t>(m_dRectRecord.size()), CandidateEnd());
+    for (int32_t k = std::clamp(FirstCandidate(), 0, count); k < count; ++k) {
         if (static_cast<int32_t>(mDictOverlaps.size()) >= mRendererCount) break;
-        if (rect.Overlaps(mRectMask)) mDictOverlaps.push_back(rect);
+        if (m_dRectRecord[k].Overlaps(mRectMask)) mDictOverlaps.push_back(m_dRectRecord[k]);
     }
     const std::string tag = engine::Format("BetterScroll_Update_{0}", GetSceneObject()->InstanceId());
     // By index, so that a script that changes the list from an item's callback does not break the walk.

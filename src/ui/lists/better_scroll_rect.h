@@ -123,6 +123,10 @@ protected:
     virtual int32_t _GetRow(int32_t index) = 0;
     virtual int32_t _GetColum(int32_t index) = 0;
     virtual void _GetRectMaskRuntime() = 0;
+    /// An index below which no rectangle can overlap the visible region; 0 when the layout cannot tell.
+    virtual int32_t FirstCandidate() const { return 0; }
+    /// An index from which on no rectangle can overlap the visible region; the data's end when the layout cannot tell.
+    virtual int32_t CandidateEnd() const { return std::numeric_limits<int32_t>::max(); }
     virtual void locateRenderItemAtIndexImpl(int32_t index, float delay, Delegate<void()> endEvent);
 
     int32_t staticLuaChildrenDataCount = std::numeric_limits<int32_t>::min();
@@ -144,7 +148,7 @@ protected:
     const std::vector<ItemPos>& currentContentPosList() const;
 
 private:
-    void InitItem(const Ref<BetterScrollItem>& item, int32_t index);
+    void initBetterScrollItem(const Ref<BetterScrollItem>& item, int32_t index);
     engine::Routine CoUpdateRender();
     engine::Routine _delayedUpdateTrans(Ref<BetterScrollItem> item);
     engine::Routine TweenMoveToPos(Vec2 start, Vec2 target, float delay, Delegate<void()> endEvent);

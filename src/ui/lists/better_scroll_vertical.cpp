@@ -86,6 +86,22 @@ void BetterScrollVertical::_GetRectMaskRuntime() {
     mRectMask.y = VerticalAuto && fromBottom ? -y : -mMaskSize.y - y;
 }
 
+int32_t BetterScrollVertical::FirstCandidate() const {
+    // Row r lies below y = -r H, so no row up to (-(top of the region) - cell height) / H reaches the region.
+    if (VerticalAuto || m_ConstraintCount < 1 || GetBlockSizeY() <= 0) return 0;
+    const float bound = (-(mRectMask.y + mRectMask.height) - CellSize.y) / GetBlockSizeY();
+    return bound <= 0 ? 0 : static_cast<int32_t>(std::min(bound, 1e9f)) * m_ConstraintCount;
+}
+
+int32_t BetterScrollVertical::CandidateEnd() const {
+    // Row r reaches above the region's bottom only while -r H > its bottom.
+    if (VerticalAuto || m_ConstraintCount < 1 || GetBlockSizeY() <= 0) return BetterScrollRect::CandidateEnd();
+    const float rows = std::floor(-mRectMask.y / GetBlockSizeY()) + 1;
+    if (rows <= 0) return 0;
+    return rows * static_cast<float>(m_ConstraintCount) >= 1e9f ? BetterScrollRect::CandidateEnd()
+                                                                : static_cast<int32_t>(rows) * m_ConstraintCount;
+}
+
 void BetterScrollVertical::_SampleCurve(const Ref<BetterScrollItem>& item) {
     const Ref<engine::UiTransform> rect = engine::UiTransform::Of(item->GetSceneObject());
     const float t =
