@@ -4,6 +4,7 @@
 
 #include "engine/ui/graphics/label.h"
 #include "fixed_list_fixture.h"
+#include "ui/qv_ui_control_info_reg.h"
 #include "ui/windows/ui_util.h"
 
 namespace ZR {
@@ -252,6 +253,41 @@ TEST_F(FixedListTest, ItemsKeepTheirDataAndHandItBackByType) {
     EXPECT_THROW(item->GetData<float>(), engine::Error);
     EXPECT_TRUE(DynamicRect(0, 0, 10, 10, 0).Overlaps(engine::Rect(5, 5, 10, 10)));
     EXPECT_FALSE(DynamicRect(0, 0, 10, 10, 0).Overlaps(DynamicRect(10, 0, 10, 10, 1))) << "touching is not overlapping";
+}
+
+TEST_F(FixedListTest, AStaticSetUpTakesTheRegisteredChildrenAndASecondChangesNothing) {
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    const Ref<SceneObject> holder = list->Content()->GetSceneObject();
+    QVClient::RegCtlInfo record{.key = "", .sourceGo = holder};
+    for (int i = 0; i < 3; ++i) {
+        const Ref<engine::UiTransform> rect =
+            engine::UiTransform::Of(engine::SceneObject::Create("Item" + std::to_string(i), holder));
+        rect->GetSceneObject()->AddComponent<QVLuaBaseScrollItem>();
+        record.m_childCtlRegInfo.push_back({.key = "Item" + std::to_string(i), .sourceGo = rect->GetSceneObject()});
+    }
+    const Ref<QVClient::QVUIControlInfoReg> reg = holder->AddComponent<QVClient::QVUIControlInfoReg>();
+    reg->controlRegInfo = record;
+    ASSERT_TRUE(reg->Register("", true, QVClient::E_UICanvasType::Noraml, "", 0));
+    list->staticLuaChildren = reg;
+    list->InitRendererList();
+    EXPECT_EQ(list->GetRenderCount(), 3);
+    EXPECT_EQ(Slots(list), "0,1,2");
+    list->InitRendererList();
+    list->LuaInitRendererListStart();
+    list->AddLuaBaseScrollItem(engine::SceneObject::Create("Late", holder), 3);
+    EXPECT_EQ(list->Items().size(), 3u) << "set up once";
+    list->SetDataCount(5, false);
+    EXPECT_EQ(Bound(), "1:1 2:2 3:3");
+}
+
+TEST_F(FixedListTest, AnItemWithoutItsComponentIsRefused) {
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    list->LuaInitRendererListStart();
+    EXPECT_THROW(list->AddLuaBaseScrollItem(engine::SceneObject::Create("Plain", list->Content()->GetSceneObject()), 0),
+                 engine::Error);
+    EXPECT_TRUE(list->Items().empty());
+    list->SetColumnCount(0);
+    EXPECT_THROW(list->SetDataCount(3, false), engine::Error) << "a column count of 0 is refused, never divided by";
 }
 
 }  // namespace
