@@ -101,6 +101,15 @@ TEST_F(BindingsTest, ValuesCrossWhole) {
 
         assert(Suit(5) == Suit.Cups and Suit("Coins").Value == 6 and Suit.Cups.Name == "Cups" and Suit.Cups < Suit.Coins)
         assert(Suit.Cups ~= 5 and (Suit.Cups & Suit.Coins).Value == 4)
+
+        local red = engine.Color.Parse("#FF000080")
+        assert(red.r == 1 and red.g == 0 and math.abs(red.a - 128 / 255) < 1e-6)
+        same(engine.Color.Lerp(engine.Color.Black, {1, 1, 1, 1}, 0.5):ToHex(), "808080FF")
+        same(engine.Color.Parse("nonsense"), nil)
+
+        local shelf = {gold = {5}, [Suit.Cups] = "cups"}
+        assert(rawequal(Dealer.Lookup(shelf, "gold"), shelf.gold) and Dealer.Lookup(shelf, Suit.Cups) == "cups")
+        same(Dealer.Lookup(shelf, 1), nil)
     )");
 }
 

@@ -6,7 +6,10 @@
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/routine/scheduler.h"
 #include "events/qv_scope.h"
+#include "net/cache/msg_cache.h"
 #include "protocol/records/mail.h"
+#include "tables/rows/activities.h"
+#include "tables/table_string.h"
 
 namespace binding {
 namespace {
@@ -129,6 +132,20 @@ TEST_F(ReplacementTest, TheGamesOwnMethodsAndRecordsAreReplaced) {
     QVClient::QVLog::Info("{0} and {1}", 1, "two");
     EXPECT_EQ(TimesLogged("<1 and two>"), 1);
     EXPECT_EQ(Make<Protocol::ReceiveGiftRequest>()->mid, 7);
+}
+
+TEST_F(ReplacementTest, EveryNamespaceOfTheGameIsReplaced) {
+    Lua(R"(
+        local get = Host.Original(ZR.TableStringL, "Get")
+        Host.Replace(ZR.TableStringL, "Get", function(id) return "text " .. id .. get(-1) end)
+        Host.Replace(ZR.Framework.MsgCache, "HeadSize", function(self) return self:SizeOfBytes() + 1000 end)
+        Host.Replace(Table.ActivityDefine, "ID", function(self) return 77 end)
+    )");
+    EXPECT_EQ(ZR::TableStringL::Get(4), "text 4");
+    EXPECT_EQ(Make<ZR::Framework::MsgCache>(64)->HeadSize(), 1000);
+    EXPECT_EQ(Make<Table::ActivityDefine>()->ID(), 77);
+    Lua("Host.Restore(ZR.Framework.MsgCache, 'HeadSize')  Host.Restore(Table.ActivityDefine, 'ID')");
+    EXPECT_EQ(Make<ZR::Framework::MsgCache>(64)->HeadSize(), 6);
 }
 
 TEST_F(ReplacementTest, TheGamesOwnTemplatesHaveSlots) {
