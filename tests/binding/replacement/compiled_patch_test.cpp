@@ -94,6 +94,14 @@ TEST_F(CompiledPatchTest, PatchForAnotherBuildLeavesTheOneBeforeInPlace) {
     EXPECT_EQ(Dealer::Sum(1, 2), 7);
 }
 
+TEST_F(CompiledPatchTest, MethodsKeepTheirNumbersFromBuildToBuild) {
+    // A patch that has been shipped names its methods by these numbers.
+    const std::string methods =
+        engine::File::ReadText(testing_support::BuildPath("generated/headers/binding_samples.methods.txt"));
+    EXPECT_THAT(methods, testing::HasSubstr("\n12253316894139434579 QVClient.Samples.Dealer.Sum(int, int)\n"));
+    EXPECT_THAT(methods, testing::HasSubstr("\n1393409113929885075 QVClient.Samples.Card.Describe() const\n"));
+}
+
 TEST_F(CompiledPatchTest, BuilderRefusesWhatItCannotPlace) {
     for (const auto& [source, message] :
          {std::pair{R"(return {["ZR.Gone.Run"] = function() end})", "is no method"},
