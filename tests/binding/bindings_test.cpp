@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <lua5.3/lua.hpp>
 
+#include "binding/internal/class_record.h"
 #include "binding/report.h"
 #include "binding/samples/samples.h"
 #include "binding/samples/script_fixture.h"
@@ -28,6 +30,26 @@ TEST_F(BindingsTest, ObjectIsOneValueOfItsMostDerivedClass) {
         same(Host.QVClient.Samples.Card, Card)
         same(Deck.Ins:Twice(4), 8)
     )");
+}
+
+TEST_F(BindingsTest, ClassIsBoundWhenItIsFirstNamed) {
+    ClassRecord* record = FindRecord("QVClient.Samples.ProcedureShuffle");
+    ASSERT_TRUE(record);
+    const auto has = [&](const char& key) {
+        bool found = false;
+        vm->WithState([&](lua_State* L) {
+            found = lua_rawgetp(L, LUA_REGISTRYINDEX, &key) != LUA_TNIL;
+            lua_pop(L, 1);
+        });
+        return found;
+    };
+    Lua("local Samples = QVClient.Samples");
+    EXPECT_FALSE(has(record->scopeKey));
+    Lua("local Shuffle = QVClient.Samples.ProcedureShuffle");
+    EXPECT_TRUE(has(record->scopeKey));
+    EXPECT_FALSE(has(record->metatableKey));
+    Lua("local shuffle = QVClient.Samples.ProcedureShuffle()");
+    EXPECT_TRUE(has(record->metatableKey));
 }
 
 TEST_F(BindingsTest, LuaKeepsAnObjectExactlyAsLongAsItHoldsIt) {
