@@ -265,6 +265,9 @@ TEST_F(BindingsTest, MistakesAreErrorsThatSayWhere) {
             ["Awkward():NeverDefined(1)"] = "declared but not defined",
             ["Awkward.Consume(1)"] = "scripts cannot call it",
             ["return engine.Worker"] = "engine has no member 'Worker'",
+            ["Host.Subscribe(deck, 'nope', print)"] = "Host.Subscribe: QVClient.Samples.Deck has no callback field 'nope'",
+            ["Host.Unsubscribe(deck, 'onAdded', 5)"] = "Host.Unsubscribe: expected function, got number",
+            ["Host.IsA(card)"] = "Host.IsA: argument 2: expected a class, got nothing",
         } do
             fails(message, assert(load(text)))
         end

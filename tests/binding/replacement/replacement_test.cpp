@@ -216,7 +216,10 @@ TEST_F(ReplacementTest, WhatCannotBeReplacedSaysWhy) {
         fails("declares no such method", Host.Replace, Dealer, "Secret", print)
         fails("belongs to the engine", Host.Replace, engine.Vec3, "Distance", print)
         fails("declared but not defined", Host.Replace, Awkward, "NeverDefined", print)
-        fails("expected a class", Host.Replace, {}, "Sum", print)
+        fails("Host.Replace: argument 1: expected a class, got table", Host.Replace, {}, "Sum", print)
+        fails("Host.Replace: argument 3: expected function, got number", Host.Replace, Dealer, "Sum", 5)
+        fails("Host.Restore: argument 2: expected string, got nothing", Host.Restore, Dealer)
+        fails("Host.Original: QVClient.Samples.Dealer.Nope cannot be replaced", Host.Original, Dealer, "Nope")
     )");
 }
 
