@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <lua5.3/lua.hpp>
 
+#include "binding/internal/class_record.h"
 #include "binding/report.h"
 #include "binding/samples/samples.h"
 #include "binding/samples/script_fixture.h"
@@ -28,6 +30,26 @@ TEST_F(BindingsTest, ObjectIsOneValueOfItsMostDerivedClass) {
         same(Host.QVClient.Samples.Card, Card)
         same(Deck.Ins:Twice(4), 8)
     )");
+}
+
+TEST_F(BindingsTest, ClassIsBoundWhenItIsFirstNamed) {
+    ClassRecord* record = FindRecord("QVClient.Samples.ProcedureShuffle");
+    ASSERT_TRUE(record);
+    const auto has = [&](const char& key) {
+        bool found = false;
+        vm->WithState([&](lua_State* L) {
+            found = lua_rawgetp(L, LUA_REGISTRYINDEX, &key) != LUA_TNIL;
+            lua_pop(L, 1);
+        });
+        return found;
+    };
+    Lua("local Samples = QVClient.Samples");
+    EXPECT_FALSE(has(record->scopeKey));
+    Lua("local Shuffle = QVClient.Samples.ProcedureShuffle");
+    EXPECT_TRUE(has(record->scopeKey));
+    EXPECT_FALSE(has(record->metatableKey));
+    Lua("local shuffle = QVClient.Samples.ProcedureShuffle()");
+    EXPECT_TRUE(has(record->metatableKey));
 }
 
 TEST_F(BindingsTest, LuaKeepsAnObjectExactlyAsLongAsItHoldsIt) {
@@ -101,6 +123,15 @@ TEST_F(BindingsTest, ValuesCrossWhole) {
 
         assert(Suit(5) == Suit.Cups and Suit("Coins").Value == 6 and Suit.Cups.Name == "Cups" and Suit.Cups < Suit.Coins)
         assert(Suit.Cups ~= 5 and (Suit.Cups & Suit.Coins).Value == 4)
+
+        local red = engine.Color.Parse("#FF000080")
+        assert(red.r == 1 and red.g == 0 and math.abs(red.a - 128 / 255) < 1e-6)
+        same(engine.Color.Lerp(engine.Color.Black, {1, 1, 1, 1}, 0.5):ToHex(), "808080FF")
+        same(engine.Color.Parse("nonsense"), nil)
+
+        local shelf = {gold = {5}, [Suit.Cups] = "cups"}
+        assert(rawequal(Dealer.Lookup(shelf, "gold"), shelf.gold) and Dealer.Lookup(shelf, Suit.Cups) == "cups")
+        same(Dealer.Lookup(shelf, 1), nil)
     )");
 }
 
@@ -207,6 +238,9 @@ TEST_F(BindingsTest, MistakesAreErrorsThatSayWhere) {
             ["Dealer.Appraise {golt = 1}"] = "expected QVClient.Samples.Price, got table",
             ["Dealer.Appraise(loop)"] = "nested too deeply",
             ["Dealer.Order(1, '', 'Hearts')"] = "argument 3 (suit)",
+            ["Dealer.Order(1, '', Suit(-1))"] = "argument 3 (suit): expected QVClient.Samples.Suit, got -1, which does not fit",
+            ["card.suit = Suit(300)"] = "got 300, which does not fit",
+            ["Dealer.Narrow(Suit(70000))"] = "got 70000, which does not fit",
             ["Dealer.Fail()"] = "Dealer.Fail: out of cards",
             ["Dealer.Secret()"] = "has no member 'Secret'",
             ["Dealer()"] = "scripts cannot make one",
@@ -231,6 +265,9 @@ TEST_F(BindingsTest, MistakesAreErrorsThatSayWhere) {
             ["Awkward():NeverDefined(1)"] = "declared but not defined",
             ["Awkward.Consume(1)"] = "scripts cannot call it",
             ["return engine.Worker"] = "engine has no member 'Worker'",
+            ["Host.Subscribe(deck, 'nope', print)"] = "Host.Subscribe: QVClient.Samples.Deck has no callback field 'nope'",
+            ["Host.Unsubscribe(deck, 'onAdded', 5)"] = "Host.Unsubscribe: expected function, got number",
+            ["Host.IsA(card)"] = "Host.IsA: argument 2: expected a class, got nothing",
         } do
             fails(message, assert(load(text)))
         end

@@ -11,15 +11,22 @@ Fit If(bool fits, Fit fit) {
     return fits ? fit : Fit::None;
 }
 
+/// An enumerator made from a number may hold any 64-bit value, which its type need not have room for.
+bool FitsEnumerator(const Box& box, const Marshal& type) {
+    return FitsInteger(type, At<int64_t>(box.data));
+}
+
 Fit FitOfInteger(lua_State* L, int index, const Marshal& type) {
-    if (ToBox(L, index, BoxKind::Enum)) return Fit::Loose;
+    if (const Box* box = ToBox(L, index, BoxKind::Enum)) return If(FitsEnumerator(*box, type), Fit::Loose);
     int isWhole = 0;
     const lua_Integer number = lua_tointegerx(L, index, &isWhole);
     return If(isWhole && FitsInteger(type, number), lua_isinteger(L, index) ? Fit::Exact : Fit::Loose);
 }
 
 Fit FitOfEnum(lua_State* L, int index, const Marshal& type) {
-    if (const Box* box = ToBox(L, index, BoxKind::Enum)) return If(box->record == &RecordOf(type), Fit::Exact);
+    if (const Box* box = ToBox(L, index, BoxKind::Enum)) {
+        return If(box->record == &RecordOf(type) && FitsEnumerator(*box, type), Fit::Exact);
+    }
     if (lua_type(L, index) != LUA_TSTRING) return If(FitOfInteger(L, index, type) != Fit::None, Fit::Loose);
     return If(RecordOf(type).Type().EnumeratorValue(lua_tostring(L, index)).has_value(), Fit::Loose);
 }
@@ -117,6 +124,9 @@ void ThrowMismatch(lua_State* L, int index, const Marshal& type) {
     std::string given = DescribeValue(L, index);
     if (lua_type(L, index) == LUA_TNUMBER && type.kind == Kind::Integer) {
         given = std::string(luaL_tolstring(L, index, nullptr)) + ", which does not fit";
+    } else if (const Box* box = ToBox(L, index, BoxKind::Enum);
+               box && (type.kind == Kind::Integer || box->record == &RecordOf(type)) && !FitsEnumerator(*box, type)) {
+        given = std::to_string(At<int64_t>(box->data)) + ", which does not fit";
     }
     throw LuaError("expected " + NameOf(type) + ", got " + given);
 }

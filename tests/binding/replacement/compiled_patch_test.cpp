@@ -57,6 +57,18 @@ TEST_F(CompiledPatchTest, RunsInItsOwnVmAndGoesBeforeAScriptsReplacement) {
     EXPECT_EQ(Dealer::Pick(1), "integer");
 }
 
+TEST_F(CompiledPatchTest, TheGuidesPatchIsBuiltAndMends) {
+    const std::string guide = engine::File::ReadText(testing_support::SourcePath("docs/scripting.md"));
+    const size_t section = guide.find("### Compiled patches");
+    const size_t start = guide.find("```lua\n", section) + 7;
+    ASSERT_NE(section, std::string::npos);
+    LoadCompiledPatch(Build(guide.substr(start, guide.find("```", start) - start)), publicKey);
+    EXPECT_EQ(Dealer::Sum(-5, 1), 0);
+    EXPECT_EQ(Dealer::Sum(2, 1), 3);
+    EXPECT_EQ(Dealer::Pick(1) + Dealer::Pick(1.f), "wholefloat");
+    UnloadCompiledPatch();
+}
+
 TEST_F(CompiledPatchTest, NothingOfADamagedOrForeignPatchRuns) {
     const Bytes patch =
         Build(R"(QVClient.Samples.Card.burnt = 1 return {["QVClient.Samples.Dealer.Sum"] = function() end})");
@@ -80,6 +92,14 @@ TEST_F(CompiledPatchTest, PatchForAnotherBuildLeavesTheOneBeforeInPlace) {
     ASSERT_FALSE(foreign.empty());
     EXPECT_THROW(LoadCompiledPatch(foreign, publicKey), engine::Error);
     EXPECT_EQ(Dealer::Sum(1, 2), 7);
+}
+
+TEST_F(CompiledPatchTest, MethodsKeepTheirNumbersFromBuildToBuild) {
+    // A patch that has been shipped names its methods by these numbers.
+    const std::string methods =
+        engine::File::ReadText(testing_support::BuildPath("generated/headers/binding_samples.methods.txt"));
+    EXPECT_THAT(methods, testing::HasSubstr("\n12253316894139434579 QVClient.Samples.Dealer.Sum(int, int)\n"));
+    EXPECT_THAT(methods, testing::HasSubstr("\n1393409113929885075 QVClient.Samples.Card.Describe() const\n"));
 }
 
 TEST_F(CompiledPatchTest, BuilderRefusesWhatItCannotPlace) {

@@ -6,7 +6,10 @@
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/routine/scheduler.h"
 #include "events/qv_scope.h"
+#include "net/cache/msg_cache.h"
 #include "protocol/records/mail.h"
+#include "tables/rows/activities.h"
+#include "tables/table_string.h"
 
 namespace binding {
 namespace {
@@ -131,6 +134,20 @@ TEST_F(ReplacementTest, TheGamesOwnMethodsAndRecordsAreReplaced) {
     EXPECT_EQ(Make<Protocol::ReceiveGiftRequest>()->mid, 7);
 }
 
+TEST_F(ReplacementTest, EveryNamespaceOfTheGameIsReplaced) {
+    Lua(R"(
+        local get = Host.Original(ZR.TableStringL, "Get")
+        Host.Replace(ZR.TableStringL, "Get", function(id) return "text " .. id .. get(-1) end)
+        Host.Replace(ZR.Framework.MsgCache, "HeadSize", function(self) return self:SizeOfBytes() + 1000 end)
+        Host.Replace(Table.ActivityDefine, "ID", function(self) return 77 end)
+    )");
+    EXPECT_EQ(ZR::TableStringL::Get(4), "text 4");
+    EXPECT_EQ(Make<ZR::Framework::MsgCache>(64)->HeadSize(), 1000);
+    EXPECT_EQ(Make<Table::ActivityDefine>()->ID(), 77);
+    Lua("Host.Restore(ZR.Framework.MsgCache, 'HeadSize')  Host.Restore(Table.ActivityDefine, 'ID')");
+    EXPECT_EQ(Make<ZR::Framework::MsgCache>(64)->HeadSize(), 6);
+}
+
 TEST_F(ReplacementTest, TheGamesOwnTemplatesHaveSlots) {
     struct Token : QVClient::PooledObject {};
     struct Ping : QVClient::Scope::IGameEvent {
@@ -199,7 +216,10 @@ TEST_F(ReplacementTest, WhatCannotBeReplacedSaysWhy) {
         fails("declares no such method", Host.Replace, Dealer, "Secret", print)
         fails("belongs to the engine", Host.Replace, engine.Vec3, "Distance", print)
         fails("declared but not defined", Host.Replace, Awkward, "NeverDefined", print)
-        fails("expected a class", Host.Replace, {}, "Sum", print)
+        fails("Host.Replace: argument 1: expected a class, got table", Host.Replace, {}, "Sum", print)
+        fails("Host.Replace: argument 3: expected function, got number", Host.Replace, Dealer, "Sum", 5)
+        fails("Host.Restore: argument 2: expected string, got nothing", Host.Restore, Dealer)
+        fails("Host.Original: QVClient.Samples.Dealer.Nope cannot be replaced", Host.Original, Dealer, "Nope")
     )");
 }
 
