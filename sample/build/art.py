@@ -1,8 +1,8 @@
 """The sample's pictures, drawn from code when the sample is built, so that no picture is kept in the repository.
 
 Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields,
-framed card pictures of the moor and the fen, the emblems of the gallery, a lantern, a banner in two languages and an
-ember; besides them one short film of mist over the moor, and one mesh, a tuft of grass, on which the quality test
+framed card pictures of the moor and the fen, the emblems of the gallery, a lantern, a banner in two languages, an
+ember, the frames, buttons and moth sigil of the screens and a tor under the moon; besides them one short film of mist over the moor, and one mesh, a tuft of grass, on which the quality test
 measures the device.
 """
 
@@ -153,6 +153,119 @@ def banner(tint: Colour) -> Painter:
     return paint
 
 
+def _rounded(x: float, y: float, width: float, height: float, radius: float) -> float:
+    """How far inside a rounded rectangle of that size, centred on 0, the point lies; negative outside."""
+    dx, dy = abs(x) - width / 2 + radius, abs(y) - height / 2 + radius
+    outside = math.hypot(max(dx, 0), max(dy, 0)) + min(max(dx, dy), 0)
+    return radius - outside
+
+
+def _plate(fill: Colour, rim: Colour, aspect: float) -> Painter:
+    """A rounded plate with a rim, for sliced frames: `aspect` is its width over its height."""
+
+    def paint(x: float, y: float) -> Colour:
+        inside = _rounded((x - 0.5) * aspect, y - 0.5, aspect * 0.96, 0.96, 0.3)
+        if inside < 0:
+            return (*rim[:3], 0)
+        edge = min(1.0, inside / 0.02)
+        colour = rim if inside < 0.08 else _mix(fill, (fill[0] * 0.8, fill[1] * 0.8, fill[2] * 0.8, 255), 0.5 - y)
+        return (*colour[:3], 255 * edge)
+
+    return paint
+
+
+def sigil(x: float, y: float) -> Colour:
+    """A moth with open wings above a small flame: the mark of the lantern keepers."""
+    dx, dy = abs(x - 0.5), y - 0.5
+    wing = (
+        math.hypot((dx - 0.2) / 0.19, (dy - 0.08) / 0.24) < 1 or math.hypot((dx - 0.15) / 0.13, (dy + 0.2) / 0.14) < 1
+    )
+    body = math.hypot(dx / 0.05, (dy + 0.02) / 0.26) < 1
+    eye = math.hypot(dx - 0.2, dy - 0.1) < 0.06
+    if body:
+        return (60, 42, 30, 255)
+    if eye:
+        return (250, 214, 120, 255)
+    if wing:
+        return _mix((236, 206, 150, 255), (176, 120, 70, 255), dx * 2.5)
+    return (0, 0, 0, 0)
+
+
+def check(x: float, y: float) -> Colour:
+    """A tick, drawn as two thick strokes."""
+
+    def stroke(ax: float, ay: float, bx: float, by: float) -> float:
+        t = max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+        return math.hypot(x - ax - t * (bx - ax), y - ay - t * (by - ay))
+
+    distance = min(stroke(0.2, 0.5, 0.42, 0.25), stroke(0.42, 0.25, 0.82, 0.78))
+    return (250, 226, 150, 255 * max(0.0, min(1.0, (0.11 - distance) / 0.03)))
+
+
+def arrow(x: float, y: float) -> Colour:
+    """A small downward wedge, for a drop-down."""
+    inside = 0.3 < y < 0.65 and abs(x - 0.5) < (y - 0.3) * 0.9
+    return (236, 226, 200, 255) if inside else (236, 226, 200, 0)
+
+
+def disc(x: float, y: float) -> Colour:
+    """A soft white disc that images tint: the day tokens and the handle of the drag area."""
+    distance = math.hypot(x - 0.5, y - 0.5)
+    return (255, 255, 255, 255 * max(0.0, min(1.0, (0.46 - distance) / 0.04)))
+
+
+#: The screens' atlas page, 128 pixels square: each picture by its rectangle in pixels from the bottom left.
+CHROME = {
+    "frame": ((0, 64, 64, 64), _plate((38, 52, 44, 255), (176, 140, 78, 255), 1)),
+    "button": ((64, 96, 64, 32), _plate((98, 74, 46, 255), (214, 176, 104, 255), 2)),
+    "field": ((64, 64, 64, 32), _plate((24, 32, 28, 255), (110, 96, 66, 255), 2)),
+    "sigil": ((0, 0, 64, 64), sigil),
+    "check": ((64, 32, 32, 32), check),
+    "arrow": ((96, 32, 32, 32), arrow),
+    "disc": ((64, 0, 32, 32), disc),
+}
+
+
+def chrome(x: float, y: float) -> Colour:
+    for (left, bottom, width, height), paint in CHROME.values():
+        u, v = (x * 128 - left) / width, (y * 128 - bottom) / height
+        if 0 <= u < 1 and 0 <= v < 1:
+            return paint(u, v)
+    return (0, 0, 0, 0)
+
+
+def _hash(a: float, b: float) -> float:
+    """A repeatable value in 0..1 for a cell of a grid."""
+    return (math.sin(a * 12.9898 + b * 78.233) * 43758.5453) % 1.0
+
+
+#: The tor's slabs: the middle, half width and height of each, on the hill's crest.
+_SLABS = [(0.46, 0.05, 0.16), (0.53, 0.045, 0.22), (0.6, 0.04, 0.13), (0.52, 0.09, 0.07)]
+
+
+def tor(x: float, y: float) -> Colour:
+    """A granite tor on a hill against the night, a low moon beside it and scattered stars."""
+    hill = 0.3 + 0.1 * math.exp(-(((x - 0.53) / 0.28) ** 2))
+    slab = any(
+        _rounded((x - middle) * 2, y - hill - height / 2, half * 4, height, 0.03) > 0 for middle, half, height in _SLABS
+    )
+    if y < hill or slab:
+        shade = 0.5 + 0.5 * math.sin(x * 53 + y * 17) * math.sin(y * 29)
+        lit = 0.25 if slab and x < 0.5 else 0.0
+        return _mix((20, 24, 28, 255), (60, 64, 74, 255), shade * 0.4 + lit + y * 0.5)
+    moon = math.hypot((x - 0.2) * 2, y - 0.72)
+    if moon < 0.09:
+        return (244, 236, 210, 255)
+    sky = _mix((40, 52, 86, 255), (10, 12, 30, 255), (y - 0.3) / 0.7)
+    sky = _mix(sky, (120, 120, 140, 255), max(0.0, 0.25 - moon) * 1.2)
+    column, row = math.floor(x * 48), math.floor(y * 24)
+    if _hash(column, row) > 0.8:
+        sx, sy = (column + _hash(row, column)) / 48, (row + _hash(column + 7, row)) / 24
+        glint = max(0.0, 1 - math.hypot((x - sx) * 256, (y - sy) * 128) / 1.2)
+        sky = _mix(sky, (230, 230, 255, 255), glint)
+    return sky
+
+
 def draw() -> dict[str, bytes]:
     """The pictures by their paths in the content."""
     return {
@@ -171,6 +284,8 @@ def draw() -> dict[str, bytes]:
         "Texture/Banner.png": png(64, 16, banner((140, 40, 40, 255))),
         "en/Texture/Banner.png": png(80, 16, banner((40, 60, 140, 255))),
         "Effect/ember.png": png(16, 16, star),
+        "UI2/Common/chrome.png": png(128, 128, chrome),
+        "Texture/Tor.png": png(256, 128, tor),
     }
 
 

@@ -141,6 +141,18 @@ class ArtTest(unittest.TestCase):
             self.assertGreater(width * height, 0, path)
         self.assertEqual(struct.unpack(">II", first["BeforeUpdate/page.png"][16:24]), (96, 40))
 
+    def test_the_screens_sprites_lie_on_their_page_and_apart(self):
+        content = root / "sample" / "content" / "assets"
+        atlas = json.loads((content / "UI2/Common/Chrome.atlas.json").read_text(encoding="utf-8"))
+        width, height = struct.unpack(">II", art.draw()[atlas["texture"]][16:24])
+        rects = {name: sprite["rect"] for name, sprite in atlas["sprites"].items()}
+        self.assertEqual(rects, {name: list(rect) for name, (rect, _) in art.CHROME.items()})
+        for name, (x, y, w, h) in rects.items():
+            self.assertTrue(0 <= x and 0 <= y and x + w <= width and y + h <= height, name)
+            for other, (u, v, p, q) in rects.items():
+                overlap = x < u + p and u < x + w and y < v + q and v < y + h
+                self.assertTrue(other == name or not overlap, f"{name} and {other}")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -22,4 +22,7 @@ return {
     -- How many decks a player may keep, and how many card bags may be bought with currency.
     { Key = "PVEDeckMaxNum", Value = "6" },
     { Key = "ShopCurrencyBuyLimit", Value = "5" },
+
+    -- The sparks that a touch leaves where it lands.
+    { Key = "ClickOutEffect", Value = "Effect/ClickSpark" },
 }

@@ -29,6 +29,10 @@ local strings = {
     { ID = 1402, Text = "Attacking" },
     { ID = 1403, Text = "Classes" },
     { ID = 1404, Text = "Decks" },
+
+    -- The warning before a film is skipped.
+    { ID = 1482, Text = "Leave the film?" },
+    { ID = 1483, Text = "The mist will not wait for you. Skip the rest of this film?" },
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.
