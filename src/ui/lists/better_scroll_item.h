@@ -26,8 +26,8 @@ public:
     virtual void OnCreateBlueprint();
 
     /// None for an unbound, hidden item. Writing shows the item for a rectangle and hides it for none.
-    const std::optional<DynamicRect>& DRect() const { return mDRect; }
-    void SetDRect(std::optional<DynamicRect> value);
+    NO_SCRIPT const std::optional<DynamicRect>& DRect() const { return mDRect; }
+    NO_SCRIPT void SetDRect(std::optional<DynamicRect> value);
 
     void SetParentScrollRect(Ref<BetterScrollRect> list);
     /// Empty data is ignored: the old data stays and `OnRenderer` does not run.

@@ -76,9 +76,9 @@ public:
     float GetBlockSizeX() const { return CellSize.x + SpacingSize.x; }
     float GetBlockSizeY() const { return CellSize.y + SpacingSize.y; }
     const std::vector<Ref<BetterScrollItem>>& Items() const { return mList_items; }
-    const std::vector<DynamicRect>& Rects() const { return m_dRectRecord; }
-    const std::vector<ItemPos>& Positions() const { return mList_pos; }
-    const std::vector<ItemPos>& CenterPositions() const { return mList_centerPos; }
+    NO_SCRIPT const std::vector<DynamicRect>& Rects() const { return m_dRectRecord; }
+    NO_SCRIPT const std::vector<ItemPos>& Positions() const { return mList_pos; }
+    NO_SCRIPT const std::vector<ItemPos>& CenterPositions() const { return mList_centerPos; }
     engine::Rect RectMask() const { return mRectMask; }
 
     AUTHORED engine::Curve offSetX;

@@ -210,7 +210,7 @@ public:
     engine::Rect m_ContentBounds;
 
     /// The items that are out, by handle, in the order they were taken.
-    const std::vector<std::pair<int32_t, Ref<BetterScrollV2Item>>>& CurrentValidChildren() const {
+    NO_SCRIPT const std::vector<std::pair<int32_t, Ref<BetterScrollV2Item>>>& CurrentValidChildren() const {
         return mDictCurrentValidChildren;
     }
     Ref<BetterScrollV2Item> SnapItem() const { return mTmpSnapItem; }

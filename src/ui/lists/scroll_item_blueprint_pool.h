@@ -37,7 +37,7 @@ public:
     bool ReturnSceneNode(Ref<BetterScrollV2Item> item);
 
     Ref<BetterScrollV2Item> mBlueprint;
-    std::deque<Ref<BetterScrollV2Item>> mQPool;
+    NO_SCRIPT std::deque<Ref<BetterScrollV2Item>> mQPool;
 
 protected:
     /// Forgets the template and destroys the idle copies with their UI handles. Copies out with a list are left alone.

@@ -39,7 +39,7 @@ public:
     AUTHORED std::vector<Ref<engine::Label>> textList;
     AUTHORED Color grayColor = Color::White();
     AUTHORED Ref<engine::Material> gmat;
-    std::vector<std::pair<Ref<engine::Label>, Color>> textColorDic;
+    NO_SCRIPT std::vector<std::pair<Ref<engine::Label>, Color>> textColorDic;
 
 private:
     const Color* Remembered(const Ref<engine::Label>& label) const;
