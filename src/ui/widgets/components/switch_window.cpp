@@ -1,6 +1,9 @@
 #include "ui/widgets/components/switch_window.h"
 
 #include "engine/ui/controls/button.h"
+#include "ui/windows/ui_controller_manager.h"
+
+using ZR::Framework::UIControllerManager;
 
 void SwitchWindow::OnStart() {
     if (btn) btn->onClick += engine::Bind(this, &SwitchWindow::OnClick);
@@ -8,11 +11,7 @@ void SwitchWindow::OnStart() {
 
 void SwitchWindow::OnClick() {
     switch (type) {
-        case SwitchWindowType::Open:
-            // TODO(wire): UIControllerManager::ShowUI, show the window named windowName
-            break;
-        case SwitchWindowType::Close:
-            // TODO(wire): UIControllerManager::CloseUI, close the window named windowName
-            break;
+        case SwitchWindowType::Open: UIControllerManager::Instance()->ShowUI(windowName); break;
+        case SwitchWindowType::Close: UIControllerManager::Instance()->CloseUI(windowName); break;
     }
 }
