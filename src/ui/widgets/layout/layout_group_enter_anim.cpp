@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "assets/sound/sound_players.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
-#include "engine/ui/canvas/canvas_group.h"
+#include "ui/windows/ui_util.h"
 
 namespace {
 
@@ -15,21 +13,9 @@ using engine::NamedClipPlayer;
 using engine::Ref;
 using QVClient::TimingMgr;
 
-constexpr engine::Vec3 kHiddenScale{0.001f, 0.001f, 0.001f};
-
-// TODO(wire): UIUtil::SetActive, hide and show the children through it in place of this copy of its effect
-void SetShown(const Ref<engine::SceneObject>& node, bool shown) {
-    const Ref<engine::CanvasGroup> group = node->GetOrAddComponent<engine::CanvasGroup>();
-    group->SetAlpha(shown ? 1.f : 0.f);
-    group->SetInteractable(shown);
-    node->GetTransform()->SetLocalScale(shown ? engine::Vec3::One() : kHiddenScale);
-    if (!shown) return;
-    const Ref<ZR::SoundPlayerClip> sound = node->GetComponent<ZR::SoundPlayerClip>();
-    if (sound && sound->Enabled()) sound->DoEnable();
-}
-
+/// Never by deactivating: the child's routines and listeners go on.
 void SetShown(const Ref<NamedClipPlayer>& player, bool shown) {
-    if (player) SetShown(player->GetSceneObject(), shown);
+    if (player) ZR::Framework::UIUtil::SetActive(player->GetSceneObject(), shown, 1);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // Plays an enter clip on the children of a group one after another: each child named in the step list is hidden at
 // once and shown and played after its own running total of delays, in real seconds.
 //
-//   group->animInfos = {{.order = 2, .delay = 0.2f}, {.order = 1, .delay = 0.3f}};   // child 2 at 0.2 s, child 1 at
-//   0.5 s group->PlayAnimation();
+//   group->animInfos = {{.order = 2, .delay = 0.2f}, {.order = 1, .delay = 0.3f}};   // child 2 at 0.2 s, 1 at 0.5 s
+//   group->PlayAnimation();
 //
 // The play type says whether the steps play when the component first starts or every time it is enabled, where
-// `IsEnablePlay` false shows every step's child at its clip's first frame instead. Children are hidden and shown by
-// canvas group and scale, never deactivated. `LayoutGroupEnterAnim` drives clip players and their clip "Enter";
+// `IsEnablePlay` false shows every step's child at its clip's first frame instead. Children are hidden and shown with
+// `UIUtil::SetActive`, never deactivated. `LayoutGroupEnterAnim` drives clip players and their clip "Enter";
 // `LayoutGroupEnterSimpleAnim` drives state players and their state "Default".
 
 #pragma once
