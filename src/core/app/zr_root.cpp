@@ -15,12 +15,22 @@
 #include "tables/card.h"
 #include "tables/lua_conf_data.h"
 #include "tables/rows/skills.h"
+#include "tables/table_string.h"
 #include "tables/zr_table.h"
+#include "ui/widgets/ui_message_box.h"
 #include "ui/windows/ui_controller_manager.h"
 
 namespace ZR {
 
 using engine::Clock, QVClient::QVLuaManager, QVClient::QVReporter;
+
+namespace {
+
+/// The texts of the box that the back key shows.
+constexpr int32_t kExitTitle = 174;
+constexpr int32_t kExitQuestion = 398;
+
+}  // namespace
 
 ZRRoot::ZRRoot() : mainPhase(Make<MainGamePhase>("Main")), battlePhase(Make<BattleGamePhase>("Battle")) {
     // A window that listens to the framework's events stops with its window.
@@ -100,7 +110,8 @@ void ZRRoot::UpdateKeyDown() {
 void ZRRoot::OnPhoneButtonClicked() {
     if (!engine::Input::KeyWentDown(engine::Key::Escape)) return;
     // TODO(wire): PlatformSDK::UseSDKCloseWindow, if so call PlatformSDK::ExitGame and return
-    // TODO(wire): UIMessageBox::ShowConfirmBox, with table strings 174 and 398, OnExitGameOK, and no cancel action
+    UIMessageBox::Instance()->ShowConfirmBox(TableString::Get(kExitTitle), TableString::Get(kExitQuestion),
+                                             Bind(this, &ZRRoot::OnExitGameOK), nullptr);
 }
 
 void ZRRoot::UpdateConsole() {}

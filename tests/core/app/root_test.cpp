@@ -8,6 +8,8 @@
 #include "core/runtime/framework/timer_manager.h"
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/zr_setting.h"
+#include "engine/input/input_feed.h"
+#include "engine/os/application.h"
 #include "engine/time/clock.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
@@ -176,6 +178,31 @@ TEST_F(RootTest, RestoredBattleStartsOnceAtTheFirstSignOfIt) {
     GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
     EXPECT_EQ(TakeCalls(), "");
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(RootTest, TheBackKeyAsksOnceBeforeTheGameQuits) {
+    testing_support::InstallTables(
+        {{"Strings", R"({ ID = 174, Text = "Leave" }, { ID = 398, Text = "Quit the game?" })"}});
+    testing_support::LoadTables();
+    vm->Run(R"lua(
+        boxes = ""
+        Host.Replace(ZR.UIMessageBox, "ShowConfirmBox", function(self, title, content, onYes, onCancel)
+            boxes = boxes .. "(" .. title .. " | " .. content .. " | " .. tostring(onCancel == nil) .. ")"
+            confirm = onYes
+        end))lua");
+    const auto boxes = [this] {
+        return vm->Run("local shown = boxes; boxes = ''; return shown").at(0).As<std::string>();
+    };
+
+    Step(2);
+    EXPECT_EQ(boxes(), "");
+    engine::InputFeed::SetKey(engine::Key::Escape, true);
+    Step(3);
+    EXPECT_EQ(boxes(), "(Leave | Quit the game? | true)") << "once for the press, not for every frame it is held";
+    EXPECT_FALSE(engine::Application::IsQuitting());
+
+    vm->Run("confirm()");
+    EXPECT_TRUE(engine::Application::IsQuitting());
 }
 
 }  // namespace
