@@ -20,7 +20,13 @@ bool IsIndexed(int32_t number) {
     return number >= 0 && number < kIndexedNumbers;
 }
 
+void CallWhole(void* handler, IGameEvent& param) {
+    (*static_cast<const Delegate<void(IGameEvent&)>*>(handler))(param);
+}
+
 }  // namespace
+
+EventRecord::EventRecord() : m_invoke(&CallWhole), m_target(&m_eventFunc.call) {}
 
 Ref<EventRecord> EventRecord::Create() {
     return MemObjPool<EventRecord>::GetObj();
@@ -49,7 +55,35 @@ const AnyEventHandler& EventRecord::EventFunc() const {
 }
 
 void EventRecord::SetEventFunc(AnyEventHandler handler) {
-    m_eventFunc = std::move(handler);
+    AnyEventHandler old = std::exchange(m_eventFunc, std::move(handler));
+    const void* oldTarget = m_target;
+    if (const auto direct = m_eventFunc.call.AsDirectCall(); direct.call) {
+        m_invoke = direct.call, m_target = direct.target;
+    } else {
+        m_invoke = &CallWhole, m_target = &m_eventFunc.call;
+    }
+    KeepWhileCalled(oldTarget, std::move(old.call));
+}
+
+EventRecord::~EventRecord() {
+    KeepWhileCalled(m_target, std::move(m_eventFunc.call));
+}
+
+EventRecord::CallFrame::CallFrame() : outer(innermostCall) {
+    innermostCall = this;
+}
+
+EventRecord::CallFrame::~CallFrame() {
+    innermostCall = outer;
+}
+
+void EventRecord::KeepWhileCalled(const void* target, Delegate<void(IGameEvent&)> call) {
+    CallFrame* outermost = nullptr;
+    for (CallFrame* frame = innermostCall; frame; frame = frame->outer) {
+        if (frame->calling == target) outermost = frame;
+    }
+    // A handler already kept there is this very one.
+    if (outermost && !outermost->kept) outermost->kept = std::move(call);
 }
 
 void EventRecord::OnReturnToPool() {
@@ -91,10 +125,11 @@ bool EventPool::RemoveEvent(Ref<EventRecord> rec) {
 }
 
 void EventPool::DoCall(IGameEvent& param, const engine::Type& type) {
+    EventRecord::CallFrame frame;
     for (size_t index = mListRecord.size(); index > 0;) {
         const Entry& entry = mListRecord[--index];
         const uint64_t serial = entry.serial, removalsBefore = removals;
-        entry.record.Get()->TryCallFunc(param, type);
+        entry.record.Get()->TryCallFunc(param, type, frame);
         // Those still to be called are the older ones, wherever they are now. If this pool has meanwhile been given to
         // another number, all its entries are newer.
         if (removals != removalsBefore) [[unlikely]] {

@@ -42,6 +42,8 @@ public:
     /// One subscription. Whoever added it removes it, and must not touch it afterwards.
     class EventRecord : public PooledObject {
     public:
+        EventRecord();
+        ~EventRecord() override;
         static Ref<EventRecord> Create();
 
         NO_SCRIPT void ReDefine(int32_t _t, AnyEventHandler _h, E_HANDLERSTATE _s);
@@ -59,16 +61,39 @@ public:
     private:
         friend class EventPool;
 
+        /// What a firing is calling at each depth, so that a handler that is dropped during its own call lives until
+        /// that call returns.
+        struct CallFrame {
+            CallFrame();
+            ~CallFrame();
+
+            const void* calling = nullptr;
+            Delegate<void(IGameEvent&)> kept;
+            CallFrame* outer;
+        };
+
         /// Answers whether the record is active. Inline, since it is the whole cost of a firing.
-        [[gnu::always_inline]] bool TryCallFunc(IGameEvent& param, const engine::Type& type) const {
+        [[gnu::always_inline]] bool TryCallFunc(IGameEvent& param, const engine::Type& type, CallFrame& frame) const {
             if (m_state != E_HANDLERSTATE::IDLE) return false;
-            if (m_eventFunc.eventType == &type) [[clang::always_inline]]
-                m_eventFunc.call(param);
+            if (m_eventFunc.eventType == &type) {
+                frame.calling = m_target;
+                m_invoke(m_target, param);
+                if (frame.kept) [[unlikely]]
+                    frame.kept = nullptr;
+            }
             return true;
         }
 
+        /// Keeps a handler that is being dropped, if it is being called, until its outermost call returns.
+        static void KeepWhileCalled(const void* target, Delegate<void(IGameEvent&)> call);
+
+        static inline CallFrame* innermostCall = nullptr;
+
         E_HANDLERSTATE m_state = E_HANDLERSTATE::REUSALBE;
         AnyEventHandler m_eventFunc;
+        // The handler's single target called directly, or the whole handler.
+        void (*m_invoke)(void* target, IGameEvent& param);
+        void* m_target;
     };
 
     /// The subscriptions of one number.

@@ -79,6 +79,27 @@ TEST_F(EventsTest, ListenersMayChangeTheListDuringAFiring) {
     }
 }
 
+TEST_F(EventsTest, ListenerThatEndsItsOwnSubscriptionRunsToItsEnd) {
+    // Whatever the listener holds must still be there after it has removed itself, even when its record has meanwhile
+    // gone to a new listener, which a nested firing calls and which removes itself as well.
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested);
+        QVScope::Create("globe.self")->Listen<Roll>([words = std::string(64, 'w'), nested](Roll& roll) {
+            QVScope::Clear("globe.self");
+            if (nested) {
+                QVScope::Create("globe.self")->Listen<Roll>([more = std::string(64, 'm')](Roll& inner) {
+                    QVScope::Clear("globe.self");
+                    inner.signatures += more.substr(0, 1);
+                });
+                roll.signatures += CallRoll();
+            }
+            roll.signatures += words.substr(0, 1);
+        });
+        EXPECT_EQ(CallRoll(), nested ? "mw" : "w");
+        EXPECT_EQ(CallRoll(), "");
+    }
+}
+
 TEST_F(EventsTest, ListenersErrorReachesTheFirer) {
     Listener('a', [] { ADD_FAILURE(); });
     Listener('b', [] { throw engine::Error("no"); });

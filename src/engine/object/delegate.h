@@ -114,6 +114,18 @@ public:
         return single;
     }
 
+    /// A delegate of exactly one target as a plain function and the argument to give it, for a caller that calls it
+    /// often and keeps the delegate (or a copy) alive meanwhile. Both are null for an empty or a chained delegate.
+    struct DirectCall {
+        Result (*call)(void* target, Args&... args) = nullptr;
+        void* target = nullptr;
+    };
+    DirectCall AsDirectCall() const {
+        if (chained || !head.Identity()) return {};
+        auto* target = static_cast<Target*>(head.Identity());
+        return {target->Invoker(), target};
+    }
+
     /// The callable, if this delegate is exactly one `F`.
     template <class F>
     const F* As() const {
@@ -124,6 +136,7 @@ public:
 private:
     struct Target : detail::CallTarget {
         virtual Result Call(Args&... args) = 0;
+        virtual Result (*Invoker() const)(void* target, Args&... args) = 0;
     };
 
     template <class F>
@@ -131,6 +144,12 @@ private:
         explicit Holder(F callable) : callable(std::move(callable)) {}
 
         Result Call(Args&... args) override { return static_cast<Result>(callable(args...)); }
+
+        Result (*Invoker() const)(void* target, Args&... args) override {
+            return [](void* target, Args&... args) {
+                return static_cast<Result>(static_cast<Holder*>(static_cast<Target*>(target))->callable(args...));
+            };
+        }
 
         bool SameAs(const detail::CallTarget& other) const override {
             if constexpr (std::equality_comparable<F>) {

@@ -125,6 +125,24 @@ TEST_F(ObjectTest, DelegateMayBeChangedWhileItIsCalled) {
     EXPECT_EQ(calls, "abc");
 }
 
+TEST_F(ObjectTest, SingleTargetCanBeCalledDirectly) {
+    Ref<Bell> bell = Make<Bell>();
+    Delegate<int(int)> twice = [](int value) { return 2 * value; }, empty, chained = twice;
+    chained += twice;
+    EXPECT_EQ(empty.AsDirectCall().call, nullptr);
+    EXPECT_EQ(chained.AsDirectCall().call, nullptr);
+    int value = 21;
+    const auto direct = twice.AsDirectCall();
+    ASSERT_NE(direct.call, nullptr);
+    EXPECT_EQ(direct.call(direct.target, value), 42);
+    EXPECT_EQ(direct.target, Delegate<int(int)>(twice).AsDirectCall().target);
+
+    Delegate<void(int)> ring = Bind(bell, &Bell::Ring);
+    const auto rung = ring.AsDirectCall();
+    rung.call(rung.target, value);
+    EXPECT_EQ(bell->rings, 21);
+}
+
 TEST_F(ObjectTest, SharedMapKeepsInsertionOrder) {
     auto map = Make<Map<std::string, int>>();
     for (const char* key : {"pear", "apple", "fig"}) (*map)[key] = 1;
