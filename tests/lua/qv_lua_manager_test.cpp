@@ -5,6 +5,7 @@
 #include "core/log/qv_log.h"
 #include "engine/time/clock.h"
 #include "lua/lua_event_extesion.h"
+#include "support/game/heard_script_events.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 #include "tables/rows/interface.h"
@@ -223,33 +224,12 @@ TEST_F(QVLuaManagerTest, ScriptsExportEveryEventThatTheHostHearsAboveItsOwn) {
     BootSample();
     EXPECT_EQ(LuaEventExtesion::GetGameEventMaxValue(), 142);
     std::set<int32_t> numbers;
-    for (const char* name : {"FinishLuaAsyncLoad",
-                             "Guide_PanelOpen",
-                             "Guide_PanelClose",
-                             "LoadingWindowVideoFinished",
-                             "OnMainSceneHeroLoaded",
-                             "Guide_EnterMain",
-                             "Game_ConnectFailed",
-                             "Game_OnReconnected",
-                             "Battle_UpdateAutoFightState",
-                             "Guide_BanHandcardExcludeFirst",
-                             "BattleStartBtnClicked",
-                             "BattleReturnBtnClicked",
-                             "Battle_StartPlayRecord",
-                             "Guide_SetPushFilterFunc",
-                             "BeforeLoginProcFinished",
-                             "PVEMAP_CloseStageInfoFromLua",
-                             "PVEMAP_StageEnterBattleFromLua",
-                             "PVEMAP_ChangeChapterAndSectionFromLua",
-                             "Infi_EnterConfirm",
-                             "Guide_SetHitFilterFunc",
-                             "Guide_SetShowPointerFilterFunc",
-                             "Guide_ShowPushArrowFunc"}) {
+    for (std::string_view name : testing_support::kHeardScriptEvents) {
         const int32_t number = manager->QueryLuaEvtId(name);
         EXPECT_GE(number, 142) << name;
         numbers.insert(number);
     }
-    EXPECT_EQ(numbers.size(), 22u);
+    EXPECT_EQ(numbers.size(), std::size(testing_support::kHeardScriptEvents));
     EXPECT_EQ(manager->QueryLuaEvtId("Nowhere"), INT32_MIN);
 }
 

@@ -61,6 +61,7 @@
 #include "support/engine/project_paths.h"
 #include "support/engine/render_fixture.h"
 #include "support/game/game_fixture.h"
+#include "support/game/heard_script_events.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 #include "tables/card.h"
@@ -98,32 +99,6 @@ using Framework::ResourceManager, QVClient::QVAssetMgr;
 using QVClient::LuaEventExtesion, QVClient::LuaGameEvent, QVClient::Scope::QVScope;
 
 constexpr std::string_view kVariantCollection = "Assets/GameResource/Shader/ShaderVariants/common.shadervariants";
-
-/// The scripts' events that host code listens to.
-constexpr std::string_view kHeardEvents[] = {
-    "FinishLuaAsyncLoad",
-    "Guide_PanelOpen",
-    "Guide_PanelClose",
-    "LoadingWindowVideoFinished",
-    "OnMainSceneHeroLoaded",
-    "Guide_EnterMain",
-    "Game_ConnectFailed",
-    "Game_OnReconnected",
-    "Battle_UpdateAutoFightState",
-    "Guide_BanHandcardExcludeFirst",
-    "BattleStartBtnClicked",
-    "BattleReturnBtnClicked",
-    "Battle_StartPlayRecord",
-    "Guide_SetPushFilterFunc",
-    "BeforeLoginProcFinished",
-    "PVEMAP_CloseStageInfoFromLua",
-    "PVEMAP_StageEnterBattleFromLua",
-    "PVEMAP_ChangeChapterAndSectionFromLua",
-    "Infi_EnterConfirm",
-    "Guide_SetHitFilterFunc",
-    "Guide_SetShowPointerFilterFunc",
-    "Guide_ShowPushArrowFunc",
-};
 
 std::string Quoted(std::string_view path) {
     return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
@@ -547,7 +522,7 @@ TEST_F(SampleTest, ItsScriptsLoadOverLaterTicksAndExportEveryEventThatTheHostHea
     const Ref<QVScope> scope = QVScope::Create("globe.heard");
     std::set<int32_t> numbers;
     std::string heard;
-    for (std::string_view name : kHeardEvents) {
+    for (std::string_view name : testing_support::kHeardScriptEvents) {
         const int32_t number = manager->QueryLuaEvtId(name);
         EXPECT_GE(number, LuaEventExtesion::GetGameEventMaxValue()) << name;
         numbers.insert(number);
@@ -555,10 +530,10 @@ TEST_F(SampleTest, ItsScriptsLoadOverLaterTicksAndExportEveryEventThatTheHostHea
             if (event.GetEventType() == number) heard += event.luaParam.Get<std::string>(1) + " ";
         });
     }
-    EXPECT_EQ(numbers.size(), std::size(kHeardEvents));
+    EXPECT_EQ(numbers.size(), std::size(testing_support::kHeardScriptEvents));
 
     std::string names, expected;
-    for (std::string_view name : kHeardEvents) {
+    for (std::string_view name : testing_support::kHeardScriptEvents) {
         names += engine::Format("'{0}',", name);
         expected += engine::Format("{0} ", name);
     }
