@@ -1,0 +1,2 @@
+#include "lua/facades/internal/ui_handles.h"
+#include "lua/facades/ui_interface.h"
