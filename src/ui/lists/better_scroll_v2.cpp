@@ -22,6 +22,11 @@ constexpr int32_t kLoopBit = 4;
 /// A created line widens the removal margin to this many times its size.
 constexpr float kThresholdPerLine = 1.5f;
 
+/// The first data index of the last line; 0 without data.
+int32_t LastLineStart(int32_t count, int32_t perLine) {
+    return count > 0 ? (count - 1) / perLine * perLine : 0;
+}
+
 }  // namespace
 
 void BetterScrollV2::InitBetterScrollV2(int32_t dataCnt, int32_t cfg, binding::LuaFunction pickFunc,
@@ -69,7 +74,7 @@ void BetterScrollV2::RefreshBetterScrollV2(int32_t dataCnt, binding::LuaFunction
         // A list whose data shrank below where it stood shows its last line, not an empty view.
         if (!mIfLoop && mTotalDataCount >= 0 && startAtIndex >= mTotalDataCount) {
             const int32_t perLine = IfBlueprintPoolValid() ? contentConstraintCount() : 1;
-            startAtIndex = mTotalDataCount > 0 ? (mTotalDataCount - 1) / perLine * perLine : 0;
+            startAtIndex = LastLineStart(mTotalDataCount, perLine);
         }
     }
     RefreshCells(startAtIndex, fillViewRect);
@@ -80,12 +85,18 @@ void BetterScrollV2::RefreshCells(int32_t startAtIndex, bool fillViewRect) {
     const Ref<BetterScrollV2> self(this);
     const uint32_t epoch = ++mRefillEpoch;
     StopMovement();
+    const int32_t perLine = contentConstraintCount();
     if (!mIfLoop && mTotalDataCount >= 0 && startAtIndex < 0) {
         QVLog::Warning("[BetterScrollV2] start index {0} lies before the data; starting at 0", startAtIndex);
         startAtIndex = 0;
     }
+    // Lines made backwards from an index beyond the data would hand the scripts indices that have no data.
+    if (!mIfLoop && mTotalDataCount >= 0 && startAtIndex > 0 && startAtIndex >= mTotalDataCount) {
+        QVLog::Warning("[BetterScrollV2] start index {0} lies beyond the data; starting at its last line",
+                       startAtIndex);
+        startAtIndex = LastLineStart(mTotalDataCount, perLine);
+    }
     itemStartIndex = itemEndIndex = startAtIndex;
-    const int32_t perLine = contentConstraintCount();
     if (mTotalDataCount >= 0 && startAtIndex % perLine != 0) {
         QVLog::Warning("Grid will become strange since we can't fill items in the first line");
     }
@@ -125,6 +136,11 @@ void BetterScrollV2::RefreshCellsFromBottom(int32_t startAtIndex) {
     if (mTotalDataCount >= 0 && start > mTotalDataCount) {
         QVLog::Warning("[BetterScrollV2] start index {0} lies after the data's end; starting at the end", startAtIndex);
         start = mTotalDataCount;
+    }
+    if (!mIfLoop && mTotalDataCount >= 0 && start < 0) {
+        QVLog::Warning("[BetterScrollV2] start index {0} lies before the data's start; starting at its start",
+                       startAtIndex);
+        start = 0;
     }
     itemStartIndex = itemEndIndex = start;
     if (mTotalDataCount >= 0 && start % contentConstraintCount() != 0) {
