@@ -11,6 +11,7 @@
 #include "ui/widgets/components/countdown.h"
 #include "ui/widgets/components/event_touch_blank.h"
 #include "ui/widgets/components/scroll_rect_slider_bar.h"
+#include "ui/widgets/components/shop_card_bag.h"
 #include "ui/widgets/components/ui_item_event_listener.h"
 #include "ui/widgets/components/update_parent_height.h"
 #include "widget_fixture.h"
@@ -158,6 +159,18 @@ TEST_F(SmallComponentsTest, TheSliderTakesTheBarsValueOnlyWhileTheContentIsTalle
     view->onValueChanged(engine::Vec2(0, 0.6f));
     EXPECT_FLOAT_EQ(slider->Value(), 0.6f);
     EXPECT_TRUE(slider->GetSceneObject()->IsActive());
+}
+
+TEST_F(SmallComponentsTest, TheShopCardBagAsksTheScriptsForItsControlEvenWithoutARegistration) {
+    BootWithItems();
+    const Ref<SceneObject> bag = AddRect({0, 0, 100, 100})->GetSceneObject();
+    bag->SetName("CardBag");
+    bag->AddComponent<ShopCardBag>();
+    Step();
+    EXPECT_TRUE(TakeError("Register UIControl Info Failed!!! CardBag"));
+    const std::string events = TakeEvents();
+    EXPECT_NE(events.find(Format("CreateDynamicShopCardBagControl({0},", bag->InstanceId())), std::string::npos)
+        << events;
 }
 
 TEST_F(SmallComponentsTest, ABlankTouchTravelsUnderItsOwnNumber) {
