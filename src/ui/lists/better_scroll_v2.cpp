@@ -270,6 +270,7 @@ float BetterScrollV2::DeleteItemAtEnd() {
 
 Ref<engine::UiTransform> BetterScrollV2::_doCreateNextItem(int32_t index, bool first) {
     const int32_t dataIndex = modValue(index);
+    const uint32_t epoch = mRefillEpoch;
     int32_t templateIndex = 0;
     if (luaPickFunc) {
         try {
@@ -280,6 +281,8 @@ Ref<engine::UiTransform> BetterScrollV2::_doCreateNextItem(int32_t index, bool f
             QVLog::Error("The pick function failed for {0}: {1}", dataIndex + 1, error.what());
             return nullptr;
         }
+        // A pick function that refilled or cleared the list has left nothing for this item to join.
+        if (epoch != mRefillEpoch) return nullptr;
     }
     const Ref<BetterScrollV2Item> item = GetSceneNodeFromPool(templateIndex);
     if (!item) return nullptr;
@@ -288,7 +291,6 @@ Ref<engine::UiTransform> BetterScrollV2::_doCreateNextItem(int32_t index, bool f
     if (first) object->SetAsFirstSibling();
     object->SetActive(true);
     mDictCurrentValidChildren.emplace_back(item->ItemSceneNodeId(), item);
-    const uint32_t epoch = mRefillEpoch;
     item->OnScrollItemUpdate(dataIndex, ListHandle());
     // The scripts may have refilled or cleared the list meanwhile, and with it given this item back.
     if (epoch != mRefillEpoch) return nullptr;

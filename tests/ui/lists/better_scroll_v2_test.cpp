@@ -378,6 +378,38 @@ TEST_F(PooledListTest, AScriptMayRefreshClearOrDestroyTheListFromItsOwnCallback)
     }
 }
 
+TEST_F(PooledListTest, APickFunctionMayRefreshOrClearTheListItIsPickingFor) {
+    struct Case {
+        const char* act;
+        const char* shown;
+        bool inited;
+    };
+    for (const auto& [act, shown, inited] :
+         {Case{"list:RefreshBetterScrollV2(1, nil, 0, false)", "0", true},
+          Case{"list:RefreshCells(5, false)", "5,6,7", true}, Case{"list:Clear()", "", false}}) {
+        SCOPED_TRACE(act);
+        const Ref<BetterScrollV2> list = MakeList();
+        QVClient::QVLuaManager::Ins()->LuaEnv()->Globals().Set("list", list);
+        const auto pick =
+            Lua<binding::LuaFunction>(Format("local acted = false\n"
+                                             "return function(index)\n"
+                                             "  if index == 2 and not acted then acted = true; {0} end\n"
+                                             "  return 1\n"
+                                             "end",
+                                             act));
+        list->InitBetterScrollV2(20, kVertical, pick, 0);
+        EXPECT_EQ(Shown(list), shown);
+        EXPECT_EQ(list->mInited, inited);
+        if (inited) {
+            EXPECT_EQ(list->itemEndIndex - list->itemStartIndex, list->content()->GetSceneObject()->ChildCount());
+            EXPECT_EQ(list->CurrentValidChildren().size(), list->content()->GetSceneObject()->ChildCount());
+        }
+        Step(2);
+        list->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
 TEST_F(PooledListTest, ClearDestroysEveryCopyAndKeepsTheTemplateHidden) {
     const Ref<BetterScrollV2> list = MakeList(Shape::Column, 100, 2);
     list->InitBetterScrollV2(20, kVertical, nullptr, 0);
