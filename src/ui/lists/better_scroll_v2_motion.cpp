@@ -239,8 +239,11 @@ void BetterScrollV2::OnLateUpdate() {
             const Ref<BetterScrollV2Item> item = std::move(mTmpSnapItem);
             mSnapUpdateState = Vec2::Zero();
             mTmpSnapItem = nullptr;
+            const uint32_t epoch = mRefillEpoch;
             item->OnSnapItemFinished(ListHandle());
             if (!m_Content) return;
+            // A script that refilled the list on hearing of the snap keeps its new start where the refill put it.
+            if (epoch != mRefillEpoch) position = m_Content->AnchoredPosition();
         }
         if (m_MovementType == MovementType::Clamped) {
             position = PrepareClampedMove(position);

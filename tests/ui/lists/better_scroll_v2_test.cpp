@@ -460,6 +460,43 @@ TEST_F(PooledListTest, SnappingAlignsTheMostCoveredItemWithTheMarkerAndTellsTheS
     EXPECT_TRUE(aligned);
 }
 
+TEST_F(PooledListTest, AnItemShownWhileTheListScrollsMayRefillIt) {
+    const Ref<BetterScrollV2> list = MakeList();
+    list->InitBetterScrollV2(1000, kVertical, nullptr, 0);
+    Step();
+    bool refilled = false;
+    WatchedItem::onShown() = [&](WatchedItem& item) {
+        if (refilled || item.Index < 8) return;
+        refilled = true;
+        list->RefreshCells(0, false);
+    };
+    list->Setvelocity({0, 3000});
+    for (int frame = 0; frame < 600 && !refilled; ++frame) Step();
+    ASSERT_TRUE(refilled);
+    EXPECT_EQ(list->itemStartIndex, 0);
+    EXPECT_EQ(Shown(list), "0,1,2");
+    EXPECT_EQ(ContentY(list), 0);
+}
+
+TEST_F(PooledListTest, AScriptMayRefillTheListOnHearingOfASnap) {
+    const Ref<BetterScrollV2> list = MakeList(Shape::Column, 80);
+    list->snapDesc = AddRect({0, 140, 200, 10}, list->viewRect());
+    list->InitBetterScrollV2(100, kVertical, nullptr, 0);
+    Step();
+    finger.Drag(kMiddle, {200, 260}, 5);
+    bool refilled = false;
+    WatchedItem::onSnapped() = [&](WatchedItem&) {
+        if (refilled) return;
+        refilled = true;
+        list->RefreshCells(30, false);
+    };
+    for (int frame = 0; frame < 600 && !refilled; ++frame) Step();
+    ASSERT_TRUE(refilled);
+    EXPECT_EQ(ContentY(list), 0) << "the refill's own position stands";
+    EXPECT_EQ(list->itemStartIndex, 30);
+    EXPECT_EQ(Shown(list).substr(0, 3), "30,");
+}
+
 TEST_F(PooledListTest, SetPreferSizeChangesOnlyTheAxisItNames) {
     const Ref<BetterScrollV2> list = MakeList();
     const Ref<BetterScrollV2Item> item = list->mListItemBlueprintCfg[0].ItemBlueprint;

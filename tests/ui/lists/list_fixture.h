@@ -96,7 +96,10 @@ protected:
         QVClient::QVLuaManager::Ins()->Init();
         RecordEvents();
     }
-    ~ListFixture() override { WatchedItem::onShown() = nullptr; }
+    ~ListFixture() override {
+        WatchedItem::onShown() = nullptr;
+        WatchedItem::onSnapped() = nullptr;
+    }
 
     Ref<BetterScrollV2> MakeList(Shape shape = Shape::Column, float lineSize = 100, int32_t copies = 0) {
         return BuildList(canvas, shape, lineSize, copies);
