@@ -250,25 +250,30 @@ void BetterScrollRect::StartMove(Vec2 target, float delay, Delegate<void()> endE
     // The last request wins: the running move stops where it is, and its end action is dropped.
     if (m_Fiber.IsRunning()) m_Fiber.Kill();
     m_Fiber = {};
-    m_Fiber = engine::StartRoutine(Ref<Component>(this),
-                                   TweenMoveToPos(ContentPosition(), target, delay, std::move(endEvent)));
+    const uint64_t move = ++mMoves;
+    engine::RoutineHandle handle = engine::StartRoutine(
+        Ref<Component>(this), TweenMoveToPos(ContentPosition(), target, delay, std::move(endEvent), move));
+    // A move that ended within the call may have started another from its end actions, and that one is kept.
+    if (mMoves == move) m_Fiber = std::move(handle);
 }
 
-engine::Routine BetterScrollRect::TweenMoveToPos(Vec2 start, Vec2 target, float delay, Delegate<void()> endEvent) {
+engine::Routine BetterScrollRect::TweenMoveToPos(Vec2 start, Vec2 target, float delay, Delegate<void()> endEvent,
+                                                 uint64_t move) {
     if (delay <= 0) {
         if (Content()) Content()->SetAnchoredPosition(target);
     } else {
         float elapsed = 0;
         while (true) {
+            // Each frame's time counts once it is over, so the content first moves at the end of this frame.
+            co_yield engine::Wait::EndOfFrame();
             elapsed += engine::Clock::DeltaTime();
             const bool done = elapsed >= delay;
             if (Content()) Content()->SetAnchoredPosition(done ? target : Vec2::Lerp(start, target, elapsed / delay));
             if (done) break;
-            co_yield engine::Wait::EndOfFrame();
         }
     }
-    // This move is the one that `m_Fiber` holds; it lets go of it rather than killing itself.
-    m_Fiber = {};
+    // A running move is the one that `m_Fiber` holds; it lets go of it rather than killing itself.
+    if (mMoves == move) m_Fiber = {};
     EndMove(endEvent);
 }
 

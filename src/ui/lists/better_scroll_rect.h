@@ -151,7 +151,7 @@ private:
     void initBetterScrollItem(const Ref<BetterScrollItem>& item, int32_t index);
     engine::Routine CoUpdateRender();
     engine::Routine _delayedUpdateTrans(Ref<BetterScrollItem> item);
-    engine::Routine TweenMoveToPos(Vec2 start, Vec2 target, float delay, Delegate<void()> endEvent);
+    engine::Routine TweenMoveToPos(Vec2 start, Vec2 target, float delay, Delegate<void()> endEvent, uint64_t move);
     void EndMove(const Delegate<void()>& endEvent);
     Ref<BetterScrollItem> GetDynmicItem(int32_t index) const;
     Ref<BetterScrollItem> GetNullDynmicItem() const;
@@ -162,6 +162,8 @@ private:
 
     bool mAsyncUpdate = false;
     bool locateComplete = false;
+    /// Counts the moves started, so that a move knows whether it is still the last one.
+    uint64_t mMoves = 0;
     /// Every routine the list has started on the procedure scheduler that may still run.
     std::vector<engine::RoutineHandle> mUpdateHandler;
     /// The rectangles in view in this redraw, in index order.

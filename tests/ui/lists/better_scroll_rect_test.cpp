@@ -120,6 +120,25 @@ TEST_F(FixedListTest, LocatingMovesTheContentAndTheLastRequestWins) {
     EXPECT_NO_THROW(list->LocateRenderItemAtTargetIndex(19, 0, nullptr));
 }
 
+TEST_F(FixedListTest, AMoveAdvancesAtTheEndOfEachFrameAndOneStartedFromAnEndActionCanBeStopped) {
+    const Ref<BetterScrollVertical> list = Vertical();
+    list->SetDataCount(20, false);
+    list->LocateRenderItemAtTargetIndex(10, 10 * kFrameTime, nullptr);
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 0) << "nothing moves before a frame is over";
+    Step();
+    EXPECT_NEAR(list->Content()->AnchoredPosition().y, 100, 0.01f);
+    Step(9);
+    EXPECT_NEAR(list->Content()->AnchoredPosition().y, 1000, 0.01f);
+
+    std::string ends;
+    list->LocateRenderItemAtTargetIndex(
+        5, 0, [&] { list->LocateRenderItemAtTargetIndex(15, 0.3f, [&] { ends += "chained "; }); });
+    list->LocateRenderItemAtTargetIndex(2, 0.2f, [&] { ends += "last "; });
+    StepSeconds(1);
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 200);
+    EXPECT_EQ(ends, "last ");
+}
+
 TEST_F(FixedListTest, AutoSizedListsSizeTheirItemsWithoutKillingOneAnother) {
     std::vector<Ref<BetterScrollVertical>> lists;
     for (float height : {60.f, 80.f}) {
