@@ -128,6 +128,7 @@ void BetterScrollRect::UpdateRender() {
     if (mList_items.empty()) return;
     const Ref<BetterScrollRect> self(this);
     mDictOverlaps.clear();
+    ++mRedraws;
     // The walk starts where overlaps can begin and ends once full, so that it costs the same for any amount of data.
     const int32_t count = std::min(static_cast<int32_t>(m_dRectRecord.size()), CandidateEnd());
     for (int32_t k = std::clamp(FirstCandidate(), 0, count); k < count; ++k) {
@@ -158,6 +159,7 @@ void BetterScrollRect::Remember(engine::RoutineHandle handle) {
 engine::Routine BetterScrollRect::CoUpdateRender() {
     // A copy of the rectangles in view, which a script may change from the callbacks below.
     const std::vector<DynamicRect> overlaps = mDictOverlaps;
+    const uint64_t redraw = mRedraws;
     for (const DynamicRect& rect : overlaps) {
         if (GetDynmicItem(rect.Index)) continue;
         if (mAsyncUpdate) co_yield TimingMgr::WaitEndOfFrame();
@@ -168,6 +170,8 @@ engine::Routine BetterScrollRect::CoUpdateRender() {
         if (DataCount() > 0) {
             QVLuaManager::FireEventToLuaInt("BetterScrollItemUpdate", item->GetSceneObject()->InstanceId(),
                                             rect.Index % DataCount() + 1, rect.Index + 1, 0);
+            // A script that changed the data from that event has redrawn the list, and these rectangles are stale.
+            if (mRedraws != redraw) co_return;
             if (HorizontalAuto || VerticalAuto) {
                 // The list's own id beside the index, so that lists do not kill one another's sizing.
                 const std::string tag =

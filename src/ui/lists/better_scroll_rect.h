@@ -42,6 +42,8 @@ class BetterScrollItem;
 // TODO(wire): UIInterface::ResetBetterScrollContainer, call ResetContainerPostion on the handle's list
 // TODO(wire): UIInterface::SetBetterScrollRectEnabled, enable or disable the handle's list
 // TODO(wire): UIInterface::SetHorizontal, set the horizontal flag of the handle's list
+// TODO(wire): UIInterface::SetVerticalNormalizedPosition, also SetHorizontal..., set the list's normalised position
+// TODO(wire): UIInterface::GetScrollVerticalNormalizedPosition, also GetScrollHorizontal..., answer it, 0 without one
 
 class BetterScrollRect : public engine::ScrollView {
 public:
@@ -164,6 +166,8 @@ private:
     bool locateComplete = false;
     /// Counts the moves started, so that a move knows whether it is still the last one.
     uint64_t mMoves = 0;
+    /// Counts the redraws, so that a binding routine knows when the rectangles it walks are out of date.
+    uint64_t mRedraws = 0;
     /// Every routine the list has started on the procedure scheduler that may still run.
     std::vector<engine::RoutineHandle> mUpdateHandler;
     /// The rectangles in view in this redraw, in index order.

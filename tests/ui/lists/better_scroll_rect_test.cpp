@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "binding/lua_vm.h"
 #include "engine/ui/graphics/label.h"
 #include "fixed_list_fixture.h"
 #include "ui/qv_ui_control_info_reg.h"
@@ -86,6 +87,25 @@ TEST_F(FixedListTest, AsynchronousBindingTakesOneItemAFrame) {
     const std::string rest = Bound();
     EXPECT_LE(std::count(first.begin(), first.end(), ':'), 1);
     EXPECT_EQ(first + (first.empty() || rest.empty() ? "" : " ") + rest, "1:1 2:2 3:3");
+}
+
+TEST_F(FixedListTest, AScriptThatShrinksTheDataFromAnItemUpdateHearsOnlyOfTheDataLeft) {
+    const Ref<BetterScrollVertical> list = Vertical();
+    const Ref<binding::LuaVm> vm = QVClient::QVLuaManager::Ins()->LuaEnv();
+    vm->Globals().Set("list", list);
+    vm->Run(R"(
+        local fire = Eventer.CSFireEventWithParam
+        Eventer.CSFireEventWithParam = function(name, ...)
+            fire(name, ...)
+            if name == "BetterScrollItemUpdate" and not shrunk then
+                shrunk = true
+                list:SetDataCount(1, false)
+            end
+        end)");
+    QVClient::QVLuaManager::Ins()->GetLuaCoreFunc();
+    list->SetDataCount(20, false);
+    EXPECT_EQ(Bound(), "1:1 1:1") << "the first binding, and the one after the change";
+    EXPECT_EQ(Slots(list), "0,-,-,-");
 }
 
 TEST_F(FixedListTest, AGridPlacesRowsOfItsColumnCountAndWrapsLateIndices) {
