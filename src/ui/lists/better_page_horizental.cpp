@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/scalar.h"
 #include "engine/object/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
@@ -70,8 +71,9 @@ int32_t BetterPageHorizental::PagesFor(int32_t count) const {
 void BetterPageHorizental::_SetListRenderSize(int32_t count) {
     SetHorizontalRenderSize(count);
     currentPage = 0;
+    if (itemPerPage < 1) CheckBlocks();
     itemCountPerPage =
-        itemPerPage >= 1 ? itemPerPage : PerLine() * static_cast<int32_t>(std::floor(mMaskSize.x / GetBlockSizeX()));
+        itemPerPage >= 1 ? itemPerPage : PerLine() * engine::Math::FloorToInt(mMaskSize.x / GetBlockSizeX());
     if (count < 1) {
         maxPage = 0;
         UpdateBtnsState();
@@ -214,7 +216,8 @@ void BetterPageHorizental::GetPageByContentPos() {
         perPage == 0
             ? 0
             : std::trunc((x + mMaskSize.x * 0.5f - GetBlockSizeX() * static_cast<float>(itemPerPage) * 0.5f) / perPage);
-    SetPage(std::min(maxPage, std::max(0, static_cast<int32_t>(v))));
+    // Clamped before the cast, so that a content far beyond the pages still names the last one.
+    SetPage(static_cast<int32_t>(std::min(static_cast<float>(maxPage), std::max(0.f, v))));
     ShowPage(false);
 }
 

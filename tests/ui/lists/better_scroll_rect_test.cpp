@@ -277,6 +277,9 @@ TEST_F(FixedListTest, APageOfTwoRowsFillsItsRowsBeforeTheNextPage) {
     EXPECT_EQ(positions[6].Column(), 3) << "the next page starts three columns on";
     pages->SetDataCount(0, false);
     EXPECT_EQ(pages->MaxPage(), 0);
+
+    const Ref<BetterPageHorizental> flat = BuildFixedList<BetterPageHorizental>(canvas, {0, 100}, 1);
+    EXPECT_THROW(flat->SetDataCount(5, false), engine::Error) << "pages counted from the view need cells with a width";
 }
 
 TEST_F(FixedListTest, ItemsKeepTheirDataAndHandItBackByType) {
