@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
 #include "engine/math/color.h"
 #include "engine/math/quat.h"
@@ -37,7 +38,11 @@ struct ColorPair {
     engine::Color end = engine::Color::White();
 };
 
-class UITweenManager : public QVClient::QVSingleton<UITweenManager> {
+// TODO(wire): UIInterface::DoAnchorPos, start DOAnchorPos(rect, end, time, cb) with its defaults; answer its Id
+// TODO(wire): UIInterface::KillTweener, call Kill(intId) on the registry
+// TODO(wire): BattleAPI::InitOnBattleStart, call InitOnBattleStart thirteenth of the battle services
+// TODO(wire): BattleAPI::UnInitOnBattleEnd, call UnInitOnBattleEnd before every other battle service
+class UITweenManager : public QVClient::QVSingleton<UITweenManager>, public QVClient::IBattleInitFunc {
 public:
     using OnTweenEnd = engine::Delegate<void()>;
     using Tween = engine::Tween;
@@ -61,8 +66,8 @@ public:
     void Init() override;
     /// Stops every breakable tween, and forgets the no-break ones that have completed.
     void UnInit() override;
-    void InitOnBattleStart();
-    void UnInitOnBattleEnd();
+    void InitOnBattleStart() override;
+    void UnInitOnBattleEnd() override;
 
     static engine::Routine WaitForComplete(Ref<Tween> t);
     static engine::Routine WaitForRewind(Ref<Tween> t);
