@@ -61,7 +61,7 @@ void UIController::DestroyStep() {
     OnDestroyUI();
     RunCloseCallback();
     if (UIControllerManager::IsCreated()) UIControllerManager::Instance()->RemoveController(this);
-    resctl->ReleaseAllResources();
+    if (resctl) resctl->ReleaseAllResources();
 }
 
 void UIController::RunCloseCallback() {

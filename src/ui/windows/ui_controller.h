@@ -79,7 +79,8 @@ public:
     Ref<engine::Director> director;
     /// Runs when the window closes, is disabled or is destroyed; it is not cleared when it runs.
     OnCloseDele oncloseDele;
-    const Ref<UIResourceCtrl> resctl;
+    /// Made with the window; scripts may hand it another list, which the window then releases in its place.
+    Ref<UIResourceCtrl> resctl;
     float animLength = 0;
 
     OnEvent onInitUI;

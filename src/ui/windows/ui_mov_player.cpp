@@ -62,6 +62,14 @@ void UIMovPlayer::OnInitUI() {
     if (displayUGUI && displayUGUI->player) displayUGUI->player->onEvent += Bind(this, &UIMovPlayer::OnVideoEvent);
 }
 
+void UIMovPlayer::OnEnableUI() {
+    UIController::OnEnableUI();
+}
+
+void UIMovPlayer::OnDestroyUI() {
+    UIController::OnDestroyUI();
+}
+
 void UIMovPlayer::OnQuitClicked() {
     if (GameLocalDataManager::GetInt(kSkipWarnedKey, 0) == 1) {
         Close(onQuit);

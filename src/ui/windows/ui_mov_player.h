@@ -36,6 +36,9 @@ public:
 
     /// Listens to the quit button and the player; the base's init event is not raised.
     void OnInitUI() override;
+    // The window's own, so that they can be replaced for it alone; each runs the base hook.
+    void OnEnableUI() override;
+    void OnDestroyUI() override;
 
     OnPlayerEvent onQuit;
     OnPlayerEvent onFinished;

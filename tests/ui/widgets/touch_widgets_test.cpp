@@ -17,6 +17,7 @@
 #include "ui/widgets/image_ray_penetrate.h"
 #include "ui/widgets/touch_area.h"
 #include "ui/widgets/ui_click_effect.h"
+#include "ui/widgets/ui_collider_area.h"
 #include "ui/widgets/ui_polygon_image.h"
 #include "ui/widgets/virtual_joystick.h"
 
@@ -147,6 +148,19 @@ TEST_F(TouchWidgetsTest, PolygonImageTakesTouchesInsideItsOutlineOnly) {
     EXPECT_TRUE(ObjectsAt({80, 80}).empty());
     EXPECT_TRUE(ObjectsAt({250, 50}).empty());
     static_cast<void>(bare);
+}
+
+TEST_F(TouchWidgetsTest, ColliderAreaTakesItsWholeRectangleOrOnlyItsOutline) {
+    const Ref<QVClient::UIColliderArea> plain = Add<QVClient::UIColliderArea>({200, 0, 100, 100});
+    const Ref<QVClient::UIColliderArea> shaped = Add<QVClient::UIColliderArea>({0, 0, 100, 100});
+    const Ref<engine::PolygonCollider> outline = AddBeside<engine::PolygonCollider>(shaped);
+    outline->points = {{-50, -50}, {50, -50}, {-50, 50}};
+    Step();
+    EXPECT_EQ(ObjectsAt({280, 80}).front(), plain->GetSceneObject());
+    EXPECT_EQ(ObjectsAt({20, 20}).front(), shaped->GetSceneObject());
+    EXPECT_TRUE(ObjectsAt({80, 80}).empty());
+    outline->SetEnabled(false);
+    EXPECT_TRUE(ObjectsAt({20, 20}).empty());
 }
 
 class ClickEffectTest : public TouchWidgetsTest {

@@ -361,5 +361,22 @@ TEST_F(UIControllerManagerTest, ClearForgetsALiveWindowButLeavesItsObject) {
     EXPECT_TRUE(gift->GetSceneObject()->IsActive());
 }
 
+TEST_F(UIControllerManagerTest, AWindowReleasesTheListItWasGivenAndGoesQuietlyWithNone) {
+    const Ref<UIController> gift = windows->ShowUI("Gift");
+    const Ref<UIResourceCtrl> given = Make<UIResourceCtrl>();
+    gift->resctl = given;
+    given->SetRawImage(gift->GetSceneObject()->AddComponent<engine::RawImage>(), "Texture/A");
+    EXPECT_EQ(References("Texture/A"), 1);
+    windows->HideUI("Gift");
+    Step();
+    EXPECT_EQ(References("Texture/A"), 0);
+
+    const Ref<UIController> plain = windows->ShowUI("Plain");
+    plain->resctl = nullptr;
+    windows->HideUI("Plain");
+    Step();
+    EXPECT_FALSE(plain);
+}
+
 }  // namespace
 }  // namespace ZR::Framework
