@@ -60,11 +60,22 @@ void Taps() {
     for (int tap = 0; tap < kTaps; ++tap) Tap();
 }
 
+// Two fingers on the button leave two free records, which later taps take in turn.
+void TwoFingerTap() {
+    InputFeed::BeginTouch(0, kButtonMiddle - Vec2(20, 0));
+    InputFeed::BeginTouch(1, kButtonMiddle + Vec2(20, 0));
+    Frame::Run();
+    InputFeed::EndTouch(0);
+    InputFeed::EndTouch(1);
+    Frame::Run();
+}
+
 }  // namespace
 
 int main() {
     SetUpScreen();
     Taps();
+    TwoFingerTap();
     const size_t withModule = bench::CountAllocations(Taps);
     // The engine's own feed of injected input is counted apart, so that the figure is the UI's share.
     SceneObject::Find("QVInput")->SetActive(false);

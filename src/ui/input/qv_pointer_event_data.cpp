@@ -1,6 +1,7 @@
 #include "ui/input/qv_pointer_event_data.h"
 
 #include <array>
+#include <cstddef>
 
 #include "ui/input/qv_input_mgr.h"
 
@@ -33,6 +34,9 @@ Ref<QVPointerEventData> PointerDataPool::Take(const Delegate<Ref<QVPointerEventD
 }
 
 void PointerDataPool::ReturnObj(Ref<QVPointerEventData> record) {
+    // The slots of records handed out again are dropped first, so that the list never outgrows the records made.
+    freeRecords.erase(freeRecords.begin(), freeRecords.begin() + static_cast<std::ptrdiff_t>(oldest));
+    oldest = 0;
     freeRecords.push_back(std::move(record));
 }
 

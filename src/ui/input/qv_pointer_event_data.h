@@ -30,7 +30,7 @@ public:
 
     void ReturnObj(Ref<QVPointerEventData> record);
     int32_t CreateCount() const { return createdCnt; }
-    int32_t FreeCount() const { return static_cast<int32_t>(freeRecords.size()); }
+    int32_t FreeCount() const { return static_cast<int32_t>(freeRecords.size() - oldest); }
 
     /// The pool of that type.
     template <class T>

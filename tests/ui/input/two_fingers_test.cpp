@@ -57,6 +57,14 @@ TEST_F(TwoFingersTest, TwoFingersOnOneButtonPressAndClickItAsOnePointer) {
     EXPECT_FALSE(module->mCurTwoFingersData);
     EXPECT_EQ(PointerDataPool::Of<TwoFingersPointerData>()->FreeCount(), 1);
     EXPECT_EQ(PointerDataPool::Of<QVPointerEventData>()->FreeCount(), 2);
+
+    // Later taps take the free records in turn, and the pool never keeps more than it made.
+    for (int tap = 0; tap < 4; ++tap) finger.Click(Vec2(150, 150));
+    EXPECT_EQ(TakeStory(),
+              "b:Enter b:Down b:Up b:Click b:Exit b:Enter b:Down b:Up b:Click b:Exit "
+              "b:Enter b:Down b:Up b:Click b:Exit b:Enter b:Down b:Up b:Click b:Exit ");
+    EXPECT_EQ(PointerDataPool::Of<QVPointerEventData>()->CreateCount(), 2);
+    EXPECT_EQ(PointerDataPool::Of<QVPointerEventData>()->FreeCount(), 2);
 }
 
 TEST_F(TwoFingersTest, FingersOnDifferentObjectsAreSinglePointers) {
