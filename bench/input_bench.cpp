@@ -14,6 +14,7 @@
 #include "ui/input/qv_touch_input.h"
 #include "ui/triggers/qv_ui_event_click_trigger.h"
 #include "ui/triggers/qv_ui_pointer_triggers.h"
+#include "ui/triggers/qv_ui_two_fingers_triggers.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void SetUpScreen() {
     button->AddComponent<Image>();
     button->AddComponent<QVClient::QVUIEventClickTrigger>()->RegisterOperationEventInfo(0, false, 3);
     button->AddComponent<QVClient::QVUIEventPointerDown>()->RegisterOperationEventInfo(0, false, 1);
+    button->AddComponent<QVClient::QVUIEventPinchOut>()->RegisterOperationEventInfo(0, true, 1);
 }
 
 // A click and a drag: five events.
@@ -56,32 +58,46 @@ void Tap() {
     Frame::Run();
 }
 
+// Two fingers spread on the button in two steps: eight events, as the feed's queue needs.
+void Pinch() {
+    InputFeed::BeginTouch(0, kButtonMiddle - Vec2(20, 0));
+    InputFeed::BeginTouch(1, kButtonMiddle + Vec2(20, 0));
+    Frame::Run();
+    for (float step : {1.0f, 2.0f}) {
+        InputFeed::MoveTouch(0, kButtonMiddle - Vec2(20 + 10 * step, 0));
+        InputFeed::MoveTouch(1, kButtonMiddle + Vec2(20 + 10 * step, 0));
+        Frame::Run();
+    }
+    InputFeed::EndTouch(0);
+    InputFeed::EndTouch(1);
+    Frame::Run();
+}
+
 void Taps() {
     for (int tap = 0; tap < kTaps; ++tap) Tap();
 }
 
-// Two fingers on the button leave two free records, which later taps take in turn.
-void TwoFingerTap() {
-    InputFeed::BeginTouch(0, kButtonMiddle - Vec2(20, 0));
-    InputFeed::BeginTouch(1, kButtonMiddle + Vec2(20, 0));
-    Frame::Run();
-    InputFeed::EndTouch(0);
-    InputFeed::EndTouch(1);
-    Frame::Run();
+void Pinches() {
+    for (int pinch = 0; pinch < kTaps / 2; ++pinch) Pinch();
 }
 
 }  // namespace
 
 int main() {
     SetUpScreen();
+    // A pinch leaves two records free, which the taps then take in turn.
+    Pinches();
     Taps();
-    TwoFingerTap();
-    const size_t withModule = bench::CountAllocations(Taps);
-    // The engine's own feed of injected input is counted apart, so that the figure is the UI's share.
+    const size_t tapsWithModule = bench::CountAllocations(Taps);
+    const size_t pinchesWithModule = bench::CountAllocations(Pinches);
+    // The engine's own feed of injected input is counted apart, so that the figures are the UI's share.
     SceneObject::Find("QVInput")->SetActive(false);
-    const size_t feedAlone = bench::CountAllocations(Taps);
+    const size_t tapsFeedAlone = bench::CountAllocations(Taps);
+    const size_t pinchesFeedAlone = bench::CountAllocations(Pinches);
     bench::Report("input: allocations of the UI's input in 32 warm clicks and drags",
-                  static_cast<double>(withModule) - static_cast<double>(feedAlone), 0);
+                  static_cast<double>(tapsWithModule) - static_cast<double>(tapsFeedAlone), 0);
+    bench::Report("input: allocations of the UI's input in 16 warm two-finger pinches",
+                  static_cast<double>(pinchesWithModule) - static_cast<double>(pinchesFeedAlone), 0);
     engine::ResetAll();
     return bench::Finish();
 }
