@@ -36,6 +36,11 @@ QVInputCfg ParseConfig(std::string_view text) {
 }  // namespace
 
 void QVInputMgr::Init() {
+    // A second start of the root sets nothing up again: one module takes the input.
+    if (mInputMBSingleton) {
+        QVLog::Warning("The UI input is set up already: {0}", mInputMBSingleton->GetSceneObject()->Name());
+        return;
+    }
     Input::SetMultiTouch(true);
     enableSwipe = true;
 

@@ -44,6 +44,13 @@ TEST_F(InputModuleTest, StartUpSwitchesOffTheSceneModuleAndTakesTheSettings) {
     EXPECT_TRUE(QVInputMgr::Ins()->EnableSwipe());
     EXPECT_EQ(QVInputMgr::Ins()->MaxMultiInputCnt(), 2);
     EXPECT_TRUE(module->customInput());
+
+    // A second start of the root leaves the one module in place.
+    QVInputMgr::Ins()->Init();
+    EXPECT_EQ(TimesLogged("The UI input is set up already: QVInput"), 1);
+    EXPECT_EQ(QVInputMgr::Ins()->mInputMBSingleton, module);
+    EXPECT_EQ(engine::UiEventSystem::Current()->CurrentModule(), module);
+    EXPECT_TRUE(module->IsActiveAndEnabled());
 }
 
 TEST_F(InputModuleTest, ATapPressesAndClicksAndGivesItsRecordBack) {
