@@ -139,6 +139,22 @@ TEST_F(TwoFingersTest, AFingerThatLiftsDuringTheGestureEndsItsOwnPressAndDrag) {
     RunFrame();
 }
 
+TEST_F(TwoFingersTest, AFingerThatPressedAloneKeepsItsPressThroughTheGesture) {
+    Place("b", {100, 100, 200, 100});
+    InputFeed::BeginTouch(0, {150, 150});
+    RunFrame();
+    EXPECT_EQ(TakeStory(), "b:Enter b:Down ");
+    InputFeed::BeginTouch(1, {250, 150});
+    RunFrame();
+    InputFeed::EndTouch(1);
+    RunFrame();
+    EXPECT_EQ(TakeStory(), "b:TwoDown b:TwoUp b:TwoClick ");
+    InputFeed::EndTouch(0);
+    RunFrame();
+    EXPECT_EQ(TakeStory(), "b:Up b:Click b:Exit ");
+    EXPECT_EQ(PointerDataPool::Of<QVPointerEventData>()->FreeCount(), 2);
+}
+
 TEST_F(TwoFingersTest, LosingTheFocusEndsARunningMove) {
     Place("a", {0, 0, 400, 300});
     Touch({150, 150}, {250, 150});
