@@ -37,6 +37,10 @@ void QVUIEventPointerPress::OnUpdate() {
     TriggerEvent(mEventData);
 }
 
+void QVUIEventPointerPress::OnDisable() {
+    startPress = false;
+}
+
 bool QVUIEventBeginDrag::ExclusiveTriggerValid(Ref<QVPointerEventData> data) {
     return !data->IfSwipeOrDrag();
 }

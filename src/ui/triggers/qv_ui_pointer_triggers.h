@@ -29,6 +29,8 @@ public:
     void OnPointerDown(Ref<engine::PointerEvent> event) override;
     void OnPointerUp(Ref<engine::PointerEvent> event) override;
     void OnUpdate() override;
+    /// A trigger switched off during a press never hears its release, so the press ends here.
+    void OnDisable() override;
 
     bool startPress = false;
     float elaspedTime = 0;

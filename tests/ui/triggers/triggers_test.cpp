@@ -183,6 +183,15 @@ TEST_F(TriggersTest, APressHeldStillReportsOnceInGameTime) {
     finger.Release();
     engine::Clock::SetTimeScale(1);
     EXPECT_EQ(TakeReports(), "");
+
+    // Hidden during the press, it never hears the finger lift: shown again later, it reports nothing.
+    finger.Press(Vec2(50, 50));
+    StepSeconds(0.1);
+    press->GetSceneObject()->SetActive(false);
+    finger.Release();
+    press->GetSceneObject()->SetActive(true);
+    StepSeconds(1);
+    EXPECT_EQ(TakeReports(), "");
 }
 
 TEST_F(TriggersTest, ExclusiveDragAndSwipeKindsSplitTouchesByTheirRestingFrames) {
