@@ -84,6 +84,24 @@ TEST_F(BloomTest, FastBloomParametersFollowResolutionAndIterations) {
     EXPECT_EQ(bloom->PostEffectMat()->GetFloat("_VignettingIntensity"), 0.5f);
 }
 
+TEST_F(BloomTest, VignettingDarkensTheCornersAndLeavesTheMiddle) {
+    Panel({0, 0, 128, 96}, Color(0.5f, 0.5f, 0.5f, 1));
+    const Ref<Lab_FastBloom> bloom = AddFastBloom(false, camera);
+    Step();
+    const Color plainCorner = ScreenPixel(2, 2);
+    EXPECT_NEAR(plainCorner.r, 0.5f, 0.03f);
+
+    bloom->enableVignetting = true;
+    bloom->vignettingIntensity = 1;
+    Step();
+    Keep("fast_bloom_vignetted");
+    EXPECT_NEAR(ScreenPixel(64, 48).r, ScreenPixel(64, 48).g, 0.01f);
+    EXPECT_NEAR(ScreenPixel(64, 48).r, 0.5f, 0.03f);
+    EXPECT_LT(ScreenPixel(2, 2).r, 0.1f);
+    EXPECT_LT(ScreenPixel(125, 93).r, 0.1f);
+    EXPECT_GT(ScreenPixel(32, 48).r, ScreenPixel(8, 48).r);
+}
+
 TEST_F(BloomTest, MaskLimitsTheBloomToWhatItsCameraDrawsBright) {
     const Ref<MeshRenderer> bright = Square();
     const Ref<MeshRenderer> dull = Panel({8, 8, 16, 16}, Color::White());
