@@ -19,6 +19,12 @@
 #include "engine/math/color.h"
 #include "engine/math/vec.h"
 #include "engine/object/object.h"
+#include "engine/routine/routine.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+}  // namespace engine
 
 namespace QVClient::LuaInterface {
 
@@ -41,11 +47,159 @@ public:
     // ---------------------------------------------------------------------------------------------------------------
     // Images, raw images and icons (ui_interface_images.cpp).
 
+    // Pictures by path or string id; what loads is recorded on the handle and released with it.
+    static void SetIconByPath(int32_t goId, std::string path, std::string autoGenTag);
+    static void SetIconByPathById(int32_t goldId, int32_t pathId, std::string autoGenTag);
+    static void SetImageDynamicByPath(int32_t goldId, std::string path);
+    static void SetImageDynamicByID(int32_t goldId, int32_t pathId);
+    static void ReleaseImage(int32_t goId);
+    /// async 1 loads in the background and fades the widget in when the texture arrives.
+    static void SetRawImage(int32_t goId, std::string rawImagePath, int32_t async);
+    static void SetRawImageById(int32_t goId, int32_t rawImagePathId, int32_t async);
+    static void ReleaseRawImage(int32_t goId);
+
+    // The registered image widget.
+    static void SetFillAmount(int32_t goId, float val);
+    /// Breakable; `completeFunc(selfCtl)` when it ends.
+    static void DOFillAmount(int32_t id, float endValue, float duration, binding::LuaFunction completeFunc,
+                             binding::LuaTable selfCtl);
+    static void SetNativeSize(int32_t goid);
+    static void SetImageColorByRGB(int32_t gameObjId, int32_t r, int32_t g, int32_t b);
+    /// "#" always goes in front of `color`.
+    static void SetImageColorByHEX(int32_t gameObjId, std::string color);
+    static void SetImageAlpha(int32_t gId, float a);
+    static void SetImageType(int32_t gameObjId, int32_t it);
+    /// An empty path takes the material away; the loaded one is not recorded on the handle.
+    static void SetImageMaterial(int32_t gameObjId, std::string path);
+
+    // The registered raw-image widget.
+    static void SetRawImageNativeSize(int32_t goid);
+    static void SetRawImageAlpha(int32_t gId, float a);
+    /// Of the raw image on the handle's object.
+    static void SetRawImageRaycastTarget(int32_t gId, bool isBlock);
+    /// The last screenshot, or no texture.
+    static void SetLastCaptureScreen(int32_t goId, bool bRef);
+    static void SetUIBlurRawImageColor(int32_t r, int32_t g, int32_t b);
+
+    // Grey and gilding.
+    static void SetImageGray(int32_t goID, bool isGray);
+    static void SetImageGrayByPath(int32_t goID, std::string path, bool isGray);
+    static void SetRawImageGray(int32_t goID, bool isGray);
+    /// A `vertexColorAlpha` of 0 or more becomes the raw image's alpha.
+    static void SetRawImageGrayByPath(int32_t goID, std::string path, bool isGray, float vertexColorAlpha);
+    static void SetGildingMat(int32_t goID, int32_t pathStrID, bool enable, float graylerpVal);
+    /// Through the `UIMaterialChange` on the handle's object, its labels too.
+    static void ChangeGray(int32_t goid, bool needGray);
+    static void ChangeGrayByPath(int32_t goid, std::string path, bool needGray);
+
+    // Pictures from game data.
+    static void SetEquipIcon(int32_t goId, int32_t equipId);
+    static void SetClassItem(int32_t goId, int32_t classId, bool needColor);
+
+    // Item pictures.
+    /// "" when none.
+    static std::string tryGetResPathByItemId(int32_t itemId);
+    static void SetImageByItemId(int32_t goId, int32_t itemId, std::string autoGenTag);
+    static void SetImageByItemIdDynamic(int32_t goId, int32_t itemId);
+    /// 0 without an item row.
+    static int32_t getRareLevel(int32_t itemId);
+    static std::string tryGetIconFrameByItemId(int32_t itemId);
+    /// 0, or -1 when there is no frame or it does not load; not recorded on any handle.
+    static int32_t _SetRareImageByItemId(engine::Ref<engine::Image> r, int32_t itemId);
+    /// 0, or -1 when the frame does not load or the handle is not registered.
+    static int32_t SetRareImageByItemId(int32_t goId, int32_t itemId);
+
     // ---------------------------------------------------------------------------------------------------------------
     // Lua panels, message boxes and black screens (ui_interface_panels.cpp).
 
     // ---------------------------------------------------------------------------------------------------------------
     // Animation, tweens, particles and models (ui_interface_animation.cpp).
+
+    // Tweens. They hold their objects weakly: a destroyed object ends its tween without callbacks.
+    /// Registered; `cb(gameObjId)` when it completes.
+    static void DoLocalMove(int32_t gameObjId, float x, float y, float z, float time, binding::LuaFunction cb);
+    /// Linear, on unscaled time and kept at battle end; the tween's id for `KillTweener`, 0 without a rect transform.
+    static int32_t DoAnchorPos(int32_t gameObjId, float x, float y, float z, float time, binding::LuaFunction cb);
+    static void KillTweener(int32_t intId);
+    static void TweenMove(int32_t goId, float x, float y, float z, float duration, float delay);
+    /// Multiplies the scale by `startValue` at once, then tweens to `endValue` on every axis.
+    static void TweenScale(int32_t goId, float startValue, float endValue, float duration);
+    static void TweenRotate(int32_t goId, float x, float y, float z, float duration);
+    static void TweenScaleTo(int32_t goId, float endVal, float duration);
+    /// The image's alpha jumps to `fromAlpha` and cross-fades to `toAlpha` over `duration` seconds of scaled time.
+    static void TweenImageFade(int32_t goId, float fromAlpha, float toAlpha, float duration);
+    /// `endFunc(0)` when it completes.
+    static void TweenCanvasGroupFade(int32_t goId, float endValue, float duration, binding::LuaFunction endFunc);
+
+    // Authored tween animations, enter animations and scale effects.
+    /// The number of tween animations restarted; `maxDelay` is the largest duration plus delay among them.
+    static int32_t PlayAllGlide(int32_t gameObjId, float& maxDelay);
+    static void RestartTweenAnimation(int32_t gameObjId);
+    static void StopTweenAnimation(int32_t gameObjId);
+    static void PlayLayoutGroupEnterAnimation(int32_t gameObjId);
+    static void SetPlayLayoutGroupEnterIsEnablePlay(int32_t gameObjId, bool value);
+    static void PlayEffectScale(int32_t gameObjId);
+
+    // Animators.
+    static void SetAnimatorTrigger(int32_t gameObjId, std::string name);
+    static void SetAnimatorSetBool(int32_t gameObjId, std::string name, bool state);
+    static void SetAnimatorSetInt(int32_t gameObjId, std::string name, int32_t value);
+    static void SrtAnimatorEnabled(int32_t gameObjId, bool state);
+    static void PlayAnimator(int32_t gameObjId, std::string name);
+    /// The last clip whose name holds the lower-cased `name`; 0 when none.
+    static float GetAnimatorAnimLengtn(int32_t gameObjId, std::string name);
+    static void StopPlayback(int32_t gameObjId);
+
+    // Clips of the registered clip player, and simple animations.
+    static void PlayAnimationClip(int32_t gameObjId, std::string clipName);
+    static void RewindAnimationClip(int32_t gameObjId, std::string clipName);
+    static float GetAnimLengthByName(int32_t gameObjId, std::string clipName);
+    static void PlaySimpleAnimation(int32_t gameObjId, std::string name);
+    static float GetSimpleAnimationLength(int32_t gameObjId, std::string name);
+    /// 1 "Once", 2 "Loop", 8 "ClampForever"; any other mode only stops and rewinds.
+    static void PlaySimpleAnimationWithWrapMode(int32_t gId, int32_t wrapMode);
+    static void StopSimpleAnimation(int32_t gId);
+    static bool IsSimpleAnimationPlaying(int32_t gId, std::string stateName);
+
+    // Particles and clip sequences.
+    static void PlayParticleSystems(int32_t gameObjId);
+    static void StopParticleSystems(int32_t gameObjId);
+    static void PlayClipDirector(int32_t gId);
+    static void SetClipDirectorInitialTime(int32_t gId, double time);
+    static double GetClipDirectorDuration(int32_t gId);
+    static void StopClipDirector(int32_t gId);
+
+    // Number effects.
+    /// A scale pop from four times the scale; a second call while it runs does nothing.
+    static void PlayNumChangeEffect(int32_t gId);
+
+    // Skeletal 2D animations.
+    static void PlaySinewAnimation(int32_t goId, std::string startAnimName, std::string idleAnimName);
+    static void PlaySinewIdelAnimation(int32_t goId, std::string idleAnimName);
+    static void PlaySinewSkeletonAnimation(int32_t goId, std::string startAnimName, std::string idleAnimName);
+
+    // Videos on the UI.
+    /// `paramTable` holds `movPath` and `loop`; whether the video opened.
+    static bool MovPlayerDoPlay(int32_t gameObjId, binding::LuaTable paramTable);
+    static void MovPlayerSetLoop(int32_t gameObjId, bool loop);
+    /// An empty path stops whatever plays.
+    static void MovPlayerStop(int32_t gameObjId, std::string movPath);
+
+    // Models.
+    static void ModelShow(int32_t cardId);
+    /// The viewer was clicked.
+    static void ModelShowPlayClickAnim();
+
+    // Screen effects.
+    static void ArenaSelCardFlyEff(int32_t startGOID, int32_t endGOID, int32_t curveGOID, float mins, float maxs,
+                                   float duration);
+    /// Point `index` of `count` spaced evenly on a circle around the rect; (0, 0, 0) without a rect transform.
+    static void ArenaGetRewardPosByIndex(int32_t count, int32_t rectGOID, int32_t index, float& x, float& y, float& z);
+    /// Keeps the shown texture as the material's "_BackTexture" and loads the new picture.
+    static bool PlayEditDeckAnim(int32_t gameObjId, int32_t rawImagePathId, int32_t async);
+    static bool IsHomeAnimaEnd();
+    /// Off for a frame, then on again.
+    static engine::Routine Flash(engine::Ref<engine::SceneObject> gameObj);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Settings, sound and the board girl (ui_interface_settings.cpp).

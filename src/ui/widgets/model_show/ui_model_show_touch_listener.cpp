@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/events/ui_event.h"
+#include "lua/facades/ui_interface.h"
 
 namespace ZR {
 
@@ -50,7 +51,7 @@ void UIModelShowTouchListener::OnEndDrag(Ref<engine::PointerEvent> /*event*/) {
 
 void UIModelShowTouchListener::OnPointerClick(Ref<engine::PointerEvent> /*event*/) {
     if (isDrag) return;
-    // TODO(wire): UIInterface::ModelShowPlayClickAnim, call it here so that the scripts play the model's reaction
+    QVClient::LuaInterface::UIInterface::ModelShowPlayClickAnim();
 }
 
 }  // namespace ZR

@@ -1,0 +1,297 @@
+#include "assets/paths/resource_manager.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "lua/facades/internal/ui_handles.h"
+#include "lua/facades/ui_interface.h"
+#include "tables/card.h"
+#include "tables/rows/cards.h"
+#include "tables/rows/common.h"
+#include "tables/rows/decks.h"
+#include "tables/rows/heroes.h"
+#include "tables/rows/items.h"
+#include "tables/string_local.h"
+#include "tables/zr_table.h"
+#include "ui/qv_ui_manager.h"
+#include "ui/widgets/tween/ui_tween_manager.h"
+#include "ui/widgets/ui_material_change.h"
+
+namespace QVClient::LuaInterface {
+namespace {
+
+using ZR::Framework::ResourceManager;
+using ZR::Framework::UIMaterialChange;
+
+constexpr std::string_view kGrayMaterial = "Material/CardIconUnused";
+
+Ref<engine::Material> LoadMaterial(std::string_view path) {
+    return Cast<engine::Material>(ResourceManager::Load(path));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Pictures by path or id.
+
+void UIInterface::SetIconByPath(int32_t goId, std::string path, std::string autoGenTag) {
+    if (const Ref<QVUIGoCache> entry = detail::Entry(goId)) entry->SetImage(std::move(path), std::move(autoGenTag));
+}
+
+void UIInterface::SetIconByPathById(int32_t goldId, int32_t pathId, std::string autoGenTag) {
+    SetIconByPath(goldId, StringLocal::GetString(pathId), std::move(autoGenTag));
+}
+
+void UIInterface::SetImageDynamicByPath(int32_t goldId, std::string path) {
+    if (const Ref<QVUIGoCache> entry = detail::Entry(goldId)) entry->SetImageDynamic(std::move(path));
+}
+
+void UIInterface::SetImageDynamicByID(int32_t goldId, int32_t pathId) {
+    SetImageDynamicByPath(goldId, StringLocal::GetString(pathId));
+}
+
+void UIInterface::ReleaseImage(int32_t goId) {
+    if (const Ref<QVUIGoCache> entry = detail::Entry(goId)) entry->ReleaseImage();
+}
+
+void UIInterface::SetRawImage(int32_t goId, std::string rawImagePath, int32_t async) {
+    const Ref<QVUIGoCache> entry = detail::Entry(goId);
+    if (!entry) return;
+    if (async == 1) {
+        entry->SetRawImageAsync(std::move(rawImagePath));
+    } else {
+        entry->SetRawImage(std::move(rawImagePath));
+    }
+}
+
+void UIInterface::SetRawImageById(int32_t goId, int32_t rawImagePathId, int32_t async) {
+    SetRawImage(goId, StringLocal::GetString(rawImagePathId), async);
+}
+
+void UIInterface::ReleaseRawImage(int32_t goId) {
+    if (const Ref<QVUIGoCache> entry = detail::Entry(goId)) entry->ReleaseRawImage();
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The image widget.
+
+void UIInterface::SetFillAmount(int32_t goId, float val) {
+    if (const Ref<engine::Image> image = detail::Cached<engine::Image>(goId)) image->SetFillAmount(val);
+}
+
+void UIInterface::DOFillAmount(int32_t id, float endValue, float duration, binding::LuaFunction completeFunc,
+                               binding::LuaTable selfCtl) {
+    const Ref<engine::Image> image = detail::Cached<engine::Image>(id);
+    if (!image) return;
+    UITweenManager::OnTweenEnd onEnd;
+    if (completeFunc) {
+        onEnd = [completeFunc, selfCtl] {
+            if (completeFunc) completeFunc.Call(selfCtl);
+        };
+    }
+    UITweenManager::Ins()->DOFillAmount(image, endValue, duration, std::move(onEnd));
+}
+
+void UIInterface::SetNativeSize(int32_t goid) {
+    if (const Ref<engine::Image> image = detail::Cached<engine::Image>(goid)) image->SetNativeSize();
+}
+
+void UIInterface::SetImageColorByRGB(int32_t gameObjId, int32_t r, int32_t g, int32_t b) {
+    if (const Ref<engine::Image> image = detail::Cached<engine::Image>(gameObjId)) {
+        image->SetColor(detail::ColorFromChannels(r, g, b));
+    }
+}
+
+void UIInterface::SetImageColorByHEX(int32_t gameObjId, std::string color) {
+    if (const Ref<engine::Image> image = detail::Cached<engine::Image>(gameObjId)) {
+        image->SetColor(detail::ColorFromHex("#" + color));
+    }
+}
+
+void UIInterface::SetImageAlpha(int32_t gId, float a) {
+    if (const Ref<QVUIGoCache> entry = detail::Entry(gId)) entry->SetImageAlpha(a);
+}
+
+void UIInterface::SetImageType(int32_t gameObjId, int32_t it) {
+    if (const Ref<engine::Image> image = detail::Cached<engine::Image>(gameObjId)) {
+        image->SetDrawType(static_cast<engine::ImageType>(it));
+    }
+}
+
+void UIInterface::SetImageMaterial(int32_t gameObjId, std::string path) {
+    const Ref<engine::Image> image = detail::Cached<engine::Image>(gameObjId);
+    if (!image) return;
+    if (path.empty()) {
+        image->SetMaterial(nullptr);
+        return;
+    }
+    if (const Ref<engine::Material> material = LoadMaterial(path)) image->SetMaterial(material);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// The raw-image widget.
+
+void UIInterface::SetRawImageNativeSize(int32_t goid) {
+    if (const Ref<engine::RawImage> image = detail::Cached<engine::RawImage>(goid)) image->SetNativeSize();
+}
+
+void UIInterface::SetRawImageAlpha(int32_t gId, float a) {
+    if (const Ref<QVUIGoCache> entry = detail::Entry(gId)) entry->SetRawImageAlpha(a);
+}
+
+void UIInterface::SetRawImageRaycastTarget(int32_t gId, bool isBlock) {
+    if (const Ref<engine::RawImage> image = detail::Find<engine::RawImage>(gId)) image->SetRaycastTarget(isBlock);
+}
+
+void UIInterface::SetLastCaptureScreen(int32_t goId, bool bRef) {
+    const Ref<engine::RawImage> image = detail::Cached<engine::RawImage>(goId);
+    if (!image) return;
+    image->SetTexture(bRef ? Ref<engine::Texture>(QVUIManager::Ins()->LastCaptureTexture()) : nullptr);
+}
+
+void UIInterface::SetUIBlurRawImageColor(int32_t r, int32_t g, int32_t b) {
+    QVUIManager::Ins()->SetBlurRawImageColor(detail::ColorFromChannels(r, g, b));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Grey and gilding.
+
+void UIInterface::SetImageGray(int32_t goID, bool isGray) {
+    SetImageGrayByPath(goID, std::string(kGrayMaterial), isGray);
+}
+
+void UIInterface::SetImageGrayByPath(int32_t goID, std::string path, bool isGray) {
+    const Ref<engine::Image> image = detail::Cached<engine::Image>(goID);
+    if (!image) return;
+    if (!isGray) {
+        image->SetMaterial(nullptr);
+        return;
+    }
+    if (const Ref<engine::Material> material = LoadMaterial(path)) image->SetMaterial(material);
+}
+
+void UIInterface::SetRawImageGray(int32_t goID, bool isGray) {
+    SetRawImageGrayByPath(goID, std::string(kGrayMaterial), isGray, -1);
+}
+
+void UIInterface::SetRawImageGrayByPath(int32_t goID, std::string path, bool isGray, float vertexColorAlpha) {
+    const Ref<QVUIGoCache> entry = detail::Entry(goID);
+    if (!entry) return;
+    if (isGray) {
+        entry->SetOtherTypeRes<engine::RawImage>(path, [](const Ref<engine::RawImage>& image, const std::string& at) {
+            const Ref<engine::Material> material = LoadMaterial(at);
+            if (!material) return false;
+            image->SetMaterial(material);
+            return true;
+        });
+    } else if (const Ref<engine::RawImage> image = entry->GetRawImage()) {
+        image->SetMaterial(nullptr);
+    }
+    if (vertexColorAlpha < 0) return;
+    if (const Ref<engine::RawImage> image = entry->GetRawImage()) {
+        engine::Color color = image->GetColor();
+        color.a = vertexColorAlpha;
+        image->SetColor(color);
+    }
+}
+
+void UIInterface::SetGildingMat(int32_t goID, int32_t pathStrID, bool enable, float graylerpVal) {
+    SetRawImageGrayByPath(goID, StringLocal::GetString(pathStrID), enable, graylerpVal);
+}
+
+void UIInterface::ChangeGray(int32_t goid, bool needGray) {
+    const Ref<UIMaterialChange> change = detail::Find<UIMaterialChange>(goid);
+    if (!change) return;
+    change->Change(needGray);
+    change->ChangeTMPGray(needGray);
+}
+
+void UIInterface::ChangeGrayByPath(int32_t goid, std::string path, bool needGray) {
+    const Ref<QVUIGoCache> entry = detail::Entry(goid);
+    const Ref<UIMaterialChange> change = detail::Find<UIMaterialChange>(goid);
+    if (!entry || !change) return;
+    if (needGray) {
+        entry->SetOtherTypeRes<UIMaterialChange>(path, [](const Ref<UIMaterialChange>& on, const std::string& at) {
+            const Ref<engine::Material> material = LoadMaterial(at);
+            if (!material) return false;
+            on->Change(material);
+            return true;
+        });
+    } else {
+        change->Change(false);
+    }
+    change->ChangeTMPGray(needGray);
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Pictures from game data.
+
+void UIInterface::SetEquipIcon(int32_t goId, int32_t equipId) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::EquipDefine> equip = ZRTable::Instance()->card()->GetEquipByID(equipId);
+    if (equip && !equip->ItemIcon().empty()) SetIconByPath(goId, equip->ItemIcon(), "");
+}
+
+void UIInterface::SetClassItem(int32_t goId, int32_t classId, bool needColor) {
+    const Ref<QVUIGoCache> entry = detail::Entry(goId);
+    if (!entry) return;
+    const Ref<Table::Card> tables = ZRTable::Instance()->card();
+    if (const Ref<Table::ClassDefine> row = tables->GetClassByID(classId); row && !row->DeckIcon().empty()) {
+        entry->SetImage(row->DeckIcon(), "");
+    }
+    if (!needColor) return;
+    const Ref<engine::Image> image = entry->GetComponentCache<engine::Image>();
+    if (!image) return;
+    Ref<Table::ClassDefine> row = tables->GetClassByID(classId);
+    if (!row) row = tables->GetClassByID(0);
+    image->SetColor(detail::ColorFromHex("#" + (row ? row->TextRGB() : std::string())));
+}
+
+// ---------------------------------------------------------------------------------------------------------------------
+// Item pictures.
+
+std::string UIInterface::tryGetResPathByItemId(int32_t itemId) {
+    const Ref<Table::ItemDefine> item = ZRTable::Instance()->card()->GetItemByID(itemId);
+    if (!item) return {};
+    if (item->ItemType() != Table::ItemType::Card) return item->ItemIcon();
+    const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(itemId);
+    if (!card) return {};
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the Icon of the builder at
+    // CardsDefineExt::GetBuilderPath(card), "" without a builder
+    return {};
+}
+
+void UIInterface::SetImageByItemId(int32_t goId, int32_t itemId, std::string autoGenTag) {
+    if (!detail::Entry(goId)) return;
+    if (std::string path = tryGetResPathByItemId(itemId); !path.empty()) {
+        SetIconByPath(goId, std::move(path), std::move(autoGenTag));
+    }
+}
+
+void UIInterface::SetImageByItemIdDynamic(int32_t goId, int32_t itemId) {
+    if (!detail::Entry(goId)) return;
+    if (std::string path = tryGetResPathByItemId(itemId); !path.empty()) SetImageDynamicByPath(goId, std::move(path));
+}
+
+int32_t UIInterface::getRareLevel(int32_t itemId) {
+    const Ref<Table::ItemDefine> item = ZRTable::Instance()->card()->GetItemByID(itemId);
+    return item ? item->Rarity() : 0;
+}
+
+std::string UIInterface::tryGetIconFrameByItemId(int32_t itemId) {
+    const Ref<Table::RareStatDefine> rare = ZRTable::Instance()->card()->GetRareStatByID(getRareLevel(itemId));
+    return rare ? rare->CardIconFrame() : std::string();
+}
+
+int32_t UIInterface::_SetRareImageByItemId(Ref<engine::Image> r, int32_t itemId) {
+    const std::string path = tryGetIconFrameByItemId(itemId);
+    if (path.empty() || !r) return -1;
+    return ResourceManager::SetImage(r, path) ? 0 : -1;
+}
+
+int32_t UIInterface::SetRareImageByItemId(int32_t goId, int32_t itemId) {
+    const Ref<QVUIGoCache> entry = detail::Entry(goId);
+    return entry ? entry->SetImage(tryGetIconFrameByItemId(itemId), "") : -1;
+}
+
+}  // namespace QVClient::LuaInterface
