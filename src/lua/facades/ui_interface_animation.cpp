@@ -58,11 +58,11 @@ UITweenManager::OnTweenEnd CallBack(binding::LuaFunction function, Args... args)
     };
 }
 
-/// The number pops that run, by the transform they scale. The transforms are held weakly, so that an entry of a
-/// destroyed object never matches a new object at the same address.
+/// The number pops that run, by the transform they scale. Both are held weakly: an entry of a destroyed object never
+/// matches a new object at the same address, and a pop that died with its object is not kept here.
 struct NumChangeEffect {
     Weak<Transform> transform;
-    Ref<Tween> tween;
+    Weak<Tween> tween;
 };
 std::unordered_map<const Transform*, NumChangeEffect>& numChangeEffectTweenerDic() {
     static std::unordered_map<const Transform*, NumChangeEffect> map;
@@ -70,7 +70,10 @@ std::unordered_map<const Transform*, NumChangeEffect>& numChangeEffectTweenerDic
 }
 
 void ForgetDestroyedPops() {
-    std::erase_if(numChangeEffectTweenerDic(), [](const auto& item) { return !item.second.transform.Lock(); });
+    std::erase_if(numChangeEffectTweenerDic(), [](const auto& item) {
+        const Ref<Tween> tween = item.second.tween.Lock();
+        return !item.second.transform.Lock() || !tween || !tween->IsActive();
+    });
 }
 
 Ref<engine::Animator> AnimatorOf(int32_t handle) {
@@ -362,9 +365,8 @@ void UIInterface::PlayNumChangeEffect(int32_t gId) {
     ForgetDestroyedPops();
     auto& pops = numChangeEffectTweenerDic();
     const auto running = pops.find(&*transform);
-    if (running != pops.end() && running->second.tween && running->second.tween->IsActive() &&
-        running->second.tween->IsPlaying()) {
-        return;
+    if (running != pops.end()) {
+        if (const Ref<Tween> tween = running->second.tween.Lock(); tween && tween->IsPlaying()) return;
     }
     const Vec3 scale = transform->LocalScale();
     transform->SetLocalScale(scale * 4.f);
@@ -374,7 +376,7 @@ void UIInterface::PlayNumChangeEffect(int32_t gId) {
     tween->onComplete = [key, weakTween] {
         auto& map = numChangeEffectTweenerDic();
         const auto found = map.find(key);
-        if (found != map.end() && found->second.tween == weakTween.Lock()) map.erase(found);
+        if (found != map.end() && found->second.tween.Lock() == weakTween.Lock()) map.erase(found);
     };
     pops[key] = {transform, tween};
 }

@@ -1,0 +1,190 @@
+// Tweens, fades and animations that the scripts start on UI objects by handle.
+
+#include "assets/qv_asset_mgr.h"
+#include "engine/animation/clip_player.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/ui_transform.h"
+#include "support/game/script_fixture.h"
+#include "support/game/ui_root_fixture.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+#include "ui/qv_ui_panel_info_reg.h"
+#include "ui/widgets/tween/ui_tween_manager.h"
+
+namespace QVClient {
+namespace {
+
+constexpr auto kHud = R"({
+    "components": {
+        "UiTransform": {"sizeDelta": [200, 100]},
+        "CanvasGroup": {},
+        "TweenAnimation": {"kind": "Scale", "value": [2, 2, 2], "duration": 0.5, "delay": 0.25, "autoPlay": false},
+        "TweenAnimation#2": {"kind": "MoveLocal", "value": [0, 0, 0], "duration": 1, "delay": 0, "autoPlay": false},
+        "StatePlayer": {"playAutomatically": false, "states": [
+            {"name": "Once", "clip": "ui/pulse.clip.json"}, {"name": "Loop", "clip": "ui/pulse.clip.json"}]},
+        "QVUIPanelInfoReg": {"Panelname": "Hud", "panelRegInfo": {"key": "HudPanel", "sourceGo": "@",
+            "m_comRegInfo": ["@:CanvasGroup", "@:StatePlayer", "@:TweenAnimation"],
+            "m_childCtlRegInfo": [
+                {"key": "Coin", "sourceGo": "@Coin", "m_comRegInfo": ["@Coin:Image"]},
+                {"key": "Gem", "sourceGo": "@Gem"}]}}
+    },
+    "children": [
+        {"name": "Coin", "components": {"UiTransform": {}, "Image": {}}},
+        {"name": "Gem", "components": {"UiTransform": {"anchoredPosition": [5, 5]}}}
+    ]})";
+
+constexpr auto kPulse =
+    R"({"length": 1, "curves": [{"component": "CanvasGroup", "property": "alpha", "keys": [[0, 1], [1, 0]]}]})";
+
+class UIInterfaceAnimationTest : public testing_support::ScriptFixture {
+protected:
+    UIInterfaceAnimationTest() {
+        BootSample();
+        ui = testing_support::StartUiRoot(
+            {{"hud.dat", {{"UI/Hud", "ui/Hud.template.json", kHud}, {"", "ui/pulse.clip.json", kPulse}}}});
+        root = QVAssetMgr::CreateUIGo("UI/Hud", ui->GetRootCanvas(E_UICanvasType::Noraml));
+        EXPECT_TRUE(root->GetComponent<QVUIPanelInfoReg>()->Register("UI/Hud", false, E_UICanvasType::Noraml, "", 0));
+        hud = root->InstanceId();
+        coin = QVUIGoCacheMgr::Ins()->GetChild(hud, "Coin");
+        gem = QVUIGoCacheMgr::Ins()->GetChild(hud, "Gem");
+        Lua(Format("UI = QVClient.LuaInterface.UIInterface hud, coin, gem = {0}, {1}, {2}", hud, coin, gem));
+    }
+
+    Ref<Transform> TransformOf(int32_t handle) const { return QVUIGoCacheMgr::Ins()->GetTransform(handle); }
+
+    Ref<QVUIManager> ui;
+    Ref<SceneObject> root;
+    int32_t hud = 0, coin = 0, gem = 0;
+};
+
+TEST_F(UIInterfaceAnimationTest, ImageFadeLastsTheGivenDuration) {
+    const Ref<engine::Image> image = QVUIGoCacheMgr::Ins()->GetComponent<engine::Image>(coin);
+    Lua("UI.TweenImageFade(coin, 0.5, 0, 4)");
+    EXPECT_EQ(image->GetColor().a, 0.5f);
+    StepSeconds(1);
+    EXPECT_NEAR(image->Tint().a, 0.75f, 0.05f);  // a quarter of the way after one of four seconds
+    StepSeconds(3.2);
+    EXPECT_NEAR(image->Tint().a, 0, 1e-3);
+}
+
+TEST_F(UIInterfaceAnimationTest, AnchoredMovesAreKilledByTheirOwnId) {
+    Lua("done = {}");
+    const auto ids = Lua<std::string>(R"(
+        local a = UI.DoAnchorPos(gem, 100, 0, 0, 1, function(h) done[#done + 1] = h end)
+        local b = UI.DoAnchorPos(hud, 0, 50, 0, 1, function(h) done[#done + 1] = h end)
+        UI.KillTweener(a)
+        return a .. " " .. b .. " " .. UI.DoAnchorPos(424242, 0, 0, 0, 1, nil))");
+    EXPECT_NE(ids.substr(0, ids.find(' ')), "0");
+    EXPECT_TRUE(ids.ends_with(" 0")) << ids;
+    StepSeconds(1.2);
+    const Ref<engine::UiTransform> gemRect = QVUIGoCacheMgr::Ins()->GetRectTransform(gem);
+    EXPECT_EQ(gemRect->AnchoredPosition(), (Vec2{5, 5}));
+    EXPECT_EQ(QVUIGoCacheMgr::Ins()->GetRectTransform(hud)->AnchoredPosition().y, 50);
+    EXPECT_EQ(Lua<std::string>("return table.concat(done, ',')"), std::to_string(hud));
+}
+
+TEST_F(UIInterfaceAnimationTest, TweensDieQuietlyWithTheirObjects) {
+    Lua(R"(heard = 0
+        UI.DoLocalMove(gem, 10, 0, 0, 1, function() heard = heard + 1 end)
+        UI.TweenCanvasGroupFade(hud, 0, 1, function(zero) heard = heard + 10 + zero end)
+        UI.TweenScale(gem, 2, 3, 1) UI.TweenRotate(gem, 0, 0, 90, 1) UI.TweenMove(coin, 1, 1, 1, 1, 0.5))");
+    StepSeconds(0.3);
+    root->Destroy();
+    StepSeconds(2);
+    EXPECT_EQ(Lua<int32_t>("return heard"), 0);
+    for (const Ref<engine::Tween>& tween : UITweenManager::Ins()->Breakable()) EXPECT_FALSE(tween->IsActive());
+}
+
+TEST_F(UIInterfaceAnimationTest, CanvasFadeAndLocalMoveCallBack) {
+    Lua(R"(heard = {}
+        UI.DoLocalMove(gem, 10, 0, 0, 0.5, function(h) heard[#heard + 1] = 'move ' .. h end)
+        UI.TweenCanvasGroupFade(hud, 0.25, 0.5, function(zero) heard[#heard + 1] = 'fade ' .. zero end))");
+    StepSeconds(0.7);
+    EXPECT_EQ(Lua<std::string>("table.sort(heard) return table.concat(heard, ',')"),
+              "fade 0,move " + std::to_string(gem));
+    EXPECT_EQ(root->GetComponent<engine::CanvasGroup>()->Alpha(), 0.25f);
+    EXPECT_EQ(TransformOf(gem)->LocalPosition().x, 10);
+}
+
+TEST_F(UIInterfaceAnimationTest, NumberPopRunsOnceAtATime) {
+    const Ref<Transform> transform = TransformOf(coin);
+    transform->SetLocalScale({2, 2, 2});
+    Lua("UI.PlayNumChangeEffect(coin)");
+    EXPECT_EQ(transform->LocalScale(), (Vec3{8, 8, 8}));
+    StepSeconds(0.1);
+    Lua("UI.PlayNumChangeEffect(coin)");  // still running: nothing
+    StepSeconds(0.6);
+    EXPECT_EQ(transform->LocalScale(), (Vec3{2, 2, 2}));
+
+    // A pop that was cut short lets the next start from where the object is.
+    Lua("UI.PlayNumChangeEffect(coin)");
+    StepSeconds(0.1);
+    for (const Ref<engine::Tween>& tween : engine::Tweens::Of(transform)) tween->Kill();
+    const Vec3 cut = transform->LocalScale();
+    Lua("UI.PlayNumChangeEffect(coin)");
+    EXPECT_EQ(transform->LocalScale(), cut * 4.f);
+    StepSeconds(0.6);
+    EXPECT_EQ(transform->LocalScale(), cut);
+
+    // An object destroyed in the middle of its pop leaves nothing behind for the objects after it.
+    Lua("UI.PlayNumChangeEffect(gem)");
+    root->Destroy();
+    StepSeconds(0.6);
+    Lua("UI.PlayNumChangeEffect(gem)");
+}
+
+TEST_F(UIInterfaceAnimationTest, GlidesAndSimpleAnimations) {
+    EXPECT_EQ(Lua<std::string>("local n, delay = UI.PlayAllGlide(hud) return n .. ' ' .. delay"), "2 1.0");
+    EXPECT_EQ(Lua<std::string>("local n, delay = UI.PlayAllGlide(424242) return n .. ' ' .. delay"), "0 0.0");
+    StepSeconds(1.2);
+    EXPECT_EQ(TransformOf(hud)->LocalScale(), (Vec3{2, 2, 2}));
+
+    const Ref<engine::StatePlayer> player = root->GetComponent<engine::StatePlayer>();
+    Lua("UI.PlaySimpleAnimationWithWrapMode(hud, 2)");
+    EXPECT_TRUE(Lua<bool>("return UI.IsSimpleAnimationPlaying(hud, 'Loop')"));
+    Lua("UI.PlaySimpleAnimationWithWrapMode(hud, 4)");  // no such mode: stopped and rewound
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FALSE(Lua<bool>("return UI.IsSimpleAnimationPlaying(424242, 'Loop')"));
+    EXPECT_EQ(Lua<float>("return UI.GetSimpleAnimationLength(hud, 'Once')"), 1);
+    Lua("UI.PlaySimpleAnimation(hud, 'Once')");
+    EXPECT_TRUE(player->IsPlaying("Once"));
+    Lua("UI.StopSimpleAnimation(hud)");
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(UIInterfaceAnimationTest, CirclePointsAndUnknownHandles) {
+    const auto point = Lua<std::string>(
+        "local x, y, z = UI.ArenaGetRewardPosByIndex(4, 424242, 1) local a, b, c = UI.ArenaGetRewardPosByIndex(0, "
+        "hud, 0) return x .. y .. z .. a .. b .. c");
+    EXPECT_EQ(point, "0.00.00.00.00.00.0");
+    EXPECT_TRUE(
+        Lua<bool>("local x, y = UI.ArenaGetRewardPosByIndex(4, hud, 0) "
+                  "local x2, y2 = UI.ArenaGetRewardPosByIndex(4, hud, 2) return y > y2 and x == x"));
+    RecordEvents();
+    Lua(R"(
+        for _, h in ipairs({0, -1, 424242, gem}) do
+            UI.SetAnimatorTrigger(h, nil) UI.SetAnimatorSetBool(h, 'a', true) UI.SetAnimatorSetInt(h, 'a', 1)
+            UI.SrtAnimatorEnabled(h, false) UI.PlayAnimator(h, 'x') UI.StopPlayback(h)
+            assert(UI.GetAnimatorAnimLengtn(h, 'x') == 0 and UI.GetAnimLengthByName(h, nil) == 0)
+            UI.PlayAnimationClip(h, 'x') UI.RewindAnimationClip(h, 'x') UI.PlaySimpleAnimation(h, nil)
+            UI.PlayParticleSystems(h) UI.StopParticleSystems(h) UI.PlayClipDirector(h) UI.StopClipDirector(h)
+            UI.SetClipDirectorInitialTime(h, 1) assert(UI.GetClipDirectorDuration(h) == 0)
+            UI.PlaySinewAnimation(h, 'a', 'b') UI.PlaySinewIdelAnimation(h, nil) UI.PlaySinewSkeletonAnimation(h, 'a', 'b')
+            assert(not UI.MovPlayerDoPlay(h, {movPath = 'm.mp4', loop = true}) and not UI.MovPlayerDoPlay(h, nil))
+            UI.MovPlayerSetLoop(h, true) UI.MovPlayerStop(h, nil)
+            assert(not UI.PlayEditDeckAnim(h, 1, 1))
+            UI.RestartTweenAnimation(h) UI.StopTweenAnimation(h) UI.PlayLayoutGroupEnterAnimation(h)
+            UI.SetPlayLayoutGroupEnterIsEnablePlay(h, false) UI.PlayEffectScale(h)
+            UI.ArenaSelCardFlyEff(h, h, h, 1, 2, 3) UI.TweenImageFade(h, 1, 0, 1) UI.TweenScaleTo(h, 1, 1)
+        end
+        UI.KillTweener(-1) UI.KillTweener(0)
+        UI.ModelShowPlayClickAnim())");
+    EXPECT_EQ(TakeEvents(), "ModelShowPlayClickAnim()");
+    EXPECT_FALSE(Lua<bool>("return UI.IsHomeAnimaEnd()"));
+}
+
+}  // namespace
+}  // namespace QVClient
