@@ -92,6 +92,34 @@ public:
     static void ChangeGray(int32_t goid, bool needGray);
     static void ChangeGrayByPath(int32_t goid, std::string path, bool needGray);
 
+    // Pictures from game data: the resources of a card's or hero's builder.
+    static void SetDeckIcon(int32_t goId, int32_t heroId);
+    static void SetEquipHeroIcon(int32_t goId, int32_t heroId);
+    static void SetDeckHeroImage(int32_t goId, int32_t heroId);
+    static void SetDeckHeroImageBySkinID(int32_t goId, int32_t SkinID);
+    static void SetHeroBigIcon(int32_t goId, int32_t heroId);
+    static void SetHeroIllustration(int32_t goId, int32_t heroId);
+    /// The second icon for type 2 when there is one.
+    static void SetHeroIconByHeroID(int32_t goId, int32_t heroId, int32_t type);
+    static void SetHeroIconByHeroIdDynamic(int32_t goId, int32_t heroId, int32_t type);
+    static void SetCardIconByCardID(int32_t goId, int32_t cardId);
+    static void SetCardIconByCardIdDynamic(int32_t goId, int32_t cardId);
+    static void SetPortrait(int32_t goId, int32_t cardId);
+    static void SetCardBigPic(int32_t goid, int32_t cardID);
+    static void SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCost, int32_t needAsync);
+    /// "" when the boss has no builder.
+    static std::string GetDeckTexPathByBossId(int32_t bossId);
+    static std::string GetDeckIconTexPathByBossID(int32_t bossID);
+    /// "" when the card or its builder is missing.
+    static std::string GetDeckTexPathByCardId(int32_t cardId);
+    /// A small card row of the deck or graveyard lists; the card's type id, or 0.
+    static int32_t SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, int32_t costObjId, int32_t countObjId,
+                                       int32_t battlSide, int32_t openType, int32_t cardId, int32_t cardCount,
+                                       int32_t luaDataIndex);
+    /// The card's description, in its greyed colour when `isGray`.
+    static void SetCommonCardDesc(int32_t gameObjId, int32_t uid, int32_t typeId, int32_t descTextId, bool isGray);
+    /// The last screenshot, shared to the platforms of the list; the share's result, or -1.
+    static int32_t DoShareLastCaptureTexture(int32_t gameObjId, binding::LuaTable platforms);
     // Pictures from game data.
     static void SetEquipIcon(int32_t goId, int32_t equipId);
     static void SetClassItem(int32_t goId, int32_t classId, bool needColor);
@@ -172,6 +200,8 @@ public:
     // Number effects.
     /// A scale pop from four times the scale; a second call while it runs does nothing.
     static void PlayNumChangeEffect(int32_t gId);
+    /// A floating number above the own side's deck or grave.
+    static void PlayNumChangeTip(bool isDeck, bool isAdd, int32_t vlaue);
 
     // Skeletal 2D animations.
     static void PlaySinewAnimation(int32_t goId, std::string startAnimName, std::string idleAnimName);
@@ -189,12 +219,19 @@ public:
     static void ModelShow(int32_t cardId);
     /// The viewer was clicked.
     static void ModelShowPlayClickAnim();
+    /// Type 1 the ready sequence, 2 the attack, any other the idle one; the sequence's id, -1 for an unknown entity.
+    static float ModelShowPlayAnim(uint32_t entityId, int32_t type);
+    /// 0 for an unknown sequence.
+    static float GetAnimLength(uint32_t seqId);
+    static void RemoveEntity(uint32_t entityId);
 
     // Screen effects.
     static void ArenaSelCardFlyEff(int32_t startGOID, int32_t endGOID, int32_t curveGOID, float mins, float maxs,
                                    float duration);
     /// Point `index` of `count` spaced evenly on a circle around the rect; (0, 0, 0) without a rect transform.
     static void ArenaGetRewardPosByIndex(int32_t count, int32_t rectGOID, int32_t index, float& x, float& y, float& z);
+    /// 1 opens the chest, 2 confirms it, 3 shows the first entry, 4 the reward that can be taken.
+    static void ArenaPlayTimeLineByType(int32_t dirctGOID, int32_t type);
     /// Keeps the shown texture as the material's "_BackTexture" and loads the new picture.
     static bool PlayEditDeckAnim(int32_t gameObjId, int32_t rawImagePathId, int32_t async);
     static bool IsHomeAnimaEnd();

@@ -34,6 +34,7 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "tables/table_string.h"
 #include "ui/widgets/effects/effect_scale.h"
 #include "ui/widgets/effects/efx_curve.h"
 #include "ui/widgets/layout/layout_group_enter_anim.h"
@@ -381,6 +382,14 @@ void UIInterface::PlayNumChangeEffect(int32_t gId) {
     pops[key] = {transform, tween};
 }
 
+void UIInterface::PlayNumChangeTip(bool isDeck, bool isAdd, int32_t vlaue) {
+    const std::string prefix = TableString::Get(isDeck ? 10027 : 10028);
+    // TODO(wire): GoCacheMgr::GetDeckPointer, the own side's (camp 1) deck anchor when isDeck, else GetGravePointer;
+    // BattleAPI::FireEventShowNum2DHUDTip(its world position + 3 on y, ADD when isAdd else SUB, vlaue as a float,
+    // prefix)
+    static_cast<void>(isAdd), static_cast<void>(vlaue);
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 // Skeletal 2D animations.
 
@@ -448,6 +457,24 @@ void UIInterface::ModelShowPlayClickAnim() {
     QVLuaManager::FireEventToLua("ModelShowPlayClickAnim");
 }
 
+float UIInterface::ModelShowPlayAnim(uint32_t entityId, int32_t type) {
+    // TODO(wire): EntityManager::GetEntity, -1 without one; else play READY for type 1, ATTACK for 2, IDLE otherwise
+    // at speed 1.0, hold at the end, from MAX, and answer the sequence instance id as a float
+    static_cast<void>(entityId), static_cast<void>(type);
+    return -1;
+}
+
+float UIInterface::GetAnimLength(uint32_t seqId) {
+    // TODO(wire): ActionWorkingData::Length, of the sequence instance seqId; 0 without one
+    static_cast<void>(seqId);
+    return 0;
+}
+
+void UIInterface::RemoveEntity(uint32_t entityId) {
+    // TODO(wire): EntityManager::RemoveEntity, RemoveEntity(entityId, true)
+    static_cast<void>(entityId);
+}
+
 // ---------------------------------------------------------------------------------------------------------------------
 // Screen effects.
 
@@ -483,6 +510,12 @@ void UIInterface::ArenaGetRewardPosByIndex(int32_t count, int32_t rectGOID, int3
     x = point.x;
     y = point.y;
     z = point.z;
+}
+
+void UIInterface::ArenaPlayTimeLineByType(int32_t dirctGOID, int32_t type) {
+    if (!detail::Node(dirctGOID) || type < 1 || type > 4) return;
+    // TODO(wire): ArenaRewardAnim::StartChestOpenShow, on the object's arena reward animation: 1
+    // StartChestOpenShow, 2 ConfirmChestOpenShow, 3 SetFirstEnterAsset, 4 PlayCanReward
 }
 
 bool UIInterface::PlayEditDeckAnim(int32_t gameObjId, int32_t rawImagePathId, int32_t async) {

@@ -1,4 +1,8 @@
+#include <exception>
+#include <vector>
+
 #include "assets/paths/resource_manager.h"
+#include "core/log/qv_log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphics/image.h"
@@ -6,6 +10,8 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "tables/card.h"
+#include "tables/rows/battle_unit_lookup.h"
+#include "tables/rows/battles.h"
 #include "tables/rows/cards.h"
 #include "tables/rows/common.h"
 #include "tables/rows/decks.h"
@@ -27,6 +33,31 @@ constexpr std::string_view kGrayMaterial = "Material/CardIconUnused";
 
 Ref<engine::Material> LoadMaterial(std::string_view path) {
     return Cast<engine::Material>(ResourceManager::Load(path));
+}
+
+/// The builder path of a hero through its battle unit, "" without the row.
+std::string HeroBuilderPath(int32_t heroId) {
+    const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
+    if (!hero) return {};
+    const Ref<Table::BattleUnitDefine> unit = Table::HeroesDefineExt::GetBattleUnitDefine(hero);
+    return unit ? unit->BuilderPath() : std::string();
+}
+
+std::string CardBuilderPath(int32_t cardId) {
+    const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(cardId);
+    return card ? Table::CardsDefineExt::GetBuilderPath(card) : std::string();
+}
+
+/// The description's colour, and the one it has when greyed.
+constexpr std::string_view kDescColour = "963d35";
+constexpr std::string_view kGreyDescColour = "603934";
+
+std::string GreyDescription(std::string text) {
+    for (size_t at = text.find(kDescColour); at != std::string::npos;
+         at = text.find(kDescColour, at + kGreyDescColour.size())) {
+        text.replace(at, kDescColour.size(), kGreyDescColour);
+    }
+    return text;
 }
 
 }  // namespace
@@ -225,6 +256,165 @@ void UIInterface::ChangeGrayByPath(int32_t goid, std::string path, bool needGray
 
 // ---------------------------------------------------------------------------------------------------------------------
 // Pictures from game data.
+
+void UIInterface::SetDeckIcon(int32_t goId, int32_t heroId) {
+    if (!detail::Entry(goId)) return;
+    const std::string builder = HeroBuilderPath(heroId);
+    if (builder.empty()) return;
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, DeckTex of the builder, 0) when not empty
+}
+
+void UIInterface::SetEquipHeroIcon(int32_t goId, int32_t heroId) {
+    SetDeckIcon(goId, heroId);
+}
+
+void UIInterface::SetDeckHeroImage(int32_t goId, int32_t heroId) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
+    if (!hero) return;
+    const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, DeckTex of the builder, 0) when not empty
+}
+
+void UIInterface::SetDeckHeroImageBySkinID(int32_t goId, int32_t SkinID) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::HeroSkinDefine> skin = ZRTable::Instance()->card()->GetHeroSkinByID(SkinID);
+    if (!skin) return;
+    const std::string builder = Table::HeroSkinDefineExt::GetBuilderPath(skin);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, DeckTex of the builder, 0) when not empty
+}
+
+void UIInterface::SetHeroBigIcon(int32_t goId, int32_t heroId) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
+    if (!hero) return;
+    const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, BigPic of the builder, 0) when not empty
+}
+
+void UIInterface::SetHeroIllustration(int32_t goId, int32_t heroId) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
+    if (!hero) return;
+    const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, Illustration of the builder, 0) when not empty
+}
+
+void UIInterface::SetHeroIconByHeroID(int32_t goId, int32_t heroId, int32_t type) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
+    if (!hero) return;
+    const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetIconByPath(goId, Icon2 when type is 2 and Icon2 is not
+    // empty, else Icon, "") when not empty
+    static_cast<void>(type);
+}
+
+void UIInterface::SetHeroIconByHeroIdDynamic(int32_t goId, int32_t heroId, int32_t type) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
+    if (!hero) return;
+    const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetImageDynamicByPath(goId, Icon2 when type is 2 and Icon2 is
+    // not empty, else Icon) when not empty
+    static_cast<void>(type);
+}
+
+void UIInterface::SetCardIconByCardID(int32_t goId, int32_t cardId) {
+    if (!detail::Entry(goId)) return;
+    const std::string builder = CardBuilderPath(cardId);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetIconByPath(goId, Icon of the builder, "") when not empty
+}
+
+void UIInterface::SetCardIconByCardIdDynamic(int32_t goId, int32_t cardId) {
+    if (!detail::Entry(goId)) return;
+    const std::string builder = CardBuilderPath(cardId);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetImageDynamicByPath(goId, Icon of the builder) when not empty
+}
+
+void UIInterface::SetPortrait(int32_t goId, int32_t cardId) {
+    if (!detail::Entry(goId)) return;
+    const std::string builder = CardBuilderPath(cardId);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, Portrait of the builder, 0)
+}
+
+void UIInterface::SetCardBigPic(int32_t goid, int32_t cardID) {
+    if (!detail::Entry(goid)) return;
+    const std::string builder = CardBuilderPath(cardID);
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goid, BigPic of the builder, 0)
+}
+
+void UIInterface::SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCost, int32_t needAsync) {
+    const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(typeId);
+    if (!card) return;
+    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, "{0}-{1}-{2}-{3}_liteCard" of the builder's Portrait, the
+    // frame type (1 magic, 2 huge, else 0), card->Rarity() and showCost; SetRawImage(gameObjId, it, needAsync) when
+    // not empty
+    static_cast<void>(gameObjId), static_cast<void>(showCost), static_cast<void>(needAsync);
+}
+
+std::string UIInterface::GetDeckTexPathByBossId(int32_t bossId) {
+    // TODO(wire): ZRCard::CreateCardByTypeId, the boss builder (the card's, else that of the Heroes row of bossId);
+    // answer its DeckTex
+    static_cast<void>(bossId);
+    return {};
+}
+
+std::string UIInterface::GetDeckIconTexPathByBossID(int32_t bossID) {
+    // TODO(wire): ZRCard::CreateCardByTypeId, the boss builder (the card's, else that of the Heroes row of bossID);
+    // answer its Icon
+    static_cast<void>(bossID);
+    return {};
+}
+
+std::string UIInterface::GetDeckTexPathByCardId(int32_t cardId) {
+    const std::string builder = CardBuilderPath(cardId);
+    if (builder.empty()) return {};
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer DeckTex of the builder, "" without one
+    return {};
+}
+
+int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, int32_t costObjId, int32_t countObjId,
+                                         int32_t battlSide, int32_t openType, int32_t cardId, int32_t cardCount,
+                                         int32_t luaDataIndex) {
+    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, the card (a temporary one of cardId with cardCount,
+    // or for cardId 0 the grave card (openType 2) or deck card (openType 1) at luaDataIndex - 1), its builder's
+    // DeckTex on iconObjId, name, cost and count through SetUILabelText; answer its type id, 0 otherwise
+    static_cast<void>(iconObjId), static_cast<void>(nameObjId), static_cast<void>(costObjId);
+    static_cast<void>(countObjId), static_cast<void>(battlSide), static_cast<void>(openType);
+    static_cast<void>(cardId), static_cast<void>(cardCount), static_cast<void>(luaDataIndex);
+    return 0;
+}
+
+void UIInterface::SetCommonCardDesc(int32_t gameObjId, int32_t uid, int32_t typeId, int32_t descTextId, bool isGray) {
+    std::string text;
+    // TODO(wire): BattleDataInterface::GetZRCardDesc, text = GetZRCardDesc(uid, typeId, descTextId)
+    static_cast<void>(uid), static_cast<void>(typeId), static_cast<void>(descTextId);
+    if (isGray) text = GreyDescription(std::move(text));
+    // TODO(wire): UIInterface::SetUILabelText, SetUILabelText(gameObjId, text, -1)
+    static_cast<void>(gameObjId);
+}
+
+int32_t UIInterface::DoShareLastCaptureTexture(int32_t gameObjId, binding::LuaTable platforms) {
+    std::vector<int32_t> chosen;
+    try {
+        if (platforms) {
+            const int64_t count = platforms.Length();
+            for (int64_t at = 1; at <= count; ++at) chosen.push_back(platforms.Get<int32_t>(at));
+        }
+        platforms.Release();
+    } catch (const std::exception& error) {
+        platforms.Release();
+        QVLog::Error("DoShareLastCaptureTexture: error {0}. {1}. {2}. {3}", "",
+                     QVUIManager::Ins()->LastCaptureTexturePath(), error.what(), "");
+        return -1;
+    }
+    // TODO(wire): PlatformSDK::DoMobShare, drop the numbers that are no share platform, share "" and "" with the
+    // handle's scene object, QVUIManager::LastCaptureTexturePath and the kept platforms as an image path; answer its
+    // result
+    static_cast<void>(gameObjId);
+    return -1;
+}
 
 void UIInterface::SetEquipIcon(int32_t goId, int32_t equipId) {
     if (!detail::Entry(goId)) return;

@@ -179,7 +179,10 @@ TEST_F(UIInterfaceAnimationTest, CirclePointsAndUnknownHandles) {
             UI.RestartTweenAnimation(h) UI.StopTweenAnimation(h) UI.PlayLayoutGroupEnterAnimation(h)
             UI.SetPlayLayoutGroupEnterIsEnablePlay(h, false) UI.PlayEffectScale(h)
             UI.ArenaSelCardFlyEff(h, h, h, 1, 2, 3) UI.TweenImageFade(h, 1, 0, 1) UI.TweenScaleTo(h, 1, 1)
+            UI.ArenaPlayTimeLineByType(h, 1) UI.PlayNumChangeEffect(h)
         end
+        assert(UI.ModelShowPlayAnim(7, 1) == -1 and UI.GetAnimLength(7) == 0)
+        UI.RemoveEntity(7) UI.PlayNumChangeTip(true, false, 3)
         UI.KillTweener(-1) UI.KillTweener(0)
         UI.ModelShowPlayClickAnim())");
     EXPECT_EQ(TakeEvents(), "ModelShowPlayClickAnim()");

@@ -1,5 +1,7 @@
 // Pictures that the scripts put on UI objects by handle.
 
+#include <gmock/gmock.h>
+
 #include "assets/loading/object_reference1.h"
 #include "assets/qv_asset_mgr.h"
 #include "engine/render/material.h"
@@ -168,7 +170,21 @@ TEST_F(UIInterfaceImagesTest, UnknownHandlesAndItemsGiveTheDefaults) {
             UI.SetRawImageGrayByPath(h, nil, true, 2) UI.SetClassItem(h, -3, true) UI.SetEquipIcon(h, -3)
             UI.SetImageByItemId(h, -3, nil) UI.SetImageByItemIdDynamic(h, -3) UI.SetImageDynamicByID(h, -3)
             UI.ReleaseImage(h) UI.ReleaseRawImage(h)
-        end)");
+            UI.SetDeckIcon(h, -3) UI.SetEquipHeroIcon(h, -3) UI.SetDeckHeroImage(h, -3) UI.SetHeroBigIcon(h, -3)
+            UI.SetDeckHeroImageBySkinID(h, -3) UI.SetHeroIllustration(h, -3) UI.SetHeroIconByHeroID(h, -3, 2)
+            UI.SetHeroIconByHeroIdDynamic(h, -3, 1) UI.SetCardIconByCardID(h, -3) UI.SetCardIconByCardIdDynamic(h, -3)
+            UI.SetPortrait(h, -3) UI.SetCardBigPic(h, -3) UI.SetLiteCard(h, -3, 1, 1)
+            UI.SetCommonCardDesc(h, 1, -3, 0, true)
+            assert(UI.SetCardViewItemInfo(h, h, h, h, 1, 2, 0, 1, 1) == 0)
+            assert(UI.DoShareLastCaptureTexture(h, nil) == -1 and UI.DoShareLastCaptureTexture(h, {1, 2}) == -1)
+        end
+        assert(UI.GetDeckTexPathByCardId(-3) == '' and UI.GetDeckTexPathByBossId(-3) == '')
+        assert(UI.GetDeckIconTexPathByBossID(-3) == ''))");
+    Settle();
+    TakeErrors();
+    // A list with something other than numbers is refused with a log line.
+    EXPECT_EQ(Lua<int32_t>("return UI.DoShareLastCaptureTexture(icon, {1, 'wechat'})"), -1);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("DoShareLastCaptureTexture: error")));
     Settle();
     TakeErrors();
 }
