@@ -122,6 +122,7 @@ public:
     static int32_t DoShareLastCaptureTexture(int32_t gameObjId, binding::LuaTable platforms);
     // Pictures from game data.
     static void SetEquipIcon(int32_t goId, int32_t equipId);
+    static void SetItemFrame(int32_t goId, int32_t rare);
     static void SetClassItem(int32_t goId, int32_t classId, bool needColor);
 
     // Item pictures.

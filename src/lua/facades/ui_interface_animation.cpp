@@ -382,6 +382,10 @@ void UIInterface::PlayNumChangeEffect(int32_t gId) {
     pops[key] = {transform, tween};
 }
 
+// TODO(wire): FadePicture::StartFade, add StartFade(gId, imageId, fadeInTime, duration, fadeOutTime, fadeType) on the
+// fade component cached for gId (QVUIGoCache::GetFadePicture) and the image cached for imageId, both needed, and
+// StopFade(gId) calling FadePicture::Stop
+
 void UIInterface::PlayNumChangeTip(bool isDeck, bool isAdd, int32_t vlaue) {
     const std::string prefix = TableString::Get(isDeck ? 10027 : 10028);
     // TODO(wire): GoCacheMgr::GetDeckPointer, the own side's (camp 1) deck anchor when isDeck, else GetGravePointer;
@@ -456,6 +460,10 @@ void UIInterface::ModelShow(int32_t cardId) {
 void UIInterface::ModelShowPlayClickAnim() {
     QVLuaManager::FireEventToLua("ModelShowPlayClickAnim");
 }
+
+// TODO(wire): Entity, add ModelShowFinish(cardEntity, koupaiEntity): fire "ModelShowFinish" with {1 = card entity
+// id, 2 = face-down card entity id}, release the table, then fire ModelShowRegisterModelEvent with model = the card
+// entity's scene object; and GetEntity(entityId) answering EntityManager::GetEntity
 
 float UIInterface::ModelShowPlayAnim(uint32_t entityId, int32_t type) {
     // TODO(wire): EntityManager::GetEntity, -1 without one; else play READY for type 1, ATTACK for 2, IDLE otherwise

@@ -374,6 +374,11 @@ std::string UIInterface::GetDeckTexPathByCardId(int32_t cardId) {
     return {};
 }
 
+// TODO(wire): QVCardBuilderResInfos::ResInfo, add GetBuilderByBossID(bossID): the builder of a temporary
+// ZRCard::CreateCardByTypeId(bossID) (its card's, else that of the Heroes row of bossID), null without either
+// TODO(wire): BattlePlayerData::GetDeckTexPath, add SetDeckTexImage(goId, player): that path as a sprite by path when
+// not empty
+
 int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, int32_t costObjId, int32_t countObjId,
                                          int32_t battlSide, int32_t openType, int32_t cardId, int32_t cardCount,
                                          int32_t luaDataIndex) {
@@ -420,6 +425,12 @@ void UIInterface::SetEquipIcon(int32_t goId, int32_t equipId) {
     if (!detail::Entry(goId)) return;
     const Ref<Table::EquipDefine> equip = ZRTable::Instance()->card()->GetEquipByID(equipId);
     if (equip && !equip->ItemIcon().empty()) SetIconByPath(goId, equip->ItemIcon(), "");
+}
+
+void UIInterface::SetItemFrame(int32_t goId, int32_t rare) {
+    if (!detail::Entry(goId)) return;
+    const Ref<Table::RareStatDefine> row = ZRTable::Instance()->card()->GetRareStatByID(rare);
+    if (row && !row->EquipRarityImage().empty()) SetIconByPath(goId, row->EquipRarityImage(), "");
 }
 
 void UIInterface::SetClassItem(int32_t goId, int32_t classId, bool needColor) {

@@ -6,12 +6,14 @@
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/events/ui_event.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
+#include "ui/widgets/model_show/ui_model_show_touch_listener.h"
 #include "ui/widgets/tween/ui_tween_manager.h"
 
 namespace QVClient {
@@ -187,6 +189,15 @@ TEST_F(UIInterfaceAnimationTest, CirclePointsAndUnknownHandles) {
         UI.ModelShowPlayClickAnim())");
     EXPECT_EQ(TakeEvents(), "ModelShowPlayClickAnim()");
     EXPECT_FALSE(Lua<bool>("return UI.IsHomeAnimaEnd()"));
+}
+
+TEST_F(UIInterfaceAnimationTest, AClickOnTheModelViewerTellsTheScripts) {
+    const Ref<ZR::UIModelShowTouchListener> viewer = Spawn<ZR::UIModelShowTouchListener>();
+    RecordEvents();
+    viewer->OnPointerClick(Make<engine::PointerEvent>());
+    viewer->isDrag = true;  // the end of a drag is no click
+    viewer->OnPointerClick(Make<engine::PointerEvent>());
+    EXPECT_EQ(TakeEvents(), "ModelShowPlayClickAnim()");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
@@ -186,6 +187,39 @@ TEST_F(UIInterfaceImagesTest, UnknownHandlesAndItemsGiveTheDefaults) {
     EXPECT_EQ(Lua<int32_t>("return UI.DoShareLastCaptureTexture(icon, {1, 'wechat'})"), -1);
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("DoShareLastCaptureTexture: error")));
     Settle();
+    TakeErrors();
+}
+
+TEST_F(UIInterfaceImagesTest, ItemEquipmentAndClassPicturesComeFromTheirRows) {
+    testing_support::InstallTables({
+        {"Item", R"({ ID = 1, ItemType = "Gold", ItemIcon = "a/b/c", Rarity = 2 },
+                    { ID = 7, ItemType = "Card", ItemIcon = "a/b/c", Rarity = 1 })"},
+        {"RareStat", R"({ ID = 0, CardIconFrame = "Frame/None" }, { ID = 2, CardIconFrame = "a/b/c" },
+                        { ID = 3, EquipRarityImage = "a/b/c" })"},
+        {"Equip", R"({ ID = 5, ItemIcon = "a/b/c" })"},
+        {"Class", R"({ ID = 0, TextRGB = "FF0000" }, { ID = 4, DeckIcon = "a/b/c", TextRGB = "00FF00" })"},
+    });
+    testing_support::LoadTables();
+    const Ref<engine::Image> image = IconImage();
+    EXPECT_EQ(Lua<std::string>("return UI.tryGetResPathByItemId(1)"), "a/b/c");
+    EXPECT_EQ(Lua<std::string>("return UI.tryGetResPathByItemId(7)"), "");  // a card's picture is its builder's
+    EXPECT_EQ(Lua<int32_t>("return UI.getRareLevel(1)"), 2);
+    EXPECT_EQ(Lua<std::string>("return UI.tryGetIconFrameByItemId(99)"), "Frame/None");  // rarity 0
+    EXPECT_EQ(Lua<int32_t>("return UI.SetRareImageByItemId(icon, 1)"), 0);
+    EXPECT_EQ(Lua<int32_t>("return UI.SetRareImageByItemId(icon, 99)"), -1);  // its frame does not load
+    TakeErrors();
+
+    const char* sets[] = {"UI.SetImageByItemId(icon, 1, '')", "UI.SetEquipIcon(icon, 5)", "UI.SetItemFrame(icon, 3)",
+                          "UI.SetClassItem(icon, 4, false)"};
+    for (const char* set : sets) {
+        Lua("UI.ReleaseImage(icon)");
+        Lua(set);
+        EXPECT_TRUE(image->GetSprite()) << set;
+    }
+    Lua("UI.SetClassItem(icon, 4, true)");
+    EXPECT_EQ(image->GetColor(), (engine::Color{0, 1, 0, 1}));
+    Lua("UI.SetClassItem(icon, 12, true)");  // no row: the colour of class 0
+    EXPECT_EQ(image->GetColor(), (engine::Color{1, 0, 0, 1}));
     TakeErrors();
 }
 
