@@ -1,14 +1,17 @@
 // Tweens, fades and animations that the scripts start on UI objects by handle.
 
 #include "assets/qv_asset_mgr.h"
+#include "core/runtime/timing_mgr.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/transform.h"
+#include "engine/time/clock.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/ui_transform.h"
+#include "lua/facades/ui_interface.h"
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_go_cache_mgr.h"
@@ -68,8 +71,30 @@ TEST_F(UIInterfaceAnimationTest, ImageFadeLastsTheGivenDuration) {
     EXPECT_EQ(image->GetColor().a, 0.5f);
     StepSeconds(1);
     EXPECT_NEAR(image->Tint().a, 0.75f, 0.05f);  // a quarter of the way after one of four seconds
-    StepSeconds(3.2);
+    engine::Clock::SetTimeScale(0.5f);
+    StepSeconds(2);
+    EXPECT_NEAR(image->Tint().a, 0.5f, 0.05f);  // on scaled time
+    engine::Clock::SetTimeScale(1);
+    StepSeconds(2.2);
     EXPECT_NEAR(image->Tint().a, 0, 1e-3);
+}
+
+TEST_F(UIInterfaceAnimationTest, AnEndCallbackMayDestroyItsOwnObject) {
+    Lua(R"(heard = 0
+        UI.DoLocalMove(gem, 10, 0, 0, 0.2, function(h) QVClient.QVUIGoCacheMgr.Ins:Destroy(hud, 1) heard = h end)
+        UI.DoAnchorPos(hud, 3, 3, 0, 0.2, nil))");
+    StepSeconds(0.5);
+    EXPECT_EQ(Lua<int32_t>("return heard"), gem);
+    EXPECT_FALSE(QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(hud));
+}
+
+TEST_F(UIInterfaceAnimationTest, FlashTurnsTheObjectOffForAFrame) {
+    const Ref<SceneObject> gemObject = QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(gem)->sourceObj();
+    TimingMgr::RunProcedureCorountine(LuaInterface::UIInterface::Flash(gemObject));
+    EXPECT_FALSE(gemObject->IsActive());
+    StepSeconds(0.1);
+    EXPECT_TRUE(gemObject->IsActive());
+    TimingMgr::RunProcedureCorountine(LuaInterface::UIInterface::Flash(nullptr));
 }
 
 TEST_F(UIInterfaceAnimationTest, AnchoredMovesAreKilledByTheirOwnId) {
