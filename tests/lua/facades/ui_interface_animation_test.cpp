@@ -2,7 +2,10 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/animation/clip_player.h"
+#include "engine/scene/asset_source.h"
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween_animation.h"
@@ -86,6 +89,35 @@ TEST_F(UIInterfaceAnimationTest, AnEndCallbackMayDestroyItsOwnObject) {
     StepSeconds(0.5);
     EXPECT_EQ(Lua<int32_t>("return heard"), gem);
     EXPECT_FALSE(QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(hud));
+}
+
+TEST_F(UIInterfaceAnimationTest, AnimatorParametersAndClipLengthsByName) {
+    const auto clip = [](int length) {
+        return R"({"curves": [{"path": "", "property": "position.x", "keys": [[0, 0], [)" + std::to_string(length) +
+               ", 0]]}]}";
+    };
+    WriteContent("Girl_Idle.clip.json", clip(1));
+    WriteContent("Attack_idle.clip.json", clip(3));
+    WriteContent("wave.clip.json", clip(2));
+    WriteContent("girl.controller.json", R"({"parameters": [["happy", "Bool"], ["mood", "Int"]],
+        "layers": [{"name": "Base", "states": [
+        {"name": "Idle", "clip": "Girl_Idle.clip.json"}, {"name": "Attack", "clip": "Attack_idle.clip.json"},
+        {"name": "Wave", "clip": "wave.clip.json"}]}]})");
+    const Ref<SceneObject> gemObject = QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(gem)->sourceObj();
+    const Ref<engine::Animator> animator = gemObject->AddComponent<engine::Animator>();
+    animator->controller = Content()->Load<engine::AnimatorController>("girl.controller.json");
+    Step(2);
+
+    // The name is lower-cased, the clips' names are not: "IDLE" finds Attack_idle but not Girl_Idle.
+    EXPECT_EQ(Lua<float>("return UI.GetAnimatorAnimLengtn(gem, 'IDLE')"), 3);
+    EXPECT_EQ(Lua<float>("return UI.GetAnimatorAnimLengtn(gem, 'Wave')"), 2);
+    EXPECT_EQ(Lua<float>("return UI.GetAnimatorAnimLengtn(gem, 'Girl')"), 0);
+    Lua("UI.SetAnimatorSetBool(gem, 'happy', true) UI.SetAnimatorSetInt(gem, 'mood', 3) UI.SrtAnimatorEnabled(gem, "
+        "false)");
+    EXPECT_TRUE(animator->GetBool("happy"));
+    EXPECT_EQ(animator->GetInt("mood"), 3);
+    EXPECT_FALSE(animator->Enabled());
+    TakeErrors();
 }
 
 TEST_F(UIInterfaceAnimationTest, FlashTurnsTheObjectOffForAFrame) {
