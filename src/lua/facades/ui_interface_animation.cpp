@@ -50,12 +50,17 @@ using ZR::EffectScale;
 using ZR::ZRRoot;
 using ZR::Framework::UIUtil;
 
-/// A script's end callback, called with the arguments given here, while its VM is open.
+/// A script's end callback, called with the arguments given here, while its VM is open. Its error is logged.
 template <class... Args>
 UITweenManager::OnTweenEnd CallBack(binding::LuaFunction function, Args... args) {
     if (!function) return nullptr;
     return [function = std::move(function), args...] {
-        if (function) function.Call(args...);
+        if (!function) return;
+        try {
+            function.Call(args...);
+        } catch (const binding::LuaError& error) {
+            QVLog::Error("A script's tween end failed: {0}", error.what());
+        }
     };
 }
 

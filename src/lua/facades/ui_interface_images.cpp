@@ -117,7 +117,12 @@ void UIInterface::DOFillAmount(int32_t id, float endValue, float duration, bindi
     UITweenManager::OnTweenEnd onEnd;
     if (completeFunc) {
         onEnd = [completeFunc, selfCtl] {
-            if (completeFunc) completeFunc.Call(selfCtl);
+            if (!completeFunc) return;
+            try {
+                completeFunc.Call(selfCtl);
+            } catch (const binding::LuaError& error) {
+                QVLog::Error("A script's fill end failed: {0}", error.what());
+            }
         };
     }
     UITweenManager::Ins()->DOFillAmount(image, endValue, duration, std::move(onEnd));

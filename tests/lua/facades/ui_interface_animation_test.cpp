@@ -1,5 +1,7 @@
 // Tweens, fades and animations that the scripts start on UI objects by handle.
 
+#include <gmock/gmock.h>
+
 #include "assets/qv_asset_mgr.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/animation/animator.h"
@@ -161,7 +163,9 @@ TEST_F(UIInterfaceAnimationTest, CanvasFadeAndLocalMoveCallBack) {
     Lua(R"(heard = {}
         UI.DoLocalMove(gem, 10, 0, 0, 0.5, function(h) heard[#heard + 1] = 'move ' .. h end)
         UI.TweenCanvasGroupFade(hud, 0.25, 0.5, function(zero) heard[#heard + 1] = 'fade ' .. zero end))");
+    Lua("UI.DoLocalMove(coin, 1, 0, 0, 0.5, function() error('broken') end)");
     StepSeconds(0.7);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("broken")));
     EXPECT_EQ(Lua<std::string>("table.sort(heard) return table.concat(heard, ',')"),
               "fade 0,move " + std::to_string(gem));
     EXPECT_EQ(root->GetComponent<engine::CanvasGroup>()->Alpha(), 0.25f);
