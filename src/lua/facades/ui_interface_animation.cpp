@@ -534,15 +534,14 @@ void UIInterface::ArenaPlayTimeLineByType(int32_t dirctGOID, int32_t type) {
 bool UIInterface::PlayEditDeckAnim(int32_t gameObjId, int32_t rawImagePathId, int32_t async) {
     const Ref<engine::RawImage> image = detail::Cached<engine::RawImage>(gameObjId);
     if (!image) return false;
-    bool kept = false;
-    if (const Ref<engine::Texture> shown = image->GetTexture()) {
-        if (const Ref<engine::Material> material = image->GetMaterial()) {
-            material->SetTexture("_BackTexture", shown);
-            kept = true;
-        }
+    const Ref<engine::Texture> shown = image->GetTexture();
+    if (shown) {
+        // Only a material of its own: the default one is shared by every picture without one.
+        const Ref<engine::Material> material = image->GetMaterial();
+        if (material && material != engine::Material::DefaultSprite()) material->SetTexture("_BackTexture", shown);
     }
     SetRawImageById(gameObjId, rawImagePathId, async);
-    return kept;
+    return static_cast<bool>(shown);
 }
 
 bool UIInterface::IsHomeAnimaEnd() {

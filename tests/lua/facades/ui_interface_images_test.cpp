@@ -223,6 +223,20 @@ TEST_F(UIInterfaceImagesTest, ItemEquipmentAndClassPicturesComeFromTheirRows) {
     TakeErrors();
 }
 
+TEST_F(UIInterfaceImagesTest, EditDeckAnimationKeepsTheShownTextureBehindTheNextOne) {
+    const Ref<engine::RawImage> raw = ArtImage();
+    EXPECT_FALSE(Lua<bool>("return UI.PlayEditDeckAnim(art, 0, 0)"));  // nothing shown yet
+    Lua("UI.SetRawImage(art, 'Texture/A', 0)");
+    const Ref<engine::Texture> first = raw->GetTexture();
+    // Without a material of its own, the shared one is left alone.
+    EXPECT_TRUE(Lua<bool>("return UI.PlayEditDeckAnim(art, 0, 0)"));
+    EXPECT_FALSE(engine::Material::DefaultSprite()->GetTexture("_BackTexture"));
+    Lua("UI.SetRawImageGray(art, true)");
+    EXPECT_TRUE(Lua<bool>("return UI.PlayEditDeckAnim(art, 0, 0)"));
+    EXPECT_EQ(raw->GetMaterial()->GetTexture("_BackTexture"), first);
+    EXPECT_FALSE(Lua<bool>("return UI.PlayEditDeckAnim(icon, 0, 0)"));
+}
+
 TEST_F(UIInterfaceImagesTest, FillTweenCallsBackWithTheControl) {
     Lua("heard = nil UI.DOFillAmount(icon, 0.25, 0.1, function(ctl) heard = ctl.name end, {name = 'bar'})");
     StepSeconds(0.2);
