@@ -435,7 +435,8 @@ bool UIInterface::MovPlayerDoPlay(int32_t gameObjId, binding::LuaTable paramTabl
         paramTable.Release();
     }
     const Ref<engine::VideoDisplay> display = detail::Cached<engine::VideoDisplay>(gameObjId);
-    if (!display) return false;
+    // Before the media player has started there is nothing to play with.
+    if (!display || !QVMediaPlayerMgr::GMediaPlayer()) return false;
     const bool opened = QVMediaPlayerMgr::PlayOnUGUI(display, std::move(path), loop);
     if (const Ref<engine::VideoRange> range = detail::Cached<engine::VideoRange>(gameObjId)) {
         range->player = display->player;

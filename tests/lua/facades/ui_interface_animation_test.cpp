@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "assets/qv_asset_mgr.h"
+#include "assets/video/qv_media_player_mgr.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/clip_player.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
@@ -16,6 +18,8 @@
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/ui_transform.h"
+#include "engine/video/video_display.h"
+#include "engine/video/video_range.h"
 #include "lua/facades/ui_interface.h"
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
@@ -39,11 +43,17 @@ constexpr auto kHud = R"({
             "m_comRegInfo": ["@:CanvasGroup", "@:StatePlayer", "@:TweenAnimation"],
             "m_childCtlRegInfo": [
                 {"key": "Coin", "sourceGo": "@Coin", "m_comRegInfo": ["@Coin:Image"]},
-                {"key": "Gem", "sourceGo": "@Gem"}]}}
+                {"key": "Gem", "sourceGo": "@Gem"},
+                {"key": "Movie", "sourceGo": "@Movie", "m_comRegInfo": ["@Movie:VideoDisplay", "@Movie:VideoRange"]},
+                {"key": "Sparks", "sourceGo": "@Sparks"}]}}
     },
     "children": [
         {"name": "Coin", "components": {"UiTransform": {}, "Image": {}}},
-        {"name": "Gem", "components": {"UiTransform": {"anchoredPosition": [5, 5]}}}
+        {"name": "Gem", "components": {"UiTransform": {"anchoredPosition": [5, 5]}}},
+        {"name": "Movie", "components": {"UiTransform": {}, "VideoDisplay": {}, "VideoRange": {}}},
+        {"name": "Sparks", "components": {"ParticleSystem": {"playAutomatically": false}},
+         "children": [{"name": "Inner", "components": {"ParticleSystem": {"playAutomatically": false}}},
+                      {"name": "Off", "active": false, "components": {"ParticleSystem": {"playAutomatically": false}}}]}
     ]})";
 
 constexpr auto kPulse =
@@ -120,6 +130,39 @@ TEST_F(UIInterfaceAnimationTest, AnimatorParametersAndClipLengthsByName) {
     EXPECT_EQ(animator->GetInt("mood"), 3);
     EXPECT_FALSE(animator->Enabled());
     TakeErrors();
+}
+
+TEST_F(UIInterfaceAnimationTest, ParticlesOfTheActiveChildrenPlayAndStop) {
+    const int32_t sparks = QVUIGoCacheMgr::Ins()->GetChild(hud, "Sparks");
+    const Ref<SceneObject> object = QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(sparks)->sourceObj();
+    const Ref<engine::ParticleSystem> outer = object->GetComponent<engine::ParticleSystem>();
+    const Ref<engine::ParticleSystem> inner = object->FindChild("Inner")->GetComponent<engine::ParticleSystem>();
+    const Ref<engine::ParticleSystem> off = object->FindChild("Off")->GetComponent<engine::ParticleSystem>();
+    Lua(Format("UI.PlayParticleSystems({0})", sparks));
+    EXPECT_TRUE(outer->IsEmitting());
+    EXPECT_TRUE(inner->IsEmitting());
+    EXPECT_FALSE(off->IsEmitting());
+    Step(3);
+    Lua(Format("UI.StopParticleSystems({0})", sparks));
+    EXPECT_FALSE(outer->IsEmitting());
+    EXPECT_FALSE(inner->IsEmitting());
+}
+
+TEST_F(UIInterfaceAnimationTest, VideoRangeFollowsTheDisplayAndTheLoop) {
+    const int32_t movie = QVUIGoCacheMgr::Ins()->GetChild(hud, "Movie");
+    const Ref<engine::VideoRange> range = QVUIGoCacheMgr::Ins()->GetComponent<engine::VideoRange>(movie);
+    Lua(Format("movie = {0}", movie));
+    EXPECT_FALSE(Lua<bool>("return UI.MovPlayerDoPlay(movie, {movPath = 'Video/None.mp4'})"));  // no player yet
+    QVMediaPlayerMgr::Ins()->Init();
+    EXPECT_FALSE(Lua<bool>("return UI.MovPlayerDoPlay(movie, {movPath = 'Video/None.mp4', loop = true})"));
+    TakeErrors();
+    EXPECT_EQ(range->player, QVUIGoCacheMgr::Ins()->GetComponent<engine::VideoDisplay>(movie)->player);
+    Lua("UI.MovPlayerSetLoop(movie, false)");
+    EXPECT_FALSE(range->Enabled());
+    Lua("UI.MovPlayerSetLoop(movie, true)");
+    EXPECT_TRUE(range->Enabled());
+    Lua("UI.MovPlayerStop(movie, '')");
+    EXPECT_FALSE(range->player);
 }
 
 TEST_F(UIInterfaceAnimationTest, FlashTurnsTheObjectOffForAFrame) {
