@@ -1,10 +1,13 @@
-"""Builds a signed code patch from Lua source, and makes the keys for it. docs/scripting.md shows a source.
+"""Builds a signed code patch from Lua source, signs a Lua script that the client downloads, and makes the keys for
+both. docs/scripting.md shows a source.
 
     python3 tools/patch keys patch.key patch.pub
     python3 tools/patch build --methods build/release/generated/headers --key patch.key fix.lua MainAssembly.patch.bytes
+    python3 tools/patch sign --key patch.key fix.lua fix.signed.lua
 """
 
 import argparse
+import base64
 import os
 import re
 import struct
@@ -69,6 +72,13 @@ def build(options):
     options.output.write_bytes(body + key.sign(body))
 
 
+def sign(options):
+    """The signature of the script's bytes goes before them, as a first line of its own that Lua reads as a comment."""
+    key = serialization.load_pem_private_key(options.key.read_bytes(), password=None)
+    script = options.source.read_bytes()
+    options.output.write_bytes(b"--" + base64.b64encode(key.sign(script)) + b"\n" + script)
+
+
 def make_keys(options):
     key = Ed25519PrivateKey.generate()
     private = key.private_bytes(
@@ -94,6 +104,11 @@ def main():
     patch.add_argument("source", type=Path)
     patch.add_argument("output", type=Path)
     patch.set_defaults(run=build)
+    script = commands.add_parser("sign", help="sign a Lua script that the client downloads")
+    script.add_argument("--key", type=Path, required=True)
+    script.add_argument("source", type=Path)
+    script.add_argument("output", type=Path)
+    script.set_defaults(run=sign)
 
     options = parser.parse_args()
     try:

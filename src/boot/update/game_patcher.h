@@ -177,6 +177,15 @@ public:
     static Routine TesselWebPost(std::string url, Ref<engine::HttpForm> form, int32_t timeout, bool isBinary,
                                  OnWWWRequestFinish onFinish);
 
+    // The Lua patch (game_patcher_lua_patch.cpp).
+
+    /// 0 once the script ran; -1 when the request failed, -2 for an empty answer, -3 when the answer does not decode,
+    /// its signature does not verify or the script fails, -4 when the request cannot start.
+    using OnLuaPatchLoaded = Delegate<void(int32_t result)>;
+    /// Fetches the named script from the web server and runs it in the game's VM, only if the package's key signed
+    /// it. Every failure is logged with the name; `cb` may be empty.
+    static void LoadLuaPatch(std::string name, OnLuaPatchLoaded cb);
+
     // Files and compression (game_patcher_files.cpp).
 
     /// A missing file is logged only with `verbose`.
