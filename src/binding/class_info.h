@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "binding/marshal.h"
 
@@ -82,6 +84,9 @@ struct ClassInfo {
 struct Registration {
     explicit Registration(std::span<const ClassInfo> classes);
 };
+
+/// The names of the classes that every registered module describes, in the order of registration.
+std::vector<std::string> RegisteredClassNames();
 
 /// For the generated tables alone.
 namespace detail {

@@ -148,6 +148,15 @@ const LuaConfTable* LuaConfData::GetLuaConfTablePtr(std::string_view name) {
     return found == loaded->LuaConfRootTables.end() ? nullptr : found->second;
 }
 
+const LuaConfTable* LuaConfData::FindRoot(const void* handle) {
+    if (handle == nullptr) return nullptr;
+    if (handle == loaded->DataTables) return loaded->DataTables;
+    for (const auto& [name, root] : loaded->LuaConfRootTables) {
+        if (root == handle) return root;
+    }
+    return nullptr;
+}
+
 const LuaConfTable* LuaConfData::DataTables() {
     return loaded->DataTables;
 }

@@ -44,6 +44,9 @@ public:
 
     /// The root of that name, or null. A script is given it as a light userdata, for `conf.open`.
     NO_SCRIPT static const LuaConfTable* GetLuaConfTablePtr(std::string_view name);
+    /// The root whose address a script handed back, or null if the address is no loaded root's: what scripts give the
+    /// native side is checked before it is read.
+    NO_SCRIPT static const LuaConfTable* FindRoot(const void* handle);
     /// The root named "DataTables", which outlasts `ClearLuaConfTableRefs`.
     NO_SCRIPT static const LuaConfTable* DataTables();
     NO_SCRIPT static bool GetDataTableLines(std::string_view dataTableName, Ref<List<Line>>& lines);

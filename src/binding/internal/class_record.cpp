@@ -142,6 +142,14 @@ Registration::Registration(std::span<const ClassInfo> classes) {
     Registry::Get().modules.push_back(classes);
 }
 
+std::vector<std::string> RegisteredClassNames() {
+    std::vector<std::string> names;
+    for (const std::span<const ClassInfo>& module : Registry::Get().modules) {
+        for (const ClassInfo& each : module) names.emplace_back(each.name);
+    }
+    return names;
+}
+
 ConversionBase::ConversionBase(const Marshal& type, uint32_t size, Lifetime lifetime) {
     ClassRecord& record = Registry::Get().Entry(TaggedName(*type.id));
     record.category = Category::Value;

@@ -197,7 +197,7 @@ class Tables:
         return None
 
     def function_rows(self, cls, function, siblings, declarer=None):
-        if function.no_script or reach.is_engine_callback(function):
+        if function.no_script or reach.is_engine_callback(function) or reach.is_kept_out_member(function):
             return []
         if "slot" in function.annotations and function.is_template and declarer is cls:
             return [row(function.name, "Slot")]

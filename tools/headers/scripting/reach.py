@@ -19,6 +19,17 @@ ENGINE_UNBOUND = """
 
 REPLACEABLE_NAMESPACES = ("QVClient", "ZR", "Table", "Protocol")
 
+# Game types kept from scripts, though their namespaces are bound: the table loader, and the editors' helpers.
+KEPT_OUT_TYPES = ("Table::LuaConfData",)
+EDITOR_NAMESPACE = "QVClient"
+
+# Members kept from scripts: the class, the member and, for a method, its parameter types as spelt without blanks
+# (None for every overload). `QVClient.LuaInterface.LuaExportList.BlackList` gives scripts the same list.
+KEPT_OUT_MEMBERS = (
+    ("engine::HttpRequest", "GetMovieTexture", None),
+    ("ZR::Framework::UIUtil", "CheckReference", ("Ref<engine::Object>", "std::string&")),
+)
+
 
 def matches(header, patterns):
     return any(fnmatch(header, pattern) for pattern in patterns)
@@ -31,7 +42,28 @@ def is_bound(header):
     return matches(header, ENGINE_BOUND) and not matches(header, ENGINE_UNBOUND)
 
 
+def is_kept_out_type(declaration):
+    qualified = declaration.qualified
+    if any(qualified == each or qualified.startswith(each + "::") for each in KEPT_OUT_TYPES):
+        return True
+    outermost = declaration.scope.split("::")[0] if declaration.scope else declaration.name
+    return outermost == EDITOR_NAMESPACE and "Editor" in declaration.name
+
+
+def is_kept_out_member(function):
+    """The engine's spelling of a parameter may or may not name its namespace, so both forms match."""
+    spelt = tuple(parameter.type.spelling.replace(" ", "").replace("engine::", "") for parameter in function.parameters)
+    for scope, name, parameters in KEPT_OUT_MEMBERS:
+        if function.scope != scope or function.name != name:
+            continue
+        if parameters is None or spelt == tuple(each.replace("engine::", "") for each in parameters):
+            return True
+    return False
+
+
 def is_reachable(declaration):
+    if is_kept_out_type(declaration):
+        return False
     return declaration.is_public and not declaration.no_script and is_bound(declaration.header)
 
 
