@@ -142,7 +142,9 @@ float ZRSetting::getTargetHeight(ResolutionLevel resLevel) const {
 }
 
 bool ZRSetting::IsQualityResolutionSupport(int32_t level) const {
-    return getTargetHeight(ResolutionLevel{level}) <= static_cast<float>(rawResolution().height);
+    // A level that does not exist has no height, and fits no screen.
+    const float targetHeight = getTargetHeight(ResolutionLevel{level});
+    return targetHeight > 0 && targetHeight <= static_cast<float>(rawResolution().height);
 }
 
 float ZRSetting::ResolutionScaler() const {

@@ -240,7 +240,63 @@ public:
     static engine::Routine Flash(engine::Ref<engine::SceneObject> gameObj);
 
     // ---------------------------------------------------------------------------------------------------------------
-    // Settings, sound and the board girl (ui_interface_settings.cpp).
+    // Settings, sound and the board girl (ui_interface_settings.cpp). Each graphics setter stores its value at once and
+    // applies it; the volumes are applied and stored by separate operations.
+
+    static void SetFPSHigh(bool isFPSHigh);
+    static void SetAntiAliasing(bool isAntiAliasing);
+    static void SetBloom(bool isBloom);
+    /// Also switches the battle scene's effects, props and outlines.
+    static void SetCharShadow(bool isCharShadow);
+    /// 0 custom, 1 everything on.
+    static void SetQuality(int32_t curQuality);
+    /// 1 standard (720 rows), 2 low (480), 3 high (1080), 4 ultra (1440), never above the screen's own height. Any
+    /// other level is logged and changes nothing.
+    static void SetQualityResolution(int32_t level);
+    /// Whether the level is one of the four and fits the screen's own height.
+    static bool IsQualityResolutionSupport(int32_t level);
+    static bool GetFPSHigh();
+    static bool GetAntiAliasing();
+    static bool GetBloom();
+    static bool GetCharShadow();
+    static int32_t GetQuality();
+    static int32_t GetQualityResolution();
+
+    /// Plays the clip once on the effects channel and answers with its length; -1 while that clip still plays there,
+    /// 0 for an empty path or a clip that does not load.
+    static float PlayOneSound(std::string_view clipPath);
+    static void StopOneShot();
+    /// Applies the effects volume without storing it.
+    static void SetSEVolume(float value);
+    /// Applies the music volume without storing it.
+    static void SetBGMVolumeImmediately(float value);
+    /// Stores the music volume without applying it.
+    static void SaveBGMVolume(float bgmVolume);
+    /// Stores the effects volume without applying it.
+    static void SaveSEVolume(float seVolume);
+    static float GetMusicVolume();
+    static float GetZRSettingBgmVolume();
+    static float GetSEVolume();
+    static float GetZRSettingSesVolume();
+
+    /// Sends the volumes and the board girl to the server; nothing without a connection.
+    static void SaveSettings();
+    static void SaveGirlSetting();
+    /// Kept until the settings are next sent.
+    static void SetBoardGirls(int32_t id);
+    static int32_t GetBoardGirl();
+    static void SetIs2DLiveBoardGirl(bool value);
+    static bool GetIs2DLiveBoardGirl();
+    /// Turns on the drag-to-turn component registered for `bodyID`, for the model of `modelID` and the animator on the
+    /// object of `animatorId`.
+    static void GrilTouchSetUIGirlDrag(int32_t bodyID, int32_t modelID, int32_t animatorId);
+    static void GrilTouchSetUIGirlDragEnabled(int32_t bodyID, bool state);
+    /// Has the scripts refresh that red point.
+    static void RefreshRPState(int32_t id);
+    static void SetSevenDaySignRecord(std::string_view data);
+    static std::string GetSevenDaySignRecord();
+    static bool GetLoginState();
+    static std::string GetActiveSceneName();
 
     // ---------------------------------------------------------------------------------------------------------------
     // End of the topics.

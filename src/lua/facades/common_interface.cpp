@@ -1,0 +1,112 @@
+#include "lua/facades/common_interface.h"
+
+#include "boot/update/game_patcher.h"
+#include "core/app/zr_root.h"
+#include "core/settings/static_config.h"
+#include "engine/object/strings.h"
+#include "engine/os/screen.h"
+#include "tables/lua_conf_data.h"
+#include "tables/string_local.h"
+#include "tables/table_string.h"
+#include "tables/zr_table.h"
+#include "ui/qv_ui_manager.h"
+
+namespace QVClient::LuaInterface {
+
+namespace {
+
+constexpr int32_t kMaxOperationType = 2;
+constexpr int32_t kDefaultWidth = 1920;
+constexpr int32_t kDefaultHeight = 1080;
+
+}  // namespace
+
+bool CommonInterface::IsNull(Ref<engine::Object> o) {
+    return o == nullptr;
+}
+
+void CommonInterface::LogOut() {
+    // TODO(wire): PlatformSDK::Logout, call it
+}
+
+void CommonInterface::AutoPurchased() {
+    // TODO(wire): PlatformSDK::AutoPurchased, call it
+}
+
+void CommonInterface::ExitGame() {
+    ZR::ZRRoot::Instance()->OnExitGameOK();
+}
+
+std::string CommonInterface::GetGameVersion() {
+    return std::string(engine::Strings::Trim(ZRTable::Instance()->GetGameVersion()));
+}
+
+std::string CommonInterface::GetTableString(int32_t id) {
+    return TableString::Get(id);
+}
+
+std::string CommonInterface::GetLocalString(int32_t key) {
+    return StringLocal::GetString(key);
+}
+
+binding::LuaValue CommonInterface::GetLuaConfTablePtr(std::string_view name) {
+    return binding::LuaValue::LightUserdata(Table::LuaConfData::GetLuaConfTablePtr(name));
+}
+
+std::optional<std::string> CommonInterface::GetStaticConfig(std::string_view key) {
+    return ZR::StaticConfig::GetStaticConfig(key);
+}
+
+void CommonInterface::LoadLuaPatch(std::string_view name, Delegate<void(int32_t)> cb) {
+    ZR::Framework::GamePatcher::LoadLuaPatch(std::string(name), std::move(cb));
+}
+
+int32_t CommonInterface::GetMaxOperationType() {
+    return kMaxOperationType;
+}
+
+std::string CommonInterface::GetLocalVersion() {
+    // TODO(wire): UIAutoUpdating::GetLocalVersion, answer with it
+    return "";
+}
+
+std::string CommonInterface::GetBuildVersion() {
+    return ZR::Framework::GamePatcher::buildVer;
+}
+
+void CommonInterface::Pay(int32_t productID, int32_t buyNum, int32_t price, int32_t productName, int32_t productDesc,
+                          std::string_view payLoad) {
+    const std::string product = Format("{0}", productID);
+    const std::string title = StringLocal::GetString(productName);
+    const std::string description = StringLocal::GetString(productDesc);
+    // TODO(wire): PlatformSDK::Pay, pass product, buyNum, price, title, description and payLoad
+    static_cast<void>(buyNum);
+    static_cast<void>(price);
+    static_cast<void>(payLoad);
+}
+
+void CommonInterface::DoScreenShot(std::string_view name) {
+    QVUIManager::Ins()->SnapShotCurrentUI(std::string(name));
+}
+
+void CommonInterface::DoScreenShotSolo(std::string_view name) {
+    QVUIManager::Ins()->SnapShotSolo(std::string(name));
+}
+
+void CommonInterface::SetResolution(int32_t width, int32_t height, bool fullScreen) {
+    engine::Screen::SetResolution(width, height, fullScreen);
+}
+
+void CommonInterface::GetResolution(int32_t& w, int32_t& h) {
+    const std::vector<engine::Resolution> offered = engine::Screen::Resolutions();
+    w = offered.empty() ? kDefaultWidth : offered.back().width;
+    h = offered.empty() ? kDefaultHeight : offered.back().height;
+}
+
+void CommonInterface::ShowMobPolicy() {
+    // TODO(wire): PlatformSDK::ShowMobPolicy, call it
+}
+
+void CommonInterface::HideiOSHomeButton(bool) {}
+
+}  // namespace QVClient::LuaInterface
