@@ -56,7 +56,7 @@ TEST_F(SettingsTest, ResolutionLevelsScaleTheRawSizeAndNeverExceedIt) {
     const struct {
         int32_t level, width, height;
         bool supported;
-    } cases[] = {{2, 1066, 480, true}, {1, 1600, 720, true}, {4, 2400, 1080, false}, {9, 1600, 720, true}};
+    } cases[] = {{2, 1066, 480, true}, {1, 1600, 720, true}, {4, 2400, 1080, false}, {9, 1600, 720, false}};
     for (auto [level, width, height, supported] : cases) {
         setting.SetQualityResolution(QualitySetting::QualityResolution{level});
         EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(width, height));
