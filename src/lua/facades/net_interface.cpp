@@ -1,5 +1,6 @@
 #include "lua/facades/net_interface.h"
 
+#include "core/log/qv_log.h"
 #include "engine/object/format.h"
 #include "lua/messages/descriptors.h"
 #include "lua/messages/dynamic_proto.h"
@@ -22,8 +23,13 @@ int32_t Bit(int32_t msgType, NetInterface::MsgFlag flag) {
 void NetInterface::SendNetMsg(uint16_t reqId, std::string_view protoPath, binding::LuaTable luaSendData,
                               int32_t msgType, float timeOut) {
     const Ref<QVNetManager> router = QVNetManager::Ins();
+    const Ref<Protobuf::DynamicProtoFactory> factory = router->Factory();
     Ref<Protobuf::DynamicProto> message;
-    if (!protoPath.empty()) message = router->LuaTableToDynamic(Format("Protocol.{0}", protoPath), luaSendData);
+    if (!protoPath.empty() && !factory) {
+        QVLog::Error("No message types are loaded, so {0} goes without payload", protoPath);
+    } else if (!protoPath.empty()) {
+        message = router->LuaTableToDynamic(Format("Protocol.{0}", protoPath), luaSendData);
+    }
 
     int32_t isResponsive = 0, recordTime = 0, validInterval = 0;
     ParseMsgInt(msgType, isResponsive, recordTime, validInterval);
@@ -35,9 +41,7 @@ void NetInterface::SendNetMsg(uint16_t reqId, std::string_view protoPath, bindin
         // was sent start the time-out below
         if (isResponsive == 1) router->StartResponsiveTimeout(timeOut);
     }
-    if (message) {
-        if (const Ref<Protobuf::DynamicProtoFactory> factory = router->Factory()) factory->ReturnToPool(message);
-    }
+    if (message) factory->ReturnToPool(message);
 }
 
 void NetInterface::ParseMsgInt(int32_t msgType, int32_t& isResponsive, int32_t& recordTime, int32_t& validInterval) {
