@@ -1,0 +1,58 @@
+// Music and interface sounds as the game-flow scripts play them, under their folders.
+
+#include "lua/facades/resource_interface.h"
+
+#include "assets/sound/qv_audio_mgr.h"
+#include "engine/audio/audio.h"
+#include "engine/object/strings.h"
+#include "lua/facades/ui_interface.h"
+#include "support/game/bundle_data.h"
+#include "support/game/script_fixture.h"
+#include "support/game/sound_data.h"
+
+namespace QVClient::LuaInterface {
+namespace {
+
+using Resources = ResourceInterface;
+
+class ResourceInterfaceTest : public testing_support::ScriptFixture {
+protected:
+    ResourceInterfaceTest() {
+        // The test bundle's clip "A" serves as the music "Theme" and the interface sound "Click".
+        testing_support::TestBundle sounds = testing_support::SoundBundle();
+        for (testing_support::TestAsset& asset : sounds.assets) {
+            if (asset.name == "A") asset.name = "Sound/Theme";
+            if (asset.name == "B") asset.name = "Sound/UI/Click";
+        }
+        testing_support::UseBundles({sounds});
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVAudioMgr::Ins()->Init();
+    }
+};
+
+TEST_F(ResourceInterfaceTest, MusicIsFoundUnderItsFolderAndTheResultPassesOn) {
+    EXPECT_EQ(Resources::PlayProcedureBGM("Theme", 1, 1.5f), 0);
+    EXPECT_EQ(Resources::PushUIBGMProc("Theme", 1, 1.5f), 1);
+    EXPECT_EQ(Resources::PlayProcedureBGM("Theme", 0, 0), 1);
+    EXPECT_EQ(Resources::PushUIBGMProc("Nothing", 1, 0), -1);
+    EXPECT_TRUE(TakeError("assetInfo not exists. Sound/Nothing"));
+    EXPECT_TRUE(TakeError("PlayBGM : Sound/Nothing Failed"));
+    Resources::ReleaseBGMRef();
+    Resources::ReleaseDynamicTexture();
+}
+
+TEST_F(ResourceInterfaceTest, AnEffectPlaysOnceUntilItEnds) {
+    EXPECT_EQ(UIInterface::PlayOneSound("Sound/UI/Click"), 2);
+    EXPECT_EQ(UIInterface::PlayOneSound("Sound/UI/Click"), -1);
+    UIInterface::StopOneShot();
+    StepSeconds(2);
+    EXPECT_EQ(UIInterface::PlayOneSound("Sound/UI/Click"), 2);
+    EXPECT_EQ(UIInterface::PlayOneSound(""), 0);
+    // This sound set has no interface channel, so each call goes there, and is refused there.
+    Resources::PlayCommonUISound("Click");
+    Resources::PlayCommonUISound("Click");
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>(2, "Get SFX MixerGroup Failed! : UISound"));
+}
+
+}  // namespace
+}  // namespace QVClient::LuaInterface
