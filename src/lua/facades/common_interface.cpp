@@ -1,5 +1,6 @@
 #include "lua/facades/common_interface.h"
 
+#include "binding/lua_error.h"
 #include "boot/update/game_patcher.h"
 #include "core/app/zr_root.h"
 #include "core/settings/static_config.h"
@@ -21,8 +22,14 @@ constexpr int32_t kDefaultHeight = 1080;
 
 }  // namespace
 
-bool CommonInterface::IsNull(Ref<engine::Object> o) {
-    return o == nullptr;
+bool CommonInterface::IsNull(binding::LuaValue o) {
+    if (o.IsNil()) return true;
+    try {
+        return o.As<Ref<engine::Object>>() == nullptr;
+    } catch (const binding::LuaError&) {
+        // A destroyed object that a script still holds does not convert, and neither does a value of another kind.
+        return true;
+    }
 }
 
 void CommonInterface::LogOut() {

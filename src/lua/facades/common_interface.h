@@ -21,8 +21,9 @@ class CommonInterface {
 public:
     CommonInterface() = delete;
 
-    /// True for none and for an object that has been destroyed.
-    static bool IsNull(Ref<engine::Object> o);
+    /// False only for an engine object that is alive: true for nil, for an object that has been destroyed (which a
+    /// script may still hold) and for any other value.
+    static bool IsNull(binding::LuaValue o);
     static void LogOut();
     /// Has the store deliver what was paid for but not delivered.
     static void AutoPurchased();

@@ -48,12 +48,12 @@ TEST_F(CommonInterfaceTest, FixedAnswersAndTheScreensLargestResolution) {
 }
 
 TEST_F(CommonInterfaceTest, DestroyedObjectsAreNull) {
-    const Ref<SceneObject> lamp = SceneObject::Create("Lamp");
-    EXPECT_FALSE(CommonInterface::IsNull(lamp));
-    EXPECT_TRUE(Lua<bool>("return Common.IsNull(nil)"));
-    lamp->Destroy();
+    EXPECT_TRUE(Lua<bool>("return Common.IsNull(nil) and Common.IsNull(5) and Common.IsNull(engine.Vec3.Up)"));
+    Lua("held = engine.SceneObject.Create('Held')");
+    EXPECT_FALSE(Lua<bool>("return Common.IsNull(held)"));
+    Lua("held:Destroy()");
     Step();
-    EXPECT_TRUE(CommonInterface::IsNull(lamp));
+    EXPECT_TRUE(Lua<bool>("return Common.IsNull(held)"));
 }
 
 TEST_F(CommonInterfaceTest, TableRootsAreOpaqueHandlesThatTheNativeSideChecks) {
