@@ -5,6 +5,7 @@
 #include "assets/sound/qv_audio_mgr.h"
 #include "engine/audio/audio.h"
 #include "engine/object/strings.h"
+#include "engine/scene/scene.h"
 #include "lua/facades/ui_interface.h"
 #include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
@@ -52,6 +53,53 @@ TEST_F(ResourceInterfaceTest, AnEffectPlaysOnceUntilItEnds) {
     Resources::PlayCommonUISound("Click");
     Resources::PlayCommonUISound("Click");
     EXPECT_EQ(TakeErrors(), std::vector<std::string>(2, "Get SFX MixerGroup Failed! : UISound"));
+}
+
+class SceneLoadingTest : public testing_support::ScriptFixture {
+protected:
+    SceneLoadingTest() {
+        BootSample();
+        for (const char* name : {"Moor", "Fen"}) WriteContent(Format("{0}.scene.json", name), R"({"objects": [{}]})");
+        engine::Scenes::AddSource(Content());
+        Lua("Res = QVClient.LuaInterface.ResourceInterface");
+        RecordEvents();
+    }
+
+    std::string EventsUntil(std::string_view last) {
+        std::string events;
+        EXPECT_TRUE(StepUntil([&] {
+            if (std::string more = TakeEvents(); !more.empty()) events += (events.empty() ? "" : " ") + more;
+            return engine::Strings::Contains(events, last);
+        })) << events;
+        return events;
+    }
+};
+
+TEST_F(SceneLoadingTest, WithoutAWindowOrAWaitTheSceneJustLoads) {
+    Lua("Res.ShowSceneLoading('Moor', 0, '')");
+    EXPECT_EQ(EventsUntil("LoadSceneComplete"), "SceneLoaded() CloseLoadingWindow() LoadSceneComplete()");
+    EXPECT_EQ(engine::Scenes::Active()->Name(), "Moor");
+}
+
+TEST_F(SceneLoadingTest, AWaitForAPanelOrTheHeroHoldsTheWindow) {
+    Lua("Res.ShowSceneLoading('Moor', 0, 'UIPanelMain')");
+    EXPECT_EQ(EventsUntil("SceneLoaded"), "SceneLoaded()");
+    StepSeconds(1);
+    EXPECT_EQ(TakeEvents(), "");
+    Lua("Eventer.FireToHost('Guide_PanelOpen', 'UIPanelMain')");
+    Step();
+    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete()");
+
+    // The event's text only switches the wait on: the hero is what it waits for.
+    Lua("Res.ShowSceneLoadingWithWaitEvent('Fen', 0, 'SomethingElse')");
+    EXPECT_EQ(EventsUntil("SceneLoaded"), "SceneLoaded()");
+    Lua("Eventer.FireToHost('Guide_PanelOpen', 'SomethingElse')");
+    Step();
+    EXPECT_EQ(TakeEvents(), "");
+    Lua("Eventer.FireToHost('OnMainSceneHeroLoaded')");
+    Step();
+    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete()");
+    EXPECT_EQ(engine::Scenes::Active()->Name(), "Fen");
 }
 
 }  // namespace
