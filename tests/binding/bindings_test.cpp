@@ -52,6 +52,11 @@ TEST_F(BindingsTest, ClassIsBoundWhenItIsFirstNamed) {
     EXPECT_TRUE(has(record->metatableKey));
 }
 
+TEST_F(BindingsTest, EditorsAreNotBound) {
+    EXPECT_FALSE(FindRecord("QVClient.Samples.DeckEditor"));
+    EXPECT_TRUE(FindRecord("QVClient.Samples.Deck"));
+}
+
 TEST_F(BindingsTest, LuaKeepsAnObjectExactlyAsLongAsItHoldsIt) {
     Lua("kept = Deck().cards  Card('Ace')  kept:Add(Card('Two'))");
     vm->CollectGarbage();

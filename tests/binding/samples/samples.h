@@ -205,4 +205,10 @@ public:
     virtual void Run();
 };
 
+/// Tools for the content's authors stay out of the scripts' reach.
+class DeckEditor : public Object {
+public:
+    int32_t Count() const { return 0; }
+};
+
 }  // namespace QVClient::Samples
