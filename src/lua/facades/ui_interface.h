@@ -15,16 +15,25 @@
 #include <string>
 #include <string_view>
 
+#include "battle/flow/battle_type.h"
 #include "binding/lua_value.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/math/color.h"
 #include "engine/math/vec.h"
+#include "engine/object/delegate.h"
+#include "engine/object/list.h"
 #include "engine/object/object.h"
 #include "engine/routine/routine.h"
+#include "protocol/records/common.h"
 
 namespace engine {
 class Image;
 class SceneObject;
 }  // namespace engine
+
+namespace QVClient {
+class QVUIEventToggle;
+}
 
 namespace QVClient::LuaInterface {
 
@@ -37,6 +46,57 @@ public:
 
     // ---------------------------------------------------------------------------------------------------------------
     // Input: triggers that tell the scripts what the player does (ui_interface_input.cpp).
+    //
+    // Each binding gives the trigger's id, 0 for a handle that names no registered object; the trigger then reports
+    // as "TriggerUIOpEvents" with its id and a play-sound flag. Binding a kind again reuses the trigger.
+
+    static int32_t BindPointerClick(int32_t gameObjId, int32_t clickTh, float actionTh, int32_t passEvtCnt);
+    static int32_t BindPointerDown(int32_t gameObjId);
+    static int32_t BindPointerUp(int32_t gameObjId);
+    static int32_t BindPointerPress(int32_t gameObjId);
+    static int32_t BindBeginDrag(int32_t gameObjId, bool exclusiveWithSwipe);
+    static int32_t BindDrag(int32_t gameObjId, bool exclusiveWithSwipe);
+    static int32_t BindEndDrag(int32_t gameObjId, bool exclusiveWithSwipe);
+    static int32_t BindBeginSwipe(int32_t gameObjId, bool exclusiveWithSwipe);
+    static int32_t BindSwipe(int32_t gameObjId, bool exclusiveWithSwipe);
+    static int32_t BindEndSwipe(int32_t gameObjId, bool exclusiveWithSwipe);
+    static int32_t BindPinchIn(int32_t gameObjId);
+    static int32_t BindPinchOut(int32_t gameObjId);
+    static int32_t BindPinchEnd(int32_t gameObjId);
+    static int32_t BindTwoFingersPointerDown(int32_t gameObjId);
+    static int32_t BindTwoFingersPointerUp(int32_t gameObjId);
+    static int32_t BindTwoFingersPointerClick(int32_t gameObjId);
+
+    /// The registered toggle switches off and reports each change, with the flag 1 only when it turned on.
+    static int32_t BindToggleValueChanged(int32_t gameObjId);
+    static int32_t BindTmpDropdownValueChange(int32_t gameObjId);
+    /// None without a registered toggle.
+    static engine::Ref<QVUIEventToggle> getOrCreateQVToggle(int32_t gameObjId);
+    /// Puts the child's bound toggle into the parent's registered group, for as long as the toggle stays bound.
+    static void RegisterToggle(int32_t parentGoId, int32_t childGoId);
+    /// The same with the group on the parent object of the registered toggle.
+    static void RegisterParentToggleGroup(int32_t gameObjId);
+
+    // Widgets without a trigger report under their own id; each binding replaces every listener before it.
+    static int32_t BindScrollValueChanged(int32_t gameObjId);
+    /// Calls `lf(selfCtl, text)` on each change of the text.
+    static int32_t BindInputValueChanged(int32_t gameObjId, binding::LuaFunction lf, binding::LuaTable selfCtl);
+    static int32_t BindInputOnSelect(int32_t gameObjId);
+    static int32_t BindSliderValueChanged(int32_t gameObjId);
+    /// `cb(selfCtl, childCtl, page)` once a page move has ended, pages from 0.
+    static void OnPageMoveEnd(int32_t gameObjId, binding::LuaFunction cb, binding::LuaTable selfCtl,
+                              binding::LuaTable childCtl);
+    /// `cb(selfCtl, childCtl, page)` whenever a page is shown.
+    static void OnPageChange(int32_t gameObjId, binding::LuaFunction cb, binding::LuaTable selfCtl,
+                             binding::LuaTable childCtl);
+
+    /// Fires "TriggerUIOpEvents" with (comInsId, ifPlaySound, 0, 0); nothing before the scripts bind their events.
+    static void TriggerUIEvent(int32_t comInsId, int32_t ifPlaySound);
+    static int32_t QueryPointerClickComId(int32_t gameObjId);
+    /// Where trigger `eventCom` of the object last fired, as (x, y, 0); the zero vector before any firing.
+    static engine::Vec3 QueryOperationPosition(int32_t evetGameObj, int32_t eventCom);
+    static void QueryOperationDelta(int32_t evetGameObj, int32_t eventCom, float& x, float& y);
+    static float QueryOperationDeltaMagnitude(int32_t evetGameObj, int32_t eventCom);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Lists, pages and scrolling (ui_interface_lists.cpp).
@@ -140,6 +200,47 @@ public:
 
     // ---------------------------------------------------------------------------------------------------------------
     // Lua panels, message boxes and black screens (ui_interface_panels.cpp).
+    //
+    // Each asks the scripts through a named event; before they bind their events, nothing happens.
+
+    static void OpenFriendChallengeSelection();
+    static void OpenBattleResultPanel(BattleType battleType, E_BATTLERESULT resultType);
+    static void OpenFavor();
+    static void OpenHongPing();
+    static void OpenBlackScreen();
+    static void OpenBattleSkillReady();
+    static void OpenDeckBuild();
+    static void OpenGenderSelect(engine::Delegate<void()> callBack, bool isSkip);
+    static void CloseBlackScreen();
+
+    static void ShowMessageBox(std::string title, std::string text, engine::Delegate<void()> onYes,
+                               std::string btnText);
+    /// An absent callback stays absent from the box's table.
+    static void ShowConfirmBox(std::string title, std::string text, engine::Delegate<void()> onYes,
+                               engine::Delegate<void()> onCancel, std::string okBtnText, std::string cancelBtnTxt);
+    static void ShowErrorMessageBox(int32_t errorCode);
+    static void ShowLoginQueueTip(int32_t queue, int32_t second, engine::Delegate<void()> cb);
+    static void ShowPrizeWindow(engine::Ref<engine::List<engine::Ref<Protocol::PrizeInfoSimple::PrizeSimple>>> prize);
+    static void ShowLuaCardDetai(int32_t cardID);
+    static void ShowHongPing(engine::ClipWrap wrapMode);
+    static void StopHongPing();
+    /// `fadeType`: 0 from in to out, 1 in, 2 out.
+    static void BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime, int32_t fadeType);
+    /// Shows the text of `contentId`; the title is not shown.
+    static void AddPopWindow(int32_t titleId, int32_t contentId);
+    static void SetDeckBuildCardViewDrag(int32_t state);
+    static void OpenShop(int32_t shopID);
+    static void SetBlackScreenAlpha(int32_t a);
+
+    /// Hands the component T of a panel's handle to the host callback "callBack" of the panel's open parameters, and
+    /// answers with it; none, logged, without such a component. Defined in internal/ui_panel_callback.h.
+    template <class T>
+    NO_SCRIPT static engine::Ref<T> CommonCallBackFromLua(int32_t gameObjId, binding::LuaTable luaParam);
+    /// Runs a callback that the scripts received in a box's table.
+    static void InvokeMessageBoxCallBack(engine::Delegate<void()> callBack);
+
+    static void MainBegin();
+    static void MainEnd();
 
     // ---------------------------------------------------------------------------------------------------------------
     // Animation, tweens, particles and models (ui_interface_animation.cpp).

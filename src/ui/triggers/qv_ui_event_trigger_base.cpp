@@ -1,6 +1,7 @@
 #include "ui/triggers/qv_ui_event_trigger_base.h"
 
 #include "core/log/qv_log.h"
+#include "lua/facades/ui_interface.h"
 #include "ui/input/two_fingers_pointer_data.h"
 
 namespace QVClient {
@@ -47,8 +48,7 @@ void QVUIEventTriggerBase::doTriggerEvent(Ref<engine::PointerEvent> data) {
 }
 
 void QVUIEventTriggerBase::rawTriggerEvent(int32_t ifPlaySound) {
-    // TODO(wire): UIInterface::TriggerUIEvent, call it with mOpInsId and ifPlaySound
-    static_cast<void>(ifPlaySound);
+    LuaInterface::UIInterface::TriggerUIEvent(mOpInsId, ifPlaySound);
 }
 
 bool QVUIEventTwoFingersTriggerBase::ExclusiveTriggerValid(Ref<QVPointerEventData> data) {

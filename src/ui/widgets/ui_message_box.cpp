@@ -2,6 +2,7 @@
 
 #include "core/log/qv_log.h"
 #include "engine/object/error.h"
+#include "lua/facades/ui_interface.h"
 #include "protocol/records/error_code.h"
 #include "tables/table_string.h"
 
@@ -17,8 +18,8 @@ void UIMessageBox::Show(std::string title, std::string content) {
     Show(std::move(title), std::move(content), nullptr);
 }
 
-void UIMessageBox::Show(std::string /*title*/, std::string /*content*/, Callback /*onYes*/) {
-    // TODO(wire): UIInterface::ShowMessageBox, pass title, content, onYes and the button text "" to the scripts
+void UIMessageBox::Show(std::string title, std::string content, Callback onYes) {
+    QVClient::LuaInterface::UIInterface::ShowMessageBox(std::move(title), std::move(content), std::move(onYes), "");
 }
 
 std::string UIMessageBox::Compose(std::string_view format, const std::vector<std::string>& strParams) {
@@ -55,9 +56,9 @@ void UIMessageBox::ShowErrorMsg(int32_t errorCode, Callback onYes) {
     QVClient::QVLog::Warning(text);
 }
 
-void UIMessageBox::ShowConfirmBox(std::string /*title*/, std::string /*content*/, Callback /*onYes*/,
-                                  Callback /*onCancel*/) {
-    // TODO(wire): UIInterface::ShowConfirmBox, pass title, content, onYes, onCancel and the button texts "" and ""
+void UIMessageBox::ShowConfirmBox(std::string title, std::string content, Callback onYes, Callback onCancel) {
+    QVClient::LuaInterface::UIInterface::ShowConfirmBox(std::move(title), std::move(content), std::move(onYes),
+                                                        std::move(onCancel), "", "");
 }
 
 }  // namespace ZR

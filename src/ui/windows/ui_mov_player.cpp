@@ -9,11 +9,21 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/video/video_display.h"
+#include "lua/facades/ui_interface.h"
+#include "tables/table_string.h"
 #include "ui/windows/ui_controller_manager.h"
 
 namespace ZR::Framework {
 
 using QVClient::TimingMgr;
+
+namespace {
+
+/// The warning before a film is first skipped.
+constexpr int32_t kSkipWarningTitle = 1482;
+constexpr int32_t kSkipWarningText = 1483;
+
+}  // namespace
 
 void UIMovPlayer::Show(std::string path, bool showQuitButton, OnPlayerEvent onFinished, OnPlayerEvent onQuit) {
     const Ref<UIMovPlayer> window = engine::Cast<UIMovPlayer>(UIControllerManager::Instance()->ShowUI(kWindowName));
@@ -76,8 +86,12 @@ void UIMovPlayer::OnQuitClicked() {
         return;
     }
     GameLocalDataManager::SetInt(kSkipWarnedKey, 1);
-    // TODO(wire): UIInterface::ShowConfirmBox, title TableString 1482, message 1483, yes runs Close(onQuit), no cancel
-    // action and empty button texts
+    const engine::Weak<UIMovPlayer> self(this);
+    const auto onYes = [self] {
+        if (const Ref<UIMovPlayer> window = self.Lock()) window->Close(window->onQuit);
+    };
+    QVClient::LuaInterface::UIInterface::ShowConfirmBox(TableString::Get(kSkipWarningTitle),
+                                                        TableString::Get(kSkipWarningText), onYes, nullptr, "", "");
 }
 
 void UIMovPlayer::OnVideoEvent(Ref<engine::VideoPlayer> /*player*/, engine::VideoEvent event,

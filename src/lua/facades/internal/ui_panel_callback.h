@@ -1,0 +1,26 @@
+// How a Lua panel hands its host component to the host code that opened it: the panel calls back with its handle and
+// the open parameters, whose "callBack" gets the component.
+
+#pragma once
+
+#include "core/log/qv_log.h"
+#include "lua/facades/internal/ui_handles.h"
+#include "lua/facades/ui_interface.h"
+
+namespace QVClient::LuaInterface {
+
+template <class T>
+Ref<T> UIInterface::CommonCallBackFromLua(int32_t gameObjId, binding::LuaTable luaParam) {
+    const Ref<T> component = detail::Cached<T>(gameObjId);
+    if (!component) {
+        QVLog::Error("OpenDeckBuild GetComponent 【{0}】 Failed!", TypeOf<T>().FullName());
+        return nullptr;
+    }
+    if (!luaParam) return component;
+    // Only a host callback that takes a T is called; anything else under the key is left alone.
+    if (const auto callback = luaParam.Get<Delegate<void(Ref<T>)>>("callBack")) callback(component);
+    luaParam = nullptr;
+    return component;
+}
+
+}  // namespace QVClient::LuaInterface

@@ -1,0 +1,169 @@
+#include "core/app/main_game_phase.h"
+#include "core/app/zr_root.h"
+#include "lua/facades/internal/ui_panel_callback.h"
+#include "lua/facades/ui_interface.h"
+#include "lua/qv_lua_manager.h"
+#include "tables/string_local.h"
+
+// TODO(wire): UIInterface::OpenPVPEntrance, open "UIPanelPVPEntrance" with {callBack = a host callback taking
+// UIPVPEntrance}
+// TODO(wire): UIInterface::OnOpenPVPEntrance, CommonCallBackFromLua<UIPVPEntrance>, then clear its isChoseEnter
+// TODO(wire): UIInterface::OnOpenBattleResultPanel, CommonCallBackFromLua<UIBattleResult>
+// TODO(wire): UIInterface::OnEquip, open "UIEquip" with {showType = type, deck = QVGameDeckMgr::DeckInfo, favorHeroId}
+// TODO(wire): UIInterface::OpenNewUiEditDeck, "OpenEditDeckByC" with {1 = {classIDs, heroIDs, deckInfo, dataType}}
+// TODO(wire): UIInterface::ShowStory, StoryTimeLine::GetStoryInfo(talkID, true), then DialogManager::ShowMainDialog
+
+namespace QVClient::LuaInterface {
+namespace {
+
+/// A table of the values at keys 1, 2, 3 ...; none without a VM.
+binding::LuaTable Array(std::initializer_list<binding::Argument> values) {
+    binding::LuaTable table = QVLuaManager::NewLuaTable();
+    if (!table) return table;
+    int32_t key = 1;
+    for (const binding::Argument& value : values) table.Set(key++, value);
+    return table;
+}
+
+/// One inner table with the pairs by name, at key 1.
+binding::LuaTable Wrapped(std::initializer_list<std::pair<std::string_view, binding::Argument>> fields) {
+    binding::LuaTable inner = QVLuaManager::NewLuaTable();
+    if (!inner) return inner;
+    for (const auto& [name, value] : fields) inner.Set(name, value);
+    return Array({inner});
+}
+
+binding::LuaTable Named(std::initializer_list<std::pair<std::string_view, binding::Argument>> fields) {
+    binding::LuaTable table = QVLuaManager::NewLuaTable();
+    if (!table) return table;
+    for (const auto& [name, value] : fields) table.Set(name, value);
+    return table;
+}
+
+/// Events are dropped before the scripts bind theirs, so nothing is made for them then.
+bool ScriptsListen() {
+    return static_cast<bool>(QVLuaManager::Ins()->LuaEnv());
+}
+
+}  // namespace
+
+void UIInterface::OpenFriendChallengeSelection() {
+    if (!ScriptsListen()) return;
+    QVLuaManager::OpenLuaUI("UIPanelSelectDeck", Named({{"OpenType", BattleType::FAVORCHALLENGE}}));
+}
+
+void UIInterface::OpenBattleResultPanel(BattleType battleType, E_BATTLERESULT resultType) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::OpenLuaUI("UIPanelBattleResult", Named({{"battleType", battleType},
+                                                          {"battleResultType", static_cast<int32_t>(resultType)}}));
+}
+
+void UIInterface::OpenFavor() {
+    QVLuaManager::OpenLuaUI("UIPanelFavorabilityHero");
+}
+
+void UIInterface::OpenHongPing() {
+    QVLuaManager::OpenLuaUI("UIHongping");
+}
+
+void UIInterface::OpenBlackScreen() {
+    QVLuaManager::OpenLuaUI("UIPanelBlackScreen");
+}
+
+void UIInterface::OpenBattleSkillReady() {
+    QVLuaManager::OpenLuaUI("BattleSkillReady");
+}
+
+void UIInterface::OpenDeckBuild() {
+    QVLuaManager::OpenLuaUI("UIPanelDeckBuild");
+}
+
+void UIInterface::OpenGenderSelect(Delegate<void()> callBack, bool isSkip) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::OpenLuaUI("UIPanelGenderSelect", Named({{"callBack", callBack}, {"isSkip", isSkip}}));
+}
+
+void UIInterface::CloseBlackScreen() {
+    QVLuaManager::CloseLuaUI("UIPanelBlackScreen", true);
+}
+
+void UIInterface::ShowMessageBox(std::string title, std::string text, Delegate<void()> onYes, std::string btnText) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("ShowMessageBox", Array({title, text, onYes, btnText}));
+}
+
+void UIInterface::ShowConfirmBox(std::string title, std::string text, Delegate<void()> onYes, Delegate<void()> onCancel,
+                                 std::string okBtnText, std::string cancelBtnTxt) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("ShowConfirmBoxForC", Wrapped({{"title", title},
+                                                                {"text", text},
+                                                                {"okCb", onYes},
+                                                                {"cancelCb", onCancel},
+                                                                {"okBtnText", okBtnText},
+                                                                {"cancelBtnText", cancelBtnTxt}}));
+}
+
+void UIInterface::ShowErrorMessageBox(int32_t errorCode) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("ShowMessageBoxErrorCode", Array({errorCode}));
+}
+
+void UIInterface::ShowLoginQueueTip(int32_t queue, int32_t second, Delegate<void()> cb) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("OnShowLoginQueue", Array({queue, second, cb}));
+}
+
+void UIInterface::ShowPrizeWindow(Ref<List<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>> prize) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("OpenShopCardView", Wrapped({{"itemList", prize}, {"dataType", "prize"}}));
+}
+
+void UIInterface::ShowLuaCardDetai(int32_t cardID) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("OpenCardDetailInfoByCardID",
+                                 Wrapped({{"cardID", cardID}, {"openType", "DeckBuildShow"}}));
+}
+
+void UIInterface::ShowHongPing(engine::ClipWrap wrapMode) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("ShowHongping", Array({wrapMode}));
+}
+
+void UIInterface::StopHongPing() {
+    QVLuaManager::FireEventToLua("StopHongping");
+}
+
+void UIInterface::BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime, int32_t fadeType) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua("BlackScreenStartFade", Array({fadeInTime, duration, fadeOutTime, fadeType}));
+}
+
+void UIInterface::AddPopWindow(int32_t /*titleId*/, int32_t contentId) {
+    QVLuaManager::PlayOSD(StringLocal::GetString(contentId));
+}
+
+void UIInterface::SetDeckBuildCardViewDrag(int32_t state) {
+    QVLuaManager::FireEventToLuaInt("SetDeckBuildCardViewDrag", state, 0, 0, 0);
+}
+
+void UIInterface::OpenShop(int32_t shopID) {
+    QVLuaManager::FireEventToLuaInt("OpenShopByShopID", shopID, 0, 0, 0);
+}
+
+void UIInterface::SetBlackScreenAlpha(int32_t a) {
+    QVLuaManager::FireEventToLuaInt("SetBlackScreenAlpha", a, 0, 0, 0);
+}
+
+void UIInterface::InvokeMessageBoxCallBack(Delegate<void()> callBack) {
+    if (callBack) callBack();
+}
+
+void UIInterface::MainBegin() {
+    if (const Ref<ZR::MainGamePhase> phase = ZR::ZRRoot::Instance()->mainPhase) phase->OnBegin();
+}
+
+void UIInterface::MainEnd() {
+    if (const Ref<ZR::MainGamePhase> phase = ZR::ZRRoot::Instance()->mainPhase) phase->OnEnd();
+}
+
+}  // namespace QVClient::LuaInterface

@@ -1,0 +1,191 @@
+// The requests that reach the scripts' panels and boxes, as the scripts receive them, and the callbacks by which
+// panels answer.
+
+#include "assets/qv_asset_mgr.h"
+#include "core/log/qv_log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas_group.h"
+#include "lua/facades/internal/ui_panel_callback.h"
+#include "lua/facades/ui_interface.h"
+#include "lua/qv_lua_manager.h"
+#include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
+#include "support/game/ui_root_fixture.h"
+#include "tables/string_local.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+#include "ui/qv_ui_panel_info_reg.h"
+#include "ui/widgets/ui_message_box.h"
+
+namespace QVClient {
+namespace {
+
+using LuaInterface::UIInterface;
+
+// Shows what a script receives: values in order, tables with their keys sorted, host callbacks as "callback".
+constexpr auto kListen = R"lua(
+    heard = {}
+    local function show(value)
+        if type(value) ~= "table" then
+            if type(value) == "function" then return "callback" end
+            if type(value) == "userdata" then
+                local named, name = pcall(function() return value.Name end)
+                return named and name or "object"
+            end
+            return tostring(value)
+        end
+        local keys = {}
+        for key in pairs(value) do keys[#keys + 1] = key end
+        table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+        local parts = {}
+        for _, key in ipairs(keys) do parts[#parts + 1] = tostring(key) .. "=" .. show(value[key]) end
+        return "{" .. table.concat(parts, ",") .. "}"
+    end
+    for _, name in ipairs(...) do
+        Eventer.Listen(name, function(...)
+            local values = table.pack(...)
+            local parts = {}
+            for i = 1, values.n do parts[i] = show(values[i]) end
+            heard[#heard + 1] = name .. "(" .. table.concat(parts, ",") .. ")"
+            last = values
+        end)
+    end)lua";
+
+constexpr auto kEvents = R"({"UIOpenLegacyPanel", "UIClosePanel", "ShowMessageBox", "ShowConfirmBoxForC",
+    "ShowMessageBoxErrorCode", "OnShowLoginQueue", "OpenShopCardView", "OpenCardDetailInfoByCardID", "ShowHongping",
+    "StopHongping", "BlackScreenStartFade", "ShowOSDContent", "SetDeckBuildCardViewDrag", "OpenShopByShopID",
+    "SetBlackScreenAlpha"})";
+
+class UIInterfacePanelsTest : public testing_support::ScriptFixture {
+protected:
+    UIInterfacePanelsTest() {
+        testing_support::InstallTables(
+            {{"Strings", R"({ ID = 1482, Text = "Skip?" }, { ID = 1483, Text = "Sure?" })"}});
+        BootSample();
+        Lua(engine::Format("local listen = load([[{0}]]); listen({1})", kListen, kEvents));
+    }
+
+    static std::string Heard() {
+        return Lua<std::string>("local all = table.concat(heard, ' '); heard = {}; return all");
+    }
+};
+
+TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
+    bool chosen = false;
+    const std::pair<Delegate<void()>, std::string_view> cases[] = {
+        {[] { UIInterface::OpenFriendChallengeSelection(); },
+         "UIOpenLegacyPanel(UIPanelSelectDeck,{OpenType=FAVORCHALLENGE})"},
+        {[] { UIInterface::OpenBattleResultPanel(BattleType::ARENA, E_BATTLERESULT::Draw); },
+         "UIOpenLegacyPanel(UIPanelBattleResult,{battleResultType=3,battleType=ARENA})"},
+        {[] { UIInterface::OpenFavor(); }, "UIOpenLegacyPanel(UIPanelFavorabilityHero)"},
+        {[] { UIInterface::OpenHongPing(); }, "UIOpenLegacyPanel(UIHongping)"},
+        {[] { UIInterface::OpenBlackScreen(); }, "UIOpenLegacyPanel(UIPanelBlackScreen)"},
+        {[] { UIInterface::OpenBattleSkillReady(); }, "UIOpenLegacyPanel(BattleSkillReady)"},
+        {[] { UIInterface::OpenDeckBuild(); }, "UIOpenLegacyPanel(UIPanelDeckBuild)"},
+        {[&] { UIInterface::OpenGenderSelect([&] { chosen = true; }, true); },
+         "UIOpenLegacyPanel(UIPanelGenderSelect,{callBack=callback,isSkip=true})"},
+        {[] { UIInterface::CloseBlackScreen(); }, "UIClosePanel(UIPanelBlackScreen,true)"},
+    };
+    for (const auto& [call, expected] : cases) {
+        call();
+        EXPECT_EQ(Heard(), expected);
+    }
+    // The gender panel calls back through the host's callback it was given.
+    UIInterface::OpenGenderSelect([&] { chosen = true; }, false);
+    Lua("last[2].callBack()");
+    EXPECT_TRUE(chosen);
+}
+
+TEST_F(UIInterfacePanelsTest, BoxesAndRequestsCarryTheirTables) {
+    const auto prize = MakeList<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>();
+    const int32_t saved = LuaInterface::StringLocal::Add("Saved");
+    const std::pair<Delegate<void()>, std::string_view> cases[] = {
+        {[] { UIInterface::ShowMessageBox("Notice", "Saved", nullptr, "OK"); }, "ShowMessageBox(Notice,Saved,nil,OK)"},
+        {[] { UIInterface::ShowMessageBox("Notice", "Saved", [] {}, ""); }, "ShowMessageBox(Notice,Saved,callback,)"},
+        {[] { UIInterface::ShowConfirmBox("Quit", "Sure?", [] {}, nullptr, "", ""); },
+         "ShowConfirmBoxForC({cancelBtnText=,okBtnText=,okCb=callback,text=Sure?,title=Quit})"},
+        {[] { UIInterface::ShowConfirmBox("Quit", "Sure?", [] {}, [] {}, "Yes", "No"); },
+         "ShowConfirmBoxForC({cancelBtnText=No,cancelCb=callback,okBtnText=Yes,okCb=callback,text=Sure?,title=Quit})"},
+        {[] { UIInterface::ShowErrorMessageBox(-100); }, "ShowMessageBoxErrorCode(-100)"},
+        {[] { UIInterface::ShowLoginQueueTip(12, 30, nullptr); }, "OnShowLoginQueue(12,30)"},
+        {[&] { UIInterface::ShowPrizeWindow(prize); }, "OpenShopCardView({dataType=prize,itemList=object})"},
+        {[] { UIInterface::ShowLuaCardDetai(3001); },
+         "OpenCardDetailInfoByCardID({cardID=3001,openType=DeckBuildShow})"},
+        {[] { UIInterface::ShowHongPing(engine::ClipWrap::Once); }, "ShowHongping(Once)"},
+        {[] { UIInterface::StopHongPing(); }, "StopHongping()"},
+        {[] { UIInterface::BlackScreenStartFade(0.5f, 1, 0.25f, 2); }, "BlackScreenStartFade(0.5,1.0,0.25,2)"},
+        {[saved] { UIInterface::AddPopWindow(1, saved); }, "ShowOSDContent(Saved)"},
+        {[] { UIInterface::AddPopWindow(1483, 99999); }, "ShowOSDContent()"},
+        {[] { UIInterface::SetDeckBuildCardViewDrag(-1); }, "SetDeckBuildCardViewDrag(-1,0,0,0)"},
+        {[] { UIInterface::OpenShop(1001); }, "OpenShopByShopID(1001,0,0,0)"},
+        {[] { UIInterface::SetBlackScreenAlpha(128); }, "SetBlackScreenAlpha(128,0,0,0)"},
+    };
+    for (const auto& [call, expected] : cases) {
+        call();
+        EXPECT_EQ(Heard(), expected);
+    }
+}
+
+TEST_F(UIInterfacePanelsTest, HostBoxesReachTheScriptsAndTheirCallbacksRunThroughTheFacade) {
+    ZR::UIMessageBox::Instance()->Show("Notice", "Saved");
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Saved,nil,)");
+    int yes = 0;
+    ZR::UIMessageBox::Instance()->ShowConfirmBox("Quit", "Sure?", [&] { ++yes; }, nullptr);
+    EXPECT_EQ(Heard(), "ShowConfirmBoxForC({cancelBtnText=,okBtnText=,okCb=callback,text=Sure?,title=Quit})");
+    Lua("QVClient.LuaInterface.UIInterface.InvokeMessageBoxCallBack(last[1].okCb)");
+    Lua("QVClient.LuaInterface.UIInterface.InvokeMessageBoxCallBack(last[1].cancelCb)");
+    Lua("QVClient.LuaInterface.UIInterface.InvokeMessageBoxCallBack(nil)");
+    EXPECT_EQ(yes, 1);
+}
+
+TEST_F(UIInterfacePanelsTest, ScriptsCallTheSameOperations) {
+    Lua("local UI = QVClient.LuaInterface.UIInterface; UI.OpenShop(7); UI.ShowMessageBox('a', nil, nil, nil) "
+        "UI.OpenBattleResultPanel(QVClient.BattleType.PVE, 1); UI.ShowHongPing(1)");
+    EXPECT_EQ(Heard(),
+              "OpenShopByShopID(7,0,0,0) ShowMessageBox(a,,nil,) "
+              "UIOpenLegacyPanel(UIPanelBattleResult,{battleResultType=1,battleType=PVE}) ShowHongping(Once)");
+}
+
+TEST_F(UIInterfacePanelsTest, NothingIsAskedBeforeTheScriptsBindTheirEvents) {
+    QVLuaManager::Ins()->UnInit();
+    UIInterface::ShowConfirmBox("Quit", "Sure?", [] {}, nullptr, "", "");
+    UIInterface::OpenGenderSelect(nullptr, false);
+    UIInterface::OpenShop(3);
+    UIInterface::StopHongPing();
+    UIInterface::CloseBlackScreen();
+}
+
+constexpr auto kShop = R"({
+    "components": {
+        "UiTransform": {},
+        "CanvasGroup": {},
+        "QVUIPanelInfoReg": {"Panelname": "Shop", "panelRegInfo": {"key": "Shop", "sourceGo": "@",
+            "m_comRegInfo": ["@:CanvasGroup"]}}
+    }})";
+
+TEST_F(UIInterfacePanelsTest, APanelHandsItsComponentToTheCallbackOfItsOpenParameters) {
+    const Ref<QVUIManager> ui =
+        testing_support::StartUiRoot({{"shop.dat", {{"UI/Shop", "ui/Shop.template.json", kShop}}}});
+    const Ref<SceneObject> shop = QVAssetMgr::CreateUIGo("UI/Shop", ui->GetRootCanvas(E_UICanvasType::Noraml));
+    ASSERT_TRUE(shop->GetComponent<QVUIPanelInfoReg>()->Register("UI/Shop", false, E_UICanvasType::Noraml, "", 0));
+    const Ref<engine::CanvasGroup> group = shop->GetComponent<engine::CanvasGroup>();
+
+    Ref<engine::CanvasGroup> handed;
+    const binding::LuaTable parameters = QVLuaManager::NewLuaTable();
+    parameters.Set("callBack",
+                   Delegate<void(Ref<engine::CanvasGroup>)>([&](Ref<engine::CanvasGroup> got) { handed = got; }));
+    EXPECT_EQ(UIInterface::CommonCallBackFromLua<engine::CanvasGroup>(shop->InstanceId(), parameters), group);
+    EXPECT_EQ(handed, group);
+
+    // A table without a callback, or none, still gives the component.
+    EXPECT_EQ(UIInterface::CommonCallBackFromLua<engine::CanvasGroup>(shop->InstanceId(), QVLuaManager::NewLuaTable()),
+              group);
+    EXPECT_EQ(UIInterface::CommonCallBackFromLua<engine::CanvasGroup>(shop->InstanceId(), nullptr), group);
+
+    handed = nullptr;
+    EXPECT_FALSE(UIInterface::CommonCallBackFromLua<engine::CanvasGroup>(12345, parameters));
+    EXPECT_TRUE(TakeError("OpenDeckBuild GetComponent 【engine.CanvasGroup】 Failed!"));
+    EXPECT_FALSE(handed);
+}
+
+}  // namespace
+}  // namespace QVClient
