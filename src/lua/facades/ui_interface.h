@@ -104,6 +104,101 @@ public:
     // ---------------------------------------------------------------------------------------------------------------
     // Texts, input fields, toggles, drop-downs and languages (ui_interface_texts.cpp).
 
+    // Labels.
+    /// An equal text changes nothing; otherwise axis 1 lays the label out again vertically, 0 horizontally.
+    static void SetUILabelText(int32_t gameObjId, std::string text, int32_t axis);
+    /// With `ifFormat` 1, the player's placeholders are filled in.
+    static void SetUILabelTextById(int32_t gameObjId, int32_t textId, int32_t axis, int32_t ifFormat);
+    static std::string GetTableString(int32_t id);
+    /// Without leading and trailing white space.
+    static std::string GetUILabelText(int32_t gameObjId);
+    /// Centred vertically; 2 centres and 3 aligns right, anything else aligns left.
+    static void SetUILabelAlignment(int32_t gameObjId, int32_t v);
+    static void GetUILabelWidthAndHight(int32_t gameObjId, float& width, float& hight);
+    static int32_t GetTextLine(int32_t gameObjId);
+    static void SetTextFontSize(int32_t gameObjId, float value);
+    static void SetTextColorByRBG(int32_t gameObjId, int32_t r, int32_t g, int32_t b);
+    static void SetTextColorByColor(int32_t gameObjId, engine::Color c);
+    /// "#" goes in front of a text that holds none.
+    static void SetTextColorByHex(int32_t gameObjId, std::string hex);
+    static void SetUIToggleTextColor(int32_t gameObjId, bool state);
+    static void SetCardTypeTextColorByCardID(int32_t gameObjId, int32_t cardID);
+    static void SetCardNameTextColorByCardID(int32_t gameObjId, int32_t cardID);
+    static void SetCardDescTextColorByCardID(int32_t gameObjId, int32_t cardID);
+    /// The notice of the update; logged without a label.
+    static void ShowLoginText(int32_t gameObjId);
+    /// Changes nothing.
+    static void SetClassColor(int32_t gameObjId, int32_t classId);
+
+    // Links in rich text.
+    /// The link under the pointer: "", "" and -1 when there is none, "", "" and 0 without a label.
+    static void GetTMPTextLinkInfo(int32_t gameObjId, std::string& linkID, std::string& linkText, int32_t& linkIndex);
+    /// Asks the system to open the id of the link under the pointer as an address.
+    static void TMPOpenWab(int32_t gameObjId);
+
+    // Input fields.
+    static void SetInPutReadOnly(int32_t gameObjId, bool isRead);
+    static void SetInputContentType(int32_t gameObjId, int32_t typeIndex);
+    static void SetUIInputText(int32_t gameObjId, std::string text);
+    static void SetInputTextPlaceholderText(int32_t gameObjId, std::string text);
+    /// By string id.
+    static void SetInputTextPlaceholderText(int32_t gameObjId, int32_t text);
+    static std::string GetUIInputText(int32_t gameObjId);
+    static void SetUIInputLimit(int32_t gameObjId, int32_t max);
+    static void UIInputCallOnSelect(int32_t gameObjId);
+    /// -1 without a field, 0 when every character can be drawn; 1 once a text that cannot is reported and cleared.
+    static int32_t ValidTMPString(int32_t goId);
+    /// Puts a name of the name table's parts in the field; false, and the field empty, when it is empty or refused.
+    static bool SetRandomNameText(int32_t goId, int32_t firstIndex, int32_t secondIndex, int32_t thirdIndex,
+                                  int32_t type, bool isMale);
+    /// True when the text holds no sensitive word.
+    static bool CheckWords(std::string str);
+
+    // Drop-downs.
+    /// The options' texts by string id, in key order from 1.
+    static void SetTmpDropdownOptions(int32_t gameObjId, binding::LuaTable options);
+    static int32_t GetTmpDropdownValue(int32_t gameObjId);
+    static void SetTmpDropdownValue(int32_t gameObjId, int32_t value, int32_t playSound);
+
+    // Toggles and toggle groups.
+    static void SetUIToggle(int32_t goId, int32_t toggleVal, int32_t playSound);
+    static void SetToggleEnable(int32_t goId, bool isEnable);
+    /// Takes the toggle out of its group and hides its check mark for good.
+    static void DisableToggleOption(int32_t goId);
+    static int32_t GetToggleState(int32_t goId);
+    static void SetToggleInteractable(int32_t goId, bool val);
+    static int32_t AnyTogglesOn(int32_t gameObjId);
+    static int32_t GetActiveToggles(int32_t gameObjId);
+    static void SetAllTogglesOff(int32_t gameObjId);
+
+    // Buttons.
+    static void SetHighlightedSprite(int32_t goId, std::string path);
+    static void SetInteractable(int32_t goId, bool val);
+    static void SetButtonEnable(int32_t goId, bool val);
+    /// The second handle's registered image, else its raw image, else its label.
+    static void SetTargetGraphic(int32_t goId, int32_t targetGraphicID);
+
+    // Sliders, count-downs, the clipboard and Lua text.
+    static float GetSliderValue(int32_t gameObjId);
+    static void SetSliderValue(int32_t gameObjId, float value);
+    static void SetCountdown(int32_t gameObjId, float time);
+    static void StopCountdown(int32_t gameObjId);
+    static void CopyToClipboard(std::string input);
+    /// Runs the label's text as Lua; its error is the caller's.
+    static void DoLuaString(int32_t gameObjId);
+    static void DoLuaStringDirect(std::string text);
+
+    // Languages.
+    static int32_t GetLangListCount();
+    static std::string GetLangTag();
+    static bool CheckLangCanChangeByIndex(int32_t index);
+    static void SetLangImgByIndex(int32_t goid, int32_t index);
+    static void SetSelectedLangImg(int32_t goid);
+    /// Switches and stores the language, then applies it.
+    static void SelectedLang(int32_t index);
+    /// Reloads the fonts' fallbacks and the texts, and opens the login panel again in the language.
+    static void UpdateLangInfo();
+
     // ---------------------------------------------------------------------------------------------------------------
     // Images, raw images and icons (ui_interface_images.cpp).
 
