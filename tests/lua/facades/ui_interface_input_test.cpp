@@ -190,6 +190,29 @@ TEST_F(UIInterfaceInputTest, AScriptMayReleaseThePanelInsideItsOwnTrigger) {
     EXPECT_EQ(QVUIGoCacheMgr::Ins()->Count(), 0);
 }
 
+TEST_F(UIInterfaceInputTest, HandlersMayRebindOrReleaseTheirOwnWidget) {
+    const Ref<engine::TextField> name = Object("Name")->GetComponent<engine::TextField>();
+    Lua(R"(
+        heard = ""
+        local name = cache:GetChild(panel, 'Name')
+        UI.BindInputValueChanged(name, function(_, text)
+            heard = heard .. "first:" .. text .. " "
+            UI.BindInputValueChanged(name, function(_, later) heard = heard .. "second:" .. later end, nil)
+        end, nil))");
+    name->SetText("Wren");
+    name->SetText("Ash");
+    EXPECT_EQ(Lua<std::string>("return heard"), "first:Wren second:Ash");
+
+    const Ref<engine::Toggle> sound = Object("Sound")->GetComponent<engine::Toggle>();
+    Lua(R"(
+        soundId = UI.BindToggleValueChanged(cache:GetChild(panel, 'Sound'))
+        Eventer.Listen("TriggerUIOpEvents", function(id) if id == soundId then cache:Destroy(panel, 1) end end))");
+    mouse.Click(sound);
+    Step();
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(QVUIGoCacheMgr::Ins()->Count(), 0);
+}
+
 TEST_F(UIInterfaceInputTest, ScriptsMayFireTheEventThemselves) {
     Lua("UI.TriggerUIEvent(42, 0)");
     EXPECT_EQ(TakeEvents(), "TriggerUIOpEvents(42,0,0,0)");

@@ -181,7 +181,13 @@ TEST_F(UIInterfacePanelsTest, APanelHandsItsComponentToTheCallbackOfItsOpenParam
               group);
     EXPECT_EQ(UIInterface::CommonCallBackFromLua<engine::CanvasGroup>(shop->InstanceId(), nullptr), group);
 
+    // Anything else under the key is left alone.
+    const binding::LuaTable wrong = QVLuaManager::NewLuaTable();
+    wrong.Set("callBack", 5);
     handed = nullptr;
+    EXPECT_EQ(UIInterface::CommonCallBackFromLua<engine::CanvasGroup>(shop->InstanceId(), wrong), group);
+    EXPECT_FALSE(handed);
+
     EXPECT_FALSE(UIInterface::CommonCallBackFromLua<engine::CanvasGroup>(12345, parameters));
     EXPECT_TRUE(TakeError("OpenDeckBuild GetComponent 【engine.CanvasGroup】 Failed!"));
     EXPECT_FALSE(handed);

@@ -206,13 +206,16 @@ TEST_F(UIInterfaceTextsTest, TogglesDropDownsAndGroupsGoThroughTheirTriggers) {
     const Ref<engine::Toggle> sound = Get<engine::Toggle>("Group/Sound");
     RecordEvents();
     const int32_t id = Lua<int32_t>("return UI.BindToggleValueChanged(h.Sound)");
-    Lua("UI.BindToggleValueChanged(h.Music); UI.RegisterToggle(h.Group, h.Sound); UI.RegisterToggle(h.Group, h.Music)");
+    Lua("UI.BindToggleValueChanged(h.Music); UI.RegisterToggle(h.Group, h.Sound); "
+        "UI.RegisterParentToggleGroup(h.Music)");
     Lua("UI.SetUIToggle(h.Sound, 1, 0)");
     EXPECT_TRUE(sound->IsOn());
     EXPECT_EQ(TakeEvents(), engine::Format("TriggerUIOpEvents({0},0,0,0)", id));
     EXPECT_EQ(Lua<std::string>("return UI.GetToggleState(h.Sound) .. UI.AnyTogglesOn(h.Group) .. "
                                "UI.GetActiveToggles(h.Group)"),
               "111");
+    Lua("UI.SetUIToggle(h.Music, 1, 1)");
+    EXPECT_FALSE(sound->IsOn());
     Lua("UI.SetAllTogglesOff(h.Group)");
     EXPECT_EQ(Lua<std::string>("return UI.GetToggleState(h.Sound) .. UI.AnyTogglesOn(h.Group)"), "00");
     TakeEvents();

@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <optional>
+
+#include "binding/lua_value.h"
 #include "core/log/qv_log.h"
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
@@ -18,7 +21,9 @@ Ref<T> UIInterface::CommonCallBackFromLua(int32_t gameObjId, binding::LuaTable l
     }
     if (!luaParam) return component;
     // Only a host callback that takes a T is called; anything else under the key is left alone.
-    if (const auto callback = luaParam.Get<Delegate<void(Ref<T>)>>("callBack")) callback(component);
+    const std::optional<Delegate<void(Ref<T>)>> callback =
+        luaParam.Get<binding::LuaValue>("callBack").TryAs<Delegate<void(Ref<T>)>>();
+    if (callback && *callback) (*callback)(component);
     luaParam = nullptr;
     return component;
 }
