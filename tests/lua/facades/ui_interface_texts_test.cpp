@@ -1,6 +1,7 @@
 // Texts, fields, toggles, drop-downs, buttons and languages, set and read by handle from Lua.
 
 #include "assets/qv_asset_mgr.h"
+#include "boot/update/game_patcher.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/drop_down.h"
@@ -157,6 +158,12 @@ TEST_F(UIInterfaceTextsTest, LabelsTakeTextsAlignmentAndColours) {
     TakeErrors();
     Lua("UI.SetTextFontSize(h.Title, 31)");
     EXPECT_EQ(title->FontSize(), 31);
+
+    ZR::Framework::GamePatcher::noticeText = "Servers rest at noon";
+    Lua("UI.ShowLoginText(h.Title); UI.ShowLoginText(0)");
+    EXPECT_EQ(title->Text(), "Servers rest at noon");
+    EXPECT_TRUE(TakeError("ShowLoginText Failed!"));
+    ZR::Framework::GamePatcher::noticeText.clear();
 }
 
 TEST_F(UIInterfaceTextsTest, TheLinkUnderThePointerOpensAsOneAddress) {
