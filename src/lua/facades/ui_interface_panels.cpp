@@ -5,13 +5,11 @@
 #include "lua/qv_lua_manager.h"
 #include "tables/string_local.h"
 
-// TODO(wire): UIInterface::OpenPVPEntrance, open "UIPanelPVPEntrance" with {callBack = a host callback taking
-// UIPVPEntrance}
-// TODO(wire): UIInterface::OnOpenPVPEntrance, CommonCallBackFromLua<UIPVPEntrance>, then clear its isChoseEnter
-// TODO(wire): UIInterface::OnOpenBattleResultPanel, CommonCallBackFromLua<UIBattleResult>
-// TODO(wire): UIInterface::OnEquip, open "UIEquip" with {showType = type, deck = QVGameDeckMgr::DeckInfo, favorHeroId}
-// TODO(wire): UIInterface::OpenNewUiEditDeck, "OpenEditDeckByC" with {1 = {classIDs, heroIDs, deckInfo, dataType}}
-// TODO(wire): UIInterface::ShowStory, StoryTimeLine::GetStoryInfo(talkID, true), then DialogManager::ShowMainDialog
+// TODO(wire): UIPVPEntrance, add the entrance opener and its callback, which clears isChoseEnter
+// TODO(wire): UIBattleResult, add the result panel callback as CommonCallBackFromLua<UIBattleResult>
+// TODO(wire): QVGameDeckMgr::DeckInfo, add the equipment panel and the deck editor that take a deck
+// TODO(wire): DialogManager::ShowMainDialog, add the story start by talk id through the story record
+// TODO(wire): FadePicture, take its fade type in place of the integer of UIInterface::BlackScreenStartFade
 
 namespace QVClient::LuaInterface {
 namespace {

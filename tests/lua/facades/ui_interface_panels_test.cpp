@@ -2,6 +2,8 @@
 // panels answer.
 
 #include "assets/qv_asset_mgr.h"
+#include "core/app/main_game_phase.h"
+#include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas_group.h"
@@ -143,6 +145,20 @@ TEST_F(UIInterfacePanelsTest, ScriptsCallTheSameOperations) {
     EXPECT_EQ(Heard(),
               "OpenShopByShopID(7,0,0,0) ShowMessageBox(a,,nil,) "
               "UIOpenLegacyPanel(UIPanelBattleResult,{battleResultType=1,battleType=PVE}) ShowHongping(Once)");
+}
+
+TEST_F(UIInterfacePanelsTest, TheMainSceneShowsFromTheMainBeginToItsEnd) {
+    Lua("voicesStopped = 0; Host.Replace(QVClient.QVAudioMgr, 'StopAllVoice', function() "
+        "voicesStopped = voicesStopped + 1 end)");
+    const Ref<SceneObject> scene = SceneObject::Create("ScenceRoot");
+    scene->SetActive(false);
+    ZR::ZRRoot::Instance()->mainPhase->sceneRoot = scene->GetTransform();
+    Lua("QVClient.LuaInterface.UIInterface.MainBegin()");
+    EXPECT_TRUE(scene->IsActive());
+    EXPECT_TRUE(TakeError("Can not find UI named [TestStageWindow]"));
+    Lua("QVClient.LuaInterface.UIInterface.MainEnd()");
+    EXPECT_FALSE(scene->IsActive());
+    EXPECT_EQ(Lua<int32_t>("return voicesStopped"), 1);
 }
 
 TEST_F(UIInterfacePanelsTest, NothingIsAskedBeforeTheScriptsBindTheirEvents) {
