@@ -10,6 +10,7 @@
 #include "lua/facades/ui_interface.h"
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
+#include "ui/lists/better_page_horizental.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
 
@@ -27,7 +28,8 @@ constexpr auto kControls = R"({
                 {"key": "Quality", "sourceGo": "@Quality", "m_comRegInfo": ["@Quality:DropDown"]},
                 {"key": "Name", "sourceGo": "@Name", "m_comRegInfo": ["@Name:TextField"]},
                 {"key": "Volume", "sourceGo": "@Volume", "m_comRegInfo": ["@Volume:Slider"]},
-                {"key": "Group", "sourceGo": "@Group", "m_comRegInfo": ["@Group:ToggleGroup"]}]}}
+                {"key": "Group", "sourceGo": "@Group", "m_comRegInfo": ["@Group:ToggleGroup"]},
+                {"key": "Pages", "sourceGo": "@Pages", "m_comRegInfo": ["@Pages:BetterPageHorizental"]}]}}
     },
     "children": [
         {"name": "Ok", "components": {"UiTransform": {"anchoredPosition": [-300, 200], "sizeDelta": [100, 60]},
@@ -42,7 +44,8 @@ constexpr auto kControls = R"({
             "Image": {}, "TextField": {}}},
         {"name": "Volume", "components": {"UiTransform": {"anchoredPosition": [0, 0], "sizeDelta": [200, 30]},
             "Image": {}, "Slider": {}}},
-        {"name": "Group", "components": {"UiTransform": {"anchoredPosition": [0, -200]}, "ToggleGroup": {}}}
+        {"name": "Group", "components": {"UiTransform": {"anchoredPosition": [0, -200]}, "ToggleGroup": {}}},
+        {"name": "Pages", "components": {"UiTransform": {"anchoredPosition": [300, -200]}, "BetterPageHorizental": {}}}
     ]})";
 
 class UIInterfaceInputTest : public testing_support::ScriptFixture {
@@ -211,6 +214,23 @@ TEST_F(UIInterfaceInputTest, HandlersMayRebindOrReleaseTheirOwnWidget) {
     Step();
     EXPECT_FALSE(panel);
     EXPECT_EQ(QVUIGoCacheMgr::Ins()->Count(), 0);
+}
+
+TEST_F(UIInterfaceInputTest, PageListsCallTheirScriptWithBothControlsAndThePage) {
+    const Ref<ZR::BetterPageHorizental> pages = Object("Pages")->GetComponent<ZR::BetterPageHorizental>();
+    Lua(R"(
+        heard = ""
+        local pages, panelCtl, itemCtl = cache:GetChild(panel, 'Pages'), {name = "panel"}, {name = "item"}
+        UI.OnPageChange(pages, function(self, child, page) heard = heard .. "old" end, panelCtl, itemCtl)
+        UI.OnPageChange(pages, function(self, child, page)
+            heard = heard .. self.name .. "," .. child.name .. ",shown " .. page .. " "
+        end, panelCtl, itemCtl)
+        UI.OnPageMoveEnd(pages, function(self, child, page) heard = heard .. "ended " .. page end, panelCtl, nil))");
+    pages->onPageChange(2);
+    pages->onPageMoveEndLuaCallBack(3);
+    EXPECT_EQ(Lua<std::string>("return heard"), "panel,item,shown 2 ended 3");
+    Lua("UI.OnPageChange(cache:GetChild(panel, 'Pages'), nil, nil, nil)");
+    EXPECT_FALSE(pages->onPageChange);
 }
 
 TEST_F(UIInterfaceInputTest, ScriptsMayFireTheEventThemselves) {
