@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/qv_asset_mgr.h"
+#include "binding/lua_vm.h"
 #include "core/app/zr_root.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/io/data_folders.h"
@@ -285,6 +286,31 @@ TEST_F(PresentationWidgetsTest, TheVideoWindowPlaysTheDownloadedCopyFirstAndClos
     Step(2);
     EXPECT_EQ(quits, 1);
     EXPECT_FALSE(second);
+}
+
+TEST_F(PresentationWidgetsTest, TheFirstQuitOfAFilmAsksFirstAndClosesOnYes) {
+    UIControllerManager::Instance()->RegisterUI("MovPlayer", "UI2/Common/MovPlayer");
+    engine::File::Write(engine::DataFolders::PackagedRaw() + "/Video/Op.mp4", SampleVideo(TempFolder()));
+    // The scripts draw the box; here a script stands in for them and keeps its callbacks.
+    const Ref<binding::LuaVm> vm = Make<binding::LuaVm>();
+    vm->Run(R"(Host.Replace(QVClient.LuaInterface.UIInterface, "ShowConfirmBox", function(title, text, yes, no)
+        asked, onYes, onNo = true, yes, no
+    end))");
+    int32_t quits = 0;
+    UIMovPlayer::Show("Video/Op.mp4", true, nullptr, [&quits] { ++quits; });
+    const Ref<UIMovPlayer> window =
+        engine::Cast<UIMovPlayer>(UIControllerManager::Instance()->Find("MovPlayer")->uicontroller);
+    ASSERT_TRUE(window);
+    Step();
+    mouse.Click(window->quitBtn);
+    Step(2);
+    EXPECT_TRUE(vm->Get<bool>("asked"));
+    EXPECT_TRUE(vm->Run("return onNo").at(0).IsNil());
+    EXPECT_EQ(quits, 0);
+    vm->Run("onYes()");
+    Step(2);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(window);
 }
 
 }  // namespace
