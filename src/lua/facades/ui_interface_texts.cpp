@@ -216,9 +216,7 @@ void UIInterface::ShowLoginText(int32_t gameObjId) {
     label->SetText(ZR::Framework::GamePatcher::noticeText);
 }
 
-void UIInterface::SetClassColor(int32_t gameObjId, int32_t /*classId*/) {
-    static_cast<void>(detail::Cached<engine::Image>(gameObjId));
-}
+void UIInterface::SetClassColor(int32_t /*gameObjId*/, int32_t /*classId*/) {}
 
 void UIInterface::GetTMPTextLinkInfo(int32_t gameObjId, std::string& linkID, std::string& linkText,
                                      int32_t& linkIndex) {
