@@ -401,8 +401,7 @@ void UIInterface::SetCommonCardDesc(int32_t gameObjId, int32_t uid, int32_t type
     // TODO(wire): BattleDataInterface::GetZRCardDesc, text = GetZRCardDesc(uid, typeId, descTextId)
     static_cast<void>(uid), static_cast<void>(typeId), static_cast<void>(descTextId);
     if (isGray) text = GreyDescription(std::move(text));
-    // TODO(wire): UIInterface::SetUILabelText, SetUILabelText(gameObjId, text, -1)
-    static_cast<void>(gameObjId);
+    SetUILabelText(gameObjId, std::move(text), -1);
 }
 
 int32_t UIInterface::DoShareLastCaptureTexture(int32_t gameObjId, binding::LuaTable platforms) {

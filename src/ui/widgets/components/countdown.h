@@ -13,9 +13,6 @@ class Label;
 
 namespace ZR {
 
-// TODO(wire): UIInterface::SetCountdown, call StartCountdown(time) on the handle's registered Countdown
-// TODO(wire): UIInterface::StopCountdown, call StopCountdown on the handle's registered Countdown
-
 class Countdown : public Component {
 public:
     void StartCountdown(float time);

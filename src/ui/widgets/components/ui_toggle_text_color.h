@@ -8,8 +8,6 @@
 
 namespace ZR {
 
-// TODO(wire): UIInterface::SetUIToggleTextColor, give the label SelectColor for state true, else UnSelectColor
-
 class UIToggleTextColor : public Component {
 public:
     AUTHORED Color SelectColor = Color::Red();
