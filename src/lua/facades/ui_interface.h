@@ -107,7 +107,7 @@ public:
     // Labels.
     /// An equal text changes nothing; otherwise axis 1 lays the label out again vertically, 0 horizontally.
     static void SetUILabelText(int32_t gameObjId, std::string text, int32_t axis);
-    /// With `ifFormat` 1, the player's placeholders are filled in.
+    /// By string id.
     static void SetUILabelTextById(int32_t gameObjId, int32_t textId, int32_t axis, int32_t ifFormat);
     static std::string GetTableString(int32_t id);
     /// Without leading and trailing white space.
