@@ -4,6 +4,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/drop_down.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/controls/toggle.h"
@@ -29,7 +30,8 @@ constexpr auto kControls = R"({
                 {"key": "Name", "sourceGo": "@Name", "m_comRegInfo": ["@Name:TextField"]},
                 {"key": "Volume", "sourceGo": "@Volume", "m_comRegInfo": ["@Volume:Slider"]},
                 {"key": "Group", "sourceGo": "@Group", "m_comRegInfo": ["@Group:ToggleGroup"]},
-                {"key": "Pages", "sourceGo": "@Pages", "m_comRegInfo": ["@Pages:BetterPageHorizental"]}]}}
+                {"key": "Pages", "sourceGo": "@Pages", "m_comRegInfo": ["@Pages:BetterPageHorizental"]},
+                {"key": "List", "sourceGo": "@List"}]}}
     },
     "children": [
         {"name": "Ok", "components": {"UiTransform": {"anchoredPosition": [-300, 200], "sizeDelta": [100, 60]},
@@ -45,7 +47,8 @@ constexpr auto kControls = R"({
         {"name": "Volume", "components": {"UiTransform": {"anchoredPosition": [0, 0], "sizeDelta": [200, 30]},
             "Image": {}, "Slider": {}}},
         {"name": "Group", "components": {"UiTransform": {"anchoredPosition": [0, -200]}, "ToggleGroup": {}}},
-        {"name": "Pages", "components": {"UiTransform": {"anchoredPosition": [300, -200]}, "BetterPageHorizental": {}}}
+        {"name": "Pages", "components": {"UiTransform": {"anchoredPosition": [300, -200]}, "BetterPageHorizental": {}}},
+        {"name": "List", "components": {"UiTransform": {"anchoredPosition": [300, 0]}, "ScrollView": {}}}
     ]})";
 
 class UIInterfaceInputTest : public testing_support::ScriptFixture {
@@ -150,6 +153,13 @@ TEST_F(UIInterfaceInputTest, StockWidgetsReportUnderTheirOwnIdsAndTheInputFieldC
     EXPECT_EQ(slider, volume->InstanceId());
     volume->SetValue(0.5f);
     EXPECT_EQ(TakeEvents(), engine::Format("TriggerUIOpEvents({0},1,0,0)", slider));
+
+    // A scroll view is found on the object itself, registered or not.
+    const Ref<engine::ScrollView> list = Object("List")->GetComponent<engine::ScrollView>();
+    const int32_t view = Lua<int32_t>("return UI.BindScrollValueChanged(cache:GetChild(panel, 'List'))");
+    EXPECT_EQ(view, list->InstanceId());
+    list->onValueChanged(engine::Vec2(0, 1));
+    EXPECT_EQ(TakeEvents(), engine::Format("TriggerUIOpEvents({0},1,0,0)", view));
 
     const Ref<engine::TextField> name = Object("Name")->GetComponent<engine::TextField>();
     EXPECT_EQ(Lua<int32_t>(R"(
