@@ -42,8 +42,8 @@ namespace {
 using engine::UiTransform;
 
 /// The middle-left and middle-right anchors.
-constexpr Vec2 kMiddleLeft{0, 0.5f};
-constexpr Vec2 kMiddleRight{1, 0.5f};
+constexpr Vec2 vec2{0, 0.5f};
+constexpr Vec2 vec1{1, 0.5f};
 /// Added to x by `GetEquipTipsPosition`.
 constexpr float kEquipTipsShift = 6;
 /// The room kept above the pointer before an item tip flips below it.
@@ -245,7 +245,7 @@ std::string UIInterface::GetSceneNodeNameById(int32_t gameObjId) {
     return node ? node->Name() : std::string();
 }
 
-// TODO(wire): UISectionSelectWindow::GetPanel, answer the section-map window on the handle's object, none without one
+// TODO(wire): UISectionSelectWindow, add UIInterface::GetPanel(panelID) giving the window on the object, none without
 
 Ref<engine::Canvas> UIInterface::GetUIRoot() {
     return QVUIManager::Ins()->CanvasRoot2D();
@@ -392,11 +392,11 @@ float UIInterface::GetHeight(int32_t gameObjId) {
 }
 
 void UIInterface::SetAnchorMLeft(int32_t goid) {
-    if (const Ref<UiTransform> rect = RectOf(goid)) rect->SetAnchors(kMiddleLeft, kMiddleLeft);
+    if (const Ref<UiTransform> rect = RectOf(goid)) rect->SetAnchors(vec2, vec2);
 }
 
 void UIInterface::SetAnchorMRight(int32_t goid) {
-    if (const Ref<UiTransform> rect = RectOf(goid)) rect->SetAnchors(kMiddleRight, kMiddleRight);
+    if (const Ref<UiTransform> rect = RectOf(goid)) rect->SetAnchors(vec1, vec1);
 }
 
 void UIInterface::SetPreferSizeOfElement(int32_t gameOjbId, int32_t axis, float val) {
