@@ -5,6 +5,7 @@
 #include "lua/facades/ui_interface.h"
 #include "ui/qv_ui_control_info_reg.h"
 #include "ui/qv_ui_go_cache_mgr.h"
+#include "ui/triggers/qv_ui_pointer_triggers.h"
 
 namespace ZR {
 namespace {
@@ -140,9 +141,29 @@ TEST_F(UIInterfaceListsTest, ADragOnAnItemScrollsTheListUnderIt) {
     const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
     AddItems(list);
     list->SetDataCount(20, false);
-    Lua(Format("list = {0}", Register(list)));
-    // Without a trigger that has fired there is nothing to hand on.
-    Lua("UI.ScrollOnBeginDrag(list, list, 1) UI.ScrollOnDrag(list, list, 1) UI.ScrollOnEndDrag(list, list, 1)");
+    Step();
+    const Ref<SceneObject> item = list->Items().front()->GetSceneObject();
+    const Ref<QVClient::QVUIEventBeginDrag> begin = item->AddComponent<QVClient::QVUIEventBeginDrag>();
+    const Ref<QVClient::QVUIEventDrag> drag = item->AddComponent<QVClient::QVUIEventDrag>();
+    Lua(Format("list = {0} item = {1} begin = {2} drag = {3}", Register(list), Register(item->GetTransform()),
+               begin->InstanceId(), drag->InstanceId()));
+    // Before its trigger has fired there is nothing to hand on.
+    Lua("UI.ScrollOnBeginDrag(list, item, begin) UI.ScrollOnDrag(list, item, drag)");
+    EXPECT_FALSE(list->IsDragging());
+
+    // The item's triggers take the drag, as they would from the event system; the script hands it to the list.
+    const auto event = Make<engine::PointerEvent>();
+    event->position = {200, 150};
+    event->pressPosition = event->position;
+    begin->OnBeginDrag(event);
+    Lua("UI.ScrollOnBeginDrag(list, item, begin)");
+    EXPECT_TRUE(list->IsDragging());
+    const float before = list->Content()->AnchoredPosition().y;
+    event->position = {200, 250};
+    event->delta = {0, 100};
+    drag->OnDrag(event);
+    Lua("UI.ScrollOnDrag(list, item, drag) UI.ScrollOnEndDrag(list, item, drag)");
+    EXPECT_GT(list->Content()->AnchoredPosition().y, before);
     EXPECT_FALSE(list->IsDragging());
 }
 
