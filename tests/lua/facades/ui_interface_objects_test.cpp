@@ -151,6 +151,16 @@ TEST_F(UIInterfaceObjectsTest, TransformsReadBackAsTheScriptsExpect) {
         return table.concat(a, ",") .. " " .. table.concat(b, ",") .. " " .. w .. "," .. h)"),
               "2.0,3.0,4.0 5.0,6.0,7.0 30.0,20.0");
 
+    // Both forms of GetPosition: three numbers for a handle, a vector for a tip's rect; out vectors come back too.
+    EXPECT_EQ(Lua<std::string>(R"(
+        UI.SetPosition(card, 1, 2, 3)
+        local x, y, z = UI.GetPosition(card)
+        local tip = UI.GetPosition(nil, engine.Vec2(0, 0))
+        local start, finish = UI.GetPointsByGOID(12345, card, card, 0, false)
+        return string.format("%g %g %g %g %g %d", x, y, z, tip.x, start.x + finish.y,
+            UI.CalculateAroundPos(card, 7).Count))"),
+              "1 2 3 0 0 7");
+
     // SetParent to a handle without an object: the top of the scene, with a fresh local pose.
     const Ref<Transform> card = QVUIGoCacheMgr::Ins()->GetTransform(Lua<int32_t>("return card"));
     Lua("UI.SetParent(card, 987654)");
