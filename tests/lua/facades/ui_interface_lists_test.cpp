@@ -59,6 +59,26 @@ TEST_F(UIInterfaceListsTest, ScriptsBuildAFixedListItemByItem) {
     EXPECT_EQ(Lua<int32_t>("return heard"), 0);
 }
 
+TEST_F(UIInterfaceListsTest, BadCountsAndIndexesLeaveAWorkingList) {
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    AddItems(list);
+    Lua(Format("list = {0}", Register(list)));
+    Lua(R"(
+        for _, call in ipairs({
+            function() UI.SetStaticLuaRenderListDataCount(list, -4, 0) end,
+            function() UI.InsertStaticLuaRenderListDataCount(list, -7, 300, false) end,
+            function() UI.InsertStaticLuaRenderListDataCount(list, 99, -3, true) end,
+            function() UI.RefreshStaticLuaRenderListDataCount(list) end,
+            function() UI.LocateRenderItemAtTarget(list, -100, -1, nil) end,
+            function() UI.SetVerticalNormalizedPosition(list, 1e9) end,
+        }) do pcall(call) end)");
+    Step(3);
+    TakeErrors();
+    Lua("UI.SetStaticLuaRenderListDataCount(list, 10, 0)");
+    Step();
+    EXPECT_EQ(list->DataCount(), 10);
+}
+
 TEST_F(UIInterfaceListsTest, AnItemWithoutItsComponentIsAScriptError) {
     const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
     Lua(Format("list = {0} plain = {1}", Register(list), MakeItem(list, false)));
