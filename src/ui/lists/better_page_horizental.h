@@ -15,7 +15,6 @@ class Label;
 
 namespace ZR {
 
-
 class BetterPageHorizental : public BetterScrollHorizental {
 public:
     /// Sets the page of that 1-based data index; with `isSkip` the content jumps there at once.
