@@ -111,6 +111,8 @@ void QVUIGoCache::Release(int32_t noCache) {
         }
     }
     mSourceObj = nullptr;
+    mTransform = nullptr;
+    mTransformOwner = nullptr;
     instanceId = 0;
 
     m_dicComIdRec.clear();
@@ -132,6 +134,8 @@ void QVUIGoCache::OnReturnToPool() {
     instanceId = 0;
     goKey.clear();
     mSourceObj = nullptr;
+    mTransform = nullptr;
+    mTransformOwner = nullptr;
     mBlueprintName.clear();
     mNotifyResMgr = false;
     mDisableCacheBlueprint = false;
@@ -144,7 +148,13 @@ void QVUIGoCache::OnReturnToPool() {
 }
 
 Ref<Transform> QVUIGoCache::transform() const {
-    return TransformOf(mSourceObj);
+    // Kept, because scripts move widgets by handle many times a frame. A transform that another one replaced, or
+    // that went with its object, tests false, and then the object is asked again.
+    if (mSourceObj.Get() != mTransformOwner || !mTransform) {
+        mTransform = TransformOf(mSourceObj);
+        mTransformOwner = mSourceObj.Get();
+    }
+    return mTransform;
 }
 
 Ref<engine::UiTransform> QVUIGoCache::rectTransform() const {

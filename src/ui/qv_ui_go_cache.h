@@ -171,6 +171,8 @@ private:
     int32_t instanceId = 0;
     std::string goKey;
     Ref<SceneObject> mSourceObj;
+    mutable Ref<Transform> mTransform;
+    mutable const SceneObject* mTransformOwner = nullptr;
     E_UICanvasType canvasType = E_UICanvasType::Noraml;
     std::string mBlueprintName;
     bool mNotifyResMgr = false;

@@ -242,9 +242,10 @@ void Transform::DropChildren() {
     }
 }
 
+// The tree keeps this link beside the objects' own, and drops it when the object is released, so it answers without
+// locking either object: widgets ask for it every time they move.
 Ref<Transform> Transform::Parent() const {
-    const Ref<SceneObject> owner = GetSceneObject();
-    return owner ? TransformOf(owner->Parent()) : nullptr;
+    return parentTransform;
 }
 
 void Transform::SetParent(Ref<Transform> parent, bool keepWorldPose) {

@@ -16,7 +16,9 @@
 #include <string_view>
 
 #include "battle/flow/battle_type.h"
+#include "binding/lua_handle.h"
 #include "binding/lua_value.h"
+#include "core/runtime/prelude.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/math/color.h"
 #include "engine/math/vec.h"
@@ -27,8 +29,11 @@
 #include "protocol/records/common.h"
 
 namespace engine {
+class Canvas;
 class Image;
+class PointerEvent;
 class SceneObject;
+class UiTransform;
 }  // namespace engine
 
 namespace QVClient {
@@ -43,6 +48,118 @@ public:
 
     // ---------------------------------------------------------------------------------------------------------------
     // Handles, creation, visibility and layout (ui_interface_objects.cpp).
+
+    // `cfg` bits: 1 no template cache, 4 under `parentGoId` (or, for 0, a canvas root) unless 2 is set too, 8 that
+    // root on the foreground canvas, 16 Foreground, 32 ScreenShot, 64 GirlTouchCanvas. With `isAsync` 1 the result
+    // is a request id, and "UIAsyncLoadFinished" (request id, handle, 0, 0) follows; otherwise it is the handle.
+    static int32_t CreateUISceneNode(int32_t isAsync, std::string blueprintName, int32_t parentGoId, int32_t cfg,
+                                     std::string layerName, int32_t layerOrder);
+    static int32_t CreateUISceneNodeGoId(int32_t isAsync, int32_t strId, int32_t parentGoId, int32_t cfg,
+                                         std::string layerName, int32_t layerOrder);
+    static void Destroy(int32_t gameObjId, int32_t noCache);
+    static int32_t IsObjectLoaded(std::string assetName);
+    static void CacheLuaUINode(int32_t goId, std::string nodeName);
+
+    static void SetVisible(int32_t gameObjId, int32_t active);
+    /// Shows or hides through the registered canvas group, keeping the object active; false without one.
+    static bool SetCActive(int32_t gameObjId, bool state);
+    static bool GameObjIsActive(int32_t goId);
+    /// Off for one frame's time, then on again.
+    static void ActiveAgain(int32_t gId);
+    static int32_t GetChildByNameKey(int32_t gameObjId, std::string key);
+    static std::string GetSceneNodeNameById(int32_t gameObjId);
+    static Ref<engine::Canvas> GetUIRoot();
+
+    static void SetLocalPosition(int32_t gameObjId, float x, float y, float z);
+    static void SetPosition(int32_t gameObjId, float x, float y, float z);
+    static void SetAnchoredPosition(int32_t gameObjId, float x, float y, float z);
+    static void SetOffsetMin(int32_t gameObjId, float x, float y);
+    static void SetOffsetMax(int32_t gameObjId, float x, float y);
+    static void GetLocalPosition(int32_t gameObjId, float& x, float& y, float& z);
+    static void GetPosition(int32_t gameObjId, float& x, float& y, float& z);
+    static void GetAnchoredPosition(int32_t gameObjId, float& x, float& y, float& z);
+    /// The world position with x moved by 6 and y set to 0.
+    static void GetEquipTipsPosition(int32_t gameObjId, float& x, float& y, float& z);
+    static void SetLocalScale(int32_t gameObjId, float x, float y, float z);
+    static void GetLocalScale(int32_t gameObjId, float& x, float& y, float& z);
+    static void SetLocalRotation(int32_t gameObjId, float x, float y, float z);
+    /// The x, y and z parts of the rotation's quaternion, not angles.
+    static void GetLocalRotation(int32_t gameObjId, float& x, float& y, float& z);
+    static void SetLocalEulerAngles(int32_t gameObjId, float x, float y, float z);
+    static void GetLocalEulerAngles(int32_t gameObjId, float& x, float& y, float& z);
+    /// Under the parent, or at the top of the scene for a handle without an object, with a fresh local pose.
+    static void SetParent(int32_t gameObjId, int32_t parentObjId);
+    static void SnapToUI(int32_t gameObjId, int32_t targetGOID, float offsetX, float offsetY);
+    static void SetAsLastSibling(int32_t gId);
+    static void SetAsFirstSibling(int32_t gId);
+    static void SetSiblingIndex(int32_t gId, int32_t index);
+    static int32_t GetSiblingIndex(int32_t gId);
+    static void SetSiblingIndexLast(int32_t gId);
+
+    static void SetRectWidthAndHeight(int32_t gameObjId, float width, float height);
+    static void SetSizeDelta(int32_t gameObjId, float x, float y);
+    static void SetRectTransformRect(int32_t gameObjId, float width, float height);
+    static void GetSizeDelta(int32_t gameObjId, float& w, float& h);
+    static float GetWidth(int32_t gameObjId);
+    static float GetHeight(int32_t gameObjId);
+    static void SetAnchorMLeft(int32_t goid);
+    static void SetAnchorMRight(int32_t goid);
+    static void SetPreferSizeOfElement(int32_t gameOjbId, int32_t axis, float val);
+    /// Sizes the image to the label's preferred size (its width at most `maxWidth`) plus the offsets; -1 without
+    /// either, else 0 with the image's new size.
+    static int32_t SetImageSizeByTextLabel(int32_t gameOjbId, int32_t textGoid, float maxWidth, float xoffset,
+                                           float yoffset, float& imgX, float& imgY);
+    /// Sizes the image to the scaled rect of `goid` plus the offsets; `maxWidth` is not used.
+    static int32_t SetImageSizeByGO(int32_t gameOjbId, int32_t goid, float maxWidth, float xoffset, float yoffset,
+                                    float& imgX, float& imgY);
+
+    static void SetCanvasSortingOrder(int32_t gameObjId, int32_t value);
+    static int32_t GetCanvasSortingOrder(int32_t gameObjId);
+    static void SetCanvasGroupAlpha(int32_t gameObjId, float alpha);
+    static void SetCanvasGroupBlocksRaycasts(int32_t gameObjId, bool isBlock);
+    static void EnableCanvasBang();
+    static void DisableCanvasBang();
+    static float GetMatchWidthOrHeight();
+    static void SetGirlBGCanvas(std::string rawImagePath);
+    static void ReleaseGirlBGCanvas(std::string rawImagePath);
+    static void SetSwitchCamera(bool state);
+    static void SetUICamera(bool state);
+
+    static void SetLayoutGroupEnabled(int32_t gameObjId, bool value);
+    static void SetLayoutGroupAndContentSizeEnabled(int32_t gameObjId, bool value);
+    static void SetLayoutElementIgnore(int32_t gameObjId, bool value);
+    static void ForceRebuildLayoutImmediate(int32_t gId);
+    /// `type` 1 left, 2 right, 3 top, 4 bottom; the value is rounded up.
+    static void SetLayoutGroupPadding(int32_t gId, int32_t type, float value);
+
+    static void SetRaycastTarget(int32_t gId, bool isBlock);
+    static void SetGraphicRaycastTarget(int32_t gameObjId, bool isEnable);
+    static void SetImageRayPenetrateAlpha(int32_t gId, float a);
+    static void SetUIColliderAreaEnable(int32_t goid, bool isEnable);
+    /// A press of a quarter of a second on the image opens the item's tip.
+    static void AddItemTip(Ref<engine::Image> icon, int32_t itemId, int32_t count);
+
+    /// What the trigger `comId` on the object heard last; none before it fires.
+    static Ref<engine::PointerEvent> GetOpeartionEventData(int32_t gameObjId, int32_t comId);
+    static bool CheckPointerInCollider2D(int32_t gameObjId);
+    static bool DeckBuildCheckPointerInCollider2D(int32_t gameObjId, int32_t opEventGameObjId, int32_t opEventComId);
+    static bool DeckBuildCheckPointer(int32_t gameObjId, int32_t opEventGameObjId, int32_t opEventComId);
+    static bool CheckPointerInRectTransform(int32_t gameObjId, int32_t triggerEventGameObjId,
+                                            int32_t triggerEventComId);
+    static void MoveWithPointer(int32_t gameObjId);
+    static void MoveWithPointerForeground(int32_t gameObjId);
+    static void SetPosByPointer(int32_t gameObjId, Vec3 pos);
+    /// Where a tip of that rect goes beside a screen point: left of it and above, unless the canvas ends there.
+    static Vec3 GetPosition(Ref<engine::UiTransform> rect, Vec2 position);
+    static void SetItemTipPos(int32_t gameObjId);
+
+    /// -1 left of the screen, 1 right of it, else 0.
+    static int32_t CheckUIInScreen(int32_t goid);
+    static void GetPositionOnFrontCanvas(int32_t targetGOID, int32_t parentGOID, float& x, float& y, float& z);
+    /// `goid` is not used.
+    static void GetPointsByGOID(int32_t goid, int32_t startControlID, int32_t endCtlID, int32_t parentID, Vec2& start,
+                                Vec2& end, bool needHorizental);
+    static Ref<List<Vec3>> CalculateAroundPos(int32_t gameObjId, int32_t count);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Input: triggers that tell the scripts what the player does (ui_interface_input.cpp).
@@ -100,6 +217,56 @@ public:
 
     // ---------------------------------------------------------------------------------------------------------------
     // Lists, pages and scrolling (ui_interface_lists.cpp).
+
+    // The pooled list: data indexes from 0; its pick function gets an index from 1 and gives a template from 1.
+    static void InitBetterScrollV2(int32_t gameOjbId, int32_t dataCnt, int32_t cfg,
+                                   binding::LuaFunction itemKeyPickLogic);
+    /// A nil `pickFunc` keeps the old one, and `startAtIndex` 0 the first shown index.
+    static void RefreshBetterScrollV2(int32_t gameOjbId, int32_t dataCnt, binding::LuaFunction pickFunc,
+                                      int32_t startAtIndex, int32_t fillViewRectInt);
+    static void ScrollToCell(int32_t gameOjbId, int32_t index, float speed);
+
+    // The list of items that the scripts make: InitRendererList, AddLuaBaseScrollItem for each slot from 0,
+    // InitRendererListEnd, then SetStaticLuaRenderListDataCount.
+    static void InitRendererList(int32_t gameObjId);
+    /// Raises an error for an item without a `BetterScrollItem`.
+    static void AddLuaBaseScrollItem(int32_t gameObjId, int32_t ctlGameObjId, int32_t ctlIndex);
+    static void InitRendererListEnd(int32_t gameObjId);
+    static void InitStaticLuaRenderList(int32_t gameObjId);
+    static void SetStaticLuaRenderListDataCount(int32_t gameObjId, int32_t dataCount, int32_t asyncUpdate);
+    static void InsertStaticLuaRenderListDataCount(int32_t gameObjId, int32_t startIndex, int32_t insertCount,
+                                                   bool isAdd);
+    static void RefreshStaticLuaRenderListDataCount(int32_t gameObjId);
+    static int32_t GetRenderCount(int32_t gameObjId);
+    static void ResetPosition(int32_t gameObjId);
+    static void ResetBetterScrollContainer(int32_t gameObjId);
+    static void SetBetterScrollRectEnabled(int32_t gameObjId, bool state);
+    static void SetHorizontal(int32_t gameObjId, bool isHorizontal);
+    /// Locates the data index from 1 after `delay` seconds, then calls `endFunc(0)`.
+    static void LocateRenderItemAtTarget(int32_t gameObjId, int32_t luaDataIndex, float delay,
+                                         binding::LuaFunction endFunc);
+
+    // Pages, counted from 0.
+    /// `dir` 1 the previous page, any other the next.
+    static void OnPageChanged(int32_t gameObjId, int32_t dir);
+    static void InitPageByData(int32_t gameObjId, int32_t luaDataIndex, bool isSkip);
+    static void SetMoveEndCallBack(int32_t gameObjId, binding::LuaFunction cb);
+    /// -1 without a registered paged list.
+    static int32_t GetPageIndexByDataIndex(int32_t gameObjId, int32_t index);
+    static int32_t GetItemPerPage(int32_t gameObjId);
+    static void ResetPageItemsCount(int32_t goid, int32_t count);
+
+    // Normalized positions, 0 to 1.
+    static float GetScrollHorizontalNormalizedPosition(int32_t gameObjId);
+    static float GetNormalScrollHorizontalNormalizedPosition(int32_t gameObjId);
+    static void SetHorizontalNormalizedPosition(int32_t gameObjId, float rate);
+    static float GetScrollVerticalNormalizedPosition(int32_t gameObjId);
+    static void SetVerticalNormalizedPosition(int32_t gameObjId, float rate);
+
+    // A trigger's drag handed on to the scroll view under it.
+    static void ScrollOnBeginDrag(int32_t gameObjId, int32_t triggerEventGameObjId, int32_t triggerEventComId);
+    static void ScrollOnDrag(int32_t gameObjId, int32_t triggerEventGameObjId, int32_t triggerEventComId);
+    static void ScrollOnEndDrag(int32_t gameObjId, int32_t triggerEventGameObjId, int32_t triggerEventComId);
 
     // ---------------------------------------------------------------------------------------------------------------
     // Texts, input fields, toggles, drop-downs and languages (ui_interface_texts.cpp).

@@ -15,13 +15,6 @@ class Label;
 
 namespace ZR {
 
-// TODO(wire): UIInterface::OnPageChanged, call OnLeft for dir 1 and OnRight otherwise on the handle's page list
-// TODO(wire): UIInterface::InitPageByData, call InitPageByData(luaDataIndex, isSkip) on the handle's page list
-// TODO(wire): UIInterface::SetMoveEndCallBack, set onPageMoveEndLuaCallBack to call cb(page)
-// TODO(wire): UIInterface::GetPageIndexByDataIndex, answer GetPageIndexByDataIndex(index), -1 without a page list
-// TODO(wire): UIInterface::GetItemPerPage, answer GetItemCountPerPage, 0 without a page list
-// TODO(wire): UIInterface::ResetPageItemsCount, call ResetPageItemsCount(count) on the handle's page list
-
 class BetterPageHorizental : public BetterScrollHorizental {
 public:
     /// Sets the page of that 1-based data index; with `isSkip` the content jumps there at once.

@@ -1,6 +1,7 @@
 #include "ui/lists/better_scroll_item.h"
 
 #include "engine/scene/scene_object.h"
+#include "lua/facades/ui_interface.h"
 #include "ui/lists/better_scroll_rect.h"
 #include "ui/windows/ui_util.h"
 
@@ -12,7 +13,8 @@ void BetterScrollItem::OnCreateBlueprint() {}
 
 void BetterScrollItem::SetDRect(std::optional<DynamicRect> value) {
     mDRect = std::move(value);
-    // TODO(wire): UIInterface::SetCActive, show or hide by handle first, and fall back below when it answers false
+    // A registered item shows and hides through its own canvas group; any other gets one.
+    if (QVClient::LuaInterface::UIInterface::SetCActive(GetSceneObject()->InstanceId(), mDRect.has_value())) return;
     Framework::UIUtil::SetActive(GetSceneObject(), mDRect.has_value(), 1);
 }
 

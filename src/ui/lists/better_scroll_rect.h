@@ -29,22 +29,6 @@ namespace ZR {
 
 class BetterScrollItem;
 
-// TODO(wire): UIInterface::InitStaticLuaRenderList, call InitRendererList on the handle's list
-// TODO(wire): UIInterface::InitRendererList, call LuaInitRendererListStart on the handle's list
-// TODO(wire): UIInterface::GetRenderCount, answer GetRenderCount of the handle's list, 0 without one
-// TODO(wire): UIInterface::AddLuaBaseScrollItem, call AddLuaBaseScrollItem with the scene object of ctlHandle
-// TODO(wire): UIInterface::InitRendererListEnd, call LuaInitRendererListEnd on the handle's list
-// TODO(wire): UIInterface::SetStaticLuaRenderListDataCount, call SetDataCount(dataCount, asyncUpdate == 1)
-// TODO(wire): UIInterface::InsertStaticLuaRenderListDataCount, call InsertDataCount on the handle's list
-// TODO(wire): UIInterface::RefreshStaticLuaRenderListDataCount, call RefreshDataCount on the handle's list
-// TODO(wire): UIInterface::LocateRenderItemAtTarget, locate luaDataIndex - 1 with an end action calling endFunc(0)
-// TODO(wire): UIInterface::ResetPosition, call ResetPosition on the handle's list
-// TODO(wire): UIInterface::ResetBetterScrollContainer, call ResetContainerPostion on the handle's list
-// TODO(wire): UIInterface::SetBetterScrollRectEnabled, enable or disable the handle's list
-// TODO(wire): UIInterface::SetHorizontal, set the horizontal flag of the handle's list
-// TODO(wire): UIInterface::SetVerticalNormalizedPosition, also SetHorizontal..., set the list's normalised position
-// TODO(wire): UIInterface::GetScrollVerticalNormalizedPosition, also GetScrollHorizontal..., answer it, 0 without one
-
 class BetterScrollRect : public engine::ScrollView {
 public:
     /// 0 before the first `SetDataCount`.

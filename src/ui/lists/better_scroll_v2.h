@@ -35,13 +35,6 @@ namespace ZR {
 class BetterScrollV2Item;
 class LayoutLogicBase;
 
-// TODO(wire): UIInterface::InitBetterScrollV2, call InitBetterScrollV2(dataCnt, cfg, pick, 0) on the handle's list
-// TODO(wire): UIInterface::RefreshBetterScrollV2, call RefreshBetterScrollV2 on the handle's list
-// TODO(wire): UIInterface::ScrollToCell, call ScrollToCell(index, speed) on the handle's list
-// TODO(wire): UIInterface::SetPreferSizeOfElement, call SetPreferSize on the item recorded for the handle
-// TODO(wire): UIInterface::SetVerticalNormalizedPosition, else SetverticalNormalizedPosition of this list
-// TODO(wire): UIInterface::GetScrollVerticalNormalizedPosition, else verticalNormalizedPosition of this list
-
 class BetterScrollV2 : public engine::UiComponent,
                        public engine::PotentialDragHandler,
                        public engine::BeginDragHandler,

@@ -1,0 +1,1 @@
+read_headers(${TARGET} ${CMAKE_SOURCE_DIR}/tests/ui/lists/watched_item.h)
