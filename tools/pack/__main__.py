@@ -1,15 +1,17 @@
-"""Builds the client's tables and data packs.
+"""Builds the client's tables, data packs and releases.
 
 Run it from the folder "tools", or with that folder on PYTHONPATH:
 
     python3 -m pack create content/Table Pak/Table.pak --key-file build/dev/generated/pack_key.txt
+    python3 -m pack release v1.0.0/dat v1.0.1/dat www --versions 1.0.0 1.0.1 --app-version 0.1.0 \
+        --cdn https://cdn.example.org --key-file build/release/generated/pack_key.txt
 """
 
 import argparse
 import sys
 from pathlib import Path
 
-from . import packs, table_files
+from . import packs, release, table_files
 from .folders import read_folder, replace_file
 
 
@@ -50,6 +52,18 @@ def tables(options: argparse.Namespace) -> None:
         replace_file(options.output / path, contents)
 
 
+def make_release(options: argparse.Namespace) -> None:
+    """Writes the patch list, the zips and the server info that update a data folder of one version to the next."""
+    key = read_key(options)
+    old, new = (
+        release.Version(number, read_folder(folder))
+        for number, folder in zip(options.versions, [options.old, options.new])
+    )
+    listing, zips = release.build(old, new, key)
+    for path, contents in release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak).items():
+        replace_file(options.output / path, contents)
+
+
 def read_key(options: argparse.Namespace) -> str:
     return options.key_file.read_text(encoding="utf-8").strip()
 
@@ -62,12 +76,18 @@ def parse_options() -> argparse.Namespace:
         ("patch", patch, ["old", "new", "output"]),
         ("list", list_files, ["pack"]),
         ("tables", tables, ["folder", "output"]),
+        ("release", make_release, ["old", "new", "output"]),
     ]:
         command = commands.add_parser(name, help=run.__doc__, description=run.__doc__)
         for path in paths:
             command.add_argument(path, type=Path)
         if run is not tables:
             command.add_argument("--key-file", type=Path, required=True, help="holds the client's BRINDLEMOOR_PACK_KEY")
+        if run is make_release:
+            command.add_argument("--versions", nargs=2, required=True, metavar=("OLD", "NEW"))
+            command.add_argument("--app-version", required=True, help="the application version in the server's paths")
+            command.add_argument("--cdn", required=True, help="the address below which the server's android/ lies")
+            command.add_argument("--cdnbak", help="a second such address, tried after the first")
         command.set_defaults(run=run)
     return parser.parse_args()
 

@@ -1,0 +1,119 @@
+"""What `tools/pack release` hands out: zips that hold what each group needs, and a patch list by which a client of the
+old version takes the patches, a new client the full zips, and an up-to-date client nothing."""
+
+import io
+import json
+import sys
+import unittest
+import zipfile
+from pathlib import Path
+
+root = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(root / "tools"))
+
+from pack import packs, release  # noqa: E402
+from pack.packs import PackError  # noqa: E402
+
+KEY = "test key"
+
+
+def pack(**files):
+    return packs.encode({name.replace("_", "/"): text.encode() for name, text in files.items()}, KEY)
+
+
+OLD = release.Version("1.0.0", {"Pak/Config.pak": pack(a="1"), "Pak/LuaScripts.pak": pack(Boot="old", Keep="k")})
+NEW = release.Version(
+    "1.0.1",
+    {"Pak/Config.pak": pack(a="1"), "Pak/LuaScripts.pak": pack(Boot="new", Keep="k"), "card.dat": b"bundle"},
+)
+
+
+def chosen(listing, group, installed_pack, installed_patch, full):
+    """The zips that a client takes for a group: the newest full pack when it needs one, then the patches after the
+    one that carries the version it has."""
+    full_pack = listing["packs"][str(group)][-1]
+    needs_full = full and installed_pack != full_pack["version"]
+    base = full_pack["version"] if needs_full else installed_patch or installed_pack or full_pack["version"]
+    chain = listing["patches"].get(str(group), [])
+    names = []
+    for at, entry in enumerate(chain):
+        if entry["version"] == base:
+            names = [full_pack["name"]] if needs_full and full_pack["size"] else []
+            names += [later["name"] for later in chain[at + 1 :] if later["size"]]
+            break
+    if needs_full and not names and full_pack["size"]:
+        names = [full_pack["name"]]
+    return names
+
+
+class ReleaseTest(unittest.TestCase):
+    def setUp(self):
+        self.listing, self.zips = release.build(OLD, NEW, KEY)
+
+    def test_each_group_has_its_full_zip_and_a_chain_from_the_version_a_client_has(self):
+        self.assertEqual(self.listing["version"], "1.0.1")
+        self.assertEqual(sorted(self.listing["packs"], key=int), ["1", "11", "12"])
+        for group, packs_entry in self.listing["packs"].items():
+            with self.subTest(group=group):
+                (full,) = packs_entry
+                self.assertEqual(full["md5"], full["md5"].upper())
+                self.assertEqual(full["size"], len(self.zips[full["name"]]))
+                self.assertEqual(self.listing["patches"][group][0]["size"], 0)
+        self.assertEqual(self.listing["packs"]["11"][0]["name"], "f11_1.0.0.zip")  # unchanged: still the old one
+        self.assertEqual([entry["version"] for entry in self.listing["patches"]["12"]], ["1.0.0", "1.0.1"])
+        self.assertEqual([entry["version"] for entry in self.listing["patches"]["1"]], ["1.0.1"])  # new group
+
+    def test_clients_of_each_kind_take_what_brings_them_to_the_new_version(self):
+        cases = [
+            ("old client, incremental", 12, "1.0.0", "1.0.0", False, ["p12_1.0.1.zip"]),
+            ("old client, full", 12, "1.0.0", "1.0.0", True, ["f12_1.0.1.zip"]),
+            ("old client, unchanged group", 11, "1.0.0", "1.0.0", False, []),
+            ("never installed, pack group", 12, "", "", True, ["f12_1.0.1.zip"]),
+            ("never installed, basic group", 1, "", "", True, ["f1_1.0.1.zip"]),
+            ("up to date", 12, "1.0.1", "1.0.1", False, []),
+        ]
+        for name, group, installed_pack, installed_patch, full, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(chosen(self.listing, group, installed_pack, installed_patch, full), expected)
+
+    def test_zips_hold_the_pack_patch_and_the_full_files(self):
+        with zipfile.ZipFile(io.BytesIO(self.zips["p12_1.0.1.zip"])) as archive:
+            self.assertEqual(archive.namelist(), ["Pak/LuaScripts_patch.pak"])
+            patch = packs.decode(archive.read("Pak/LuaScripts_patch.pak"), KEY)
+        self.assertEqual(patch, {"Boot": b"new"})
+        with zipfile.ZipFile(io.BytesIO(self.zips["f1_1.0.1.zip"])) as archive:
+            self.assertEqual(archive.read("card.dat"), b"bundle")
+        files = self.listing["files"]
+        self.assertEqual(files["Pak/LuaScripts.pak"]["group"], 12)
+        self.assertEqual(files["Pak/LuaScripts.pak"]["checksum"], packs.checksum({"Boot": b"new", "Keep": b"k"}))
+        self.assertEqual(files["Pak/LuaScripts_patch.pak"]["checksum"], files["Pak/LuaScripts.pak"]["checksum"])
+        self.assertEqual(files["card.dat"], {"group": 1, "md5": release.digest(b"bundle"), "checksum": 0})
+        self.assertEqual(release.build(OLD, NEW, KEY), (self.listing, self.zips))  # the same bytes every time
+
+    def test_the_layout_serves_the_server_info_beside_the_contents(self):
+        served = release.layout(self.listing, self.zips, "0.1.0", "https://cdn.example.org", "https://b.example.org")
+        listing_bytes = served["android/patchlist1.0.1.json"]
+        self.assertEqual(json.loads(listing_bytes), self.listing)
+        info = json.loads(served["r/0.1.0/ver"])
+        self.assertEqual(
+            info,
+            {
+                "ver": "1.0.1",
+                "cdn": "https://cdn.example.org",
+                "md5": release.digest(listing_bytes),
+                "cdnbak": "https://b.example.org",
+            },
+        )
+        self.assertIn("android/f12_1.0.1.zip", served)
+
+    def test_bad_versions_and_paths_are_refused(self):
+        for old, new in [("1.0", "1.0.1"), ("1.0.0", "1.0.0"), ("1.0.0", "1.0.1/x"), ("1.0.0", "01.0.1")]:
+            with self.subTest(old=old, new=new), self.assertRaises(PackError):
+                release.build(release.Version(old, {}), release.Version(new, {}), KEY)
+        for path in ["../card.dat", "/card.dat", "a\\b.dat"]:
+            with self.subTest(path), self.assertRaises(PackError):
+                release.build(OLD, release.Version("1.0.1", {path: b""}), KEY)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,177 @@
+"""A release: what the update server hands out to bring clients from one version of the data folder to the next.
+
+The data folder is what the client keeps as dat/ in its persistent folder: the packs in Pak/ and any other files,
+such as downloaded bundles. Each pack is a download group of its own (11 for the first pack of `PACKS`, 12 for the
+next, ...); every other file belongs to the basic group, 1. docs/releasing.md shows how a game team ships one.
+"""
+
+from __future__ import annotations
+
+import hashlib
+import io
+import json
+import re
+import zipfile
+from collections.abc import Mapping
+from dataclasses import dataclass
+from pathlib import PurePosixPath
+
+from . import packs
+
+#: The packs that the client opens, in the order that numbers their download groups.
+PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
+BASIC_GROUP = 1
+FIRST_PACK_GROUP = 11
+#: The client's folder of contents on the update server, below which the patch list and the zips lie.
+PLATFORM_FOLDER = "android"
+VERSION_PATTERN = re.compile(r"(0|[1-9][0-9]{0,4})\.(0|[1-9][0-9]{0,6})\.(0|[1-9][0-9]{0,6})")
+#: Every zip carries this time, so that the same contents give the same bytes and digests.
+ZIP_TIME = (2020, 1, 1, 0, 0, 0)
+
+Files = Mapping[str, bytes]
+
+
+@dataclass(frozen=True)
+class Version:
+    """One version of the data folder, by its files' paths relative to it."""
+
+    number: str
+    files: Files
+
+
+def check_version(number: str) -> str:
+    if not VERSION_PATTERN.fullmatch(number):
+        raise packs.PackError(f'"{number}" is no version of the form 1.0.2')
+    return number
+
+
+def group_of(path: str) -> int:
+    """The download group of a file of the data folder."""
+    for index, name in enumerate(PACKS):
+        if path == pack_path(name):
+            return FIRST_PACK_GROUP + index
+    return BASIC_GROUP
+
+
+def pack_path(name: str) -> str:
+    return f"Pak/{name}.pak"
+
+
+def digest(contents: bytes) -> str:
+    return hashlib.md5(contents).hexdigest().upper()
+
+
+def make_zip(files: Files) -> bytes:
+    """A zip of the files by their paths, which the client unpacks into its data folder."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as archive:
+        for path in sorted(files):
+            entry = zipfile.ZipInfo(path, ZIP_TIME)
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            entry.external_attr = 0o644 << 16
+            archive.writestr(entry, files[path])
+    return buffer.getvalue()
+
+
+def _by_group(files: Files) -> dict[int, dict[str, bytes]]:
+    groups: dict[int, dict[str, bytes]] = {}
+    for path, contents in files.items():
+        parts = PurePosixPath(path).parts
+        if path.startswith("/") or ".." in parts or "\\" in path:
+            raise packs.PackError(f'"{path}" is no path that a client may unpack')
+        groups.setdefault(group_of(path), {})[path] = contents
+    return groups
+
+
+def _entry(version: str, name: str, group: int, contents: bytes | None = None, unzipped: int = 0) -> dict:
+    """A patch list's record of one zip; without contents it is the size-0 entry that only marks a version."""
+    entry = {"version": version, "name": name, "size": 0, "md5": "", "group": group, "unzippedSize": unzipped}
+    if contents is not None:
+        entry |= {"size": len(contents), "md5": digest(contents)}
+    return entry
+
+
+def _pack_patch(old: bytes, new: bytes, key: str) -> bytes:
+    return packs.encode(packs.difference(packs.decode(old, key), packs.decode(new, key)), key)
+
+
+def _pack_checksum(contents: bytes, key: str) -> int:
+    return packs.checksum(packs.decode(contents, key))
+
+
+def build(old: Version, new: Version, key: str) -> tuple[dict, dict[str, bytes]]:
+    """The patch list and the zips, by their names in the platform folder, that bring a client of the old version to
+    the new one, and a new client to the new one.
+
+    Each group has a full zip of its newest files, named after the version in which they last changed. The size-0
+    entry of a group's patches marks the version that the client then has: the old version for a group that the new
+    version does not change, whose full zip is still the old one, and for a changed group, whose patch follows; the new
+    version for a group that is new, so that a client without it takes the full zip."""
+    check_version(old.number)
+    check_version(new.number)
+    if old.number == new.number:
+        raise packs.PackError(f"both versions are {new.number}")
+    before, after = _by_group(old.files), _by_group(new.files)
+    listing = {"version": new.number, "patches": {}, "packs": {}, "files": {}}
+    zips: dict[str, bytes] = {}
+    for group in sorted(after):
+        files, earlier = after[group], before.get(group)
+        changed = earlier != files
+        full_version = new.number if changed else old.number
+        full_name = f"f{group}_{full_version}.zip"
+        zips[full_name] = make_zip(files)
+        unzipped = sum(map(len, files.values()))
+        listing["packs"][str(group)] = [_entry(full_version, full_name, group, zips[full_name], unzipped)]
+        chain = [_entry(new.number if earlier is None else old.number, "", group)]
+        if changed and earlier is not None:
+            patch = _patch_files(earlier, files, group, key)
+            patch_name = f"p{group}_{new.number}.zip"
+            zips[patch_name] = make_zip(patch)
+            chain.append(_entry(new.number, patch_name, group, zips[patch_name], sum(map(len, patch.values()))))
+            for path, contents in patch.items():
+                listing["files"][path] = _file_entry(group, contents, _checksum_after(path, files, key))
+        listing["patches"][str(group)] = chain
+        for path, contents in files.items():
+            checksum = _pack_checksum(contents, key) if group != BASIC_GROUP else 0
+            listing["files"][path] = _file_entry(group, contents, checksum)
+    return listing, zips
+
+
+def _patch_files(old: Files, new: Files, group: int, key: str) -> dict[str, bytes]:
+    """What a patch zip holds: a pack patch for a pack's group, and the new and changed files for the basic group (its
+    files are never removed, as the client keeps any that a zip does not bring)."""
+    if group == BASIC_GROUP:
+        return {path: contents for path, contents in new.items() if old.get(path) != contents}
+    ((path, contents),) = new.items()
+    return {path.removesuffix(".pak") + "_patch.pak": _pack_patch(old[path], contents, key)}
+
+
+def _checksum_after(patch_path: str, files: Files, key: str) -> int:
+    merged = patch_path.replace("_patch.pak", ".pak")
+    return _pack_checksum(files[merged], key) if merged in files and merged != patch_path else 0
+
+
+def _file_entry(group: int, contents: bytes, checksum: int) -> dict:
+    return {"group": group, "md5": digest(contents), "checksum": checksum}
+
+
+def server_info(listing_bytes: bytes, version: str, cdn: str, cdnbak: str | None = None) -> dict:
+    """The answer to "/ver": the content version, where the contents are, and the patch list's digest."""
+    info = {"ver": version, "cdn": cdn, "md5": digest(listing_bytes)}
+    if cdnbak:
+        info["cdnbak"] = cdnbak
+    return info
+
+
+def layout(
+    listing: dict, zips: dict[str, bytes], app_version: str, cdn: str, cdnbak: str | None = None
+) -> dict[str, bytes]:
+    """Every file of the release by its path below the web server's root, as a static web server serves it: the
+    server info as "r/<application version>/ver", and the patch list and the zips in the platform folder."""
+    listing_bytes = json.dumps(listing, indent=1).encode() + b"\n"
+    folder = PLATFORM_FOLDER
+    files = {f"{folder}/{name}": contents for name, contents in zips.items()}
+    files[f"{folder}/patchlist{listing['version']}.json"] = listing_bytes
+    info = server_info(listing_bytes, listing["version"], cdn, cdnbak)
+    files[f"r/{check_version(app_version)}/ver"] = json.dumps(info, indent=1).encode() + b"\n"
+    return files
