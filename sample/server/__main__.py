@@ -1,8 +1,9 @@
 """The sample's stand-in servers, on loopback.
 
-    python3 sample/server --generated build/dev/generated
+    python3 sample/server --generated build/dev/generated [--release WEB]
 
-The first line printed holds the ports, as JSON. Each line of input is then an order (see orders.py), which is answered
+WEB is the update that `sample/build --release` laid out, which the web server hands out. The first line printed holds
+the ports of the game and web servers, as JSON: {"game": 50001, "web": 50002}. Each line of input is then an order (see orders.py), which is answered
 by one line. The program ends with its input, and so with whoever started it.
 """
 
@@ -17,14 +18,17 @@ def say(answer):
     print(json.dumps(answer), flush=True)
 
 
-async def serve(secret):
+async def serve(secret, release, script_key):
     # These need the generated records, whose place is known only now.
     from game import GameServer
     from orders import Orders
+    from web import WebServer
 
     game = GameServer(secret)
-    say({"game": await game.listen()})
-    orders = Orders(game)
+    game_port = await game.listen()
+    site = WebServer(release, script_key, game_port)
+    say({"game": game_port, "web": await site.listen()})
+    orders = Orders(game, site)
     while line := await asyncio.to_thread(sys.stdin.readline):
         say(await orders.obey(line))
 
@@ -32,9 +36,13 @@ async def serve(secret):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--generated", type=Path, required=True, help="the folder generated/ of the client's build")
-    generated = parser.parse_args().generated
+    parser.add_argument("--release", type=Path, help="the update that the web server hands out")
+    options = parser.parse_args()
+    generated = options.generated
     sys.path.append(str(generated / "python"))
-    asyncio.run(serve((generated / "frame_key.txt").read_text().strip()))
+    key = generated / "sample_script_key.pem"
+    script_key = key.read_bytes() if key.exists() else None
+    asyncio.run(serve((generated / "frame_key.txt").read_text().strip(), options.release, script_key))
 
 
 main()

@@ -11,6 +11,7 @@ import json
 
 import frames
 from google.protobuf import json_format
+from web import Mishap
 from websocket import NORMAL_CLOSE
 from wire import ID
 
@@ -30,8 +31,9 @@ def describe(request):
 
 
 class Orders:
-    def __init__(self, game):
+    def __init__(self, game, web=None):
         self._game = game
+        self._web = web
 
     async def obey(self, line):
         name, _, arguments = line.strip().partition(" ")
@@ -130,3 +132,41 @@ class Orders:
         """How many are open; with `count`, once it is that many."""
         await until(lambda: count in (None, len(self._game.connections)))
         return len(self._game.connections)
+
+    # The web server.
+
+    def web_fail(self, path, status=500, count=1):
+        """The next `count` requests whose path starts with `path` are answered with that status."""
+        self._web.mishaps.append(Mishap(path, count, status=status))
+
+    def web_cut(self, path, after, count=1):
+        """The next `count` bodies of files whose path starts with `path` end after `after` bytes."""
+        self._web.mishaps.append(Mishap(path, count, cut_after=after))
+
+    def web_ignore_range(self, on=True):
+        """Files are then sent whole with 200, whatever range is asked."""
+        self._web.ignore_range = on
+
+    def web_state(self, state=""):
+        """The server state in the server info and the upload gate, such as "maintain1"; empty for none."""
+        self._web.state = state
+
+    def web_upload_enabled(self, value="1"):
+        self._web.upload_enabled = value
+
+    def web_script(self, name, source, signed=True, tampered=False):
+        """A Lua script that "/lua?k=name" hands out, signed with the sample's key unless told otherwise."""
+        self._web.add_script(name, source, signed, tampered)
+
+    async def web_down(self):
+        await self._web.down()
+
+    async def web_up(self):
+        await self._web.up()
+
+    def web_requests(self, path=""):
+        """The requests so far whose path starts with `path`, oldest first."""
+        return [vars(request) for request in self._web.requests if request.path.startswith(path)]
+
+    def web_uploads(self):
+        return self._web.uploads

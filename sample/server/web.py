@@ -1,0 +1,230 @@
+"""The sample's web server: the update server's answers under "/r/" and the application version, and the content
+folder "android" (with a second copy below "/bak") that serves a release as `tools/pack release` lays it out.
+
+A test makes it misbehave through the orders of orders.py: failures and cut-off bodies, ignored ranges, maintenance,
+and no server at all.
+"""
+
+import base64
+import bz2
+import json
+import re
+from dataclasses import dataclass, field
+from pathlib import Path
+
+from aiohttp import web
+from cryptography.hazmat.primitives import serialization
+
+LOOPBACK = "127.0.0.1"
+CONTENT_FOLDER = "android"
+RANGE = re.compile(r"bytes=(\d*)-(\d*)")
+CHUNK_SIZE = 1 << 16
+
+
+@dataclass
+class Mishap:
+    """What happens to the next `count` requests whose path starts with `path`."""
+
+    path: str
+    count: int
+    status: int = 0
+    cut_after: int | None = None
+
+
+@dataclass
+class Request:
+    method: str
+    path: str
+    query: dict
+    form: dict = field(default_factory=dict)
+    range: str | None = None
+
+
+class WebServer:
+    def __init__(self, release: Path | None, script_key: bytes | None, game_port: int):
+        self.release = release
+        self.game_port = game_port
+        self._key = script_key and serialization.load_pem_private_key(script_key, password=None)
+        self.mishaps: list[Mishap] = []
+        self.ignore_range = False
+        self.state = ""
+        self.upload_enabled = "1"
+        self.scripts: dict[str, bytes] = {}
+        self.requests: list[Request] = []
+        self.uploads: list[dict] = []
+        self.port = 0
+        self._runner = None
+        self._site = None
+
+    # Starting and stopping.
+
+    async def listen(self) -> int:
+        app = web.Application(client_max_size=64 << 20)
+        app.add_routes(
+            [
+                web.get("/r/{app}/ver", self.server_info),
+                web.post("/r/{app}/statistics", self.record_form),
+                web.post("/r/{app}/device", self.record_form),
+                web.get("/r/{app}/cver", self.upload_gate),
+                web.get("/r/{app}/lua", self.lua_patch),
+                web.post("/r/{app}/upload", self.upload),
+                web.get(f"/{CONTENT_FOLDER}/{{path:.+}}", self.content),
+                web.get(f"/bak/{CONTENT_FOLDER}/{{path:.+}}", self.content),
+            ]
+        )
+        app.middlewares.append(self._misbehave)
+        self._runner = web.AppRunner(app, access_log=None)
+        await self._runner.setup()
+        await self.up()
+        return self.port
+
+    async def up(self):
+        """Listens again, on the same port once it has one."""
+        if self._site is None:
+            self._site = web.TCPSite(self._runner, LOOPBACK, self.port, reuse_address=True)
+            await self._site.start()
+            self.port = self._site._server.sockets[0].getsockname()[1]
+
+    async def down(self):
+        """Stops listening, so that a client finds no server at all."""
+        if self._site is not None:
+            await self._site.stop()
+            self._site = None
+
+    async def close(self):
+        if self._runner:
+            await self._runner.cleanup()
+
+    @property
+    def address(self) -> str:
+        return f"http://{LOOPBACK}:{self.port}"
+
+    # The update server's answers.
+
+    async def server_info(self, request):
+        stored = self.release and self.release / "r" / request.match_info["app"] / "ver"
+        if not stored or not stored.is_file():
+            raise web.HTTPNotFound(text="no release for this application version")
+        info = json.loads(stored.read_text(encoding="utf-8"))
+        info |= {"cdn": self.address, "cdnbak": f"{self.address}/bak", "host": LOOPBACK, "port": str(self.game_port)}
+        if self.state:
+            info["state"] = self.state
+        return web.json_response(info)
+
+    async def record_form(self, request):
+        self._log(request).form = dict(await request.post())
+        return web.Response(text="ok")
+
+    async def upload_gate(self, request):
+        names = request.query.getall("n", [])
+        answer = {name: self.upload_enabled for name in names if name != "state"}
+        if "state" in names:
+            answer["state"] = self.state
+        return web.json_response(answer)
+
+    async def lua_patch(self, request):
+        script = self.scripts.get(request.query.get("k", ""))
+        if script is None:
+            raise web.HTTPNotFound(text="no such script")
+        return web.Response(text=base64.b64encode(bz2.compress(script)).decode())
+
+    async def upload(self, request):
+        fields = {}
+        async for part in await request.multipart():
+            contents = await part.read()
+            fields[part.name] = (
+                {"filename": part.filename, "size": len(contents)} if part.filename else contents.decode()
+            )
+        self.uploads.append(fields)
+        self._log(request).form = fields
+        return web.Response(text="ok")
+
+    def add_script(self, name: str, source: str, signed: bool = True, tampered: bool = False):
+        """A script that "/lua" hands out, signed as `tools/patch sign` does: a first line "--" and the Base64 text of
+        the signature of everything after that line."""
+        body = source.encode()
+        signature = self._key.sign(body) if signed and self._key else b"\0" * 64
+        script = b"--" + base64.b64encode(signature) + b"\n" + body
+        self.scripts[name] = script + b"-- changed on the way\n" if tampered else script
+
+    # The content folder.
+
+    async def content(self, request):
+        root = (self.release / CONTENT_FOLDER).resolve() if self.release else None
+        path = root and (root / request.match_info["path"]).resolve()
+        if not path or not path.is_relative_to(root) or not path.is_file():
+            raise web.HTTPNotFound()
+        size = path.stat().st_size
+        start, end, status = 0, size, 200
+        asked = request.headers.get("Range")
+        if asked and not self.ignore_range:
+            start, end = _range(asked, size)
+            status = 206
+        response = web.StreamResponse(status=status, headers={"Accept-Ranges": "bytes"})
+        response.content_length = end - start
+        response.content_type = "application/octet-stream"
+        if status == 206:
+            response.headers["Content-Range"] = f"bytes {start}-{end - 1}/{size}"
+        cut_after = request.get("cut_after")
+        await response.prepare(request)
+        with path.open("rb") as file:
+            file.seek(start)
+            left = end - start if cut_after is None else min(end - start, cut_after)
+            while left > 0:
+                chunk = file.read(min(CHUNK_SIZE, left))
+                await response.write(chunk)
+                left -= len(chunk)
+        if cut_after is not None and cut_after < end - start:
+            request.transport.close()
+            return response
+        await response.write_eof()
+        return response
+
+    # Misbehaving.
+
+    @web.middleware
+    async def _misbehave(self, request, handler):
+        entry = self._log(request)
+        entry.range = request.headers.get("Range")
+        for mishap in self.mishaps:
+            if mishap.count > 0 and request.path.startswith(mishap.path):
+                mishap.count -= 1
+                if mishap.status:
+                    raise _status(mishap.status)
+                request["cut_after"] = mishap.cut_after
+                break
+        return await handler(request)
+
+    def _log(self, request) -> Request:
+        """The record of a request, made when it arrives."""
+        if "log" not in request:
+            request["log"] = Request(
+                request.method, request.path, {key: request.query.getall(key) for key in request.query}
+            )
+            self.requests.append(request["log"])
+        return request["log"]
+
+
+def _status(status: int) -> web.HTTPException:
+    error = web.HTTPException(text=f"failed with {status} on order")
+    error.set_status(status)
+    return error
+
+
+def _range(asked: str, size: int) -> tuple[int, int]:
+    """The bytes [start, end) of one range "bytes=a-b", "bytes=a-" or "bytes=-n"; 416 when the file has none of them."""
+    match = RANGE.fullmatch(asked.strip())
+    if not match or match.groups() == ("", ""):
+        raise _unsatisfiable(size)
+    first, last = match.groups()
+    if first == "":
+        start, end = max(0, size - int(last)), size
+    else:
+        start, end = int(first), size if last == "" else min(size, int(last) + 1)
+    if start >= size or start >= end:
+        raise _unsatisfiable(size)
+    return start, end
+
+
+def _unsatisfiable(size: int) -> web.HTTPException:
+    return web.HTTPRequestRangeNotSatisfiable(headers={"Content-Range": f"bytes */{size}"})

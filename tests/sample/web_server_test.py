@@ -1,0 +1,160 @@
+"""The stand-in web server: its answers, the content folder with ranges, and each way it can be told to misbehave."""
+
+import base64
+import bz2
+import json
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import aiohttp
+from cryptography.hazmat.primitives import serialization
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+
+root = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(root / "sample" / "server"))
+
+from web import Mishap, WebServer  # noqa: E402
+
+APP = "0.1.0"
+BODY = bytes(range(256)) * 40
+
+
+class WebServerTest(unittest.IsolatedAsyncioTestCase):
+    async def asyncSetUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        release = Path(self.folder.name)
+        (release / "r" / APP).mkdir(parents=True)
+        (release / "r" / APP / "ver").write_text(json.dumps({"ver": "1.0.1", "cdn": "http://elsewhere", "md5": "AB"}))
+        (release / "android").mkdir()
+        (release / "android" / "f1_1.0.1.zip").write_bytes(BODY)
+        (release / "secret.txt").write_text("outside the content folder")
+        self.key = Ed25519PrivateKey.generate()
+        pem = self.key.private_bytes(
+            serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8, serialization.NoEncryption()
+        )
+        self.server = WebServer(release, pem, game_port=4321)
+        await self.server.listen()
+        self.session = aiohttp.ClientSession(timeout=aiohttp.ClientTimeout(total=10))
+
+    async def asyncTearDown(self):
+        await self.session.close()
+        await self.server.close()
+        self.folder.cleanup()
+
+    async def get(self, path, **options):
+        async with self.session.get(self.server.address + path, **options) as response:
+            return response.status, response.headers, await response.read()
+
+    async def test_server_info_names_this_server_and_the_game_server(self):
+        status, _, body = await self.get(f"/r/{APP}/ver?k=Brindlemoor.1")
+        self.assertEqual(status, 200)
+        info = json.loads(body)
+        self.assertEqual(info["ver"], "1.0.1")
+        self.assertEqual(info["md5"], "AB")
+        self.assertEqual(info["cdn"], self.server.address)
+        self.assertEqual(info["cdnbak"], self.server.address + "/bak")
+        self.assertEqual((info["host"], info["port"]), ("127.0.0.1", "4321"))
+        self.assertNotIn("state", info)
+        self.server.state = "maintain1"
+        self.assertEqual(json.loads((await self.get(f"/r/{APP}/ver?k=x.1"))[2])["state"], "maintain1")
+        self.assertEqual((await self.get("/r/9.9.9/ver?k=x.1"))[0], 404)
+        self.assertEqual(self.server.requests[0].query, {"k": ["Brindlemoor.1"]})
+
+    async def test_content_is_served_whole_or_by_range(self):
+        cases = [
+            (None, 200, BODY, None),
+            ("bytes=100-", 206, BODY[100:], f"bytes 100-{len(BODY) - 1}/{len(BODY)}"),
+            ("bytes=10-19", 206, BODY[10:20], f"bytes 10-19/{len(BODY)}"),
+            ("bytes=-5", 206, BODY[-5:], f"bytes {len(BODY) - 5}-{len(BODY) - 1}/{len(BODY)}"),
+            (f"bytes={len(BODY)}-", 416, None, f"bytes */{len(BODY)}"),
+            ("pages=1-2", 416, None, f"bytes */{len(BODY)}"),
+        ]
+        for asked, status, body, content_range in cases:
+            with self.subTest(asked):
+                headers = {"Range": asked} if asked else {}
+                got_status, got_headers, got_body = await self.get("/android/f1_1.0.1.zip", headers=headers)
+                self.assertEqual(got_status, status)
+                self.assertEqual(got_headers.get("Content-Range"), content_range)
+                if body is not None:
+                    self.assertEqual(got_body, body)
+        self.assertEqual((await self.get("/bak/android/f1_1.0.1.zip"))[2], BODY)
+        self.server.ignore_range = True
+        status, _, body = await self.get("/android/f1_1.0.1.zip", headers={"Range": "bytes=100-"})
+        self.assertEqual((status, body), (200, BODY))
+
+    async def test_nothing_outside_the_content_folder_is_served(self):
+        for path in ["/android/../secret.txt", "/android/%2e%2e/secret.txt", "/android/missing.zip", "/secret.txt"]:
+            with self.subTest(path):
+                status, _, body = await self.get(path)
+                self.assertEqual(status, 404)
+                self.assertNotIn(b"outside", body)
+
+    async def test_failures_and_cut_bodies_come_as_often_as_ordered(self):
+        self.server.mishaps.append(Mishap("/android/", 2, status=503))
+        self.assertEqual([(await self.get("/android/f1_1.0.1.zip"))[0] for _ in range(3)], [503, 503, 200])
+        self.server.mishaps.append(Mishap("/android/", 1, cut_after=1000))
+        with self.assertRaises(aiohttp.ClientPayloadError):
+            await self.get("/android/f1_1.0.1.zip")
+        self.assertEqual((await self.get("/android/f1_1.0.1.zip"))[2], BODY)
+
+    async def test_no_server_until_it_is_up_again(self):
+        port = self.server.port
+        await self.server.down()
+        with self.assertRaises(aiohttp.ClientConnectionError):
+            await self.get(f"/r/{APP}/ver?k=x.1")
+        await self.server.up()
+        self.assertEqual(self.server.port, port)
+        self.assertEqual((await self.get(f"/r/{APP}/ver?k=x.1"))[0], 200)
+
+    async def test_scripts_come_signed_compressed_and_encoded(self):
+        self.server.add_script("fix", "Fixed = true\n")
+        self.server.add_script("bad", "Fixed = 1\n", tampered=True)
+        status, _, body = await self.get(f"/r/{APP}/lua?id=7&k=fix")
+        self.assertEqual(status, 200)
+        signature_line, script = bz2.decompress(base64.b64decode(body)).split(b"\n", 1)
+        self.assertTrue(signature_line.startswith(b"--"))
+        self.key.public_key().verify(base64.b64decode(signature_line[2:]), script)
+        self.assertEqual(script, b"Fixed = true\n")
+        signature_line, script = bz2.decompress(base64.b64decode((await self.get(f"/r/{APP}/lua?k=bad"))[2])).split(
+            b"\n", 1
+        )
+        with self.assertRaises(Exception):
+            self.key.public_key().verify(base64.b64decode(signature_line[2:]), script)
+        self.assertEqual((await self.get(f"/r/{APP}/lua?k=none"))[0], 404)
+
+    async def test_reports_gate_and_uploads_are_kept(self):
+        async with self.session.post(
+            f"{self.server.address}/r/{APP}/statistics", data={"userid": "u1", "loginstep": "200014"}
+        ) as response:
+            self.assertEqual(await response.text(), "ok")
+        self.assertEqual(self.server.requests[-1].form, {"userid": "u1", "loginstep": "200014"})
+
+        status, _, body = await self.get(f"/r/{APP}/cver?k=S.1&n=uploadreconnect&n=state")
+        self.assertEqual(json.loads(body), {"uploadreconnect": "1", "state": ""})
+        self.server.upload_enabled, self.server.state = "0", "maintain2"
+        self.assertEqual(json.loads((await self.get(f"/r/{APP}/cver?k=S.1&n=err04"))[2]), {"err04": "0"})
+
+        form = aiohttp.FormData()
+        form.add_field("file", b"log lines", filename="logs.zip", content_type="application/zip")
+        for name, value in [("folder", "err04"), ("uid", "dev"), ("index", "0"), ("token", "0A1B2C3D")]:
+            form.add_field(name, value)
+        async with self.session.post(f"{self.server.address}/r/{APP}/upload", data=form) as response:
+            self.assertEqual(response.status, 200)
+        self.assertEqual(
+            self.server.uploads,
+            [
+                {
+                    "file": {"filename": "logs.zip", "size": 9},
+                    "folder": "err04",
+                    "uid": "dev",
+                    "index": "0",
+                    "token": "0A1B2C3D",
+                }
+            ],
+        )
+
+
+if __name__ == "__main__":
+    unittest.main()
