@@ -1,6 +1,6 @@
 """Builds the sample's package and data packs from sample/content, drawing its pictures on the way.
 
-    python3 sample/build PACKAGE DATA --generated build/dev/generated
+    python3 sample/build PACKAGE DATA --generated build/dev/generated [--release WEB]
 
 PACKAGE is the client's application folder: its texts, and its bundles in raw/. DATA is what the update server hands
 out and the client keeps as dat/ in its persistent folder: the packs in Pak/, and beside them checksums.json, which
@@ -9,6 +9,11 @@ the build wrote to generated/pack_key.txt.
 
 Each file of content/assets goes into the one bundle of content/bundles.json that names it or a folder above it. A
 bundle marked "downloaded" is also put in DATA, as an update would have left a newer copy of it.
+
+The package also carries the packs, the installed record ClientDLC.json and ClientVersion.txt of version 1.0.0, and
+the public key that downloaded scripts are checked with (the build makes the key pair in generated/ once). WEB, when
+given, receives the update to 1.0.1 as `tools/pack release` lays it out, for the stand-in web server to hand out: the
+script ContentVersion.lua changes, and the downloaded bundles come as the basic group.
 """
 
 import argparse
@@ -26,9 +31,10 @@ def main() -> None:
     parser.add_argument("package", type=Path)
     parser.add_argument("data", type=Path)
     parser.add_argument("--generated", type=Path, required=True, help="the build's folder of generated files")
+    parser.add_argument("--release", type=Path, help="where to lay out the update for the web server")
     options = parser.parse_args()
     try:
-        build(options.package, options.data, options.generated)
+        build(options.package, options.data, options.generated, options.release)
     except (OSError, UnicodeError, ValueError, KeyError, packs.PackError) as error:
         sys.exit(f"sample/build: {error}")
 

@@ -1,10 +1,15 @@
 """The steps of the sample's build: which bundle holds each file, and what goes into the package and the packs."""
 
+import base64
 import json
+import os
 import shutil
 import sys
 import tempfile
 from pathlib import Path
+
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+from cryptography.hazmat.primitives.serialization import Encoding, NoEncryption, PrivateFormat, PublicFormat
 
 import art
 import fonts
@@ -13,19 +18,25 @@ import sounds
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
-from pack import atlases, bundles, packs, table_files  # noqa: E402
+from pack import atlases, bundles, packs, release, table_files  # noqa: E402
 from pack.folders import read_folder, replace_file  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
 import filler  # noqa: E402
 
-TEXTS = ["StaticConfig.json", "BuildInfo.json", "SupportLang.json"]
+TEXTS = ["StaticConfig.json", "BuildInfo.json", "SupportLang.json", "UpdaterStrings.zh_CN.json"]
 #: Every pack that the client opens. The replays and the code patch start empty.
-PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
+PACKS = release.PACKS
 #: The sample's one video.
 FILM = "Video/MoorMist.mp4"
 #: Each pack's checksum by its path, for the update server's patch list.
 CHECKSUMS = "checksums.json"
+#: The content version that the package ships, and the one that the sample's update brings.
+PACKAGED_VERSION, UPDATE_VERSION = "1.0.0", "1.0.1"
+#: The script whose text the update changes, and which tells the scripts which version they run.
+CONTENT_VERSION_SCRIPT = "LuaScripts/ContentVersion.lua"
+#: The key pair that signs the scripts that the stand-in web server hands out, made at the first build.
+SCRIPT_KEY, SCRIPT_PUBLIC_KEY = "sample_script_key.pem", "sample_script_key.pub"
 
 
 #: The kinds of file that the game loads by name; the files that these refer to go unlisted.
@@ -133,7 +144,65 @@ def _holds(part: str, path: str) -> bool:
     return path.startswith(part) if part.endswith("/") else path == part
 
 
-def build(package: Path, data_folder: Path, generated: Path) -> None:
+def script_public_key(generated: Path) -> bytes:
+    """The 32 bytes of the public key that the sample's client checks downloaded scripts with, making the key pair on
+    the first build. Parallel builds may race to make it: the first to link its file wins, and the others use it."""
+    private, public = generated / SCRIPT_KEY, generated / SCRIPT_PUBLIC_KEY
+    if not public.exists():
+        key = Ed25519PrivateKey.generate()
+        pem = key.private_bytes(Encoding.PEM, PrivateFormat.PKCS8, NoEncryption())
+        temporary = generated / f".{SCRIPT_KEY}.{os.getpid()}"
+        with open(os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as file:
+            file.write(pem)
+        try:
+            os.link(temporary, private)
+            replace_file(public, key.public_key().public_bytes(Encoding.Raw, PublicFormat.Raw))
+        except FileExistsError:
+            pass
+        finally:
+            temporary.unlink()
+    return public.read_bytes()
+
+
+def client_dlc(version: str) -> bytes:
+    """The installed record that the package ships: every pack at its version; the basic group never installed."""
+    record = {
+        str(release.FIRST_PACK_GROUP + index): {"patchVersion": version, "packVersion": version}
+        for index in range(len(PACKS))
+    }
+    return json.dumps(record, indent=2).encode() + b"\n"
+
+
+def updated(data: dict[str, bytes], key: str) -> dict[str, bytes]:
+    """The data folder of the sample's update: the script that names the version changes, and the downloaded bundles
+    come as the basic group."""
+    new = dict(data)
+    new["Pak/LuaScripts.pak"] = _with_file(data["Pak/LuaScripts.pak"], key, "ContentVersion.lua", UPDATE_VERSION)
+    return new
+
+
+def _with_file(pack: bytes, key: str, path: str, version: str) -> bytes:
+    files = dict(packs.decode(pack, key))
+    files[path] = _content_version(version)
+    return packs.encode(files, key)
+
+
+def _content_version(version: str) -> bytes:
+    return f'-- The content version, which an update changes.\nreturn "{version}"\n'.encode()
+
+
+def make_release(folder: Path, packaged: dict[str, bytes], downloaded: dict[str, bytes], key: str) -> None:
+    """The update from the packaged version to the next, laid out as the web server hands it out. The stand-in server
+    puts its own addresses into the server info."""
+    old = release.Version(PACKAGED_VERSION, packaged)
+    new = release.Version(UPDATE_VERSION, updated(packaged, key) | downloaded)
+    listing, zips = release.build(old, new, key)
+    app_version = json.loads((CONTENT / "texts" / "BuildInfo.json").read_text(encoding="utf-8"))["BuildVer"]
+    for path, contents in release.layout(listing, zips, app_version, "http://127.0.0.1").items():
+        replace_file(folder / path, contents)
+
+
+def build(package: Path, data_folder: Path, generated: Path, release_folder: Path | None = None) -> None:
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
 
     drawn = art.draw() | sounds.make() | fonts.take()
@@ -143,28 +212,40 @@ def build(package: Path, data_folder: Path, generated: Path) -> None:
     plan = json.loads((CONTENT / "bundles.json").read_text(encoding="utf-8"))
     assets = {**authored, **drawn}
     contents, listed = bundle_files(assets, plan, _languages())
+    downloaded = {}
     for name, files in contents.items():
         bundle = bundles.encode(files)
         replace_file(package / "raw" / name, bundle)
         if plan[name].get("downloaded"):
             replace_file(data_folder / name, bundle)
+            downloaded[name] = bundle
     # Videos are no assets: the player reads them from the package's folder as they play.
     replace_file(package / "raw" / FILM, art.film())
     replace_file(package / "texts" / bundles.ENTRY_LIST_NAME, bundles.entry_list(listed))
     for text in TEXTS:
         replace_file(package / "texts" / text, (CONTENT / "texts" / text).read_bytes())
+    replace_file(package / "texts" / "ClientDLC.json", client_dlc(PACKAGED_VERSION))
+    replace_file(package / "texts" / "ScriptPublicKey.txt", base64.b64encode(script_public_key(generated)) + b"\n")
+    replace_file(package / "raw" / "ClientVersion.txt", PACKAGED_VERSION.encode() + b"\n")
 
     data = tables()
     data |= {f"LuaScripts/{path}": contents for path, contents in read_folder(CONTENT / "scripts").items()}
     data[bundles.FULL_LIST_PATH] = bundles.full_list(listed)
+    data[CONTENT_VERSION_SCRIPT] = _content_version(PACKAGED_VERSION)
     data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
     data |= {f"Config/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Config").items()}
     data["Config/AtlasSprites.json"] = atlases.atlas_list(
         {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
     )
-    checksums = {}
+    checksums, packaged = {}, {}
     for name in PACKS:
         inside = {path[len(name) + 1 :]: contents for path, contents in data.items() if path.startswith(name + "/")}
-        replace_file(data_folder / f"Pak/{name}.pak", packs.encode(inside, key))
-        checksums[f"Pak/{name}.pak"] = packs.checksum(inside)
+        path = release.pack_path(name)
+        packaged[path] = packs.encode(inside, key)
+        replace_file(data_folder / path, packaged[path])
+        # The package carries the packs too, which the client copies to its data folder on its first start.
+        replace_file(package / "raw" / path, packaged[path])
+        checksums[path] = packs.checksum(inside)
     replace_file(data_folder / CHECKSUMS, json.dumps(checksums, indent=2).encode() + b"\n")
+    if release_folder:
+        make_release(release_folder, packaged, downloaded, key)
