@@ -18,7 +18,7 @@ def say(answer):
     print(json.dumps(answer), flush=True)
 
 
-async def serve(secret, release, script_key):
+async def serve(secret, release, script_key, web_port):
     # These need the generated records, whose place is known only now.
     from game import GameServer
     from orders import Orders
@@ -26,7 +26,7 @@ async def serve(secret, release, script_key):
 
     game = GameServer(secret)
     game_port = await game.listen()
-    site = WebServer(release, script_key, game_port)
+    site = WebServer(release, script_key, game_port, web_port)
     say({"game": game_port, "web": await site.listen()})
     orders = Orders(game, site)
     while line := await asyncio.to_thread(sys.stdin.readline):
@@ -37,12 +37,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--generated", type=Path, required=True, help="the folder generated/ of the client's build")
     parser.add_argument("--release", type=Path, help="the update that the web server hands out")
+    parser.add_argument("--web-port", type=int, default=0, help="the web server's port; any free one by default")
     options = parser.parse_args()
     generated = options.generated
     sys.path.append(str(generated / "python"))
     key = generated / "sample_script_key.pem"
     script_key = key.read_bytes() if key.exists() else None
-    asyncio.run(serve((generated / "frame_key.txt").read_text().strip(), options.release, script_key))
+    asyncio.run(serve((generated / "frame_key.txt").read_text().strip(), options.release, script_key, options.web_port))
 
 
 main()

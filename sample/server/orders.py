@@ -7,6 +7,8 @@ Where an order takes `connection`, that counts the open connections from the old
 """
 
 import asyncio
+import base64
+import bz2
 import json
 
 import frames
@@ -150,6 +152,14 @@ class Orders:
     def web_state(self, state=""):
         """The server state in the server info and the upload gate, such as "maintain1"; empty for none."""
         self._web.state = state
+
+    def web_info(self, members):
+        """Members of the server info, over the release's own, such as {"supportver": "2.0.0"}; null removes one."""
+        self._web.info |= members
+
+    def web_notice(self, text):
+        """The login notice, coded as the server info carries it."""
+        self._web.info["notice"] = base64.b64encode(bz2.compress(text.encode())).decode()
 
     def web_upload_enabled(self, value="1"):
         self._web.upload_enabled = value

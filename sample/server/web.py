@@ -41,18 +41,20 @@ class Request:
 
 
 class WebServer:
-    def __init__(self, release: Path | None, script_key: bytes | None, game_port: int):
+    def __init__(self, release: Path | None, script_key: bytes | None, game_port: int, port: int = 0):
         self.release = release
         self.game_port = game_port
         self._key = script_key and serialization.load_pem_private_key(script_key, password=None)
         self.mishaps: list[Mishap] = []
         self.ignore_range = False
         self.state = ""
+        #: Members put into the server info over the release's own; None removes one.
+        self.info: dict = {}
         self.upload_enabled = "1"
         self.scripts: dict[str, bytes] = {}
         self.requests: list[Request] = []
         self.uploads: list[dict] = []
-        self.port = 0
+        self.port = port
         self._runner = None
         self._site = None
 
@@ -109,7 +111,8 @@ class WebServer:
         info |= {"cdn": self.address, "cdnbak": f"{self.address}/bak", "host": LOOPBACK, "port": str(self.game_port)}
         if self.state:
             info["state"] = self.state
-        return web.json_response(info)
+        info |= self.info
+        return web.json_response({name: value for name, value in info.items() if value is not None})
 
     async def record_form(self, request):
         self._log(request).form = dict(await request.post())
@@ -193,7 +196,10 @@ class WebServer:
                     raise _status(mishap.status)
                 request["cut_after"] = mishap.cut_after
                 break
-        return await handler(request)
+        response = await handler(request)
+        if request.get("cut_after") is None or not isinstance(response, web.Response):
+            return response
+        return await _cut(request, response, request["cut_after"])
 
     def _log(self, request) -> Request:
         """The record of a request, made when it arrives."""
@@ -203,6 +209,20 @@ class WebServer:
             )
             self.requests.append(request["log"])
         return request["log"]
+
+
+async def _cut(request, response: web.Response, after: int) -> web.StreamResponse:
+    """Sends the answer's headers with its whole length, and then only the first bytes of its body."""
+    body = response.body or b""
+    cut = web.StreamResponse(status=response.status, headers=response.headers)
+    cut.content_length = len(body)
+    await cut.prepare(request)
+    await cut.write(body[:after])
+    if after < len(body):
+        request.transport.close()
+    else:
+        await cut.write_eof()
+    return cut
 
 
 def _status(status: int) -> web.HTTPException:

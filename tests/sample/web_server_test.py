@@ -59,6 +59,10 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
         self.assertNotIn("state", info)
         self.server.state = "maintain1"
         self.assertEqual(json.loads((await self.get(f"/r/{APP}/ver?k=x.1"))[2])["state"], "maintain1")
+        self.server.info = {"supportver": "2.0.0", "cdnbak": None}
+        info = json.loads((await self.get(f"/r/{APP}/ver?k=x.1"))[2])
+        self.assertEqual(info["supportver"], "2.0.0")
+        self.assertNotIn("cdnbak", info)
         self.assertEqual((await self.get("/r/9.9.9/ver?k=x.1"))[0], 404)
         self.assertEqual(self.server.requests[0].query, {"k": ["Brindlemoor.1"]})
 
@@ -94,10 +98,12 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
     async def test_failures_and_cut_bodies_come_as_often_as_ordered(self):
         self.server.mishaps.append(Mishap("/android/", 2, status=503))
         self.assertEqual([(await self.get("/android/f1_1.0.1.zip"))[0] for _ in range(3)], [503, 503, 200])
-        self.server.mishaps.append(Mishap("/android/", 1, cut_after=1000))
-        with self.assertRaises(aiohttp.ClientPayloadError):
-            await self.get("/android/f1_1.0.1.zip")
-        self.assertEqual((await self.get("/android/f1_1.0.1.zip"))[2], BODY)
+        for path in ["/android/f1_1.0.1.zip", f"/r/{APP}/ver?k=x.1"]:
+            with self.subTest(path):
+                self.server.mishaps.append(Mishap(path.split("?")[0], 1, cut_after=10))
+                with self.assertRaises(aiohttp.ClientPayloadError):
+                    await self.get(path)
+                self.assertEqual((await self.get(path))[0], 200)
 
     async def test_no_server_until_it_is_up_again(self):
         port = self.server.port
