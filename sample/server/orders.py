@@ -9,7 +9,9 @@ Where an order takes `connection`, that counts the open connections from the old
 import asyncio
 import base64
 import bz2
+import io
 import json
+import zipfile
 
 import frames
 from google.protobuf import json_format
@@ -30,6 +32,14 @@ def describe(request):
     record = request.record
     as_json = None if record is None else json_format.MessageToDict(record, preserving_proto_field_name=True)
     return vars(request) | {"record": as_json}
+
+
+def _zip(entries):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as archive:
+        for name, text in entries.items():
+            archive.writestr(name, text)
+    return buffer.getvalue()
 
 
 class Orders:
@@ -160,6 +170,12 @@ class Orders:
     def web_notice(self, text):
         """The login notice, coded as the server info carries it."""
         self._web.info["notice"] = base64.b64encode(bz2.compress(text.encode())).decode()
+
+    def web_replace(self, name, hex=None, entries=None, relist=True):
+        """Serves other bytes for a file of the content folder: `hex`, or a zip of `entries` (names to texts), such as
+        {"../outside.txt": "x"}. With `relist` the patch list and the server info give their size and digest."""
+        contents = bytes.fromhex(hex) if entries is None else _zip(entries)
+        self._web.replace(name, contents, relist)
 
     def web_upload_enabled(self, value="1"):
         self._web.upload_enabled = value

@@ -7,6 +7,8 @@ and no server at all.
 
 import base64
 import bz2
+import hashlib
+import io
 import json
 import re
 from dataclasses import dataclass, field
@@ -52,6 +54,8 @@ class WebServer:
         self.info: dict = {}
         self.upload_enabled = "1"
         self.scripts: dict[str, bytes] = {}
+        #: Other bytes for files of the content folder, and whether the patch list follows them.
+        self.replaced: dict[str, tuple[bytes, bool]] = {}
         self.requests: list[Request] = []
         self.uploads: list[dict] = []
         self.port = port
@@ -108,6 +112,8 @@ class WebServer:
         if not stored or not stored.is_file():
             raise web.HTTPNotFound(text="no release for this application version")
         info = json.loads(stored.read_text(encoding="utf-8"))
+        if self._relisting() and (listing := self._listing(info["ver"])) is not None:
+            info["md5"] = _digest(listing)
         info |= {"cdn": self.address, "cdnbak": f"{self.address}/bak", "host": LOOPBACK, "port": str(self.game_port)}
         if self.state:
             info["state"] = self.state
@@ -152,12 +158,43 @@ class WebServer:
 
     # The content folder.
 
+    def replace(self, name: str, contents: bytes, relist: bool = True):
+        """Serves other bytes for a file of the content folder. With `relist`, the patch list gives their size and
+        digest, and the server info the digest of that list, so that only the client's own checks can find fault."""
+        self.replaced[name] = (contents, relist)
+
+    def _relisting(self) -> bool:
+        return any(relist for _, relist in self.replaced.values())
+
+    def _listing(self, version: str) -> bytes | None:
+        """The patch list of a version as served: the release's own, with the sizes and digests of replaced files."""
+        stored = self.release and self.release / CONTENT_FOLDER / f"patchlist{version}.json"
+        if not stored or not stored.is_file():
+            return None
+        listing = json.loads(stored.read_bytes())
+        for chain in [*listing.get("packs", {}).values(), *listing.get("patches", {}).values()]:
+            for entry in chain:
+                if entry and entry.get("name") in self.replaced and self.replaced[entry["name"]][1]:
+                    contents = self.replaced[entry["name"]][0]
+                    entry |= {"size": len(contents), "md5": _digest(contents)}
+        return json.dumps(listing, indent=1).encode() + b"\n"
+
     async def content(self, request):
+        name = request.match_info["path"]
+        if name in self.replaced:
+            return await self._send(request, io.BytesIO(self.replaced[name][0]), len(self.replaced[name][0]))
+        if self._relisting() and (version := re.fullmatch(r"patchlist(.+)\.json", name)):
+            if (listing := self._listing(version[1])) is not None:
+                return await self._send(request, io.BytesIO(listing), len(listing))
         root = (self.release / CONTENT_FOLDER).resolve() if self.release else None
-        path = root and (root / request.match_info["path"]).resolve()
+        path = root and (root / name).resolve()
         if not path or not path.is_relative_to(root) or not path.is_file():
             raise web.HTTPNotFound()
-        size = path.stat().st_size
+        with path.open("rb") as file:
+            return await self._send(request, file, path.stat().st_size)
+
+    async def _send(self, request, file, size: int):
+        """A file whole, or the range that the request asks for, in chunks."""
         start, end, status = 0, size, 200
         asked = request.headers.get("Range")
         if asked and not self.ignore_range:
@@ -170,13 +207,12 @@ class WebServer:
             response.headers["Content-Range"] = f"bytes {start}-{end - 1}/{size}"
         cut_after = request.get("cut_after")
         await response.prepare(request)
-        with path.open("rb") as file:
-            file.seek(start)
-            left = end - start if cut_after is None else min(end - start, cut_after)
-            while left > 0:
-                chunk = file.read(min(CHUNK_SIZE, left))
-                await response.write(chunk)
-                left -= len(chunk)
+        file.seek(start)
+        left = end - start if cut_after is None else min(end - start, cut_after)
+        while left > 0:
+            chunk = file.read(min(CHUNK_SIZE, left))
+            await response.write(chunk)
+            left -= len(chunk)
         if cut_after is not None and cut_after < end - start:
             request.transport.close()
             return response
@@ -223,6 +259,10 @@ async def _cut(request, response: web.Response, after: int) -> web.StreamRespons
     else:
         await cut.write_eof()
     return cut
+
+
+def _digest(contents: bytes) -> str:
+    return hashlib.md5(contents).hexdigest().upper()
 
 
 def _status(status: int) -> web.HTTPException:

@@ -2,6 +2,7 @@
 
 import base64
 import bz2
+import hashlib
 import json
 import sys
 import tempfile
@@ -28,6 +29,8 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
         (release / "r" / APP).mkdir(parents=True)
         (release / "r" / APP / "ver").write_text(json.dumps({"ver": "1.0.1", "cdn": "http://elsewhere", "md5": "AB"}))
         (release / "android").mkdir()
+        listing = {"version": "1.0.1", "packs": {"1": [{"name": "f1_1.0.1.zip", "size": len(BODY), "md5": "CD"}]}}
+        (release / "android" / "patchlist1.0.1.json").write_text(json.dumps(listing))
         (release / "android" / "f1_1.0.1.zip").write_bytes(BODY)
         (release / "secret.txt").write_text("outside the content folder")
         self.key = Ed25519PrivateKey.generate()
@@ -104,6 +107,22 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
                 with self.assertRaises(aiohttp.ClientPayloadError):
                     await self.get(path)
                 self.assertEqual((await self.get(path))[0], 200)
+
+    async def test_replaced_files_are_listed_with_their_own_digest_unless_told_otherwise(self):
+        original = (await self.get("/android/patchlist1.0.1.json"))[2]
+        self.server.replace("f1_1.0.1.zip", b"not a zip", relist=False)
+        self.assertEqual((await self.get("/android/f1_1.0.1.zip"))[2], b"not a zip")
+        self.assertEqual((await self.get("/android/patchlist1.0.1.json"))[2], original)
+        self.assertEqual(json.loads((await self.get(f"/r/{APP}/ver?k=x.1"))[2])["md5"], "AB")
+
+        self.server.replace("f1_1.0.1.zip", b"not a zip")
+        status, _, body = await self.get("/android/f1_1.0.1.zip", headers={"Range": "bytes=4-"})
+        self.assertEqual((status, body), (206, b"a zip"))
+        listing = (await self.get("/android/patchlist1.0.1.json"))[2]
+        (entry,) = json.loads(listing)["packs"]["1"]
+        self.assertEqual((entry["size"], entry["md5"]), (9, hashlib.md5(b"not a zip").hexdigest().upper()))
+        info = json.loads((await self.get(f"/r/{APP}/ver?k=x.1"))[2])
+        self.assertEqual(info["md5"], hashlib.md5(listing).hexdigest().upper())
 
     async def test_no_server_until_it_is_up_again(self):
         port = self.server.port
