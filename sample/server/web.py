@@ -20,7 +20,7 @@ from cryptography.hazmat.primitives import serialization
 LOOPBACK = "127.0.0.1"
 CONTENT_FOLDER = "android"
 RANGE = re.compile(r"bytes=(\d*)-(\d*)")
-CHUNK_SIZE = 1 << 16
+CHUNK_SIZE = 1 << 20
 
 
 @dataclass

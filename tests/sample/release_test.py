@@ -3,7 +3,9 @@ old version takes the patches, a new client the full zips, and an up-to-date cli
 
 import io
 import json
+import subprocess
 import sys
+import tempfile
 import unittest
 import zipfile
 from pathlib import Path
@@ -105,6 +107,27 @@ class ReleaseTest(unittest.TestCase):
             },
         )
         self.assertIn("android/f12_1.0.1.zip", served)
+
+    def test_the_command_releases_two_content_folders(self):
+        with tempfile.TemporaryDirectory() as folder:
+            base = Path(folder)
+            for version, text in [("1.0.0", "old"), ("1.0.1", "new")]:
+                (base / version / "LuaScripts").mkdir(parents=True)
+                (base / version / "LuaScripts" / "Boot.lua").write_text(text)
+                (base / version / "Config").mkdir()
+                (base / version / "Config" / "a.json").write_text("{}")
+            (base / "key.txt").write_text(KEY + "\n")
+            command = [sys.executable, "-B", "-m", "pack", "release", base / "1.0.0", base / "1.0.1", base / "www"]
+            options = ["--versions", "1.0.0", "1.0.1", "--app-version", "0.1.0", "--cdn", "http://cdn"]
+            subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
+            listing = json.loads((base / "www" / "android" / "patchlist1.0.1.json").read_bytes())
+            self.assertEqual(sorted(listing["packs"], key=int), ["11", "12"])
+            with zipfile.ZipFile(base / "www" / "android" / "p12_1.0.1.zip") as archive:
+                patch = packs.decode(archive.read("Pak/LuaScripts_patch.pak"), KEY)
+            self.assertEqual(patch, {"Boot.lua": b"new"})
+            self.assertEqual(json.loads((base / "www" / "r" / "0.1.0" / "ver").read_bytes())["cdn"], "http://cdn")
+        with self.assertRaises(PackError):
+            release.data_folder({"Config/a.json": b"", "Pak/Config.pak": b""}, KEY)
 
     def test_bad_versions_and_paths_are_refused(self):
         for old, new in [("1.0", "1.0.1"), ("1.0.0", "1.0.0"), ("1.0.0", "1.0.1/x"), ("1.0.0", "01.0.1")]:

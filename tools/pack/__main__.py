@@ -53,10 +53,12 @@ def tables(options: argparse.Namespace) -> None:
 
 
 def make_release(options: argparse.Namespace) -> None:
-    """Writes the patch list, the zips and the server info that update a data folder of one version to the next."""
+    """Writes the patch list, the zips and the server info that update one version of the content to the next. Each
+    version is a folder of the packs' folders (or the packs in Pak/) and any other files for the client's data folder.
+    """
     key = read_key(options)
     old, new = (
-        release.Version(number, read_folder(folder))
+        release.Version(number, release.data_folder(read_folder(folder), key))
         for number, folder in zip(options.versions, [options.old, options.new])
     )
     listing, zips = release.build(old, new, key)

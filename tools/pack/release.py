@@ -39,6 +39,19 @@ class Version:
     files: Files
 
 
+def data_folder(files: Files, key: str) -> dict[str, bytes]:
+    """A data folder from the files of a content folder: a folder named after a pack becomes that pack, unless the
+    content has the pack itself; every other file stays as it is."""
+    data = {path: contents for path, contents in files.items() if path.split("/", 1)[0] not in PACKS}
+    for name in PACKS:
+        inside = {path[len(name) + 1 :]: contents for path, contents in files.items() if path.startswith(name + "/")}
+        if inside and pack_path(name) not in files:
+            data[pack_path(name)] = packs.encode(inside, key)
+        elif inside:
+            raise packs.PackError(f"both the folder {name} and the pack {pack_path(name)} are given")
+    return data
+
+
 def check_version(number: str) -> str:
     if not VERSION_PATTERN.fullmatch(number):
         raise packs.PackError(f'"{number}" is no version of the form 1.0.2')
