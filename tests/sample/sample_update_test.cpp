@@ -1,0 +1,123 @@
+// The sample's update to 1.0.1 as the client reads it: its patch list fills the client's record, its zips unpack into
+// the data folder, the pack patch merges, and each pack then has the checksum that the list gives it.
+
+#include <cstdlib>
+
+#include <gmock/gmock.h>
+
+#include "boot/data/game_api.h"
+#include "boot/data/package_manager.h"
+#include "boot/data/table_loader.h"
+#include "boot/update/game_patcher.h"
+#include "core/settings/static_config.h"
+#include "engine/codec/ascii.h"
+#include "engine/codec/digest.h"
+#include "engine/codec/zip.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/object/strings.h"
+#include "support/engine/project_paths.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR {
+namespace {
+
+using Framework::GamePatcher, Framework::PackageManager, Framework::GameAPI, Framework::TableLoader;
+using testing_support::BuildPath, testing_support::SourcePath;
+
+const std::vector<std::string> kPacks = {"Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"};
+
+std::string Quoted(std::string_view path) {
+    return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
+}
+
+class SampleUpdateTest : public testing_support::GameFixture {
+protected:
+    SampleUpdateTest() {
+        const std::string command =
+            engine::Format("/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4} --release {5}",
+                           Quoted(BuildPath("pycache")), Quoted(SourcePath("sample/build")),
+                           Quoted(engine::DataFolders::Application()), Quoted(At("built")),
+                           Quoted(BuildPath("generated")), Quoted(At("web")));
+        if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
+        // What the first start copies out of the package.
+        for (const std::string& name : kPacks) {
+            const std::string pack = "Pak/" + name + ".pak";
+            engine::File::Copy(engine::DataFolders::PackagedRaw() + "/" + pack, Dat(pack));
+        }
+        std::optional<std::string> error;
+        GamePatcher::patchList =
+            GamePatcher::LoadJsonConfigFromFile<GamePatcher::PatchListInfo>(Served("patchlist1.0.1.json"), error);
+        EXPECT_EQ(error, std::nullopt);
+        StaticConfig::InitStaticConfig();
+    }
+    ~SampleUpdateTest() override {
+        PackageManager::CloseAllPak();
+        GamePatcher::patchList = nullptr;
+    }
+
+    static std::string At(std::string_view name) { return engine::DataFolders::Persistent() + "/" + std::string(name); }
+    static std::string Dat(std::string_view name) { return At("dat/" + std::string(name)); }
+    static std::string Served(std::string_view name) { return At("web/android/" + std::string(name)); }
+
+    /// The packs whose checksum differs from the list's.
+    static std::vector<std::string> Mismatched() {
+        std::vector<std::string> names;
+        for (const std::string& name : kPacks) {
+            if (GameAPI::PakCalcChecksum(name) != GamePatcher::GetServerFileChecksum("Pak/" + name + ".pak")) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+
+    /// Unpacks a listed zip into the data folder, as the unzip step does once its digest is verified.
+    static void Unpack(const GamePatcher::PatchFileInfo& file) {
+        const std::string zip = Served(file.name);
+        ASSERT_EQ(engine::Hex::EncodeUpper(engine::Md5::OfFile(zip)), file.md5) << file.name;
+        ASSERT_EQ(static_cast<int64_t>(engine::File::Read(zip).size()), file.size);
+        ASSERT_TRUE(engine::Zip::Extract(zip, Dat("")));
+    }
+};
+
+TEST_F(SampleUpdateTest, TheUpdateBringsThePackagedVersionToTheListedOne) {
+    const Ref<GamePatcher::PatchListInfo> list = GamePatcher::patchList;
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->version, "1.0.1");
+    for (int32_t group : {1, 11, 12, 13, 14, 15, 16}) {
+        SCOPED_TRACE(group);
+        ASSERT_TRUE(list->packs.contains(group) && list->patches.contains(group));
+        EXPECT_EQ(list->packs.at(group).back()->group, group);
+        EXPECT_EQ(list->patches.at(group).front()->size, 0);
+    }
+    const auto& chain = list->patches.at(12);
+    ASSERT_EQ(chain.size(), 2u);
+    EXPECT_EQ(chain.front()->version, "1.0.0");
+    EXPECT_EQ(chain.back()->name, "p12_1.0.1.zip");
+
+    ASSERT_TRUE(PackageManager::InitAllPak());
+    EXPECT_EQ(Mismatched(), std::vector<std::string>{"LuaScripts"});
+    PackageManager::CloseAllPak();
+
+    Unpack(*chain.back());
+    Unpack(*list->packs.at(1).back());
+    EXPECT_TRUE(engine::File::Exists(Dat("Pak/LuaScripts_patch.pak")));
+    ASSERT_TRUE(PackageManager::TryMergePak(12, Dat("")));
+    EXPECT_FALSE(engine::File::Exists(Dat("Pak/LuaScripts_patch.pak")));
+    EXPECT_TRUE(engine::File::Exists(Dat("card.dat")));
+    EXPECT_EQ(GamePatcher::GetServerFileGroup("card.dat"), 1);
+
+    ASSERT_TRUE(PackageManager::InitAllPak());
+    EXPECT_EQ(Mismatched(), std::vector<std::string>{});
+    EXPECT_THAT(TableLoader::FromFileTxt("LuaScripts/ContentVersion.lua"), testing::HasSubstr("\"1.0.1\""));
+}
+
+TEST_F(SampleUpdateTest, AFreshClientTakesEachGroupsFullZip) {
+    for (const auto& [group, packs] : GamePatcher::patchList->packs) Unpack(*packs.back());
+    ASSERT_TRUE(PackageManager::InitAllPak());
+    EXPECT_EQ(Mismatched(), std::vector<std::string>{});
+    EXPECT_THAT(TableLoader::FromFileTxt("LuaScripts/ContentVersion.lua"), testing::HasSubstr("\"1.0.1\""));
+}
+
+}  // namespace
+}  // namespace ZR
