@@ -147,6 +147,10 @@ class Orders:
 
     # The web server.
 
+    def web_reset(self):
+        """Ends every order below; scripts, requests and uploads are kept."""
+        self._web.reset()
+
     def web_fail(self, path, status=500, count=1):
         """The next `count` requests whose path starts with `path` are answered with that status."""
         self._web.mishaps.append(Mishap(path, count, status=status))
@@ -183,6 +187,11 @@ class Orders:
     def web_script(self, name, source, signed=True, tampered=False):
         """A Lua script that "/lua?k=name" hands out, signed with the sample's key unless told otherwise."""
         self._web.add_script(name, source, signed, tampered)
+
+    def push_client_script(self, source, signed=True, tampered=False, connection=-1):
+        """The game server's client script, signed with the sample's key unless told otherwise."""
+        script = self._web.signed_script(source, signed, tampered).decode()
+        self.push(ID.CLIENT_LUA_RESPONSE, {"lua": script}, connection=connection)
 
     async def web_down(self):
         await self._web.down()

@@ -62,6 +62,13 @@ class WebServer:
         self._runner = None
         self._site = None
 
+    def reset(self):
+        """Behaves well again: no mishaps, replaced files, maintenance or extra server info."""
+        self.mishaps.clear()
+        self.replaced.clear()
+        self.info.clear()
+        self.ignore_range, self.state, self.upload_enabled = False, "", "1"
+
     # Starting and stopping.
 
     async def listen(self) -> int:
@@ -149,12 +156,16 @@ class WebServer:
         return web.Response(text="ok")
 
     def add_script(self, name: str, source: str, signed: bool = True, tampered: bool = False):
-        """A script that "/lua" hands out, signed as `tools/patch sign` does: a first line "--" and the Base64 text of
-        the signature of everything after that line."""
+        """A script that "/lua" hands out."""
+        self.scripts[name] = self.signed_script(source, signed, tampered)
+
+    def signed_script(self, source: str, signed: bool = True, tampered: bool = False) -> bytes:
+        """A script signed as `tools/patch sign` does: a first line "--" and the Base64 text of the signature of
+        everything after that line. Unsigned, its signature is zeros; tampered, a line is added after signing."""
         body = source.encode()
         signature = self._key.sign(body) if signed and self._key else b"\0" * 64
         script = b"--" + base64.b64encode(signature) + b"\n" + body
-        self.scripts[name] = script + b"-- changed on the way\n" if tampered else script
+        return script + b"-- changed on the way\n" if tampered else script
 
     # The content folder.
 

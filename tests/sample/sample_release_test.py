@@ -5,6 +5,7 @@ out: every digest that the server info and the patch list give matches what is d
 """
 
 import base64
+import bz2
 import hashlib
 import io
 import json
@@ -12,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.error
 import urllib.request
 import zipfile
 from pathlib import Path
@@ -19,6 +21,7 @@ from pathlib import Path
 root = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(root / "tools"))
 
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PublicKey  # noqa: E402
 from pack import packs  # noqa: E402
 
 GENERATED = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
@@ -59,9 +62,38 @@ class SampleReleaseTest(unittest.TestCase):
         cls.server.wait(timeout=30)
         cls.folder.cleanup()
 
+    def tearDown(self):
+        self.order("web_reset")
+
     def fetch(self, path):
         with urllib.request.urlopen(f"http://127.0.0.1:{self.ports['web']}{path}", timeout=10) as answer:
             return answer.read()
+
+    def order(self, line):
+        self.server.stdin.write(line + "\n")
+        self.server.stdin.flush()
+        answer = json.loads(self.server.stdout.readline())
+        self.assertNotIn("error", answer)
+        return answer["result"]
+
+    def test_orders_reach_the_web_server(self):
+        self.order('web_state {"state": "maintain1"}')
+        self.assertEqual(json.loads(self.fetch("/r/0.1.0/ver?k=S.1"))["state"], "maintain1")
+        self.order('web_state {"state": ""}')
+        self.order('web_fail {"path": "/android/", "status": 404}')
+        with self.assertRaises(urllib.error.HTTPError):
+            self.fetch("/android/patchlist1.0.1.json")
+        self.order('web_script {"name": "fix", "source": "Fixed = true\\n"}')
+        signed = bz2.decompress(base64.b64decode(self.fetch("/r/0.1.0/lua?id=1&k=fix")))
+        public = (GENERATED / "sample_script_key.pub").read_bytes()
+        line, body = signed.split(b"\n", 1)
+        Ed25519PublicKey.from_public_bytes(public).verify(base64.b64decode(line[2:]), body)
+        self.order('web_replace {"name": "f1_1.0.1.zip", "entries": {"../outside.txt": "x"}}')
+        listing = self.fetch("/android/patchlist1.0.1.json")
+        self.assertEqual(json.loads(self.fetch("/r/0.1.0/ver?k=S.1"))["md5"], upper_md5(listing))
+        (entry,) = json.loads(listing)["packs"]["1"]
+        self.assertEqual(entry["md5"], upper_md5(self.fetch("/android/f1_1.0.1.zip")))
+        self.assertEqual(self.order('web_requests {"path": "/r/0.1.0/lua"}')[0]["query"]["k"], ["fix"])
 
     def test_the_package_ships_version_1_0_0_with_its_record_and_texts(self):
         package = self.root / "package"
