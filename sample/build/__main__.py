@@ -1,6 +1,6 @@
 """Builds the sample's package and data packs from sample/content, drawing its pictures on the way.
 
-    python3 sample/build PACKAGE DATA --generated build/dev/generated [--release WEB]
+    python3 sample/build PACKAGE DATA --generated build/dev/generated [--release WEB] [--web-server URL]
 
 PACKAGE is the client's application folder: its texts, and its bundles in raw/. DATA is what the update server hands
 out and the client keeps as dat/ in its persistent folder: the packs in Pak/, and beside them checksums.json, which
@@ -32,9 +32,10 @@ def main() -> None:
     parser.add_argument("data", type=Path)
     parser.add_argument("--generated", type=Path, required=True, help="the build's folder of generated files")
     parser.add_argument("--release", type=Path, help="where to lay out the update for the web server")
+    parser.add_argument("--web-server", help="the web server's address for the package, in place of BuildInfo.json's")
     options = parser.parse_args()
     try:
-        build(options.package, options.data, options.generated, options.release)
+        build(options.package, options.data, options.generated, options.release, options.web_server)
     except (OSError, UnicodeError, ValueError, KeyError, packs.PackError) as error:
         sys.exit(f"sample/build: {error}")
 

@@ -24,7 +24,7 @@ from tables.table_schema import read_schema  # noqa: E402
 
 import filler  # noqa: E402
 
-TEXTS = ["StaticConfig.json", "BuildInfo.json", "SupportLang.json", "UpdaterStrings.zh_CN.json"]
+TEXTS = ["StaticConfig.json", "SupportLang.json", "UpdaterStrings.zh_CN.json"]
 #: Every pack that the client opens. The replays and the code patch start empty.
 PACKS = release.PACKS
 #: The sample's one video.
@@ -202,7 +202,21 @@ def make_release(folder: Path, packaged: dict[str, bytes], downloaded: dict[str,
         replace_file(folder / path, contents)
 
 
-def build(package: Path, data_folder: Path, generated: Path, release_folder: Path | None = None) -> None:
+def build_info(web_server: str | None) -> bytes:
+    """The packaged build record, naming another web server when one is given."""
+    text = (CONTENT / "texts" / "BuildInfo.json").read_bytes()
+    if not web_server:
+        return text
+    return json.dumps(json.loads(text) | {"WebServer": web_server}, indent=4).encode() + b"\n"
+
+
+def build(
+    package: Path,
+    data_folder: Path,
+    generated: Path,
+    release_folder: Path | None = None,
+    web_server: str | None = None,
+) -> None:
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
 
     drawn = art.draw() | sounds.make() | fonts.take()
@@ -224,6 +238,7 @@ def build(package: Path, data_folder: Path, generated: Path, release_folder: Pat
     replace_file(package / "texts" / bundles.ENTRY_LIST_NAME, bundles.entry_list(listed))
     for text in TEXTS:
         replace_file(package / "texts" / text, (CONTENT / "texts" / text).read_bytes())
+    replace_file(package / "texts" / "BuildInfo.json", build_info(web_server))
     replace_file(package / "texts" / "ClientDLC.json", client_dlc(PACKAGED_VERSION))
     replace_file(package / "texts" / "ScriptPublicKey.txt", base64.b64encode(script_public_key(generated)) + b"\n")
     replace_file(package / "raw" / "ClientVersion.txt", PACKAGED_VERSION.encode() + b"\n")

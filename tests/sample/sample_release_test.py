@@ -45,7 +45,8 @@ class SampleReleaseTest(unittest.TestCase):
             "--generated",
             str(GENERATED),
         ]
-        subprocess.run(command + ["--release", "web"], cwd=cls.root, check=True, timeout=240)
+        options = ["--release", "web", "--web-server", "http://127.0.0.1:1234"]
+        subprocess.run(command + options, cwd=cls.root, check=True, timeout=240)
         cls.server = subprocess.Popen(
             [sys.executable, "-B", str(root / "sample" / "server"), "--generated", str(GENERATED), "--release", "web"],
             cwd=cls.root,
@@ -106,6 +107,7 @@ class SampleReleaseTest(unittest.TestCase):
         self.assertEqual(len(base64.b64decode((package / "texts" / "ScriptPublicKey.txt").read_text())), 32)
         build = json.loads((package / "texts" / "BuildInfo.json").read_text())
         self.assertFalse(build["ServerName"].endswith("android"))
+        self.assertEqual(build["WebServer"], "http://127.0.0.1:1234")
         for name in ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]:
             self.assertTrue((package / "raw" / "Pak" / f"{name}.pak").is_file(), name)
         for bundle in ["shader.dat", "font/fzckjw.dat", "font/msyhbd.dat"]:
