@@ -197,6 +197,7 @@ def make_release(folder: Path, packaged: dict[str, bytes], downloaded: dict[str,
     old = release.Version(PACKAGED_VERSION, packaged)
     new = release.Version(UPDATE_VERSION, updated(packaged, key) | downloaded)
     listing, zips = release.build(old, new, key)
+    # The client puts its own version into its addresses; the sample's build record keeps the same one.
     app_version = json.loads((CONTENT / "texts" / "BuildInfo.json").read_text(encoding="utf-8"))["BuildVer"]
     for path, contents in release.layout(listing, zips, app_version, "http://127.0.0.1").items():
         replace_file(folder / path, contents)

@@ -12,10 +12,12 @@
 #include "core/settings/static_config.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"
+#include "engine/codec/json.h"
 #include "engine/codec/zip.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/object/strings.h"
+#include "engine/os/application.h"
 #include "support/engine/project_paths.h"
 #include "support/game/game_fixture.h"
 
@@ -110,6 +112,14 @@ TEST_F(SampleUpdateTest, TheUpdateBringsThePackagedVersionToTheListedOne) {
     ASSERT_TRUE(PackageManager::InitAllPak());
     EXPECT_EQ(Mismatched(), std::vector<std::string>{});
     EXPECT_THAT(TableLoader::FromFileTxt("LuaScripts/ContentVersion.lua"), testing::HasSubstr("\"1.0.1\""));
+}
+
+TEST_F(SampleUpdateTest, TheServerInfoLiesWhereThisClientAsksForIt) {
+    const std::string info = engine::Format("{0}/r/{1}/ver", At("web"), engine::Application::Version());
+    ASSERT_TRUE(engine::File::Exists(info)) << info;
+    const engine::Json answer = engine::Json::Parse(engine::File::ReadText(info));
+    EXPECT_EQ(answer.At("ver").AsText(), "1.0.1");
+    EXPECT_EQ(answer.At("md5").AsText(), engine::Hex::EncodeUpper(engine::Md5::OfFile(Served("patchlist1.0.1.json"))));
 }
 
 TEST_F(SampleUpdateTest, AFreshClientTakesEachGroupsFullZip) {
