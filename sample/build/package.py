@@ -9,7 +9,13 @@ import tempfile
 from pathlib import Path
 
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
-from cryptography.hazmat.primitives.serialization import Encoding, NoEncryption, PrivateFormat, PublicFormat
+from cryptography.hazmat.primitives.serialization import (
+    Encoding,
+    NoEncryption,
+    PrivateFormat,
+    PublicFormat,
+    load_pem_private_key,
+)
 
 import art
 import fonts
@@ -146,22 +152,24 @@ def _holds(part: str, path: str) -> bool:
 
 def script_public_key(generated: Path) -> bytes:
     """The 32 bytes of the public key that the sample's client checks downloaded scripts with, making the key pair on
-    the first build. Parallel builds may race to make it: the first to link its file wins, and the others use it."""
-    private, public = generated / SCRIPT_KEY, generated / SCRIPT_PUBLIC_KEY
-    if not public.exists():
-        key = Ed25519PrivateKey.generate()
-        pem = key.private_bytes(Encoding.PEM, PrivateFormat.PKCS8, NoEncryption())
+    the first build. Parallel builds may race to make it: the first to link its whole file wins, and all use that."""
+    private = generated / SCRIPT_KEY
+    if not private.exists():
+        pem = Ed25519PrivateKey.generate().private_bytes(Encoding.PEM, PrivateFormat.PKCS8, NoEncryption())
         temporary = generated / f".{SCRIPT_KEY}.{os.getpid()}"
         with open(os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as file:
             file.write(pem)
         try:
             os.link(temporary, private)
-            replace_file(public, key.public_key().public_bytes(Encoding.Raw, PublicFormat.Raw))
         except FileExistsError:
             pass
         finally:
             temporary.unlink()
-    return public.read_bytes()
+    key = load_pem_private_key(private.read_bytes(), password=None)
+    public = key.public_key().public_bytes(Encoding.Raw, PublicFormat.Raw)
+    if not (generated / SCRIPT_PUBLIC_KEY).exists():
+        replace_file(generated / SCRIPT_PUBLIC_KEY, public)
+    return public
 
 
 def client_dlc(version: str) -> bytes:
