@@ -1,0 +1,41 @@
+// The open files of the downloads, by path: received chunks go through here, and a file's MD5 is taken once it closes.
+//
+//   GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Append, &chunk, size, false);
+//   std::optional<std::string> md5;
+//   if (GameDownloadWriter::EndWrite(path, md5, true) && md5 == expected) Use(path);
+//
+// Main thread only.
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/runtime/prelude.h"
+#include "engine/io/file_stream.h"
+
+namespace ZR::Framework {
+
+class GameDownloadWriter {
+public:
+    GameDownloadWriter() = delete;
+
+    /// Only create and append are used. With `createNew` false, a path without an open stream is an error.
+    NO_SCRIPT static engine::FileStream* GetOpeningFileStream(std::string_view path, engine::FileStream::Mode fileMode,
+                                                              bool createNew);
+    /// The mode counts only when it opens the stream. `writeImmediately` closes the stream afterwards.
+    NO_SCRIPT static bool WriteFile(std::string_view path, engine::FileStream::Mode fileMode, const Bytes* data,
+                                    int32_t dataLength, bool writeImmediately);
+    static void EndWrite(std::string_view path);
+    /// False when no stream was open for the path. The MD5 is in upper case, and none when it could not be taken.
+    static bool EndWrite(std::string_view path, std::optional<std::string>& md5InUpperCase, bool calcMD5);
+    /// Closes every open stream.
+    static void Clear();
+
+    /// A hook for tests, run before every chunk is written; it may throw to stand for a failing disk.
+    NO_SCRIPT static void (*beforeWrite)(std::string_view path, int32_t dataLength);
+};
+
+}  // namespace ZR::Framework
