@@ -28,6 +28,8 @@ public:
     /// The mode counts only when it opens the stream. `writeImmediately` closes the stream afterwards.
     NO_SCRIPT static bool WriteFile(std::string_view path, engine::FileStream::Mode fileMode, const Bytes* data,
                                     int32_t dataLength, bool writeImmediately);
+    /// Whether a stream is open for the path; logs nothing.
+    NO_SCRIPT static bool IsOpen(std::string_view path);
     static void EndWrite(std::string_view path);
     /// False when no stream was open for the path. The MD5 is in upper case, and none when it could not be taken.
     static bool EndWrite(std::string_view path, std::optional<std::string>& md5InUpperCase, bool calcMD5);
