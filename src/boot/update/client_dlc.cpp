@@ -19,11 +19,9 @@ namespace {
 namespace File = engine::File;
 using engine::Json;
 
-constexpr std::string_view kFileName = "ClientDLC.json";
-
 struct Record {
-    std::string savePath;
-    Ref<ClientDLC::ClientDLCDict> dict;
+    std::string _clientDLCSavePath;
+    Ref<ClientDLC::ClientDLCDict> _clientDLCDict;
 };
 
 engine::Resettable<Record> record{engine::ResetStage::Game};
@@ -69,10 +67,10 @@ Ref<ClientDLC::ClientDLCDict> PackagedRecord() {
 }
 
 void Write(std::string_view path) {
-    if (!record->dict) return;
+    if (!record->_clientDLCDict) return;
     try {
         // A mark first, as every text file of the updater has.
-        File::Write(path, "\xEF\xBB\xBF" + ClientDLC::ToJsonText(*record->dict));
+        File::Write(path, "\xEF\xBB\xBF" + ClientDLC::ToJsonText(*record->_clientDLCDict));
     } catch (const std::exception& error) {
         GameLogger::Error(Format("Save file, error: {0}{1}", path, error.what()));
     }
@@ -81,8 +79,9 @@ void Write(std::string_view path) {
 }  // namespace
 
 std::string ClientDLC::clientDLCSavePath() {
-    if (record->savePath.empty()) record->savePath = Format("{0}/{1}", AssetManager::fileRootPath(), kFileName);
-    return record->savePath;
+    if (record->_clientDLCSavePath.empty())
+        record->_clientDLCSavePath = AssetManager::fileRootPath() + "/ClientDLC.json";
+    return record->_clientDLCSavePath;
 }
 
 std::string ClientDLC::ToJsonText(const ClientDLCDict& dict) {
@@ -119,7 +118,7 @@ void ClientDLC::LoadClientDLCDict(std::string_view path) {
         try {
             const std::string text = File::ReadText(path);
             if (!text.empty()) {
-                if (Ref<ClientDLCDict> loaded = FromJsonText(text)) record->dict = loaded;
+                if (Ref<ClientDLCDict> loaded = FromJsonText(text)) record->_clientDLCDict = loaded;
             }
         } catch (const std::exception& error) {
             GameLogger::Error(Format("Load file, error: {0}{1}", path, error.what()));
@@ -127,17 +126,17 @@ void ClientDLC::LoadClientDLCDict(std::string_view path) {
     } else {
         GameLogger::Error(Format("File not exists.{0}", path));
     }
-    if (!record->dict) record->dict = Make<ClientDLCDict>();
+    if (!record->_clientDLCDict) record->_clientDLCDict = Make<ClientDLCDict>();
 
     const Ref<ClientDLCDict> packaged = PackagedRecord();
     if (!packaged) return;
     bool taken = false;
     for (const auto& [group, info] : *packaged) {
-        auto found = record->dict->find(group);
-        const bool lacking = found == record->dict->end() || !found->second ||
+        auto found = record->_clientDLCDict->find(group);
+        const bool lacking = found == record->_clientDLCDict->end() || !found->second ||
                              (IsBlank(found->second->packVersion) && IsBlank(found->second->patchVersion));
         if (!lacking) continue;
-        (*record->dict)[group] = info;
+        (*record->_clientDLCDict)[group] = info;
         taken = true;
     }
     if (taken) Write(clientDLCSavePath());
@@ -161,9 +160,7 @@ std::optional<std::set<int32_t>> ClientDLC::ResetClientDLCPackVersion(std::strin
         const std::optional<int32_t> group = engine::Strings::ParseInt32(parts[i]);
         if (!group) {
             GameLogger::Error(
-                Format("packresetver format incorrect. {0} error: Input string '{1}' was not in a correct "
-                       "format.",
-                       packresetver, parts[i]));
+                Format("packresetver format incorrect. {0} error: \"{1}\" is no whole number", packresetver, parts[i]));
             return std::nullopt;
         }
         auto found = dict->find(*group);
@@ -181,30 +178,30 @@ std::optional<std::set<int32_t>> ClientDLC::ResetClientDLCPackVersion(std::strin
 }
 
 std::string ClientDLC::GetDLCVersion(int32_t dlcGroup, bool isFullPack) {
-    if (!record->dict) return "";
-    auto found = record->dict->find(dlcGroup);
-    if (found == record->dict->end() || !found->second) return "";
+    if (!record->_clientDLCDict) return "";
+    auto found = record->_clientDLCDict->find(dlcGroup);
+    if (found == record->_clientDLCDict->end() || !found->second) return "";
     return (isFullPack ? found->second->packVersion : found->second->patchVersion).value_or("");
 }
 
 Ref<ClientDLC::ClientDLCDict> ClientDLC::GetClientDLCDict() {
-    return record->dict;
+    return record->_clientDLCDict;
 }
 
 void ClientDLC::ClearClientDLCDict() {
-    if (record->dict) record->dict->clear();
+    if (record->_clientDLCDict) record->_clientDLCDict->clear();
 }
 
 void ClientDLC::SetClientDLCInfo(int32_t dlcGroup, std::string_view version, bool isFullPack, bool saveToFile) {
-    if (!record->dict) record->dict = Make<ClientDLCDict>();
-    Ref<ClientDLCInfo>& info = (*record->dict)[dlcGroup];
+    if (!record->_clientDLCDict) record->_clientDLCDict = Make<ClientDLCDict>();
+    Ref<ClientDLCInfo>& info = (*record->_clientDLCDict)[dlcGroup];
     if (!info) info = Make<ClientDLCInfo>();
     (isFullPack ? info->packVersion : info->patchVersion) = std::string(version);
     if (saveToFile) Write(clientDLCSavePath());
 }
 
 void ClientDLC::RemoveClientDLCInfo(int32_t dlcGroup, bool saveToFile) {
-    if (!record->dict || record->dict->erase(dlcGroup) == 0) return;
+    if (!record->_clientDLCDict || record->_clientDLCDict->erase(dlcGroup) == 0) return;
     if (saveToFile) Write(clientDLCSavePath());
 }
 

@@ -154,8 +154,7 @@ void FileDownloader::OnRequestComplete() {
     }
     bool ok = md5 && !_fileMD5.empty() && engine::Strings::EqualsIgnoreCase(*md5, _fileMD5);
     if (!ok) {
-        GameLogger::Error("File md5 mismatch." + _fileName + " md5: " + md5.value_or("null") +
-                          " server: " + (_fileMD5.empty() ? std::string("null") : _fileMD5));
+        GameLogger::Error("File md5 mismatch." + _fileName + " md5: " + md5.value_or("null") + " server: " + _fileMD5);
         ok = IsBlank(_fileMD5);
     }
     if (ok) return ExtractDownloadedFile();

@@ -1,4 +1,5 @@
-// The open files of the downloads, by path: received chunks go through here, and a file's MD5 is taken once it closes.
+// The open files of the downloads, by path: received chunks go through here, and each file's MD5 grows as it is
+// written.
 //
 //   GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Append, &chunk, size, false);
 //   std::optional<std::string> md5;

@@ -105,20 +105,20 @@ int32_t Unpack(const GameDownloader::UnzipThreadParam& item, GameDownloader::Unz
     }
 
     bool broken = false;
+    const FastUnzip::ProgressDelegate progress = [&state](int64_t current, int64_t total, FastUnzip::EntryEvent&) {
+        std::lock_guard lock(GameDownloader::unzipPatchedFilesLocker);
+        state._curUnzipProgress = total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 1.0f;
+    };
+    const FastUnzip::ProcessFileDelegate processFile = [&state, &broken](FastUnzip*, FastUnzip::EntryEvent& e) {
+        std::lock_guard lock(GameDownloader::unzipPatchedFilesLocker);
+        if (!state._isDestroyed) return;
+        e.continueRunning = false;
+        broken = true;
+        GameLogger::Error("onProcessFile quit.");
+    };
     FastUnzip unzip;
-    int32_t result = unzip.UnzipPatchedFiles(
-        item.zipPath, item.destDir, item.dlcGroup, item.isFullPack,
-        [&state](int64_t current, int64_t total, FastUnzip::EntryEvent&) {
-            std::lock_guard lock(GameDownloader::unzipPatchedFilesLocker);
-            state._curUnzipProgress = total > 0 ? static_cast<float>(current) / static_cast<float>(total) : 1.0f;
-        },
-        [&state, &broken](FastUnzip*, FastUnzip::EntryEvent& e) {
-            std::lock_guard lock(GameDownloader::unzipPatchedFilesLocker);
-            if (!state._isDestroyed) return;
-            e.continueRunning = false;
-            broken = true;
-            GameLogger::Error("onProcessFile quit.");
-        });
+    int32_t result =
+        unzip.UnzipPatchedFiles(item.zipPath, item.destDir, item.dlcGroup, item.isFullPack, progress, processFile);
     if (broken) result = kUnzipStopped;
     if (result != kUnzipped) return result;
 
@@ -216,6 +216,9 @@ int64_t GameDownloader::PrepareDownloadDLC(std::vector<Ref<GamePatcher::PatchFil
     _preLoadedBytes = 0;
     _preSampleTime = 0;
 
+    // Made here, on the main thread, before the worker reaches for them.
+    ClientDLC::clientDLCSavePath();
+    AssetManager::datPath();
     JoinEndedWorkers();
     if (shared) {
         // A second preparation leaves the first worker to end by itself.
