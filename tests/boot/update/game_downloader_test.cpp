@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager.h"
+#include "binding/lua_vm.h"
 #include "boot/data/game_consts.h"
 #include "boot/data/pack_builder.h"
 #include "boot/update/client_dlc.h"
@@ -253,6 +254,27 @@ TEST_F(GameDownloaderTest, APackPatchIsMergedBeforeItIsRecordedAndALeftoverNever
     EXPECT_FALSE(File::Exists(Unpacked("Pak/LuaScripts_patch.pak")));
     EXPECT_EQ(File::ReadText(Unpacked("Pak/LuaScripts.pak")), full);
     EXPECT_EQ(ClientDLC::GetDLCVersion(12, true), "1.1.0");
+}
+
+TEST_F(GameDownloaderTest, TheWorkerRunsTheHostsOwnCodeEvenWhenScriptsReplaceIt) {
+    const Ref<binding::LuaVm> vm = Make<binding::LuaVm>();
+    vm->Run(R"(
+        ran = 0
+        Host.Replace(ZR.Framework.ClientDLC, "SetClientDLCInfo", function() ran = ran + 1 end)
+        Host.Replace(ZR.Framework.PackageManager, "TryMergePak", function() ran = ran + 1 return false end)
+        Host.Replace(ZR.Framework.GamePatcher, "GetServerFileGroup", function() ran = ran + 1 return 0 end)
+    )");
+    File::Write(Unpacked("Video/a.txt"), "old");
+    Download({Serve("p1/a.zip", 101, "1.0.1", MakeZip({{"Video/a.txt", "new"}})),
+              Serve("p1/b.zip", 12, "1.0.1", MakeZip({{"Pak/Other.txt", "b"}}))});
+    EXPECT_EQ(finishes.at(0).error, "");
+    EXPECT_EQ(File::ReadText(Unpacked("Video/a.txt")), "new");
+    EXPECT_EQ(ClientDLC::GetDLCVersion(12, false), "1.0.1");
+    EXPECT_TRUE(TakeError("GetServerFileGroup invalid patchList."));
+    EXPECT_EQ(vm->Run("return ran").at(0).As<int32_t>(), 0);
+    // On the main thread the replacements are in force.
+    ClientDLC::SetClientDLCInfo(1, "1.0.0", false, false);
+    EXPECT_EQ(vm->Run("return ran").at(0).As<int32_t>(), 1);
 }
 
 TEST_F(GameDownloaderTest, DestroyingTheDownloaderStopsItsWorker) {
