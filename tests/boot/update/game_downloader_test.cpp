@@ -127,18 +127,23 @@ TEST_F(GameDownloaderTest, ResumesAPartOrSkipsACompleteFileAndRestartsOneThatIgn
     File::Write(Saved("b.zip"), other);
     File::Write(Saved("c.zip"), third.substr(0, 700));
     server.Fail("/cdn/p3/c.zip", Fault::IgnoreRange);
-    Download({partial, complete, ignored});
+    const std::string fourth = MakeZip({{"Config/d.txt", "d"}});
+    const Ref<PatchFileInfo> longer = Serve("p4/d.zip", 1, "1.0.4", fourth);
+    File::Write(Saved("d.zip"), fourth + "and more that was never served");
+    Download({partial, complete, ignored, longer});
 
     ASSERT_EQ(finishes.size(), 1u);
     EXPECT_EQ(finishes[0].error, "");
     const auto requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests[0].target, "/cdn/p1/a.zip");
     EXPECT_EQ(requests[0].Header("Range"), "bytes=1000-");
     EXPECT_EQ(requests[1].Header("Range"), "bytes=700-");
+    EXPECT_EQ(requests[2].Header("Range"), "");
     EXPECT_EQ(File::ReadText(Unpacked("Config/a.txt")), std::string(5000, 'a'));
     EXPECT_EQ(File::ReadText(Unpacked("Config/b.txt")), "b");
     EXPECT_EQ(File::ReadText(Unpacked("Config/c.txt")), std::string(3000, 'c'));
+    EXPECT_EQ(File::ReadText(Unpacked("Config/d.txt")), "d");
 }
 
 TEST_F(GameDownloaderTest, EachFileTriesTheThreeSourcesAndFailsAfterTheFourthAttempt) {
