@@ -186,6 +186,31 @@ public:
     /// it. Every failure is logged with the name; `cb` may be empty.
     static void LoadLuaPatch(std::string name, OnLuaPatchLoaded cb);
 
+    // Log upload (game_patcher_log_upload.cpp). The zipping runs on a worker of its own; the rest on the main thread.
+
+    /// Asks the web server whether uploads under the key are on and, with `checkMaintain`, whether the servers are
+    /// down for maintenance; uploads as `UploadRecentLogFiles` does unless the answer forbids it.
+    static void UploadRecentLogFilesWhenEnabled(std::string checkKeyName, std::string folder, std::string id,
+                                                float cooldownSeconds, bool checkMaintain);
+    /// Uploads today's logs, unless an upload under the same key started less than the cool-down ago. The cool-down
+    /// starts with the upload, whatever comes of it.
+    static void UploadRecentLogFiles(std::string_view checkKeyName, std::string_view folder, std::string_view id,
+                                     float cooldownSeconds);
+    /// Starts a `LogUploader` of its own for the logs of the last `recentDays` days (all of them for 0).
+    static void ZipLogFilesAndUploadToServer(int32_t recentDays, std::string_view url, std::string_view folder,
+                                             std::string_view uid);
+    /// Posts one file, BZip2-compressed with `needCompress`, as the log-upload server takes it. Answers whether the
+    /// post started; `onFinish` hears how it ended.
+    static bool UploadFileToServer(std::string_view url, std::string_view filePath, std::string_view mimeType,
+                                   bool needCompress, std::string_view folder, std::string_view uid, int32_t index,
+                                   OnWWWRequestFinish onFinish);
+    /// Zips the engine's output log and posts it. Answers whether the post started.
+    static bool ZipOutputLogAndUploadToServer(std::string_view url, std::string_view folder, std::string_view uid);
+    /// The static configuration's "LOG_UPLOAD_URL", or else the web server's "/upload".
+    static std::string logUploadUrl();
+    /// The static configuration's "LOG_UPLOAD_TOKEN", which every upload carries.
+    static std::string logUploadToken();
+
     // Files and compression (game_patcher_files.cpp).
 
     /// A missing file is logged only with `verbose`.

@@ -1,5 +1,6 @@
 #include "net/routing/procedure_reconnect.h"
 
+#include "boot/update/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/time/clock.h"
 #include "lua/lua_event_extesion.h"
@@ -145,8 +146,10 @@ void ProcedureReconnectBase::GiveUp(const Param& param) {
 }
 
 void ProcedureReconnectBase::UploadLogs() {
-    // Key and folder are "uploadreconnect", the user is the account's, the cool-down 600 s, the maintenance check on.
-    // TODO(wire): GamePatcher::UploadRecentLogFilesWhenEnabled, call it so, with QVGameAccountMgr::UID
+    constexpr float kCooldownSeconds = 600;
+    // TODO(wire): QVGameAccountMgr::UID, pass it in place of the empty user id
+    ZR::Framework::GamePatcher::UploadRecentLogFilesWhenEnabled("uploadreconnect", "uploadreconnect", "",
+                                                                kCooldownSeconds, true);
 }
 
 void ProcedureReconnectBase::ShowManualOption(bool showManualRetry, int32_t errCode) {
