@@ -159,6 +159,12 @@ public:
 
     // The patch list (game_patcher_patch_list.cpp). The unzip worker may look files up while the list is left alone.
 
+    /// Appends the zips that bring the group's installed data up to date, and answers their total size. With
+    /// `downloadFullPack` that is the newest full pack, and the patches after it, unless that pack is installed; the
+    /// leftover zips of older full packs are deleted then. Otherwise it is the patches after the installed level: none
+    /// if that level is not in the chain.
+    static int64_t FillPatchedFileList(Ref<List<Ref<PatchFileInfo>>> patchedFileList, int32_t dlcGroup,
+                                       bool downloadFullPack);
     /// How the names of the zips begin.
     static std::string GetPatchFileNamePrefix(bool isFullPack);
     static std::string GetServerFileMd5(std::string_view fileName);
