@@ -225,7 +225,7 @@ void LogUploader::DoStartUpload(int32_t recentDays, std::string url, std::string
     _threadParam = {
         .logPath = Format("{0}/QVLog", AssetManager::fileRootPath()),
         .recentDays = recentDays,
-        .tesselOutputLogPath = Format("{0}/{1}", AssetManager::fileRootPath(), kOutputLogName),
+        .tesselOutputLogPath = AssetManager::fileRootPath() + "/output_log.txt",
         .collectFilesInfo = true,
         .folderIndex = folderIndex,
     };

@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "boot/update/game_patcher.h"
 #include "engine/time/clock.h"
 #include "net/routing/qv_msg_lua_agency.h"
 #include "router_fixture.h"
+#include "support/engine/http_server.h"
 
 namespace QVClient {
 namespace {
@@ -120,6 +122,21 @@ TEST_F(ReconnectTest, UnansweredAttemptTimesOutAndEveryFifthFailureUploadsTheLog
         EXPECT_EQ(TakeEvents(), "ReconnectOver()");
         EXPECT_EQ(Lua<int>("return uploads"), run / 5);
     }
+}
+
+TEST_F(ReconnectTest, FifthFailureAsksTheUploadGateForItsKeyAndTheServersState) {
+    testing_support::HttpServer web(
+        [](testing_support::HttpServer::Call& call) { call.Answer(200, R"({"uploadreconnect":"0","state":""})"); });
+    ZR::Framework::GamePatcher::SetwebServerUrlWithVersion(web.Url());
+    ZR::Framework::GamePatcher::newVersion = "1.0.0";
+    for (int run = 1; run <= 5; ++run) {
+        router->StartReconnect(0, 1, true, true);
+        StepSeconds(1.1);
+        TakeEvents();
+    }
+    testing_support::RunFramesUntil([&] { return !web.Requests().empty(); });
+    const std::string target = web.Requests().at(0).target;
+    EXPECT_TRUE(target.starts_with("/cver?k=") && target.ends_with(".1&n=uploadreconnect&n=state")) << target;
 }
 
 TEST_F(ReconnectTest, DroppedRequestTakesItsTimeOutAlong) {
