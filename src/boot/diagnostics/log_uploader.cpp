@@ -95,8 +95,7 @@ void ListFolder(std::string& builder, std::string_view rootPath, std::string_vie
     }
 }
 
-void SaveListing(std::string_view savePath, const ManualResetEvent* stop) {
-    const std::string root = AssetManager::fileRootPath();
+void SaveListing(std::string_view savePath, const std::string& root, const ManualResetEvent* stop) {
     std::string listing;
     ListFolder(listing, root, root, stop);
     GamePatcher::SaveTextToFile(savePath, listing);
@@ -127,7 +126,9 @@ std::vector<std::string> DaysToUpload(const LogUploader::ThreadParam& param, Dat
 void FillTodaysCopy(const LogUploader::ThreadParam& param, const std::string& dayPath, const std::string& tempPath,
                     const ManualResetEvent& stop) {
     Folder::Create(tempPath);
-    if (param.collectFilesInfo) SaveListing(Format("{0}/{1}", tempPath, kListingName), &stop);
+    // The log folder lies in the file root, which the worker does not ask for.
+    const std::string root(Path::Parent(param.logPath));
+    if (param.collectFilesInfo) SaveListing(Format("{0}/{1}", tempPath, kListingName), root, &stop);
     if (!param.tesselOutputLogPath.empty() && File::Exists(param.tesselOutputLogPath))
         File::Copy(param.tesselOutputLogPath, Format("{0}/{1}", tempPath, kOutputLogName));
     for (const std::string& file : Folder::Files(dayPath)) {
@@ -273,7 +274,7 @@ void LogUploader::UploadZipFile(const std::string& zipFilePath) {
 }
 
 void LogUploader::SaveFilesInfo(std::string_view savePath) {
-    SaveListing(savePath, nullptr);
+    SaveListing(savePath, AssetManager::fileRootPath(), nullptr);
 }
 
 void LogUploader::CollectFileInfo(std::string& builder, std::string_view rootPath, std::string_view folderPath) {

@@ -1,5 +1,6 @@
 #include "boot/diagnostics/log_uploader.h"
 
+#include <atomic>
 #include <mutex>
 
 #include <gmock/gmock.h>
@@ -105,7 +106,7 @@ protected:
 
     std::mutex lock;
     std::vector<Post> posts;
-    int status = 200;
+    std::atomic<int> status = 200;
     HttpServer server{[this](HttpServer::Call& call) { Serve(call); }};
 };
 

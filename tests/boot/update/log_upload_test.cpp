@@ -98,8 +98,11 @@ TEST_F(LogUploadTest, GateAnswerDecidesAndOnlyANamedNoOrMaintenanceHoldsBack) {
     };
     for (const auto& [status, body, checkMaintain, uploads, logged] : cases) {
         SCOPED_TRACE(Format("{0} {1} {2}", status, body, checkMaintain));
-        gateStatus = status;
-        gateBody = body;
+        {
+            const std::lock_guard hold(lock);
+            gateStatus = status;
+            gateBody = body;
+        }
         Preferences::DeleteKey("RecordTime_k");
         const int32_t before = LogUploader::folderIndexCounter;
         GamePatcher::UploadRecentLogFilesWhenEnabled("k", "folder", "id", kCooldown, checkMaintain);
