@@ -196,6 +196,17 @@ TEST_F(LogUploaderTest, FailedPostIsLoggedAndItsZipDeleted) {
     EXPECT_FALSE(File::Exists(Format("{0}/QVLog/temp/{1}_0.zip", Root(), Day(0))));
 }
 
+TEST_F(LogUploaderTest, ZipThatCouldNotBeMadeIsReportedWhenItsTurnComes) {
+    const std::string blocked = Format("{0}/QVLog/{1}_0.zip", Root(), Day(-1));
+    Folder::Create(blocked);
+    const std::vector<Post> sent = Upload(2, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].fields.at("file").fileName, Day(0) + "_0.zip");
+    EXPECT_EQ(sent[0].fields.at("index").contents, "0");
+    EXPECT_TRUE(TakeError("CreateZip error: "));
+    EXPECT_TRUE(TakeError("zip file not exists. " + blocked));
+}
+
 TEST_F(LogUploaderTest, WithoutDatedFoldersNothingIsSentAndTheObjectGoesTwoSecondsLater) {
     Folder::Delete(Root() + "/QVLog");
     Write("QVLog/notes/a.txt", "no date");
