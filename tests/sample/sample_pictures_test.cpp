@@ -24,10 +24,12 @@
 #include "engine/scene/templates/instantiate.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
 #include "sample_packs.h"
+#include "support/engine/pointer_driver.h"
 #include "support/engine/project_paths.h"
 #include "support/engine/render_fixture.h"
 #include "ui/qv_ui_go_cache.h"
@@ -334,6 +336,25 @@ TEST_F(SamplePicturesTest, TheGuideDimsTheScreenAndItsArrowGrowsTowardsTheRing) 
     EXPECT_GT(Luma(shown.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y))), 0.6f) << "the arrow is grown";
     EXPECT_NEAR(arrow->GetComponent<UiTransform>()->SizeDelta().x, Vec3::Distance(from, to), 1);
 
+    // The mask catches a touch anywhere and passes it on, once, to the button that the tutorial wants pressed.
+    const Ref<SceneObject> panel = QVAssetMgr::CreateUIGo("UI2/Settings/UIPanelSettings", NormalCanvas());
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->GetComponent<QVClient::QVUIPanelInfoReg>()->Register("UI2/Settings/UIPanelSettings", false,
+                                                                            E_UICanvasType::Noraml, "", 10));
+    const Ref<QVClient::QVUIGoCacheMgr> cache = QVClient::QVUIGoCacheMgr::Ins();
+    const int32_t close = cache->GetChild(panel->InstanceId(), "Close");
+    int32_t pressed = 0;
+    cache->GetComponent<Button>(close)->onClick += [&pressed] { ++pressed; };
+    button->SetTarget(close, true);
+    EXPECT_FALSE(button->imageRayPenetrate->isEnable);
+    Step();
+    testing_support::PointerDriver finger = testing_support::PointerDriver::Finger();
+    finger.Click(testing_support::ScreenSpot(Vec2(100, 300)));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(button->target);
+    EXPECT_TRUE(button->imageRayPenetrate->isEnable);
+
+    EXPECT_TRUE(cache->Destroy(panel->InstanceId(), 1));
     guide->Destroy();
     windows->HideUI("DailySignIn");
     Step(2);
