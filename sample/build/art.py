@@ -2,7 +2,7 @@
 
 Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields,
 framed card pictures of the moor and the fen, the emblems of the gallery, a lantern, a banner in two languages, an
-ember, the frames, buttons and moth sigil of the screens and a tor under the moon; besides them one short film of mist over the moor, and one mesh, a tuft of grass, on which the quality test
+ember, the frames, buttons and moth sigil of the screens, a tor under the moon and the tutorial's arrow and ring; besides them one short film of mist over the moor, and one mesh, a tuft of grass, on which the quality test
 measures the device.
 """
 
@@ -226,6 +226,26 @@ CHROME = {
 }
 
 
+def pointer(x: float, y: float) -> Colour:
+    """The tutorial's arrow, pointing right: a shaft that slicing stretches and a head on its last quarter."""
+    half = abs(y - 0.5)
+    if x < 0.75:
+        inside = 0.16 - half
+        glow = max(0.0, 0.3 - half) / 0.3
+    else:
+        inside = (1 - x) * 1.8 - half
+        glow = max(0.0, (1 - x) * 1.8 + 0.1 - half) / 0.5
+    if inside > 0:
+        return _mix((255, 214, 120, 255), (255, 246, 214, 255), inside * 6)
+    return (255, 190, 90, 200 * glow * glow)
+
+
+def ring(x: float, y: float) -> Colour:
+    """A soft bright ring, that marks what the tutorial wants pressed."""
+    distance = math.hypot(x - 0.5, y - 0.5)
+    return (255, 226, 150, 255 * max(0.0, 1 - abs(distance - 0.4) / 0.06))
+
+
 def chrome(x: float, y: float) -> Colour:
     for (left, bottom, width, height), paint in CHROME.values():
         u, v = (x * 128 - left) / width, (y * 128 - bottom) / height
@@ -286,6 +306,8 @@ def draw() -> dict[str, bytes]:
         "Effect/ember.png": png(16, 16, star),
         "UI2/Common/chrome.png": png(128, 128, chrome),
         "Texture/Tor.png": png(256, 128, tor),
+        "UI/Guide/pointer.png": png(128, 32, pointer),
+        "UI/Guide/ring.png": png(64, 64, ring),
     }
 
 

@@ -57,6 +57,7 @@
 #include "events/qv_scope.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
+#include "sample_packs.h"
 #include "support/engine/pointer_driver.h"
 #include "support/engine/project_paths.h"
 #include "support/engine/render_fixture.h"
@@ -100,19 +101,6 @@ using QVClient::LuaEventExtesion, QVClient::LuaGameEvent, QVClient::Scope::QVSco
 
 constexpr std::string_view kVariantCollection = "Assets/GameResource/Shader/ShaderVariants/common.shadervariants";
 
-std::string Quoted(std::string_view path) {
-    return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
-}
-
-/// Builds the sample into this test's package and persistent folders, as an install and an update would leave it.
-void BuildSample() {
-    const std::string command = engine::Format(
-        "/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4}", Quoted(BuildPath("pycache")),
-        Quoted(SourcePath("sample/build")), Quoted(engine::DataFolders::Application()),
-        Quoted(engine::DataFolders::Persistent() + "/dat"), Quoted(BuildPath("generated")));
-    if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
-}
-
 /// Boots the installed scripts as the game's start-up does: they load over the ticks after the boot, and their
 /// functions are bound once they say that they have loaded. Answers with the ticks that loading took, or 0 if the
 /// scripts never said so.
@@ -134,24 +122,6 @@ int BootAsTheStartUpDoes() {
     EXPECT_EQ(heard, 1);
     manager->GetLuaGameFunc();
     return ticks;
-}
-
-/// Builds the sample and opens its packs, as the updater leaves them, with the list of what it downloaded.
-void OpenPacks() {
-    BuildSample();
-    Framework::GamePatcher::patchList = Make<Framework::GamePatcher::PatchListInfo>();
-    const std::string checksums = engine::DataFolders::Persistent() + "/dat/checksums.json";
-    const engine::Json listed = engine::Json::Parse(engine::AsText(engine::File::Read(checksums)));
-    for (const engine::JsonMember& pack : listed.Members()) {
-        Framework::GamePatcher::patchList->files[pack.key].checksum = pack.value.AsInt();
-    }
-    StaticConfig::InitStaticConfig();
-    EXPECT_TRUE(PackageManager::InitAllPak());
-}
-
-void ClosePacks() {
-    PackageManager::CloseAllPak();
-    Framework::GamePatcher::patchList = nullptr;
 }
 
 class SampleTest : public testing_support::ScriptFixture {
@@ -725,21 +695,8 @@ class SampleUiTest : public testing_support::RenderFixture {
 protected:
     SampleUiTest() : RenderFixture(1136, 640) {
         OpenPacks();
-        testing_support::StartGameServices();
-        StaticConfig::RUN_VIA_BUNDLES = true;
-        BundleAssets::LoadBundleList(true);
-        AssetManager::Initialize();
-        testing_support::LoadTables();
-        ResourceManager::InstallSpriteAssetHook();
-        Framework::AtlasSprites::LoadSpriteAtlasDict();
-        QVAssetMgr::Ins()->LoadI18NConfig();
-        QVAssetMgr::Ins()->LoadFontFallback();
-        UIDefines::Instance();
+        StartSampleUi();
         ui = QVClient::QVUIManager::Ins();
-        ui->Init();
-        QVClient::CustomInput::QVInputMgr::Ins()->Init();
-        // Hidden windows are destroyed through the root's behaviour.
-        ZRRoot::Instance()->zrRootBehaviour = ZRRoot::Instance()->goRoot->AddComponent<ZRRoot::ZRRootBehaviour>();
     }
     ~SampleUiTest() override { ClosePacks(); }
 

@@ -1,0 +1,80 @@
+#include "sample_packs.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "assets/asset_manager.h"
+#include "assets/bundles/bundle_assets.h"
+#include "assets/paths/atlas_sprites.h"
+#include "assets/paths/resource_manager.h"
+#include "assets/qv_asset_mgr.h"
+#include "boot/data/package_manager.h"
+#include "boot/update/game_patcher.h"
+#include "core/app/ui_defines.h"
+#include "core/app/zr_root.h"
+#include "core/settings/static_config.h"
+#include "engine/codec/json.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/object/strings.h"
+#include "support/engine/project_paths.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
+#include "ui/input/qv_input_mgr.h"
+#include "ui/qv_ui_manager.h"
+
+namespace ZR {
+namespace {
+
+using testing_support::BuildPath, testing_support::SourcePath;
+
+std::string Quoted(std::string_view path) {
+    return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
+}
+
+/// Builds the sample into this test's package and persistent folders, as an install and an update would leave it.
+void BuildSample() {
+    const std::string command = engine::Format(
+        "/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4}", Quoted(BuildPath("pycache")),
+        Quoted(SourcePath("sample/build")), Quoted(engine::DataFolders::Application()),
+        Quoted(engine::DataFolders::Persistent() + "/dat"), Quoted(BuildPath("generated")));
+    if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
+}
+
+}  // namespace
+
+void OpenPacks() {
+    BuildSample();
+    Framework::GamePatcher::patchList = Make<Framework::GamePatcher::PatchListInfo>();
+    const std::string checksums = engine::DataFolders::Persistent() + "/dat/checksums.json";
+    const engine::Json listed = engine::Json::Parse(engine::AsText(engine::File::Read(checksums)));
+    for (const engine::JsonMember& pack : listed.Members()) {
+        Framework::GamePatcher::patchList->files[pack.key].checksum = pack.value.AsInt();
+    }
+    StaticConfig::InitStaticConfig();
+    EXPECT_TRUE(Framework::PackageManager::InitAllPak());
+}
+
+void ClosePacks() {
+    Framework::PackageManager::CloseAllPak();
+    Framework::GamePatcher::patchList = nullptr;
+}
+
+void StartSampleUi() {
+    testing_support::StartGameServices();
+    StaticConfig::RUN_VIA_BUNDLES = true;
+    Framework::BundleAssets::LoadBundleList(true);
+    Framework::AssetManager::Initialize();
+    testing_support::LoadTables();
+    Framework::ResourceManager::InstallSpriteAssetHook();
+    Framework::AtlasSprites::LoadSpriteAtlasDict();
+    QVClient::QVAssetMgr::Ins()->LoadI18NConfig();
+    QVClient::QVAssetMgr::Ins()->LoadFontFallback();
+    UIDefines::Instance();
+    QVClient::QVUIManager::Ins()->Init();
+    QVClient::CustomInput::QVInputMgr::Ins()->Init();
+    ZRRoot::Instance()->zrRootBehaviour = ZRRoot::Instance()->goRoot->AddComponent<ZRRoot::ZRRootBehaviour>();
+}
+
+}  // namespace ZR
