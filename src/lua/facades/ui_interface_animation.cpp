@@ -349,7 +349,8 @@ void UIInterface::PlayClipDirector(int32_t gId) {
 }
 
 void UIInterface::SetClipDirectorInitialTime(int32_t gId, double time) {
-    if (const Ref<engine::Director> director = DirectorOf(gId)) director->SetTime(time);
+    // Where each later run starts; a seek would only move the run at hand.
+    if (const Ref<engine::Director> director = DirectorOf(gId)) director->initialTime = time;
 }
 
 double UIInterface::GetClipDirectorDuration(int32_t gId) {

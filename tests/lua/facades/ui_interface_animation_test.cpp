@@ -11,6 +11,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/transform.h"
+#include "engine/sequence/director.h"
 #include "engine/time/clock.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tweens.h"
@@ -45,7 +46,8 @@ constexpr auto kHud = R"({
                 {"key": "Coin", "sourceGo": "@Coin", "m_comRegInfo": ["@Coin:Image"]},
                 {"key": "Gem", "sourceGo": "@Gem"},
                 {"key": "Movie", "sourceGo": "@Movie", "m_comRegInfo": ["@Movie:VideoDisplay", "@Movie:VideoRange"]},
-                {"key": "Sparks", "sourceGo": "@Sparks"}]}}
+                {"key": "Sparks", "sourceGo": "@Sparks"},
+                {"key": "Clip", "sourceGo": "@Clip", "m_comRegInfo": ["@Clip:Director"]}]}}
     },
     "children": [
         {"name": "Coin", "components": {"UiTransform": {}, "Image": {}}},
@@ -53,7 +55,8 @@ constexpr auto kHud = R"({
         {"name": "Movie", "components": {"UiTransform": {}, "VideoDisplay": {}, "VideoRange": {}}},
         {"name": "Sparks", "components": {"ParticleSystem": {"playAutomatically": false}},
          "children": [{"name": "Inner", "components": {"ParticleSystem": {"playAutomatically": false}}},
-                      {"name": "Off", "active": false, "components": {"ParticleSystem": {"playAutomatically": false}}}]}
+                      {"name": "Off", "active": false, "components": {"ParticleSystem": {"playAutomatically": false}}}]},
+        {"name": "Clip", "components": {"Director": {"playAutomatically": false}}}
     ]})";
 
 constexpr auto kPulse =
@@ -146,6 +149,14 @@ TEST_F(UIInterfaceAnimationTest, ParticlesOfTheActiveChildrenPlayAndStop) {
     Lua(Format("UI.StopParticleSystems({0})", sparks));
     EXPECT_FALSE(outer->IsEmitting());
     EXPECT_FALSE(inner->IsEmitting());
+}
+
+TEST_F(UIInterfaceAnimationTest, TheInitialTimeIsWhereEveryLaterRunStarts) {
+    const int32_t clip = QVUIGoCacheMgr::Ins()->GetChild(hud, "Clip");
+    const Ref<engine::Director> director = QVUIGoCacheMgr::Ins()->GetComponent<engine::Director>(clip);
+    Lua(Format("UI.SetClipDirectorInitialTime({0}, 1.5)", clip));
+    EXPECT_EQ(director->initialTime, 1.5);
+    EXPECT_EQ(director->Time(), 0);  // a run that starts later, not a seek now
 }
 
 TEST_F(UIInterfaceAnimationTest, VideoRangeFollowsTheDisplayAndTheLoop) {
