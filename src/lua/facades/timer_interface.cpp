@@ -34,6 +34,12 @@ DateTime ParseStamp(std::string_view text) {
     return QVTimerMgr::ParseStringTime(text, kStampPattern);
 }
 
+/// Monday 1 to Sunday 7.
+int32_t WeekDayOf(DateTime time) {
+    const auto day = static_cast<int32_t>(time.DayOfWeek());
+    return day == 0 ? 7 : day;
+}
+
 int32_t SecondsBetween(DateTime from, DateTime to) {
     return static_cast<int32_t>((to - from).Ticks() / TimeSpan::TicksPerSecond);
 }
@@ -73,7 +79,8 @@ int32_t TimerInterface::GetSnap2TodayEndTime() {
 
 int32_t TimerInterface::GetSnap2WeekEndTime() {
     const DateTime now = DeviceNow();
-    const DateTime monday = now.Date().AddDays(-(GetWeekDay() - 1));
+    // The day of the same reading: the clock may pass midnight between two.
+    const DateTime monday = now.Date().AddDays(-(WeekDayOf(now) - 1));
     return SecondsBetween(now, monday.AddDays(7));
 }
 
@@ -84,8 +91,7 @@ int32_t TimerInterface::GetSnap2MonthEndTime() {
 }
 
 int32_t TimerInterface::GetWeekDay() {
-    const auto day = static_cast<int32_t>(DeviceNow().DayOfWeek());
-    return day == 0 ? 7 : day;
+    return WeekDayOf(DeviceNow());
 }
 
 bool TimerInterface::IsInTime(std::string_view start, std::string_view end) {
