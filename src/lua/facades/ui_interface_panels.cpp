@@ -5,11 +5,20 @@
 #include "lua/qv_lua_manager.h"
 #include "tables/string_local.h"
 
-// TODO(wire): UIPVPEntrance, add the entrance opener and its callback, which clears isChoseEnter
-// TODO(wire): UIBattleResult, add the result panel callback as CommonCallBackFromLua<UIBattleResult>
-// TODO(wire): QVGameDeckMgr::DeckInfo, add the equipment panel and the deck editor that take a deck
-// TODO(wire): DialogManager::ShowMainDialog, add the story start by talk id through the story record
-// TODO(wire): FadePicture, take its fade type in place of the integer of UIInterface::BlackScreenStartFade
+// TODO(wire): UIPVPEntrance, add OpenPVPEntrance(callback) opening "UIPanelPVPEntrance" with {callBack = callback},
+// and OnOpenPVPEntrance(gameObjId, openParam): CommonCallBackFromLua<UIPVPEntrance>, then isChoseEnter = false on the
+// component when there is one, with or without a callback
+// TODO(wire): UIBattleResult, add OnOpenBattleResultPanel(gameObjId, openParam): CommonCallBackFromLua<UIBattleResult>
+// TODO(wire): QVGameDeckMgr::DeckInfo, add OnEquip(EquipPanelShowType type (PVE 0, Equip 1, PVP 2, Friend 3), deck,
+// favorHeroId) opening "UIEquip" with {showType = type as int, deck = deck, favorHeroId = favorHeroId}, and
+// OpenNewUiEditDeck(classIDs, heroIDs, deckInfo, dataType) firing "OpenEditDeckByC" with the wrapped table
+// {1 = {classIDs = classIDs, heroIDs = heroIDs, deckInfo = deckInfo, dataType = dataType}}
+// TODO(wire): DialogManager::ShowMainDialog, add ShowStory(talkID, endEvent): StoryTimeLine::GetStoryInfo(talkID, true)
+// on ZRLoader's story data, nothing (and no endEvent) without a record; else ShowMainDialog(the record's asset path
+// less its first 20 and last 9 characters, "UIRoot/Canvas", "", its use-camera and use-light flags, endEvent, its
+// story type, skip allowed)
+// TODO(wire): FadePicture, take FadePicture::FadeType (InToOut 0, In 1, Out 2) in place of the integer of
+// UIInterface::BlackScreenStartFade
 
 namespace QVClient::LuaInterface {
 namespace {
