@@ -156,6 +156,10 @@ TEST_F(LuaPatchTest, OnlyAScriptSignedWithThePackagesKeyRuns) {
     EXPECT_TRUE(TakeError("The package's script key has 5 bytes, not 32"));
     EXPECT_TRUE(TakeError("does not verify"));
     EXPECT_EQ(Lua<int32_t>("return patched"), 42);
+    engine::File::Delete(engine::DataFolders::Application() + "/texts/ScriptPublicKey.txt");
+    EXPECT_EQ(Load(), -3);
+    EXPECT_TRUE(TakeError("LoadLuaPatch error: the script's signature does not verify name: fix"));
+    EXPECT_EQ(Lua<int32_t>("return patched"), 42);
 }
 
 TEST_F(LuaPatchTest, EachFailureHasItsCodeAndLogLine) {
