@@ -128,16 +128,17 @@ void QVAudioMgr::PlayAudioClipPreview(Ref<engine::AudioClip> clip) {
     Ins()->mSFXLogicGroup->PlayAudioClipPreview(clip);
 }
 
+// Before the audio system starts, or after it stops, nothing plays, so there is nothing to stop.
 void QVAudioMgr::StopAllCommonSFX() {
-    Ins()->mSFXLogicGroup->StopAudioSource("FX");
+    if (const Ref<SFXAudioLogicGroup> group = Ins()->mSFXLogicGroup) group->StopAudioSource("FX");
 }
 
 void QVAudioMgr::StopAllVoice() {
-    Ins()->mSFXLogicGroup->StopAudioSource("CV");
+    if (const Ref<SFXAudioLogicGroup> group = Ins()->mSFXLogicGroup) group->StopAudioSource("CV");
 }
 
 void QVAudioMgr::StopAllHeroVoice() {
-    Ins()->mSFXLogicGroup->StopAudioSource("HeroVoice");
+    if (const Ref<SFXAudioLogicGroup> group = Ins()->mSFXLogicGroup) group->StopAudioSource("HeroVoice");
 }
 
 }  // namespace QVClient
