@@ -8,6 +8,8 @@ require "Core/ResourceHelper"
 
 local gameModules = {
     "UI/Panels",
+    "UI/Triggers",
+    "UI/Boxes",
     "Core/Procedure",
     "DebugUtil",
     "Core/Network",

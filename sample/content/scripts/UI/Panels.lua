@@ -1,55 +1,179 @@
--- The panels that the host opens by name, and the loading window that covers a change of scene.
+-- The panels: each kind is made from its template when it opens, stacked above those open before it, and destroyed when
+-- it closes. A kind without a template is a screen that the host draws, whose state the scripts keep.
 --
---   UI.Open("UIPanelUIMain")
+--   UI.Register("UIPanelMail", { template = "UI2/Mail/UIPanelMail", OnCreate = function(panel) ... end })
+--   local mail = UI.Open("UIPanelMail", { page = 2 })
+--   mail:OnClick("Close", function(panel) panel:Close() end)
+--   UI.Close("UIPanelMail")
 
-UI = { open = {} }
+UI = { open = {}, stack = {} }
 
-local Panels = {}
+local UIInterface = QVClient.LuaInterface.UIInterface
 
---- The window over a scene load: it shows the progress that the host reports, and may play a short film.
-Panels.UIPanelLoadingWindow = {
-    OnOpen = function(panel, parameter)
-        panel.loadingType = parameter and parameter[1]
-        panel.progress = 0
-    end,
-}
+-- A panel's canvas sorts above the one below it, with room between them for the canvases of its own parts.
+local BASE_ORDER, ORDER_STEP = 10, 10
 
-Panels.UIPanelUIMain = {
-    OnOpen = function(panel)
-        panel.entered = true
-        Eventer.FireToHost("Guide_EnterMain")
-    end,
-}
+-- Of `CreateUISceneNode`: under the root of the panel's canvas, and on the foreground canvas.
+local CREATE_UNDER_CANVAS, CREATE_IN_FOREGROUND = 4, 16
 
-Panels.UIPanelBattleStartVs = {
-    OnOpen = function(panel, parameter)
-        panel.battle = parameter
-    end,
-}
+local kinds = {}
 
---- Opens a panel, or brings it back with a new parameter, and tells the guide that it is open.
+--- What a panel is to the scripts: its name, its kind, the handle of its object (none for a host screen) and the
+--- triggers bound on it.
+local Panel = {}
+Panel.__index = Panel
+
+--- The handle of a registered child by its key, or of the panel itself without a key.
+function Panel:Child(key)
+    if not self.handle then return 0 end
+    if key == nil then return self.handle end
+    if type(key) == "number" then return key end
+    return UIInterface.GetChildByNameKey(self.handle, key)
+end
+
+function Panel:SetText(key, text)
+    UIInterface.SetUILabelText(self:Child(key), tostring(text or ""), 0)
+end
+
+function Panel:Show(key, shown)
+    UIInterface.SetVisible(self:Child(key), shown and 1 or 0)
+end
+
+function Panel:Close()
+    UI.Close(self.name)
+end
+
+--- Sends a request and hands its reply to `onReply(panel, reply)`, unless the panel has closed meanwhile. A refused or
+--- lost request tells the player and calls nothing.
+function Panel:Request(name, id, fields, onReply)
+    Network.Request(name, id, fields, function(reply)
+        if UI.open[self.name] ~= self then return end
+        if reply == nil then
+            UI.ShowMessage(UI.NoticeTitle(), UI.REQUEST_FAILED)
+        elseif onReply then
+            onReply(self, reply)
+        end
+    end)
+end
+
+UI.Panel = Panel
+UI.REQUEST_FAILED = "The keeper did not answer. Try again in a moment."
+
+function UI.NoticeTitle()
+    return UIInterface.GetTableString(21)
+end
+
+--- A kind of panel: `template` (none for a host screen), `foreground`, and the handlers `OnCreate(panel)`,
+--- `OnOpen(panel, parameter)` and `OnClose(panel)`.
+function UI.Register(name, kind)
+    kinds[name] = kind
+end
+
+local function restack()
+    for place, panel in ipairs(UI.stack) do
+        if panel.handle then UIInterface.SetCanvasSortingOrder(panel.handle, BASE_ORDER + place * ORDER_STEP) end
+    end
+end
+
+local function create(name, kind)
+    local panel = setmetatable({ name = name, kind = kind, triggers = {} }, Panel)
+    if kind.template then
+        local cfg = CREATE_UNDER_CANVAS | (kind.foreground and CREATE_IN_FOREGROUND or 0)
+        local order = BASE_ORDER + (#UI.stack + 1) * ORDER_STEP
+        local worked, handle = pcall(UIInterface.CreateUISceneNode, 0, kind.template, 0, cfg, "", order)
+        if not worked or not handle or handle == 0 then
+            QVClient.QVLog.Error("The panel {0} could not be made from {1}", name, kind.template)
+            return nil
+        end
+        panel.handle = handle
+    end
+    if kind.OnCreate and not Debug.Try(kind.OnCreate, panel) then
+        if panel.handle then UIInterface.Destroy(panel.handle, 1) end
+        return nil
+    end
+    return panel
+end
+
+local function unstack(panel)
+    for place, other in ipairs(UI.stack) do
+        if other == panel then
+            table.remove(UI.stack, place)
+            return
+        end
+    end
+end
+
+--- Opens a panel, or brings an open one to the top with a new parameter, and tells the guide that it is open.
 function UI.Open(name, parameter)
-    local kind = Panels[name]
+    local kind = kinds[name]
     if not kind then
         QVClient.QVLog.Info("The sample has no panel {0}", tostring(name))
         return nil
     end
-    local panel = UI.open[name] or { name = name }
-    UI.open[name] = panel
-    if kind.OnOpen then kind.OnOpen(panel, parameter) end
+    local panel = UI.open[name]
+    if panel then
+        unstack(panel)
+    else
+        panel = create(name, kind)
+        if not panel then return nil end
+        UI.open[name] = panel
+    end
+    table.insert(UI.stack, panel)
+    restack()
+    if panel.handle then UIInterface.SetVisible(panel.handle, 1) end
+    if kind.OnOpen then Debug.Try(kind.OnOpen, panel, parameter) end
     Eventer.FireToHost("Guide_PanelOpen", name)
     return panel
 end
 
+--- Closes a panel, even from inside one of its own handlers.
 function UI.Close(name)
-    if UI.open[name] then
-        UI.open[name] = nil
-        Eventer.FireToHost("Guide_PanelClose", name)
-    end
+    local panel = UI.open[name]
+    if not panel then return end
+    UI.open[name] = nil
+    unstack(panel)
+    UI.Unroute(panel)
+    if panel.kind.OnClose then Debug.Try(panel.kind.OnClose, panel) end
+    if panel.handle then UIInterface.Destroy(panel.handle, 1) end
+    panel.handle = nil
+    restack()
+    Eventer.FireToHost("Guide_PanelClose", name)
 end
+
+--- The panel on top, or none.
+function UI.Top()
+    return UI.stack[#UI.stack]
+end
+
+-- The host's screens, whose state the scripts keep.
+
+--- The window over a scene load: it shows the progress that the host reports, and may play a short film.
+UI.Register("UIPanelLoadingWindow", {
+    OnOpen = function(panel, parameter)
+        panel.loadingType = parameter and parameter[1]
+        panel.progress = 0
+    end,
+})
+
+UI.Register("UIPanelUIMain", {
+    OnOpen = function(panel)
+        panel.entered = true
+        Eventer.FireToHost("Guide_EnterMain")
+    end,
+})
+
+UI.Register("UIPanelBattleStartVs", {
+    OnOpen = function(panel, parameter)
+        panel.battle = parameter
+    end,
+})
 
 Eventer.Listen("UIOpenLegacyPanel", function(name, parameter)
     UI.Open(name, parameter)
+end)
+
+Eventer.Listen("UIClosePanel", function(name)
+    UI.Close(name)
 end)
 
 Eventer.Listen("UpdateSliderProgress", function(progress)
