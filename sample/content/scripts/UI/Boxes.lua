@@ -8,6 +8,8 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local BOX = "UIPanelMessageBox"
 local OK_TEXT, CANCEL_TEXT = "OK", "Cancel"
+-- Where the template has its buttons.
+local OK_BESIDE_CANCEL, BUTTONS_Y = 120, -110
 
 -- What the player reads for the server's refusals; any other code is shown by its number.
 local errorTexts = {
@@ -66,6 +68,8 @@ UI.Register(BOX, {
         panel:SetText("OkText", nonEmpty(box.okText, OK_TEXT))
         panel:SetText("CancelText", nonEmpty(box.cancelText, CANCEL_TEXT))
         panel:Show("Cancel", box.confirm)
+        -- A lone button stands in the middle.
+        panel:Place("Ok", box.confirm and OK_BESIDE_CANCEL or 0, BUTTONS_Y)
     end,
     -- Closed by the host, the box lets the next one show.
     OnClose = function() LuaUpdate.Run(showNext) end,

@@ -17,6 +17,7 @@ local BASE_ORDER, ORDER_STEP = 10, 10
 local CREATE_UNDER_CANVAS, CREATE_IN_FOREGROUND = 4, 16
 
 local kinds = {}
+local forgetters = {}  -- what the other modules keep for a panel, to be forgotten when it closes
 
 --- What a panel is to the scripts: its name, its kind, the handle of its object (none for a host screen) and the
 --- triggers bound on it.
@@ -37,6 +38,10 @@ end
 
 function Panel:Show(key, shown)
     UIInterface.SetVisible(self:Child(key), shown and 1 or 0)
+end
+
+function Panel:Place(key, x, y)
+    UIInterface.SetAnchoredPosition(self:Child(key), x, y, 0)
 end
 
 function Panel:Close()
@@ -132,12 +137,17 @@ function UI.Close(name)
     if not panel then return end
     UI.open[name] = nil
     unstack(panel)
-    UI.Unroute(panel)
+    for _, forget in ipairs(forgetters) do forget(panel) end
     if panel.kind.OnClose then Debug.Try(panel.kind.OnClose, panel) end
     if panel.handle then UIInterface.Destroy(panel.handle, 1) end
     panel.handle = nil
     restack()
     Eventer.FireToHost("Guide_PanelClose", name)
+end
+
+--- `forget(panel)` runs for each panel that closes.
+function UI.WhenClosed(forget)
+    table.insert(forgetters, forget)
 end
 
 --- The panel on top, or none.

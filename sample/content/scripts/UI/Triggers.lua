@@ -57,11 +57,11 @@ function UI.IsOn(handle)
     return UIInterface.GetToggleState(handle) == 1
 end
 
---- Forgets a closing panel's triggers; the host removes them with its objects.
-function UI.Unroute(panel)
+-- The host removes the triggers with the panel's objects.
+UI.WhenClosed(function(panel)
     for id in pairs(panel.triggers) do routes[id] = nil end
     panel.triggers = {}
-end
+end)
 
 -- A handler may close its own panel, or open another.
 Eventer.Listen("TriggerUIOpEvents", function(id)
