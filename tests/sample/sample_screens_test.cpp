@@ -19,6 +19,7 @@
 #include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/events/standard_input_module.h"
+#include "engine/ui/graphics/label.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "support/engine/pointer_driver.h"
@@ -168,6 +169,103 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     Step();
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelMessageBox == nil and UI.WaitingBoxes() == 0"));
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
+}
+
+TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {
+    Lua("CardMgr.cards = {} for id = 1, 14 do CardMgr.cards[id] = {cid = 3000 + id, count = id % 3 + 1} end");
+    Lua("UI.Open('UIPanelCollection')");
+    StepSeconds(0.2);
+    EXPECT_EQ(Text("UIPanelCollection", "PageText"), "1/3");
+    const auto shown = [] {
+        return Lua<std::string>(R"(
+            local captions = {}
+            for _, item in ipairs(UI.open.UIPanelCollection.items) do
+                local caption = UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, "Caption"))
+                if UIInterface.GameObjIsActive(item) and caption ~= "" then captions[#captions + 1] = caption end
+            end
+            table.sort(captions)
+            return table.concat(captions, ","))");
+    };
+    EXPECT_EQ(shown(), "Card 3001  x2,Card 3002  x3,Card 3003  x1,Card 3004  x2,Card 3005  x3,Card 3006  x1");
+    SavePicture("sample_collection");
+
+    mouse.Click(Widget("UIPanelCollection", "Next"));
+    StepSeconds(0.6);
+    EXPECT_EQ(Text("UIPanelCollection", "PageText"), "2/3");
+    EXPECT_TRUE(engine::Strings::Contains(shown(), "Card 3007  x2")) << shown();
+    Lua("UIInterface.OnPageChanged(UI.open.UIPanelCollection:Child('Pages'), 0)");
+    StepSeconds(0.6);
+    EXPECT_EQ(Text("UIPanelCollection", "PageText"), "3/3");
+    EXPECT_TRUE(engine::Strings::Contains(shown(), "Card 3014  x3")) << shown();
+}
+
+TEST_F(SampleScreensTest, TheMailMakesALineOfItsKindForEachGiftThatShows) {
+    Lua(R"(GiftDataMgr.gifts = {}
+        for mid = 1, 30 do
+            local attached = mid % 3 == 0 and {{id = 1, count = 2}, {id = 2, count = 1}} or {}
+            GiftDataMgr.gifts[mid] = {mid = mid, title = "Mail " .. mid, attachList = attached}
+        end)");
+    Lua("UI.Open('UIPanelMail')");
+    StepSeconds(0.2);
+    const Ref<SceneObject> mail = Widget("UIPanelMail", "Mail");
+    ASSERT_TRUE(mail);
+    const Ref<SceneObject> content = mail->FindChild("Viewport/Content");
+    std::vector<std::string> subjects;
+    for (const Ref<SceneObject>& line : content->Children()) {
+        const Ref<engine::Label> subject = line->FindChild("Subject")->GetComponent<engine::Label>();
+        subjects.push_back(line->Name().substr(0, 6) + ":" + subject->Text());
+    }
+    ASSERT_GE(subjects.size(), 4u);
+    EXPECT_EQ(subjects[0], "Letter:Mail 1");
+    EXPECT_EQ(subjects[2], "Parcel:Mail 3\n2 gifts enclosed");
+    SavePicture("sample_mail");
+
+    // Flung upwards, it binds lines further down to the lines that it made.
+    const size_t made = content->Children().size();
+    const engine::Vec2 middle = testing_support::ScreenSpot(mail).position;
+    mouse.Drag(middle, middle + engine::Vec2(0, 240), 6);
+    StepSeconds(1);
+    const std::string first = content->Children().front()->FindChild("Subject")->GetComponent<engine::Label>()->Text();
+    EXPECT_NE(first, "Mail 1");
+    EXPECT_LE(content->Children().size(), made + 2);
+    Lua("UI.Close('UIPanelMail') UI.Open('UIPanelMailSnap')");
+    StepSeconds(0.2);
+    EXPECT_TRUE(Widget("UIPanelMailSnap", "Mail"));
+    SavePicture("sample_mail_snap");
+}
+
+TEST_F(SampleScreensTest, TheDeckAndTheHeroesScrollOnTheirFixedLists) {
+    Lua(R"(DeckMgr.decks[1].cards = {}
+        for slot = 1, 17 do DeckMgr.decks[1].cards[slot] = 1000 + slot end
+        HeroMgr.heroes = {}
+        for hero = 1, 9 do HeroMgr.heroes[hero] = {hero = hero, favorLv = hero % 4} end)");
+    Lua("UI.Open('UIPanelVerticalList')");
+    StepSeconds(0.2);
+    SavePicture("sample_vertical_list");
+    const Ref<SceneObject> list = Widget("UIPanelVerticalList", "List");
+    ASSERT_TRUE(list);
+    const auto captions = [] {
+        return Lua<std::string>(R"(
+            local captions = {}
+            for _, item in ipairs(UI.open[UI.Top().name].items) do
+                local caption = UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, "Caption"))
+                if UIInterface.GameObjIsActive(item) and caption ~= "" then captions[#captions + 1] = caption end
+            end
+            table.sort(captions)
+            return table.concat(captions, ","))");
+    };
+    EXPECT_TRUE(engine::Strings::Contains(captions(), "Card 1001")) << captions();
+    EXPECT_FALSE(engine::Strings::Contains(captions(), "Card 1017")) << captions();
+    // Dragged up, it shows the end of the deck, on the items that it made at first.
+    const engine::Vec2 middle = testing_support::ScreenSpot(list).position;
+    mouse.Drag(middle, middle + engine::Vec2(0, 300), 6);
+    StepSeconds(1);
+    EXPECT_TRUE(engine::Strings::Contains(captions(), "Card 1017")) << captions();
+    SavePicture("sample_vertical_list_scrolled");
+    Lua("UI.Close('UIPanelVerticalList') UI.Open('UIPanelHorizontalList')");
+    StepSeconds(0.2);
+    EXPECT_TRUE(engine::Strings::Contains(captions(), "Hero 1  level 1,Hero 2  level 2")) << captions();
+    SavePicture("sample_horizontal_list");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local ITEM = "UI2/Lists/ListItem"
 
-local function showCard(panel, item, id, count)
+local function showCard(item, id, count)
     UIInterface.SetUILabelText(UIInterface.GetChildByNameKey(item, "Caption"),
         count and string.format("Card %d  x%d", id, count) or string.format("Card %d", id), 0)
     UIInterface.SetCardIconByCardID(UIInterface.GetChildByNameKey(item, "Emblem"), id)
@@ -21,13 +21,15 @@ UI.Register("UIPanelCollection", {
         panel.cards = { table.unpack(CardMgr.cards) }
         local fill = function(_, item, index)
             local card = panel.cards[index]
-            if card then showCard(panel, item, card.cid, card.count) end
+            if card then showCard(item, card.cid, card.count) end
         end
         if panel.items then
             panel:RefillList("Pages", #panel.cards)
         else
             panel:FixedList("Pages", ITEM, #panel.cards, fill)
         end
+        -- The first page, with its number and its buttons.
+        UIInterface.InitPageByData(panel:Child("Pages"), 1, true)
     end,
 })
 
@@ -38,7 +40,7 @@ UI.Register("UIPanelVerticalList", {
         panel.cards = deck and deck.cards or {}
         if panel.items then return panel:RefillList("List", #panel.cards) end
         panel:FixedList("List", ITEM, #panel.cards, function(_, item, index)
-            showCard(panel, item, panel.cards[index])
+            showCard(item, panel.cards[index])
         end)
     end,
 })

@@ -1,5 +1,5 @@
--- The mail, on a pooled list: a letter is one line, a parcel with what it brings a taller one. The snapping variant lets
--- each line come to rest under its marker.
+-- The mail, on a pooled list: a letter is one line, a parcel with what it brings a taller one. The snapping variant
+-- lets each line come to rest under its marker.
 --
 --   UI.Open("UIPanelMail")
 
@@ -28,7 +28,8 @@ local function mailPanel(template)
             end
             panel:PooledList("Mail", #panel.gifts, pick, function(_, item, index)
                 local gift = panel.gifts[index]
-                if gift then UIInterface.SetUILabelText(UIInterface.GetChildByNameKey(item, "Subject"), describe(gift), 1) end
+                if not gift then return end
+                UIInterface.SetUILabelText(UIInterface.GetChildByNameKey(item, "Subject"), describe(gift), 1)
             end)
         end,
     }
