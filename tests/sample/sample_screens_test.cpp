@@ -13,6 +13,7 @@
 #include "boot/update/game_patcher.h"
 #include "core/app/ui_defines.h"
 #include "core/settings/static_config.h"
+#include "engine/animation/clip_player.h"
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -266,6 +267,54 @@ TEST_F(SampleScreensTest, TheDeckAndTheHeroesScrollOnTheirFixedLists) {
     StepSeconds(0.2);
     EXPECT_TRUE(engine::Strings::Contains(captions(), "Hero 1  level 1,Hero 2  level 2")) << captions();
     SavePicture("sample_horizontal_list");
+}
+
+TEST_F(SampleScreensTest, EveryControlAnswersTheMouseThroughTheScripts) {
+    Lua("UI.Open('UIPanelControls')");
+    StepSeconds(0.6);
+    const auto status = [] { return Text("UIPanelControls", "Status"); };
+    const auto widget = [](std::string_view key) { return Widget("UIPanelControls", key); };
+    ASSERT_TRUE(widget("Play"));
+
+    mouse.Click(widget("Play"));
+    EXPECT_EQ(status(), "Played 1 time");
+    const Ref<engine::ClipPlayer> pulse = widget("Pulse")->GetComponent<engine::ClipPlayer>();
+    EXPECT_TRUE(pulse->IsPlaying("Pulse"));
+    mouse.Click(widget("Mute"));
+    EXPECT_EQ(status(), "Played 1 time");
+
+    mouse.Click(widget("Sound"));
+    EXPECT_EQ(status(), "Sound off");
+    mouse.Click(widget("Sound"));
+    EXPECT_EQ(status(), "Sound on");
+
+    // The drop-down opens its list below it, and the third line chooses "High".
+    mouse.Click(widget("Quality"));
+    const engine::Vec2 quality = testing_support::ScreenSpot(widget("Quality")).position;
+    mouse.Click(quality + engine::Vec2(0, -44 * 2 - 22 - 4));
+    EXPECT_EQ(status(), "Quality High");
+
+    Lua("UIInterface.SetUIInputText(UI.open.UIPanelControls:Child('Name'), 'Wren')");
+    EXPECT_EQ(status(), "Name Wren");
+
+    const Ref<SceneObject> volume = widget("Volume");
+    const engine::Vec2 middle = testing_support::ScreenSpot(volume).position;
+    mouse.Click(middle + engine::Vec2(90, 0));
+    EXPECT_EQ(status(), "Volume 80%");
+
+    // The lists move under the mouse; the page list turns to the page that its content was dragged to.
+    const Ref<SceneObject> pages = widget("Pages");
+    const engine::Vec2 pagesMiddle = testing_support::ScreenSpot(pages).position;
+    mouse.Drag(pagesMiddle, pagesMiddle + engine::Vec2(-560, 0), 10);
+    StepSeconds(1);
+    EXPECT_EQ(Text("UIPanelControls", "PageText"), "2/3");
+    const engine::Vec2 scroll = testing_support::ScreenSpot(widget("Scroll")).position;
+    mouse.Drag(scroll, scroll + engine::Vec2(0, 150), 6);
+    StepSeconds(1);
+    Lua("UIInterface.SetUILabelText(UI.open.UIPanelControls:Child('Status'), 'Touch a control', 0)");
+    Step();
+    SavePicture("sample_controls");
+    Lua("UI.Close('UIPanelControls')");
 }
 
 }  // namespace

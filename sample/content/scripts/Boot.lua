@@ -13,6 +13,7 @@ local gameModules = {
     "UI/Lists",
     "UI/Collection",
     "UI/Mail",
+    "UI/Controls",
     "Core/Procedure",
     "DebugUtil",
     "Core/Network",

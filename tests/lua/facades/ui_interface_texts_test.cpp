@@ -204,6 +204,9 @@ TEST_F(UIInterfaceTextsTest, InputFieldsNamesAndTheGlyphTest) {
     EXPECT_EQ(Lua<int32_t>("return UI.ValidTMPString(h.Name)"), 1);
     EXPECT_EQ(field->Text(), "");
     EXPECT_TRUE(TakeEvents().starts_with("ShowMessageBox("));
+    // The sample answers with its box, whose template this test's bundles lack.
+    EXPECT_TRUE(TakeError("The panel UIPanelMessageBox could not be made"));
+    TakeErrors();
 
     EXPECT_TRUE(Lua<bool>("return UI.CheckWords('a fine name')"));
     EXPECT_FALSE(Lua<bool>("return UI.CheckWords('you mudbrain')"));

@@ -4,6 +4,7 @@
 --   UI.ShowMessage("Notice", "Your deck is saved.")
 --   UI.Confirm { title = "Leave", text = "Leave the moor?", onOk = quit, okText = "Leave", cancelText = "Stay" }
 
+local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
 
 local BOX = "UIPanelMessageBox"
@@ -37,7 +38,11 @@ end
 -- Without its panel a box cannot ask, and whoever waits for the answer would wait for ever: the answer is the one that
 -- changes nothing.
 local function refuse(box)
-    call(box.confirm and box.onCancel or box.onOk)
+    if box.confirm then
+        call(box.onCancel)
+    else
+        call(box.onOk)
+    end
 end
 
 local function showNext()
@@ -76,7 +81,10 @@ UI.Register(BOX, {
 })
 
 local function show(box)
-    if UI.open[BOX] then
+    if not QVClient.QVUIManager.Ins.UIRoot then
+        QVClient.QVLog.Warning("No screen is up to ask: {0}", tostring(box.text))
+        refuse(box)
+    elseif UI.open[BOX] then
         table.insert(waiting, box)
     elseif not UI.Open(BOX, box) then
         refuse(box)

@@ -2,6 +2,7 @@
 --
 --   UI.Open("UIPanelCollection")
 
+local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
 
 local ITEM = "UI2/Lists/ListItem"

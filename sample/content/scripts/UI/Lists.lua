@@ -6,6 +6,7 @@
 --   panel:FixedList("Pages", "UI2/Lists/ListItem", #cards, function(panel, item, index) ... end)
 --   panel:PooledList("Mail", #gifts, function(index) return 1 end, function(panel, item, index) ... end)
 
+local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
 
 -- Of `CreateUISceneNode`: under the given parent.

@@ -3,6 +3,7 @@
 --
 --   UI.Open("UIPanelMail")
 
+local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
 
 local LETTER, PARCEL = 1, 2

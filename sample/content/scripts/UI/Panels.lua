@@ -7,6 +7,8 @@
 --   UI.Close("UIPanelMail")
 
 UI = { open = {}, stack = {} }
+-- Kept by the listeners below, whatever else is later called UI.
+local UI = UI
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 

@@ -4,6 +4,7 @@
 --   panel:OnClick("Buy", function(panel) ... end)
 --   panel:OnToggle("Music", function(panel, handle) local on = UI.IsOn(handle) end)
 
+local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
 
 -- A click of one touch, fired at once, that the widgets behind do not get.
