@@ -172,6 +172,23 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
 }
 
+TEST_F(SampleScreensTest, APanelsRequestReachesItOnlyWhileItIsOpenAndALostOneIsTold) {
+    // The requests wait here for their replies, which this test gives.
+    Lua(R"(pending = {}
+        Network.Request = function(name, id, fields, onReply) pending[#pending + 1] = onReply end
+        replies = {}
+        local mail = UI.Open('UIPanelMail')
+        mail:Request("GetGiftInfo", 10101, {}, function(panel, reply) replies[#replies + 1] = reply.error end)
+        mail:Request("GetGiftInfo", 10101, {}, function(panel, reply) replies[#replies + 1] = reply.error end)
+        mail:Request("GetGiftInfo", 10101, {}, function(panel, reply) replies[#replies + 1] = reply.error end))");
+    Lua("pending[1]({error = 0}) pending[2](nil)");
+    Step();
+    EXPECT_EQ(Lua<std::string>("return table.concat(replies, ',')"), "0");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "The keeper did not answer. Try again in a moment.");
+    Lua("UI.Close('UIPanelMessageBox') UI.Close('UIPanelMail') pending[3]({error = 0})");
+    EXPECT_EQ(Lua<std::string>("return table.concat(replies, ',')"), "0");
+}
+
 TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {
     Lua("CardMgr.cards = {} for id = 1, 14 do CardMgr.cards[id] = {cid = 3000 + id, count = id % 3 + 1} end");
     Lua("UI.Open('UIPanelCollection')");
