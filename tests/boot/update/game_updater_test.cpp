@@ -1,0 +1,319 @@
+#include "boot/update/game_updater.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include <gmock/gmock.h>
+
+#include "binding/compiled_patch.h"
+#include "boot/data/package_manager.h"
+#include "boot/update/debug_select_server.h"
+#include "boot/update/game_patcher.h"
+#include "core/settings/static_config.h"
+#include "engine/http/reachability.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/io/folder.h"
+#include "engine/os/application.h"
+#include "engine/ui/graphics/label.h"
+#include "support/engine/http_server.h"
+#include "support/engine/project_paths.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR::Framework {
+namespace {
+
+namespace DataFolders = engine::DataFolders;
+namespace File = engine::File;
+using Error = GameUpdater::UpdateError;
+using Stage = GameUpdater::UpdateStage;
+using testing_support::HttpServer, testing_support::RunFramesUntil;
+
+constexpr std::string_view kStrings = R"({
+    "STATUS_EXTRACTING_DATA": "Unpacking", "STATUS_LOADING_SERVERINFO": "Asking the server",
+    "CONFIRM_COMMON_ERROR": "Something went wrong", "CONFIRM_NETWORK_NOT_REACHABLE": "No network",
+    "CUSTOM_ERROR": {"6": "The server said nothing"}
+})";
+
+class GameUpdaterTest : public testing_support::GameFixture {
+protected:
+    GameUpdaterTest() {
+        Package("StaticConfig.json", "{}");
+        StaticConfig::InitStaticConfig();
+        engine::Reachability::Override(true);
+        PackageBuild("Brindlemoor", "b1");
+        Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), kStrings);
+        PackageRaw("ClientVersion.txt", "1.0.0");
+        for (const std::string& pack : PackageManager::pakList) PackageRaw(PackageManager::GetPakPath(pack), pack);
+        Answer(R"({"ver": "1.0.1", "cdn": "http://content/"})");
+    }
+
+    static std::string Outside(std::string_view name) { return Format("{0}/{1}", DataFolders::Persistent(), name); }
+
+    static void Package(std::string_view name, std::string_view text) {
+        File::Write(Format("{0}/texts/{1}", DataFolders::Application(), name), text);
+    }
+
+    static void PackageRaw(std::string_view name, std::string_view bytes) {
+        File::Write(Format("{0}/{1}", DataFolders::PackagedRaw(), name), bytes);
+    }
+
+    void PackageBuild(std::string_view serverName, std::string_view buildTime) {
+        Package("BuildInfo.json", Format(R"({{"ServerName": "{0}", "WebServer": "{1}", "BuildTime": "{2}"}})",
+                                         serverName, server.Url(), buildTime));
+    }
+
+    void Answer(std::string text, int status = 200) {
+        const std::lock_guard lock(mutex);
+        answer = std::move(text);
+        answerStatus = status;
+    }
+
+    int ServerInfoRequests() const {
+        int count = 0;
+        for (const auto& request : server.Requests()) count += request.target.find("/ver?k=") != std::string::npos;
+        return count;
+    }
+
+    /// An updater with the box's message, which starts its first run in the next frame.
+    Ref<GameUpdater> StartUpdater() {
+        updater = Spawn<GameUpdater>();
+        const Ref<SceneObject> box = SceneObject::Create("Confirm", updater->GetSceneObject());
+        updater->m_Confirm = box;
+        updater->m_ContentText = SceneObject::Create("Content", box)->AddComponent<engine::Label>();
+        updater->m_Tips = SceneObject::Create("Tips", updater->GetSceneObject())->AddComponent<engine::Label>();
+        return updater;
+    }
+
+    /// Runs frames until the run stops in that stage or fails.
+    void RunUntilStage(Stage stage) {
+        RunFramesUntil([&] { return updater->CurStage() == stage || updater->CurStage() == Stage::UpdateFailed; });
+    }
+
+    std::string Message() const { return updater->m_ContentText->Text(); }
+
+    HttpServer server{[this](HttpServer::Call& call) {
+        const std::lock_guard lock(mutex);
+        call.Answer(answerStatus, answer);
+    }};
+    std::mutex mutex;
+    std::string answer;
+    int answerStatus = 200;
+    Ref<GameUpdater> updater;
+};
+
+TEST_F(GameUpdaterTest, FirstRunCopiesThePackagedDataThenAsksTheServerInfo) {
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.0");
+    EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Pak/Table.pak"), "Table");
+    EXPECT_THAT(server.Requests().at(0).target, testing::EndsWith("/ver?k=Brindlemoor.1"));
+    EXPECT_EQ(GamePatcher::newVersion, "1.0.1");
+    EXPECT_EQ(GamePatcher::resourceUrl, "http://content/android");
+    EXPECT_EQ(GamePatcher::serverHost, "127.0.0.1");
+    EXPECT_EQ(GamePatcher::serverPort, 10101);
+    EXPECT_EQ(StaticConfig::GetStaticConfig("ver"), "1.0.1");
+}
+
+TEST_F(GameUpdaterTest, AnswersThatCannotBeUsedEndInTheirError) {
+    struct Case {
+        std::string answer;
+        Error error;
+    };
+    for (const auto& [answer, error] : std::vector<Case>{
+             {R"({"ver": "../../x", "cdn": "c"})", Error::ParseServerInfoFailed},
+             {R"({"ver": "1/0.1", "cdn": "c"})", Error::ParseServerInfoFailed},
+             {R"({"ver": "1\\0.1", "cdn": "c"})", Error::ParseServerInfoFailed},
+             {R"({"ver": "1.0.1"})", Error::ParseServerInfoFailed},
+             {R"({"ver": "1.0.1", "cdn": "c", "host": "h", "port": "x"})", Error::ParseServerInfoFailed},
+             {R"({"ver": "1.0.1", "cdn": "c", "tag": {"a": 1}})", Error::ParseServerInfoFailed},
+             {"[1, 2]", Error::ParseServerInfoFailed},
+             {"not json", Error::ParseServerInfoFailed},
+             {R"({"ver": " ", "cdn": "c"})", Error::EmptyNewVersion},
+             {" \n", Error::ServerInfoEmpty},
+             {R"({"ver": "1.0.1", "cdn": "c", "supportver": "1.2.0"})", Error::VersionError},
+             {R"({"ver": "1.0.1", "cdn": "c", "state": "maintain1"})", Error::ServerMaintain},
+         }) {
+        SCOPED_TRACE(answer);
+        GamePatcher::newVersion = "before";
+        Answer(answer);
+        StartUpdater();
+        RunUntilStage(Stage::UpdateFailed);
+        EXPECT_EQ(updater->ErrorCode(), error);
+        if (error != Error::VersionError && error != Error::ServerMaintain) {
+            EXPECT_EQ(GamePatcher::newVersion, "before");
+            EXPECT_EQ(StaticConfig::GetStaticConfig("ver"), std::nullopt);
+        }
+        TakeErrors();
+        updater->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(GameUpdaterTest, NoServerMeansThreeAttemptsAndThenAMessageWhoseOkTriesAgain) {
+    Answer("down", 503);
+    StartUpdater();
+    RunUntilStage(Stage::UpdateFailed);
+    EXPECT_EQ(updater->ErrorCode(), Error::LoadServerInfoError);
+    EXPECT_EQ(ServerInfoRequests(), 3);
+    EXPECT_EQ(Message(), "Something went wrong(5)");
+    EXPECT_TRUE(TakeError("503"));
+
+    Answer(R"({"ver": "1.0.1", "cdn": "c"})");
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
+    EXPECT_EQ(ServerInfoRequests(), 4);
+    EXPECT_FALSE(updater->m_Confirm->IsActive());
+}
+
+TEST_F(GameUpdaterTest, EveryFifthCountedErrorOffersToCleanTheCache) {
+    Answer("");
+    StartUpdater();
+    for (int error = 1; error <= 5; ++error) {
+        RunUntilStage(Stage::UpdateFailed);
+        ASSERT_EQ(updater->ErrorCode(), Error::ServerInfoEmpty);
+        EXPECT_EQ(Message(), "The server said nothing(6)");
+        EXPECT_TRUE(TakeError("serverInfo text is empty."));
+        updater->OnClickButtonOk();
+    }
+    EXPECT_EQ(updater->ErrorCode(), Error::TryCleanCache);
+    EXPECT_EQ(Message(), "Something went wrong");
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "0");
+    EXPECT_TRUE(TakeError("_errorCount5"));
+
+    // The next run finds the data unusable, and extracts it again over what was downloaded.
+    File::Write(PackageManager::GetPakLoadPath() + "Pak/Stale.pak", "old");
+    Answer(R"({"ver": "1.0.1", "cdn": "c"})");
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_FALSE(File::Exists(PackageManager::GetPakLoadPath() + "Pak/Stale.pak"));
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+}
+
+TEST_F(GameUpdaterTest, WithoutTextsOrNetworkTheRunStopsAtOnce) {
+    engine::Reachability::Override(false);
+    StartUpdater();
+    Step();
+    EXPECT_EQ(updater->ErrorCode(), Error::NetworkInvalid);
+    EXPECT_EQ(Message(), "No network(2)");
+    EXPECT_TRUE(TakeError("Network invalid."));
+    updater->GetSceneObject()->Destroy();
+
+    File::Delete(Format("{0}/texts/UpdaterStrings.{1}.json", DataFolders::Application(), StaticConfig::LOCALIZATION));
+    StartUpdater();
+    Step();
+    EXPECT_EQ(updater->ErrorCode(), Error::LoadUpdaterStringFailed);
+    EXPECT_EQ(Message(), "Error(1)");
+    TakeErrors();
+}
+
+TEST_F(GameUpdaterTest, APackagedFileThatCannotBeWrittenLeavesTheExtractionUndone) {
+    // A folder where the pack should go makes its write fail.
+    engine::Folder::Create(PackageManager::GetPakLoadPath() + "Pak/Table.pak");
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(updater->ErrorCode(), Error::ExtractFileFailed);
+    EXPECT_FALSE(File::Exists(Outside("BuildTime.txt")));
+    EXPECT_EQ(ServerInfoRequests(), 0);
+    TakeErrors();
+    updater->GetSceneObject()->Destroy();
+    Step();
+
+    // A testing client goes on without it, to its server picker.
+    PackageBuild("s1android", "b1");
+    StartUpdater();
+    RunFramesUntil([&] { return File::Exists(Outside("BuildTime.txt")); });
+    EXPECT_EQ(updater->ErrorCode(), Error::NoError);
+    EXPECT_TRUE(updater->GetSceneObject()->GetComponent<DebugSelectServer>());
+    TakeErrors();
+}
+
+TEST_F(GameUpdaterTest, ACopyOfAFailedRunDoesNotCountForTheNext) {
+    // The first run fails before its copies end; its late copies must not finish the next run's count.
+    StartUpdater();
+    Step();
+    updater->SetError("stop", Error::ExtractFileFailed);
+    TakeErrors();
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+    EXPECT_EQ(TimesLogged("SetCurStage: LoadingServerInfo"), 1);
+}
+
+TEST_F(GameUpdaterTest, SizesAreShownInKilobytesBelowAMegabyte) {
+    for (auto [megabytes, text] :
+         {std::pair{0.0005f, "1.0KB"}, {0.75f, "768.0KB"}, {12.34f, "12.3MB"}, {1.f, "1.0MB"}}) {
+        EXPECT_EQ(GameUpdater::Calculatedsize(megabytes), text);
+    }
+}
+
+TEST_F(GameUpdaterTest, TestingClientNamesEndInAPlatformRightAfterALetterOrDigit) {
+    for (auto [name, testing] : {std::pair{"s1android", true},
+                                 {"s1-android", false},
+                                 {"s1_android", false},
+                                 {"android", false},
+                                 {"s2ios", true},
+                                 {"s3pc", true},
+                                 {"s4", false}}) {
+        EXPECT_EQ(DebugSelectServer::IsTestingClient(name), testing) << name;
+    }
+}
+
+class CodePatchTest : public GameUpdaterTest {
+protected:
+    bool RunTool(const std::string& arguments) {
+        const std::string tool = testing_support::SourcePath("tools/patch");
+        return std::system(Format("cd '{0}' && /usr/bin/python3 -B '{1}' {2} 2>errors", TempFolder(), tool, arguments)
+                               .c_str()) == 0;
+    }
+
+    Bytes BuildPatch() {
+        File::Write(TempFolder() + "/fix.lua", R"lua(return {
+            ["ZR.Framework.GameUpdater.Calculatedsize"] = function() return "patched" end,
+        })lua");
+        EXPECT_TRUE(RunTool(Format("build --methods '{0}' --key private fix.lua fix.bytes",
+                                   testing_support::BuildPath("generated/headers"))));
+        return File::Read(TempFolder() + "/fix.bytes");
+    }
+
+    void Install(engine::ByteView patch) {
+        File::Write(Format("{0}/GameResource/Mendo/MainAssembly.patch.bytes", DataFolders::Application()), patch);
+    }
+
+    ~CodePatchTest() override { binding::UnloadCompiledPatch(); }
+};
+
+TEST_F(CodePatchTest, OnlyAPatchSignedWithThePackagedKeyIsInForce) {
+    // Loose files, as in a development layout.
+    StaticConfig::LOAD_FROM_PAK = false;
+    ASSERT_TRUE(RunTool("keys private public"));
+    Bytes patch = BuildPatch();
+    ASSERT_FALSE(patch.empty());
+    StartUpdater();
+
+    // No key in the package: nothing runs.
+    Install(patch);
+    updater->TryLoadFix();
+    EXPECT_TRUE(TakeError("the build has no patch key"));
+    EXPECT_EQ(GameUpdater::Calculatedsize(2), "2.0MB");
+
+    PackageRaw("patch.pub", engine::AsText(File::Read(TempFolder() + "/public")));
+    Bytes tampered = patch;
+    tampered.at(tampered.size() / 2) ^= 1;
+    Install(tampered);
+    updater->TryLoadFix();
+    EXPECT_TRUE(TakeError("TryLoadFix error: "));
+    EXPECT_EQ(GameUpdater::Calculatedsize(2), "2.0MB");
+
+    Install(patch);
+    updater->TryLoadFix();
+    EXPECT_EQ(GameUpdater::Calculatedsize(2), "patched");
+}
+
+}  // namespace
+}  // namespace ZR::Framework
