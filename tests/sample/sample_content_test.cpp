@@ -38,7 +38,6 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font.h"
@@ -236,7 +235,7 @@ TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
     BundleAssets::LoadBundleList(true);
     AssetManager::LoadSingleScene("Launch");
     ASSERT_TRUE(StepUntil([] { return Scenes::Active()->Name() == "AutoUpdating"; }, 10));
-    EXPECT_EQ(SceneObject::Find("Updater/Logo")->GetComponent<engine::SpriteRenderer>()->sprite->GetRect().width, 96);
+    EXPECT_EQ(SceneObject::Find("Updater/Logo")->GetComponent<engine::Image>()->GetSprite()->GetRect().width, 96);
 
     const auto assets = ListedAssets();
     ASSERT_FALSE(assets.empty());

@@ -1,7 +1,7 @@
-// The key that downloaded code must be signed with.
+// The key that downloaded code must be signed with: the Lua patch, the server's client script and the code patch.
 //
-// It is the package's raw file "patch.pub": the 32 bytes of an Ed25519 public key, as `tools/patch keys` writes them.
-// Only the installed package holds it, so neither the server info nor a file in the persistent folder can change it.
+// It is the package's text "ScriptPublicKey.txt": Base64 of the 32 bytes of an Ed25519 public key. Only the installed
+// package holds it, so neither the server info nor a file in the persistent folder can change it.
 
 #pragma once
 

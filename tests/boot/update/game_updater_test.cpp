@@ -10,6 +10,7 @@
 #include "boot/update/debug_select_server.h"
 #include "boot/update/game_patcher.h"
 #include "core/settings/static_config.h"
+#include "engine/codec/ascii.h"
 #include "engine/http/reachability.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -302,7 +303,7 @@ TEST_F(CodePatchTest, OnlyAPatchSignedWithThePackagedKeyIsInForce) {
     EXPECT_TRUE(TakeError("the build has no patch key"));
     EXPECT_EQ(GameUpdater::Calculatedsize(2), "2.0MB");
 
-    PackageRaw("patch.pub", engine::AsText(File::Read(TempFolder() + "/public")));
+    Package("ScriptPublicKey.txt", engine::Base64::Encode(File::Read(TempFolder() + "/public")));
     Bytes tampered = patch;
     tampered.at(tampered.size() / 2) ^= 1;
     Install(tampered);
