@@ -7,6 +7,8 @@
 #include "boot/update/game_updater.h"
 #include "core/log/qv_log.h"
 #include "core/settings/static_config.h"
+#include "engine/codec/json.h"
+#include "engine/fields/json_fields.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/path.h"
 #include "engine/object/reset.h"
@@ -45,6 +47,22 @@ size_t ColumnOf(std::string_view key) {
     return postfixes.size();
 }
 
+/// None for a file that is no object of server entries.
+Ref<Configs> ServerConfigsOf(const engine::Json& json) {
+    try {
+        if (!json.IsObject()) throw engine::Error(Format("the list is {0}, not an object", json.KindName()));
+        const auto configs = Make<Configs>();
+        for (const engine::JsonMember& member : json.Members()) {
+            configs->insert_or_assign(
+                member.key, engine::FromJson<DebugSelectServer::ServerConfig>(member.value, {.tolerant = true}));
+        }
+        return configs;
+    } catch (const std::exception& error) {
+        QVLog::Error("LoadServerConfigs error: {0}", error.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 const std::vector<std::string> DebugSelectServer::platformPostfix = {"pc", "android", "ios"};
@@ -74,9 +92,10 @@ std::optional<std::string> DebugSelectServer::GetWebServerUrlByServerName(std::s
 Ref<engine::Map<std::string, Ref<DebugSelectServer::ServerConfig>>> DebugSelectServer::LoadServerConfigs() {
     if (!*serverConfigs) {
         std::optional<std::string> error;
-        *serverConfigs = GamePatcher::LoadJsonConfigFromFile<Configs>(
+        const std::optional<engine::Json> json = GamePatcher::LoadJsonConfigFromFile<engine::Json>(
             engine::Path::Join(engine::DataFolders::Persistent(), GameConsts::serverConfigName), error);
         if (error) QVLog::Warning("LoadServerConfigs: {0}", *error);
+        if (json) *serverConfigs = ServerConfigsOf(*json);
     }
     return *serverConfigs;
 }
@@ -99,6 +118,7 @@ void DebugSelectServer::Init(Ref<GameUpdater> gameUpdater) {
     }
     size_t most = 0;
     for (const auto& column : _serverConfigList) most = std::max(most, column.size());
+    if (most == 0) return;
     const auto fitting = static_cast<int32_t>(static_cast<float>(engine::Screen::Height()) * kGridShareOfScreen /
                                               static_cast<float>(most));
     _gridItemMinHeight = std::max(_gridItemMinHeight, fitting);

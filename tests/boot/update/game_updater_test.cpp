@@ -265,6 +265,30 @@ TEST_F(GameUpdaterTest, TestingClientNamesEndInAPlatformRightAfterALetterOrDigit
     }
 }
 
+TEST_F(GameUpdaterTest, ATestingClientWaitsForItsPickerAndGoesOnWithoutAServerList) {
+    PackageBuild("s1android", "b1");
+    StartUpdater();
+    RunFramesUntil([&] { return updater->GetSceneObject()->GetComponent<DebugSelectServer>() != nullptr; });
+    const Ref<DebugSelectServer> picker = updater->GetSceneObject()->GetComponent<DebugSelectServer>();
+
+    // Its first drawing finds no list and starts with the build's own server.
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
+    EXPECT_EQ(picker->CurSelectPlatform(), -2);
+    EXPECT_TRUE(TakeError("server list empty."));
+    EXPECT_THAT(updater->serverInfoJsonStr(), testing::HasSubstr(R"("ver":"1.0.1")"));
+}
+
+TEST_F(GameUpdaterTest, TheServerListIsReadOnceAndAnswersByServerName) {
+    EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s2android"), std::nullopt);
+    File::Write(Outside("serverConfig.json"), R"({"s2android": {"name": "Two", "webServer": "http://two"},
+                                                   "s3ios": {"name": "Three", "webServer": "http://three"}})");
+    EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s3ios"), "http://three");
+    EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s4"), std::nullopt);
+    File::Write(Outside("serverConfig.json"), R"({"s3ios": {"webServer": "http://changed"}})");
+    EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s3ios"), "http://three");
+}
+
 class CodePatchTest : public GameUpdaterTest {
 protected:
     bool RunTool(const std::string& arguments) {
