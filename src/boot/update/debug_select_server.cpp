@@ -21,7 +21,7 @@ namespace {
 using QVClient::QVLog;
 using Configs = engine::Map<std::string, Ref<DebugSelectServer::ServerConfig>>;
 
-engine::Resettable<Ref<Configs>> serverConfigs{engine::ResetStage::Game};
+engine::Resettable<Ref<Configs>> _serverConfigs{engine::ResetStage::Game};
 
 constexpr float kAreaTop = 30;
 constexpr float kGridFontSize = 14;
@@ -90,14 +90,14 @@ std::optional<std::string> DebugSelectServer::GetWebServerUrlByServerName(std::s
 }
 
 Ref<engine::Map<std::string, Ref<DebugSelectServer::ServerConfig>>> DebugSelectServer::LoadServerConfigs() {
-    if (!*serverConfigs) {
+    if (!*_serverConfigs) {
         std::optional<std::string> error;
         const std::optional<engine::Json> json = GamePatcher::LoadJsonConfigFromFile<engine::Json>(
             engine::Path::Join(engine::DataFolders::Persistent(), GameConsts::serverConfigName), error);
         if (error) QVLog::Warning("LoadServerConfigs: {0}", *error);
-        if (json) *serverConfigs = ServerConfigsOf(*json);
+        if (json) *_serverConfigs = ServerConfigsOf(*json);
     }
-    return *serverConfigs;
+    return *_serverConfigs;
 }
 
 void DebugSelectServer::Init(Ref<GameUpdater> gameUpdater) {

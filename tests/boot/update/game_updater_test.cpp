@@ -289,6 +289,31 @@ TEST_F(GameUpdaterTest, TheServerListIsReadOnceAndAnswersByServerName) {
     EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s3ios"), "http://three");
 }
 
+TEST_F(GameUpdaterTest, ThePreloadWaitsForTheOpeningAndPacksThatDoNotOpenAreExtractedAgain) {
+    StartUpdater();
+    updater->m_BeforeLogin = SceneObject::Create("BeforeLogin", updater->GetSceneObject());
+    RunUntilStage(Stage::LoadingPatchList);
+
+    updater->PreloadResources();
+    Step(10);
+    EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources);
+    EXPECT_EQ(TimesLogged("serverTag: "), 0);
+
+    // The opening switches itself off; the packs, which are no packs, then fail to open.
+    updater->m_BeforeLogin->SetActive(false);
+    Step();
+    EXPECT_EQ(updater->ErrorCode(), Error::InitAllPakFailed);
+    EXPECT_EQ(GamePatcher::serverTag, "Brindlemoor");
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "0");
+    TakeErrors();
+
+    File::Write(PackageManager::GetPakLoadPath() + "Pak/Table.pak", "downloaded");
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Pak/Table.pak"), "Table");
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+}
+
 class CodePatchTest : public GameUpdaterTest {
 protected:
     bool RunTool(const std::string& arguments) {
