@@ -16,6 +16,8 @@
 #include "assets/video/qv_media_player_mgr.h"
 #include "boot/data/package_manager.h"
 #include "boot/update/game_patcher.h"
+#include "boot/update/game_updater.h"
+#include "core/app/game_entry.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_root.h"
 #include "core/runtime/timing_mgr.h"
@@ -28,10 +30,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/codec/json.h"
+#include "engine/http/reachability.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/object/strings.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/atlas_requests.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/model.h"
@@ -657,6 +661,43 @@ TEST_F(SampleDrawingTest, ItsShadersCompileAndTheMoorIsDrawn) {
     const engine::Color sky = ScreenPixel(80, 60), heather = ScreenPixel(80, 10);
     EXPECT_GT(sky.r, sky.b + 0.1f);
     EXPECT_GT(sky.r, heather.r + 0.1f);
+}
+
+TEST_F(SampleDrawingTest, TheUpdateScreenShowsItsLanternBarAndMessageBox) {
+    // Without a network the first run stops at once with its message. The entry answers for the screen's atlas.
+    engine::Reachability::Override(false);
+    engine::AtlasRequests::Handlers() += &ZR::GameEntry::OnRequestAtlas;
+    AssetManager::LoadSingleScene("AutoUpdating");
+    Step(3);
+    const auto updater = SceneObject::FindComponent<Framework::GameUpdater>();
+    ASSERT_TRUE(updater);
+    EXPECT_EQ(updater->CurStage(), Framework::GameUpdater::UpdateStage::UpdateFailed);
+    EXPECT_TRUE(updater->m_Confirm->IsActiveInHierarchy());
+    EXPECT_TRUE(updater->m_ContentText->Text().ends_with(")")) << updater->m_ContentText->Text();
+    EXPECT_EQ(updater->m_Digit->Text(), "100%");
+    TakeErrors();
+    SavePicture("sample_update_screen");
+    // The box's panel in the middle, over the dimmed moor at the edge.
+    const engine::Color panel = ScreenPixel(80, 45), edge = ScreenPixel(4, 86);
+    EXPECT_GT(panel.g, edge.g + 0.05f);
+
+    updater->OnClickButtonOk();
+    Step();
+    EXPECT_TRUE(updater->m_Confirm->IsActiveInHierarchy());
+    TakeErrors();
+
+    // The title card switches itself off when its clip ends, at once when the updater skips it.
+    EXPECT_TRUE(updater->m_BeforeLogin->IsActiveInHierarchy());
+    StepSeconds(3.1);
+    EXPECT_FALSE(updater->m_BeforeLogin->IsActiveInHierarchy());
+    AssetManager::LoadSingleScene("AutoUpdating");
+    Step(2);
+    const auto again = SceneObject::FindComponent<Framework::GameUpdater>();
+    ASSERT_TRUE(again);
+    again->SkipBeforeLoginAnim();
+    Step(2);
+    EXPECT_FALSE(again->m_BeforeLogin->IsActiveInHierarchy());
+    TakeErrors();
 }
 
 TEST_F(SampleDrawingTest, ItsGalleryShowsTheEffectsItLoadsAndTheLensPicture) {
