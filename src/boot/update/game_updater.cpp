@@ -4,6 +4,7 @@
 
 #include "boot/data/game_consts.h"
 #include "boot/update/debug_select_server.h"
+#include "boot/update/game_download_writer.h"
 #include "boot/update/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "core/log/qv_reporter.h"
@@ -194,7 +195,7 @@ void GameUpdater::RestartUpdate() {
     _dlcGroupsToReset.reset();
     _errorStr.clear();
     _loadServerInfoCount = 0;
-    // TODO(wire): GameDownloadWriter::Clear, call it to close every download file left open
+    GameDownloadWriter::Clear();
     DecompressDataPak();
 }
 

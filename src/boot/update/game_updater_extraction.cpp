@@ -7,6 +7,7 @@
 #include "assets/resource_utils.h"
 #include "boot/data/game_consts.h"
 #include "boot/data/package_manager.h"
+#include "boot/update/client_dlc.h"
 #include "boot/update/debug_select_server.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
@@ -33,11 +34,6 @@ constexpr int32_t kStepDecompressed = 200013;
 
 std::string Persistent(std::string_view name) {
     return Path::Join(engine::DataFolders::Persistent(), name);
-}
-
-std::string ClientDLCPath() {
-    // TODO(wire): ClientDLC::clientDLCSavePath, use it in place of this path
-    return Persistent(GameConsts::clientDLCName);
 }
 
 void DeleteLogged(const std::string& path) {
@@ -107,7 +103,7 @@ void GameUpdater::DecompressDataPak() {
 
 void GameUpdater::ClearExtractedFiles() {
     DeleteLogged(GamePatcher::clientVersionSavePath());
-    DeleteLogged(ClientDLCPath());
+    DeleteLogged(ClientDLC::clientDLCSavePath());
     for (const std::string_view name :
          {GameConsts::entryBundleListName, GameConsts::buildInfoName, GameConsts::staticConfigName,
           GameConsts::serverConfigName, GameConsts::supportLang}) {
@@ -120,7 +116,8 @@ void GameUpdater::ClearExtractedFiles() {
 }
 
 bool GameUpdater::ExtractTextResources() {
-    std::vector<std::pair<std::string_view, std::string>> targets = {{GameConsts::clientDLCName, ClientDLCPath()}};
+    std::vector<std::pair<std::string_view, std::string>> targets = {
+        {GameConsts::clientDLCName, ClientDLC::clientDLCSavePath()}};
     if (_isTestingClient) {
         for (const std::string_view name :
              {GameConsts::entryBundleListName, GameConsts::buildInfoName, GameConsts::staticConfigName}) {

@@ -1,7 +1,13 @@
 // The third step of a run: the patch list, the player's consent, and the download of what each group needs.
 
-#include <cmath>
+#include <algorithm>
+#include <set>
+#include <vector>
 
+#include "boot/data/package_manager.h"
+#include "boot/update/client_dlc.h"
+#include "boot/update/file_downloader.h"
+#include "boot/update/game_downloader.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
 #include "core/log/qv_log.h"
@@ -28,9 +34,23 @@ constexpr int32_t kStepReadingList = 200017;
 constexpr int32_t kStepPatchesDone = 200018;
 constexpr int64_t kPatchListSpace = 10 * 1024 * 1024;
 constexpr float kBytesPerMegabyte = 1024 * 1024;
+constexpr int32_t kFirstPackGroup = 11;
+constexpr int32_t kLastPackGroup = 99;
 
 std::string PatchFolder() {
     return Path::Join(engine::DataFolders::Persistent(), "patch");
+}
+
+/// Appends what the group needs: its full pack or its patches, whichever is smaller (the patches on a tie); the full
+/// pack where none is installed or the server wants it again. Answers their size.
+int64_t ChooseDownloadsOf(int32_t group, const std::optional<std::set<int32_t>>& toReset,
+                          std::vector<Ref<GamePatcher::PatchFileInfo>>& list) {
+    // TODO(wire): GamePatcher::FillPatchedFileList, choose as follows: groups 0 and 1 take their full pack exactly when
+    // ClientDLC::GetDLCVersion(group, true) is empty; groups outside 11-99 their patches; a pack group its full pack
+    // when none is installed or toReset holds it, else the full pack when its size is below the patches', else the
+    // patches (FillPatchedFileList of the full pack runs in both cases)
+    (void)group, (void)toReset, (void)list;
+    return 0;
 }
 
 }  // namespace
@@ -49,11 +69,13 @@ void GameUpdater::LoadPatchList() {
 
     const Ref<SceneObject> node = SceneObject::Create(Format("PatchListDownloader{0}", _restartCount));
     if (!node) return SetError("Create PatchListDownloader failed.", Error::CreateSceneNodeFailed);
-    // TODO(wire): FileDownloader, add one to node (none: SetError("AddComponent GameDownloader failed.",
-    // AddGameDownloaderFailed)), give it OnPatchListDownloadProgress and OnPatchListDownloadFinish,
-    // StartDownload(fileName, _patchListMd5, savePath, "", kPatchListSpace), then activate node if it still exists
-    (void)kPatchListSpace;
-    QVLog::Info("LoadPatchList {0} to {1}", fileName, savePath);
+    const Ref<FileDownloader> downloader = node->AddComponent<FileDownloader>();
+    if (!downloader) return SetError("AddComponent GameDownloader failed.", Error::AddGameDownloaderFailed);
+    downloader->SetonDownloadProgress(Bind(this, &GameUpdater::OnPatchListDownloadProgress));
+    downloader->SetonDownloadFinish(Bind(this, &GameUpdater::OnPatchListDownloadFinish));
+    downloader->StartDownload(fileName, _patchListMd5, savePath, "", kPatchListSpace);
+    // The download may have ended, and its node gone, inside the call.
+    if (node) node->SetActive(true);
 }
 
 void GameUpdater::OnPatchListDownloadProgress(const std::string&, float progressValue) {
@@ -95,7 +117,7 @@ bool GameUpdater::LoadFromLocalPatchList(std::string_view savePath) {
 void GameUpdater::OnLoadPatchList(std::string_view savePath, const std::optional<Bytes>& bytes, int64_t size) {
     if (!bytes || bytes->empty() || size <= 0) return SetError("patchList bytes is empty.", Error::PatchListEmpty);
     RecordStep(kStepReadingList);
-    // TODO(wire): ClientDLC::LoadClientDLCDict, call it with ClientDLC::clientDLCSavePath
+    ClientDLC::LoadClientDLCDict(ClientDLC::clientDLCSavePath());
 
     GamePatcher::patchList = nullptr;
     try {
@@ -135,13 +157,33 @@ void GameUpdater::OnLoadPatchList(std::string_view savePath, const std::optional
 }
 
 void GameUpdater::ChooseDownloads() {
-    // TODO(wire): GamePatcher::FillPatchedFileList, ClientDLC::GetDLCVersion and ClientDLC::GetClientDLCDict, choose
-    // each group's downloads in the order packs 11-99, 1, 0, then the record's other groups; a total below 1 calls
-    // OnPatchDownloadFinish("", 0, 0)
-    // TODO(wire): GameDownloader, add one to a new node "PatchDownloader" + _restartCount (failures:
-    // CreateSceneNodeFailed, AddGameDownloaderFailed), give it OnPatchDownloadProgress and OnPatchDownloadFinish, r =
-    // PrepareDownloadDLC(list, total), activate the node if it still exists, and PatchConfirm(total) when r <= 0
-    OnPatchDownloadFinish("", 0, 0);
+    std::vector<int32_t> groups;
+    for (int32_t group = kFirstPackGroup; group <= kLastPackGroup; ++group) {
+        if (!PackageManager::GetPakNameByDLCGroup(group).empty()) groups.push_back(group);
+    }
+    groups.push_back(static_cast<int32_t>(GamePatcher::DLCGroup::BASIC));
+    groups.push_back(static_cast<int32_t>(GamePatcher::DLCGroup::NONE));
+    if (const auto installed = ClientDLC::GetClientDLCDict()) {
+        for (const auto& [group, info] : *installed) {
+            if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+        }
+    }
+
+    std::vector<Ref<GamePatcher::PatchFileInfo>> list;
+    int64_t total = 0;
+    for (const int32_t group : groups) total += ChooseDownloadsOf(group, _dlcGroupsToReset, list);
+    if (total < 1) return OnPatchDownloadFinish("", 0, 0);
+
+    const Ref<SceneObject> node = SceneObject::Create(Format("PatchDownloader{0}", _restartCount));
+    if (!node) return SetError("Create SceneNode failed.", Error::CreateSceneNodeFailed);
+    const Ref<GameDownloader> downloader = node->AddComponent<GameDownloader>();
+    if (!downloader) return SetError("AddComponent GameDownloader failed.", Error::AddGameDownloaderFailed);
+    downloader->SetonDownloadProgress(Bind(this, &GameUpdater::OnPatchDownloadProgress));
+    downloader->SetonDownloadFinish(Bind(this, &GameUpdater::OnPatchDownloadFinish));
+    const int64_t missing = downloader->PrepareDownloadDLC(list, total);
+    // A failed space check has reported already, and destroyed the node.
+    if (node) node->SetActive(true);
+    if (missing <= 0) PatchConfirm(total);
 }
 
 void GameUpdater::PatchConfirm(int64_t patchSize) {
@@ -160,9 +202,9 @@ void GameUpdater::StartDownloadPatches() {
     SetCurStage(UpdateStage::LoadingPatchedFiles);
     const Ref<SceneObject> node = SceneObject::Find(Format("PatchDownloader{0}", _restartCount));
     if (!node) return SetError("missing download object.", Error::MissingDownloadObject);
-    // TODO(wire): GameDownloader, take node's (none: SetError("missing downloader.", MissingGameDownloader)) and
-    // StartDownloadDLC()
-    SetError("missing downloader.", Error::MissingGameDownloader);
+    const Ref<GameDownloader> downloader = node->GetComponent<GameDownloader>();
+    if (!downloader) return SetError("missing downloader.", Error::MissingGameDownloader);
+    downloader->StartDownloadDLC();
 }
 
 void GameUpdater::OnPatchDownloadProgress(int32_t, int32_t downloadCount, int32_t totalCount, float downloadMB,

@@ -1,5 +1,6 @@
 // The second step of a run: ask the web server what to download and where the game server is.
 
+#include "boot/update/client_dlc.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
 #include "core/log/qv_log.h"
@@ -174,10 +175,11 @@ void GameUpdater::ReadServerInfo(const std::string& text) {
             return SetError(Format("Unsupportted version. {0} < {1}", client, required), Error::VersionError);
     }
     if (!IsBlank(info->packresetver)) {
-        // TODO(wire): ClientDLC::ResetClientDLCPackVersion, call it with (clientDLCSavePath, packresetver); on none
-        // SetError("packresetver format incorrect. " + packresetver, PackResetVerFormatError) and return, else keep
-        // the set in _dlcGroupsToReset
-        QVLog::Warning("packresetver not applied: {0}", *info->packresetver);
+        _dlcGroupsToReset = ClientDLC::ResetClientDLCPackVersion(ClientDLC::clientDLCSavePath(), *info->packresetver);
+        if (!_dlcGroupsToReset) {
+            return SetError(Format("packresetver format incorrect. {0}", *info->packresetver),
+                            Error::PackResetVerFormatError);
+        }
     }
 
     GamePatcher::resourceUrl = ContentUrl(*info->cdn);

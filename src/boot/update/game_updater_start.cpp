@@ -11,12 +11,12 @@
 #include "boot/data/table_loader.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
-#include "boot/update/patch_key.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
+#include "core/util/signed_script.h"
 #include "engine/animation/animator.h"
 #include "engine/object/strings.h"
 #include "engine/os/application.h"
@@ -156,10 +156,10 @@ void GameUpdater::TryLoadFix() {
         RecordStep(kStepCodePatch);
         const std::optional<Bytes> patch = TableLoader::FromFile(kCodePatch);
         if (!patch) return;
-        const std::optional<Bytes> key = PatchKey::Packaged();
+        const Bytes key = QVClient::SignedScript::PackagedKey();
         // Unsigned code never runs: without the build's own key there is nothing to check the patch against.
-        if (!key) return QVLog::Error("TryLoadFix: the build has no patch key; the code patch is not loaded.");
-        binding::LoadCompiledPatch(*patch, *key);
+        if (key.empty()) return QVLog::Error("TryLoadFix: the build has no patch key; the code patch is not loaded.");
+        binding::LoadCompiledPatch(*patch, key);
         QVLog::Info("TryLoadFix: code patch loaded.");
     } catch (const std::exception& error) {
         QVLog::Error("TryLoadFix error: {0}", error.what());

@@ -46,7 +46,7 @@ protected:
         Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), kStrings);
         PackageRaw("ClientVersion.txt", "1.0.0");
         for (const std::string& pack : PackageManager::pakList) PackageRaw(PackageManager::GetPakPath(pack), pack);
-        Answer(R"({"ver": "1.0.1", "cdn": "http://content/"})");
+        Answer(UsableInfo());
     }
 
     static std::string Outside(std::string_view name) { return Format("{0}/{1}", DataFolders::Persistent(), name); }
@@ -62,6 +62,11 @@ protected:
     void PackageBuild(std::string_view serverName, std::string_view buildTime) {
         Package("BuildInfo.json", Format(R"({{"ServerName": "{0}", "WebServer": "{1}", "BuildTime": "{2}"}})",
                                          serverName, server.Url(), buildTime));
+    }
+
+    /// With the content on the same server, and more members if given.
+    std::string UsableInfo(std::string_view more = "") const {
+        return Format(R"({{"ver": "1.0.1", "cdn": "{0}/"{1}}})", server.Url(), more);
     }
 
     void Answer(std::string text, int status = 200) {
@@ -93,13 +98,23 @@ protected:
 
     std::string Message() const { return updater->m_ContentText->Text(); }
 
-    HttpServer server{[this](HttpServer::Call& call) {
+    /// The patch list's body; while there is none, its request waits for ever.
+    void ServePatchList(std::string body) {
         const std::lock_guard lock(mutex);
-        call.Answer(answerStatus, answer);
+        patchList = std::move(body);
+    }
+
+    HttpServer server{[this](HttpServer::Call& call) {
+        std::unique_lock lock(mutex);
+        if (call.target.find("/patchlist") == std::string::npos) return call.Answer(answerStatus, answer);
+        if (patchList) return call.Answer(200, *patchList);
+        lock.unlock();
+        call.Stall();
     }};
     std::mutex mutex;
     std::string answer;
     int answerStatus = 200;
+    std::optional<std::string> patchList;
     Ref<GameUpdater> updater;
 };
 
@@ -113,7 +128,7 @@ TEST_F(GameUpdaterTest, FirstRunCopiesThePackagedDataThenAsksTheServerInfo) {
     EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Pak/Table.pak"), "Table");
     EXPECT_THAT(server.Requests().at(0).target, testing::EndsWith("/ver?k=Brindlemoor.1"));
     EXPECT_EQ(GamePatcher::newVersion, "1.0.1");
-    EXPECT_EQ(GamePatcher::resourceUrl, "http://content/android");
+    EXPECT_EQ(GamePatcher::resourceUrl, server.Url() + "/android");
     EXPECT_EQ(GamePatcher::serverHost, "127.0.0.1");
     EXPECT_EQ(GamePatcher::serverPort, 10101);
     EXPECT_EQ(StaticConfig::GetStaticConfig("ver"), "1.0.1");
@@ -163,7 +178,7 @@ TEST_F(GameUpdaterTest, NoServerMeansThreeAttemptsAndThenAMessageWhoseOkTriesAga
     EXPECT_EQ(Message(), "Something went wrong(5)");
     EXPECT_TRUE(TakeError("503"));
 
-    Answer(R"({"ver": "1.0.1", "cdn": "c"})");
+    Answer(UsableInfo());
     updater->OnClickButtonOk();
     RunUntilStage(Stage::LoadingPatchList);
     EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
@@ -188,7 +203,7 @@ TEST_F(GameUpdaterTest, EveryFifthCountedErrorOffersToCleanTheCache) {
 
     // The next run finds the data unusable, and extracts it again over what was downloaded.
     File::Write(PackageManager::GetPakLoadPath() + "Pak/Stale.pak", "old");
-    Answer(R"({"ver": "1.0.1", "cdn": "c"})");
+    Answer(UsableInfo());
     updater->OnClickButtonOk();
     RunUntilStage(Stage::LoadingPatchList);
     EXPECT_FALSE(File::Exists(PackageManager::GetPakLoadPath() + "Pak/Stale.pak"));
