@@ -11,6 +11,7 @@
 #include "boot/update/game_patcher.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/ascii.h"
+#include "engine/codec/digest.h"
 #include "engine/http/reachability.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -259,6 +260,64 @@ TEST_F(GameUpdaterTest, ACopyOfAFailedRunDoesNotCountForTheNext) {
     EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
     EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
     EXPECT_EQ(TimesLogged("SetCurStage: LoadingServerInfo"), 1);
+}
+
+TEST_F(GameUpdaterTest, AListWithNothingToDownloadRecordsItsVersionAndGoesOnToThePreload) {
+    const std::string list = R"({"version": "1.0.1"})";
+    ServePatchList(list);
+    Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
+    File::Write(Outside("patch/patchlist1.0.0.json"), "older");
+    StartUpdater();
+    RunUntilStage(Stage::PreloadingResources);
+    EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.1");
+    EXPECT_FALSE(File::Exists(Outside("patch/patchlist1.0.0.json")));
+    EXPECT_FALSE(updater->m_Confirm->IsActive());
+    TakeErrors();
+}
+
+TEST_F(GameUpdaterTest, AListThatIsWrongEndsInItsErrorAndNeverInAStart) {
+    struct Case {
+        std::string list;
+        std::string md5;
+        Error error;
+    };
+    const std::string good = R"({"version": "1.0.1"})";
+    for (const auto& [list, md5, error] : std::vector<Case>{
+             {good, std::string(32, '0'), Error::LoadPatchListError},
+             {"{not json", engine::Hex::EncodeUpper(engine::Md5::Of("{not json")), Error::LoadPatchListFailed},
+             {"BZ-not-bzip2", engine::Hex::EncodeUpper(engine::Md5::Of("BZ-not-bzip2")), Error::LoadPatchListFailed},
+             {R"({"version": "2.0.0"})", engine::Hex::EncodeUpper(engine::Md5::Of(R"({"version": "2.0.0"})")),
+              Error::VersionError},
+         }) {
+        SCOPED_TRACE(list);
+        ServePatchList(list);
+        Answer(UsableInfo(Format(R"(, "md5": "{0}")", md5)));
+        StartUpdater();
+        RunUntilStage(Stage::PreloadingResources);
+        EXPECT_EQ(updater->ErrorCode(), error);
+        EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.0");
+        if (error == Error::LoadPatchListFailed) EXPECT_FALSE(File::Exists(Outside("patch/patchlist1.0.1.json")));
+        TakeErrors();
+        updater->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(GameUpdaterTest, CancelOnAnUnforcedVersionErrorStartsARunWithoutVersionChecks) {
+    const std::string list = R"({"version": "2.0.0"})";
+    ServePatchList(list);
+    Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
+    StartUpdater();
+    RunUntilStage(Stage::PreloadingResources);
+    ASSERT_EQ(updater->ErrorCode(), Error::VersionError);
+    EXPECT_TRUE(TakeError("client version mismatch. clientVersion: 1.0.0, patchVersion: 2.0.0"));
+
+    updater->OnClickButtonCancel();
+    RunUntilStage(Stage::PreloadingResources);
+    EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "2.0.0");
+    TakeErrors();
 }
 
 TEST_F(GameUpdaterTest, SizesAreShownInKilobytesBelowAMegabyte) {
