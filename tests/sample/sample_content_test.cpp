@@ -435,6 +435,21 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
 }
 
+TEST_F(SampleTest, TheUpdaterHandsOverToTheLoginProcedureOnceTheRootHasStarted) {
+    BundleAssets::LoadBundleList(true);
+    const auto updater = Spawn<Framework::GameUpdater>();
+    updater->Starting();
+    EXPECT_EQ(updater->CurStage(), Framework::GameUpdater::UpdateStage::StartingGame);
+    // The scripts start with the root.
+    ASSERT_TRUE(StepUntil([] {
+        return QVLuaManager::Ins()->LuaEnv() && Lua<bool>("return Procedure ~= nil and Procedure.current == 'Login'");
+    }));
+    EXPECT_EQ(Scenes::Active()->Name(), "Main");
+    EXPECT_EQ(StaticConfig::mergedStaticConfig, std::nullopt);
+    // The root's start-up tells the web server, which this test does not run.
+    for (const std::string& error : TakeErrors()) EXPECT_TRUE(engine::Strings::Contains(error, "8150")) << error;
+}
+
 TEST_F(SampleTest, ItsMusicSoundsCardArtAndFilmPlay) {
     BundleAssets::LoadBundleList(true);
     AssetManager::Initialize();
