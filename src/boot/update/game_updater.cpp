@@ -39,6 +39,7 @@ using Error = GameUpdater::UpdateError;
 constexpr int32_t kStepCancel = 200002;
 constexpr int32_t kStepErrorBase = 200100;
 constexpr int32_t kCacheCleanEvery = 5;
+constexpr float kLogUploadCoolDown = 600;
 
 /// The member of the texts that a stage shows, or none where the stage leaves the status line alone.
 std::optional<std::string> StatusOf(Stage stage, const GameUpdater::UpdaterStrings* strings) {
@@ -174,8 +175,7 @@ void GameUpdater::ResetBuildTime() {
 void GameUpdater::UploadErrorLogs() {
     std::string key = Format("{0}", static_cast<int32_t>(_errorCode));
     key = (key.size() < 2 ? "err0" : "err") + key;
-    // TODO(wire): GamePatcher::UploadRecentLogFiles, call it with (key, key, engine::Device::Info().uniqueId, 600)
-    QVLog::Info("UploadRecentLogFiles {0}", key);
+    GamePatcher::UploadRecentLogFiles(key, key, QVClient::QVGameUtils::GetDeviceID(), kLogUploadCoolDown);
 }
 
 void GameUpdater::StartUpdate() {

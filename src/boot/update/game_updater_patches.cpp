@@ -44,13 +44,25 @@ std::string PatchFolder() {
 /// Appends what the group needs: its full pack or its patches, whichever is smaller (the patches on a tie); the full
 /// pack where none is installed or the server wants it again. Answers their size.
 int64_t ChooseDownloadsOf(int32_t group, const std::optional<std::set<int32_t>>& toReset,
-                          std::vector<Ref<GamePatcher::PatchFileInfo>>& list) {
-    // TODO(wire): GamePatcher::FillPatchedFileList, choose as follows: groups 0 and 1 take their full pack exactly when
-    // ClientDLC::GetDLCVersion(group, true) is empty; groups outside 11-99 their patches; a pack group its full pack
-    // when none is installed or toReset holds it, else the full pack when its size is below the patches', else the
-    // patches (FillPatchedFileList of the full pack runs in both cases)
-    (void)group, (void)toReset, (void)list;
-    return 0;
+                          const Ref<List<Ref<GamePatcher::PatchFileInfo>>>& list) {
+    const bool installed = !ClientDLC::GetDLCVersion(group, true).empty();
+    if (group == static_cast<int32_t>(GamePatcher::DLCGroup::NONE) ||
+        group == static_cast<int32_t>(GamePatcher::DLCGroup::BASIC)) {
+        return GamePatcher::FillPatchedFileList(list, group, !installed);
+    }
+    if (group < kFirstPackGroup || group > kLastPackGroup) return GamePatcher::FillPatchedFileList(list, group, false);
+    if (!installed || (toReset && toReset->contains(group))) return GamePatcher::FillPatchedFileList(list, group, true);
+
+    const auto patches = Make<List<Ref<GamePatcher::PatchFileInfo>>>();
+    const auto fullPack = Make<List<Ref<GamePatcher::PatchFileInfo>>>();
+    const int64_t patchesSize = GamePatcher::FillPatchedFileList(patches, group, false);
+    // Also deletes what older full packs left behind, whichever is chosen.
+    const int64_t fullSize = GamePatcher::FillPatchedFileList(fullPack, group, true);
+    if (fullSize < patchesSize) {
+        list->insert(list->end(), fullPack->begin(), fullPack->end());
+        return fullSize;
+    }
+    return GamePatcher::FillPatchedFileList(list, group, false);
 }
 
 }  // namespace
@@ -169,7 +181,7 @@ void GameUpdater::ChooseDownloads() {
         }
     }
 
-    std::vector<Ref<GamePatcher::PatchFileInfo>> list;
+    const auto list = Make<List<Ref<GamePatcher::PatchFileInfo>>>();
     int64_t total = 0;
     for (const int32_t group : groups) total += ChooseDownloadsOf(group, _dlcGroupsToReset, list);
     if (total < 1) return OnPatchDownloadFinish("", 0, 0);
@@ -180,7 +192,7 @@ void GameUpdater::ChooseDownloads() {
     if (!downloader) return SetError("AddComponent GameDownloader failed.", Error::AddGameDownloaderFailed);
     downloader->SetonDownloadProgress(Bind(this, &GameUpdater::OnPatchDownloadProgress));
     downloader->SetonDownloadFinish(Bind(this, &GameUpdater::OnPatchDownloadFinish));
-    const int64_t missing = downloader->PrepareDownloadDLC(list, total);
+    const int64_t missing = downloader->PrepareDownloadDLC(std::vector(list->begin(), list->end()), total);
     // A failed space check has reported already, and destroyed the node.
     if (node) node->SetActive(true);
     if (missing <= 0) PatchConfirm(total);

@@ -24,6 +24,7 @@
 #include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
 #include "lua/qv_lua_manager.h"
+#include "ui/qv_game_utils.h"
 #include "ui/qv_safe_area_config_utils.h"
 
 namespace ZR::Framework {
@@ -43,6 +44,7 @@ constexpr std::string_view kCommonShaderVariants = "Assets/GameResource/Shader/S
 constexpr std::string_view kCodePatch = "Mendo/MainAssembly.patch.bytes";
 constexpr std::string_view kBenchmarkKey = "_QV_Benchmark_";
 constexpr float kSkippingSpeed = 10000;
+constexpr float kLogUploadCoolDown = 600;
 
 void CollectGarbage() {
     const Ref<QVClient::QVLuaManager> lua = QVClient::QVLuaManager::Ins();
@@ -122,8 +124,8 @@ void GameUpdater::BenchmarkTest() {
         OnBenchmarkTestFinish(true);
     } catch (const std::exception& error) {
         QVLog::Error("BenchmarkTest error: {0}", error.what());
-        // TODO(wire): GamePatcher::UploadRecentLogFiles, call it with ("benchmarkstart", "benchmarkstart", the device's
-        // unique id, 600)
+        GamePatcher::UploadRecentLogFiles("benchmarkstart", "benchmarkstart", QVClient::QVGameUtils::GetDeviceID(),
+                                          kLogUploadCoolDown);
         OnBenchmarkTestFinish(true);
     }
 }

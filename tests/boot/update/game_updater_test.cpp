@@ -12,6 +12,7 @@
 #include "core/settings/static_config.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"
+#include "engine/codec/zip.h"
 #include "engine/http/reachability.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -33,7 +34,7 @@ using testing_support::HttpServer, testing_support::RunFramesUntil;
 
 constexpr std::string_view kStrings = R"({
     "STATUS_EXTRACTING_DATA": "Unpacking", "STATUS_LOADING_SERVERINFO": "Asking the server",
-    "CONFIRM_COMMON_ERROR": "Something went wrong", "CONFIRM_NETWORK_NOT_REACHABLE": "No network",
+    "CONFIRM_COMMON_ERROR": "Something went wrong", "CONFIRM_UPDATE": "Download {0}?", "CONFIRM_NETWORK_NOT_REACHABLE": "No network",
     "CUSTOM_ERROR": {"6": "The server said nothing"}
 })";
 
@@ -107,6 +108,9 @@ protected:
 
     HttpServer server{[this](HttpServer::Call& call) {
         std::unique_lock lock(mutex);
+        for (const auto& [name, body] : contentFiles) {
+            if (call.target.ends_with("/" + name)) return call.Answer(200, body);
+        }
         if (call.target.find("/patchlist") == std::string::npos) return call.Answer(answerStatus, answer);
         if (patchList) return call.Answer(200, *patchList);
         lock.unlock();
@@ -116,6 +120,7 @@ protected:
     std::string answer;
     int answerStatus = 200;
     std::optional<std::string> patchList;
+    std::vector<std::pair<std::string, std::string>> contentFiles;
     Ref<GameUpdater> updater;
 };
 
@@ -317,6 +322,56 @@ TEST_F(GameUpdaterTest, CancelOnAnUnforcedVersionErrorStartsARunWithoutVersionCh
     RunUntilStage(Stage::PreloadingResources);
     EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
     EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "2.0.0");
+    TakeErrors();
+}
+
+class PatchDownloadTest : public GameUpdaterTest {
+protected:
+    /// A full pack of the basic group, holding one file, and the list that offers it with the digest given.
+    void Offer(std::optional<std::string> listedMd5 = std::nullopt) {
+        File::Write(TempFolder() + "/zip/Config/Extra.json", "{}");
+        const std::string zipPath = TempFolder() + "/f1_1.0.1.zip";
+        engine::Zip::Create(zipPath, TempFolder() + "/zip", {TempFolder() + "/zip/Config/Extra.json"});
+        const std::string zip(engine::AsText(File::Read(zipPath)));
+        const std::string md5 = listedMd5.value_or(engine::Hex::EncodeUpper(engine::Md5::Of(zip)));
+        const std::string list = Format(
+            R"({{"version": "1.0.1", "packs": {{"1": [{{"version": "1.0.1", "name": "f1_1.0.1.zip", "size": {0},
+                "md5": "{1}", "group": 1, "unzippedSize": 2}}]}}}})",
+            zip.size(), md5);
+        {
+            const std::lock_guard lock(mutex);
+            contentFiles = {{"f1_1.0.1.zip", zip}};
+        }
+        ServePatchList(list);
+        Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
+    }
+};
+
+TEST_F(PatchDownloadTest, TheConfirmedDownloadIsUnpackedAndRecordsTheNewVersion) {
+    Offer();
+    StartUpdater();
+    RunUntilStage(Stage::PatchConfirming);
+    ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+    EXPECT_THAT(Message(), testing::StartsWith("Download "));
+    EXPECT_THAT(Message(), testing::EndsWith("KB?"));
+
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::PreloadingResources);
+    EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
+    EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Config/Extra.json"), "{}");
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.1");
+    TakeErrors();
+}
+
+TEST_F(PatchDownloadTest, ATamperedPatchIsAnErrorAndLeavesTheVersionAsItWas) {
+    Offer(std::string(32, 'A'));
+    StartUpdater();
+    RunUntilStage(Stage::PatchConfirming);
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::PreloadingResources);
+    EXPECT_EQ(updater->ErrorCode(), Error::PatchDownloadError);
+    EXPECT_FALSE(File::Exists(PackageManager::GetPakLoadPath() + "Config/Extra.json"));
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.0");
     TakeErrors();
 }
 
