@@ -48,7 +48,7 @@ public:
     /// Goes on with the build's own server.
     void Skip();
     /// None until the first drawing.
-    const std::optional<engine::GuiStyle>& textStyle() const { return _textStyle; }
+    NO_SCRIPT const std::optional<engine::GuiStyle>& textStyle() const { return _textStyle; }
     int32_t CurSelectPlatform() const { return _curSelectPlatform; }
 
     void OnGui() override;
