@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
@@ -7,6 +6,7 @@
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/physics/polygon_collider.h"
@@ -133,14 +133,9 @@ int32_t CreateNode(int32_t isAsync, std::string blueprintName, int32_t parentGoI
     return go->InstanceId();
 }
 
+/// Among the triggers recorded for the handle, as the queries of the input bindings find them.
 Ref<QVUIEventTriggerBase> TriggerOf(int32_t handle, int32_t comId) {
-    const Ref<SceneObject> node = detail::Node(handle);
-    if (!node || comId == 0) return nullptr;
-    for (const Ref<Component>& component : node->Components()) {
-        if (component->InstanceId() != comId) continue;
-        return Cast<QVUIEventTriggerBase>(component);
-    }
-    return nullptr;
+    return QVUIGoCacheMgr::Ins()->GetComponentByID<QVUIEventTriggerBase>(handle, comId);
 }
 
 Ref<engine::Camera> UICamera() {
@@ -500,7 +495,7 @@ void UIInterface::SetLayoutGroupPadding(int32_t gId, int32_t type, float value) 
     const Ref<engine::LayoutGroup> group = detail::Find<engine::LayoutGroup>(gId);
     if (!group || type < 1 || type > 4) return;
     engine::Insets padding = group->Padding();
-    const auto side = static_cast<int32_t>(std::ceil(value));
+    const int32_t side = engine::Math::CeilToInt(value);  // a script's value may not fit, or be no number
     (type == 1 ? padding.left : type == 2 ? padding.right : type == 3 ? padding.top : padding.bottom) = side;
     group->SetPadding(padding);
 }

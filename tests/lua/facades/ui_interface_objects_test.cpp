@@ -1,5 +1,7 @@
 // Creating, finding, placing and sizing UI objects by handle, as the scripts do.
 
+#include <limits>
+
 #include "assets/asset_manager.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
@@ -180,6 +182,10 @@ TEST_F(UIInterfaceObjectsTest, PaddingRoundsUpOneSide) {
     EXPECT_EQ(group->Padding().right, 4);
     EXPECT_EQ(group->Padding().top, -1);
     EXPECT_EQ(group->Padding().left + group->Padding().bottom, 0);
+    // What does not fit takes the nearest whole number that does; no number gives 0.
+    Lua("UI.SetLayoutGroupPadding(card, 1, 1e30) UI.SetLayoutGroupPadding(card, 4, 0/0)");
+    EXPECT_EQ(group->Padding().left, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(group->Padding().bottom, 0);
 }
 
 TEST_F(UIInterfaceObjectsTest, CanvasGroupShowsAndHidesByHandle) {
