@@ -25,7 +25,9 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "tables/card.h"
 #include "tables/string_local.h"
+#include "tables/zr_table.h"
 #include "ui/lists/better_scroll_v2_item.h"
 #include "ui/qv_ui_control_info_reg.h"
 #include "ui/qv_ui_manager.h"
@@ -527,8 +529,8 @@ void UIInterface::AddItemTip(Ref<engine::Image> icon, int32_t itemId, int32_t co
     if (!icon) return;
     icon->SetRaycastTarget(true);
     const Ref<ZR::UIItemEventListener> listener = icon->GetSceneObject()->GetOrAddComponent<ZR::UIItemEventListener>();
-    // TODO(wire): Card::GetItemByID, set listener->itemInfo to the Item row of itemId
-    (void)itemId;
+    const Ref<Table::Card> tables = ZRTable::Instance()->card();
+    listener->itemInfo = tables ? tables->GetItemByID(itemId) : nullptr;
     listener->count = count;
 }
 
