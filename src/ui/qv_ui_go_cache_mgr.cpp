@@ -15,6 +15,46 @@ constexpr std::string_view kDefaultSortingLayer = "Default";
 
 }  // namespace
 
+bool QVUIGoCacheMgr::HandleTable::Insert(int32_t id, Ref<QVUIGoCache> entry) {
+    if (Find(id)) return false;
+    if (static_cast<size_t>(count + 1) * 2 > slots.size()) Grow();
+    size_t i = Home(id);
+    while (slots[i].entry.Identity()) i = (i + 1) & mask;
+    slots[i] = Slot{id, std::move(entry)};
+    ++count;
+    return true;
+}
+
+// Linear probing keeps no tombstones: each entry after the freed slot that may not stand before it is moved back.
+Ref<QVUIGoCache> QVUIGoCacheMgr::HandleTable::Take(int32_t id) {
+    if (slots.size() == 0) return nullptr;
+    size_t hole = Home(id);
+    while (slots[hole].entry.Identity() && slots[hole].id != id) hole = (hole + 1) & mask;
+    if (!slots[hole].entry.Identity()) return nullptr;
+    Ref<QVUIGoCache> taken = std::move(slots[hole].entry);
+    slots[hole] = Slot{};
+    --count;
+    for (size_t next = (hole + 1) & mask; slots[next].entry.Identity(); next = (next + 1) & mask) {
+        const size_t home = Home(slots[next].id);
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            slots[hole] = std::move(slots[next]);
+            slots[next] = Slot{};
+            hole = next;
+        }
+    }
+    return taken;
+}
+
+void QVUIGoCacheMgr::HandleTable::Grow() {
+    constexpr size_t kFirstSize = 64;
+    std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(slots.empty() ? kFirstSize : slots.size() * 2));
+    mask = slots.size() - 1;
+    count = 0;
+    for (Slot& slot : old) {
+        if (slot.entry.Identity()) Insert(slot.id, std::move(slot.entry));
+    }
+}
+
 void QVUIGoCacheMgr::Init() {
     QVLog::Error("QVUIGoCacheMgr needs no start-up step");
 }
@@ -66,12 +106,11 @@ bool QVUIGoCacheMgr::RegisterNormalLuaUIInfo(std::string blueprintName, const Re
 }
 
 bool QVUIGoCacheMgr::AddUIObjCache(int32_t id, Ref<QVUIGoCache> entry) {
-    if (m_allUIGoCache.contains(id)) {
+    const E_UICanvasType canvasType = entry->CanvasType();
+    if (!m_allUIGoCache.Insert(id, std::move(entry))) {
         QVLog::Error("RegisterGOCache Failed! Id : {0}Duplicated! ", id);
         return false;
     }
-    const E_UICanvasType canvasType = entry->CanvasType();
-    m_allUIGoCache.emplace(id, std::move(entry));
     if (canvasType == E_UICanvasType::Foreground) {
         if (m_BlurRenderer.empty()) QVUIManager::Ins()->TryStartSplitRender();
         m_BlurRenderer.insert(id);
@@ -80,10 +119,8 @@ bool QVUIGoCacheMgr::AddUIObjCache(int32_t id, Ref<QVUIGoCache> entry) {
 }
 
 bool QVUIGoCacheMgr::Destroy(int32_t id, int32_t noCache) {
-    const auto found = m_allUIGoCache.find(id);
-    if (found == m_allUIGoCache.end()) return false;
-    const Ref<QVUIGoCache> entry = found->second;
-    m_allUIGoCache.erase(found);
+    const Ref<QVUIGoCache> entry = m_allUIGoCache.Take(id);
+    if (!entry.Identity()) return false;
 
     // Another object may carry the same key, such as a refused duplicate panel: the key keeps naming its own panel.
     if (const auto key = m_panelGoName2Id.find(entry->GoKey()); key != m_panelGoName2Id.end() && key->second == id) {
@@ -97,13 +134,11 @@ bool QVUIGoCacheMgr::Destroy(int32_t id, int32_t noCache) {
 }
 
 Ref<QVUIGoCache> QVUIGoCacheMgr::GetGoCacheByInsId(int32_t id) const {
-    const auto found = m_allUIGoCache.find(id);
-    return found == m_allUIGoCache.end() ? nullptr : found->second;
+    return m_allUIGoCache.Find(id);
 }
 
 Ref<Transform> QVUIGoCacheMgr::GetTransform(int32_t id) const {
-    const Ref<QVUIGoCache> entry = GetGoCacheByInsId(id);
-    return entry ? entry->transform() : nullptr;
+    return m_allUIGoCache.FindTransform(id);
 }
 
 Ref<engine::UiTransform> QVUIGoCacheMgr::GetRectTransform(int32_t id) const {

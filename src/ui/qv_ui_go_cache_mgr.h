@@ -12,8 +12,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/runtime/singleton.h"
 #include "engine/object/hash.h"
@@ -52,7 +52,7 @@ public:
     std::string GetSceneNodeName(int32_t id) const;
     void SetActive(int32_t id, bool active);
     /// The number of registered objects, roots and children.
-    int32_t Count() const { return static_cast<int32_t>(m_allUIGoCache.size()); }
+    int32_t Count() const { return m_allUIGoCache.Count(); }
     /// Whether the blur split render is wanted: some registered object lives on the foreground canvas.
     bool HasForegroundObjects() const { return !m_BlurRenderer.empty(); }
 
@@ -94,7 +94,58 @@ public:
     }
 
 private:
-    std::unordered_map<int32_t, Ref<QVUIGoCache>> m_allUIGoCache;
+    /// Entries by handle in one open-addressed array. Scripts move widgets by handle many times a frame, and among
+    /// thousands of entries a lookup then costs one probe into adjacent slots instead of a bucket and a node.
+    class HandleTable {
+    public:
+        QVUIGoCache* Find(int32_t id) const {
+            const Slot* slot = FindSlot(id);
+            return slot ? slot->entry.Get() : nullptr;
+        }
+        /// The entry's transform, kept beside it, so that moving a widget need not reach the entry at all.
+        Ref<Transform> FindTransform(int32_t id) const {
+            const Slot* slot = FindSlot(id);
+            if (!slot) return nullptr;
+            if (!slot->transform) slot->transform = slot->entry->transform();
+            return slot->transform;
+        }
+        /// False, and nothing changes, when the handle is there already.
+        bool Insert(int32_t id, Ref<QVUIGoCache> entry);
+        /// Removes the handle's entry and gives it; none when there is none.
+        Ref<QVUIGoCache> Take(int32_t id);
+        int32_t Count() const { return count; }
+
+    private:
+        struct Slot {
+            int32_t id = 0;
+            Ref<QVUIGoCache> entry;  // none in an empty slot
+            // The entry's object stays the same while it is registered, so this is stale only once it tests false:
+            // replaced by a rect transform, or gone with its object.
+            mutable Ref<Transform> transform;
+        };
+
+        // Defined here, so that lookups are compiled into their callers.
+        size_t Home(int32_t id) const {
+            // Instance ids are handed out in sequence; the multiplication spreads them over the table.
+            constexpr uint64_t kSpread = 0x9E3779B97F4A7C15u;
+            return static_cast<size_t>((static_cast<uint32_t>(id) * kSpread) >> 32) & mask;
+        }
+        const Slot* FindSlot(int32_t id) const {
+            if (slots.size() == 0) return nullptr;
+            for (size_t i = Home(id);; i = (i + 1) & mask) {
+                const Slot& slot = slots[i];
+                if (!slot.entry.Identity()) return nullptr;
+                if (slot.id == id) return &slot;
+            }
+        }
+        void Grow();
+
+        std::vector<Slot> slots;  // a power of two long, never more than half full
+        size_t mask = 0;
+        int32_t count = 0;
+    };
+
+    HandleTable m_allUIGoCache;
     engine::HashMap<std::string, int32_t> m_panelGoName2Id;
     std::unordered_set<int32_t> m_BlurRenderer;
 };

@@ -420,6 +420,55 @@ TEST_F(QVUIGoCacheTest, PointerReachesARegisteredButtonUntilItsPanelIsReleased) 
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(QVUIGoCacheTest, ThousandsOfHandlesStayFoundWhileOthersGoInAnyOrder) {
+    constexpr int32_t kCount = 3000;
+    std::vector<Ref<SceneObject>> objects;
+    for (int32_t i = 0; i < kCount; ++i) {
+        const Ref<SceneObject> widget = SceneObject::Create("Widget");
+        const Ref<QVUIControlInfoReg> reg = widget->AddComponent<QVUIControlInfoReg>();
+        reg->controlRegInfo = QVUIControlInfoReg::RegCtlInfo{.key = "Widget", .sourceGo = widget};
+        reg->Register("Test/Widget", true, E_UICanvasType::Noraml, "", 0);
+        objects.push_back(widget);
+    }
+    EXPECT_EQ(cache->Count(), kCount);
+    // Two in three go, scattered, so that entries that followed them in the table must move back to be found.
+    std::vector<bool> kept(kCount, true);
+    for (int32_t step = 0; step < kCount; ++step) {
+        const int32_t i = static_cast<int32_t>((static_cast<int64_t>(step) * 7919) % kCount);
+        if (i % 3 == 0) continue;
+        EXPECT_TRUE(cache->Destroy(objects[i]->InstanceId(), 1));
+        kept[i] = false;
+    }
+    EXPECT_EQ(cache->Count(), kCount / 3);
+    for (int32_t i = 0; i < kCount; ++i) {
+        const int32_t handle = objects[i]->InstanceId();
+        if (kept[i]) {
+            ASSERT_EQ(cache->GetGoCacheByInsId(handle)->sourceObj(), objects[i]) << i;
+            ASSERT_EQ(cache->GetTransform(handle), objects[i]->GetTransform()) << i;
+        } else {
+            ASSERT_FALSE(cache->GetGoCacheByInsId(handle)) << i;
+            ASSERT_FALSE(cache->GetTransform(handle)) << i;
+            ASSERT_FALSE(cache->Destroy(handle, 1)) << i;
+        }
+    }
+}
+
+TEST_F(QVUIGoCacheTest, TheTransformOfAHandleFollowsItsReplacement) {
+    const Ref<SceneObject> widget = SceneObject::Create("Widget");
+    const Ref<QVUIControlInfoReg> reg = widget->AddComponent<QVUIControlInfoReg>();
+    reg->controlRegInfo = QVUIControlInfoReg::RegCtlInfo{.key = "Widget", .sourceGo = widget};
+    reg->Register("Test/Widget", true, E_UICanvasType::Noraml, "", 0);
+    const int32_t handle = widget->InstanceId();
+    const Ref<Transform> plain = cache->GetTransform(handle);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(Cast<engine::UiTransform>(plain));
+    const Ref<engine::UiTransform> rect = widget->AddComponent<engine::UiTransform>();
+    EXPECT_EQ(cache->GetTransform(handle), rect);
+    widget->Destroy();
+    Step();
+    EXPECT_FALSE(cache->GetTransform(handle));
+}
+
 TEST_F(QVUIGoCacheTest, UnknownHandlesAnswerNothing) {
     EXPECT_EQ(cache->GetChild(12345, "Icon"), 0);
     EXPECT_EQ(cache->GetSceneNodeName(12345), "");

@@ -24,6 +24,15 @@ Mat4 MatrixInto(const Transform& from, const Ref<Transform>& space) {
     return matrix;
 }
 
+/// The parent when it is a rect transform. Most are exactly that, which a type comparison settles without the
+/// search of a cast; this runs whenever a rect is placed.
+const UiTransform* UiParent(const Transform& transform) {
+    const Transform* parent = transform.Parent().Get();
+    if (!parent || parent->IsDestroyed()) return nullptr;
+    if (typeid(*parent) == typeid(UiTransform)) return static_cast<const UiTransform*>(parent);
+    return dynamic_cast<const UiTransform*>(parent);
+}
+
 }  // namespace
 
 Ref<UiTransform> UiTransform::Of(Ref<SceneObject> object) {
@@ -182,7 +191,7 @@ void UiTransform::OnFieldsChanged() {
 }
 
 Rect UiTransform::AnchorSpan() const {
-    const Ref<UiTransform> parent = Cast<UiTransform>(Parent());
+    const UiTransform* parent = UiParent(*this);
     return parent ? Rect::FromMinMax(parent->rect.PointAt(anchorMin), parent->rect.PointAt(anchorMax)) : Rect();
 }
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
@@ -7,6 +6,7 @@
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/physics/polygon_collider.h"
@@ -25,7 +25,9 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "tables/card.h"
 #include "tables/string_local.h"
+#include "tables/zr_table.h"
 #include "ui/lists/better_scroll_v2_item.h"
 #include "ui/qv_ui_control_info_reg.h"
 #include "ui/qv_ui_manager.h"
@@ -133,14 +135,9 @@ int32_t CreateNode(int32_t isAsync, std::string blueprintName, int32_t parentGoI
     return go->InstanceId();
 }
 
+/// Among the triggers recorded for the handle, as the queries of the input bindings find them.
 Ref<QVUIEventTriggerBase> TriggerOf(int32_t handle, int32_t comId) {
-    const Ref<SceneObject> node = detail::Node(handle);
-    if (!node || comId == 0) return nullptr;
-    for (const Ref<Component>& component : node->Components()) {
-        if (component->InstanceId() != comId) continue;
-        return Cast<QVUIEventTriggerBase>(component);
-    }
-    return nullptr;
+    return QVUIGoCacheMgr::Ins()->GetComponentByID<QVUIEventTriggerBase>(handle, comId);
 }
 
 Ref<engine::Camera> UICamera() {
@@ -500,7 +497,7 @@ void UIInterface::SetLayoutGroupPadding(int32_t gId, int32_t type, float value) 
     const Ref<engine::LayoutGroup> group = detail::Find<engine::LayoutGroup>(gId);
     if (!group || type < 1 || type > 4) return;
     engine::Insets padding = group->Padding();
-    const auto side = static_cast<int32_t>(std::ceil(value));
+    const int32_t side = engine::Math::CeilToInt(value);  // a script's value may not fit, or be no number
     (type == 1 ? padding.left : type == 2 ? padding.right : type == 3 ? padding.top : padding.bottom) = side;
     group->SetPadding(padding);
 }
@@ -532,8 +529,8 @@ void UIInterface::AddItemTip(Ref<engine::Image> icon, int32_t itemId, int32_t co
     if (!icon) return;
     icon->SetRaycastTarget(true);
     const Ref<ZR::UIItemEventListener> listener = icon->GetSceneObject()->GetOrAddComponent<ZR::UIItemEventListener>();
-    // TODO(wire): Card::GetItemByID, set listener->itemInfo to the Item row of itemId
-    (void)itemId;
+    const Ref<Table::Card> tables = ZRTable::Instance()->card();
+    listener->itemInfo = tables ? tables->GetItemByID(itemId) : nullptr;
     listener->count = count;
 }
 

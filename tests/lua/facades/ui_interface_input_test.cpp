@@ -14,6 +14,7 @@
 #include "ui/lists/better_page_horizental.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
+#include "ui/triggers/qv_ui_pointer_triggers.h"
 
 namespace QVClient {
 namespace {
@@ -95,6 +96,21 @@ TEST_F(UIInterfaceInputTest, AClickReachesTheScriptsWithItsTriggerAndItsPosition
         "0.0,0.0,0.0");
     // A trigger is found by the object that carries it: another object's handle finds nothing.
     EXPECT_EQ(Lua<float>(engine::Format("return UI.QueryOperationPosition(panel, {0}).x", id)), 0);
+}
+
+TEST_F(UIInterfaceInputTest, PointerDataComesOnlyFromTriggersRecordedForTheHandle) {
+    const int32_t bound = Lua<int32_t>("ok = cache:GetChild(panel, 'Ok'); return UI.BindPointerDown(ok)");
+    // Put on the object behind the cache's back, it fires too, but it is no trigger of the handle.
+    const Ref<QVUIEventPointerDown> stray = Object("Ok")->AddComponent<QVUIEventPointerDown>();
+    const int32_t strayId = stray->RegisterOperationEventInfo(0, false, 1);
+    mouse.Click(Object("Ok"));
+    TakeEvents();
+    ASSERT_TRUE(stray->OpEventData());
+    EXPECT_EQ(Lua<std::string>(engine::Format(
+                  "return tostring(UI.GetOpeartionEventData(ok, {0}) ~= nil) .. tostring(UI.GetOpeartionEventData(ok, "
+                  "{1}) ~= nil) .. UI.QueryOperationPosition(ok, {1}).x",
+                  bound, strayId)),
+              "truefalse0.0");
 }
 
 TEST_F(UIInterfaceInputTest, UnknownHandlesBindNothing) {

@@ -165,8 +165,9 @@ TEST_F(UIInterfaceListsTest, ADragOnAnItemScrollsTheListUnderIt) {
     const Ref<SceneObject> item = list->Items().front()->GetSceneObject();
     const Ref<QVClient::QVUIEventBeginDrag> begin = item->AddComponent<QVClient::QVUIEventBeginDrag>();
     const Ref<QVClient::QVUIEventDrag> drag = item->AddComponent<QVClient::QVUIEventDrag>();
-    Lua(Format("list = {0} item = {1} begin = {2} drag = {3}", Register(list), Register(item->GetTransform()),
-               begin->InstanceId(), drag->InstanceId()));
+    // Listed in the item's registration, as a template lists them: a trigger is found among those recorded.
+    Lua(Format("list = {0} item = {1} begin = {2} drag = {3}", Register(list),
+               Register(item->GetTransform(), {begin, drag}), begin->InstanceId(), drag->InstanceId()));
     // Before its trigger has fired there is nothing to hand on.
     Lua("UI.ScrollOnBeginDrag(list, item, begin) UI.ScrollOnDrag(list, item, drag)");
     EXPECT_FALSE(list->IsDragging());

@@ -1,16 +1,22 @@
 // Creating, finding, placing and sizing UI objects by handle, as the scripts do.
 
+#include <limits>
+
 #include "assets/asset_manager.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/ui_transform.h"
 #include "lua/facades/ui_interface.h"
 #include "support/engine/checked_fixture.h"
 #include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
+#include "tables/rows/items.h"
 #include "ui/qv_ui_go_cache_mgr.h"
+#include "ui/widgets/components/ui_item_event_listener.h"
 
 namespace QVClient::LuaInterface {
 namespace {
@@ -180,6 +186,28 @@ TEST_F(UIInterfaceObjectsTest, PaddingRoundsUpOneSide) {
     EXPECT_EQ(group->Padding().right, 4);
     EXPECT_EQ(group->Padding().top, -1);
     EXPECT_EQ(group->Padding().left + group->Padding().bottom, 0);
+    // What does not fit takes the nearest whole number that does; no number gives 0.
+    Lua("UI.SetLayoutGroupPadding(card, 1, 1e30) UI.SetLayoutGroupPadding(card, 4, 0/0)");
+    EXPECT_EQ(group->Padding().left, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(group->Padding().bottom, 0);
+}
+
+TEST_F(UIInterfaceObjectsTest, AnItemTipCarriesItsRowAndCount) {
+    testing_support::InstallTables({{"Item", R"({ ID = 1, ItemType = "Gold", ItemIcon = "a/b/c", Rarity = 2 })"}});
+    testing_support::LoadTables();
+    const Ref<engine::Image> icon = SceneObject::Create("Icon")->AddComponent<engine::Image>();
+    icon->SetRaycastTarget(false);
+    LuaInterface::UIInterface::AddItemTip(icon, 1, 3);
+    const Ref<ZR::UIItemEventListener> listener = icon->GetSceneObject()->GetComponent<ZR::UIItemEventListener>();
+    ASSERT_TRUE(listener);
+    EXPECT_TRUE(icon->RaycastTarget());
+    ASSERT_TRUE(listener->itemInfo);
+    EXPECT_EQ(listener->itemInfo->ID(), 1);
+    EXPECT_EQ(listener->count, 3);
+    // An unknown item leaves the tip without a row, which then shows nothing.
+    LuaInterface::UIInterface::AddItemTip(icon, 9, 1);
+    EXPECT_FALSE(listener->itemInfo);
+    EXPECT_EQ(icon->GetSceneObject()->GetComponents<ZR::UIItemEventListener>().size(), 1u);
 }
 
 TEST_F(UIInterfaceObjectsTest, CanvasGroupShowsAndHidesByHandle) {
