@@ -185,6 +185,14 @@ TEST_F(SamplePicturesTest, EachImageEffectChangesTheMoorAsItsNameSays) {
     const PixelRect middle{kWidth / 2 - 12, kHeight / 2 - 12, 24, 24};
     const PixelRect leftEdge{0, 0, 40, kHeight};
     ASSERT_GT(Sharpness(plain, whole), 0.0003f) << "the moor is drawn";
+    // With no window open the UI root adds nothing: its cameras see only the UI, never the scene.
+    EXPECT_LT(Sharpness(plain, middle), 0.0005f) << "the sky at the middle is even";
+    const Ref<SceneObject> uiCamera = ui->UICamera()->GetSceneObject();
+    uiCamera->SetActive(false);
+    Step();
+    EXPECT_LT(MeanChange(plain, ScreenPixels(), middle), 0.005f) << "the UI camera drew something of the scene";
+    uiCamera->SetActive(true);
+    Step();
 
     // The radial blur smears the moor towards the middle: more the farther out, and nothing at the middle itself.
     const Bitmap radial =
