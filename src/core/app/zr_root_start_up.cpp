@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "lua/qv_lua_manager.h"
 #include "net/routing/qv_net_manager.h"
+#include "player/qv_game_op_statistics_mgr.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
 #include "tables/zr_table.h"
@@ -178,7 +179,7 @@ void ZRRoot::Logout() {
 
 void ZRRoot::ResetData() {
     // TODO(wire): QVGamePVEBaseDataMgr::InitPVECfg, call it
-    // TODO(wire): QVGameOpStatisticsMgr::ResetAllCount, call it
+    QVClient::QVGameOpStatisticsMgr::Ins()->ResetAllCount();
     showLoginAnim = true;
     PVEDefaultDeckID = PVPDefaultDeckID = -1;
     // TODO(wire): QVGamePVEDataMgr::prizeInfo, set it to none

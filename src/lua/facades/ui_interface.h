@@ -26,6 +26,7 @@
 #include "engine/object/list.h"
 #include "engine/object/object.h"
 #include "engine/routine/routine.h"
+#include "player/qv_game_deck_mgr.h"
 #include "protocol/records/common.h"
 
 namespace engine {
@@ -38,7 +39,10 @@ class UiTransform;
 
 namespace QVClient {
 class QVUIEventToggle;
-}
+
+/// What the equipment panel is opened for.
+enum class EquipPanelShowType : int32_t { PVE, Equip, PVP, Friend };
+}  // namespace QVClient
 
 namespace QVClient::LuaInterface {
 
@@ -472,6 +476,8 @@ public:
     static void OpenBlackScreen();
     static void OpenBattleSkillReady();
     static void OpenDeckBuild();
+    /// The equipment panel, for a deck or none, and a favour hero or 0.
+    static void OnEquip(EquipPanelShowType type, engine::Ref<QVGameDeckMgr::DeckInfo> deck, int32_t favorHeroId);
     static void OpenGenderSelect(engine::Delegate<void()> callBack, bool isSkip);
     static void CloseBlackScreen();
 
@@ -484,6 +490,10 @@ public:
     static void ShowLoginQueueTip(int32_t queue, int32_t second, engine::Delegate<void()> cb);
     static void ShowPrizeWindow(engine::Ref<engine::List<engine::Ref<Protocol::PrizeInfoSimple::PrizeSimple>>> prize);
     static void ShowLuaCardDetai(int32_t cardID);
+    /// The deck editor, on a deck and with the classes and heroes to choose from.
+    static void OpenNewUiEditDeck(engine::Ref<engine::List<int32_t>> classIDs,
+                                  engine::Ref<engine::List<int32_t>> heroIDs,
+                                  engine::Ref<QVGameDeckMgr::DeckInfo> deckInfo, std::string dataType);
     static void ShowHongPing(engine::ClipWrap wrapMode);
     static void StopHongPing();
     /// `fadeType`: 0 from in to out, 1 in, 2 out.

@@ -9,10 +9,6 @@
 // and OnOpenPVPEntrance(gameObjId, openParam): CommonCallBackFromLua<UIPVPEntrance>, then isChoseEnter = false on the
 // component when there is one, with or without a callback
 // TODO(wire): UIBattleResult, add OnOpenBattleResultPanel(gameObjId, openParam): CommonCallBackFromLua<UIBattleResult>
-// TODO(wire): QVGameDeckMgr::DeckInfo, add OnEquip(EquipPanelShowType type (PVE 0, Equip 1, PVP 2, Friend 3), deck,
-// favorHeroId) opening "UIEquip" with {showType = type as int, deck = deck, favorHeroId = favorHeroId}, and
-// OpenNewUiEditDeck(classIDs, heroIDs, deckInfo, dataType) firing "OpenEditDeckByC" with the wrapped table
-// {1 = {classIDs = classIDs, heroIDs = heroIDs, deckInfo = deckInfo, dataType = dataType}}
 // TODO(wire): DialogManager::ShowMainDialog, add ShowStory(talkID, endEvent): StoryTimeLine::GetStoryInfo(talkID, true)
 // on ZRLoader's story data, nothing (and no endEvent) without a record; else ShowMainDialog(the record's asset path
 // less its first 20 and last 9 characters, "UIRoot/Canvas", "", its use-camera and use-light flags, endEvent, its
@@ -85,6 +81,12 @@ void UIInterface::OpenDeckBuild() {
     QVLuaManager::OpenLuaUI("UIPanelDeckBuild");
 }
 
+void UIInterface::OnEquip(EquipPanelShowType type, Ref<QVGameDeckMgr::DeckInfo> deck, int32_t favorHeroId) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::OpenLuaUI(
+        "UIEquip", Named({{"showType", static_cast<int32_t>(type)}, {"deck", deck}, {"favorHeroId", favorHeroId}}));
+}
+
 void UIInterface::OpenGenderSelect(Delegate<void()> callBack, bool isSkip) {
     if (!ScriptsListen()) return;
     QVLuaManager::OpenLuaUI("UIPanelGenderSelect", Named({{"callBack", callBack}, {"isSkip", isSkip}}));
@@ -129,6 +131,14 @@ void UIInterface::ShowLuaCardDetai(int32_t cardID) {
     if (!ScriptsListen()) return;
     QVLuaManager::FireEventToLua("OpenCardDetailInfoByCardID",
                                  Wrapped({{"cardID", cardID}, {"openType", "DeckBuildShow"}}));
+}
+
+void UIInterface::OpenNewUiEditDeck(Ref<List<int32_t>> classIDs, Ref<List<int32_t>> heroIDs,
+                                    Ref<QVGameDeckMgr::DeckInfo> deckInfo, std::string dataType) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::FireEventToLua(
+        "OpenEditDeckByC",
+        Wrapped({{"classIDs", classIDs}, {"heroIDs", heroIDs}, {"deckInfo", deckInfo}, {"dataType", dataType}}));
 }
 
 void UIInterface::ShowHongPing(engine::ClipWrap wrapMode) {

@@ -46,9 +46,9 @@ TEST_F(StartUpTest, RootWaitsForTheScriptsAndStartsThemOnce) {
     EXPECT_EQ(root->PVPDefaultDeckID, -1);
     EXPECT_TRUE(root->showLoginAnim);
     EXPECT_FALSE(root->isHomeAnimaEnd);
-    EXPECT_EQ(
-        TakeEvents(),
-        "Guide_StopAll() ClearUIStack() Stronger_ClearData() Game_Logout() StopHeartbeat() ChangeProcedure(Login,4)");
+    EXPECT_EQ(TakeEvents(),
+              "Guide_StopAll() ClearUIStack() Stronger_ClearData() Game_Logout() StopHeartbeat() ResetOperation() "
+              "ChangeProcedure(Login,4)");
 }
 
 class AppFlowTest : public testing_support::ScriptFixture {

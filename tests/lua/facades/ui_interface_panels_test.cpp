@@ -55,7 +55,7 @@ constexpr auto kListen = R"lua(
 constexpr auto kEvents = R"({"UIOpenLegacyPanel", "UIClosePanel", "ShowMessageBox", "ShowConfirmBoxForC",
     "ShowMessageBoxErrorCode", "OnShowLoginQueue", "OpenShopCardView", "OpenCardDetailInfoByCardID", "ShowHongping",
     "StopHongping", "BlackScreenStartFade", "ShowOSDContent", "SetDeckBuildCardViewDrag", "OpenShopByShopID",
-    "SetBlackScreenAlpha"})";
+    "SetBlackScreenAlpha", "OpenEditDeckByC"})";
 
 class UIInterfacePanelsTest : public testing_support::ScriptFixture {
 protected:
@@ -83,6 +83,10 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
         {[] { UIInterface::OpenBlackScreen(); }, "UIOpenLegacyPanel(UIPanelBlackScreen)"},
         {[] { UIInterface::OpenBattleSkillReady(); }, "UIOpenLegacyPanel(BattleSkillReady)"},
         {[] { UIInterface::OpenDeckBuild(); }, "UIOpenLegacyPanel(UIPanelDeckBuild)"},
+        {[] { UIInterface::OnEquip(EquipPanelShowType::Equip, nullptr, 0); },
+         "UIOpenLegacyPanel(UIEquip,{favorHeroId=0,showType=1})"},
+        {[] { UIInterface::OnEquip(EquipPanelShowType::PVP, Make<QVGameDeckMgr::DeckInfo>(), 3); },
+         "UIOpenLegacyPanel(UIEquip,{deck=object,favorHeroId=3,showType=2})"},
         {[&] { UIInterface::OpenGenderSelect([&] { chosen = true; }, true); },
          "UIOpenLegacyPanel(UIPanelGenderSelect,{callBack=callback,isSkip=true})"},
         {[] { UIInterface::CloseBlackScreen(); }, "UIClosePanel(UIPanelBlackScreen,true)"},
@@ -95,6 +99,12 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
     UIInterface::OpenGenderSelect([&] { chosen = true; }, false);
     Lua("last[2].callBack()");
     EXPECT_TRUE(chosen);
+    // The equipment panel gets the deck itself.
+    const auto deck = Make<QVGameDeckMgr::DeckInfo>();
+    UIInterface::OnEquip(EquipPanelShowType::PVE, deck, 0);
+    Heard();
+    Lua("last[2].deck.cards:Add(7)");
+    EXPECT_EQ(deck->cards->at(0), 7);
 }
 
 TEST_F(UIInterfacePanelsTest, BoxesAndRequestsCarryTheirTables) {
@@ -112,6 +122,8 @@ TEST_F(UIInterfacePanelsTest, BoxesAndRequestsCarryTheirTables) {
         {[&] { UIInterface::ShowPrizeWindow(prize); }, "OpenShopCardView({dataType=prize,itemList=object})"},
         {[] { UIInterface::ShowLuaCardDetai(3001); },
          "OpenCardDetailInfoByCardID({cardID=3001,openType=DeckBuildShow})"},
+        {[] { UIInterface::OpenNewUiEditDeck(MakeList<int32_t>({1}), MakeList<int32_t>(), nullptr, "PVE"); },
+         "OpenEditDeckByC({classIDs=object,dataType=PVE,heroIDs=object})"},
         {[] { UIInterface::ShowHongPing(engine::ClipWrap::Once); }, "ShowHongping(Once)"},
         {[] { UIInterface::StopHongPing(); }, "StopHongping()"},
         {[] { UIInterface::BlackScreenStartFade(0.5f, 1, 0.25f, 2); }, "BlackScreenStartFade(0.5,1.0,0.25,2)"},

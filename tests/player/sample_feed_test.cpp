@@ -1,0 +1,65 @@
+// The sample's scripts enter the game on the stand-in server and hand what it tells to the host's managers, which then
+// answer as the account owns it.
+
+#include <gmock/gmock.h>
+
+#include "net/routing/router_fixture.h"
+#include "player/qv_game_card_mgr.h"
+#include "player/qv_game_deck_mgr.h"
+#include "player/qv_game_hero_mgr.h"
+
+namespace QVClient {
+namespace {
+
+using testing::ElementsAre;
+
+class SampleFeedTest : public RouterFixture {
+protected:
+    SampleFeedTest() {
+        transport->SetServerIPPort(testing_support::StandInServer::kHost, Server().GamePort());
+        RunUntil("Login ~= nil and Network.ToRecord ~= nil");
+        // The typed calls, among them the scripts' deck list.
+        scripts->GetLuaGameFunc();
+        Lua("GiftDataMgr.gifts = {} Eventer.CSFireEvent('EnterGame', {'wren', 'a token', '1.0'})");
+        RunUntil("Login.user ~= nil and #GiftDataMgr.gifts > 0 and not Network.IsWaiting()");
+    }
+
+    void RunUntil(std::string_view condition) {
+        StepStillUntil([&] {
+            transport->Tick();
+            scripts->Update(0);
+            return Lua<bool>(Format("return {0}", condition));
+        });
+    }
+};
+
+TEST_F(SampleFeedTest, EnteringTheGameFeedsTheCardsFirstThenTheDecksAndTheHeroes) {
+    const Ref<QVGameCardMgr> cards = QVGameCardMgr::Ins();
+    EXPECT_EQ(cards->GetCardInfoList()->size(), 26u);
+    EXPECT_EQ(cards->GetCardCountByCardID(1104), 2);
+    EXPECT_FALSE(cards->GetCard(2203));
+
+    // The first deck lists a card that the account does not own, which the host drops; the order stays.
+    const Ref<QVGameDeckMgr> decks = QVGameDeckMgr::Ins();
+    EXPECT_THAT(*decks->GetInfo(1)->cards, ElementsAre(1001, 1001, 1001, 2001, 2001, 1101));
+    EXPECT_EQ(decks->GetInfo(2)->deckName, "Turn of the Tide");
+    // What the scripts list now replaces them, by the same rule.
+    EXPECT_EQ(decks->GetList()->size(), 2u);
+    EXPECT_THAT(*decks->GetInfo(1)->cards, ElementsAre(1001, 1001, 1001, 2001, 2001, 1101));
+
+    const Ref<QVGameHeroMgr> heroes = QVGameHeroMgr::Ins();
+    ASSERT_EQ(heroes->GetHasHero()->size(), 2u);
+    EXPECT_THAT(*heroes->Get(1)->equipList, ElementsAre(0, 5001, 0, 0));
+    EXPECT_THAT(*heroes->Get(2)->equipList, ElementsAre(0, 0, 0, 0));
+    EXPECT_EQ(heroes->Get(2)->favor, 40);
+    EXPECT_THAT(*heroes->rewardList, ElementsAre(3));
+    EXPECT_EQ(heroes->dailyFavors->at(0)->totalFavor, 10);
+
+    // The deck builder completes the first deck from what the account owns.
+    const Ref<List<int32_t>> built = decks->GetEasyBuildCardList(1);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->size(), 40u);
+}
+
+}  // namespace
+}  // namespace QVClient
