@@ -100,6 +100,7 @@ void QVGameCardMgr::UnInit() {
 }
 
 void QVGameCardMgr::Init(Ref<Protocol::CardLibrarySimple> cardLibrary) {
+    if (!cardLibrary) return QVLog::Error("No card library to keep; the cards stay as they were");
     cardList->clear();
     for (const Ref<Protocol::CardLibrarySimple::CardSimple>& card : *cardLibrary->cards) {
         if (Ref<Table::CardsDefine> row = Cards()->GetCardsByID(card->cid)) {
@@ -109,8 +110,10 @@ void QVGameCardMgr::Init(Ref<Protocol::CardLibrarySimple> cardLibrary) {
 }
 
 void QVGameCardMgr::Init(Ref<List<Ref<Protocol::CardLibrarySimple::CardSimple>>> cardSimples) {
+    if (!cardSimples) return QVLog::Error("No card list to keep; the cards stay as they were");
     cardList->clear();
     for (const Ref<Protocol::CardLibrarySimple::CardSimple>& card : *cardSimples) {
+        if (!card) continue;
         if (const Ref<CardInfo> entry = GetCard(card->cid)) {
             ++entry->count;
         } else if (Ref<Table::CardsDefine> row = Cards()->GetCardsByID(card->cid)) {

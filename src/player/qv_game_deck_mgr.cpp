@@ -130,10 +130,12 @@ void QVGameDeckMgr::UnInit() {
 
 void QVGameDeckMgr::Init(Ref<Protocol::DeckLibrarySimple> deckLibrary,
                          Ref<Protocol::CardLibrarySimple> cardLibrarySimple) {
+    if (!deckLibrary) return QVLog::Error("No deck library to keep; the decks stay as they were");
     std::optional<OwnedCopies> owned;
     if (cardLibrarySimple) owned = CopiesOf(*cardLibrarySimple);
     deckList->clear();
     for (const Ref<Protocol::DeckLibrarySimple::DeckSimple>& record : *deckLibrary->decks) {
+        if (!record) continue;
         const auto deck = Make<DeckInfo>();
         deck->deckId = record->did;
         deck->deckName = record->name;
@@ -189,6 +191,7 @@ Ref<List<Ref<QVGameDeckMgr::DeckInfo>>> QVGameDeckMgr::GetList() {
 }
 
 void QVGameDeckMgr::SyncFromNet(Ref<Protocol::DeckLibrarySimple::DeckSimple> record) {
+    if (!record) return QVLog::Error("No deck record to keep");
     Ref<DeckInfo> deck = GetInfo(record->did);
     if (!deck) {
         deck = Make<DeckInfo>();

@@ -4,6 +4,7 @@
 
 #include "binding/lua_value.h"
 #include "boot/update/game_patcher.h"
+#include "core/log/qv_log.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/object/error.h"
 #include "lua/qv_lua_manager.h"
@@ -125,6 +126,7 @@ void QVGameHeroMgr::UnInit() {
 }
 
 void QVGameHeroMgr::Init(Ref<Protocol::HeroLibrarySimple> library, Ref<List<Ref<Protocol::HeroEquipSimple>>> equips) {
+    if (!library) return QVLog::Error("No hero library to keep; the heroes stay as they were");
     // The rewards that one account has claimed are not claimed for the next.
     auto account = std::pair(PlayerData::LoggedInUserId(), ZR::Framework::GamePatcher::serverTag);
     if (initAccount && *initAccount != account) rewardList->clear();
@@ -136,6 +138,7 @@ void QVGameHeroMgr::Init(Ref<Protocol::HeroLibrarySimple> library, Ref<List<Ref<
         for (int32_t id : *library->rewardInfo->rewardId) SetFavorRewardList(id);
     }
     for (const Ref<Protocol::HeroSimple>& record : *library->heros) {
+        if (!record) continue;
         const auto hero = Make<ZRHero>();
         hero->heroId = record->hero;
         hero->lockType = static_cast<LockType>(record->unlockState);

@@ -61,5 +61,17 @@ TEST_F(SampleFeedTest, EnteringTheGameFeedsTheCardsFirstThenTheDecksAndTheHeroes
     EXPECT_EQ(built->size(), 40u);
 }
 
+TEST_F(SampleFeedTest, ALibraryThatTheScriptsCannotMakeLeavesTheHoldingsAlone) {
+    Lua(R"(QVClient.QVGameCardMgr.Ins:Init(Network.ToRecord("Protocol.CardLibrarySimple", 5))
+        QVClient.QVGameDeckMgr.Ins:Init(nil, nil)
+        QVClient.QVGameHeroMgr.Ins:Init(nil, nil))");
+    EXPECT_TRUE(TakeError("No card library to keep"));
+    EXPECT_TRUE(TakeError("No deck library to keep"));
+    EXPECT_TRUE(TakeError("No hero library to keep"));
+    EXPECT_EQ(QVGameCardMgr::Ins()->GetCardInfoList()->size(), 26u);
+    EXPECT_EQ(QVGameDeckMgr::Ins()->GetInfo(2)->deckName, "Turn of the Tide");
+    EXPECT_EQ(QVGameHeroMgr::Ins()->GetHasHero()->size(), 2u);
+}
+
 }  // namespace
 }  // namespace QVClient
