@@ -38,11 +38,14 @@ public:
         }
     }
 
-    bool Matches(const std::string& text) const {
+    /// Once the matcher has given up on one text, the keyword is plain text for the rest of the list, so that one
+    /// search costs no more than one such attempt.
+    bool Matches(const std::string& text) {
         if (pattern) {
             try {
                 return pattern->IsMatch(text);
             } catch (const engine::CodecError&) {
+                pattern.reset();
             }
         }
         return engine::Strings::Contains(text, keyWord);
