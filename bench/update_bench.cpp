@@ -1,6 +1,7 @@
 // Downloading and verifying a large patch on loopback with the patch downloader, against curl piped to md5sum for the
-// same file from the same server, while the engine runs its frames. Also the memory that the download adds at its
-// peak, and the longest gap between two frames while it runs.
+// same file from the same server, while the engine runs its frames at the pace of a 60 Hz display, as the program does
+// with vertical sync. Also the memory that the download adds at its peak, and the longest gap between two frames while
+// it runs. A run that does not download the whole file, or that ends with an error, counts as failed.
 
 #include <algorithm>
 #include <atomic>
@@ -43,6 +44,7 @@ namespace {
 
 constexpr int64_t kFileSize = 256 * 1024 * 1024;
 constexpr int kRuns = 5;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 double Now() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -72,6 +74,8 @@ public:
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    /// Bytes of the file sent so far.
+    int64_t Sent() const { return sent; }
 
 private:
     void Accept() {
@@ -103,7 +107,9 @@ private:
         send(connection, head.data(), head.size(), MSG_NOSIGNAL);
         off_t offset = start;
         while (offset < size) {
-            if (sendfile(connection, file, &offset, static_cast<size_t>(size - offset)) <= 0) break;
+            const ssize_t count = sendfile(connection, file, &offset, static_cast<size_t>(size - offset));
+            if (count <= 0) break;
+            sent += count;
         }
         close(file);
     }
@@ -112,8 +118,17 @@ private:
     int listener = -1;
     int port = 0;
     std::atomic<bool> stopping = false;
+    mutable std::atomic<int64_t> sent = 0;
     std::thread thread;
 };
+
+/// Runs one frame and then waits out the rest of its share of the display's refresh, as the program's loop does.
+void PacedFrame() {
+    const double start = Now();
+    engine::Frame::Run();
+    const double left = kFrameSeconds - (Now() - start);
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
 
 /// A stored zip of one entry of random bytes, written a piece at a time.
 void WriteZip(const std::string& path, int64_t size) {
@@ -191,23 +206,27 @@ Run DownloadOnce(const FileServer& server, Ref<GamePatcher::PatchFileInfo> file)
         finished = true;
         run.error = error;
     });
+    // A zip left by an earlier run would be taken as it is, without a download.
+    engine::File::Delete(AssetManager::fileRootPath() + "/big.zip");
     downloader->PrepareDownloadDLC({file}, file->size);
 
-    engine::Frame::Run();
+    PacedFrame();
     const int64_t baseKb = MemoryKb("VmRSS:");
     ResetPeakMemory();
     const double start = Now();
+    const int64_t sentBefore = server.Sent();
     downloader->StartDownloadDLC();
     double previous = Now();
     while (!verified) {
-        engine::Frame::Run();
+        PacedFrame();
         const double now = Now();
         run.longestGap = std::max(run.longestGap, now - previous);
         previous = now;
     }
     run.seconds = verifiedAt - start;
     run.addedKb = MemoryKb("VmHWM:") - baseKb;
-    while (!finished) engine::Frame::Run();
+    while (!finished) PacedFrame();
+    if (run.error.empty() && server.Sent() - sentBefore != file->size) run.error = "the file was not downloaded whole";
     node->DestroyNow();
     engine::Frame::Run();
     return run;
@@ -243,10 +262,15 @@ int main() {
     double reference = 1e9;
     double longestGap = 0;
     int64_t addedKb = 0;
+    int failedRuns = 0;
     for (int i = 0; i < kRuns; ++i) {
         reference = std::min(reference, CurlOnce(server));
         const Run run = DownloadOnce(server, file);
-        if (!run.error.empty()) std::fprintf(stderr, "download failed: %s\n", run.error.c_str());
+        if (!run.error.empty()) {
+            std::fprintf(stderr, "download failed: %s\n", run.error.c_str());
+            ++failedRuns;
+            continue;
+        }
         best = std::min(best, run.seconds);
         longestGap = std::max(longestGap, run.longestGap);
         addedKb = std::max(addedKb, run.addedKb);
@@ -255,6 +279,7 @@ int main() {
     bench::Report("update: 256 MB downloaded and verified / curl | md5sum", best / reference, 1.3);
     bench::Report("update: memory added at the peak of the download, MB", static_cast<double>(addedKb) / 1024.0, 32);
     bench::Report("update: longest gap between two frames while downloading, ms", longestGap * 1000.0, 100);
+    bench::Report("update: runs that failed or did not download the whole file", failedRuns, 0);
 
     engine::ResetAll();
     engine::Folder::Delete(root);
