@@ -1,5 +1,6 @@
 #include "core/app/ui_defines.h"
 
+#include "player/pve/qv_game_pve_data_mgr.h"
 #include "tables/card.h"
 #include "tables/rows/interface.h"
 #include "tables/zr_table.h"
@@ -50,8 +51,8 @@ UIDefines::UIDefines() {
 bool ZRUICtrlManager::IsUIAllowActivation(std::string_view uiPath) {
     const Ref<Table::UICtrlDefine> lock = ZRTable::Instance()->card()->GetUICtrlByUIPath(uiPath);
     if (!lock) return true;
-    // TODO(wire): QVGamePVEDataMgr::GetStage, answer whether the lock's PVEProgressStageID exists and isClear
-    return false;
+    const Ref<QVClient::StageData> stage = QVClient::QVGamePVEDataMgr::Ins()->GetStage(lock->PVEProgressStageID());
+    return stage && stage->isClear;
 }
 
 }  // namespace ZR

@@ -14,6 +14,8 @@
 #include "engine/scene/scene.h"
 #include "lua/qv_lua_manager.h"
 #include "net/routing/qv_net_manager.h"
+#include "player/pve/qv_game_pve_base_data_mgr.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
 #include "player/qv_game_op_statistics_mgr.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
@@ -130,8 +132,8 @@ void ZRRoot::InitUIData() {
 
 void ZRRoot::InitPVE() {
     try {
-        // TODO(wire): QVGamePVEBaseDataMgr::Init, call it
-        // TODO(wire): QVGamePVEDataMgr::Init, call it
+        QVClient::QVGamePVEBaseDataMgr::Ins()->Init();
+        QVClient::QVGamePVEDataMgr::Ins()->Init();
     } catch (const std::exception& exception) {
         QVLog::Warning(exception.what());
     }
@@ -178,11 +180,11 @@ void ZRRoot::Logout() {
 }
 
 void ZRRoot::ResetData() {
-    // TODO(wire): QVGamePVEBaseDataMgr::InitPVECfg, call it
+    QVClient::QVGamePVEBaseDataMgr::Ins()->InitPVECfg();
     QVClient::QVGameOpStatisticsMgr::Ins()->ResetAllCount();
     showLoginAnim = true;
     PVEDefaultDeckID = PVPDefaultDeckID = -1;
-    // TODO(wire): QVGamePVEDataMgr::prizeInfo, set it to none
+    QVClient::QVGamePVEDataMgr::Ins()->prizeInfo = nullptr;
 }
 
 void ZRRoot::OnBeforeSceneLoad() {

@@ -6,9 +6,12 @@
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/math/random.h"
 #include "lua/qv_lua_manager.h"
+#include "player/pve/chapter_data.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
 #include "tables/card.h"
 #include "tables/rows/battles.h"
 #include "tables/rows/interface.h"
+#include "tables/rows/pve.h"
 #include "tables/zr_table.h"
 
 namespace QVClient {
@@ -75,9 +78,16 @@ std::optional<std::string> QVSceneLoadManager::EnterBattleScene(BattleType battl
     return sceneName;
 }
 
-std::optional<std::string> QVSceneLoadManager::GetBattleSceneName([[maybe_unused]] BattleType battleType) {
+std::optional<std::string> QVSceneLoadManager::GetBattleSceneName(BattleType battleType) {
     Ref<Table::BattleFieldDefine> chosen;
-    // TODO(wire): QVGamePVEDataMgr::GetStage, for PVE choose the selected stage's sceneId row if its FieldName is set
+    if (battleType == BattleType::PVE) {
+        const Ref<StageData> stage = QVGamePVEDataMgr::Ins()->GetCurStageInfo();
+        if (stage && stage->stageInfo->sceneId() != 0) {
+            const Ref<Table::BattleFieldDefine> field =
+                ZRTable::Instance()->card()->GetBattleFieldByID(stage->stageInfo->sceneId());
+            if (field && !field->FieldName().empty()) chosen = field;
+        }
+    }
     if (!chosen) {
         std::vector<Ref<Table::BattleFieldDefine>> allowed;
         for (const auto& field : *ZRTable::Instance()->card()->BattleField) {

@@ -1,0 +1,101 @@
+#include "campaign_fixture.h"
+
+#include "lua/qv_lua_manager.h"
+#include "player/pve/qv_game_pve_base_data_mgr.h"
+#include "support/game/table_data.h"
+
+namespace QVClient {
+
+namespace {
+
+constexpr auto kBoot = R"lua(
+    heard = {}
+    Eventer = {}
+    function Eventer.CSFireEvent(name, params)
+        local parts = {}
+        for i, value in ipairs(params or {}) do parts[i] = tostring(value) end
+        table.insert(heard, name .. (params and #parts > 0 and "{" .. table.concat(parts, ",") .. "}" or ""))
+    end
+    function Eventer.CSFireEventWithParam(name, a, b, c, d)
+        table.insert(heard, string.format("%s(%d,%d,%d,%d)", name, a, b, c, d))
+    end
+    openChapters, openSections = {}, {}
+    PVEDataMgr = {}
+    local function define(name, value)
+        PVEDataMgr["Get" .. name] = function() return value end
+        PVEDataMgr["Set" .. name] = function(new) value = new; return value end
+    end
+    for _, name in ipairs { "CurStageGroupId", "CurPVESelectChapterId", "CurPVESelectSectionId",
+                            "CurPVESelectStageID" } do
+        define(name, -1)
+    end
+    define("CurStageIsClear", false)
+    define("FinalWizardLevelID", 0)
+    for _, name in ipairs { "CurrentCanFigheChapter", "LastFightChapter", "CurrentCanFightSection",
+                            "LastFightSection", "CurrentCanFightStage", "LastFightStage" } do
+        define(name, 0)
+    end
+    function PVEDataMgr.CheckChapterUnlock(id) return openChapters[id] == true end
+    function PVEDataMgr.CheckSectionUnlock(id) return openSections[id] == true end
+)lua";
+
+const std::map<std::string, std::string> kCampaign = {
+    {"Chapter", R"(
+        { ID = 1, Order = 1, Type = "Normal", SectionList = { 11, 12, 13, 14 }, passStageId = 1202 },
+        { ID = 2, Order = 2, Type = "Normal", SectionList = { 21 }, passStageId = 2101 },
+        { ID = 3, Order = 0, Type = "Test", SectionList = { 31 }, passStageId = 3101 })"},
+    {"Section", R"(
+        { SectionID = 11, ID = 1, Order = 1, stageGroup = { 111 }, isJumpNode = true, sectionType = "Main" },
+        { SectionID = 12, ID = 2, Order = 2, stageGroup = { 121 }, isJumpNode = true, sectionType = "Branch" },
+        { SectionID = 13, ID = 3, Order = 3, stageGroup = { 131 }, isJumpNode = true, sectionType = "Main" },
+        { SectionID = 14, ID = 4, Order = 4, stageGroup = { 141 }, sectionType = "Main" },
+        { SectionID = 21, ID = 1, Order = 1, stageGroup = { 211 }, isJumpNode = true, sectionType = "Main" },
+        { SectionID = 31, ID = 1, Order = 1, stageGroup = { 311 }, isJumpNode = true, sectionType = "Main" })"},
+    {"StageGroup", R"(
+        { StageGroupID = 111, stageList = { 1101, 1102, 1103 }, CondVisible = 2 },
+        { StageGroupID = 121, stageList = { 1201, 1202 }, CondVisible = 2 },
+        { StageGroupID = 131, stageList = { 1301 }, CondVisible = 2 },
+        { StageGroupID = 141, stageList = { 1401 }, CondVisible = 2 },
+        { StageGroupID = 211, stageList = { 2101 }, CondVisible = 2 },
+        { StageGroupID = 311, stageList = { 3101 }, CondVisible = 2 })"},
+    {"Stage", R"(
+        { ID = 1101, name = "S1101", Order = 1, stageType = "Battle", isWizardLevel = true, CondUnlock = 2,
+          BattleIds = { 9001, 9002 }, ShowInAchievement = true },
+        { ID = 1102, name = "S1102", Order = 2, stageType = "Story", CondUnlock = 2, EndTalkId = 5 },
+        { ID = 1103, name = "S1103", Order = 3, stageType = "Map", CondUnlock = 3 },
+        { ID = 1201, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 1202, Order = 2, stageType = "Battle", CondUnlock = 2, BeginTalkId = 7, ShowInAchievement = true },
+        { ID = 1301, Order = 1, stageType = "DLC4Story", CondUnlock = 2 },
+        { ID = 1401, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 2101, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 3101, Order = 1, stageType = "Battle", isWizardLevel = true, isTestStage = true })"},
+    {"StageCond", R"(
+        { ID = 2, PlayerLevel = 0, FrontStages = {}, CardList = {} },
+        { ID = 3, PlayerLevel = 0, FrontStages = { 0, 1101 }, CardList = { 0 } },
+        { ID = 4, PlayerLevel = 2, FrontStages = {}, CardList = {} },
+        { ID = 5, PlayerLevel = 0, FrontStages = { 9999 }, CardList = {} })"},
+    {"Cn", R"(
+        { Cn = "S1101", Text = "Reeds" },
+        { Cn = "COND", Text = "first\\nsecond" })"},
+    {"Strings", R"(
+        { ID = 1251, Text = "Main" }, { ID = 1252, Text = "Branch" }, { ID = 1253, Text = "Unfinished" })"},
+};
+
+}  // namespace
+
+void CampaignFixture::Start(const std::map<std::string, std::string>& replaced) {
+    std::map<std::string, std::string> tables = kCampaign;
+    for (const auto& [name, rows] : replaced) tables[name] = rows;
+    testing_support::InstallTables(tables);
+    testing_support::InstallMessageTypes();
+    InstallScript("Boot", kBoot);
+    testing_support::LoadTables();
+    QVLuaManager::Ins()->Init();
+    QVGamePVEBaseDataMgr::Ins()->Init();
+}
+
+std::string CampaignFixture::Heard() {
+    return Lua<std::string>("local all = table.concat(heard, ' '); heard = {}; return all");
+}
+
+}  // namespace QVClient

@@ -1,0 +1,106 @@
+// From a stage chosen on the map to its battle, what the battle code asks about the chosen stage, and what a stage's
+// end records.
+
+#include <gmock/gmock.h>
+
+#include "campaign_fixture.h"
+#include "player/pve/qv_game_pve_base_data_mgr.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
+#include "protocol/records/common.h"
+#include "tables/rows/pve.h"
+
+namespace QVClient {
+namespace {
+
+class StageEntryTest : public CampaignFixture {
+protected:
+    void SetUp() override { Start(); }
+
+    Ref<QVGamePVEDataMgr> progress = QVGamePVEDataMgr::Ins();
+};
+
+TEST_F(StageEntryTest, StageTypesSortIntoBattlesStoriesAndMapEvents) {
+    using enum Table::StageType;
+    struct Case {
+        Table::StageType type;
+        bool story;
+        bool mapEvent;
+    };
+    for (auto [type, story, mapEvent] :
+         {Case{Battle, false, false}, Case{Story, true, false}, Case{Map, false, true}, Case{FavorStory, true, false},
+          Case{DLCStory, true, false}, Case{DLCBox, true, false}, Case{ThemedDungeonStory, true, false},
+          Case{DLC4Story, false, false}, Case{OneTurn, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        EXPECT_EQ(QVGamePVEDataMgr::IsStoryStage(type), story);
+        EXPECT_EQ(QVGamePVEDataMgr::IsMapEventStage(type), mapEvent);
+        EXPECT_EQ(QVGamePVEDataMgr::IfCreateBattle(type), !story && !mapEvent);
+    }
+    const Ref<ChapterData> chapter = QVGamePVEBaseDataMgr::Ins()->GetChapter(1);
+    EXPECT_FALSE(QVGamePVEDataMgr::IsMapEventBySectionData(chapter->sections->at(0)));
+    EXPECT_FALSE(QVGamePVEDataMgr::IsMapEventBySectionData(nullptr));
+}
+
+TEST_F(StageEntryTest, WithoutAChosenStageTheAnswersAreNone) {
+    EXPECT_FALSE(progress->GetCurStageInfo());
+    EXPECT_EQ(progress->GetCurBattleId(), 0);
+    EXPECT_FALSE(progress->IsCurrentStoryStage());
+    EXPECT_FALSE(progress->IsCurrentGuideStage());
+    EXPECT_FALSE(progress->IsCurrentStageWizard());
+    EXPECT_FALSE(progress->GetLastBattleStage());
+}
+
+TEST_F(StageEntryTest, EnteringAStageStoresTheSelectionThatTheBattleCodeReads) {
+    progress->CreatePVERoom(1, 1, 1101, 5, 0);
+    EXPECT_EQ(Lua<int32_t>("return PVEDataMgr.GetCurPVESelectStageID()"), 1101);
+    EXPECT_EQ(progress->GetCurStageInfo()->stageInfo->ID(), 1101);
+    EXPECT_EQ(progress->GetCurBattleId(), 9001);
+    EXPECT_TRUE(progress->IsCurrentGuideStage());
+    EXPECT_TRUE(progress->IsCurrentStageWizard());
+    EXPECT_FALSE(progress->IsCurrentStoryStage());
+    EXPECT_TRUE(progress->IsLastBattleSectionData(1, 1));
+    EXPECT_FALSE(progress->IsLastBattleSectionData(1, 2));
+
+    progress->SetCurSelection(1, 1, 1102);
+    progress->CreatePVERoomByDeck(5, 0);
+    EXPECT_TRUE(progress->IsCurrentStoryStage());
+    EXPECT_EQ(progress->GetCurBattleId(), 0);
+    EXPECT_EQ(progress->CurPVESelectSectionId(), 1);
+
+    // The stage must be in the chapter chosen.
+    progress->SetCurSelection(2, 1, 1101);
+    EXPECT_FALSE(progress->GetCurStageInfo());
+}
+
+TEST_F(StageEntryTest, TheLastBattleStageIsTheChosenStageInTheChapterTheMapOpensOn) {
+    Lua("openChapters[1] = true");
+    progress->SetCurSelection(1, 2, 1201);
+    EXPECT_EQ(progress->GetLastBattleStage()->stageInfo->ID(), 1201);
+    progress->SetCurSelection(2, 1, 2101);
+    EXPECT_FALSE(progress->GetLastBattleStage());
+}
+
+TEST_F(StageEntryTest, OnlyAWonStageIsMarkedCleared) {
+    const Ref<StageData> stage = QVGamePVEBaseDataMgr::Ins()->GetStage(1201);
+    progress->ParserPVEComplete(1, 1201, false);
+    EXPECT_FALSE(stage->isClear);
+    progress->ParserPVEComplete(2, 1201, true);
+    EXPECT_FALSE(stage->isClear);
+    progress->ParserPVEComplete(1, 1201, true);
+    EXPECT_TRUE(stage->isClear);
+    EXPECT_FALSE(QVGamePVEBaseDataMgr::Ins()->GetChapter(1)->isClear);
+    progress->ParserPVEComplete(1, 4242, true);
+}
+
+TEST_F(StageEntryTest, ANewRewardBundleIsAnnouncedAndNoneIsNot) {
+    Heard();
+    auto prize = Make<Protocol::PrizeInfoSimple>();
+    progress->SetPrizeInfo(prize);
+    EXPECT_EQ(progress->prizeInfo, prize);
+    EXPECT_EQ(Heard(), "OnPVEPrizeUpdateRes");
+    progress->SetPrizeInfo(nullptr);
+    EXPECT_FALSE(progress->prizeInfo);
+    EXPECT_EQ(Heard(), "");
+}
+
+}  // namespace
+}  // namespace QVClient
