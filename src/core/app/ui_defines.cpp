@@ -52,7 +52,7 @@ bool ZRUICtrlManager::IsUIAllowActivation(std::string_view uiPath) {
     const Ref<Table::UICtrlDefine> lock = ZRTable::Instance()->card()->GetUICtrlByUIPath(uiPath);
     if (!lock) return true;
     const Ref<QVClient::StageData> stage = QVClient::QVGamePVEDataMgr::Ins()->GetStage(lock->PVEProgressStageID());
-    return stage && stage->isClear;
+    return stage && stage->isClear();
 }
 
 }  // namespace ZR

@@ -10,10 +10,18 @@ namespace QVClient {
 
 StageData::StageData() = default;
 
+bool StageData::isClear() const {
+    return _isClear;
+}
+
+void StageData::SetisClear(bool value) {
+    _isClear = value;
+}
+
 StageGroupData::StageGroupData() = default;
 
 bool StageGroupData::IsClear() const {
-    return std::ranges::all_of(*stages, [](const Ref<StageData>& stage) { return stage->isClear; });
+    return std::ranges::all_of(*stages, [](const Ref<StageData>& stage) { return stage->isClear(); });
 }
 
 SectionData::SectionData() = default;
@@ -43,13 +51,13 @@ Ref<StageData> SectionData::FirstStage() const {
 bool SectionData::CheckSectionCanFastSelect() const {
     const Ref<StageData> first = FirstStage();
     if (!first) return false;
-    if (sectionInfo->isShowInMap()) return first->isClear;
+    if (sectionInfo->isShowInMap()) return first->isClear();
     return QVGamePVEDataMgr::CheckCond(first->stageInfo->CondUnlock());
 }
 
 bool SectionData::CheckBranchSectionNew() const {
     const Ref<StageData> first = FirstStage();
-    return first && !first->isClear;
+    return first && !first->isClear();
 }
 
 ChapterData::ChapterData() = default;

@@ -24,11 +24,16 @@ class StageData final : public Object {
 public:
     StageData();
 
+    SCRIPT_PROPERTY bool isClear() const;
+    void SetisClear(bool value);
+
     /// Never absent in a built tree.
     Ref<Table::StageDefine> stageInfo;
-    bool isClear = false;
     /// The section that lists this stage.
     Weak<SectionData> section;
+
+private:
+    bool _isClear = false;
 };
 
 class StageGroupData final : public Object {

@@ -144,7 +144,7 @@ void QVGamePVEDataMgr::SyncFromNet(const Ref<Protocol::PVEInfoSimple>& record, b
     }
     for (const auto& entry : *record->stages) {
         if (!entry) continue;
-        if (const Ref<StageData> stage = GetStageFromAllChapter(entry->sid)) stage->isClear = entry->isPassed;
+        if (const Ref<StageData> stage = GetStageFromAllChapter(entry->sid)) stage->SetisClear(entry->isPassed);
     }
 }
 
@@ -297,7 +297,7 @@ Ref<StageData> QVGamePVEDataMgr::GetStageFromAllChapter(int32_t stageId) {
 
 bool QVGamePVEDataMgr::CheckStageFinished(int32_t stageId) {
     const Ref<StageData> stage = GetStageFromAllChapter(stageId);
-    return stage && stage->isClear;
+    return stage && stage->isClear();
 }
 
 Ref<List<Ref<StageData>>> QVGamePVEDataMgr::GetAllStagesInChapter(int32_t chapterId) {
@@ -323,7 +323,7 @@ void QVGamePVEDataMgr::GetStageCompleteCount(Table::EType chapterType, int32_t s
             for (const Ref<StageGroupData>& group : *section->stageGroups) {
                 for (const Ref<StageData>& stage : *group->stages) {
                     ++sum;
-                    if (stage->isClear) ++completed;
+                    if (stage->isClear()) ++completed;
                 }
             }
         }
@@ -423,7 +423,7 @@ Ref<StageData> QVGamePVEDataMgr::GetLastStage(const Ref<StageGroupData>& stageGr
     const auto& stages = *stageGroup->stages;
     Ref<StageData> choice = stages.front();
     for (size_t index = 1; index < stages.size(); ++index) {
-        if (stages[index]->isClear && stages[index]->stageInfo->Order() > choice->stageInfo->Order()) {
+        if (stages[index]->isClear() && stages[index]->stageInfo->Order() > choice->stageInfo->Order()) {
             choice = stages[index];
         }
     }
@@ -437,7 +437,7 @@ Ref<StageData> QVGamePVEDataMgr::GetFirstCanSelectStage(const Ref<StageGroupData
     for (size_t index = 1; index < stages.size(); ++index) {
         if (choice->stageInfo->isTestStage()) break;
         const Ref<StageData>& later = stages[index];
-        if (CheckCond(later->stageInfo->CondUnlock()) && !later->isClear &&
+        if (CheckCond(later->stageInfo->CondUnlock()) && !later->isClear() &&
             later->stageInfo->Order() > choice->stageInfo->Order()) {
             choice = later;
         }
@@ -453,7 +453,7 @@ int32_t QVGamePVEDataMgr::GetLastOpenStage() {
     }
     const auto& stages = *section->stageGroups->front()->stages;
     size_t index = 0;
-    while (index < stages.size() && stages[index]->isClear) ++index;
+    while (index < stages.size() && stages[index]->isClear()) ++index;
     if (index == stages.size()) return stages.back()->stageInfo->ID();
     if (CheckCond(stages[index]->stageInfo->CondUnlock())) return stages[index]->stageInfo->ID();
     if (index > 0) return stages[index - 1]->stageInfo->ID();
@@ -482,7 +482,7 @@ bool QVGamePVEDataMgr::CheckBattlefield(const Ref<List<int32_t>>& stageIds) {
     for (const int32_t stageId : *stageIds) {
         if (stageId == 0) continue;
         const Ref<StageData> stage = GetStageFromAllChapter(stageId);
-        if (!stage || !stage->isClear) return false;
+        if (!stage || !stage->isClear()) return false;
     }
     return true;
 }

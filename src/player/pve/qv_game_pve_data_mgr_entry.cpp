@@ -101,7 +101,7 @@ bool QVGamePVEDataMgr::IsLastBattleSectionData(int32_t chapterId, int32_t sectio
 
 void QVGamePVEDataMgr::ParserPVEComplete(int32_t chapterId, int32_t stageId, bool won) {
     const Ref<StageData> stage = QVGamePVEBaseDataMgr::Ins()->GetStage(chapterId, stageId);
-    if (stage && !stage->isClear && won) stage->isClear = true;
+    if (stage && !stage->isClear() && won) stage->SetisClear(true);
 }
 
 void QVGamePVEDataMgr::SetPrizeInfo(const Ref<Protocol::PrizeInfoSimple>& prize) {

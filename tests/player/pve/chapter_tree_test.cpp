@@ -92,8 +92,8 @@ TEST_F(ChapterTreeTest, AStageListedTwiceGetsTwoNodesAndTheLookupsReachTheFirst)
     EXPECT_NE(first, inSecondSection);
     EXPECT_EQ(first->section.Lock()->sectionInfo->SectionID(), 11);
     EXPECT_EQ(tree->GetStage(2, 1101)->section.Lock()->sectionInfo->SectionID(), 21);
-    first->isClear = true;
-    EXPECT_FALSE(inSecondSection->isClear);
+    first->SetisClear(true);
+    EXPECT_FALSE(inSecondSection->isClear());
 }
 
 TEST_F(ChapterTreeTest, RowsThatAreMissingAreLeftOutAndTheRestIsBuilt) {
@@ -127,12 +127,12 @@ TEST_F(ChapterTreeTest, TheChaptersOfATypeAreOneListUntilTheTreeIsBuiltAgain) {
     EXPECT_EQ(tree->GetChapterDatasByEType(Table::EType::Normal), normal);
     EXPECT_TRUE(tree->GettAllDlCChapter()->empty());
 
-    tree->GetStage(1101)->isClear = true;
+    tree->GetStage(1101)->SetisClear(true);
     tree->GetChapter(1)->isClear = true;
     tree->InitPVECfg();
     const auto rebuilt = tree->GetChapterDatasByEType(Table::EType::Normal);
     EXPECT_NE(rebuilt, normal);
-    EXPECT_FALSE(tree->GetStage(1101)->isClear);
+    EXPECT_FALSE(tree->GetStage(1101)->isClear());
     EXPECT_FALSE(tree->GetChapter(1)->isClear);
 }
 
@@ -179,7 +179,7 @@ TEST_F(ChapterTreeTest, NodeRulesReadTheirStagesAndTheScriptsUnlockCheck) {
     EXPECT_FALSE(chapter->GetDoingSection());
     Lua("openSections[11] = true; openSections[13] = true");
     EXPECT_EQ(chapter->GetDoingSection()->sectionInfo->SectionID(), 11);
-    for (const auto& stage : *first->stageGroups->at(0)->stages) stage->isClear = true;
+    for (const auto& stage : *first->stageGroups->at(0)->stages) stage->SetisClear(true);
     EXPECT_TRUE(first->IsClear());
     EXPECT_FALSE(first->CheckBranchSectionNew());
     // Section 12 is open to nobody and is a branch; 13 comes next.

@@ -51,9 +51,9 @@ TEST_F(ProgressTest, ARecordSetsTheFlagsItListsAndLeavesTheOthers) {
     progress->SyncFromNet(Record({}, {{1102, false}, {4242, true}}), false);
     EXPECT_TRUE(Chapter(1)->isClear);
     EXPECT_FALSE(Chapter(2)->isClear);
-    EXPECT_TRUE(Stage(1101)->isClear);
-    EXPECT_FALSE(Stage(1102)->isClear);
-    EXPECT_TRUE(Stage(3101)->isClear);
+    EXPECT_TRUE(Stage(1101)->isClear());
+    EXPECT_FALSE(Stage(1102)->isClear());
+    EXPECT_TRUE(Stage(3101)->isClear());
     EXPECT_TRUE(progress->CheckStageFinished(1101));
     EXPECT_FALSE(progress->CheckStageFinished(4242));
 }
@@ -64,11 +64,11 @@ TEST_F(ProgressTest, TheScriptsMayHandTheRecordAsATable) {
         stages = { { sid = 1201, isPassed = true }, { sid = 4242, isPassed = true }, { sid = 1202, isPassed = false } },
     })");
     EXPECT_TRUE(Chapter(2)->isClear);
-    EXPECT_TRUE(Stage(1201)->isClear);
-    EXPECT_FALSE(Stage(1202)->isClear);
+    EXPECT_TRUE(Stage(1201)->isClear());
+    EXPECT_FALSE(Stage(1202)->isClear());
     // One that lacks an array merges the other.
     Lua("QVClient.QVGamePVEDataMgr.Ins:SyncFromLuaTable { stages = { { sid = 1202, isPassed = true } } }");
-    EXPECT_TRUE(Stage(1202)->isClear);
+    EXPECT_TRUE(Stage(1202)->isClear());
 }
 
 TEST_F(ProgressTest, ClearingThePassStageMovesOnlyTheChapterAndStoresIt) {
@@ -76,7 +76,7 @@ TEST_F(ProgressTest, ClearingThePassStageMovesOnlyTheChapterAndStoresIt) {
     progress->SetcurrentCanFigheChapter(1);
     progress->SetcurrentCanFightSection(7);
     progress->SetcurrentCanFightStage(8);
-    Stage(1202)->isClear = true;
+    Stage(1202)->SetisClear(true);
     progress->RefreshLastOpenData(Stage(1202), Stage(1202)->section.Lock(), Chapter(1));
     EXPECT_TRUE(Chapter(1)->isClear);
     EXPECT_EQ(progress->lastFightChapter(), 1);
@@ -91,7 +91,7 @@ TEST_F(ProgressTest, AClearElsewhereMovesTheSectionAndOneInTheFurthestSectionMov
     Lua("openChapters[1] = true; openSections[12] = true");
     progress->SetcurrentCanFightSection(1);
     progress->SetcurrentCanFightStage(1101);
-    Stage(1201)->isClear = true;
+    Stage(1201)->SetisClear(true);
     const Ref<SectionData> section = Stage(1201)->section.Lock();
     progress->RefreshLastOpenData(Stage(1201), section, Chapter(1));
     EXPECT_EQ(progress->LastFightSection(), 1);
@@ -139,13 +139,13 @@ TEST_F(ProgressTest, TheSectionToSelectStopsBeforeALockedJumpNode) {
     EXPECT_EQ(Id(progress->GetLastPassedSection()), 11);
     EXPECT_EQ(Id(progress->GetNextLockedSection(1)), 12);
 
-    for (int32_t id : {1201, 1202}) Stage(id)->isClear = true;
+    for (int32_t id : {1201, 1202}) Stage(id)->SetisClear(true);
     // Jump node 13 is still locked: the section listed before it is the furthest.
     EXPECT_EQ(Id(progress->GetLastCanSelectSection()), 12);
     EXPECT_EQ(Id(progress->GetLastPassedSection()), 12);
     EXPECT_EQ(Id(progress->GetNextLockedSection(1)), 11);
 
-    Stage(1301)->isClear = true;
+    Stage(1301)->SetisClear(true);
     EXPECT_EQ(Id(progress->GetLastCanSelectSection()), 14);
     EXPECT_EQ(Id(progress->GetLastPassedSection()), 14);
     Chapter(1)->isClear = true;
@@ -159,11 +159,11 @@ TEST_F(ProgressTest, StagesToSelectFollowTheirConditionsAndOrders) {
     EXPECT_EQ(progress->GetLastStageGroup(section), group);
     EXPECT_EQ(Id(progress->GetFirstCanSelectStage(group)), 1102);
     EXPECT_EQ(Id(progress->GetLastStage(group)), 1101);
-    Stage(1101)->isClear = true;
-    Stage(1102)->isClear = true;
+    Stage(1101)->SetisClear(true);
+    Stage(1102)->SetisClear(true);
     EXPECT_EQ(Id(progress->GetFirstCanSelectStage(group)), 1103);
     EXPECT_EQ(Id(progress->GetLastStage(group)), 1102);
-    Stage(1103)->isClear = true;
+    Stage(1103)->SetisClear(true);
     // Every group is cleared: the last one.
     EXPECT_EQ(progress->GetLastStageGroup(section), group);
     EXPECT_EQ(section->CheckSectionCanFastSelect(), true);
@@ -176,14 +176,14 @@ TEST_F(ProgressTest, WithNoStageToFightTheFirstIsGivenAndTheFaultLogged) {
     Lua("openChapters[1] = true");
     EXPECT_EQ(progress->GetLastOpenStage(), 1101);
     EXPECT_TRUE(TakeError("1101关卡未通过，无最新可打的关卡"));
-    Stage(1101)->isClear = true;
+    Stage(1101)->SetisClear(true);
     EXPECT_EQ(progress->GetLastOpenStage(), 1102);
 }
 
 TEST_F(ProgressTest, ConditionsNeedTheirRowLevelStagesAndCards) {
     EXPECT_TRUE(QVGamePVEDataMgr::CheckCond(2));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(3));
-    Stage(1101)->isClear = true;
+    Stage(1101)->SetisClear(true);
     EXPECT_TRUE(QVGamePVEDataMgr::CheckCond(3));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(4));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(5));
@@ -194,8 +194,8 @@ TEST_F(ProgressTest, ConditionsNeedTheirRowLevelStagesAndCards) {
 }
 
 TEST_F(ProgressTest, StageCountsLeaveTestChaptersOutAndMayTakeOneSectionType) {
-    Stage(1101)->isClear = true;
-    Stage(1202)->isClear = true;
+    Stage(1101)->SetisClear(true);
+    Stage(1202)->SetisClear(true);
     struct Case {
         Table::EType chapters;
         int32_t sections;

@@ -82,11 +82,11 @@ TEST_F(StageEntryTest, TheLastBattleStageIsTheChosenStageInTheChapterTheMapOpens
 TEST_F(StageEntryTest, OnlyAWonStageIsMarkedCleared) {
     const Ref<StageData> stage = QVGamePVEBaseDataMgr::Ins()->GetStage(1201);
     progress->ParserPVEComplete(1, 1201, false);
-    EXPECT_FALSE(stage->isClear);
+    EXPECT_FALSE(stage->isClear());
     progress->ParserPVEComplete(2, 1201, true);
-    EXPECT_FALSE(stage->isClear);
+    EXPECT_FALSE(stage->isClear());
     progress->ParserPVEComplete(1, 1201, true);
-    EXPECT_TRUE(stage->isClear);
+    EXPECT_TRUE(stage->isClear());
     EXPECT_FALSE(QVGamePVEBaseDataMgr::Ins()->GetChapter(1)->isClear);
     progress->ParserPVEComplete(1, 4242, true);
 }
