@@ -5,6 +5,7 @@
 #include "engine/object/error.h"
 #include "lua/qv_lua_manager.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
+#include "player/qv_game_card_mgr.h"
 #include "protocol/records/pve.h"
 #include "tables/card.h"
 #include "tables/rows/pve.h"
@@ -489,10 +490,9 @@ bool QVGamePVEDataMgr::CheckBattlefield(const Ref<List<int32_t>>& stageIds) {
 
 bool QVGamePVEDataMgr::CheckCard(const Ref<List<int32_t>>& cardIds) {
     if (!cardIds) return true;
+    const Ref<QVGameCardMgr> collection = QVGameCardMgr::Ins();
     for (const int32_t cardId : *cardIds) {
-        if (cardId == 0) continue;
-        // TODO(wire): QVGameCardMgr::GetCard, fail unless it gives a record for cardId
-        return false;
+        if (cardId != 0 && !collection->GetCard(cardId)) return false;
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include "core/settings/game_local_data_manager.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
+#include "player/qv_game_card_mgr.h"
+#include "protocol/records/collection.h"
 #include "protocol/records/pve.h"
 #include "tables/rows/pve.h"
 
@@ -190,6 +192,12 @@ TEST_F(ProgressTest, ConditionsNeedTheirRowLevelStagesAndCards) {
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(77));
     EXPECT_TRUE(QVGamePVEDataMgr::CheckLevel(0));
     EXPECT_TRUE(QVGamePVEDataMgr::CheckCard(MakeList<int32_t>({0, 0})));
+    EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(6));
+    auto owned = Make<Protocol::CardLibrarySimple::CardSimple>();
+    owned->cid = 1001;
+    owned->count = 1;
+    QVGameCardMgr::Ins()->Init(MakeList<Ref<Protocol::CardLibrarySimple::CardSimple>>({owned}));
+    EXPECT_TRUE(QVGamePVEDataMgr::CheckCond(6));
     EXPECT_TRUE(Lua<bool>("return QVClient.QVGamePVEDataMgr.CheckCond(2)"));
 }
 
