@@ -1,0 +1,58 @@
+// The sample's scripts enter the game on the stand-in server and hand its progress, activities and mail to the host,
+// which then answers as the account has them.
+
+#include <gmock/gmock.h>
+
+#include "net/routing/router_fixture.h"
+#include "player/pve/qv_game_pve_base_data_mgr.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
+#include "player/qv_game_active_mgr.h"
+#include "player/qv_game_mail_mgr.h"
+
+namespace QVClient {
+namespace {
+
+using testing::ElementsAre;
+
+class SampleProgressFeedTest : public RouterFixture {
+protected:
+    SampleProgressFeedTest() {
+        transport->SetServerIPPort(testing_support::StandInServer::kHost, Server().GamePort());
+        RunUntil("Login ~= nil and Network.ToRecord ~= nil");
+        scripts->GetLuaGameFunc();
+        QVGamePVEBaseDataMgr::Ins()->Init();
+        Lua("GiftDataMgr.gifts = {} Eventer.CSFireEvent('EnterGame', {'wren', 'a token', '1.0'})");
+        RunUntil("Login.user ~= nil and #GiftDataMgr.gifts > 0 and not Network.IsWaiting()");
+    }
+
+    void RunUntil(std::string_view condition) {
+        StepStillUntil([&] {
+            transport->Tick();
+            scripts->Update(0);
+            return Lua<bool>(Format("return {0}", condition));
+        });
+    }
+};
+
+TEST_F(SampleProgressFeedTest, EnteringTheGameFeedsTheActivitiesTheMailAndTheProgress) {
+    // Activity 3 is closed; 1 has a taken reward and goes first.
+    const Ref<QVGameActiveMgr> activities = QVGameActiveMgr::Ins();
+    std::vector<int32_t> groups;
+    for (const auto& group : *activities->activeGroupList) groups.push_back(group->id);
+    EXPECT_THAT(groups, ElementsAre(1, 2));
+    EXPECT_EQ(activities->GetActive(1, 101)->curNum, 2);
+    EXPECT_TRUE(activities->GetActive(1, 102)->CheckHasGet());
+
+    const Ref<QVGameMailMgr> mail = QVGameMailMgr::Ins();
+    ASSERT_EQ(mail->GetCount(), 2);
+    EXPECT_EQ(mail->GetAllMail()->at(1)->title, "A hound of your own");
+    EXPECT_EQ(mail->GetAllMail()->at(0)->attachList->at(0)->count, 100);
+
+    // A new account has passed nothing yet; what the scripts hold is what the host reads.
+    const Ref<QVGamePVEDataMgr> progress = QVGamePVEDataMgr::Ins();
+    EXPECT_FALSE(progress->CheckStageFinished(101));
+    EXPECT_EQ(progress->currentCanFightStage(), 101);
+}
+
+}  // namespace
+}  // namespace QVClient
