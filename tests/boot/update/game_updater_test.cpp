@@ -14,10 +14,12 @@
 #include "engine/codec/digest.h"
 #include "engine/codec/zip.h"
 #include "engine/http/reachability.h"
+#include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
 #include "engine/os/application.h"
+#include "engine/os/screen.h"
 #include "engine/ui/graphics/label.h"
 #include "support/engine/http_server.h"
 #include "support/engine/project_paths.h"
@@ -416,6 +418,42 @@ TEST_F(GameUpdaterTest, TheServerListIsReadOnceAndAnswersByServerName) {
     EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s4"), std::nullopt);
     File::Write(Outside("serverConfig.json"), R"({"s3ios": {"webServer": "http://changed"}})");
     EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s3ios"), "http://three");
+}
+
+TEST_F(GameUpdaterTest, ThePickerShowsTheBuildsPlatformAndTheFirstChoiceGoesOnWithThatServer) {
+    PackageBuild("s1ios", "b1");
+    File::Write(Outside("serverConfig.json"), Format(R"({{"s2android": {{"name": "Two", "webServer": "http://nowhere"}},
+                                                          "dev": {{"name": "Dev", "webServer": "{0}"}}}})",
+                                                     server.Url()));
+    StartUpdater();
+    RunFramesUntil([&] { return updater->GetSceneObject()->GetComponent<DebugSelectServer>() != nullptr; });
+    const Ref<DebugSelectServer> picker = updater->GetSceneObject()->GetComponent<DebugSelectServer>();
+    Step(2);
+    ASSERT_EQ(updater->CurStage(), Stage::ExtractingData);
+
+    // Two columns side by side: the empty "ios" one, and the one of names without a platform. The "android" entry is
+    // not shown, so nothing in the left half picks a server.
+    const Vec2 screen = engine::Screen::Size();
+    const auto clickAt = [&](Vec2 fromTop) {
+        engine::InputFeed::MoveMouse({fromTop.x, screen.y - fromTop.y});
+        Step();
+        engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true);
+        engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false);
+        Step(2);
+    };
+    for (float y = 40; y < screen.y && picker->CurSelectPlatform() == -1; y += 20) clickAt({screen.x / 4, y});
+    EXPECT_EQ(picker->CurSelectPlatform(), -1);
+    EXPECT_EQ(GamePatcher::serverName, "s1ios");
+    for (float y = 40; y < screen.y && picker->CurSelectPlatform() == -1; y += 20) clickAt({screen.x * 3 / 4, y});
+    EXPECT_EQ(picker->CurSelectPlatform(), 3);
+    EXPECT_EQ(GamePatcher::serverName, "dev");
+    EXPECT_EQ(GamePatcher::webServerUrl, server.Url());
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
+    EXPECT_EQ(ServerInfoRequests(), 1);
+    std::vector<std::string> targets;
+    for (const auto& request : server.Requests()) targets.push_back(request.target);
+    EXPECT_THAT(targets, testing::Contains(testing::HasSubstr("/ver?k=dev.")));
 }
 
 TEST_F(GameUpdaterTest, ThePreloadWaitsForTheOpeningAndPacksThatDoNotOpenAreExtractedAgain) {
