@@ -3,11 +3,14 @@
 
 #include "assets/asset_manager.h"
 #include "assets/bundles/bundle_assets.h"
+#include "boot/update/debug_select_server.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
 #include "core/app/game_entry.h"
 #include "core/settings/static_config.h"
 #include "engine/http/reachability.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "engine/render/atlas_requests.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/slider.h"
@@ -107,6 +110,19 @@ TEST_F(SampleUpdateScreenTest, EachStageShowsItsStatusTheBarAndTheBoxWhereThePla
     EXPECT_EQ(updater->m_ContentText->Text(), "资源损坏，将重新解压。(18)");
     TakeErrors();
     SavePicture("update_screen_error");
+
+    // A testing client's picker over the screen, with the start button in the corner while the data is extracted.
+    engine::File::Write(engine::DataFolders::Persistent() + "/serverConfig.json",
+                        R"({"s1android": {"name": "测试服", "webServer": "http://127.0.0.1:8001"},
+                            "s2ios": {"name": "苹果服", "webServer": "http://127.0.0.1:8002"},
+                            "dev": {"name": "开发服", "webServer": "http://127.0.0.1:8003"}})");
+    updater->SetCurStage(Stage::ExtractingData);
+    updater->OnClickButtonOk();
+    const auto picker = updater->GetSceneObject()->AddComponent<Framework::DebugSelectServer>();
+    picker->Init(updater);
+    Step(2);
+    SavePicture("update_screen_picker");
+    EXPECT_EQ(picker->CurSelectPlatform(), -1);
 }
 
 }  // namespace
