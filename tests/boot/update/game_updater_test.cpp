@@ -14,11 +14,14 @@
 #include "engine/codec/digest.h"
 #include "engine/codec/zip.h"
 #include "engine/http/reachability.h"
+#include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
 #include "engine/os/application.h"
+#include "engine/os/screen.h"
 #include "engine/ui/graphics/label.h"
+#include "support/engine/fake_platform.h"
 #include "support/engine/http_server.h"
 #include "support/engine/project_paths.h"
 #include "support/game/game_fixture.h"
@@ -170,6 +173,60 @@ TEST_F(GameUpdaterTest, AnswersThatCannotBeUsedEndInTheirError) {
             EXPECT_EQ(StaticConfig::GetStaticConfig("ver"), std::nullopt);
         }
         TakeErrors();
+        updater->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(GameUpdaterTest, TheAnswerSaysWhereTheGameServerAndTheContentAre) {
+    struct Case {
+        std::string members;
+        std::string host;
+        int32_t port;
+    };
+    for (const auto& [members, host, port] : std::vector<Case>{
+             {R"(, "host": "h", "port": " 7001 ", "phost": "p", "pport": "9")", "h", 7001},
+             {R"(, "host": "h", "port": 7002)", "h", 7002},
+             {R"(, "host": "h", "phost": "p", "pport": "9")", "p", 9},
+             {R"(, "host": "h", "pport": "9")", "127.0.0.1", 10101},
+             {R"(, "phost": "p")", "127.0.0.1", 10101},
+         }) {
+        SCOPED_TRACE(members);
+        GamePatcher::serverPort = 0;
+        Answer(UsableInfo(members + R"(, "cdnbak": "http://backup//", "tag": "t1", "newapp": "http://app")"));
+        StartUpdater();
+        RunUntilStage(Stage::LoadingPatchList);
+        ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+        EXPECT_EQ(GamePatcher::serverHost, host);
+        EXPECT_EQ(GamePatcher::serverPort, port);
+        EXPECT_EQ(GamePatcher::resourceUrlBak, "http://backup/android");
+        EXPECT_EQ(GamePatcher::serverTag, "t1");
+        EXPECT_EQ(GamePatcher::newAppDownloadPage, "http://app");
+        updater->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(GameUpdaterTest, OkOnAVersionErrorOpensTheNewAppPageWhenThereIsOneAndQuitsOtherwise) {
+    const Ref<testing_support::RecordingDevice> device = testing_support::RecordingDevice::Install();
+    const Ref<testing_support::ScriptedAndroid> android = testing_support::ScriptedAndroid::Install();
+    android->Answer("getPackageManager", Make<engine::AndroidObject>("Packages"));
+    android->Answer("getPackageInfo", Make<engine::AndroidObject>("Package"));
+    for (const std::string page : {"http://app", ""}) {
+        SCOPED_TRACE(page);
+        Answer(UsableInfo(Format(R"(, "supportver": "1.2.0", "newapp": "{0}")", page)));
+        StartUpdater();
+        RunUntilStage(Stage::UpdateFailed);
+        ASSERT_EQ(updater->ErrorCode(), Error::VersionError);
+        TakeErrors();
+        updater->OnClickButtonOk();
+        if (page.empty()) {
+            EXPECT_TRUE(engine::Application::IsQuitting());
+        } else {
+            EXPECT_THAT(device->openedUrls, testing::ElementsAre(page));
+            EXPECT_FALSE(engine::Application::IsQuitting());
+            EXPECT_EQ(updater->ErrorCode(), Error::NoError);  // a new run has started
+        }
         updater->GetSceneObject()->Destroy();
         Step();
     }
@@ -416,6 +473,42 @@ TEST_F(GameUpdaterTest, TheServerListIsReadOnceAndAnswersByServerName) {
     EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s4"), std::nullopt);
     File::Write(Outside("serverConfig.json"), R"({"s3ios": {"webServer": "http://changed"}})");
     EXPECT_EQ(DebugSelectServer::GetWebServerUrlByServerName("s3ios"), "http://three");
+}
+
+TEST_F(GameUpdaterTest, ThePickerShowsTheBuildsPlatformAndTheFirstChoiceGoesOnWithThatServer) {
+    PackageBuild("s1ios", "b1");
+    File::Write(Outside("serverConfig.json"), Format(R"({{"s2android": {{"name": "Two", "webServer": "http://nowhere"}},
+                                                          "dev": {{"name": "Dev", "webServer": "{0}"}}}})",
+                                                     server.Url()));
+    StartUpdater();
+    RunFramesUntil([&] { return updater->GetSceneObject()->GetComponent<DebugSelectServer>() != nullptr; });
+    const Ref<DebugSelectServer> picker = updater->GetSceneObject()->GetComponent<DebugSelectServer>();
+    Step(2);
+    ASSERT_EQ(updater->CurStage(), Stage::ExtractingData);
+
+    // Two columns side by side: the empty "ios" one, and the one of names without a platform. The "android" entry is
+    // not shown, so nothing in the left half picks a server.
+    const Vec2 screen = engine::Screen::Size();
+    const auto clickAt = [&](Vec2 fromTop) {
+        engine::InputFeed::MoveMouse({fromTop.x, screen.y - fromTop.y});
+        Step();
+        engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true);
+        engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false);
+        Step(2);
+    };
+    for (float y = 40; y < screen.y && picker->CurSelectPlatform() == -1; y += 20) clickAt({screen.x / 4, y});
+    EXPECT_EQ(picker->CurSelectPlatform(), -1);
+    EXPECT_EQ(GamePatcher::serverName, "s1ios");
+    for (float y = 40; y < screen.y && picker->CurSelectPlatform() == -1; y += 20) clickAt({screen.x * 3 / 4, y});
+    EXPECT_EQ(picker->CurSelectPlatform(), 3);
+    EXPECT_EQ(GamePatcher::serverName, "dev");
+    EXPECT_EQ(GamePatcher::webServerUrl, server.Url());
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
+    EXPECT_EQ(ServerInfoRequests(), 1);
+    std::vector<std::string> targets;
+    for (const auto& request : server.Requests()) targets.push_back(request.target);
+    EXPECT_THAT(targets, testing::Contains(testing::HasSubstr("/ver?k=dev.")));
 }
 
 TEST_F(GameUpdaterTest, ThePreloadWaitsForTheOpeningAndPacksThatDoNotOpenAreExtractedAgain) {
