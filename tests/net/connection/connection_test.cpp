@@ -195,9 +195,11 @@ TEST_F(ConnectionTest, PlaysABattleInOrderAcrossACut) {
     EXPECT_THAT(Notes(1), ElementsAre("lost"));
     EXPECT_TRUE(TakeError("WebSocket Error WebSocket(client)"));
 
+    // The order numbers start again with the reconnection's reply, so the battle goes on only after it.
     Send(20001);
+    EXPECT_THAT(Notes(2), ElementsAre("connected", "20002"));
     Send(25012);
-    EXPECT_THAT(Notes(4), ElementsAre("connected", "20002", "25008", "15003"));
+    EXPECT_THAT(Notes(2), ElementsAre("25008", "15003"));
 }
 
 TEST_F(ConnectionTest, ServerStagesMishaps) {
