@@ -101,10 +101,16 @@ void HttpRequest::DeliverNewsTo(int64_t requestId) {
 }
 
 void HttpRequest::DeliverNews() {
-    detail::Transfer::News news = transfer->Take();
+    // Handing a chunk over can end the request, which lets go of the transfer.
+    const std::shared_ptr<detail::Transfer> from = transfer;
+    detail::Transfer::News news = from->Take();
     uploaded = news.uploaded;
     if (news.head) head = std::move(*news.head);
-    if (!news.bytes.empty()) Receive(news.bytes);
+    // All that waits is handed over, each chunk given back at once so that the network thread can fill it again.
+    for (Bytes& chunk : news.chunks) {
+        if (!IsDone()) Receive(chunk);
+        from->GiveBack(std::move(chunk));
+    }
     if (news.outcome) End(std::move(*news.outcome));
 }
 

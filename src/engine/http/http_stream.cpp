@@ -22,11 +22,18 @@ HttpStream::HttpStream(HttpOptions options, const ManualResetEvent& stop)
 }
 
 size_t HttpStream::Read(std::span<uint8_t> buffer) {
-    while (position == unread.size() && !outcome) AwaitNews();
-    if (position == unread.size() && outcome->failure != HttpFailure::None) throw HttpError(*outcome, head.status);
-    const size_t count = std::min(buffer.size(), unread.size() - position);
-    std::copy_n(unread.data() + position, count, buffer.data());
+    while (unread.empty() && !outcome) AwaitNews();
+    if (unread.empty() && outcome->failure != HttpFailure::None) throw HttpError(*outcome, head.status);
+    if (unread.empty()) return 0;
+    const Bytes& chunk = unread.front();
+    const size_t count = std::min(buffer.size(), chunk.size() - position);
+    std::copy_n(chunk.data() + position, count, buffer.data());
     position += count;
+    if (position == chunk.size()) {
+        transfer->GiveBack(std::move(unread.front()));
+        unread.pop_front();
+        position = 0;
+    }
     return count;
 }
 
@@ -36,9 +43,9 @@ void HttpStream::AwaitNews() {
     transfer->WaitForNews(kStopCheckInterval);
     detail::Transfer::News news = transfer->Take();
     if (news.head) head = std::move(*news.head);
-    unread = std::move(news.bytes);
+    for (Bytes& chunk : news.chunks) unread.push_back(std::move(chunk));
     position = 0;
-    outcome = std::move(news.outcome);
+    if (news.outcome) outcome = std::move(news.outcome);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -48,8 +49,8 @@ private:
     /// Aborts the transfer when the stream goes, even by an exception in its constructor.
     std::unique_ptr<detail::Transfer, void (*)(detail::Transfer*)> aborter;
     HttpHead head;
-    Bytes unread;
-    size_t position = 0;
+    std::deque<Bytes> unread;
+    size_t position = 0;  ///< in the first of `unread`
     std::optional<HttpOutcome> outcome;
 };
 

@@ -135,15 +135,37 @@ TEST_F(HttpTest, StreamedBodyComesInChunksWithProgress) {
     EXPECT_TRUE(request->Body().empty());
 }
 
-TEST_F(HttpTest, TransferWaitsForAReaderThatIsBehind) {
-    const auto transfer = std::make_shared<detail::Transfer>(HttpOptions{server.Url("/large")});
+TEST_F(HttpTest, TransferWaitsForAReaderThatIsBehindAndReusesItsChunks) {
+    using detail::Transfer;
+    static_assert(kLargeSize > Transfer::kChunkCount * Transfer::kChunkSize);
+    const auto transfer = std::make_shared<Transfer>(HttpOptions{server.Url("/large")});
     detail::NetworkThread::Start(transfer);
-    RunFramesUntil([&] { return transfer->IsFull(); });
+    RunFramesUntil([&] { return !transfer->HasRoom(); });
     // Time enough for the rest to arrive, were it let in.
     EXPECT_TRUE(Fetch({server.Url("/large")})->Succeeded());
-    size_t received = transfer->Take().bytes.size();
-    EXPECT_LT(received, 5u << 20);
-    RunFramesUntil([&] { return (received += transfer->Take().bytes.size()) == kLargeSize; });
+    Transfer::News news = transfer->Take();
+    size_t waiting = 0;
+    for (const Bytes& chunk : news.chunks) waiting += chunk.size();
+    EXPECT_LE(waiting, Transfer::kChunkCount * Transfer::kChunkSize);
+    EXPECT_EQ(transfer->ChunksOut(), Transfer::kChunkCount);
+    EXPECT_FALSE(news.outcome);
+
+    // Given back, the chunks are filled again, and no more are ever out.
+    size_t received = 0;
+    size_t mostOut = 0;
+    bool ended = false;
+    RunFramesUntil([&] {
+        for (Bytes& chunk : news.chunks) {
+            received += chunk.size();
+            transfer->GiveBack(std::move(chunk));
+        }
+        news = transfer->Take();
+        mostOut = std::max(mostOut, transfer->ChunksOut());
+        ended = ended || news.outcome.has_value();
+        return ended && news.chunks.empty();
+    });
+    EXPECT_EQ(received, kLargeSize);
+    EXPECT_LE(mostOut, Transfer::kChunkCount);
 }
 
 TEST_F(HttpTest, EveryWayOfGivingUpHangsUp) {

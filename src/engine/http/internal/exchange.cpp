@@ -148,12 +148,10 @@ void Exchange::OnHeaderLine(std::string_view line) {
 
 size_t Exchange::OnBody(ByteView bytes) {
     if (transfer->IsAborted()) return CURL_WRITEFUNC_ERROR;
-    // curl cannot pause the reading of a file.
-    paused = !isFile && transfer->IsFull();
-    if (paused) return CURL_WRITEFUNC_PAUSE;
     PassOnHead();
-    transfer->PutBytes(bytes);
-    return bytes.size();
+    // curl cannot pause the reading of a file. Paused, it hands over the same bytes again when it goes on.
+    paused = !transfer->PutBytes(bytes, !isFile);
+    return paused ? CURL_WRITEFUNC_PAUSE : bytes.size();
 }
 
 void Exchange::OnUploaded(int64_t count) {
@@ -173,7 +171,7 @@ void Exchange::PassOnHead() {
 }
 
 void Exchange::FollowReader() {
-    if (!paused || transfer->IsFull()) return;
+    if (!paused || !transfer->HasRoom()) return;
     paused = false;
     if (const CURLcode result = curl_easy_pause(handle.get(), CURLPAUSE_CONT)) Finish(result);
 }

@@ -19,7 +19,7 @@ public:
     /// An unfinished transfer is told that it was aborted.
     ~Exchange();
 
-    /// Goes on with a transfer that waited for its reader.
+    /// Goes on with a transfer that waited for its reader to give chunks back.
     void FollowReader();
     void Finish(CURLcode result);
     bool IsOver() const { return finished || transfer->IsAborted(); }
