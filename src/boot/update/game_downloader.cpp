@@ -507,14 +507,21 @@ void GameDownloader::UnzipPatchedFilesThread() {
 }
 
 void GameDownloader::UnzipPatchedFilesThreadMain(std::shared_ptr<UnzipState> o) {
+    bool escaped = true;
     try {
         RunWorker(*o);
+        escaped = false;
     } catch (const std::exception& error) {
         GameLogger::Error(Format("UnzipPatchedFilesThread error: {0}", error.what()));
     } catch (...) {
         GameLogger::Error("UnzipPatchedFilesThread error: unknown");
     }
     std::lock_guard lock(unzipPatchedFilesLocker);
+    // The zip in hand, and those still queued, are not unpacked: the download must not pass for a whole one.
+    if (escaped) {
+        o->_curUnzipResult = kUnzipBroken;
+        if (o->firstUnzipFailure == 0) o->firstUnzipFailure = kUnzipBroken;
+    }
     o->_isUnzipFinish = true;
 }
 
