@@ -78,6 +78,31 @@ class ReleaseTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(chosen(self.listing, group, installed_pack, installed_patch, full), expected)
 
+    def test_the_next_release_carries_the_chains_on_for_clients_of_any_earlier_version(self):
+        # 1.0.1 leaves Config alone and changes LuaScripts; 1.0.2 changes Config and leaves LuaScripts alone.
+        newer = release.Version("1.0.2", NEW.files | {"Pak/Config.pak": pack(a="2")})
+        listing, zips = release.build(NEW, newer, KEY, self.listing)
+        self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0", "1.0.2"])
+        self.assertEqual([entry["version"] for entry in listing["patches"]["12"]], ["1.0.0", "1.0.1"])
+        self.assertEqual([entry["name"] for entry in listing["packs"]["11"]], ["f11_1.0.0.zip", "f11_1.0.2.zip"])
+        (unchanged,) = listing["packs"]["12"]
+        self.assertEqual(unchanged, self.listing["packs"]["12"][0])
+        self.assertEqual(zips["f12_1.0.1.zip"], self.zips["f12_1.0.1.zip"])
+        cases = [
+            # A group that 1.0.1 left alone is still at 1.0.0 in the record of a client of 1.0.1.
+            ("client of 1.0.1, group changed now", 11, "1.0.0", "1.0.0", False, ["p11_1.0.2.zip"]),
+            ("client of 1.0.1, group changed before", 12, "1.0.0", "1.0.1", False, []),
+            ("client of 1.0.0, group changed now", 11, "1.0.0", "1.0.0", False, ["p11_1.0.2.zip"]),
+            ("client of 1.0.0, group changed before", 12, "1.0.0", "1.0.0", False, ["p12_1.0.1.zip"]),
+            ("never installed", 11, "", "", True, ["f11_1.0.2.zip"]),
+            ("never installed, group changed before", 12, "", "", True, ["f12_1.0.1.zip"]),
+        ]
+        for name, group, installed_pack, installed_patch, full, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(chosen(listing, group, installed_pack, installed_patch, full), expected)
+        with self.assertRaises(PackError):
+            release.build(NEW, newer, KEY, {"version": "0.9.0"})
+
     def test_zips_hold_the_pack_patch_and_the_full_files(self):
         with zipfile.ZipFile(io.BytesIO(self.zips["p12_1.0.1.zip"])) as archive:
             self.assertEqual(archive.namelist(), ["Pak/LuaScripts_patch.pak"])
@@ -126,6 +151,19 @@ class ReleaseTest(unittest.TestCase):
                 patch = packs.decode(archive.read("Pak/LuaScripts_patch.pak"), KEY)
             self.assertEqual(patch, {"Boot.lua": b"new"})
             self.assertEqual(json.loads((base / "www" / "r" / "0.1.0" / "ver").read_bytes())["cdn"], "http://cdn")
+
+            # The next release into the same folder goes on from the chains of the one before.
+            (base / "1.0.2" / "LuaScripts").mkdir(parents=True)
+            (base / "1.0.2" / "LuaScripts" / "Boot.lua").write_text("newer")
+            (base / "1.0.2" / "Config").mkdir()
+            (base / "1.0.2" / "Config" / "a.json").write_text("{}")
+            command[5:7] = [base / "1.0.1", base / "1.0.2"]
+            options[1:3] = ["1.0.1", "1.0.2"]
+            subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
+            listing = json.loads((base / "www" / "android" / "patchlist1.0.2.json").read_bytes())
+            self.assertEqual([entry["version"] for entry in listing["patches"]["12"]], ["1.0.0", "1.0.1", "1.0.2"])
+            self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0"])
+            self.assertTrue((base / "www" / "android" / "p12_1.0.1.zip").is_file())
         with self.assertRaises(PackError):
             release.data_folder({"Config/a.json": b"", "Pak/Config.pak": b""}, KEY)
 

@@ -112,35 +112,44 @@ def _pack_checksum(contents: bytes, key: str) -> int:
     return packs.checksum(packs.decode(contents, key))
 
 
-def build(old: Version, new: Version, key: str) -> tuple[dict, dict[str, bytes]]:
+def build(old: Version, new: Version, key: str, previous: dict | None = None) -> tuple[dict, dict[str, bytes]]:
     """The patch list and the zips, by their names in the platform folder, that bring a client of the old version to
     the new one, and a new client to the new one.
 
-    Each group has a full zip of its newest files, named after the version in which they last changed. The size-0
-    entry of a group's patches marks the version that the client then has: the old version for a group that the new
-    version does not change, whose full zip is still the old one, and for a changed group, whose patch follows; the new
-    version for a group that is new, so that a client without it takes the full zip."""
+    Each group has a full zip of its newest files, named after the version in which they last changed. A group's chain
+    of patches starts with a size-0 entry that marks the version a client has before any patch, and each patch entry
+    the version the client has once it is applied. `previous` is the old version's own patch list, when there was one:
+    its chains go on, so that a client of any earlier version, or one whose group no release since has changed, still
+    finds the version it has. Without it, every group of the old version is taken to be at that version: the first
+    release after the one that the package ships."""
     check_version(old.number)
     check_version(new.number)
     if old.number == new.number:
         raise packs.PackError(f"both versions are {new.number}")
+    if previous is not None and previous.get("version") != old.number:
+        raise packs.PackError(f"the previous patch list is of {previous.get('version')}, not of {old.number}")
     before, after = _by_group(old.files), _by_group(new.files)
     listing = {"version": new.number, "patches": {}, "packs": {}, "files": {}}
     zips: dict[str, bytes] = {}
     for group in sorted(after):
         files, earlier = after[group], before.get(group)
         changed = earlier != files
-        full_version = new.number if changed else old.number
+        earlier_packs, earlier_chain = _previous_entries(previous, group) if earlier is not None else ([], [])
+        if changed:
+            full_version = new.number
+        else:
+            full_version = earlier_packs[-1]["version"] if earlier_packs else old.number
         full_name = f"f{group}_{full_version}.zip"
         zips[full_name] = make_zip(files)
         unzipped = sum(map(len, files.values()))
-        listing["packs"][str(group)] = [_entry(full_version, full_name, group, zips[full_name], unzipped)]
-        chain = [_entry(new.number if earlier is None else old.number, "", group)]
+        full = _entry(full_version, full_name, group, zips[full_name], unzipped)
+        listing["packs"][str(group)] = [entry for entry in earlier_packs if entry["name"] != full_name] + [full]
+        chain = earlier_chain or [_entry(new.number if earlier is None else old.number, "", group)]
         if changed and earlier is not None:
             patch = _patch_files(earlier, files, group, key)
             patch_name = f"p{group}_{new.number}.zip"
             zips[patch_name] = make_zip(patch)
-            chain.append(_entry(new.number, patch_name, group, zips[patch_name], sum(map(len, patch.values()))))
+            chain = [*chain, _entry(new.number, patch_name, group, zips[patch_name], sum(map(len, patch.values())))]
             for path, contents in patch.items():
                 listing["files"][path] = _file_entry(group, contents, _checksum_after(path, files, key))
         listing["patches"][str(group)] = chain
@@ -148,6 +157,19 @@ def build(old: Version, new: Version, key: str) -> tuple[dict, dict[str, bytes]]
             checksum = _pack_checksum(contents, key) if group != BASIC_GROUP else 0
             listing["files"][path] = _file_entry(group, contents, checksum)
     return listing, zips
+
+
+def _previous_entries(previous: dict | None, group: int) -> tuple[list[dict], list[dict]]:
+    """A group's full zips and chain in the previous patch list, leaving out what is not a record of a zip."""
+    if previous is None:
+        return [], []
+    found = []
+    for member in ("packs", "patches"):
+        entries = previous.get(member, {}).get(str(group)) or []
+        if not isinstance(entries, list) or not all(isinstance(entry, dict) for entry in entries if entry):
+            raise packs.PackError(f'the previous patch list\'s "{member}" of group {group} is no list of zips')
+        found.append([entry for entry in entries if entry and entry.get("version")])
+    return found[0], found[1]
 
 
 def _patch_files(old: Files, new: Files, group: int, key: str) -> dict[str, bytes]:
