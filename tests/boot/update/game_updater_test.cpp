@@ -325,6 +325,46 @@ TEST_F(GameUpdaterTest, CancelOnAnUnforcedVersionErrorStartsARunWithoutVersionCh
     TakeErrors();
 }
 
+TEST_F(GameUpdaterTest, EachGroupTakesTheSmallerOfItsFullPackAndPatchesOnlyWherePacksMayBeCompared) {
+    Package("ClientDLC.json", R"({"11": {"patchVersion": "1.0.0", "packVersion": "1.0.0"},
+        "12": {"patchVersion": "1.0.0", "packVersion": "1.0.0"}, "1": {"patchVersion": "1.0.0", "packVersion": "1.0.0"}})");
+    // A group's full pack and its one patch from 1.0.0, each of that many kilobytes.
+    const auto group = [](int32_t number, int64_t full, int64_t patch) {
+        return std::pair(
+            Format(R"("{0}": [{{"version": "1.0.1", "name": "f{0}.zip", "size": {1}, "md5": "", "group": {0}}}])",
+                   number, full * 1024),
+            Format(R"("{0}": [{{"version": "1.0.0", "size": 0}}, {{"version": "1.0.1", "name": "p{0}.zip",
+                                "size": {1}, "md5": "", "group": {0}}}])",
+                   number, patch * 1024));
+    };
+    const auto [packs11, patches11] = group(11, 300, 200);  // the patch is smaller
+    const auto [packs12, patches12] = group(12, 100, 400);  // the full pack is smaller
+    const auto [packs13, patches13] = group(13, 10, 1000);  // never installed: the full pack
+    const auto [packs1, patches1] = group(1, 50, 500);      // the basic group compares nothing
+    const std::string list = Format(R"({{"version": "1.0.1", "packs": {{{0}, {1}, {2}, {3}}},
+        "patches": {{{4}, {5}, {6}, {7}}}}})",
+                                    packs11, packs12, packs13, packs1, patches11, patches12, patches13, patches1);
+    ServePatchList(list);
+    const std::string md5 = Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)));
+
+    for (const auto& [reset, expected] : {std::pair<std::string, std::string>{"", "Download 810.0KB?"},
+                                          // The server wants group 11 whole again; the basic group is not reset.
+                                          {R"(, "packresetver": "11|1.0.1|1|1.0.1")", "Download 910.0KB?"}}) {
+        SCOPED_TRACE(reset);
+        Answer(UsableInfo(md5 + reset));
+        StartUpdater();
+        RunUntilStage(Stage::PatchConfirming);
+        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+        EXPECT_EQ(Message(), expected);
+        // The download that was never confirmed goes too, and its unpack worker stops.
+        SceneObject::Find("PatchDownloader1")->Destroy();
+        RunFramesUntil([&] { return static_cast<bool>(TakeError("UnzipPatchedFilesThread quit.")); });
+        TakeErrors();
+        updater->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
 class PatchDownloadTest : public GameUpdaterTest {
 protected:
     /// A full pack of the basic group, holding one file, and the list that offers it with the digest given.
