@@ -268,17 +268,24 @@ TEST_F(GameUpdaterTest, ACopyOfAFailedRunDoesNotCountForTheNext) {
 }
 
 TEST_F(GameUpdaterTest, AListWithNothingToDownloadRecordsItsVersionAndGoesOnToThePreload) {
-    const std::string list = R"({"version": "1.0.1"})";
-    ServePatchList(list);
-    Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
-    File::Write(Outside("patch/patchlist1.0.0.json"), "older");
-    StartUpdater();
-    RunUntilStage(Stage::PreloadingResources);
-    EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
-    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.1");
-    EXPECT_FALSE(File::Exists(Outside("patch/patchlist1.0.0.json")));
-    EXPECT_FALSE(updater->m_Confirm->IsActive());
-    TakeErrors();
+    const std::string json = R"({"version": "1.0.1"})";
+    // As it stands, and compressed with BZip2.
+    for (const std::string& list : {json, std::string(engine::AsText(GamePatcher::CompressStringToBytes(json)))}) {
+        SCOPED_TRACE(list.front());
+        ServePatchList(list);
+        Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
+        File::Write(Outside("patch/patchlist1.0.0.json"), "older");
+        File::Write(GamePatcher::clientVersionSavePath(), "1.0.0");
+        StartUpdater();
+        RunUntilStage(Stage::PreloadingResources);
+        EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
+        EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.1");
+        EXPECT_FALSE(File::Exists(Outside("patch/patchlist1.0.0.json")));
+        EXPECT_FALSE(updater->m_Confirm->IsActive());
+        updater->GetSceneObject()->Destroy();
+        Step();
+        TakeErrors();  // the stand-in packs do not open
+    }
 }
 
 TEST_F(GameUpdaterTest, AListThatIsWrongEndsInItsErrorAndNeverInAStart) {
