@@ -233,6 +233,44 @@ TEST_F(GameUpdaterTest, WithoutTextsOrNetworkTheRunStopsAtOnce) {
     TakeErrors();
 }
 
+TEST_F(GameUpdaterTest, ANewBuildClearsWhatTheOldOneLeftAndTheSameBuildCopiesNothing) {
+    const std::string dat = PackageManager::GetPakLoadPath();
+    File::Write(Outside("BuildTime.txt"), "b0");
+    File::Write(GamePatcher::clientVersionSavePath(), "1.0.7");
+    for (const std::string& left :
+         {Outside("ClientDLC.json"), Outside("serverConfig.json"), Outside("StaticConfig.json"),
+          Outside("patch/patchlist1.0.7.json"), dat + "Pak/Old.pak", dat + "bundles/old.dat"})
+        File::Write(left, "old");
+    File::Write(Outside("mine.txt"), "kept");
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+    EXPECT_EQ(TimesLogged("needClearFiles, savedBuildTime: b0"), 1);
+    for (const std::string& gone :
+         {Outside("ClientDLC.json"), Outside("serverConfig.json"), Outside("StaticConfig.json"),
+          Outside("patch/patchlist1.0.7.json"), dat + "Pak/Old.pak", dat + "bundles/old.dat"}) {
+        EXPECT_FALSE(File::Exists(gone)) << gone;
+    }
+    EXPECT_TRUE(engine::Folder::Exists(dat + "bundles"));
+    EXPECT_EQ(File::ReadText(Outside("mine.txt")), "kept");
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.0");
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+    updater->GetSceneObject()->Destroy();
+    Step();
+
+    // The same build again: the version of the last update stays, and nothing is copied.
+    File::Write(GamePatcher::clientVersionSavePath(), "1.0.5");
+    File::Delete(dat + "Pak/Table.pak");
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+    EXPECT_EQ(TimesLogged("needExtract, savedBuildTime: b1"), 1);
+    EXPECT_FALSE(File::Exists(dat + "Pak/Table.pak"));
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.5");
+    EXPECT_EQ(ServerInfoRequests(), 2);
+    TakeErrors();
+}
+
 TEST_F(GameUpdaterTest, APackagedFileThatCannotBeWrittenLeavesTheExtractionUndone) {
     // A folder where the pack should go makes its write fail.
     engine::Folder::Create(PackageManager::GetPakLoadPath() + "Pak/Table.pak");
