@@ -117,6 +117,16 @@ class ReleaseTest(unittest.TestCase):
         self.assertEqual(files["card.dat"], {"group": 1, "md5": release.digest(b"bundle"), "checksum": 0})
         self.assertEqual(release.build(OLD, NEW, KEY), (self.listing, self.zips))  # the same bytes every time
 
+    def test_the_code_patchs_pack_is_patched_whole_since_the_client_never_merges_it(self):
+        old = release.Version("1.0.0", {"Pak/Mendo.pak": pack(MainAssembly="old")})
+        new = release.Version("1.0.1", {"Pak/Mendo.pak": pack(MainAssembly="new")})
+        listing, zips = release.build(old, new, KEY)
+        self.assertEqual(chosen(listing, 16, "1.0.0", "1.0.0", False), ["p16_1.0.1.zip"])
+        with zipfile.ZipFile(io.BytesIO(zips["p16_1.0.1.zip"])) as archive:
+            self.assertEqual(archive.namelist(), ["Pak/Mendo.pak"])
+            self.assertEqual(archive.read("Pak/Mendo.pak"), new.files["Pak/Mendo.pak"])
+        self.assertEqual(listing["files"]["Pak/Mendo.pak"]["checksum"], packs.checksum({"MainAssembly": b"new"}))
+
     def test_the_layout_serves_the_server_info_beside_the_contents(self):
         served = release.layout(self.listing, self.zips, "0.1.0", "https://cdn.example.org", "https://b.example.org")
         listing_bytes = served["android/patchlist1.0.1.json"]

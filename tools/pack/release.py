@@ -22,6 +22,8 @@ from . import packs
 PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
 BASIC_GROUP = 1
 FIRST_PACK_GROUP = 11
+#: The group of the code patch's pack, which the client replaces whole and never merges a pack patch into.
+UNMERGED_GROUP = FIRST_PACK_GROUP + PACKS.index("Mendo")
 #: The client's folder of contents on the update server, below which the patch list and the zips lie.
 PLATFORM_FOLDER = "android"
 VERSION_PATTERN = re.compile(r"(0|[1-9][0-9]{0,4})\.(0|[1-9][0-9]{0,6})\.(0|[1-9][0-9]{0,6})")
@@ -174,9 +176,12 @@ def _previous_entries(previous: dict | None, group: int) -> tuple[list[dict], li
 
 def _patch_files(old: Files, new: Files, group: int, key: str) -> dict[str, bytes]:
     """What a patch zip holds: a pack patch for a pack's group, and the new and changed files for the basic group (its
-    files are never removed, as the client keeps any that a zip does not bring)."""
+    files are never removed, as the client keeps any that a zip does not bring). The client never merges a patch into
+    the code patch's pack, so that group's patch zip holds the whole new pack."""
     if group == BASIC_GROUP:
         return {path: contents for path, contents in new.items() if old.get(path) != contents}
+    if group == UNMERGED_GROUP:
+        return dict(new)
     ((path, contents),) = new.items()
     return {path.removesuffix(".pak") + "_patch.pak": _pack_patch(old[path], contents, key)}
 
