@@ -78,6 +78,31 @@ class ReleaseTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(chosen(self.listing, group, installed_pack, installed_patch, full), expected)
 
+    def test_the_next_release_carries_the_chains_on_for_clients_of_any_earlier_version(self):
+        # 1.0.1 leaves Config alone and changes LuaScripts; 1.0.2 changes Config and leaves LuaScripts alone.
+        newer = release.Version("1.0.2", NEW.files | {"Pak/Config.pak": pack(a="2")})
+        listing, zips = release.build(NEW, newer, KEY, self.listing)
+        self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0", "1.0.2"])
+        self.assertEqual([entry["version"] for entry in listing["patches"]["12"]], ["1.0.0", "1.0.1"])
+        self.assertEqual([entry["name"] for entry in listing["packs"]["11"]], ["f11_1.0.0.zip", "f11_1.0.2.zip"])
+        (unchanged,) = listing["packs"]["12"]
+        self.assertEqual(unchanged, self.listing["packs"]["12"][0])
+        self.assertEqual(zips["f12_1.0.1.zip"], self.zips["f12_1.0.1.zip"])
+        cases = [
+            # A group that 1.0.1 left alone is still at 1.0.0 in the record of a client of 1.0.1.
+            ("client of 1.0.1, group changed now", 11, "1.0.0", "1.0.0", False, ["p11_1.0.2.zip"]),
+            ("client of 1.0.1, group changed before", 12, "1.0.0", "1.0.1", False, []),
+            ("client of 1.0.0, group changed now", 11, "1.0.0", "1.0.0", False, ["p11_1.0.2.zip"]),
+            ("client of 1.0.0, group changed before", 12, "1.0.0", "1.0.0", False, ["p12_1.0.1.zip"]),
+            ("never installed", 11, "", "", True, ["f11_1.0.2.zip"]),
+            ("never installed, group changed before", 12, "", "", True, ["f12_1.0.1.zip"]),
+        ]
+        for name, group, installed_pack, installed_patch, full, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(chosen(listing, group, installed_pack, installed_patch, full), expected)
+        with self.assertRaises(PackError):
+            release.build(NEW, newer, KEY, {"version": "0.9.0"})
+
     def test_zips_hold_the_pack_patch_and_the_full_files(self):
         with zipfile.ZipFile(io.BytesIO(self.zips["p12_1.0.1.zip"])) as archive:
             self.assertEqual(archive.namelist(), ["Pak/LuaScripts_patch.pak"])
@@ -91,6 +116,16 @@ class ReleaseTest(unittest.TestCase):
         self.assertEqual(files["Pak/LuaScripts_patch.pak"]["checksum"], files["Pak/LuaScripts.pak"]["checksum"])
         self.assertEqual(files["card.dat"], {"group": 1, "md5": release.digest(b"bundle"), "checksum": 0})
         self.assertEqual(release.build(OLD, NEW, KEY), (self.listing, self.zips))  # the same bytes every time
+
+    def test_the_code_patchs_pack_is_patched_whole_since_the_client_never_merges_it(self):
+        old = release.Version("1.0.0", {"Pak/Mendo.pak": pack(MainAssembly="old")})
+        new = release.Version("1.0.1", {"Pak/Mendo.pak": pack(MainAssembly="new")})
+        listing, zips = release.build(old, new, KEY)
+        self.assertEqual(chosen(listing, 16, "1.0.0", "1.0.0", False), ["p16_1.0.1.zip"])
+        with zipfile.ZipFile(io.BytesIO(zips["p16_1.0.1.zip"])) as archive:
+            self.assertEqual(archive.namelist(), ["Pak/Mendo.pak"])
+            self.assertEqual(archive.read("Pak/Mendo.pak"), new.files["Pak/Mendo.pak"])
+        self.assertEqual(listing["files"]["Pak/Mendo.pak"]["checksum"], packs.checksum({"MainAssembly": b"new"}))
 
     def test_the_layout_serves_the_server_info_beside_the_contents(self):
         served = release.layout(self.listing, self.zips, "0.1.0", "https://cdn.example.org", "https://b.example.org")
@@ -126,6 +161,19 @@ class ReleaseTest(unittest.TestCase):
                 patch = packs.decode(archive.read("Pak/LuaScripts_patch.pak"), KEY)
             self.assertEqual(patch, {"Boot.lua": b"new"})
             self.assertEqual(json.loads((base / "www" / "r" / "0.1.0" / "ver").read_bytes())["cdn"], "http://cdn")
+
+            # The next release into the same folder goes on from the chains of the one before.
+            (base / "1.0.2" / "LuaScripts").mkdir(parents=True)
+            (base / "1.0.2" / "LuaScripts" / "Boot.lua").write_text("newer")
+            (base / "1.0.2" / "Config").mkdir()
+            (base / "1.0.2" / "Config" / "a.json").write_text("{}")
+            command[5:7] = [base / "1.0.1", base / "1.0.2"]
+            options[1:3] = ["1.0.1", "1.0.2"]
+            subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
+            listing = json.loads((base / "www" / "android" / "patchlist1.0.2.json").read_bytes())
+            self.assertEqual([entry["version"] for entry in listing["patches"]["12"]], ["1.0.0", "1.0.1", "1.0.2"])
+            self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0"])
+            self.assertTrue((base / "www" / "android" / "p12_1.0.1.zip").is_file())
         with self.assertRaises(PackError):
             release.data_folder({"Config/a.json": b"", "Pak/Config.pak": b""}, KEY)
 

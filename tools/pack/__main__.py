@@ -8,6 +8,7 @@ Run it from the folder "tools", or with that folder on PYTHONPATH:
 """
 
 import argparse
+import json
 import sys
 from pathlib import Path
 
@@ -55,15 +56,30 @@ def tables(options: argparse.Namespace) -> None:
 def make_release(options: argparse.Namespace) -> None:
     """Writes the patch list, the zips and the server info that update one version of the content to the next. Each
     version is a folder of the packs' folders (or the packs in Pak/) and any other files for the client's data folder.
+    When the output folder holds the old version's own patch list, the new one carries its chains on.
     """
     key = read_key(options)
     old, new = (
         release.Version(number, release.data_folder(read_folder(folder), key))
         for number, folder in zip(options.versions, [options.old, options.new])
     )
-    listing, zips = release.build(old, new, key)
+    listing, zips = release.build(old, new, key, read_previous_list(options.output, old.number))
     for path, contents in release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak).items():
         replace_file(options.output / path, contents)
+
+
+def read_previous_list(output: Path, version: str) -> dict | None:
+    """The patch list of the release before, when the output folder holds it, for the chains to go on from."""
+    path = output / release.PLATFORM_FOLDER / f"patchlist{version}.json"
+    if not path.is_file():
+        return None
+    try:
+        listing = json.loads(path.read_bytes())
+    except ValueError as error:
+        raise packs.PackError(f"{path}: {error}") from None
+    if not isinstance(listing, dict):
+        raise packs.PackError(f"{path} holds no patch list")
+    return listing
 
 
 def read_key(options: argparse.Namespace) -> str:

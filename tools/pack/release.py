@@ -22,6 +22,8 @@ from . import packs
 PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
 BASIC_GROUP = 1
 FIRST_PACK_GROUP = 11
+#: The group of the code patch's pack, which the client replaces whole and never merges a pack patch into.
+UNMERGED_GROUP = FIRST_PACK_GROUP + PACKS.index("Mendo")
 #: The client's folder of contents on the update server, below which the patch list and the zips lie.
 PLATFORM_FOLDER = "android"
 VERSION_PATTERN = re.compile(r"(0|[1-9][0-9]{0,4})\.(0|[1-9][0-9]{0,6})\.(0|[1-9][0-9]{0,6})")
@@ -112,35 +114,44 @@ def _pack_checksum(contents: bytes, key: str) -> int:
     return packs.checksum(packs.decode(contents, key))
 
 
-def build(old: Version, new: Version, key: str) -> tuple[dict, dict[str, bytes]]:
+def build(old: Version, new: Version, key: str, previous: dict | None = None) -> tuple[dict, dict[str, bytes]]:
     """The patch list and the zips, by their names in the platform folder, that bring a client of the old version to
     the new one, and a new client to the new one.
 
-    Each group has a full zip of its newest files, named after the version in which they last changed. The size-0
-    entry of a group's patches marks the version that the client then has: the old version for a group that the new
-    version does not change, whose full zip is still the old one, and for a changed group, whose patch follows; the new
-    version for a group that is new, so that a client without it takes the full zip."""
+    Each group has a full zip of its newest files, named after the version in which they last changed. A group's chain
+    of patches starts with a size-0 entry that marks the version a client has before any patch, and each patch entry
+    the version the client has once it is applied. `previous` is the old version's own patch list, when there was one:
+    its chains go on, so that a client of any earlier version, or one whose group no release since has changed, still
+    finds the version it has. Without it, every group of the old version is taken to be at that version: the first
+    release after the one that the package ships."""
     check_version(old.number)
     check_version(new.number)
     if old.number == new.number:
         raise packs.PackError(f"both versions are {new.number}")
+    if previous is not None and previous.get("version") != old.number:
+        raise packs.PackError(f"the previous patch list is of {previous.get('version')}, not of {old.number}")
     before, after = _by_group(old.files), _by_group(new.files)
     listing = {"version": new.number, "patches": {}, "packs": {}, "files": {}}
     zips: dict[str, bytes] = {}
     for group in sorted(after):
         files, earlier = after[group], before.get(group)
         changed = earlier != files
-        full_version = new.number if changed else old.number
+        earlier_packs, earlier_chain = _previous_entries(previous, group) if earlier is not None else ([], [])
+        if changed:
+            full_version = new.number
+        else:
+            full_version = earlier_packs[-1]["version"] if earlier_packs else old.number
         full_name = f"f{group}_{full_version}.zip"
         zips[full_name] = make_zip(files)
         unzipped = sum(map(len, files.values()))
-        listing["packs"][str(group)] = [_entry(full_version, full_name, group, zips[full_name], unzipped)]
-        chain = [_entry(new.number if earlier is None else old.number, "", group)]
+        full = _entry(full_version, full_name, group, zips[full_name], unzipped)
+        listing["packs"][str(group)] = [entry for entry in earlier_packs if entry["name"] != full_name] + [full]
+        chain = earlier_chain or [_entry(new.number if earlier is None else old.number, "", group)]
         if changed and earlier is not None:
             patch = _patch_files(earlier, files, group, key)
             patch_name = f"p{group}_{new.number}.zip"
             zips[patch_name] = make_zip(patch)
-            chain.append(_entry(new.number, patch_name, group, zips[patch_name], sum(map(len, patch.values()))))
+            chain = [*chain, _entry(new.number, patch_name, group, zips[patch_name], sum(map(len, patch.values())))]
             for path, contents in patch.items():
                 listing["files"][path] = _file_entry(group, contents, _checksum_after(path, files, key))
         listing["patches"][str(group)] = chain
@@ -150,11 +161,27 @@ def build(old: Version, new: Version, key: str) -> tuple[dict, dict[str, bytes]]
     return listing, zips
 
 
+def _previous_entries(previous: dict | None, group: int) -> tuple[list[dict], list[dict]]:
+    """A group's full zips and chain in the previous patch list, leaving out what is not a record of a zip."""
+    if previous is None:
+        return [], []
+    found = []
+    for member in ("packs", "patches"):
+        entries = previous.get(member, {}).get(str(group)) or []
+        if not isinstance(entries, list) or not all(isinstance(entry, dict) for entry in entries if entry):
+            raise packs.PackError(f'the previous patch list\'s "{member}" of group {group} is no list of zips')
+        found.append([entry for entry in entries if entry and entry.get("version")])
+    return found[0], found[1]
+
+
 def _patch_files(old: Files, new: Files, group: int, key: str) -> dict[str, bytes]:
     """What a patch zip holds: a pack patch for a pack's group, and the new and changed files for the basic group (its
-    files are never removed, as the client keeps any that a zip does not bring)."""
+    files are never removed, as the client keeps any that a zip does not bring). The client never merges a patch into
+    the code patch's pack, so that group's patch zip holds the whole new pack."""
     if group == BASIC_GROUP:
         return {path: contents for path, contents in new.items() if old.get(path) != contents}
+    if group == UNMERGED_GROUP:
+        return dict(new)
     ((path, contents),) = new.items()
     return {path.removesuffix(".pak") + "_patch.pak": _pack_patch(old[path], contents, key)}
 

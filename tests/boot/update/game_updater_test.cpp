@@ -290,6 +290,44 @@ TEST_F(GameUpdaterTest, WithoutTextsOrNetworkTheRunStopsAtOnce) {
     TakeErrors();
 }
 
+TEST_F(GameUpdaterTest, ANewBuildClearsWhatTheOldOneLeftAndTheSameBuildCopiesNothing) {
+    const std::string dat = PackageManager::GetPakLoadPath();
+    File::Write(Outside("BuildTime.txt"), "b0");
+    File::Write(GamePatcher::clientVersionSavePath(), "1.0.7");
+    for (const std::string& left :
+         {Outside("ClientDLC.json"), Outside("serverConfig.json"), Outside("StaticConfig.json"),
+          Outside("patch/patchlist1.0.7.json"), dat + "Pak/Old.pak", dat + "bundles/old.dat"})
+        File::Write(left, "old");
+    File::Write(Outside("mine.txt"), "kept");
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+    EXPECT_EQ(TimesLogged("needClearFiles, savedBuildTime: b0"), 1);
+    for (const std::string& gone :
+         {Outside("ClientDLC.json"), Outside("serverConfig.json"), Outside("StaticConfig.json"),
+          Outside("patch/patchlist1.0.7.json"), dat + "Pak/Old.pak", dat + "bundles/old.dat"}) {
+        EXPECT_FALSE(File::Exists(gone)) << gone;
+    }
+    EXPECT_TRUE(engine::Folder::Exists(dat + "bundles"));
+    EXPECT_EQ(File::ReadText(Outside("mine.txt")), "kept");
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.0");
+    EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+    updater->GetSceneObject()->Destroy();
+    Step();
+
+    // The same build again: the version of the last update stays, and nothing is copied.
+    File::Write(GamePatcher::clientVersionSavePath(), "1.0.5");
+    File::Delete(dat + "Pak/Table.pak");
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+    EXPECT_EQ(TimesLogged("needExtract, savedBuildTime: b1"), 1);
+    EXPECT_FALSE(File::Exists(dat + "Pak/Table.pak"));
+    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.5");
+    EXPECT_EQ(ServerInfoRequests(), 2);
+    TakeErrors();
+}
+
 TEST_F(GameUpdaterTest, APackagedFileThatCannotBeWrittenLeavesTheExtractionUndone) {
     // A folder where the pack should go makes its write fail.
     engine::Folder::Create(PackageManager::GetPakLoadPath() + "Pak/Table.pak");
@@ -325,17 +363,24 @@ TEST_F(GameUpdaterTest, ACopyOfAFailedRunDoesNotCountForTheNext) {
 }
 
 TEST_F(GameUpdaterTest, AListWithNothingToDownloadRecordsItsVersionAndGoesOnToThePreload) {
-    const std::string list = R"({"version": "1.0.1"})";
-    ServePatchList(list);
-    Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
-    File::Write(Outside("patch/patchlist1.0.0.json"), "older");
-    StartUpdater();
-    RunUntilStage(Stage::PreloadingResources);
-    EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
-    EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.1");
-    EXPECT_FALSE(File::Exists(Outside("patch/patchlist1.0.0.json")));
-    EXPECT_FALSE(updater->m_Confirm->IsActive());
-    TakeErrors();
+    const std::string json = R"({"version": "1.0.1"})";
+    // As it stands, and compressed with BZip2.
+    for (const std::string& list : {json, std::string(engine::AsText(GamePatcher::CompressStringToBytes(json)))}) {
+        SCOPED_TRACE(list.front());
+        ServePatchList(list);
+        Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
+        File::Write(Outside("patch/patchlist1.0.0.json"), "older");
+        File::Write(GamePatcher::clientVersionSavePath(), "1.0.0");
+        StartUpdater();
+        RunUntilStage(Stage::PreloadingResources);
+        EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
+        EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.1");
+        EXPECT_FALSE(File::Exists(Outside("patch/patchlist1.0.0.json")));
+        EXPECT_FALSE(updater->m_Confirm->IsActive());
+        updater->GetSceneObject()->Destroy();
+        Step();
+        TakeErrors();  // the stand-in packs do not open
+    }
 }
 
 TEST_F(GameUpdaterTest, AListThatIsWrongEndsInItsErrorAndNeverInAStart) {
@@ -380,6 +425,46 @@ TEST_F(GameUpdaterTest, CancelOnAnUnforcedVersionErrorStartsARunWithoutVersionCh
     EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
     EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "2.0.0");
     TakeErrors();
+}
+
+TEST_F(GameUpdaterTest, EachGroupTakesTheSmallerOfItsFullPackAndPatchesOnlyWherePacksMayBeCompared) {
+    Package("ClientDLC.json", R"({"11": {"patchVersion": "1.0.0", "packVersion": "1.0.0"},
+        "12": {"patchVersion": "1.0.0", "packVersion": "1.0.0"}, "1": {"patchVersion": "1.0.0", "packVersion": "1.0.0"}})");
+    // A group's full pack and its one patch from 1.0.0, each of that many kilobytes.
+    const auto group = [](int32_t number, int64_t full, int64_t patch) {
+        return std::pair(
+            Format(R"("{0}": [{{"version": "1.0.1", "name": "f{0}.zip", "size": {1}, "md5": "", "group": {0}}}])",
+                   number, full * 1024),
+            Format(R"("{0}": [{{"version": "1.0.0", "size": 0}}, {{"version": "1.0.1", "name": "p{0}.zip",
+                                "size": {1}, "md5": "", "group": {0}}}])",
+                   number, patch * 1024));
+    };
+    const auto [packs11, patches11] = group(11, 300, 200);  // the patch is smaller
+    const auto [packs12, patches12] = group(12, 100, 400);  // the full pack is smaller
+    const auto [packs13, patches13] = group(13, 10, 1000);  // never installed: the full pack
+    const auto [packs1, patches1] = group(1, 50, 500);      // the basic group compares nothing
+    const std::string list = Format(R"({{"version": "1.0.1", "packs": {{{0}, {1}, {2}, {3}}},
+        "patches": {{{4}, {5}, {6}, {7}}}}})",
+                                    packs11, packs12, packs13, packs1, patches11, patches12, patches13, patches1);
+    ServePatchList(list);
+    const std::string md5 = Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)));
+
+    for (const auto& [reset, expected] : {std::pair<std::string, std::string>{"", "Download 810.0KB?"},
+                                          // The server wants group 11 whole again; the basic group is not reset.
+                                          {R"(, "packresetver": "11|1.0.1|1|1.0.1")", "Download 910.0KB?"}}) {
+        SCOPED_TRACE(reset);
+        Answer(UsableInfo(md5 + reset));
+        StartUpdater();
+        RunUntilStage(Stage::PatchConfirming);
+        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+        EXPECT_EQ(Message(), expected);
+        // The download that was never confirmed goes too, and its unpack worker stops.
+        SceneObject::Find("PatchDownloader1")->Destroy();
+        RunFramesUntil([&] { return static_cast<bool>(TakeError("UnzipPatchedFilesThread quit.")); });
+        TakeErrors();
+        updater->GetSceneObject()->Destroy();
+        Step();
+    }
 }
 
 class PatchDownloadTest : public GameUpdaterTest {
