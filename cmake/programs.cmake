@@ -86,3 +86,22 @@ endfunction()
 function(add_fuzz_programs)
     add_single_file_programs(fuzz -fsanitize=fuzzer)
 endfunction()
+
+# The client itself, src/main.cpp. `cmake --install` puts it in bin/ with the shared libraries of the dev builds in
+# lib/, and, if BRINDLEMOOR_PACKAGE names a game's package folder, that folder as bin/package, where the program looks
+# for it by default.
+function(add_client_program)
+    add_executable(brindlemoor ${CMAKE_SOURCE_DIR}/src/main.cpp)
+    target_link_libraries(brindlemoor PRIVATE game)
+    add_dependencies(brindlemoor generated_headers)
+    set_target_properties(brindlemoor PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+
+    install(TARGETS brindlemoor RUNTIME DESTINATION bin)
+    if(BRINDLEMOOR_SHARED)
+        install(TARGETS engine game LIBRARY DESTINATION lib)
+    endif()
+    set(BRINDLEMOOR_PACKAGE "" CACHE PATH "A game's package folder, which `cmake --install` puts beside the program")
+    if(BRINDLEMOOR_PACKAGE)
+        install(DIRECTORY ${BRINDLEMOOR_PACKAGE}/ DESTINATION bin/package)
+    endif()
+endfunction()

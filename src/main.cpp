@@ -1,0 +1,72 @@
+// The program: reads its options, opens the window and the package's first scene, whose entry starts the updater, and
+// runs frames until the player closes the window.
+//
+//   brindlemoor --package build/play/package --data build/play/data
+
+#include <cstdio>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "assets/asset_manager.h"
+#include "assets/bundles/bundle_assets.h"
+#include "core/app/zr_root.h"
+#include "engine/io/data_folders.h"
+#include "engine/object/reset.h"
+#include "engine/os/application.h"
+#include "engine/os/window.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+/// The package's entry: the scene that carries `GameEntry`, which loads the update scene.
+constexpr const char* kFirstScene = "Launch";
+constexpr int kNoWindow = 1;
+
+struct Options {
+    std::string package;
+    std::string data;
+};
+
+/// Opens the first scene from the bundle that the package's entry list gives for it; it appears in the first frame.
+void OpenFirstScene() {
+    using ZR::Framework::AssetManager, ZR::Framework::BundleAssets;
+    engine::Scenes::Events().beforeFirstScene += &ZR::ZRRoot::OnBeforeSceneLoad;
+    BundleAssets::LoadBundleList(true);
+    AssetManager::CreateAssetBundle(BundleAssets::GetAssetBundleName(engine::Format("Scenes/{0}", kFirstScene)));
+    engine::Scenes::Load(kFirstScene);
+}
+
+int Play(const Options& options) {
+    if (!options.package.empty()) engine::DataFolders::SetApplication(options.package);
+    if (!options.data.empty()) engine::DataFolders::SetPersistent(options.data);
+    if (!engine::Window::Open({.title = "Brindlemoor"}) || !engine::Graphics::Start()) {
+        std::fprintf(stderr, "%s\n", engine::Window::DriverAdvice);
+        return kNoWindow;
+    }
+    OpenFirstScene();
+    const int exitCode = engine::Application::Run();
+    engine::ResetAll();
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Brindlemoor, the client of an online collectible-card battle game. It updates its data from the "
+        "game's web server and then starts the game's scripts.",
+        "brindlemoor"};
+    app.set_version_flag("--version", engine::Application::Version());
+    Options options;
+    app.add_option("--package", options.package,
+                   "The installed package, which is only read: its texts, packs and bundles (by default the folder "
+                   "\"package\" beside the program)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--data", options.data,
+                   "The folder of everything the client writes: downloads, logs and settings, with no use of the "
+                   "user's home or keyring (by default \"brindlemoor\" in $XDG_DATA_HOME)");
+    CLI11_PARSE(app, argc, argv);
+    return Play(options);
+}
