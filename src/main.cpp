@@ -53,6 +53,12 @@ int Play(const Options& options) {
 
 }  // namespace
 
+/// Under the leak checker of the dev builds: the system's message bus library, which the window's library starts on a
+/// desktop, keeps a buffer until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv) {
     CLI::App app{
         "Brindlemoor, the client of an online collectible-card battle game. It updates its data from the "

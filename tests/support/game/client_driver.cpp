@@ -1,0 +1,283 @@
+#include "support/game/client_driver.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "assets/asset_manager.h"
+#include "assets/bundles/bundle_assets.h"
+#include "core/app/zr_root.h"
+#include "engine/input/input_feed.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/io/path.h"
+#include "engine/object/error.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
+#include "support/engine/project_paths.h"
+#include "support/game/game_fixture.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+namespace {
+
+constexpr const char* kFirstScene = "Launch";
+constexpr auto kPatience = std::chrono::minutes(1);
+
+/// Removed when the test program ends; the process id keeps two runs of it apart.
+struct SampleFolder {
+    SampleFolder() : path(BuildPath(engine::Format("e2e/sample-{0}", getpid()))) {}
+    ~SampleFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+void BuildInto(SampleBuild& sample, const std::string& folder, bool withRelease) {
+    sample.package = folder + "/package";
+    sample.data = folder + "/data";
+    std::vector<std::string> command = {"/usr/bin/python3",
+                                        "-X",
+                                        "pycache_prefix=" + BuildPath("pycache"),
+                                        SourcePath("sample/build"),
+                                        sample.package,
+                                        sample.data,
+                                        "--generated",
+                                        BuildPath("generated")};
+    if (withRelease) {
+        sample.release = folder + "/release";
+        command.insert(command.end(), {"--release", sample.release});
+    }
+    std::string output;
+    if (RunProgram(command, &output) != 0) throw engine::Error("The sample could not be built: " + output);
+}
+
+/// The package's build record with another web server.
+void NameWebServer(const std::string& package, const std::string& webServer) {
+    const std::string path = package + "/texts/BuildInfo.json";
+    Json record = Json::Parse(engine::File::ReadText(path));
+    record.Set("WebServer", Json(webServer));
+    engine::File::Write(path, record.ToString());
+}
+
+std::vector<char*> Arguments(std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+/// The child's environment: this one's, drawing off screen and without a sound server.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text = *variable;
+        if (!text.starts_with("SDL_VIDEODRIVER=") && !text.starts_with("ALSOFT_DRIVERS=")) variables.emplace_back(text);
+    }
+    variables.emplace_back("SDL_VIDEODRIVER=offscreen");
+    variables.emplace_back("ALSOFT_DRIVERS=null");
+    return variables;
+}
+
+int Spawn(std::vector<std::string> command, const std::string& outputFile) {
+    std::vector<std::string> environment = ChildEnvironment();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    int process = 0;
+    const int failure = posix_spawn(&process, command.at(0).c_str(), &actions, nullptr, Arguments(command).data(),
+                                    Arguments(environment).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failure) throw engine::Error("Cannot start " + command.at(0));
+    return process;
+}
+
+int ExitCodeOf(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+const SampleBuild& BuiltSample(bool withRelease) {
+    static SampleFolder folder;
+    static std::optional<SampleBuild> plain, released;
+    std::optional<SampleBuild>& sample = withRelease ? released : plain;
+    if (!sample) {
+        BuildInto(sample.emplace(), folder.path + (withRelease ? "/released" : "/plain"), withRelease);
+    }
+    return *sample;
+}
+
+void InstallPackage(const std::string& folder, const std::string& webServer) {
+    fs::create_directories(folder);
+    fs::copy(BuiltSample().package, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!webServer.empty()) NameWebServer(folder, webServer);
+}
+
+UpdateServers::UpdateServers(const std::string& release)
+    : program("sample/server",
+              release.empty() ? std::vector<std::string>{"--generated", BuildPath("generated")}
+                              : std::vector<std::string>{"--generated", BuildPath("generated"), "--release", release}) {
+    const Json ports = Json::Parse(program.ReadLine());
+    gamePort = ports.At("game").AsInt();
+    if (ports.Has("web")) webPort = ports.At("web").AsInt();
+}
+
+std::string UpdateServers::WebUrl() const {
+    return webPort ? engine::Format("http://{0}:{1}", kHost, webPort) : "";
+}
+
+Json UpdateServers::Order(std::string_view name, std::string_view jsonArguments) {
+    program.WriteLine(engine::Format("{0} {1}", name, Json::Parse(jsonArguments).ToString()));
+    const Json answer = Json::Parse(program.ReadLine());
+    if (answer.Has("error")) throw engine::Error(answer["error"].AsText());
+    return answer["result"];
+}
+
+ClientFixture::ClientFixture() : RenderFixture(kWidth, kHeight) {
+    StartGameServices();
+}
+
+UpdateServers& ClientFixture::Servers() {
+    if (!servers) servers.emplace(BuiltSample().release);
+    return *servers;
+}
+
+void ClientFixture::StartClient() {
+    using ZR::Framework::AssetManager, ZR::Framework::BundleAssets;
+    InstallPackage(engine::DataFolders::Application(), servers ? servers->WebUrl() : "");
+    engine::Scenes::Events().beforeFirstScene += &ZR::ZRRoot::OnBeforeSceneLoad;
+    BundleAssets::LoadBundleList(true);
+    AssetManager::CreateAssetBundle(BundleAssets::GetAssetBundleName(engine::Format("Scenes/{0}", kFirstScene)));
+    engine::Scenes::Load(kFirstScene);
+}
+
+testing::AssertionResult ClientFixture::StepUntilScene(std::string_view name, int maxFrames) {
+    testing::AssertionResult reached = StepUntil([&] { return ActiveScene() == name; }, maxFrames);
+    if (!reached) reached << "; the active scene is \"" << ActiveScene() << '"';
+    return reached;
+}
+
+void ClientFixture::StepStillUntil(const std::function<bool()>& condition) {
+    SetFrameTime(0);
+    WaitUntil([&] {
+        if (condition()) return true;
+        Step();
+        return false;
+    });
+    SetFrameTime(kFrameTime);
+}
+
+std::string ClientFixture::ActiveScene() {
+    return engine::Scenes::Active()->Name();
+}
+
+void ClientFixture::PressKey(engine::Key key) {
+    engine::InputFeed::SetKey(key, true);
+    Step();
+    engine::InputFeed::SetKey(key, false);
+    Step();
+}
+
+engine::Bitmap ClientFixture::Screenshot(std::string_view name) {
+    engine::Bitmap picture = ScreenPixels();
+    engine::File::Write(BuildPath(engine::Format("pictures/e2e-{0}.png", name)), picture.EncodePng());
+    return picture;
+}
+
+std::string ClientProcess::Program() {
+    return BuildPath("bin/brindlemoor");
+}
+
+ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string logFile, std::string program)
+    : logFile(std::move(logFile)) {
+    arguments.insert(arguments.begin(), std::move(program));
+    process = Spawn(std::move(arguments), this->logFile);
+}
+
+ClientProcess::~ClientProcess() {
+    if (!exitCode) Kill();
+}
+
+testing::AssertionResult ClientProcess::WaitForLog(std::string_view text) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (Log().find(text) == std::string::npos) {
+        if (!IsRunning()) {
+            return testing::AssertionFailure()
+                   << "The program ended with " << *exitCode << " before it logged \"" << text << "\":\n"
+                   << Log();
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return testing::AssertionFailure() << "The program never logged \"" << text << "\":\n" << Log();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return testing::AssertionSuccess();
+}
+
+std::string ClientProcess::Log() const {
+    return engine::File::Exists(logFile) ? engine::File::ReadText(logFile) : "";
+}
+
+void ClientProcess::Kill() {
+    if (exitCode) return;
+    kill(process, SIGKILL);
+    Reap(0);
+}
+
+int ClientProcess::Stop() {
+    if (!exitCode) kill(process, SIGTERM);
+    return Wait();
+}
+
+int ClientProcess::Wait() {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (IsRunning()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "The program did not end:\n" << Log();
+            Kill();
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return *exitCode;
+}
+
+bool ClientProcess::IsRunning() {
+    return !exitCode && Reap(WNOHANG) == 0;
+}
+
+int ClientProcess::Reap(int options) {
+    int status = 0;
+    const int reaped = waitpid(process, &status, options);
+    if (reaped == process) exitCode = ExitCodeOf(status);
+    return reaped;
+}
+
+int RunProgram(const std::vector<std::string>& command, std::string* output) {
+    const std::string file = BuildPath(engine::Format("e2e/output-{0}.txt", getpid()));
+    fs::create_directories(fs::path(file).parent_path());
+    const int process = Spawn(command, file);
+    int status = 0;
+    waitpid(process, &status, 0);
+    if (output) *output = engine::File::ReadText(file);
+    fs::remove(file);
+    return ExitCodeOf(status);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,143 @@
+// The whole client, driven as a player would drive it, against the sample and its stand-in servers.
+//
+//   TEST_F(ClientFixture, OpensTheUpdateScreen) {          // in this process, on stepped clocks
+//       UpdateServers& servers = Servers();                 // the game and web servers, on loopback
+//       StartClient();
+//       ASSERT_TRUE(StepUntilScene("AutoUpdating"));
+//       Mouse().Click(engine::SceneObject::Find("Updater/Ok"));
+//       Screenshot("update");                               // build/<preset>/pictures/e2e-update.png
+//   }
+//
+//   ClientProcess client({"--data", TempFolder() + "/data"}); // the program itself, as a child process
+//   client.WaitForLog("GameEntry started.");
+//   client.Kill();
+//
+// The servers work in real time: wait for them with `StepStillUntil`, or hold an answer back with their order "delay"
+// until the order "release", which steps the server as the frames step the client.
+
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/codec/json.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine/pointer_driver.h"
+#include "support/engine/python_peer.h"
+#include "support/engine/render_fixture.h"
+
+namespace testing_support {
+
+/// The sample as its build makes it, once for the whole test program.
+struct SampleBuild {
+    /// The client's package folder, as an install leaves it.
+    std::string package;
+    /// The data folder of the packaged version, which the web server's update starts from.
+    std::string data;
+    /// The update laid out for the web server; empty unless it was asked for.
+    std::string release;
+};
+
+/// Builds the sample on first use. With `withRelease`, the build also lays out the update.
+const SampleBuild& BuiltSample(bool withRelease = false);
+
+/// Copies the sample's package to the folder; with a web server's address, the package's build record names it.
+void InstallPackage(const std::string& folder, const std::string& webServer = "");
+
+/// The sample's game and web servers in a process of their own (sample/server/orders.py lists the orders).
+class UpdateServers {
+public:
+    static constexpr const char* kHost = "127.0.0.1";
+
+    /// Returns once they listen. The web server hands out the release, if one is given.
+    explicit UpdateServers(const std::string& release = "");
+
+    int32_t GamePort() const { return gamePort; }
+    /// 0 without a web server.
+    int32_t WebPort() const { return webPort; }
+    std::string WebUrl() const;
+
+    /// Returns once the order has been carried out, with its result. Throws if it could not be.
+    engine::Json Order(std::string_view name, std::string_view jsonArguments = "{}");
+
+private:
+    PythonPeer program;
+    int32_t gamePort = 0;
+    int32_t webPort = 0;
+};
+
+/// The client in this process, started as the program starts it, drawing off screen.
+class ClientFixture : public RenderFixture {
+protected:
+    static constexpr int32_t kWidth = 640;
+    static constexpr int32_t kHeight = 360;
+
+    ClientFixture();
+
+    /// Started on first use, with the release if the sample was built with one.
+    UpdateServers& Servers();
+
+    /// Installs the package in this test's application folder, naming the servers' web server if they run, and opens
+    /// the first scene, as the program does. The client appears in the next frame.
+    void StartClient();
+
+    /// Steps frames until that scene is the active one.
+    [[nodiscard]] testing::AssertionResult StepUntilScene(std::string_view name, int maxFrames = 1000);
+    /// Steps frames in which no time passes until the condition holds, leaving the servers time to answer; later frames
+    /// last `kFrameTime` again. Fails the test if that takes a minute.
+    void StepStillUntil(const std::function<bool()>& condition);
+
+    static std::string ActiveScene();
+
+    static PointerDriver Mouse() { return PointerDriver::Mouse(); }
+    static PointerDriver Finger() { return PointerDriver::Finger(); }
+    /// Presses the key in one frame and lets it go in the next.
+    void PressKey(engine::Key key);
+
+    /// Writes the latest frame to build/<preset>/pictures/e2e-<name>.png and answers with it.
+    static engine::Bitmap Screenshot(std::string_view name);
+
+private:
+    std::optional<UpdateServers> servers;
+};
+
+/// The program itself in a child process, drawing off screen, with its output in a file. It is killed with this object.
+class ClientProcess {
+public:
+    /// The program's path in this build.
+    static std::string Program();
+
+    /// Starts the program with these arguments; its output goes to `logFile`.
+    ClientProcess(std::vector<std::string> arguments, std::string logFile, std::string program = Program());
+    ClientProcess(const ClientProcess&) = delete;
+    ClientProcess& operator=(const ClientProcess&) = delete;
+    ~ClientProcess();
+
+    /// Waits until its output holds the text; fails the test if the program ends first, or after a minute.
+    [[nodiscard]] testing::AssertionResult WaitForLog(std::string_view text);
+    /// All it has written so far.
+    std::string Log() const;
+
+    /// Ends it at once, as a crash or a pulled plug would.
+    void Kill();
+    /// Asks it to quit, as closing its window does, and answers with its exit code.
+    int Stop();
+    /// Waits for it to end by itself; answers with its exit code, or -1 after a minute, when it is killed.
+    int Wait();
+
+    bool IsRunning();
+
+private:
+    int Reap(int options);
+
+    int process = 0;
+    std::optional<int> exitCode;
+    std::string logFile;
+};
+
+/// Runs a program to its end and answers with its exit code; its output, both streams, goes to `output`.
+int RunProgram(const std::vector<std::string>& command, std::string* output = nullptr);
+
+}  // namespace testing_support
