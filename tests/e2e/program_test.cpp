@@ -41,9 +41,11 @@ TEST_F(ProgramTest, OpensTheUpdateScreenFromItsFoldersAndQuitsWhenAsked) {
     EXPECT_EQ(client.Stop(), 0);
 }
 
-TEST_F(ProgramTest, KilledWhileStartingItStartsAgain) {
+TEST_F(ProgramTest, KilledWhileStartingItStartsAgainAndNeverWritesToItsPackage) {
     const std::string package = TempFolder() + "/package";
     InstallPackage(package);
+    const auto installed = FolderDigests(package);
+    ASSERT_TRUE(installed.contains("texts/BuildInfo.json"));
     {
         ClientProcess client({"--package", package, "--data", DataFolder()}, LogFile("killed"));
         ASSERT_TRUE(client.WaitForLog("GameEntry created."));
@@ -52,6 +54,7 @@ TEST_F(ProgramTest, KilledWhileStartingItStartsAgain) {
     ClientProcess client({"--package", package, "--data", DataFolder()}, LogFile("again"));
     ASSERT_TRUE(client.WaitForLog(package + "/raw/update.dat"));
     EXPECT_EQ(client.Stop(), 0);
+    EXPECT_EQ(FolderDigests(package), installed);
 }
 
 TEST_F(ProgramTest, InstalledItFindsThePackageBesideIt) {

@@ -14,6 +14,8 @@
 #include "assets/asset_manager.h"
 #include "assets/bundles/bundle_assets.h"
 #include "core/app/zr_root.h"
+#include "engine/codec/ascii.h"
+#include "engine/codec/digest.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -267,6 +269,16 @@ int ClientProcess::Reap(int options) {
     const int reaped = waitpid(process, &status, options);
     if (reaped == process) exitCode = ExitCodeOf(status);
     return reaped;
+}
+
+std::map<std::string, std::string> FolderDigests(const std::string& folder) {
+    std::map<std::string, std::string> digests;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        digests[fs::relative(entry.path(), folder).generic_string()] =
+            engine::Hex::EncodeUpper(engine::Md5::OfFile(entry.path().string()));
+    }
+    return digests;
 }
 
 int RunProgram(const std::vector<std::string>& command, std::string* output) {

@@ -17,6 +17,7 @@
 
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -136,6 +137,10 @@ private:
     std::optional<int> exitCode;
     std::string logFile;
 };
+
+/// Each file below the folder, by its path from there with "/", and its MD5 in upper-case hex: what a test compares
+/// to tell that a folder holds exactly one version's files.
+std::map<std::string, std::string> FolderDigests(const std::string& folder);
 
 /// Runs a program to its end and answers with its exit code; its output, both streams, goes to `output`.
 int RunProgram(const std::vector<std::string>& command, std::string* output = nullptr);
