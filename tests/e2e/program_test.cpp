@@ -33,7 +33,7 @@ TEST_F(ProgramTest, TellsItsOptionsAndVersionAndRefusesAMissingPackage) {
 
 TEST_F(ProgramTest, OpensTheUpdateScreenFromItsFoldersAndQuitsWhenAsked) {
     const std::string package = TempFolder() + "/package";
-    InstallPackage(package);
+    InstallPackage(BuiltSample(), package);
     ClientProcess client({"--package", package, "--data", DataFolder()}, LogFile("client"));
     ASSERT_TRUE(client.WaitForLog("fileRootPath: " + DataFolder()));
     // The update scene's bundle comes from the package.
@@ -43,7 +43,7 @@ TEST_F(ProgramTest, OpensTheUpdateScreenFromItsFoldersAndQuitsWhenAsked) {
 
 TEST_F(ProgramTest, KilledWhileStartingItStartsAgainAndNeverWritesToItsPackage) {
     const std::string package = TempFolder() + "/package";
-    InstallPackage(package);
+    InstallPackage(BuiltSample(), package);
     const auto installed = FolderDigests(package);
     ASSERT_TRUE(installed.contains("texts/BuildInfo.json"));
     {
@@ -64,7 +64,7 @@ TEST_F(ProgramTest, InstalledItFindsThePackageBesideIt) {
     ASSERT_EQ(RunProgram({cmake ? cmake : "/usr/bin/cmake", "--install", BuildPath("."), "--prefix", prefix}, &output),
               0)
         << output;
-    InstallPackage(prefix + "/bin/package");
+    InstallPackage(BuiltSample(), prefix + "/bin/package");
 
     ClientProcess client({"--data", DataFolder()}, LogFile("installed"), prefix + "/bin/brindlemoor");
     ASSERT_TRUE(client.WaitForLog(prefix + "/bin/package/raw/update.dat"));

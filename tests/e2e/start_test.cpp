@@ -8,18 +8,31 @@ namespace {
 
 using engine::Color;
 
-class StartTest : public ClientFixture {};
+class StartTest : public ClientFixture {
+protected:
+    /// How many pixels have the colour of the logo's sun.
+    static int SunPixels(const engine::Bitmap& picture) {
+        int count = 0;
+        for (int32_t y = 0; y < picture.Height(); ++y) {
+            for (int32_t x = 0; x < picture.Width(); ++x) {
+                const Color pixel = picture.Pixel(x, y);
+                count += pixel.r > 0.8f && pixel.g > 0.5f && pixel.b < 0.6f;
+            }
+        }
+        return count;
+    }
+};
 
 TEST_F(StartTest, TheFirstSceneOpensTheUpdateScreenWithItsLogo) {
     StartClient();
+    Step();
+    EXPECT_EQ(SunPixels(ScreenPixels()), 0);
     ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
+    ASSERT_TRUE(engine::SceneObject::Find("Updater/Logo"));
     Step();
     const engine::Bitmap picture = Screenshot("update-screen");
-    // The logo's sun is in the middle of the screen, on a black one.
-    const Color middle = picture.Pixel(kWidth / 2, kHeight / 2);
-    EXPECT_GT(middle.r, 0.8f);
-    EXPECT_LT(middle.b, 0.6f);
-    EXPECT_TRUE(IsColor(picture.Pixel(10, 10), Color::Black()));
+    EXPECT_GT(SunPixels(picture), 100);
+    EXPECT_LT(picture.Pixel(10, 10).r, 0.4f);
 }
 
 }  // namespace

@@ -125,9 +125,9 @@ const SampleBuild& BuiltSample(bool withRelease) {
     return *sample;
 }
 
-void InstallPackage(const std::string& folder, const std::string& webServer) {
+void InstallPackage(const SampleBuild& sample, const std::string& folder, const std::string& webServer) {
     fs::create_directories(folder);
-    fs::copy(BuiltSample().package, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(sample.package, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     if (!webServer.empty()) NameWebServer(folder, webServer);
 }
 
@@ -156,13 +156,14 @@ ClientFixture::ClientFixture() : RenderFixture(kWidth, kHeight) {
 }
 
 UpdateServers& ClientFixture::Servers() {
-    if (!servers) servers.emplace(BuiltSample().release);
+    if (!servers) servers.emplace(BuiltSample(true).release);
     return *servers;
 }
 
 void ClientFixture::StartClient() {
     using ZR::Framework::AssetManager, ZR::Framework::BundleAssets;
-    InstallPackage(engine::DataFolders::Application(), servers ? servers->WebUrl() : "");
+    InstallPackage(BuiltSample(servers.has_value()), engine::DataFolders::Application(),
+                   servers ? servers->WebUrl() : "");
     engine::Scenes::Events().beforeFirstScene += &ZR::ZRRoot::OnBeforeSceneLoad;
     BundleAssets::LoadBundleList(true);
     AssetManager::CreateAssetBundle(BundleAssets::GetAssetBundleName(engine::Format("Scenes/{0}", kFirstScene)));

@@ -45,7 +45,7 @@ struct SampleBuild {
 const SampleBuild& BuiltSample(bool withRelease = false);
 
 /// Copies the sample's package to the folder; with a web server's address, the package's build record names it.
-void InstallPackage(const std::string& folder, const std::string& webServer = "");
+void InstallPackage(const SampleBuild& sample, const std::string& folder, const std::string& webServer = "");
 
 /// The sample's game and web servers in a process of their own (sample/server/orders.py lists the orders).
 class UpdateServers {
@@ -77,11 +77,12 @@ protected:
 
     ClientFixture();
 
-    /// Started on first use, with the release if the sample was built with one.
+    /// Started on first use, handing out the sample's update.
     UpdateServers& Servers();
 
-    /// Installs the package in this test's application folder, naming the servers' web server if they run, and opens
-    /// the first scene, as the program does. The client appears in the next frame.
+    /// Installs the package in this test's application folder, naming the servers' web server if they run (the sample
+    /// is then built with its update), and opens the first scene, as the program does. The client appears in the next
+    /// frame.
     void StartClient();
 
     /// Steps frames until that scene is the active one.
