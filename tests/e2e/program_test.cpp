@@ -57,6 +57,16 @@ TEST_F(ProgramTest, KilledWhileStartingItStartsAgainAndNeverWritesToItsPackage) 
     EXPECT_EQ(FolderDigests(package), installed);
 }
 
+TEST_F(ProgramTest, WithItsDataFolderFullItStillOpensTheUpdateScreen) {
+    const std::string package = TempFolder() + "/package";
+    InstallPackage(BuiltSample(), package);
+    constexpr int64_t kBytes = 4096;
+    ClientProcess client({"--package", package, "--data", DataFolder()}, LogFile("full"),
+                         OnSmallDisk(DataFolder(), kBytes));
+    ASSERT_TRUE(client.WaitForLog(package + "/raw/update.dat"));
+    EXPECT_EQ(client.Stop(), 0);
+}
+
 TEST_F(ProgramTest, InstalledItFindsThePackageBesideIt) {
     const char* cmake = std::getenv("BRINDLEMOOR_CMAKE");
     const std::string prefix = TempFolder() + "/installed";
@@ -66,7 +76,7 @@ TEST_F(ProgramTest, InstalledItFindsThePackageBesideIt) {
         << output;
     InstallPackage(BuiltSample(), prefix + "/bin/package");
 
-    ClientProcess client({"--data", DataFolder()}, LogFile("installed"), prefix + "/bin/brindlemoor");
+    ClientProcess client({"--data", DataFolder()}, LogFile("installed"), {prefix + "/bin/brindlemoor"});
     ASSERT_TRUE(client.WaitForLog(prefix + "/bin/package/raw/update.dat"));
     EXPECT_EQ(client.Stop(), 0);
 }

@@ -207,9 +207,9 @@ std::string ClientProcess::Program() {
     return BuildPath("bin/brindlemoor");
 }
 
-ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string logFile, std::string program)
+ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string logFile, std::vector<std::string> program)
     : logFile(std::move(logFile)) {
-    arguments.insert(arguments.begin(), std::move(program));
+    arguments.insert(arguments.begin(), program.begin(), program.end());
     process = Spawn(std::move(arguments), this->logFile);
 }
 
@@ -270,6 +270,21 @@ int ClientProcess::Reap(int options) {
     const int reaped = waitpid(process, &status, options);
     if (reaped == process) exitCode = ExitCodeOf(status);
     return reaped;
+}
+
+std::vector<std::string> OnSmallDisk(const std::string& folder, int64_t bytes, std::string program) {
+    fs::create_directories(folder);
+    // The mount's owner maps to this user, so the files that the program leaves are this user's; they go with the
+    // namespace.
+    return {"/usr/bin/unshare",
+            "--user",
+            "--map-root-user",
+            "--mount",
+            "/bin/sh",
+            "-c",
+            engine::Format(R"(mount -t tmpfs -o size={0} tmpfs "$0" && exec "$@")", bytes),
+            folder,
+            std::move(program)};
 }
 
 std::map<std::string, std::string> FolderDigests(const std::string& folder) {

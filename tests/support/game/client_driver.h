@@ -111,8 +111,10 @@ public:
     /// The program's path in this build.
     static std::string Program();
 
-    /// Starts the program with these arguments; its output goes to `logFile`.
-    ClientProcess(std::vector<std::string> arguments, std::string logFile, std::string program = Program());
+    /// Starts the program with these arguments; its output goes to `logFile`. `program` is the command line before the
+    /// arguments.
+    ClientProcess(std::vector<std::string> arguments, std::string logFile,
+                  std::vector<std::string> program = {Program()});
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;
     ~ClientProcess();
@@ -138,6 +140,11 @@ private:
     std::optional<int> exitCode;
     std::string logFile;
 };
+
+/// The command line that runs the program with the folder on a disk of its own that holds only so many bytes, as a full
+/// disk would: a file system in memory, in a mount namespace of its own, which needs no rights.
+std::vector<std::string> OnSmallDisk(const std::string& folder, int64_t bytes,
+                                     std::string program = ClientProcess::Program());
 
 /// Each file below the folder, by its path from there with "/", and its MD5 in upper-case hex: what a test compares
 /// to tell that a folder holds exactly one version's files.
