@@ -4,6 +4,7 @@
 //   brindlemoor --package build/play/package --data build/play/data
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -23,6 +24,7 @@ namespace {
 /// The package's entry: the scene that carries `GameEntry`, which loads the update scene.
 constexpr const char* kFirstScene = "Launch";
 constexpr int kNoWindow = 1;
+constexpr int kNoPackage = 2;
 
 struct Options {
     std::string package;
@@ -41,6 +43,11 @@ void OpenFirstScene() {
 int Play(const Options& options) {
     if (!options.package.empty()) engine::DataFolders::SetApplication(options.package);
     if (!options.data.empty()) engine::DataFolders::SetPersistent(options.data);
+    if (!std::filesystem::is_directory(engine::DataFolders::Application())) {
+        std::fprintf(stderr, "There is no package in %s: give its folder with --package.\n",
+                     engine::DataFolders::Application().c_str());
+        return kNoPackage;
+    }
     if (!engine::Window::Open({.title = "Brindlemoor"}) || !engine::Graphics::Start()) {
         std::fprintf(stderr, "%s\n", engine::Window::DriverAdvice);
         return kNoWindow;

@@ -29,6 +29,9 @@ TEST_F(ProgramTest, TellsItsOptionsAndVersionAndRefusesAMissingPackage) {
     EXPECT_EQ(output, engine::Application::Version() + "\n");
     EXPECT_NE(RunProgram({ClientProcess::Program(), "--package", TempFolder() + "/nowhere"}, &output), 0);
     EXPECT_THAT(output, HasSubstr(TempFolder() + "/nowhere"));
+    // Without the option, the package is looked for beside the program, where the build puts none.
+    EXPECT_EQ(RunProgram({ClientProcess::Program(), "--data", TempFolder() + "/data"}, &output), 2);
+    EXPECT_THAT(output, HasSubstr("give its folder with --package"));
 }
 
 TEST_F(ProgramTest, OpensTheUpdateScreenFromItsFoldersAndQuitsWhenAsked) {

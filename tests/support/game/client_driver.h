@@ -1,14 +1,14 @@
 // The whole client, driven as a player would drive it, against the sample and its stand-in servers.
 //
 //   TEST_F(ClientFixture, OpensTheUpdateScreen) {          // in this process, on stepped clocks
-//       UpdateServers& servers = Servers();                 // the game and web servers, on loopback
+//       Servers().Order("web_state", R"({"state": "maintain1"})");  // the game and web servers, on loopback
 //       StartClient();
 //       ASSERT_TRUE(StepUntilScene("AutoUpdating"));
 //       Mouse().Click(engine::SceneObject::Find("Updater/Ok"));
 //       Screenshot("update");                               // build/<preset>/pictures/e2e-update.png
 //   }
 //
-//   ClientProcess client({"--data", TempFolder() + "/data"}); // the program itself, as a child process
+//   ClientProcess client({"--data", data}, data + ".log");   // the program itself, as a child process
 //   client.WaitForLog("GameEntry started.");
 //   client.Kill();
 //
