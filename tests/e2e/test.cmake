@@ -1,3 +1,6 @@
-# The tests run the program itself, and install it.
-add_dependencies(${TARGET} brindlemoor)
+# The tests run the program itself, install it, and drive the client as a child process.
+add_executable(driven_client EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/support/client/driven_client.cpp)
+link_layer(driven_client client)
+target_link_libraries(driven_client PRIVATE support_engine)
+add_dependencies(${TARGET} brindlemoor driven_client)
 set_tests_properties(${TEST_NAME} PROPERTIES ENVIRONMENT "BRINDLEMOOR_CMAKE=${CMAKE_COMMAND}")

@@ -1,6 +1,9 @@
 // The start-up updater against the stand-in web server, as a player meets it: what it says when the server is away
 // or closed, and that its OK tries again.
 
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "boot/update/game_updater.h"
@@ -88,6 +91,84 @@ TEST_F(UpdateProcessTest, AFullDiskStopsTheExtractionWithTheUpdatersMessage) {
     EXPECT_THAT(client.Log(), testing::HasSubstr("No space left on device"));
     EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("SetCurStage: LoadingServerInfo")));
     EXPECT_EQ(client.Stop(), 0);
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+class SecondStartTest : public CheckedFixture {
+protected:
+    /// The package, installed to name the servers' web server.
+    std::string Package() {
+        const std::string package = TempFolder() + "/package";
+        if (!engine::File::Exists(package)) InstallPackage(BuiltSample(true), package, servers.WebUrl());
+        return package;
+    }
+
+    /// Starts the client on the data folder and lets it run to the hand-over, or kills it once it logs `killAt`. It
+    /// agrees to every download that it asks for.
+    void Run(const std::string& data, const std::string& killAt = "") {
+        ClientProcess client({"--package", Package(), "--data", data}, data + ".log", {ClientProcess::DrivenProgram()});
+        const std::string until = killAt.empty() ? "SetCurStage: StartingGame" : killAt;
+        int agreed = 0;
+        for (;;) {
+            const std::string log = client.Log();
+            if (log.find(until) != std::string::npos) break;
+            if (Count(log, "SetCurStage: PatchConfirming") > agreed && Count(log, "Clicked ") == agreed) {
+                client.Order("click Updater/Confirm/Panel/Ok");
+                ++agreed;
+            }
+            ASSERT_TRUE(client.IsRunning()) << log;
+            ASSERT_LT(agreed, 10) << log;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!killAt.empty()) return client.Kill();
+        EXPECT_EQ(client.Stop(), 0);
+        downloadsAgreedTo += agreed;
+    }
+
+    static int Count(std::string_view text, std::string_view part) {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
+    int downloadsAgreedTo = 0;
+
+    UpdateServers servers{BuiltSample(true).release};
+};
+
+TEST_F(SecondStartTest, ASecondStartDownloadsNothingAndKeepsTheDataFolder) {
+    const std::string data = TempFolder() + "/data";
+    Run(data);
+    EXPECT_EQ(downloadsAgreedTo, 1);
+    const auto installed = FolderDigests(data + "/dat");
+    const size_t downloads = servers.Order("web_requests", R"({"path": "/android"})").Items().size();
+    EXPECT_GT(downloads, 1u);
+
+    Run(data);
+    EXPECT_EQ(downloadsAgreedTo, 1);
+    EXPECT_EQ(servers.Order("web_requests", R"({"path": "/android"})").Items().size(), downloads);
+    EXPECT_EQ(FolderDigests(data + "/dat"), installed);
+}
+
+TEST_F(SecondStartTest, KilledAnywhereInTheUpdateTheNextStartEndsWithTheNewVersionsFiles) {
+    const std::string reference = TempFolder() + "/reference";
+    Run(reference);
+    const auto updated = FolderDigests(reference + "/dat");
+    for (const char* point :
+         {"needExtract", "Pak/Message.pak", "Pak/Mendo.pak", "SetCurStage: LoadingServerInfo", "WebRequest Range",
+          "WriteFile", "SetCurStage: PatchConfirming", "Clicked ", "SetCurStage: LoadingPatchedFiles", "EndWrite md5",
+          "OnPatchDownloadFinish", "SetCurStage: PreloadingResources"}) {
+        SCOPED_TRACE(point);
+        const std::string data = TempFolder() + "/killed-" + std::to_string(std::hash<std::string_view>()(point));
+        Run(data, point);
+        Run(data);
+        EXPECT_EQ(FolderDigests(data + "/dat"), updated);
+    }
 }
 
 }  // namespace

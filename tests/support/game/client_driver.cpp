@@ -1,6 +1,7 @@
 #include "support/game/client_driver.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -93,11 +94,16 @@ std::vector<std::string> ChildEnvironment() {
     return variables;
 }
 
-int Spawn(std::vector<std::string> command, const std::string& outputFile) {
+/// `input`, if given, becomes the program's standard input.
+int Spawn(std::vector<std::string> command, const std::string& outputFile, int input = -1) {
     std::vector<std::string> environment = ChildEnvironment();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
@@ -207,14 +213,36 @@ std::string ClientProcess::Program() {
     return BuildPath("bin/brindlemoor");
 }
 
+std::string ClientProcess::DrivenProgram() {
+    return BuildPath("bin/driven_client");
+}
+
 ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string logFile, std::vector<std::string> program)
     : logFile(std::move(logFile)) {
     arguments.insert(arguments.begin(), program.begin(), program.end());
-    process = Spawn(std::move(arguments), this->logFile);
+    // An order to a program that has just ended fails instead of ending this one.
+    std::signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw engine::Error("Cannot make a pipe");
+    input = ends[1];
+    try {
+        process = Spawn(std::move(arguments), this->logFile, ends[0]);
+    } catch (...) {
+        close(ends[0]);
+        close(input);
+        throw;
+    }
+    close(ends[0]);
 }
 
 ClientProcess::~ClientProcess() {
     if (!exitCode) Kill();
+    close(input);
+}
+
+void ClientProcess::Order(std::string_view line) {
+    const std::string text = std::string(line) + '\n';
+    if (write(input, text.data(), text.size()) != std::ssize(text)) throw engine::Error("The client takes no orders");
 }
 
 testing::AssertionResult ClientProcess::WaitForLog(std::string_view text) {

@@ -110,6 +110,9 @@ class ClientProcess {
 public:
     /// The program's path in this build.
     static std::string Program();
+    /// The client started as the program starts it, which also takes a player's input from `Order`
+    /// (tests/support/client/driven_client.cpp).
+    static std::string DrivenProgram();
 
     /// Starts the program with these arguments; its output goes to `logFile`. `program` is the command line before the
     /// arguments.
@@ -118,6 +121,9 @@ public:
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;
     ~ClientProcess();
+
+    /// An order for the driven client, such as "click Updater/Confirm/Panel/Ok"; the program itself ignores it.
+    void Order(std::string_view line);
 
     /// Waits until its output holds the text; fails the test if the program ends first, or after a minute.
     [[nodiscard]] testing::AssertionResult WaitForLog(std::string_view text);
@@ -137,6 +143,7 @@ private:
     int Reap(int options);
 
     int process = 0;
+    int input = -1;
     std::optional<int> exitCode;
     std::string logFile;
 };
