@@ -1,5 +1,6 @@
-// The start-up updater against the stand-in web server, as a player meets it: what it says when the server is away
-// or closed, and that its OK tries again.
+// The start-up updater against the stand-in web server, as a player meets it: what it says when the server is away or
+// closed or the disk is full, that its OK tries again, that broken or hostile downloads never start the game, and that
+// a client killed anywhere in an update, or started a second time, ends with exactly the new version's files.
 
 #include <chrono>
 #include <thread>
@@ -99,7 +100,7 @@ TEST_F(UpdateProcessTest, AFullDiskStopsTheExtractionWithTheUpdatersMessage) {
 namespace testing_support {
 namespace {
 
-class SecondStartTest : public CheckedFixture {
+class ChildUpdateTest : public CheckedFixture {
 protected:
     /// The package, installed to name the servers' web server.
     std::string Package() {
@@ -136,12 +137,14 @@ protected:
         return count;
     }
 
+    static std::string Log(const std::string& data) { return engine::File::ReadText(data + ".log"); }
+
     int downloadsAgreedTo = 0;
 
     UpdateServers servers{BuiltSample(true).release};
 };
 
-TEST_F(SecondStartTest, ASecondStartDownloadsNothingAndKeepsTheDataFolder) {
+TEST_F(ChildUpdateTest, ASecondStartDownloadsNothingAndKeepsTheDataFolder) {
     const std::string data = TempFolder() + "/data";
     Run(data);
     EXPECT_EQ(downloadsAgreedTo, 1);
@@ -155,7 +158,7 @@ TEST_F(SecondStartTest, ASecondStartDownloadsNothingAndKeepsTheDataFolder) {
     EXPECT_EQ(FolderDigests(data + "/dat"), installed);
 }
 
-TEST_F(SecondStartTest, KilledAnywhereInTheUpdateTheNextStartEndsWithTheNewVersionsFiles) {
+TEST_F(ChildUpdateTest, KilledAnywhereInTheUpdateTheNextStartEndsWithTheNewVersionsFiles) {
     const std::string reference = TempFolder() + "/reference";
     Run(reference);
     const auto updated = FolderDigests(reference + "/dat");
@@ -168,6 +171,41 @@ TEST_F(SecondStartTest, KilledAnywhereInTheUpdateTheNextStartEndsWithTheNewVersi
         Run(data, point);
         Run(data);
         EXPECT_EQ(FolderDigests(data + "/dat"), updated);
+    }
+}
+
+TEST_F(ChildUpdateTest, CutOffBodiesAndIgnoredRangesStillEndWithTheNewVersionsFiles) {
+    const std::string reference = TempFolder() + "/reference";
+    Run(reference);
+    const auto updated = FolderDigests(reference + "/dat");
+
+    servers.Order("web_cut", R"({"path": "/android/", "after": 100, "count": 3})");
+    servers.Order("web_ignore_range");
+    const std::string data = TempFolder() + "/data";
+    Run(data);
+    EXPECT_EQ(FolderDigests(data + "/dat"), updated);
+}
+
+TEST_F(ChildUpdateTest, AZipThatDoesNotMatchItsDigestOrEscapesItsFolderNeverStartsTheGame) {
+    struct Case {
+        const char* name;
+        const char* order;
+        const char* logged;
+    };
+    for (auto [name, order, logged] : {
+             Case{"wrong digest", R"({"name": "p12_1.0.1.zip", "hex": "504b0304", "relist": false})", "md5 mismatch"},
+             Case{"escaping entry", R"({"name": "p12_1.0.1.zip", "entries": {"../../outside.txt": "x"}})",
+                  "leads out of the folder"},
+         }) {
+        SCOPED_TRACE(name);
+        servers.Order("web_reset");
+        servers.Order("web_replace", order);
+        const std::string data = TempFolder() + "/" + std::to_string(std::hash<std::string_view>()(name));
+        Run(data, "SetCurStage: UpdateFailed");
+        EXPECT_THAT(Log(data), testing::HasSubstr(logged));
+        EXPECT_THAT(Log(data), testing::Not(testing::HasSubstr("SetCurStage: StartingGame")));
+        EXPECT_FALSE(engine::File::Exists(TempFolder() + "/outside.txt"));
+        EXPECT_FALSE(engine::File::Exists(data + "/outside.txt"));
     }
 }
 
