@@ -13,6 +13,8 @@
 #include "engine/scene/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/qv_game_account_mgr.h"
+#include "net/login/zr_server_list.h"
 #include "net/routing/qv_net_manager.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
@@ -100,7 +102,7 @@ void ZRRoot::InitTable() {
 }
 
 void ZRRoot::InitServerList() {
-    // TODO(wire): ZRServerList::Load, call it on the instance
+    QVClient::ZRServerList::Instance()->Load();
 }
 
 void ZRRoot::InitUI() {
@@ -172,7 +174,7 @@ void ZRRoot::Logout() {
     ResetData();
     logicOrder = battleOrder = 0;
     // TODO(wire): PlatformSDK::logined, if it is set call ZRNetClient::Logout; then clear it
-    // TODO(wire): QVGameAccountMgr::SetUIDLocal, with the empty text
+    QVClient::QVGameAccountMgr::Ins()->SetUIDLocal("");
     // TODO(wire): ZRNetClient::ResetConnection, set isChangeIP to false and then call it with false
     QVLuaManager::ChangeProcedure("Login", kLoginAfterLogout);
     // TODO(wire): DialogManager::ClearAllDialog, call it

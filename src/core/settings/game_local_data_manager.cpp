@@ -10,6 +10,7 @@
 #include "engine/object/error.h"
 #include "engine/object/reset.h"
 #include "engine/object/strings.h"
+#include "net/login/qv_game_account_mgr.h"
 
 namespace ZR {
 
@@ -57,8 +58,7 @@ std::vector<T> ReadNumbers(std::string_view key, std::optional<T> (*parse)(std::
 
 std::string GameLocalDataManager::FormatKey(std::string_view key) {
     if (key == LOCALDATA_RP_BP_RESOLUTION) return std::string(key);
-    // TODO(wire): QVGameAccountMgr::UID, pass it in place of the empty account id
-    return Format("{0}_{1}_{2}", "", Framework::GamePatcher::serverTag, key);
+    return Format("{0}_{1}_{2}", QVClient::QVGameAccountMgr::Ins()->UID(), Framework::GamePatcher::serverTag, key);
 }
 
 bool GameLocalDataManager::HasKey(std::string_view key) {

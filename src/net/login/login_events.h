@@ -1,7 +1,10 @@
-// The bus events of logging in.
+// The events of logging in: the framework's, which the login windows hear on the root's event system, and the bus's.
 
 #pragma once
 
+#include <string>
+
+#include "core/runtime/framework/game_event.h"
 #include "events/game_event.h"
 
 namespace QVClient {
@@ -10,5 +13,35 @@ namespace QVClient {
 struct EventBattleReLoginReconnect : Scope::GameEvent<Scope::E_GameEvent::BattleReLoginReconnectSuccess> {
     // TODO(wire): QVBattleStateMachineBase::E_STATEENUM, add the field targetState: the phase to go on in
 };
+
+/// An SDK login that was held back from the web login has answered.
+struct LoginSuspendedEvent : Scope::GameEvent<Scope::E_GameEvent::LoginSuspended> {
+    bool loginSucessed = false;
+};
+
+/// The web server accepted the login.
+class ZRGE_LoginOK : public ZR::Framework::GameEvent {};
+
+/// The web server does not know the account.
+class ZRGE_LoginFailed : public ZR::Framework::GameEvent {};
+
+/// A new account was made; it carries the name and the password text that were registered.
+class ZRGE_RegisterSuccessed : public ZR::Framework::GameEvent {
+public:
+    std::string userName;
+    std::string password;
+};
+
+/// The game server granted a gift code.
+class ZRGE_GetGiftCodeSuccess : public ZR::Framework::GameEvent {};
+
+/// Heard by the debug screen.
+class ZRGE_GiveMeFive : public ZR::Framework::GameEvent {
+public:
+    bool isOK = false;
+};
+
+class ZRGE_SetNameSuccess : public ZR::Framework::GameEvent {};
+class ZRGE_SetNameFaild : public ZR::Framework::GameEvent {};
 
 }  // namespace QVClient

@@ -7,6 +7,7 @@
 #include "lua/qv_lua_manager.h"
 #include "net/connection/net_client.h"
 #include "net/connection/web_socket_client.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "net/routing/qv_net_manager.h"
 #include "protocol/message_identifiers.h"
 #include "tables/zr_table.h"
@@ -147,9 +148,8 @@ void ProcedureReconnectBase::GiveUp(const Param& param) {
 
 void ProcedureReconnectBase::UploadLogs() {
     constexpr float kCooldownSeconds = 600;
-    // TODO(wire): QVGameAccountMgr::UID, pass it in place of the empty user id
-    ZR::Framework::GamePatcher::UploadRecentLogFilesWhenEnabled("uploadreconnect", "uploadreconnect", "",
-                                                                kCooldownSeconds, true);
+    ZR::Framework::GamePatcher::UploadRecentLogFilesWhenEnabled("uploadreconnect", "uploadreconnect",
+                                                                QVGameAccountMgr::Ins()->UID(), kCooldownSeconds, true);
 }
 
 void ProcedureReconnectBase::ShowManualOption(bool showManualRetry, int32_t errCode) {
