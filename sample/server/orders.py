@@ -181,6 +181,10 @@ class Orders:
         contents = bytes.fromhex(hex) if entries is None else _zip(entries)
         self._web.replace(name, contents, relist)
 
+    def web_answer(self, path, text):
+        """The text that the binding post `path` answers with from now on."""
+        self._web.binding.answers[path] = text
+
     def web_upload_enabled(self, value="1"):
         self._web.upload_enabled = value
 

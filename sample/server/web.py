@@ -17,6 +17,8 @@ from pathlib import Path
 from aiohttp import web
 from cryptography.hazmat.primitives import serialization
 
+from binding import BindingDesk
+
 LOOPBACK = "127.0.0.1"
 CONTENT_FOLDER = "android"
 RANGE = re.compile(r"bytes=(\d*)-(\d*)")
@@ -58,6 +60,7 @@ class WebServer:
         self.replaced: dict[str, tuple[bytes, bool]] = {}
         self.requests: list[Request] = []
         self.uploads: list[dict] = []
+        self.binding = BindingDesk(self._record)
         self.port = port
         self._runner = None
         self._site = None
@@ -68,6 +71,7 @@ class WebServer:
         self.replaced.clear()
         self.info.clear()
         self.ignore_range, self.state, self.upload_enabled = False, "", "1"
+        self.binding.reset()
 
     # Starting and stopping.
 
@@ -83,6 +87,7 @@ class WebServer:
                 web.post("/r/{app}/upload", self.upload),
                 web.get(f"/{CONTENT_FOLDER}/{{path:.+}}", self.content),
                 web.get(f"/bak/{CONTENT_FOLDER}/{{path:.+}}", self.content),
+                *self.binding.routes(),
             ]
         )
         app.middlewares.append(self._misbehave)
@@ -128,8 +133,11 @@ class WebServer:
         return web.json_response({name: value for name, value in info.items() if value is not None})
 
     async def record_form(self, request):
-        self._log(request).form = dict(await request.post())
+        self._record(request, dict(await request.post()))
         return web.Response(text="ok")
+
+    def _record(self, request, form: dict):
+        self._log(request).form = form
 
     async def upload_gate(self, request):
         names = request.query.getall("n", [])

@@ -14,6 +14,22 @@ local strings = {
     { ID = 442, Text = "This device cannot run the game." },
     { ID = 454, Text = "%" },
 
+    -- The login window and its registration panel.
+    { ID = 9, Text = "Something went wrong. Please try again." },
+    { ID = 11, Text = "Welcome" },
+    { ID = 15, Text = "Please enter an account name." },
+    { ID = 16, Text = "Please enter a password." },
+    { ID = 17, Text = "The two passwords differ." },
+    { ID = 20, Text = "Your account is ready. The moor awaits." },
+
+    -- Binding the account to an ORVO account.
+    { ID = 2239, Text = "Bind accounts" },
+    { ID = 2242, Text = "This account is already bound." },
+    { ID = 2245, Text = "A code is on its way to your phone." },
+    { ID = 2259, Text = "Both accounts will share one role. Keep this one?" },
+    { ID = 2260, Text = "Accounts bound" },
+    { ID = 2261, Text = "From now on either account reaches your role." },
+
     -- A section's kind on the chapter map.
     { ID = 1251, Text = "Main road" },
     { ID = 1252, Text = "Byway" },

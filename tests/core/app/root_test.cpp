@@ -95,6 +95,7 @@ TEST_F(RootTest, StartUpLoadsTheTablesAndReadsItsSettings) {
     testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
     testing_support::InstallDataFile("Config/InputConfig.json", R"({"MaxMultiInputCnt": 2})");
+    testing_support::InstallDataFile("Table/ServerList.json", R"({"servers": []})");
     testing_support::UseBundles({testing_support::SoundBundle(), testing_support::UiRootBundle()});
     QVClient::TimingMgr::RunProcedureFiber(root->Init());
 
@@ -116,6 +117,7 @@ TEST_F(RootTest, OnlyReinitRepeatsTheOnceOnlySteps) {
     testing_support::InstallMessageTypes();
     testing_support::InstallDataFile("LuaScripts/Boot.lua", "return");
     testing_support::InstallDataFile("Config/InputConfig.json", R"({"MaxMultiInputCnt": 2})");
+    testing_support::InstallDataFile("Table/ServerList.json", R"({"servers": []})");
     testing_support::UseBundles({testing_support::SoundBundle(), testing_support::UiRootBundle()});
     const auto finishes = [this](Routine routine) {
         bool done = false;

@@ -18,7 +18,8 @@ void ScriptFixture::InstallScript(std::string_view module, std::string_view sour
 void ScriptFixture::InstallSample() {
     InstallSampleTables();
     InstallMessageTypes();
-    for (const std::string config : {"Config/DisableReconnect_ErrorCode.json", "Config/InputConfig.json"}) {
+    for (const std::string config :
+         {"Config/DisableReconnect_ErrorCode.json", "Config/InputConfig.json", "Table/ServerList.json"}) {
         InstallDataFile(config, engine::File::Read(SourcePath("sample/content/packs/" + config)));
     }
     const std::string folder = SourcePath("sample/content/scripts");
