@@ -258,6 +258,7 @@ def build(
     data[CONTENT_VERSION_SCRIPT] = _content_version(PACKAGED_VERSION)
     data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
     data |= {f"Config/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Config").items()}
+    data |= {f"Table/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Table").items()}
     data["Config/AtlasSprites.json"] = atlases.atlas_list(
         {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
     )

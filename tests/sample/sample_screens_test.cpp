@@ -19,10 +19,13 @@
 #include "engine/io/file.h"
 #include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/text_field.h"
 #include "engine/ui/events/standard_input_module.h"
 #include "engine/ui/graphics/label.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/windows/ui_login.h"
 #include "support/engine/pointer_driver.h"
 #include "support/engine/project_paths.h"
 #include "support/engine/render_fixture.h"
@@ -30,6 +33,7 @@
 #include "support/game/table_data.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_manager.h"
+#include "ui/windows/ui_util.h"
 
 namespace ZR {
 namespace {
@@ -332,6 +336,45 @@ TEST_F(SampleScreensTest, EveryControlAnswersTheMouseThroughTheScripts) {
     Step();
     SavePicture("sample_controls");
     Lua("UI.Close('UIPanelControls')");
+}
+
+TEST_F(SampleScreensTest, TheLoginWindowsShowTheirInputsAndButtons) {
+    const auto root = [](std::string_view panel) {
+        const int32_t handle = Lua<int32_t>(engine::Format("return UI.Open('{0}').handle", panel));
+        const Ref<QVClient::QVUIGoCache> entry = QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+        return entry ? entry->sourceObj() : nullptr;
+    };
+    const Ref<SceneObject> window = root("UILogin");
+    ASSERT_TRUE(window);
+    const Ref<QVClient::UILogin> login = window->GetComponent<QVClient::UILogin>();
+    ASSERT_TRUE(login);
+    Step(2);
+    ASSERT_TRUE(login->idInput && login->pwInput && login->sdkEnterBtn && login->uiRegister);
+    login->idInput->SetText("wren");
+    login->pwInput->SetText("lantern");
+    Step();
+    SavePicture("sample_login");
+
+    mouse.Click(login->registerBtn->GetSceneObject());
+    const Ref<QVClient::UIRegister> registration = login->uiRegister;
+    ASSERT_TRUE(registration->GetSceneObject()->IsActive());
+    registration->idInput->SetText("corvid");
+    Step();
+    SavePicture("sample_login_register");
+    mouse.Click(registration->backBtn->GetSceneObject());
+    EXPECT_FALSE(registration->GetSceneObject()->IsActive());
+    Lua("UI.Close('UILogin')");
+
+    const Ref<SceneObject> gift = root("UIGiftCodeWindow");
+    ASSERT_TRUE(gift);
+    const Ref<QVClient::UIGiftCodeWindow> giftWindow = gift->GetComponent<QVClient::UIGiftCodeWindow>();
+    ASSERT_TRUE(giftWindow && giftWindow->input && giftWindow->button && giftWindow->btnClose);
+    giftWindow->input->SetText("MOOR-2026-LAMP");
+    Step(2);
+    SavePicture("sample_gift_code");
+    mouse.Click(giftWindow->btnClose->GetSceneObject());
+    EXPECT_FALSE(Framework::UIUtil::IsActive(gift));
+    Lua("UI.Close('UIGiftCodeWindow')");
 }
 
 }  // namespace

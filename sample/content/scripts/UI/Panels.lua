@@ -180,6 +180,10 @@ UI.Register("UIPanelBattleStartVs", {
     end,
 })
 
+--- The login scene's windows, whose behaviour is the host's own.
+UI.Register("UILogin", { template = "UI2/Login/UILogin" })
+UI.Register("UIGiftCodeWindow", { template = "UI2/Login/UIGiftCodeWindow" })
+
 Eventer.Listen("UIOpenLegacyPanel", function(name, parameter)
     UI.Open(name, parameter)
 end)
