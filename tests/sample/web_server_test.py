@@ -180,6 +180,21 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
             ],
         )
 
+    async def test_binding_posts_answer_canned_or_chosen_texts_and_are_logged(self):
+        url = f"{self.server.address}/r/{APP}"
+        async with self.session.post(url + "/queryRoleBindInfo", data={"userid1": "7", "userid2": "o"}) as response:
+            roles = json.loads(await response.read())
+        self.assertEqual([role["AccountType"] for role in roles["RoleInfo"]], ["steam", "orvo"])
+        self.server.binding.answers["/bindAccount"] = "not json"
+        async with self.session.post(url + "/bindAccount", data={"maintype": "orvo"}) as response:
+            self.assertEqual(await response.text(), "not json")
+        self.server.reset()
+        async with self.session.post(url + "/bindAccount", data={}) as response:
+            self.assertEqual(json.loads(await response.read()), {"error": 0})
+        logged = [(request.path, request.form) for request in self.server.requests]
+        self.assertEqual(logged[0], (f"/r/{APP}/queryRoleBindInfo", {"userid1": "7", "userid2": "o"}))
+        self.assertEqual(logged[1][1], {"maintype": "orvo"})
+
 
 if __name__ == "__main__":
     unittest.main()
