@@ -100,6 +100,7 @@ constexpr std::string_view kSampleRoles = R"json({"Error": 0, "RoleInfo": [
 binding::LuaTable QVBindAccountMgr::RoleInfoData::GetLuaTableData() {
     const Ref<binding::LuaVm> vm = Vm();
     if (!vm) return {};
+    ClearLuaTabel();
     tab = vm->NewTable();
     tab.Set("Name", Name);
     tab.Set("CreateTime", CreateTime);

@@ -94,6 +94,23 @@ TEST_F(LoginWindowTest, TypedLoginIsStoredButAQuickLoginKeepsTheStoredPair) {
     EXPECT_EQ(login->idInput->Text(), "");
 }
 
+TEST_F(LoginWindowTest, QuickStartFillsTheNewAccountAndKeepsWhatTheRegistrationStored) {
+    login->quickEnterBtn->onClick();
+    EXPECT_TRUE(login->isQuickStart);
+    // The registration reply has stored the new pair; the box's OK (answered at once without a screen) logs in.
+    StoreAccount("QUICK", Util::GetMd5Str("typed-by-nobody"));
+    auto registered = Make<ZRGE_RegisterSuccessed>();
+    registered->userName = "QUICK";
+    Send(registered);
+    EXPECT_EQ(login->idInput->Text(), "QUICK");
+    const std::string generated = login->pwInput->Text();
+    EXPECT_EQ(generated.size(), 16u);
+    EXPECT_TRUE(login->isPasswordChange);
+    Send(Make<ZRGE_LoginOK>());
+    EXPECT_EQ(ZRUserInfo::LoadUserPassword(), Util::GetMd5Str("typed-by-nobody"));
+    TakeEvents();
+}
+
 TEST_F(LoginWindowTest, EmptyInputsAreRefusedWithABox) {
     login->OnDownloadVersionOK();
     login->idInput->SetText("wren");
