@@ -183,7 +183,10 @@ TEST_F(LoginWindowTest, ServerCheckSetsTheGameServerOrShowsItsCode) {
         EXPECT_EQ(GamePatcher::serverHost, c.host);
         EXPECT_EQ(GamePatcher::serverPort, c.port);
         if (c.code) {
-            const std::string shown = "(" + std::to_string(static_cast<int32_t>(*c.code)) + ")";
+            // The error table's text where it has a row, else the failure text and the number.
+            const std::string shown = c.code == Code::SERVER_MAINTAIN2
+                                          ? "The moor is being tended."
+                                          : "(" + std::to_string(static_cast<int32_t>(*c.code)) + ")";
             EXPECT_NE(heard.find(shown), std::string::npos) << heard;
         } else {
             EXPECT_EQ(ZRServerList::Instance()->GetCurrentServer()->ip, c.host);
@@ -205,7 +208,7 @@ TEST_F(LoginWindowTest, ChangedVersionOffersOnlyQuitting) {
     int logins = 0;
     login->PrepareForLogin([&] { ++logins; });
     // With no screen to show it, the box answers OK at once, and the game quits.
-    testing_support::RunFramesUntil([&] { return TimesLogged("(507)") > 0; });
+    testing_support::RunFramesUntil([&] { return TimesLogged("A new version of the game is out.") > 0; });
     EXPECT_EQ(logins, 0);
     EXPECT_EQ(GamePatcher::serverHost, "");
 }
