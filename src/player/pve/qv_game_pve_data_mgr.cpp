@@ -4,6 +4,7 @@
 #include "core/settings/game_local_data_manager.h"
 #include "engine/object/error.h"
 #include "lua/qv_lua_manager.h"
+#include "player/internal/logged_in_account.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/qv_game_card_mgr.h"
 #include "protocol/records/pve.h"
@@ -464,18 +465,14 @@ int32_t QVGamePVEDataMgr::GetLastOpenStage() {
 }
 
 bool QVGamePVEDataMgr::CheckCond(int32_t condId) {
+    // A missing row fails; the lookup has logged it.
     const Ref<Table::StageCondDefine> row = ZRTable::Instance()->card()->GetStageCondByID(condId);
-    if (!row) {
-        QVLog::Warning("GetStageCondByID failed, ID: {0}", condId);
-        return false;
-    }
+    if (!row) return false;
     return CheckLevel(row->PlayerLevel()) && CheckBattlefield(row->FrontStages()) && CheckCard(row->CardList());
 }
 
 bool QVGamePVEDataMgr::CheckLevel(int32_t level) {
-    if (level == 0) return true;
-    // TODO(wire): QVGameAccountMgr::Level, answer whether the account's level is at least `level`
-    return false;
+    return level == 0 || PlayerData::LoggedInLevel() >= level;
 }
 
 bool QVGamePVEDataMgr::CheckBattlefield(const Ref<List<int32_t>>& stageIds) {
@@ -498,7 +495,7 @@ bool QVGamePVEDataMgr::CheckCard(const Ref<List<int32_t>>& cardIds) {
 }
 
 std::string QVGamePVEDataMgr::GetText(const std::string& key) {
-    // TODO(wire): TableStringManager::Get, take the text from it, with the player's placeholders filled
+    // TODO(wire): TableStringManager::Get, answer with its filled text for the key in place of these lines
     const Ref<Table::CnDefine> row = ZRTable::Instance()->card()->GetCnByCn(key);
     if (!row) {
         QVLog::Warning("can not find key={0}", key);

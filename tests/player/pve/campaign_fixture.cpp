@@ -74,7 +74,8 @@ const std::map<std::string, std::string> kCampaign = {
         { ID = 3, PlayerLevel = 0, FrontStages = { 0, 1101 }, CardList = { 0 } },
         { ID = 4, PlayerLevel = 2, FrontStages = {}, CardList = {} },
         { ID = 5, PlayerLevel = 0, FrontStages = { 9999 }, CardList = {} },
-        { ID = 6, PlayerLevel = 0, FrontStages = {}, CardList = { 0, 1001 } })"},
+        { ID = 6, PlayerLevel = 0, FrontStages = {}, CardList = { 0, 1001 } },
+        { ID = 7, PlayerLevel = 1, FrontStages = {}, CardList = {} })"},
     {"Cards", R"({ ID = 1001, Name = "Heather Witch" })"},
     {"Cn", R"(
         { Cn = "S1101", Text = "Reeds" },

@@ -188,6 +188,8 @@ TEST_F(ProgressTest, ConditionsNeedTheirRowLevelStagesAndCards) {
     Stage(1101)->SetisClear(true);
     EXPECT_TRUE(QVGamePVEDataMgr::CheckCond(3));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(4));
+    // Every account has at least the first level.
+    EXPECT_TRUE(QVGamePVEDataMgr::CheckCond(7));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(5));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(77));
     EXPECT_TRUE(QVGamePVEDataMgr::CheckLevel(0));
