@@ -86,6 +86,25 @@ TEST_F(CardMgrTest, UpsertsSetTheCountAndRemovalsKeepTheEntry) {
     EXPECT_EQ(cards->GetAllFormalCardCount(), 7);
 }
 
+TEST_F(CardMgrTest, MissingRecordsFromTheScriptsAreLoggedAndChangeNothing) {
+    cards->Init(MakeList<Ref<CardSimple>>({Simple(5, 1)}));
+    cards->AddCard(Ref<CardInfo>());
+    EXPECT_TRUE(TakeError("No card entry, or one without its card, to add"));
+    cards->AddCard(Make<CardInfo>());
+    EXPECT_TRUE(TakeError("No card entry, or one without its card, to add"));
+    cards->AddCard(Ref<CardSimple>());
+    EXPECT_TRUE(TakeError("No card record to add"));
+    cards->AddCards(nullptr);
+    EXPECT_TRUE(TakeError("No card records to add"));
+    cards->RemoveCards(nullptr);
+    EXPECT_TRUE(TakeError("No card records to remove"));
+    cards->RemoveCards(MakeList<Ref<CardSimple>>({nullptr, Simple(5, 0)}));
+    EXPECT_TRUE(TakeError("No card record 1 to remove"));
+    EXPECT_THAT(Entries(*cards->GetCardInfoList()), testing::ElementsAre("5:0"));
+    EXPECT_EQ(Make<CardInfo>()->Desc(), "");
+    EXPECT_TRUE(TakeError("has no description"));
+}
+
 TEST_F(CardMgrTest, FiltersKeepFormalCardsInTableOrder) {
     cards->Init(MakeList<Ref<CardSimple>>({Simple(4, 1), Simple(1, 1), Simple(6, 1), Simple(2, 1)}));
     cards->RemoveCard(2, 0);

@@ -88,6 +88,11 @@ TEST_F(HeroMgrTest, TheLibraryReplacesTheHeroesWithTheirEquipment) {
     heroes->InitHeroEquip(3, gear);
     EXPECT_EQ(heroes->Get(3)->equipList, gear);
     EXPECT_TRUE(heroes->CheckHasEquip(3));
+    // Without a list from the scripts the hero keeps its equipment.
+    heroes->InitHeroEquip(3, nullptr);
+    EXPECT_TRUE(TakeError("No equipment for hero 3"));
+    EXPECT_EQ(heroes->Get(3)->equipList, gear);
+    EXPECT_TRUE(heroes->CheckHasEquip(3));
 }
 
 TEST_F(HeroMgrTest, ClaimedRewardsGrowForOneAccountAndStartAfreshForTheNext) {
