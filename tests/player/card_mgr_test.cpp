@@ -5,6 +5,7 @@
 
 #include "boot/update/game_patcher.h"
 #include "core/settings/game_local_data_manager.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "player/qv_game_card_mgr.h"
 #include "player_fixture.h"
 #include "tables/card.h"
@@ -172,6 +173,16 @@ TEST_F(CardMgrTest, SeenCardsAreStoredOnceForEachAccountAndServer) {
     ZR::Framework::GamePatcher::serverTag = "moor";
     EXPECT_TRUE(cards->GetOldCardFlag(3));
     EXPECT_FALSE(cards->GetOldCardFlag(4));
+
+    // Another account on the same server has seen nothing yet, and keeps its marks under its own user id.
+    QVGameAccountMgr::Ins()->SetUIDLocal("40417");
+    EXPECT_FALSE(cards->GetOldCardFlag(3));
+    cards->SetNewCardFlag(5, true);
+    EXPECT_TRUE(cards->GetOldCardFlag(5));
+    EXPECT_EQ(ZR::GameLocalDataManager::GetString("OLD_CARDS_STRING40417"), "5");
+    QVGameAccountMgr::Ins()->SetUIDLocal("");
+    EXPECT_TRUE(cards->GetOldCardFlag(3));
+    EXPECT_FALSE(cards->GetOldCardFlag(5));
     ZR::Framework::GamePatcher::serverTag = savedTag;
 }
 
