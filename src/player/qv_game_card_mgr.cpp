@@ -80,6 +80,10 @@ QVGameCardMgr::CardInfo::CardInfo() = default;
 QVGameCardMgr::CardInfo::CardInfo(Ref<Table::CardsDefine> info, int32_t count) : info(std::move(info)), count(count) {}
 
 std::string QVGameCardMgr::CardInfo::Desc() {
+    if (!info) {
+        QVLog::Error("A card entry without its card has no description");
+        return "";
+    }
     if (formatedDesc.empty()) formatedDesc = FormatDesc(info->Desc());
     return formatedDesc;
 }
@@ -106,6 +110,7 @@ void QVGameCardMgr::Init(Ref<Protocol::CardLibrarySimple> cardLibrary) {
     if (!cardLibrary) return QVLog::Error("No card library to keep; the cards stay as they were");
     cardList->clear();
     for (const Ref<Protocol::CardLibrarySimple::CardSimple>& card : *cardLibrary->cards) {
+        if (!card) continue;
         if (Ref<Table::CardsDefine> row = Cards()->GetCardsByID(card->cid)) {
             cardList->push_back(Make<CardInfo>(std::move(row), card->count));
         }
@@ -161,10 +166,12 @@ void QVGameCardMgr::Upsert(int32_t cardId, int32_t count, const Ref<CardInfo>& g
 }
 
 void QVGameCardMgr::AddCard(Ref<CardInfo> cardInfo) {
+    if (!cardInfo || !cardInfo->info) return QVLog::Error("No card entry, or one without its card, to add");
     Upsert(cardInfo->info->ID(), cardInfo->count, cardInfo);
 }
 
 void QVGameCardMgr::AddCard(Ref<Protocol::CardLibrarySimple::CardSimple> cardSimple) {
+    if (!cardSimple) return QVLog::Error("No card record to add");
     Upsert(cardSimple->cid, cardSimple->count, nullptr);
 }
 
@@ -173,6 +180,7 @@ void QVGameCardMgr::AddCardByLuaData(int32_t cardCid, int32_t cardCount) {
 }
 
 void QVGameCardMgr::AddCards(Ref<List<Ref<Protocol::CardLibrarySimple::CardSimple>>> cardSimples) {
+    if (!cardSimples) return QVLog::Error("No card records to add");
     for (size_t i = 0; i < cardSimples->size(); ++i) AddCard(cardSimples->at(i));
 }
 
@@ -181,7 +189,15 @@ void QVGameCardMgr::RemoveCard(int32_t cardId, int32_t count) {
 }
 
 void QVGameCardMgr::RemoveCards(Ref<List<Ref<Protocol::CardLibrarySimple::CardSimple>>> cardSimples) {
-    for (size_t i = 0; i < cardSimples->size(); ++i) RemoveCard(cardSimples->at(i)->cid, cardSimples->at(i)->count);
+    if (!cardSimples) return QVLog::Error("No card records to remove");
+    for (size_t i = 0; i < cardSimples->size(); ++i) {
+        const Ref<Protocol::CardLibrarySimple::CardSimple> card = cardSimples->at(i);
+        if (!card) {
+            QVLog::Error("No card record {0} to remove", i + 1);
+            continue;
+        }
+        RemoveCard(card->cid, card->count);
+    }
 }
 
 int32_t QVGameCardMgr::GetHaveFormalCardCount() {

@@ -27,7 +27,7 @@ Ref<Table::Card> Cards() {
 OwnedCopies CopiesOf(const Protocol::CardLibrarySimple& library) {
     OwnedCopies owned;
     for (const Ref<Protocol::CardLibrarySimple::CardSimple>& card : *library.cards) {
-        if (card->count > 0) owned[card->cid] += card->count;
+        if (card && card->count > 0) owned[card->cid] += card->count;
     }
     return owned;
 }
@@ -221,6 +221,7 @@ Ref<QVGameDeckMgr::DeckInfo> QVGameDeckMgr::GetInfo(int32_t deckId) {
 }
 
 void QVGameDeckMgr::Add(Ref<DeckInfo> deckInfo) {
+    if (!deckInfo) return QVLog::Error("No deck to add");
     deckList->push_back(std::move(deckInfo));
 }
 
@@ -235,6 +236,10 @@ int32_t QVGameDeckMgr::GetDeckNumLimit() {
 
 engine::OrderedMap<int32_t, int32_t> QVGameDeckMgr::GetCardNumDictForDeck(Ref<DeckInfo> deckInfo) {
     engine::OrderedMap<int32_t, int32_t> groups;
+    if (!deckInfo) {
+        QVLog::Error("No deck to count the card groups of");
+        return groups;
+    }
     for (int32_t id : *deckInfo->cards) {
         if (const Ref<Table::CardsDefine> row = Cards()->GetCardsByID(id)) groups[row->GroupId()] += 1;
     }
@@ -252,6 +257,10 @@ int32_t QVGameDeckMgr::GetMaxCardCountByRarity(int32_t rarity) {
 }
 
 Ref<QVGameDeckMgr::DeckInfo> QVGameDeckMgr::Copy(Ref<DeckInfo> deckInfo) {
+    if (!deckInfo) {
+        QVLog::Error("No deck to copy");
+        return nullptr;
+    }
     const auto copy = Make<DeckInfo>();
     copy->deckId = deckInfo->deckId;
     copy->deckName = deckInfo->deckName;

@@ -243,7 +243,9 @@ void QVGameDeckMgr::AutoEasyBuildDeck(int32_t deckID) {
     const Ref<List<int32_t>> cards = GetEasyBuildCardList(deckID);
     if (!deck || !cards) return;
     deck->cards = MakeList<int32_t>(*cards);
-    // TODO(wire): ZRNetClient::EditDeck, send the deck with its new cards
+    // TODO(wire): ZRNetClient::EditDeck, send this deck (id, hero, job, the new cards, name, skill and the four
+    // equipment slots) with it; it tests the name against the sensitive words and sends message 10005 only when the
+    // name passes, showing its message box otherwise
 }
 
 }  // namespace QVClient

@@ -160,6 +160,7 @@ void QVGameHeroMgr::SyncFromLuaTable(binding::LuaTable table) {
 }
 
 void QVGameHeroMgr::InitHeroEquip(int32_t heroId, Ref<List<int32_t>> equips) {
+    if (!equips) return QVLog::Error("No equipment for hero {0}; it keeps its own", heroId);
     for (const Ref<ZRHero>& hero : *heroList) {
         if (hero->heroId == heroId) hero->equipList = equips;
     }
@@ -205,6 +206,7 @@ void QVGameHeroMgr::SetHeroByLuaData(int32_t id, int32_t lockType, int32_t favor
 }
 
 void QVGameHeroMgr::SetHero(Ref<Protocol::HeroSimple> record) {
+    if (!record) return QVLog::Error("No hero record to apply");
     // A hero that the player does not have is not made here: only the scripts add heroes.
     ApplyChange(Get(record->hero), record->hero, record->unlockState, record->favor, record->favorLv, record->curSkin);
 }

@@ -5,6 +5,7 @@
 
 #include "boot/update/game_patcher.h"
 #include "core/settings/game_local_data_manager.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "player/qv_game_card_mgr.h"
 #include "player_fixture.h"
 #include "tables/card.h"
@@ -86,6 +87,25 @@ TEST_F(CardMgrTest, UpsertsSetTheCountAndRemovalsKeepTheEntry) {
     EXPECT_EQ(cards->GetAllFormalCardCount(), 7);
 }
 
+TEST_F(CardMgrTest, MissingRecordsFromTheScriptsAreLoggedAndChangeNothing) {
+    cards->Init(MakeList<Ref<CardSimple>>({Simple(5, 1)}));
+    cards->AddCard(Ref<CardInfo>());
+    EXPECT_TRUE(TakeError("No card entry, or one without its card, to add"));
+    cards->AddCard(Make<CardInfo>());
+    EXPECT_TRUE(TakeError("No card entry, or one without its card, to add"));
+    cards->AddCard(Ref<CardSimple>());
+    EXPECT_TRUE(TakeError("No card record to add"));
+    cards->AddCards(nullptr);
+    EXPECT_TRUE(TakeError("No card records to add"));
+    cards->RemoveCards(nullptr);
+    EXPECT_TRUE(TakeError("No card records to remove"));
+    cards->RemoveCards(MakeList<Ref<CardSimple>>({nullptr, Simple(5, 0)}));
+    EXPECT_TRUE(TakeError("No card record 1 to remove"));
+    EXPECT_THAT(Entries(*cards->GetCardInfoList()), testing::ElementsAre("5:0"));
+    EXPECT_EQ(Make<CardInfo>()->Desc(), "");
+    EXPECT_TRUE(TakeError("has no description"));
+}
+
 TEST_F(CardMgrTest, FiltersKeepFormalCardsInTableOrder) {
     cards->Init(MakeList<Ref<CardSimple>>({Simple(4, 1), Simple(1, 1), Simple(6, 1), Simple(2, 1)}));
     cards->RemoveCard(2, 0);
@@ -153,6 +173,16 @@ TEST_F(CardMgrTest, SeenCardsAreStoredOnceForEachAccountAndServer) {
     ZR::Framework::GamePatcher::serverTag = "moor";
     EXPECT_TRUE(cards->GetOldCardFlag(3));
     EXPECT_FALSE(cards->GetOldCardFlag(4));
+
+    // Another account on the same server has seen nothing yet, and keeps its marks under its own user id.
+    QVGameAccountMgr::Ins()->SetUIDLocal("40417");
+    EXPECT_FALSE(cards->GetOldCardFlag(3));
+    cards->SetNewCardFlag(5, true);
+    EXPECT_TRUE(cards->GetOldCardFlag(5));
+    EXPECT_EQ(ZR::GameLocalDataManager::GetString("OLD_CARDS_STRING40417"), "5");
+    QVGameAccountMgr::Ins()->SetUIDLocal("");
+    EXPECT_TRUE(cards->GetOldCardFlag(3));
+    EXPECT_FALSE(cards->GetOldCardFlag(5));
     ZR::Framework::GamePatcher::serverTag = savedTag;
 }
 

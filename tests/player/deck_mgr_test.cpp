@@ -167,6 +167,16 @@ TEST_F(DeckMgrTest, LimitsGroupsCopiesAndTheKindsOfCards) {
     EXPECT_EQ(deck->cards->size(), 5u);
 }
 
+TEST_F(DeckMgrTest, MissingDecksFromTheScriptsAreLoggedAndChangeNothing) {
+    decks->Add(nullptr);
+    EXPECT_TRUE(TakeError("No deck to add"));
+    EXPECT_FALSE(decks->GetInfo(1));
+    EXPECT_TRUE(decks->GetCardNumDictForDeck(nullptr).empty());
+    EXPECT_TRUE(TakeError("No deck to count the card groups of"));
+    EXPECT_FALSE(QVGameDeckMgr::Copy(nullptr));
+    EXPECT_TRUE(TakeError("No deck to copy"));
+}
+
 TEST_F(DeckMgrTest, AMissingDeckLimitIsReadAgain) {
     testing_support::InstallTables({{"GlobalDefines", R"({ Key = "Other", Value = "1" })"}});
     testing_support::LoadTables();

@@ -18,7 +18,8 @@ using DeckInfo = QVGameDeckMgr::DeckInfo;
 using CardSimple = Protocol::CardLibrarySimple::CardSimple;
 using testing::ElementsAre;
 
-// Class 1 against neutral cards, minions and spells, the rarities 1 and 4, costs across the three intervals.
+// Class 1 against neutral cards, minions and spells, the rarities 1 and 4, costs across the three intervals; rarity 3
+// has no copy limit of its own.
 constexpr auto kCards = R"(
     { ID = 1, GroupId = 1, Rarity = 1, Cost = 1, Element = 1 },
     { ID = 2, GroupId = 2, Rarity = 1, Cost = 1 },
@@ -29,7 +30,8 @@ constexpr auto kCards = R"(
     { ID = 7, GroupId = 7, Rarity = 1, Cost = 5, Element = 2 },
     { ID = 8, GroupId = 8, Rarity = 1, Cost = 6, Element = 1 },
     { ID = 9, GroupId = 9, Rarity = 1, Cost = 7, IsMagic = true },
-    { ID = 10, GroupId = 10, Rarity = 2, Cost = 4, Element = 1 })";
+    { ID = 10, GroupId = 10, Rarity = 2, Cost = 4, Element = 1 },
+    { ID = 11, GroupId = 11, Rarity = 3, Cost = 8 })";
 
 constexpr auto kRarities = "{ ID = 1, GroupMaxNum = 3 }, { ID = 2, GroupMaxNum = 2 }, { ID = 4, GroupMaxNum = 1 }";
 
@@ -123,22 +125,64 @@ TEST_F(EasyBuildTest, AFullDeckComesBackUnchangedAndTheRandomStepTakesWhatTheInt
 TEST_F(EasyBuildTest, TheBuilderEndsOnAnyCollectionHoweverSmall) {
     Start();
     struct Case {
+        std::string_view what;
         std::vector<int32_t> owned;
         std::vector<int32_t> deck;
+        /// In any order after the deck's own cards.
         std::vector<int32_t> built;
     };
     const Case cases[] = {
-        {{}, {}, {}},      {{}, {1, 1}, {1, 1}},          {{7, 7}, {}, {}}, {{1, 1}, {1, 1}, {1, 1}},
-        {{5, 5}, {}, {5}}, {{1, 1, 1, 1}, {}, {1, 1, 1}}, {{9}, {}, {9}},
+        {"nothing owned", {}, {}, {}},
+        {"nothing owned, a deck of unowned cards", {}, {1, 1}, {}},
+        {"only another class", {7, 7}, {}, {}},
+        {"every copy already in the deck", {1, 1}, {1, 1}, {}},
+        {"one spell", {9}, {}, {9}},
+        {"one minion", {2}, {}, {2}},
+        {"all of one cost", {1, 1, 1, 2, 2, 2}, {}, {1, 1, 1, 2, 2, 2}},
+        {"no spells", Many({1, 2, 8, 10}, 3), {}, {1, 1, 1, 2, 2, 2, 8, 8, 8, 10, 10}},
+        {"only spells", Many({3, 4, 9}, 4), {}, {3, 3, 3, 4, 4, 4, 9, 9, 9}},
+        {"a rare group at its limit of 1", {5, 5}, {}, {5}},
+        {"a rare group full in the deck", {5, 6, 6}, {5}, {}},
+        {"a common group full in the deck", Many({1}, 4), {1, 1, 1}, {}},
+        {"more copies than the limit", Many({1}, 4), {}, {1, 1, 1}},
+        {"a rarity without a limit", {11, 11}, {}, {11}},
+        {"a deck of more than 40", {}, Many({2}, 41), {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.owned));
+        SCOPED_TRACE(c.what);
         decks->ClearDeck();
         Own(c.owned);
         Deck(1, c.deck);
         const Ref<List<int32_t>> built = decks->GetEasyBuildCardList(1);
         ASSERT_TRUE(built);
-        EXPECT_EQ(*built, c.built);
+        ASSERT_GE(built->size(), c.deck.size());
+        EXPECT_TRUE(std::equal(c.deck.begin(), c.deck.end(), built->begin()));
+        EXPECT_THAT(std::vector<int32_t>(built->begin() + static_cast<std::ptrdiff_t>(c.deck.size()), built->end()),
+                    testing::UnorderedElementsAreArray(c.built));
+    }
+    TakeErrors();
+}
+
+TEST_F(EasyBuildTest, TheBuilderEndsOnOddPlans) {
+    const std::string_view plans[] = {
+        "{ DeckCardNum = 40, CostInterval = { 0, 3, 6 }, CardNum = { 0, 0, 0 } }",
+        "{ DeckCardNum = 40, CostInterval = { 0, 3 }, CardNum = { -5, 40 } }",
+        // Card 1 costs less than the first start.
+        "{ DeckCardNum = 40, CostInterval = { 2, 5 }, CardNum = { 20, 20 } }",
+    };
+    const std::vector<size_t> sizes = {1, 6, 6};
+    Start();
+    for (size_t i = 0; i < std::size(plans); ++i) {
+        SCOPED_TRACE(plans[i]);
+        testing_support::InstallTables(
+            {{"Cards", kCards}, {"RareStat", kRarities}, {"AutoBuildDeck", std::string(plans[i])}});
+        testing_support::LoadTables();
+        decks->ClearDeck();
+        Own({1, 1, 1, 8, 8, 8});
+        Deck(1, {8});
+        const Ref<List<int32_t>> built = decks->GetEasyBuildCardList(1);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->size(), sizes[i]);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "boot/update/game_patcher.h"
 #include "core/settings/game_local_data_manager.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "player/qv_game_hero_mgr.h"
 #include "player_fixture.h"
 #include "tables/rows/decks.h"
@@ -88,6 +89,11 @@ TEST_F(HeroMgrTest, TheLibraryReplacesTheHeroesWithTheirEquipment) {
     heroes->InitHeroEquip(3, gear);
     EXPECT_EQ(heroes->Get(3)->equipList, gear);
     EXPECT_TRUE(heroes->CheckHasEquip(3));
+    // Without a list from the scripts the hero keeps its equipment.
+    heroes->InitHeroEquip(3, nullptr);
+    EXPECT_TRUE(TakeError("No equipment for hero 3"));
+    EXPECT_EQ(heroes->Get(3)->equipList, gear);
+    EXPECT_TRUE(heroes->CheckHasEquip(3));
 }
 
 TEST_F(HeroMgrTest, ClaimedRewardsGrowForOneAccountAndStartAfreshForTheNext) {
@@ -104,6 +110,12 @@ TEST_F(HeroMgrTest, ClaimedRewardsGrowForOneAccountAndStartAfreshForTheNext) {
     EXPECT_THAT(*heroes->rewardList, IsEmpty());
     heroes->Init(Library({}, {9}));
     EXPECT_THAT(*heroes->rewardList, ElementsAre(9));
+
+    // Another account on the same server.
+    QVGameAccountMgr::Ins()->SetUIDLocal("40417");
+    heroes->Init(Library({}, {2}));
+    EXPECT_THAT(*heroes->rewardList, ElementsAre(2));
+    QVGameAccountMgr::Ins()->SetUIDLocal("");
 }
 
 TEST_F(HeroMgrTest, TheScriptsFormIsReadWholeOrNotAtAll) {
@@ -184,12 +196,23 @@ TEST_F(HeroMgrTest, JobsAndFavourHeroes) {
 }
 
 TEST_F(HeroMgrTest, LevelsTheirProgressAndTheirChangedAttributes) {
-    // The account starts at the first level without experience.
-    EXPECT_EQ(heroes->GetExpRatio(), 0);
-    EXPECT_EQ(heroes->GetExp(), "0/120");
+    // The levels are the account's.
+    const Ref<QVGameAccountMgr> account = QVGameAccountMgr::Ins();
+    account->SetLevel(1);
+    account->SetExp(30);
+    EXPECT_EQ(heroes->GetExpRatio(), 0.25f);
+    EXPECT_EQ(Make<ZRHero>()->ExpRatio(), 0.25f);
+    EXPECT_EQ(heroes->GetExp(), "30/120");
     EXPECT_EQ(Make<ZRHero>()->Level(), 2);
     EXPECT_EQ(Make<ZRHero>()->GetLevelInfo(), heroes->GetLevelInfo(1));
     EXPECT_EQ(heroes->GetTotalLevel(), 1);
+    account->SetLevel(3);
+    account->SetExp(350);
+    EXPECT_EQ(heroes->GetExpRatio(), 0.25f);
+    EXPECT_EQ(heroes->GetExp(), "50/200");
+    EXPECT_EQ(Make<ZRHero>()->GetLevelInfo(), heroes->GetLevelInfo(3));
+    account->SetLevel(5);
+    EXPECT_EQ(Make<ZRHero>()->Level(), 6);
 
     const auto changed = heroes->GetChangedAttributes(1, 3);
     const std::vector<std::pair<HeroAttribute, std::vector<int32_t>>> listed(changed.begin(), changed.end());

@@ -1,25 +1,19 @@
 #include "player/internal/logged_in_account.h"
 
+#include "net/login/qv_game_account_mgr.h"
+
 namespace QVClient::PlayerData {
-namespace {
-
-constexpr int32_t kFirstLevel = 1;
-
-}  // namespace
 
 std::string LoggedInUserId() {
-    // TODO(wire): QVGameAccountMgr::UID, answer with it
-    return "";
+    return QVGameAccountMgr::Ins()->UID();
 }
 
 int32_t LoggedInLevel() {
-    // TODO(wire): QVGameAccountMgr::Level, answer with it
-    return kFirstLevel;
+    return QVGameAccountMgr::Ins()->Level();
 }
 
 int32_t LoggedInExp() {
-    // TODO(wire): QVGameAccountMgr::Exp, answer with it
-    return 0;
+    return QVGameAccountMgr::Ins()->Exp();
 }
 
 }  // namespace QVClient::PlayerData

@@ -9,7 +9,7 @@ namespace QVClient::PlayerData {
 
 /// The logged-in account's user id.
 std::string LoggedInUserId();
-/// The account level, from 1.
+/// The account level.
 int32_t LoggedInLevel();
 /// The account's total experience.
 int32_t LoggedInExp();
