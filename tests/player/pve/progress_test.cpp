@@ -5,6 +5,7 @@
 
 #include "campaign_fixture.h"
 #include "core/settings/game_local_data_manager.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "player/qv_game_card_mgr.h"
@@ -188,7 +189,9 @@ TEST_F(ProgressTest, ConditionsNeedTheirRowLevelStagesAndCards) {
     Stage(1101)->SetisClear(true);
     EXPECT_TRUE(QVGamePVEDataMgr::CheckCond(3));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(4));
-    // Every account has at least the first level.
+    // A level-gated stage opens at the account's level.
+    EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(7));
+    QVGameAccountMgr::Ins()->SetLevel(1);
     EXPECT_TRUE(QVGamePVEDataMgr::CheckCond(7));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(5));
     EXPECT_FALSE(QVGamePVEDataMgr::CheckCond(77));
