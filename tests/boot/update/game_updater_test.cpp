@@ -109,6 +109,12 @@ protected:
         patchList = std::move(body);
     }
 
+    std::mutex mutex;
+    std::string answer;
+    int answerStatus = 200;
+    std::optional<std::string> patchList;
+    std::vector<std::pair<std::string, std::string>> contentFiles;
+    // After what it serves, so that it stops answering before that goes.
     HttpServer server{[this](HttpServer::Call& call) {
         std::unique_lock lock(mutex);
         for (const auto& [name, body] : contentFiles) {
@@ -119,11 +125,6 @@ protected:
         lock.unlock();
         call.Stall();
     }};
-    std::mutex mutex;
-    std::string answer;
-    int answerStatus = 200;
-    std::optional<std::string> patchList;
-    std::vector<std::pair<std::string, std::string>> contentFiles;
     Ref<GameUpdater> updater;
 };
 
