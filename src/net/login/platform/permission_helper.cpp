@@ -30,7 +30,7 @@ struct Sequence : Object {
     size_t index = 0;
 };
 
-void NextPermission(Ref<PermissionHelper> helper, Ref<Sequence> sequence) {
+void NextPermission(Weak<PermissionHelper> helper, Ref<Sequence> sequence) {
     if (sequence->index >= sequence->permissions.size()) {
         const Delegate<void()> done = sequence->onPermissions;
         if (done) done();
@@ -43,6 +43,7 @@ void NextPermission(Ref<PermissionHelper> helper, Ref<Sequence> sequence) {
     const int32_t nameId = 2 * at < sequence->ids.size() ? sequence->ids[2 * at] : 0;
     const int32_t usageId = 2 * at + 1 < sequence->ids.size() ? sequence->ids[2 * at + 1] : 0;
     const auto next = [helper, sequence] { NextPermission(helper, sequence); };
+    // The helper keeps these actions, so they hold it weakly.
     helper->RequestPermission(permission, next, next, [next](bool) { next(); }, nameId, usageId);
 }
 
@@ -96,7 +97,7 @@ void PermissionHelper::RequestPermissions(std::vector<std::string> permissions, 
     sequence->permissions = std::move(permissions);
     sequence->ids = std::move(permissionStrId);
     sequence->onPermissions = std::move(onPermissions);
-    NextPermission(Ref<PermissionHelper>(this), sequence);
+    NextPermission(Weak<PermissionHelper>(this), sequence);
 }
 
 bool PermissionHelper::IsFirstTimeRequest(std::string permission) {
