@@ -20,6 +20,7 @@
 #include "lua/qv_lua_manager.h"
 #include "net/login/login_events.h"
 #include "net/login/platform/permission_helper.h"
+#include "net/login/platform/platform_android.h"
 #include "net/login/platform/platform_sdk_null.h"
 #include "net/login/platform/platform_sdk_proxy.h"
 #include "net/login/platform/sdk_utils.h"
@@ -80,8 +81,22 @@ void ShowBox(std::string text) {
 
 Ref<Framework::PlatformSDKProxy> ChooseProxy(std::string_view sdkName, int32_t& platformID) {
     const Ref<SceneObject> host = SDKPluginMessageProcessor::GetInstance()->GetSceneObject();
-    // TODO(wire): PlatformAndroidUnion, PlatformAndroidOfficial, PlatformAndroidOverSea, PlatformAndroidDAKTU: add
-    // "ORVO" (1), "ORVOOfficial" (102), "ORVOOverSea" (104) and "DAKTU" (105) to this choice
+    if (sdkName == "ORVO") {
+        platformID = PlatformSDK::PlatformORVO;
+        return host->AddComponent<PlatformAndroidUnion>();
+    }
+    if (sdkName == "ORVOOfficial") {
+        platformID = PlatformSDK::PlatformORVO_OFFICIAL;
+        return host->AddComponent<PlatformAndroidOfficial>();
+    }
+    if (sdkName == "ORVOOverSea") {
+        platformID = PlatformSDK::PlatformORVO_OVERSEA;
+        return host->AddComponent<PlatformAndroidOverSea>();
+    }
+    if (sdkName == "DAKTU") {
+        platformID = PlatformSDK::PlatformDAKTU;
+        return host->AddComponent<PlatformAndroidDAKTU>();
+    }
     if (!sdkName.empty()) QVLog::Error("Invalid sdkName: {0}", sdkName);
     platformID = 0;
     return host->AddComponent<PlatformSDKNull>();
