@@ -109,7 +109,7 @@ void CommonInterface::GetResolution(int32_t& w, int32_t& h) {
 }
 
 void CommonInterface::ShowMobPolicy() {
-    // TODO(wire): PlatformSDK::ShowMobPolicy, call it
+    ZR::PlatformSDK::GetIns()->ShowMobPolicy();
 }
 
 void CommonInterface::HideiOSHomeButton(bool) {}

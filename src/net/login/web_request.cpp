@@ -58,12 +58,12 @@ void WebRequest::Post(std::string absoluteUrl, std::string text) {
     Send(std::move(absoluteUrl), engine::ToBytes(body), true);
 }
 
-void WebRequest::AddOnReadDataComplected(Handler handler) {
+void WebRequest::OnReadDataComplected(Handler handler) {
     const std::scoped_lock lock(*handlersLock);
     handlers->push_back(std::move(handler));
 }
 
-void WebRequest::ClearOnReadDataComplected() {
+void WebRequest::RemoveAllOnReadDataComplected() {
     const std::scoped_lock lock(*handlersLock);
     handlers->clear();
 }

@@ -2,7 +2,7 @@
 // on a worker thread.
 //
 //   Ref<WebRequest> request = Make<WebRequest>();
-//   request->AddOnReadDataComplected([](const std::string& text) { ... });   // runs on a worker
+//   request->OnReadDataComplected([](const std::string& text) { ... });   // runs on a worker
 //   request->Get("http://host/path", {{"a", "1"}});
 
 #pragma once
@@ -30,8 +30,8 @@ public:
     void Post(std::string absoluteUrl, std::string body);
 
     /// Handlers are called on a worker thread, so they must touch only what they own.
-    void AddOnReadDataComplected(Handler handler);
-    void ClearOnReadDataComplected();
+    void OnReadDataComplected(Handler handler);
+    void RemoveAllOnReadDataComplected();
 
     /// The address that `Get` asks for.
     static std::string QueryUrl(std::string absoluteUrl,

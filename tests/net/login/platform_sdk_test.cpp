@@ -10,6 +10,7 @@
 #include "net/login/platform/platform_sdk_null.h"
 #include "net/login/platform/platform_sdk_proxy.h"
 #include "net/login/platform/sdk_plugin_message_processor.h"
+#include "support/engine/fake_platform.h"
 #include "support/game/script_fixture.h"
 
 namespace ZR {
@@ -110,6 +111,29 @@ TEST_F(PlatformSDKTest, ShareAnswersBecomeEventsAndABadIdFiresNone) {
     EXPECT_THAT(heard, ElementsAre(R"(Share:0,7,{"a":1})", "Share:1,8,x", "Share:-1,9,"));
     EXPECT_TRUE(TakeError("OnExecutePluginMessage error:"));
     EXPECT_TRUE(TakeError("SerializeObject"));
+}
+
+TEST_F(PlatformSDKTest, AShareComesBackAsItsEvent) {
+    const Ref<testing_support::RecordingShareService> service = testing_support::RecordingShareService::Install();
+    const Ref<testing_support::RecordingDevice> device = testing_support::RecordingDevice::Install();
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    Hear();
+    const Ref<SceneObject> panel = SceneObject::Create("SharePanel");
+    const int32_t id = sdk->DoMobShare("T", "D", panel, "/tmp/shot.png", {1, 22}, false);
+    ASSERT_EQ(service->requests.size(), 1u);
+    EXPECT_EQ(service->requests[0].imagePath, "/tmp/shot.png");
+    EXPECT_EQ(service->requests[0].kind, engine::ShareKind::Image);
+    EXPECT_THAT(service->requests[0].platforms, ElementsAre(1, 22));
+
+    service->Report({.requestId = id, .state = engine::ShareState::Succeeded, .details = R"({"say":"a \"quote\""})"});
+    service->Report({.requestId = id, .state = engine::ShareState::Began});
+    EXPECT_THAT(heard, ElementsAre(engine::Format(R"(Share:0,{0},{{"say":"a \"quote\""}})", id)));
+
+    EXPECT_EQ(sdk->DoMobShare("T", "D", nullptr, "x", {}, false), -1);
+    EXPECT_TRUE(TakeError("MobShare::Share failed. message: the share panel is gone"));
+
+    sdk->ShowMobPolicy();
+    EXPECT_THAT(device->openedUrls, ElementsAre("https://share.example/policy"));
 }
 
 TEST_F(PlatformSDKTest, AFailedSDKLoginReleasesAHeldBackLoginOnce) {

@@ -32,7 +32,7 @@ protected:
 
     Ref<WebRequest> Listening() {
         Ref<WebRequest> request = Make<WebRequest>();
-        request->AddOnReadDataComplected([heard = heard](const std::string& text) {
+        request->OnReadDataComplected([heard = heard](const std::string& text) {
             const std::scoped_lock held(heard->lock);
             heard->texts.push_back(text);
         });

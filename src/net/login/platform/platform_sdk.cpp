@@ -19,6 +19,7 @@
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/login_events.h"
+#include "net/login/platform/mob_share.h"
 #include "net/login/platform/permission_helper.h"
 #include "net/login/platform/platform_android.h"
 #include "net/login/platform/platform_sdk_null.h"
@@ -365,6 +366,16 @@ void PlatformSDK::FireShare(const engine::Json& inner, int32_t code) {
     evt.requestID = engine::Strings::ToInt32(inner.At("id").PlainText());
     evt.result = inner["result"].PlainText();
     QVClient::Scope::GameEventService::Fire(std::move(evt));
+}
+
+int32_t PlatformSDK::DoMobShare(std::string title, std::string desc, Ref<SceneObject> sharePanel,
+                                std::string imagePathOrUrl, std::vector<int32_t> platforms, bool isUrl) {
+    return MobShare::Instance()->Share(std::move(title), std::move(desc), std::move(sharePanel),
+                                       std::move(imagePathOrUrl), std::move(platforms), isUrl);
+}
+
+void PlatformSDK::ShowMobPolicy() {
+    MobShare::Instance()->OpenPolicyInBrowser([] {});
 }
 
 std::optional<std::string> PlatformSDK::GetSteamUILanguage() {

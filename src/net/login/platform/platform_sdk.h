@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/object/map.h"
 #include "net/login/platform/sdk_plugin_message_processor.h"
@@ -72,6 +73,10 @@ public:
     std::optional<std::string> GetStringFromProperty(std::string propertyName, std::string key);
     std::optional<engine::OrderedMap<std::string, std::string>> GetDictFromProperty(std::string propertyName,
                                                                                     std::string key);
+    /// The share's request id, -1 when it did not start; the answer comes later as `MobShareEvent`.
+    int32_t DoMobShare(std::string title, std::string desc, Ref<SceneObject> sharePanel, std::string imagePathOrUrl,
+                       std::vector<int32_t> platforms, bool isUrl);
+    void ShowMobPolicy();
     /// The callback gets country, ip and city. The first answer is kept for the run.
     void GetCountry(
         Delegate<void(std::optional<std::string>, std::optional<std::string>, std::optional<std::string>)> onGetIPInfo);

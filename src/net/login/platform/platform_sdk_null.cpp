@@ -35,6 +35,7 @@ constexpr int32_t kTaiwanGroup = 102;
 void PlatformSDKNull::OnCreate() {
     userInfo = engine::Json::Parse(kSampleLogin).At("message").At("result");
     GetSceneObject()->MakePersistent();
+    payDevKey = StaticConfig::GetStaticConfig(kPayDevKeySetting).value_or("");
 }
 
 bool PlatformSDKNull::UseOriginLoginUI() {
@@ -124,8 +125,7 @@ void PlatformSDKNull::PlaceOrder(std::string serverId, int32_t buyNum, int32_t p
     const std::string uid;
     const std::string amount = std::to_string(static_cast<int64_t>(buyNum) * price);
     const std::string timestamp = std::to_string(Util::GetUTCTime(engine::DateTime::UtcNow()));
-    const std::string key = StaticConfig::GetStaticConfig(kPayDevKeySetting).value_or("");
-    const std::string token = SandboxToken(uid, serverId, amount, payload, timestamp, key);
+    const std::string token = SandboxToken(uid, serverId, amount, payload, timestamp, payDevKey);
     Framework::RequestUtils::Instance()->StartTesselWebPost(
         GamePatcher::webServerUrlWithVersion() + "/paydev", 0, false,
         [](const std::optional<std::string>& text, const std::optional<Bytes>&, int32_t,

@@ -56,6 +56,8 @@ private:
     void PlaceOrder(std::string serverId, int32_t buyNum, int32_t price, std::string payload);
 
     engine::Json userInfo;
+    /// Read from the setting when the proxy is made, while the static configuration is still loaded.
+    std::string payDevKey;
 };
 
 }  // namespace ZR
