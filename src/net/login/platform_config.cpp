@@ -5,7 +5,6 @@
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
-#include "engine/io/path.h"
 
 namespace ZR {
 namespace {
@@ -13,6 +12,8 @@ namespace {
 using QVClient::QVLog;
 
 constexpr std::string_view kFileName = "Table/PlatformConfig.json";
+/// Under the application's folder, where the packaged-data reader looks for loose files.
+constexpr std::string_view kSavePath = "/GameResource/Table/PlatformConfig.json";
 
 PlatformConfigRecord Parse(const engine::Json& file) {
     PlatformConfigRecord record;
@@ -57,8 +58,7 @@ void PlatformConfig::Load() {
 }
 
 void PlatformConfig::Save() {
-    const std::string path =
-        engine::Path::Join(engine::DataFolders::Application(), "GameResource/" + std::string(kFileName));
+    const std::string path = engine::DataFolders::Application() + std::string(kSavePath);
     try {
         engine::File::Write(path, Write(Config).ToIndentedString());
     } catch (const engine::Error&) {

@@ -59,8 +59,10 @@ TEST_F(PlatformSDKTest, WithoutAnSDKTheChainRunsThroughToTheGamesOwnLogin) {
     EXPECT_TRUE(Cast<PlatformSDKNull>(sdk->Proxy()));
     EXPECT_TRUE(sdk->IsUseOriginLoginUI());
 
-    sdk->InitSDK("{}");
+    sdk->InitSDK(R"({"PAY_SANDBOX":"1","PAY_DEV_KEY":"SECRET-KEY-0000"})");
     EXPECT_THAT(heard, ElementsAre("SDKLogin"));
+    EXPECT_EQ(TimesLogged("SECRET-KEY-0000"), 0);
+    EXPECT_EQ(TimesLogged("PAY_SANDBOX"), 1);
     EXPECT_THAT(TakeEvents(), HasSubstr("StartLogin()"));
     EXPECT_EQ(TimesLogged("CallSDKLogin: "), 1);
     EXPECT_EQ(TimesLogged("PlatformSDK::OnRealName skips the simulated answer"), 1);
@@ -71,6 +73,14 @@ TEST_F(PlatformSDKTest, WithoutAnSDKTheChainRunsThroughToTheGamesOwnLogin) {
     // The desktop has no Android side, which the permission helper notes once.
     EXPECT_TRUE(TakeError("PermissionHelper: no Android helper"));
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
+}
+
+TEST_F(PlatformSDKTest, ANoneConfigurationStartsTheSDKToo) {
+    Hear();
+    PlatformSDK::GetIns()->InitSDK(std::nullopt);
+    EXPECT_EQ(TimesLogged("PlatformSDK::InitSDK "), 1);
+    EXPECT_EQ(TimesLogged("CallSDKLogin: "), 0);  // without the scripts' step the chain waits
+    TakeErrors();
 }
 
 TEST_F(PlatformSDKTest, AnSDKNameOfAnotherCaseIsNoneOfTheKnownOnes) {

@@ -80,6 +80,25 @@ void ShowBox(std::string text) {
     QVClient::LuaInterface::UIInterface::ShowMessageBox(TableString::Get(kTitle), std::move(text), nullptr, "");
 }
 
+/// The configuration as it may be logged: the values of settings that hold keys are masked.
+std::string WithoutKeys(std::string_view configuration) {
+    try {
+        engine::Json parsed = engine::Json::Parse(configuration);
+        if (!parsed.IsObject()) return std::string(configuration);
+        for (engine::JsonMember& member : parsed.Members()) {
+            std::string upper = member.key;
+            std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return std::toupper(c); });
+            if (upper.find("KEY") != std::string::npos || upper.find("TOKEN") != std::string::npos ||
+                upper.find("PASSWORD") != std::string::npos) {
+                member.value = "******";
+            }
+        }
+        return parsed.ToIndentedString();
+    } catch (const engine::Error&) {
+        return engine::Format("({0} characters that are no JSON object)", configuration.size());
+    }
+}
+
 Ref<Framework::PlatformSDKProxy> ChooseProxy(std::string_view sdkName, int32_t& platformID) {
     const Ref<SceneObject> host = SDKPluginMessageProcessor::GetInstance()->GetSceneObject();
     if (sdkName == "ORVO") {
@@ -161,9 +180,9 @@ bool PlatformSDK::CanSupportPlatform() {
     return true;
 }
 
-void PlatformSDK::InitSDK(std::string paramList) {
-    SDKUtils::LogFormat("PlatformSDK::InitSDK {0}", paramList);
-    proxy->InitSDK(std::move(paramList));
+void PlatformSDK::InitSDK(std::optional<std::string> paramList) {
+    SDKUtils::LogFormat("PlatformSDK::InitSDK {0}", WithoutKeys(paramList.value_or("")));
+    proxy->InitSDK(paramList.value_or(""));
 }
 
 void PlatformSDK::Login(bool suspend) {

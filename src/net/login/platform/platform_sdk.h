@@ -51,7 +51,8 @@ public:
     int32_t PlatformID() const { return platformID; }
     bool CanSupportPlatform();
 
-    void InitSDK(std::string paramList);
+    /// Takes the merged static configuration as JSON text, or none.
+    void InitSDK(std::optional<std::string> paramList);
     /// With `needSuspend` the chain ends in `LoginSuspendedEvent` rather than in a web login.
     void Login(bool needSuspend);
     void Logout();
