@@ -71,7 +71,7 @@ TEST_F(PlatformSDKTest, WithoutAnSDKTheChainRunsThroughToTheGamesOwnLogin) {
     Lua("Eventer.FireToHost('BeforeLoginProcFinished')");
     EXPECT_EQ(TimesLogged("CallSDKLogin: "), 1);
     // The desktop has no Android side, which the permission helper notes once.
-    EXPECT_TRUE(TakeError("PermissionHelper: no Android helper"));
+    EXPECT_EQ(TimesLogged("PermissionHelper: no Android helper"), 1);
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 

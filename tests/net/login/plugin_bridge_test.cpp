@@ -136,7 +136,7 @@ TEST_F(PermissionTest, AnswersRunTheActionsOfTheRequestInProgress) {
 
 TEST_F(PermissionTest, WithoutAnAndroidSideEachRequestGoesOnAsRefused) {
     const Ref<PermissionHelper> helper = PermissionHelper::GetInstance();
-    EXPECT_TRUE(TakeError("PermissionHelper: no Android helper"));
+    EXPECT_EQ(TimesLogged("PermissionHelper: no Android helper"), 1);
     EXPECT_FALSE(helper->IsFirstTimeRequest("STORAGE"));
 
     helper->RequestPermission("CAMERA", Note("granted"), Note("denied"), nullptr, 1, 2);

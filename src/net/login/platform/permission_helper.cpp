@@ -65,7 +65,7 @@ Ref<engine::AndroidObject> PermissionHelper::ObtainHelper() {
         android->Construct(kAndroidClass);
         return android->CallStatic(kAndroidClass, "getInstance").AsObject();
     } catch (const std::exception& error) {
-        QVLog::Error("PermissionHelper: no Android helper: {0}", error.what());
+        QVLog::Warning("PermissionHelper: no Android helper: {0}", error.what());
         return nullptr;
     }
 }

@@ -5,6 +5,8 @@
 #include "core/log/qv_log.h"
 #include "engine/object/strings.h"
 #include "engine/os/android_bridge.h"
+#include "net/login/qv_game_account_mgr.h"
+#include "net/login/zr_server_list.h"
 #include "tables/card.h"
 #include "tables/rows/shops.h"
 #include "tables/zr_table.h"
@@ -27,8 +29,16 @@ struct Role {
 
 Role CurrentRole() {
     Role role;
-    // TODO(wire): QVGameAccountMgr::UID, Level, money, LocalPlayerName and AccountCreateTime, fill the role from them
-    // TODO(wire): QVServerListMgr::GetCurServerInfo, take its name and servername for serverName and serverTitle
+    const Ref<QVClient::QVGameAccountMgr> account = QVClient::QVGameAccountMgr::Ins();
+    role.uid = account->UID();
+    role.playerName = account->LocalPlayerName();
+    role.level = account->Level();
+    role.money = account->money();
+    role.createTime = std::to_string(account->AccountCreateTime());
+    if (const auto server = QVClient::ZRServerList::Instance()->GetCurrentServer()) {
+        role.serverName = server->name;
+        role.serverTitle = server->servername;
+    }
     return role;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/time/date_time.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -121,8 +122,7 @@ std::string PlatformSDKNull::SandboxToken(std::string_view uid, std::string_view
 }
 
 void PlatformSDKNull::PlaceOrder(std::string serverId, int32_t buyNum, int32_t price, std::string payload) {
-    // TODO(wire): QVGameAccountMgr::UID, take the account's user id here
-    const std::string uid;
+    const std::string uid = QVClient::QVGameAccountMgr::Ins()->UID();
     const std::string amount = std::to_string(static_cast<int64_t>(buyNum) * price);
     const std::string timestamp = std::to_string(Util::GetUTCTime(engine::DateTime::UtcNow()));
     const std::string token = SandboxToken(uid, serverId, amount, payload, timestamp, payDevKey);
