@@ -7,6 +7,7 @@ and no server at all.
 
 import base64
 import bz2
+import gzip
 import hashlib
 import io
 import json
@@ -61,6 +62,12 @@ class WebServer:
         self.requests: list[Request] = []
         self.uploads: list[dict] = []
         self.binding = BindingDesk(self._record)
+        #: The signing key of sandbox orders, which the client's static configuration must share.
+        self.pay_dev_key = ""
+        #: The store's result code that an order check answers with.
+        self.store_result = 1
+        #: The charge reports' bodies, decompressed.
+        self.charges: list[str] = []
         self.port = port
         self._runner = None
         self._site = None
@@ -85,6 +92,12 @@ class WebServer:
                 web.get("/r/{app}/cver", self.upload_gate),
                 web.get("/r/{app}/lua", self.lua_patch),
                 web.post("/r/{app}/upload", self.upload),
+                web.post("/r/{app}/paydev", self.sandbox_payment),
+                web.post("/r/{app}/paysteam", self.store_payment),
+                web.post("/r/{app}/giveuppaysteam", self.store_payment),
+                web.post("/r/{app}/Checkpaysteam", self.store_payment),
+                web.get("/r/{app}/ip", self.country),
+                web.post("/api/charge/{key}", self.charge_report),
                 web.get(f"/{CONTENT_FOLDER}/{{path:.+}}", self.content),
                 web.get(f"/bak/{CONTENT_FOLDER}/{{path:.+}}", self.content),
                 *self.binding.routes(),
@@ -138,6 +151,37 @@ class WebServer:
 
     def _record(self, request, form: dict):
         self._log(request).form = form
+
+    # Payments and what surrounds them.
+
+    async def sandbox_payment(self, request):
+        """Accepts an order whose token signs its fields with the shared key."""
+        form = dict(await request.post())
+        self._log(request).form = form
+        fields = [form.get(name, "") for name in ("uid", "serverid", "amount", "currency", "extension", "timestamp")]
+        signed = "&".join(fields + [self.pay_dev_key]).encode("utf-8")
+        expected = base64.b64encode(hashlib.md5(signed).digest()).decode("ascii")
+        if form.get("token") != expected:
+            return web.json_response({"error": "-1", "msg": "bad token"}, dumps=_compact)
+        # Written without blanks: the client looks for the member exactly so.
+        return web.json_response({"error": "0", "order": f"sandbox-{form.get('timestamp', '')}"}, dumps=_compact)
+
+    async def store_payment(self, request):
+        """The three store paths: a purchase, its cancelling and an order check."""
+        self._log(request).form = dict(await request.post())
+        if request.path.endswith("/Checkpaysteam"):
+            return web.json_response({"result": self.store_result})
+        return web.json_response({"error": "0"})
+
+    async def country(self, request):
+        self._log(request)
+        return web.json_response({"country_short": "GB", "city": "-", "ip": LOOPBACK})
+
+    async def charge_report(self, request):
+        """The analytics service's charge report: gzip both ways."""
+        self._log(request)
+        self.charges.append(gzip.decompress(await request.read()).decode("utf-8"))
+        return web.Response(body=gzip.compress(b'{"code":100}'), content_type="application/json")
 
     async def upload_gate(self, request):
         names = request.query.getall("n", [])
@@ -278,6 +322,10 @@ async def _cut(request, response: web.Response, after: int) -> web.StreamRespons
     else:
         await cut.write_eof()
     return cut
+
+
+def _compact(value) -> str:
+    return json.dumps(value, separators=(",", ":"))
 
 
 def _digest(contents: bytes) -> str:

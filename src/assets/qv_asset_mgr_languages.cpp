@@ -11,6 +11,7 @@
 #include "engine/fields/json_fields.h"
 #include "engine/object/strings.h"
 #include "engine/text/font.h"
+#include "net/login/platform/platform_sdk.h"
 
 namespace QVClient {
 
@@ -192,10 +193,10 @@ Ref<Font> QVAssetMgr::HoldFont(const std::string& path) {
 }
 
 void QVAssetMgr::InitLangSettingFromSteam() {
-    // TODO(wire): PlatformSDK::GetSteamUILanguage, ask it for this, and take the tag from SteamAPILang2WebLang of it
-    const std::optional<std::string> storeLanguage;
+    const Ref<ZR::PlatformSDK> sdk = ZR::PlatformSDK::GetIns();
+    const std::optional<std::string> storeLanguage = sdk->GetSteamUILanguage();
     QVLog::Info("GetSteamUILanguage : {0}", storeLanguage.value_or(""));
-    I18N_TAG = storeLanguage.value_or("");
+    I18N_TAG = sdk->SteamAPILang2WebLang(storeLanguage).value_or("");
 }
 
 void QVAssetMgr::SteamResetTagIfNotSupport() {

@@ -6,6 +6,7 @@
 #include "core/log/qv_log.h"
 #include "core/settings/static_config.h"
 #include "engine/io/preferences.h"
+#include "net/login/platform/platform_sdk.h"
 #include "tables/string_local.h"
 
 namespace QVClient {
@@ -46,8 +47,7 @@ void QVAssetMgr::SetI18nTag(std::string langTag) {
 }
 
 std::string QVAssetMgr::DefaultTag() {
-    // TODO(wire): PlatformSDK::GetLanguage, answer with it in place of the base language
-    return std::string(kBaseLanguage);
+    return ZR::PlatformSDK::GetIns()->GetLanguage();
 }
 
 void QVAssetMgr::InitNonSteamVersionSDKName() {

@@ -7,6 +7,7 @@
 #include "engine/os/android_bridge.h"
 #include "engine/os/device.h"
 #include "engine/os/screen.h"
+#include "net/login/platform/sdk_reflection_utils.h"
 #include "ui/qv_safe_area_config_utils.h"
 
 namespace QVClient {
@@ -111,10 +112,8 @@ bool QVGameUtils::GetAndroidOScreenInfo(Rect& screenInfo) {
                 android->Construct("java.lang.Integer", {kNotchArgSecond}),
                 android->Construct("java.lang.Float", {kNotchArgThird}),
             };
-            // TODO(wire): SDKReflectionUtils::CallStaticFunction, make this call through it
             const engine::AndroidValue answer =
-                android->CallStatic(kSdkUtilsClass, "callStaticFunction",
-                                    {std::string(kSdkUtilsClass), std::string("getSafeArea"), arguments});
+                ZR::SDKReflectionUtils::CallStaticFunction(kSdkUtilsClass, "getSafeArea", arguments);
             if (const Ref<engine::AndroidObject> notch = answer.AsObject()) {
                 state->deviceScreenInfo = ParseRect(android->Call(notch, "toString").AsText());
             }

@@ -50,6 +50,19 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
         async with self.session.get(self.server.address + path, **options) as response:
             return response.status, response.headers, await response.read()
 
+    async def post(self, path, data):
+        async with self.session.post(self.server.address + path, data=data) as response:
+            return response.status, await response.read()
+
+    async def test_a_sandbox_order_needs_a_token_signed_with_the_shared_key(self):
+        self.server.pay_dev_key = "K"
+        order = {"uid": "7", "serverid": "s", "amount": "60", "currency": "SandBox", "extension": "x", "timestamp": "1"}
+        token = base64.b64encode(hashlib.md5(b"7&s&60&SandBox&x&1&K").digest()).decode()
+        _, body = await self.post(f"/r/{APP}/paydev", order | {"token": token})
+        self.assertIn(b'"error":"0"', body)
+        _, body = await self.post(f"/r/{APP}/paydev", order | {"token": "forged"})
+        self.assertIn(b'"error":"-1"', body)
+
     async def test_server_info_names_this_server_and_the_game_server(self):
         status, _, body = await self.get(f"/r/{APP}/ver?k=Brindlemoor.1")
         self.assertEqual(status, 200)

@@ -8,6 +8,7 @@
 #include "engine/codec/json.h"
 #include "engine/object/strings.h"
 #include "engine/routine/component_routines.h"
+#include "net/login/platform/platform_sdk.h"
 
 namespace ZR::Framework {
 namespace {
@@ -135,7 +136,7 @@ void GameUpdater::OnLoadServerInfo(const std::optional<std::string>& text, const
                 GamePatcher::resourceUrl, GamePatcher::serverHost, GamePatcher::serverPort);
     if (GamePatcher::serverState == "maintain1" && !GamePatcher::CanSkipMaintain())
         return SetError("server maintain1.", Error::ServerMaintain);
-    // TODO(wire): PlatformSDK::GetIns, call it so that the platform SDK bridge exists
+    ZR::PlatformSDK::GetIns();
     LoadPatchList();
 }
 

@@ -24,6 +24,7 @@
 #include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/platform_config.h"
 #include "ui/qv_game_utils.h"
 #include "ui/qv_safe_area_config_utils.h"
 
@@ -144,7 +145,7 @@ void GameUpdater::Starting() {
 Routine GameUpdater::DelayStartLogin() {
     RecordStep(kStepHandOverRunning);
     co_yield TimingMgr::WaitEndOfFrame();
-    // TODO(wire): PlatformConfig::Load, call it to read the platform settings
+    ZR::PlatformConfig::Instance()->Load();
     AssetManager::Initialize();
     TryLoadFix();
     co_yield TimingMgr::ProcedureWaitUntilDone(ZR::ZRRoot::Instance()->Init());

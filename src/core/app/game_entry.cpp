@@ -18,6 +18,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/atlas_requests.h"
 #include "engine/render/sprite.h"
+#include "net/login/platform/sdk_plugin_message_processor.h"
 #include "ui/qv_game_utils.h"
 
 namespace ZR {
@@ -49,7 +50,7 @@ void GameEntry::InitBeforeUpdater() {
     QVLog::Info("InitBeforeUpdater. fileRootPath: {0} deviceid: {1}", engine::DataFolders::Persistent(),
                 engine::Device::Info().uniqueId);
 
-    // TODO(wire): SDKPluginMessageProcessor::GetInstance, call it
+    SDKPluginMessageProcessor::GetInstance();
     StartCrashReporting();
     engine::Zip::SetNameCodePage(engine::Zip::CodePage::Utf8);
     StaticConfig::InitStaticConfig();

@@ -12,6 +12,7 @@
 #include "engine/os/device.h"
 #include "engine/time/clock.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/platform/platform_sdk.h"
 #include "tables/card.h"
 #include "tables/lua_conf_data.h"
 #include "tables/rows/skills.h"
@@ -109,7 +110,7 @@ void ZRRoot::UpdateKeyDown() {
 
 void ZRRoot::OnPhoneButtonClicked() {
     if (!engine::Input::KeyWentDown(engine::Key::Escape)) return;
-    // TODO(wire): PlatformSDK::UseSDKCloseWindow, if so call PlatformSDK::ExitGame and return
+    if (PlatformSDK::GetIns()->UseSDKCloseWindow()) return PlatformSDK::GetIns()->ExitGame();
     UIMessageBox::Instance()->ShowConfirmBox(TableString::Get(kExitTitle), TableString::Get(kExitQuestion),
                                              Bind(this, &ZRRoot::OnExitGameOK), nullptr);
 }
@@ -117,7 +118,7 @@ void ZRRoot::OnPhoneButtonClicked() {
 void ZRRoot::UpdateConsole() {}
 
 void ZRRoot::OnExitGameOK() {
-    // TODO(wire): PlatformSDK::UseSDKCloseWindow, if so call PlatformSDK::ExitGame and return
+    if (PlatformSDK::GetIns()->UseSDKCloseWindow()) return PlatformSDK::GetIns()->ExitGame();
     ExitGame();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/platform/platform_sdk.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "net/login/zr_server_list.h"
 #include "net/routing/qv_net_manager.h"
@@ -21,9 +22,11 @@
 #include "player/qv_game_op_statistics_mgr.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
+#include "tables/table_string.h"
 #include "tables/zr_table.h"
 #include "ui/input/qv_input_mgr.h"
 #include "ui/qv_ui_manager.h"
+#include "ui/widgets/ui_message_box.h"
 #include "ui/windows/ui_controller_manager.h"
 
 namespace ZR {
@@ -34,6 +37,7 @@ using QVClient::ProcedureInitLua, QVClient::QVLog, QVClient::QVLuaManager, QVCli
 namespace {
 
 constexpr int32_t kLoginAfterLogout = 4;
+constexpr int32_t kUnsupportedTitle = 21, kUnsupportedText = 442;
 
 /// Reads a global setting of the form "x,y". Anything else is logged and changes nothing.
 void ReadOffset(std::string_view key, float& x, float& y) {
@@ -150,9 +154,10 @@ void ZRRoot::InitStoryBG() {
 }
 
 bool ZRRoot::InitPlatformCheck() {
-    // TODO(wire): PlatformSDK::CanSupportPlatform, if not, UIMessageBox::Show strings 21 and 442 with ExitGame, and
-    // false
-    return true;
+    if (PlatformSDK::GetIns()->CanSupportPlatform()) return true;
+    UIMessageBox::Instance()->Show(TableString::Get(kUnsupportedTitle), TableString::Get(kUnsupportedText),
+                                   [] { ZRRoot::ExitGame(); });
+    return false;
 }
 
 void ZRRoot::InitCrashReporter() {
@@ -173,7 +178,10 @@ void ZRRoot::Logout() {
     QVClient::QVNetManager::Ins()->StopHeartBeat();
     ResetData();
     logicOrder = battleOrder = 0;
-    // TODO(wire): PlatformSDK::logined, if it is set call ZRNetClient::Logout; then clear it
+    if (PlatformSDK::GetIns()->logined) {
+        // TODO(wire): ZRNetClient::Logout, call it here
+    }
+    PlatformSDK::GetIns()->logined = false;
     QVClient::QVGameAccountMgr::Ins()->SetUIDLocal("");
     // TODO(wire): ZRNetClient::ResetConnection, set isChangeIP to false and then call it with false
     QVLuaManager::ChangeProcedure("Login", kLoginAfterLogout);

@@ -6,6 +6,7 @@
 #include "core/settings/static_config.h"
 #include "engine/object/strings.h"
 #include "engine/os/screen.h"
+#include "net/login/platform/platform_sdk.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
 #include "tables/table_string.h"
@@ -33,11 +34,11 @@ bool CommonInterface::IsNull(binding::LuaValue o) {
 }
 
 void CommonInterface::LogOut() {
-    // TODO(wire): PlatformSDK::Logout, call it
+    ZR::PlatformSDK::GetIns()->Logout();
 }
 
 void CommonInterface::AutoPurchased() {
-    // TODO(wire): PlatformSDK::AutoPurchased, call it
+    ZR::PlatformSDK::GetIns()->AutoPurchased();
 }
 
 void CommonInterface::ExitGame() {
@@ -86,10 +87,7 @@ void CommonInterface::Pay(int32_t productID, int32_t buyNum, int32_t price, int3
     const std::string product = Format("{0}", productID);
     const std::string title = StringLocal::GetString(productName);
     const std::string description = StringLocal::GetString(productDesc);
-    // TODO(wire): PlatformSDK::Pay, pass product, buyNum, price, title, description and payLoad
-    static_cast<void>(buyNum);
-    static_cast<void>(price);
-    static_cast<void>(payLoad);
+    ZR::PlatformSDK::GetIns()->Pay(product, buyNum, price, title, description, std::string(payLoad));
 }
 
 void CommonInterface::DoScreenShot(std::string_view name) {
@@ -111,7 +109,7 @@ void CommonInterface::GetResolution(int32_t& w, int32_t& h) {
 }
 
 void CommonInterface::ShowMobPolicy() {
-    // TODO(wire): PlatformSDK::ShowMobPolicy, call it
+    ZR::PlatformSDK::GetIns()->ShowMobPolicy();
 }
 
 void CommonInterface::HideiOSHomeButton(bool) {}

@@ -9,6 +9,7 @@
 #include "engine/ui/graphics/raw_image.h"
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
+#include "net/login/platform/platform_sdk.h"
 #include "tables/card.h"
 #include "tables/rows/battle_unit_lookup.h"
 #include "tables/rows/battles.h"
@@ -418,11 +419,9 @@ int32_t UIInterface::DoShareLastCaptureTexture(int32_t gameObjId, binding::LuaTa
                      QVUIManager::Ins()->LastCaptureTexturePath(), error.what(), "");
         return -1;
     }
-    // TODO(wire): PlatformSDK::DoMobShare, drop the numbers that are no share platform, share "" and "" with the
-    // handle's scene object, QVUIManager::LastCaptureTexturePath and the kept platforms as an image path; answer its
-    // result
-    static_cast<void>(gameObjId);
-    return -1;
+    // The share service takes any platform number and offers those it knows, so none is dropped here.
+    return ZR::PlatformSDK::GetIns()->DoMobShare("", "", detail::Node(gameObjId),
+                                                 QVUIManager::Ins()->LastCaptureTexturePath(), chosen, false);
 }
 
 void UIInterface::SetEquipIcon(int32_t goId, int32_t equipId) {

@@ -8,6 +8,7 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/platform/platform_sdk.h"
 #include "ui/widgets/model_show/ui_girl_drag.h"
 
 namespace QVClient::LuaInterface {
@@ -204,8 +205,7 @@ std::string UIInterface::GetSevenDaySignRecord() {
 }
 
 bool UIInterface::GetLoginState() {
-    // TODO(wire): PlatformSDK::logined, answer with the flag of its instance
-    return false;
+    return ZR::PlatformSDK::GetIns()->logined;
 }
 
 std::string UIInterface::GetActiveSceneName() {

@@ -44,4 +44,16 @@ public:
 class ZRGE_SetNameSuccess : public ZR::Framework::GameEvent {};
 class ZRGE_SetNameFaild : public ZR::Framework::GameEvent {};
 
+/// The login without a publisher SDK may go on with the game's own login window.
+struct PlatformSDKEvent : Scope::GameEvent<Scope::E_GameEvent::SDKLogin> {};
+
+/// The answer to a share.
+struct MobShareEvent : Scope::GameEvent<Scope::E_GameEvent::MobShare> {
+    /// 0 success, 1 failure, -1 cancelled.
+    int32_t code = 0;
+    int32_t requestID = 0;
+    /// The share SDK's result as JSON text.
+    std::string result;
+};
+
 }  // namespace QVClient

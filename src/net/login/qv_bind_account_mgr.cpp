@@ -13,6 +13,7 @@
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/login_events.h"
+#include "net/login/platform/platform_sdk.h"
 #include "tables/table_string.h"
 
 namespace QVClient {
@@ -35,13 +36,11 @@ constexpr int32_t kTitleBound = 2260;
 constexpr int32_t kTextBound = 2261;
 
 std::string CurrentAccountId() {
-    // TODO(wire): PlatformSDK::GetUserID, return the current account's user id
-    return {};
+    return ZR::PlatformSDK::GetIns()->GetUserID();
 }
 
 std::string CurrentAccountToken() {
-    // TODO(wire): PlatformSDK::GetToken, return the current account's token
-    return {};
+    return ZR::PlatformSDK::GetIns()->GetToken();
 }
 
 // A flat answer, or none when it is not a JSON object. What the answer holds is never logged: it may carry a token.
@@ -164,7 +163,7 @@ void QVBindAccountMgr::Post(std::string_view path,
 void QVBindAccountMgr::ReqBindInfo() {
     // Reaching the model first makes sure that somebody hears the SDK's answer.
     Ins();
-    // TODO(wire): PlatformSDK::Login, call it with true so that the web login is held back
+    ZR::PlatformSDK::GetIns()->Login(true);
 }
 
 void QVBindAccountMgr::CheckORVOAccount(std::string account, std::string password, bool tokenUpdate) {

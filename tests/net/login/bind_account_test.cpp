@@ -107,9 +107,10 @@ TEST_F(BindAccountTest, FirstCallHearsTheHeldBackSdkLogin) {
     EXPECT_TRUE(TakeError("bind account : sdk inif fail !"));
 
     Scope::GameEventService::Ins()->Fire(LoginSuspendedEvent{{}, true});
-    EXPECT_EQ(AwaitPost(1).body, "userid=&ticket=");
+    // Without a publisher SDK the SDK login runs the scripts' step and the country lookup first.
+    EXPECT_EQ(AwaitPost(2).body, "userid=&ticket=");
     SettleWaiting();
-    EXPECT_EQ(heard, "ShowCommonWaiting() CloseCommonWaiting() UIOpenLegacyPanel(UIPanelBAInfo) ");
+    EXPECT_EQ(heard, "StartLogin() ShowCommonWaiting() CloseCommonWaiting() UIOpenLegacyPanel(UIPanelBAInfo) ");
 
     Answer("/QueryBindInfo", R"({"error": 1, "orvoInfo": "orvo-3"})");
     Scope::GameEventService::Ins()->Fire(LoginSuspendedEvent{{}, true});

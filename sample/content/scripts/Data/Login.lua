@@ -123,3 +123,6 @@ Eventer.Listen("EnterGame", function(user, token, version)
         Login.Enter(user, reply)
     end)
 end)
+
+-- The host's SDK login waits for the scripts' steps before logging in; the sample has none of its own.
+Eventer.Listen("StartLogin", function() Eventer.FireToHost("BeforeLoginProcFinished") end)

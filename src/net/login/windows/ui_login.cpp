@@ -6,6 +6,7 @@
 #include "core/log/game_logger.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/framework/game_event_system.h"
+#include "core/settings/static_config.h"
 #include "core/settings/zr_setting.h"
 #include "core/settings/zr_user_info.h"
 #include "core/util/util.h"
@@ -15,8 +16,10 @@
 #include "engine/routine/component_routines.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/text_field.h"
+#include "events/qv_scope.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/login_events.h"
+#include "net/login/platform/platform_sdk.h"
 #include "net/login/zr_server_list.h"
 #include "tables/card.h"
 #include "tables/rows/system.h"
@@ -37,6 +40,7 @@ using ZR::Framework::GameUpdater;
 using ZR::Framework::UIUtil;
 
 // Texts of the string table.
+constexpr std::string_view kNoSDKLoginScope = "globe.login.OnNoSDKLogin";
 constexpr int32_t kTextFailed = 9;
 constexpr int32_t kTitleWelcome = 11;
 constexpr int32_t kTextNoAccount = 15;
@@ -112,8 +116,7 @@ void UILogin::OnInitUI() {
         QVLog::Info("login window : safe area {0},{1} {2}x{3}", safeArea.x, safeArea.y, safeArea.width,
                     safeArea.height);
     }
-    // TODO(wire): PlatformSDK::IsUseOriginLoginUI, show loginObject only when it answers true
-    if (loginObject) loginObject->SetActive(true);
+    if (loginObject) loginObject->SetActive(ZR::PlatformSDK::GetIns()->IsUseOriginLoginUI());
 
     if (const auto events = RootEvents()) {
         const Ref<GameEventListener> listener = Ref<UILogin>(this);
@@ -271,9 +274,14 @@ void UILogin::OnLogin() {
     // TODO(wire): PlatformSDK::IsUseOriginLoginUI, when false set QVLoginMgr::onLogin to a shared routine that runs
     // ZRNetClient::SDKLogin, skip the scope below and go on with InitSDK
     // TODO(wire): QVLoginMgr::onLogin, set it to Bind(this, &UILogin::OnDownloadVersionOK)
-    // TODO(wire): PlatformSDKEvent, listen for it in QVScope::Create("globe.login.OnNoSDKLogin"): the first one
-    // clears that scope and runs OnDownloadVersionOK on a Weak of this window
-    // TODO(wire): PlatformSDK::InitSDK, call it with StaticConfig::mergedStaticConfig
+    if (ZR::PlatformSDK::GetIns()->IsUseOriginLoginUI()) {
+        const Weak<UILogin> self = Ref<UILogin>(this);
+        Scope::QVScope::Create(kNoSDKLoginScope)->Listen<PlatformSDKEvent>([self](PlatformSDKEvent&) {
+            Scope::QVScope::Clear(kNoSDKLoginScope);
+            if (const Ref<UILogin> window = self.Lock()) window->OnDownloadVersionOK();
+        });
+    }
+    ZR::PlatformSDK::GetIns()->InitSDK(ZR::StaticConfig::mergedStaticConfig);
 }
 
 void UILogin::OnDownloadVersionOK() {

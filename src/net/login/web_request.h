@@ -1,0 +1,50 @@
+// A small helper for one GET with query parameters, or one POST of a text body, whose answer text goes to handlers
+// on a worker thread.
+//
+//   Ref<WebRequest> request = Make<WebRequest>();
+//   request->OnReadDataComplected([](const std::string& text) { ... });   // runs on a worker
+//   request->Get("http://host/path", {{"a", "1"}});
+
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/runtime/prelude.h"
+#include "engine/object/map.h"
+
+namespace ZR {
+
+class NO_SCRIPT WebRequest : public Object {
+public:
+    using Handler = std::function<void(const std::string& text)>;
+    static constexpr size_t BufferSize = 1024;
+
+    /// The user agent of both this helper and the analytics report, a setting.
+    static std::string DefaultUserAgent();
+
+    /// Each key and value is percent-encoded, in the map's order.
+    void Get(std::string absoluteUrl, const engine::OrderedMap<std::string, std::string>& parameters = {});
+    void Post(std::string absoluteUrl, std::string body);
+
+    /// Handlers are called on a worker thread, so they must touch only what they own.
+    void OnReadDataComplected(Handler handler);
+    void RemoveAllOnReadDataComplected();
+
+    /// The address that `Get` asks for.
+    static std::string QueryUrl(std::string absoluteUrl,
+                                const engine::OrderedMap<std::string, std::string>& parameters);
+    /// The answer's text: a gzip stream is decompressed to its end.
+    static std::string AnswerText(const Bytes& collected);
+
+private:
+    void Send(std::string url, std::optional<Bytes> body, bool form);
+
+    std::string body;
+    std::shared_ptr<std::mutex> handlersLock = std::make_shared<std::mutex>();
+    std::shared_ptr<std::vector<Handler>> handlers = std::make_shared<std::vector<Handler>>();
+};
+
+}  // namespace ZR

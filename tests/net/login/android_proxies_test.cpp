@@ -1,0 +1,132 @@
+// The proxies of the Android builds, against a scripted Android side.
+
+#include <gmock/gmock.h>
+
+#include "boot/update/game_patcher.h"
+#include "engine/object/reset.h"
+#include "net/login/platform/platform_android.h"
+#include "net/login/platform/platform_sdk.h"
+#include "net/login/platform/sdk_plugin_message_processor.h"
+#include "support/engine/fake_platform.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR {
+namespace {
+
+using Framework::GamePatcher;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty;
+using testing_support::ScriptedAndroid;
+
+/// Notes the "PlatformSDK" messages that a proxy sends itself.
+class Heard : public IMessageObserver {
+public:
+    void ReceiveMessage(const engine::Json& message) override { texts.push_back(message["message"].ToString()); }
+    std::string GetMessageType() override { return "PlatformSDK"; }
+    std::vector<std::string> texts;
+};
+
+class AndroidProxiesTest : public testing_support::GameFixture {
+protected:
+    ~AndroidProxiesTest() override { GamePatcher::sdkName = ""; }
+
+    template <class T>
+    Ref<T> Proxy() {
+        return SDKPluginMessageProcessor::GetInstance()->GetSceneObject()->AddComponent<T>();
+    }
+
+    Ref<ScriptedAndroid> android = ScriptedAndroid::Install();
+};
+
+TEST_F(AndroidProxiesTest, EachSDKNameChoosesItsProxyAndPlatform) {
+    struct Case {
+        const char* name;
+        int32_t platform;
+        std::string language, channel;
+    };
+    android->Answer("GetChannelId", std::string("77"));
+    for (const auto& [name, platform, language, channel] :
+         {Case{"ORVO", 1, "zh_CN", "77"}, Case{"ORVOOfficial", 102, "zh_CN", "77"},
+          Case{"ORVOOverSea", 104, "zh_CN", ""}, Case{"DAKTU", 105, "zh_TW", "11"}}) {
+        SCOPED_TRACE(name);
+        engine::ResetAll();
+        android = ScriptedAndroid::Install();
+        android->Answer("GetChannelId", std::string("77"));
+        GamePatcher::sdkName = name;
+        const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+        EXPECT_EQ(sdk->PlatformID(), platform);
+        EXPECT_FALSE(sdk->IsUseOriginLoginUI());
+        EXPECT_EQ(sdk->GetLanguage(), language);
+        EXPECT_EQ(sdk->GetChannelCode(), channel);
+        EXPECT_EQ(sdk->Age(), 18);
+    }
+}
+
+TEST_F(AndroidProxiesTest, BeforeAnyLoginTheGettersAreEmptyAndSayWhy) {
+    const Ref<PlatformAndroidOfficial> official = Proxy<PlatformAndroidOfficial>();
+    EXPECT_EQ(official->GetUserId(), "");
+    EXPECT_EQ(official->GetToken(), "");
+    EXPECT_EQ(official->Age(), -1);
+    EXPECT_EQ(TakeErrors().size(), 3u);
+
+    official->OnLogin(engine::Json::Parse(R"({"userId":"u1","sign":"SIGNED-SECRET","timestamp":"99","userName":"ann",)"
+                                          R"("realNameInfo":{"age":15},"antiAddiction":true})"));
+    EXPECT_EQ(official->GetUserId(), "u1");
+    EXPECT_EQ(official->GetSdkUserId(), "u1");
+    EXPECT_EQ(official->GetToken(), "SIGNED-SECRET");
+    EXPECT_EQ(official->GetTimestamp(), "99");
+    EXPECT_EQ(official->Age(), 15);
+    EXPECT_EQ(official->AntiAddiction(), 1);
+    EXPECT_EQ(TimesLogged("SIGNED-SECRET"), 0);
+}
+
+TEST_F(AndroidProxiesTest, PaymentsPassTheirArgumentsInTheChannelsOrder) {
+    Proxy<PlatformAndroidUnion>()->Pay("p7", 3, 6, "Gems", "Many gems", "s1", "load");
+    Proxy<PlatformAndroidOfficial>()->Pay("p7", 3, 6, "Gems", "Many gems", "s1", "load");
+    Proxy<PlatformAndroidOverSea>()->Pay("p7", 3, 6, "Gems", "Many gems", "s1", "load");
+    EXPECT_THAT(android->CallTexts(),
+                ElementsAre(R"(Activity.Pay(1, 0, "load", 600, "p7", "Gems", "Many gems", "", 0, "", "s1", "", ""))",
+                            R"(Activity.Pay("s1", "", "", "", "p7", 18, "Gems", "load", 1, 0))",
+                            R"(Activity.Pay("s1", "", "", "", "Many gems", "Gems", "p7", "", "load"))"));
+}
+
+TEST_F(AndroidProxiesTest, DaktuPaysOnlyForAProductWithARechargeRow) {
+    const Ref<PlatformAndroidDAKTU> daktu = Proxy<PlatformAndroidDAKTU>();
+    const Ref<Heard> heard = Make<Heard>();
+    SDKPluginMessageProcessor::GetInstance()->AddMessageObserver(heard);
+    daktu->Pay("not a number", 1, 1, "", "", "", "");
+    EXPECT_THAT(heard->texts, ElementsAre(R"({"type":"OnPay","code":"1"})"));
+    EXPECT_TRUE(TakeError("PlatformAndroiddaktu::Pay productId=not a number is not exits."));
+    EXPECT_THAT(android->CallTexts(), IsEmpty());
+}
+
+TEST_F(AndroidProxiesTest, OverseaAnswersItsOwnCallsByName) {
+    const Ref<PlatformAndroidOverSea> oversea = Proxy<PlatformAndroidOverSea>();
+    oversea->OnLogin(engine::Json::Parse(R"({"isBindGoogle":true,"isBindFacebook":"maybe"})"));
+    EXPECT_EQ(oversea->CallFunc("IsBindGoogle", {}), engine::Json(true));
+    EXPECT_EQ(oversea->CallFunc("IsBindFB", {}), engine::Json(false));
+    EXPECT_TRUE(TakeError("isBindFacebook is not a boolean"));
+
+    oversea->CallFunc("GetBindingUserIDWithType", {engine::Json("2")});
+    oversea->CallFunc("GetBindingUserIDWithType", {engine::Json("two")});
+    oversea->CallFunc("LoginWithUserID", {engine::Json("42")});
+    oversea->SetPlayerInfo("EV-RoleLogin");
+    EXPECT_THAT(android->CallTexts(),
+                ElementsAre("Activity.GetBindingUserIDWithType(2)", R"(Activity.LoginWithUserID("userid"))",
+                            R"(Activity.CommitInfo("", "", "", "", 0))"));
+
+    oversea->ProcessMessage(engine::Json::Parse(R"({"message":{"type":"OnGetBindingUserID","result":{"1":"a"}}})"));
+    ASSERT_NE(oversea->JsonProperty("userIDList"), nullptr);
+    EXPECT_EQ(oversea->JsonProperty("userIDList")->ToString(), R"({"1":"a"})");
+}
+
+TEST_F(AndroidProxiesTest, OfficialLoginChainGoesOnFromItsOwnAnswers) {
+    GamePatcher::sdkName = "ORVOOfficial";
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    android->Answer("isFirstTimeRequest", false);
+    sdk->InitSDK("{}");
+    EXPECT_THAT(android->CallTexts(), testing::Contains("Activity.openPrivacyDialog()"));
+    EXPECT_TRUE(sdk->Proxy()->JsonProperty("userInfo") == nullptr);
+}
+
+}  // namespace
+}  // namespace ZR

@@ -1,0 +1,94 @@
+// The general web request helper and the analytics report, against a real server on loopback.
+
+#include "net/login/web_request.h"
+
+#include <atomic>
+#include <mutex>
+
+#include <gmock/gmock.h>
+
+#include "engine/codec/compression.h"
+#include "net/login/talking_data_client.h"
+#include "support/engine/http_server.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR {
+namespace {
+
+using testing_support::HttpServer;
+
+class WebRequestTest : public testing_support::GameFixture {
+protected:
+    /// What the handlers heard, from their worker thread.
+    struct Heard {
+        std::mutex lock;
+        std::vector<std::string> texts;
+        size_t Count() {
+            const std::scoped_lock held(lock);
+            return texts.size();
+        }
+    };
+    std::shared_ptr<Heard> heard = std::make_shared<Heard>();
+
+    Ref<WebRequest> Listening() {
+        Ref<WebRequest> request = Make<WebRequest>();
+        request->OnReadDataComplected([heard = heard](const std::string& text) {
+            const std::scoped_lock held(heard->lock);
+            heard->texts.push_back(text);
+        });
+        return request;
+    }
+};
+
+TEST_F(WebRequestTest, QueryKeysAndValuesAreEscapedInOrder) {
+    EXPECT_EQ(WebRequest::QueryUrl("http://h/p", {{"a", "1"}, {"b", "2"}}), "http://h/p?a=1&b=2");
+    EXPECT_EQ(WebRequest::QueryUrl("http://h/p", {}), "http://h/p");
+    EXPECT_EQ(WebRequest::QueryUrl("http://h/p", {{"z&y", "1=2#3"}, {"a", "é "}}),
+              "http://h/p?z%26y=1%3D2%233&a=%C3%A9%20");
+}
+
+TEST_F(WebRequestTest, AGzipAnswerIsHandedOverWholeAndAPlainOneAsItIs) {
+    std::string big;
+    for (int line = 0; big.size() < 50'000; ++line) big += "line " + std::to_string(line) + "\n";
+    const engine::Bytes zipped = engine::Gzip::Compress(big);
+    HttpServer server([&](HttpServer::Call& call) {
+        if (call.target == "/zipped") {
+            call.Answer(200, engine::AsText(zipped));
+        } else {
+            call.Answer(200, "plain " + call.method + " " + call.body);
+        }
+    });
+    Listening()->Get(server.Url("/zipped"));
+    testing_support::RunFramesUntil([&] { return heard->Count() == 1; });
+    Listening()->Post(server.Url("/plain"), "héllo");
+    testing_support::RunFramesUntil([&] { return heard->Count() == 2; });
+
+    EXPECT_EQ(heard->texts.at(0), big);
+    EXPECT_EQ(heard->texts.at(1), "plain POST héllo");
+    EXPECT_EQ(server.Requests().at(1).Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(WebRequestTest, AFailedAnswerReachesNoHandler) {
+    HttpServer server([](HttpServer::Call& call) { call.Answer(500, "no"); });
+    Listening()->Get(server.Url("/x"));
+    // The error status ends the request before any handler.
+    testing_support::RunFramesUntil([&] { return server.Requests().size() == 1; });
+    EXPECT_EQ(heard->Count(), 0u);
+}
+
+TEST_F(WebRequestTest, AChargeReportGoesOutCompressed) {
+    std::string answer(5000, 'k');
+    HttpServer server(
+        [&](HttpServer::Call& call) { call.Answer(200, engine::AsText(engine::Gzip::Compress(answer))); });
+    TalkingDataClient::Post(server.Url("/api/charge/KEY"), "abc");
+    testing_support::RunFramesUntil([&] { return server.Requests().size() == 1; });
+
+    const HttpServer::Request request = server.Requests().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(engine::AsText(engine::Gzip::Decompress(request.body)), "abc");
+    EXPECT_EQ(request.Header("Accept-Encoding"), "gzip, deflate");
+    EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+}  // namespace
+}  // namespace ZR
