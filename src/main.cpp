@@ -9,20 +9,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include "assets/asset_manager.h"
-#include "assets/bundles/bundle_assets.h"
-#include "core/app/zr_root.h"
+#include "core/app/first_scene.h"
 #include "engine/io/data_folders.h"
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
 #include "engine/os/window.h"
 #include "engine/render/graphics.h"
-#include "engine/scene/scene.h"
 
 namespace {
 
-/// The package's entry: the scene that carries `GameEntry`, which loads the update scene.
-constexpr const char* kFirstScene = "Launch";
 constexpr int kNoWindow = 1;
 constexpr int kNoPackage = 2;
 
@@ -30,15 +25,6 @@ struct Options {
     std::string package;
     std::string data;
 };
-
-/// Opens the first scene from the bundle that the package's entry list gives for it; it appears in the first frame.
-void OpenFirstScene() {
-    using ZR::Framework::AssetManager, ZR::Framework::BundleAssets;
-    engine::Scenes::Events().beforeFirstScene += &ZR::ZRRoot::OnBeforeSceneLoad;
-    BundleAssets::LoadBundleList(true);
-    AssetManager::CreateAssetBundle(BundleAssets::GetAssetBundleName(engine::Format("Scenes/{0}", kFirstScene)));
-    engine::Scenes::Load(kFirstScene);
-}
 
 int Play(const Options& options) {
     if (!options.package.empty()) engine::DataFolders::SetApplication(options.package);
@@ -52,7 +38,7 @@ int Play(const Options& options) {
         std::fprintf(stderr, "%s\n", engine::Window::DriverAdvice);
         return kNoWindow;
     }
-    OpenFirstScene();
+    ZR::OpenFirstScene();
     const int exitCode = engine::Application::Run();
     engine::ResetAll();
     return exitCode;

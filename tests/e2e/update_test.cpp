@@ -7,11 +7,13 @@
 
 #include <gmock/gmock.h>
 
+#include "binding/lua_vm.h"
 #include "boot/update/game_updater.h"
 #include "engine/io/file.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "lua/qv_lua_manager.h"
 #include "support/engine/checked_fixture.h"
 #include "support/game/client_driver.h"
 
@@ -207,6 +209,62 @@ TEST_F(ChildUpdateTest, AZipThatDoesNotMatchItsDigestOrEscapesItsFolderNeverStar
         EXPECT_FALSE(engine::File::Exists(TempFolder() + "/outside.txt"));
         EXPECT_FALSE(engine::File::Exists(data + "/outside.txt"));
     }
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+class SignedScriptTest : public UpdateTest {
+protected:
+    /// Runs the client through its update, agreeing to the download, until the scripts are in their login procedure.
+    void StartTheGame() {
+        const engine::Ref<GameUpdater> updater = StartUpdater();
+        StepUntilStage(updater, Stage::PatchConfirming);
+        Mouse().Click(updater->m_OkBtn);
+        StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
+        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
+        // The title card and the hand-over take game time.
+        ASSERT_TRUE(StepUntil(
+            [] { return Vm() && Lua<bool>("return Procedure ~= nil and Procedure.current == 'Login'"); }, 2000));
+    }
+
+    static engine::Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
+
+    template <class T>
+    static T Lua(const std::string& code) {
+        return Vm()->Run(code).at(0).As<T>();
+    }
+
+    /// The scripts ask the web server for the patch, as a script of the game would; answers with their callback's code.
+    int32_t LoadLuaPatch(const std::string& name) {
+        Vm()->Run(engine::Format(
+            "patchCode = nil QVClient.LuaInterface.CommonInterface.LoadLuaPatch('{0}', function(code) patchCode = code "
+            "end)",
+            name));
+        StepStillUntil([] { return Lua<bool>("return patchCode ~= nil"); });
+        return Lua<int32_t>("return patchCode");
+    }
+};
+
+TEST_F(SignedScriptTest, TheScriptsRunOnlyALuaPatchThatTheGamesKeySigns) {
+    Servers().Order("web_script", R"({"name": "fix", "source": "patched = 'signed'"})");
+    Servers().Order("web_script", R"({"name": "tampered", "source": "patched = 'tampered'", "tampered": true})");
+    Servers().Order("web_script", R"({"name": "unsigned", "source": "patched = 'unsigned'", "signed": false})");
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    TakeErrors();
+
+    for (const char* name : {"tampered", "unsigned"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadLuaPatch(name), -3);
+        EXPECT_TRUE(TakeError("the script's signature does not verify"));
+        EXPECT_TRUE(Lua<bool>("return patched == nil"));
+    }
+    EXPECT_EQ(LoadLuaPatch("fix"), 0);
+    EXPECT_EQ(Lua<std::string>("return patched"), "signed");
+    TakeErrors();
 }
 
 }  // namespace

@@ -437,6 +437,9 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
 
 TEST_F(SampleTest, TheUpdaterHandsOverToTheLoginProcedureOnceTheRootHasStarted) {
     BundleAssets::LoadBundleList(true);
+    // The updater's own run stops at once: with the network it would reach whatever serves the package's web server
+    // address on this machine, such as a game started from scripts/play, and begin a download.
+    engine::Reachability::Override(false);
     const auto updater = Spawn<Framework::GameUpdater>();
     updater->Starting();
     EXPECT_EQ(updater->CurStage(), Framework::GameUpdater::UpdateStage::StartingGame);
@@ -447,6 +450,7 @@ TEST_F(SampleTest, TheUpdaterHandsOverToTheLoginProcedureOnceTheRootHasStarted) 
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
     EXPECT_EQ(StaticConfig::mergedStaticConfig, std::nullopt);
     // The root's start-up tells the web server, which this test does not run.
+    EXPECT_TRUE(TakeError("Network invalid."));
     for (const std::string& error : TakeErrors()) EXPECT_TRUE(engine::Strings::Contains(error, "8150")) << error;
 }
 

@@ -12,9 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "assets/asset_manager.h"
-#include "assets/bundles/bundle_assets.h"
-#include "core/app/zr_root.h"
+#include "core/app/first_scene.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
 #include "engine/object/log.h"
@@ -23,12 +21,9 @@
 #include "engine/os/window.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
-#include "engine/scene/scene.h"
 #include "support/engine/pointer_driver.h"
 
 namespace {
-
-constexpr const char* kFirstScene = "Launch";
 
 std::mutex ordersMutex;
 std::deque<std::string> orders;
@@ -79,11 +74,7 @@ int main(int argc, char** argv) {
     if (!engine::Window::Open({.title = "Brindlemoor"}) || !engine::Graphics::Start()) return 1;
     std::thread(ReadOrders).detach();
 
-    using ZR::Framework::AssetManager, ZR::Framework::BundleAssets;
-    engine::Scenes::Events().beforeFirstScene += &ZR::ZRRoot::OnBeforeSceneLoad;
-    BundleAssets::LoadBundleList(true);
-    AssetManager::CreateAssetBundle(BundleAssets::GetAssetBundleName(engine::Format("Scenes/{0}", kFirstScene)));
-    engine::Scenes::Load(kFirstScene);
+    ZR::OpenFirstScene();
     const int exitCode = engine::Application::Run();
     engine::ResetAll();
     return exitCode;

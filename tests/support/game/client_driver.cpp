@@ -12,9 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "assets/asset_manager.h"
-#include "assets/bundles/bundle_assets.h"
-#include "core/app/zr_root.h"
+#include "core/app/first_scene.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"
 #include "engine/input/input_feed.h"
@@ -35,7 +33,6 @@ using engine::Json;
 
 namespace {
 
-constexpr const char* kFirstScene = "Launch";
 constexpr auto kPatience = std::chrono::minutes(1);
 
 /// Removed when the test program ends; the process id keeps two runs of it apart.
@@ -167,13 +164,9 @@ UpdateServers& ClientFixture::Servers() {
 }
 
 void ClientFixture::StartClient() {
-    using ZR::Framework::AssetManager, ZR::Framework::BundleAssets;
     InstallPackage(BuiltSample(servers.has_value()), engine::DataFolders::Application(),
                    servers ? servers->WebUrl() : "");
-    engine::Scenes::Events().beforeFirstScene += &ZR::ZRRoot::OnBeforeSceneLoad;
-    BundleAssets::LoadBundleList(true);
-    AssetManager::CreateAssetBundle(BundleAssets::GetAssetBundleName(engine::Format("Scenes/{0}", kFirstScene)));
-    engine::Scenes::Load(kFirstScene);
+    ZR::OpenFirstScene();
 }
 
 testing::AssertionResult ClientFixture::StepUntilScene(std::string_view name, int maxFrames) {
