@@ -21,9 +21,12 @@ bool ZRServerList::Load() {
     try {
         Ref<ServerData> parsed = engine::FromJson<ServerData>(engine::Json::Parse(text), {.tolerant = true});
         if (!parsed) throw std::runtime_error("Load ServerList failed: the file holds null");
+        // A null list reads as no servers, which the lookups below can walk.
+        if (!parsed->servers) parsed->servers = Make<List<Ref<ServerData::ServerInfo>>>();
         serverData = std::move(parsed);
     } catch (const std::exception& e) {
-        QVLog::Error(e.what());
+        // The message may quote the file, so it is an argument, never the format.
+        QVLog::Error("{0}", e.what());
         return false;
     }
     selected = Preferences::GetInt(SelectedKey, selected);
@@ -39,14 +42,15 @@ void ZRServerList::UpdateCurServer() {
 }
 
 void ZRServerList::Select(int32_t index) {
-    if (!serverData || index < 0 || index >= static_cast<int32_t>(serverData->servers->size())) return;
+    if (!serverData || !serverData->servers || index < 0 || index >= static_cast<int32_t>(serverData->servers->size()))
+        return;
     selected = index;
     Preferences::SetInt(SelectedKey, index);
     Preferences::Save();
 }
 
 Ref<ZRServerList::ServerData::ServerInfo> ZRServerList::GetServerByKey(std::string_view key) const {
-    if (serverData) {
+    if (serverData && serverData->servers) {
         for (const Ref<ServerData::ServerInfo>& server : *serverData->servers) {
             if (server && server->key == key) return server;
         }

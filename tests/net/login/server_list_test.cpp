@@ -98,5 +98,16 @@ TEST_F(ServerListTest, MissingOrBrokenFilesFailButTheCurrentServerExists) {
     }
 }
 
+TEST_F(ServerListTest, NullListOrEntriesReadAsNoServer) {
+    for (std::string_view odd : {R"({"servers": null})", R"({"servers": [null]})"}) {
+        SCOPED_TRACE(odd);
+        WriteList(odd);
+        ASSERT_TRUE(List()->Load());
+        List()->Select(1);
+        EXPECT_FALSE(engine::Preferences::HasKey(ZRServerList::SelectedKey));
+        EXPECT_EQ(List()->GetServerByKey(""), List()->GetCurrentServer());
+    }
+}
+
 }  // namespace
 }  // namespace QVClient
