@@ -87,6 +87,13 @@ TEST_F(LoginWindowTest, TypedLoginIsStoredButAQuickLoginKeepsTheStoredPair) {
     EXPECT_EQ(ZRUserInfo::LoadUserID(), "corvid");
     EXPECT_EQ(ZRUserInfo::LoadUserPassword(), Util::GetMd5Str("never-tried"));
 
+    // So does a login that the enter button starts after a quick login.
+    login->quickEnterBtn->onClick();
+    login->idInput->SetText("heron");
+    login->sdkEnterBtn->onClick();
+    Send(Make<ZRGE_LoginOK>());
+    EXPECT_EQ(ZRUserInfo::LoadUserID(), "heron");
+
     // An unknown account is forgotten, and the inputs empty.
     Send(Make<ZRGE_LoginFailed>());
     EXPECT_EQ(ZRUserInfo::LoadUserID(), "");

@@ -271,6 +271,8 @@ void UILogin::LoginPrepareError(std::string, WebserverErrorCode errCode) {
 }
 
 void UILogin::OnLogin() {
+    // Whichever login this step posts (the SDK's or the typed account's), a success stores the inputs as written.
+    storedPairPosted = false;
     // TODO(wire): PlatformSDK::IsUseOriginLoginUI, when false set QVLoginMgr::onLogin to a shared routine that runs
     // ZRNetClient::SDKLogin, skip the scope below and go on with InitSDK
     // TODO(wire): QVLoginMgr::onLogin, set it to Bind(this, &UILogin::OnDownloadVersionOK)
