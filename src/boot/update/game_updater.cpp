@@ -6,6 +6,7 @@
 #include "boot/update/debug_select_server.h"
 #include "boot/update/game_download_writer.h"
 #include "boot/update/game_patcher.h"
+#include "net/login/zr_net_client.h"
 #include "core/log/qv_log.h"
 #include "core/log/qv_reporter.h"
 #include "core/settings/static_config.h"
@@ -261,8 +262,7 @@ void GameUpdater::OnSliderValueChanged(float value) {
 }
 
 void GameUpdater::RecordStep(int32_t step) {
-    // TODO(wire): ZRNetClient::DeviceRecord, call it with step
-    QVLog::Info("DeviceRecord {0}", step);
+    ZR::ZRNetClient::Instance()->DeviceRecord(step);
 }
 
 void GameUpdater::ShowConfirm(std::string message) {
