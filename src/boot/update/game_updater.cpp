@@ -6,7 +6,6 @@
 #include "boot/update/debug_select_server.h"
 #include "boot/update/game_download_writer.h"
 #include "boot/update/game_patcher.h"
-#include "net/login/zr_net_client.h"
 #include "core/log/qv_log.h"
 #include "core/log/qv_reporter.h"
 #include "core/settings/static_config.h"
@@ -24,6 +23,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
+#include "net/login/zr_net_client.h"
 #include "ui/qv_game_utils.h"
 
 namespace ZR::Framework {

@@ -23,7 +23,7 @@ void QVLoginMgr::SetInQueue(bool value) {
     if (!onLogin) return;
     onLoginCo.Kill();
     onLoginCo = QVClient::TimingMgr::SetRealTimeProcedureTimer(std::numeric_limits<float>::infinity(), kRetryInterval,
-                                                     Bind(Ref(this), &QVLoginMgr::RepeatLogin));
+                                                               Bind(Ref(this), &QVLoginMgr::RepeatLogin));
 }
 
 void QVLoginMgr::RepeatLogin() {

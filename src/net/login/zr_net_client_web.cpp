@@ -27,11 +27,11 @@
 
 namespace ZR {
 
+using Framework::GamePatcher;
+using Framework::RequestUtils;
 using QVClient::QVLog;
 using QVClient::QVLuaManager;
 using QVClient::LuaInterface::UIInterface;
-using Framework::GamePatcher;
-using Framework::RequestUtils;
 
 namespace {
 
@@ -313,8 +313,7 @@ void ZRNetClient::OnRegister(const std::optional<std::string>& text, const std::
             }
         } catch (const std::exception& exception) {
             // The reply may hold the password, so only its length is logged.
-            QVLog::Error("Parse ServerInfo failed. text: {0} error: {1}", engine::Utf::Length(body),
-                         exception.what());
+            QVLog::Error("Parse ServerInfo failed. text: {0} error: {1}", engine::Utf::Length(body), exception.what());
             code = kRequestFailed;
         }
     }

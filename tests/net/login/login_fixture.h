@@ -8,6 +8,7 @@
 #include "net/frames/net_packet.h"
 #include "net/login/zr_net_client.h"
 #include "net/login/zr_net_manager.h"
+#include "net/routing/qv_net_manager.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 
@@ -40,10 +41,14 @@ protected:
     struct RoutineHost : Component {};
 
     explicit LoginFixture(const std::map<std::string, std::string>& tables = {}) {
-        testing_support::InstallTables(tables);
-        BootSample();
         client->SetManager(transport);
         client->Launch(Spawn<RoutineHost>());
+        BootSample();
+        QVClient::QVNetManager::Ins()->Init();
+        if (!tables.empty()) {
+            testing_support::InstallTables(tables);
+            testing_support::LoadTables();
+        }
         Lua(engine::Format(
             "local listen = load([[{0}]]); listen({{'ShowMessageBox', 'OnShowLoginQueue', 'EnterGame', "
             "'UIOpenLegacyPanel', 'StartPing', 'EditSettingSuccess', 'RequestOpenGift', 'CreatePVERoomRequest'}})",

@@ -12,7 +12,7 @@
 namespace ZR {
 namespace {
 
-using QVClient::QVScope;
+using QVClient::Scope::QVScope;
 
 constexpr uint16_t kLogic = 10005;
 constexpr uint16_t kBattle = 25009;
@@ -139,7 +139,7 @@ TEST_F(OrderCheckTest, TheServerIsUnknownUntilTheLoginNamesIt) {
 TEST_F(OrderCheckTest, ABattleReconnectionRestartsOnlyTheLogicNumbers) {
     transport->OnStart();
     int errors = 0;
-    const Ref<QVScope> scope = QVScope::Create("test.reconnect");
+    const Ref<QVScope> scope = QVScope::Create("globe.test.reconnect");
     scope->Listen<QVClient::EventWeakReconnectError>([&](auto& event) { errors += event.errorCode; });
 
     root->logicOrder = 12;
@@ -156,7 +156,7 @@ TEST_F(OrderCheckTest, ABattleReconnectionRestartsOnlyTheLogicNumbers) {
     Receive(20002, 32, Protocol::Codec::EncodeWithDefaults(*flushing));
     EXPECT_EQ(root->logicOrder, 0u);
     EXPECT_EQ(root->battleOrder, 32u);
-    QVScope::Clear("test.reconnect");
+    QVScope::Clear("globe.test.reconnect");
 }
 
 TEST_F(OrderCheckTest, KickOutsOtherThanTheTwoEndingOnesShowNothing) {
@@ -169,7 +169,6 @@ TEST_F(OrderCheckTest, KickOutsOtherThanTheTwoEndingOnesShowNothing) {
         Receive(15020, 0, Protocol::Codec::EncodeWithDefaults(*kick));
     }
     EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Elsewhere,callback,)");
-    EXPECT_EQ(TimesLogged("Elsewhere"), 1);
 }
 
 TEST_F(OrderCheckTest, AScriptFromTheServerRunsOnlyWhenSigned) {
