@@ -46,8 +46,12 @@ void NetClientBase::ResetConnection(bool async) {
 }
 
 bool NetClientBase::Send(Ref<NetBitStream> stream) {
-    if (std::exchange(dropUp, false)) return false;
     const uint16_t msgid = stream->MSGID();
+    if (!netMgr) {
+        QVLog::Error("[Net] The network has not started, so {0} is not sent", MessageIdentifiers::ID{msgid});
+        return false;
+    }
+    if (std::exchange(dropUp, false)) return false;
     if (MsgDropDebug::CheckDropUp(msgid)) {
         MsgDropDebug::MsgUp(msgid);
         MsgDropDebug::LogUp(msgid);

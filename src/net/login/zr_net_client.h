@@ -15,6 +15,7 @@
 
 #include "engine/object/bytes.h"
 #include "net/connection/net_client.h"
+#include "player/qv_game_deck_mgr.h"
 
 namespace QVClient::Protobuf {
 class DynamicProto;
@@ -69,9 +70,8 @@ public:
     void MainTownReconnect();
     void BattleQuit();
     void SendShowEnd();
-    // TODO(wire): QVGameDeckMgr::DeckInfo, add EditDeck(deckInfo): unless ZRTable::CheckWords refuses the name (then
-    // a message box of strings 21 and 214), send 10005 with a DeckSimple of its id, hero, job, cards, name, skill,
-    // weapon, armour and the two other equipment ids
+    /// Unless the name holds a filtered word, which a message box then says.
+    void EditDeck(Ref<QVClient::QVGameDeckMgr::DeckInfo> deckInfo);
     void SendSkipPVE(int32_t stageId, int32_t chapterId);
     /// Tells the scripts that the settings were saved, and then sends them.
     void EditSetting(float bgmVolume, float seVolume, bool isBGMMute, bool isSEMute, int32_t boardGirl);

@@ -8,6 +8,7 @@
 #include "lua/qv_lua_manager.h"
 #include "net/frames/net_bit_stream.h"
 #include "net/login/zr_net_client.h"
+#include "net/routing/qv_net_manager.h"
 #include "protocol/message_identifiers.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
@@ -22,6 +23,9 @@
 #include "protocol/records/tower_selection.h"
 #include "protocol/records/tower_services.h"
 #include "protocol/records/tower_shop.h"
+#include "tables/table_string.h"
+#include "tables/zr_table.h"
+#include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
 
@@ -31,6 +35,10 @@ using QVClient::QVLuaManager;
 namespace {
 
 void SendRecord(ID id, Ref<Protocol::Record> record) {
+    if (!QVClient::QVNetManager::Ins()->Factory()) {
+        QVClient::QVLog::Error("No message types are loaded, so {0} is not sent", id);
+        return;
+    }
     const Ref<NetBitStream> stream = ZRNetClient::CreateNetBitStream(static_cast<uint16_t>(id));
     stream->WriteProtoBuf(record);
     ZRNetClient::Instance()->Send(stream);
@@ -80,6 +88,31 @@ void ZRNetClient::BattleQuit() {
 
 void ZRNetClient::SendShowEnd() {
     SendBare(ID::SHOW_END_REQ);
+}
+
+void ZRNetClient::EditDeck(Ref<QVClient::QVGameDeckMgr::DeckInfo> deckInfo) {
+    constexpr int32_t kTitle = 21;
+    constexpr int32_t kFilteredName = 214;
+    if (!ZRTable::Instance()->CheckWords(deckInfo->deckName)) {
+        UIMessageBox::Instance()->Show(TableString::Get(kTitle), TableString::Get(kFilteredName));
+        return;
+    }
+    auto deck = Make<Protocol::DeckLibrarySimple::DeckSimple>();
+    deck->did = deckInfo->deckId;
+    deck->hero = deckInfo->heroId;
+    deck->job = deckInfo->job;
+    if (deckInfo->cards) {
+        for (const int32_t card : *deckInfo->cards) deck->cards->push_back(card);
+    }
+    deck->name = deckInfo->deckName;
+    deck->skill = deckInfo->skillId;
+    deck->equipSlot1 = deckInfo->weaponId;
+    deck->equipSlot2 = deckInfo->armorId;
+    deck->equipSlot3 = deckInfo->other1Id;
+    deck->equipSlot4 = deckInfo->other2Id;
+    auto request = Make<Protocol::EditDeckRequest>();
+    request->deck = deck;
+    SendRecord(ID::EDIT_DECK_REQ, request);
 }
 
 void ZRNetClient::SendSkipPVE(int32_t stageId, int32_t chapterId) {

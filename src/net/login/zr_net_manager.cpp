@@ -10,7 +10,10 @@
 #include "net/frames/net_bit_stream.h"
 #include "net/login/zr_net_client.h"
 #include "net/routing/qv_net_manager.h"
+#include "player/qv_game_announce_lamp_mgr.h"
+#include "player/zr_prize.h"
 #include "protocol/message_identifiers.h"
+#include "protocol/records/common.h"
 #include "protocol/records/game_master.h"
 #include "protocol/records/hero_challenge.h"
 #include "protocol/records/login.h"
@@ -231,8 +234,7 @@ void ZRNetManager::OnOffline(Ref<NetBitStream>) {
 
 void ZRNetManager::OnAnnounceCancel(Ref<NetBitStream> stream) {
     const auto cancel = stream->ReadProtoBuf<Protocol::AnnounceLampCancel>();
-    // TODO(wire): QVGameAnnounceLampMgr::RemoveMsg, call it with cancel->id
-    static_cast<void>(cancel);
+    QVClient::QVGameAnnounceLampMgr::Ins()->RemoveMsg(cancel->id);
 }
 
 void ZRNetManager::OnInfiExitStage(Ref<NetBitStream> stream) {
@@ -264,6 +266,19 @@ void ZRNetManager::OnKickOut(Ref<NetBitStream> stream) {
     const int32_t code = Code(kick->error);
     if (code != kLoginElsewhere && code != kKickedByGM) return;
     UIMessageBox::ShowErrorMsg(code, Bind(ZRRoot::Instance(), &ZRRoot::OnExitGameOK));
+}
+
+Ref<List<Ref<QVClient::ZRPrize>>> ZRNetManager::PrizeSimplesToZRPrizes(
+    Ref<List<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>> simples) {
+    auto prizes = MakeList<Ref<QVClient::ZRPrize>>();
+    if (!simples) return prizes;
+    for (const auto& simple : *simples) {
+        auto prize = Make<QVClient::ZRPrize>();
+        prize->itemId = simple->itemId;
+        prize->count = simple->count;
+        prizes->push_back(prize);
+    }
+    return prizes;
 }
 
 }  // namespace ZR

@@ -12,6 +12,11 @@
 
 #include "net/connection/net_manager.h"
 #include "net/routing/reconnect_events.h"
+#include "protocol/records/common.h"
+
+namespace QVClient {
+class ZRPrize;
+}
 
 namespace ZR {
 
@@ -65,8 +70,9 @@ public:
     void OnBattleCommonError(Ref<NetBitStream> stream);
     void OnBattleGM(Ref<NetBitStream> stream);
 
-    // TODO(wire): ZRPrize, add the static PrizeSimplesToZRPrizes(simples): a new list of one prize line per entry, in
-    // order, with itemId and count copied
+    /// One prize line for each entry, in order.
+    static Ref<List<Ref<QVClient::ZRPrize>>> PrizeSimplesToZRPrizes(
+        Ref<List<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>> simples);
 
     /// The host of the game server; empty until a web login has named it.
     std::string mainServerIP;
