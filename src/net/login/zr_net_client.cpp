@@ -4,6 +4,7 @@
 #include "core/log/qv_log.h"
 #include "lua/messages/dynamic_proto.h"
 #include "net/frames/net_bit_stream.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "protocol/message_identifiers.h"
 
 namespace ZR {
@@ -13,8 +14,7 @@ using QVClient::QVLog;
 namespace {
 
 std::string AccountUserId() {
-    // TODO(wire): QVGameAccountMgr::UID, answer with it
-    return {};
+    return QVClient::QVGameAccountMgr::Ins()->UID();
 }
 
 std::string BattleChannelToken() {

@@ -7,6 +7,7 @@
 #include "core/util/util.h"
 #include "lua/qv_lua_manager.h"
 #include "net/frames/net_bit_stream.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "net/login/zr_net_client.h"
 #include "net/routing/qv_net_manager.h"
 #include "protocol/message_identifiers.h"
@@ -54,7 +55,7 @@ void SendBare(ID id) {
 void ZRNetClient::Logout() {
     const Ref<ZRRoot> root = ZRRoot::Instance();
     auto request = Make<Protocol::Logout>();
-    // TODO(wire): QVGameAccountMgr::UID, set request->uid to it
+    request->uid = QVClient::QVGameAccountMgr::Ins()->UID();
     request->token = root->loginToken;
     SendRecord(ID::LOGOUT, request);
     root->loginToken.clear();

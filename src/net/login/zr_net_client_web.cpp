@@ -16,8 +16,12 @@
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/connection/net_manager.h"
+#include "net/login/login_events.h"
+#include "net/login/qv_bind_account_mgr.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "net/login/qv_login_mgr.h"
 #include "net/login/zr_net_client.h"
+#include "net/login/zr_server_list.h"
 #include "tables/card.h"
 #include "tables/rows/system.h"
 #include "tables/table_string.h"
@@ -144,7 +148,9 @@ void OnStoreTokenInvalid(const std::string& boundAccount) {
         return;
     }
     const std::optional<int32_t> number = engine::Strings::ParseInt32(type);
-    // TODO(wire): QVBindAccountMgr::orvoType, set it to the number and orvoAccount to account
+    const Ref<QVClient::QVBindAccountMgr> binding = QVClient::QVBindAccountMgr::Ins();
+    binding->orvoType = number.value_or(0);
+    binding->orvoAccount = account;
     const char* panel = number == 1 ? "UIPanelORVOMobileLogin" : number == 2 ? "UIPanelORVOAccountLogin" : nullptr;
     if (!panel) {
         QVLog::Error("steam login : orvo type error ! {0}", type);
@@ -187,10 +193,13 @@ LoginReply ReadLoginReply(ZRNetClient& client, const std::string& text) {
 void EnterGame(ZRNetClient& client, const std::string& token) {
     if (const Ref<Framework::NetManager> transport = client.GetNetManager()) transport->ClearCache();
     PostStep(LoginStep::Succeeded);
-    // TODO(wire): QVGameAccountMgr::SetUIDLocal, call it with client.uid
+    QVClient::QVGameAccountMgr::Ins()->SetUIDLocal(client.uid);
     ZRRoot::Instance()->loginToken = token;
     // TODO(wire): PlatformSDK::logined, set it on the instance
-    // TODO(wire): ZRServerList::GetCurrentServer, pass its address and port to the transport's SetServerIPPort
+    const auto server = QVClient::ZRServerList::Instance()->GetCurrentServer();
+    if (const Ref<Framework::NetManager> transport = client.GetNetManager(); transport && server) {
+        transport->SetServerIPPort(server->ip, server->port);
+    }
     client.isChangeIP = true;
     client.timeOutReceived = false;
     binding::LuaTable enter = QVLuaManager::NewLuaTable();
@@ -200,7 +209,7 @@ void EnterGame(ZRNetClient& client, const std::string& token) {
         enter.Set(3, Util::LoadVersion());
     }
     QVLuaManager::FireEventToLua("EnterGame", enter);
-    // TODO(wire): ZRGE_LoginOK, send a new one on the root's gameEventSystem
+    ZRRoot::Instance()->gameEventSystem->SendMessage(Make<QVClient::ZRGE_LoginOK>());
 }
 
 void ShowLoginRefused(int32_t code) {
@@ -215,9 +224,7 @@ void ShowLoginRefused(int32_t code) {
         return;
     }
     ShowBox(StringsText(code));
-    if (code == kAccountNotExists) {
-        // TODO(wire): ZRGE_LoginFailed, send a new one on the root's gameEventSystem
-    }
+    if (code == kAccountNotExists) ZRRoot::Instance()->gameEventSystem->SendMessage(Make<QVClient::ZRGE_LoginFailed>());
 }
 
 }  // namespace
@@ -324,7 +331,10 @@ void ZRNetClient::OnRegister(const std::optional<std::string>& text, const std::
     } else if (code == kSuccess) {
         ZRUserInfo::SaveUserID(userName);
         ZRUserInfo::SaveUserPassword(password);
-        // TODO(wire): ZRGE_RegisterSuccessed, send one with userName and password on the root's gameEventSystem
+        auto registered = Make<QVClient::ZRGE_RegisterSuccessed>();
+        registered->userName = userName;
+        registered->password = password;
+        ZRRoot::Instance()->gameEventSystem->SendMessage(registered);
     } else {
         ShowBox(Format("{0}\n({1}: {2})", TableString::Get(kRegisterFailed), code, reason));
     }

@@ -8,6 +8,7 @@
 #include "events/game_event_service.h"
 #include "lua/qv_lua_manager.h"
 #include "net/frames/net_bit_stream.h"
+#include "net/login/login_events.h"
 #include "net/login/zr_net_client.h"
 #include "net/routing/qv_net_manager.h"
 #include "player/qv_game_announce_lamp_mgr.h"
@@ -189,7 +190,10 @@ void ZRNetManager::OnRegister(Ref<NetBitStream> stream) {
     }
     ZRUserInfo::SaveUserID(reply->username);
     ZRUserInfo::SaveUserPassword(reply->password);
-    // TODO(wire): ZRGE_RegisterSuccessed, send one with username and password on the root's gameEventSystem
+    auto registered = Make<QVClient::ZRGE_RegisterSuccessed>();
+    registered->userName = reply->username;
+    registered->password = reply->password;
+    ZRRoot::Instance()->gameEventSystem->SendMessage(registered);
 }
 
 void ZRNetManager::OnSkipPVE(Ref<NetBitStream> stream) {
@@ -223,7 +227,7 @@ void ZRNetManager::OnGetGiftCodePrize(Ref<NetBitStream> stream) {
     }
     UIMessageBox::Instance()->Show(TableString::Get(kTitle), TableString::Get(kGiftCodeRedeemed));
     ZRNetClient::Instance()->ReceiveGift();
-    // TODO(wire): ZRGE_GetGiftCodeSuccess, send a new one on the root's gameEventSystem
+    ZRRoot::Instance()->gameEventSystem->SendMessage(Make<QVClient::ZRGE_GetGiftCodeSuccess>());
 }
 
 void ZRNetManager::OnPushActiveInfo(Ref<NetBitStream>) {}
