@@ -183,9 +183,7 @@ void ZRRoot::Logout() {
     QVClient::QVNetManager::Ins()->StopHeartBeat();
     ResetData();
     logicOrder = battleOrder = 0;
-    if (PlatformSDK::GetIns()->logined) {
-        // TODO(wire): ZRNetClient::Logout, call it here
-    }
+    if (PlatformSDK::GetIns()->logined) ZRNetClient::Instance()->Logout();
     PlatformSDK::GetIns()->logined = false;
     QVClient::QVGameAccountMgr::Ins()->SetUIDLocal("");
     const Ref<ZRNetClient> client = ZRNetClient::Instance();

@@ -17,6 +17,7 @@
 #include "lua/qv_lua_manager.h"
 #include "net/connection/net_manager.h"
 #include "net/login/login_events.h"
+#include "net/login/platform/platform_sdk.h"
 #include "net/login/qv_bind_account_mgr.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "net/login/qv_login_mgr.h"
@@ -92,8 +93,7 @@ void Post(std::string_view path, GamePatcher::OnWWWRequestFinish onFinish, const
 }
 
 std::string PlatformIdText() {
-    // TODO(wire): PlatformSDK::PlatformID, answer with it as decimal text
-    return "0";
+    return std::to_string(PlatformSDK::GetIns()->PlatformID());
 }
 
 void ShowBox(std::string text) {
@@ -121,13 +121,12 @@ void PostStep(LoginStep step) {
 }
 
 bool SDKLoggedIn() {
-    // TODO(wire): PlatformSDK::logined, answer with the flag of its instance
-    return false;
+    return PlatformSDK::GetIns()->logined;
 }
 
 void UploadLoginErrorLogs(const std::string& error) {
-    // TODO(wire): PlatformSDK::GetUserID, take it as the id when it is not empty
-    std::string id = ZRUserInfo::LoadUserID();
+    std::string id = PlatformSDK::GetIns()->GetUserID();
+    if (id.empty()) id = ZRUserInfo::LoadUserID();
     if (id.empty()) id = "0";
     GamePatcher::UploadRecentLogFiles("loginerr", "loginerr" + Util::GetMd5Str(error), id, kLoginErrUploadCooldown);
 }
@@ -195,7 +194,7 @@ void EnterGame(ZRNetClient& client, const std::string& token) {
     PostStep(LoginStep::Succeeded);
     QVClient::QVGameAccountMgr::Ins()->SetUIDLocal(client.uid);
     ZRRoot::Instance()->loginToken = token;
-    // TODO(wire): PlatformSDK::logined, set it on the instance
+    PlatformSDK::GetIns()->logined = true;
     const auto server = QVClient::ZRServerList::Instance()->GetCurrentServer();
     if (const Ref<Framework::NetManager> transport = client.GetNetManager(); transport && server) {
         transport->SetServerIPPort(server->ip, server->port);
