@@ -3,6 +3,10 @@ folder "android" (with a second copy below "/bak") that serves a release as `too
 
 A test makes it misbehave through the orders of orders.py: failures and cut-off bodies, ignored ranges, maintenance,
 and no server at all.
+
+It also logs players in: "/logindev" with an account's name and the MD5 text of its password, "/login" with the
+values of a publisher's platform, "/reg" for a new account, and "/deque" to leave the login queue. Each login hands
+out a fresh token, which the game server may check.
 """
 
 import base64
@@ -12,6 +16,7 @@ import hashlib
 import io
 import json
 import re
+import secrets
 from dataclasses import dataclass, field
 from pathlib import Path
 
@@ -24,6 +29,14 @@ LOOPBACK = "127.0.0.1"
 CONTENT_FOLDER = "android"
 RANGE = re.compile(r"bytes=(\d*)-(\d*)")
 CHUNK_SIZE = 1 << 20
+#: The account that waits in the login queue before each of its first logins gets in.
+QUEUED_ACCOUNT = "queued"
+QUEUED_TIMES = 2
+ACCOUNT_EXISTS, ACCOUNT_NOT_EXISTS, UP_PARAM_ERROR, QUEUED = -300, -301, -101, 302
+
+
+def _md5(text: str) -> str:
+    return hashlib.md5(text.encode()).hexdigest()
 
 
 @dataclass
@@ -68,6 +81,11 @@ class WebServer:
         self.store_result = 1
         #: The charge reports' bodies, decompressed.
         self.charges: list[str] = []
+        #: Accounts by name, with the MD5 text of their passwords.
+        self.accounts: dict[str, str] = {"wren": _md5("moor"), QUEUED_ACCOUNT: _md5("moor")}
+        #: The token handed out last, by user id.
+        self.tokens: dict[str, str] = {}
+        self._queued: dict[str, int] = {}
         self.port = port
         self._runner = None
         self._site = None
@@ -90,6 +108,10 @@ class WebServer:
                 web.post("/r/{app}/statistics", self.record_form),
                 web.post("/r/{app}/device", self.record_form),
                 web.get("/r/{app}/cver", self.upload_gate),
+                web.post("/r/{app}/logindev", self.login_dev),
+                web.post("/r/{app}/login", self.login_sdk),
+                web.post("/r/{app}/reg", self.register),
+                web.post("/r/{app}/deque", self.deque),
                 web.get("/r/{app}/lua", self.lua_patch),
                 web.post("/r/{app}/upload", self.upload),
                 web.post("/r/{app}/paydev", self.sandbox_payment),
@@ -182,6 +204,46 @@ class WebServer:
         self._log(request)
         self.charges.append(gzip.decompress(await request.read()).decode("utf-8"))
         return web.Response(body=gzip.compress(b'{"code":100}'), content_type="application/json")
+
+    # The login.
+
+    def _admit(self, uid: str) -> dict:
+        """A login reply for an account that may enter, unless it has to wait in the queue first."""
+        if uid == QUEUED_ACCOUNT and self._queued.get(uid, 0) < QUEUED_TIMES:
+            self._queued[uid] = self._queued.get(uid, 0) + 1
+            return {"error": QUEUED, "uid": uid, "queue": QUEUED_TIMES - self._queued[uid] + 1, "queuetime": 6}
+        self._queued.pop(uid, None)
+        self.tokens[uid] = secrets.token_hex(16)
+        return {"error": 0, "uid": uid, "token": self.tokens[uid]}
+
+    async def login_dev(self, request):
+        form = self._log(request).form = dict(await request.post())
+        name, password = form.get("username", ""), form.get("password", "")
+        if self.accounts.get(name) is None or self.accounts[name] != password:
+            return web.json_response({"error": ACCOUNT_NOT_EXISTS, "reason": "no such account"})
+        return web.json_response(self._admit(name))
+
+    async def login_sdk(self, request):
+        form = self._log(request).form = dict(await request.post())
+        uid = form.get("userid", "")
+        if not uid or not form.get("token"):
+            return web.json_response({"error": UP_PARAM_ERROR, "reason": "no platform account"})
+        return web.json_response(self._admit("sdk_" + uid))
+
+    async def register(self, request):
+        form = self._log(request).form = dict(await request.post())
+        name, password = form.get("username", ""), form.get("password", "")
+        if not name or not password:
+            return web.json_response({"error": UP_PARAM_ERROR})
+        if name in self.accounts:
+            return web.json_response({"error": ACCOUNT_EXISTS, "reason": "taken"})
+        self.accounts[name] = password
+        return web.json_response({"error": 0, "username": name, "password": password})
+
+    async def deque(self, request):
+        form = self._log(request).form = dict(await request.post())
+        self._queued.pop(form.get("uid", ""), None)
+        return web.json_response({"result": "left"})
 
     async def upload_gate(self, request):
         names = request.query.getall("n", [])

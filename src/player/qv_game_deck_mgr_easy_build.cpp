@@ -7,6 +7,7 @@
 
 #include "core/log/qv_log.h"
 #include "engine/math/random.h"
+#include "net/login/zr_net_client.h"
 #include "player/qv_game_card_mgr.h"
 #include "player/qv_game_deck_mgr.h"
 #include "tables/card.h"
@@ -243,9 +244,7 @@ void QVGameDeckMgr::AutoEasyBuildDeck(int32_t deckID) {
     const Ref<List<int32_t>> cards = GetEasyBuildCardList(deckID);
     if (!deck || !cards) return;
     deck->cards = MakeList<int32_t>(*cards);
-    // TODO(wire): ZRNetClient::EditDeck, send this deck (id, hero, job, the new cards, name, skill and the four
-    // equipment slots) with it; it tests the name against the sensitive words and sends message 10005 only when the
-    // name passes, showing its message box otherwise
+    ZR::ZRNetClient::Instance()->EditDeck(deck);
 }
 
 }  // namespace QVClient

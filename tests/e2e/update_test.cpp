@@ -61,6 +61,8 @@ TEST_F(UpdateTest, WithoutItsWebServerTheUpdaterSaysSoAndItsOkTriesAgain) {
     });
     EXPECT_EQ(updater->ErrorCode(), Error::NoError);
     EXPECT_FALSE(BoxIsShown(updater));
+    // The start-up steps posted while the server was away are lost, each with its own line.
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("PostData error"));
 }
 
 TEST_F(UpdateTest, AClosedServerShowsItsMaintenanceNoticeAndStartsNothing) {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/math/random.h"
+#include "engine/scene/component.h"
+#include "net/login/zr_net_client.h"
+#include "net/login/zr_net_manager.h"
+#include "net/routing/qv_net_manager.h"
 #include "player/qv_game_card_mgr.h"
 #include "player/qv_game_deck_mgr.h"
 #include "player_fixture.h"
@@ -37,6 +41,8 @@ constexpr auto kRarities = "{ ID = 1, GroupMaxNum = 3 }, { ID = 2, GroupMaxNum =
 
 class EasyBuildTest : public PlayerFixture {
 protected:
+    struct Host : Component {};
+
     void Start(std::string_view plan = "{ DeckCardNum = 40, CostInterval = { 0, 3, 6 }, CardNum = { 16, 14, 10 } }") {
         PlayerFixture::Start({{"Cards", kCards}, {"RareStat", kRarities}, {"AutoBuildDeck", std::string(plan)}});
     }
@@ -232,7 +238,13 @@ TEST_F(EasyBuildTest, TheDeckTakesTheBuiltCardsAtOnce) {
     Own(Many({1, 2, 3, 4, 8, 9}, 3));
     const Ref<DeckInfo> deck = Deck(1, {8});
     const Ref<List<int32_t>> before = deck->cards;
+    const Ref<ZR::ZRNetClient> client = ZR::ZRNetClient::Instance();
+    client->SetManager(Make<ZR::ZRNetManager>());
+    client->Launch(Spawn<Host>());
+    QVNetManager::Ins()->Init();
     decks->AutoEasyBuildDeck(1);
+    // Kept for sending until the game server is known.
+    EXPECT_TRUE(client->GetNetManager()->AlreadyCachedMessage(10005));
     EXPECT_NE(deck->cards, before);
     EXPECT_EQ(deck->cards->size(), 18u);
     EXPECT_EQ(deck->cards->at(0), 8);

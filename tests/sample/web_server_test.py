@@ -82,6 +82,38 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
         self.assertEqual((await self.get("/r/9.9.9/ver?k=x.1"))[0], 404)
         self.assertEqual(self.server.requests[0].query, {"k": ["Brindlemoor.1"]})
 
+    async def post_json(self, path, form):
+        async with self.session.post(self.server.address + path, data=form) as response:
+            return json.loads(await response.read())
+
+    async def test_logins_hand_out_tokens_queue_one_account_and_refuse_strangers(self):
+        moor = hashlib.md5(b"moor").hexdigest()
+        login = f"/r/{APP}/logindev"
+        answer = await self.post_json(login, {"username": "wren", "password": moor, "serverid": "1", "version": "1.0"})
+        self.assertEqual((answer["error"], answer["uid"]), (0, "wren"))
+        self.assertEqual(self.server.tokens["wren"], answer["token"])
+        self.assertEqual((await self.post_json(login, {"username": "wren", "password": "x"}))["error"], -301)
+        self.assertEqual((await self.post_json(login, {"username": "nobody", "password": moor}))["error"], -301)
+
+        queued = [await self.post_json(login, {"username": "queued", "password": moor}) for _ in range(3)]
+        self.assertEqual([reply["error"] for reply in queued], [302, 302, 0])
+        self.assertEqual(queued[0]["queue"], 2)
+        await self.post_json(f"/r/{APP}/deque", {"serverid": "1", "uid": "queued"})
+        self.assertEqual((await self.post_json(login, {"username": "queued", "password": moor}))["error"], 302)
+
+        sdk = await self.post_json(f"/r/{APP}/login", {"userid": "77", "token": "t", "ticket": "1"})
+        self.assertEqual((sdk["error"], sdk["uid"]), (0, "sdk_77"))
+        self.assertEqual((await self.post_json(f"/r/{APP}/login", {"userid": "77"}))["error"], -101)
+
+    async def test_a_registration_echoes_a_new_account_once(self):
+        path = f"/r/{APP}/reg"
+        self.assertEqual(
+            await self.post_json(path, {"username": "ash", "password": "p"}),
+            {"error": 0, "username": "ash", "password": "p"},
+        )
+        self.assertEqual((await self.post_json(path, {"username": "ash", "password": "p"}))["error"], -300)
+        self.assertEqual((await self.post_json(path, {"username": "", "password": "p"}))["error"], -101)
+
     async def test_content_is_served_whole_or_by_range(self):
         cases = [
             (None, 200, BODY, None),

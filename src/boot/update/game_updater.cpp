@@ -23,6 +23,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
+#include "net/login/zr_net_client.h"
 #include "ui/qv_game_utils.h"
 
 namespace ZR::Framework {
@@ -261,8 +262,7 @@ void GameUpdater::OnSliderValueChanged(float value) {
 }
 
 void GameUpdater::RecordStep(int32_t step) {
-    // TODO(wire): ZRNetClient::DeviceRecord, call it with step
-    QVLog::Info("DeviceRecord {0}", step);
+    ZR::ZRNetClient::Instance()->DeviceRecord(step);
 }
 
 void GameUpdater::ShowConfirm(std::string message) {

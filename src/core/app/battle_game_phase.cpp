@@ -7,6 +7,7 @@
 #include "engine/scene/asset_source.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
+#include "net/login/zr_net_client.h"
 #include "ui/widgets/effects/shadow_component.h"
 #include "ui/widgets/setting_events.h"
 
@@ -28,7 +29,7 @@ void BattleGamePhase::WaitUntilRestored() {
     evtScope = QVScope::Create("globe.battle.relogin");
     evtScope->Listen<EventBattleReLoginReconnect>(Bind(this, &BattleGamePhase::onBattleReLoginReconnect));
     evtScope->Listen<EventOnFullBattleStart>(Bind(this, &BattleGamePhase::onBattleEventStart));
-    // TODO(wire): ZRNetClient::BattleReconnect, call it
+    ZRNetClient::Instance()->BattleReconnect();
 }
 
 void BattleGamePhase::onBattleReLoginReconnect(EventBattleReLoginReconnect&) {

@@ -13,6 +13,7 @@
 #include "engine/time/clock.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/platform/platform_sdk.h"
+#include "net/login/zr_net_client.h"
 #include "tables/card.h"
 #include "tables/lua_conf_data.h"
 #include "tables/rows/skills.h"
@@ -67,7 +68,7 @@ void ZRRoot::OnUpdate() {
 
 void ZRRoot::LogicUpdate(float deltaTime, float unscaleDeltaTime) {
     Framework::AssetManager::Update();
-    // TODO(wire): ZRNetClient::Tick, call it on the instance with deltaTime
+    ZRNetClient::Instance()->Tick(deltaTime);
     // TODO(wire): DialogManager::Update, call it on the instance
     QVReporter::Ins()->Update(deltaTime);
     // TODO(wire): BattleAPI::LogicUpdate, call it in place of the next line, which it ends with
@@ -89,8 +90,8 @@ void ZRRoot::StepBattle([[maybe_unused]] float stepTime) {
     // TODO(wire): BattleAPI::FixedUpdate, call it with stepTime
 }
 
-void ZRRoot::OnPause([[maybe_unused]] bool pause) {
-    // TODO(wire): ZRNetClient::OnPause, pass the flag to the instance
+void ZRRoot::OnPause(bool pause) {
+    ZRNetClient::Instance()->OnApplicationPause(pause);
     QVReporter::Ins()->SaveReporter();
 }
 

@@ -15,6 +15,8 @@
 #include "lua/qv_lua_manager.h"
 #include "net/login/platform/platform_sdk.h"
 #include "net/login/qv_game_account_mgr.h"
+#include "net/login/zr_net_client.h"
+#include "net/login/zr_net_manager.h"
 #include "net/login/zr_server_list.h"
 #include "net/routing/qv_net_manager.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
@@ -116,7 +118,10 @@ void ZRRoot::InitUI() {
 }
 
 void ZRRoot::InitNet() {
-    // TODO(wire): ZRNetClient, give it a new ZRNetManager, set isChangeIP to false, and launch it on rootBehaviour
+    const Ref<ZRNetClient> client = ZRNetClient::Instance();
+    client->SetManager(Make<ZRNetManager>());
+    client->isChangeIP = false;
+    client->Launch(zrRootBehaviour);
     QVClient::QVNetManager::Ins()->Init();
 }
 
@@ -178,12 +183,12 @@ void ZRRoot::Logout() {
     QVClient::QVNetManager::Ins()->StopHeartBeat();
     ResetData();
     logicOrder = battleOrder = 0;
-    if (PlatformSDK::GetIns()->logined) {
-        // TODO(wire): ZRNetClient::Logout, call it here
-    }
+    if (PlatformSDK::GetIns()->logined) ZRNetClient::Instance()->Logout();
     PlatformSDK::GetIns()->logined = false;
     QVClient::QVGameAccountMgr::Ins()->SetUIDLocal("");
-    // TODO(wire): ZRNetClient::ResetConnection, set isChangeIP to false and then call it with false
+    const Ref<ZRNetClient> client = ZRNetClient::Instance();
+    client->isChangeIP = false;
+    client->ResetConnection(false);
     QVLuaManager::ChangeProcedure("Login", kLoginAfterLogout);
     // TODO(wire): DialogManager::ClearAllDialog, call it
     isHomeAnimaEnd = false;

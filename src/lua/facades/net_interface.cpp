@@ -5,6 +5,7 @@
 #include "lua/messages/descriptors.h"
 #include "lua/messages/dynamic_proto.h"
 #include "lua/messages/dynamic_proto_factory.h"
+#include "net/login/zr_net_client.h"
 #include "net/routing/qv_net_manager.h"
 
 namespace QVClient::LuaInterface {
@@ -37,9 +38,9 @@ void NetInterface::SendNetMsg(uint16_t reqId, std::string_view protoPath, bindin
         StartReconnect(kIntervalReconnect);
     } else {
         if (recordTime == 1) router->RecordSendTime(reqId);
-        // TODO(wire): ZRNetClient::SendDynamic, send reqId with the message (none without payload), and only when it
-        // was sent start the time-out below
-        if (isResponsive == 1) router->StartResponsiveTimeout(timeOut);
+        // A request that a tester's rule dropped is awaited by nobody.
+        const bool sent = ZR::ZRNetClient::Instance()->SendDynamic(reqId, message);
+        if (sent && isResponsive == 1) router->StartResponsiveTimeout(timeOut);
     }
     if (message) factory->ReturnToPool(message);
 }
@@ -71,9 +72,7 @@ void NetInterface::RegisterNotifyProcessor(uint16_t downMsgId, std::string_view 
 }
 
 void NetInterface::SendBattleGm(std::string_view cmd, std::string_view paramInfo) {
-    // TODO(wire): ZRNetClient::SendBattleGM, send cmd and paramInfo as request 29000 GiveMeFiveRequest
-    static_cast<void>(cmd);
-    static_cast<void>(paramInfo);
+    ZR::ZRNetClient::Instance()->SendBattleGM(std::string(cmd), std::string(paramInfo));
 }
 
 }  // namespace QVClient::LuaInterface

@@ -9,6 +9,7 @@
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/platform/platform_sdk.h"
+#include "net/login/zr_net_client.h"
 #include "ui/widgets/model_show/ui_girl_drag.h"
 
 namespace QVClient::LuaInterface {
@@ -155,7 +156,10 @@ float UIInterface::GetZRSettingSesVolume() {
 void UIInterface::SaveSettings() {
     const Ref<ZR::ZRSetting> setting = Setting();
     if (!setting) return;
-    // TODO(wire): ZRNetClient::EditSetting, when connected send bgmVolume, seVolume, false, false and boardGirl
+    const Ref<ZR::ZRNetClient> client = ZR::ZRNetClient::Instance();
+    if (client->GetNetManager() && client->IsConnected()) {
+        client->EditSetting(setting->bgmVolume, setting->seVolume, false, false, setting->boardGirl);
+    }
 }
 
 void UIInterface::SaveGirlSetting() {

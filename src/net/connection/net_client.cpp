@@ -45,18 +45,23 @@ void NetClientBase::ResetConnection(bool async) {
     GetNetManager()->ResetBattle();
 }
 
-void NetClientBase::Send(Ref<NetBitStream> stream) {
-    if (std::exchange(dropUp, false)) return;
+bool NetClientBase::Send(Ref<NetBitStream> stream) {
     const uint16_t msgid = stream->MSGID();
+    if (!netMgr) {
+        QVLog::Error("[Net] The network has not started, so {0} is not sent", MessageIdentifiers::ID{msgid});
+        return false;
+    }
+    if (std::exchange(dropUp, false)) return false;
     if (MsgDropDebug::CheckDropUp(msgid)) {
         MsgDropDebug::MsgUp(msgid);
         MsgDropDebug::LogUp(msgid);
-        return;
+        return false;
     }
     QVClient::QVNetManager::Ins()->ResetCommonError();
     LogSend(msgid);
     OnSetOrder(stream);
     GetNetManager()->Send(stream);
+    return true;
 }
 
 void NetClientBase::OnSetOrder(Ref<NetBitStream>) {}

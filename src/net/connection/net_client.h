@@ -29,7 +29,9 @@ public:
     /// Closes the connection, and ignores whatever it reports from now on.
     void ResetConnection(bool async);
 
-    void Send(Ref<NetBitStream> stream);
+    /// Answers whether the frame went to the transport, which sends it or keeps it until connected; a tester's drop
+    /// rule may swallow it instead.
+    bool Send(Ref<NetBitStream> stream);
     /// Stamps a request with its order number, just before it is sent.
     virtual void OnSetOrder(Ref<NetBitStream> stream);
     void LogSend(uint16_t msgId) const;

@@ -8,6 +8,7 @@
 #include "net/connection/net_client.h"
 #include "net/connection/web_socket_client.h"
 #include "net/login/qv_game_account_mgr.h"
+#include "net/login/zr_net_client.h"
 #include "net/routing/qv_net_manager.h"
 #include "protocol/message_identifiers.h"
 #include "tables/zr_table.h"
@@ -118,7 +119,12 @@ void ProcedureReconnectBase::StartAttempt() {
 }
 
 void ProcedureReconnectBase::DoReconnect() {
-    // TODO(wire): ZRNetClient::BattleReconnect, call it if reconType is BATTLE, and MainTownReconnect if it is MAIN
+    const Ref<ZR::ZRNetClient> client = ZR::ZRNetClient::Instance();
+    if (reconType == E_RECONTYPE::BATTLE) {
+        client->BattleReconnect();
+    } else if (reconType == E_RECONTYPE::MAIN) {
+        client->MainTownReconnect();
+    }
 }
 
 Wait ProcedureReconnectBase::UntilOutcome(float timeOut) {

@@ -10,6 +10,7 @@
 #include "engine/time/clock.h"
 #include "lua/messages/dynamic_proto_factory.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/zr_net_client.h"
 #include "net/routing/msg_time_record.h"
 #include "net/routing/procedure_reconnect.h"
 #include "tables/zr_table.h"
@@ -75,8 +76,7 @@ float QVNetManager::GAME_MSG_TIMEOUT() const {
 }
 
 Ref<ZR::Framework::NetClientBase> QVNetManager::GameClient() {
-    // TODO(wire): ZRNetClient::Instance, answer with it
-    return nullptr;
+    return ZR::ZRNetClient::Instance();
 }
 
 bool QVNetManager::IsInLiveBattle() {

@@ -80,6 +80,23 @@ protected:
         answerStatus = status;
     }
 
+    /// The start-up steps posted for the statistics, in order.
+    std::vector<std::string> StepsPosted() const {
+        std::vector<std::string> steps;
+        for (const auto& request : server.Requests()) {
+            if (request.target.ends_with("/statistics")) steps.push_back(request.body);
+        }
+        return steps;
+    }
+
+    std::vector<std::string> OtherTargets() const {
+        std::vector<std::string> targets;
+        for (const auto& request : server.Requests()) {
+            if (!request.target.ends_with("/statistics")) targets.push_back(request.target);
+        }
+        return targets;
+    }
+
     int ServerInfoRequests() const {
         int count = 0;
         for (const auto& request : server.Requests()) count += request.target.find("/ver?k=") != std::string::npos;
@@ -117,6 +134,7 @@ protected:
     // After what it serves, so that it stops answering before that goes.
     HttpServer server{[this](HttpServer::Call& call) {
         std::unique_lock lock(mutex);
+        if (call.target.ends_with("/statistics")) return call.Answer(200, "");
         for (const auto& [name, body] : contentFiles) {
             if (call.target.ends_with("/" + name)) return call.Answer(200, body);
         }
@@ -136,7 +154,9 @@ TEST_F(GameUpdaterTest, FirstRunCopiesThePackagedDataThenAsksTheServerInfo) {
     EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
     EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.0");
     EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Pak/Table.pak"), "Table");
-    EXPECT_THAT(server.Requests().at(0).target, testing::EndsWith("/ver?k=Brindlemoor.1"));
+    EXPECT_THAT(OtherTargets().at(0), testing::EndsWith("/ver?k=Brindlemoor.1"));
+    ASSERT_FALSE(StepsPosted().empty());
+    EXPECT_THAT(StepsPosted().front(), testing::MatchesRegex("userid=[^&]+&loginstep=2000[0-9][0-9]"));
     EXPECT_EQ(GamePatcher::newVersion, "1.0.1");
     EXPECT_EQ(GamePatcher::resourceUrl, server.Url() + "/android");
     EXPECT_EQ(GamePatcher::serverHost, "127.0.0.1");

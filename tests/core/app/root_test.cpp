@@ -169,8 +169,13 @@ TEST_F(RootTest, RestoredBattleStartsOnceAtTheFirstSignOfIt) {
     int ends = 0;
     QVScope::Globe()->Listen<QVClient::Battle::EventOnFullBattleEnd>([&](auto&) { ++ends; });
 
+    vm->Run(R"lua(
+        reconnects = 0
+        Host.Replace(ZR.ZRNetClient, "BattleReconnect", function() reconnects = reconnects + 1 end))lua");
+
     root->battlePhase->WaitUntilRestored();
     EXPECT_EQ(TakeCalls(), "");
+    EXPECT_EQ(vm->Run("return reconnects").at(0).As<int>(), 1);
     GameEventService::Fire(QVClient::EventBattleReLoginReconnect{});
     GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
     EXPECT_EQ(TakeCalls(), "()");

@@ -2,7 +2,10 @@
 
 #include "lua/facades/net_interface.h"
 
+#include "engine/scene/component.h"
 #include "engine/time/clock.h"
+#include "net/login/zr_net_client.h"
+#include "net/login/zr_net_manager.h"
 #include "net/routing/qv_net_manager.h"
 #include "support/game/script_fixture.h"
 
@@ -11,7 +14,11 @@ namespace {
 
 class NetInterfaceTest : public testing_support::ScriptFixture {
 protected:
+    struct Host : Component {};
+
     NetInterfaceTest() {
+        client->SetManager(Make<ZR::ZRNetManager>());
+        client->Launch(Spawn<Host>());
         BootSample();
         QVNetManager::Ins()->Init();
         // Every reconnect that the facade asks for is noted by its tag, and goes no further.
@@ -19,6 +26,8 @@ protected:
                tags = {}
                Host.Replace(QVClient.QVNetManager, "StartReconnect", function(self, tag) tags[#tags + 1] = tag end))");
     }
+
+    const Ref<ZR::ZRNetClient> client = ZR::ZRNetClient::Instance();
 
     static std::string Tags() { return Lua<std::string>("local all = table.concat(tags, ' ') tags = {} return all"); }
 };
@@ -65,6 +74,20 @@ TEST_F(NetInterfaceTest, ATableThatDoesNotConvertIsLoggedAndTheRequestStillGoes)
     Lua("Net.SendNetMsg(10019, 'NoSuchRequest', {}, 0, 0)");
     EXPECT_TRUE(TakeError("LuaTableToDynamic Failed!! Name : Protocol.NoSuchRequest"));
     Lua("Net.SendNetMsg(10019, 'GetActivityRewardRequest', nil, 0, 0) Net.SendBattleGm('win', '')");
+    // Nowhere to connect to yet, so both wait.
+    EXPECT_TRUE(client->GetNetManager()->AlreadyCachedMessage(10019));
+    EXPECT_TRUE(client->GetNetManager()->AlreadyCachedMessage(29000));
+}
+
+TEST_F(NetInterfaceTest, OnlyARequestThatLeftAwaitsItsReply) {
+    Lua(R"(awaited = 0
+           Host.Replace(QVClient.QVNetManager, "StartResponsiveTimeout", function() awaited = awaited + 1 end))");
+    client->dropUp = true;
+    Lua("Net.SendNetMsg(10019, 'GetActivityRewardRequest', {actID = 3}, 1, 10)");
+    EXPECT_EQ(Lua<int32_t>("return awaited"), 0);
+    EXPECT_FALSE(client->GetNetManager()->AlreadyCachedMessage(10019));
+    Lua("Net.SendNetMsg(10019, 'GetActivityRewardRequest', {actID = 3}, 1, 10)");
+    EXPECT_EQ(Lua<int32_t>("return awaited"), 1);
 }
 
 TEST_F(NetInterfaceTest, RegistrationsGoToTheRouterAndAResponsiveOneWithoutRequestIsANotification) {

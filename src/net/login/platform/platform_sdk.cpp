@@ -72,7 +72,7 @@ std::string Code(const engine::Json& inner) {
 }
 
 void RecordStep(int32_t step) {
-    // TODO(wire): ZRNetClient::DeviceRecord, post this statistics step
+    // TODO(wire): ZRNetClient::DeviceRecord, post this statistics step (the binding test then counts its posts)
     (void)step;
 }
 

@@ -20,6 +20,8 @@
 #include "lua/qv_lua_manager.h"
 #include "net/login/login_events.h"
 #include "net/login/platform/platform_sdk.h"
+#include "net/login/qv_login_mgr.h"
+#include "net/login/zr_net_client.h"
 #include "net/login/zr_server_list.h"
 #include "tables/card.h"
 #include "tables/rows/system.h"
@@ -85,8 +87,7 @@ std::optional<int32_t> PortOf(const std::optional<std::string>& text) {
 // The login window.
 
 void UILogin::OnInitUI() {
-    // TODO(wire): ZRNetClient::DeviceRecord, post the step kLoginWindowStep
-    (void)kLoginWindowStep;
+    ZR::ZRNetClient::Instance()->DeviceRecord(kLoginWindowStep);
     const Ref<SceneObject> self = GetSceneObject();
     loginObject = self->FindChild("LoginObject");
     idInput = ComponentAt<engine::TextField>(self, "LoginObject/IDInput");
@@ -167,9 +168,7 @@ void UILogin::OnQuickLogin() {
         isQuickStart = true;
         const std::string account = Util::GetRandomStr(kQuickStartLength);
         cacheQuickStartPassword = Util::GetRandomStr(kQuickStartLength);
-        // TODO(wire): ZRNetClient::Register, post account, Util::GetMd5Str(cacheQuickStartPassword),
-        // Util::LoadVersion()
-        (void)account;
+        ZR::ZRNetClient::Instance()->Register(account, Util::GetMd5Str(cacheQuickStartPassword), Util::LoadVersion());
         return;
     }
     PostStoredLogin();
@@ -177,9 +176,9 @@ void UILogin::OnQuickLogin() {
 
 void UILogin::PostStoredLogin() {
     storedPairPosted = true;
-    // TODO(wire): QVLoginMgr::onLogin, set it to Bind(this, &UILogin::PostStoredLogin) so a queued login repeats it
-    // TODO(wire): ZRNetClient::Login, post ZRUserInfo::LoadUserID(), ZRUserInfo::LoadUserPassword(),
-    // Util::LoadVersion()
+    // A queued login repeats this same post.
+    ZR::QVLoginMgr::Ins()->onLogin = Bind(Ref(this), &UILogin::PostStoredLogin);
+    ZR::ZRNetClient::Instance()->Login(ZRUserInfo::LoadUserID(), ZRUserInfo::LoadUserPassword(), Util::LoadVersion());
 }
 
 void UILogin::OnBtnLogin() {
@@ -275,7 +274,7 @@ void UILogin::OnLogin() {
     storedPairPosted = false;
     // TODO(wire): PlatformSDK::IsUseOriginLoginUI, when false set QVLoginMgr::onLogin to a shared routine that runs
     // ZRNetClient::SDKLogin, skip the scope below and go on with InitSDK
-    // TODO(wire): QVLoginMgr::onLogin, set it to Bind(this, &UILogin::OnDownloadVersionOK)
+    ZR::QVLoginMgr::Ins()->onLogin = Bind(Ref(this), &UILogin::OnDownloadVersionOK);
     if (ZR::PlatformSDK::GetIns()->IsUseOriginLoginUI()) {
         const Weak<UILogin> self = Ref<UILogin>(this);
         Scope::QVScope::Create(kNoSDKLoginScope)->Listen<PlatformSDKEvent>([self](PlatformSDKEvent&) {
@@ -304,9 +303,8 @@ void UILogin::OnDownloadVersionOK() {
         password = ZRUserInfo::LoadUserPassword();
     }
     storedPairPosted = false;
-    // TODO(wire): QVLoginMgr::onLogin, set it to Bind(this, &UILogin::OnLogin)
-    // TODO(wire): ZRNetClient::Login, post account, password, Util::LoadVersion()
-    (void)password;
+    ZR::QVLoginMgr::Ins()->onLogin = Bind(Ref(this), &UILogin::OnLogin);
+    ZR::ZRNetClient::Instance()->Login(account, password, Util::LoadVersion());
 }
 
 void UILogin::OnReceive(Ref<GameEvent> ge) {
@@ -379,7 +377,7 @@ void UIRegister::OnRegister() {
         ShowBox(kTitleNotice, kTextPasswordsDiffer);
     } else {
         if (const Ref<UILogin> login = uiLogin.Lock()) login->isQuickStart = false;
-        // TODO(wire): ZRNetClient::Register, post account, Util::GetMd5Str(password), Util::LoadVersion()
+        ZR::ZRNetClient::Instance()->Register(account, Util::GetMd5Str(password), Util::LoadVersion());
     }
 }
 
@@ -411,8 +409,7 @@ void UIGiftCodeWindow::OnDestroyUI() {
 
 void UIGiftCodeWindow::OnClick() {
     const std::string code(engine::Strings::Trim(input ? input->Text() : ""));
-    // TODO(wire): ZRNetClient::GetGiftCodePrize, send code (also when it is empty)
-    (void)code;
+    ZR::ZRNetClient::Instance()->GetGiftCodePrize(code);
 }
 
 void UIGiftCodeWindow::OnClose() {

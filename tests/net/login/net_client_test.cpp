@@ -1,0 +1,184 @@
+// What a request carries on its way up, and which numbered messages the dispatch lets through on the way down.
+
+#include "core/log/qv_log.h"
+#include "events/game_event_service.h"
+#include "events/qv_scope.h"
+#include "login_fixture.h"
+#include "protocol/codec.h"
+#include "protocol/records/battle_reconnection.h"
+#include "protocol/records/login.h"
+#include "protocol/records/notices.h"
+
+namespace ZR {
+namespace {
+
+using QVClient::Scope::QVScope;
+
+constexpr uint16_t kLogic = 10005;
+constexpr uint16_t kBattle = 25009;
+constexpr uint16_t kAccount = 1003;
+
+/// The bytes after the id, up to the end of what was written.
+std::string Body(const Ref<NetBitStream>& stream) {
+    const auto& bytes = *stream->BYTES();
+    return std::string(bytes.begin() + 10, bytes.begin() + stream->Length());
+}
+
+uint32_t Order(const Ref<NetBitStream>& stream) {
+    const auto& bytes = *stream->BYTES();
+    return bytes[4] | bytes[5] << 8 | bytes[6] << 16 | static_cast<uint32_t>(bytes[7]) << 24;
+}
+
+std::string Text(std::string_view text) {
+    return std::string{static_cast<char>(text.size()), '\0'} + std::string(text);
+}
+
+class NetClientTest : public LoginFixture {};
+
+TEST_F(NetClientTest, RequestsLeadWithTheUserIdAndTheirChannelsTokenOnly) {
+    root->loginToken = "s3cr3t";
+    struct Case {
+        uint16_t id;
+        std::string body;
+    };
+    for (const auto& [id, body] : {Case{kLogic, Text("") + Text("s3cr3t")}, Case{kBattle, Text("")},
+                                   Case{kAccount, Text("")}, Case{19999, Text("")}, Case{29999, Text("")}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Body(ZRNetClient::CreateNetBitStream(id)), body);
+    }
+    EXPECT_EQ(TimesLogged("s3cr3t"), 0);
+    EXPECT_EQ(TimesLogged("CreateNetBitStream : 10005 | channel = token | accountId : "), 1);
+
+    root->loginToken.clear();
+    EXPECT_EQ(Body(ZRNetClient::CreateNetBitStream(kLogic)), Text(""));
+}
+
+TEST_F(NetClientTest, RequestsRepeatTheLastOrderNumberOfTheirChannel) {
+    root->logicOrder = 5;
+    root->battleOrder = 9;
+    struct Case {
+        uint16_t id;
+        uint32_t order;
+    };
+    for (auto [id, order] : {Case{kLogic, 5}, Case{kLogic, 5}, Case{kBattle, 9}, Case{kAccount, 0}, Case{19999, 0}}) {
+        SCOPED_TRACE(id);
+        const Ref<NetBitStream> request = ZRNetClient::CreateNetBitStream(id);
+        EXPECT_TRUE(client->Send(request));
+        EXPECT_EQ(Order(request), order);
+    }
+    // Nowhere to connect to before a login: the requests wait.
+    EXPECT_TRUE(transport->AlreadyCachedMessage(kLogic));
+}
+
+TEST_F(NetClientTest, ADroppedRequestIsNoSend) {
+    client->dropUp = true;
+    EXPECT_FALSE(client->SendDynamic(kLogic, nullptr));
+    EXPECT_FALSE(transport->AlreadyCachedMessage(kLogic));
+    EXPECT_TRUE(client->SendDynamic(kLogic, nullptr));
+    EXPECT_TRUE(transport->AlreadyCachedMessage(kLogic));
+}
+
+TEST_F(NetClientTest, LogoutCarriesTheTokenAndThenForgetsIt) {
+    root->loginToken = "s3cr3t";
+    client->Logout();
+    EXPECT_EQ(root->loginToken, "");
+    EXPECT_TRUE(transport->AlreadyCachedMessage(15018));
+    EXPECT_EQ(Body(ZRNetClient::CreateNetBitStream(kLogic)), Text(""));
+}
+
+class OrderCheckTest : public LoginFixture {
+protected:
+    OrderCheckTest() {
+        for (uint16_t id : {kLogic, kBattle, uint16_t{1009}}) {
+            transport->RegisterProcessor(id, [this, id](Ref<NetBitStream>) { handled.push_back(id); });
+        }
+    }
+
+    std::vector<uint16_t> handled;
+};
+
+TEST_F(OrderCheckTest, OnlyTheNextNumberOrNoneOfAChannelPasses) {
+    root->logicOrder = 5;
+    struct Case {
+        uint32_t order;
+        bool passes;
+        uint32_t counter;
+    };
+    for (auto [order, passes, counter] : {Case{6, true, 6}, Case{6, false, 6}, Case{8, false, 6}, Case{0, true, 6},
+                                          Case{7, true, 7}, Case{5, false, 7}}) {
+        SCOPED_TRACE(order);
+        handled.clear();
+        Receive(kLogic, order);
+        EXPECT_EQ(handled.size(), passes ? 1u : 0u);
+        EXPECT_EQ(root->logicOrder, counter);
+    }
+    EXPECT_EQ(TimesLogged("[order] drop invalid package, logicorder: 6 order: 6 msgid: EDIT_DECK_REQ"), 1);
+    EXPECT_EQ(TimesLogged("[order] drop invalid package, logicorder: 6 order: 8 msgid: "), 1);
+
+    // A channel with no number yet takes any; messages of neither channel are never checked.
+    Receive(kBattle, 40);
+    EXPECT_EQ(root->battleOrder, 40u);
+    Receive(1009, 3);
+    EXPECT_EQ(root->logicOrder, 7u);
+    EXPECT_EQ(root->battleOrder, 40u);
+    EXPECT_EQ(handled, (std::vector<uint16_t>{kBattle, 1009}));
+}
+
+TEST_F(OrderCheckTest, TheServerIsUnknownUntilTheLoginNamesIt) {
+    EXPECT_FALSE(transport->OnSetGameServerIPPort());
+    transport->SetServerIPPort("127.0.0.1", 4000);
+    EXPECT_TRUE(transport->OnSetGameServerIPPort());
+
+    // The connection's own messages have no body at all.
+    const auto empty = Make<NetBitStream>(uint16_t{1});
+    transport->OnReadStreamGlobal(empty);
+    transport->OnConnectServerSuccess(empty);
+    EXPECT_EQ(Heard(), "StartPing()");
+}
+
+TEST_F(OrderCheckTest, ABattleReconnectionRestartsOnlyTheLogicNumbers) {
+    transport->OnStart();
+    int errors = 0;
+    const Ref<QVScope> scope = QVScope::Create("globe.test.reconnect");
+    scope->Listen<QVClient::EventWeakReconnectError>([&](auto& event) { errors += event.errorCode; });
+
+    root->logicOrder = 12;
+    root->battleOrder = 30;
+    auto refused = Make<Protocol::BattleReconnectionResponse>();
+    refused->error = static_cast<Protocol::ErrorCode>(-5);
+    refused->needFlush = true;
+    Receive(20002, 31, Protocol::Codec::EncodeWithDefaults(*refused));
+    EXPECT_EQ(errors, -5);
+    EXPECT_EQ(root->logicOrder, 12u);
+
+    auto flushing = Make<Protocol::BattleReconnectionResponse>();
+    flushing->needFlush = true;
+    Receive(20002, 32, Protocol::Codec::EncodeWithDefaults(*flushing));
+    EXPECT_EQ(root->logicOrder, 0u);
+    EXPECT_EQ(root->battleOrder, 32u);
+    QVScope::Clear("globe.test.reconnect");
+}
+
+TEST_F(OrderCheckTest, KickOutsOtherThanTheTwoEndingOnesShowNothing) {
+    testing_support::InstallTables({{"Strings", R"({ ID = 21, Text = "Notice" }, { ID = -311, Text = "Elsewhere" })"}});
+    testing_support::LoadTables();
+    transport->OnStart();
+    for (int32_t code : {-313, 0, -311}) {
+        auto kick = Make<Protocol::KickOut>();
+        kick->error = static_cast<Protocol::ErrorCode>(code);
+        Receive(15020, 0, Protocol::Codec::EncodeWithDefaults(*kick));
+    }
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Elsewhere,callback,)");
+}
+
+TEST_F(OrderCheckTest, AScriptFromTheServerRunsOnlyWhenSigned) {
+    transport->OnStart();
+    auto script = Make<Protocol::ClientLuaResponse>();
+    script->lua = "ranFromServer = true";
+    Receive(15038, 0, Protocol::Codec::EncodeWithDefaults(*script));
+    EXPECT_EQ(TimesLogged("not signed"), 1);
+    EXPECT_FALSE(Lua<bool>("return ranFromServer == true"));
+}
+
+}  // namespace
+}  // namespace ZR
