@@ -204,7 +204,7 @@ void UIInterface::StopTweenAnimation(int32_t gameObjId) {
 }
 
 void UIInterface::PlayLayoutGroupEnterAnimation(int32_t gameObjId) {
-    if (const Ref<LayoutGroupEnterAnim> enter = detail::Find<LayoutGroupEnterAnim>(gameObjId)) enter->DoPlay();
+    if (const Ref<LayoutGroupEnterAnim> enter = detail::Find<LayoutGroupEnterAnim>(gameObjId)) enter->PlayAnimation();
 }
 
 void UIInterface::SetPlayLayoutGroupEnterIsEnablePlay(int32_t gameObjId, bool value) {

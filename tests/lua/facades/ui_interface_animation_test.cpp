@@ -5,6 +5,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/animation/clip_player.h"
@@ -26,6 +27,7 @@
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
+#include "ui/widgets/layout/layout_group_enter_anim.h"
 #include "ui/widgets/model_show/ui_model_show_touch_listener.h"
 #include "ui/widgets/tween/ui_tween_manager.h"
 
@@ -270,6 +272,35 @@ TEST_F(UIInterfaceAnimationTest, GlidesAndSimpleAnimations) {
     EXPECT_TRUE(player->IsPlaying("Once"));
     Lua("UI.StopSimpleAnimation(hud)");
     EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(UIInterfaceAnimationTest, AnEnterAnimationReplaysItsStepsFromAFreshEnable) {
+    const Ref<SceneObject> gemObject = QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(gem)->sourceObj();
+    const Ref<SceneObject> child = SceneObject::Create("Item", gemObject);
+    child->AddComponent<engine::ClipPlayer>();
+    auto content = std::make_shared<engine::ClipContent>();
+    content->length = 0.5f;
+    const Ref<LayoutGroupEnterAnim> enter = gemObject->AddComponent<LayoutGroupEnterAnim>();
+    enter->播放类型 = LayoutGroupEnterAnimBase::PlayType::仅首次启动;
+    enter->要播放的动画 = engine::Make<engine::AnimationClip>("Enter", std::move(content));
+    enter->animInfos = std::vector<LayoutGroupEnterAnimBase::AnimInfo>{{.order = 1, .delay = 0.3f}};
+    StepSeconds(1);
+    const auto hidden = [&] { return child->GetComponent<engine::CanvasGroup>()->Alpha() == 0; };
+    ASSERT_FALSE(hidden());
+
+    // The replay switches the component off and back on a frame later, which then hides the step's child.
+    Lua("UI.PlayLayoutGroupEnterAnimation(gem)");
+    EXPECT_FALSE(enter->Enabled());
+    EXPECT_FALSE(hidden());
+    Step(2);
+    EXPECT_TRUE(enter->Enabled());
+    EXPECT_TRUE(hidden());
+    StepSeconds(0.4);
+    EXPECT_FALSE(hidden());
+    EXPECT_TRUE(child->GetComponent<engine::ClipPlayer>()->IsPlaying());
+
+    Lua("UI.SetPlayLayoutGroupEnterIsEnablePlay(gem, false)");
+    EXPECT_FALSE(enter->IsEnablePlay);
 }
 
 TEST_F(UIInterfaceAnimationTest, CirclePointsAndUnknownHandles) {

@@ -18,9 +18,6 @@
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 
-// TODO(wire): UIInterface::PlayLayoutGroupEnterAnimation, call PlayAnimation on the handle's LayoutGroupEnterAnim
-// TODO(wire): UIInterface::SetPlayLayoutGroupEnterIsEnablePlay, call SetIsEnablePlay(value) on it
-
 /// What the two enter animations share; each names its player and the clip or state that it plays.
 class LayoutGroupEnterAnimBase : public engine::Component {
 public:
