@@ -163,6 +163,11 @@ UpdateServers& ClientFixture::Servers() {
     return *servers;
 }
 
+UpdateServers& ClientFixture::ServeRelease(const std::string& release) {
+    if (servers) throw engine::Error("The servers already run");
+    return servers.emplace(release);
+}
+
 void ClientFixture::StartClient() {
     InstallPackage(BuiltSample(servers.has_value()), engine::DataFolders::Application(),
                    servers ? servers->WebUrl() : "");

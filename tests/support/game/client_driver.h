@@ -79,6 +79,9 @@ protected:
 
     /// Started on first use, handing out the sample's update.
     UpdateServers& Servers();
+    /// Starts them handing out this release in place of the sample's update; call it before `Servers` and
+    /// `StartClient`.
+    UpdateServers& ServeRelease(const std::string& release);
 
     /// Installs the package in this test's application folder, naming the servers' web server if they run (the sample
     /// is then built with its update), and opens the first scene, as the program does. The client appears in the next
