@@ -186,7 +186,7 @@ void Window::FitToScreen() {
     if (SDL_SetWindowFullscreen(Handle(), Screen::IsFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Cannot switch full screen: {0}", SDL_GetError());
     }
-    if (!Screen::IsFullScreen()) SDL_SetWindowSize(Handle(), Screen::Width(), Screen::Height());
+    // The window keeps the size that it was opened or dragged to: a smaller picture is scaled up into it.
 }
 
 }  // namespace engine

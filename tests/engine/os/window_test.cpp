@@ -40,6 +40,19 @@ TEST_F(WindowTest, TheSafeAreaScalesWithThePictureAndModesAreSorted) {
     EXPECT_EQ(Screen::Resolutions(), (std::vector<Resolution>{{800, 600}, {2280, 1080}}));
 }
 
+TEST_F(WindowTest, ASmallerPictureIsScaledUpIntoTheWindowThatKeepsItsSize) {
+    if (!Open(WindowMode::Visible) || Window::Mode() != WindowMode::Visible) GTEST_SKIP() << "No display to open on";
+    Screen::SetResolution(360, 180, false);
+    Step();
+    EXPECT_EQ(Window::DrawableSize(), (Resolution{400, 200}));
+    EXPECT_EQ(Screen::Size(), Vec2(360, 180));
+    EXPECT_EQ(Window::PictureArea(), Rect(0, 0, 400, 200));
+
+    Screen::SetResolution(200, 80, false);
+    EXPECT_EQ(Window::PictureArea(), Rect(0, 20, 400, 160));
+    EXPECT_EQ(Window::ToScreenPoint({200, 100}), Vec2(100, 40));
+}
+
 TEST_F(WindowTest, AnOffScreenWindowClosesWithTheResetAndSaysSoFirst) {
     ASSERT_TRUE(Open(WindowMode::OffScreen));
     EXPECT_EQ(Window::Mode(), WindowMode::OffScreen);
