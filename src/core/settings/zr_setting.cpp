@@ -29,7 +29,7 @@ constexpr int32_t kBestBlurTier = 2;
 ZRSetting::ZRSetting() {
     const engine::Resolution raw = StaticConfig::UseDisplayRes
                                        ? engine::Resolution{Screen::Width(), Screen::Height(), 0}
-                                       : Screen::NativeResolution();
+                                       : Screen::CurrentResolution();
     QVClient::QVUIManager::Ins()->SetRawResoulution(raw);
     QVLog::Info("Record Raw Resolution : {0}", raw);
 }

@@ -117,6 +117,7 @@ bool Window::Open(const WindowOptions& options) {
         state.mode = offScreen ? WindowMode::OffScreen : WindowMode::Visible;
     }
     Screen::SetDisplay(state.mode == WindowMode::Visible ? DisplayOf(state.handle) : ImaginaryDisplay(options));
+    Screen::ReportSize(DrawableSize().width, DrawableSize().height);
     Screen::SetResolution(options.width, options.height, options.fullScreen);
     return true;
 }

@@ -76,6 +76,16 @@ TEST_F(SettingsTest, ResolutionLevelsScaleTheRawSizeAndNeverExceedIt) {
     EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(1600, 720));
 }
 
+TEST_F(SettingsTest, InAWindowTheLevelsKeepTheWindowsShapeRatherThanTheDisplays) {
+    Screen::SetDisplay({.native = {1280, 800}});
+    Screen::ReportSize(1280, 720);
+    ZRSetting setting;
+    setting.SetQualityResolution(QualitySetting::QualityResolution::Standard);
+    EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(1280, 720));
+    setting.SetQualityResolution(QualitySetting::QualityResolution::Low);
+    EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(853, 480));
+}
+
 TEST_F(SettingsTest, UserValuesGoUnderTheirKeysAndSecretsUnderNone) {
     ZRUserInfo::SetIs2DLiveBoardGirl(false);
     ZRUserInfo::SaveUserID("wren");

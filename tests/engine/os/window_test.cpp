@@ -40,6 +40,19 @@ TEST_F(WindowTest, TheSafeAreaScalesWithThePictureAndModesAreSorted) {
     EXPECT_EQ(Screen::Resolutions(), (std::vector<Resolution>{{800, 600}, {2280, 1080}}));
 }
 
+TEST_F(WindowTest, ACurrentResolutionIsTheWindowsSizeOutOfFullScreenWhateverThePicturesSize) {
+    Screen::SetDisplay({.native = {1280, 800, 75}});
+    Screen::ReportSize(1280, 720);
+    Screen::SetResolution(1152, 720, false);
+    EXPECT_EQ(Screen::CurrentResolution(), (Resolution{1280, 720, 75}));
+    EXPECT_EQ(Screen::Size(), Vec2(1152, 720));
+
+    Screen::SetResolution(640, 400, true);
+    Screen::ReportSize(1280, 800);
+    EXPECT_EQ(Screen::CurrentResolution(), (Resolution{1280, 800, 75}));
+    EXPECT_EQ(Screen::Size(), Vec2(640, 400));
+}
+
 TEST_F(WindowTest, ASmallerPictureIsScaledUpIntoTheWindowThatKeepsItsSize) {
     if (!Open(WindowMode::Visible) || Window::Mode() != WindowMode::Visible) GTEST_SKIP() << "No display to open on";
     Screen::SetResolution(360, 180, false);
