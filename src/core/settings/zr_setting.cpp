@@ -29,7 +29,7 @@ constexpr int32_t kBestBlurTier = 2;
 ZRSetting::ZRSetting() {
     const engine::Resolution raw = StaticConfig::UseDisplayRes
                                        ? engine::Resolution{Screen::Width(), Screen::Height(), 0}
-                                       : Screen::NativeResolution();
+                                       : Screen::CurrentResolution();
     QVClient::QVUIManager::Ins()->SetRawResoulution(raw);
     QVLog::Info("Record Raw Resolution : {0}", raw);
 }
@@ -116,7 +116,9 @@ void ZRSetting::SetQualityResolution(ResolutionLevel resLevel) {
     float targetHeight = getTargetHeight(resLevel);
     if (targetHeight == 0) {
         QVLog::Warning("There is no resolution level {0}", resLevel);
-        targetHeight = getTargetHeight(ResolutionLevel::Standard);
+        // Kept as it is, an unknown level would be stored again and warned about at every start.
+        resLevel = ResolutionLevel::Standard;
+        targetHeight = getTargetHeight(resLevel);
     }
     // In whole numbers, because the product with the scaler can fall a hair short of one.
     const engine::Resolution full = rawResolution();

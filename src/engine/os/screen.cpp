@@ -16,6 +16,7 @@ constexpr int32_t MaxSyncCount = 4;
 struct ScreenState {
     Display display;
     Resolution picture = display.native;
+    Resolution window = display.native;
     bool fullScreen = false;
     int32_t syncCount = 1;
 };
@@ -59,6 +60,11 @@ Resolution Screen::NativeResolution() {
     return state->display.native;
 }
 
+Resolution Screen::CurrentResolution() {
+    const Resolution native = state->display.native;
+    return state->fullScreen ? native : Resolution{state->window.width, state->window.height, native.refreshRate};
+}
+
 std::vector<Resolution> Screen::Resolutions() {
     return state->display.modes;
 }
@@ -86,12 +92,14 @@ void Screen::SetDisplay(Display display) {
     std::vector<Resolution>& modes = display.modes;
     std::ranges::sort(modes, {}, [](Resolution mode) { return std::tuple(mode.width, mode.height, mode.refreshRate); });
     modes.erase(std::unique(modes.begin(), modes.end()), modes.end());
-    state->picture = display.native;
+    state->picture = state->window = display.native;
     state->display = std::move(display);
 }
 
 void Screen::ReportSize(int32_t width, int32_t height) {
-    if (!state->fullScreen && IsUsableSize(width, height)) state->picture = {width, height};
+    if (!IsUsableSize(width, height)) return;
+    state->window = {width, height};
+    if (!state->fullScreen) state->picture = state->window;
 }
 
 }  // namespace engine

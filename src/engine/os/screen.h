@@ -42,11 +42,13 @@ public:
     static Vec2 Size();
     static bool IsFullScreen();
 
-    /// Holds at once. A window takes that size; in full screen the display keeps its mode and the picture is scaled to
-    /// it. A size outside 1..16384 is refused with an error.
+    /// Holds at once. The window and, in full screen, the display keep their size, and the picture is scaled up into
+    /// them. A size outside 1..16384 is refused with an error.
     static void SetResolution(int32_t width, int32_t height, bool fullScreen);
 
     static Resolution NativeResolution();
+    /// What the picture is shown at: the display's mode in full screen, else the window's size, at the display's rate.
+    static Resolution CurrentResolution();
     /// What the display supports, the largest last.
     static std::vector<Resolution> Resolutions();
     /// In pixels of the picture.
@@ -59,7 +61,7 @@ public:
 
     /// Says which display this is, and makes the picture its size. For the window, and for tests.
     NO_SCRIPT static void SetDisplay(Display display);
-    /// The user has resized the window.
+    /// The window has been opened or resized to this size; out of full screen the picture takes it on.
     NO_SCRIPT static void ReportSize(int32_t width, int32_t height);
 };
 

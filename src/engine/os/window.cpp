@@ -117,6 +117,7 @@ bool Window::Open(const WindowOptions& options) {
         state.mode = offScreen ? WindowMode::OffScreen : WindowMode::Visible;
     }
     Screen::SetDisplay(state.mode == WindowMode::Visible ? DisplayOf(state.handle) : ImaginaryDisplay(options));
+    Screen::ReportSize(DrawableSize().width, DrawableSize().height);
     Screen::SetResolution(options.width, options.height, options.fullScreen);
     return true;
 }
@@ -186,7 +187,7 @@ void Window::FitToScreen() {
     if (SDL_SetWindowFullscreen(Handle(), Screen::IsFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Cannot switch full screen: {0}", SDL_GetError());
     }
-    if (!Screen::IsFullScreen()) SDL_SetWindowSize(Handle(), Screen::Width(), Screen::Height());
+    // The window keeps the size that it was opened or dragged to: a smaller picture is scaled up into it.
 }
 
 }  // namespace engine

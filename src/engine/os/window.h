@@ -69,7 +69,7 @@ public:
     static Vec2 ToScreenPoint(Vec2 windowPoint);
     static Vec2 FromScreenPoint(Vec2 screenPoint);
 
-    /// Takes on the screen's resolution and full-screen mode.
+    /// Takes on the screen's full-screen mode; the screen's resolution is only the size of the picture drawn into it.
     static void FitToScreen();
 };
 

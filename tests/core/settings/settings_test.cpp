@@ -63,6 +63,27 @@ TEST_F(SettingsTest, ResolutionLevelsScaleTheRawSizeAndNeverExceedIt) {
         EXPECT_FLOAT_EQ(setting.ResolutionScaler(), height / 1080.f);
         EXPECT_EQ(setting.IsQualityResolutionSupport(level), supported);
     }
+    EXPECT_EQ(TimesLogged("There is no resolution level 9"), 1);
+    EXPECT_EQ(Preferences::GetInt("SETTING_QUALITY_RESOLUTION"), 1);
+
+    // A level that no longer exists, left by an older version, gives way to the standard one for good.
+    Preferences::SetInt("SETTING_QUALITY_RESOLUTION", -1);
+    ZRSetting nextRun;
+    nextRun.InitValues();
+    EXPECT_EQ(TimesLogged("There is no resolution level -1"), 1);
+    EXPECT_EQ(nextRun.qualityResolution, QualitySetting::QualityResolution::Standard);
+    EXPECT_EQ(Preferences::GetInt("SETTING_QUALITY_RESOLUTION"), 1);
+    EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(1600, 720));
+}
+
+TEST_F(SettingsTest, InAWindowTheLevelsKeepTheWindowsShapeRatherThanTheDisplays) {
+    Screen::SetDisplay({.native = {1280, 800}});
+    Screen::ReportSize(1280, 720);
+    ZRSetting setting;
+    setting.SetQualityResolution(QualitySetting::QualityResolution::Standard);
+    EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(1280, 720));
+    setting.SetQualityResolution(QualitySetting::QualityResolution::Low);
+    EXPECT_EQ(std::pair(Screen::Width(), Screen::Height()), std::pair(853, 480));
 }
 
 TEST_F(SettingsTest, UserValuesGoUnderTheirKeysAndSecretsUnderNone) {

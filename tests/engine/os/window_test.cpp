@@ -40,6 +40,32 @@ TEST_F(WindowTest, TheSafeAreaScalesWithThePictureAndModesAreSorted) {
     EXPECT_EQ(Screen::Resolutions(), (std::vector<Resolution>{{800, 600}, {2280, 1080}}));
 }
 
+TEST_F(WindowTest, ACurrentResolutionIsTheWindowsSizeOutOfFullScreenWhateverThePicturesSize) {
+    Screen::SetDisplay({.native = {1280, 800, 75}});
+    Screen::ReportSize(1280, 720);
+    Screen::SetResolution(1152, 720, false);
+    EXPECT_EQ(Screen::CurrentResolution(), (Resolution{1280, 720, 75}));
+    EXPECT_EQ(Screen::Size(), Vec2(1152, 720));
+
+    Screen::SetResolution(640, 400, true);
+    Screen::ReportSize(1280, 800);
+    EXPECT_EQ(Screen::CurrentResolution(), (Resolution{1280, 800, 75}));
+    EXPECT_EQ(Screen::Size(), Vec2(640, 400));
+}
+
+TEST_F(WindowTest, ASmallerPictureIsScaledUpIntoTheWindowThatKeepsItsSize) {
+    if (!Open(WindowMode::Visible) || Window::Mode() != WindowMode::Visible) GTEST_SKIP() << "No display to open on";
+    Screen::SetResolution(360, 180, false);
+    Step();
+    EXPECT_EQ(Window::DrawableSize(), (Resolution{400, 200}));
+    EXPECT_EQ(Screen::Size(), Vec2(360, 180));
+    EXPECT_EQ(Window::PictureArea(), Rect(0, 0, 400, 200));
+
+    Screen::SetResolution(200, 80, false);
+    EXPECT_EQ(Window::PictureArea(), Rect(0, 20, 400, 160));
+    EXPECT_EQ(Window::ToScreenPoint({200, 100}), Vec2(100, 40));
+}
+
 TEST_F(WindowTest, AnOffScreenWindowClosesWithTheResetAndSaysSoFirst) {
     ASSERT_TRUE(Open(WindowMode::OffScreen));
     EXPECT_EQ(Window::Mode(), WindowMode::OffScreen);
