@@ -1,10 +1,15 @@
 // How the web server's answers to a login, a registration and leaving the queue end, however they are malformed.
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
+#include "boot/update/game_patcher.h"
 #include "core/settings/zr_user_info.h"
+#include "engine/object/strings.h"
 #include "login_fixture.h"
 #include "net/login/qv_login_mgr.h"
+#include "support/engine/http_server.h"
 
 namespace ZR {
 namespace {
@@ -149,6 +154,30 @@ TEST_F(WebLoginTest, ARegistrationNeedsBothTheNameAndThePassword) {
     EXPECT_EQ(ZRUserInfo::LoadUserID(), "wren");
     EXPECT_EQ(ZRUserInfo::LoadUserPassword(), "0cc175b9");
     EXPECT_EQ(TimesLogged("0cc175b9"), 0);
+}
+
+TEST_F(WebLoginTest, TheSDKsLoginIsPostedWithEveryFieldInOrderAndItsReplyHandled) {
+    testing_support::HttpServer web([](testing_support::HttpServer::Call& call) {
+        call.Answer(200, R"({"error": 0, "uid": "sdk-9", "token": "sdk-s3cr3t"})");
+    });
+    Framework::GamePatcher::SetwebServerUrlWithVersion(web.Url());
+    client->SDKLogin();
+    testing_support::RunFramesUntil([&] { return root->loginToken == "sdk-s3cr3t"; });
+    Framework::GamePatcher::SetwebServerUrlWithVersion("");
+
+    const auto posts = web.Requests();
+    const auto login =
+        std::find_if(posts.begin(), posts.end(), [](const auto& post) { return post.target == "/login"; });
+    ASSERT_NE(login, posts.end());
+    std::vector<std::string> keys;
+    for (const std::string& pair : engine::Strings::Split(login->body, "&"))
+        keys.push_back(pair.substr(0, pair.find('=')));
+    EXPECT_EQ(keys, (std::vector<std::string>{"userid", "ticket", "token", "timestamp", "serverid", "version",
+                                              "phoneType", "playerType", "channelid", "deviceID", "username", "age",
+                                              "antiAddiction", "channelID"}));
+    EXPECT_NE(login->body.find("&ticket=1&"), std::string::npos) << login->body;
+    EXPECT_EQ(client->uid, "sdk-9");
+    EXPECT_EQ(TimesLogged("sdk-s3cr3t"), 0);
 }
 
 }  // namespace
