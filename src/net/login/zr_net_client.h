@@ -42,9 +42,8 @@ public:
     // The web login.
 
     void Login(std::string userName, std::string password, std::string version);
-    // TODO(wire): PlatformSDK, add SDKLogin(): post "/login" with the SDK's user id, ticket "1", token, timestamp,
-    // server id, version, device model, platform id, channel code, device id, channel user name, age, anti-addiction
-    // and channel code again, to OnLogin, with the waiting indicator
+    /// The login through the publisher's SDK, with the values that the platform bridge holds.
+    void SDKLogin();
     void Register(std::string userName, std::string password, std::string version);
     /// Leaves the login queue.
     void Deque();

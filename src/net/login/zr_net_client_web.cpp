@@ -235,6 +235,27 @@ void ZRNetClient::Login(std::string userName, std::string password, std::string 
           "version", std::move(version)});
 }
 
+void ZRNetClient::SDKLogin() {
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    const engine::DeviceInfo device = engine::Device::Info();
+    const std::string channel = sdk->GetChannelCode();
+    QVLuaManager::ShowCommonWaiting();
+    Post("/login", Bind(Ref(this), &ZRNetClient::OnLogin), {"userid",        sdk->GetUserID(),
+                                                            "ticket",        "1",
+                                                            "token",         sdk->GetToken(),
+                                                            "timestamp",     sdk->GetTimestamp(),
+                                                            "serverid",      GamePatcher::serverId(),
+                                                            "version",       Util::LoadVersion(),
+                                                            "phoneType",     device.model,
+                                                            "playerType",    PlatformIdText(),
+                                                            "channelid",     channel,
+                                                            "deviceID",      device.uniqueId,
+                                                            "username",      sdk->GetChannelUserName(),
+                                                            "age",           std::to_string(sdk->Age()),
+                                                            "antiAddiction", std::to_string(sdk->AntiAddiction()),
+                                                            "channelID",     channel});
+}
+
 void ZRNetClient::Register(std::string userName, std::string password, std::string version) {
     const engine::DeviceInfo device = engine::Device::Info();
     Post("/reg", Bind(Ref(this), &ZRNetClient::OnRegister),

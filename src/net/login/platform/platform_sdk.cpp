@@ -25,6 +25,7 @@
 #include "net/login/platform/platform_sdk_null.h"
 #include "net/login/platform/platform_sdk_proxy.h"
 #include "net/login/platform/sdk_utils.h"
+#include "net/login/zr_net_client.h"
 #include "tables/table_string.h"
 
 namespace ZR {
@@ -72,8 +73,7 @@ std::string Code(const engine::Json& inner) {
 }
 
 void RecordStep(int32_t step) {
-    // TODO(wire): ZRNetClient::DeviceRecord, post this statistics step (the binding test then counts its posts)
-    (void)step;
+    ZRNetClient::Instance()->DeviceRecord(step);
 }
 
 void ShowBox(std::string text) {
@@ -376,7 +376,7 @@ void PlatformSDK::AskOverlay(Delegate<void()> then) {
 void PlatformSDK::HandOver() {
     if (EndSuspended(true)) return;
     RecordStep(kStepHandOver);
-    // TODO(wire): ZRNetClient::SDKLogin, post the web login with the values it reads from this bridge
+    ZRNetClient::Instance()->SDKLogin();
 }
 
 void PlatformSDK::FireShare(const engine::Json& inner, int32_t code) {

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/platform/platform_sdk.h"
+#include "net/login/zr_net_client.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -31,7 +32,7 @@ void PlatformSDKListener::OnInitFailed(std::string text) {
 void PlatformSDKListener::OnLoginOK(std::string) {
     QVLog::Info("______ OnLoginOK : ");
     QVLuaManager::CloseCommonWaiting();
-    // TODO(wire): ZRNetClient::SDKLogin, start the web login
+    ZRNetClient::Instance()->SDKLogin();
 }
 
 void PlatformSDKListener::OnLoginFailed(std::string text) {
