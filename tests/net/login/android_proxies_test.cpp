@@ -6,8 +6,11 @@
 #include "engine/object/reset.h"
 #include "net/login/platform/platform_android.h"
 #include "net/login/platform/platform_sdk.h"
+#include "net/login/platform/platform_sdk_listener.h"
 #include "net/login/platform/sdk_plugin_message_processor.h"
+#include "net/login/zr_net_client.h"
 #include "support/engine/fake_platform.h"
+#include "support/engine/http_server.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR {
@@ -126,6 +129,27 @@ TEST_F(AndroidProxiesTest, OfficialLoginChainGoesOnFromItsOwnAnswers) {
     sdk->InitSDK("{}");
     EXPECT_THAT(android->CallTexts(), testing::Contains("Activity.openPrivacyDialog()"));
     EXPECT_TRUE(sdk->Proxy()->JsonProperty("userInfo") == nullptr);
+}
+
+TEST_F(AndroidProxiesTest, AnSDKLoginPostsTheWebLoginWithTheBridgesValues) {
+    testing_support::HttpServer web([](testing_support::HttpServer::Call& call) { call.Answer(200, "{}"); });
+    GamePatcher::SetwebServerUrlWithVersion(web.Url());
+    GamePatcher::sdkName = "ORVOOfficial";
+    android->Answer("GetChannelId", std::string("77"));
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    sdk->Proxy()->OnLogin(engine::Json::Parse(R"({"userId":"u1","sign":"SIGNED-SECRET","timestamp":"99",)"
+                                              R"("userName":"ann","realNameInfo":{"age":15},"antiAddiction":true})"));
+    // The SDK's own login answer starts the web login.
+    PlatformSDKListener::Instance()->OnLoginOK("{}");
+    testing_support::RunFramesUntil([&] { return !web.Requests().empty(); });
+    const testing_support::HttpServer::Request login = web.Requests().front();
+    EXPECT_EQ(login.target, "/login");
+    EXPECT_THAT(login.body, testing::StartsWith("userid=u1&ticket=1&token=SIGNED-SECRET&timestamp=99&serverid="));
+    EXPECT_THAT(login.body, HasSubstr("&playerType=102&channelid=77&deviceID="));
+    EXPECT_THAT(login.body, testing::EndsWith("&username=ann&age=15&antiAddiction=1&channelID=77"));
+    EXPECT_EQ(TimesLogged("SIGNED-SECRET"), 0);
+    // This fixture loads no tables, so the client's version is unknown: only that is reported.
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, HasSubstr("ersion")) << error;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <map>
 #include <mutex>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "boot/update/game_patcher.h"
 #include "engine/io/preferences.h"
@@ -33,10 +33,28 @@ protected:
         answers[path] = std::move(text);
     }
 
-    // Runs frames until this many posts have been answered, and answers with the last one's target and body.
+    // Runs frames until this many posts other than statistics steps have been answered, and answers with the last
+    // one's target and body.
     HttpServer::Request AwaitPost(size_t count) {
-        testing_support::RunFramesUntil([&] { return web.Requests().size() >= count && Settled(count); });
-        return web.Requests().at(count - 1);
+        testing_support::RunFramesUntil([&] { return Posts().size() >= count && Settled(count); });
+        return Posts().at(count - 1);
+    }
+
+    std::vector<HttpServer::Request> Posts() const {
+        std::vector<HttpServer::Request> posts;
+        for (const HttpServer::Request& request : web.Requests()) {
+            if (request.target != "/statistics") posts.push_back(request);
+        }
+        return posts;
+    }
+
+    // The statistics steps posted so far, in order of arrival.
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        for (const HttpServer::Request& request : web.Requests()) {
+            if (request.target == "/statistics") steps.push_back(request.body.substr(request.body.find("loginstep=")));
+        }
+        return steps;
     }
 
     bool Settled(size_t count) {
@@ -69,6 +87,7 @@ protected:
             text = found == answers.end() ? "" : found->second;
         }
         call.Answer(200, text);
+        if (call.target == "/statistics") return;
         const std::lock_guard lock(mutex);
         ++answered;
     }};
@@ -92,7 +111,7 @@ TEST_F(BindAccountTest, BoundRoleCheckStoresOrForgetsTheBinding) {
     for (std::string text : {R"({"error": 0})", "<html>"}) {
         Answer("/queryBindRole", text);
         Model::Ins()->ReqBindRole();
-        AwaitPost(web.Requests().size() + 1);
+        AwaitPost(Posts().size() + 1);
     }
     Answer("/queryBindRole", R"({"uid": "orvo-2"})");
     Model::Ins()->ReqBindRole();
@@ -111,6 +130,9 @@ TEST_F(BindAccountTest, FirstCallHearsTheHeldBackSdkLogin) {
     EXPECT_EQ(AwaitPost(2).body, "userid=&ticket=");
     SettleWaiting();
     EXPECT_EQ(heard, "StartLogin() ShowCommonWaiting() CloseCommonWaiting() UIOpenLegacyPanel(UIPanelBAInfo) ");
+    // The chain's step reaches the statistics: the scripts' step before the login is done.
+    testing_support::RunFramesUntil([&] { return !Steps().empty(); });
+    EXPECT_THAT(Steps(), testing::ElementsAre("loginstep=400000"));
 
     Answer("/QueryBindInfo", R"({"error": 1, "orvoInfo": "orvo-3"})");
     Scope::GameEventService::Ins()->Fire(LoginSuspendedEvent{{}, true});
@@ -199,7 +221,7 @@ TEST_F(BindAccountTest, OrvoLoginFailureAndTokenRenewal) {
     Model::CheckORVOMobile("13800000000", "1234", true);
     Settle([&] { return Model::Ins()->orvoToken == "fresh"; });
     EXPECT_EQ(Model::Ins()->orvoUID, "orvo-8");
-    EXPECT_EQ(web.Requests().size(), 2u);
+    EXPECT_EQ(Posts().size(), 2u);
 
     Answer("/tolvanesendsms", R"({"status": 1})");
     Model::SendMobileCode("13800000000");

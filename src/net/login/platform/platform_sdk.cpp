@@ -73,8 +73,7 @@ std::string Code(const engine::Json& inner) {
 }
 
 void RecordStep(int32_t step) {
-    // TODO(wire): ZRNetClient::DeviceRecord, post this statistics step (the binding test then counts its posts)
-    (void)step;
+    ZRNetClient::Instance()->DeviceRecord(step);
 }
 
 void ShowBox(std::string text) {
