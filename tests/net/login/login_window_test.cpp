@@ -9,8 +9,11 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/text_field.h"
 #include "net/login/login_events.h"
+#include "net/login/platform/platform_sdk.h"
+#include "net/login/qv_login_mgr.h"
 #include "net/login/windows/ui_login.h"
 #include "net/login/zr_server_list.h"
+#include "support/engine/fake_platform.h"
 #include "support/engine/http_server.h"
 #include "support/game/script_fixture.h"
 
@@ -218,6 +221,38 @@ TEST_F(LoginWindowTest, ChangedVersionOffersOnlyQuitting) {
     testing_support::RunFramesUntil([&] { return TimesLogged("A new version of the game is out.") > 0; });
     EXPECT_EQ(logins, 0);
     EXPECT_EQ(GamePatcher::serverHost, "");
+}
+
+// The same window where a publisher's SDK has a login screen of its own.
+class PublisherLoginWindowTest : public LoginWindowTest {
+protected:
+    void SetUp() override {
+        android = testing_support::ScriptedAndroid::Install();
+        GamePatcher::sdkName = "ORVOOfficial";
+        LoginWindowTest::SetUp();
+    }
+
+    Ref<testing_support::ScriptedAndroid> android;
+};
+
+TEST_F(PublisherLoginWindowTest, AQueuedLoginRepeatsTheSDKsWebLogin) {
+    ASSERT_FALSE(ZR::PlatformSDK::GetIns()->IsUseOriginLoginUI());
+    testing_support::HttpServer web([](testing_support::HttpServer::Call& call) { call.Answer(200, "{}"); });
+    GamePatcher::SetwebServerUrlWithVersion(web.Url());
+    login->OnLogin();
+    ZR::QVLoginMgr::Ins()->onLogin();
+    const auto loginPosted = [&] {
+        for (const auto& request : web.Requests()) {
+            if (request.target == "/login") return true;
+        }
+        return false;
+    };
+    testing_support::RunFramesUntil(loginPosted);
+    GamePatcher::SetwebServerUrlWithVersion("");
+    EXPECT_TRUE(loginPosted());
+    // The proxy has no SDK login behind it here, so each value that the post reads says so.
+    for (const std::string& error : TakeErrors())
+        EXPECT_NE(error.find("there is no login yet"), std::string::npos) << error;
 }
 
 TEST_F(LoginWindowTest, DestroyedWindowHearsNoLateLogin) {

@@ -82,6 +82,11 @@ std::optional<int32_t> PortOf(const std::optional<std::string>& text) {
     return port;
 }
 
+/// The retry of a login that the publisher's SDK made: the same for every window.
+void StartSDKLogin() {
+    ZR::ZRNetClient::Instance()->SDKLogin();
+}
+
 }  // namespace
 
 // The login window.
@@ -272,10 +277,11 @@ void UILogin::LoginPrepareError(std::string, WebserverErrorCode errCode) {
 void UILogin::OnLogin() {
     // Whichever login this step posts (the SDK's or the typed account's), a success stores the inputs as written.
     storedPairPosted = false;
-    // TODO(wire): PlatformSDK::IsUseOriginLoginUI, when false set QVLoginMgr::onLogin to a shared routine that runs
-    // ZRNetClient::SDKLogin, skip the scope below and go on with InitSDK
-    ZR::QVLoginMgr::Ins()->onLogin = Bind(Ref(this), &UILogin::OnDownloadVersionOK);
-    if (ZR::PlatformSDK::GetIns()->IsUseOriginLoginUI()) {
+    if (!ZR::PlatformSDK::GetIns()->IsUseOriginLoginUI()) {
+        // The publisher's own screen logs in; a queued login repeats only the web step.
+        ZR::QVLoginMgr::Ins()->onLogin = &StartSDKLogin;
+    } else {
+        ZR::QVLoginMgr::Ins()->onLogin = Bind(Ref(this), &UILogin::OnDownloadVersionOK);
         const Weak<UILogin> self = Ref<UILogin>(this);
         Scope::QVScope::Create(kNoSDKLoginScope)->Listen<PlatformSDKEvent>([self](PlatformSDKEvent&) {
             Scope::QVScope::Clear(kNoSDKLoginScope);
