@@ -185,6 +185,10 @@ class Orders:
         """The text that the binding post `path` answers with from now on."""
         self._web.binding.answers[path] = text
 
+    def web_store(self, result=1, text=None):
+        """What order checks at the store answer from now on: {"result": result}, or `text` as it stands."""
+        self._web.store_result = result if text is None else text
+
     def web_upload_enabled(self, value="1"):
         self._web.upload_enabled = value
 

@@ -77,8 +77,8 @@ class WebServer:
         self.binding = BindingDesk(self._record)
         #: The signing key of sandbox orders, which the client's static configuration must share.
         self.pay_dev_key = ""
-        #: The store's result code that an order check answers with.
-        self.store_result = 1
+        #: The store's result code that an order check answers with, or a text that it answers with as it stands.
+        self.store_result: int | str = 1
         #: The charge reports' bodies, decompressed.
         self.charges: list[str] = []
         #: Accounts by name, with the MD5 text of their passwords.
@@ -189,11 +189,19 @@ class WebServer:
         return web.json_response({"error": "0", "order": f"sandbox-{form.get('timestamp', '')}"}, dumps=_compact)
 
     async def store_payment(self, request):
-        """The three store paths: a purchase, its cancelling and an order check."""
-        self._log(request).form = dict(await request.post())
-        if request.path.endswith("/Checkpaysteam"):
-            return web.json_response({"result": self.store_result})
-        return web.json_response({"error": "0"})
+        """The three store paths: a purchase, its cancelling and an order check. Each needs the account's user id."""
+        form = self._log(request).form = dict(await request.post())
+        if not form.get("uid"):
+            return web.json_response({"error": str(UP_PARAM_ERROR)})
+        if request.path.endswith("/paysteam"):
+            return web.json_response(
+                {"error": "0", "orderId": f"store-{form.get('itemid', '')}-{form.get('itemcount', '')}"}
+            )
+        if request.path.endswith("/giveuppaysteam"):
+            return web.json_response({"error": "0"})
+        if isinstance(self.store_result, str):
+            return web.Response(text=self.store_result, content_type="application/json")
+        return web.json_response({"result": self.store_result})
 
     async def country(self, request):
         self._log(request)

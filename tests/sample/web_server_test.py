@@ -63,6 +63,16 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
         _, body = await self.post(f"/r/{APP}/paydev", order | {"token": "forged"})
         self.assertIn(b'"error":"-1"', body)
 
+    async def test_store_posts_need_the_account_and_an_order_check_answers_as_told(self):
+        store = f"/r/{APP}/"
+        self.assertEqual(await self.post_json(store + "giveuppaysteam", {"uid": ""}), {"error": "-101"})
+        bought = await self.post_json(store + "paysteam", {"uid": "7", "itemid": "gem60", "itemcount": "2"})
+        self.assertEqual(bought, {"error": "0", "orderId": "store-gem60-2"})
+        self.assertEqual(await self.post_json(store + "Checkpaysteam", {"uid": "7"}), {"result": 1})
+        self.server.store_result = "<html>"
+        _, body = await self.post(store + "Checkpaysteam", {"uid": "7"})
+        self.assertEqual(body, b"<html>")
+
     async def test_server_info_names_this_server_and_the_game_server(self):
         status, _, body = await self.get(f"/r/{APP}/ver?k=Brindlemoor.1")
         self.assertEqual(status, 200)

@@ -6,7 +6,8 @@
 //
 // Every request body starts with the account's user id and, on the logic and battle channels, that channel's token;
 // the header carries the last order number accepted from the server on the same channel. The request builders are in
-// zr_net_client_requests.cpp, the web login in zr_net_client_web.cpp.
+// zr_net_client_requests.cpp, the web login in zr_net_client_web.cpp, the desktop store's purchases in
+// zr_net_client_steam.cpp.
 
 #pragma once
 
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "engine/object/bytes.h"
+#include "engine/object/delegate.h"
 #include "net/connection/net_client.h"
 #include "player/qv_game_deck_mgr.h"
 
@@ -104,6 +106,25 @@ public:
     bool timeOutReceived = false;
     /// Of the last login reply that named one.
     std::string uid;
+
+    // Purchases in the desktop store, which the scripts drive.
+
+    /// The web server's reply: its text, or its bytes and their count; a non-empty error text means that it failed.
+    using OnPost = Delegate<void(const std::optional<std::string>& text, const std::optional<Bytes>& bytes,
+                                 int32_t size, const std::optional<std::string>& errorStr)>;
+    void SteamPayment(std::string steamID, std::string productID, int32_t count, int32_t price, std::string desc,
+                      std::string language, OnPost onPost);
+    void SteamPaymentCanceled(OnPost onPost);
+    void SteamPaymentVerify(std::string steamID, std::string orderId, OnPost onPost);
+    /// Checks an order of the store account that the platform SDK logged in, and shows the store's verdict.
+    void SteamPaymentVerify(std::string orderID);
+
+private:
+    void OnSteamPaymentVerify(const std::optional<std::string>& text, const std::optional<Bytes>& bytes, int32_t size,
+                              const std::optional<std::string>& errorStr);
+
+    /// Made on the first order check by id, and kept.
+    OnPost steamPaymentVerifyHandler;
 };
 
 }  // namespace ZR

@@ -7,7 +7,13 @@ namespace testing_support {
 using engine::Json;
 
 StandInServer::StandInServer() : program("sample/server", {"--generated", BuildPath("generated")}) {
-    gamePort = Json::Parse(program.ReadLine()).At("game").AsInt();
+    const Json ports = Json::Parse(program.ReadLine());
+    gamePort = ports.At("game").AsInt();
+    webPort = ports.At("web").AsInt();
+}
+
+std::string StandInServer::WebUrl() const {
+    return engine::Format("http://{0}:{1}", kHost, webPort);
 }
 
 Json StandInServer::Order(std::string_view name, std::string_view jsonArguments) {

@@ -26,6 +26,8 @@ public:
     StandInServer();
 
     int32_t GamePort() const { return gamePort; }
+    /// The web server's address, to which the application version is added as "/r/0.1.0".
+    std::string WebUrl() const;
 
     /// Returns once the order has been carried out, with its result. Throws if it could not be.
     engine::Json Order(std::string_view name, std::string_view jsonArguments = "{}");
@@ -33,6 +35,7 @@ public:
 private:
     PythonPeer program;
     int32_t gamePort = 0;
+    int32_t webPort = 0;
 };
 
 /// A game world with scripts, and a server to talk to.
