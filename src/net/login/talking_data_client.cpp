@@ -19,8 +19,10 @@ void TalkingDataClient::Request(std::string body) {
 }
 
 void TalkingDataClient::Post(std::string absoluteUrl, std::string body) {
-    if (!absoluteUrl.starts_with("http://") && !absoluteUrl.starts_with("https://")) {
-        Util::ErrorLog(engine::Error("not an HTTP address: " + absoluteUrl), "TalkingDataClient::Post failed!");
+    // The address ends in the application key, so it stays out of the log.
+    if (!WebRequest::IsHttpAddress(absoluteUrl)) {
+        Util::ErrorLog(engine::Error("the charge report's address is no HTTP address"),
+                       "TalkingDataClient::Post failed!");
         return;
     }
     engine::HttpOptions options{.url = std::move(absoluteUrl), .body = engine::Gzip::Compress(body)};

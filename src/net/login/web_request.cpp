@@ -43,6 +43,10 @@ std::string WebRequest::QueryUrl(std::string absoluteUrl,
     return absoluteUrl;
 }
 
+bool WebRequest::IsHttpAddress(std::string_view absoluteUrl) {
+    return absoluteUrl.starts_with("http://") || absoluteUrl.starts_with("https://");
+}
+
 std::string WebRequest::AnswerText(const Bytes& collected) {
     const bool gzipped = collected.size() > 3 && collected[0] == 0x1F && collected[1] == 0x8B && collected[2] == 0x08;
     if (!gzipped) return std::string(engine::AsText(collected));
@@ -69,6 +73,11 @@ void WebRequest::RemoveAllOnReadDataComplected() {
 }
 
 void WebRequest::Send(std::string url, std::optional<Bytes> payload, bool form) {
+    // The HTTP client would also read local files; this helper asks web servers only.
+    if (!IsHttpAddress(url)) {
+        Util::ErrorLog(engine::Error("no HTTP address"), "WebRequest failed!");
+        return;
+    }
     engine::HttpOptions options{.url = std::move(url), .body = std::move(payload)};
     options.headers.emplace_back("User-Agent", DefaultUserAgent());
     if (form) options.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/runtime/prelude.h"
@@ -36,6 +37,8 @@ public:
     /// The address that `Get` asks for.
     static std::string QueryUrl(std::string absoluteUrl,
                                 const engine::OrderedMap<std::string, std::string>& parameters);
+    /// Only "http://" and "https://" addresses are asked; anything else sends nothing.
+    static bool IsHttpAddress(std::string_view absoluteUrl);
     /// The answer's text: a gzip stream is decompressed to its end.
     static std::string AnswerText(const Bytes& collected);
 

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/codec/compression.h"
+#include "engine/io/file.h"
 #include "net/login/talking_data_client.h"
 #include "support/engine/http_server.h"
 #include "support/game/game_fixture.h"
@@ -88,6 +89,21 @@ TEST_F(WebRequestTest, AChargeReportGoesOutCompressed) {
     EXPECT_EQ(engine::AsText(engine::Gzip::Decompress(request.body)), "abc");
     EXPECT_EQ(request.Header("Accept-Encoding"), "gzip, deflate");
     EXPECT_EQ(request.Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
+TEST_F(WebRequestTest, AnAddressThatIsNoWebAddressSendsNothingAndKeepsTheKeyOutOfTheLog) {
+    const std::string file = TempFolder() + "/answer.txt";
+    engine::File::Write(file, engine::ToBytes("local file"));
+    testing::internal::CaptureStdout();
+    Listening()->Get(file);
+    Listening()->Post("file://" + file, "x");
+    TalkingDataClient::Post("/api/charge/0123456789ABCDEF0123456789ABCDEF", "abc");
+    const std::string console = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(heard->Count(), 0u);
+    EXPECT_THAT(console, testing::HasSubstr("WebRequest failed!"));
+    EXPECT_THAT(console, testing::HasSubstr("TalkingDataClient::Post failed!"));
+    EXPECT_THAT(console, testing::Not(testing::HasSubstr("0123456789ABCDEF")));
 }
 
 }  // namespace
