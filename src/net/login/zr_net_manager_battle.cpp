@@ -1,15 +1,19 @@
 // The battle channel's messages: the start and the swap are applied at once, the round messages wait in the battle's
 // message cache until its phases take them.
 
+#include "battle/hud/battle_lifetime_events.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
+#include "events/game_event_service.h"
 #include "net/frames/net_bit_stream.h"
 #include "net/login/zr_net_manager.h"
 #include "net/routing/qv_net_manager.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
 #include "protocol/records/game_master.h"
-#include "tables/table_string.h"
+#include "tables/card_string.h"
+#include "tables/rows/system.h"
+#include "tables/zr_table.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -19,19 +23,34 @@ using QVClient::QVLog;
 void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleStartResponse>();
     QVLog::Info("OnBattleStart: the battle has begun");
-    // TODO(wire): QVBattleData::SaveBattleTokenInfo, apply the start reply in order: BattleUtils::BattleTypeNetToLocal
-    // of roomType; tokens, type and no re-login; enemyID; without BattleDataManager::SyncAgent log "Create Infi
-    // SyncProtoAgent Backup" and RequestEnterInfiStage; IsInInfiBattle for INFI; InitMyRealSide; the players from
-    // battlers and infos; the enemy's enemyQuickBattle; ZRGE_EnterBattle; SwitchBattleProcedure; "EnterBattleSuccess"
-    // (and "OnEnterPVEStage" for PVE); EventOnFullBattleStart; the swap deadline of waitingTime in whole seconds;
-    // CacheBattleStartActions of actions
-    static_cast<void>(reply);
+    // TODO(wire): BattleUtils::BattleTypeNetToLocal, map reply->roomType to the battle type that the steps below use
+    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token, reply->roomToken, the battle type, re-login
+    // off
+    // TODO(wire): QVBattleData::SaveBattleEnemyIDByNet, store reply->enemyID
+    // TODO(wire): BattleDataManager::SyncAgent, when there is none log the error "Create Infi SyncProtoAgent Backup"
+    // and call BattleDataManager::RequestEnterInfiStage(reply->enemyID)
+    // TODO(wire): InfiProcedureService::IsInInfiBattle, set it to true when the battle type is INFI
+    // TODO(wire): BattleDataManager::InitMyRealSide, with reply->side
+    // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
+    // TODO(wire): QVBattleData::SyncAllPlayerBaseWhenBattleStart, with reply->infos
+    // TODO(wire): BattlePlayerData::IsQuickBattleOn, set the enemy camp's to reply->enemyQuickBattle
+    // TODO(wire): ZRGE_EnterBattle, send it synchronously on the root's event system
+    // TODO(wire): BattleUtils::BattleTypeNetToLocal, with the battle type: QVSceneLoadManager::SwitchBattleProcedure,
+    // then QVLuaManager::FireEventToLuaInt("EnterBattleSuccess", type, 0, 0, 0), and for PVE "OnEnterPVEStage"
+    QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
+    // TODO(wire): QVBattleData::SyncChangeCardTimeout, now plus QVTimerMgr::TickToSec(reply->waitingTime) seconds
+    // TODO(wire): BattleDataManager::CacheBattleStartActions, with reply->actions
 }
 
 void ZRNetManager::OnChangeCard(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::ChangeCardResponse>();
-    // TODO(wire): BattlePlayerData::SyncSelectedCard, then SwapCard with changedCards on the own camp; then
-    // CacheStartActActions, SwapServerConfirmed, BattleSpeedUpOrNot and the logs to Lua under 25004
+    // TODO(wire): BattlePlayerData::SyncSelectedCard, on the own camp's player data with reply->selectedCards
+    // TODO(wire): BattlePlayerData::SwapCard, on the own camp's player data with reply->changedCards
+    // TODO(wire): BattleDataManager::CacheStartActActions, with reply->actions
+    // TODO(wire): QVStartBattleRound::SwapServerConfirmed, mark it on QVBattleData::StartRound
+    // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, for BattleUtils::IsPVPType with (reply->quickBattle, PVE
+    // off), else with (ZRUserInfo::LoadPVEBattleAccelerate(), PVE on)
+    // TODO(wire): BattleHistoryManager::SendDataToLua, with reply->logs under 25004
     static_cast<void>(reply);
 }
 
@@ -43,8 +62,8 @@ void ZRNetManager::OnDeal(Ref<NetBitStream> stream) {
 
 void ZRNetManager::OnDeploymentStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::DeploymentStartResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25005, then TryCacheEmbattleTimeout
-    // with its waitingTime
+    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25005
+    // TODO(wire): BattleNetMsgCacheManager::TryCacheEmbattleTimeout, with reply->waitingTime, after the caching
     static_cast<void>(reply);
 }
 
@@ -56,16 +75,19 @@ void ZRNetManager::FightStartResponse(Ref<NetBitStream> stream) {
 
 void ZRNetManager::OnBattleBegin(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::FightStepResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25011, then
-    // BattleAPI::FireEventBattleStepStart
+    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25011
+    // TODO(wire): BattleAPI::FireEventBattleStepStart, after the caching, so that listeners find the reply cached
     static_cast<void>(reply);
 }
 
 void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleEndResponse>();
-    // TODO(wire): BattleUtils::CheckIsPlayerSurrender, test quit for MyRealSide and MyEnemyRealSide; mark the own camp
-    // (else the enemy's) surrendered, fire EventTryPlayHeroDeadCamera and log "Battle end of surrender!! Side: {0}";
-    // then cache the reply under 25008
+    // TODO(wire): BattleUtils::CheckIsPlayerSurrender, test reply->quit for BattleDataManager::MyRealSide and then
+    // for BattleDataManager::MyEnemyRealSide
+    // TODO(wire): BattlePlayerData::IsSurrender, when either side surrendered set it on the own camp if the own side
+    // did, else on the enemy camp; fire EventTryPlayHeroDeadCamera and log at info "Battle end of surrender!! Side:
+    // {0}" with that camp
+    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25008, surrendered or not
     static_cast<void>(reply);
 }
 
@@ -77,21 +99,25 @@ void ZRNetManager::OnBattleReconnect(Ref<NetBitStream> stream) {
     }
     // Only the logic channel starts its numbers again; the battle channel goes on.
     if (reply->needFlush) ZRRoot::Instance()->logicOrder = 0;
-    // TODO(wire): QVBattleData::SyncFromReconnectData, apply the reply to the running battle, then
-    // BattleHistoryManager::SendDataToLua with its logs under 20002
+    // TODO(wire): QVBattleData::SyncFromReconnectData, apply the reply to the running battle
+    // TODO(wire): BattleHistoryManager::SendDataToLua, with reply->logs under 20002
 }
 
 void ZRNetManager::OnBattleCommonError(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleCommonError>();
     const auto code = static_cast<int32_t>(reply->error);
-    QVLog::Info("BattleCommonError Code Is : {0} Content : {1}", UIMessageBox::ErrorName(code), TableString::Get(code));
+    const auto row = ZRTable::Instance()->cardstring()->GetStringsByID(code);
+    QVLog::Info("BattleCommonError Code Is : {0} Content : {1}", UIMessageBox::ErrorName(code),
+                row ? row->Text() : std::string());
     QVClient::QVNetManager::Ins()->StartReconnect("Recon_BattleCommonError");
 }
 
 void ZRNetManager::OnBattleGM(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::GiveMeFiveResponse>();
-    // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with battlers; then BattleAPI::StartInitFormation and
-    // FireEventHandCardListRefreshByData(camp, true) for the own and then the enemy camp, and FireEventUIBattleSel
+    // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
+    // TODO(wire): BattleAPI::StartInitFormation, for the own camp and then for the enemy camp
+    // TODO(wire): BattleAPI::FireEventHandCardListRefreshByData, with (camp, true) for the own and then the enemy camp
+    // TODO(wire): BattleAPI::FireEventUIBattleSel, last
     static_cast<void>(reply);
 }
 

@@ -1,13 +1,16 @@
 // What a request carries on its way up, and which numbered messages the dispatch lets through on the way down.
 
+#include "battle/hud/battle_lifetime_events.h"
 #include "core/log/qv_log.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "login_fixture.h"
 #include "protocol/codec.h"
+#include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
 #include "protocol/records/login.h"
 #include "protocol/records/notices.h"
+#include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
 namespace {
@@ -157,6 +160,36 @@ TEST_F(OrderCheckTest, ABattleReconnectionRestartsOnlyTheLogicNumbers) {
     EXPECT_EQ(root->logicOrder, 0u);
     EXPECT_EQ(root->battleOrder, 32u);
     QVScope::Clear("globe.test.reconnect");
+}
+
+TEST_F(OrderCheckTest, ABattleChannelErrorIsLoggedWithItsTextAndStartsAReconnect) {
+    testing_support::InstallTables(
+        {{"Strings", R"({ ID = -302, Text = "Line\\none" })"},
+         {"GlobalDefines", R"({ Key = "Version", Value = "1" }, { Key = "ReconnectTimes", Value = "1" },
+                              { Key = "ReconnectionTimeout", Value = "1" }, { Key = "ReconnectionShowManual", Value = "0" })"}});
+    testing_support::LoadTables();
+    transport->OnStart();
+    for (int32_t code : {-302, 12345}) {
+        auto error = Make<Protocol::BattleCommonError>();
+        error->error = static_cast<Protocol::ErrorCode>(code);
+        Receive(25013, 0, Protocol::Codec::EncodeWithDefaults(*error));
+    }
+    // The table's own text, and the empty text where the code has no row.
+    EXPECT_EQ(TimesLogged(engine::Format("BattleCommonError Code Is : {0} Content : Line\\none",
+                                         UIMessageBox::ErrorName(-302))),
+              1);
+    EXPECT_EQ(TimesLogged("BattleCommonError Code Is : 12345 Content : "), 1);
+    EXPECT_EQ(TimesLogged("StartReconnect ReconnectTag : Recon_BattleCommonError"), 2);
+}
+
+TEST_F(OrderCheckTest, ABattleStartTellsTheBusThatTheWholeBattleStarts) {
+    transport->OnStart();
+    int started = 0;
+    const Ref<QVScope> scope = QVScope::Create("globe.test.start");
+    scope->Listen<QVClient::Battle::EventOnFullBattleStart>([&](auto&) { ++started; });
+    Receive(25002, 0, Protocol::Codec::EncodeWithDefaults(*Make<Protocol::BattleStartResponse>()));
+    EXPECT_EQ(started, 1);
+    QVScope::Clear("globe.test.start");
 }
 
 TEST_F(OrderCheckTest, KickOutsOtherThanTheTwoEndingOnesShowNothing) {
