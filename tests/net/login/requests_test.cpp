@@ -1,0 +1,110 @@
+// What the host's own requests carry, as the stand-in server decodes them.
+
+#include "core/app/zr_root.h"
+#include "core/settings/zr_setting.h"
+#include "core/settings/zr_user_info.h"
+#include "engine/object/format.h"
+#include "net/login/zr_net_client.h"
+#include "net/login/zr_net_manager.h"
+#include "net/routing/qv_net_manager.h"
+#include "player/qv_game_deck_mgr.h"
+#include "support/game/stand_in_server.h"
+
+namespace ZR {
+namespace {
+
+using engine::Json;
+using testing_support::StandInServer;
+
+/// A member of a decoded record; the server leaves out those at their defaults.
+int64_t Member(const Json& record, std::string_view name) {
+    return record.Has(name) ? record[name].AsInt() : 0;
+}
+
+class RequestsTest : public testing_support::ServerFixture {
+protected:
+    struct RoutineHost : Component {};
+
+    RequestsTest() {
+        client->SetManager(transport);
+        client->Launch(Spawn<RoutineHost>());
+        BootSample();
+        QVClient::QVNetManager::Ins()->Init();
+        transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
+        // The first request opens the connection; until then only the first frame of each id would be kept.
+        client->SkipStoryReq(7);
+        Received(15017, 1);
+    }
+
+    /// The requests of the id, once there are `count`.
+    Json Received(int32_t id, size_t count) {
+        Json requests;
+        StepStillUntil([&] {
+            transport->Tick();
+            requests = Server().Order("received", engine::Format(R"({{"id": {0}}})", id));
+            return requests.Items().size() >= count;
+        });
+        return requests;
+    }
+
+    const Ref<ZRNetClient> client = ZRNetClient::Instance();
+    const Ref<ZRNetManager> transport = Make<ZRNetManager>();
+};
+
+TEST_F(RequestsTest, EachSenderFillsItsRecordAsTheServerReadsIt) {
+    client->InfiBuyCard(11, 2, 0);
+    client->InfiBuyCard(12, 3, -4);
+    client->InfiBuyCard(13, 4, 5);
+    const Json bought = Received(10093, 3);
+    struct Case {
+        int64_t type, itemID, slot, param;
+    };
+    const Case cases[] = {{0, 11, 2, 0}, {0, 12, 3, -4}, {1, 13, 4, 5}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Json& record = bought.At(i)["record"];
+        EXPECT_EQ(Member(record, "type"), cases[i].type);
+        EXPECT_EQ(Member(record, "itemID"), cases[i].itemID);
+        EXPECT_EQ(Member(record, "slot"), cases[i].slot);
+        EXPECT_EQ(Member(record, "param"), cases[i].param);
+    }
+
+    const auto deck = Make<QVClient::QVGameDeckMgr::DeckInfo>();
+    deck->deckId = 3;
+    deck->deckName = "Mine";
+    deck->heroId = 101;
+    deck->job = 2;
+    deck->skillId = 9;
+    deck->cards->assign({1104, 1104, 2203});
+    deck->weaponId = 31;
+    deck->armorId = 32;
+    deck->other1Id = 33;
+    deck->other2Id = 34;
+    client->EditDeck(deck);
+    EXPECT_EQ(Received(10005, 1).At(0)["record"]["deck"].ToString(),
+              R"({"did":3,"name":"Mine","hero":101,"job":2,"skill":9,"cards":[1104,1104,2203],"equipSlot1":31,)"
+              R"("equipSlot2":32,"equipSlot3":33,"equipSlot4":34,"cardBack":0,"wins":0,"shared":false})");
+}
+
+TEST_F(RequestsTest, TheSpeedUpAlwaysIgnoresTheQuickBattleAskWhileTheSettingsSendTheStoredFlag) {
+    ZRRoot::Instance()->setting = Make<ZRSetting>();
+    ZRRoot::Instance()->setting->bgmVolume = 0.5f;
+    client->EditSetting(0.25f, 0.75f, true, false, 4);
+    client->SetSpeedUp();
+    const Json settings = Received(10028, 2);
+    const Json& edited = settings.At(0)["record"]["setting"];
+    EXPECT_EQ(edited["soundEffect"].AsDouble(), 0.75);
+    EXPECT_EQ(edited["kanban"].AsInt(), 4);
+    EXPECT_TRUE(edited["disableBGM"].AsBool());
+    EXPECT_FALSE(edited.Has("ignoreQBRequest") && edited["ignoreQBRequest"].AsBool());
+    const Json& sped = settings.At(1)["record"]["setting"];
+    EXPECT_EQ(sped["backgroundMusic"].AsDouble(), 0.5);
+    EXPECT_TRUE(sped["ignoreQBRequest"].AsBool());
+    // Outside a PVE battle, the stored PVP choice.
+    const bool choice = ZRUserInfo::LoadPVPBattleAccelerate();
+    EXPECT_EQ(sped.Has("quickBattle") && sped["quickBattle"].AsBool(), choice);
+    EXPECT_EQ(TimesLogged(engine::Format("PVP{0}", choice)), 1);
+}
+
+}  // namespace
+}  // namespace ZR
