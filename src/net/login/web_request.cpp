@@ -62,14 +62,15 @@ void WebRequest::Post(std::string absoluteUrl, std::string text) {
     Send(std::move(absoluteUrl), engine::ToBytes(body), true);
 }
 
-void WebRequest::OnReadDataComplected(Handler handler) {
+size_t WebRequest::OnReadDataComplected(Handler handler) {
     const std::scoped_lock lock(*handlersLock);
-    handlers->push_back(std::move(handler));
+    handlers->emplace_back(++lastKey, std::move(handler));
+    return lastKey;
 }
 
-void WebRequest::RemoveAllOnReadDataComplected() {
+void WebRequest::RemoveOnReadDataComplected(size_t key) {
     const std::scoped_lock lock(*handlersLock);
-    handlers->clear();
+    std::erase_if(*handlers, [key](const auto& entry) { return entry.first == key; });
 }
 
 void WebRequest::Send(std::string url, std::optional<Bytes> payload, bool form) {
@@ -94,7 +95,7 @@ void WebRequest::Send(std::string url, std::optional<Bytes> payload, bool form) 
                 std::vector<Handler> called;
                 {
                     const std::scoped_lock held(*lock);
-                    called = *handlers;
+                    for (const auto& [key, handler] : *handlers) called.push_back(handler);
                 }
                 if (called.empty()) return;
                 const std::string text = AnswerText(collected);

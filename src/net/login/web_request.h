@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/runtime/prelude.h"
@@ -30,9 +31,10 @@ public:
     void Get(std::string absoluteUrl, const engine::OrderedMap<std::string, std::string>& parameters = {});
     void Post(std::string absoluteUrl, std::string body);
 
-    /// Handlers are called on a worker thread, so they must touch only what they own.
-    void OnReadDataComplected(Handler handler);
-    void RemoveAllOnReadDataComplected();
+    /// Handlers are called on a worker thread, so they must touch only what they own. Answers the key that removes it.
+    size_t OnReadDataComplected(Handler handler);
+    /// An answer already on its way may still reach it.
+    void RemoveOnReadDataComplected(size_t key);
 
     /// The address that `Get` asks for.
     static std::string QueryUrl(std::string absoluteUrl,
@@ -47,7 +49,9 @@ private:
 
     std::string body;
     std::shared_ptr<std::mutex> handlersLock = std::make_shared<std::mutex>();
-    std::shared_ptr<std::vector<Handler>> handlers = std::make_shared<std::vector<Handler>>();
+    using Handlers = std::vector<std::pair<size_t, Handler>>;
+    std::shared_ptr<Handlers> handlers = std::make_shared<Handlers>();
+    size_t lastKey = 0;
 };
 
 }  // namespace ZR

@@ -59,7 +59,13 @@ TEST_F(WebRequestTest, AGzipAnswerIsHandedOverWholeAndAPlainOneAsItIs) {
             call.Answer(200, "plain " + call.method + " " + call.body);
         }
     });
-    Listening()->Get(server.Url("/zipped"));
+    // A removed handler hears nothing.
+    const Ref<WebRequest> request = Listening();
+    request->RemoveOnReadDataComplected(request->OnReadDataComplected([heard = heard](const std::string&) {
+        const std::scoped_lock held(heard->lock);
+        heard->texts.push_back("removed");
+    }));
+    request->Get(server.Url("/zipped"));
     testing_support::RunFramesUntil([&] { return heard->Count() == 1; });
     Listening()->Post(server.Url("/plain"), "héllo");
     testing_support::RunFramesUntil([&] { return heard->Count() == 2; });
