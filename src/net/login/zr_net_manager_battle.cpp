@@ -24,8 +24,7 @@ void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleStartResponse>();
     QVLog::Info("OnBattleStart: the battle has begun");
     // TODO(wire): BattleUtils::BattleTypeNetToLocal, map reply->roomType to the battle type that the steps below use
-    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token, reply->roomToken, the battle type, re-login
-    // off
+    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken, the type, no re-login
     // TODO(wire): QVBattleData::SaveBattleEnemyIDByNet, store reply->enemyID
     // TODO(wire): BattleDataManager::SyncAgent, when there is none log the error "Create Infi SyncProtoAgent Backup"
     // and call BattleDataManager::RequestEnterInfiStage(reply->enemyID)
