@@ -2,10 +2,13 @@
 
 #include "net/login/web_request.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "engine/codec/compression.h"
 #include "engine/io/file.h"
@@ -83,12 +86,29 @@ TEST_F(WebRequestTest, AFailedAnswerReachesNoHandler) {
     EXPECT_EQ(heard->Count(), 0u);
 }
 
-TEST_F(WebRequestTest, AChargeReportGoesOutCompressed) {
-    std::string answer(5000, 'k');
-    HttpServer server(
-        [&](HttpServer::Call& call) { call.Answer(200, engine::AsText(engine::Gzip::Compress(answer))); });
+TEST_F(WebRequestTest, AChargeReportGoesOutCompressedAndItsWholeAnswerReachesTheConsoleOnce) {
+    // Numbered lines, so that the compressed answer spans many reads.
+    std::string answer;
+    for (int line = 0; answer.size() < 60'000; ++line) answer += std::to_string(line * 7919 % 100'003) + ",";
+    answer += "end";
+    const engine::Bytes zipped = engine::Gzip::Compress(answer);
+    ASSERT_GT(zipped.size(), 4 * TalkingDataClient::BUFFER_LENGTH);
+    HttpServer server([&](HttpServer::Call& call) { call.Answer(200, engine::AsText(zipped)); });
+    const std::string console = TempFolder() + "/console.txt";
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    ASSERT_TRUE(std::freopen(console.c_str(), "w", stdout));
     TalkingDataClient::Post(server.Url("/api/charge/KEY"), "abc");
-    testing_support::RunFramesUntil([&] { return server.Requests().size() == 1; });
+    testing_support::RunFramesUntil([&] {
+        std::fflush(stdout);
+        return engine::File::ReadText(console).find(",end") != std::string::npos;
+    });
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    const std::string written = engine::File::ReadText(console);
+    EXPECT_EQ(std::ranges::count(written, '\n'), 1) << "one line";
+    EXPECT_THAT(written, testing::HasSubstr("] " + answer + "\n"));
 
     const HttpServer::Request request = server.Requests().at(0);
     EXPECT_EQ(request.method, "POST");
