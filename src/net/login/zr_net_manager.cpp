@@ -247,9 +247,10 @@ void ZRNetManager::OnInfiExitStage(Ref<NetBitStream> stream) {
         UIMessageBox::Instance()->ShowNetError(kTowerTitle, TableString::Get(code));
         return;
     }
-    // TODO(wire): InfiProcedureService::IsEnterMap, close "UIPanelInfiCamp", "UIPanelInfiTreasureNew" and
-    // "UIPanelInfiShop", each popping its layer exactly when it holds; InfiStageService::CurLevelAvailable = false;
-    // InfiProcedureService::SyncProcedureStateFromNet with reply->state; UIMSGRefreshProc with no loading
+    // TODO(wire): InfiProcedureService::IsEnterMap, close the Lua panels "UIPanelInfiCamp", "UIPanelInfiTreasureNew"
+    // and "UIPanelInfiShop" in that order, each with QVLuaManager::CloseLuaUI(name, IsEnterMap()); then set
+    // InfiStageService::CurLevelAvailable to false, call InfiProcedureService::SyncProcedureStateFromNet(reply->state)
+    // and InfiProcedureService::UIMSGRefreshProc with the loading type None
 }
 
 void ZRNetManager::OnInfiAssetChange(Ref<NetBitStream> stream) {

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include "boot/update/game_patcher.h"
@@ -118,6 +120,47 @@ TEST_F(LoginWindowTest, QuickStartFillsTheNewAccountAndKeepsWhatTheRegistrationS
     EXPECT_TRUE(login->isPasswordChange);
     Send(Make<ZRGE_LoginOK>());
     EXPECT_EQ(ZRUserInfo::LoadUserPassword(), Util::GetMd5Str("typed-by-nobody"));
+    TakeEvents();
+}
+
+TEST_F(LoginWindowTest, AQueuedQuickLoginOrQuickStartPostsTheStoredPairAgain) {
+    // The web server queues the first post of each login and refuses the second; it registers every account as
+    // "QUICK".
+    std::atomic<int> posts = 0;
+    testing_support::HttpServer web([&](testing_support::HttpServer::Call& call) {
+        if (call.target == "/reg") return call.Answer(200, R"({"error": 0, "username": "QUICK", "password": "p"})");
+        if (call.target != "/logindev") return call.Answer(200, "{}");
+        call.Answer(200, ++posts % 2 ? R"({"error": 302, "queue": 3, "queuetime": 9})" : R"({"error": 506})");
+    });
+    GamePatcher::SetwebServerUrlWithVersion(web.Url());
+    const auto logins = [&](std::string_view account) {
+        int count = 0;
+        for (const auto& request : web.Requests()) {
+            count += request.target == "/logindev" && request.body.starts_with(Format("username={0}&", account));
+        }
+        return count;
+    };
+    StoreAccount("wren", Util::GetMd5Str("lantern"));
+    login->Sel();
+    login->idInput->SetText("corvid");
+    const Ref<ZR::QVLoginMgr> queue = ZR::QVLoginMgr::Ins();
+    const auto queuedAgain = [&](std::string_view account) {
+        testing_support::RunFramesUntil([&] { return queue->InQueue(); });
+        // Only a callback set before the post makes the queue repeat it.
+        if (!queue->onLoginCo.IsRunning()) return ADD_FAILURE() << account << " is queued with nothing to repeat";
+        StepSeconds(3.5);
+        testing_support::RunFramesUntil([&] { return !queue->InQueue(); });
+        EXPECT_EQ(logins(account), 2);
+    };
+    login->quickEnterBtn->onClick();
+    queuedAgain("wren");
+    EXPECT_EQ(logins("corvid"), 0);
+
+    ZRUserInfo::RemoveUserID();
+    ZRUserInfo::RemoveUserPassword();
+    login->quickEnterBtn->onClick();
+    queuedAgain("QUICK");
+    GamePatcher::SetwebServerUrlWithVersion("");
     TakeEvents();
 }
 

@@ -1,7 +1,12 @@
 // What a request carries on its way up, and which numbered messages the dispatch lets through on the way down.
 
+#include <cstdlib>
+
 #include "battle/hud/battle_lifetime_events.h"
 #include "core/log/qv_log.h"
+#include "engine/codec/ascii.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "login_fixture.h"
@@ -10,6 +15,7 @@
 #include "protocol/records/battle_reconnection.h"
 #include "protocol/records/login.h"
 #include "protocol/records/notices.h"
+#include "support/engine/project_paths.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -91,6 +97,12 @@ TEST_F(NetClientTest, LogoutCarriesTheTokenAndThenForgetsIt) {
 
 class OrderCheckTest : public LoginFixture {
 protected:
+    bool RunPatchTool(const std::string& arguments) {
+        const std::string tool = testing_support::SourcePath("tools/patch");
+        return std::system(Format("cd '{0}' && /usr/bin/python3 -B '{1}' {2} 2>errors", TempFolder(), tool, arguments)
+                               .c_str()) == 0;
+    }
+
     OrderCheckTest() {
         for (uint16_t id : {kLogic, kBattle, uint16_t{1009}}) {
             transport->RegisterProcessor(id, [this, id](Ref<NetBitStream>) { handled.push_back(id); });
@@ -196,21 +208,40 @@ TEST_F(OrderCheckTest, KickOutsOtherThanTheTwoEndingOnesShowNothing) {
     testing_support::InstallTables({{"Strings", R"({ ID = 21, Text = "Notice" }, { ID = -311, Text = "Elsewhere" })"}});
     testing_support::LoadTables();
     transport->OnStart();
-    for (int32_t code : {-313, 0, -311}) {
+    for (int32_t code : {-313, 0, -311, -312}) {
         auto kick = Make<Protocol::KickOut>();
         kick->error = static_cast<Protocol::ErrorCode>(code);
         Receive(15020, 0, Protocol::Codec::EncodeWithDefaults(*kick));
     }
-    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Elsewhere,callback,)");
+    // A code without a text shows its name.
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Elsewhere,callback,) ShowMessageBox(Notice,KICKOUT_BYGM,callback,)");
 }
 
 TEST_F(OrderCheckTest, AScriptFromTheServerRunsOnlyWhenSigned) {
     transport->OnStart();
-    auto script = Make<Protocol::ClientLuaResponse>();
-    script->lua = "ranFromServer = true";
-    Receive(15038, 0, Protocol::Codec::EncodeWithDefaults(*script));
+    const auto push = [&](std::string text) {
+        auto script = Make<Protocol::ClientLuaResponse>();
+        script->lua = std::move(text);
+        Receive(15038, 0, Protocol::Codec::EncodeWithDefaults(*script));
+    };
+    push("ranFromServer = (ranFromServer or 0) + 1");
     EXPECT_EQ(TimesLogged("not signed"), 1);
-    EXPECT_FALSE(Lua<bool>("return ranFromServer == true"));
+    EXPECT_EQ(Lua<int32_t>("return ranFromServer or 0"), 0);
+
+    // With the package's key, the signed text runs, and the same text altered after signing does not.
+    ASSERT_TRUE(RunPatchTool("keys private public"));
+    const std::string keyFile = engine::DataFolders::Application() + "/texts/ScriptPublicKey.txt";
+    engine::File::Write(keyFile, engine::Base64::Encode(engine::File::Read(TempFolder() + "/public")));
+    engine::File::Write(TempFolder() + "/push.lua", "ranFromServer = (ranFromServer or 0) + 1");
+    ASSERT_TRUE(RunPatchTool("sign --key private push.lua push.signed.lua"));
+    const std::string signedText(engine::AsText(engine::File::Read(TempFolder() + "/push.signed.lua")));
+    push(signedText);
+    EXPECT_EQ(Lua<int32_t>("return ranFromServer or 0"), 1);
+    push(signedText + "ranFromServer = 100");
+    push("");
+    EXPECT_EQ(Lua<int32_t>("return ranFromServer or 0"), 1);
+    EXPECT_EQ(TimesLogged("not signed"), 2);
+    engine::File::Delete(keyFile);
 }
 
 }  // namespace
