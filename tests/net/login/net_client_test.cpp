@@ -4,23 +4,34 @@
 
 #include "battle/hud/battle_lifetime_events.h"
 #include "core/log/qv_log.h"
+#include "core/runtime/framework/game_event_system.h"
+#include "core/settings/zr_setting.h"
+#include "core/settings/zr_user_info.h"
 #include "engine/codec/ascii.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "login_fixture.h"
+#include "net/login/login_events.h"
+#include "player/zr_prize.h"
 #include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
 #include "protocol/records/login.h"
+#include "protocol/records/mail.h"
+#include "protocol/records/matching.h"
 #include "protocol/records/notices.h"
+#include "protocol/records/pve.h"
+#include "protocol/records/settings.h"
+#include "protocol/records/tower_selection.h"
 #include "support/engine/project_paths.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
 namespace {
 
+using QVClient::ZRGE_GetGiftCodeSuccess, QVClient::ZRGE_RegisterSuccessed;
 using QVClient::Scope::QVScope;
 
 constexpr uint16_t kLogic = 10005;
@@ -242,6 +253,91 @@ TEST_F(OrderCheckTest, AScriptFromTheServerRunsOnlyWhenSigned) {
     EXPECT_EQ(Lua<int32_t>("return ranFromServer or 0"), 1);
     EXPECT_EQ(TimesLogged("not signed"), 2);
     engine::File::Delete(keyFile);
+}
+
+/// The host's own handlers of account, logic and notice messages, with the texts that their boxes show.
+class HostHandlerTest : public LoginFixture {
+protected:
+    struct Sent : Object, Framework::GameEventListener {
+        void OnReceive(Ref<Framework::GameEvent> ge) override { names.push_back(ge->Name()); }
+        std::vector<std::string> names;
+    };
+
+    HostHandlerTest()
+        : LoginFixture({{"Strings", R"({ ID = 21, Text = "Notice" }, { ID = 57, Text = "Not saved" },
+                                       { ID = 74, Text = "Redeemed" }, { ID = 1137, Text = "Tower" },
+                                       { ID = -300, Text = "Taken" })"}}) {
+        transport->OnStart();
+        for (const std::string& name : {Framework::GameEvent::Name<ZRGE_RegisterSuccessed>(),
+                                        Framework::GameEvent::Name<ZRGE_GetGiftCodeSuccess>()}) {
+            root->gameEventSystem->AddListener(name, sent);
+        }
+        Lua(R"lua(Eventer.Listen("ShowOSDErrorCode", function(code) heard[#heard + 1] = "OSD(" .. code .. ")" end))lua");
+    }
+
+    template <class Record>
+    void Receive(uint16_t id, int32_t error, const std::function<void(Record&)>& fill = {}) {
+        auto record = Make<Record>();
+        record->error = static_cast<Protocol::ErrorCode>(error);
+        if (fill) fill(*record);
+        LoginFixture::Receive(id, 0, Protocol::Codec::EncodeWithDefaults(*record));
+    }
+
+    const Ref<Sent> sent = Make<Sent>();
+};
+
+TEST_F(HostHandlerTest, RefusalsShowTheirCodesAndSuccessesHandOnTheirRecords) {
+    Receive<Protocol::CommonError>(1009, 0);
+    Receive<Protocol::CommonError>(1009, -300);
+    Receive<Protocol::CommonError>(1009, -103, [](auto& error) { error.bandMid = 10005; });
+    Receive<Protocol::MatchLadderRoomResponse>(10016, -300);
+    Receive<Protocol::RegisterResponse>(1004, -300);
+    Receive<Protocol::EditSettingResponse>(10029, -300);
+    Receive<Protocol::ExchangeGiftCodeResponse>(10037, -300);
+    Receive<Protocol::PVESkipResponse>(10020, -300);
+    Receive<Protocol::InfiExitStageResponse>(10102, -300);
+    EXPECT_EQ(Heard(),
+              "ShowMessageBox(Notice,Taken,nil,) OSD(-103) ShowMessageBox(Notice,Taken,nil,) "
+              "ShowMessageBox(Notice,Taken,nil,) "
+              "ShowMessageBox(Notice,Not saved,nil,) ShowMessageBox(Notice,Taken,nil,) OSD(-300) "
+              "ShowMessageBox(Tower,Taken,nil,)");
+    EXPECT_EQ(TimesLogged("Receive CommonError: SUCCESS"), 1);
+    EXPECT_EQ(TimesLogged("RecordCommonError From CommonErrorMsg errCode : -300"), 1);
+    EXPECT_TRUE(sent->names.empty());
+    EXPECT_EQ(ZRUserInfo::LoadUserID(), "");
+
+    root->setting = Make<ZRSetting>();
+    Receive<Protocol::RegisterResponse>(1004, 0, [](auto& reply) {
+        reply.username = "wren";
+        reply.password = "0cc175b9";
+    });
+    Receive<Protocol::EditSettingResponse>(10029, 0, [](auto& reply) {
+        reply.setting = Make<Protocol::SettingSimple>();
+        reply.setting->kanban = 3;
+    });
+    Receive<Protocol::ExchangeGiftCodeResponse>(10037, 0);
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Redeemed,nil,) RequestOpenGift()");
+    EXPECT_EQ(ZRUserInfo::LoadUserID(), "wren");
+    EXPECT_EQ(ZRUserInfo::LoadUserPassword(), "0cc175b9");
+    EXPECT_EQ(TimesLogged("0cc175b9"), 0);
+    EXPECT_EQ(root->setting->boardGirl, 3);
+    EXPECT_EQ(sent->names, (std::vector<std::string>{Framework::GameEvent::Name<ZRGE_RegisterSuccessed>(),
+                                                     Framework::GameEvent::Name<ZRGE_GetGiftCodeSuccess>()}));
+}
+
+TEST_F(HostHandlerTest, PrizeLinesKeepTheBundlesOrder) {
+    auto simples = MakeList<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>();
+    for (auto [item, count] : {std::pair{7, 1}, std::pair{3, 20}, std::pair{7, 2}}) {
+        auto simple = Make<Protocol::PrizeInfoSimple::PrizeSimple>();
+        simple->itemId = item;
+        simple->count = count;
+        simples->push_back(simple);
+    }
+    std::vector<std::pair<int32_t, int32_t>> lines;
+    const auto prizes = ZRNetManager::PrizeSimplesToZRPrizes(simples);
+    for (const auto& prize : *prizes) lines.emplace_back(prize->itemId, prize->count);
+    EXPECT_EQ(lines, (std::vector<std::pair<int32_t, int32_t>>{{7, 1}, {3, 20}, {7, 2}}));
+    EXPECT_TRUE(ZRNetManager::PrizeSimplesToZRPrizes(MakeList<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>())->empty());
 }
 
 }  // namespace
