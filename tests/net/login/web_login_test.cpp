@@ -1,6 +1,7 @@
 // How the web server's answers to a login, a registration and leaving the queue end, however they are malformed.
 
 #include <algorithm>
+#include <atomic>
 
 #include <gmock/gmock.h>
 
@@ -178,6 +179,53 @@ TEST_F(WebLoginTest, TheSDKsLoginIsPostedWithEveryFieldInOrderAndItsReplyHandled
     EXPECT_NE(login->body.find("&ticket=1&"), std::string::npos) << login->body;
     EXPECT_EQ(client->uid, "sdk-9");
     EXPECT_EQ(TimesLogged("sdk-s3cr3t"), 0);
+}
+
+TEST_F(WebLoginTest, TheLoginPostsItsFormAndTheStatisticsStepsOfEachOutcome) {
+    std::atomic<int> logins = 0;
+    testing_support::HttpServer web([&](testing_support::HttpServer::Call& call) {
+        if (call.target == "/statistics") return call.Answer(call.body.ends_with("=500003") ? 404 : 200, "");
+        if (call.target != "/logindev") return call.Answer(200, "{}");
+        static constexpr const char* kReplies[] = {R"({"error": 302, "queue": 4, "queuetime": 30})",
+                                                   R"({"error": 0, "uid": "u1", "token": "s3cr3t"})"};
+        const int login = logins++;
+        if (login < 2) return call.Answer(200, kReplies[login]);
+        call.Answer(500, "down");
+    });
+    Framework::GamePatcher::SetwebServerUrlWithVersion(web.Url());
+    const auto posted = [&](std::string_view target) {
+        std::vector<std::string> bodies;
+        for (const auto& request : web.Requests()) {
+            if (request.target == target) bodies.push_back(request.body);
+        }
+        std::sort(bodies.begin(), bodies.end());
+        return bodies;
+    };
+    const auto steps = [&](size_t count) {
+        testing_support::RunFramesUntil([&] { return posted("/statistics").size() >= count; });
+        std::vector<std::string> codes;
+        for (const std::string& body : posted("/statistics"))
+            codes.push_back(body.substr(body.find("loginstep=") + 10));
+        return codes;
+    };
+
+    for (int login = 0; login < 3; ++login) {
+        client->Login("wren", "0cc175b9", "7");
+        testing_support::RunFramesUntil([&] { return !Heard().empty(); });
+    }
+    EXPECT_EQ(posted("/logindev")[0],
+              Format("username=wren&password=0cc175b9&serverid={0}&version=7", Framework::GamePatcher::serverId()));
+    EXPECT_EQ(steps(5), (std::vector<std::string>{"500000", "500001", "500001", "500002", "500003"}));
+    EXPECT_EQ(root->loginToken, "s3cr3t");
+    EXPECT_TRUE(TakeError("HTTP status 500"));
+    testing_support::RunFramesUntil([&] { return TimesLogged("PostData error") > 0; });
+    EXPECT_TRUE(TakeError("PostData error HTTP status 404. step=500003"));
+
+    Framework::GamePatcher::SetwebServerUrlWithVersion("");
+    client->DeviceRecord(300000);
+    EXPECT_EQ(TimesLogged("PostData webServerUrl is empty"), 1);
+    EXPECT_EQ(TimesLogged("s3cr3t"), 0);
+    EXPECT_EQ(TimesLogged("0cc175b9"), 0);
 }
 
 }  // namespace
