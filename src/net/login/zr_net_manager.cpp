@@ -202,7 +202,7 @@ void ZRNetManager::OnSkipPVE(Ref<NetBitStream> stream) {
         QVLuaManager::ShowOSDError(code);
         return;
     }
-    // TODO(wire): BattleAPI::FireEventSkipPVEComplete, call it
+    // TODO(wire): BattleAPI::FireEventSkipPVEComplete, call it here to fire the bus event SkipPVEComplete (135)
 }
 
 void ZRNetManager::OnMatchLadderRoom(Ref<NetBitStream> stream) {
