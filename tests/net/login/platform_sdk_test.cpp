@@ -75,6 +75,17 @@ TEST_F(PlatformSDKTest, WithoutAnSDKTheChainRunsThroughToTheGamesOwnLogin) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 
+TEST_F(PlatformSDKTest, WithItsProxyGoneTheChainStopsBeforeTheSDKLogin) {
+    BootSample();
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    sdk->Proxy()->DestroyNow();
+    Deliver(R"({"type":"OnAgreeProtocol"})");
+    Lua("Eventer.FireToHost('BeforeLoginProcFinished')");
+    EXPECT_EQ(TimesLogged("CallSDKLogin: null null"), 1);
+    EXPECT_TRUE(TakeError("PlatformSDK::CallSDKLogin there is no SDK proxy to log in with"));
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
+}
+
 TEST_F(PlatformSDKTest, ANoneConfigurationStartsTheSDKToo) {
     Hear();
     PlatformSDK::GetIns()->InitSDK(std::nullopt);

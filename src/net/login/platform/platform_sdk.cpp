@@ -317,11 +317,13 @@ void PlatformSDK::OnBeforeLoginFinished(QVClient::LuaGameEvent&) {
 }
 
 void PlatformSDK::CallSDKLogin() {
-    if (proxy) {
-        QVLog::Info("CallSDKLogin: {0} {1}", proxy->ToString(), proxy->GetType().Name());
-    } else {
+    if (!proxy) {
+        // The proxy's object is gone, so nobody could answer the login: say so rather than fail on it.
         QVLog::Info("CallSDKLogin: {0} {1}", "null", "null");
+        QVLog::Error("PlatformSDK::CallSDKLogin there is no SDK proxy to log in with");
+        return;
     }
+    QVLog::Info("CallSDKLogin: {0} {1}", proxy->ToString(), proxy->GetType().Name());
     proxy->Login();
 }
 
