@@ -189,6 +189,16 @@ TEST_F(AndroidProxiesTest, UnionAndDaktuKeepTheRealNameAnswer) {
     EXPECT_EQ(official->JsonProperty("realName"), nullptr);
 }
 
+TEST_F(AndroidProxiesTest, AChannelCodeThatIsNoTextIsEmpty) {
+    const Ref<PlatformAndroidUnion> union_ = Proxy<PlatformAndroidUnion>();
+    android->Answer("GetChannelId", 77);
+    EXPECT_EQ(union_->GetChannelCode(), "");
+    EXPECT_TRUE(TakeError("PlatformAndroidUnion::GetChannelId failed: The Android side's answer is not a text"));
+    android->Fail("GetChannelId");
+    EXPECT_EQ(Proxy<PlatformAndroidOfficial>()->GetChannelCode(), "");
+    EXPECT_TRUE(TakeError("PlatformAndroidOfficial::GetChannelId failed: scripted failure"));
+}
+
 TEST_F(AndroidProxiesTest, PaymentsPassTheirArgumentsInTheChannelsOrder) {
     Proxy<PlatformAndroidUnion>()->Pay("p7", 3, 6, "Gems", "Many gems", "s1", "load");
     Proxy<PlatformAndroidOfficial>()->Pay("p7", 3, 6, "Gems", "Many gems", "s1", "load");

@@ -71,6 +71,16 @@ engine::AndroidValue PlatformAndroidBase::CallActivity(std::string_view method,
     }
 }
 
+std::string PlatformAndroidBase::CallActivityText(std::string_view method) {
+    const engine::AndroidValue answer = CallActivity(method);
+    try {
+        return answer.AsText();
+    } catch (const engine::AndroidError& error) {
+        QVLog::Error("{0}::{1} failed: {2}", GetType().Name(), method, error.what());
+        return {};
+    }
+}
+
 std::string PlatformAndroidBase::UserInfoMember(std::string_view operation, std::string_view member, bool secret) {
     if (member.empty()) return {};
     std::string result;
@@ -212,7 +222,7 @@ void PlatformAndroidOfficial::OnSwitchUser() {
     CallActivity("SwitchLoginAccount");
 }
 std::string PlatformAndroidOfficial::GetChannelCode() {
-    return CallActivity("GetChannelId").AsText();
+    return CallActivityText("GetChannelId");
 }
 
 void PlatformAndroidOfficial::Pay(std::string productId, int32_t buyNum, int32_t price, std::string productName,
@@ -276,7 +286,7 @@ void PlatformAndroidUnion::ExitGame() {
     CallActivity("ExitGame");
 }
 std::string PlatformAndroidUnion::GetChannelCode() {
-    return CallActivity("GetChannelId").AsText();
+    return CallActivityText("GetChannelId");
 }
 
 void PlatformAndroidUnion::Pay(std::string productId, int32_t, int32_t price, std::string productName,

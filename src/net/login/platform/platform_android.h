@@ -78,6 +78,9 @@ protected:
     void FindActivity();
     /// Calls a method of the activity. A failure is logged and gives none.
     engine::AndroidValue CallActivity(std::string_view method, const std::vector<engine::AndroidValue>& arguments = {});
+    /// Calls a method of the activity that answers a text. A failure or an answer of another kind is logged and gives
+    /// the empty text.
+    std::string CallActivityText(std::string_view method);
     /// A member of the stored login as text; empty, with an error logged, when there is none. The operation's name and
     /// the result are logged, unless `secret`.
     std::string UserInfoMember(std::string_view operation, std::string_view member, bool secret = false);
