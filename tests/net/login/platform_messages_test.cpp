@@ -23,7 +23,10 @@ using testing_support::ScriptedAndroid;
 
 constexpr auto kStrings = R"(
     { ID = 9, Text = "Failed" }, { ID = 174, Text = "Notice" }, { ID = 1899, Text = "Not paid" },
-    { ID = 1901, Text = "Paid" })";
+    { ID = 1901, Text = "Paid" }, { ID = 1513, Text = "Phone" }, { ID = 1514, Text = "calls" },
+    { ID = 1515, Text = "Storage" }, { ID = 1516, Text = "saves" }, { ID = 1517, Text = "Phone state" },
+    { ID = 1518, Text = "the device" }, { ID = 1519, Text = "Net" }, { ID = 1520, Text = "play" },
+    { ID = 1521, Text = "Permissions" }, { ID = 1522, Text = "{0}: {1}" })";
 
 class PlatformMessagesTest : public testing_support::ScriptFixture {
 protected:
@@ -124,7 +127,10 @@ TEST_F(PlatformMessagesTest, TheUnionChainRunsFromInitToTheWebLogin) {
     EXPECT_THAT(login.body, HasSubstr("&age=18&antiAddiction=0"));
     EXPECT_THAT(AwaitSteps(3), testing::UnorderedElementsAre("400000", "400001", "400004"));
     EXPECT_EQ(TimesLogged("TOKEN-SECRET"), 0);
-    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, HasSubstr("ersion")) << error;
+    // The stand-in answers the login with nothing.
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(HasSubstr("ersion"), HasSubstr("Parse login failed"))) << error;
+    }
 }
 
 TEST_F(PlatformMessagesTest, InitCodesAreComparedAsText) {
@@ -138,6 +144,31 @@ TEST_F(PlatformMessagesTest, InitCodesAreComparedAsText) {
     EXPECT_THAT(TakeEvents(), HasSubstr("ShowMessageBox(Notice,Failed: code 0)"));
     EXPECT_THAT(AwaitSteps(1), ElementsAre("400009"));
     TakeErrors();
+}
+
+TEST_F(PlatformMessagesTest, AFirstPhoneStateRequestIsExplainedBeforeItIsAsked) {
+    android->Answer("getInstance", Make<engine::AndroidObject>("Helper"));
+    android->On("isFirstTimeRequest", [](const engine::AndroidArguments& arguments) {
+        return engine::AndroidValue(arguments.at(0).AsText() == "android.permission.READ_PHONE_STATE");
+    });
+    std::vector<std::string> asked;
+    android->On("requestPermission", [&](const engine::AndroidArguments& arguments) {
+        asked.push_back(arguments.at(0).AsText() + " " + arguments.at(2).AsText());
+        SDKPluginMessageProcessor::GetInstance()->OnExecutePluginMessage(
+            R"({"messageType":"PERMISSION","message":{"type":"OnDenied"}})");
+        return engine::AndroidValue();
+    });
+    Lua(R"lua(Eventer.Listen("ShowMessageBox", function(title, text, onYes) box = {title, text, onYes} end))lua");
+    const Ref<PlatformSDK> sdk = Bridge("");
+    sdk->Login(false);
+    EXPECT_EQ(Lua<std::string>("return box[1]"), "Permissions");
+    EXPECT_EQ(Lua<std::string>("return box[2]"), "Phone: calls\nStorage: saves\nPhone state: the device\nNet: play");
+    // The sample's box is pressed at once; a refusal goes on like a grant.
+    EXPECT_THAT(asked, ElementsAre("android.permission.READ_PHONE_STATE Phone state: the device"));
+    const std::string events = TakeEvents();
+    EXPECT_LT(events.find("ShowMessageBox(Permissions"), events.find("StartLogin()"));
+    EXPECT_NE(events.find("StartLogin()"), std::string::npos);
+    EXPECT_EQ(TimesLogged("CallSDKLogin: "), 1);
 }
 
 TEST_F(PlatformMessagesTest, AnswersOfTheAndroidSideBecomeActions) {
