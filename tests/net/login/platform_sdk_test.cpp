@@ -107,12 +107,16 @@ TEST_F(PlatformSDKTest, AnSDKNameOfAnotherCaseIsNoneOfTheKnownOnes) {
 }
 
 TEST_F(PlatformSDKTest, ThePropertyReadersReachTheProxysStoredLogin) {
+    BootSample();
     const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
     EXPECT_EQ(sdk->GetStringFromProperty("userInfo", "b"), "378442371");
     EXPECT_EQ(sdk->GetStringFromProperty("userInfo", "j"), R"({"b":0,"e":0,"c":0,"a":-1})");
     const auto dict = sdk->GetDictFromProperty("userInfo", "j");
     ASSERT_TRUE(dict);
-    EXPECT_EQ(dict->at("a"), "-1");
+    EXPECT_EQ(dict->at("a").As<int32_t>(), -1);
+    EXPECT_EQ(Lua<std::string>("local j = ZR.PlatformSDK.GetIns():GetDictFromProperty('userInfo', 'j') "
+                               "return math.type(j.a) .. ' ' .. j.a + j.b"),
+              "integer -1");
 
     EXPECT_EQ(sdk->GetStringFromProperty("userInfo", "missing"), std::nullopt);
     EXPECT_TRUE(TakeError("PlatformSDK::GetStringFromProperty"));

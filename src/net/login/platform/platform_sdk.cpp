@@ -99,6 +99,17 @@ std::string WithoutKeys(std::string_view configuration) {
     }
 }
 
+/// A member as the scripts see it: its own kind where Lua has one, else its JSON text.
+binding::LuaValue ScriptValue(const engine::Json& value) {
+    switch (value.GetKind()) {
+        case engine::Json::Kind::Null: return {};
+        case engine::Json::Kind::Bool: return binding::LuaValue(value.AsBool());
+        case engine::Json::Kind::Integer: return binding::LuaValue(value.AsInt64());
+        case engine::Json::Kind::Real: return binding::LuaValue(value.AsDouble());
+        default: return binding::LuaValue(value.PlainText());
+    }
+}
+
 Ref<Framework::PlatformSDKProxy> ChooseProxy(std::string_view sdkName, int32_t& platformID) {
     const Ref<SceneObject> host = SDKPluginMessageProcessor::GetInstance()->GetSceneObject();
     if (sdkName == "ORVO") {
@@ -441,14 +452,14 @@ std::optional<std::string> PlatformSDK::GetStringFromProperty(std::string proper
     }
 }
 
-std::optional<engine::OrderedMap<std::string, std::string>> PlatformSDK::GetDictFromProperty(std::string propertyName,
-                                                                                             std::string key) {
+std::optional<engine::OrderedMap<std::string, binding::LuaValue>> PlatformSDK::GetDictFromProperty(
+    std::string propertyName, std::string key) {
     try {
         const engine::Json* property = proxy->JsonProperty(propertyName);
         if (!property) throw engine::Error(engine::Format("The SDK proxy has no field {0}", propertyName));
-        engine::OrderedMap<std::string, std::string> members;
+        engine::OrderedMap<std::string, binding::LuaValue> members;
         for (const engine::JsonMember& member : property->At(key).Members()) {
-            members.emplace(member.key, member.value.PlainText());
+            members.emplace(member.key, ScriptValue(member.value));
         }
         return members;
     } catch (const std::exception& error) {
