@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "boot/update/game_patcher.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
 #include "net/login/platform/platform_sdk_null.h"
@@ -183,6 +185,25 @@ TEST_F(PlatformSDKTest, StoreLanguagesMapToTags) {
         SCOPED_TRACE(name.value_or("none"));
         EXPECT_EQ(sdk->SteamAPILang2WebLang(name), tag);
     }
+}
+
+TEST_F(PlatformSDKTest, TheEditionsLanguageFollowsThePackagedDownloadGroups) {
+    const std::string packaged = engine::Format("{0}/texts/ClientDLC.json", engine::DataFolders::Application());
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    struct Case {
+        const char* record;
+        const char* language;
+    };
+    for (const auto& [record, language] :
+         {Case{R"({"1":{"patchVersion":"1.0.0"},"102":{}})", "zh_TW"},
+          Case{R"({"101":{"patchVersion":"1.0.0"}})", "zh_CN"}, Case{"not json", "zh_CN"}}) {
+        SCOPED_TRACE(record);
+        engine::File::Write(packaged, record);
+        EXPECT_EQ(sdk->GetLanguage(), language);
+    }
+    TakeErrors();
+    engine::File::Delete(packaged);
+    EXPECT_EQ(sdk->GetLanguage(), "zh_CN");
 }
 
 TEST_F(PlatformSDKTest, TheSandboxTokenSignsTheOrderInItsOrder) {
