@@ -239,6 +239,22 @@ TEST_F(AndroidProxiesTest, OverseaAnswersItsOwnCallsByName) {
     EXPECT_EQ(oversea->JsonProperty("userIDList")->ToString(), R"({"1":"a"})");
 }
 
+TEST_F(AndroidProxiesTest, ScriptsCallByNameWithTheirOwnValues) {
+    const Ref<Framework::PlatformSDKProxy> oversea = Proxy<PlatformAndroidOverSea>();
+    oversea->OnLogin(engine::Json::Parse(R"({"isBindGoogle":"TRUE"})"));
+    using Values = std::vector<binding::LuaValue>;
+    const binding::LuaValue bound = oversea->CallFunc("IsBindGoogle", Values{});
+    ASSERT_EQ(bound.Type(), binding::LuaType::Boolean);
+    EXPECT_TRUE(bound.As<bool>());
+    EXPECT_TRUE(oversea->CallFunc("GetBindingUserIDWithType", Values{binding::LuaValue(int64_t{3})}).IsNil());
+    oversea->CallFunc("GetBindingUserIDWithType", Values{binding::LuaValue(std::string("4"))});
+    oversea->CallFunc("GetBindingUserIDWithType", Values{binding::LuaValue(true)});
+    oversea->CallFunc("Unknown", Values{});
+    EXPECT_THAT(android->CallTexts(),
+                ElementsAre("Activity.GetBindingUserIDWithType(3)", "Activity.GetBindingUserIDWithType(4)"));
+    EXPECT_TRUE(Proxy<PlatformAndroidUnion>()->PlatformSDKProxy::CallFunc("IsBindGoogle", Values{}).IsNil());
+}
+
 TEST_F(AndroidProxiesTest, OfficialLoginChainGoesOnFromItsOwnAnswers) {
     GamePatcher::sdkName = "ORVOOfficial";
     const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();

@@ -99,17 +99,6 @@ std::string WithoutKeys(std::string_view configuration) {
     }
 }
 
-/// A member as the scripts see it: its own kind where Lua has one, else its JSON text.
-binding::LuaValue ScriptValue(const engine::Json& value) {
-    switch (value.GetKind()) {
-        case engine::Json::Kind::Null: return {};
-        case engine::Json::Kind::Bool: return binding::LuaValue(value.AsBool());
-        case engine::Json::Kind::Integer: return binding::LuaValue(value.AsInt64());
-        case engine::Json::Kind::Real: return binding::LuaValue(value.AsDouble());
-        default: return binding::LuaValue(value.PlainText());
-    }
-}
-
 Ref<Framework::PlatformSDKProxy> ChooseProxy(std::string_view sdkName, int32_t& platformID) {
     const Ref<SceneObject> host = SDKPluginMessageProcessor::GetInstance()->GetSceneObject();
     if (sdkName == "ORVO") {
@@ -459,7 +448,7 @@ std::optional<engine::OrderedMap<std::string, binding::LuaValue>> PlatformSDK::G
         if (!property) throw engine::Error(engine::Format("The SDK proxy has no field {0}", propertyName));
         engine::OrderedMap<std::string, binding::LuaValue> members;
         for (const engine::JsonMember& member : property->At(key).Members()) {
-            members.emplace(member.key, ScriptValue(member.value));
+            members.emplace(member.key, Framework::PlatformSDKProxy::ToScriptValue(member.value));
         }
         return members;
     } catch (const std::exception& error) {
