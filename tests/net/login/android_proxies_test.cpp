@@ -1,5 +1,7 @@
 // The proxies of the Android builds, against a scripted Android side.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "boot/update/game_patcher.h"
@@ -82,6 +84,121 @@ TEST_F(AndroidProxiesTest, BeforeAnyLoginTheGettersAreEmptyAndSayWhy) {
     EXPECT_EQ(TimesLogged("SIGNED-SECRET"), 0);
 }
 
+TEST_F(AndroidProxiesTest, EachBuildAsksItsAndroidSideOrAnswersItself) {
+    // Per operation: the Android call made, or the loop-back message sent, as "call" or "back:<type>".
+    struct Case {
+        std::function<Ref<PlatformAndroidBase>()> make;
+        std::vector<std::string> initSDK, login, privacy, realName, exit;
+    };
+    const std::vector<Case> cases = {
+        {[this] { return Ref<PlatformAndroidBase>(Proxy<PlatformAndroidOfficial>()); },
+         {"back:OnInit"},
+         {"Activity.lauchPhoneModelLogin()"},
+         {"Activity.openPrivacyDialog()"},
+         {"back:OnRealName"},
+         {"Activity.OnGameQuit()"}},
+        {[this] { return Ref<PlatformAndroidBase>(Proxy<PlatformAndroidUnion>()); },
+         {"Activity.InitSDK()"},
+         {"Activity.Login()"},
+         {"back:OnAgreeProtocol"},
+         {"Activity.queryAntiAddiction()"},
+         {"Activity.ExitGame()"}},
+        {[this] { return Ref<PlatformAndroidBase>(Proxy<PlatformAndroidDAKTU>()); },
+         {"back:OnInit"},
+         {"Activity.Login()"},
+         {"back:OnAgreeProtocol"},
+         {"back:OnRealName"},
+         {"back:OnExitGame"}},
+        {[this] { return Ref<PlatformAndroidBase>(Proxy<PlatformAndroidOverSea>()); },
+         {"Activity.InitSDK()"},
+         {"Activity.autoLogin()"},
+         {"back:OnAgreeProtocol"},
+         {},
+         {"Activity.OnGameQuit()"}},
+    };
+    const Ref<Heard> heard = Make<Heard>();
+    SDKPluginMessageProcessor::GetInstance()->AddMessageObserver(heard);
+    for (const Case& c : cases) {
+        const Ref<PlatformAndroidBase> proxy = c.make();
+        SCOPED_TRACE(proxy->GetType().Name());
+        const auto did = [&](auto operation) {
+            android->calls.clear();
+            heard->texts.clear();
+            operation();
+            std::vector<std::string> seen = android->CallTexts();
+            for (const std::string& text : heard->texts) {
+                seen.push_back("back:" + engine::Json::Parse(text).At("type").AsText());
+            }
+            return seen;
+        };
+        EXPECT_EQ(did([&] { proxy->InitSDK("{}"); }), c.initSDK);
+        EXPECT_EQ(did([&] { proxy->Login(); }), c.login);
+        EXPECT_EQ(did([&] { proxy->openPrivacyDialog(); }), c.privacy);
+        EXPECT_EQ(did([&] { proxy->QueryAntiAddition(); }), c.realName);
+        EXPECT_EQ(did([&] { proxy->ExitGame(); }), c.exit);
+        EXPECT_FALSE(proxy->UseOriginLoginUI());
+        EXPECT_EQ(proxy->GetChannelUserId(), "");
+        EXPECT_EQ(proxy->GetGameId(), "");
+        EXPECT_EQ(proxy->GetChannelType(), "");
+    }
+}
+
+TEST_F(AndroidProxiesTest, TheLoginResultGivesEachBuildsAccountValues) {
+    const auto login = engine::Json::Parse(R"({"userId":"a","userID":"b","sdkUserID":"c","timestamp":"9",)"
+                                           R"("userName":"ann","sign":"SIGN-SECRET","token":"TOKEN-SECRET"})");
+    struct Case {
+        Ref<PlatformAndroidBase> proxy;
+        std::string userId, sdkUserId, timestamp, userName, token;
+    };
+    for (const auto& [proxy, userId, sdkUserId, timestamp, userName, token] :
+         {Case{Proxy<PlatformAndroidOfficial>(), "a", "a", "9", "ann", "SIGN-SECRET"},
+          Case{Proxy<PlatformAndroidUnion>(), "b", "c", "", "", "TOKEN-SECRET"},
+          Case{Proxy<PlatformAndroidDAKTU>(), "b", "b", "", "", "TOKEN-SECRET"},
+          Case{Proxy<PlatformAndroidOverSea>(), "a", "a", "9", "ann", "SIGN-SECRET"}}) {
+        SCOPED_TRACE(proxy->GetType().Name());
+        proxy->OnLogin(login);
+        EXPECT_EQ(proxy->GetUserId(), userId);
+        EXPECT_EQ(proxy->GetSdkUserId(), sdkUserId);
+        EXPECT_EQ(proxy->GetTimestamp(), timestamp);
+        EXPECT_EQ(proxy->GetChannelUserName(), userName);
+        EXPECT_EQ(proxy->GetToken(), token);
+    }
+    EXPECT_EQ(TimesLogged("SECRET"), 0);
+    EXPECT_EQ(TimesLogged("PlatformAndroidOverSea::GetToken"), 1);
+    EXPECT_EQ(TimesLogged("PlatformAndroidUnion::GetSdkUserId c"), 1);
+}
+
+TEST_F(AndroidProxiesTest, UnionAndDaktuKeepTheRealNameAnswer) {
+    const auto answer = engine::Json::Parse(R"({"isRealname":true,"age":20})");
+    const Ref<PlatformAndroidUnion> union_ = Proxy<PlatformAndroidUnion>();
+    EXPECT_EQ(union_->Age(), -1);
+    EXPECT_TRUE(TakeError("PlatformAndroidUnion::Age there is no real-name answer yet"));
+    union_->OnRealNameInfo(answer);
+    EXPECT_EQ(union_->Age(), 20);
+    union_->OnRealNameInfo(engine::Json::Parse(R"({"isRealname":false,"age":20})"));
+    EXPECT_EQ(union_->Age(), -1);
+
+    const Ref<PlatformAndroidDAKTU> daktu = Proxy<PlatformAndroidDAKTU>();
+    daktu->OnRealNameInfo(answer);
+    ASSERT_NE(daktu->JsonProperty("realName"), nullptr);
+    EXPECT_EQ(daktu->JsonProperty("realName")->At("age").AsInt(), 20);
+    EXPECT_EQ(daktu->Age(), -1);
+
+    const Ref<PlatformAndroidOfficial> official = Proxy<PlatformAndroidOfficial>();
+    official->OnRealNameInfo(answer);
+    EXPECT_EQ(official->JsonProperty("realName"), nullptr);
+}
+
+TEST_F(AndroidProxiesTest, AChannelCodeThatIsNoTextIsEmpty) {
+    const Ref<PlatformAndroidUnion> union_ = Proxy<PlatformAndroidUnion>();
+    android->Answer("GetChannelId", 77);
+    EXPECT_EQ(union_->GetChannelCode(), "");
+    EXPECT_TRUE(TakeError("PlatformAndroidUnion::GetChannelId failed: The Android side's answer is not a text"));
+    android->Fail("GetChannelId");
+    EXPECT_EQ(Proxy<PlatformAndroidOfficial>()->GetChannelCode(), "");
+    EXPECT_TRUE(TakeError("PlatformAndroidOfficial::GetChannelId failed: scripted failure"));
+}
+
 TEST_F(AndroidProxiesTest, PaymentsPassTheirArgumentsInTheChannelsOrder) {
     Proxy<PlatformAndroidUnion>()->Pay("p7", 3, 6, "Gems", "Many gems", "s1", "load");
     Proxy<PlatformAndroidOfficial>()->Pay("p7", 3, 6, "Gems", "Many gems", "s1", "load");
@@ -120,6 +237,22 @@ TEST_F(AndroidProxiesTest, OverseaAnswersItsOwnCallsByName) {
     oversea->ProcessMessage(engine::Json::Parse(R"({"message":{"type":"OnGetBindingUserID","result":{"1":"a"}}})"));
     ASSERT_NE(oversea->JsonProperty("userIDList"), nullptr);
     EXPECT_EQ(oversea->JsonProperty("userIDList")->ToString(), R"({"1":"a"})");
+}
+
+TEST_F(AndroidProxiesTest, ScriptsCallByNameWithTheirOwnValues) {
+    const Ref<Framework::PlatformSDKProxy> oversea = Proxy<PlatformAndroidOverSea>();
+    oversea->OnLogin(engine::Json::Parse(R"({"isBindGoogle":"TRUE"})"));
+    using Values = std::vector<binding::LuaValue>;
+    const binding::LuaValue bound = oversea->CallFunc("IsBindGoogle", Values{});
+    ASSERT_EQ(bound.Type(), binding::LuaType::Boolean);
+    EXPECT_TRUE(bound.As<bool>());
+    EXPECT_TRUE(oversea->CallFunc("GetBindingUserIDWithType", Values{binding::LuaValue(int64_t{3})}).IsNil());
+    oversea->CallFunc("GetBindingUserIDWithType", Values{binding::LuaValue(std::string("4"))});
+    oversea->CallFunc("GetBindingUserIDWithType", Values{binding::LuaValue(true)});
+    oversea->CallFunc("Unknown", Values{});
+    EXPECT_THAT(android->CallTexts(),
+                ElementsAre("Activity.GetBindingUserIDWithType(3)", "Activity.GetBindingUserIDWithType(4)"));
+    EXPECT_TRUE(Proxy<PlatformAndroidUnion>()->PlatformSDKProxy::CallFunc("IsBindGoogle", Values{}).IsNil());
 }
 
 TEST_F(AndroidProxiesTest, OfficialLoginChainGoesOnFromItsOwnAnswers) {

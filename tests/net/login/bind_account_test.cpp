@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -126,8 +127,13 @@ TEST_F(BindAccountTest, FirstCallHearsTheHeldBackSdkLogin) {
     EXPECT_TRUE(TakeError("bind account : sdk inif fail !"));
 
     Scope::GameEventService::Ins()->Fire(LoginSuspendedEvent{{}, true});
-    // Without a publisher SDK the SDK login runs the scripts' step and the country lookup first.
-    EXPECT_EQ(AwaitPost(2).body, "userid=&ticket=");
+    // Without a publisher SDK the SDK login runs the scripts' step and the country lookup first; the lookup's request
+    // and the binding's post may arrive in either order.
+    AwaitPost(2);
+    const std::vector<HttpServer::Request> posts = Posts();
+    const auto query = std::ranges::find(posts, "/QueryBindInfo", &HttpServer::Request::target);
+    ASSERT_NE(query, posts.end());
+    EXPECT_EQ(query->body, "userid=&ticket=");
     SettleWaiting();
     EXPECT_EQ(heard, "StartLogin() ShowCommonWaiting() CloseCommonWaiting() UIOpenLegacyPanel(UIPanelBAInfo) ");
     // The chain's step reaches the statistics: the scripts' step before the login is done.

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "boot/update/game_patcher.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
 #include "net/login/platform/platform_sdk_null.h"
@@ -75,6 +77,17 @@ TEST_F(PlatformSDKTest, WithoutAnSDKTheChainRunsThroughToTheGamesOwnLogin) {
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 
+TEST_F(PlatformSDKTest, WithItsProxyGoneTheChainStopsBeforeTheSDKLogin) {
+    BootSample();
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    sdk->Proxy()->DestroyNow();
+    Deliver(R"({"type":"OnAgreeProtocol"})");
+    Lua("Eventer.FireToHost('BeforeLoginProcFinished')");
+    EXPECT_EQ(TimesLogged("CallSDKLogin: null null"), 1);
+    EXPECT_TRUE(TakeError("PlatformSDK::CallSDKLogin there is no SDK proxy to log in with"));
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
+}
+
 TEST_F(PlatformSDKTest, ANoneConfigurationStartsTheSDKToo) {
     Hear();
     PlatformSDK::GetIns()->InitSDK(std::nullopt);
@@ -96,12 +109,16 @@ TEST_F(PlatformSDKTest, AnSDKNameOfAnotherCaseIsNoneOfTheKnownOnes) {
 }
 
 TEST_F(PlatformSDKTest, ThePropertyReadersReachTheProxysStoredLogin) {
+    BootSample();
     const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
     EXPECT_EQ(sdk->GetStringFromProperty("userInfo", "b"), "378442371");
     EXPECT_EQ(sdk->GetStringFromProperty("userInfo", "j"), R"({"b":0,"e":0,"c":0,"a":-1})");
     const auto dict = sdk->GetDictFromProperty("userInfo", "j");
     ASSERT_TRUE(dict);
-    EXPECT_EQ(dict->at("a"), "-1");
+    EXPECT_EQ(dict->at("a").As<int32_t>(), -1);
+    EXPECT_EQ(Lua<std::string>("local j = ZR.PlatformSDK.GetIns():GetDictFromProperty('userInfo', 'j') "
+                               "return math.type(j.a) .. ' ' .. j.a + j.b"),
+              "integer -1");
 
     EXPECT_EQ(sdk->GetStringFromProperty("userInfo", "missing"), std::nullopt);
     EXPECT_TRUE(TakeError("PlatformSDK::GetStringFromProperty"));
@@ -168,6 +185,25 @@ TEST_F(PlatformSDKTest, StoreLanguagesMapToTags) {
         SCOPED_TRACE(name.value_or("none"));
         EXPECT_EQ(sdk->SteamAPILang2WebLang(name), tag);
     }
+}
+
+TEST_F(PlatformSDKTest, TheEditionsLanguageFollowsThePackagedDownloadGroups) {
+    const std::string packaged = engine::Format("{0}/texts/ClientDLC.json", engine::DataFolders::Application());
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    struct Case {
+        const char* record;
+        const char* language;
+    };
+    for (const auto& [record, language] :
+         {Case{R"({"1":{"patchVersion":"1.0.0"},"102":{}})", "zh_TW"},
+          Case{R"({"101":{"patchVersion":"1.0.0"}})", "zh_CN"}, Case{"not json", "zh_CN"}}) {
+        SCOPED_TRACE(record);
+        engine::File::Write(packaged, record);
+        EXPECT_EQ(sdk->GetLanguage(), language);
+    }
+    TakeErrors();
+    engine::File::Delete(packaged);
+    EXPECT_EQ(sdk->GetLanguage(), "zh_CN");
 }
 
 TEST_F(PlatformSDKTest, TheSandboxTokenSignsTheOrderInItsOrder) {

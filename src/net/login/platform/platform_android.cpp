@@ -71,7 +71,18 @@ engine::AndroidValue PlatformAndroidBase::CallActivity(std::string_view method,
     }
 }
 
+std::string PlatformAndroidBase::CallActivityText(std::string_view method) {
+    const engine::AndroidValue answer = CallActivity(method);
+    try {
+        return answer.AsText();
+    } catch (const engine::AndroidError& error) {
+        QVLog::Error("{0}::{1} failed: {2}", GetType().Name(), method, error.what());
+        return {};
+    }
+}
+
 std::string PlatformAndroidBase::UserInfoMember(std::string_view operation, std::string_view member, bool secret) {
+    if (member.empty()) return {};
     std::string result;
     try {
         if (!userInfo) throw engine::Error("there is no login yet");
@@ -91,23 +102,50 @@ void PlatformAndroidBase::LoopBackInitOK() {
     LoopBack(engine::Json::Object({{"type", "OnInit"}, {"result", ""}, {"code", 1}}));
 }
 
-void PlatformAndroidBase::LoopBackAgree() {
-    LoopBack(engine::Json::Object({{"type", "OnAgreeProtocol"}}));
-}
-
-void PlatformAndroidBase::LoopBackRealName() {
-    LoopBack(engine::Json::Object({{"type", "OnRealName"}, {"result", engine::Json::Object()}}));
-}
-
 bool PlatformAndroidBase::UseOriginLoginUI() {
     return false;
 }
+void PlatformAndroidBase::InitSDK(std::string) {
+    CallActivity("InitSDK");
+}
+void PlatformAndroidBase::Login() {
+    CallActivity(Describe().loginMethod);
+}
+void PlatformAndroidBase::Logout() {
+    ZRRoot::Instance()->Logout();
+}
 void PlatformAndroidBase::AutoPurchased() {}
+void PlatformAndroidBase::SetPlayerInfo(std::string) {}
+void PlatformAndroidBase::ExitGame() {
+    CallActivity("OnGameQuit");
+}
 void PlatformAndroidBase::OnSwitchUser() {}
+
+std::string PlatformAndroidBase::GetUserId() {
+    return UserInfoMember("GetUserId", Describe().members.userId);
+}
+std::string PlatformAndroidBase::GetSdkUserId() {
+    return UserInfoMember("GetSdkUserId", Describe().members.sdkUserId);
+}
+std::string PlatformAndroidBase::GetTimestamp() {
+    return UserInfoMember("GetTimestamp", Describe().members.timestamp);
+}
 std::string PlatformAndroidBase::GetChannelUserId() {
     return {};
 }
+std::string PlatformAndroidBase::GetChannelUserName() {
+    return UserInfoMember("GetChannelUserName", Describe().members.userName);
+}
+std::string PlatformAndroidBase::GetToken() {
+    return UserInfoMember("GetToken", Describe().members.token, true);
+}
 std::string PlatformAndroidBase::GetGameId() {
+    return {};
+}
+std::string PlatformAndroidBase::GetLanguage() {
+    return std::string(Describe().language);
+}
+std::string PlatformAndroidBase::GetChannelCode() {
     return {};
 }
 std::string PlatformAndroidBase::GetChannelType() {
@@ -115,6 +153,9 @@ std::string PlatformAndroidBase::GetChannelType() {
 }
 bool PlatformAndroidBase::UseSDKCloseWindow() {
     return false;
+}
+int32_t PlatformAndroidBase::Age() {
+    return -1;
 }
 int32_t PlatformAndroidBase::AntiAddiction() {
     return 0;
@@ -125,7 +166,17 @@ void PlatformAndroidBase::OnLogin(const engine::Json& result) {
     userInfo = result;
 }
 
-void PlatformAndroidBase::OnRealNameInfo(const engine::Json&) {}
+void PlatformAndroidBase::openPrivacyDialog() {
+    LoopBack(engine::Json::Object({{"type", "OnAgreeProtocol"}}));
+}
+
+void PlatformAndroidBase::QueryAntiAddition() {
+    LoopBack(engine::Json::Object({{"type", "OnRealName"}, {"result", engine::Json::Object()}}));
+}
+
+void PlatformAndroidBase::OnRealNameInfo(const engine::Json& realNameInfo) {
+    if (Describe().keepsRealName) realName = realNameInfo;
+}
 
 std::optional<engine::Json> PlatformAndroidBase::CallFunc(std::string, std::vector<engine::Json>) {
     return std::nullopt;
@@ -141,14 +192,21 @@ const engine::Json* PlatformAndroidBase::JsonProperty(std::string_view propertyN
 
 // The official build.
 
+const PlatformAndroidBase::Build& PlatformAndroidOfficial::Describe() const {
+    static constexpr Build kBuild{
+        .loginMethod = "lauchPhoneModelLogin",
+        .members = {.userId = "userId",
+                    .sdkUserId = "userId",
+                    .timestamp = "timestamp",
+                    .userName = "userName",
+                    .token = "sign"},
+        .language = "zh_CN",
+    };
+    return kBuild;
+}
+
 void PlatformAndroidOfficial::InitSDK(std::string) {
     LoopBackInitOK();
-}
-void PlatformAndroidOfficial::Login() {
-    CallActivity("lauchPhoneModelLogin");
-}
-void PlatformAndroidOfficial::Logout() {
-    ZRRoot::Instance()->Logout();
 }
 
 void PlatformAndroidOfficial::SetPlayerInfo(std::string infoType) {
@@ -160,32 +218,11 @@ void PlatformAndroidOfficial::SetPlayerInfo(std::string infoType) {
     CallActivity("submitExtraData", {json});
 }
 
-void PlatformAndroidOfficial::ExitGame() {
-    CallActivity("OnGameQuit");
-}
 void PlatformAndroidOfficial::OnSwitchUser() {
     CallActivity("SwitchLoginAccount");
 }
-std::string PlatformAndroidOfficial::GetUserId() {
-    return UserInfoMember("GetUserId", "userId");
-}
-std::string PlatformAndroidOfficial::GetSdkUserId() {
-    return UserInfoMember("GetSdkUserId", "userId");
-}
-std::string PlatformAndroidOfficial::GetTimestamp() {
-    return UserInfoMember("GetTimestamp", "timestamp");
-}
-std::string PlatformAndroidOfficial::GetChannelUserName() {
-    return UserInfoMember("GetChannelUserName", "userName");
-}
-std::string PlatformAndroidOfficial::GetToken() {
-    return UserInfoMember("GetToken", "sign", true);
-}
-std::string PlatformAndroidOfficial::GetLanguage() {
-    return "zh_CN";
-}
 std::string PlatformAndroidOfficial::GetChannelCode() {
-    return CallActivity("GetChannelId").AsText();
+    return CallActivityText("GetChannelId");
 }
 
 void PlatformAndroidOfficial::Pay(std::string productId, int32_t buyNum, int32_t price, std::string productName,
@@ -218,18 +255,19 @@ int32_t PlatformAndroidOfficial::AntiAddiction() {
 void PlatformAndroidOfficial::openPrivacyDialog() {
     CallActivity("openPrivacyDialog");
 }
-void PlatformAndroidOfficial::QueryAntiAddition() {
-    LoopBackRealName();
-}
 
 // The union build.
 
-void PlatformAndroidUnion::InitSDK(std::string) {
-    CallActivity("InitSDK");
+const PlatformAndroidBase::Build& PlatformAndroidUnion::Describe() const {
+    static constexpr Build kBuild{
+        .loginMethod = "Login",
+        .members = {.userId = "userID", .sdkUserId = "sdkUserID", .token = "token"},
+        .language = "zh_CN",
+        .keepsRealName = true,
+    };
+    return kBuild;
 }
-void PlatformAndroidUnion::Login() {
-    CallActivity("Login");
-}
+
 void PlatformAndroidUnion::Logout() {
     CallActivity("Logout");
 }
@@ -247,26 +285,8 @@ void PlatformAndroidUnion::SetPlayerInfo(std::string infoType) {
 void PlatformAndroidUnion::ExitGame() {
     CallActivity("ExitGame");
 }
-std::string PlatformAndroidUnion::GetUserId() {
-    return UserInfoMember("GetUserId", "userID");
-}
-std::string PlatformAndroidUnion::GetSdkUserId() {
-    return UserInfoMember("GetSdkUserId", "sdkUserID");
-}
-std::string PlatformAndroidUnion::GetTimestamp() {
-    return {};
-}
-std::string PlatformAndroidUnion::GetChannelUserName() {
-    return {};
-}
-std::string PlatformAndroidUnion::GetToken() {
-    return UserInfoMember("GetToken", "token", true);
-}
-std::string PlatformAndroidUnion::GetLanguage() {
-    return "zh_CN";
-}
 std::string PlatformAndroidUnion::GetChannelCode() {
-    return CallActivity("GetChannelId").AsText();
+    return CallActivityText("GetChannelId");
 }
 
 void PlatformAndroidUnion::Pay(std::string productId, int32_t, int32_t price, std::string productName,
@@ -291,23 +311,24 @@ int32_t PlatformAndroidUnion::Age() {
     }
 }
 
-void PlatformAndroidUnion::openPrivacyDialog() {
-    LoopBackAgree();
-}
 void PlatformAndroidUnion::QueryAntiAddition() {
     CallActivity("queryAntiAddiction");
 }
 
 // The DAKTU build.
 
+const PlatformAndroidBase::Build& PlatformAndroidDAKTU::Describe() const {
+    static constexpr Build kBuild{
+        .loginMethod = "Login",
+        .members = {.userId = "userID", .sdkUserId = "userID", .token = "token"},
+        .language = "zh_TW",
+        .keepsRealName = true,
+    };
+    return kBuild;
+}
+
 void PlatformAndroidDAKTU::InitSDK(std::string) {
     LoopBackInitOK();
-}
-void PlatformAndroidDAKTU::Login() {
-    CallActivity("Login");
-}
-void PlatformAndroidDAKTU::Logout() {
-    ZRRoot::Instance()->Logout();
 }
 
 void PlatformAndroidDAKTU::AutoPurchased() {
@@ -315,28 +336,8 @@ void PlatformAndroidDAKTU::AutoPurchased() {
     CallActivity("checkPurchased");
 }
 
-void PlatformAndroidDAKTU::SetPlayerInfo(std::string) {}
-
 void PlatformAndroidDAKTU::ExitGame() {
     LoopBack(engine::Json::Object({{"type", "OnExitGame"}}));
-}
-std::string PlatformAndroidDAKTU::GetUserId() {
-    return UserInfoMember("GetUserId", "userID");
-}
-std::string PlatformAndroidDAKTU::GetSdkUserId() {
-    return UserInfoMember("GetSdkUserId", "userID");
-}
-std::string PlatformAndroidDAKTU::GetTimestamp() {
-    return {};
-}
-std::string PlatformAndroidDAKTU::GetChannelUserName() {
-    return {};
-}
-std::string PlatformAndroidDAKTU::GetToken() {
-    return UserInfoMember("GetToken", "token", true);
-}
-std::string PlatformAndroidDAKTU::GetLanguage() {
-    return "zh_TW";
 }
 std::string PlatformAndroidDAKTU::GetChannelCode() {
     return "11";
@@ -357,64 +358,34 @@ void PlatformAndroidDAKTU::Pay(std::string productId, int32_t, int32_t, std::str
     CallActivity("Pay", {row->googleTWID()});
 }
 
-int32_t PlatformAndroidDAKTU::Age() {
-    return -1;
-}
-
-void PlatformAndroidDAKTU::openPrivacyDialog() {
-    LoopBackAgree();
-}
-void PlatformAndroidDAKTU::QueryAntiAddition() {
-    LoopBackRealName();
-}
-
 }  // namespace ZR
 
 // The overseas build.
 
-void PlatformAndroidOverSea::OnEnable() {
-    FindActivity();
+const ZR::PlatformAndroidBase::Build& PlatformAndroidOverSea::Describe() const {
+    static constexpr Build kBuild{
+        .loginMethod = "autoLogin",
+        .members = {.userId = "userId",
+                    .sdkUserId = "userId",
+                    .timestamp = "timestamp",
+                    .userName = "userName",
+                    .token = "sign"},
+        .language = "zh_CN",
+    };
+    return kBuild;
 }
 
-void PlatformAndroidOverSea::InitSDK(std::string) {
-    CallActivity("InitSDK");
-}
-void PlatformAndroidOverSea::Login() {
-    CallActivity("autoLogin");
-}
-void PlatformAndroidOverSea::Logout() {
-    ZR::ZRRoot::Instance()->Logout();
+// The activity is read when the proxy is enabled, which its addition does too.
+void PlatformAndroidOverSea::OnCreate() {}
+
+void PlatformAndroidOverSea::OnEnable() {
+    FindActivity();
 }
 
 void PlatformAndroidOverSea::SetPlayerInfo(std::string) {
     const ZR::Role role = ZR::CurrentRole();
     CallActivity("CommitInfo",
                  {ZR::Framework::GamePatcher::serverId(), role.serverTitle, role.uid, role.playerName, role.level});
-}
-
-void PlatformAndroidOverSea::ExitGame() {
-    CallActivity("OnGameQuit");
-}
-std::string PlatformAndroidOverSea::GetUserId() {
-    return UserInfoMember("GetUserId", "userId");
-}
-std::string PlatformAndroidOverSea::GetSdkUserId() {
-    return UserInfoMember("GetSdkUserId", "userId");
-}
-std::string PlatformAndroidOverSea::GetTimestamp() {
-    return UserInfoMember("GetTimestamp", "timestamp");
-}
-std::string PlatformAndroidOverSea::GetChannelUserName() {
-    return UserInfoMember("GetChannelUserName", "userName");
-}
-std::string PlatformAndroidOverSea::GetToken() {
-    return UserInfoMember("GetToken", "sign", true);
-}
-std::string PlatformAndroidOverSea::GetLanguage() {
-    return "zh_CN";
-}
-std::string PlatformAndroidOverSea::GetChannelCode() {
-    return {};
 }
 
 void PlatformAndroidOverSea::Pay(std::string productId, int32_t, int32_t, std::string productName,
@@ -426,9 +397,6 @@ void PlatformAndroidOverSea::Pay(std::string productId, int32_t, int32_t, std::s
 
 int32_t PlatformAndroidOverSea::Age() {
     return 18;
-}
-void PlatformAndroidOverSea::openPrivacyDialog() {
-    LoopBackAgree();
 }
 void PlatformAndroidOverSea::QueryAntiAddition() {}
 

@@ -317,11 +317,13 @@ void PlatformSDK::OnBeforeLoginFinished(QVClient::LuaGameEvent&) {
 }
 
 void PlatformSDK::CallSDKLogin() {
-    if (proxy) {
-        QVLog::Info("CallSDKLogin: {0} {1}", proxy->ToString(), proxy->GetType().Name());
-    } else {
+    if (!proxy) {
+        // The proxy's object is gone, so nobody could answer the login: say so rather than fail on it.
         QVLog::Info("CallSDKLogin: {0} {1}", "null", "null");
+        QVLog::Error("PlatformSDK::CallSDKLogin there is no SDK proxy to log in with");
+        return;
     }
+    QVLog::Info("CallSDKLogin: {0} {1}", proxy->ToString(), proxy->GetType().Name());
     proxy->Login();
 }
 
@@ -439,14 +441,14 @@ std::optional<std::string> PlatformSDK::GetStringFromProperty(std::string proper
     }
 }
 
-std::optional<engine::OrderedMap<std::string, std::string>> PlatformSDK::GetDictFromProperty(std::string propertyName,
-                                                                                             std::string key) {
+std::optional<engine::OrderedMap<std::string, binding::LuaValue>> PlatformSDK::GetDictFromProperty(
+    std::string propertyName, std::string key) {
     try {
         const engine::Json* property = proxy->JsonProperty(propertyName);
         if (!property) throw engine::Error(engine::Format("The SDK proxy has no field {0}", propertyName));
-        engine::OrderedMap<std::string, std::string> members;
+        engine::OrderedMap<std::string, binding::LuaValue> members;
         for (const engine::JsonMember& member : property->At(key).Members()) {
-            members.emplace(member.key, member.value.PlainText());
+            members.emplace(member.key, Framework::PlatformSDKProxy::ToScriptValue(member.value));
         }
         return members;
     } catch (const std::exception& error) {

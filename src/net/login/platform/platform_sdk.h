@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "binding/lua_value.h"
 #include "engine/object/map.h"
 #include "net/login/platform/sdk_plugin_message_processor.h"
 
@@ -72,8 +73,9 @@ public:
     std::string GetIMEIOrIDFA();
     /// A member of a JSON object that the proxy keeps; none, with an error logged, when there is no such member.
     std::optional<std::string> GetStringFromProperty(std::string propertyName, std::string key);
-    std::optional<engine::OrderedMap<std::string, std::string>> GetDictFromProperty(std::string propertyName,
-                                                                                    std::string key);
+    /// Numbers, booleans and texts keep their kind; arrays and objects come as their JSON text.
+    std::optional<engine::OrderedMap<std::string, binding::LuaValue>> GetDictFromProperty(std::string propertyName,
+                                                                                          std::string key);
     /// The share's request id, -1 when it did not start; the answer comes later as `MobShareEvent`.
     int32_t DoMobShare(std::string title, std::string desc, Ref<SceneObject> sharePanel, std::string imagePathOrUrl,
                        std::vector<int32_t> platforms, bool isUrl);

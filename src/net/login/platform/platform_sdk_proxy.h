@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "binding/lua_value.h"
 #include "core/runtime/prelude.h"
 #include "engine/codec/json.h"
 #include "engine/scene/component.h"
@@ -55,10 +56,16 @@ public:
     /// A channel's own call by name; none for an unknown one.
     NO_SCRIPT virtual std::optional<engine::Json> CallFunc(std::string funcName,
                                                            std::vector<engine::Json> paramList) = 0;
+    /// The same for the scripts. Numbers, booleans and texts keep their kind both ways; other values go as text.
+    binding::LuaValue CallFunc(std::string funcName, std::vector<binding::LuaValue> paramList);
 
     /// The JSON object that the proxy keeps under this field name ("userInfo", "realName", "userIDList"), for the
     /// bridge's property readers; none for a field that it does not have.
     NO_SCRIPT virtual const engine::Json* JsonProperty(std::string_view propertyName);
+
+    /// A JSON value as the scripts see it: its own kind where Lua has one, else its JSON text.
+    NO_SCRIPT static binding::LuaValue ToScriptValue(const engine::Json& value);
+    NO_SCRIPT static engine::Json FromScriptValue(const binding::LuaValue& value);
 
 protected:
     /// Hands a message of the type "PlatformSDK" with this inner object straight to the message processor, as though
