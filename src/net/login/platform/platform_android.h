@@ -14,7 +14,7 @@ namespace ZR {
 
 /// Where one build's SDK keeps the account values in its login result. An empty name is a value that the build does
 /// not have: its getter gives the empty text without reading.
-struct AndroidLoginMembers {
+struct NO_SCRIPT AndroidLoginMembers {
     std::string_view userId;
     std::string_view sdkUserId;
     std::string_view timestamp;
