@@ -125,6 +125,8 @@ void PlatformSDKNull::PlaceOrder(std::string serverId, int32_t buyNum, int32_t p
     const std::string uid = QVClient::QVGameAccountMgr::Ins()->UID();
     const std::string amount = std::to_string(static_cast<int64_t>(buyNum) * price);
     const std::string timestamp = std::to_string(Util::GetUTCTime(engine::DateTime::UtcNow()));
+    // The proxy is made before the static configuration is read, so the key is taken when an order is placed.
+    payDevKey = StaticConfig::GetStaticConfig(kPayDevKeySetting).value_or("");
     const std::string token = SandboxToken(uid, serverId, amount, payload, timestamp, payDevKey);
     Framework::RequestUtils::Instance()->StartTesselWebPost(
         GamePatcher::webServerUrlWithVersion() + "/paydev", 0, false,
