@@ -1,3 +1,4 @@
+#include "boot/data/game_consts.h"
 #include "boot/update/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/io/data_folders.h"
@@ -27,7 +28,12 @@ void GamePatcher::ReadConfig(std::string_view fileName, bool inpack, const TextR
         constexpr int32_t kMostShown = 16 * 1024;
         QVLog::Error("LoadJsonConfig error: {0}", error.what());
         QVLog::Error("LoadJsonConfig fullpath: {0}", source.empty() ? " empty " : source);
-        QVLog::Error("{0}", engine::Utf::Substring(text.value_or(""), 0, kMostShown));
+        // The static configuration holds the build's keys, which never go to the log.
+        if (fileName == GameConsts::staticConfigName) {
+            QVLog::Error("({0} characters, not shown)", engine::Utf::Length(text.value_or("")));
+        } else {
+            QVLog::Error("{0}", engine::Utf::Substring(text.value_or(""), 0, kMostShown));
+        }
     }
 }
 
