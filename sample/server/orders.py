@@ -9,6 +9,7 @@ Where an order takes `connection`, that counts the open connections from the old
 import asyncio
 import base64
 import bz2
+import hashlib
 import io
 import json
 import zipfile
@@ -213,3 +214,23 @@ class Orders:
 
     def web_uploads(self):
         return self._web.uploads
+
+    def web_account(self, name, password):
+        """An account that "/logindev" lets in with the MD5 text of this password, as the login window posts it."""
+        self._web.accounts[name] = hashlib.md5(password.encode()).hexdigest().upper()
+
+    def web_pay_dev_key(self, key):
+        """The signing key of sandbox orders, which the client's static configuration must share."""
+        self._web.pay_dev_key = key
+
+    def web_tokens(self):
+        """The login token handed out last, by user id."""
+        return dict(self._web.tokens)
+
+    def web_charges(self):
+        """The analytics charge reports' bodies, decompressed."""
+        return list(self._web.charges)
+
+    def web_uploaded_files(self):
+        """The files of the uploads, whole, in Base64."""
+        return [base64.b64encode(contents).decode() for contents in self._web.uploaded_files]

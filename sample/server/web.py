@@ -74,6 +74,8 @@ class WebServer:
         self.replaced: dict[str, tuple[bytes, bool]] = {}
         self.requests: list[Request] = []
         self.uploads: list[dict] = []
+        #: The files of the uploads, whole, in the order they came.
+        self.uploaded_files: list[bytes] = []
         self.binding = BindingDesk(self._record)
         #: The signing key of sandbox orders, which the client's static configuration must share.
         self.pay_dev_key = ""
@@ -270,6 +272,8 @@ class WebServer:
         fields = {}
         async for part in await request.multipart():
             contents = await part.read()
+            if part.filename:
+                self.uploaded_files.append(bytes(contents))
             fields[part.name] = (
                 {"filename": part.filename, "size": len(contents)} if part.filename else contents.decode()
             )
