@@ -3,8 +3,10 @@
 // server and nothing else, and each key goes only where its own exchange carries it. Nothing that the client writes,
 // logs or uploads holds any of them, plain or encoded.
 
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -72,6 +74,24 @@ public:
 private:
     std::mutex mutex;
     std::string all;
+};
+
+/// What the program writes to its standard output, the console, while this lives. It is passed on once taken.
+class ConsoleOutput {
+public:
+    ConsoleOutput() { testing::internal::CaptureStdout(); }
+    ~ConsoleOutput() { Take(); }
+
+    const std::string& Take() {
+        if (!taken) {
+            taken = testing::internal::GetCapturedStdout();
+            std::fputs(taken->c_str(), stdout);
+        }
+        return *taken;
+    }
+
+private:
+    std::optional<std::string> taken;
 };
 
 /// A secret by name, and the forms in which a careless line would write it.
@@ -300,6 +320,7 @@ protected:
 
 TEST_F(SecretsTest, APlayersSecretsAndTheBuildsKeysGoOnlyWhereTheirExchangeTakesThem) {
     LogLines log;
+    ConsoleOutput console;
     PlantKeys();
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn());
@@ -337,6 +358,7 @@ TEST_F(SecretsTest, APlayersSecretsAndTheBuildsKeysGoOnlyWhereTheirExchangeTakes
     std::erase_if(written, [&](const auto& file) { return file.first == data + "/StaticConfig.json"; });
     if (!settings.starts_with(data + "/")) std::ranges::move(FilesBelow(settings), std::back_inserter(written));
     written.emplace_back("the log", log.Text());
+    written.emplace_back("the console", console.Take());
     EXPECT_THAT(written, testing::Contains(testing::Key(testing::EndsWith(".log"))));
     ExpectNone(all, written);
     ExpectNone(all, WebBodies(passwordMd5));
