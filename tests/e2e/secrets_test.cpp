@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include "binding/lua_vm.h"
+#include "boot/data/game_consts.h"
 #include "boot/diagnostics/log_uploader.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
@@ -48,7 +49,8 @@ using engine::Format, engine::Json;
 using ZR::Framework::GamePatcher;
 using ZR::Framework::GameUpdater;
 
-// Each holds characters that Base64, hex and percent-encoding all change.
+// Distinctive enough that no other text holds them by chance; the password and the upload token hold characters that
+// percent-encoding changes too.
 constexpr std::string_view kAccount = "heathwarden";
 constexpr std::string_view kPassword = "Gorse+Lark/Moor=7&Q";
 constexpr std::string_view kPayDevKey = "5C1E9A3B-7D24-4F6E-9B80-A1C3E5F70D42";
@@ -295,6 +297,9 @@ protected:
             found.emplace_back("upload", std::string(engine::AsText(engine::File::Read(zip))));
             AppendZip("upload", zip, found);
         }
+        EXPECT_THAT(
+            found,
+            testing::Contains(testing::Key(testing::AllOf(testing::StartsWith("upload:"), testing::EndsWith(".log")))));
         return found;
     }
 
@@ -350,8 +355,9 @@ TEST_F(SecretsTest, APlayersSecretsAndTheBuildsKeysGoOnlyWhereTheirExchangeTakes
     const Secret password{"password", std::string(kPassword)}, passwordText{"password's MD5 text", passwordMd5},
         loginToken{"login token", token}, payDevKey{"pay key", std::string(kPayDevKey)},
         analyticsKey{"analytics key", std::string(kAnalyticsKey)},
-        uploadToken{"upload token", std::string(kUploadToken)};
-    const std::vector<Secret> all = {password, passwordText, loginToken, payDevKey, analyticsKey, uploadToken};
+        uploadToken{"upload token", std::string(kUploadToken)},
+        packKey{"pack key", std::string(ZR::Framework::GameConsts::pakKey)};
+    const std::vector<Secret> all = {password, passwordText, loginToken, payDevKey, analyticsKey, uploadToken, packKey};
 
     // The static configuration that holds the keys is the build's, not the client's writing.
     Writings written = FilesBelow(data);
@@ -367,8 +373,8 @@ TEST_F(SecretsTest, APlayersSecretsAndTheBuildsKeysGoOnlyWhereTheirExchangeTakes
     Writings game;
     const Json received = Servers().Order("received");
     for (const Json& request : received.Items()) game.emplace_back("game request", request.ToString());
-    EXPECT_FALSE(game.empty());
-    ExpectNone({password, passwordText, payDevKey, analyticsKey, uploadToken}, game);
+    EXPECT_THAT(game, testing::Contains(testing::Pair(testing::_, testing::HasSubstr(token))));
+    ExpectNone({password, passwordText, payDevKey, analyticsKey, uploadToken, packKey}, game);
 }
 
 }  // namespace
