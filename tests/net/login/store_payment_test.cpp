@@ -1,6 +1,8 @@
 // Purchases in the desktop store against the sample's web server: the posts, and how an order check ends whatever the
 // server answers.
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 
 #include "boot/update/game_patcher.h"
@@ -55,6 +57,13 @@ protected:
             for (const auto& [key, value] : request.At("form").Members()) fields.push_back(key + "=" + value.AsText());
         }
         return forms;
+    }
+
+    /// How many order-check replies the statistics counted as read.
+    size_t ReadReplies() {
+        const auto forms = Forms("/statistics");
+        return std::ranges::count_if(
+            forms, [](const auto& form) { return std::ranges::find(form, "loginstep=500001") != form.end(); });
     }
 
     /// The order check by id alone, as the scripts call it, to its end.
@@ -143,10 +152,16 @@ TEST_F(StorePaymentTest, AFailedOrUnreadableCheckStillClosesTheWaiting) {
         EXPECT_EQ(Verify(store), "CloseCommonWaiting()");
         if (error) EXPECT_TRUE(TakeError(error));
     }
+    // Every reply that is an object counts as read, also when its result then proves unreadable; the others do not.
+    testing_support::WaitUntil([&] {
+        Step();
+        return ReadReplies() >= 4;
+    });
 
     server.Order("web_fail", R"({"path": "/r/0.1.0/Checkpaysteam", "status": 500})");
     const std::string heard = Verify(R"({"result": 1})");
     EXPECT_THAT(heard, testing::MatchesRegex("ShowMessageBox\\(Store,Not bought: .+,nil,\\) CloseCommonWaiting\\(\\)"));
+    EXPECT_EQ(ReadReplies(), 4);
 
     server.Order("web_down");
     EXPECT_THAT(Verify(R"({"result": 1})"), testing::StartsWith("ShowMessageBox(Store,Not bought: "));
