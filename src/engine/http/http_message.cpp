@@ -1,10 +1,28 @@
 #include "engine/http/http_message.h"
 
+#include <atomic>
+
 #include <strings.h>
 
 #include "engine/object/format.h"
+#include "engine/object/reset.h"
 
 namespace engine {
+namespace {
+
+std::atomic<float> defaultStallSeconds = kDefaultStallSeconds;
+
+const ResetHook resetStallLimit{ResetStage::Engine, [] { defaultStallSeconds = kDefaultStallSeconds; }};
+
+}  // namespace
+
+void SetDefaultStallLimit(float seconds) {
+    defaultStallSeconds = seconds;
+}
+
+float DefaultStallLimit() {
+    return defaultStallSeconds;
+}
 
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name) {
     for (const auto& [key, value] : headers) {

@@ -20,6 +20,13 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 /// The first header with that name, whatever its case.
 std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_view name);
 
+/// How long a transfer from a web server may go with nothing arriving or going out, unless it says otherwise.
+constexpr float kDefaultStallSeconds = 30;
+
+/// For the transfers that start from now on and set no limit of their own; 0 means none.
+void SetDefaultStallLimit(float seconds);
+float DefaultStallLimit();
+
 struct NO_SCRIPT HttpOptions {
     /// "http://" or "https://", whose redirects are followed and whose certificates are verified. Or a file of the
     /// package or the persistent folder, by its absolute path or as "file://"; no other file can be read this way.
@@ -31,6 +38,10 @@ struct NO_SCRIPT HttpOptions {
     int64_t rangeStart = 0;
     /// For the whole transfer, on the real clock; 0 means no limit.
     float timeoutSeconds = 0;
+    /// A transfer from a web server that neither receives nor sends a byte for this long fails, as the network does.
+    /// Time spent waiting for the reader to make room does not count, so a slow reader is never cut off. 0 means no
+    /// limit; unset, `DefaultStallLimit` at the start of the transfer.
+    std::optional<float> stallSeconds;
     /// A PEM file of the authorities to trust in place of the system's.
     std::string trustedCertificates;
 };
@@ -46,7 +57,7 @@ struct NO_SCRIPT HttpHead {
 
 enum class HttpFailure {
     None,
-    Network,  ///< no answer or only part of one: a bad address, no connection, a bad certificate, the time-out
+    Network,  ///< no answer or only part of one: a bad address, no connection, a bad certificate, the time-out, a stall
     Status,   ///< the server answered with 400 or above
     Aborted,
 };

@@ -1,4 +1,6 @@
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -22,6 +24,10 @@ using testing_support::HttpServer, testing_support::RunFramesUntil;
 
 constexpr std::string_view kHalfAnAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234";
 constexpr size_t kLargeSize = 24 << 20;
+constexpr float kShortStall = 0.4f;
+constexpr auto kTrickleStep = std::chrono::milliseconds(150);
+/// Time enough for the network thread, which looks about once a second, to notice a stall.
+constexpr auto kPastAStall = std::chrono::milliseconds(2500);
 
 class HttpTest : public testing_support::CheckedFixture {
 protected:
@@ -41,6 +47,16 @@ protected:
         if (call.target == "/loop") return call.Answer(302, "", "Location: /loop\r\n");
         if (call.target == "/garbage") return void(call.Send("\x01\x02 not HTTP at all"));
         if (call.target == "/cut") return void(call.Send(kHalfAnAnswer));
+        if (call.target.starts_with("/silent")) return call.Stall();
+        if (call.target == "/trickle") {
+            // Slower than the stall limit of the tests in all, but never silent for that long.
+            call.Send("HTTP/1.1 200 OK\r\nContent-Length: 8\r\n\r\n");
+            for (int i = 0; i < 8; ++i) {
+                std::this_thread::sleep_for(kTrickleStep);
+                if (!call.Send("t")) return;
+            }
+            return;
+        }
         if (call.target == "/stall") {
             call.Send(kHalfAnAnswer);
             call.Stall();
@@ -138,11 +154,14 @@ TEST_F(HttpTest, StreamedBodyComesInChunksWithProgress) {
 TEST_F(HttpTest, TransferWaitsForAReaderThatIsBehindAndReusesItsChunks) {
     using detail::Transfer;
     static_assert(kLargeSize > Transfer::kChunkCount * Transfer::kChunkSize);
-    const auto transfer = std::make_shared<Transfer>(HttpOptions{server.Url("/large")});
+    // However long it waits for its reader, a transfer is not given up as stalled.
+    const auto transfer =
+        std::make_shared<Transfer>(HttpOptions{.url = server.Url("/large"), .stallSeconds = kShortStall});
     detail::NetworkThread::Start(transfer);
     RunFramesUntil([&] { return !transfer->HasRoom(); });
     // Time enough for the rest to arrive, were it let in.
     EXPECT_TRUE(Fetch({server.Url("/large")})->Succeeded());
+    std::this_thread::sleep_for(kPastAStall);
     Transfer::News news = transfer->Take();
     size_t waiting = 0;
     for (const Bytes& chunk : news.chunks) waiting += chunk.size();
@@ -161,11 +180,43 @@ TEST_F(HttpTest, TransferWaitsForAReaderThatIsBehindAndReusesItsChunks) {
         }
         news = transfer->Take();
         mostOut = std::max(mostOut, transfer->ChunksOut());
+        if (news.outcome) EXPECT_EQ(news.outcome->error, "");
         ended = ended || news.outcome.has_value();
         return ended && news.chunks.empty();
     });
     EXPECT_EQ(received, kLargeSize);
     EXPECT_LE(mostOut, Transfer::kChunkCount);
+}
+
+TEST_F(HttpTest, AServerSilentForTheStallLimitIsGivenUpButASlowOneIsNot) {
+    const auto silent = Fetch({.url = server.Url("/silent?token=s3cr3t"), .stallSeconds = kShortStall});
+    EXPECT_EQ(silent->Failure(), HttpFailure::Network);
+    std::string host = server.Url();
+    host = host.substr(host.find("//") + 2);
+    EXPECT_EQ(silent->ErrorText(), host + " sent nothing for 0.4 seconds, so the request was given up");
+
+    // Silence after the head, also for a worker; the limit is the default one here.
+    SetDefaultStallLimit(kShortStall);
+    EXPECT_EQ(Fetch({server.Url("/stall")})->Failure(), HttpFailure::Network);
+    Worker([&](const ManualResetEvent& stop) {
+        HttpStream stalled({.url = server.Url("/stall"), .body = ToBytes("posted")}, stop);
+        Bytes buffer(10);
+        EXPECT_EQ(stalled.Read(buffer), 5u);
+        EXPECT_THAT([&] { stalled.Read(buffer); }, Throws<HttpError>(Field(&HttpError::failure, HttpFailure::Network)));
+    }).Wait();
+
+    // Something every little while keeps a transfer going, however long it takes in all.
+    const auto slow = Fetch({server.Url("/trickle")});
+    EXPECT_EQ(slow->ErrorText(), "");
+    EXPECT_EQ(slow->Text(), "tttttttt");
+
+    // No limit, and the silence is waited out.
+    const auto patient = Make<HttpRequest>(HttpOptions{.url = server.Url("/silent"), .stallSeconds = 0});
+    patient->Send();
+    std::this_thread::sleep_for(kPastAStall);
+    int frames = 0;
+    RunFramesUntil([&] { return ++frames > 3; });
+    EXPECT_FALSE(patient->IsDone());
 }
 
 TEST_F(HttpTest, EveryWayOfGivingUpHangsUp) {

@@ -164,6 +164,42 @@ TEST_F(LoginWindowTest, AQueuedQuickLoginOrQuickStartPostsTheStoredPairAgain) {
     TakeEvents();
 }
 
+TEST_F(LoginWindowTest, ALoginThatNeverGetsAnAnswerEndsInTheFailureBoxAndTheNextOneGoesThrough) {
+    // The web server takes the first login and then says nothing.
+    std::atomic<int> posts = 0;
+    testing_support::HttpServer web([&](testing_support::HttpServer::Call& call) {
+        if (call.target != "/logindev") return call.Answer(200, "{}");
+        if (++posts == 1) return call.Stall();
+        call.Answer(200, R"({"error": 0, "uid": "u7", "token": "s3cr3t"})");
+    });
+    GamePatcher::SetwebServerUrlWithVersion(web.Url());
+    engine::SetDefaultStallLimit(0.3f);
+    login->idInput->SetText("wren");
+    login->pwInput->SetText("lantern");
+    const auto heardUntil = [](std::string_view event) {
+        std::string heard;
+        testing_support::RunFramesUntil([&] {
+            heard += TakeEvents();
+            return heard.find(event) != std::string::npos;
+        });
+        return heard;
+    };
+
+    login->OnBtnLogin();
+    const std::string failed = heardUntil("CloseCommonWaiting()");
+    EXPECT_NE(failed.find("ShowCommonWaiting()"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("ShowMessageBox("), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("EnterGame"), std::string::npos) << failed;
+    EXPECT_TRUE(TakeError("sent nothing for 0.3 seconds"));
+    EXPECT_EQ(TimesLogged("lantern"), 0);
+
+    login->OnBtnLogin();
+    heardUntil("EnterGame(u7,s3cr3t,");
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(ZR::ZRRoot::Instance()->loginToken, "s3cr3t");
+    GamePatcher::SetwebServerUrlWithVersion("");
+}
+
 TEST_F(LoginWindowTest, EmptyInputsAreRefusedWithABox) {
     login->OnDownloadVersionOK();
     login->idInput->SetText("wren");

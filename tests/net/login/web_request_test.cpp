@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <unistd.h>
@@ -84,6 +86,26 @@ TEST_F(WebRequestTest, AFailedAnswerReachesNoHandler) {
     // The error status ends the request before any handler.
     testing_support::RunFramesUntil([&] { return server.Requests().size() == 1; });
     EXPECT_EQ(heard->Count(), 0u);
+}
+
+TEST_F(WebRequestTest, AServerThatNeverAnswersIsGivenUpWithALoggedError) {
+    std::atomic<bool> hungUp = false;
+    HttpServer server([&](HttpServer::Call& call) {
+        call.Stall();
+        hungUp = true;
+    });
+    engine::SetDefaultStallLimit(0.3f);
+    testing::internal::CaptureStdout();
+    Listening()->Get(server.Url("/x"), {{"key", "s3cr3t"}});
+    testing_support::RunFramesUntil([&] { return hungUp.load(); });
+    // The worker logs once it has seen the end, just after the connection closes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string console = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(heard->Count(), 0u);
+    EXPECT_THAT(console, testing::HasSubstr("responseCallback failed!"));
+    EXPECT_THAT(console, testing::HasSubstr("sent nothing for 0.3 seconds"));
+    EXPECT_THAT(console, testing::Not(testing::HasSubstr("s3cr3t")));
 }
 
 TEST_F(WebRequestTest, AChargeReportGoesOutCompressedAndItsWholeAnswerReachesTheConsoleOnce) {

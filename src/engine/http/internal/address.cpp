@@ -61,7 +61,9 @@ Address::Address(std::string_view given) {
     isSecure = strncasecmp(url.c_str(), "https:", 6) == 0;
     const size_t separator = given.find("://");
     const std::string_view rest = separator == given.npos ? given : given.substr(separator + 3);
-    isLoopback = IsLoopback(rest.substr(0, rest.find_first_of("/?#")));
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    host = authority.substr(authority.find('@') + 1);
+    isLoopback = IsLoopback(authority);
 }
 
 }  // namespace engine::detail

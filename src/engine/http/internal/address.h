@@ -15,6 +15,8 @@ struct Address {
     bool isFile = false;
     bool isSecure = false;
     bool isLoopback = false;
+    /// With its port, and without the user name or password that may come before it; empty for a file.
+    std::string host;
 };
 
 }  // namespace engine::detail

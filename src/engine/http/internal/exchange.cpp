@@ -72,6 +72,7 @@ void Exchange::Set(CURLoption option, T value) {
 void Exchange::SetAddress() {
     const Address address(transfer->options.url);
     isFile = address.isFile;
+    host = address.host;
     Set(CURLOPT_URL, address.url.c_str());
     Set(CURLOPT_PROTOCOLS_STR, isFile ? "file" : "http,https");
     Set(CURLOPT_REDIR_PROTOCOLS_STR, address.isSecure ? "https" : "http,https");
@@ -110,6 +111,8 @@ void Exchange::SetRequest() {
     Set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutInSeconds);
     Set(CURLOPT_TCP_KEEPALIVE, 1L);
     Set(CURLOPT_NOSIGNAL, 1L);
+    // A file has no peer to fall silent.
+    if (!isFile) stallSeconds = std::max(options.stallSeconds.value_or(DefaultStallLimit()), 0.0f);
 }
 
 void Exchange::SetCallbacks() {
@@ -135,6 +138,7 @@ void Exchange::SetCallbacks() {
 }
 
 void Exchange::OnHeaderLine(std::string_view line) {
+    Heard();
     if (line.starts_with("HTTP/")) {
         headers.clear();
     } else if (const size_t colon = line.find(':'); colon != line.npos) {
@@ -151,11 +155,14 @@ size_t Exchange::OnBody(ByteView bytes) {
     PassOnHead();
     // curl cannot pause the reading of a file. Paused, it hands over the same bytes again when it goes on.
     paused = !transfer->PutBytes(bytes, !isFile);
+    Heard();
     return paused ? CURL_WRITEFUNC_PAUSE : bytes.size();
 }
 
 void Exchange::OnUploaded(int64_t count) {
-    if (count > uploaded) transfer->PutUploaded(uploaded = count);
+    if (count <= uploaded) return;
+    Heard();
+    transfer->PutUploaded(uploaded = count);
 }
 
 int32_t Exchange::Status() const {
@@ -173,7 +180,18 @@ void Exchange::PassOnHead() {
 void Exchange::FollowReader() {
     if (!paused || !transfer->HasRoom()) return;
     paused = false;
+    // The wait for the reader is not the server's silence.
+    Heard();
     if (const CURLcode result = curl_easy_pause(handle.get(), CURLPAUSE_CONT)) Finish(result);
+}
+
+void Exchange::CheckStall(Clock::time_point now) {
+    if (finished || paused || stallSeconds <= 0) return;
+    if (now - lastHeard < std::chrono::duration<float>(std::min(stallSeconds, kLongestTimeoutInSeconds))) return;
+    finished = true;
+    // Only the host is named: the rest of the address may carry a key or a token.
+    transfer->PutOutcome({HttpFailure::Network,
+                          Format("{0} sent nothing for {1} seconds, so the request was given up", host, stallSeconds)});
 }
 
 void Exchange::Finish(CURLcode result) {

@@ -78,6 +78,8 @@ private:
         while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
             if (message->msg == CURLMSG_DONE) Exchange::Of(message->easy_handle).Finish(message->data.result);
         }
+        const Exchange::Clock::time_point now = Exchange::Clock::now();
+        for (Exchange& exchange : exchanges) exchange.CheckStall(now);
         exchanges.remove_if([](const Exchange& exchange) { return exchange.IsOver(); });
     }
 
