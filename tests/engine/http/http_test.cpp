@@ -28,6 +28,8 @@ constexpr float kShortStall = 0.4f;
 constexpr auto kTrickleStep = std::chrono::milliseconds(150);
 /// Time enough for the network thread, which looks about once a second, to notice a stall.
 constexpr auto kPastAStall = std::chrono::milliseconds(2500);
+/// Long enough for the server to start so large an answer, also under a sanitizer.
+constexpr float kLargeAnswerStall = 1.5f;
 
 class HttpTest : public testing_support::CheckedFixture {
 protected:
@@ -156,18 +158,18 @@ TEST_F(HttpTest, TransferWaitsForAReaderThatIsBehindAndReusesItsChunks) {
     static_assert(kLargeSize > Transfer::kChunkCount * Transfer::kChunkSize);
     // However long it waits for its reader, a transfer is not given up as stalled.
     const auto transfer =
-        std::make_shared<Transfer>(HttpOptions{.url = server.Url("/large"), .stallSeconds = kShortStall});
+        std::make_shared<Transfer>(HttpOptions{.url = server.Url("/large"), .stallSeconds = kLargeAnswerStall});
     detail::NetworkThread::Start(transfer);
     RunFramesUntil([&] { return !transfer->HasRoom(); });
     // Time enough for the rest to arrive, were it let in.
     EXPECT_TRUE(Fetch({server.Url("/large")})->Succeeded());
-    std::this_thread::sleep_for(kPastAStall);
+    std::this_thread::sleep_for(kPastAStall + std::chrono::seconds(1));
     Transfer::News news = transfer->Take();
     size_t waiting = 0;
     for (const Bytes& chunk : news.chunks) waiting += chunk.size();
     EXPECT_LE(waiting, Transfer::kChunkCount * Transfer::kChunkSize);
     EXPECT_EQ(transfer->ChunksOut(), Transfer::kChunkCount);
-    EXPECT_FALSE(news.outcome);
+    EXPECT_FALSE(news.outcome) << news.outcome.value_or(HttpOutcome{}).error;
 
     // Given back, the chunks are filled again, and no more are ever out.
     size_t received = 0;

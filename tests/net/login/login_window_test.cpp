@@ -193,6 +193,7 @@ TEST_F(LoginWindowTest, ALoginThatNeverGetsAnAnswerEndsInTheFailureBoxAndTheNext
     EXPECT_TRUE(TakeError("sent nothing for 0.3 seconds"));
     EXPECT_EQ(TimesLogged("lantern"), 0);
 
+    engine::SetDefaultStallLimit(engine::kDefaultStallSeconds);
     login->OnBtnLogin();
     heardUntil("EnterGame(u7,s3cr3t,");
     EXPECT_EQ(posts, 2);
