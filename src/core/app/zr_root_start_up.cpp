@@ -121,7 +121,7 @@ void ZRRoot::InitNet() {
     const Ref<ZRNetClient> client = ZRNetClient::Instance();
     client->SetManager(Make<ZRNetManager>());
     client->isChangeIP = false;
-    client->Launch(zrRootBehaviour);
+    client->Launch(rootBehaviour);
     QVClient::QVNetManager::Ins()->Init();
 }
 

@@ -7,6 +7,9 @@
 #include "engine/object/strings.h"
 #include "engine/scene/asset_source.h"
 #include "lua/qv_lua_manager.h"
+#include "net/connection/net_manager.h"
+#include "net/connection/web_socket_client.h"
+#include "net/login/zr_net_client.h"
 #include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
 #include "support/game/sound_data.h"
@@ -27,6 +30,11 @@ TEST_F(StartUpTest, RootWaitsForTheScriptsAndStartsThemOnce) {
     testing_support::UseBundles({testing_support::SoundBundle(), testing_support::UiRootBundle()});
     const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
     RoutineHandle startUp = TimingMgr::RunProcedureFiber(root->Init());
+    // Started in the frame that made the root, as the updater starts it, the network client already has the root's
+    // object to run its connections on.
+    const Ref<ZR::Framework::WebSocketClient> client = ZR::ZRNetClient::Instance()->GetNetManager()->Client();
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->routineHost.Lock(), root->rootBehaviour);
     Step(2);
     EXPECT_EQ(QVLuaManager::Ins()->LuaDefaultGameMsgTime(), 0);
     ASSERT_TRUE(StepUntil([&] { return !startUp.IsRunning(); }));
