@@ -27,6 +27,7 @@ async def serve(secret, release, script_key, web_port):
     game = GameServer(secret)
     game_port = await game.listen()
     site = WebServer(release, script_key, game_port, web_port)
+    game.tokens = site.tokens
     say({"game": game_port, "web": await site.listen()})
     orders = Orders(game, site)
     while line := await asyncio.to_thread(sys.stdin.readline):

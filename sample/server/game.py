@@ -23,6 +23,10 @@ class Player:
         self.last_order = Counter()  # by channel
         self.battle = None
         self.holdings = None  # made on entering the game
+        # The account's side of the login and its settings.
+        self.setting = None
+        self.gift_codes = set()
+        self.gold = 0
 
 
 class Mishaps:
@@ -81,6 +85,9 @@ class Connection:
         self.socket.close()
 
     def answer(self, request):
+        if not self.admitted(request):
+            self.refuse(request)
+            return
         if request.id in RESUMING:
             self.player.last_order[frames.channel_of(request.id)] = request.order
         mishap, error = Mishaps.take(self.server.mishaps.requests, request.id)
@@ -89,10 +96,32 @@ class Connection:
         elif mishap != "ignore" and request.id in topics.HANDLERS:
             topics.HANDLERS[request.id](self, request.record)
 
+    def admitted(self, request):
+        """A logic request of an account that the web server has logged in must carry that account's user id, in its
+        leading string and in an entry request's record alike, and the token of its latest login. An account that the
+        web server never admitted passes, so that the server can be tried without a login."""
+        if frames.channel_of(request.id) != "logic":
+            return True
+        claimed = {request.user} | (
+            {request.record.uid} if request.id == ID.ENTER_GAME_REQ and request.record else set()
+        )
+        known = [user for user in claimed if user in self.server.tokens]
+        if not known:
+            return True
+        return claimed == {known[0]} and request.token == self.server.tokens[known[0]]
+
+    def refuse(self, request):
+        if request.id == ID.ENTER_GAME_REQ:
+            self.send(ID.ENTER_GAME_REP, wire.EnterGameResponse(error=wire.ErrorCode.SESSION_NOT_FIND))
+        else:
+            self.send(ID.COMMON_ERROR, wire.CommonError(error=wire.ErrorCode.SESSION_NOT_FIND, bandMid=request.id))
+
 
 class GameServer:
-    def __init__(self, secret):
+    def __init__(self, secret, tokens=None):
         self.secret = secret
+        #: The web server's latest login token of each account, by user id.
+        self.tokens = {} if tokens is None else tokens
         self.players = defaultdict(Player)  # by user id
         self.mishaps = Mishaps()
         self.connections = []  # the open ones, oldest first

@@ -190,6 +190,14 @@ class Orders:
         """What order checks at the store answer from now on: {"result": result}, or `text` as it stands."""
         self._web.store_result = result if text is None else text
 
+    def web_login(self, name):
+        """Logs an account in at the web server, as the client would, and answers with its login token."""
+        return self._web.login(name)
+
+    def web_accounts(self):
+        """The accounts by name, with the MD5 texts of their passwords."""
+        return self._web.accounts
+
     def web_upload_enabled(self, value="1"):
         self._web.upload_enabled = value
 

@@ -36,7 +36,8 @@ ACCOUNT_EXISTS, ACCOUNT_NOT_EXISTS, UP_PARAM_ERROR, QUEUED = -300, -301, -101, 3
 
 
 def _md5(text: str) -> str:
-    return hashlib.md5(text.encode()).hexdigest()
+    """As the client writes it: upper-case hex."""
+    return hashlib.md5(text.encode()).hexdigest().upper()
 
 
 @dataclass
@@ -107,6 +108,7 @@ class WebServer:
         app.add_routes(
             [
                 web.get("/r/{app}/ver", self.server_info),
+                web.get("/r/{app}/lver", self.server_info),
                 web.post("/r/{app}/statistics", self.record_form),
                 web.post("/r/{app}/device", self.record_form),
                 web.get("/r/{app}/cver", self.upload_gate),
@@ -157,6 +159,7 @@ class WebServer:
     # The update server's answers.
 
     async def server_info(self, request):
+        """The server info of the release; "/lver", which the login window asks before it logs in, answers the same."""
         stored = self.release and self.release / "r" / request.match_info["app"] / "ver"
         if not stored or not stored.is_file():
             raise web.HTTPNotFound(text="no release for this application version")
@@ -229,9 +232,16 @@ class WebServer:
     async def login_dev(self, request):
         form = self._log(request).form = dict(await request.post())
         name, password = form.get("username", ""), form.get("password", "")
-        if self.accounts.get(name) is None or self.accounts[name] != password:
+        if self.accounts.get(name) is None or self.accounts[name] != password.upper():
             return web.json_response({"error": ACCOUNT_NOT_EXISTS, "reason": "no such account"})
         return web.json_response(self._admit(name))
+
+    def login(self, name: str) -> str:
+        """Logs the account in as "/logindev" does, past any queue, and answers with its token."""
+        if name not in self.accounts:
+            raise KeyError(name)
+        self._queued[name] = QUEUED_TIMES
+        return self._admit(name)["token"]
 
     async def login_sdk(self, request):
         form = self._log(request).form = dict(await request.post())
@@ -247,7 +257,7 @@ class WebServer:
             return web.json_response({"error": UP_PARAM_ERROR})
         if name in self.accounts:
             return web.json_response({"error": ACCOUNT_EXISTS, "reason": "taken"})
-        self.accounts[name] = password
+        self.accounts[name] = password.upper()
         return web.json_response({"error": 0, "username": name, "password": password})
 
     async def deque(self, request):

@@ -1,8 +1,19 @@
-"""Entering the game, and staying in it."""
+"""Entering the game, and staying in it: the entry, the heartbeat, the settings, gift codes and the logout."""
+
+import time
 
 import wire
 from topics.holdings import entry_state
 from wire import ID, ErrorCode
+
+#: The gift code that the sample's server knows, and what it grants: once for each account.
+GIFT_CODE = "MOOR-LANTERN"
+GIFT_GOLD = 500
+ZONE_HOURS = 0
+
+
+def clock():
+    return wire.TimeStampSimple(time=int(time.time()), zone=ZONE_HOURS)
 
 
 def on_ping(connection, request):
@@ -10,13 +21,52 @@ def on_ping(connection, request):
 
 
 def on_enter_game(connection, request):
-    reply = wire.EnterGameResponse(error=ErrorCode.SUCCESS, **entry_state(connection), **running_battle(connection))
+    reply = wire.EnterGameResponse(
+        error=ErrorCode.SUCCESS, timestamp=clock(), **entry_state(connection), **running_battle(connection)
+    )
     connection.send(ID.ENTER_GAME_REP, reply)
+
+
+def on_heartbeat(connection, request):
+    connection.send(ID.HEARTBEAT_REP, wire.HeartbeatRep(timestamp=clock()))
 
 
 def on_reconnect(connection, request):
     reply = wire.LogicReconnectionResponse(error=ErrorCode.SUCCESS, **running_battle(connection))
     connection.send(ID.LOGIC_RECONNECTION_REP, reply)
+
+
+def on_edit_setting(connection, request):
+    """Keeps the settings as sent, and answers with them."""
+    player = connection.player
+    if request.HasField("setting"):
+        player.setting = request.setting
+    connection.send(ID.EDIT_SETTING_REP, wire.EditSettingResponse(error=ErrorCode.SUCCESS, setting=player.setting))
+
+
+def on_gift_code(connection, request):
+    """The sample's one code grants gold once; then the account has used it, and any other code is unknown."""
+    player = connection.player
+    code = request.giftCode
+    if code != GIFT_CODE:
+        error = ErrorCode.GIFTCODE_INVALID
+    elif code in player.gift_codes:
+        error = ErrorCode.GIFTCODE_USED
+    else:
+        error = ErrorCode.SUCCESS
+        player.gift_codes.add(code)
+        player.gold += GIFT_GOLD
+    connection.send(ID.EXCHANGE_GIFTCODE_REP, wire.ExchangeGiftCodeResponse(error=error))
+    if error == ErrorCode.SUCCESS:
+        prize = wire.PrizeInfoSimple(
+            prize=[wire.PrizeInfoSimple.PrizeSimple(itemId=1, count=GIFT_GOLD)],
+            money=wire.MoneySimple(gold=player.gold),
+        )
+        connection.send(ID.PUSH_PRIZE_INFO, wire.PushPrizeInfo(get=prize))
+
+
+def on_logout(connection, request):
+    """The client leaves; it closes the connection itself. Kept only in the list of what was received."""
 
 
 def running_battle(connection):
@@ -27,4 +77,12 @@ def running_battle(connection):
     return dict(battleRoomType=battle.room_type, battleAccountToken=battle.token, battleRoomToken=battle.room_token)
 
 
-HANDLERS = {ID.PINGPONG: on_ping, ID.ENTER_GAME_REQ: on_enter_game, ID.LOGIC_RECONNECTION_REQ: on_reconnect}
+HANDLERS = {
+    ID.PINGPONG: on_ping,
+    ID.ENTER_GAME_REQ: on_enter_game,
+    ID.HEARTBEAT_REQ: on_heartbeat,
+    ID.LOGIC_RECONNECTION_REQ: on_reconnect,
+    ID.EDIT_SETTING_REQ: on_edit_setting,
+    ID.EXCHANGE_GIFTCODE_REQ: on_gift_code,
+    ID.LOGOUT: on_logout,
+}
