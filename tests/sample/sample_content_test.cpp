@@ -409,9 +409,10 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     ASSERT_TRUE(StepUntil([&] { return !startUp.IsRunning(); }));
     RecordEvents();
 
-    // The update hands over: the main scene loads behind the window, whose film the scripts let end.
+    // The update hands over: the main scene loads behind the window, whose film the scripts let end, and the login
+    // window opens on it.
     QVLuaManager::ChangeProcedure("Login", 0);
-    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelUIMain ~= nil"); }));
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UILogin ~= nil"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
     EXPECT_TRUE(SceneObject::Find("ScenceRoot"));  // active again once the phase has begun
     // Well before the five seconds after which the window would close without the panel.
@@ -420,7 +421,7 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     EXPECT_TRUE(engine::Strings::Contains(toMain, "UIOpenLegacyPanel(UIPanelLoadingWindow,{EnterGame})")) << toMain;
     EXPECT_TRUE(engine::Strings::Contains(toMain, "LoadingWindowVideoNotLoop() SceneLoaded()")) << toMain;
     EXPECT_TRUE(engine::Strings::Contains(toMain, "CloseLoadingWindow()")) << toMain;
-    EXPECT_EQ(Lua<int32_t>("return UI.open.UIPanelUIMain and 1 or 0"), 1);
+    EXPECT_EQ(Lua<int32_t>("return UI.open.UILogin and 1 or 0"), 1);
 
     // A battle of a kind without a stage goes to the one field that may be chosen at random.
     QVLuaManager::ChangeProcedure("Battle", static_cast<int32_t>(QVClient::BattleType::PVP));

@@ -150,7 +150,7 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     QVClient::LuaInterface::UIInterface::ShowErrorMessageBox(-100);
     Step();
     EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "Your deck is saved.");
-    EXPECT_EQ(Text("UIPanelMessageBox", "OkText"), "OK");
+    EXPECT_EQ(Text("UIPanelMessageBox", "OkText"), "确定");  // in the sample's own language
     EXPECT_FALSE(Widget("UIPanelMessageBox", "Cancel")->IsActive());
     EXPECT_EQ(Lua<int32_t>("return UI.WaitingBoxes()"), 2);
     SavePicture("sample_message_box");
@@ -166,10 +166,10 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     mouse.Click(Widget("UIPanelMessageBox", "Cancel"));
     EXPECT_EQ(std::pair(quit, stayed), std::pair(0, 1));
 
-    // Then the server's refusal, in words, under the notice title.
+    // Then the server's refusal, in the string table's words, under the notice title.
     Step();
-    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), "Notice");
-    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "The moor's keeper is busy. Try again in a moment.");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), "提示");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "版本太旧了，请更新游戏。");
     mouse.Click(Widget("UIPanelMessageBox", "Ok"));
     Step();
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelMessageBox == nil and UI.WaitingBoxes() == 0"));

@@ -14,6 +14,8 @@ local gameModules = {
     "UI/Collection",
     "UI/Mail",
     "UI/Controls",
+    "UI/Login",
+    "UI/Home",
     "Core/Procedure",
     "DebugUtil",
     "Core/Network",
@@ -21,6 +23,7 @@ local gameModules = {
     "Data/Account",
     "Data/Notices",
     "Data/PVEDataMgr",
+    "Core/Session",
     "Data/Login",
     "Data/Tower",
 }

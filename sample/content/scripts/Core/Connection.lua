@@ -10,11 +10,12 @@ local PING, HEARTBEAT, RECONNECTED = 7, 10003, 10012
 local PING_SECONDS, HEARTBEAT_SECONDS = 3, 30
 local PANEL = "UIPanelReconnecting"
 
---- Calls the action at that interval of real time, between two of the host's events.
-local function repeatBetween(startEvent, stopEvent, seconds, action)
+--- Calls the action at that interval of real time, from any of the host's start events to its stop event. A start
+--- while it runs begins the count again.
+local function repeatBetween(startEvents, stopEvent, seconds, action)
     local current
     Eventer.Listen(stopEvent, function() current = nil end)
-    Eventer.Listen(startEvent, function()
+    local function start()
         local run = { due = engine.Clock.RealTime + seconds }
         current = run
         LuaUpdate.Run(function()
@@ -26,16 +27,18 @@ local function repeatBetween(startEvent, stopEvent, seconds, action)
                 coroutine.yield()
             end
         end)
-    end)
+    end
+    for _, name in ipairs(startEvents) do Eventer.Listen(name, start) end
 end
 
 -- The host takes a connection on which nothing arrives for dead.
-repeatBetween("StartPing", "StopPing", PING_SECONDS, function()
+repeatBetween({ "StartPing" }, "StopPing", PING_SECONDS, function()
     Network.Send(PING, "PingPong", {}, Network.RECORD_TIME | Network.CHECK_INTERVAL)
 end)
 Network.Listen(PING, "")
 
-repeatBetween("StartHeartbeat", "StopHeartbeat", HEARTBEAT_SECONDS, function()
+-- It starts with each connection, and again once a reconnection has succeeded.
+repeatBetween({ "StartPing", "StartHeartbeat" }, "StopHeartbeat", HEARTBEAT_SECONDS, function()
     Network.Send(HEARTBEAT, "HeartbeatReq", {})
 end)
 

@@ -11,11 +11,14 @@ local LoadingType = Table.LoadingType
 
 Procedure.MAIN_SCENE = "Main"
 
--- The login parameter 0 comes from the updater, the first time; any other comes back to the moor.
+-- The login parameter 0 comes from the updater, the first time; any other comes back to the moor, after a logout or
+-- a battle. The moor's scene opens with the login window; once the game is entered, the home screen takes its place.
+-- Back from a battle, the account is still in the game, and the home screen opens at once.
 local function EnterMain(parameter)
     local loadingType = parameter == 0 and LoadingType.EnterGame or LoadingType.BattleToLogin
-    Procedure.loading = { name = "Login", scene = Procedure.MAIN_SCENE, panel = "UIPanelUIMain" }
-    Loading.ShowSceneLoading(Procedure.MAIN_SCENE, loadingType, engine.SceneLoadMode.Single, "UIPanelUIMain")
+    local panel = Session.user and "UIPanelUIMain" or "UILogin"
+    Procedure.loading = { name = "Login", scene = Procedure.MAIN_SCENE, panel = panel }
+    Loading.ShowSceneLoading(Procedure.MAIN_SCENE, loadingType, engine.SceneLoadMode.Single, panel)
 end
 
 local function EnterBattle(battleType)

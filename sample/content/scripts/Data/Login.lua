@@ -7,7 +7,7 @@ Login = {
     user = nil,
 }
 
-local ENTER_GAME, GET_MAIL, GET_ACTIVITIES = 10001, 10022, 10204
+local GET_MAIL, GET_ACTIVITIES = 10022, 10204
 local CLOSED = Protocol.ActivityStatus.Close.Value
 
 --- Calls a method of one of the host's managers of the player's data with what `arguments` gives. A client without
@@ -116,13 +116,3 @@ function Login.Enter(user, reply)
     end)
     return true
 end
-
--- The host has logged in at the web server, and hands over with the account's id, its token and the client's version.
-Eventer.Listen("EnterGame", function(user, token, version)
-    Network.Request("EnterGame", ENTER_GAME, { uid = user, token = token, version = version }, function(reply)
-        Login.Enter(user, reply)
-    end)
-end)
-
--- The host's SDK login waits for the scripts' steps before logging in; the sample has none of its own.
-Eventer.Listen("StartLogin", function() Eventer.FireToHost("BeforeLoginProcFinished") end)

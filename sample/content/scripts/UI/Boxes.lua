@@ -8,16 +8,13 @@ local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
 
 local BOX = "UIPanelMessageBox"
-local OK_TEXT, CANCEL_TEXT = "OK", "Cancel"
+local WAITING = "UIPanelWaiting"
+-- The texts of the string table: the two buttons, the waiting note, the login queue, an unknown code.
+local OK_TEXT, CANCEL_TEXT, WAIT_TEXT = 90001, 90002, 90003
+local QUEUE_TITLE, QUEUE_TEXT, QUEUE_LEAVE = 90004, 90005, 90006
+local UNKNOWN_CODE = 90029
 -- Where the template has its buttons.
 local OK_BESIDE_CANCEL, BUTTONS_Y = 120, -110
-
--- What the player reads for the server's refusals; any other code is shown by its number.
-local errorTexts = {
-    [-100] = "The moor's keeper is busy. Try again in a moment.",
-    [-101] = "This account is in use on another device.",
-    [-102] = "The client is older than the server. Please update.",
-}
 
 local waiting = {}
 
@@ -31,8 +28,19 @@ local function call(callback)
 end
 
 local function nonEmpty(text, fallback)
-    if text == nil or text == "" then return fallback end
+    if text == nil or text == "" then return UI.Text(fallback) end
     return tostring(text)
+end
+
+--- The string table's text of that id, with {0}, {1} and so on filled in from the arguments in turn.
+function UI.Text(id, ...)
+    if type(id) ~= "number" then return tostring(id or "") end
+    local arguments = { ... }
+    local text = UIInterface.GetTableString(id)
+    return (text:gsub("{(%d+)}", function(index)
+        local value = arguments[tonumber(index) + 1]
+        return value ~= nil and tostring(value) or nil
+    end))
 end
 
 -- Without its panel a box cannot ask, and whoever waits for the answer would wait for ever: the answer is the one that
@@ -69,7 +77,7 @@ UI.Register(BOX, {
     OnOpen = function(panel, box)
         panel.box = box
         panel:SetText("Title", nonEmpty(box.title, UI.NoticeTitle()))
-        panel:SetText("Text", box.text)
+        panel:SetText("Text", UI.Text(box.text))
         panel:SetText("OkText", nonEmpty(box.okText, OK_TEXT))
         panel:SetText("CancelText", nonEmpty(box.cancelText, CANCEL_TEXT))
         panel:Show("Cancel", box.confirm)
@@ -103,8 +111,11 @@ function UI.Confirm(box)
     })
 end
 
+--- The string table's text for a result code, or a note with its number when it has none.
 function UI.ErrorText(code)
-    return errorTexts[code] or string.format("Something went wrong (%s).", tostring(code))
+    local text = type(code) == "number" and UIInterface.GetTableString(code) or ""
+    if text ~= "" then return text end
+    return UI.Text(UNKNOWN_CODE, code)
 end
 
 --- How many boxes wait behind the one shown.
@@ -126,4 +137,32 @@ end)
 
 Eventer.Listen("ShowMessageBoxErrorCode", function(code)
     UI.ShowMessage(UI.NoticeTitle(), UI.ErrorText(code))
+end)
+
+-- The waiting indicator: shown while the host waits for a server, over everything, taking every touch.
+UI.Register(WAITING, {
+    template = "UI2/Home/UIPanelWaiting",
+    foreground = true,
+    OnOpen = function(panel) panel:SetText("Text", UI.Text(WAIT_TEXT)) end,
+})
+
+Eventer.Listen("ShowCommonWaiting", function() UI.Open(WAITING) end)
+Eventer.Listen("CloseCommonWaiting", function() UI.Close(WAITING) end)
+
+-- The login queue's tip: where the player stands and how long it may take, with the one button that leaves the
+-- queue. Each further answer of the queue brings the newest position into the tip that shows, and its way out. The host
+-- closes the tip once the login has an answer that is not "queued".
+local function queueText(position, seconds)
+    return UI.Text(QUEUE_TEXT, position, seconds)
+end
+
+Eventer.Listen("OnShowLoginQueue", function(position, seconds, leave)
+    local shown = UI.open[BOX]
+    if shown and shown.box and shown.box.queue then
+        shown.box.onOk = leave
+        shown:SetText("Text", queueText(position, seconds))
+        return
+    end
+    show({ queue = true, title = UI.Text(QUEUE_TITLE), text = queueText(position, seconds), onOk = leave,
+        okText = UI.Text(QUEUE_LEAVE) })
 end)

@@ -167,22 +167,11 @@ UI.Register("UIPanelLoadingWindow", {
     end,
 })
 
-UI.Register("UIPanelUIMain", {
-    OnOpen = function(panel)
-        panel.entered = true
-        Eventer.FireToHost("Guide_EnterMain")
-    end,
-})
-
 UI.Register("UIPanelBattleStartVs", {
     OnOpen = function(panel, parameter)
         panel.battle = parameter
     end,
 })
-
---- The login scene's windows, whose behaviour is the host's own.
-UI.Register("UILogin", { template = "UI2/Login/UILogin" })
-UI.Register("UIGiftCodeWindow", { template = "UI2/Login/UIGiftCodeWindow" })
 
 Eventer.Listen("UIOpenLegacyPanel", function(name, parameter)
     UI.Open(name, parameter)

@@ -1,0 +1,59 @@
+-- The account's time in the game: entering it once the host has logged in at the web server, the server's clock and
+-- grants on the way, and leaving it at a logout.
+--
+--   Eventer.Listen("EnteredGame", function(user) ... end)   -- the home screen opens on it
+
+Session = {
+    --- The user id of the account that has entered; nil at the login.
+    user = nil,
+}
+
+local ENTER_GAME, HEARTBEAT_REPLY, PRIZE_PUSH = 10001, 10004, 15041
+
+local function account() return QVClient.QVGameAccountMgr.Ins end
+
+local function syncClock(stamp)
+    local record = stamp and Network.ToRecord("Protocol.TimeStampSimple", stamp)
+    if record then QVClient.QVTimerMgr.Ins:SyncServerTime(record) end
+end
+
+--- Takes the server's answer to the entry. A refusal is told, and the login window stays to try again.
+local function entered(user, reply)
+    if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
+        UI.ShowMessage(UI.NoticeTitle(), reply and UI.ErrorText(reply.error) or UI.REQUEST_FAILED)
+        QVClient.QVLog.Error("The game could not be entered: {0}", reply and reply.error or "no reply")
+        return
+    end
+    if not Login.Enter(user, reply) then return end
+    local profile = Network.ToRecord("Protocol.PlayerInfoSimple", reply.playerInfo or {})
+    Debug.Try(function() account():SyncPlayerInfoFromNet(user, profile) end)
+    Debug.Try(syncClock, reply.timestamp)
+    Session.user = user
+    Eventer.Fire("EnteredGame", user)
+end
+
+-- The host has logged in at the web server, and hands over with the account's id, its token and the client's version.
+Eventer.Listen("EnterGame", function(user, token, version)
+    Network.Request("EnterGame", ENTER_GAME, { uid = user, token = token, version = version }, function(reply)
+        entered(user, reply)
+    end)
+end)
+
+-- The host's SDK login waits for the scripts' steps before logging in; the sample has none of its own.
+Eventer.Listen("StartLogin", function() Eventer.FireToHost("BeforeLoginProcFinished") end)
+
+Network.Listen(HEARTBEAT_REPLY, "HeartbeatRep", function(reply) syncClock(reply.timestamp) end)
+
+-- What the server granted and took, outside any reply: the new totals reach the account.
+Network.Listen(PRIZE_PUSH, "PushPrizeInfo", function(push)
+    if push.get then account():SetPrizeInfo(Network.ToRecord("Protocol.PrizeInfoSimple", push.get)) end
+    if push.cost then account():Cost(Network.ToRecord("Protocol.PrizeInfoSimple", push.cost)) end
+end)
+
+-- A logout takes every screen away; the login procedure then opens the login window again.
+Eventer.Listen("ClearUIStack", function()
+    local open = { table.unpack(UI.stack) }
+    for place = #open, 1, -1 do UI.Close(open[place].name) end
+end)
+
+Eventer.Listen("Game_Logout", function() Session.user = nil end)

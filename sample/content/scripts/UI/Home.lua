@@ -1,0 +1,54 @@
+-- The home screen: who the player is and what the account holds, the greeting, and the way to the collection, the
+-- gift code and the logout. It opens once the game is entered; its intro is the host's, which waits for the scripts to
+-- say that the home hero is there. The sample shows no hero model, so the hero counts as loaded with the screen.
+
+local UI = UI
+
+local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90020, 90021, 90022, 90023, 90016,
+    90024, 90025
+
+local HOME = "UIPanelUIMain"
+
+local function account() return QVClient.QVGameAccountMgr.Ins end
+
+local function refresh(panel)
+    local holder = account()
+    panel:SetText("Name", holder.LocalPlayerName)
+    panel:SetText("Level", UI.Text(LEVEL, holder.Level))
+    panel:SetText("Gold", UI.Text(GOLD, holder.money))
+    panel:SetText("Greeting", UI.Text(GREETING, holder.LocalPlayerName))
+end
+
+local function logOut()
+    UI.Confirm {
+        title = UI.NoticeTitle(), text = UI.Text(LOGOUT_QUESTION), okText = UI.Text(LOGOUT),
+        onOk = function() ZR.ZRRoot.Instance:Logout() end,
+    }
+end
+
+UI.Register(HOME, {
+    template = "UI2/Home/UIPanelUIMain",
+    OnCreate = function(panel)
+        panel:SetText("CollectionText", UI.Text(COLLECTION))
+        panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
+        panel:SetText("LogoutText", UI.Text(LOGOUT))
+        panel:OnClick("Collection", function() UI.Open("UIPanelCollection") end)
+        panel:OnClick("GiftCode", function() UI.OpenGiftCode() end)
+        panel:OnClick("Logout", logOut)
+    end,
+    OnOpen = function(panel)
+        refresh(panel)
+        panel.entered = true
+        Eventer.FireToHost("Guide_EnterMain")
+        if not panel.heroLoaded then
+            panel.heroLoaded = true
+            Eventer.FireToHost("OnMainSceneHeroLoaded")
+        end
+    end,
+})
+
+-- A counted value of the account changed; the host does not say which.
+Eventer.Listen("PropertyChanged", function()
+    local home = UI.open[HOME]
+    if home then refresh(home) end
+end)

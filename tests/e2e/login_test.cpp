@@ -1,0 +1,369 @@
+// Logging in as a player does, against the stand-in web and game servers: registering, logging in with a name and a
+// password, waiting in the login queue or leaving it, entering the moor's home screen with its intro, redeeming a gift
+// code, logging out and in again, getting the connection back by itself, and running only the scripts that the game's
+// key signs.
+
+#include <chrono>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "binding/lua_vm.h"
+#include "boot/update/game_updater.h"
+#include "core/app/home_animation.h"
+#include "core/app/zr_root.h"
+#include "engine/input/input_feed.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/text_field.h"
+#include "lua/qv_lua_manager.h"
+#include "net/login/windows/ui_login.h"
+#include "support/game/client_driver.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+
+namespace testing_support {
+namespace {
+
+using engine::Format;
+using engine::Json;
+using engine::Ref;
+using engine::SceneObject;
+using ZR::Framework::GameUpdater;
+using Stage = GameUpdater::UpdateStage;
+
+constexpr const char* kGiftCode = "MOOR-LANTERN";
+
+class LoginTest : public ClientFixture {
+protected:
+    /// Runs the client through its update, agreeing to the download, until the login window is up.
+    void StartTheGame() {
+        Servers();
+        StartClient();
+        ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
+        const Ref<GameUpdater> updater = SceneObject::Find("Updater")->GetComponent<GameUpdater>();
+        ASSERT_TRUE(updater);
+        WaitFor([&] { return updater->CurStage() >= Stage::PatchConfirming; });
+        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+        Mouse().Click(updater->m_OkBtn);
+        WaitFor([&] { return updater->CurStage() >= Stage::PreloadingResources; });
+        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
+        // The preloading takes the time of frames.
+        ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
+        ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    }
+
+    /// Steps frames as the game runs them, giving the servers a little real time for each, until the condition holds.
+    /// The scripts tick only in frames in which time passes. Fails the test after a minute.
+    void WaitFor(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "The condition never came true";
+                return;
+            }
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    }
+
+    void StepUntilLoginWindow() {
+        ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
+        // The window fills its inputs from the stored account in its first frame; the loading window goes after.
+        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 3000));
+        Step(2);
+        ASSERT_TRUE(Window());
+    }
+
+    static Ref<QVClient::UILogin> Window() { return SceneObject::FindComponent<QVClient::UILogin>(); }
+
+    /// Clicks the field, selects all it holds and types over it.
+    void Type(const Ref<engine::TextField>& field, std::string_view text) {
+        Mouse().Click(field->GetSceneObject());
+        engine::InputFeed::SetKey(engine::Key::LeftControl, true);
+        PressKey(engine::Key::A);
+        engine::InputFeed::SetKey(engine::Key::LeftControl, false);
+        engine::InputFeed::TypeText(text);
+        Step(2);
+    }
+
+    void Click(const Ref<engine::Component>& control) {
+        ASSERT_TRUE(control && control->GetSceneObject()->IsActive());
+        Mouse().Click(control->GetSceneObject());
+    }
+
+    /// Clicks a widget of a panel of the scripts, by its key.
+    void ClickWidget(std::string_view panel, std::string_view key) {
+        const Ref<SceneObject> widget = Widget(panel, key);
+        ASSERT_TRUE(widget) << panel << " " << key;
+        Mouse().Click(widget);
+    }
+
+    static Ref<SceneObject> Widget(std::string_view panel, std::string_view key) {
+        const int32_t handle =
+            Lua<int32_t>(Format("local p = UI.open.{0} return p and p:Child('{1}') or 0", panel, key));
+        const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+        return entry ? entry->sourceObj() : nullptr;
+    }
+
+    static std::string Text(std::string_view panel, std::string_view key) {
+        return Lua<std::string>(Format(
+            "local p = UI.open.{0} return p and QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('{1}')) or ''",
+            panel, key));
+    }
+
+    static bool Open(std::string_view panel) { return Lua<bool>(Format("return UI.open.{0} ~= nil", panel)); }
+
+    /// The message box's text, once one shows.
+    std::string BoxText() {
+        WaitFor([] { return Open("UIPanelMessageBox"); });
+        Step();
+        return Text("UIPanelMessageBox", "Text");
+    }
+
+    void AnswerBox(std::string_view button = "Ok") {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMessageBox", button));
+        Step();
+    }
+
+    /// Types the account and password and presses the enter button.
+    void LogIn(std::string_view name, std::string_view password) {
+        const Ref<QVClient::UILogin> login = Window();
+        ASSERT_TRUE(login);
+        Type(login->idInput, name);
+        Type(login->pwInput, password);
+        Click(login->sdkEnterBtn);
+    }
+
+    /// Steps until the home screen is up and its intro is over.
+    void StepUntilHome() {
+        WaitFor([] { return Open("UIPanelUIMain"); });
+        WaitFor([] { return ZR::ZRRoot::Instance()->isHomeAnimaEnd; });
+        StepSeconds(1.5);
+    }
+
+    /// The web server's requests whose path ends so, such as "/logindev".
+    Json WebRequests(std::string_view path) {
+        Json found = Json::Array();
+        const Json all = Servers().Order("web_requests", R"({"path": "/r/"})");
+        for (const Json& request : all.Items()) {
+            if (request["path"].AsText().ends_with(path)) found.Append(request);
+        }
+        return found;
+    }
+
+    /// Takes the errors logged so far, each of which must hold the text.
+    void ExpectOnlyErrors(std::string_view text) {
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_FALSE(errors.empty());
+        for (const std::string& error : errors) EXPECT_THAT(error, testing::HasSubstr(text));
+    }
+
+    size_t Received(int32_t id) {
+        const Json received = Servers().Order("received", Format(R"({{"id": {0}}})", id));
+        return received.Items().size();
+    }
+
+    static Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
+
+    template <class T>
+    static T Lua(const std::string& code) {
+        return Vm()->Run(code).at(0).As<T>();
+    }
+    static void Lua(const std::string& code) { Vm()->Run(code); }
+};
+
+TEST_F(LoginTest, ANewAccountRegistersAndEntersTheHomeScreenThroughItsIntro) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    const Ref<QVClient::UILogin> login = Window();
+    EXPECT_TRUE(login->loginObject->IsActive());
+    EXPECT_EQ(login->idInput->Text(), "");
+    Screenshot("login");
+
+    Click(login->registerBtn);
+    const Ref<QVClient::UIRegister> registration = login->uiRegister;
+    ASSERT_TRUE(registration->GetSceneObject()->IsActive());
+    Type(registration->idInput, "corvid");
+    Type(registration->pwInput, "heath");
+    Type(registration->rePWInput, "heather");
+    Screenshot("login-register");
+    Click(registration->okBtn);
+    EXPECT_EQ(BoxText(), "两次输入的密码不一致。");
+    AnswerBox();
+    EXPECT_EQ(WebRequests("/reg").Items().size(), 0u);
+
+    Type(registration->rePWInput, "heath");
+    Click(registration->okBtn);
+    EXPECT_EQ(BoxText(), "账号已经建好，荒原在等你。");
+    Screenshot("login-registered");
+    EXPECT_EQ(Servers().Order("web_accounts")["corvid"].AsText(), "CD25A8CACFE77223074602DCC788C864");
+    AnswerBox();
+
+    // The new account logs in by itself, without the check of the server that the enter button makes.
+    WaitFor([] { return Open("UIPanelUIMain"); });
+    const Ref<QVClient::HomeAnimation> intro = SceneObject::FindComponent<QVClient::HomeAnimation>();
+    ASSERT_TRUE(intro);
+    ASSERT_TRUE(intro->NoClick);
+    EXPECT_TRUE(intro->NoClick->IsActive() || ZR::ZRRoot::Instance()->isHomeAnimaEnd);
+    StepUntilHome();
+    EXPECT_FALSE(intro->NoClick->IsActive());
+    EXPECT_EQ(WebRequests("/lver").Items().size(), 0u);
+    const Json entries = Servers().Order("received", R"({"id": 10001})");
+    const Json entry = entries.Items().at(0);
+    EXPECT_EQ(entry["user"].AsText(), "corvid");
+    EXPECT_EQ(entry["record"]["uid"].AsText(), "corvid");
+    EXPECT_EQ(Text("UIPanelUIMain", "Name"), "corvid");
+    EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "欢迎回到荒原，corvid");
+    Screenshot("home");
+}
+
+TEST_F(LoginTest, AnAccountLogsInWithItsNameAndPasswordAndAWrongOneIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "peat"));
+    EXPECT_EQ(BoxText(), "没有这个账号，或者密码不对。");
+    Screenshot("login-refused");
+    AnswerBox();
+    ExpectOnlyErrors("OnLogin reason: no such account");
+
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    StepUntilHome();
+    // The enter button asked the web server first where the game server is, then logged in there.
+    EXPECT_EQ(WebRequests("/lver").Items().size(), 2u);
+    const Json entries = Servers().Order("received", R"({"id": 10001})");
+    const Json entry = entries.Items().at(0);
+    EXPECT_EQ(entry["record"]["uid"].AsText(), "wren");
+    EXPECT_EQ(Text("UIPanelUIMain", "Level"), "等级 2");
+    Screenshot("home-wren");
+}
+
+TEST_F(LoginTest, AQueuedLoginIsRepeatedUntilItGetsInAndMayBeLeft) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("queued", "moor"));
+    EXPECT_EQ(BoxText(), "你前面还有 2 人，大约要等 6 秒。");
+    Screenshot("login-queue");
+    // Leaving the queue tells the web server, and the login stops.
+    AnswerBox();
+    WaitFor([&] { return WebRequests("/deque").Items().size() == 1; });
+    StepSeconds(4);
+    EXPECT_EQ(WebRequests("/logindev").Items().size(), 1u);
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+
+    // The second time the player waits: the login is posted again every three seconds until it gets in.
+    Click(Window()->sdkEnterBtn);
+    EXPECT_EQ(BoxText(), "你前面还有 2 人，大约要等 6 秒。");
+    StepSeconds(3.2);
+    WaitFor([&] { return WebRequests("/logindev").Items().size() == 3; });
+    EXPECT_EQ(BoxText(), "你前面还有 1 人，大约要等 6 秒。");
+    StepSeconds(3.2);
+    StepUntilHome();
+    EXPECT_EQ(WebRequests("/logindev").Items().size(), 4u);
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+    Screenshot("home-after-queue");
+}
+
+TEST_F(LoginTest, AGiftCodeIsRedeemedOnceAndItsGoldArrives) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    StepUntilHome();
+    EXPECT_EQ(Text("UIPanelUIMain", "Gold"), "金币 0");
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
+    Step(2);
+    Ref<QVClient::UIGiftCodeWindow> gift = SceneObject::FindComponent<QVClient::UIGiftCodeWindow>();
+    ASSERT_TRUE(gift);
+    Type(gift->input, "  MOOR-NOTHING ");
+    Click(gift->button);
+    EXPECT_EQ(BoxText(), "这个礼包码无效。");
+    AnswerBox();
+    const Json codes = Servers().Order("received", R"({"id": 10036})");
+    EXPECT_EQ(codes.Items().at(0)["record"]["giftCode"].AsText(), "MOOR-NOTHING");
+
+    Type(gift->input, kGiftCode);
+    Screenshot("gift-code");
+    Click(gift->button);
+    EXPECT_EQ(BoxText(), "礼包码兑换成功，奖励已经送到。");
+    Screenshot("gift-code-redeemed");
+    AnswerBox();
+    EXPECT_EQ(Text("UIPanelUIMain", "Gold"), "金币 500");
+
+    // Once only.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
+    Step(2);
+    gift = SceneObject::FindComponent<QVClient::UIGiftCodeWindow>();
+    Type(gift->input, kGiftCode);
+    Click(gift->button);
+    EXPECT_EQ(BoxText(), "这个礼包码已经用过了。");
+    AnswerBox();
+    Click(gift->btnClose);
+    Step(2);
+    Screenshot("home-gold");
+}
+
+TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogsInAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    StepUntilHome();
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Logout"));
+    EXPECT_EQ(BoxText(), "要退出登录吗？");
+    Screenshot("logout-question");
+    AnswerBox();
+    WaitFor([&] { return Received(15018) == 1; });
+    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    // The socket tells of the close that the logout asked for as of any other.
+    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    EXPECT_FALSE(Open("UIPanelUIMain"));
+    const Ref<QVClient::UILogin> login = Window();
+    EXPECT_EQ(login->idInput->Text(), "wren");
+    EXPECT_EQ(login->pwInput->Text(), "******");
+    Screenshot("login-again");
+
+    // The stored password logs the account in again.
+    Click(login->sdkEnterBtn);
+    StepUntilHome();
+    EXPECT_EQ(Received(10001), 2u);
+    EXPECT_EQ(Text("UIPanelUIMain", "Name"), "wren");
+}
+
+TEST_F(LoginTest, ACutConnectionComesBackByItselfAndTheGameGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    StepUntilHome();
+
+    Servers().Order("cut");
+    WaitFor([&] { return Received(10011) == 1; });
+    WaitFor([] { return Lua<bool>("return Connection.trouble == nil and not Network.IsWaiting()"); });
+    EXPECT_TRUE(Open("UIPanelUIMain"));
+    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1006");
+
+    // The reconnected channel carries requests again.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
+    Step(2);
+    const Ref<QVClient::UIGiftCodeWindow> gift = SceneObject::FindComponent<QVClient::UIGiftCodeWindow>();
+    Type(gift->input, kGiftCode);
+    Click(gift->button);
+    EXPECT_EQ(BoxText(), "礼包码兑换成功，奖励已经送到。");
+    AnswerBox();
+    EXPECT_EQ(Text("UIPanelUIMain", "Gold"), "金币 500");
+    Screenshot("home-reconnected");
+}
+
+TEST_F(LoginTest, APushedScriptRunsOnlyWhenTheGamesKeySignsIt) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    StepUntilHome();
+
+    const std::string show = R"lua("source": "UI.ShowMessage(nil, '远处的山脊上亮着一盏灯。')")lua";
+    Servers().Order("push_client_script", "{" + show + R"(, "signed": false})");
+    Servers().Order("push", R"({"id": 15041, "record": {"get": {"money": {"gold": 7}}}})");
+    WaitFor([] { return Lua<bool>("return QVClient.QVGameAccountMgr.Ins.money == 7"); });
+    Step(2);
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+
+    Servers().Order("push_client_script", "{" + show + "}");
+    EXPECT_EQ(BoxText(), "远处的山脊上亮着一盏灯。");
+    Screenshot("pushed-script");
+    AnswerBox();
+}
+
+}  // namespace
+}  // namespace testing_support
