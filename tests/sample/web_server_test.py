@@ -83,6 +83,8 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
         self.assertEqual(info["cdnbak"], self.server.address + "/bak")
         self.assertEqual((info["host"], info["port"]), ("127.0.0.1", "4321"))
         self.assertNotIn("state", info)
+        # The login window's check before each login is answered alike.
+        self.assertEqual(json.loads((await self.get(f"/r/{APP}/lver?k=Brindlemoor.1"))[2]), info)
         self.server.state = "maintain1"
         self.assertEqual(json.loads((await self.get(f"/r/{APP}/ver?k=x.1"))[2])["state"], "maintain1")
         self.server.info = {"supportver": "2.0.0", "cdnbak": None}
@@ -103,6 +105,11 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
         self.assertEqual((answer["error"], answer["uid"]), (0, "wren"))
         self.assertEqual(self.server.tokens["wren"], answer["token"])
         self.assertEqual((await self.post_json(login, {"username": "wren", "password": "x"}))["error"], -301)
+        # The client writes its digests in upper case; a login started by an order is the same as the client's.
+        upper = await self.post_json(login, {"username": "wren", "password": moor.upper()})
+        self.assertEqual(upper["error"], 0)
+        self.assertEqual(self.server.login("wren"), self.server.tokens["wren"])
+        self.assertNotEqual(self.server.tokens["wren"], upper["token"])
         self.assertEqual((await self.post_json(login, {"username": "nobody", "password": moor}))["error"], -301)
 
         queued = [await self.post_json(login, {"username": "queued", "password": moor}) for _ in range(3)]
