@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/qv_asset_mgr.h"
 #include "binding/lua_vm.h"
 #include "boot/update/game_updater.h"
 #include "core/app/home_animation.h"
@@ -35,11 +36,13 @@ constexpr const char* kGiftCode = "MOOR-LANTERN";
 
 class LoginTest : public ClientFixture {
 protected:
-    /// Runs the client through its update, agreeing to the download, until the login window is up.
-    void StartTheGame() {
+    /// Runs the client through its update, agreeing to the download, until the login window is up. With a language,
+    /// the player picks it during the update, which the sample shows only in its own language.
+    void StartTheGame(std::string_view language = "") {
         Servers();
         StartClient();
         ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
+        if (!language.empty()) QVClient::QVAssetMgr::Ins()->SetI18nTag(std::string(language));
         const Ref<GameUpdater> updater = SceneObject::Find("Updater")->GetComponent<GameUpdater>();
         ASSERT_TRUE(updater);
         WaitFor([&] { return updater->CurStage() >= Stage::PatchConfirming; });
@@ -363,6 +366,24 @@ TEST_F(LoginTest, APushedScriptRunsOnlyWhenTheGamesKeySignsIt) {
     EXPECT_EQ(BoxText(), "远处的山脊上亮着一盏灯。");
     Screenshot("pushed-script");
     AnswerBox();
+}
+
+TEST_F(LoginTest, APlayerWhoChoseEnglishLogsInInEnglish) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
+    EXPECT_EQ(Text("UILogin", "EnterText"), "Enter the moor");
+    Screenshot("login-english");
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "peat"));
+    EXPECT_EQ(BoxText(), "There is no such account, or the password is wrong.");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), "Notice");
+    EXPECT_EQ(Text("UIPanelMessageBox", "OkText"), "OK");
+    AnswerBox();
+    ExpectOnlyErrors("OnLogin reason: no such account");
+
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    StepUntilHome();
+    EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome back to the moor, wren");
+    EXPECT_EQ(Text("UIPanelUIMain", "LogoutText"), "Log out");
+    Screenshot("home-english");
 }
 
 }  // namespace
