@@ -208,8 +208,8 @@ TEST_F(LoginWindowTest, EmptyInputsAreRefusedWithABox) {
     login->isPasswordChange = true;
     login->OnDownloadVersionOK();
     const std::string events = TakeEvents();
-    EXPECT_NE(events.find("Please enter an account name."), std::string::npos) << events;
-    EXPECT_NE(events.find("Please enter a password."), std::string::npos) << events;
+    EXPECT_NE(events.find("请输入账号。"), std::string::npos) << events;
+    EXPECT_NE(events.find("请输入密码。"), std::string::npos) << events;
 
     const Ref<UIRegister> registration = login->uiRegister;
     login->registerBtn->onClick();
@@ -219,7 +219,7 @@ TEST_F(LoginWindowTest, EmptyInputsAreRefusedWithABox) {
     registration->rePWInput->SetText("b");
     login->isQuickStart = true;
     registration->okBtn->onClick();
-    EXPECT_NE(TakeEvents().find("The two passwords differ."), std::string::npos);
+    EXPECT_NE(TakeEvents().find("两次输入的密码不一致。"), std::string::npos);
     EXPECT_TRUE(login->isQuickStart);
     registration->rePWInput->SetText("a");
     registration->okBtn->onClick();
@@ -275,7 +275,7 @@ TEST_F(LoginWindowTest, ServerCheckSetsTheGameServerOrShowsItsCode) {
         if (c.code) {
             // The error table's text where it has a row, else the failure text and the number.
             const std::string shown = c.code == Code::SERVER_MAINTAIN2
-                                          ? "The moor is being tended."
+                                          ? "荒原正在维护"
                                           : "(" + std::to_string(static_cast<int32_t>(*c.code)) + ")";
             EXPECT_NE(heard.find(shown), std::string::npos) << heard;
         } else {
@@ -298,7 +298,7 @@ TEST_F(LoginWindowTest, ChangedVersionOffersOnlyQuitting) {
     int logins = 0;
     login->PrepareForLogin([&] { ++logins; });
     // With no screen to show it, the box answers OK at once, and the game quits.
-    testing_support::RunFramesUntil([&] { return TimesLogged("A new version of the game is out.") > 0; });
+    testing_support::RunFramesUntil([&] { return TimesLogged("游戏有新版本了") > 0; });
     EXPECT_EQ(logins, 0);
     EXPECT_EQ(GamePatcher::serverHost, "");
 }

@@ -10,11 +10,11 @@ local PING, HEARTBEAT, RECONNECTED = 7, 10003, 10012
 local PING_SECONDS, HEARTBEAT_SECONDS = 3, 30
 local PANEL = "UIPanelReconnecting"
 
---- Calls the action at that interval of real time, from any of the host's start events to its stop event. A start
---- while it runs begins the count again.
-local function repeatBetween(startEvents, stopEvent, seconds, action)
+--- Calls the action at that interval of real time, from any of the host's start events to any of its stop events. A
+--- start while it runs begins the count again.
+local function repeatBetween(startEvents, stopEvents, seconds, action)
     local current
-    Eventer.Listen(stopEvent, function() current = nil end)
+    for _, name in ipairs(stopEvents) do Eventer.Listen(name, function() current = nil end) end
     local function start()
         local run = { due = engine.Clock.RealTime + seconds }
         current = run
@@ -32,13 +32,14 @@ local function repeatBetween(startEvents, stopEvent, seconds, action)
 end
 
 -- The host takes a connection on which nothing arrives for dead.
-repeatBetween({ "StartPing" }, "StopPing", PING_SECONDS, function()
+repeatBetween({ "StartPing" }, { "StopPing" }, PING_SECONDS, function()
     Network.Send(PING, "PingPong", {}, Network.RECORD_TIME | Network.CHECK_INTERVAL)
 end)
 Network.Listen(PING, "")
 
--- It starts with each connection, and again once a reconnection has succeeded.
-repeatBetween({ "StartPing", "StartHeartbeat" }, "StopHeartbeat", HEARTBEAT_SECONDS, function()
+-- It starts with each connection, and again once a reconnection has succeeded; it stops with the connection, so that
+-- it never opens one again by itself.
+repeatBetween({ "StartPing", "StartHeartbeat" }, { "StopPing", "StopHeartbeat" }, HEARTBEAT_SECONDS, function()
     Network.Send(HEARTBEAT, "HeartbeatReq", {})
 end)
 

@@ -44,8 +44,9 @@ function UI.Text(id, ...)
 end
 
 -- Without its panel a box cannot ask, and whoever waits for the answer would wait for ever: the answer is the one that
--- changes nothing.
+-- changes nothing. For the login queue's tip that is staying in the queue.
 local function refuse(box)
+    if box.queue then return end
     if box.confirm then
         call(box.onCancel)
     else
@@ -146,7 +147,10 @@ UI.Register(WAITING, {
     OnOpen = function(panel) panel:SetText("Text", UI.Text(WAIT_TEXT)) end,
 })
 
-Eventer.Listen("ShowCommonWaiting", function() UI.Open(WAITING) end)
+-- Without any screen up there is nothing to cover.
+Eventer.Listen("ShowCommonWaiting", function()
+    if QVClient.QVUIManager.Ins.UIRoot then UI.Open(WAITING) end
+end)
 Eventer.Listen("CloseCommonWaiting", function() UI.Close(WAITING) end)
 
 -- The login queue's tip: where the player stands and how long it may take, with the one button that leaves the
