@@ -126,7 +126,7 @@ TEST_F(ZRTableTest, TheSampleAnswers) {
     LuaConfData::ClearLuaConfTableRefs();
     EXPECT_EQ(tables->GetGlobalIntValue("GiantIndex"), 98);
     EXPECT_EQ(ZR::TableStringL::Get(214), "That name is not allowed.\nPlease choose another.");
-    EXPECT_EQ(TableString::Get(-1), "");
+    EXPECT_EQ(TableString::Get(-2), "");
     EXPECT_EQ(Util::Hooks::gameVersion(), "1.0");
     EXPECT_EQ(tables->FilterWords("a swamp rat, 笨蛋"), "a ***, ***");
 
@@ -143,7 +143,7 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
     EXPECT_EQ(tables->GetGlobalIntValue("SkillIndex"), 99);
     EXPECT_EQ(tables->GetGlobalStringValue("TipsDisFix"), "0,0");
     EXPECT_EQ(tables->GetGlobalStringValue("CardTipsDisFix"), "0,0");
-    EXPECT_EQ(TableString::Get(21), "Notice");
+    EXPECT_EQ(TableString::Get(21), "提示");
     EXPECT_EQ(TableString::Get(114), "***");
 
     const Ref<Card> card = tables->card();
@@ -167,11 +167,11 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
 TEST_F(ZRTableTest, ATextStaysInTheLanguageOfItsFirstRead) {
     testing_support::InstallSampleTables();
     testing_support::LoadTables();
-    EXPECT_EQ(TableString::Get(21), "Notice");
+    EXPECT_EQ(TableString::Get(21), "提示");
 
     const ChosenLanguage language("de");
     StringLocal::Init();
-    EXPECT_EQ(TableString::Get(21), "Notice");
+    EXPECT_EQ(TableString::Get(21), "提示");
     EXPECT_EQ(tables->card()->GetCardsByID(1001)->Name(), "Moorhund");
 
     tables->Init();
