@@ -141,6 +141,14 @@ class Orders:
         await until(lambda: len(matching()) >= count)
         return [describe(request) for request in matching()]
 
+    def decks(self, user):
+        """The decks that the server keeps for the account, as the enter-game reply would list them."""
+        holdings = self._game.players[user].holdings
+        if holdings is None:
+            return []
+        library = holdings.deck_library()
+        return [json_format.MessageToDict(deck, preserving_proto_field_name=True) for deck in library.decks]
+
     async def connections(self, count=None):
         """How many are open; with `count`, once it is that many."""
         await until(lambda: count in (None, len(self._game.connections)))

@@ -203,22 +203,25 @@ TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {
             local captions = {}
             for _, item in ipairs(UI.open.UIPanelCollection.items) do
                 local caption = UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, "Caption"))
-                if UIInterface.GameObjIsActive(item) and caption ~= "" then captions[#captions + 1] = caption end
+                local count = UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, "Count"))
+                if UIInterface.GameObjIsActive(item) and caption ~= "" then
+                    captions[#captions + 1] = caption .. " " .. count
+                end
             end
             table.sort(captions)
             return table.concat(captions, ","))");
     };
-    EXPECT_EQ(shown(), "Card 3001  x2,Card 3002  x3,Card 3003  x1,Card 3004  x2,Card 3005  x3,Card 3006  x1");
+    EXPECT_EQ(shown(), "Card 3001 x2,Card 3002 x3,Card 3003 x1,Card 3004 x2,Card 3005 x3,Card 3006 x1");
     SavePicture("sample_collection");
 
     mouse.Click(Widget("UIPanelCollection", "Next"));
     StepSeconds(0.6);
     EXPECT_EQ(Text("UIPanelCollection", "PageText"), "2/3");
-    EXPECT_TRUE(engine::Strings::Contains(shown(), "Card 3007  x2")) << shown();
+    EXPECT_TRUE(engine::Strings::Contains(shown(), "Card 3007 x2")) << shown();
     Lua("UIInterface.OnPageChanged(UI.open.UIPanelCollection:Child('Pages'), 0)");
     StepSeconds(0.6);
     EXPECT_EQ(Text("UIPanelCollection", "PageText"), "3/3");
-    EXPECT_TRUE(engine::Strings::Contains(shown(), "Card 3014  x3")) << shown();
+    EXPECT_TRUE(engine::Strings::Contains(shown(), "Card 3014 x3")) << shown();
 }
 
 TEST_F(SampleScreensTest, TheMailMakesALineOfItsKindForEachGiftThatShows) {

@@ -1,0 +1,140 @@
+-- A deck, one card to a line on a list that scrolls. The host's builder fills it up to forty from the cards that the
+-- player owns, by the cost curve of its table; Save sends it to the server, which keeps it once it accepts it.
+--
+--   UI.Open("UIPanelDeck", deckId)
+
+local UI = UI
+local UIInterface = QVClient.LuaInterface.UIInterface
+
+local LINE = "UI2/Deck/DeckLine"
+local DECK_SIZE = 40
+
+local function findDeck(deckId)
+    for _, deck in ipairs(DeckMgr.GetList()) do
+        if deck.deckId == deckId then return deck end
+    end
+end
+
+--- The deck's cards as the host keeps them, which are only those that the player owns; the scripts' own list
+--- without the host's deck manager.
+local function ownedCards(deck)
+    local found, cards = pcall(function()
+        local decks = QVClient.QVGameDeckMgr.Ins
+        decks:GetList()
+        local info = decks:GetInfo(deck.deckId)
+        if not info then return nil end
+        local ids = {}
+        for index = 0, info.cards.Count - 1 do ids[#ids + 1] = info.cards[index] end
+        return ids
+    end)
+    return found and cards or { table.unpack(deck.cards) }
+end
+
+--- The deck in the form that the server reads.
+local function serverForm(deck, cards)
+    return {
+        did = deck.deckId, name = deck.deckName, hero = deck.heroId, job = deck.job, skill = deck.skillId,
+        cards = { table.unpack(cards) },
+        equipSlot1 = deck.weaponId, equipSlot2 = deck.armorId, equipSlot3 = deck.other1Id, equipSlot4 = deck.other2Id,
+    }
+end
+
+local function showLine(panel, item, index)
+    local id = panel.cards[index]
+    if not id then return end
+    local row = UI.CardRow(id)
+    local function set(key, text) UIInterface.SetUILabelText(UIInterface.GetChildByNameKey(item, key), text, 0) end
+    set("Cost", row and tostring(row.Cost) or "")
+    set("Caption", row and row.Name or string.format("Card %d", id))
+    set("Kind", row and (row.IsMagic and "Spell" or "Minion") or "")
+end
+
+--- Cheapest first, as a deck is read; cards of one cost by id.
+local function sortByCost(cards)
+    local costs = {}
+    for _, id in ipairs(cards) do
+        local row = UI.CardRow(id)
+        costs[id] = row and row.Cost or math.huge
+    end
+    table.sort(cards, function(a, b)
+        if costs[a] ~= costs[b] then return costs[a] < costs[b] end
+        return a < b
+    end)
+end
+
+local function showCards(panel, status)
+    sortByCost(panel.cards)
+    if panel.items then
+        panel:RefillList("List", #panel.cards)
+    else
+        panel:FixedList("List", LINE, #panel.cards, showLine)
+    end
+    panel:SetText("Status", status or string.format("%d of %d cards", #panel.cards, DECK_SIZE))
+end
+
+--- The host's builder works on the host's copy of the decks, which it takes from the scripts' list first.
+local function builtCards(deckId)
+    local found, cards = pcall(function()
+        local decks = QVClient.QVGameDeckMgr.Ins
+        decks:GetList()
+        local built = decks:GetEasyBuildCardList(deckId)
+        if not built then return nil end
+        local ids = {}
+        for index = 0, built.Count - 1 do ids[#ids + 1] = built[index] end
+        return ids
+    end)
+    if not found then QVClient.QVLog.Error("The deck builder failed: {0}", tostring(cards)) end
+    return found and cards or nil
+end
+
+local function fill(panel)
+    if not panel.deck then return end
+    local cards = builtCards(panel.deck.deckId)
+    if not cards then return panel:SetText("Status", "The deck could not be filled.") end
+    panel.cards = cards
+    panel.edited = true
+    local status = #cards < DECK_SIZE and string.format("%d of %d cards: you own no more that fit", #cards, DECK_SIZE)
+        or string.format("%d cards, not saved yet", #cards)
+    showCards(panel, status)
+end
+
+local function save(panel)
+    if not panel.deck then return end
+    local deckId = panel.deck.deckId
+    panel:SetText("Status", "Saving...")
+    DeckMgr.Edit(serverForm(panel.deck, panel.cards), function(reply)
+        if UI.open.UIPanelDeck ~= panel then return end
+        if reply == nil then
+            panel:SetText("Status", UI.REQUEST_FAILED)
+        elseif reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
+            panel:SetText("Status", string.format("The keeper would not keep this deck (%s).", tostring(reply.error)))
+        else
+            panel.deck = findDeck(deckId) or panel.deck
+            panel.cards = ownedCards(panel.deck)
+            panel.edited = false
+            showCards(panel, string.format("Saved: %d cards", #panel.cards))
+        end
+    end)
+end
+
+UI.Register("UIPanelDeck", {
+    template = "UI2/Deck/UIPanelDeck",
+    OnCreate = function(panel)
+        panel:OnClick("Close", function() panel:Close() end)
+        panel:OnClick("Auto", fill)
+        panel:OnClick("Save", save)
+    end,
+    OnOpen = function(panel, deckId)
+        local deck = findDeck(deckId) or DeckMgr.GetList()[1]
+        if not deck then
+            panel:SetText("Title", "No deck")
+            panel.cards = {}
+            return showCards(panel)
+        end
+        panel.deck = deck
+        panel.cards = ownedCards(deck)
+        panel.edited = false
+        panel:SetText("Title", deck.deckName)
+        showCards(panel)
+    end,
+})

@@ -1,0 +1,168 @@
+// The player's collection and decks as a player meets them: logged in, the home screen shows the player; the
+// collection pages through the cards that the server says the account owns, each with its cost and name; and the deck
+// builder fills the first deck to forty cards, which Save sends to the server, and the server keeps.
+
+#include <gmock/gmock.h>
+
+#include "binding/lua_vm.h"
+#include "boot/update/game_updater.h"
+#include "engine/codec/json.h"
+#include "engine/object/strings.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "lua/qv_lua_manager.h"
+#include "support/game/client_driver.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+
+namespace testing_support {
+namespace {
+
+using engine::Json, engine::Ref, engine::SceneObject;
+using ZR::Framework::GameUpdater;
+using Stage = GameUpdater::UpdateStage;
+
+class CollectionTest : public ClientFixture {
+protected:
+    static Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
+
+    template <class T>
+    static T Lua(const std::string& code) {
+        return Vm()->Run(code).at(0).As<T>();
+    }
+
+    /// Updates the client, agreeing to the download, until the home screen shows over the moor.
+    void StartTheGame() {
+        Servers();
+        StartClient();
+        ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
+        const Ref<GameUpdater> updater = SceneObject::Find("Updater")->GetComponent<GameUpdater>();
+        StepStillUntil([&] { return updater->CurStage() == Stage::PatchConfirming; });
+        Mouse().Click(updater->m_OkBtn);
+        StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
+        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
+        ASSERT_TRUE(
+            StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UIPanelUIMain ~= nil"); }, 2000));
+        ASSERT_EQ(ActiveScene(), "Main");
+    }
+
+    /// Starts at the login window with its quick start, which registers a new account and logs it in once the
+    /// player has read the welcome; waits until the game has been entered and the scripts have what the server sent.
+    /// Answers with the account's user id.
+    std::string QuickStart() {
+        // The moor opens the login window itself only once its login procedure exists.
+        if (!Lua<bool>("return UI.open.UILogin ~= nil")) Vm()->Run("UI.Open('UILogin')");
+        Step();
+        const Ref<SceneObject> window = Widget("UILogin", "");
+        EXPECT_TRUE(window);
+        if (!window) return "";
+        Mouse().Click(window->FindChild("LoginObject/QuickLogin"));
+        StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
+        EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "Your account is ready. The moor awaits.");
+        Mouse().Click(Widget("UIPanelMessageBox", "Ok"));
+        // Connecting takes game time.
+        EXPECT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil and not Network.IsWaiting()"); }, 3000));
+        Vm()->Run("UI.Close('UILogin')");
+        StepSeconds(0.2f);
+        return Lua<std::string>("return Login.user");
+    }
+
+    /// The object of an open panel's registered child, by the keys from the panel down; the panel itself for none.
+    static Ref<SceneObject> Widget(std::string_view panel, std::string_view keys) {
+        int32_t handle = Lua<int32_t>(engine::Format("return UI.open.{0} and UI.open.{0}.handle or 0", panel));
+        for (std::string_view key : engine::Strings::Split(keys, "/")) {
+            if (!key.empty()) handle = QVClient::QVUIGoCacheMgr::Ins()->GetChild(handle, key);
+        }
+        const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+        return entry ? entry->sourceObj() : nullptr;
+    }
+
+    static std::string Text(std::string_view panel, std::string_view key) {
+        return Lua<std::string>(engine::Format(
+            "return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.{0}:Child('{1}'))", panel, key));
+    }
+
+    /// What the items of an open panel's list show, "cost name" each, from the first shown one.
+    static std::vector<std::string> Shown(std::string_view panel) {
+        const std::string shown = Lua<std::string>(engine::Format(R"(
+            local UIInterface, shown = QVClient.LuaInterface.UIInterface, {{}}
+            local function text(item, key) return UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, key)) end
+            for _, item in ipairs(UI.open.{0}.items) do
+                if UIInterface.GameObjIsActive(item) and text(item, "Caption") ~= "" then
+                    shown[#shown + 1] = text(item, "Cost") .. " " .. text(item, "Caption")
+                end
+            end
+            return table.concat(shown, "|"))",
+                                                                  panel));
+        return engine::Strings::Split(shown, "|");
+    }
+
+    void Click(std::string_view panel, std::string_view key) {
+        const Ref<SceneObject> widget = Widget(panel, key);
+        ASSERT_TRUE(widget) << panel << " has no " << key;
+        Mouse().Click(widget);
+        StepSeconds(0.6f);
+    }
+
+    /// The decks that the server keeps for the account, in its JSON form.
+    Json KeptDecks(std::string_view account) {
+        return Servers().Order("decks", engine::Format(R"({{"user": "{0}"}})", account));
+    }
+};
+
+TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilderFillsADeckThatTheServerKeeps) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    const std::string account = QuickStart();
+    ASSERT_FALSE(account.empty());
+    EXPECT_EQ(Text("UIPanelUIMain", "Player"), account);
+    Screenshot("home");
+
+    Click("UIPanelUIMain", "Collection");
+    ASSERT_TRUE(Widget("UIPanelCollection", "Pages"));
+    // 26 kinds of card owned, six to a page, the cheapest first.
+    EXPECT_EQ(Text("UIPanelCollection", "PageText"), "1/5");
+    EXPECT_THAT(Shown("UIPanelCollection"), testing::IsSupersetOf({"0 Will-o'-Wisp", "0 Bell of the Tor",
+                                                                   "1 Marsh Light", "1 Curlew Scout", "2 Bog Hound"}));
+    Screenshot("collection");
+
+    // The next page binds the list's items to the cards there.
+    Click("UIPanelCollection", "Next");
+    EXPECT_EQ(Text("UIPanelCollection", "PageText"), "2/5");
+    EXPECT_THAT(Shown("UIPanelCollection"), testing::IsSupersetOf({"2 Heather Witch", "2 Gorse Fire"}));
+    for (int page = 3; page <= 5; ++page) Click("UIPanelCollection", "Next");
+    EXPECT_EQ(Text("UIPanelCollection", "PageText"), "5/5");
+    EXPECT_THAT(Shown("UIPanelCollection"), testing::Contains("9 Old Moor Giant"));
+    Screenshot("collection-last-page");
+
+    // Wren's deck as the server sent it, less the card that the account does not own.
+    Click("UIPanelCollection", "Deck");
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), "Wren's Lantern");
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "6 of 40 cards");
+    Click("UIPanelDeck", "Auto");
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 cards, not saved yet");
+    EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("0 Will-o'-Wisp"));
+    EXPECT_THAT(Shown("UIPanelDeck"), testing::Not(testing::Contains("9 Old Moor Giant")));
+    Screenshot("deck-filled");
+    // Its end, further down the list, shows on the lines that it made at first.
+    const engine::Vec2 list = ScreenSpot(Widget("UIPanelDeck", "List")).position;
+    Mouse().Drag(list, list + engine::Vec2(0, 400), 8);
+    StepSeconds(1);
+    EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("9 Old Moor Giant"));
+    Screenshot("deck-end");
+
+    Click("UIPanelDeck", "Save");
+    StepStillUntil([] { return Text("UIPanelDeck", "Status") != "Saving..."; });
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "Saved: 40 cards");
+    const Json edits = Servers().Order("received", R"({"id": 10005, "count": 1})");
+    ASSERT_EQ(edits.Items().size(), 1u);
+    const Json sent = edits.Items().at(0)["record"]["deck"];
+    EXPECT_EQ(sent["did"].AsInt(), 1);
+    EXPECT_EQ(sent["cards"].Items().size(), 40u);
+    const Json kept = KeptDecks(account);
+    ASSERT_EQ(kept.Items().size(), 2u);
+    EXPECT_EQ(kept.Items().at(0)["cards"].Items().size(), 40u);
+    EXPECT_EQ(Lua<int32_t>("return #DeckMgr.GetList()[1].cards"), 40);
+    Screenshot("deck-saved");
+}
+
+}  // namespace
+}  // namespace testing_support
