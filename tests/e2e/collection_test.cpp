@@ -10,6 +10,7 @@
 #include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
 #include "lua/qv_lua_manager.h"
 #include "support/game/client_driver.h"
 #include "ui/qv_ui_go_cache_mgr.h"
@@ -162,6 +163,23 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     EXPECT_EQ(kept.Items().at(0)["cards"].Items().size(), 40u);
     EXPECT_EQ(Lua<int32_t>("return #DeckMgr.GetList()[1].cards"), 40);
     Screenshot("deck-saved");
+}
+
+TEST_F(CollectionTest, TheMailShowsTheAccountsLettersWithWhatTheyBring) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_FALSE(QuickStart().empty());
+    Click("UIPanelUIMain", "Mail");
+    const Ref<SceneObject> mail = Widget("UIPanelMail", "Mail");
+    ASSERT_TRUE(mail);
+    std::vector<std::string> subjects;
+    for (const Ref<SceneObject>& line : mail->FindChild("Viewport/Content")->Children()) {
+        if (line->IsActive()) subjects.push_back(line->FindChild("Subject")->GetComponent<engine::Label>()->Text());
+    }
+    EXPECT_THAT(subjects,
+                testing::ElementsAre("Welcome to the moor\n1 gift enclosed", "A hound of your own\n1 gift enclosed"));
+    Screenshot("mail");
+    Click("UIPanelMail", "Close");
+    EXPECT_FALSE(Widget("UIPanelMail", ""));
 }
 
 }  // namespace
