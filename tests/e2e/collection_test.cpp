@@ -150,12 +150,19 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("9 Old Moor Giant"));
     Screenshot("deck-end");
 
+    // A refused save keeps the deck as it is on the screen, to be saved again.
+    Servers().Order("reject", R"({"id": 10005})");
+    Click("UIPanelDeck", "Save");
+    EXPECT_TRUE(StepUntil([] { return Text("UIPanelDeck", "Status") != "Saving..."; }, 3000));
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "The keeper did not answer. Try again in a moment.");
+    EXPECT_EQ(KeptDecks(account).Items().at(0)["cards"].Items().size(), 7u);
+
     Click("UIPanelDeck", "Save");
     StepStillUntil([] { return Text("UIPanelDeck", "Status") != "Saving..."; });
     EXPECT_EQ(Text("UIPanelDeck", "Status"), "Saved: 40 cards");
-    const Json edits = Servers().Order("received", R"({"id": 10005, "count": 1})");
-    ASSERT_EQ(edits.Items().size(), 1u);
-    const Json sent = edits.Items().at(0)["record"]["deck"];
+    const Json edits = Servers().Order("received", R"({"id": 10005, "count": 2})");
+    ASSERT_EQ(edits.Items().size(), 2u);
+    const Json sent = edits.Items().at(1)["record"]["deck"];
     EXPECT_EQ(sent["did"].AsInt(), 1);
     EXPECT_EQ(sent["cards"].Items().size(), 40u);
     const Json kept = KeptDecks(account);

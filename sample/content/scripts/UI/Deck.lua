@@ -92,7 +92,6 @@ local function fill(panel)
     local cards = builtCards(panel.deck.deckId)
     if not cards then return panel:SetText("Status", "The deck could not be filled.") end
     panel.cards = cards
-    panel.edited = true
     local status = #cards < DECK_SIZE and string.format("%d of %d cards: you own no more that fit", #cards, DECK_SIZE)
         or string.format("%d cards, not saved yet", #cards)
     showCards(panel, status)
@@ -111,7 +110,6 @@ local function save(panel)
         else
             panel.deck = findDeck(deckId) or panel.deck
             panel.cards = ownedCards(panel.deck)
-            panel.edited = false
             showCards(panel, string.format("Saved: %d cards", #panel.cards))
         end
     end)
@@ -133,7 +131,6 @@ UI.Register("UIPanelDeck", {
         end
         panel.deck = deck
         panel.cards = ownedCards(deck)
-        panel.edited = false
         panel:SetText("Title", deck.deckName)
         showCards(panel)
     end,
