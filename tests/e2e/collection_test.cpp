@@ -31,7 +31,7 @@ protected:
         return Vm()->Run(code).at(0).As<T>();
     }
 
-    /// Updates the client, agreeing to the download, until the home screen shows over the moor.
+    /// Updates the client, agreeing to the download, until the login window or the home screen shows.
     void StartTheGame() {
         Servers();
         StartClient();
@@ -41,17 +41,18 @@ protected:
         Mouse().Click(updater->m_OkBtn);
         StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
         ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
-        ASSERT_TRUE(
-            StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UIPanelUIMain ~= nil"); }, 2000));
-        ASSERT_EQ(ActiveScene(), "Main");
+        ASSERT_TRUE(StepUntil(
+            [] { return Vm() && Lua<bool>("return UI ~= nil and (UI.open.UILogin or UI.open.UIPanelUIMain) ~= nil"); },
+            2000));
     }
 
-    /// Starts at the login window with its quick start, which registers a new account and logs it in once the
-    /// player has read the welcome; waits until the game has been entered and the scripts have what the server sent.
-    /// Answers with the account's user id.
+    /// Takes the login window's quick start, which registers a new account and logs it in once the player has read
+    /// the welcome; waits until the game has been entered, the scripts have what the server sent, and the home screen
+    /// shows over the moor. Answers with the account's user id.
     std::string QuickStart() {
-        // The moor opens the login window itself only once its login procedure exists.
-        if (!Lua<bool>("return UI.open.UILogin ~= nil")) Vm()->Run("UI.Open('UILogin')");
+        // Where the moor comes before its login window, the window is opened over it.
+        const bool openedHere = !Lua<bool>("return UI.open.UILogin ~= nil");
+        if (openedHere) Vm()->Run("UI.Open('UILogin')");
         Step();
         const Ref<SceneObject> window = Widget("UILogin", "");
         EXPECT_TRUE(window);
@@ -62,7 +63,9 @@ protected:
         Mouse().Click(Widget("UIPanelMessageBox", "Ok"));
         // Connecting takes game time.
         EXPECT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil and not Network.IsWaiting()"); }, 3000));
-        Vm()->Run("UI.Close('UILogin')");
+        if (openedHere) Vm()->Run("UI.Close('UILogin')");
+        EXPECT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelUIMain ~= nil"); }, 2000));
+        EXPECT_EQ(ActiveScene(), "Main");
         StepSeconds(0.2f);
         return Lua<std::string>("return Login.user");
     }
