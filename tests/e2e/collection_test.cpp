@@ -59,7 +59,7 @@ protected:
         if (!window) return "";
         Mouse().Click(window->FindChild("LoginObject/QuickLogin"));
         StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
-        EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "Your account is ready. The moor awaits.");
+        EXPECT_EQ(Text("UIPanelMessageBox", "Text"), Lua<std::string>("return UI.TableText(20)"));
         Mouse().Click(Widget("UIPanelMessageBox", "Ok"));
         // Connecting takes game time.
         EXPECT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil and not Network.IsWaiting()"); }, 3000));
@@ -140,9 +140,9 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     // Wren's deck as the server sent it, less the card that the account does not own.
     Click("UIPanelCollection", "Deck");
     EXPECT_EQ(Text("UIPanelDeck", "Title"), "Wren's Lantern");
-    EXPECT_EQ(Text("UIPanelDeck", "Status"), "6 of 40 cards");
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "6 / 40 张");
     Click("UIPanelDeck", "Auto");
-    EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 cards, not saved yet");
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 张，还没有保存");
     EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("0 Will-o'-Wisp"));
     EXPECT_THAT(Shown("UIPanelDeck"), testing::Not(testing::Contains("9 Old Moor Giant")));
     Screenshot("deck-filled");
@@ -156,13 +156,13 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     // A refused save keeps the deck as it is on the screen, to be saved again.
     Servers().Order("reject", R"({"id": 10005})");
     Click("UIPanelDeck", "Save");
-    EXPECT_TRUE(StepUntil([] { return Text("UIPanelDeck", "Status") != "Saving..."; }, 3000));
-    EXPECT_EQ(Text("UIPanelDeck", "Status"), "The keeper did not answer. Try again in a moment.");
+    EXPECT_TRUE(StepUntil([] { return Text("UIPanelDeck", "Status") != "正在保存……"; }, 3000));
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "守门人没有回应，请稍后再试。");
     EXPECT_EQ(KeptDecks(account).Items().at(0)["cards"].Items().size(), 7u);
 
     Click("UIPanelDeck", "Save");
-    StepStillUntil([] { return Text("UIPanelDeck", "Status") != "Saving..."; });
-    EXPECT_EQ(Text("UIPanelDeck", "Status"), "Saved: 40 cards");
+    StepStillUntil([] { return Text("UIPanelDeck", "Status") != "正在保存……"; });
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "已保存：40 张");
     const Json edits = Servers().Order("received", R"({"id": 10005, "count": 2})");
     ASSERT_EQ(edits.Items().size(), 2u);
     const Json sent = edits.Items().at(1)["record"]["deck"];
@@ -186,7 +186,7 @@ TEST_F(CollectionTest, TheMailShowsTheAccountsLettersWithWhatTheyBring) {
         if (line->IsActive()) subjects.push_back(line->FindChild("Subject")->GetComponent<engine::Label>()->Text());
     }
     EXPECT_THAT(subjects,
-                testing::ElementsAre("Welcome to the moor\n1 gift enclosed", "A hound of your own\n1 gift enclosed"));
+                testing::ElementsAre("Welcome to the moor\n附有 1 件礼物", "A hound of your own\n附有 1 件礼物"));
     Screenshot("mail");
     Click("UIPanelMail", "Close");
     EXPECT_FALSE(Widget("UIPanelMail", ""));

@@ -242,7 +242,7 @@ TEST_F(SampleScreensTest, TheMailMakesALineOfItsKindForEachGiftThatShows) {
     }
     ASSERT_GE(subjects.size(), 4u);
     EXPECT_EQ(subjects[0], "Letter:Mail 1");
-    EXPECT_EQ(subjects[2], "Parcel:Mail 3\n2 gifts enclosed");
+    EXPECT_EQ(subjects[2], "Parcel:Mail 3\n附有 2 件礼物");
     SavePicture("sample_mail");
 
     // Flung upwards, it binds lines further down to the lines that it made.

@@ -106,6 +106,28 @@ local strings = {
     -- The warning before a film is skipped.
     { ID = 1482, Text = "Leave the film?" },
     { ID = 1483, Text = "The mist will not wait for you. Skip the rest of this film?" },
+
+    -- The collection, the decks and the mail (ids from 90101). Authored in Chinese; translations/ gives the other
+    -- languages.
+    { ID = 90101, Text = "卡组" },
+    { ID = 90102, Text = "补满四十张" },
+    { ID = 90103, Text = "保存" },
+    { ID = 90104, Text = "{0} / {1} 张" },
+    { ID = 90105, Text = "{0} / {1} 张：没有更多合适的牌了" },
+    { ID = 90106, Text = "{0} 张，还没有保存" },
+    { ID = 90107, Text = "正在保存……" },
+    { ID = 90108, Text = "已保存：{0} 张" },
+    { ID = 90109, Text = "守门人不肯收下这副卡组（{0}）。" },
+    { ID = 90110, Text = "这副卡组没能补满。" },
+    { ID = 90111, Text = "随从" },
+    { ID = 90112, Text = "法术" },
+    { ID = 90113, Text = "邮件" },
+    { ID = 90114, Text = "没有卡组" },
+    { ID = 90115, Text = "关闭" },
+    { ID = 90116, Text = "一封信" },
+    { ID = 90117, Text = "附有 {0} 件礼物" },
+    { ID = 90118, Text = "收藏" },
+    { ID = 90119, Text = "守门人没有回应，请稍后再试。" },
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.

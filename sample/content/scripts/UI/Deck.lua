@@ -9,6 +9,11 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 local LINE = "UI2/Deck/DeckLine"
 local DECK_SIZE = 40
 
+-- Of the string table.
+local FILL, SAVE, CLOSE, COUNT, NO_MORE, NOT_SAVED, SAVING, SAVED, REFUSED, NOT_FILLED, MINION, SPELL, NO_DECK,
+    NO_ANSWER = 90102, 90103, 90115, 90104, 90105, 90106, 90107, 90108, 90109, 90110, 90111, 90112, 90114, 90119
+local text = UI.TableText
+
 local function findDeck(deckId)
     for _, deck in ipairs(DeckMgr.GetList()) do
         if deck.deckId == deckId then return deck end
@@ -43,10 +48,10 @@ local function showLine(panel, item, index)
     local id = panel.cards[index]
     if not id then return end
     local row = UI.CardRow(id)
-    local function set(key, text) UIInterface.SetUILabelText(UIInterface.GetChildByNameKey(item, key), text, 0) end
+    local function set(key, words) UIInterface.SetUILabelText(UIInterface.GetChildByNameKey(item, key), words, 0) end
     set("Cost", row and tostring(row.Cost) or "")
     set("Caption", row and row.Name or string.format("Card %d", id))
-    set("Kind", row and (row.IsMagic and "Spell" or "Minion") or "")
+    set("Kind", row and text(row.IsMagic and SPELL or MINION) or "")
 end
 
 --- Cheapest first, as a deck is read; cards of one cost by id.
@@ -69,7 +74,7 @@ local function showCards(panel, status)
     else
         panel:FixedList("List", LINE, #panel.cards, showLine)
     end
-    panel:SetText("Status", status or string.format("%d of %d cards", #panel.cards, DECK_SIZE))
+    panel:SetText("Status", status or text(COUNT, #panel.cards, DECK_SIZE))
 end
 
 --- The host's builder works on the host's copy of the decks, which it takes from the scripts' list first.
@@ -90,27 +95,25 @@ end
 local function fill(panel)
     if not panel.deck then return end
     local cards = builtCards(panel.deck.deckId)
-    if not cards then return panel:SetText("Status", "The deck could not be filled.") end
+    if not cards then return panel:SetText("Status", text(NOT_FILLED)) end
     panel.cards = cards
-    local status = #cards < DECK_SIZE and string.format("%d of %d cards: you own no more that fit", #cards, DECK_SIZE)
-        or string.format("%d cards, not saved yet", #cards)
-    showCards(panel, status)
+    showCards(panel, #cards < DECK_SIZE and text(NO_MORE, #cards, DECK_SIZE) or text(NOT_SAVED, #cards))
 end
 
 local function save(panel)
     if not panel.deck then return end
     local deckId = panel.deck.deckId
-    panel:SetText("Status", "Saving...")
+    panel:SetText("Status", text(SAVING))
     DeckMgr.Edit(serverForm(panel.deck, panel.cards), function(reply)
         if UI.open.UIPanelDeck ~= panel then return end
         if reply == nil then
-            panel:SetText("Status", UI.REQUEST_FAILED)
+            panel:SetText("Status", text(NO_ANSWER))
         elseif reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
-            panel:SetText("Status", string.format("The keeper would not keep this deck (%s).", tostring(reply.error)))
+            panel:SetText("Status", text(REFUSED, reply.error))
         else
             panel.deck = findDeck(deckId) or panel.deck
             panel.cards = ownedCards(panel.deck)
-            showCards(panel, string.format("Saved: %d cards", #panel.cards))
+            showCards(panel, text(SAVED, #panel.cards))
         end
     end)
 end
@@ -118,6 +121,9 @@ end
 UI.Register("UIPanelDeck", {
     template = "UI2/Deck/UIPanelDeck",
     OnCreate = function(panel)
+        panel:SetText("AutoText", text(FILL))
+        panel:SetText("SaveText", text(SAVE))
+        panel:SetText("CloseText", text(CLOSE))
         panel:OnClick("Close", function() panel:Close() end)
         panel:OnClick("Auto", fill)
         panel:OnClick("Save", save)
@@ -125,7 +131,7 @@ UI.Register("UIPanelDeck", {
     OnOpen = function(panel, deckId)
         local deck = findDeck(deckId) or DeckMgr.GetList()[1]
         if not deck then
-            panel:SetText("Title", "No deck")
+            panel:SetText("Title", text(NO_DECK))
             panel.cards = {}
             return showCards(panel)
         end
