@@ -6,6 +6,7 @@
 
 #include "binding/lua_vm.h"
 #include "boot/update/game_updater.h"
+#include "core/app/zr_root.h"
 #include "engine/codec/json.h"
 #include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
@@ -41,32 +42,38 @@ protected:
         Mouse().Click(updater->m_OkBtn);
         StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
         ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
-        ASSERT_TRUE(StepUntil(
-            [] { return Vm() && Lua<bool>("return UI ~= nil and (UI.open.UILogin or UI.open.UIPanelUIMain) ~= nil"); },
-            2000));
+        ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    }
+
+    void StepUntilLoginWindow() {
+        ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
+        // The window fills its inputs from the stored account in its first frame; the loading window goes after.
+        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 3000));
+        Step(2);
+    }
+
+    /// Steps until the home screen is up and its intro, which takes no touches, is over.
+    void StepUntilHome() {
+        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelUIMain ~= nil"); }, 3000));
+        ASSERT_TRUE(StepUntil([] { return ZR::ZRRoot::Instance()->isHomeAnimaEnd; }, 3000));
+        StepSeconds(1.5);
+        ASSERT_EQ(ActiveScene(), "Main");
     }
 
     /// Takes the login window's quick start, which registers a new account and logs it in once the player has read
     /// the welcome; waits until the game has been entered, the scripts have what the server sent, and the home screen
     /// shows over the moor. Answers with the account's user id.
     std::string QuickStart() {
-        // Where the moor comes before its login window, the window is opened over it.
-        const bool openedHere = !Lua<bool>("return UI.open.UILogin ~= nil");
-        if (openedHere) Vm()->Run("UI.Open('UILogin')");
-        Step();
         const Ref<SceneObject> window = Widget("UILogin", "");
         EXPECT_TRUE(window);
         if (!window) return "";
         Mouse().Click(window->FindChild("LoginObject/QuickLogin"));
         StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
-        EXPECT_EQ(Text("UIPanelMessageBox", "Text"), Lua<std::string>("return UI.TableText(20)"));
+        EXPECT_EQ(Text("UIPanelMessageBox", "Text"), Lua<std::string>("return UI.Text(20)"));
         Mouse().Click(Widget("UIPanelMessageBox", "Ok"));
         // Connecting takes game time.
         EXPECT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil and not Network.IsWaiting()"); }, 3000));
-        if (openedHere) Vm()->Run("UI.Close('UILogin')");
-        EXPECT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelUIMain ~= nil"); }, 2000));
-        EXPECT_EQ(ActiveScene(), "Main");
-        StepSeconds(0.2f);
+        StepUntilHome();
         return Lua<std::string>("return Login.user");
     }
 
@@ -117,7 +124,7 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     const std::string account = QuickStart();
     ASSERT_FALSE(account.empty());
-    EXPECT_EQ(Text("UIPanelUIMain", "Player"), account);
+    EXPECT_EQ(Text("UIPanelUIMain", "Name"), account);
     Screenshot("home");
 
     Click("UIPanelUIMain", "Collection");
@@ -173,6 +180,23 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     EXPECT_EQ(kept.Items().at(0)["cards"].Items().size(), 40u);
     EXPECT_EQ(Lua<int32_t>("return #DeckMgr.GetList()[1].cards"), 40);
     Screenshot("deck-saved");
+
+    // Logged out and in again, the account has the deck as it was saved.
+    Click("UIPanelDeck", "Close");
+    Click("UIPanelCollection", "Close");
+    Click("UIPanelUIMain", "Logout");
+    StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
+    Click("UIPanelMessageBox", "Ok");
+    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    // The socket tells of the close that the logout asked for as of any other.
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("WebSocket Error"));
+    Mouse().Click(Widget("UILogin", "")->FindChild("EnterBtn"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_EQ(Servers().Order("received", R"({"id": 10001})").Items().size(), 2u);
+    Click("UIPanelUIMain", "Collection");
+    Click("UIPanelCollection", "Deck");
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 / 40 张");
+    Screenshot("deck-after-logging-in-again");
 }
 
 TEST_F(CollectionTest, TheMailShowsTheAccountsLettersWithWhatTheyBring) {

@@ -47,9 +47,9 @@ end
 UI.Register("UIPanelCollection", {
     template = "UI2/Collection/UIPanelCollection",
     OnCreate = function(panel)
-        panel:SetText("Title", UI.TableText(90118))
-        panel:SetText("DeckText", UI.TableText(90101))
-        panel:SetText("CloseText", UI.TableText(90115))
+        panel:SetText("Title", UI.Text(90023))
+        panel:SetText("DeckText", UI.Text(90101))
+        panel:SetText("CloseText", UI.Text(90019))
         panel:OnClick("Close", function() panel:Close() end)
         panel:OnClick("Deck", function()
             local deck = DeckMgr.GetList()[1]

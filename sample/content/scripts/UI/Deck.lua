@@ -11,8 +11,8 @@ local DECK_SIZE = 40
 
 -- Of the string table.
 local FILL, SAVE, CLOSE, COUNT, NO_MORE, NOT_SAVED, SAVING, SAVED, REFUSED, NOT_FILLED, MINION, SPELL, NO_DECK,
-    NO_ANSWER = 90102, 90103, 90115, 90104, 90105, 90106, 90107, 90108, 90109, 90110, 90111, 90112, 90114, 90119
-local text = UI.TableText
+    NO_ANSWER = 90102, 90103, 90019, 90104, 90105, 90106, 90107, 90108, 90109, 90110, 90111, 90112, 90114, 90119
+local text = UI.Text
 
 local function findDeck(deckId)
     for _, deck in ipairs(DeckMgr.GetList()) do

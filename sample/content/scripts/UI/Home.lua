@@ -1,6 +1,7 @@
 -- The home screen: who the player is and what the account holds, the greeting, and the way to the collection, the
--- gift code and the logout. It opens once the game is entered; its intro is the host's, which waits for the scripts to
--- say that the home hero is there. The sample shows no hero model, so the hero counts as loaded with the screen.
+-- mail, the gift code and the logout. It opens once the game is entered; its intro is the host's, which waits for the
+-- scripts to say that the home hero is there. The sample shows no hero model, so the hero counts as loaded with the
+-- screen.
 
 local UI = UI
 
@@ -8,6 +9,7 @@ local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90
     90024, 90025
 
 local HOME = "UIPanelUIMain"
+local MAIL = 90113
 
 local function account() return QVClient.QVGameAccountMgr.Ins end
 
@@ -32,7 +34,9 @@ UI.Register(HOME, {
         panel:SetText("CollectionText", UI.Text(COLLECTION))
         panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
         panel:SetText("LogoutText", UI.Text(LOGOUT))
+        panel:SetText("MailText", UI.Text(MAIL))
         panel:OnClick("Collection", function() UI.Open("UIPanelCollection") end)
+        panel:OnClick("Mail", function() UI.Open("UIPanelMail") end)
         panel:OnClick("GiftCode", function() UI.OpenGiftCode() end)
         panel:OnClick("Logout", logOut)
     end,

@@ -8,21 +8,21 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local LETTER, PARCEL = 1, 2
 -- Of the string table.
-local MAIL, CLOSE, UNTITLED, ENCLOSED = 90113, 90115, 90116, 90117
+local MAIL, CLOSE, UNTITLED, ENCLOSED = 90113, 90019, 90116, 90117
 
 local function describe(gift)
-    local title = gift.title ~= nil and gift.title ~= "" and gift.title or UI.TableText(UNTITLED)
+    local title = gift.title ~= nil and gift.title ~= "" and gift.title or UI.Text(UNTITLED)
     local count = #(gift.attachList or {})
     if count == 0 then return title end
-    return title .. "\n" .. UI.TableText(ENCLOSED, count)
+    return title .. "\n" .. UI.Text(ENCLOSED, count)
 end
 
 local function mailPanel(template)
     return {
         template = template,
         OnCreate = function(panel)
-            panel:SetText("Title", UI.TableText(MAIL))
-            panel:SetText("CloseText", UI.TableText(CLOSE))
+            panel:SetText("Title", UI.Text(MAIL))
+            panel:SetText("CloseText", UI.Text(CLOSE))
             panel:OnClick("Close", function() panel:Close() end)
         end,
         OnOpen = function(panel)

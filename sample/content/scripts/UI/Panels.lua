@@ -70,16 +70,6 @@ function UI.NoticeTitle()
     return UIInterface.GetTableString(21)
 end
 
---- A text of the string table, each "{0}", "{1}" ... replaced by the argument of that place.
-function UI.TableText(id, ...)
-    local arguments = { ... }
-    local text = UIInterface.GetTableString(id)
-    return (text:gsub("{(%d+)}", function(place)
-        local value = arguments[tonumber(place) + 1]
-        return value ~= nil and tostring(value) or nil
-    end))
-end
-
 --- A kind of panel: `template` (none for a host screen), `foreground`, and the handlers `OnCreate(panel)`,
 --- `OnOpen(panel, parameter)` and `OnClose(panel)`.
 function UI.Register(name, kind)
