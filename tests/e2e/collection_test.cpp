@@ -139,7 +139,11 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     Click("UIPanelCollection", "Next");
     EXPECT_EQ(Text("UIPanelCollection", "PageText"), "2/5");
     EXPECT_THAT(Shown("UIPanelCollection"), testing::IsSupersetOf({"2 Heather Witch", "2 Gorse Fire"}));
-    for (int page = 3; page <= 5; ++page) Click("UIPanelCollection", "Next");
+    for (int page = 3; page <= 5; ++page) {
+        Click("UIPanelCollection", "Next");
+        // The longest names take two lines.
+        if (page == 4) Screenshot("collection-long-names");
+    }
     EXPECT_EQ(Text("UIPanelCollection", "PageText"), "5/5");
     EXPECT_THAT(Shown("UIPanelCollection"), testing::Contains("9 Old Moor Giant"));
     Screenshot("collection-last-page");
