@@ -120,6 +120,26 @@ TEST_F(EventsTest, RemovedRecordIsNotTakenFromItsNextOwner) {
     EXPECT_EQ(TimesLogged("EventTypeInt : 16"), 0);
 }
 
+TEST_F(EventsTest, SameHandlerTwiceIsTwoSubscriptions) {
+    struct Signer : Object {
+        void Sign(Roll& roll) { roll.signatures += 's'; }
+    };
+    const Ref<Signer> signer = Make<Signer>();
+    const GameEventHandler<Roll> sign = Bind(signer, &Signer::Sign);
+    Ref<QVScope> scope = QVScope::Create("globe.twice");
+    scope->Listen<Roll>(sign);
+    const auto second = scope->Listen<Roll>(sign);
+    Listener('a');
+    EXPECT_EQ(CallRoll(), "ass");
+    GameEventService::Ins()->DebugPool(static_cast<int32_t>(E_GameEvent::WeakReconnectSuccess));
+    GameEventService::Ins()->DebugPool(static_cast<int32_t>(E_GameEvent::ActionSeq_Play));
+    EXPECT_EQ(TimesLogged("EventTypeInt : 97 | Count : 3, "), 1);
+    EXPECT_EQ(TimesLogged("EventTypeInt : 16"), 0);
+
+    scope->RemoveListen(second);
+    EXPECT_EQ(CallRoll(), "as");
+}
+
 TEST_F(EventsTest, ScriptEventsShareANumberWithHostStructsButNotTheirListeners) {
     std::string heard;
     QVScope::Globe()->Listen<LuaGameEvent>(5, [&](LuaGameEvent&) { heard += 'l'; });

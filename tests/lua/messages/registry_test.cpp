@@ -56,6 +56,9 @@ TEST_F(RegistryTest, WhatCannotBeReadRegistersNothing) {
     const auto earlier = factory->Create("test.Outer");
     factory->Clear();
     EXPECT_TRUE(earlier->MutableMessage("inner")->MutableMessage("next"));
+    EXPECT_FALSE(factory->GetMsgDescriptor("test.Outer") || factory->GetEnumType("test.Color") ||
+                 factory->GetEnumValue("test.Color.DARK"));
+    EXPECT_EQ(factory->ErrorMsg(), "");
 
     EXPECT_FALSE(factory->Register(*Make<engine::MemoryStream>(Bytes{0x0A, 3, 0x0A, 1, 'a', 0x0A, 9})));
     EXPECT_EQ(factory->ErrorMsg(), "a value runs past the end");
