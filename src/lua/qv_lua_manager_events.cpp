@@ -226,8 +226,9 @@ void QVLuaManager::RefreshHeroSkillCard(int32_t side) {
 }
 
 void QVLuaManager::UIBattleUpdateSPShow([[maybe_unused]] int32_t side) {
-    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, if there is one fire "Battle_UpdateManaShow" as
-    // declared
+    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, of side; nothing without one, else the event below
+    // TODO(wire): BattlePlayerData::CurTempSP, "Battle_UpdateManaShow": player.side, CurTotalSP() - CurTempSP(), it
+    // TODO(wire): BattlePlayerData::MaxSP, the fourth value of that FireEventToLuaInt
 }
 
 void QVLuaManager::UIBattleActionSPEffect(int32_t side, int32_t curSp, int32_t tempSp, int32_t maxSp) {

@@ -132,8 +132,7 @@ Ref<List<Ref<ZRActiveGroup>>> QVGameActiveMgr::GetActiveShowGroupList() {
 void QVGameActiveMgr::JumpToUI(Table::JumpUI target) {
     switch (target) {
         case Table::JumpUI::PVP: {
-            // TODO(wire): UIInterface::OpenPVPEntrance, open the entrance through it with no callback in place of these
-            // lines
+            // TODO(wire): UIInterface::OpenPVPEntrance, with no callback in place of these lines
             const binding::LuaTable noCallback = QVLuaManager::NewLuaTable();
             QVLuaManager::OpenLuaUI("UIPanelPVPEntrance", noCallback);
             noCallback.Release();

@@ -43,7 +43,7 @@ public:
     void Pause(bool pause);
 
     /// Where the battle's speed factor comes from; it is 1 until this is set.
-    // TODO(wire): ActionSequenceService, set this to answer with its speed factor
+    // TODO(wire): ActionSequenceService::GlobalPlaySpeed, set this to answer with it
     NO_SCRIPT void SetBattleSpeedSource(Delegate<float()> source);
 
     // The procedure scheduler.

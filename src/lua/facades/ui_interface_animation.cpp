@@ -388,15 +388,15 @@ void UIInterface::PlayNumChangeEffect(int32_t gId) {
     pops[key] = {transform, tween};
 }
 
-// TODO(wire): FadePicture::StartFade, add StartFade(gId, imageId, fadeInTime, duration, fadeOutTime, fadeType) on the
-// fade component cached for gId (QVUIGoCache::GetFadePicture) and the image cached for imageId, both needed, and
-// StopFade(gId) calling FadePicture::Stop
+// TODO(wire): FadePicture::StartFade, add StartFade(gId, imageId, fadeInTime, duration, fadeOutTime, fadeType)
+// TODO(wire): FadePicture::StartFade, in StartFade on GetFadePicture of gId with the image of imageId, both needed
+// TODO(wire): FadePicture::Stop, add StopFade(gId) calling it on the fade component cached for gId
 
 void UIInterface::PlayNumChangeTip(bool isDeck, bool isAdd, int32_t vlaue) {
     const std::string prefix = TableString::Get(isDeck ? 10027 : 10028);
-    // TODO(wire): GoCacheMgr::GetDeckPointer, the own side's (camp 1) deck anchor when isDeck, else GetGravePointer;
-    // BattleAPI::FireEventShowNum2DHUDTip(its world position + 3 on y, ADD when isAdd else SUB, vlaue as a float,
-    // prefix)
+    // TODO(wire): GoCacheMgr::GetDeckPointer, the own side's (camp 1) anchor when isDeck, else GetGravePointer's
+    // TODO(wire): BattleAPI::FireEventShowNum2DHUDTip, at the anchor's world position + 3 on y, with the values below
+    // TODO(wire): BattleAPI::FireEventShowNum2DHUDTip, ADD when isAdd else SUB, vlaue as a float, prefix
     static_cast<void>(isAdd), static_cast<void>(vlaue);
 }
 
@@ -468,13 +468,14 @@ void UIInterface::ModelShowPlayClickAnim() {
     QVLuaManager::FireEventToLua("ModelShowPlayClickAnim");
 }
 
-// TODO(wire): Entity, add ModelShowFinish(cardEntity, koupaiEntity): fire "ModelShowFinish" with {1 = card entity
-// id, 2 = face-down card entity id}, release the table, then fire ModelShowRegisterModelEvent with model = the card
-// entity's scene object; and GetEntity(entityId) answering EntityManager::GetEntity
+// TODO(wire): Entity, add ModelShowFinish(cardEntity, koupaiEntity) firing the Lua event "ModelShowFinish" as below
+// TODO(wire): Entity, its table {1 = card entity id, 2 = face-down card entity id}, released after firing
+// TODO(wire): Entity, in ModelShowFinish then fire ModelShowRegisterModelEvent, model = the card entity's scene object
+// TODO(wire): EntityManager::GetEntity, add GetEntity(entityId) answering with it
 
 float UIInterface::ModelShowPlayAnim(uint32_t entityId, int32_t type) {
     // TODO(wire): EntityManager::GetEntity, -1 without one; else play READY for type 1, ATTACK for 2, IDLE otherwise
-    // at speed 1.0, hold at the end, from MAX, and answer the sequence instance id as a float
+    // TODO(wire): Entity, play that at speed 1.0, hold at the end, from MAX; answer the sequence instance id as a float
     static_cast<void>(entityId), static_cast<void>(type);
     return -1;
 }
@@ -529,8 +530,10 @@ void UIInterface::ArenaGetRewardPosByIndex(int32_t count, int32_t rectGOID, int3
 
 void UIInterface::ArenaPlayTimeLineByType(int32_t dirctGOID, int32_t type) {
     if (!detail::Node(dirctGOID) || type < 1 || type > 4) return;
-    // TODO(wire): ArenaRewardAnim::StartChestOpenShow, on the object's arena reward animation: 1
-    // StartChestOpenShow, 2 ConfirmChestOpenShow, 3 SetFirstEnterAsset, 4 PlayCanReward
+    // TODO(wire): ArenaRewardAnimControl::StartChestOpenShow, call it on the object's component for type 1
+    // TODO(wire): ArenaRewardAnimControl::ConfirmChestOpenShow, call it on the object's component for type 2
+    // TODO(wire): ArenaRewardAnimControl::SetFirstEnterAsset, call it on the object's component for type 3
+    // TODO(wire): ArenaRewardAnimControl::PlayCanReward, call it on the object's component for type 4
 }
 
 bool UIInterface::PlayEditDeckAnim(int32_t gameObjId, int32_t rawImagePathId, int32_t async) {

@@ -311,8 +311,8 @@ void UIInterface::SetHeroIconByHeroID(int32_t goId, int32_t heroId, int32_t type
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
     if (!hero) return;
     const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetIconByPath(goId, Icon2 when type is 2 and Icon2 is not
-    // empty, else Icon, "") when not empty
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, the builder's Icon2 for type 2 when not empty, else its Icon
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetIconByPath(goId, that path, "") when it is not empty
     static_cast<void>(type);
 }
 
@@ -321,8 +321,8 @@ void UIInterface::SetHeroIconByHeroIdDynamic(int32_t goId, int32_t heroId, int32
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
     if (!hero) return;
     const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetImageDynamicByPath(goId, Icon2 when type is 2 and Icon2 is
-    // not empty, else Icon) when not empty
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, the builder's Icon2 for type 2 when not empty, else its Icon
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetImageDynamicByPath(goId, that path) when it is not empty
     static_cast<void>(type);
 }
 
@@ -353,22 +353,21 @@ void UIInterface::SetCardBigPic(int32_t goid, int32_t cardID) {
 void UIInterface::SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCost, int32_t needAsync) {
     const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(typeId);
     if (!card) return;
-    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, "{0}-{1}-{2}-{3}_liteCard" of the builder's Portrait, the
-    // frame type (1 magic, 2 huge, else 0), card->Rarity() and showCost; SetRawImage(gameObjId, it, needAsync) when
-    // not empty
+    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, "{0}-{1}-{2}-{3}_liteCard" of the four values below
+    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, {0} builder's Portrait, {1} frame: 1 magic, 2 huge, else 0
+    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, {2} card->Rarity(), {3} showCost
+    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, SetRawImage(gameObjId, that path, needAsync) unless empty
     static_cast<void>(gameObjId), static_cast<void>(showCost), static_cast<void>(needAsync);
 }
 
 std::string UIInterface::GetDeckTexPathByBossId(int32_t bossId) {
-    // TODO(wire): ZRCard::CreateCardByTypeId, the boss builder (the card's, else that of the Heroes row of bossId);
-    // answer its DeckTex
+    // TODO(wire): ZRCard::CreateCardByTypeId, answer the DeckTex of GetBuilderByBossID(bossId), "" without one
     static_cast<void>(bossId);
     return {};
 }
 
 std::string UIInterface::GetDeckIconTexPathByBossID(int32_t bossID) {
-    // TODO(wire): ZRCard::CreateCardByTypeId, the boss builder (the card's, else that of the Heroes row of bossID);
-    // answer its Icon
+    // TODO(wire): ZRCard::CreateCardByTypeId, answer the Icon of GetBuilderByBossID(bossID), "" without one
     static_cast<void>(bossID);
     return {};
 }
@@ -380,17 +379,19 @@ std::string UIInterface::GetDeckTexPathByCardId(int32_t cardId) {
     return {};
 }
 
-// TODO(wire): QVCardBuilderResInfos::ResInfo, add GetBuilderByBossID(bossID): the builder of a temporary
-// ZRCard::CreateCardByTypeId(bossID) (its card's, else that of the Heroes row of bossID), null without either
-// TODO(wire): BattlePlayerData::GetDeckTexPath, add SetDeckTexImage(goId, player): that path as a sprite by path when
-// not empty
+// TODO(wire): ZRCard::CreateCardByTypeId, add GetBuilderByBossID(bossID), starting from a temporary card of bossID
+// TODO(wire): QVCardBuilderResInfos::ResInfo, in GetBuilderByBossID: the card's builder, else the Heroes row's, or none
+// TODO(wire): BattlePlayerData::GetDeckTexPath, add SetDeckTexImage(goId, player) showing it as a sprite by path
 
 int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, int32_t costObjId, int32_t countObjId,
                                          int32_t battlSide, int32_t openType, int32_t cardId, int32_t cardCount,
                                          int32_t luaDataIndex) {
-    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, the card (a temporary one of cardId with cardCount,
-    // or for cardId 0 the grave card (openType 2) or deck card (openType 1) at luaDataIndex - 1), its builder's
-    // DeckTex on iconObjId, name, cost and count through SetUILabelText; answer its type id, 0 otherwise
+    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, the player of battlSide; answer 0 without one
+    // TODO(wire): ZRCard::CreateCardByTypeId, for cardId not 0 a temporary card of it whose count is cardCount
+    // TODO(wire): BattlePlayerData::QueryGraveCardByIndex, for cardId 0 and openType 2 at luaDataIndex - 1; 0 without
+    // TODO(wire): BattlePlayerData::QueryDeckCardByIndex, for cardId 0 and openType 1 likewise; other openTypes 0
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, DeckTex of the card's builder on iconObjId at once; 0 without one
+    // TODO(wire): ZRCard, name, current cost and count on the three labels by SetUILabelText, axis -1; its type id
     static_cast<void>(iconObjId), static_cast<void>(nameObjId), static_cast<void>(costObjId);
     static_cast<void>(countObjId), static_cast<void>(battlSide), static_cast<void>(openType);
     static_cast<void>(cardId), static_cast<void>(cardCount), static_cast<void>(luaDataIndex);
@@ -460,8 +461,7 @@ std::string UIInterface::tryGetResPathByItemId(int32_t itemId) {
     if (item->ItemType() != Table::ItemType::Card) return item->ItemIcon();
     const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(itemId);
     if (!card) return {};
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the Icon of the builder at
-    // CardsDefineExt::GetBuilderPath(card), "" without a builder
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, the Icon of CardsDefineExt::GetBuilderPath(card), "" without
     return {};
 }
 

@@ -5,16 +5,16 @@
 #include "lua/qv_lua_manager.h"
 #include "tables/string_local.h"
 
-// TODO(wire): UIPVPEntrance, add OpenPVPEntrance(callback) opening "UIPanelPVPEntrance" with {callBack = callback},
-// and OnOpenPVPEntrance(gameObjId, openParam): CommonCallBackFromLua<UIPVPEntrance>, then isChoseEnter = false on the
-// component when there is one, with or without a callback
+// TODO(wire): UIPVPEntrance, add OpenPVPEntrance(callback) opening "UIPanelPVPEntrance" with {callBack = callback}
+// TODO(wire): UIPVPEntrance, add OnOpenPVPEntrance(gameObjId, openParam): CommonCallBackFromLua<UIPVPEntrance>
+// TODO(wire): UIPVPEntrance::isChoseEnter, in OnOpenPVPEntrance then false on the component if any, callback or not
 // TODO(wire): UIBattleResult, add OnOpenBattleResultPanel(gameObjId, openParam): CommonCallBackFromLua<UIBattleResult>
-// TODO(wire): DialogManager::ShowMainDialog, add ShowStory(talkID, endEvent): StoryTimeLine::GetStoryInfo(talkID, true)
-// on ZRLoader's story data, nothing (and no endEvent) without a record; else ShowMainDialog(the record's asset path
-// less its first 20 and last 9 characters, "UIRoot/Canvas", "", its use-camera and use-light flags, endEvent, its
-// story type, skip allowed)
-// TODO(wire): FadePicture, take FadePicture::FadeType (InToOut 0, In 1, Out 2) in place of the integer of
-// UIInterface::BlackScreenStartFade
+// TODO(wire): StoryTimeLine::GetStoryInfo, add ShowStory(talkID, endEvent): (talkID, true) on ZRLoader's story data
+// TODO(wire): StoryTimeLine::GetStoryInfo, in ShowStory nothing, and no endEvent, without a record
+// TODO(wire): DialogManager::ShowMainDialog, in ShowStory: path = the record's asset path less first 20, last 9 chars
+// TODO(wire): DialogManager::ShowMainDialog, its values: path, "UIRoot/Canvas", "", the use-camera, use-light flags
+// TODO(wire): DialogManager::ShowMainDialog, and then endEvent, the record's story type, skip allowed
+// TODO(wire): FadePicture::FadeType, as the type of BlackScreenStartFade's fadeType (InToOut 0, In 1, Out 2)
 
 namespace QVClient::LuaInterface {
 namespace {

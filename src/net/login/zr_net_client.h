@@ -65,8 +65,8 @@ public:
     /// The login token is forgotten once the request has gone.
     void Logout();
     void SwapCard(Ref<List<int32_t>> ids);
-    // TODO(wire): QVBattleData::GetPlayerActions, add BattleBegin(isTimeout): send 25006 with each action of the
-    // current normal round converted by BattleUtils::ChangeNetDeployAction, and penalty = isTimeout
+    // TODO(wire): QVBattleData::GetPlayerActions, add BattleBegin(isTimeout) sending 25006, penalty = isTimeout
+    // TODO(wire): BattleUtils::ChangeNetDeployAction, in BattleBegin each action of the current normal round, converted
     void BattleReconnect();
     void MainTownReconnect();
     void BattleQuit();

@@ -148,7 +148,7 @@ void ZRNetClient::SetSpeedUp() {
         setting->kanban = current->boardGirl;
     }
     setting->ignoreQBRequest = true;
-    // TODO(wire): QVBattleData::CurrBattleType, take the PVE choice below when the running battle is PVE
+    // TODO(wire): QVBattleData::BattleType, take the PVE choice below when the running battle's type is PVE
     const bool isPVE = false;
     const bool choice = isPVE ? ZRUserInfo::LoadPVEBattleAccelerate() : ZRUserInfo::LoadPVPBattleAccelerate();
     setting->quickBattle = choice;

@@ -247,10 +247,12 @@ void ZRNetManager::OnInfiExitStage(Ref<NetBitStream> stream) {
         UIMessageBox::Instance()->ShowNetError(kTowerTitle, TableString::Get(code));
         return;
     }
-    // TODO(wire): InfiProcedureService::IsEnterMap, close the Lua panels "UIPanelInfiCamp", "UIPanelInfiTreasureNew"
-    // and "UIPanelInfiShop" in that order, each with QVLuaManager::CloseLuaUI(name, IsEnterMap()); then set
-    // InfiStageService::CurLevelAvailable to false, call InfiProcedureService::SyncProcedureStateFromNet(reply->state)
-    // and InfiProcedureService::UIMSGRefreshProc with the loading type None
+    // TODO(wire): InfiProcedureService::IsEnterMap, QVLuaManager::CloseLuaUI("UIPanelInfiCamp", IsEnterMap())
+    // TODO(wire): InfiProcedureService::IsEnterMap, then CloseLuaUI("UIPanelInfiTreasureNew", IsEnterMap())
+    // TODO(wire): InfiProcedureService::IsEnterMap, then CloseLuaUI("UIPanelInfiShop", IsEnterMap())
+    // TODO(wire): InfiStageService::CurLevelAvailable, then set it to false
+    // TODO(wire): InfiProcedureService::SyncProcedureStateFromNet, then call it with reply->state
+    // TODO(wire): InfiProcedureService::UIMSGRefreshProc, then call it with the loading type None
 }
 
 void ZRNetManager::OnInfiAssetChange(Ref<NetBitStream> stream) {
@@ -262,8 +264,7 @@ void ZRNetManager::OnInfiAssetChange(Ref<NetBitStream> stream) {
 void ZRNetManager::OnChallengeHero(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::ChallengeHeroResponse>();
     if (Code(reply->error) != 0) return;
-    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken with FAVOR and no
-    // re-login
+    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken, FAVOR, no re-login
 }
 
 void ZRNetManager::OnKickOut(Ref<NetBitStream> stream) {

@@ -27,15 +27,16 @@ void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken, the type, no re-login
     // TODO(wire): QVBattleData::SaveBattleEnemyIDByNet, store reply->enemyID
     // TODO(wire): BattleDataManager::SyncAgent, when there is none log the error "Create Infi SyncProtoAgent Backup"
-    // and call BattleDataManager::RequestEnterInfiStage(reply->enemyID)
+    // TODO(wire): BattleDataManager::RequestEnterInfiStage, then (still without an agent) call it with reply->enemyID
     // TODO(wire): InfiProcedureService::IsInInfiBattle, set it to true when the battle type is INFI
     // TODO(wire): BattleDataManager::InitMyRealSide, with reply->side
     // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
     // TODO(wire): QVBattleData::SyncAllPlayerBaseWhenBattleStart, with reply->infos
     // TODO(wire): BattlePlayerData::IsQuickBattleOn, set the enemy camp's to reply->enemyQuickBattle
     // TODO(wire): ZRGE_EnterBattle, send it synchronously on the root's event system
-    // TODO(wire): BattleUtils::BattleTypeNetToLocal, with the battle type: QVSceneLoadManager::SwitchBattleProcedure,
-    // then QVLuaManager::FireEventToLuaInt("EnterBattleSuccess", type, 0, 0, 0), and for PVE "OnEnterPVEStage"
+    // TODO(wire): BattleUtils::BattleTypeNetToLocal, QVSceneLoadManager::SwitchBattleProcedure with the battle type
+    // TODO(wire): BattleUtils::BattleTypeNetToLocal, then FireEventToLuaInt("EnterBattleSuccess", type, 0, 0, 0)
+    // TODO(wire): BattleUtils::BattleTypeNetToLocal, then for PVE also the Lua event "OnEnterPVEStage", no arguments
     QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
     // TODO(wire): QVBattleData::SyncChangeCardTimeout, now plus QVTimerMgr::TickToSec(reply->waitingTime) seconds
     // TODO(wire): BattleDataManager::CacheBattleStartActions, with reply->actions
@@ -47,8 +48,8 @@ void ZRNetManager::OnChangeCard(Ref<NetBitStream> stream) {
     // TODO(wire): BattlePlayerData::SwapCard, on the own camp's player data with reply->changedCards
     // TODO(wire): BattleDataManager::CacheStartActActions, with reply->actions
     // TODO(wire): QVStartBattleRound::SwapServerConfirmed, mark it on QVBattleData::StartRound
-    // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, for BattleUtils::IsPVPType with (reply->quickBattle, PVE
-    // off), else with (ZRUserInfo::LoadPVEBattleAccelerate(), PVE on)
+    // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, (reply->quickBattle, PVE off) for BattleUtils::IsPVPType
+    // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, else (ZRUserInfo::LoadPVEBattleAccelerate(), PVE on)
     // TODO(wire): BattleHistoryManager::SendDataToLua, with reply->logs under 25004
     static_cast<void>(reply);
 }
@@ -81,11 +82,11 @@ void ZRNetManager::OnBattleBegin(Ref<NetBitStream> stream) {
 
 void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleEndResponse>();
-    // TODO(wire): BattleUtils::CheckIsPlayerSurrender, test reply->quit for BattleDataManager::MyRealSide and then
-    // for BattleDataManager::MyEnemyRealSide
-    // TODO(wire): BattlePlayerData::IsSurrender, when either side surrendered set it on the own camp if the own side
-    // did, else on the enemy camp; fire EventTryPlayHeroDeadCamera and log at info "Battle end of surrender!! Side:
-    // {0}" with that camp
+    // TODO(wire): BattleUtils::CheckIsPlayerSurrender, test reply->quit for BattleDataManager::MyRealSide
+    // TODO(wire): BattleUtils::CheckIsPlayerSurrender, then test it for BattleDataManager::MyEnemyRealSide
+    // TODO(wire): BattlePlayerData::IsSurrender, if one surrendered set it on the own camp if it did, else the enemy's
+    // TODO(wire): BattlePlayerData::IsSurrender, then fire EventTryPlayHeroDeadCamera
+    // TODO(wire): BattlePlayerData::IsSurrender, then log at info "Battle end of surrender!! Side: {0}" with that camp
     // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25008, surrendered or not
     static_cast<void>(reply);
 }

@@ -22,8 +22,7 @@ void QVGamePVEDataMgr::CreatePVERoom(int32_t chapterId, int32_t sectionId, int32
     const auto enter = [chapterId, sectionId, stageId, deckId, heroId] {
         Ins()->AVGCallBack(chapterId, sectionId, stageId, deckId, heroId);
     };
-    // TODO(wire): DialogManager::TryPlayDialogBeforeBattle, hand it (BattleType::PVE, enter) and enter here only when
-    // it answers false
+    // TODO(wire): DialogManager::TryPlayDialogBeforeBattle, with (BattleType::PVE, enter); enter here if it says false
     enter();
 }
 
@@ -37,8 +36,7 @@ void QVGamePVEDataMgr::CreatePVERoomByDeck(int32_t deckId, int32_t heroId) {
 
 void QVGamePVEDataMgr::AVGCallBack(int32_t chapterId, int32_t sectionId, int32_t stageId, int32_t deckId,
                                    int32_t heroId) {
-    // TODO(wire): BattleDataManager::RequestEnterPVEStage, pass (chapterId, sectionId, stageId, deckId, heroId) and
-    // drop its answer
+    // TODO(wire): BattleDataManager::RequestEnterPVEStage, (chapterId, sectionId, stageId, deckId, heroId); drop answer
     static_cast<void>(chapterId);
     static_cast<void>(sectionId);
     static_cast<void>(stageId);

@@ -69,6 +69,12 @@ TEST_F(RequestsTest, EachSenderFillsItsRecordAsTheServerReadsIt) {
         EXPECT_EQ(Member(record, "param"), cases[i].param);
     }
 
+    // The chest and the spell-equipment removal each name only the slot.
+    client->InfiTakeChest(2);
+    client->InfiRemoveTreasueEquip(3);
+    EXPECT_EQ(Received(10103, 1).At(0)["record"].ToString(), R"({"slotIndex":2})");
+    EXPECT_EQ(Received(10108, 1).At(0)["record"].ToString(), R"({"slotIndex":3})");
+
     const auto deck = Make<QVClient::QVGameDeckMgr::DeckInfo>();
     deck->deckId = 3;
     deck->deckName = "Mine";

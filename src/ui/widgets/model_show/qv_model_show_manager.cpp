@@ -21,13 +21,14 @@ engine::Routine QVModelShowManager::DoShowModel(int32_t cardId) {
     if (!card || card->IsMagic()) co_return;
     const engine::Ref<Table::BattleUnitDefine> unit = tables->GetBattleUnitByID(card->BattleShowIndex());
     if (!unit) co_return;
-    // TODO(wire): BattleUtils::LoadAsync, load unit->BuilderPath(); none started logs "Load Battle Model Failed!! Path:
-    // {0} " and ends
-    // TODO(wire): EntityManager::CreateEntity, make the model from the loaded ActionSeqBuilder, play IDLE at 1.0 with
-    // hold-stop from MAX and add its render controller
-    // TODO(wire): EntityManager::CreateKoupaiEntity, load BattleUtils::GetKoupaiBuilderPath of the model's side and
-    // make the base at side 1, index 0
-    // TODO(wire): UIInterface::ModelShowFinish, tell the scripts and the touch listener, then place the model at
-    // defaultPos, defaultRot, defaultScale (idle again) and the base at (5.42, -17, 0) scale 20
+    // TODO(wire): BattleUtils::LoadAsync, load unit->BuilderPath(); none started: end here with the log below
+    // TODO(wire): BattleUtils::LoadAsync, that log: "Load Battle Model Failed!! Path: {0} " with the path
+    // TODO(wire): EntityManager::CreateEntity, the model from the loaded ActionSeqBuilder, with its render controller
+    // TODO(wire): EntityManager::CreateEntity, the model plays IDLE at 1.0 with hold-stop from MAX
+    // TODO(wire): BattleUtils::GetKoupaiBuilderPath, load the one of the model's side for the base
+    // TODO(wire): EntityManager::CreateKoupaiEntity, the base from it at side 1, index 0
+    // TODO(wire): UIInterface::ModelShowFinish, tell the scripts and the touch listener
+    // TODO(wire): UIInterface::ModelShowFinish, then the model at defaultPos, defaultRot, defaultScale, idle again
+    // TODO(wire): UIInterface::ModelShowFinish, then the base at (5.42, -17, 0), scale 20
     co_return;
 }
