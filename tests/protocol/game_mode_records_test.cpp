@@ -165,5 +165,35 @@ TEST_F(GameModeRecordsTest, RpgListsReadPackedOrNotAndLadderPushKeepsAbsentRecor
     EXPECT_FALSE(complete->deck);
 }
 
+TEST_F(GameModeRecordsTest, StoryAndSidePveRecordsKeepAbsentRecordsAndSendListsUnpacked) {
+    EXPECT_FALSE(Codec::Decode<GetDailyPveInfoResponse>(Hex("0800"))->simple);
+    auto withoutMatchup = Codec::Decode<GetDailyPveInfoResponse>(Hex("0800 1200"));
+    ASSERT_TRUE(withoutMatchup->simple);
+    EXPECT_FALSE(withoutMatchup->simple->matchup);
+    auto daily = Codec::Decode<GetDailyPveInfoResponse>(Hex("0800 1208 0A06 0807 1002 1809"));
+    const Ref<DailyMatchupSimple> matchup = daily->simple->matchup;
+    EXPECT_EQ(matchup->id, 7);
+    EXPECT_EQ(matchup->rewardTimes, 2);
+    EXPECT_THAT(*matchup->passedStage, ElementsAre(9));
+    EXPECT_THAT(*Make<DailyMatchupSimple>()->passedStage, IsEmpty());
+
+    auto activity = Codec::Decode<GetActivityPveInfoRsp>(Hex("0800 1206 0803 1004 1005 180C"));
+    EXPECT_EQ(activity->activity_id, 12);
+    EXPECT_THAT(*activity->pve_info->chapters, ElementsAre(3));
+    EXPECT_THAT(*activity->pve_info->passedStages, ElementsAre(4, 5));
+    EXPECT_THAT(*Make<ActivityPveSimple>()->chapters, IsEmpty());
+
+    auto play = Make<PlayStoryRequest>();
+    EXPECT_THAT(*play->characters, IsEmpty());
+    play->chapter = 1;
+    play->stage = 2;
+    play->characters->push_back(5);
+    play->characters->push_back(6);
+    EXPECT_EQ(Codec::EncodeWithDefaults(*play), Hex("0801 1002 1805 1806"));
+    auto skip = Make<StorySkip>();
+    skip->storyID = 4;
+    EXPECT_EQ(Codec::EncodeWithDefaults(*skip), Hex("0804"));
+}
+
 }  // namespace
 }  // namespace Protocol

@@ -201,6 +201,10 @@ TEST_F(RowTest, ScriptsUseTheContainerAndItsRows) {
         local own = Table.Card()
         own:LoadFromLuaConf()
         assert(own:GetCardsByID(2).Name == "Lost")
+
+        local strings = Table.CardString()
+        strings:LoadFromLuaConf()
+        assert(strings.TableLogger and strings.Strings.Count == 0 and strings:GetStringsByID(1) == nil)
     )");
 }
 
