@@ -100,6 +100,14 @@ binding::LuaTable QVLuaManager::NewLuaTable() {
     return vm && vm->IsOpen() ? vm->NewTable() : nullptr;
 }
 
+binding::LuaTable QVLuaManager::NewLuaTable(std::initializer_list<binding::Argument> values) {
+    binding::LuaTable table = NewLuaTable();
+    if (!table) return table;
+    int32_t key = 1;
+    for (const binding::Argument& value : values) table.Set(key++, value);
+    return table;
+}
+
 void QVLuaManager::Update(float) {
     if (luaEnv) LuaEnv()->Tick();
     core->luaUpdate(engine::Clock::UnscaledDeltaTime(), engine::Clock::DeltaTime());

@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -105,6 +106,8 @@ public:
     static bool DoLuaString(std::string_view luaContent);
     /// None without a VM.
     static binding::LuaTable NewLuaTable();
+    /// The values under the keys from 1, where an absent one leaves a gap; none without a VM.
+    NO_SCRIPT static binding::LuaTable NewLuaTable(std::initializer_list<binding::Argument> values);
 
     /// Ticks the scripts with this frame's own times; the argument is not used.
     void Update(float fDeltaTime);

@@ -6,18 +6,8 @@ namespace {
 
 enum class Tip : int32_t { Waiting = 1, WaitingForResult, AutoFight, Surrender };
 
-/// The values under the keys from 1, where an absent one leaves a gap. None without a VM.
-binding::LuaTable TableOf(std::initializer_list<binding::Argument> values) {
-    binding::LuaTable table = QVLuaManager::NewLuaTable();
-    int32_t key = 0;
-    for (const binding::Argument& value : values) {
-        if (table) table.Set(++key, value);
-    }
-    return table;
-}
-
 void FireTable(std::string_view name, std::initializer_list<binding::Argument> values) {
-    if (binding::LuaTable table = TableOf(values)) QVLuaManager::FireEventToLua(name, table, true);
+    if (binding::LuaTable table = QVLuaManager::NewLuaTable(values)) QVLuaManager::FireEventToLua(name, table, true);
 }
 
 void FireTip(std::string_view name, Tip tip) {
@@ -49,7 +39,7 @@ void QVLuaManager::ShowLuaUI(std::string_view luaPanelName) {
 }
 
 void QVLuaManager::ShowItemTips(int32_t itemId) {
-    const binding::LuaTable openParm = TableOf({itemId});
+    const binding::LuaTable openParm = QVLuaManager::NewLuaTable({itemId});
     OpenLuaUI("UIPanelItemTips", openParm);
     openParm.Release();
 }

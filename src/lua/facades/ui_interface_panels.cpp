@@ -19,21 +19,12 @@
 namespace QVClient::LuaInterface {
 namespace {
 
-/// A table of the values at keys 1, 2, 3 ...; none without a VM.
-binding::LuaTable Array(std::initializer_list<binding::Argument> values) {
-    binding::LuaTable table = QVLuaManager::NewLuaTable();
-    if (!table) return table;
-    int32_t key = 1;
-    for (const binding::Argument& value : values) table.Set(key++, value);
-    return table;
-}
-
 /// One inner table with the pairs by name, at key 1.
 binding::LuaTable Wrapped(std::initializer_list<std::pair<std::string_view, binding::Argument>> fields) {
     binding::LuaTable inner = QVLuaManager::NewLuaTable();
     if (!inner) return inner;
     for (const auto& [name, value] : fields) inner.Set(name, value);
-    return Array({inner});
+    return QVLuaManager::NewLuaTable({inner});
 }
 
 binding::LuaTable Named(std::initializer_list<std::pair<std::string_view, binding::Argument>> fields) {
@@ -98,7 +89,7 @@ void UIInterface::CloseBlackScreen() {
 
 void UIInterface::ShowMessageBox(std::string title, std::string text, Delegate<void()> onYes, std::string btnText) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("ShowMessageBox", Array({title, text, onYes, btnText}));
+    QVLuaManager::FireEventToLua("ShowMessageBox", QVLuaManager::NewLuaTable({title, text, onYes, btnText}));
 }
 
 void UIInterface::ShowConfirmBox(std::string title, std::string text, Delegate<void()> onYes, Delegate<void()> onCancel,
@@ -114,12 +105,12 @@ void UIInterface::ShowConfirmBox(std::string title, std::string text, Delegate<v
 
 void UIInterface::ShowErrorMessageBox(int32_t errorCode) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("ShowMessageBoxErrorCode", Array({errorCode}));
+    QVLuaManager::FireEventToLua("ShowMessageBoxErrorCode", QVLuaManager::NewLuaTable({errorCode}));
 }
 
 void UIInterface::ShowLoginQueueTip(int32_t queue, int32_t second, Delegate<void()> cb) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("OnShowLoginQueue", Array({queue, second, cb}));
+    QVLuaManager::FireEventToLua("OnShowLoginQueue", QVLuaManager::NewLuaTable({queue, second, cb}));
 }
 
 void UIInterface::ShowPrizeWindow(Ref<List<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>> prize) {
@@ -143,7 +134,7 @@ void UIInterface::OpenNewUiEditDeck(Ref<List<int32_t>> classIDs, Ref<List<int32_
 
 void UIInterface::ShowHongPing(engine::ClipWrap wrapMode) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("ShowHongping", Array({wrapMode}));
+    QVLuaManager::FireEventToLua("ShowHongping", QVLuaManager::NewLuaTable({wrapMode}));
 }
 
 void UIInterface::StopHongPing() {
@@ -152,7 +143,8 @@ void UIInterface::StopHongPing() {
 
 void UIInterface::BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime, int32_t fadeType) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("BlackScreenStartFade", Array({fadeInTime, duration, fadeOutTime, fadeType}));
+    QVLuaManager::FireEventToLua("BlackScreenStartFade",
+                                 QVLuaManager::NewLuaTable({fadeInTime, duration, fadeOutTime, fadeType}));
 }
 
 void UIInterface::AddPopWindow(int32_t /*titleId*/, int32_t contentId) {

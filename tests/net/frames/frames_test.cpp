@@ -173,6 +173,61 @@ TEST_F(FramesTest, PacketsTakeOverTheirFramesAndPoolOnlyTheirOwnArrays) {
     EXPECT_THAT(*spare, Each(0));
 }
 
+TEST_F(FramesTest, WholeBufferOperationsShareOrCopyTheStorage) {
+    // A recorded down frame: id, two strings that are skipped, then the payload.
+    auto down = Make<NetBitStream>(uint16_t{25002});
+    down->WriteString("a");
+    down->WriteString("bc");
+    down->WriteInt(0);
+    down->EncodeHeader();
+    const Ref<List<uint8_t>> recorded = down->BYTES();
+    auto replay = Make<NetBitStream>(recorded);
+    EXPECT_EQ(replay->BYTES(), recorded) << "shared, not copied";
+    EXPECT_EQ(replay->BodyLength(), 2 + 3 + 4);
+
+    const Ref<NetBitStream> copy = down->Clone();
+    EXPECT_NE(copy->BYTES(), recorded);
+    EXPECT_EQ(*copy->BYTES(), *recorded);
+    EXPECT_EQ(copy->BodyLength(), down->BodyLength());
+
+    auto tiny = Make<NetBitStream>(int32_t{10});
+    EXPECT_FALSE(tiny->CopyBytes(*recorded));
+    EXPECT_THAT(*tiny->BYTES(), Each(0));
+    auto roomy = Make<NetBitStream>();
+    EXPECT_TRUE(roomy->CopyBytes(*recorded));
+    EXPECT_EQ(roomy->BodyLength(), down->BodyLength());
+
+    // Reading a packet copies it in, growing only where the packet is longer.
+    for (const size_t length : {size_t{40}, size_t{100}}) {
+        SCOPED_TRACE(length);
+        auto sent = Make<NetBitStream>(int32_t{0});
+        Bytes frame(length, 0);
+        frame[8] = 0x22;
+        frame[9] = 0x4E;
+        frame[length - 1] = 7;
+        sent->SetBYTES(MakeList(std::move(frame)));
+        const auto packet = Make<NetPacket>(sent);
+        auto reader = Make<NetBitStream>();
+        const Ref<List<uint8_t>> before = reader->BYTES();
+        uint16_t id = 0;
+        reader->BeginRead(packet, id);
+        EXPECT_EQ(id, 20002);
+        EXPECT_EQ(reader->MSGID(), 20002);
+        EXPECT_EQ(reader->BodyLength(), 2);
+        EXPECT_EQ(reader->BYTES()->size(), std::max<size_t>(length, 72));
+        EXPECT_EQ(reader->BYTES() == before, length <= 72);
+        EXPECT_EQ(reader->BYTES()->at(length - 1), 7);
+        EXPECT_EQ(packet->bytes()->size(), length) << "the packet keeps its own";
+    }
+
+    roomy->Clean();
+    EXPECT_FALSE(roomy->BYTES());
+    EXPECT_EQ(roomy->BodyLength(), 0);
+    roomy->Reset();
+    EXPECT_EQ(roomy->BYTES()->size(), 72U);
+    EXPECT_THAT(*roomy->BYTES(), Each(0));
+}
+
 TEST_F(FramesTest, APoolTrimsAClassThatFewUse) {
     const Ref<NetPoolManager> pool = NetPoolManager::Instance();
     std::vector<Ref<List<uint8_t>>> arrays;
