@@ -26,7 +26,7 @@ public:
 
 private:
     int32_t allAchievePoint = 0;
-    Ref<List<std::string>> allAchieveTypeList = Make<List<std::string>>();
+    Ref<List<std::string>> allAchieveTypeList = MakeList<std::string>();
 };
 
 }  // namespace QVClient

@@ -67,7 +67,7 @@ void QVGameActiveMgr::SetActiveInfo(const Ref<List<Ref<Protocol::ActivityInfo>>>
             if (active != actives.end()) TakeProgress(**active, data->value, data->completeCount);
         }
     }
-    auto sorted = Make<List<Ref<ZRActiveGroup>>>();
+    auto sorted = MakeList<Ref<ZRActiveGroup>>();
     for (const auto& [id, group] : activeGroupDict) sorted->push_back(group);
     std::ranges::sort(*sorted, [](const Ref<ZRActiveGroup>& a, const Ref<ZRActiveGroup>& b) {
         const bool aRewards = a->HasRewards();
@@ -122,7 +122,7 @@ Ref<Table::ActivityDefine> QVGameActiveMgr::GetGroupIndexOfActive(int32_t eventI
 }
 
 Ref<List<Ref<ZRActiveGroup>>> QVGameActiveMgr::GetActiveShowGroupList() {
-    auto shown = Make<List<Ref<ZRActiveGroup>>>();
+    auto shown = MakeList<Ref<ZRActiveGroup>>();
     for (const Ref<ZRActiveGroup>& group : *activeGroupList) {
         if (group->GetInfo()->ShowAd()) shown->push_back(group);
     }

@@ -45,7 +45,7 @@ public:
     void JumpToUI(Table::JumpUI target);
 
     /// The open activities, groups with taken rewards first, then by display priority.
-    Ref<List<Ref<ZRActiveGroup>>> activeGroupList = Make<List<Ref<ZRActiveGroup>>>();
+    Ref<List<Ref<ZRActiveGroup>>> activeGroupList = MakeList<Ref<ZRActiveGroup>>();
 
 private:
     engine::OrderedMap<int32_t, Ref<ZRActiveGroup>> activeGroupDict;

@@ -49,7 +49,7 @@ public:
     /// Only the scripts set it.
     Ref<ZRActive> mainActive;
     /// In the order of the `ActivityEvent` table.
-    Ref<List<Ref<ZRActive>>> actives = Make<List<Ref<ZRActive>>>();
+    Ref<List<Ref<ZRActive>>> actives = MakeList<Ref<ZRActive>>();
 
 private:
     Ref<Table::ActivityDefine> info;
