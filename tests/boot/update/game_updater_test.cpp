@@ -9,6 +9,7 @@
 #include "boot/data/package_manager.h"
 #include "boot/update/debug_select_server.h"
 #include "boot/update/game_patcher.h"
+#include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"
@@ -640,6 +641,40 @@ TEST_F(GameUpdaterTest, ThePreloadWaitsForTheOpeningAndPacksThatDoNotOpenAreExtr
     RunUntilStage(Stage::LoadingPatchList);
     EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Pak/Table.pak"), "Table");
     EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+}
+
+TEST_F(GameUpdaterTest, WithoutAUsableStoredScoreEveryStartReportsTheDevice) {
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    const auto reports = [&] {
+        std::vector<std::string> bodies;
+        for (const auto& request : server.Requests()) {
+            if (request.target.ends_with("/device")) bodies.push_back(request.body);
+        }
+        return bodies;
+    };
+    const std::string key = "_QV_Benchmark_" + GamePatcher::serverTag;
+    struct Case {
+        std::optional<std::string> stored;
+        size_t reports;
+    };
+    for (const auto& [stored, expected] : {Case{std::nullopt, 1}, Case{"12.5", 1}, Case{"quick", 2}}) {
+        SCOPED_TRACE(stored.value_or("none"));
+        if (stored) GameLocalDataManager::SetString(key, *stored);
+        updater->BenchmarkTest();
+        EXPECT_EQ(updater->CurStage(), Stage::StartingGame);
+        RunFramesUntil([&] { return reports().size() >= expected; });
+        EXPECT_EQ(reports().size(), expected);
+    }
+    EXPECT_EQ(TimesLogged("Benchmark TestScore : 12.5"), 1);
+    const std::string ext =
+        engine::Percent::EncodeFormField(Format("aver{0}cver1.0.0", engine::Application::Version()));
+    EXPECT_THAT(reports(), testing::Each(testing::HasSubstr("ext=" + ext)));
+    // The hand-over after each check finds no platform settings and no scripts here.
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("Table/PlatformConfig.json"),
+                                          testing::HasSubstr("DataTable/LuaConfEntry")));
+    }
 }
 
 class CodePatchTest : public GameUpdaterTest {
