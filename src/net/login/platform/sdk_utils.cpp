@@ -13,11 +13,8 @@ constexpr std::string_view kMask = "******";
 }  // namespace
 
 void SDKUtils::Log(const engine::Json& o) {
-    try {
-        QVLog::Info("{0}", o.ToString());
-    } catch (const std::exception& error) {
-        QVLog::Error("{0}", error.what());
-    }
+    // Every value has a JSON text: bytes that are no UTF-8 are replaced in it.
+    QVLog::Info("{0}", o.ToString());
 }
 
 void SDKUtils::Log(std::string_view text) {
