@@ -37,8 +37,6 @@
 #include "net/login/qv_game_account_mgr.h"
 #include "net/login/talking_data_client.h"
 #include "net/login/windows/ui_login.h"
-#include "net/login/zr_net_client.h"
-#include "net/login/zr_server_list.h"
 #include "support/game/client_driver.h"
 
 namespace testing_support {
@@ -162,22 +160,18 @@ protected:
         EXPECT_EQ(field->Text(), text);
     }
 
-    /// Types the account into the login window and enters, as a player does.
+    /// Types the account into the login window that the login procedure shows, and enters, as a player does.
     void LogIn() {
-        // The stand-in web server has no pre-login check, so the window goes straight on to the login, with the game
-        // server that the update's server info named.
-        GamePatcher::newVersion.clear();
-        QVClient::ZRServerList::Instance()->UpdateCurServer();
-        // The root starts its services before its behaviour is added, so the connection has nothing to run on until
-        // it is launched again on that behaviour.
-        ZR::ZRNetClient::Instance()->Launch(ZR::ZRRoot::Instance()->zrRootBehaviour);
-        Lua<bool>("UI.Open('UILogin') return true");
         engine::Ref<QVClient::UILogin> window;
-        ASSERT_TRUE(StepUntil([&] {
-            window = engine::SceneObject::FindComponent<QVClient::UILogin>();
-            return window != nullptr;
-        }));
-        Step();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                window = engine::SceneObject::FindComponent<QVClient::UILogin>();
+                return window != nullptr;
+            },
+            3000));
+        // The window fills its inputs from the stored account in its first frame; the loading window goes after.
+        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 3000));
+        Step(2);
         ASSERT_NO_FATAL_FAILURE(Type(window->idInput, kAccount));
         ASSERT_NO_FATAL_FAILURE(Type(window->pwInput, kPassword));
         Mouse().Click(window->sdkEnterBtn);

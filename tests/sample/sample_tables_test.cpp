@@ -218,5 +218,50 @@ TEST_F(SampleTablesTest, ItsHeroesActivitiesAndShopHaveWhatTheirScreensRead) {
     EXPECT_EQ(card->GetBattleUnitByID(1001)->BuilderPath(), "Builder/BogHound");
 }
 
+TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheStoreNamesItsProduct) {
+    // The permission box's two buttons; the help screen's titles have ids of their own.
+    EXPECT_EQ(TableString::Get(1400), "允许");
+    EXPECT_EQ(TableString::Get(1401), "拒绝");
+    for (const auto& help : *card->Help) {
+        EXPECT_GT(help->SubTypeTextID(), 90000);
+        EXPECT_NE(TableString::Get(help->SubTypeTextID()), "") << help->SubTypeID();
+    }
+    EXPECT_EQ(TableString::Get(2260), "账号已绑定");
+    ASSERT_EQ(card->Recharge->size(), 1u);
+    EXPECT_EQ(card->GetRechargeByID(1)->googleTWID(), "brindlemoor.moss_pouch_30");
+
+    struct Case {
+        const char* tag;
+        std::map<int32_t, std::string> texts;
+    };
+    const Case cases[] = {
+        {"en",
+         {{1400, "Allow"},
+          {1401, "Deny"},
+          {2239, "Bind accounts"},
+          {2242, "This account is already bound."},
+          {2245, "A code is on its way to your phone."},
+          {2259, "Both accounts will share one role. Keep this one?"},
+          {2260, "Accounts bound"},
+          {2261, "From now on either account reaches your role."}}},
+        {"de",
+         {{1400, "Erlauben"},
+          {1401, "Ablehnen"},
+          {2239, "Konten verbinden"},
+          {2242, "Dieses Konto ist schon verbunden."},
+          {2245, "Ein Code ist auf dem Weg zu deinem Telefon."},
+          {2259, "Beide Konten teilen sich eine Rolle. Diese behalten?"},
+          {2260, "Konten verbunden"},
+          {2261, "Ab jetzt führt jedes der beiden Konten zu deiner Rolle."}}},
+    };
+    for (const Case& language : cases) {
+        SCOPED_TRACE(language.tag);
+        // The rows keep the texts that they read first, so the tables load again in the language.
+        QVClient::QVAssetMgr::Ins()->SetI18nTag(language.tag);
+        testing_support::LoadTables();
+        for (const auto& [id, text] : language.texts) EXPECT_EQ(TableString::Get(id), text) << id;
+    }
+}
+
 }  // namespace
 }  // namespace ZR

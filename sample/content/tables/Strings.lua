@@ -28,6 +28,7 @@ local strings = {
     { ID = 127, Text = "绑定的账号已失效，请重新登录。" },
     { ID = 1137, Text = "无尽之塔" },
     { ID = 1400, Text = "允许" },
+    { ID = 1401, Text = "拒绝" },
     { ID = 1513, Text = "电话" },
     { ID = 1514, Text = "用来识别设备，保护你的账号" },
     { ID = 1515, Text = "存储" },
@@ -79,13 +80,13 @@ local strings = {
     { ID = 90028, Text = "荒原的守门人没有回应，请稍后再试。" },
     { ID = 90029, Text = "出了点问题（{0}）。" },
 
-    -- Binding the account to an ORVO account.
-    { ID = 2239, Text = "Bind accounts" },
-    { ID = 2242, Text = "This account is already bound." },
-    { ID = 2245, Text = "A code is on its way to your phone." },
-    { ID = 2259, Text = "Both accounts will share one role. Keep this one?" },
-    { ID = 2260, Text = "Accounts bound" },
-    { ID = 2261, Text = "From now on either account reaches your role." },
+    -- Binding the account to an ORVO account. Authored in Chinese; translations/ gives the other languages.
+    { ID = 2239, Text = "绑定账号" },
+    { ID = 2242, Text = "这个账号已经绑定过了。" },
+    { ID = 2245, Text = "验证码正在发往你的手机。" },
+    { ID = 2259, Text = "两个账号将共用一个角色。保留这一个吗？" },
+    { ID = 2260, Text = "账号已绑定" },
+    { ID = 2261, Text = "从现在起，两个账号都能进入你的角色。" },
 
     -- A section's kind on the chapter map.
     { ID = 1251, Text = "Main road" },
@@ -97,11 +98,11 @@ local strings = {
     { ID = 1302, Text = "Clear {0}" },
     { ID = 1303, Text = "Reach the {0} stair on the ladder" },
 
-    -- The help screen's pages.
-    { ID = 1401, Text = "Playing a card" },
-    { ID = 1402, Text = "Attacking" },
-    { ID = 1403, Text = "Classes" },
-    { ID = 1404, Text = "Decks" },
+    -- The help screen's pages (ids from 90201).
+    { ID = 90201, Text = "Playing a card" },
+    { ID = 90202, Text = "Attacking" },
+    { ID = 90203, Text = "Classes" },
+    { ID = 90204, Text = "Decks" },
 
     -- The warning before a film is skipped.
     { ID = 1482, Text = "Leave the film?" },
