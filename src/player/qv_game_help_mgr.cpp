@@ -32,7 +32,7 @@ void QVGameHelpMgr::GroupRows() {
     helpDefinesDict.emplace();
     for (const Ref<Table::HelpDefine>& row : *ZRTable::Instance()->card()->Help) {
         Ref<HelpList>& rows = (*helpDefinesDict)[static_cast<int32_t>(row->HelpType())];
-        if (!rows) rows = Make<HelpList>();
+        if (!rows) rows = MakeList<Ref<Table::HelpDefine>>();
         if (std::ranges::find(*rows, row) == rows->end()) rows->push_back(row);
     }
 }
@@ -41,7 +41,7 @@ Ref<List<int32_t>> QVGameHelpMgr::GetHelpTypes() {
     GroupRows();
     for (auto& [type, rows] : *helpDefinesDict) SortBySubType(*rows);
     if (!helpTypeList) {
-        helpTypeList = Make<List<int32_t>>();
+        helpTypeList = MakeList<int32_t>();
         // The map is ordered by type. Types that only an asking left there hold no rows.
         for (const auto& [type, rows] : *helpDefinesDict) {
             if (!rows->empty()) helpTypeList->push_back(type);
@@ -58,7 +58,7 @@ Ref<List<Ref<Table::HelpDefine>>> QVGameHelpMgr::GetSubTypes(int32_t type) {
         SortBySubType(*rows);
         return rows;
     }
-    rows = Make<HelpList>();
+    rows = MakeList<Ref<Table::HelpDefine>>();
     for (const Ref<Table::HelpDefine>& row : *ZRTable::Instance()->card()->Help) {
         if (static_cast<int32_t>(row->HelpType()) == type) rows->push_back(row);
     }

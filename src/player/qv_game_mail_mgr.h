@@ -48,7 +48,7 @@ public:
     void RemoveAllMail();
 
 private:
-    Ref<List<Ref<Mail>>> mailList = Make<List<Ref<Mail>>>();
+    Ref<List<Ref<Mail>>> mailList = MakeList<Ref<Mail>>();
 };
 
 }  // namespace QVClient

@@ -15,7 +15,7 @@ engine::Resettable<engine::OrderedMap<Ref<SceneObject>, Ref<FreeObjects>>> cache
 
 Ref<FreeObjects> FreeObjectsOf(const Ref<SceneObject>& original) {
     Ref<FreeObjects>& list = (*cachedSceneNodes)[original];
-    if (!list) list = Make<FreeObjects>();
+    if (!list) list = MakeList<Ref<SceneObject>>();
     return list;
 }
 

@@ -53,8 +53,8 @@ int64_t ChooseDownloadsOf(int32_t group, const std::optional<std::set<int32_t>>&
     if (group < kFirstPackGroup || group > kLastPackGroup) return GamePatcher::FillPatchedFileList(list, group, false);
     if (!installed || (toReset && toReset->contains(group))) return GamePatcher::FillPatchedFileList(list, group, true);
 
-    const auto patches = Make<List<Ref<GamePatcher::PatchFileInfo>>>();
-    const auto fullPack = Make<List<Ref<GamePatcher::PatchFileInfo>>>();
+    const auto patches = MakeList<Ref<GamePatcher::PatchFileInfo>>();
+    const auto fullPack = MakeList<Ref<GamePatcher::PatchFileInfo>>();
     const int64_t patchesSize = GamePatcher::FillPatchedFileList(patches, group, false);
     // Also deletes what older full packs left behind, whichever is chosen.
     const int64_t fullSize = GamePatcher::FillPatchedFileList(fullPack, group, true);
@@ -181,7 +181,7 @@ void GameUpdater::ChooseDownloads() {
         }
     }
 
-    const auto list = Make<List<Ref<GamePatcher::PatchFileInfo>>>();
+    const auto list = MakeList<Ref<GamePatcher::PatchFileInfo>>();
     int64_t total = 0;
     for (const int32_t group : groups) total += ChooseDownloadsOf(group, _dlcGroupsToReset, list);
     if (total < 1) return OnPatchDownloadFinish("", 0, 0);

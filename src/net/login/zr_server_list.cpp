@@ -22,7 +22,7 @@ bool ZRServerList::Load() {
         Ref<ServerData> parsed = engine::FromJson<ServerData>(engine::Json::Parse(text), {.tolerant = true});
         if (!parsed) throw std::runtime_error("Load ServerList failed: the file holds null");
         // A null list reads as no servers, which the lookups below can walk.
-        if (!parsed->servers) parsed->servers = Make<List<Ref<ServerData::ServerInfo>>>();
+        if (!parsed->servers) parsed->servers = MakeList<Ref<ServerData::ServerInfo>>();
         serverData = std::move(parsed);
     } catch (const std::exception& e) {
         // The message may quote the file, so it is an argument, never the format.

@@ -30,7 +30,7 @@ public:
             AUTHORED std::string servername;
         };
 
-        AUTHORED Ref<List<Ref<ServerInfo>>> servers = Make<List<Ref<ServerInfo>>>();
+        AUTHORED Ref<List<Ref<ServerInfo>>> servers = MakeList<Ref<ServerInfo>>();
     };
 
     static constexpr std::string_view FileName = "Table/ServerList.json";

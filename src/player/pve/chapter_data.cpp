@@ -64,12 +64,12 @@ ChapterData::ChapterData() = default;
 
 Ref<List<SectionGroup>> ChapterData::GetTypes() {
     if (groups) return groups;
-    groups = Make<List<SectionGroup>>();
+    groups = MakeList<SectionGroup>();
     for (const Ref<SectionData>& section : *sections) {
         const Table::SectionType type = section->sectionInfo->sectionType();
         auto found = std::ranges::find(*groups, type, &SectionGroup::type);
         if (found == groups->end()) {
-            groups->push_back(SectionGroup{type, Make<List<Ref<SectionData>>>()});
+            groups->push_back(SectionGroup{type, MakeList<Ref<SectionData>>()});
             found = groups->end() - 1;
         }
         found->group->push_back(section);
@@ -78,7 +78,7 @@ Ref<List<SectionGroup>> ChapterData::GetTypes() {
 }
 
 Ref<List<Ref<SectionData>>> ChapterData::GetSectionsByType(Table::SectionType type) const {
-    auto found = Make<List<Ref<SectionData>>>();
+    auto found = MakeList<Ref<SectionData>>();
     for (const Ref<SectionData>& section : *sections) {
         if (section->sectionInfo->sectionType() == type) found->push_back(section);
     }

@@ -45,7 +45,7 @@ public:
 
     Ref<Table::StageGroupDefine> stageGroupInfo;
     /// In the row's order; ids without a Stage row are left out.
-    Ref<List<Ref<StageData>>> stages = Make<List<Ref<StageData>>>();
+    Ref<List<Ref<StageData>>> stages = MakeList<Ref<StageData>>();
 };
 
 class SectionData final : public Object {
@@ -67,7 +67,7 @@ public:
 
     Ref<Table::SectionDefine> sectionInfo;
     /// In the row's order.
-    Ref<List<Ref<StageGroupData>>> stageGroups = Make<List<Ref<StageGroupData>>>();
+    Ref<List<Ref<StageGroupData>>> stageGroups = MakeList<Ref<StageGroupData>>();
     /// The scripts may change it; the host never does.
     bool isArrived = true;
 };
@@ -94,7 +94,7 @@ public:
 
     Ref<Table::ChapterDefine> chapterInfo;
     /// By `Section.Order`; equal orders keep the row's order.
-    Ref<List<Ref<SectionData>>> sections = Make<List<Ref<SectionData>>>();
+    Ref<List<Ref<SectionData>>> sections = MakeList<Ref<SectionData>>();
     bool isClear = false;
 
 private:

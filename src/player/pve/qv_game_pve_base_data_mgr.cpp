@@ -86,7 +86,7 @@ void QVGamePVEBaseDataMgr::InitPVECfg() {
 
 Ref<QVGamePVEBaseDataMgr::ChapterList> QVGamePVEBaseDataMgr::GetChapterDatasByEType(Table::EType type) {
     if (const auto cached = AllChapterDic->find(type); cached != AllChapterDic->end()) return cached->second;
-    auto chapters = Make<ChapterList>();
+    auto chapters = MakeList<Ref<ChapterData>>();
     for (const Ref<ChapterData>& chapter : *AllChapters) {
         if (chapter->chapterInfo->Type() == type) chapters->push_back(chapter);
     }
@@ -187,7 +187,7 @@ Ref<StageData> QVGamePVEBaseDataMgr::GetStageByStageID(int32_t stageId) {
 }
 
 Ref<List<Ref<StageData>>> QVGamePVEBaseDataMgr::GetAllStagesInChapter(int32_t chapterId) {
-    auto found = Make<List<Ref<StageData>>>();
+    auto found = MakeList<Ref<StageData>>();
     const Ref<ChapterData> chapter = GetChapter(chapterId);
     if (!chapter) return found;
     for (const Ref<SectionData>& section : *chapter->sections) {

@@ -52,11 +52,11 @@ public:
     virtual Ref<List<Ref<StageData>>> GetAllStagesInChapter(int32_t chapterId);
 
     /// Every chapter of every type, by `Chapter.Order`; equal orders keep the table's order.
-    Ref<ChapterList> AllChapters = Make<ChapterList>();
+    Ref<ChapterList> AllChapters = MakeList<Ref<ChapterData>>();
     Ref<engine::Map<Table::EType, Ref<ChapterList>>> AllChapterDic =
         Make<engine::Map<Table::EType, Ref<ChapterList>>>();
     /// The tutorial stages that are no test stages, by id.
-    Ref<List<Ref<StageData>>> wizardLevels = Make<List<Ref<StageData>>>();
+    Ref<List<Ref<StageData>>> wizardLevels = MakeList<Ref<StageData>>();
 };
 
 }  // namespace QVClient

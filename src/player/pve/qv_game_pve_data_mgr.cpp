@@ -303,7 +303,7 @@ bool QVGamePVEDataMgr::CheckStageFinished(int32_t stageId) {
 }
 
 Ref<List<Ref<StageData>>> QVGamePVEDataMgr::GetAllStagesInChapter(int32_t chapterId) {
-    auto found = Make<List<Ref<StageData>>>();
+    auto found = MakeList<Ref<StageData>>();
     if (const Ref<ChapterData> chapter = GetChapter(chapterId)) {
         ForEachStage(*chapter, [&](const Ref<StageData>& stage) {
             if (stage->stageInfo->ShowInAchievement()) found->push_back(stage);
