@@ -23,10 +23,9 @@ std::string ProcedureShowLastBattleResult::CoTag() const {
 
 Routine ProcedureShowLastBattleResult::DoExcecute(Boxed<IProcedureParam> param) {
     co_yield WaitLuaPanelOpen("UIPanelUIMain", 0);
-    const binding::LuaTable result = QVLuaManager::NewLuaTable();
+    const Param& shown = param.As<Param>();
+    const binding::LuaTable result = QVLuaManager::NewLuaTable({shown.BattleType, shown.LastBattleResult});
     if (!result) co_return;
-    result.Set(1, param.As<Param>().BattleType);
-    result.Set(2, param.As<Param>().LastBattleResult);
     QVLuaManager::FireEventToLua("TryShowLastResult", result);
 }
 

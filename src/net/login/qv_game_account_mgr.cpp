@@ -1,6 +1,5 @@
 #include "net/login/qv_game_account_mgr.h"
 
-#include "binding/lua_vm.h"
 #include "core/log/qv_log.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/common.h"
@@ -12,13 +11,10 @@ namespace {
 constexpr int32_t kOwnBattleCamp = 1;
 
 // Fires a script event whose one parameter sits under the key 1 of a new table; the table goes with the event.
-template <class T>
-void FireWithFirst(std::string_view evtName, const T& value) {
-    const Ref<binding::LuaVm> vm = QVLuaManager::Ins()->LuaEnv();
-    if (!vm) return;
-    const binding::LuaTable param = vm->NewTable();
-    param.Set(1, value);
-    QVLuaManager::FireEventToLua(evtName, param, true);
+void FireWithFirst(std::string_view evtName, binding::Argument value) {
+    if (const binding::LuaTable param = QVLuaManager::NewLuaTable({value})) {
+        QVLuaManager::FireEventToLua(evtName, param, true);
+    }
 }
 
 }  // namespace

@@ -201,13 +201,7 @@ void EnterGame(ZRNetClient& client, const std::string& token) {
     }
     client.isChangeIP = true;
     client.timeOutReceived = false;
-    binding::LuaTable enter = QVLuaManager::NewLuaTable();
-    if (enter) {
-        enter.Set(1, client.uid);
-        enter.Set(2, token);
-        enter.Set(3, Util::LoadVersion());
-    }
-    QVLuaManager::FireEventToLua("EnterGame", enter);
+    QVLuaManager::FireEventToLua("EnterGame", QVLuaManager::NewLuaTable({client.uid, token, Util::LoadVersion()}));
     ZRRoot::Instance()->gameEventSystem->SendMessage(Make<QVClient::ZRGE_LoginOK>());
 }
 

@@ -44,8 +44,7 @@ Routine ProcedureLoadingSceneTask::DoExcecute(Boxed<IProcedureParam> boxed) {
     if (ZR::StaticConfig::RUN_VIA_BUNDLES) OpenSceneBundle(param);
 
     if (type != LoadingType::None) {
-        eventLuaTable = QVLuaManager::NewLuaTable();
-        if (eventLuaTable) eventLuaTable.Set(1, type);
+        eventLuaTable = QVLuaManager::NewLuaTable({type});
         QVLuaManager::OpenLuaUI(LoadingUIName, eventLuaTable);
         engine::AssetSource::SetBackgroundPriority(engine::LoadPriority::Low);
         while (mProgress <= ProgressNumberWhenLoad) {
