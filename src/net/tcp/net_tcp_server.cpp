@@ -18,6 +18,8 @@ using engine::SocketResult;
 constexpr std::string_view kEveryAddress = "0.0.0.0";
 constexpr int32_t kLargestPort = 65535;
 constexpr uint16_t kLost = static_cast<uint16_t>(ID::CONNECTION_LOST);
+// A stream for a received frame needs no storage of its own: the frame's bytes take its place.
+constexpr int32_t kNoStorage = 0;
 
 }  // namespace
 
@@ -101,7 +103,7 @@ void NetTCPServer::Accepted(std::shared_ptr<engine::SocketStream> stream) {
 void NetTCPServer::PushPacket2(uint64_t connection, Bytes frame) {
     const auto found = connections.find(connection);
     if (found == connections.end()) return;
-    auto stream = Make<NetBitStream>(0);
+    auto stream = Make<NetBitStream>(kNoStorage);
     stream->SetBYTES(MakeList(std::move(frame)));
     stream->DecodeHeader();
     stream->socket = found->second.socket;
