@@ -24,7 +24,6 @@ Ref<T> UIInterface::CommonCallBackFromLua(int32_t gameObjId, binding::LuaTable l
     const std::optional<Delegate<void(Ref<T>)>> callback =
         luaParam.Get<binding::LuaValue>("callBack").TryAs<Delegate<void(Ref<T>)>>();
     if (callback && *callback) (*callback)(component);
-    luaParam = nullptr;
     return component;
 }
 
