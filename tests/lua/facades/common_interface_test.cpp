@@ -185,7 +185,7 @@ TEST_F(LuaPatchTest, EachFailureHasItsCodeAndLogLine) {
     // A callback is not needed.
     body = "";
     Lua("Common.LoadLuaPatch('fix', nil)");
-    EXPECT_TRUE(StepUntil([&] { return TimesLogged("LoadLuaPatch empty text. name: fix") > 1; }));
+    testing_support::RunFramesUntil([&] { return TimesLogged("LoadLuaPatch empty text. name: fix") == 2; });
     EXPECT_TRUE(TakeError("LoadLuaPatch empty text. name: fix"));
 }
 

@@ -1,5 +1,8 @@
 // The SDK login chain and the Android side's messages, with a publisher SDK on a scripted Android side.
 
+#include <optional>
+#include <string_view>
+
 #include <gmock/gmock.h>
 
 #include "boot/update/game_patcher.h"
@@ -69,6 +72,20 @@ protected:
         testing_support::RunFramesUntil([&] { return Posts().size() >= count; });
         return Posts();
     }
+    /// Runs frames until the web server has had a request for this path, which may come before or after others, and
+    /// answers with the first.
+    HttpServer::Request AwaitPost(std::string_view target) {
+        std::optional<HttpServer::Request> found;
+        testing_support::RunFramesUntil([&] {
+            for (const HttpServer::Request& request : Posts()) {
+                if (request.target != target) continue;
+                found = request;
+                return true;
+            }
+            return false;
+        });
+        return found.value_or(HttpServer::Request{});
+    }
     std::vector<HttpServer::Request> Posts() const {
         std::vector<HttpServer::Request> posts;
         for (const HttpServer::Request& request : web.Requests()) {
@@ -121,8 +138,8 @@ TEST_F(PlatformMessagesTest, TheUnionChainRunsFromInitToTheWebLogin) {
     EXPECT_THAT(Called(), ElementsAre("queryAntiAddiction"));
     Deliver(R"({"type":"OnRealName","result":{"isRealname":true,"age":20}})");
     EXPECT_EQ(sdk->GetStringFromProperty("realName", "age"), "20");
-    const HttpServer::Request login = AwaitPosts(2).back();
-    EXPECT_EQ(login.target, "/login");
+    // The country lookup goes out beside the login, and either may arrive first.
+    const HttpServer::Request login = AwaitPost("/login");
     EXPECT_THAT(login.body, testing::StartsWith("userid=u9&ticket=1&token=TOKEN-SECRET&"));
     EXPECT_THAT(login.body, HasSubstr("&age=18&antiAddiction=0"));
     EXPECT_THAT(AwaitSteps(3), testing::UnorderedElementsAre("400000", "400001", "400004"));

@@ -1,0 +1,194 @@
+// A player at the real windows of the sample: starting the game through its update, typing into the login window,
+// clicking the scripts' panels, reading their labels and waiting for the servers.
+//
+//   ASSERT_NO_FATAL_FAILURE(StartTheGame());
+//   ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+//   StepUntilHome();
+//   ASSERT_NO_FATAL_FAILURE(LogOut());
+
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include <gmock/gmock.h>
+
+#include "assets/qv_asset_mgr.h"
+#include "binding/lua_vm.h"
+#include "boot/update/game_updater.h"
+#include "core/app/zr_root.h"
+#include "engine/input/input_feed.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/text_field.h"
+#include "lua/qv_lua_manager.h"
+#include "net/login/windows/ui_login.h"
+#include "support/game/client_driver.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+
+namespace testing_support {
+
+class PlayerFixture : public ClientFixture {
+protected:
+    template <class T>
+    using Ref = engine::Ref<T>;
+    using Json = engine::Json;
+    using SceneObject = engine::SceneObject;
+    using GameUpdater = ZR::Framework::GameUpdater;
+    using Stage = GameUpdater::UpdateStage;
+
+    /// Runs the client through its update, agreeing to the download, until the login window is up. With a language,
+    /// the player picks it during the update, which the sample shows only in its own language.
+    void StartTheGame(std::string_view language = "") {
+        Servers();
+        StartClient();
+        ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
+        if (!language.empty()) QVClient::QVAssetMgr::Ins()->SetI18nTag(std::string(language));
+        const Ref<GameUpdater> updater = SceneObject::Find("Updater")->GetComponent<GameUpdater>();
+        ASSERT_TRUE(updater);
+        WaitFor([&] { return updater->CurStage() >= Stage::PatchConfirming; });
+        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+        Mouse().Click(updater->m_OkBtn);
+        WaitFor([&] { return updater->CurStage() >= Stage::PreloadingResources; });
+        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
+        // The preloading takes the time of frames.
+        ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
+        ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    }
+
+    /// Steps frames as the game runs them, giving the servers a little real time for each, until the condition holds.
+    /// The scripts tick only in frames in which time passes. Fails the test after a minute.
+    void WaitFor(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "The condition never came true";
+                return;
+            }
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    }
+
+    void StepUntilLoginWindow() {
+        ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
+        // The window fills its inputs from the stored account in its first frame; the loading window goes after.
+        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 3000));
+        Step(2);
+        ASSERT_TRUE(Window());
+    }
+
+    static Ref<QVClient::UILogin> Window() { return SceneObject::FindComponent<QVClient::UILogin>(); }
+
+    /// Clicks the field, selects all it holds and types over it.
+    void Type(const Ref<engine::TextField>& field, std::string_view text) {
+        Mouse().Click(field->GetSceneObject());
+        engine::InputFeed::SetKey(engine::Key::LeftControl, true);
+        PressKey(engine::Key::A);
+        engine::InputFeed::SetKey(engine::Key::LeftControl, false);
+        engine::InputFeed::TypeText(text);
+        Step(2);
+    }
+
+    void Click(const Ref<engine::Component>& control) {
+        ASSERT_TRUE(control && control->GetSceneObject()->IsActive());
+        Mouse().Click(control->GetSceneObject());
+    }
+
+    /// Clicks a widget of a panel of the scripts, by its key.
+    void ClickWidget(std::string_view panel, std::string_view key) {
+        const Ref<SceneObject> widget = Widget(panel, key);
+        ASSERT_TRUE(widget) << panel << " " << key;
+        Mouse().Click(widget);
+    }
+
+    static Ref<SceneObject> Widget(std::string_view panel, std::string_view key) {
+        const int32_t handle =
+            Lua<int32_t>(engine::Format("local p = UI.open.{0} return p and p:Child('{1}') or 0", panel, key));
+        const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+        return entry ? entry->sourceObj() : nullptr;
+    }
+
+    static std::string Text(std::string_view panel, std::string_view key) {
+        return Lua<std::string>(engine::Format(
+            "local p = UI.open.{0} return p and QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('{1}')) or ''",
+            panel, key));
+    }
+
+    static bool Open(std::string_view panel) { return Lua<bool>(engine::Format("return UI.open.{0} ~= nil", panel)); }
+
+    /// The message box's text, once one shows.
+    std::string BoxText() {
+        WaitFor([] { return Open("UIPanelMessageBox"); });
+        Step();
+        return Text("UIPanelMessageBox", "Text");
+    }
+
+    void AnswerBox(std::string_view button = "Ok") {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMessageBox", button));
+        Step();
+    }
+
+    /// Types the account and password and presses the enter button.
+    void LogIn(std::string_view name, std::string_view password) {
+        const Ref<QVClient::UILogin> login = Window();
+        ASSERT_TRUE(login);
+        Type(login->idInput, name);
+        Type(login->pwInput, password);
+        Click(login->sdkEnterBtn);
+    }
+
+    /// Steps until the home screen is up and its intro is over.
+    void StepUntilHome() {
+        WaitFor([] { return Open("UIPanelUIMain"); });
+        WaitFor([] { return ZR::ZRRoot::Instance()->isHomeAnimaEnd; });
+        StepSeconds(1.5);
+    }
+
+    /// The web server's requests whose path ends so, such as "/logindev".
+    Json WebRequests(std::string_view path) {
+        Json found = Json::Array();
+        const Json all = Servers().Order("web_requests", R"({"path": "/r/"})");
+        for (const Json& request : all.Items()) {
+            if (request["path"].AsText().ends_with(path)) found.Append(request);
+        }
+        return found;
+    }
+
+    /// Takes the errors logged so far, each of which must hold the text.
+    void ExpectOnlyErrors(std::string_view text) {
+        const std::vector<std::string> errors = TakeErrors();
+        EXPECT_FALSE(errors.empty());
+        for (const std::string& error : errors) EXPECT_THAT(error, testing::HasSubstr(text));
+    }
+
+    size_t Received(int32_t id) {
+        const Json received = Servers().Order("received", engine::Format(R"({{"id": {0}}})", id));
+        return received.Items().size();
+    }
+
+    /// Logs out from the home screen, answering the question, and steps until the login window is back. The socket
+    /// tells of the close that the logout asked for as of any other.
+    void LogOut() {
+        const size_t logouts = Received(15018);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Logout"));
+        ASSERT_EQ(BoxText(), "要退出登录吗？");
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        WaitFor([&] { return Received(15018) == logouts + 1; });
+        ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+        ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    }
+
+    static Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
+
+    template <class T>
+    static T Lua(const std::string& code) {
+        return Vm()->Run(code).at(0).As<T>();
+    }
+    static void Lua(const std::string& code) { Vm()->Run(code); }
+};
+
+}  // namespace testing_support
