@@ -92,6 +92,7 @@ void QVUIManager::Init() {
     QVLog::GetHooks().uiRoot = [] { return Ref<Transform>(Ins()->CanvasRoot2DRectTrans()); };
     ApplyScalingRule();
     CollectCanvases();
+    engine::Screen::OnResized() += engine::Bind(this, &QVUIManager::OnScreenResized);
 
     if (const Ref<CanvasRootInfo> foreground = ForegroundCanvasInfo()) {
         const Ref<SceneObject> object = foreground->rectTransform->GetSceneObject();
@@ -117,6 +118,14 @@ void QVUIManager::ApplyScalingRule() {
     const float ratio = static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
     curration10Scaled = engine::Math::ToInt(ratio * 10);
     mMatchWidthHeight = curration10Scaled < desingRation10Scale ? kMatchWidth : kMatchHeight;
+}
+
+void QVUIManager::OnScreenResized() {
+    if (!uiRoot) return;
+    ApplyScalingRule();
+    for (const Ref<CanvasRootInfo>& info : mListCanvasInfo) {
+        if (info->scaler) info->scaler->SetMatch(mMatchWidthHeight);
+    }
 }
 
 void QVUIManager::CollectCanvases() {

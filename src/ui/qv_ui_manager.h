@@ -144,6 +144,8 @@ public:
 
 private:
     void ApplyScalingRule();
+    /// A resized window is a new screen: its canvases scale by the rule for its shape.
+    void OnScreenResized();
     void CollectCanvases();
     Ref<CanvasRootInfo> CanvasInfo(size_t index) const;
 

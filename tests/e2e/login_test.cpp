@@ -143,6 +143,16 @@ TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogs
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
+    Step(2);
+    const Ref<QVClient::UIGiftCodeWindow> gift = SceneObject::FindComponent<QVClient::UIGiftCodeWindow>();
+    ASSERT_TRUE(gift);
+    Type(gift->input, kGiftCode);
+    Click(gift->button);
+    EXPECT_EQ(BoxText(), "礼包码兑换成功，奖励已经送到。");
+    AnswerBox();
+    Click(gift->btnClose);
+    Step(2);
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Logout"));
     EXPECT_EQ(BoxText(), "要退出登录吗？");
@@ -163,6 +173,8 @@ TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogs
     StepUntilHome();
     EXPECT_EQ(Received(10001), 2u);
     EXPECT_EQ(Text("UIPanelUIMain", "Name"), "wren");
+    // What the account owns comes back with it.
+    EXPECT_EQ(Text("UIPanelUIMain", "Gold"), "金币 500");
 }
 
 TEST_F(LoginTest, ACutConnectionComesBackByItselfAndTheGameGoesOn) {

@@ -86,6 +86,31 @@ TEST_F(QVUIManagerTest, ScalingRuleIsFixedByTheScreenAtStartUp) {
     EXPECT_FLOAT_EQ(fresh->GetMatchWidthMaskHeight(), 106);
 }
 
+TEST_F(QVUIManagerTest, ResizedWindowScalesItsCanvasesByItsNewShape) {
+    Screen::SetResolution(1280, 720, false);
+    const Ref<QVUIManager> manager = Make<QVUIManager>();
+    manager->Init();
+    const Ref<engine::ScreenScaler> scaler =
+        manager->GetRootCanvas(E_UICanvasType::Noraml)->GetSceneObject()->GetComponent<engine::ScreenScaler>();
+    ASSERT_TRUE(scaler);
+    ASSERT_FALSE(manager->IfMatchWidth());
+
+    // Narrower than the design: the whole width stays on the screen.
+    Screen::ReportSize(1000, 900);
+    EXPECT_TRUE(manager->IfMatchWidth());
+    EXPECT_EQ(scaler->Match(), 0);
+    EXPECT_FLOAT_EQ(manager->RatioScale(), 11 / 17.f);
+    EXPECT_LE(
+        manager->GetRootCanvas(E_UICanvasType::Noraml)->GetSceneObject()->GetComponent<engine::Canvas>()->ScaleFactor(),
+        1000 / 1136.f + 1e-4f);
+
+    // Wider again: the whole height.
+    Screen::ReportSize(2000, 800);
+    EXPECT_FALSE(manager->IfMatchWidth());
+    EXPECT_EQ(scaler->Match(), 1);
+    manager->UIRoot()->Destroy();
+}
+
 TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
     const auto modified = [&](int32_t width, int32_t height) {
         Screen::SetResolution(width, height, false);

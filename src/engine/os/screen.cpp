@@ -19,6 +19,7 @@ struct ScreenState {
     Resolution window = display.native;
     bool fullScreen = false;
     int32_t syncCount = 1;
+    Delegate<void()> onResized;
 };
 
 Resettable<ScreenState> state{ResetStage::Devices};
@@ -99,7 +100,15 @@ void Screen::SetDisplay(Display display) {
 void Screen::ReportSize(int32_t width, int32_t height) {
     if (!IsUsableSize(width, height)) return;
     state->window = {width, height};
-    if (!state->fullScreen) state->picture = state->window;
+    if (state->fullScreen) return;
+    const bool resized = state->picture.Size() != state->window.Size();
+    state->picture = state->window;
+    if (!resized) return;
+    for (const auto& listener : state->onResized.Split()) listener();
+}
+
+Delegate<void()>& Screen::OnResized() {
+    return state->onResized;
 }
 
 }  // namespace engine

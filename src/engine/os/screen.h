@@ -9,6 +9,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/object/annotations.h"
+#include "engine/object/delegate.h"
 
 namespace engine {
 
@@ -63,6 +64,8 @@ public:
     NO_SCRIPT static void SetDisplay(Display display);
     /// The window has been opened or resized to this size; out of full screen the picture takes it on.
     NO_SCRIPT static void ReportSize(int32_t width, int32_t height);
+    /// Called after the picture has taken on a new size of the window.
+    NO_SCRIPT static Delegate<void()>& OnResized();
 };
 
 }  // namespace engine
