@@ -20,8 +20,9 @@ TEST(ScalarTest, ConversionsAreDefinedForEveryValue) {
     EXPECT_EQ(Math::ToInt(-Math::Infinity), INT32_MIN);
     EXPECT_EQ(Math::ToInt(NAN), 0);
     EXPECT_EQ(Math::ToInt64(9223372036854775808.0), INT64_MAX);
-    for (auto [value, rounded] : {std::pair{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-2.5f, -2}, {2.6f, 3}}) {
+    for (auto [value, rounded] : {std::pair{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-2.5f, -2}, {-3.5f, -4}, {2.6f, 3}}) {
         EXPECT_EQ(Math::RoundToInt(value), rounded);
+        EXPECT_EQ(Math::Round(value), static_cast<float>(rounded));
     }
 }
 
@@ -121,6 +122,16 @@ TEST(ColorTest, ReadsHexAndNames) {
         EXPECT_FALSE(Color::Parse(text)) << text;
     }
     EXPECT_EQ(Color(2, -1, NAN, 0.5f).Packed(), 0x800000FFu);
+}
+
+TEST(ColorTest, BlendsStopAtTheirEndsUnlessToldOtherwise) {
+    const Color from = Color::Black(), to{1, 0.5f, 0, 0};
+    EXPECT_EQ(Color::Lerp(from, to, 0.5f), Color(0.5f, 0.25f, 0, 0.5f));
+    EXPECT_EQ(Color::Lerp(from, to, 3), to);
+    EXPECT_EQ(Color::Lerp(from, to, -1), from);
+    EXPECT_EQ(Color::LerpUnclamped(from, to, 2), Color(2, 1, 0, -1));
+    EXPECT_EQ(Math::Lerp(2, 4, 1.5f), 4);
+    EXPECT_EQ(Math::LerpUnclamped(2, 4, 1.5f), 5);
 }
 
 TEST(ColorTest, GradientsBlendBetweenTheirStops) {

@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "engine/object/error.h"
 #include "engine/routine/component_routines.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 #include "support/engine/engine_fixture.h"
@@ -203,6 +204,33 @@ TEST_F(SchedulerTest, TagRulesDecideBetweenRivals) {
         scheduler->RunKeyed(diary->Forever('k'), key, TagRule::Abort);
     }
     EXPECT_EQ(diary->Take(), "kkkk");
+    scheduler->KillAll();
+
+    // An object's key is its own, whatever its name, and no number or tag matches it.
+    Ref<SceneObject> card = SceneObject::Create("Card");
+    Ref<SceneObject> twin = SceneObject::Create("Card");
+    const RoutineKey keys[] = {RoutineKey::Of(card), RoutineKey::Of(card), RoutineKey::Of(twin),
+                               RoutineKey::Layer(static_cast<uint32_t>(card->InstanceId())),
+                               RoutineKey::Tag(ToText(card->InstanceId()))};
+    for (char letter = 'a'; const RoutineKey& key : keys)
+        scheduler->RunKeyed(diary->Forever(letter++), key, TagRule::Abort);
+    EXPECT_EQ(diary->Take(), "acde");
+    scheduler->RunKeyed(diary->Forever('o'), RoutineKey::Of(card), TagRule::Overwrite);
+    Step();
+    EXPECT_EQ(diary->Take(), "ocdeo");
+}
+
+TEST_F(SchedulerTest, WaitForAnOperationEndsWhenItIsDone) {
+    Ref<AsyncOperation> unloading = Scenes::UnloadAsync(Scenes::Create("Extra"));
+    ASSERT_TRUE(unloading);
+    scheduler->Run(diary->Around('u', Wait::For(unloading)));
+    scheduler->Run(diary->Around('n', Wait::For(Ref<AsyncOperation>())));
+    EXPECT_EQ(diary->Take(), "unN");
+    Step();
+    EXPECT_TRUE(unloading->IsDone());
+    EXPECT_EQ(diary->Take(), "U");
+    scheduler->Run(diary->Around('d', Wait::For(unloading)));
+    EXPECT_EQ(diary->Take(), "dD");
 }
 
 TEST_F(SchedulerTest, SlaveSharesItsMastersPauseAndEnd) {

@@ -56,6 +56,26 @@ TEST_F(SceneObjectTest, WorldPoseFollowsEveryAncestor) {
     EXPECT_TRUE(Near(leaf->Forward(), Vec3::Left()));
 }
 
+TEST_F(SceneObjectTest, AxisSettersPointThatAxisUnderATurnedParent) {
+    Ref<Transform> parent = SceneObject::Create()->GetTransform();
+    parent->SetEulerAngles({30, 60, 10});
+    Ref<Transform> child = SceneObject::Create("", parent->GetSceneObject())->GetTransform();
+    for (Vec3 direction : {Vec3(3, 0, 0), Vec3(0, 0, -2), Vec3(1, 1, 1), Vec3(0, 5, 0), Vec3(0, -1, 0.001f)}) {
+        SCOPED_TRACE(direction.ToString());
+        child->SetForward(direction);
+        EXPECT_TRUE(Near(child->Forward(), direction.Normalized()));
+        // A figure turned to face a direction stays on its feet wherever it can.
+        if (direction.x != 0 || direction.z != 0) EXPECT_GE(child->Up().y, 0);
+        child->SetUp(direction);
+        EXPECT_TRUE(Near(child->Up(), direction.Normalized()));
+        child->SetRight(direction);
+        EXPECT_TRUE(Near(child->Right(), direction.Normalized()));
+    }
+    child->SetForward({});
+    EXPECT_TRUE(Near(child->Forward(), Vec3::Forward()));
+    EXPECT_TRUE(Near(child->Up(), Vec3::Up()));
+}
+
 TEST_F(SceneObjectTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     Ref<Transform> parent = SceneObject::Create()->GetTransform();
     parent->SetPosition({5, 0, 0});

@@ -178,6 +178,27 @@ TEST_F(TemplatesTest, ReferencesWithinATemplateDoNotKeepItLoaded) {
     }
 }
 
+TEST_F(TemplatesTest, ATemplateMayComeInTheBackgroundOrThroughAField) {
+    WriteContent("kit.asset.json", R"({"$type": "Recipe", "result": "lamp.template.json"})");
+    const Ref<AssetRequest> request = Content()->LoadAsync("lamp.template.json", TypeOf<SceneObject>());
+    EXPECT_FALSE(request->IsDone());
+    for (int frame = 0; frame < 100 && !request->IsDone(); ++frame) Step();
+    const auto loaded = Cast<SceneObject>(request->GetAsset());
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->GetScene());
+    EXPECT_EQ(loaded, Load("lamp"));
+
+    const Ref<Recipe> kit = Content()->Load<Recipe>("kit.asset.json");
+    ASSERT_TRUE(kit && kit->result);
+    EXPECT_EQ(kit->result, loaded);
+    for (const Ref<SceneObject>& original : {loaded, kit->result}) {
+        const Ref<SceneObject> lamp = Instantiate(original, SceneObject::Create("Shelf"));
+        ExpectWiredToItself(lamp);
+        EXPECT_EQ(lamp->Path(), "Shelf/lamp(Clone)");
+        EXPECT_TRUE(lamp->IsActiveInHierarchy());
+    }
+}
+
 TEST_F(TemplatesTest, ASceneIsBuiltAfreshWithReferencesBetweenItsRoots) {
     WriteContent("rooms/Hall.scene.json", R"({"version": 1, "objects": [
         {"name": "Door", "components": {"Switch": {"bulb": "@/lamp/Arm/Head"}}},
