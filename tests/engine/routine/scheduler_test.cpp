@@ -77,6 +77,26 @@ TEST_F(SchedulerTest, FirstStepRunsInsideTheCallAndSegmentsInFrameOrder) {
     EXPECT_EQ(diary->Take(), "M");
 }
 
+TEST_F(SchedulerTest, NextFrameSkipsTheRunThatIsStillDueInThisOne) {
+    struct Starter : Component {
+        void OnUpdate() override {
+            if (std::exchange(started, true)) return;
+            scheduler->Run(diary->Around('f', Wait::NextFrame()));
+            scheduler->Run(diary->Around('r', Wait::NextRun()));
+        }
+        Ref<Scheduler> scheduler;
+        Ref<Diary> diary;
+        bool started = false;
+    };
+    Ref<Starter> starter = diary->GetSceneObject()->AddComponent<Starter>();
+    starter->scheduler = scheduler;
+    starter->diary = diary;
+    Step();
+    EXPECT_EQ(diary->Take(), "frR");
+    Step();
+    EXPECT_EQ(diary->Take(), "F");
+}
+
 TEST_F(SchedulerTest, TimedWaitsFollowTheirSegmentsClock) {
     Clock::SetTimeScale(0.5f);
     scheduler->SetManualRunsEachFrame(false);
