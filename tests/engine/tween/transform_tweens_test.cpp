@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/tween/tween_sequence.h"
 #include "support/engine/engine_fixture.h"
 #include "support/engine/near.h"
 
@@ -115,6 +116,44 @@ TEST_F(TransformTweensTest, AnyPropertyCanBeTweened) {
     StepSeconds(0.5);
     EXPECT_EQ(picture->tint, Color(0.25f, 1, 1, 0.25f));
     EXPECT_EQ(picture->area, Rect(3, 0, 0, 6));
+}
+
+TEST_F(TransformTweensTest, AKeptLiftStartsPausedAndIsSettledBeforeItTurnsBack) {
+    SetFrameTime(0.05);
+    target->SetEulerAngles({0, 0, 30});
+    const Ref<TweenSequence> lift = Make<TweenSequence>();
+    lift->Pause();
+    lift->SetAutoKill(false);
+    lift->Append(TransformTweens::MoveLocalAxis(target, Axis::Y, 67, 0.2f));
+    lift->Join(TransformTweens::Rotate(target, {0, 0, 0}, 0.2f));
+    std::string shown;
+    lift->onComplete = [&] { shown += "full "; };
+    lift->onRewind = [&] { shown += "compact "; };
+    StepSeconds(1);
+    EXPECT_EQ(target->LocalPosition().y, 0) << "it waits to be played";
+
+    lift->Rewind();
+    lift->PlayForward();
+    StepSeconds(0.1);
+    EXPECT_NEAR(target->LocalPosition().y, 67 * Eased(Ease::Default, 0.5f), 0.01f);
+    // Turning back while it rises: settle it at its end, then sink from there.
+    lift->Complete();
+    lift->PlayBackwards();
+    EXPECT_EQ(target->LocalPosition().y, 67);
+    EXPECT_NEAR(target->EulerAngles().z, 0, 0.01f);
+    StepSeconds(0.3);
+    EXPECT_EQ(target->LocalPosition().y, 0);
+    EXPECT_NEAR(target->EulerAngles().z, 30, 0.01f);
+    EXPECT_EQ(shown, "full compact ") << "a rewind where it stands tells nobody";
+    EXPECT_TRUE(lift->IsActive() && !lift->IsPlaying());
+
+    lift->Rewind();
+    lift->PlayForward();
+    StepSeconds(0.3);
+    EXPECT_EQ(target->LocalPosition().y, 67);
+    EXPECT_TRUE(lift->IsActive()) << "it is kept for the next selection";
+    lift->Kill();
+    EXPECT_EQ(target->LocalPosition().y, 67) << "killing leaves it where it is";
 }
 
 }  // namespace
