@@ -256,6 +256,44 @@ TEST_F(ClipPlayerTest, PlaysToTheLastPoseAndThenTheQueue) {
     EXPECT_EQ(ArmX(), 2);
 }
 
+TEST_F(ClipPlayerTest, EveryStateCanBeShownAtItsStartAndQueuedAfreshOnTheNextShowing) {
+    player->AddClip(Slide("enter", 0, 8), "ENTER");
+    player->AddClip(Slide("idle", 100, 164, R"("wrap": "Loop",)"), "IDLE");
+    player->AddClip(Slide("push", 50, 60), "PUSHIN");
+    const auto show = [&] {
+        root->SetActive(true);
+        player->PlayQueued("ENTER");
+        player->PlayQueued("IDLE");
+    };
+    const auto hide = [&] {
+        for (const Ref<ClipState>& state : player->States()) {
+            player->Play(state->name);
+            state->time = 0;
+            state->enabled = true;
+            player->Sample();
+            state->enabled = false;
+        }
+        root->SetActive(false);
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        show();
+        StepSeconds(0.5);
+        EXPECT_EQ(ArmX(), 4);
+        StepSeconds(0.75);
+        EXPECT_EQ(ArmX(), 116);
+        player->Play(player->GetClip("PUSHIN")->Name());
+        StepSeconds(0.5);
+        EXPECT_EQ(ArmX(), 55) << "the push starts from its own start";
+        EXPECT_EQ(player->GetState("PUSHIN")->Length(), 1);
+        hide();
+        EXPECT_FALSE(player->IsPlaying());
+        EXPECT_EQ(ArmX(), 50) << "the last state's first pose is shown";
+        StepSeconds(1);
+        EXPECT_EQ(ArmX(), 50);
+    }
+}
+
 TEST_F(ClipPlayerTest, RewindShowsTheFirstPoseUnlessSomethingElseIsPlayed) {
     player->AddClip(
         Clip("fade", R"({"curves": [{"component": "Sign", "property": "color.a", "keys": [[0, 0], [1, 1]]}]})"),
