@@ -190,6 +190,23 @@ TEST_F(AnimatorTest, FollowsItsClockAndSpeed) {
     EXPECT_EQ(TakeNotes(), (Notes{"opened", "exit Open"})) << "skipping ahead loses no event";
 }
 
+TEST_F(AnimatorTest, OnManualTimeASampledPoseStaysUntilTheNextSample) {
+    UseDoor();
+    animator->timeSource = TimeSource::Manual;
+    animator->Play("Open");
+    const Ref<AnimationClip> first = animator->controller->FirstClip();
+    const Ref<AnimationClip> open = animator->controller->Clips().at(1);
+    for (float time : {0.25f, 0.5f, 2.f}) {
+        animator->Sample(open, std::min(time, open->Length()));
+        Step(3);
+        EXPECT_EQ(ArmX(), 8 + 8 * std::min(time, 1.f)) << time;
+    }
+    animator->Sample(first, 0);
+    Step();
+    EXPECT_EQ(ArmX(), 0);
+    EXPECT_EQ(TakeNotes(), Notes{}) << "sampling neither runs the machine nor passes events";
+}
+
 TEST_F(AnimatorTest, DisablingFreezesItAndDeactivatingRestartsIt) {
     UseDoor();
     animator->Play("Open", Animator::kAnyLayer, 0.25f);
