@@ -92,6 +92,15 @@ TEST_F(InputTest, MovementAndWheelAddUpWithinAFrame) {
     EXPECT_EQ(Input::MouseDelta() + Input::Wheel(), Vec2::Zero());
 }
 
+TEST_F(InputTest, TheLatestTiltHoldsFromTheNextFrameOn) {
+    EXPECT_EQ(Input::Acceleration(), Vec3::Zero());
+    InputFeed::SetAcceleration({0, -1, 0});
+    InputFeed::SetAcceleration({0.5f, -0.5f, 0});
+    EXPECT_EQ(Input::Acceleration(), Vec3::Zero());
+    Step(3);
+    EXPECT_EQ(Input::Acceleration(), Vec3(0.5f, -0.5f, 0));
+}
+
 TEST_F(InputTest, ATouchPassesThroughItsPhases) {
     InputFeed::BeginTouch(4, {10, 0});
     InputFeed::MoveTouch(4, {12, 0});

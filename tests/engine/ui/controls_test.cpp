@@ -8,6 +8,7 @@
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "engine/ui/events/event_trigger.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/content_fitter.h"
 #include "engine/ui/layout/linear_layout.h"
@@ -211,6 +212,23 @@ TEST_F(ScrollViewTest, DragFlingsTheContentAndClicksNothing) {
     EXPECT_NEAR(Scrolled(), before + 30, 0.01f);
     finger.Click({50, 150});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScrollViewTest, ADragThatAnotherObjectTookCanBeHandedOnToTheView) {
+    // A card in the list takes the drag itself, and passes it on to the list while the drag runs up and down.
+    const Ref<EventTrigger> card = AddBeside<EventTrigger>(content->Child(1));
+    card->Add(UiEventKind::BeginDrag, [&](Ref<UiEvent> event) { view->OnBeginDrag(Cast<PointerEvent>(event)); });
+    card->Add(UiEventKind::Drag, [&](Ref<UiEvent> event) { view->OnDrag(Cast<PointerEvent>(event)); });
+    card->Add(UiEventKind::EndDrag, [&](Ref<UiEvent> event) { view->OnEndDrag(Cast<PointerEvent>(event)); });
+    view->inertia = false;
+    finger.Press({50, 140});
+    finger.MoveTo({50, 150});
+    finger.SlideTo({50, 180});
+    EXPECT_NEAR(Scrolled(), 30, 0.01f);
+    finger.Release();
+    Step(3);
+    EXPECT_NEAR(Scrolled(), 30, 0.01f) << "the view has let go";
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(ScrollViewTest, EdgesResistStopOrDoNothing) {
