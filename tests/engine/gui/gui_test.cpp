@@ -181,6 +181,28 @@ TEST_F(GuiTest, AnItemWiderThanTheViewScrollsAcross) {
     EXPECT_GT(scroll.y, 1000);
 }
 
+TEST_F(GuiTest, MeasuresATextByTheSizeOfItsStyle) {
+    const Vec2 small = Gui::Measure("Start 启动", {.fontSize = 14});
+    const Vec2 large = Gui::Measure("Start 启动", {.fontSize = 28});
+    const Vec2 twoLines = Gui::Measure("Start 启动\nStart", {.fontSize = 14});
+    const Vec2 empty = Gui::Measure("", {.fontSize = 14});
+    EXPECT_GT(large.x - empty.x, 1.8f * (small.x - empty.x));
+    EXPECT_GT(large.y - empty.y, 1.8f * (small.y - empty.y));
+    EXPECT_EQ(twoLines.x, small.x);
+    EXPECT_GT(twoLines.y - empty.y, 1.8f * (small.y - empty.y));
+
+    // A button of the measured size shows as much of its text as a roomy one.
+    const GuiStyle style{.fontSize = 24};
+    const Vec2 size = Gui::Measure("使用当前选项启动", style);
+    Show([&] {
+        Gui::Button("使用当前选项启动", {.place = Rect(10, 10, size.x, size.y), .style = style});
+        Gui::Button("使用当前选项启动", {.place = Rect(10, 200, 2 * size.x, 2 * size.y), .style = style});
+    });
+    const int shown = BrightPixels({0, 0, 720, 190});
+    EXPECT_GT(shown, 50);
+    EXPECT_NEAR(shown, BrightPixels({0, 190, 720, 210}), shown / 20);
+}
+
 TEST_F(GuiTest, AnExceptionInsideAContainerLeavesTheOthersWorking) {
     Vec2 scroll;
     Show([&] { Gui::Area({0, 0, 50, 50}, [&] { Gui::ScrollView(scroll, [] { throw Error("broken panel"); }); }); });
