@@ -252,6 +252,42 @@ TEST_F(EventsTest, CollidersAndWorldCanvasesAreHitByDistanceBehindTheOverlay) {
     EXPECT_EQ(pressCamera, camera);
 }
 
+TEST_F(EventsTest, ACardThatFollowsTheFingerLetsItsDropReachTheColliderBelow) {
+    const Ref<Camera> camera = Spawn<Camera>();
+    camera->GetSceneObject()->SetTag(Camera::kMainTag);
+    AddBeside<ColliderRaycaster>(camera);
+    const Ref<BoxCollider> slot = Spawn<BoxCollider>();
+    slot->GetTransform()->SetPosition({0, 0, 5});
+    Listen(slot, "slot");
+
+    // The card's touch area, and a picture on it that blocks by its group, both let the pointer through while dragged.
+    const Ref<HitArea> card = Add<HitArea>({20, 20, 60, 80});
+    const Ref<CanvasGroup> picture = AddBeside<CanvasGroup>(Add<Image>({0, 0, 60, 80}, card));
+    const Ref<EventTrigger> trigger = Listen(card, "card");
+    trigger->Add(UiEventKind::BeginDrag, [&](Ref<UiEvent>) {
+        card->SetRaycastTarget(false);
+        picture->SetBlocksRaycasts(false);
+    });
+    trigger->Add(UiEventKind::Drag, [&](Ref<UiEvent> event) {
+        const Ref<PointerEvent> pointer = Cast<PointerEvent>(event);
+        EXPECT_EQ(pointer->dragTarget, card->GetSceneObject());
+        pointer->dragTarget->GetTransform()->SetPosition(Vec3(pointer->position, 0));
+    });
+    trigger->Add(UiEventKind::EndDrag, [&](Ref<UiEvent>) {
+        card->SetRaycastTarget(true);
+        picture->SetBlocksRaycasts(true);
+    });
+
+    finger.Press({50, 50});
+    finger.MoveTo({70, 70});
+    finger.SlideTo({200, 150});
+    EXPECT_EQ(ObjectsAt({200, 150}), Of({slot}));
+    TakeStory();
+    finger.Release();
+    EXPECT_TRUE(TakeStory().starts_with("card:PointerUp slot:Drop card:EndDrag ")) << "no click on either";
+    EXPECT_EQ(ObjectsAt({200, 150}), Of({picture, card, slot}));
+}
+
 struct PinchEvent : UiEvent {
     float spread = 0;
 };
