@@ -1,8 +1,11 @@
 #include "engine/ui/layout/layout.h"
 
+#include "engine/ui/events/handlers.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/content_fitter.h"
 #include "engine/ui/layout/grid_layout.h"
 #include "engine/ui/layout/layout_element.h"
+#include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/linear_layout.h"
 #include "support/engine/math_checks.h"
 #include "support/engine/ui_fixture.h"
@@ -92,6 +95,61 @@ TEST_F(LayoutTest, ColumnAlignsAndFollowsItsChildrenComingAndGoing) {
     EXPECT_EQ(topAfter([&] { top->SetAsFirstSibling(); }), Vec2(30, 60));
     EXPECT_EQ(topAfter([&] { bottom->SetIgnoreLayout(true); }), Vec2(30, 90));
     EXPECT_EQ(topAfter([&] { column->SetExpands(false, true); }), Vec2(30, 90));
+}
+
+/// A row whose children slide sideways as it is dragged, and which is as high as its highest child.
+struct SlidingRow : LayoutGroup, DragHandler {
+    void CalculateLayoutInputVertical() override {
+        float highest = 0;
+        for (const Ref<UiTransform>& child : LayoutChildren()) highest = std::max(highest, child->Size().y);
+        SetTotal(1, {highest, highest + Padding().Along(1), 0});
+    }
+
+    void SetLayoutHorizontal() override {
+        float x = StartOffset(0, 0) + offset;
+        for (const Ref<UiTransform>& child : LayoutChildren()) {
+            PlaceChild(child, 0, x, child->Size().x);
+            x += child->Size().x;
+        }
+    }
+
+    void SetLayoutVertical() override {
+        for (const Ref<UiTransform>& child : LayoutChildren()) PlaceChild(child, 1, Padding().top, child->Size().y);
+    }
+
+    void OnDrag(Ref<PointerEvent> event) override {
+        offset += event->delta.x;
+        MarkDirty();
+    }
+
+    float offset = 0;
+};
+
+TEST_F(LayoutTest, ADerivedGroupPlacesTheChildrenThatTakePartAndFollowsItsOwnDrags) {
+    const Ref<SlidingRow> row = Add<SlidingRow>({0, 100, 200, 10});
+    row->SetPadding({.left = 5, .top = 3});
+    AddBeside<ContentFitter>(row)->SetVerticalFit(FitMode::Preferred);
+    // The drag lands on a picture in the row, and goes up to the row.
+    const Ref<UiTransform> first = Add<Image>({0, 0, 40, 20}, row)->GetUiTransform();
+    const Ref<UiTransform> second = AddRect({0, 0, 30, 50}, row);
+    const Ref<UiTransform> third = AddRect({0, 0, 20, 10}, row);
+    Step();
+    EXPECT_EQ(row->GetUiTransform()->Size().y, 53);
+    EXPECT_EQ(Place(third), Rect(75, 3, 20, 10));
+
+    second->GetSceneObject()->SetActive(false);
+    Step();
+    EXPECT_EQ(row->GetUiTransform()->Size().y, 23);
+    EXPECT_EQ(Place(third), Rect(45, 3, 20, 10));
+
+    mouse.Press({20, 110});
+    mouse.MoveTo({40, 110});
+    mouse.MoveTo({60, 110});
+    mouse.Release();
+    Step();
+    EXPECT_EQ(row->offset, 40);
+    EXPECT_EQ(Place(first).x, 45);
+    EXPECT_EQ(Place(third).x, 85);
 }
 
 TEST_F(LayoutTest, NestedFittersSettleInOneRebuildAndThenRest) {
