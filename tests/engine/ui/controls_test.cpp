@@ -9,6 +9,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/events/event_trigger.h"
+#include "engine/ui/events/ui_events.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/layout/content_fitter.h"
 #include "engine/ui/layout/linear_layout.h"
@@ -54,6 +55,27 @@ TEST_F(ControlsTest, ButtonClicksUnlessLocked) {
     button->SetInteractable(false);
     finger.Click(button);
     EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(ControlsTest, CodeCanHandAClickOrAPressToAChosenControl) {
+    const Ref<Button> button = AddControl<Button>({0, 0, 100, 40});
+    int clicks = 0;
+    button->onClick += [&] { ++clicks; };
+    const Ref<PointerEvent> event = Make<PointerEvent>(eventSystem);
+    event->position = {500, 500};
+
+    EXPECT_TRUE(UiEvents::Send(button->GetSceneObject(), &PointerClickHandler::OnPointerClick, event));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(UiEvents::Send(button->GetSceneObject(), &PointerDownHandler::OnPointerDown, event));
+    EXPECT_EQ(button->State(), ControlState::Pressed);
+    UiEvents::Send(button->GetSceneObject(), &PointerUpHandler::OnPointerUp, event);
+    EXPECT_NE(button->State(), ControlState::Pressed);
+
+    button->GetSceneObject()->SetActive(false);
+    UiEvents::Send(button->GetSceneObject(), &PointerClickHandler::OnPointerClick, event);
+    EXPECT_FALSE(UiEvents::Send(canvas->GetSceneObject(), &PointerClickHandler::OnPointerClick, event));
+    EXPECT_FALSE(UiEvents::Send(nullptr, &PointerClickHandler::OnPointerClick, event));
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ControlsTest, StateShowsAsATintOrASprite) {
