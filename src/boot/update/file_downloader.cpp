@@ -16,7 +16,6 @@ namespace ZR::Framework {
 namespace {
 
 namespace File = engine::File;
-using engine::FileStream;
 
 constexpr int32_t kLastRetry = 2;
 constexpr int32_t kAttempts = 3;
@@ -107,13 +106,7 @@ void FileDownloader::WebRequest(const std::string& url, bool isSetRange) {
 
 void FileDownloader::OnReceiveData(const Bytes* data, int32_t dataLength) {
     if (dataLength <= 0 || !_curWebRequest || !data) return;
-    if (_curWriteOffset > 0 && _curWebRequest->Status() == 200 && !GameDownloadWriter::IsOpen(_savePath)) {
-        // The server ignored the range and sends the whole file: write it from the start rather than after the part.
-        GameLogger::Warn(Format("The server ignored the range of {0}; downloading it whole.", _savePath));
-        _curWriteOffset = 0;
-    }
-    const FileStream::Mode mode = _curWriteOffset < 1 ? FileStream::Mode::Create : FileStream::Mode::Append;
-    if (!GameDownloadWriter::WriteFile(_savePath, mode, data, dataLength, false)) {
+    if (!GameDownloadWriter::WriteRangedChunk(_savePath, _curWriteOffset, _curWebRequest->Status(), data, dataLength)) {
         SetError(Format("OnReceiveData:File {0} write failed..", _savePath));
     }
 }

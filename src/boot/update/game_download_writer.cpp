@@ -83,6 +83,17 @@ bool GameDownloadWriter::WriteFile(std::string_view path, FileStream::Mode fileM
     }
 }
 
+bool GameDownloadWriter::WriteRangedChunk(std::string_view path, int64_t& writeOffset, int32_t status,
+                                          const Bytes* data, int32_t dataLength) {
+    constexpr int32_t kWholeFile = 200;
+    if (writeOffset > 0 && status == kWholeFile && !IsOpen(path)) {
+        GameLogger::Warn(Format("The server ignored the range of {0}; downloading it whole.", path));
+        writeOffset = 0;
+    }
+    const FileStream::Mode mode = writeOffset < 1 ? FileStream::Mode::Create : FileStream::Mode::Append;
+    return WriteFile(path, mode, data, dataLength, false);
+}
+
 bool GameDownloadWriter::IsOpen(std::string_view path) {
     return _openingFileStreams->contains(path);
 }

@@ -23,7 +23,6 @@ namespace ZR::Framework {
 namespace {
 
 namespace File = engine::File;
-using engine::FileStream;
 
 constexpr int64_t kBlock = 4096;
 constexpr int64_t kSpareBytes = 1024 * 1024;
@@ -325,13 +324,7 @@ void GameDownloader::OnReceiveData(const Bytes* data, int32_t dataLength) {
         return;
     }
     const std::string path = GetCurrentDownloadSavePath().value_or("");
-    if (_curWriteOffset > 0 && _curWebRequest->Status() == 200 && !GameDownloadWriter::IsOpen(path)) {
-        // The server ignored the range and sends the whole file: write it from the start rather than after the part.
-        GameLogger::Warn(Format("The server ignored the range of {0}; downloading it whole.", path));
-        _curWriteOffset = 0;
-    }
-    const FileStream::Mode mode = _curWriteOffset < 1 ? FileStream::Mode::Create : FileStream::Mode::Append;
-    if (!GameDownloadWriter::WriteFile(path, mode, data, dataLength, false)) {
+    if (!GameDownloadWriter::WriteRangedChunk(path, _curWriteOffset, _curWebRequest->Status(), data, dataLength)) {
         SetError(Format("OnReceiveData:File {0} write failed..", path));
     }
 }

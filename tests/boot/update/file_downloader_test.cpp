@@ -74,6 +74,17 @@ TEST_F(FileDownloaderTest, AFilePresentWithItsDigestFinishesInsideTheStartEvenWh
     EXPECT_EQ(finishes.size(), 1u);
 }
 
+TEST_F(FileDownloaderTest, AServerThatIgnoresTheRangeHasTheFileWrittenFromTheStart) {
+    server.Put("/cdn/patch/list.json", "the whole list");
+    server.Fail("/cdn/patch/list.json", Fault::IgnoreRange);
+    File::Write(savePath, "the who");
+    EXPECT_EQ(Start(Md5Of("the whole list")), 0);
+    AwaitFinish();
+    EXPECT_EQ(finishes.at(0).error, "");
+    EXPECT_EQ(server.Requests().at(0).Header("Range"), "bytes=7-");
+    EXPECT_EQ(File::ReadText(savePath), "the whole list");
+}
+
 TEST_F(FileDownloaderTest, DownloadsResumesAndRetriesOverTheSources) {
     server.Put("/cdn/patch/list.json", "the whole list");
     File::Write(savePath, "the who");
