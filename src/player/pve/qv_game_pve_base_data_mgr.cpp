@@ -107,10 +107,15 @@ Ref<ChapterData> QVGamePVEBaseDataMgr::GetChapter(int32_t chapterId) {
 
 void QVGamePVEBaseDataMgr::GetChapteSectionByStageId(int32_t stageId, Ref<ChapterData>& chapter,
                                                      Ref<SectionData>& section, Ref<StageGroupData>& stageGroup) {
+    FindStage(*AllChapters, stageId, chapter, section, stageGroup);
+}
+
+void QVGamePVEBaseDataMgr::FindStage(const ChapterList& chapters, int32_t stageId, Ref<ChapterData>& chapter,
+                                     Ref<SectionData>& section, Ref<StageGroupData>& stageGroup) {
     chapter = nullptr;
     section = nullptr;
     stageGroup = nullptr;
-    for (const Ref<ChapterData>& eachChapter : *AllChapters) {
+    for (const Ref<ChapterData>& eachChapter : chapters) {
         for (const Ref<SectionData>& eachSection : *eachChapter->sections) {
             for (const Ref<StageGroupData>& group : *eachSection->stageGroups) {
                 for (const Ref<StageData>& stage : *group->stages) {

@@ -37,6 +37,9 @@ public:
     /// Each output is none until the stage is found, then all three are set.
     virtual void GetChapteSectionByStageId(int32_t stageId, Ref<ChapterData>& chapter, Ref<SectionData>& section,
                                            Ref<StageGroupData>& stageGroup);
+    /// The same search within those chapters.
+    NO_SCRIPT static void FindStage(const ChapterList& chapters, int32_t stageId, Ref<ChapterData>& chapter,
+                                    Ref<SectionData>& section, Ref<StageGroupData>& stageGroup);
     /// By `Section.ID`.
     virtual Ref<SectionData> GetSection(const Ref<ChapterData>& chapter, int32_t sectionId);
     /// By `Section.SectionID`, over every chapter.

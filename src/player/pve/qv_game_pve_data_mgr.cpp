@@ -40,6 +40,22 @@ void ForEachStage(const ChapterData& chapter, Visit visit) {
     }
 }
 
+/// Adds a record for each table in the array under the key; a table that lacks the array adds none.
+template <class Record, class Fill>
+void ReadEntries(const binding::LuaTable& table, const char* key, List<Ref<Record>>& records, Fill fill) {
+    const auto entries = table.Get<binding::LuaTable>(key);
+    if (!entries) return;
+    for (int64_t index = 1; index <= entries.Length(); ++index) {
+        const auto entry = entries.Get<binding::LuaTable>(index);
+        if (!entry) continue;
+        auto record = Make<Record>();
+        fill(entry, *record);
+        records.push_back(record);
+        entry.Release();
+    }
+    entries.Release();
+}
+
 std::vector<Ref<SectionData>> JumpNodes(const ChapterData& chapter) {
     std::vector<Ref<SectionData>> nodes;
     for (const Ref<SectionData>& section : *chapter.sections) {
@@ -153,31 +169,14 @@ void QVGamePVEDataMgr::SyncFromNet(const Ref<Protocol::PVEInfoSimple>& record, b
 void QVGamePVEDataMgr::SyncFromLuaTable(binding::LuaTable table) {
     auto record = Make<Protocol::PVEInfoSimple>();
     if (table) {
-        // A table that lacks an array merges nothing of that kind.
-        if (const auto entries = table.Get<binding::LuaTable>("chapters")) {
-            for (int64_t index = 1; index <= entries.Length(); ++index) {
-                const auto entry = entries.Get<binding::LuaTable>(index);
-                if (!entry) continue;
-                auto chapter = Make<Protocol::PVEInfoSimple::ChapterSimple>();
-                chapter->cid = entry.Get<int32_t>("cid");
-                chapter->isPassed = entry.Get<bool>("isPassed");
-                record->chapters->push_back(chapter);
-                entry.Release();
-            }
-            entries.Release();
-        }
-        if (const auto entries = table.Get<binding::LuaTable>("stages")) {
-            for (int64_t index = 1; index <= entries.Length(); ++index) {
-                const auto entry = entries.Get<binding::LuaTable>(index);
-                if (!entry) continue;
-                auto stage = Make<Protocol::PVEInfoSimple::StageSimple>();
-                stage->sid = entry.Get<int32_t>("sid");
-                stage->isPassed = entry.Get<bool>("isPassed");
-                record->stages->push_back(stage);
-                entry.Release();
-            }
-            entries.Release();
-        }
+        ReadEntries(table, "chapters", *record->chapters, [](const binding::LuaTable& entry, auto& chapter) {
+            chapter.cid = entry.Get<int32_t>("cid");
+            chapter.isPassed = entry.Get<bool>("isPassed");
+        });
+        ReadEntries(table, "stages", *record->stages, [](const binding::LuaTable& entry, auto& stage) {
+            stage.sid = entry.Get<int32_t>("sid");
+            stage.isPassed = entry.Get<bool>("isPassed");
+        });
         table.Release();
     }
     SyncFromNet(record, true);
@@ -250,22 +249,7 @@ Ref<ChapterData> QVGamePVEDataMgr::GetChapter(int32_t chapterId) {
 
 void QVGamePVEDataMgr::GetChapteSectionByStageId(int32_t stageId, Ref<ChapterData>& chapter, Ref<SectionData>& section,
                                                  Ref<StageGroupData>& stageGroup) {
-    chapter = nullptr;
-    section = nullptr;
-    stageGroup = nullptr;
-    for (const Ref<ChapterData>& eachChapter : *chapters()) {
-        for (const Ref<SectionData>& eachSection : *eachChapter->sections) {
-            for (const Ref<StageGroupData>& group : *eachSection->stageGroups) {
-                for (const Ref<StageData>& stage : *group->stages) {
-                    if (stage->stageInfo->ID() != stageId) continue;
-                    chapter = eachChapter;
-                    section = eachSection;
-                    stageGroup = group;
-                    return;
-                }
-            }
-        }
-    }
+    QVGamePVEBaseDataMgr::FindStage(*chapters(), stageId, chapter, section, stageGroup);
 }
 
 Ref<SectionData> QVGamePVEDataMgr::GetSection(const Ref<ChapterData>& chapter, int32_t sectionId) {
