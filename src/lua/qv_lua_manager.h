@@ -125,6 +125,9 @@ public:
     static void FireEventToLua(std::string_view evtName, binding::LuaTable evtParam = {}, bool disposed = true);
     static void FireEventToLuaInt(std::string_view evtName, int32_t p1 = 0, int32_t p2 = 0, int32_t p3 = 0,
                                   int32_t p4 = 0);
+    /// Fires the event with a new table of the values under the keys from 1; without a VM it is dropped.
+    NO_SCRIPT static void FireEventWithValues(std::string_view evtName,
+                                              std::initializer_list<binding::Argument> values);
     /// The bus number of an event that the scripts export; the least `int32_t` for any other.
     int32_t QueryLuaEvtId(std::string_view luaEvtName) const;
 

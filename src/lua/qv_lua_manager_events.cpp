@@ -6,15 +6,15 @@ namespace {
 
 enum class Tip : int32_t { Waiting = 1, WaitingForResult, AutoFight, Surrender };
 
-void FireTable(std::string_view name, std::initializer_list<binding::Argument> values) {
-    if (binding::LuaTable table = QVLuaManager::NewLuaTable(values)) QVLuaManager::FireEventToLua(name, table, true);
-}
-
 void FireTip(std::string_view name, Tip tip) {
     QVLuaManager::FireEventToLuaInt(name, static_cast<int32_t>(tip));
 }
 
 }  // namespace
+
+void QVLuaManager::FireEventWithValues(std::string_view evtName, std::initializer_list<binding::Argument> values) {
+    if (binding::LuaTable table = NewLuaTable(values)) FireEventToLua(evtName, table, true);
+}
 
 void QVLuaManager::EventHomeAnimationEnd() {
     FireEventToLua("EventHomeAnimationEnd");
@@ -23,19 +23,19 @@ void QVLuaManager::EventHomeAnimationEnd() {
 void QVLuaManager::OpenLuaUI(std::string_view luaPanelName, binding::LuaTable openParm) {
     // One made before a second boot cannot join a table of the new VM: the event is dropped, as the dispatch would.
     if (openParm && openParm.Vm() != Ins()->LuaEnv()) return;
-    FireTable("UIOpenLegacyPanel", {luaPanelName, openParm});
+    FireEventWithValues("UIOpenLegacyPanel", {luaPanelName, openParm});
 }
 
 void QVLuaManager::CloseLuaUI(std::string_view luaPanelName, bool popLastLayer) {
-    FireTable("UIClosePanel", {luaPanelName, popLastLayer});
+    FireEventWithValues("UIClosePanel", {luaPanelName, popLastLayer});
 }
 
 void QVLuaManager::HideLuaUI(std::string_view luaPanelName) {
-    FireTable("UIHidePanel", {luaPanelName});
+    FireEventWithValues("UIHidePanel", {luaPanelName});
 }
 
 void QVLuaManager::ShowLuaUI(std::string_view luaPanelName) {
-    FireTable("UIShowPanel", {luaPanelName});
+    FireEventWithValues("UIShowPanel", {luaPanelName});
 }
 
 void QVLuaManager::ShowItemTips(int32_t itemId) {
@@ -47,7 +47,7 @@ void QVLuaManager::ShowItemTips(int32_t itemId) {
 void QVLuaManager::CreateDynamicControl(int32_t goId, std::string_view luaCtlName,
                                         std::string_view ctlParentScopePath) {
     const auto parentScope = ctlParentScopePath.empty() ? std::nullopt : std::optional(std::string(ctlParentScopePath));
-    FireTable("CreateDynamicControl", {goId, luaCtlName, parentScope});
+    FireEventWithValues("CreateDynamicControl", {goId, luaCtlName, parentScope});
 }
 
 void QVLuaManager::CreateDynamicShopCardBagControl(int32_t goId) {
@@ -67,11 +67,11 @@ void QVLuaManager::RefreshCardView() {
 }
 
 void QVLuaManager::ChangeProcedure(std::string_view procedureName, int32_t intParam, Delegate<void()> callback) {
-    FireTable("ChangeProcedure", {procedureName, intParam, callback});
+    FireEventWithValues("ChangeProcedure", {procedureName, intParam, callback});
 }
 
 void QVLuaManager::TryEnterMainProcedure(Table::LoadingType loadingType, bool isInfi) {
-    FireTable("TryEnterMain", {static_cast<int32_t>(loadingType), isInfi});
+    FireEventWithValues("TryEnterMain", {static_cast<int32_t>(loadingType), isInfi});
 }
 
 void QVLuaManager::InfiChangeProcedure(Table::LoadingType lt) {
@@ -107,7 +107,7 @@ void QVLuaManager::InfiReqEnter() {
 }
 
 void QVLuaManager::PlayOSD(std::string_view content) {
-    FireTable("ShowOSDContent", {content});
+    FireEventWithValues("ShowOSDContent", {content});
 }
 
 void QVLuaManager::ShowOSDError(int32_t error) {
@@ -362,7 +362,7 @@ void QVLuaManager::BattleHistoryShowNextLog(bool isUpdateStep, bool isUpdateSlot
 }
 
 void QVLuaManager::RefreshFailCount(BattleType battleType, E_BATTLERESULT resultType) {
-    FireTable("Stronger_RefreshFailCount", {battleType, resultType});
+    FireEventWithValues("Stronger_RefreshFailCount", {battleType, resultType});
 }
 
 void QVLuaManager::ShowCommonWaiting() {

@@ -24,9 +24,7 @@ std::string ProcedureShowLastBattleResult::CoTag() const {
 Routine ProcedureShowLastBattleResult::DoExcecute(Boxed<IProcedureParam> param) {
     co_yield WaitLuaPanelOpen("UIPanelUIMain", 0);
     const Param& shown = param.As<Param>();
-    const binding::LuaTable result = QVLuaManager::NewLuaTable({shown.BattleType, shown.LastBattleResult});
-    if (!result) co_return;
-    QVLuaManager::FireEventToLua("TryShowLastResult", result);
+    QVLuaManager::FireEventWithValues("TryShowLastResult", {shown.BattleType, shown.LastBattleResult});
 }
 
 std::string ProcedureShowPopTips::CoTag() const {

@@ -10,13 +10,6 @@ namespace {
 // The own camp's number in a battle.
 constexpr int32_t kOwnBattleCamp = 1;
 
-// Fires a script event whose one parameter sits under the key 1 of a new table; the table goes with the event.
-void FireWithFirst(std::string_view evtName, binding::Argument value) {
-    if (const binding::LuaTable param = QVLuaManager::NewLuaTable({value})) {
-        QVLuaManager::FireEventToLua(evtName, param, true);
-    }
-}
-
 }  // namespace
 
 void QVGameAccountMgr::Init() {
@@ -107,8 +100,8 @@ void QVGameAccountMgr::SetPrizeInfo(Ref<Protocol::PrizeInfoSimple> simple) {
         QVLog::Error("SetPrizeInfo: no reward bundle");
         return;
     }
-    FireWithFirst("AddCardsToCardMgr", simple->cards);
-    FireWithFirst("AddItemToBag", simple);
+    QVLuaManager::FireEventWithValues("AddCardsToCardMgr", {simple->cards});
+    QVLuaManager::FireEventWithValues("AddItemToBag", {simple});
     if (const Ref<Protocol::LevelInfoSimple> levelInfo = simple->levelInfo) {
         SetLevel(levelInfo->level);
         SetExp(levelInfo->exp);
@@ -127,8 +120,8 @@ void QVGameAccountMgr::Cost(Ref<Protocol::PrizeInfoSimple> costInfo) {
         QVLog::Error("Cost: no record of what was spent");
         return;
     }
-    FireWithFirst("RemoveCardsToCardMgr", costInfo->cards);
-    FireWithFirst("RemoveItemToBag", costInfo);
+    QVLuaManager::FireEventWithValues("RemoveCardsToCardMgr", {costInfo->cards});
+    QVLuaManager::FireEventWithValues("RemoveItemToBag", {costInfo});
     if (const Ref<Protocol::MoneySimple> totals = costInfo->money) {
         Setmoney(totals->gold);
         SetDiamond(totals->diamond);

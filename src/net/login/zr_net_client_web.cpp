@@ -201,7 +201,7 @@ void EnterGame(ZRNetClient& client, const std::string& token) {
     }
     client.isChangeIP = true;
     client.timeOutReceived = false;
-    QVLuaManager::FireEventToLua("EnterGame", QVLuaManager::NewLuaTable({client.uid, token, Util::LoadVersion()}));
+    QVLuaManager::FireEventWithValues("EnterGame", {client.uid, token, Util::LoadVersion()});
     ZRRoot::Instance()->gameEventSystem->SendMessage(Make<QVClient::ZRGE_LoginOK>());
 }
 
