@@ -3,6 +3,7 @@
 #include "binding/lua_vm.h"
 #include "core/log/game_logger.h"
 #include "engine/object/log.h"
+#include "engine/object/scope_exit.h"
 #include "engine/time/clock.h"
 #include "lua/qv_lua_manager.h"
 
@@ -12,15 +13,6 @@ namespace {
 using binding::LuaTable, binding::LuaType, binding::LuaValue;
 
 constexpr int32_t kPoolCount = 2;
-
-/// Closes the state however the load ends, and whoever still holds one of its tables.
-class ListState {
-public:
-    ListState() { vm->AddSearcher(&QVClient::QVLuaManager::CustomLoader); }
-    ~ListState() { vm->Close(); }
-
-    const Ref<binding::LuaVm> vm = Make<binding::LuaVm>(binding::LuaLibraries{.host = false, .files = false});
-};
 
 template <class T>
 T Require(const LuaValue& value, LuaType type, std::string_view wanted) {
@@ -92,12 +84,15 @@ private:
 
 bool LuaBundleData::LoadLuaConfTables(Ref<BundleAssets::ListedBundles>& bundleList) {
     bundleList = nullptr;
-    const ListState state;
-    state.vm->Run("require('BundleTable/BundleEntry')", "chunk");
+    const Ref<binding::LuaVm> vm = Make<binding::LuaVm>(binding::LuaLibraries{.host = false, .files = false});
+    // Closes the state however the load ends, and whoever still holds one of its tables.
+    const engine::ScopeExit close([&] { vm->Close(); });
+    vm->AddSearcher(&QVClient::QVLuaManager::CustomLoader);
+    vm->Run("require('BundleTable/BundleEntry')", "chunk");
 
     const engine::Stopwatch watch = engine::Stopwatch::Started();
     try {
-        const LuaValue global = state.vm->Get("BundleLuaInfo");
+        const LuaValue global = vm->Get("BundleLuaInfo");
         if (global.IsNil()) {
             GameLogger::Error("BundleLuaInfo bundleLuaInfo is nil.");
             return false;

@@ -1,5 +1,7 @@
 #include "core/runtime/pooled_object.h"
 
+#include "engine/object/scope_exit.h"
+
 namespace QVClient {
 
 Ref<IObjPool> PooledObject::Host() const {
@@ -28,10 +30,8 @@ void PooledObject::ReturnToPool() {
     Ref<IPooledObject> self = this;
     const Ref<IObjPool> pool = host;
     {
-        struct Returning {
-            bool& flag;
-            ~Returning() { flag = false; }
-        } guard{returning = true};
+        returning = true;
+        const engine::ScopeExit done([this] { returning = false; });
         OnReturnToPool();
     }
     ++generation;

@@ -1,6 +1,7 @@
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/object/scope_exit.h"
 #include "engine/time/clock.h"
 #include "lua/messages/dynamic_proto_factory.h"
 #include "lua/qv_lua_manager.h"
@@ -8,6 +9,7 @@
 #include "net/frames/net_bit_stream.h"
 #include "net/routing/qv_msg_lua_agency.h"
 #include "net/routing/qv_net_manager.h"
+#include "protocol/message_identifiers.h"
 
 namespace QVClient {
 
@@ -29,11 +31,11 @@ Ref<QVMsgLuaAgency> QVNetManager::CreateLuaMsgAgency(uint16_t downMsgId, std::st
 
     if (agency->IfNotify()) {
         if (mNotifyMsgAgency.try_emplace(downMsgId, agency).second) return agency;
-        QVLog::Error("Message Id Duplicated : {0}", downMsgId);
+        QVLog::Error("Message Id Duplicated : {0}", MessageIdentifiers::ID(downMsgId));
     } else {
         if (!mCurResponsiveAgency) return mCurResponsiveAgency = agency;
-        QVLog::Error("Responsive Agency Duplicated!!!  Last is : {0}, New Is {1}", mCurResponsiveAgency->DownMsgID(),
-                     downMsgId);
+        QVLog::Error("Responsive Agency Duplicated!!!  Last is : {0}, New Is {1}",
+                     MessageIdentifiers::ID(mCurResponsiveAgency->DownMsgID()), MessageIdentifiers::ID(downMsgId));
     }
     return nullptr;
 }
@@ -53,28 +55,22 @@ void QVNetManager::OnLuaRepMsg(Ref<NetBitStream> stream) {
     RecordRecTime(msgid);
     // Scripts run at several points below, and may cancel the request and make the next with this very agency.
     const Lease<QVMsgLuaAgency> agency = AgencyFor(msgid);
-    if (!agency) return QVLog::Error("Received UnRegistered Down Msg, Msg Id : {0}", msgid);
+    if (!agency) return QVLog::Error("Received UnRegistered Down Msg, Msg Id : {0}", MessageIdentifiers::ID(msgid));
     const std::string type = agency->DownProtoName();
     const bool wantsTable = agency->HasLuaProcFunc();
 
     Ref<Protobuf::DynamicProto> message;
     binding::LuaTable table;
-    const auto finish = [&] {
+    const engine::ScopeExit finish([&] {
         table.Release();
         if (message) Factory()->ReturnToPool(message);
         if (agency && agency.Lock() == mCurResponsiveAgency) std::exchange(mCurResponsiveAgency, {})->ReturnToPool();
-    };
-    try {
-        TryMatchCSProcFunc(msgid, stream);
-        if (!type.empty()) message = stream->ReadProtoBufDynamic(type);
-        if (message && wantsTable) table = QVLuaManager::Ins()->GetMsgPooledObj(type);
-        if (table) DynamicProtoToLuaTable(message, table);
-        if (agency) agency->ImplEventParam(table);
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    });
+    TryMatchCSProcFunc(msgid, stream);
+    if (!type.empty()) message = stream->ReadProtoBufDynamic(type);
+    if (message && wantsTable) table = QVLuaManager::Ins()->GetMsgPooledObj(type);
+    if (table) DynamicProtoToLuaTable(message, table);
+    if (agency) agency->ImplEventParam(table);
 }
 
 void QVNetManager::OnLuaRepDisabled(uint32_t upMsgId) {
