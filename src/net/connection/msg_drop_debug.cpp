@@ -42,10 +42,6 @@ void FinishDrop(Counts& counts, int32_t msgId, int32_t left) {
     QVClient::QVLuaManager::FireEventToLua("RefreshCMDMSGSucc");
 }
 
-std::string NameOf(int32_t msgId) {
-    return TypeOf<MessageIdentifiers::ID>().EnumeratorName(msgId);
-}
-
 }  // namespace
 
 void MsgDropDebug::InitMsgDropDebug() {
@@ -99,11 +95,15 @@ int32_t MsgDropDebug::GetUpCount(int32_t msgId) {
 }
 
 void MsgDropDebug::LogDown(int32_t msgId) {
-    if (IsDebug) QVLog::Info("[Net]MsgDropDebug LogDown : {0} SurplusCount : {1}", NameOf(msgId), GetDropCount(msgId));
+    if (IsDebug)
+        QVLog::Info("[Net]MsgDropDebug LogDown : {0} SurplusCount : {1}", MessageIdentifiers::ID(msgId),
+                    GetDropCount(msgId));
 }
 
 void MsgDropDebug::LogUp(int32_t msgId) {
-    if (IsDebug) QVLog::Info("[Net]MsgDropDebug LogUp: {0} SurplusCount : {1} ", NameOf(msgId), GetUpCount(msgId));
+    if (IsDebug)
+        QVLog::Info("[Net]MsgDropDebug LogUp: {0} SurplusCount : {1} ", MessageIdentifiers::ID(msgId),
+                    GetUpCount(msgId));
 }
 
 }  // namespace ZR::Framework

@@ -60,6 +60,15 @@ NetBitStream::NetBitStream(Ref<NetPacket> packet, uint16_t& msgid, std::string& 
     mMsgId = msgid;
 }
 
+Ref<NetBitStream> NetBitStream::OfReceivedFrame(Bytes frame) {
+    // The frame's bytes take the place of the storage, so none is allocated first.
+    constexpr int32_t kNoStorage = 0;
+    auto stream = Make<NetBitStream>(kNoStorage);
+    stream->SetBYTES(MakeList(std::move(frame)));
+    stream->DecodeHeader();
+    return stream;
+}
+
 Ref<List<uint8_t>> NetBitStream::BYTES() const {
     return bytes;
 }

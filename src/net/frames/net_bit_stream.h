@@ -48,6 +48,8 @@ public:
     explicit NetBitStream(Ref<List<uint8_t>> data);
     /// Takes over the packet's storage, empties the packet, and stands behind the id.
     NetBitStream(Ref<NetPacket> packet, uint16_t& msgid, std::string& error);
+    /// A frame as the socket received it, whole, with its header read.
+    NO_SCRIPT static Ref<NetBitStream> OfReceivedFrame(Bytes frame);
 
     /// The whole storage, which usually ends in zeros. None after `Clean`.
     Ref<List<uint8_t>> BYTES() const;

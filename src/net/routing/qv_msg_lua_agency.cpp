@@ -2,6 +2,7 @@
 
 #include "core/log/qv_log.h"
 #include "lua/qv_lua_manager.h"
+#include "protocol/message_identifiers.h"
 
 namespace QVClient {
 
@@ -50,7 +51,8 @@ void QVMsgLuaAgency::ImplEventParam(binding::LuaTable msgDataTable) {
         values.Set(3, msgDataTable);
         QVLuaManager::FireEventToLua("OnLuaRepMsgSuccess", values, false);
     }
-    QVLog::Info("[Net] Receive Lua Message: {0} MsgBodyExists : {1}", id, static_cast<bool>(msgDataTable));
+    QVLog::Info("[Net] Receive Lua Message: {0} MsgBodyExists : {1}", MessageIdentifiers::ID(id),
+                static_cast<bool>(msgDataTable));
 }
 
 void QVMsgLuaAgency::OnReturnToPool() {

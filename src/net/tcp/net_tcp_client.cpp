@@ -18,8 +18,6 @@ using ID = MessageIdentifiers::ID;
 using engine::SocketError, engine::SocketResult;
 
 constexpr int32_t kLargestPort = 65535;
-// A stream for a received frame needs no storage of its own: the frame's bytes take its place.
-constexpr int32_t kNoStorage = 0;
 
 bool IsAddressText(std::string_view host) {
     static const std::regex pattern(R"([0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3})");
@@ -100,9 +98,7 @@ void NetTCPClient::AttemptFailed(uint64_t connection, bool refused, std::string 
 }
 
 void NetTCPClient::PushPacket2(uint64_t connection, Bytes frame) {
-    auto stream = Make<NetBitStream>(kNoStorage);
-    stream->SetBYTES(MakeList(std::move(frame)));
-    stream->DecodeHeader();
+    const auto stream = NetBitStream::OfReceivedFrame(std::move(frame));
     stream->socket = SocketOf(connection);
     _netMgr->AddPacket(Make<NetPacket>(stream));
 }

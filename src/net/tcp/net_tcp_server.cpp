@@ -18,8 +18,6 @@ using engine::SocketResult;
 constexpr std::string_view kEveryAddress = "0.0.0.0";
 constexpr int32_t kLargestPort = 65535;
 constexpr uint16_t kLost = static_cast<uint16_t>(ID::CONNECTION_LOST);
-// A stream for a received frame needs no storage of its own: the frame's bytes take its place.
-constexpr int32_t kNoStorage = 0;
 
 }  // namespace
 
@@ -103,9 +101,7 @@ void NetTCPServer::Accepted(std::shared_ptr<engine::SocketStream> stream) {
 void NetTCPServer::PushPacket2(uint64_t connection, Bytes frame) {
     const auto found = connections.find(connection);
     if (found == connections.end()) return;
-    auto stream = Make<NetBitStream>(kNoStorage);
-    stream->SetBYTES(MakeList(std::move(frame)));
-    stream->DecodeHeader();
+    const auto stream = NetBitStream::OfReceivedFrame(std::move(frame));
     stream->socket = found->second.socket;
     stream->userData = found->second.userData;
     _netMgr->AddPacket(Make<NetPacket>(stream));

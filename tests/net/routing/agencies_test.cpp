@@ -22,7 +22,7 @@ TEST_F(AgenciesTest, ReplyIsDeliveredOnceAndEndsItsTimeOut) {
     StepSeconds(2);
     EXPECT_EQ(TakeEvents(), "OnLuaRepMsgSuccess(10006,false,{})");
     EXPECT_EQ(Lua<int>("return received.error"), 3);
-    EXPECT_EQ(TimesLogged("[Net] Receive Lua Message: 10006 MsgBodyExists : True"), 1);
+    EXPECT_EQ(TimesLogged("[Net] Receive Lua Message: EDIT_DECK_REP MsgBodyExists : True"), 1);
     EXPECT_EQ(AwaitReply()->evtParamTable(), arguments);
     EXPECT_EQ(arguments.Get<std::string>("__mode"), "kv");
 }
@@ -60,11 +60,11 @@ TEST_F(AgenciesTest, SampleGivesEachMessageClearedTablesNestedOnesIncluded) {
 TEST_F(AgenciesTest, SecondClaimIsRefusedAndTheFirstStands) {
     AwaitReply();
     EXPECT_FALSE(router->CreateLuaMsgAgency(10002, "", true, 10001));
-    EXPECT_TRUE(TakeError("Responsive Agency Duplicated!!!  Last is : 10006, New Is 10002"));
+    EXPECT_TRUE(TakeError("Responsive Agency Duplicated!!!  Last is : EDIT_DECK_REP, New Is ENTER_GAME_REP"));
     EXPECT_FALSE(router->CreateLuaMsgAgency(7, "", true, 0));
-    EXPECT_TRUE(TakeError("Message Id Duplicated : 7"));
+    EXPECT_TRUE(TakeError("Message Id Duplicated : PINGPONG"));
     Receive(10002);
-    EXPECT_TRUE(TakeError("Received UnRegistered Down Msg, Msg Id : 10002"));
+    EXPECT_TRUE(TakeError("Received UnRegistered Down Msg, Msg Id : ENTER_GAME_REP"));
     Receive(kReply);
     EXPECT_EQ(TakeEvents(), "OnLuaRepMsgSuccess(10006,false,{})");
 

@@ -193,7 +193,7 @@ TEST_F(ReconnectTest, SampleRequestThatCannotAwaitItsReplyEndsUnsent) {
     RunUntil("not Network.IsWaiting()");
     EXPECT_EQ(Lua<std::string>("return outcomes"), "nil nil ");
     EXPECT_EQ(Lua<int32_t>("return sent"), 0);
-    EXPECT_EQ(TimesLogged("Responsive Agency Duplicated!!!  Last is : 10006, New Is 10002"), 2);
+    EXPECT_EQ(TimesLogged("Responsive Agency Duplicated!!!  Last is : EDIT_DECK_REP, New Is ENTER_GAME_REP"), 2);
     TakeErrors();
 }
 
