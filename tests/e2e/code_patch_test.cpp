@@ -27,11 +27,6 @@ class CodePatchTest : public ClientFixture, public testing::WithParamInterface<D
 protected:
     ~CodePatchTest() override { binding::UnloadCompiledPatch(); }
 
-    static std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-    /// The Python that the sample's build runs on, which has the tools' modules.
-    static std::string Python() { return "/usr/bin/python3 -X pycache_prefix=" + Quoted(BuildPath("pycache")); }
-
     void Run(const std::string& command) {
         std::string output;
         ASSERT_EQ(RunProgram({"/bin/bash", "-c", command}, &output), 0) << command << "\n" << output;
@@ -47,12 +42,12 @@ protected:
         std::string key = BuildPath("generated/sample_script_key.pem");
         if (delivered == Delivered::ForeignKey) {
             key = folder + "/foreign.pem";
-            Run(Format("{3} {0} keys {1} {2}", Quoted(SourcePath("tools/patch")), Quoted(key),
-                       Quoted(folder + "/foreign.pub"), Python()));
+            Run(Format("{3} {0} keys {1} {2}", ShellQuoted(SourcePath("tools/patch")), ShellQuoted(key),
+                       ShellQuoted(folder + "/foreign.pub"), PythonCommand()));
         }
-        Run(Format("{5} {0} build --methods {1} --key {2} {3} {4}", Quoted(SourcePath("tools/patch")),
-                   Quoted(BuildPath("generated/headers")), Quoted(key), Quoted(source), Quoted(folder + "/fix.bytes"),
-                   Python()));
+        Run(Format("{5} {0} build --methods {1} --key {2} {3} {4}", ShellQuoted(SourcePath("tools/patch")),
+                   ShellQuoted(BuildPath("generated/headers")), ShellQuoted(key), ShellQuoted(source),
+                   ShellQuoted(folder + "/fix.bytes"), PythonCommand()));
         Bytes patch = engine::File::Read(folder + "/fix.bytes");
         if (delivered == Delivered::Tampered) patch.at(patch.size() / 2) ^= 1;
         if (delivered == Delivered::Unsigned) patch.resize(patch.size() - 64);
@@ -66,36 +61,14 @@ protected:
         Run(
             Format("mkdir -p {0} {1} && cp -r {2}/Pak {0}/ && cp -r {2}/. {1}/ && rm -f {1}/Pak/Mendo.pak "
                    "{1}/checksums.json",
-                   Quoted(oldVersion), Quoted(newVersion), Quoted(data)));
+                   ShellQuoted(oldVersion), ShellQuoted(newVersion), ShellQuoted(data)));
         engine::File::Write(newVersion + "/Mendo/MainAssembly.patch.bytes", patch);
         Run(
             Format("cd {0} && {5} -m pack release {1} {2} {3} --versions 1.0.0 1.0.1 --app-version 0.1.0 "
                    "--cdn http://127.0.0.1 --key-file {4}",
-                   Quoted(SourcePath("tools")), Quoted(oldVersion), Quoted(newVersion), Quoted(release),
-                   Quoted(BuildPath("generated/pack_key.txt")), Python()));
+                   ShellQuoted(SourcePath("tools")), ShellQuoted(oldVersion), ShellQuoted(newVersion),
+                   ShellQuoted(release), ShellQuoted(BuildPath("generated/pack_key.txt")), PythonCommand()));
         return release;
-    }
-
-    /// Runs the client through its update, agreeing to the download, until the scripts are in their login procedure.
-    void StartTheGame() {
-        StartClient();
-        ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
-        const engine::Ref<GameUpdater> updater = engine::SceneObject::Find("Updater")->GetComponent<GameUpdater>();
-        ASSERT_TRUE(updater);
-        StepStillUntil([&] { return updater->CurStage() >= Stage::PatchConfirming; });
-        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
-        Mouse().Click(updater->m_OkBtn);
-        StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
-        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
-        ASSERT_TRUE(StepUntil(
-            [] { return Vm() && Lua<bool>("return Procedure ~= nil and Procedure.current == 'Login'"); }, 2000));
-    }
-
-    static engine::Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
-
-    template <class T>
-    static T Lua(const std::string& code) {
-        return Vm()->Run(code).at(0).As<T>();
     }
 };
 
@@ -108,7 +81,7 @@ TEST_P(CodePatchTest, OnlyTheCodePatchThatTheGamesKeySignsIsInForceAndTheGameSta
     const Bytes patch = Patch(GetParam());
     ASSERT_FALSE(patch.empty());
     ServeRelease(Release(patch));
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(StartToTheLoginProcedure());
 
     const std::vector<std::string> errors = TakeErrors();
     const std::string scripts = Lua<std::string>("return ZR.Framework.GameUpdater.Calculatedsize(2)");

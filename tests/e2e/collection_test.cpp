@@ -25,23 +25,9 @@ using Stage = GameUpdater::UpdateStage;
 
 class CollectionTest : public ClientFixture {
 protected:
-    static Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
-
-    template <class T>
-    static T Lua(const std::string& code) {
-        return Vm()->Run(code).at(0).As<T>();
-    }
-
     /// Updates the client, agreeing to the download, until the login window or the home screen shows.
     void StartTheGame() {
-        Servers();
-        StartClient();
-        ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
-        const Ref<GameUpdater> updater = SceneObject::Find("Updater")->GetComponent<GameUpdater>();
-        StepStillUntil([&] { return updater->CurStage() == Stage::PatchConfirming; });
-        Mouse().Click(updater->m_OkBtn);
-        StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
-        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
+        ASSERT_NO_FATAL_FAILURE(RunTheUpdate());
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
     }
 

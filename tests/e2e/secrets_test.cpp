@@ -115,13 +115,6 @@ using Writings = std::vector<std::pair<std::string, std::string>>;
 
 class SecretsTest : public ClientFixture {
 protected:
-    static engine::Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
-
-    template <class T>
-    static T Lua(const std::string& code) {
-        return Vm()->Run(code).at(0).As<T>();
-    }
-
     /// The build's keys as settings of the data folder's static configuration, which the package's copy underlies.
     void PlantKeys() {
         Json config = Json::Object();
@@ -137,18 +130,6 @@ protected:
         account.Set("name", Json(std::string(kAccount)));
         account.Set("password", Json(std::string(kPassword)));
         Servers().Order("web_account", account.ToString());
-    }
-
-    /// Runs the update, agreeing to the download, until the scripts are in their login procedure.
-    void StartTheGame() {
-        StartClient();
-        ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
-        const engine::Ref<GameUpdater> updater = engine::SceneObject::Find("Updater")->GetComponent<GameUpdater>();
-        ASSERT_TRUE(updater);
-        StepStillUntil([&] { return updater->CurStage() >= GameUpdater::UpdateStage::PatchConfirming; });
-        Mouse().Click(updater->m_OkBtn);
-        ASSERT_TRUE(StepUntil(
-            [] { return Vm() && Lua<bool>("return Procedure ~= nil and Procedure.current == 'Login'"); }, 2000));
     }
 
     void Type(const engine::Ref<engine::TextField>& field, std::string_view text) {
@@ -321,7 +302,7 @@ TEST_F(SecretsTest, APlayersSecretsAndTheBuildsKeysGoOnlyWhereTheirExchangeTakes
     LogLines log;
     ConsoleOutput console;
     PlantKeys();
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(StartToTheLoginProcedure());
     ASSERT_NO_FATAL_FAILURE(LogIn());
     const std::string token = ZR::ZRRoot::Instance()->loginToken;
     const std::string user = QVClient::QVGameAccountMgr::Ins()->UID();

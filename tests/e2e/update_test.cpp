@@ -86,7 +86,7 @@ namespace {
 class UpdateProcessTest : public CheckedFixture {};
 
 TEST_F(UpdateProcessTest, AFullDiskStopsTheExtractionWithTheUpdatersMessage) {
-    UpdateServers servers(BuiltSample(true).release);
+    StandInServer servers(BuiltSample(true).release);
     const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
     InstallPackage(BuiltSample(true), package, servers.WebUrl());
     constexpr int64_t kBytes = 64 * 1024;
@@ -145,7 +145,7 @@ protected:
 
     int downloadsAgreedTo = 0;
 
-    UpdateServers servers{BuiltSample(true).release};
+    StandInServer servers{BuiltSample(true).release};
 };
 
 TEST_F(ChildUpdateTest, ASecondStartDownloadsNothingAndKeepsTheDataFolder) {
@@ -221,25 +221,6 @@ namespace {
 
 class SignedScriptTest : public UpdateTest {
 protected:
-    /// Runs the client through its update, agreeing to the download, until the scripts are in their login procedure.
-    void StartTheGame() {
-        const engine::Ref<GameUpdater> updater = StartUpdater();
-        StepUntilStage(updater, Stage::PatchConfirming);
-        Mouse().Click(updater->m_OkBtn);
-        StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
-        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
-        // The title card and the hand-over take game time.
-        ASSERT_TRUE(StepUntil(
-            [] { return Vm() && Lua<bool>("return Procedure ~= nil and Procedure.current == 'Login'"); }, 2000));
-    }
-
-    static engine::Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
-
-    template <class T>
-    static T Lua(const std::string& code) {
-        return Vm()->Run(code).at(0).As<T>();
-    }
-
     /// The scripts ask the web server for the patch, as a script of the game would; answers with their callback's code.
     int32_t LoadLuaPatch(const std::string& name) {
         Vm()->Run(engine::Format(
@@ -255,7 +236,7 @@ TEST_F(SignedScriptTest, TheScriptsRunOnlyALuaPatchThatTheGamesKeySigns) {
     Servers().Order("web_script", R"({"name": "fix", "source": "patched = 'signed'"})");
     Servers().Order("web_script", R"({"name": "tampered", "source": "patched = 'tampered'", "tampered": true})");
     Servers().Order("web_script", R"({"name": "unsigned", "source": "patched = 'unsigned'", "signed": false})");
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(StartToTheLoginProcedure());
     TakeErrors();
 
     for (const char* name : {"tampered", "unsigned"}) {

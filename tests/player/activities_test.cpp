@@ -60,11 +60,7 @@ protected:
             {"Cn", R"({ Cn = "ST5", Text = "the Fen" })"},
         };
         for (auto& [name, rows] : replaced) tables[name] = rows;
-        testing_support::InstallTables(tables);
-        testing_support::InstallMessageTypes();
-        InstallScript("Boot", kBoot);
-        testing_support::LoadTables();
-        QVLuaManager::Ins()->Init();
+        BootScript(tables, kBoot);
         QVGamePVEBaseDataMgr::Ins()->Init();
     }
 
@@ -92,10 +88,6 @@ protected:
         std::vector<int32_t> ids;
         for (const auto& group : groups) ids.push_back(group->id);
         return ids;
-    }
-
-    static std::string Heard() {
-        return Lua<std::string>("local all = table.concat(heard, ' '); heard = {}; return all");
     }
 
     Ref<QVGameActiveMgr> activities = QVGameActiveMgr::Ins();

@@ -14,9 +14,6 @@ class PlayerFixture : public testing_support::ScriptFixture {
 protected:
     /// Installs the tables and the script, and starts both.
     void Start(const std::map<std::string, std::string>& rowsByTable);
-
-    /// The events heard since the last call, as "Name(1,0,0,0)" or "Name{table entries}", with a blank between them.
-    static std::string Heard();
 };
 
 }  // namespace QVClient

@@ -3,35 +3,17 @@
 
 #include <gmock/gmock.h>
 
-#include "net/routing/router_fixture.h"
 #include "player/qv_game_card_mgr.h"
 #include "player/qv_game_deck_mgr.h"
 #include "player/qv_game_hero_mgr.h"
+#include "sample_feed_fixture.h"
 
 namespace QVClient {
 namespace {
 
 using testing::ElementsAre;
 
-class SampleFeedTest : public RouterFixture {
-protected:
-    SampleFeedTest() {
-        transport->SetServerIPPort(testing_support::StandInServer::kHost, Server().GamePort());
-        RunUntil("Login ~= nil and Network.ToRecord ~= nil");
-        // The typed calls, among them the scripts' deck list.
-        scripts->GetLuaGameFunc();
-        Lua("GiftDataMgr.gifts = {} Eventer.CSFireEvent('EnterGame', {'wren', 'a token', '1.0'})");
-        RunUntil("Login.user ~= nil and #GiftDataMgr.gifts > 0 and not Network.IsWaiting()");
-    }
-
-    void RunUntil(std::string_view condition) {
-        StepStillUntil([&] {
-            transport->Tick();
-            scripts->Update(0);
-            return Lua<bool>(Format("return {0}", condition));
-        });
-    }
-};
+using SampleFeedTest = SampleFeedFixture;
 
 TEST_F(SampleFeedTest, EnteringTheGameFeedsTheCardsFirstThenTheDecksAndTheHeroes) {
     const Ref<QVGameCardMgr> cards = QVGameCardMgr::Ins();

@@ -3,36 +3,17 @@
 
 #include <gmock/gmock.h>
 
-#include "net/routing/router_fixture.h"
-#include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "player/qv_game_active_mgr.h"
 #include "player/qv_game_mail_mgr.h"
+#include "sample_feed_fixture.h"
 
 namespace QVClient {
 namespace {
 
 using testing::ElementsAre;
 
-class SampleProgressFeedTest : public RouterFixture {
-protected:
-    SampleProgressFeedTest() {
-        transport->SetServerIPPort(testing_support::StandInServer::kHost, Server().GamePort());
-        RunUntil("Login ~= nil and Network.ToRecord ~= nil");
-        scripts->GetLuaGameFunc();
-        QVGamePVEBaseDataMgr::Ins()->Init();
-        Lua("GiftDataMgr.gifts = {} Eventer.CSFireEvent('EnterGame', {'wren', 'a token', '1.0'})");
-        RunUntil("Login.user ~= nil and #GiftDataMgr.gifts > 0 and not Network.IsWaiting()");
-    }
-
-    void RunUntil(std::string_view condition) {
-        StepStillUntil([&] {
-            transport->Tick();
-            scripts->Update(0);
-            return Lua<bool>(Format("return {0}", condition));
-        });
-    }
-};
+using SampleProgressFeedTest = SampleFeedFixture;
 
 TEST_F(SampleProgressFeedTest, EnteringTheGameFeedsTheActivitiesTheMailAndTheProgress) {
     // Activity 3 is closed; 1 has a taken reward and goes first.

@@ -27,18 +27,15 @@
 namespace ZR {
 namespace {
 
-using testing_support::BuildPath, testing_support::SourcePath;
-
-std::string Quoted(std::string_view path) {
-    return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
-}
+using testing_support::BuildPath, testing_support::PythonCommand, testing_support::ShellQuoted,
+    testing_support::SourcePath;
 
 /// Builds the sample into this test's package and persistent folders, as an install and an update would leave it.
 void BuildSample() {
-    const std::string command = engine::Format(
-        "/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4}", Quoted(BuildPath("pycache")),
-        Quoted(SourcePath("sample/build")), Quoted(engine::DataFolders::Application()),
-        Quoted(engine::DataFolders::Persistent() + "/dat"), Quoted(BuildPath("generated")));
+    const std::string command =
+        engine::Format("{0} {1} {2} {3} --generated {4}", PythonCommand(), ShellQuoted(SourcePath("sample/build")),
+                       ShellQuoted(engine::DataFolders::Application()),
+                       ShellQuoted(engine::DataFolders::Persistent() + "/dat"), ShellQuoted(BuildPath("generated")));
     if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
 }
 
@@ -61,7 +58,7 @@ void ClosePacks() {
     Framework::GamePatcher::patchList = nullptr;
 }
 
-void StartSampleUi() {
+void StartSampleUiServices() {
     testing_support::StartGameServices();
     StaticConfig::RUN_VIA_BUNDLES = true;
     Framework::BundleAssets::LoadBundleList(true);
@@ -73,6 +70,10 @@ void StartSampleUi() {
     QVClient::QVAssetMgr::Ins()->LoadFontFallback();
     UIDefines::Instance();
     QVClient::QVUIManager::Ins()->Init();
+}
+
+void StartSampleUi() {
+    StartSampleUiServices();
     QVClient::CustomInput::QVInputMgr::Ins()->Init();
     ZRRoot::Instance()->zrRootBehaviour = ZRRoot::Instance()->goRoot->AddComponent<ZRRoot::ZRRootBehaviour>();
 }

@@ -9,6 +9,8 @@ namespace ZR {
 void OpenPacks();
 void ClosePacks();
 
+/// Starts the services, the bundle list, the tables, the pictures and fonts and the UI manager, on the open packs.
+void StartSampleUiServices();
 /// Starts what the game's start-up starts before its first window: the services, the bundle list, the tables, the
 /// pictures and fonts, the UI root and the input module. Hidden windows are then destroyed through the root's
 /// behaviour.

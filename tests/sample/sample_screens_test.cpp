@@ -1,22 +1,8 @@
 // The sample's screens as its scripts drive them, from the built packs: panels made, stacked and closed by name, boxes
 // that the host asks for, the lists, and one panel with every control, all touched by a mouse and looked at.
 
-#include <cstdlib>
-
-#include "assets/asset_manager.h"
-#include "assets/bundles/bundle_assets.h"
-#include "assets/paths/atlas_sprites.h"
-#include "assets/paths/resource_manager.h"
-#include "assets/qv_asset_mgr.h"
 #include "binding/lua_vm.h"
-#include "boot/data/package_manager.h"
-#include "boot/update/game_patcher.h"
-#include "core/app/ui_defines.h"
-#include "core/settings/static_config.h"
 #include "engine/animation/clip_player.h"
-#include "engine/codec/json.h"
-#include "engine/io/data_folders.h"
-#include "engine/io/file.h"
 #include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
@@ -26,67 +12,29 @@
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/windows/ui_login.h"
+#include "sample_packs.h"
 #include "support/engine/pointer_driver.h"
-#include "support/engine/project_paths.h"
 #include "support/engine/render_fixture.h"
-#include "support/game/game_fixture.h"
-#include "support/game/table_data.h"
 #include "ui/qv_ui_go_cache_mgr.h"
-#include "ui/qv_ui_manager.h"
 #include "ui/windows/ui_util.h"
 
 namespace ZR {
 namespace {
 
 using QVClient::QVLuaManager, QVClient::QVUIGoCacheMgr;
-using testing_support::BuildPath, testing_support::SourcePath;
-
-std::string Quoted(std::string_view path) {
-    return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
-}
-
-/// Builds the sample and opens its packs, as an install and an update leave them.
-void OpenSamplePacks() {
-    const std::string command = engine::Format(
-        "/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4}", Quoted(BuildPath("pycache")),
-        Quoted(SourcePath("sample/build")), Quoted(engine::DataFolders::Application()),
-        Quoted(engine::DataFolders::Persistent() + "/dat"), Quoted(BuildPath("generated")));
-    if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
-    Framework::GamePatcher::patchList = Make<Framework::GamePatcher::PatchListInfo>();
-    const engine::Json listed = engine::Json::Parse(
-        engine::AsText(engine::File::Read(engine::DataFolders::Persistent() + "/dat/checksums.json")));
-    for (const engine::JsonMember& pack : listed.Members()) {
-        Framework::GamePatcher::patchList->files[pack.key].checksum = pack.value.AsInt();
-    }
-    StaticConfig::InitStaticConfig();
-    EXPECT_TRUE(Framework::PackageManager::InitAllPak());
-}
 
 /// The UI root from the sample's bundles, its scripts booted, and a mouse for the game's input module.
 class SampleScreensTest : public testing_support::RenderFixture {
 protected:
     SampleScreensTest() : RenderFixture(1136, 640) {
-        OpenSamplePacks();
-        testing_support::StartGameServices();
-        StaticConfig::RUN_VIA_BUNDLES = true;
-        Framework::BundleAssets::LoadBundleList(true);
-        Framework::AssetManager::Initialize();
-        testing_support::LoadTables();
-        Framework::ResourceManager::InstallSpriteAssetHook();
-        Framework::AtlasSprites::LoadSpriteAtlasDict();
-        QVClient::QVAssetMgr::Ins()->LoadI18NConfig();
-        QVClient::QVAssetMgr::Ins()->LoadFontFallback();
-        UIDefines::Instance();
-        QVClient::QVUIManager::Ins()->Init();
+        OpenPacks();
+        StartSampleUiServices();
         Spawn<engine::StandardInputModule>();
         QVLuaManager::Ins()->Init();
         Lua("UIInterface = QVClient.LuaInterface.UIInterface");
         Step();
     }
-    ~SampleScreensTest() override {
-        Framework::PackageManager::CloseAllPak();
-        Framework::GamePatcher::patchList = nullptr;
-    }
+    ~SampleScreensTest() override { ClosePacks(); }
 
     template <class T = binding::LuaValue>
     static T Lua(std::string_view text) {

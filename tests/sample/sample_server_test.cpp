@@ -7,30 +7,13 @@
 namespace QVClient {
 namespace {
 
-using engine::Json, testing_support::StandInServer;
+using engine::Json;
 
 constexpr int32_t kCardNotEnough = -700;
 
 class SampleServerTest : public RouterFixture {
 protected:
-    SampleServerTest() {
-        transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
-        // The boot loads the game's modules over the ticks.
-        RunUntil("Login ~= nil and Network.ToRecord ~= nil");
-    }
-
-    void RunUntil(std::string_view condition) {
-        StepStillUntil([&] {
-            transport->Tick();
-            scripts->Update(0);
-            return Lua<bool>(Format("return {0}", condition));
-        });
-    }
-
-    void Enter() {
-        Lua("GiftDataMgr.gifts = {} Eventer.CSFireEvent('EnterGame', {'wren', 'a token', '1.0'})");
-        RunUntil("Login.user ~= nil and #GiftDataMgr.gifts > 0 and not Network.IsWaiting()");
-    }
+    SampleServerTest() { UseTheStandInServer(); }
 
     /// The ids of the requests of the server so far.
     std::vector<int32_t> Requests() {
@@ -42,7 +25,7 @@ protected:
 };
 
 TEST_F(SampleServerTest, EnteringTheGameKeepsTheAccountsCardsDecksHeroesProgressActivitiesAndMail) {
-    Enter();
+    EnterTheGame();
     EXPECT_EQ(Requests(), (std::vector<int32_t>{10001, 10204, 10022}));
     const Json entry = Server().Order("received", R"({"id": 10001})").Items().at(0)["record"];
     EXPECT_EQ(entry["uid"].AsText(), "wren");
@@ -105,7 +88,7 @@ TEST_F(SampleServerTest, RecordsForTheHostAreMadeFromTheServersTables) {
 }
 
 TEST_F(SampleServerTest, TheServerKeepsAnEditedDeckOnlyIfTheAccountOwnsItsCards) {
-    Enter();
+    EnterTheGame();
     Lua(R"(DeckMgr.Edit({did = 3, name = "Hounds", hero = 1, job = 1, skill = 501, cards = {1001, 1001, 1002}},
                         function(reply) edited = reply.error end))");
     RunUntil("edited ~= nil");
@@ -127,7 +110,7 @@ TEST_F(SampleServerTest, TheServerKeepsAnEditedDeckOnlyIfTheAccountOwnsItsCards)
 
     // Entering again brings the kept deck back.
     Lua("Login.user = nil");
-    Enter();
+    EnterTheGame();
     EXPECT_TRUE(Lua<bool>("return #DeckMgr.decks == 3 and #DeckMgr.decks[3].cards == 3"));
 }
 
@@ -149,7 +132,7 @@ TEST_F(SampleServerTest, AStoryOrMapStageAsksTheServerForItsRoomAndStoriesHandOv
 }
 
 TEST_F(SampleServerTest, TheServerAnnouncesAndWithdrawsOnOrder) {
-    Enter();
+    EnterTheGame();
     Lua("Network.Listen(10227, 'AnnounceLampCancel', function(message) withdrawn = message.id end)");
     Server().Order("announce", R"({"id": 5, "content": "Fog on the tor tonight", "circleTimes": 2})");
     RunUntil("#Notices.announcements == 1");

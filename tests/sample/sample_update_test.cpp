@@ -25,22 +25,18 @@ namespace ZR {
 namespace {
 
 using Framework::GamePatcher, Framework::PackageManager, Framework::GameAPI, Framework::TableLoader;
-using testing_support::BuildPath, testing_support::SourcePath;
+using testing_support::BuildPath, testing_support::PythonCommand, testing_support::ShellQuoted,
+    testing_support::SourcePath;
 
 const std::vector<std::string> kPacks = {"Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"};
-
-std::string Quoted(std::string_view path) {
-    return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
-}
 
 class SampleUpdateTest : public testing_support::GameFixture {
 protected:
     SampleUpdateTest() {
         const std::string command =
-            engine::Format("/usr/bin/python3 -X pycache_prefix={0} {1} {2} {3} --generated {4} --release {5}",
-                           Quoted(BuildPath("pycache")), Quoted(SourcePath("sample/build")),
-                           Quoted(engine::DataFolders::Application()), Quoted(At("built")),
-                           Quoted(BuildPath("generated")), Quoted(At("web")));
+            engine::Format("{0} {1} {2} {3} --generated {4} --release {5}", PythonCommand(),
+                           ShellQuoted(SourcePath("sample/build")), ShellQuoted(engine::DataFolders::Application()),
+                           ShellQuoted(At("built")), ShellQuoted(BuildPath("generated")), ShellQuoted(At("web")));
         if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
         // What the first start copies out of the package.
         for (const std::string& name : kPacks) {

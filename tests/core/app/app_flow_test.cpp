@@ -67,16 +67,6 @@ protected:
         for (const char* name : {"Moor", "Fen"}) WriteContent(Format("{0}.scene.json", name), R"({"objects": [{}]})");
         Scenes::AddSource(Content());
     }
-
-    /// Steps until the event has been fired, and answers with all up to the end of that frame.
-    std::string EventsUntil(std::string_view last) {
-        std::string events;
-        EXPECT_TRUE(StepUntil([&] {
-            if (std::string more = TakeEvents(); !more.empty()) events += (events.empty() ? "" : " ") + more;
-            return engine::Strings::Contains(events, last);
-        })) << events;
-        return events;
-    }
 };
 
 TEST_F(AppFlowTest, EntryTasksWaitForTheirEvents) {

@@ -64,15 +64,6 @@ protected:
         Lua("Res = QVClient.LuaInterface.ResourceInterface");
         RecordEvents();
     }
-
-    std::string EventsUntil(std::string_view last) {
-        std::string events;
-        EXPECT_TRUE(StepUntil([&] {
-            if (std::string more = TakeEvents(); !more.empty()) events += (events.empty() ? "" : " ") + more;
-            return engine::Strings::Contains(events, last);
-        })) << events;
-        return events;
-    }
 };
 
 TEST_F(SceneLoadingTest, WithoutAWindowOrAWaitTheSceneJustLoads) {

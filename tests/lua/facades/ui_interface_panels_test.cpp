@@ -23,51 +23,16 @@ namespace {
 
 using LuaInterface::UIInterface;
 
-// Shows what a script receives: values in order, tables with their keys sorted, host callbacks as "callback".
-constexpr auto kListen = R"lua(
-    heard = {}
-    local function show(value)
-        if type(value) ~= "table" then
-            if type(value) == "function" then return "callback" end
-            if type(value) == "userdata" then
-                local named, name = pcall(function() return value.Name end)
-                return named and name or "object"
-            end
-            return tostring(value)
-        end
-        local keys = {}
-        for key in pairs(value) do keys[#keys + 1] = key end
-        table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-        local parts = {}
-        for _, key in ipairs(keys) do parts[#parts + 1] = tostring(key) .. "=" .. show(value[key]) end
-        return "{" .. table.concat(parts, ",") .. "}"
-    end
-    for _, name in ipairs(...) do
-        Eventer.Listen(name, function(...)
-            local values = table.pack(...)
-            local parts = {}
-            for i = 1, values.n do parts[i] = show(values[i]) end
-            heard[#heard + 1] = name .. "(" .. table.concat(parts, ",") .. ")"
-            last = values
-        end)
-    end)lua";
-
-constexpr auto kEvents = R"({"UIOpenLegacyPanel", "UIClosePanel", "ShowMessageBox", "ShowConfirmBoxForC",
-    "ShowMessageBoxErrorCode", "OnShowLoginQueue", "OpenShopCardView", "OpenCardDetailInfoByCardID", "ShowHongping",
-    "StopHongping", "BlackScreenStartFade", "ShowOSDContent", "SetDeckBuildCardViewDrag", "OpenShopByShopID",
-    "SetBlackScreenAlpha", "OpenEditDeckByC"})";
-
 class UIInterfacePanelsTest : public testing_support::ScriptFixture {
 protected:
     UIInterfacePanelsTest() {
         testing_support::InstallTables(
             {{"Strings", R"({ ID = 1482, Text = "Skip?" }, { ID = 1483, Text = "Sure?" })"}});
         BootSample();
-        Lua(engine::Format("local listen = load([[{0}]]); listen({1})", kListen, kEvents));
-    }
-
-    static std::string Heard() {
-        return Lua<std::string>("local all = table.concat(heard, ' '); heard = {}; return all");
+        ListenTo({"UIOpenLegacyPanel", "UIClosePanel", "ShowMessageBox", "ShowConfirmBoxForC",
+                  "ShowMessageBoxErrorCode", "OnShowLoginQueue", "OpenShopCardView", "OpenCardDetailInfoByCardID",
+                  "ShowHongping", "StopHongping", "BlackScreenStartFade", "ShowOSDContent", "SetDeckBuildCardViewDrag",
+                  "OpenShopByShopID", "SetBlackScreenAlpha", "OpenEditDeckByC"});
     }
 };
 

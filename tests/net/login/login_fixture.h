@@ -14,28 +14,6 @@
 
 namespace ZR {
 
-// Shows what a script receives: values in order, tables by their values in key order, host callbacks as "callback".
-constexpr auto kListen = R"lua(
-    heard = {}
-    local function show(value)
-        if type(value) == "function" then return "callback" end
-        if type(value) ~= "table" then return tostring(value) end
-        local keys = {}
-        for key in pairs(value) do keys[#keys + 1] = key end
-        table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
-        local parts = {}
-        for _, key in ipairs(keys) do parts[#parts + 1] = tostring(key) .. "=" .. show(value[key]) end
-        return "{" .. table.concat(parts, ",") .. "}"
-    end
-    for _, name in ipairs(...) do
-        Eventer.Listen(name, function(...)
-            local values = table.pack(...)
-            local parts = {}
-            for i = 1, values.n do parts[i] = show(values[i]) end
-            heard[#heard + 1] = name .. "(" .. table.concat(parts, ",") .. ")"
-        end)
-    end)lua";
-
 class LoginFixture : public testing_support::ScriptFixture {
 protected:
     struct RoutineHost : Component {};
@@ -49,14 +27,8 @@ protected:
             testing_support::InstallTables(tables);
             testing_support::LoadTables();
         }
-        Lua(engine::Format(
-            "local listen = load([[{0}]]); listen({{'ShowMessageBox', 'OnShowLoginQueue', 'EnterGame', "
-            "'UIOpenLegacyPanel', 'StartPing', 'EditSettingSuccess', 'RequestOpenGift', 'CreatePVERoomRequest'}})",
-            kListen));
-    }
-
-    static std::string Heard() {
-        return Lua<std::string>("local all = table.concat(heard, ' '); heard = {}; return all");
+        ListenTo({"ShowMessageBox", "OnShowLoginQueue", "EnterGame", "UIOpenLegacyPanel", "StartPing",
+                  "EditSettingSuccess", "RequestOpenGift", "CreatePVERoomRequest"});
     }
 
     /// Hands a message from the server, numbered so, to the dispatch of one tick.

@@ -30,7 +30,7 @@ protected:
     StorePaymentTest() : LoginFixture({{"Strings", kStrings}}) {
         GamePatcher::SetwebServerUrlWithVersion(server.WebUrl() + "/r/0.1.0");
         QVClient::QVGameAccountMgr::Ins()->SetUIDLocal("u7");
-        Lua(Format("local listen = load([[{0}]]); listen({{'CloseCommonWaiting'}})", kListen));
+        ListenTo({"CloseCommonWaiting"});
     }
     ~StorePaymentTest() override {
         GamePatcher::SetwebServerUrlWithVersion("");

@@ -98,6 +98,28 @@ protected:
 
     static int32_t Attempts() { return Lua<int32_t>("return attempts"); }
 
+    /// Points the transport at the stand-in server, and steps until the sample's boot has loaded the game's modules,
+    /// which it does over the ticks.
+    void UseTheStandInServer() {
+        transport->SetServerIPPort(testing_support::StandInServer::kHost, Server().GamePort());
+        RunUntil("Login ~= nil and Network.ToRecord ~= nil");
+    }
+
+    /// Steps still frames, ticking the transport and the scripts, until the Lua condition holds.
+    void RunUntil(std::string_view condition) {
+        StepStillUntil([&] {
+            transport->Tick();
+            scripts->Update(0);
+            return Lua<bool>(Format("return {0}", condition));
+        });
+    }
+
+    /// Enters the game as "wren", and steps until the scripts have what the server tells at the entry.
+    void EnterTheGame() {
+        Lua("GiftDataMgr.gifts = {} Eventer.CSFireEvent('EnterGame', {'wren', 'a token', '1.0'})");
+        RunUntil("Login.user ~= nil and #GiftDataMgr.gifts > 0 and not Network.IsWaiting()");
+    }
+
     const Ref<TestClient> client = TestClient::Instance();
     const Ref<TestTransport> transport = Make<TestTransport>();
     const Ref<QVNetManager> router = QVNetManager::Ins();

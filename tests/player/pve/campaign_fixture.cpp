@@ -1,24 +1,12 @@
 #include "campaign_fixture.h"
 
-#include "lua/qv_lua_manager.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
-#include "support/game/table_data.h"
 
 namespace QVClient {
 
 namespace {
 
 constexpr auto kBoot = R"lua(
-    heard = {}
-    Eventer = {}
-    function Eventer.CSFireEvent(name, params)
-        local parts = {}
-        for i, value in ipairs(params or {}) do parts[i] = tostring(value) end
-        table.insert(heard, name .. (params and #parts > 0 and "{" .. table.concat(parts, ",") .. "}" or ""))
-    end
-    function Eventer.CSFireEventWithParam(name, a, b, c, d)
-        table.insert(heard, string.format("%s(%d,%d,%d,%d)", name, a, b, c, d))
-    end
     openChapters, openSections = {}, {}
     PVEDataMgr = {}
     local function define(name, value)
@@ -89,16 +77,8 @@ const std::map<std::string, std::string> kCampaign = {
 void CampaignFixture::Start(const std::map<std::string, std::string>& replaced) {
     std::map<std::string, std::string> tables = kCampaign;
     for (const auto& [name, rows] : replaced) tables[name] = rows;
-    testing_support::InstallTables(tables);
-    testing_support::InstallMessageTypes();
-    InstallScript("Boot", kBoot);
-    testing_support::LoadTables();
-    QVLuaManager::Ins()->Init();
+    BootScript(tables, std::string(kHearingEventer) + kBoot);
     QVGamePVEBaseDataMgr::Ins()->Init();
-}
-
-std::string CampaignFixture::Heard() {
-    return Lua<std::string>("local all = table.concat(heard, ' '); heard = {}; return all");
 }
 
 }  // namespace QVClient

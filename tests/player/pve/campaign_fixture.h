@@ -22,9 +22,6 @@ class CampaignFixture : public testing_support::ScriptFixture {
 protected:
     /// Installs the campaign with the tables given in place of its own, starts the scripts and builds the tree.
     void Start(const std::map<std::string, std::string>& replaced = {});
-
-    /// The events heard since the last call, with a blank between them.
-    static std::string Heard();
 };
 
 }  // namespace QVClient

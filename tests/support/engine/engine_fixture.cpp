@@ -9,6 +9,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "support/engine/python_peer.h"
 
 namespace testing_support {
 
@@ -39,6 +40,16 @@ testing::AssertionResult EngineFixture::StepUntil(const std::function<bool()>& c
         Step();
     }
     return testing::AssertionSuccess();
+}
+
+void EngineFixture::StepStillUntil(const std::function<bool()>& condition) {
+    SetFrameTime(0);
+    WaitUntil([&] {
+        if (condition()) return true;
+        Step();
+        return false;
+    });
+    SetFrameTime(kFrameTime);
 }
 
 engine::Ref<engine::AssetSource> EngineFixture::Content() {

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "boot/update/game_updater.h"
 #include "core/app/first_scene.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"
@@ -23,6 +24,8 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls/button.h"
+#include "lua/qv_lua_manager.h"
 #include "support/engine/project_paths.h"
 #include "support/game/game_fixture.h"
 
@@ -134,36 +137,16 @@ void InstallPackage(const SampleBuild& sample, const std::string& folder, const 
     if (!webServer.empty()) NameWebServer(folder, webServer);
 }
 
-UpdateServers::UpdateServers(const std::string& release)
-    : program("sample/server",
-              release.empty() ? std::vector<std::string>{"--generated", BuildPath("generated")}
-                              : std::vector<std::string>{"--generated", BuildPath("generated"), "--release", release}) {
-    const Json ports = Json::Parse(program.ReadLine());
-    gamePort = ports.At("game").AsInt();
-    if (ports.Has("web")) webPort = ports.At("web").AsInt();
-}
-
-std::string UpdateServers::WebUrl() const {
-    return webPort ? engine::Format("http://{0}:{1}", kHost, webPort) : "";
-}
-
-Json UpdateServers::Order(std::string_view name, std::string_view jsonArguments) {
-    program.WriteLine(engine::Format("{0} {1}", name, Json::Parse(jsonArguments).ToString()));
-    const Json answer = Json::Parse(program.ReadLine());
-    if (answer.Has("error")) throw engine::Error(answer["error"].AsText());
-    return answer["result"];
-}
-
 ClientFixture::ClientFixture() : RenderFixture(kWidth, kHeight) {
     StartGameServices();
 }
 
-UpdateServers& ClientFixture::Servers() {
+StandInServer& ClientFixture::Servers() {
     if (!servers) servers.emplace(BuiltSample(true).release);
     return *servers;
 }
 
-UpdateServers& ClientFixture::ServeRelease(const std::string& release) {
+StandInServer& ClientFixture::ServeRelease(const std::string& release) {
     if (servers) throw engine::Error("The servers already run");
     return servers.emplace(release);
 }
@@ -180,14 +163,30 @@ testing::AssertionResult ClientFixture::StepUntilScene(std::string_view name, in
     return reached;
 }
 
-void ClientFixture::StepStillUntil(const std::function<bool()>& condition) {
-    SetFrameTime(0);
-    WaitUntil([&] {
-        if (condition()) return true;
-        Step();
-        return false;
-    });
-    SetFrameTime(kFrameTime);
+void ClientFixture::RunTheUpdate() {
+    Servers();
+    StartClient();
+    ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
+    using ZR::Framework::GameUpdater;
+    using Stage = GameUpdater::UpdateStage;
+    const engine::Ref<GameUpdater> updater = engine::SceneObject::Find("Updater")->GetComponent<GameUpdater>();
+    ASSERT_TRUE(updater);
+    StepStillUntil([&] { return updater->CurStage() >= Stage::PatchConfirming; });
+    ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+    Mouse().Click(updater->m_OkBtn);
+    StepStillUntil([&] { return updater->CurStage() >= Stage::PreloadingResources; });
+    ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
+}
+
+void ClientFixture::StartToTheLoginProcedure() {
+    ASSERT_NO_FATAL_FAILURE(RunTheUpdate());
+    // The title card and the hand-over take game time.
+    ASSERT_TRUE(
+        StepUntil([] { return Vm() && Lua<bool>("return Procedure ~= nil and Procedure.current == 'Login'"); }, 2000));
+}
+
+engine::Ref<binding::LuaVm> ClientFixture::Vm() {
+    return QVClient::QVLuaManager::Ins()->LuaEnv();
 }
 
 std::string ClientFixture::ActiveScene() {

@@ -22,12 +22,14 @@
 #include <string>
 #include <vector>
 
+#include "binding/lua_vm.h"
 #include "engine/codec/json.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine/pointer_driver.h"
 #include "support/engine/python_peer.h"
 #include "support/engine/render_fixture.h"
+#include "support/game/stand_in_server.h"
 
 namespace testing_support {
 
@@ -47,28 +49,6 @@ const SampleBuild& BuiltSample(bool withRelease = false);
 /// Copies the sample's package to the folder; with a web server's address, the package's build record names it.
 void InstallPackage(const SampleBuild& sample, const std::string& folder, const std::string& webServer = "");
 
-/// The sample's game and web servers in a process of their own (sample/server/orders.py lists the orders).
-class UpdateServers {
-public:
-    static constexpr const char* kHost = "127.0.0.1";
-
-    /// Returns once they listen. The web server hands out the release, if one is given.
-    explicit UpdateServers(const std::string& release = "");
-
-    int32_t GamePort() const { return gamePort; }
-    /// 0 without a web server.
-    int32_t WebPort() const { return webPort; }
-    std::string WebUrl() const;
-
-    /// Returns once the order has been carried out, with its result. Throws if it could not be.
-    engine::Json Order(std::string_view name, std::string_view jsonArguments = "{}");
-
-private:
-    PythonPeer program;
-    int32_t gamePort = 0;
-    int32_t webPort = 0;
-};
-
 /// The client in this process, started as the program starts it, drawing off screen.
 class ClientFixture : public RenderFixture {
 protected:
@@ -78,10 +58,10 @@ protected:
     ClientFixture();
 
     /// Started on first use, handing out the sample's update.
-    UpdateServers& Servers();
+    StandInServer& Servers();
     /// Starts them handing out this release in place of the sample's update; call it before `Servers` and
     /// `StartClient`.
-    UpdateServers& ServeRelease(const std::string& release);
+    StandInServer& ServeRelease(const std::string& release);
 
     /// Installs the package in this test's application folder, naming the servers' web server if they run (the sample
     /// is then built with its update), and opens the first scene, as the program does. The client appears in the next
@@ -90,9 +70,20 @@ protected:
 
     /// Steps frames until that scene is the active one.
     [[nodiscard]] testing::AssertionResult StepUntilScene(std::string_view name, int maxFrames = 1000);
-    /// Steps frames in which no time passes until the condition holds, leaving the servers time to answer; later frames
-    /// last `kFrameTime` again. Fails the test if that takes a minute.
-    void StepStillUntil(const std::function<bool()>& condition);
+
+    /// Starts the client and runs its update, agreeing to the download, until it has handed over to the preloading.
+    void RunTheUpdate();
+    /// Runs the update, then steps until the scripts are in their login procedure.
+    void StartToTheLoginProcedure();
+
+    /// The game's script VM; none before the scripts boot.
+    static engine::Ref<binding::LuaVm> Vm();
+    /// Runs Lua text in it, and answers with its first result.
+    template <class T>
+    static T Lua(const std::string& code) {
+        return Vm()->Run(code).at(0).As<T>();
+    }
+    static void Lua(const std::string& code) { Vm()->Run(code); }
 
     static std::string ActiveScene();
 
@@ -105,7 +96,7 @@ protected:
     static engine::Bitmap Screenshot(std::string_view name);
 
 private:
-    std::optional<UpdateServers> servers;
+    std::optional<StandInServer> servers;
 };
 
 /// The program itself in a child process, drawing off screen, with its output in a file. It is killed with this object.

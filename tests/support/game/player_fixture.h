@@ -181,14 +181,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
         ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
     }
-
-    static Ref<binding::LuaVm> Vm() { return QVClient::QVLuaManager::Ins()->LuaEnv(); }
-
-    template <class T>
-    static T Lua(const std::string& code) {
-        return Vm()->Run(code).at(0).As<T>();
-    }
-    static void Lua(const std::string& code) { Vm()->Run(code); }
 };
 
 }  // namespace testing_support

@@ -3,6 +3,8 @@
 #include "boot/data/table_loader.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "engine/object/format.h"
+#include "engine/object/strings.h"
 #include "lua/qv_lua_manager.h"
 #include "support/engine/project_paths.h"
 #include "support/game/table_data.h"
@@ -34,6 +36,14 @@ void ScriptFixture::BootSample() {
     QVLuaManager::Ins()->Init();
 }
 
+void ScriptFixture::BootScript(const std::map<std::string, std::string>& tables, std::string_view boot) {
+    InstallTables(tables);
+    InstallMessageTypes();
+    InstallScript("Boot", boot);
+    LoadTables();
+    QVLuaManager::Ins()->Init();
+}
+
 binding::LuaValue ScriptFixture::FirstResult(std::string_view text) {
     const std::vector<binding::LuaValue> results = QVLuaManager::Ins()->LuaEnv()->Run(text, "test");
     return results.empty() ? binding::LuaValue() : results.front();
@@ -61,6 +71,50 @@ void ScriptFixture::RecordEvents() {
 
 std::string ScriptFixture::TakeEvents() {
     return Lua<std::string>("local all = table.concat(recordedEvents, ' '); recordedEvents = {}; return all");
+}
+
+std::string ScriptFixture::EventsUntil(std::string_view last) {
+    std::string events;
+    EXPECT_TRUE(StepUntil([&] {
+        if (std::string more = TakeEvents(); !more.empty()) events += (events.empty() ? "" : " ") + more;
+        return engine::Strings::Contains(events, last);
+    })) << events;
+    return events;
+}
+
+void ScriptFixture::ListenTo(const std::vector<std::string_view>& names) {
+    std::string list;
+    for (std::string_view name : names) list += engine::Format("{0}'{1}'", list.empty() ? "" : ", ", name);
+    Lua(engine::Format(R"lua(
+        heard = {{}}
+        local function show(value)
+            if type(value) == "function" then return "callback" end
+            if type(value) == "userdata" then
+                local named, name = pcall(function() return value.Name end)
+                return named and name or "object"
+            end
+            if type(value) ~= "table" then return tostring(value) end
+            local keys = {{}}
+            for key in pairs(value) do keys[#keys + 1] = key end
+            table.sort(keys, function(a, b) return tostring(a) < tostring(b) end)
+            local parts = {{}}
+            for _, key in ipairs(keys) do parts[#parts + 1] = tostring(key) .. "=" .. show(value[key]) end
+            return "{{" .. table.concat(parts, ",") .. "}}"
+        end
+        for _, name in ipairs {{ {0} }} do
+            Eventer.Listen(name, function(...)
+                local values = table.pack(...)
+                local parts = {{}}
+                for i = 1, values.n do parts[i] = show(values[i]) end
+                heard[#heard + 1] = name .. "(" .. table.concat(parts, ",") .. ")"
+                last = values
+            end)
+        end)lua",
+                       list));
+}
+
+std::string ScriptFixture::Heard() {
+    return Lua<std::string>("local all = table.concat(heard, ' '); heard = {}; return all");
 }
 
 }  // namespace testing_support

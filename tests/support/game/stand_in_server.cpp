@@ -6,14 +6,17 @@ namespace testing_support {
 
 using engine::Json;
 
-StandInServer::StandInServer() : program("sample/server", {"--generated", BuildPath("generated")}) {
+StandInServer::StandInServer(const std::string& release)
+    : program("sample/server",
+              release.empty() ? std::vector<std::string>{"--generated", BuildPath("generated")}
+                              : std::vector<std::string>{"--generated", BuildPath("generated"), "--release", release}) {
     const Json ports = Json::Parse(program.ReadLine());
     gamePort = ports.At("game").AsInt();
-    webPort = ports.At("web").AsInt();
+    if (ports.Has("web")) webPort = ports.At("web").AsInt();
 }
 
 std::string StandInServer::WebUrl() const {
-    return engine::Format("http://{0}:{1}", kHost, webPort);
+    return webPort ? engine::Format("http://{0}:{1}", kHost, webPort) : "";
 }
 
 Json StandInServer::Order(std::string_view name, std::string_view jsonArguments) {
@@ -25,16 +28,6 @@ Json StandInServer::Order(std::string_view name, std::string_view jsonArguments)
 
 StandInServer& ServerFixture::Server() {
     return server ? *server : server.emplace();
-}
-
-void ServerFixture::StepStillUntil(const std::function<bool()>& condition) {
-    SetFrameTime(0);
-    WaitUntil([&] {
-        if (condition()) return true;
-        Step();
-        return false;
-    });
-    SetFrameTime(kFrameTime);
 }
 
 }  // namespace testing_support

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/codec/json.h"
 #include "support/engine/python_peer.h"
@@ -22,11 +23,13 @@ class StandInServer {
 public:
     static constexpr const char* kHost = "127.0.0.1";
 
-    /// Returns once it listens.
-    StandInServer();
+    /// Returns once it listens. The web server hands out the release, if one is given.
+    explicit StandInServer(const std::string& release = "");
 
     int32_t GamePort() const { return gamePort; }
-    /// The web server's address, to which the application version is added as "/r/0.1.0".
+    /// 0 without a web server.
+    int32_t WebPort() const { return webPort; }
+    /// The web server's address, to which the application version is added as "/r/0.1.0"; empty without one.
     std::string WebUrl() const;
 
     /// Returns once the order has been carried out, with its result. Throws if it could not be.
@@ -43,10 +46,6 @@ class ServerFixture : public ScriptFixture {
 protected:
     /// Started on first use.
     StandInServer& Server();
-
-    /// Steps frames in which no time passes until the condition holds; later frames last `kFrameTime` again. Fails the
-    /// test if that takes a minute.
-    void StepStillUntil(const std::function<bool()>& condition);
 
 private:
     std::optional<StandInServer> server;

@@ -19,10 +19,6 @@ std::string InApplication(std::string_view name) {
     return engine::Path::Join(engine::DataFolders::Application(), name);
 }
 
-std::string Quoted(std::string_view path) {
-    return "'" + engine::Strings::Replace(path, "'", R"('\'')") + "'";
-}
-
 }  // namespace
 
 void InstallDataFile(std::string_view name, engine::ByteView contents) {
@@ -44,9 +40,9 @@ void InstallTables(const std::map<std::string, std::string>& rowsByTable) {
 }
 
 void InstallTablesFrom(std::string_view folder) {
-    const std::string command = engine::Format(
-        "PYTHONPATH={0} /usr/bin/python3 -X pycache_prefix={1} -m pack tables {2} {3}", Quoted(SourcePath("tools")),
-        Quoted(BuildPath("pycache")), Quoted(folder), Quoted(InApplication("GameResource")));
+    const std::string command =
+        engine::Format("PYTHONPATH={0} {1} -m pack tables {2} {3}", ShellQuoted(SourcePath("tools")), PythonCommand(),
+                       ShellQuoted(folder), ShellQuoted(InApplication("GameResource")));
     if (std::system(command.c_str()) != 0) throw engine::Error("The packer refused the tables");
 }
 
