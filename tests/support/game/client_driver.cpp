@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "assets/qv_asset_mgr.h"
 #include "boot/update/game_updater.h"
 #include "core/app/first_scene.h"
 #include "engine/codec/ascii.h"
@@ -163,10 +164,11 @@ testing::AssertionResult ClientFixture::StepUntilScene(std::string_view name, in
     return reached;
 }
 
-void ClientFixture::RunTheUpdate() {
+void ClientFixture::RunTheUpdate(std::string_view language) {
     Servers();
     StartClient();
     ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
+    if (!language.empty()) QVClient::QVAssetMgr::Ins()->SetI18nTag(std::string(language));
     using ZR::Framework::GameUpdater;
     using Stage = GameUpdater::UpdateStage;
     const engine::Ref<GameUpdater> updater = engine::SceneObject::Find("Updater")->GetComponent<GameUpdater>();

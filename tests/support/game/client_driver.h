@@ -72,7 +72,8 @@ protected:
     [[nodiscard]] testing::AssertionResult StepUntilScene(std::string_view name, int maxFrames = 1000);
 
     /// Starts the client and runs its update, agreeing to the download, until it has handed over to the preloading.
-    void RunTheUpdate();
+    /// With a language, the player picks it during the update, which the sample shows only in its own language.
+    void RunTheUpdate(std::string_view language = "");
     /// Runs the update, then steps until the scripts are in their login procedure.
     void StartToTheLoginProcedure();
 

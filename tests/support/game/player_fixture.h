@@ -41,21 +41,10 @@ protected:
     using Stage = GameUpdater::UpdateStage;
 
     /// Runs the client through its update, agreeing to the download, until the login window is up. With a language,
-    /// the player picks it during the update, which the sample shows only in its own language.
+    /// the player picks it during the update.
     void StartTheGame(std::string_view language = "") {
-        Servers();
-        StartClient();
-        ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
-        if (!language.empty()) QVClient::QVAssetMgr::Ins()->SetI18nTag(std::string(language));
-        const Ref<GameUpdater> updater = SceneObject::Find("Updater")->GetComponent<GameUpdater>();
-        ASSERT_TRUE(updater);
-        WaitFor([&] { return updater->CurStage() >= Stage::PatchConfirming; });
-        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
-        Mouse().Click(updater->m_OkBtn);
-        WaitFor([&] { return updater->CurStage() >= Stage::PreloadingResources; });
-        ASSERT_NE(updater->CurStage(), Stage::UpdateFailed) << updater->GetErrorStr();
+        ASSERT_NO_FATAL_FAILURE(RunTheUpdate(language));
         // The preloading takes the time of frames.
-        ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
     }
 
