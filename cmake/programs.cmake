@@ -36,7 +36,10 @@ function(add_test_support layer)
 endfunction()
 
 # Each folder of tests/ that holds a *_test.cpp is one program: tests/engine/scene builds test_engine_scene, and is the
-# CTest test "engine/scene". Extras go in test.cmake, which may also use TEST_NAME, the CTest name.
+# CTest test "engine/scene". Extras go in test.cmake, which may also use TEST_NAME, the CTest name. A long program is run
+# in parts side by side: its test.cmake sets the target's TEST_SHARDS to N, which makes it the N tests
+# "<name>/shard1" to "<name>/shardN", each running every Nth of its tests. The target's TEST_ENVIRONMENT is the
+# environment of its tests.
 function(add_test_programs)
     add_test_support(engine)
     add_test_support(game)
@@ -55,9 +58,24 @@ function(add_test_programs)
         else()
             target_link_libraries(${target} PRIVATE support_game)
         endif()
-        add_test(NAME ${TEST_NAME} COMMAND ${target} --gtest_brief=1)
-        set_tests_properties(${TEST_NAME} PROPERTIES TIMEOUT 600)
         include_extras(${target} ${CMAKE_SOURCE_DIR}/tests/${TEST_NAME}/test.cmake)
+        get_target_property(environment ${target} TEST_ENVIRONMENT)
+        if(NOT environment)
+            set(environment "")
+        endif()
+        get_target_property(shards ${target} TEST_SHARDS)
+        if(NOT shards)
+            add_test(NAME ${TEST_NAME} COMMAND ${target} --gtest_brief=1)
+            set_tests_properties(${TEST_NAME} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+            continue()
+        endif()
+        math(EXPR last "${shards} - 1")
+        foreach(index RANGE ${last})
+            math(EXPR number "${index} + 1")
+            add_test(NAME ${TEST_NAME}/shard${number} COMMAND ${target} --gtest_brief=1)
+            set_tests_properties(${TEST_NAME}/shard${number} PROPERTIES TIMEOUT 600
+                ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+        endforeach()
     endforeach()
 endfunction()
 
