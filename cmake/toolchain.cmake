@@ -3,6 +3,9 @@
 set(BRINDLEMOOR_FLAGS "" CACHE STRING "Optimisation and instrumentation flags, for compiling and linking")
 option(BRINDLEMOOR_SHARED "Link the engine and the game as shared libraries, which keeps test programs small" OFF)
 option(BRINDLEMOOR_FUZZ "Build the fuzz targets in place of tests and benchmarks" OFF)
+# A precompiled header holds the path of its checkout, so no other checkout can take its objects from the cache. Cold
+# builds (CI's) compile the common headers ahead; everyday builds don't, and their checkouts share one cache.
+option(BRINDLEMOOR_PCH "Compile the headers that every source file includes once ahead" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -47,16 +50,18 @@ if(CCACHE)
     set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# Most of a source file's compile time went on the standard library's headers, the same in every file, and in tests on
-# the test framework's. They are compiled once ahead for each family of targets that share their compile options:
-# `precompile_common_headers(<target> <family>)` makes a target one of a family, and the first of each family compiles
-# them for the rest. A target with macros of its own, or that links a library whose options define some, compiles its own,
-# and a source file with options or macros of its own is compiled without.
+# With BRINDLEMOOR_PCH: most of a source file's compile time went on the standard library's headers, the same in every
+# file, and in tests on the test framework's. They are compiled once ahead for each family of targets that share their
+# compile options: `precompile_common_headers(<target> <family>)` makes a target one of a family, and the first of each
+# family compiles them for the rest. A target with macros of its own, or that links a library whose options define
+# some, compiles its own, and a source file with options or macros of its own is compiled without.
 set(COMMON_HEADERS <algorithm> <array> <atomic> <cmath> <concepts> <cstddef> <cstdint> <cstdlib> <cstring> <deque>
     <functional> <limits> <map> <memory> <mutex> <optional> <set> <span> <string> <string_view> <type_traits>
     <unordered_map> <utility> <vector>)
 set(COMMON_TEST_HEADERS ${COMMON_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
-add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Xclang;-fno-pch-timestamp>")
+if(BRINDLEMOOR_PCH)
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Xclang;-fno-pch-timestamp>")
+endif()
 
 function(precompile_common_headers target family)
     set_property(GLOBAL APPEND PROPERTY PRECOMPILING_TARGETS ${target})
@@ -65,6 +70,9 @@ endfunction()
 
 # Called once all targets are made, since a target's libraries and a source file's options may be set after it.
 function(finish_precompiled_headers)
+    if(NOT BRINDLEMOOR_PCH)
+        return()
+    endif()
     get_property(targets GLOBAL PROPERTY PRECOMPILING_TARGETS)
     foreach(target IN LISTS targets)
         get_target_property(family ${target} COMMON_HEADERS_FAMILY)
