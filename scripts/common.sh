@@ -14,7 +14,8 @@ build() {
     local preset=$1
     shift
     scripts/setup
-    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null
+    [[ -f build/$preset/build.ninja ]] ||
+        cmake --preset "$preset" --log-level=WARNING -DBRINDLEMOOR_PCH="${BRINDLEMOOR_PCH:-OFF}" >/dev/null
     # A new program is no target until the build files have been brought up to date.
     ninja -C "build/$preset" --quiet build.ninja >/dev/null
     ninja -C "build/$preset" --quiet -j "$jobs" "$@"

@@ -3,3 +3,6 @@ add_test(NAME ${TEST_NAME}/release COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR
 add_test(NAME ${TEST_NAME}/web_server COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/web_server_test.py)
 add_test(NAME ${TEST_NAME}/sample_release
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/sample_release_test.py ${CMAKE_BINARY_DIR}/generated)
+
+# Its tests each build and start the whole sample: run them in four parts side by side.
+set_target_properties(${TARGET} PROPERTIES TEST_SHARDS 4)
