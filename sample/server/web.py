@@ -32,6 +32,8 @@ CHUNK_SIZE = 1 << 20
 #: The account that waits in the login queue before each of its first logins gets in.
 QUEUED_ACCOUNT = "queued"
 QUEUED_TIMES = 2
+#: The expected wait for each account ahead in the queue.
+SECONDS_A_PLACE = 3
 ACCOUNT_EXISTS, ACCOUNT_NOT_EXISTS, UP_PARAM_ERROR, QUEUED = -300, -301, -101, 302
 
 
@@ -224,7 +226,8 @@ class WebServer:
         """A login reply for an account that may enter, unless it has to wait in the queue first."""
         if uid == QUEUED_ACCOUNT and self._queued.get(uid, 0) < QUEUED_TIMES:
             self._queued[uid] = self._queued.get(uid, 0) + 1
-            return {"error": QUEUED, "uid": uid, "queue": QUEUED_TIMES - self._queued[uid] + 1, "queuetime": 6}
+            ahead = QUEUED_TIMES - self._queued[uid] + 1
+            return {"error": QUEUED, "uid": uid, "queue": ahead, "queuetime": ahead * SECONDS_A_PLACE}
         self._queued.pop(uid, None)
         self.tokens[uid] = secrets.token_hex(16)
         return {"error": 0, "uid": uid, "token": self.tokens[uid]}

@@ -2,6 +2,8 @@
 // collection pages through the cards that the server says the account owns, each with its cost and name; and the deck
 // builder fills the first deck to forty cards, which Save sends to the server, and the server keeps.
 
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "binding/lua_vm.h"
@@ -117,37 +119,37 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     ASSERT_TRUE(Widget("UIPanelCollection", "Pages"));
     // 26 kinds of card owned, six to a page, the cheapest first.
     EXPECT_EQ(Text("UIPanelCollection", "PageText"), "1/5");
-    EXPECT_THAT(Shown("UIPanelCollection"), testing::IsSupersetOf({"0 Will-o'-Wisp", "0 Bell of the Tor",
-                                                                   "1 Marsh Light", "1 Curlew Scout", "2 Bog Hound"}));
+    EXPECT_THAT(Shown("UIPanelCollection"),
+                testing::IsSupersetOf({"0 鬼火", "0 岩冈之钟", "1 沼光", "1 杓鹬斥候", "2 沼泽猎犬"}));
     Screenshot("collection");
 
     // The next page binds the list's items to the cards there.
     Click("UIPanelCollection", "Next");
     EXPECT_EQ(Text("UIPanelCollection", "PageText"), "2/5");
-    EXPECT_THAT(Shown("UIPanelCollection"), testing::IsSupersetOf({"2 Heather Witch", "2 Gorse Fire"}));
+    EXPECT_THAT(Shown("UIPanelCollection"), testing::IsSupersetOf({"2 石楠女巫", "2 荆豆野火"}));
     for (int page = 3; page <= 5; ++page) {
         Click("UIPanelCollection", "Next");
         // The longest names take two lines.
         if (page == 4) Screenshot("collection-long-names");
     }
     EXPECT_EQ(Text("UIPanelCollection", "PageText"), "5/5");
-    EXPECT_THAT(Shown("UIPanelCollection"), testing::Contains("9 Old Moor Giant"));
+    EXPECT_THAT(Shown("UIPanelCollection"), testing::Contains("9 荒原老巨人"));
     Screenshot("collection-last-page");
 
     // Wren's deck as the server sent it, less the card that the account does not own.
     Click("UIPanelCollection", "Deck");
-    EXPECT_EQ(Text("UIPanelDeck", "Title"), "Wren's Lantern");
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), "雷恩的提灯");
     EXPECT_EQ(Text("UIPanelDeck", "Status"), "6 / 40 张");
     Click("UIPanelDeck", "Auto");
     EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 张，还没有保存");
-    EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("0 Will-o'-Wisp"));
-    EXPECT_THAT(Shown("UIPanelDeck"), testing::Not(testing::Contains("9 Old Moor Giant")));
+    EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("0 鬼火"));
+    EXPECT_THAT(Shown("UIPanelDeck"), testing::Not(testing::Contains("9 荒原老巨人")));
     Screenshot("deck-filled");
     // Its end, further down the list, shows on the lines that it made at first.
     const engine::Vec2 list = ScreenSpot(Widget("UIPanelDeck", "List")).position;
     Mouse().Drag(list, list + engine::Vec2(0, 400), 8);
     StepSeconds(1);
-    EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("9 Old Moor Giant"));
+    EXPECT_THAT(Shown("UIPanelDeck"), testing::Contains("9 荒原老巨人"));
     Screenshot("deck-end");
 
     // A refused save keeps the deck as it is on the screen, to be saved again.
@@ -196,12 +198,28 @@ TEST_F(CollectionTest, TheMailShowsTheAccountsLettersWithWhatTheyBring) {
     const Ref<SceneObject> mail = Widget("UIPanelMail", "Mail");
     ASSERT_TRUE(mail);
     std::vector<std::string> subjects;
+    std::vector<Ref<SceneObject>> lines;
     for (const Ref<SceneObject>& line : mail->FindChild("Viewport/Content")->Children()) {
-        if (line->IsActive()) subjects.push_back(line->FindChild("Subject")->GetComponent<engine::Label>()->Text());
+        if (!line->IsActive()) continue;
+        subjects.push_back(line->FindChild("Subject")->GetComponent<engine::Label>()->Text());
+        lines.push_back(line);
     }
-    EXPECT_THAT(subjects,
-                testing::ElementsAre("Welcome to the moor\n附有 1 件礼物", "A hound of your own\n附有 1 件礼物"));
+    EXPECT_THAT(subjects, testing::ElementsAre("欢迎来到荒原\n附有 1 件礼物", "你自己的猎犬\n附有 1 件礼物"));
     Screenshot("mail");
+
+    // A letter opens when clicked, each line its own.
+    ASSERT_EQ(lines.size(), 2u);
+    for (auto [line, title, text] :
+         {std::tuple{lines[1], "你自己的猎犬", "它从渡口一路跟着你。\n\n附有 1 件礼物"},
+          std::tuple{lines[0], "欢迎来到荒原", "别离开小路，也别让提灯熄灭。\n\n附有 1 件礼物"}}) {
+        SCOPED_TRACE(title);
+        Mouse().Click(line);
+        StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
+        EXPECT_EQ(Text("UIPanelMessageBox", "Title"), title);
+        EXPECT_EQ(Text("UIPanelMessageBox", "Text"), text);
+        Click("UIPanelMessageBox", "Ok");
+        EXPECT_FALSE(Widget("UIPanelMessageBox", ""));
+    }
     Click("UIPanelMail", "Close");
     EXPECT_FALSE(Widget("UIPanelMail", ""));
 }

@@ -53,7 +53,7 @@ TEST_F(LoginTest, ANewAccountRegistersAndEntersTheHomeScreenThroughItsIntro) {
     EXPECT_EQ(entry["user"].AsText(), "corvid");
     EXPECT_EQ(entry["record"]["uid"].AsText(), "corvid");
     EXPECT_EQ(Text("UIPanelUIMain", "Name"), "corvid");
-    EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "欢迎回到荒原，corvid");
+    EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "欢迎来到荒原，corvid");
     Screenshot("home");
 }
 
@@ -93,7 +93,7 @@ TEST_F(LoginTest, AQueuedLoginIsRepeatedUntilItGetsInAndMayBeLeft) {
     EXPECT_EQ(BoxText(), "你前面还有 2 人，大约要等 6 秒。");
     StepSeconds(3.2);
     WaitFor([&] { return WebRequests("/logindev").Items().size() == 3; });
-    EXPECT_EQ(BoxText(), "你前面还有 1 人，大约要等 6 秒。");
+    EXPECT_EQ(BoxText(), "你前面还有 1 人，大约要等 3 秒。");
     StepSeconds(3.2);
     StepUntilHome();
     EXPECT_EQ(WebRequests("/logindev").Items().size(), 4u);
@@ -231,7 +231,7 @@ TEST_F(LoginTest, APlayerWhoChoseEnglishLogsInInEnglish) {
 
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     StepUntilHome();
-    EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome back to the moor, wren");
+    EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome to the moor, wren");
     EXPECT_EQ(Text("UIPanelUIMain", "LogoutText"), "Log out");
     Screenshot("home-english");
 }

@@ -24,7 +24,7 @@ TEST_F(SampleFeedTest, EnteringTheGameFeedsTheCardsFirstThenTheDecksAndTheHeroes
     // The first deck lists a card that the account does not own, which the host drops; the order stays.
     const Ref<QVGameDeckMgr> decks = QVGameDeckMgr::Ins();
     EXPECT_THAT(*decks->GetInfo(1)->cards, ElementsAre(1001, 1001, 1001, 2001, 2001, 1101));
-    EXPECT_EQ(decks->GetInfo(2)->deckName, "Turn of the Tide");
+    EXPECT_EQ(decks->GetInfo(2)->deckName, "潮水回转");
     // What the scripts list now replaces them, by the same rule.
     EXPECT_EQ(decks->GetList()->size(), 2u);
     EXPECT_THAT(*decks->GetInfo(1)->cards, ElementsAre(1001, 1001, 1001, 2001, 2001, 1101));
@@ -51,7 +51,7 @@ TEST_F(SampleFeedTest, ALibraryThatTheScriptsCannotMakeLeavesTheHoldingsAlone) {
     EXPECT_TRUE(TakeError("No deck library to keep"));
     EXPECT_TRUE(TakeError("No hero library to keep"));
     EXPECT_EQ(QVGameCardMgr::Ins()->GetCardInfoList()->size(), 26u);
-    EXPECT_EQ(QVGameDeckMgr::Ins()->GetInfo(2)->deckName, "Turn of the Tide");
+    EXPECT_EQ(QVGameDeckMgr::Ins()->GetInfo(2)->deckName, "潮水回转");
     EXPECT_EQ(QVGameHeroMgr::Ins()->GetHasHero()->size(), 2u);
 }
 

@@ -26,7 +26,7 @@ TEST_F(SampleProgressFeedTest, EnteringTheGameFeedsTheActivitiesTheMailAndThePro
 
     const Ref<QVGameMailMgr> mail = QVGameMailMgr::Ins();
     ASSERT_EQ(mail->GetCount(), 2);
-    EXPECT_EQ(mail->GetAllMail()->at(1)->title, "A hound of your own");
+    EXPECT_EQ(mail->GetAllMail()->at(1)->title, "你自己的猎犬");
     EXPECT_EQ(mail->GetAllMail()->at(0)->attachList->at(0)->count, 100);
 
     // A new account has passed nothing yet; what the scripts hold is what the host reads.

@@ -392,7 +392,11 @@ TEST_F(SampleTest, MainAndBattleScenesHoldWhatTheirPhasesLookFor) {
     EXPECT_TRUE(root->FindChild("Main CameraCenter")->GetComponent<engine::Animator>());
     EXPECT_TRUE(SceneObject::Find("ScenceRoot/Main CameraCenter/Main Camera")->GetComponent<engine::CameraBrain>());
     EXPECT_TRUE(SceneObject::Find("ScenceRoot/Main CameraCenter/background")->GetComponent<engine::Animator>());
-    EXPECT_TRUE(SceneObject::Find("ScenceRoot/CamerStar")->GetComponent<engine::Animator>());
+    // The star waits, still, for the intro to start it.
+    const Ref<SceneObject> star = root->FindChild("CamerStar");
+    ASSERT_TRUE(star);
+    EXPECT_FALSE(star->IsActive());
+    EXPECT_TRUE(star->GetComponent<engine::Animator>());
     EXPECT_TRUE(SceneObject::Find("GirlTouchCameraCenter/CamerStar_Girl")->GetComponent<engine::Animator>());
 
     for (const char* field : {"Peatfield", "HollowFen"}) {

@@ -40,7 +40,7 @@ TEST_F(SampleServerTest, EnteringTheGameKeepsTheAccountsCardsDecksHeroesProgress
 
     // The decks as the server sent them, in the host's form; the host drops what the account does not own.
     EXPECT_EQ(Lua<int32_t>("return #DeckMgr.GetList()"), 2);
-    EXPECT_EQ(Lua<std::string>("return DeckMgr.decks[2].deckName"), "Turn of the Tide");
+    EXPECT_EQ(Lua<std::string>("return DeckMgr.decks[2].deckName"), "潮水回转");
     EXPECT_TRUE(Lua<bool>(R"(local deck = DeckMgr.decks[1]
         return deck.deckId == 1 and deck.heroId == 1 and deck.job == 1 and deck.skillId == 501 and #deck.cards == 7
             and deck.cards[7] == 2203 and deck.weaponId == 0)"));
@@ -58,7 +58,7 @@ TEST_F(SampleServerTest, EnteringTheGameKeepsTheAccountsCardsDecksHeroesProgress
             and watch.actID == 2 and watch.status == Protocol.ActivityStatus.Extend.Value and watch.events[201].value == 1)"));
     EXPECT_EQ(Lua<int32_t>("return GiftDataMgr.GetCount()"), 2);
     EXPECT_TRUE(Lua<bool>(R"(local welcome = GiftDataMgr.gifts[1]
-        return welcome.mid == 1 and welcome.title == "Welcome to the moor" and welcome.attachList[1].itemId == 7001
+        return welcome.mid == 1 and welcome.title == "欢迎来到荒原" and welcome.attachList[1].itemId == 7001
             and welcome.attachList[1].count == 100 and GiftDataMgr.gifts[2].attachList[1].itemId == 1001)"));
 
     // A refused entry changes nothing.

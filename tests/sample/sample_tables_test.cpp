@@ -68,7 +68,8 @@ TEST_F(SampleTablesTest, ItsFormalCardsFillA40CardDeckOfEitherClass) {
     EXPECT_GT(spells[true], 0);
     EXPECT_GT(spells[false], 0);
     EXPECT_EQ(peerless, 1);
-    EXPECT_EQ(chinese, 1);
+    // The game speaks Chinese, on its cards too.
+    EXPECT_EQ(chinese, formal);
     EXPECT_EQ(formatted, 1);
     EXPECT_EQ(std::count_if(groups.begin(), groups.end(), [](const auto& group) { return group.second.size() == 2; }),
               1);

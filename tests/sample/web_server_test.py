@@ -114,7 +114,7 @@ class WebServerTest(unittest.IsolatedAsyncioTestCase):
 
         queued = [await self.post_json(login, {"username": "queued", "password": moor}) for _ in range(3)]
         self.assertEqual([reply["error"] for reply in queued], [302, 302, 0])
-        self.assertEqual(queued[0]["queue"], 2)
+        self.assertEqual([(reply["queue"], reply["queuetime"]) for reply in queued[:2]], [(2, 6), (1, 3)])
         await self.post_json(f"/r/{APP}/deque", {"serverid": "1", "uid": "queued"})
         self.assertEqual((await self.post_json(login, {"username": "queued", "password": moor}))["error"], 302)
 

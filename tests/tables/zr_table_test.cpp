@@ -149,7 +149,7 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
     const Ref<Card> card = tables->card();
     ASSERT_GE(card->Cards->size(), 24u);
     EXPECT_EQ(card->GetCardsByID(2001)->Cost(), 1);
-    EXPECT_EQ(card->GetCardsByID(2001)->Name(), "Marsh Light");
+    EXPECT_EQ(card->GetCardsByID(2001)->Name(), "沼光");
     EXPECT_THAT(*card->GetCardsByID(2001)->SkillList(), ElementsAre(20011));
     EXPECT_EQ(card->GetInfiGlobal()->Recover(), 30);
     EXPECT_EQ(card->GetInfiMapShowByID(LevelType::CAMP)->TitleName(), "Peat Fire");

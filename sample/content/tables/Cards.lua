@@ -2,12 +2,12 @@
 -- Copies are limited by group, so the two heath stags count as one card in a deck.
 local cards = {
     {
-        ID = 1001, GroupId = 1001, Name = "Bog Hound", Desc = "It has followed you since the ford.",
+        ID = 1001, GroupId = 1001, Name = "沼泽猎犬", Desc = "从渡口起，它就一直跟着你。",
         IsFormal = 1, Rarity = 1, Cost = 2, Atk = 2, Def = 3, CardSpeed = "Quick", Race1 = 1,
         SkillTags = { "BaseMinion", "Attacker" }, BattleShowIndex = 1001,
     },
     {
-        ID = 2001, GroupId = 2001, Name = "Marsh Light", Desc = "Deal 2 damage to a unit.",
+        ID = 2001, GroupId = 2001, Name = "沼光", Desc = "对一个单位造成 2 点伤害。",
         IsFormal = 1, Rarity = 1, Cost = 1, IsMagic = true,
         SkillList = { 20011 }, SkillTags = { "PointDamage" }, BattleShowIndex = 2999, -- a unit that is not listed
     },
@@ -31,32 +31,32 @@ end
 
 local NEUTRAL, MOORLAND, TIDEWATER = 0, 1, 2
 
-minion(1002, "Will-o'-Wisp", 0, 1, 1, 1, NEUTRAL, { Race1 = 2, Desc = "Gone before you can follow it." })
-minion(1003, "Heath Stag", 3, 3, 3, 1, NEUTRAL, { Race1 = 1 })
-minion(1004, "Antlered Heath Stag", 3, 4, 2, 2, NEUTRAL, { GroupId = 1003, Race1 = 1 })
-minion(1005, "Cairn Warden", 4, 2, 6, 2, NEUTRAL, { Race1 = 2, Race2 = 1 })
-minion(1006, "Old Moor Giant", 9, 8, 8, 3, NEUTRAL, { IsHuge = true, Desc = "The hills were its bed." })
-spell(2002, "Fog Bank", 3, 1, NEUTRAL, "Units cannot attack until your next turn.")
+minion(1002, "鬼火", 0, 1, 1, 1, NEUTRAL, { Race1 = 2, Desc = "你还没跟上，它就不见了。" })
+minion(1003, "荒地雄鹿", 3, 3, 3, 1, NEUTRAL, { Race1 = 1 })
+minion(1004, "巨角荒地雄鹿", 3, 4, 2, 2, NEUTRAL, { GroupId = 1003, Race1 = 1 })
+minion(1005, "石冢守卫", 4, 2, 6, 2, NEUTRAL, { Race1 = 2, Race2 = 1 })
+minion(1006, "荒原老巨人", 9, 8, 8, 3, NEUTRAL, { IsHuge = true, Desc = "群山曾是它的床。" })
+spell(2002, "雾墙", 3, 1, NEUTRAL, "直到你的下个回合，单位都不能攻击。")
 
-minion(1101, "Heather Witch", 2, 1, 3, 1, MOORLAND)
-minion(1102, "Curlew Scout", 1, 1, 2, 1, MOORLAND, { Race1 = 1 })
-minion(1103, "Stone Circle Keeper", 5, 4, 5, 2, MOORLAND)
-minion(1104, "The Grey Shepherd", 7, 6, 6, 4, MOORLAND, { Desc = "No flock of hers was ever lost." })
+minion(1101, "石楠女巫", 2, 1, 3, 1, MOORLAND)
+minion(1102, "杓鹬斥候", 1, 1, 2, 1, MOORLAND, { Race1 = 1 })
+minion(1103, "石阵看守", 5, 4, 5, 2, MOORLAND)
+minion(1104, "灰衣牧人", 7, 6, 6, 4, MOORLAND, { Desc = "她的羊群从没走失过一只。" })
 minion(1105, "石楠守望者", 6, 5, 4, 3, MOORLAND, { Race1 = 2 })
-minion(1106, "Moorland Pony", 3, 3, 2, 1, MOORLAND, { Race1 = 1 })
-spell(2101, "Gorse Fire", 2, 1, MOORLAND, "Deal 1 damage to every enemy unit.")
-spell(2102, "Lantern Oath", 4, 2, MOORLAND, "Give a unit +2 attack.\\nDraw {0} card{1}.")
-spell(2103, "Peat Smoke", 8, 3, MOORLAND, "Return every enemy unit to its owner's hand.")
-spell(2104, "Bell of the Tor", 0, 1, MOORLAND, "Your next spell costs 1 less.")
+minion(1106, "荒原小马", 3, 3, 2, 1, MOORLAND, { Race1 = 1 })
+spell(2101, "荆豆野火", 2, 1, MOORLAND, "对每个敌方单位造成 1 点伤害。")
+spell(2102, "提灯誓言", 4, 2, MOORLAND, "使一个单位获得 +2 攻击。\\n抽 {0} 张牌。")
+spell(2103, "泥炭烟", 8, 3, MOORLAND, "把每个敌方单位送回其主人手中。")
+spell(2104, "岩冈之钟", 0, 1, MOORLAND, "你的下一个法术费用减少 1 点。")
 
-minion(1201, "Mudflat Crab", 1, 1, 3, 1, TIDEWATER, { Race1 = 1 })
-minion(1202, "Eel Catcher", 3, 2, 4, 1, TIDEWATER)
-minion(1203, "Saltmarsh Heron", 4, 4, 3, 1, TIDEWATER, { Race1 = 1 })
-minion(1204, "Tide Caller", 6, 4, 6, 3, TIDEWATER)
-minion(1205, "Drowned Bell-Ringer", 8, 7, 5, 2, TIDEWATER, { Race1 = 2 })
-minion(1206, "Oyster Diver", 2, 2, 2, 1, TIDEWATER)
-spell(2201, "Brackish Draught", 2, 1, TIDEWATER, "Restore 4 health to a unit.")
-spell(2202, "Spring Tide", 5, 2, TIDEWATER, "Draw 2 cards.")
-spell(2203, "Undertow", 7, 1, TIDEWATER, "Destroy a unit with 5 or less health.")
+minion(1201, "泥滩蟹", 1, 1, 3, 1, TIDEWATER, { Race1 = 1 })
+minion(1202, "捕鳗人", 3, 2, 4, 1, TIDEWATER)
+minion(1203, "盐沼苍鹭", 4, 4, 3, 1, TIDEWATER, { Race1 = 1 })
+minion(1204, "唤潮者", 6, 4, 6, 3, TIDEWATER)
+minion(1205, "溺亡的敲钟人", 8, 7, 5, 2, TIDEWATER, { Race1 = 2 })
+minion(1206, "采蚝人", 2, 2, 2, 1, TIDEWATER)
+spell(2201, "苦咸药水", 2, 1, TIDEWATER, "为一个单位恢复 4 点生命。")
+spell(2202, "大潮", 5, 2, TIDEWATER, "抽 2 张牌。")
+spell(2203, "暗流", 7, 1, TIDEWATER, "消灭一个生命值不高于 5 的单位。")
 
 return cards

@@ -18,8 +18,8 @@ STARTER_CARDS[1104] = 2
 
 # A deck may list what the account does not own: the client keeps only the copies that it has.
 STARTER_DECKS = [
-    dict(did=1, name="Wren's Lantern", hero=1, job=1, skill=501, cards=[1001, 1001, 1001, 2001, 2001, 1101, 2203]),
-    dict(did=2, name="Turn of the Tide", hero=2, job=2, skill=502, cards=[1201, 1201, 1202] + [2201] * 4),
+    dict(did=1, name="雷恩的提灯", hero=1, job=1, skill=501, cards=[1001, 1001, 1001, 2001, 2001, 1101, 2203]),
+    dict(did=2, name="潮水回转", hero=2, job=2, skill=502, cards=[1201, 1201, 1202] + [2201] * 4),
 ]
 HERO_EQUIPS = {1: [0, 5001, 0, 0]}
 
@@ -39,16 +39,16 @@ LOGIN_PROGRESS = [(101, 2, 0)]  # by event
 MAIL = [
     dict(
         mid=1,
-        title="Welcome to the moor",
-        content="Keep to the paths, and keep your lantern lit.",
+        title="欢迎来到荒原",
+        content="别离开小路，也别让提灯熄灭。",
         tmpId=1,
         expireTime=1_830_000_000,
         attachList=[dict(itemId=7001, count=100)],
     ),
     dict(
         mid=2,
-        title="A hound of your own",
-        content="It followed you from the ford.",
+        title="你自己的猎犬",
+        content="它从渡口一路跟着你。",
         tmpId=2,
         expireTime=1_830_000_000,
         attachList=[dict(itemId=1001, count=1)],

@@ -72,8 +72,9 @@ TEST_F(PlatformSDKTest, WithoutAnSDKTheChainRunsThroughToTheGamesOwnLogin) {
     // The scripts' step is heard once per chain.
     Lua("Eventer.FireToHost('BeforeLoginProcFinished')");
     EXPECT_EQ(TimesLogged("CallSDKLogin: "), 1);
-    // The desktop has no Android side, which the permission helper notes once.
-    EXPECT_EQ(TimesLogged("PermissionHelper: no Android helper"), 1);
+    // The desktop has no Android side, which the permission helper notes once, and not as a warning.
+    EXPECT_EQ(TimesLogged("PermissionHelper: this device has no Android side"), 1);
+    EXPECT_EQ(TimesLogged("PermissionHelper::IsFirstTimeRequest"), 0);
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 

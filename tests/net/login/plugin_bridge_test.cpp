@@ -134,21 +134,36 @@ TEST_F(PermissionTest, AnswersRunTheActionsOfTheRequestInProgress) {
     EXPECT_THAT(done, ElementsAre("granted", "granted", "denied", "forever first"));
 }
 
-TEST_F(PermissionTest, WithoutAnAndroidSideEachRequestGoesOnAsRefused) {
+TEST_F(PermissionTest, WithoutAnAndroidSideEachRequestGoesOnAsRefusedAndTheLogSaysSoOnce) {
     const Ref<PermissionHelper> helper = PermissionHelper::GetInstance();
-    EXPECT_EQ(TimesLogged("PermissionHelper: no Android helper"), 1);
-    EXPECT_FALSE(helper->IsFirstTimeRequest("STORAGE"));
+    for (auto permission : {"android.permission.READ_PHONE_STATE", "STORAGE", "DRAW_OVERLAYS"}) {
+        EXPECT_FALSE(helper->IsFirstTimeRequest(permission));
+    }
+    helper->RequestPermission("CAMERA", Note("granted"), Note("denied"), nullptr, 1, 2);
+    helper->RequestPermissionOverlay(Note("overlay granted"), Note("overlay denied"));
+    EXPECT_THAT(done, ElementsAre("denied", "overlay denied"));
 
+    done.clear();
+    helper->RequestPermissions({"A", "B", "C"}, {1, 2, 3, 4, 5, 6}, Note("all asked"));
+    EXPECT_THAT(done, ElementsAre("all asked"));
+    EXPECT_EQ(TimesLogged("no Android side"), 1);
+    EXPECT_EQ(TimesLogged("PermissionHelper: this device has no Android side"), 1);
+}
+
+TEST_F(PermissionTest, AFailedAndroidCallIsAnErrorAndGoesOnAsRefused) {
+    const Ref<ScriptedAndroid> android = ScriptedAndroid::Install();
+    android->Answer("getInstance", Make<engine::AndroidObject>("Helper"));
+    const Ref<PermissionHelper> helper = PermissionHelper::GetInstance();
+    android->Fail("requestPermission", "no such method");
+    android->Fail("requestDrawOverlays", "no such method");
+    android->Fail("isFirstTimeRequest", "no such method");
+    EXPECT_FALSE(helper->IsFirstTimeRequest("STORAGE"));
+    EXPECT_EQ(TimesLogged("PermissionHelper::IsFirstTimeRequest STORAGE"), 1);
     helper->RequestPermission("CAMERA", Note("granted"), Note("denied"), nullptr, 1, 2);
     EXPECT_TRUE(TakeError("PermissionHelper::RequestPermission failed"));
     helper->RequestPermissionOverlay(Note("overlay granted"), Note("overlay denied"));
     EXPECT_TRUE(TakeError("PermissionHelper::RequestPermissionOverlay failed"));
     EXPECT_THAT(done, ElementsAre("denied", "overlay denied"));
-
-    done.clear();
-    helper->RequestPermissions({"A", "B", "C"}, {1, 2, 3, 4, 5, 6}, Note("all asked"));
-    EXPECT_EQ(TakeErrors().size(), 3u);
-    EXPECT_THAT(done, ElementsAre("all asked"));
 }
 
 TEST_F(PermissionTest, ASequenceAsksEachWithItsTwoTextsWhateverTheAnswers) {

@@ -15,7 +15,7 @@ DeckMgr = {
     -- Every account starts with this deck: Wren, her lantern, and the first cards of the moor.
     decks = {
         {
-            deckId = 1, deckName = "Wren's Lantern", heroId = 1, job = 0, skillId = 501,
+            deckId = 1, deckName = "雷恩的提灯", heroId = 1, job = 0, skillId = 501,
             cards = { 1001, 1001, 1001, 2001, 2001 },
             weaponId = 0, armorId = 0, other1Id = 0, other2Id = 0,
         },

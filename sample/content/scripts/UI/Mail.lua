@@ -1,5 +1,5 @@
 -- The mail, on a pooled list: a letter is one line, a parcel with what it brings a taller one. The snapping variant
--- lets each line come to rest under its marker.
+-- lets each line come to rest under its marker. A line opens its letter when clicked.
 --
 --   UI.Open("UIPanelMail")
 
@@ -10,11 +10,25 @@ local LETTER, PARCEL = 1, 2
 -- Of the string table.
 local MAIL, CLOSE, UNTITLED, ENCLOSED = 90113, 90019, 90116, 90117
 
-local function describe(gift)
-    local title = gift.title ~= nil and gift.title ~= "" and gift.title or UI.Text(UNTITLED)
+local function titleOf(gift)
+    return gift.title ~= nil and gift.title ~= "" and gift.title or UI.Text(UNTITLED)
+end
+
+local function enclosed(gift)
     local count = #(gift.attachList or {})
-    if count == 0 then return title end
-    return title .. "\n" .. UI.Text(ENCLOSED, count)
+    return count > 0 and UI.Text(ENCLOSED, count) or nil
+end
+
+local function describe(gift)
+    local gifts = enclosed(gift)
+    return gifts and titleOf(gift) .. "\n" .. gifts or titleOf(gift)
+end
+
+local function openLetter(gift)
+    local lines = {}
+    if gift.content ~= nil and gift.content ~= "" then table.insert(lines, gift.content) end
+    table.insert(lines, enclosed(gift))
+    UI.ShowMessage(titleOf(gift), table.concat(lines, "\n\n"))
 end
 
 local function mailPanel(template)
@@ -31,9 +45,18 @@ local function mailPanel(template)
                 local gift = panel.gifts[index]
                 return gift and #(gift.attachList or {}) > 0 and PARCEL or LETTER
             end
+            -- A pooled line shows one letter after another: the click opens the one it shows now.
+            panel.shown = {}
             panel:PooledList("Mail", #panel.gifts, pick, function(_, item, index)
                 local gift = panel.gifts[index]
                 if not gift then return end
+                if panel.shown[item] == nil then
+                    panel:OnClickHandle(item, function()
+                        local shown = panel.gifts[panel.shown[item]]
+                        if shown then openLetter(shown) end
+                    end)
+                end
+                panel.shown[item] = index
                 UIInterface.SetUILabelText(UIInterface.GetChildByNameKey(item, "Subject"), describe(gift), 1)
             end)
         end,

@@ -12,11 +12,10 @@ local ONE_CLICK, NO_WAIT, NOT_PASSED_ON = 1, 0, 1
 
 local routes = {}  -- by trigger id: { panel, handle, action }
 
-local function route(panel, key, bind, action)
-    local handle = panel:Child(key)
+local function routeHandle(panel, handle, bind, action, what)
     local id = handle ~= 0 and bind(handle) or 0
     if id == 0 then
-        QVClient.QVLog.Error("The panel {0} has no widget {1} to bind", panel.name, tostring(key))
+        QVClient.QVLog.Error("The panel {0} has no widget {1} to bind", panel.name, tostring(what))
         return 0
     end
     routes[id] = { panel = panel, handle = handle, action = action }
@@ -24,10 +23,21 @@ local function route(panel, key, bind, action)
     return id
 end
 
+local function route(panel, key, bind, action)
+    return routeHandle(panel, panel:Child(key), bind, action, key)
+end
+
+local function bindClick(handle)
+    return UIInterface.BindPointerClick(handle, ONE_CLICK, NO_WAIT, NOT_PASSED_ON)
+end
+
 function UI.Panel:OnClick(key, action)
-    return route(self, key, function(handle)
-        return UIInterface.BindPointerClick(handle, ONE_CLICK, NO_WAIT, NOT_PASSED_ON)
-    end, action)
+    return route(self, key, bindClick, action)
+end
+
+--- For a widget that the panel made itself, such as a list's item.
+function UI.Panel:OnClickHandle(handle, action)
+    return routeHandle(self, handle, bindClick, action, handle)
 end
 
 function UI.Panel:OnToggle(key, action)

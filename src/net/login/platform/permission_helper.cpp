@@ -22,6 +22,11 @@ std::string String(int32_t id) {
     return ::TableString::Get(id);
 }
 
+/// A desktop has no Android side, and nothing there needs asking: that is said once, when the helper is made.
+bool HasAndroid() {
+    return engine::AndroidBridge::Current()->IsPresent();
+}
+
 /// One run of `RequestPermissions`: its own index, so that a later run does not disturb it.
 struct Sequence : Object {
     std::vector<std::string> permissions;
@@ -60,6 +65,10 @@ Ref<PermissionHelper> PermissionHelper::GetInstance() {
 }
 
 Ref<engine::AndroidObject> PermissionHelper::ObtainHelper() {
+    if (!HasAndroid()) {
+        QVLog::Info("PermissionHelper: this device has no Android side, so no permission is asked for");
+        return nullptr;
+    }
     try {
         const Ref<engine::AndroidBridge> android = engine::AndroidBridge::Current();
         android->Construct(kAndroidClass);
@@ -72,6 +81,10 @@ Ref<engine::AndroidObject> PermissionHelper::ObtainHelper() {
 
 void PermissionHelper::RunDenied(std::string_view call, const std::exception& error) {
     QVLog::Error("PermissionHelper::{0} failed: {1}", call, error.what());
+    RunDenied();
+}
+
+void PermissionHelper::RunDenied() {
     const Delegate<void()> denied = OnDenied;
     if (denied) denied();
 }
@@ -81,6 +94,7 @@ void PermissionHelper::RequestPermission(std::string permission, Delegate<void()
     OnGranted = std::move(onGranted);
     OnDenied = std::move(onDenied);
     OnDeniedForever = std::move(onDeniedForever);
+    if (!HasAndroid()) return RunDenied();
     try {
         const std::string explanation = engine::Format(String(kExplanation), String(nameStrId), String(usageStrId));
         engine::AndroidBridge::Current()->Call(
@@ -101,6 +115,7 @@ void PermissionHelper::RequestPermissions(std::vector<std::string> permissions, 
 }
 
 bool PermissionHelper::IsFirstTimeRequest(std::string permission) {
+    if (!HasAndroid()) return false;
     try {
         return engine::AndroidBridge::Current()->Call(javaHelperInstance, "isFirstTimeRequest", {permission}).AsBool();
     } catch (const std::exception& error) {
@@ -112,6 +127,7 @@ bool PermissionHelper::IsFirstTimeRequest(std::string permission) {
 void PermissionHelper::RequestPermissionOverlay(Delegate<void()> onGranted, Delegate<void()> onDenied) {
     OnGranted = std::move(onGranted);
     OnDenied = std::move(onDenied);
+    if (!HasAndroid()) return RunDenied();
     try {
         const Ref<engine::AndroidBridge> android = engine::AndroidBridge::Current();
         javaHelperInstance = android->CallStatic(kAndroidClass, "getInstance").AsObject();

@@ -4,6 +4,8 @@
 //   PermissionHelper::GetInstance()->RequestPermissions({"STORAGE"}, {1513, 1514}, [] { GoOn(); });
 //
 // A request whose Android call fails runs its denied action, so that whatever waits on it goes on as after a refusal.
+// Without an Android side (a desktop) every request is refused at once and nothing is first-time, with no more said
+// in the log than one line when the helper is made.
 
 #pragma once
 
@@ -48,6 +50,7 @@ private:
     /// None where there is no Android side.
     Ref<engine::AndroidObject> ObtainHelper();
     void RunDenied(std::string_view call, const std::exception& error);
+    void RunDenied();
 
     Ref<engine::AndroidObject> javaHelperInstance;
 };
