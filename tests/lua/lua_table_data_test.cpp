@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "lua/lua_table_probe.h"
+#include "lua/lua_table_data_test.h"
 #include "support/game/script_fixture.h"
 
 namespace QVClient {

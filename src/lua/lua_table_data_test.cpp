@@ -1,4 +1,4 @@
-#include "lua/lua_table_probe.h"
+#include "lua/lua_table_data_test.h"
 
 #include "engine/object/log.h"
 #include "lua/lua_table_data.h"
