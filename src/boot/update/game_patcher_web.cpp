@@ -1,5 +1,6 @@
 #include "boot/update/game_patcher.h"
 #include "core/log/qv_log.h"
+#include "core/runtime/timing_mgr.h"
 #include "engine/http/http_form.h"
 #include "engine/http/http_request.h"
 #include "engine/object/strings.h"
@@ -8,8 +9,8 @@
 namespace ZR::Framework {
 namespace {
 
-using engine::HttpForm, engine::HttpRequest, engine::Wait;
-using QVClient::QVLog;
+using engine::HttpForm, engine::HttpRequest;
+using QVClient::QVLog, QVClient::TimingMgr;
 
 Ref<HttpRequest> Sent(Ref<HttpRequest> request, int32_t timeout) {
     request->SetTimeout(static_cast<float>(timeout));
@@ -49,26 +50,26 @@ void ReportBodyOnSuccess(const HttpRequest& request, bool isBinary, const GamePa
 
 Routine GamePatcher::WWWGetRequest(std::string url, bool isBinary, OnWWWRequestFinish onFinish) {
     const Ref<HttpRequest> request = SendGet("WWWGetRequest", url);
-    co_yield Wait::For(request);
+    co_yield TimingMgr::WaitUntilDone(request);
     ReportAnyBody(*request, isBinary, onFinish);
 }
 
 Routine GamePatcher::WWWPostRequest(std::string url, Ref<HttpForm> form, bool isBinary, OnWWWRequestFinish onFinish) {
     const Ref<HttpRequest> request = SendPost("WWWPostRequest", url, form);
-    co_yield Wait::For(request);
+    co_yield TimingMgr::WaitUntilDone(request);
     ReportAnyBody(*request, isBinary, onFinish);
 }
 
 Routine GamePatcher::TesselWebGet(std::string url, int32_t timeout, bool isBinary, OnWWWRequestFinish onFinish) {
     const Ref<HttpRequest> request = SendGet("TesselWebGet", url, timeout);
-    co_yield Wait::For(request);
+    co_yield TimingMgr::WaitUntilDone(request);
     ReportBodyOnSuccess(*request, isBinary, onFinish);
 }
 
 Routine GamePatcher::TesselWebPost(std::string url, Ref<HttpForm> form, int32_t timeout, bool isBinary,
                                    OnWWWRequestFinish onFinish) {
     const Ref<HttpRequest> request = SendPost("TesselWebPost", url, form, timeout);
-    co_yield Wait::For(request);
+    co_yield TimingMgr::WaitUntilDone(request);
     ReportBodyOnSuccess(*request, isBinary, onFinish);
 }
 

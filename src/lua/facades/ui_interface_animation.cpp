@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 #include "assets/video/qv_media_player_mgr.h"
 #include "core/app/zr_root.h"
@@ -13,7 +14,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
-#include "engine/routine/wait.h"
 #include "engine/sequence/director.h"
 #include "engine/skeleton2d/skeleton.h"
 #include "engine/skeleton2d/skeleton_player.h"
@@ -554,10 +554,11 @@ bool UIInterface::IsHomeAnimaEnd() {
 }
 
 engine::Routine UIInterface::Flash(Ref<SceneObject> gameObj) {
-    if (!gameObj) co_return;
-    gameObj->SetActive(false);
-    co_yield engine::Wait::Seconds(engine::Clock::DeltaTime());
-    if (gameObj) gameObj->SetActive(true);
+    // Held weakly across the wait, so that a flash keeps no destroyed object alive.
+    const Weak<SceneObject> target = std::exchange(gameObj, nullptr);
+    if (const Ref<SceneObject> node = target.Lock()) node->SetActive(false);
+    co_yield TimingMgr::ProcedureWaitTime(engine::Clock::DeltaTime(), false);
+    if (const Ref<SceneObject> node = target.Lock()) node->SetActive(true);
 }
 
 }  // namespace QVClient::LuaInterface

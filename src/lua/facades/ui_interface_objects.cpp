@@ -11,7 +11,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/physics/polygon_collider.h"
 #include "engine/scene/scene_object.h"
-#include "engine/time/clock.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/events/ui_event.h"
@@ -219,18 +218,8 @@ bool UIInterface::GameObjIsActive(int32_t goId) {
     return node && node->IsActive();
 }
 
-namespace {
-
-Routine OffForAFrame(Weak<SceneObject> target) {
-    if (const Ref<SceneObject> node = target.Lock()) node->SetActive(false);
-    co_yield TimingMgr::ProcedureWaitTime(engine::Clock::DeltaTime(), false);
-    if (const Ref<SceneObject> node = target.Lock()) node->SetActive(true);
-}
-
-}  // namespace
-
 void UIInterface::ActiveAgain(int32_t gId) {
-    if (const Ref<SceneObject> node = detail::Node(gId)) TimingMgr::RunProcedureFiber(OffForAFrame(node));
+    if (const Ref<SceneObject> node = detail::Node(gId)) TimingMgr::RunProcedureFiber(Flash(node));
 }
 
 int32_t UIInterface::GetChildByNameKey(int32_t gameObjId, std::string key) {

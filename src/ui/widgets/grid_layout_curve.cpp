@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/log/qv_log.h"
+#include "core/runtime/timing_mgr.h"
 #include "engine/math/scalar.h"
 #include "engine/routine/component_routines.h"
-#include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 #include "engine/ui/canvas/canvas_group.h"
@@ -17,6 +17,7 @@ namespace ZR::Framework {
 
 using engine::CanvasGroup;
 using engine::UiTransform;
+using QVClient::TimingMgr;
 
 namespace {
 
@@ -239,7 +240,7 @@ Routine GridLayoutCurve::AlignToGridFiber() {
     while (elapsed < kAlignSeconds) {
         dragOffset = std::lerp(start, target, engine::Math::Clamp01(elapsed * autoAlignSpeed));
         LayoutChildrenUpdate(dragOffset);
-        co_yield engine::Wait::NextRun();
+        co_yield TimingMgr::WaitEndOfFrame();
         elapsed += engine::Clock::DeltaTime();
     }
     if (target != 0) {
