@@ -64,9 +64,9 @@ bool DynamicProtoFactory::Register(std::string_view path) {
 }
 
 void DynamicProtoFactory::buildFileDescriptor(const FileDescriptorSet& set) {
-    for (const Ref<FileDescriptorProto>& file : std::vector(set.file)) {
+    for (const Ref<FileDescriptorProto>& file : set.file) {
         if (!descriptors.FileDescriptors->try_emplace(file->name, file).second) continue;
-        for (const auto& enumeration : std::vector(file->enum_type)) RegisterEnum(enumeration, file->package);
+        for (const Ref<EnumDescriptorProto>& enumeration : file->enum_type) RegisterEnum(enumeration, file->package);
         _buildMsgDescRecur(file->message_type, file->package);
     }
 }
@@ -81,7 +81,7 @@ void DynamicProtoFactory::RegisterEnum(const Ref<EnumDescriptorProto>& enumerati
 
 void DynamicProtoFactory::_buildMsgDescRecur(const std::vector<Ref<DescriptorProto>>& types,
                                              const std::string& prefix) {
-    for (const Ref<DescriptorProto>& type : std::vector(types)) {
+    for (const Ref<DescriptorProto>& type : types) {
         const std::string name = Qualified(prefix, type->name);
         if (!descriptors.MsgDescriptors->try_emplace(name, Make<MsgDescriptor>(prefix, type)).second) {
             mErrorMsg.push_back(Format("message descriptor {0} already existed", name));
