@@ -5,7 +5,6 @@
 
 #include "ui/lists/better_scroll_item.h"
 #include "ui/qv_ui_control_info_reg.h"
-#include "ui/windows/ui_util.h"
 
 namespace ZR {
 namespace {
@@ -146,49 +145,23 @@ void BetterScrollHorizental::_GetRectMaskRuntime() {
 }
 
 int32_t BetterScrollHorizental::FirstCandidate() const {
-    // Column c lies left of x = -c W, so no column up to (-(right of the region) - cell width) / W reaches it.
-    if (HorizontalAuto || m_ConstraintCount < 1 || GetBlockSizeX() <= 0) return 0;
-    const float bound = (-(mRectMask.x + mRectMask.width) - CellSize.x) / GetBlockSizeX();
-    return bound <= 0 ? 0 : static_cast<int32_t>(std::min(bound, 1e9f)) * m_ConstraintCount;
+    return FirstCandidateAlong(0, HorizontalAuto);
 }
 
 int32_t BetterScrollHorizental::CandidateEnd() const {
-    // Column c reaches right of the region's left edge only while -c W > that edge.
-    if (HorizontalAuto || m_ConstraintCount < 1 || GetBlockSizeX() <= 0) return BetterScrollRect::CandidateEnd();
-    const float columns = std::floor(-mRectMask.x / GetBlockSizeX()) + 1;
-    if (columns <= 0) return 0;
-    return columns * static_cast<float>(m_ConstraintCount) >= 1e9f ? BetterScrollRect::CandidateEnd()
-                                                                   : static_cast<int32_t>(columns) * m_ConstraintCount;
+    return CandidateEndAlong(0, HorizontalAuto);
 }
 
 void BetterScrollHorizental::_SampleCurve(const Ref<BetterScrollItem>& item) {
-    const Ref<engine::UiTransform> rect = engine::UiTransform::Of(item->GetSceneObject());
-    const float t =
-        mRectMask.width == 0
-            ? 0
-            : std::clamp((rect->AnchoredPosition().x - CellSize.x * 0.5f - mRectMask.x) / mRectMask.width, 0.f, 1.f);
-    rect->SetLocalPosition({item->basePos.x + offSetX.Evaluate(t), item->basePos.y + offSetY.Evaluate(t), 0});
-    if (Framework::UIUtil::IsActive(item->GetSceneObject())) {
-        const float s = childScale.Evaluate(t);
-        rect->SetLocalScale({s, s, s});
-    }
+    SampleCurveAlong(0, item);
 }
 
 std::optional<ItemPos> BetterScrollHorizental::_GetNearestSnapPos() {
-    const std::vector<ItemPos>& positions = currentContentPosList();
-    if (positions.empty()) return std::nullopt;
-    const float x = ContentPosition().x;
-    const ItemPos* nearest = &positions.front();
-    for (const ItemPos& each : positions) {
-        if (std::abs(each.Pos().x - x) < std::abs(nearest->Pos().x - x)) nearest = &each;
-    }
-    return *nearest;
+    return NearestSnapPosAlong(0);
 }
 
 void BetterScrollHorizental::_resetPostion() {
-    const std::vector<ItemPos>& positions = currentContentPosList();
-    const float x = SnapChild && !positions.empty() ? positions.front().Pos().x : 0;
-    if (Content()) Content()->SetAnchoredPosition({x, ContentPosition().y});
+    ResetPositionAlong(0);
 }
 
 int32_t BetterScrollHorizental::_GetRow(int32_t index) {

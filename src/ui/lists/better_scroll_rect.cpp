@@ -336,6 +336,57 @@ void BetterScrollRect::OnDestroy() {
     ScrollView::OnDestroy();
 }
 
+int32_t BetterScrollRect::FirstCandidateAlong(int32_t axis, bool autoSized) const {
+    // Line l lies beyond -l B, so no line up to (-(the region's far edge) - cell size) / B reaches the region.
+    const float block = CellSize[axis] + SpacingSize[axis];
+    if (autoSized || m_ConstraintCount < 1 || block <= 0) return 0;
+    const float bound = (-mRectMask.Max()[axis] - CellSize[axis]) / block;
+    return bound <= 0 ? 0 : static_cast<int32_t>(std::min(bound, 1e9f)) * m_ConstraintCount;
+}
+
+int32_t BetterScrollRect::CandidateEndAlong(int32_t axis, bool autoSized) const {
+    // Line l reaches into the region only while -l B is beyond its near edge.
+    const float block = CellSize[axis] + SpacingSize[axis];
+    if (autoSized || m_ConstraintCount < 1 || block <= 0) return BetterScrollRect::CandidateEnd();
+    const float lines = std::floor(-mRectMask.Min()[axis] / block) + 1;
+    if (lines <= 0) return 0;
+    return lines * static_cast<float>(m_ConstraintCount) >= 1e9f ? BetterScrollRect::CandidateEnd()
+                                                                 : static_cast<int32_t>(lines) * m_ConstraintCount;
+}
+
+void BetterScrollRect::SampleCurveAlong(int32_t axis, const Ref<BetterScrollItem>& item) const {
+    const Ref<engine::UiTransform> rect = engine::UiTransform::Of(item->GetSceneObject());
+    const float extent = mRectMask.Size()[axis];
+    const float t =
+        extent == 0
+            ? 0
+            : std::clamp((rect->AnchoredPosition()[axis] - CellSize[axis] * 0.5f - mRectMask.Min()[axis]) / extent, 0.f,
+                         1.f);
+    rect->SetLocalPosition({item->basePos.x + offSetX.Evaluate(t), item->basePos.y + offSetY.Evaluate(t), 0});
+    if (Framework::UIUtil::IsActive(item->GetSceneObject())) {
+        const float s = childScale.Evaluate(t);
+        rect->SetLocalScale({s, s, s});
+    }
+}
+
+std::optional<ItemPos> BetterScrollRect::NearestSnapPosAlong(int32_t axis) const {
+    const std::vector<ItemPos>& positions = currentContentPosList();
+    if (positions.empty()) return std::nullopt;
+    const float at = ContentPosition()[axis];
+    const ItemPos* nearest = &positions.front();
+    for (const ItemPos& each : positions) {
+        if (std::abs(each.Pos()[axis] - at) < std::abs(nearest->Pos()[axis] - at)) nearest = &each;
+    }
+    return *nearest;
+}
+
+void BetterScrollRect::ResetPositionAlong(int32_t axis) {
+    const std::vector<ItemPos>& positions = currentContentPosList();
+    Vec2 position = ContentPosition();
+    position[axis] = SnapChild && !positions.empty() ? positions.front().Pos()[axis] : 0;
+    if (Content()) Content()->SetAnchoredPosition(position);
+}
+
 Vec2 BetterScrollRect::ContentPosition() const {
     return Content() ? Content()->AnchoredPosition() : Vec2::Zero();
 }

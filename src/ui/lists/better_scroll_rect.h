@@ -133,6 +133,14 @@ protected:
     /// The start or centre positions, as the snapping asks.
     const std::vector<ItemPos>& currentContentPosList() const;
 
+    // The forms that both fixed-item layouts take along the axis that they scroll by (0 for x, 1 for y);
+    // `autoSized` is that axis's automatic flag.
+    int32_t FirstCandidateAlong(int32_t axis, bool autoSized) const;
+    int32_t CandidateEndAlong(int32_t axis, bool autoSized) const;
+    void SampleCurveAlong(int32_t axis, const Ref<BetterScrollItem>& item) const;
+    std::optional<ItemPos> NearestSnapPosAlong(int32_t axis) const;
+    void ResetPositionAlong(int32_t axis);
+
 private:
     void initBetterScrollItem(const Ref<BetterScrollItem>& item, int32_t index);
     engine::Routine CoUpdateRender();

@@ -1,11 +1,9 @@
 #include "ui/lists/better_scroll_vertical.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "ui/lists/better_scroll_item.h"
 #include "ui/qv_ui_control_info_reg.h"
-#include "ui/windows/ui_util.h"
 
 namespace ZR {
 namespace {
@@ -87,49 +85,23 @@ void BetterScrollVertical::_GetRectMaskRuntime() {
 }
 
 int32_t BetterScrollVertical::FirstCandidate() const {
-    // Row r lies below y = -r H, so no row up to (-(top of the region) - cell height) / H reaches the region.
-    if (VerticalAuto || m_ConstraintCount < 1 || GetBlockSizeY() <= 0) return 0;
-    const float bound = (-(mRectMask.y + mRectMask.height) - CellSize.y) / GetBlockSizeY();
-    return bound <= 0 ? 0 : static_cast<int32_t>(std::min(bound, 1e9f)) * m_ConstraintCount;
+    return FirstCandidateAlong(1, VerticalAuto);
 }
 
 int32_t BetterScrollVertical::CandidateEnd() const {
-    // Row r reaches above the region's bottom only while -r H > its bottom.
-    if (VerticalAuto || m_ConstraintCount < 1 || GetBlockSizeY() <= 0) return BetterScrollRect::CandidateEnd();
-    const float rows = std::floor(-mRectMask.y / GetBlockSizeY()) + 1;
-    if (rows <= 0) return 0;
-    return rows * static_cast<float>(m_ConstraintCount) >= 1e9f ? BetterScrollRect::CandidateEnd()
-                                                                : static_cast<int32_t>(rows) * m_ConstraintCount;
+    return CandidateEndAlong(1, VerticalAuto);
 }
 
 void BetterScrollVertical::_SampleCurve(const Ref<BetterScrollItem>& item) {
-    const Ref<engine::UiTransform> rect = engine::UiTransform::Of(item->GetSceneObject());
-    const float t =
-        mRectMask.height == 0
-            ? 0
-            : std::clamp((rect->AnchoredPosition().y - CellSize.y * 0.5f - mRectMask.y) / mRectMask.height, 0.f, 1.f);
-    rect->SetLocalPosition({item->basePos.x + offSetX.Evaluate(t), item->basePos.y + offSetY.Evaluate(t), 0});
-    if (Framework::UIUtil::IsActive(item->GetSceneObject())) {
-        const float s = childScale.Evaluate(t);
-        rect->SetLocalScale({s, s, s});
-    }
+    SampleCurveAlong(1, item);
 }
 
 std::optional<ItemPos> BetterScrollVertical::_GetNearestSnapPos() {
-    const std::vector<ItemPos>& positions = currentContentPosList();
-    if (positions.empty()) return std::nullopt;
-    const float y = ContentPosition().y;
-    const ItemPos* nearest = &positions.front();
-    for (const ItemPos& each : positions) {
-        if (std::abs(each.Pos().y - y) < std::abs(nearest->Pos().y - y)) nearest = &each;
-    }
-    return *nearest;
+    return NearestSnapPosAlong(1);
 }
 
 void BetterScrollVertical::_resetPostion() {
-    const std::vector<ItemPos>& positions = currentContentPosList();
-    const float y = SnapChild && !positions.empty() ? positions.front().Pos().y : 0;
-    if (Content()) Content()->SetAnchoredPosition({ContentPosition().x, y});
+    ResetPositionAlong(1);
 }
 
 int32_t BetterScrollVertical::_GetRow(int32_t index) {
