@@ -554,9 +554,10 @@ bool UIInterface::IsHomeAnimaEnd() {
 }
 
 engine::Routine UIInterface::Flash(Ref<SceneObject> gameObj) {
+    if (!gameObj) co_return;
+    gameObj->SetActive(false);
     // Held weakly across the wait, so that a flash keeps no destroyed object alive.
     const Weak<SceneObject> target = std::exchange(gameObj, nullptr);
-    if (const Ref<SceneObject> node = target.Lock()) node->SetActive(false);
     co_yield TimingMgr::ProcedureWaitTime(engine::Clock::DeltaTime(), false);
     if (const Ref<SceneObject> node = target.Lock()) node->SetActive(true);
 }
