@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/object/format.h"
 #include "engine/os/cursor.h"
 #include "engine/os/screen.h"
 #include "engine/ui/ui_transform.h"
@@ -10,7 +11,7 @@
 namespace ZR::Framework {
 
 std::string VirtualJoystick::POINT::ToString() const {
-    return "X:" + std::to_string(X) + ", Y:" + std::to_string(Y);
+    return engine::Format("X:{0}, Y:{1}", X, Y);
 }
 
 void VirtualJoystick::OnEndDrag(Ref<engine::PointerEvent> event) {

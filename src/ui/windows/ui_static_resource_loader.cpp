@@ -27,7 +27,7 @@ std::optional<bool> CheckEntry(const std::vector<Ref<Entry>>& list, int32_t inde
                                Widget Entry::* widget, std::string_view invalidText, std::string_view nullText,
                                const std::string& objectName) {
     if (!InRange(list, index)) {
-        GameLogger::Error(std::string(invalidText) + std::to_string(index) + " " + objectName);
+        GameLogger::Error(engine::Format("{0}{1} {2}", invalidText, index, objectName));
         return false;
     }
     const Ref<Entry>& entry = list[static_cast<size_t>(index)];
@@ -131,7 +131,7 @@ void UIStaticResourceLoader::LazyLoad(int32_t refType, int32_t index) {
         case 3: LoadSpriteRendererRef(index, true); break;
         case 2: LoadTexRef(index, true); break;
         case 1: LoadSpriteRef(index, true); break;
-        default: GameLogger::Error("LazyLoad invalid refType " + std::to_string(refType)); break;
+        default: GameLogger::Error(engine::Format("LazyLoad invalid refType {0}", refType)); break;
     }
 }
 
