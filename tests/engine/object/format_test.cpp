@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/error.h"
+#include "support/engine/checked_fixture.h"
 
 namespace engine {
 namespace {
 
+using FormatTest = testing_support::CheckedFixture;
+
 enum class Suit { Cups = 1, Wands };
 constexpr Enumerator kSuits[] = {{"Cups", 1}, {"Wands", 2}};
 
-TEST(FormatTest, ShowsEachKindOfValue) {
+TEST_F(FormatTest, ShowsEachKindOfValue) {
     Type::Declare(typeid(Suit), "Cards.Suit", kSuits);
     const std::pair<std::string, std::string_view> cases[] = {
         {Format("{1}{0}{1} {{{0}}}", "a", 'b'), "bab {a}"},
@@ -33,7 +36,7 @@ TEST(FormatTest, ShowsEachKindOfValue) {
     EXPECT_EQ(ParseEnum<Suit>("Cups"), Suit::Cups);
 }
 
-TEST(FormatTest, RefusesMalformedPlaceholders) {
+TEST_F(FormatTest, RefusesMalformedPlaceholders) {
     for (const char* format : {"{", "}", "{}", "{1}", "{-1}", "{x}", "{0,}", "{0,99999999}", "{0:Q}", "{0"}) {
         EXPECT_THROW(Format(format, 1), FormatError) << format;
     }

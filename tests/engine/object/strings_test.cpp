@@ -5,20 +5,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/object/error.h"
+#include "support/engine/checked_fixture.h"
 
 namespace engine {
 namespace {
 
+using StringsTest = testing_support::CheckedFixture;
+using UtfTest = testing_support::CheckedFixture;
+
 using Pieces = std::vector<std::string>;
 
-TEST(StringsTest, TrimsUnicodeSpaceAndGivenCharacters) {
+TEST_F(StringsTest, TrimsUnicodeSpaceAndGivenCharacters) {
     EXPECT_EQ(Strings::Trim("\u3000 a b\t\r\n\u00A0"), "a b");
     EXPECT_EQ(Strings::Trim("《名》》", "《》"), "名");
     EXPECT_EQ(Strings::TrimEnd(" à "), " à");
     EXPECT_TRUE(Strings::IsBlank(" \n"));
 }
 
-TEST(StringsTest, SplitsJoinsAndReplaces) {
+TEST_F(StringsTest, SplitsJoinsAndReplaces) {
     EXPECT_EQ(Strings::Split("a||b|", "|"), (Pieces{"a", "", "b", ""}));
     EXPECT_EQ(Strings::Split("a||b|", "|", Strings::EmptyPieces::Drop), (Pieces{"a", "b"}));
     EXPECT_EQ(Strings::Split("", "|"), Pieces{""});
@@ -29,13 +33,13 @@ TEST(StringsTest, SplitsJoinsAndReplaces) {
     EXPECT_EQ(Strings::Replace("abc", "", "x"), "abc");
 }
 
-TEST(StringsTest, ChangesCaseBeyondAsciiAndKeepsBrokenBytes) {
+TEST_F(StringsTest, ChangesCaseBeyondAsciiAndKeepsBrokenBytes) {
     EXPECT_EQ(Strings::ToUpper("éiя名\xFF"), "ÉIЯ名\xFF");
     EXPECT_EQ(Strings::ToLower("ÉI"), "éi");
     EXPECT_TRUE(Strings::EqualsIgnoreCase("Été", "éTÉ"));
 }
 
-TEST(StringsTest, ParsesWholeNumbersThatFit) {
+TEST_F(StringsTest, ParsesWholeNumbersThatFit) {
     EXPECT_EQ(Strings::ParseInt32(" +12\n"), 12);
     EXPECT_EQ(Strings::ParseInt32("-2147483648"), INT32_MIN);
     EXPECT_EQ(Strings::ParseUInt32("4294967295"), UINT32_MAX);
@@ -46,7 +50,7 @@ TEST(StringsTest, ParsesWholeNumbersThatFit) {
     EXPECT_THROW(Strings::ToInt64("twelve"), FormatError);
 }
 
-TEST(StringsTest, ParsesRealNumbersAndBooleans) {
+TEST_F(StringsTest, ParsesRealNumbersAndBooleans) {
     for (auto [text, value] :
          {std::pair{" +2.5 ", 2.5f}, {".5", 0.5f}, {"5.", 5.f}, {"-1E+2", -100.f}, {"1e-60", 0.f}}) {
         EXPECT_EQ(Strings::ParseFloat(text), value) << text;
@@ -57,7 +61,7 @@ TEST(StringsTest, ParsesRealNumbersAndBooleans) {
     EXPECT_FALSE(Strings::ParseBool("1").has_value());
 }
 
-TEST(UtfTest, CountsUnitsAndNeverCutsACharacter) {
+TEST_F(UtfTest, CountsUnitsAndNeverCutsACharacter) {
     std::string text = "a名😀b";
     EXPECT_EQ(Utf::Length(text), 5);
     EXPECT_EQ(Utf::Substring(text, 1, 3), "名😀");
@@ -73,7 +77,7 @@ TEST(UtfTest, CountsUnitsAndNeverCutsACharacter) {
     EXPECT_EQ(Utf::FromUtf16(u"a名😀b"), text);
 }
 
-TEST(UtfTest, BrokenSequencesBecomeReplacementCharacters) {
+TEST_F(UtfTest, BrokenSequencesBecomeReplacementCharacters) {
     const std::pair<const char*, const char*> cases[] = {
         {"a\xE5\x90", "a\uFFFD"},
         {"\xE5\x90z", "\uFFFDz"},
