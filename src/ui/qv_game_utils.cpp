@@ -49,11 +49,7 @@ Rect Scaled(const Rect& rect, float factor) {
 
 Rect ParseRect(const std::string& text) {
     const engine::Json json = engine::Json::Parse(text);
-    const auto member = [&](std::string_view key) {
-        const engine::Json* found = json.Find(key);
-        return found ? found->AsFloat() : 0.f;
-    };
-    return {member("x"), member("y"), member("width"), member("height")};
+    return {json["x"].FloatOr(0), json["y"].FloatOr(0), json["width"].FloatOr(0), json["height"].FloatOr(0)};
 }
 
 }  // namespace

@@ -13,11 +13,6 @@ namespace {
 
 constinit engine::Resettable<Ref<QVSafeAreaConfigUtils>> ins{engine::ResetStage::Game};
 
-int32_t IntMember(const engine::Json& entry, std::string_view key) {
-    const engine::Json* found = entry.Find(key);
-    return found ? found->AsInt() : 0;
-}
-
 }  // namespace
 
 std::string QVUISafeAreaOffset::ToString() const {
@@ -47,7 +42,7 @@ void QVSafeAreaConfigUtils::LoadSafeAreaOffset() {
         std::map<std::string, Ref<QVUISafeAreaOffset>, std::less<>> parsed;
         for (const auto& [alias, entry] : json.Members()) {
             parsed[alias] =
-                Make<QVUISafeAreaOffset>(IntMember(entry, "horizontalOffset"), IntMember(entry, "verticalOffset"));
+                Make<QVUISafeAreaOffset>(entry["horizontalOffset"].IntOr(0), entry["verticalOffset"].IntOr(0));
         }
         safeAreaOffset = std::move(parsed);
     } catch (const std::exception& failure) {
