@@ -1,14 +1,21 @@
-// A canvas and the UI's own input, as start-up sets them up, with the settings that a test gives.
+// A canvas and the UI's own input, as start-up sets them up, with the settings that a test gives, and recorders that
+// write the events they get into one story.
 
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/log/log_util.h"
+#include "engine/input/input_feed.h"
+#include "engine/scene/frame.h"
+#include "engine/ui/graphics/image.h"
 #include "support/engine/ui_fixture.h"
 #include "support/game/table_data.h"
 #include "ui/input/qv_input_mgr.h"
 #include "ui/input/qv_input_module.h"
+#include "ui/input/recorder.h"
 
 namespace QVClient::CustomInput {
 
@@ -26,7 +33,24 @@ protected:
         module = QVInputMgr::Ins()->mInputMBSingleton;
     }
 
+    /// A recorder on an image of that rectangle.
+    Ref<Recorder> Place(std::string name, engine::Rect rect, Ref<engine::Component> parent = nullptr) {
+        const Ref<Recorder> recorder = AddBeside<Recorder>(Add<engine::Image>(rect, parent));
+        recorder->name = std::move(name);
+        recorder->story = story;
+        return recorder;
+    }
+
+    /// Until the input that the test fed has all been read.
+    static void RunFrame() {
+        do engine::Frame::Run();
+        while (engine::InputFeed::HasPending());
+    }
+
+    std::string TakeStory() { return std::exchange(*story, ""); }
+
     Ref<QVInputModule> module;
+    std::shared_ptr<std::string> story = std::make_shared<std::string>();
 
 private:
     template <engine::LogType type>

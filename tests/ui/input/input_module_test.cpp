@@ -13,28 +13,7 @@ using engine::InputFeed;
 using engine::TouchPhase;
 using engine::Vec2;
 
-class InputModuleTest : public InputFixture {
-protected:
-    using InputFixture::InputFixture;
-
-    /// A recorder on an image of that rectangle.
-    Ref<Recorder> Place(std::string name, engine::Rect rect, Ref<engine::Component> parent = nullptr) {
-        const Ref<engine::Image> image = Add<engine::Image>(rect, parent);
-        const Ref<Recorder> recorder = AddBeside<Recorder>(image);
-        recorder->name = std::move(name);
-        recorder->story = story;
-        return recorder;
-    }
-
-    static void RunFrame() {
-        do engine::Frame::Run();
-        while (InputFeed::HasPending());
-    }
-
-    std::string TakeStory() { return std::exchange(*story, ""); }
-
-    std::shared_ptr<std::string> story = std::make_shared<std::string>();
-};
+using InputModuleTest = InputFixture;
 
 TEST_F(InputModuleTest, StartUpSwitchesOffTheSceneModuleAndTakesTheSettings) {
     EXPECT_EQ(TimesLogged("检测到多个输入模块 SceneNodeName : [StandardInputModule]"), 1);

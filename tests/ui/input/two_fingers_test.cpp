@@ -13,18 +13,6 @@ using engine::Vec2;
 
 class TwoFingersTest : public InputFixture {
 protected:
-    Ref<Recorder> Place(std::string name, engine::Rect rect) {
-        const Ref<Recorder> recorder = AddBeside<Recorder>(Add<engine::Image>(rect));
-        recorder->name = std::move(name);
-        recorder->story = story;
-        return recorder;
-    }
-
-    static void RunFrame() {
-        do engine::Frame::Run();
-        while (InputFeed::HasPending());
-    }
-
     static void Touch(Vec2 first, Vec2 second) {
         InputFeed::BeginTouch(0, first);
         InputFeed::BeginTouch(1, second);
@@ -42,10 +30,6 @@ protected:
         InputFeed::EndTouch(1);
         RunFrame();
     }
-
-    std::string TakeStory() { return std::exchange(*story, ""); }
-
-    std::shared_ptr<std::string> story = std::make_shared<std::string>();
 };
 
 TEST_F(TwoFingersTest, TwoFingersOnOneButtonPressAndClickItAsOnePointer) {
