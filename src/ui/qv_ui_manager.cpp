@@ -8,6 +8,7 @@
 #include "core/runtime/timing_mgr.h"
 #include "engine/io/file.h"
 #include "engine/math/scalar.h"
+#include "engine/object/scope_exit.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
@@ -375,10 +376,7 @@ void QVUIManager::doSnapShot(Ref<engine::Camera> targetCamera, std::string tagNa
 
 Routine QVUIManager::waitRender(Ref<engine::Camera> targetCamera, Ref<engine::RenderTexture> rt, std::string tagName) {
     // Whatever ends the routine gives the render target back.
-    struct GiveBack {
-        Ref<engine::RenderTexture> rt;
-        ~GiveBack() { engine::RenderTexture::GiveBack(rt); }
-    } const loan{rt};
+    const engine::ScopeExit loan([rt] { engine::RenderTexture::GiveBack(rt); });
 
     targetCamera->target = rt;
     if (!targetCamera->Enabled()) targetCamera->Render();

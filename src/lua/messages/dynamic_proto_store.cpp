@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "engine/object/error.h"
+#include "engine/object/scope_exit.h"
 #include "lua/messages/dynamic_proto.h"
 #include "lua/messages/dynamic_proto_factory.h"
 #include "lua/messages/internal/field_kinds.h"
@@ -27,9 +28,7 @@ inline void WithBoundedDepth(HostValue& value) {
 
     std::vector<HostValue> mine;
     if (depth++ == 0) putOff = &mine;
-    const struct Leave {
-        ~Leave() { --depth; }
-    } leave;
+    const engine::ScopeExit leave([] { --depth; });
     letGo(value);
     while (!mine.empty()) {
         HostValue next = std::move(mine.back());

@@ -5,6 +5,7 @@
 #include "binding/lua_vm.h"
 #include "binding/native.h"
 #include "engine/io/memory_stream.h"
+#include "engine/object/scope_exit.h"
 #include "lua/messages/dynamic_proto_factory.h"
 #include "lua/messages/lua_fields.h"
 #include "lua/messages/proto_obj.h"
@@ -62,29 +63,23 @@ int Refuse(lua_State* L, const std::string& problem) {
     return 2;
 }
 
-/// Gives a message back to the pool however the call ends.
-struct Borrowed {
-    ~Borrowed() { factory->ReturnToPool(message); }
-
-    Ref<DynamicProtoFactory> factory;
-    Ref<DynamicProto> message;
-};
-
 int Encode(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     luaL_checktype(L, 2, LUA_TTABLE);
     const Ref<DynamicProtoFactory> factory = DynamicProtoFactory::Shared();
-    const Borrowed borrowed{factory, factory->Create(name)};
-    if (!borrowed.message) return Refuse(L, factory->ErrorMsg());
+    const Ref<DynamicProto> message = factory->Create(name);
+    // Back to the pool however the call ends.
+    const engine::ScopeExit giveBack([&] { factory->ReturnToPool(message); });
+    if (!message) return Refuse(L, factory->ErrorMsg());
     try {
         int64_t valuesLeft = kMaxLuaValues;
-        Fill(*borrowed.message, binding::Read<LuaTable>(L, 2), 0, valuesLeft);
+        Fill(*message, binding::Read<LuaTable>(L, 2), 0, valuesLeft);
     } catch (const LuaError& error) {
         return Refuse(L, error.what());
     }
 
     const auto stream = Make<engine::MemoryStream>();
-    if (!factory->Encode(borrowed.message, *stream)) return Refuse(L, factory->ErrorMsg());
+    if (!factory->Encode(message, *stream)) return Refuse(L, factory->ErrorMsg());
     binding::Push(L, stream->Contents());
     return 1;
 }
@@ -94,9 +89,10 @@ int Decode(lua_State* L) {
     size_t size = 0;
     const char* bytes = luaL_checklstring(L, 2, &size);
     const Ref<DynamicProtoFactory> factory = DynamicProtoFactory::Shared();
-    const Borrowed borrowed{factory, factory->Decode(name, std::string_view(bytes, size))};
-    if (!borrowed.message) return Refuse(L, factory->ErrorMsg());
-    binding::Push(L, ToLua(*binding::LuaVm::Of(L), borrowed.message));
+    const Ref<DynamicProto> message = factory->Decode(name, std::string_view(bytes, size));
+    const engine::ScopeExit giveBack([&] { factory->ReturnToPool(message); });
+    if (!message) return Refuse(L, factory->ErrorMsg());
+    binding::Push(L, ToLua(*binding::LuaVm::Of(L), message));
     return 1;
 }
 

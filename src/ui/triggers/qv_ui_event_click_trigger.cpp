@@ -1,5 +1,6 @@
 #include "ui/triggers/qv_ui_event_click_trigger.h"
 
+#include "engine/object/scope_exit.h"
 #include "engine/time/clock.h"
 #include "engine/ui/events/ui_events.h"
 #include "ui/input/qv_input_mgr.h"
@@ -46,9 +47,7 @@ void QVUIEventClickTrigger::OnPointerClick(Ref<engine::PointerEvent> event) {
 
 void QVUIEventClickTrigger::PassOn(const Ref<engine::PointerEvent>& event) {
     passing = this;
-    struct Done {
-        ~Done() { passing = nullptr; }
-    } done;
+    const engine::ScopeExit done([] { passing = nullptr; });
     for (int32_t i = 2; i <= mPassEvtCnt; ++i) {
         const Ref<SceneObject> node = CustomInput::QVInputMgr::Ins()->GetRayCastResult(i);
         if (!node) break;

@@ -1,6 +1,7 @@
 #include "ui/windows/ui_controller.h"
 
 #include "engine/animation/clip_player.h"
+#include "engine/object/scope_exit.h"
 #include "engine/routine/component_routines.h"
 #include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
@@ -74,10 +75,7 @@ void UIController::Clear() {
     // A hook that clears the window again while it is being cleared has nothing more to do.
     if (clearing) return;
     clearing = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{clearing};
+    const engine::ScopeExit done([this] { clearing = false; });
     DisableStep();
     DestroyStep();
 }

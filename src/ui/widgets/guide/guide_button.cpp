@@ -1,6 +1,7 @@
 #include "ui/widgets/guide/guide_button.h"
 
 #include "core/log/qv_log.h"
+#include "engine/object/scope_exit.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -42,10 +43,7 @@ void GuideButton::OnPointerClick(Ref<engine::PointerEvent> eventData) {
     }
     const uint64_t clickedTarget = targetsSet;
     forwarding = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{forwarding};
+    const engine::ScopeExit done([this] { forwarding = false; });
     engine::UiEvents::Send(target, &engine::PointerClickHandler::OnPointerClick, eventData);
     // The click may have moved the tutorial on to its next target, which stays.
     if (isAutoClear && targetsSet == clickedTarget) ClearTarget();
