@@ -89,7 +89,7 @@ void UIInterface::CloseBlackScreen() {
 
 void UIInterface::ShowMessageBox(std::string title, std::string text, Delegate<void()> onYes, std::string btnText) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("ShowMessageBox", QVLuaManager::NewLuaTable({title, text, onYes, btnText}));
+    QVLuaManager::FireEventWithValues("ShowMessageBox", {title, text, onYes, btnText});
 }
 
 void UIInterface::ShowConfirmBox(std::string title, std::string text, Delegate<void()> onYes, Delegate<void()> onCancel,
@@ -105,12 +105,12 @@ void UIInterface::ShowConfirmBox(std::string title, std::string text, Delegate<v
 
 void UIInterface::ShowErrorMessageBox(int32_t errorCode) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("ShowMessageBoxErrorCode", QVLuaManager::NewLuaTable({errorCode}));
+    QVLuaManager::FireEventWithValues("ShowMessageBoxErrorCode", {errorCode});
 }
 
 void UIInterface::ShowLoginQueueTip(int32_t queue, int32_t second, Delegate<void()> cb) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("OnShowLoginQueue", QVLuaManager::NewLuaTable({queue, second, cb}));
+    QVLuaManager::FireEventWithValues("OnShowLoginQueue", {queue, second, cb});
 }
 
 void UIInterface::ShowPrizeWindow(Ref<List<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>> prize) {
@@ -134,7 +134,7 @@ void UIInterface::OpenNewUiEditDeck(Ref<List<int32_t>> classIDs, Ref<List<int32_
 
 void UIInterface::ShowHongPing(engine::ClipWrap wrapMode) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("ShowHongping", QVLuaManager::NewLuaTable({wrapMode}));
+    QVLuaManager::FireEventWithValues("ShowHongping", {wrapMode});
 }
 
 void UIInterface::StopHongPing() {
@@ -143,8 +143,7 @@ void UIInterface::StopHongPing() {
 
 void UIInterface::BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime, int32_t fadeType) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventToLua("BlackScreenStartFade",
-                                 QVLuaManager::NewLuaTable({fadeInTime, duration, fadeOutTime, fadeType}));
+    QVLuaManager::FireEventWithValues("BlackScreenStartFade", {fadeInTime, duration, fadeOutTime, fadeType});
 }
 
 void UIInterface::AddPopWindow(int32_t /*titleId*/, int32_t contentId) {
