@@ -1,7 +1,6 @@
 // What a Linux machine tells about itself.
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -9,6 +8,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include "engine/io/file.h"
 #include "engine/object/reset.h"
 #include "engine/object/strings.h"
 #include "engine/os/device.h"
@@ -18,8 +18,13 @@ namespace {
 
 /// The rest of the file's first line that starts with the key; empty if there is none, or no such file.
 std::string ValueIn(const char* path, std::string_view key = {}) {
-    std::ifstream file(path);
-    for (std::string line; std::getline(file, line);) {
+    std::string text;
+    try {
+        text = File::ReadText(path);
+    } catch (const IoError&) {
+        return {};
+    }
+    for (std::string_view line : Strings::Split(text, "\n")) {
         if (line.starts_with(key)) return std::string(Strings::Trim(line.substr(key.size()), " \t:=\""));
     }
     return {};

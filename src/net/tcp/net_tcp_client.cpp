@@ -1,8 +1,7 @@
 #include "net/tcp/net_tcp_client.h"
 
-#include <regex>
-
 #include "core/util/util.h"
+#include "engine/codec/pattern.h"
 #include "engine/os/worker.h"
 #include "engine/socket/socket_stream.h"
 #include "net/frames/net_bit_stream.h"
@@ -20,9 +19,9 @@ using engine::SocketError, engine::SocketResult;
 constexpr int32_t kLargestPort = 65535;
 
 bool IsAddressText(std::string_view host) {
-    static const std::regex pattern(R"([0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3})");
     // Only the whole text: "10.0.0.1.example.net" is a name.
-    return std::regex_match(host.begin(), host.end(), pattern);
+    static const engine::Pattern pattern(R"(\A[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\z)");
+    return pattern.IsMatch(host);
 }
 
 }  // namespace

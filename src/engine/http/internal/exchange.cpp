@@ -1,12 +1,12 @@
 #include "engine/http/internal/exchange.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/http/internal/address.h"
 #include "engine/object/error.h"
 #include "engine/object/format.h"
+#include "engine/object/strings.h"
 
 namespace engine::detail {
 namespace {
@@ -19,16 +19,12 @@ constexpr float kLongestTimeoutInSeconds = 1e6f;
 constexpr size_t kHeaderCountLimit = 256;
 
 std::string_view WithoutBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\r\n";
-    text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
-    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+    return Strings::Trim(text, " \t\r\n");
 }
 
 int64_t DeclaredLength(const HttpHeaders& headers) {
     const std::string text = FindHeader(headers, "Content-Length").value_or("");
-    int64_t length = -1;
-    std::from_chars(text.data(), text.data() + text.size(), length);
-    return std::max<int64_t>(length, -1);
+    return std::max<int64_t>(Strings::ParseInt64(text).value_or(-1), -1);
 }
 
 std::string HeaderLine(const std::string& name, const std::string& value) {
