@@ -1,5 +1,5 @@
-// The program: reads its options, opens the window and the package's first scene, whose entry starts the updater, and
-// runs frames until the player closes the window.
+// The program: reads its options, opens the window, the sound device and the package's first scene, whose entry starts
+// the updater, and runs frames until the player closes the window.
 //
 //   brindlemoor --package build/play/package --data build/play/data
 
@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "core/app/first_scene.h"
+#include "engine/audio/audio.h"
 #include "engine/io/data_folders.h"
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
@@ -38,6 +39,7 @@ int Play(const Options& options) {
         std::fprintf(stderr, "%s\n", engine::Window::DriverAdvice);
         return kNoWindow;
     }
+    engine::Audio::OpenDevice();
     ZR::OpenFirstScene();
     const int exitCode = engine::Application::Run();
     engine::ResetAll();

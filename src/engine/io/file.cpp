@@ -21,10 +21,6 @@ IoError::IoError(std::string_view action, std::string_view path, int systemCode)
 
 IoError::IoError(const std::string& message) : Error(message) {}
 
-bool IoError::IsNotFound() const {
-    return systemCode == ENOENT || systemCode == ENOTDIR;
-}
-
 bool IoError::IsStorageFull() const {
     return systemCode == ENOSPC || systemCode == EDQUOT;
 }

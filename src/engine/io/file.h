@@ -23,7 +23,6 @@ public:
     IoError(std::string_view action, std::string_view path, int systemCode);
     explicit IoError(const std::string& message);
 
-    bool IsNotFound() const;
     bool IsStorageFull() const;
 
 private:

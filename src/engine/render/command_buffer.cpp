@@ -127,10 +127,6 @@ void CommandBuffer::Clear() {
     mistakeLogged = false;
 }
 
-int32_t CommandBuffer::CommandCount() const {
-    return static_cast<int32_t>(commands.size());
-}
-
 void CommandBuffer::GetTemporary(int32_t id, RenderTextureSpec spec, TextureFilter filter) {
     commands.push_back({GetTemporaryCommand{id, spec, filter}});
 }

@@ -31,7 +31,6 @@ public:
 
     /// Drops the commands and the temporaries.
     void Clear();
-    int32_t CommandCount() const;
 
     void GetTemporary(int32_t id, RenderTextureSpec spec, TextureFilter filter = TextureFilter::Linear);
     void ReleaseTemporary(int32_t id);
