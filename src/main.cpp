@@ -4,7 +4,6 @@
 //   brindlemoor --package build/play/package --data build/play/data
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -12,6 +11,7 @@
 #include "core/app/first_scene.h"
 #include "engine/audio/audio.h"
 #include "engine/io/data_folders.h"
+#include "engine/io/folder.h"
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
 #include "engine/os/window.h"
@@ -30,7 +30,7 @@ struct Options {
 int Play(const Options& options) {
     if (!options.package.empty()) engine::DataFolders::SetApplication(options.package);
     if (!options.data.empty()) engine::DataFolders::SetPersistent(options.data);
-    if (!std::filesystem::is_directory(engine::DataFolders::Application())) {
+    if (!engine::Folder::Exists(engine::DataFolders::Application())) {
         std::fprintf(stderr, "There is no package in %s: give its folder with --package.\n",
                      engine::DataFolders::Application().c_str());
         return kNoPackage;

@@ -1,11 +1,11 @@
 #include "ui/windows/ui_mov_player.h"
 
-#include <filesystem>
-
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/game_local_data_manager.h"
 #include "core/settings/zr_user_info.h"
 #include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/io/path.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/video/video_display.h"
@@ -44,9 +44,7 @@ Ref<engine::Texture> UIMovPlayer::GetFrameTexture() {
 void UIMovPlayer::Play(std::string path) {
     const Ref<engine::VideoPlayer> player = displayUGUI ? displayUGUI->player : nullptr;
     if (!player) return;
-    std::error_code error;
-    const bool downloaded =
-        std::filesystem::is_regular_file(std::filesystem::path(engine::DataFolders::Persistent()) / path, error);
+    const bool downloaded = engine::File::Exists(engine::Path::Join(engine::DataFolders::Persistent(), path));
     player->location = downloaded ? engine::VideoLocation::Persistent : engine::VideoLocation::Packaged;
     player->volume = ZRUserInfo::LoadBGMVolume();
     player->path = path;
