@@ -10,6 +10,7 @@
 #include "engine/object/error.h"
 #include "engine/object/format.h"
 #include "engine/object/reset.h"
+#include "engine/object/scope_exit.h"
 #include "engine/object/utf.h"
 #include "engine/os/screen.h"
 #include "engine/scene/frame.h"
@@ -93,19 +94,13 @@ Vec2 FromImGui(ImVec2 point) {
 /// Runs `leave` also if the body throws, since ImGui must find everything closed.
 template <class Leave>
 void Within(const Flow& flow, const Gui::Body& body, const Leave& leave) {
-    const auto close = [&] {
+    overlay->flows.push_back(flow);
+    const ScopeExit close([&] {
         const float bottom = overlay->flows.back().bottom;
         overlay->flows.pop_back();
         leave(bottom - flow.room.y);
-    };
-    overlay->flows.push_back(flow);
-    try {
-        body();
-    } catch (...) {
-        close();
-        throw;
-    }
-    close();
+    });
+    body();
 }
 
 TextStyle TextStyleOf(const GuiStyle& style) {

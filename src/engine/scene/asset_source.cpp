@@ -9,6 +9,7 @@
 #include "engine/object/error.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
+#include "engine/object/scope_exit.h"
 #include "engine/scene/asset_decoder.h"
 #include "engine/scene/decode_job.h"
 #include "engine/scene/frame.h"
@@ -202,18 +203,12 @@ Ref<Asset> AssetSource::Finish(std::string_view file, const AssetDecoder& decode
     if (finishing.size() >= kDeepestReference) throw Error("its references go too deep");
     finishing.emplace_back(file);
     ++filesBeingFinished;
-    const auto leave = [this] {
+    const ScopeExit leave([this] {
         finishing.pop_back();
         --filesBeingFinished;
-    };
-    try {
-        Ref<Asset> asset = decoder.Finish(data, {std::string(file), *this});
-        leave();
-        return loaded[std::string(file)] = asset;
-    } catch (...) {
-        leave();
-        throw;
-    }
+    });
+    Ref<Asset> asset = decoder.Finish(data, {std::string(file), *this});
+    return loaded[std::string(file)] = asset;
 }
 
 void AssetSource::UnloadAsset(const Ref<Asset>& asset) {

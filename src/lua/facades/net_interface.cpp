@@ -2,6 +2,7 @@
 
 #include "core/log/qv_log.h"
 #include "engine/object/format.h"
+#include "engine/object/scope_exit.h"
 #include "lua/messages/descriptors.h"
 #include "lua/messages/dynamic_proto.h"
 #include "lua/messages/dynamic_proto_factory.h"
@@ -31,6 +32,9 @@ void NetInterface::SendNetMsg(uint16_t reqId, std::string_view protoPath, bindin
     } else if (!protoPath.empty()) {
         message = router->LuaTableToDynamic(Format("Protocol.{0}", protoPath), luaSendData);
     }
+    const engine::ScopeExit giveBack([&] {
+        if (message) factory->ReturnToPool(message);
+    });
 
     int32_t isResponsive = 0, recordTime = 0, validInterval = 0;
     ParseMsgInt(msgType, isResponsive, recordTime, validInterval);
@@ -42,7 +46,6 @@ void NetInterface::SendNetMsg(uint16_t reqId, std::string_view protoPath, bindin
         const bool sent = ZR::ZRNetClient::Instance()->SendDynamic(reqId, message);
         if (sent && isResponsive == 1) router->StartResponsiveTimeout(timeOut);
     }
-    if (message) factory->ReturnToPool(message);
 }
 
 void NetInterface::ParseMsgInt(int32_t msgType, int32_t& isResponsive, int32_t& recordTime, int32_t& validInterval) {
