@@ -6,78 +6,28 @@
 
 #include <gmock/gmock.h>
 
-#include "binding/lua_vm.h"
-#include "boot/update/game_updater.h"
-#include "core/app/zr_root.h"
 #include "engine/codec/json.h"
 #include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
-#include "lua/qv_lua_manager.h"
-#include "support/game/client_driver.h"
-#include "ui/qv_ui_go_cache_mgr.h"
+#include "support/game/player_fixture.h"
 
 namespace testing_support {
 namespace {
 
-using engine::Json, engine::Ref, engine::SceneObject;
-using ZR::Framework::GameUpdater;
-using Stage = GameUpdater::UpdateStage;
-
-class CollectionTest : public ClientFixture {
+class CollectionTest : public PlayerFixture {
 protected:
-    /// Updates the client, agreeing to the download, until the login window or the home screen shows.
-    void StartTheGame() {
-        ASSERT_NO_FATAL_FAILURE(RunTheUpdate());
-        ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-    }
-
-    void StepUntilLoginWindow() {
-        ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
-        // The window fills its inputs from the stored account in its first frame; the loading window goes after.
-        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 3000));
-        Step(2);
-    }
-
-    /// Steps until the home screen is up and its intro, which takes no touches, is over.
-    void StepUntilHome() {
-        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelUIMain ~= nil"); }, 3000));
-        ASSERT_TRUE(StepUntil([] { return ZR::ZRRoot::Instance()->isHomeAnimaEnd; }, 3000));
-        StepSeconds(1.5);
-        ASSERT_EQ(ActiveScene(), "Main");
-    }
-
     /// Takes the login window's quick start, which registers a new account and logs it in once the player has read
     /// the welcome; waits until the game has been entered, the scripts have what the server sent, and the home screen
     /// shows over the moor. Answers with the account's user id.
     std::string QuickStart() {
-        const Ref<SceneObject> window = Widget("UILogin", "");
-        EXPECT_TRUE(window);
-        if (!window) return "";
-        Mouse().Click(window->FindChild("LoginObject/QuickLogin"));
-        StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
-        EXPECT_EQ(Text("UIPanelMessageBox", "Text"), Lua<std::string>("return UI.Text(20)"));
+        EXPECT_NO_FATAL_FAILURE(Click(Window()->quickEnterBtn));
+        EXPECT_EQ(BoxText(), Lua<std::string>("return UI.Text(20)"));
         Mouse().Click(Widget("UIPanelMessageBox", "Ok"));
         // Connecting takes game time.
         EXPECT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil and not Network.IsWaiting()"); }, 3000));
-        StepUntilHome();
+        EXPECT_NO_FATAL_FAILURE(StepUntilHome());
         return Lua<std::string>("return Login.user");
-    }
-
-    /// The object of an open panel's registered child, by the keys from the panel down; the panel itself for none.
-    static Ref<SceneObject> Widget(std::string_view panel, std::string_view keys) {
-        int32_t handle = Lua<int32_t>(engine::Format("return UI.open.{0} and UI.open.{0}.handle or 0", panel));
-        for (std::string_view key : engine::Strings::Split(keys, "/")) {
-            if (!key.empty()) handle = QVClient::QVUIGoCacheMgr::Ins()->GetChild(handle, key);
-        }
-        const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
-        return entry ? entry->sourceObj() : nullptr;
-    }
-
-    static std::string Text(std::string_view panel, std::string_view key) {
-        return Lua<std::string>(engine::Format(
-            "return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.{0}:Child('{1}'))", panel, key));
     }
 
     /// What the items of an open panel's list show, "cost name" each, from the first shown one.
@@ -95,10 +45,11 @@ protected:
         return engine::Strings::Split(shown, "|");
     }
 
+    using PlayerFixture::Click;
+
+    /// Clicks a widget of a panel and lets the panels' tweens play out.
     void Click(std::string_view panel, std::string_view key) {
-        const Ref<SceneObject> widget = Widget(panel, key);
-        ASSERT_TRUE(widget) << panel << " has no " << key;
-        Mouse().Click(widget);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, key));
         StepSeconds(0.6f);
     }
 
@@ -176,13 +127,8 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     // Logged out and in again, the account has the deck as it was saved.
     Click("UIPanelDeck", "Close");
     Click("UIPanelCollection", "Close");
-    Click("UIPanelUIMain", "Logout");
-    StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
-    Click("UIPanelMessageBox", "Ok");
-    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-    // The socket tells of the close that the logout asked for as of any other.
-    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("WebSocket Error"));
-    Mouse().Click(Widget("UILogin", "")->FindChild("EnterBtn"));
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    ASSERT_NO_FATAL_FAILURE(Click(Window()->sdkEnterBtn));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_EQ(Servers().Order("received", R"({"id": 10001})").Items().size(), 2u);
     Click("UIPanelUIMain", "Collection");
@@ -218,10 +164,10 @@ TEST_F(CollectionTest, TheMailShowsTheAccountsLettersWithWhatTheyBring) {
         EXPECT_EQ(Text("UIPanelMessageBox", "Title"), title);
         EXPECT_EQ(Text("UIPanelMessageBox", "Text"), text);
         Click("UIPanelMessageBox", "Ok");
-        EXPECT_FALSE(Widget("UIPanelMessageBox", ""));
+        EXPECT_FALSE(Widget("UIPanelMessageBox"));
     }
     Click("UIPanelMail", "Close");
-    EXPECT_FALSE(Widget("UIPanelMail", ""));
+    EXPECT_FALSE(Widget("UIPanelMail"));
 }
 
 }  // namespace

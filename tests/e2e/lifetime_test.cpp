@@ -36,7 +36,7 @@ protected:
     void LogInAndOut(int times) {
         for (int i = 0; i < times; ++i) {
             Click(Window()->sdkEnterBtn);
-            StepUntilHome();
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
             ASSERT_NO_FATAL_FAILURE(LogOut());
         }
     }
@@ -83,7 +83,7 @@ protected:
 TEST_F(LifetimeTest, TwentyLoginsAndLogoutsLeaveNoMoreAliveThanFive) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(LogOut());
     ASSERT_NO_FATAL_FAILURE(LogInAndOut(4));
     const Census afterFive = Count();

@@ -40,12 +40,12 @@ TEST_F(LoginTest, ANewAccountRegistersAndEntersTheHomeScreenThroughItsIntro) {
     AnswerBox();
 
     // The new account logs in by itself, without the check of the server that the enter button makes.
-    WaitFor([] { return Open("UIPanelUIMain"); });
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelUIMain"); }));
     const Ref<QVClient::HomeAnimation> intro = SceneObject::FindComponent<QVClient::HomeAnimation>();
     ASSERT_TRUE(intro);
     ASSERT_TRUE(intro->NoClick);
     EXPECT_TRUE(intro->NoClick->IsActive() || ZR::ZRRoot::Instance()->isHomeAnimaEnd);
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_FALSE(intro->NoClick->IsActive());
     EXPECT_EQ(WebRequests("/lver").Items().size(), 0u);
     const Json entries = Servers().Order("received", R"({"id": 10001})");
@@ -66,7 +66,7 @@ TEST_F(LoginTest, AnAccountLogsInWithItsNameAndPasswordAndAWrongOneIsRefused) {
     ExpectOnlyErrors("OnLogin reason: no such account");
 
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     // The enter button asked the web server first where the game server is, then logged in there.
     EXPECT_EQ(WebRequests("/lver").Items().size(), 2u);
     const Json entries = Servers().Order("received", R"({"id": 10001})");
@@ -83,7 +83,7 @@ TEST_F(LoginTest, AQueuedLoginIsRepeatedUntilItGetsInAndMayBeLeft) {
     Screenshot("login-queue");
     // Leaving the queue tells the web server, and the login stops.
     AnswerBox();
-    WaitFor([&] { return WebRequests("/deque").Items().size() == 1; });
+    ASSERT_TRUE(StepUntil([&] { return WebRequests("/deque").Items().size() == 1; }));
     StepSeconds(4);
     EXPECT_EQ(WebRequests("/logindev").Items().size(), 1u);
     EXPECT_FALSE(Open("UIPanelMessageBox"));
@@ -92,10 +92,10 @@ TEST_F(LoginTest, AQueuedLoginIsRepeatedUntilItGetsInAndMayBeLeft) {
     Click(Window()->sdkEnterBtn);
     EXPECT_EQ(BoxText(), "你前面还有 2 人，大约要等 6 秒。");
     StepSeconds(3.2);
-    WaitFor([&] { return WebRequests("/logindev").Items().size() == 3; });
+    ASSERT_TRUE(StepUntil([&] { return WebRequests("/logindev").Items().size() == 3; }));
     EXPECT_EQ(BoxText(), "你前面还有 1 人，大约要等 3 秒。");
     StepSeconds(3.2);
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_EQ(WebRequests("/logindev").Items().size(), 4u);
     EXPECT_FALSE(Open("UIPanelMessageBox"));
     Screenshot("home-after-queue");
@@ -104,7 +104,7 @@ TEST_F(LoginTest, AQueuedLoginIsRepeatedUntilItGetsInAndMayBeLeft) {
 TEST_F(LoginTest, AGiftCodeIsRedeemedOnceAndItsGoldArrives) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_EQ(Text("UIPanelUIMain", "Gold"), "金币 0");
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
@@ -142,7 +142,7 @@ TEST_F(LoginTest, AGiftCodeIsRedeemedOnceAndItsGoldArrives) {
 TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogsInAgain) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
     Step(2);
     const Ref<QVClient::UIGiftCodeWindow> gift = SceneObject::FindComponent<QVClient::UIGiftCodeWindow>();
@@ -158,7 +158,7 @@ TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogs
     EXPECT_EQ(BoxText(), "要退出登录吗？");
     Screenshot("logout-question");
     AnswerBox();
-    WaitFor([&] { return Received(15018) == 1; });
+    ASSERT_TRUE(StepUntil([&] { return Received(15018) == 1; }));
     ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
     // The socket tells of the close that the logout asked for as of any other.
     ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
@@ -170,7 +170,7 @@ TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogs
 
     // The stored password logs the account in again.
     Click(login->sdkEnterBtn);
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_EQ(Received(10001), 2u);
     EXPECT_EQ(Text("UIPanelUIMain", "Name"), "wren");
     // What the account owns comes back with it.
@@ -180,11 +180,11 @@ TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogs
 TEST_F(LoginTest, ACutConnectionComesBackByItselfAndTheGameGoesOn) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 
     Servers().Order("cut");
-    WaitFor([&] { return Received(10011) == 1; });
-    WaitFor([] { return Lua<bool>("return Connection.trouble == nil and not Network.IsWaiting()"); });
+    ASSERT_TRUE(StepUntil([&] { return Received(10011) == 1; }));
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Connection.trouble == nil and not Network.IsWaiting()"); }));
     EXPECT_TRUE(Open("UIPanelUIMain"));
     ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1006");
 
@@ -203,12 +203,12 @@ TEST_F(LoginTest, ACutConnectionComesBackByItselfAndTheGameGoesOn) {
 TEST_F(LoginTest, APushedScriptRunsOnlyWhenTheGamesKeySignsIt) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 
     const std::string show = R"lua("source": "UI.ShowMessage(nil, '远处的山脊上亮着一盏灯。')")lua";
     Servers().Order("push_client_script", "{" + show + R"(, "signed": false})");
     Servers().Order("push", R"({"id": 15041, "record": {"get": {"money": {"gold": 7}}}})");
-    WaitFor([] { return Lua<bool>("return QVClient.QVGameAccountMgr.Ins.money == 7"); });
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return QVClient.QVGameAccountMgr.Ins.money == 7"); }));
     Step(2);
     EXPECT_FALSE(Open("UIPanelMessageBox"));
 
@@ -230,7 +230,7 @@ TEST_F(LoginTest, APlayerWhoChoseEnglishLogsInInEnglish) {
     ExpectOnlyErrors("OnLogin reason: no such account");
 
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    StepUntilHome();
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome to the moor, wren");
     EXPECT_EQ(Text("UIPanelUIMain", "LogoutText"), "Log out");
     Screenshot("home-english");

@@ -21,7 +21,6 @@
 #include "core/util/util.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/zip.h"
-#include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
@@ -31,13 +30,11 @@
 #include "engine/object/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/controls/text_field.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/platform/platform_sdk.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "net/login/talking_data_client.h"
-#include "net/login/windows/ui_login.h"
-#include "support/game/client_driver.h"
+#include "support/game/player_fixture.h"
 
 namespace testing_support {
 namespace {
@@ -113,7 +110,7 @@ struct Secret {
 /// What was written somewhere, by the name of the place.
 using Writings = std::vector<std::pair<std::string, std::string>>;
 
-class SecretsTest : public ClientFixture {
+class SecretsTest : public PlayerFixture {
 protected:
     /// The build's keys as settings of the data folder's static configuration, which the package's copy underlies.
     void PlantKeys() {
@@ -132,35 +129,12 @@ protected:
         Servers().Order("web_account", account.ToString());
     }
 
-    void Type(const engine::Ref<engine::TextField>& field, std::string_view text) {
-        ASSERT_TRUE(field && field->GetSceneObject()->IsActiveInHierarchy());
-        Mouse().Click(field);
-        Step();
-        engine::InputFeed::TypeText(text);
-        Step();
-        EXPECT_EQ(field->Text(), text);
-    }
-
     /// Types the account into the login window that the login procedure shows, and enters, as a player does.
     void LogIn() {
-        engine::Ref<QVClient::UILogin> window;
-        ASSERT_TRUE(StepUntil(
-            [&] {
-                window = engine::SceneObject::FindComponent<QVClient::UILogin>();
-                return window != nullptr;
-            },
-            3000));
-        // The window fills its inputs from the stored account in its first frame; the loading window goes after.
-        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 3000));
-        Step(2);
-        ASSERT_NO_FATAL_FAILURE(Type(window->idInput, kAccount));
-        ASSERT_NO_FATAL_FAILURE(Type(window->pwInput, kPassword));
-        Mouse().Click(window->sdkEnterBtn);
+        ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+        ASSERT_NO_FATAL_FAILURE(PlayerFixture::LogIn(kAccount, kPassword));
         StepStillUntil([] { return !ZR::ZRRoot::Instance()->loginToken.empty(); });
-        WaitUntil([&] {
-            Step();
-            return Lua<bool>("return Login.user ~= nil");
-        });
+        ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil"); }));
     }
 
     /// Clicks the OK button of the box that shows, once it shows.
@@ -200,10 +174,7 @@ protected:
         GamePatcher::UploadRecentLogFiles("secrets", "secrets", "wren-device", 0);
         ASSERT_TRUE(engine::SceneObject::Find(uploader));
         // It goes once its zips are posted and deleted, on frames in which time passes.
-        WaitUntil([&] {
-            Step();
-            return engine::SceneObject::Find(uploader) == nullptr;
-        });
+        ASSERT_TRUE(StepUntil([&] { return engine::SceneObject::Find(uploader) == nullptr; }));
         EXPECT_GE(WebRequestsTo("/upload"), 1);
     }
 

@@ -2,9 +2,6 @@
 // closed or the disk is full, that its OK tries again, that broken or hostile downloads never start the game, and that
 // a client killed anywhere in an update, or started a second time, ends with exactly the new version's files.
 
-#include <chrono>
-#include <thread>
-
 #include <gmock/gmock.h>
 
 #include "binding/lua_vm.h"
@@ -119,16 +116,16 @@ protected:
         ClientProcess client({"--package", Package(), "--data", data}, data + ".log", {ClientProcess::DrivenProgram()});
         const std::string until = killAt.empty() ? "SetCurStage: StartingGame" : killAt;
         int agreed = 0;
+        const auto reached = [&](const std::string& log) { return log.find(until) != std::string::npos; };
+        const auto asked = [&](const std::string& log) {
+            return Count(log, "SetCurStage: PatchConfirming") > agreed && Count(log, "Clicked ") == agreed;
+        };
         for (;;) {
-            const std::string log = client.Log();
-            if (log.find(until) != std::string::npos) break;
-            if (Count(log, "SetCurStage: PatchConfirming") > agreed && Count(log, "Clicked ") == agreed) {
-                client.Order("click Updater/Confirm/Panel/Ok");
-                ++agreed;
-            }
-            ASSERT_TRUE(client.IsRunning()) << log;
-            ASSERT_LT(agreed, 10) << log;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(client.WaitForLog([&](const std::string& log) { return reached(log) || asked(log); }));
+            if (reached(client.Log())) break;
+            client.Order("click Updater/Confirm/Panel/Ok");
+            ++agreed;
+            ASSERT_LT(agreed, 10) << client.Log();
         }
         if (!killAt.empty()) return client.Kill();
         EXPECT_EQ(client.Stop(), 0);

@@ -1,6 +1,5 @@
 #include "support/engine/http_server.h"
 
-#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <sstream>
@@ -16,6 +15,7 @@
 
 #include "engine/object/format.h"
 #include "engine/scene/frame.h"
+#include "support/engine/python_peer.h"
 
 namespace testing_support {
 namespace {
@@ -193,12 +193,11 @@ std::vector<HttpServer::Request> HttpServer::Requests() const {
 }
 
 void RunFramesUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "The condition never came true";
-        std::this_thread::yield();
+    WaitUntil([&] {
+        if (condition()) return true;
         engine::Frame::Run();
-    }
+        return false;
+    });
 }
 
 }  // namespace testing_support

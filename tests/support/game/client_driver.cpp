@@ -22,6 +22,7 @@
 #include "engine/io/file.h"
 #include "engine/io/path.h"
 #include "engine/object/error.h"
+#include "engine/object/scope_exit.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
@@ -38,6 +39,12 @@ using engine::Json;
 namespace {
 
 constexpr auto kPatience = std::chrono::minutes(1);
+
+/// The child runs in real time of its own, and neither its log file nor its end tells anyone when it comes: a wait for
+/// it looks again after a pause, a minute at most.
+void PauseForTheChild() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 /// Removed when the test program ends; the process id keeps two runs of it apart.
 struct SampleFolder {
@@ -223,15 +230,14 @@ ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string log
     std::signal(SIGPIPE, SIG_IGN);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw engine::Error("Cannot make a pipe");
+    const engine::ScopeExit closeChildsEnd([&] { close(ends[0]); });
     input = ends[1];
     try {
         process = Spawn(std::move(arguments), this->logFile, ends[0]);
     } catch (...) {
-        close(ends[0]);
         close(input);
         throw;
     }
-    close(ends[0]);
 }
 
 ClientProcess::~ClientProcess() {
@@ -245,17 +251,19 @@ void ClientProcess::Order(std::string_view line) {
 }
 
 testing::AssertionResult ClientProcess::WaitForLog(std::string_view text) {
+    testing::AssertionResult logged =
+        WaitForLog([&](const std::string& log) { return log.find(text) != std::string::npos; });
+    if (!logged) logged << "\nIt never logged \"" << text << '"';
+    return logged;
+}
+
+testing::AssertionResult ClientProcess::WaitForLog(const std::function<bool(const std::string& log)>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (Log().find(text) == std::string::npos) {
-        if (!IsRunning()) {
-            return testing::AssertionFailure()
-                   << "The program ended with " << *exitCode << " before it logged \"" << text << "\":\n"
-                   << Log();
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return testing::AssertionFailure() << "The program never logged \"" << text << "\":\n" << Log();
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (std::string log = Log(); !condition(log); log = Log()) {
+        if (!IsRunning()) return testing::AssertionFailure() << "The program ended with " << *exitCode << ":\n" << log;
+        if (std::chrono::steady_clock::now() > deadline)
+            return testing::AssertionFailure() << "A minute went by:\n" << log;
+        PauseForTheChild();
     }
     return testing::AssertionSuccess();
 }
@@ -283,7 +291,7 @@ int ClientProcess::Wait() {
             Kill();
             return -1;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        PauseForTheChild();
     }
     return *exitCode;
 }

@@ -1,5 +1,6 @@
 // A player at the real windows of the sample: starting the game through its update, typing into the login window,
-// clicking the scripts' panels, reading their labels and waiting for the servers.
+// clicking the scripts' panels and reading their labels. The scripts tick only in frames in which time passes, so a
+// wait for what the servers and the scripts do together is a `StepUntil`.
 //
 //   ASSERT_NO_FATAL_FAILURE(StartTheGame());
 //   ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
@@ -8,11 +9,8 @@
 
 #pragma once
 
-#include <chrono>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -48,20 +46,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
     }
 
-    /// Steps frames as the game runs them, giving the servers a little real time for each, until the condition holds.
-    /// The scripts tick only in frames in which time passes. Fails the test after a minute.
-    void WaitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "The condition never came true";
-                return;
-            }
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-    }
-
     void StepUntilLoginWindow() {
         ASSERT_TRUE(StepUntil([] { return Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil"); }, 3000));
         // The window fills its inputs from the stored account in its first frame; the loading window goes after.
@@ -72,14 +56,16 @@ protected:
 
     static Ref<QVClient::UILogin> Window() { return SceneObject::FindComponent<QVClient::UILogin>(); }
 
-    /// Clicks the field, selects all it holds and types over it.
+    /// Clicks the field, selects all it holds and types over it, as the field then shows.
     void Type(const Ref<engine::TextField>& field, std::string_view text) {
+        ASSERT_TRUE(field && field->GetSceneObject()->IsActiveInHierarchy());
         Mouse().Click(field->GetSceneObject());
         engine::InputFeed::SetKey(engine::Key::LeftControl, true);
         PressKey(engine::Key::A);
         engine::InputFeed::SetKey(engine::Key::LeftControl, false);
         engine::InputFeed::TypeText(text);
         Step(2);
+        EXPECT_EQ(field->Text(), text);
     }
 
     void Click(const Ref<engine::Component>& control) {
@@ -90,13 +76,15 @@ protected:
     /// Clicks a widget of a panel of the scripts, by its key.
     void ClickWidget(std::string_view panel, std::string_view key) {
         const Ref<SceneObject> widget = Widget(panel, key);
-        ASSERT_TRUE(widget) << panel << " " << key;
+        ASSERT_TRUE(widget) << panel << " has no " << key;
         Mouse().Click(widget);
     }
 
-    static Ref<SceneObject> Widget(std::string_view panel, std::string_view key) {
+    /// The object of an open panel's registered child, by its key; the panel itself for none.
+    static Ref<SceneObject> Widget(std::string_view panel, std::string_view key = "") {
+        const std::string child = key.empty() ? "" : engine::Format("'{0}'", key);
         const int32_t handle =
-            Lua<int32_t>(engine::Format("local p = UI.open.{0} return p and p:Child('{1}') or 0", panel, key));
+            Lua<int32_t>(engine::Format("local p = UI.open.{0} return p and p:Child({1}) or 0", panel, child));
         const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
         return entry ? entry->sourceObj() : nullptr;
     }
@@ -111,7 +99,7 @@ protected:
 
     /// The message box's text, once one shows.
     std::string BoxText() {
-        WaitFor([] { return Open("UIPanelMessageBox"); });
+        EXPECT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }));
         Step();
         return Text("UIPanelMessageBox", "Text");
     }
@@ -130,11 +118,12 @@ protected:
         Click(login->sdkEnterBtn);
     }
 
-    /// Steps until the home screen is up and its intro is over.
+    /// Steps until the home screen is up and its intro, which takes no touches, is over.
     void StepUntilHome() {
-        WaitFor([] { return Open("UIPanelUIMain"); });
-        WaitFor([] { return ZR::ZRRoot::Instance()->isHomeAnimaEnd; });
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelUIMain"); }));
+        ASSERT_TRUE(StepUntil([] { return ZR::ZRRoot::Instance()->isHomeAnimaEnd; }));
         StepSeconds(1.5);
+        ASSERT_EQ(ActiveScene(), "Main");
     }
 
     /// The web server's requests whose path ends so, such as "/logindev".
@@ -166,7 +155,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Logout"));
         ASSERT_EQ(BoxText(), "要退出登录吗？");
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
-        WaitFor([&] { return Received(15018) == logouts + 1; });
+        ASSERT_TRUE(StepUntil([&] { return Received(15018) == logouts + 1; }));
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
         ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
     }
