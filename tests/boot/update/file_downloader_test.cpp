@@ -9,6 +9,7 @@
 #include "engine/codec/digest.h"
 #include "engine/io/file.h"
 #include "engine/scene/scene_object.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR::Framework {

@@ -14,6 +14,7 @@
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR::Framework {

@@ -25,6 +25,7 @@
 #include "support/engine/fake_platform.h"
 #include "support/engine/http_server.h"
 #include "support/engine/project_paths.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR::Framework {

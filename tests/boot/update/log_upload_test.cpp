@@ -15,6 +15,7 @@
 #include "engine/time/date_time.h"
 #include "support/engine/http_server.h"
 #include "support/engine/multipart.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR::Framework {

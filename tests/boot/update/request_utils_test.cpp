@@ -9,6 +9,7 @@
 #include "engine/os/device.h"
 #include "engine/scene/scene.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR::Framework {

@@ -15,6 +15,7 @@
 #include "engine/os/worker.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,8 @@ using testing_support::HttpServer, testing_support::RunFramesUntil;
 constexpr std::string_view kHalfAnAnswer = "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n01234";
 constexpr size_t kLargeSize = 24 << 20;
 constexpr float kShortStall = 0.4f;
+// The network thread keeps the stall limits in real time, so only real time shows that a transfer outlasts one; these
+// few tests sleep for it.
 constexpr auto kTrickleStep = std::chrono::milliseconds(150);
 /// Time enough for the network thread, which looks about once a second, to notice a stall.
 constexpr auto kPastAStall = std::chrono::milliseconds(2500);

@@ -9,6 +9,7 @@
 #include "engine/socket/websocket_framing.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/python_peer.h"
+#include "support/engine/wait_until.h"
 
 namespace engine {
 namespace {

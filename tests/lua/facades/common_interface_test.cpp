@@ -15,6 +15,7 @@
 #include "lua/facades/lua_export_list.h"
 #include "support/engine/http_server.h"
 #include "support/engine/project_paths.h"
+#include "support/engine/wait_until.h"
 #include "support/game/script_fixture.h"
 #include "tables/lua_conf_data.h"
 

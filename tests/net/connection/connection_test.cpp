@@ -14,6 +14,7 @@
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/login.h"
 #include "protocol/records/matching.h"
+#include "support/engine/wait_until.h"
 #include "support/game/stand_in_server.h"
 
 namespace ZR::Framework {

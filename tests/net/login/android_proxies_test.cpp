@@ -13,6 +13,7 @@
 #include "net/login/zr_net_client.h"
 #include "support/engine/fake_platform.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR {

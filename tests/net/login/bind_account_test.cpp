@@ -10,6 +10,7 @@
 #include "net/login/login_events.h"
 #include "net/login/qv_bind_account_mgr.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 #include "support/game/script_fixture.h"
 #include "tables/table_string.h"
 

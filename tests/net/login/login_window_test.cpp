@@ -17,6 +17,7 @@
 #include "net/login/zr_server_list.h"
 #include "support/engine/fake_platform.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 #include "support/game/script_fixture.h"
 
 namespace QVClient {

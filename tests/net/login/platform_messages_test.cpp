@@ -13,6 +13,7 @@
 #include "net/login/platform/sdk_plugin_message_processor.h"
 #include "support/engine/fake_platform.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 

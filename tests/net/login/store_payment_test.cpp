@@ -11,7 +11,7 @@
 #include "net/login/platform/platform_sdk_proxy.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "support/engine/fake_platform.h"
-#include "support/engine/python_peer.h"
+#include "support/engine/wait_until.h"
 #include "support/game/stand_in_server.h"
 
 namespace ZR {

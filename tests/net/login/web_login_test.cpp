@@ -11,6 +11,7 @@
 #include "login_fixture.h"
 #include "net/login/qv_login_mgr.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 
 namespace ZR {
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/io/file.h"
 #include "net/login/talking_data_client.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR {
@@ -98,7 +99,8 @@ TEST_F(WebRequestTest, AServerThatNeverAnswersIsGivenUpWithALoggedError) {
     testing::internal::CaptureStdout();
     Listening()->Get(server.Url("/x"), {{"key", "s3cr3t"}});
     testing_support::RunFramesUntil([&] { return hungUp.load(); });
-    // The worker logs once it has seen the end, just after the connection closes.
+    // The worker logs once it has seen the end, just after the connection closes. Nobody holds it, it tells nobody
+    // when it is done, and the console can be read only once, so the test gives it time.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string console = testing::internal::GetCapturedStdout();
 

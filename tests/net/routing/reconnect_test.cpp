@@ -5,6 +5,7 @@
 #include "net/routing/qv_msg_lua_agency.h"
 #include "router_fixture.h"
 #include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 
 namespace QVClient {
 namespace {

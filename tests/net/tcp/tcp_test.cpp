@@ -16,6 +16,7 @@
 #include "net/tcp/net_tcp_server.h"
 #include "support/engine/checked_fixture.h"
 #include "support/engine/python_peer.h"
+#include "support/engine/wait_until.h"
 
 namespace TesselNetwork {
 namespace {

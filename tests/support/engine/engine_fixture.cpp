@@ -9,7 +9,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
-#include "support/engine/python_peer.h"
+#include "support/engine/wait_until.h"
 
 namespace testing_support {
 

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <thread>
 
-#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -14,8 +13,6 @@
 #include <unistd.h>
 
 #include "engine/object/format.h"
-#include "engine/scene/frame.h"
-#include "support/engine/python_peer.h"
 
 namespace testing_support {
 namespace {
@@ -190,14 +187,6 @@ const std::string& HttpServer::Certificate() const {
 
 std::vector<HttpServer::Request> HttpServer::Requests() const {
     return listener->Requests();
-}
-
-void RunFramesUntil(const std::function<bool()>& condition) {
-    WaitUntil([&] {
-        if (condition()) return true;
-        engine::Frame::Run();
-        return false;
-    });
 }
 
 }  // namespace testing_support

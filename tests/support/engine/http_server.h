@@ -57,7 +57,4 @@ private:
     std::unique_ptr<Listener> listener;
 };
 
-/// Runs frames until the condition holds, leaving other threads time to work. Fails the test if that takes a minute.
-void RunFramesUntil(const std::function<bool()>& condition);
-
 }  // namespace testing_support

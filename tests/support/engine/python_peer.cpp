@@ -1,9 +1,5 @@
 #include "support/engine/python_peer.h"
 
-#include <chrono>
-#include <thread>
-
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -58,14 +54,6 @@ std::string PythonPeer::ReadLine() {
         if (character == '\n') return line;
     }
     throw engine::Error("The Python program has ended");
-}
-
-void WaitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!condition()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "The condition never came true";
-        std::this_thread::yield();
-    }
 }
 
 }  // namespace testing_support

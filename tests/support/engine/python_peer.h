@@ -2,7 +2,6 @@
 
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +24,5 @@ private:
     int process = 0;
     int channel = -1;
 };
-
-/// Waits for other threads or programs, without running frames. Fails the test if that takes a minute.
-void WaitUntil(const std::function<bool()>& condition);
 
 }  // namespace testing_support

@@ -28,7 +28,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine/pointer_driver.h"
-#include "support/engine/python_peer.h"
 #include "support/engine/render_fixture.h"
 #include "support/game/stand_in_server.h"
 
