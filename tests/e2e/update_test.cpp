@@ -23,16 +23,6 @@ using Error = GameUpdater::UpdateError;
 
 class UpdateTest : public ClientFixture {
 protected:
-    /// Starts the client against the servers, and steps until its updater runs.
-    engine::Ref<GameUpdater> StartUpdater() {
-        Servers();
-        StartClient();
-        EXPECT_TRUE(StepUntilScene("AutoUpdating", 10));
-        engine::Ref<GameUpdater> updater = engine::SceneObject::Find("Updater")->GetComponent<GameUpdater>();
-        EXPECT_TRUE(updater);
-        return updater;
-    }
-
     void StepUntilStage(const engine::Ref<GameUpdater>& updater, Stage stage) {
         StepStillUntil([&] { return updater->CurStage() == stage; });
     }
@@ -43,6 +33,7 @@ protected:
 TEST_F(UpdateTest, WithoutItsWebServerTheUpdaterSaysSoAndItsOkTriesAgain) {
     Servers().Order("web_down");
     const engine::Ref<GameUpdater> updater = StartUpdater();
+    ASSERT_TRUE(updater);
     StepUntilStage(updater, Stage::UpdateFailed);
     EXPECT_EQ(updater->ErrorCode(), Error::LoadServerInfoError);
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("Couldn't connect to server")));
@@ -65,6 +56,7 @@ TEST_F(UpdateTest, WithoutItsWebServerTheUpdaterSaysSoAndItsOkTriesAgain) {
 TEST_F(UpdateTest, AClosedServerShowsItsMaintenanceNoticeAndStartsNothing) {
     Servers().Order("web_state", R"({"state": "maintain1"})");
     const engine::Ref<GameUpdater> updater = StartUpdater();
+    ASSERT_TRUE(updater);
     StepUntilStage(updater, Stage::UpdateFailed);
     EXPECT_EQ(updater->ErrorCode(), Error::ServerMaintain);
     EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("server maintain1")));

@@ -171,15 +171,20 @@ testing::AssertionResult ClientFixture::StepUntilScene(std::string_view name, in
     return reached;
 }
 
-void ClientFixture::RunTheUpdate(std::string_view language) {
+engine::Ref<ZR::Framework::GameUpdater> ClientFixture::StartUpdater() {
     Servers();
     StartClient();
-    ASSERT_TRUE(StepUntilScene("AutoUpdating", 10));
-    if (!language.empty()) QVClient::QVAssetMgr::Ins()->SetI18nTag(std::string(language));
+    EXPECT_TRUE(StepUntilScene("AutoUpdating", 10));
+    const engine::Ref<engine::SceneObject> object = engine::SceneObject::Find("Updater");
+    return object ? object->GetComponent<ZR::Framework::GameUpdater>() : nullptr;
+}
+
+void ClientFixture::RunTheUpdate(std::string_view language) {
     using ZR::Framework::GameUpdater;
     using Stage = GameUpdater::UpdateStage;
-    const engine::Ref<GameUpdater> updater = engine::SceneObject::Find("Updater")->GetComponent<GameUpdater>();
+    const engine::Ref<GameUpdater> updater = StartUpdater();
     ASSERT_TRUE(updater);
+    if (!language.empty()) QVClient::QVAssetMgr::Ins()->SetI18nTag(std::string(language));
     StepStillUntil([&] { return updater->CurStage() >= Stage::PatchConfirming; });
     ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
     Mouse().Click(updater->m_OkBtn);

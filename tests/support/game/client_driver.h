@@ -31,6 +31,10 @@
 #include "support/engine/render_fixture.h"
 #include "support/game/stand_in_server.h"
 
+namespace ZR::Framework {
+class GameUpdater;
+}
+
 namespace testing_support {
 
 /// The sample as its build makes it, once for the whole test program.
@@ -71,6 +75,8 @@ protected:
     /// Steps frames until that scene is the active one.
     [[nodiscard]] testing::AssertionResult StepUntilScene(std::string_view name, int maxFrames = 1000);
 
+    /// Starts the client against the servers, and steps until its updater runs; none if it does not.
+    engine::Ref<ZR::Framework::GameUpdater> StartUpdater();
     /// Starts the client and runs its update, agreeing to the download, until it has handed over to the preloading.
     /// With a language, the player picks it during the update, which the sample shows only in its own language.
     void RunTheUpdate(std::string_view language = "");
