@@ -61,6 +61,7 @@ TEST_F(ProgramTest, KilledWhileStartingItStartsAgainAndNeverWritesToItsPackage) 
 }
 
 TEST_F(ProgramTest, WithItsDataFolderFullItStillOpensTheUpdateScreen) {
+    if (!SmallDisksCanBeMounted()) GTEST_SKIP() << kNoSmallDisks;
     const std::string package = TempFolder() + "/package";
     InstallPackage(BuiltSample(), package);
     constexpr int64_t kBytes = 4096;

@@ -75,6 +75,7 @@ namespace {
 class UpdateProcessTest : public CheckedFixture {};
 
 TEST_F(UpdateProcessTest, AFullDiskStopsTheExtractionWithTheUpdatersMessage) {
+    if (!SmallDisksCanBeMounted()) GTEST_SKIP() << kNoSmallDisks;
     StandInServer servers(BuiltSample(true).release);
     const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
     InstallPackage(BuiltSample(true), package, servers.WebUrl());

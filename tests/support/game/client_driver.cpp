@@ -327,6 +327,13 @@ std::vector<std::string> OnSmallDisk(const std::string& folder, int64_t bytes, s
             std::move(program)};
 }
 
+bool SmallDisksCanBeMounted() {
+    static const bool can = RunProgram({"/usr/bin/unshare", "--user", "--map-root-user", "--mount", "/bin/sh", "-c",
+                                        "mount -t tmpfs -o size=4096 tmpfs /tmp"},
+                                       nullptr) == 0;
+    return can;
+}
+
 std::map<std::string, std::string> FolderDigests(const std::string& folder) {
     std::map<std::string, std::string> digests;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {

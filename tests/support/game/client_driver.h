@@ -156,6 +156,11 @@ private:
 std::vector<std::string> OnSmallDisk(const std::string& folder, int64_t bytes,
                                      std::string program = ClientProcess::Program());
 
+/// Whether this machine lets a test mount a small disk (some containers and chroots refuse user namespaces). A test
+/// that cannot have one skips: `if (!SmallDisksCanBeMounted()) GTEST_SKIP() << kNoSmallDisks;`.
+bool SmallDisksCanBeMounted();
+inline constexpr const char* kNoSmallDisks = "This machine refuses the user namespace that a small disk is mounted in.";
+
 /// Each file below the folder, by its path from there with "/", and its MD5 in upper-case hex: what a test compares
 /// to tell that a folder holds exactly one version's files.
 std::map<std::string, std::string> FolderDigests(const std::string& folder);
