@@ -57,11 +57,16 @@ def _hills(x: float) -> float:
     return 0.36 + 0.07 * math.sin(x * 5.1 + 0.4) + 0.04 * math.sin(x * 13.7 + 1.9)
 
 
+#: How far the skyline blends the hills into the sky, as a share of the picture's height: about one row of the moor's
+#: picture, so that its edge does not show as steps when the picture fills a screen.
+_SKYLINE_BLEND = 1 / 144
+
+
 def moor(x: float, y: float) -> Colour:
-    if y > _hills(x):
-        return _mix((222, 140, 96, 255), (58, 52, 96, 255), (y - 0.3) / 0.7)
+    sky = _mix((222, 140, 96, 255), (58, 52, 96, 255), (y - 0.3) / 0.7)
     heather = 0.5 + 0.5 * math.sin(x * 61 + y * 23) * math.sin(x * 17 - y * 41)
-    return _mix((46, 58, 40, 255), (92, 60, 88, 255), heather * 0.6 + (0.4 - y))
+    hills = _mix((46, 58, 40, 255), (92, 60, 88, 255), heather * 0.6 + (0.4 - y))
+    return _mix(hills, sky, (y - _hills(x)) / _SKYLINE_BLEND + 0.5)
 
 
 def mist(x: float, y: float) -> Colour:
@@ -82,9 +87,10 @@ def logo_page(x: float, y: float) -> Colour:
     if y > 0.8:
         return _mix((80, 150, 110, 255), (170, 220, 150, 255), x)
     lantern = math.hypot((x - 0.5) * 3, (y - 0.4) * 1.2)
-    if lantern < 0.28:
-        return _mix((255, 220, 120, 255), (230, 150, 60, 255), lantern / 0.28)
-    return _mix((40, 46, 60, 255), (70, 80, 104, 0), abs(y - 0.4) / 0.4)
+    glow = _mix((255, 220, 120, 255), (230, 150, 60, 255), lantern / 0.28)
+    band = _mix((40, 46, 60, 255), (70, 80, 104, 0), abs(y - 0.4) / 0.4)
+    # The lantern's rim blends over about one pixel of the 96 by 40 picture, so that it is round when shown large.
+    return _mix(glow, band, (lantern - 0.28) / 0.03 + 0.5)
 
 
 def ground(wet: float) -> Painter:

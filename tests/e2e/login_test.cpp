@@ -4,7 +4,9 @@
 // key signs.
 
 #include "core/app/home_animation.h"
+#include "engine/render/camera.h"
 #include "support/game/player_fixture.h"
+#include "ui/qv_ui_manager.h"
 
 namespace testing_support {
 namespace {
@@ -45,8 +47,13 @@ TEST_F(LoginTest, ANewAccountRegistersAndEntersTheHomeScreenThroughItsIntro) {
     ASSERT_TRUE(intro);
     ASSERT_TRUE(intro->NoClick);
     EXPECT_TRUE(intro->NoClick->IsActive() || ZR::ZRRoot::Instance()->isHomeAnimaEnd);
+    // While the star rises the UI is unseen, the login window with it; the intro brings the home screen in.
+    const Ref<engine::Camera> uiCamera = QVClient::QVUIManager::Ins()->UICamera();
+    EXPECT_TRUE(!uiCamera->IsActiveAndEnabled() || ZR::ZRRoot::Instance()->isHomeAnimaEnd);
+    Screenshot("home-intro");
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_FALSE(intro->NoClick->IsActive());
+    EXPECT_TRUE(uiCamera->IsActiveAndEnabled());
     EXPECT_EQ(WebRequests("/lver").Items().size(), 0u);
     const Json entries = Servers().Order("received", R"({"id": 10001})");
     const Json entry = entries.Items().at(0);

@@ -54,8 +54,14 @@ class ReleaseTest(unittest.TestCase):
 
     def test_each_group_has_its_full_zip_and_a_chain_from_the_version_a_client_has(self):
         self.assertEqual(self.listing["version"], "1.0.1")
-        self.assertEqual(sorted(self.listing["packs"], key=int), ["1", "11", "12"])
+        self.assertEqual(sorted(self.listing["packs"], key=int), ["0", "1", "11", "12"])
+        # The group of no particular files, which every client asks about, is there with nothing to fetch.
+        for member in ("packs", "patches"):
+            (marker,) = self.listing[member]["0"]
+            self.assertEqual((marker["version"], marker["name"], marker["size"]), ("1.0.1", "", 0))
         for group, packs_entry in self.listing["packs"].items():
+            if group == "0":
+                continue
             with self.subTest(group=group):
                 (full,) = packs_entry
                 self.assertEqual(full["md5"], full["md5"].upper())
@@ -73,6 +79,7 @@ class ReleaseTest(unittest.TestCase):
             ("never installed, pack group", 12, "", "", True, ["f12_1.0.1.zip"]),
             ("never installed, basic group", 1, "", "", True, ["f1_1.0.1.zip"]),
             ("up to date", 12, "1.0.1", "1.0.1", False, []),
+            ("no particular group", 0, "", "", True, []),
         ]
         for name, group, installed_pack, installed_patch, full, expected in cases:
             with self.subTest(name):
@@ -156,7 +163,7 @@ class ReleaseTest(unittest.TestCase):
             options = ["--versions", "1.0.0", "1.0.1", "--app-version", "0.1.0", "--cdn", "http://cdn"]
             subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
             listing = json.loads((base / "www" / "android" / "patchlist1.0.1.json").read_bytes())
-            self.assertEqual(sorted(listing["packs"], key=int), ["11", "12"])
+            self.assertEqual(sorted(listing["packs"], key=int), ["0", "11", "12"])
             with zipfile.ZipFile(base / "www" / "android" / "p12_1.0.1.zip") as archive:
                 patch = packs.decode(archive.read("Pak/LuaScripts_patch.pak"), KEY)
             self.assertEqual(patch, {"Boot.lua": b"new"})

@@ -119,7 +119,10 @@ TEST_F(SampleUpdateTest, TheServerInfoLiesWhereThisClientAsksForIt) {
 }
 
 TEST_F(SampleUpdateTest, AFreshClientTakesEachGroupsFullZip) {
-    for (const auto& [group, packs] : GamePatcher::patchList->packs) Unpack(*packs.back());
+    // The group of no particular files lists only an entry of size 0, which is never downloaded.
+    for (const auto& [group, packs] : GamePatcher::patchList->packs) {
+        if (packs.back()->size > 0) Unpack(*packs.back());
+    }
     ASSERT_TRUE(PackageManager::InitAllPak());
     EXPECT_EQ(Mismatched(), std::vector<std::string>{});
     EXPECT_THAT(TableLoader::FromFileTxt("LuaScripts/ContentVersion.lua"), testing::HasSubstr("\"1.0.1\""));

@@ -2,7 +2,8 @@
 
 The data folder is what the client keeps as dat/ in its persistent folder: the packs in Pak/ and any other files,
 such as downloaded bundles. Each pack is a download group of its own (11 for the first pack of `PACKS`, 12 for the
-next, ...); every other file belongs to the basic group, 1. docs/releasing.md shows how a game team ships one.
+next, ...); every other file belongs to the basic group, 1. The group of files of no particular group, 0, which every
+client asks about, is listed without files. docs/releasing.md shows how a game team ships one.
 """
 
 from __future__ import annotations
@@ -20,6 +21,8 @@ from . import packs
 
 #: The packs that the client opens, in the order that numbers their download groups.
 PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
+#: The group of files of no particular group: a client asks for it at every start, and a release has none of its own.
+NO_GROUP = 0
 BASIC_GROUP = 1
 FIRST_PACK_GROUP = 11
 #: The group of the code patch's pack, which the client replaces whole and never merges a pack patch into.
@@ -158,6 +161,9 @@ def build(old: Version, new: Version, key: str, previous: dict | None = None) ->
         for path, contents in files.items():
             checksum = _pack_checksum(contents, key) if group != BASIC_GROUP else 0
             listing["files"][path] = _file_entry(group, contents, checksum)
+    # One size-0 entry on each side: the client finds the group up to date, with nothing to fetch or delete.
+    listing["packs"][str(NO_GROUP)] = [_entry(new.number, "", NO_GROUP)]
+    listing["patches"][str(NO_GROUP)] = [_entry(new.number, "", NO_GROUP)]
     return listing, zips
 
 

@@ -3,11 +3,10 @@
 import time
 
 import wire
-from topics.holdings import entry_state
+from topics.holdings import GIFT_CODE, entry_state
 from wire import ID, ErrorCode
 
-#: The gift code that the sample's server knows, and what it grants: once for each account.
-GIFT_CODE = "MOOR-LANTERN"
+#: What the sample's one gift code grants: once for each account.
 GIFT_GOLD = 500
 ZONE_HOURS = 0
 

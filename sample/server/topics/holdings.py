@@ -36,11 +36,14 @@ ACTIVITIES = [(1, wire.ActivityStatus.Open), (2, wire.ActivityStatus.Extend), (3
 ACTIVITY_PROGRESS = [(1, 101, 2, 0), (1, 102, 1, 1), (2, 201, 1, 0), (3, 301, 5, 0)]  # activity, event, value, done
 LOGIN_PROGRESS = [(101, 2, 0)]  # by event
 
+#: The gift code that the server knows, which the welcome letter gives.
+GIFT_CODE = "MOOR-LANTERN"
+
 MAIL = [
     dict(
         mid=1,
         title="欢迎来到荒原",
-        content="别离开小路，也别让提灯熄灭。",
+        content=f"别离开小路，也别让提灯熄灭。\n礼包码：{GIFT_CODE}",
         tmpId=1,
         expireTime=1_830_000_000,
         attachList=[dict(itemId=7001, count=100)],

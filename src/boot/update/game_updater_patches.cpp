@@ -222,6 +222,9 @@ void GameUpdater::StartDownloadPatches() {
 void GameUpdater::OnPatchDownloadProgress(int32_t, int32_t downloadCount, int32_t totalCount, float downloadMB,
                                           float totalMB, float curProgress, float downloadSpeed, int32_t,
                                           float curUnzipProgress) {
+    // The downloader reports from its set-up on; until the player agrees, and after a failure, the stage's own line
+    // and bar stay.
+    if (_curStage != UpdateStage::LoadingPatchedFiles) return;
     if (downloadCount >= totalCount) {
         SetProgress(curUnzipProgress);
         if (_strings) SetTips(_strings->STATUS_UNZIPPING_PATCHES);

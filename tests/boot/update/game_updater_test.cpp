@@ -39,6 +39,7 @@ using testing_support::HttpServer, testing_support::RunFramesUntil;
 
 constexpr std::string_view kStrings = R"({
     "STATUS_EXTRACTING_DATA": "Unpacking", "STATUS_LOADING_SERVERINFO": "Asking the server",
+    "STATUS_CHECKING_VERSION": "Checking the version", "STATUS_UPDATING": "Updating {0}/{1}",
     "CONFIRM_COMMON_ERROR": "Something went wrong", "CONFIRM_UPDATE": "Download {0}?", "CONFIRM_NETWORK_NOT_REACHABLE": "No network",
     "CUSTOM_ERROR": {"6": "The server said nothing"}
 })";
@@ -519,6 +520,9 @@ TEST_F(PatchDownloadTest, TheConfirmedDownloadIsUnpackedAndRecordsTheNewVersion)
     ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
     EXPECT_THAT(Message(), testing::StartsWith("Download "));
     EXPECT_THAT(Message(), testing::EndsWith("KB?"));
+    // The downloader reports from its set-up on, and nothing is downloading yet: the screen keeps its question's line.
+    Step(3);
+    EXPECT_EQ(updater->m_Tips->Text(), "Checking the version");
 
     updater->OnClickButtonOk();
     RunUntilStage(Stage::PreloadingResources);

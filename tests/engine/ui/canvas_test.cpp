@@ -118,6 +118,33 @@ TEST_F(CanvasTest, CameraModeDrawsThroughItsOwnCameraAndAmongItsRenderers) {
     EXPECT_TRUE(IsColor(PixelAfterAFrame(62, 46), kBlue));
 }
 
+TEST_F(CanvasTest, CameraModeIsUnseenWhileItsCameraIsOff) {
+    // The scene's camera goes on drawing, and a canvas sorted apart goes with the tree around it.
+    AddBox({0, 0, 64, 48}, kRed);
+    const Ref<Canvas> inner = AddBeside<Canvas>(AddBox({0, 0, 20, 20}, kGreen));
+    inner->SetOverrideSorting(true);
+    inner->SetSortingOrder(3);
+    const Ref<Camera> ui = MakePixelCamera();
+    ui->depth = 1;
+    ui->clearMode = ClearMode::Depth;
+    camera->backgroundColor = kBlue;
+    canvas->SetMode(CanvasMode::ScreenCamera);
+    canvas->SetWorldCamera(ui);
+    const auto shows = [&](Color outer, Color inside) {
+        Step();
+        return IsColor(ScreenPixel(40, 30), outer) && IsColor(ScreenPixel(5, 5), inside);
+    };
+    EXPECT_TRUE(shows(kRed, kGreen));
+    ui->SetEnabled(false);
+    EXPECT_TRUE(shows(kBlue, kBlue));
+    ui->SetEnabled(true);
+    EXPECT_TRUE(shows(kRed, kGreen));
+    ui->GetSceneObject()->SetActive(false);
+    EXPECT_TRUE(shows(kBlue, kBlue));
+    ui->GetSceneObject()->SetActive(true);
+    EXPECT_TRUE(shows(kRed, kGreen));
+}
+
 TEST_F(CanvasTest, WorldModeGoesWhereItIsPut) {
     AddBox({0, 0, 20, 20}, kRed);
     canvas->SetMode(CanvasMode::World);

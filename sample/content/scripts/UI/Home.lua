@@ -4,6 +4,7 @@
 -- screen.
 
 local UI = UI
+local UIInterface = QVClient.LuaInterface.UIInterface
 
 local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90020, 90021, 90022, 90023, 90016,
     90024, 90025
@@ -31,6 +32,8 @@ end
 UI.Register(HOME, {
     template = "UI2/Home/UIPanelUIMain",
     OnCreate = function(panel)
+        -- The UI stays unseen while the star rises; the host's intro shows it again and fades the screen in.
+        if ZR.ZRRoot.Instance.showLoginAnim then UIInterface.SetUICamera(false) end
         panel:SetText("CollectionText", UI.Text(COLLECTION))
         panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
         panel:SetText("LogoutText", UI.Text(LOGOUT))

@@ -159,8 +159,10 @@ end
 
 -- The host's screens, whose state the scripts keep.
 
---- The window over a scene load: it shows the progress that the host reports, and may play a short film.
+--- The window over a scene load: it covers the screen, keeps the progress that the host reports, and may play a short
+--- film.
 UI.Register("UIPanelLoadingWindow", {
+    template = "UI2/Common/UIPanelLoadingWindow",
     OnOpen = function(panel, parameter)
         panel.loadingType = parameter and parameter[1]
         panel.progress = 0
