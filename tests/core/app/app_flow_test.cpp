@@ -4,12 +4,14 @@
 #include "core/app/zr_root.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/settings/static_config.h"
+#include "engine/io/file.h"
 #include "engine/object/strings.h"
 #include "engine/scene/asset_source.h"
 #include "lua/qv_lua_manager.h"
 #include "net/connection/net_manager.h"
 #include "net/connection/web_socket_client.h"
 #include "net/login/zr_net_client.h"
+#include "support/engine/project_paths.h"
 #include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
 #include "support/game/sound_data.h"
@@ -81,6 +83,13 @@ TEST_F(AppFlowTest, EntryTasksWaitForTheirEvents) {
 }
 
 TEST_F(AppFlowTest, WindowRampsUpBeforeTheLoadAndWaitsForItsVideo) {
+    // The sample's own window, which the scripts open over the load.
+    const std::string window = "UI2/Common/UIPanelLoadingWindow";
+    const std::string contents =
+        engine::File::ReadText(testing_support::SourcePath("sample/content/assets/" + window + ".template.json"));
+    testing_support::UseBundles({testing_support::UiRootBundle(),
+                                 {"loading.dat", {{window, window + ".template.json", contents}}},
+                                 {"moor.dat", {{"Scenes/Moor", "Moor.scene.json", R"({"objects": [{}]})"}}}});
     for (int load = 0; load < 2; ++load) {
         Loading::ShowSceneLoading("Moor", LoadingType::EnterGame, SceneLoadMode::Single);
         const std::string events = EventsUntil("LoadingWindowVideoNotLoop");
