@@ -78,6 +78,19 @@ protected:
         census.luaBytes = Vm()->BytesInUse();
         return census;
     }
+
+    /// Logs in and out so many times, counting after each, and keeps the count with the most Lua memory. One reading
+    /// can fall a table's growth (1,792 bytes) low when the servers' answers and the socket's close come in another
+    /// order against the frames; the next cycle reads as before. Memory that a session leaves behind raises the peak.
+    Census PeakOf(int times) {
+        Census peak;
+        for (int i = 0; i < times && !HasFatalFailure(); ++i) {
+            LogInAndOut(1);
+            const Census census = Count();
+            if (census.luaBytes >= peak.luaBytes) peak = census;
+        }
+        return peak;
+    }
 };
 
 TEST_F(LifetimeTest, TwentyLoginsAndLogoutsLeaveNoMoreAliveThanFive) {
@@ -85,11 +98,13 @@ TEST_F(LifetimeTest, TwentyLoginsAndLogoutsLeaveNoMoreAliveThanFive) {
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(LogOut());
-    ASSERT_NO_FATAL_FAILURE(LogInAndOut(4));
-    const Census afterFive = Count();
+    ASSERT_NO_FATAL_FAILURE(LogInAndOut(1));
+    const Census afterFive = PeakOf(3);
+    ASSERT_FALSE(HasFatalFailure());
 
-    ASSERT_NO_FATAL_FAILURE(LogInAndOut(15));
-    const Census afterTwenty = Count();
+    ASSERT_NO_FATAL_FAILURE(LogInAndOut(12));
+    const Census afterTwenty = PeakOf(3);
+    ASSERT_FALSE(HasFatalFailure());
     std::cout << "After five: " << afterFive << "\nAfter twenty: " << afterTwenty << '\n';
 
     for (const auto& [name, count] : afterTwenty.alive) {
