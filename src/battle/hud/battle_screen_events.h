@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/model/battle_pos_pointer.h"
+#include "battle/scene/effect_builders.h"
 #include "core/runtime/framework/game_event.h"
 #include "core/runtime/prelude.h"
 #include "events/game_event.h"
@@ -76,6 +77,12 @@ struct EventUIBattleSkillCardUsed : QVClient::Scope::GameEvent<QVClient::Scope::
 /// The app has lost focus during a battle.
 struct EventnUIBattleSwitchBackstage
     : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::UIBattleSwitchBackstage> {};
+
+/// Shows a hero's cut-in over the battle.
+struct EventPlayUltraCutin : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::UltraCutinPlay> {
+    int32_t battleSide = 0;
+    QVClient::SpellEffectBuilder::UltraCutin config;
+};
 
 /// Sent by name, through `GameEventSystem`, once the battle's player data is filled and before the battle procedure
 /// starts.
