@@ -124,9 +124,9 @@ public:
     /// Fixed children in hand order: a child's place here is its slot.
     std::vector<Ref<UIHandCardListItem>> mListFixedChildrenGo;
     std::vector<Ref<UIHandCardListItem>> mListFreeChildrenGo;
-    std::vector<std::pair<Ref<Transform>, Ref<UIHandCardListItem>>> mDictTrans2Go;
+    NO_SCRIPT std::vector<std::pair<Ref<Transform>, Ref<UIHandCardListItem>>> mDictTrans2Go;
     /// Kept in the order the children joined, which the queries walk.
-    std::vector<std::pair<Ref<UIHandCardListItem>, Ref<ZR::HandCard>>> mDictGo2HandCard;
+    NO_SCRIPT std::vector<std::pair<Ref<UIHandCardListItem>, Ref<ZR::HandCard>>> mDictGo2HandCard;
     Ref<Scope::QVScope> handCardEvent;
     int32_t mBattleSide = 0;
     std::vector<Ref<ZR::HandCard>> mListRefreshTemp;
