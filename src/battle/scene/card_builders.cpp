@@ -1,0 +1,1 @@
+#include "battle/scene/card_builders.h"

@@ -1,0 +1,1 @@
+#include "battle/scene/hang_types.h"

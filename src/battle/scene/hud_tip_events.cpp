@@ -1,0 +1,1 @@
+#include "battle/scene/hud_tip_events.h"

@@ -1,0 +1,1 @@
+#include "battle/scene/render_events.h"

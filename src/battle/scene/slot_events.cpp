@@ -1,0 +1,1 @@
+#include "battle/scene/slot_events.h"

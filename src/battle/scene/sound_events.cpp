@@ -1,0 +1,1 @@
+#include "battle/scene/sound_events.h"
