@@ -17,6 +17,8 @@
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_unit_data_model.h"
+#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/sequence_events.h"
 #include "binding/lua_handle.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/math/quat.h"
@@ -41,9 +43,11 @@ class AsyncOperation;
 class Transform;
 }  // namespace engine
 
+namespace ZR {
+class HandCard;
+}  // namespace ZR
+
 namespace QVClient {
-class ActionSeqBuilder;
-class ActionSequence;
 class ModelUnitCardBuilder;
 }  // namespace QVClient
 
@@ -53,10 +57,9 @@ class BattleDeploymentAction;
 class BattleFullField;
 class BattlePlayerData;
 class ClientAction;
+class ActionSequence;
 class Entity;
-class HandCard;
 class ZRCard;
-struct ActionSeqHitEvent;
 
 class BattleUtils {
 public:
@@ -92,7 +95,7 @@ public:
     /// Tells the scripts that a side's deck and/or graveyard count changed.
     static void SelCardNum(int32_t playerSide, bool updateDeck, bool updateGrave);
     /// Marks one hand card usable or greyed; answers the updated count, also written to `canUsedCount`.
-    static int32_t SelHandCardStatus(Ref<HandCard> handCard, bool isEmbattle, int32_t& canUsedCount);
+    static int32_t SelHandCardStatus(Ref<ZR::HandCard> handCard, bool isEmbattle, int32_t& canUsedCount);
     /// Marks every own hand card; the number of usable ones.
     static int32_t SelHandCardsStatus(bool isEmbattle);
     static bool ManaEnoughPutCard(bool isEmbattle);
@@ -120,9 +123,10 @@ public:
     static Wait WaitForSubCoList(std::vector<RoutineHandle> handles);
     static void ShowCard(BattlePosPointer position, bool isBorn, bool showKouPai);
     static void RemoveFromBattleField(BattlePosPointer position);
-    static Ref<HandCard> ToHand(Ref<HandCard> handCard, Ref<BattlePlayerData> playerData, int32_t index);
+    static Ref<ZR::HandCard> ToHand(Ref<ZR::HandCard> handCard, Ref<BattlePlayerData> playerData, int32_t index);
     /// `card` may be none.
-    static Ref<HandCard> CreateHandCardOfPullPhase(Ref<BattlePlayerData> playerData, Ref<ZRCard> card, bool ifSeenCard);
+    static Ref<ZR::HandCard> CreateHandCardOfPullPhase(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
+                                                       bool ifSeenCard);
     static Routine CreateHeroSkillCard(int32_t side, Ref<ZRCard> card, bool playUIInteraction, bool ShowCanUseEffect);
     static bool IfHandCardSceneNode(Ref<SceneObject> node);
     static void RefreshCardDataByAction(Ref<ClientAction> action);
@@ -162,7 +166,7 @@ public:
     static bool queryPassiveSkillType(uint32_t entityId, Table::PassiveEffectType type);
     static bool IsSweepCard(uint32_t entityId);
     static bool IsPenetrateCard(uint32_t entityId);
-    static Ref<ActionSequence> TryGetActionSequenceByTag(Ref<ActionSeqBuilder> builder, int32_t tag);
+    static Ref<ActionSequence> TryGetActionSequenceByTag(Ref<ActionSeqBuilder> builder, ActionSeqBuilder::E_SEQTAG tag);
     static float TryGetScaleFactor(Ref<ActionSequence> seqCfg, uint32_t casterEntityId);
     /// The model path for the user's quality setting, falling back as the builder allows.
     static std::string GetModelAseetPath(Ref<ModelUnitCardBuilder> modelBuilder);

@@ -7,7 +7,7 @@ void BattleUtils::SelCardNum(int32_t /*playerSide*/, bool /*updateDeck*/, bool /
     BATTLE_UNBUILT();
 }
 
-int32_t BattleUtils::SelHandCardStatus(Ref<HandCard> /*handCard*/, bool /*isEmbattle*/, int32_t& /*canUsedCount*/) {
+int32_t BattleUtils::SelHandCardStatus(Ref<ZR::HandCard> /*handCard*/, bool /*isEmbattle*/, int32_t& /*canUsedCount*/) {
     BATTLE_UNBUILT();
     return 0;
 }

@@ -101,7 +101,8 @@ bool BattleUtils::IsPenetrateCard(uint32_t entityId) {
     return queryPassiveSkillType(entityId, Table::PassiveEffectType::Penetrate);
 }
 
-Ref<ActionSequence> BattleUtils::TryGetActionSequenceByTag(Ref<ActionSeqBuilder> /*builder*/, int32_t /*tag*/) {
+Ref<ActionSequence> BattleUtils::TryGetActionSequenceByTag(Ref<ActionSeqBuilder> /*builder*/,
+                                                           ActionSeqBuilder::E_SEQTAG /*tag*/) {
     BATTLE_UNBUILT();
     return nullptr;
 }

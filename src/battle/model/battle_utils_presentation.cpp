@@ -47,13 +47,14 @@ void BattleUtils::RemoveFromBattleField(BattlePosPointer /*position*/) {
     BATTLE_UNBUILT();
 }
 
-Ref<HandCard> BattleUtils::ToHand(Ref<HandCard> /*handCard*/, Ref<BattlePlayerData> /*playerData*/, int32_t /*index*/) {
+Ref<ZR::HandCard> BattleUtils::ToHand(Ref<ZR::HandCard> /*handCard*/, Ref<BattlePlayerData> /*playerData*/,
+                                      int32_t /*index*/) {
     BATTLE_UNBUILT();
     return nullptr;
 }
 
-Ref<HandCard> BattleUtils::CreateHandCardOfPullPhase(Ref<BattlePlayerData> /*playerData*/, Ref<ZRCard> /*card*/,
-                                                     bool /*ifSeenCard*/) {
+Ref<ZR::HandCard> BattleUtils::CreateHandCardOfPullPhase(Ref<BattlePlayerData> /*playerData*/, Ref<ZRCard> /*card*/,
+                                                         bool /*ifSeenCard*/) {
     BATTLE_UNBUILT();
     return nullptr;
 }
