@@ -265,6 +265,10 @@ Ref<Transform> GoCacheMgr::GetLuaUINode(const std::string&) {
     return {};
 }
 
+void GoCacheMgr::InitBattleModelShaderID() {
+    BATTLE_UNBUILT();
+}
+
 bool GoCacheMgr::CopyBattleShaderPropert(Ref<engine::Material>, Ref<engine::Material>) {
     BATTLE_UNBUILT();
     return false;
