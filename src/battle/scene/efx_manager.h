@@ -69,7 +69,7 @@ public:
     public:
         bool PushId(uint32_t efxId);
 
-        std::set<uint32_t> IDHashList;
+        NO_SCRIPT std::set<uint32_t> IDHashList;
 
     protected:
         void OnGetFromPool() override;
