@@ -49,11 +49,12 @@ public:
     std::vector<Ref<ZRCard>> mListCurHandCards;
     /// Scratch counts while the deck is rebuilt.
     std::map<int32_t, int32_t> mTempDeck;
-    /// Unique ids of the cards dealt in the last deal.
-    std::set<int32_t> mListCacheNewHandCards;
 
 protected:
     void doOnReturnToPool() override;
+
+    /// Unique ids of the cards dealt in the last deal.
+    std::set<int32_t> mListCacheNewHandCards;
 };
 
 /// The opponent: only the counts of deck and hand.
