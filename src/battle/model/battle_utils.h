@@ -59,6 +59,7 @@ class BattlePlayerData;
 class ClientAction;
 class ActionSequence;
 class Entity;
+class FormationNode;
 class ZRCard;
 
 class BattleUtils {
@@ -107,6 +108,13 @@ public:
 
     // --- Deployment actions ---
 
+    /// A hero-skill card records its type id and the `SKILL` type.
+    static Ref<BattleDeploymentAction> CreateBattleDeployPutAction(Ref<ZRCard> card, BattlePosPointer genericPtr,
+                                                                   bool isHeroSkill);
+    static Ref<BattleDeploymentAction> CreateBattleDeployPushAction(int32_t curIndex, int32_t curBattleSide,
+                                                                    int32_t targetIndex);
+    static Ref<BattleDeploymentAction> CreateBattleDeploySkillAction(int32_t cardID);
+    static Ref<BattleDeploymentAction> CreateBattleDeployAttackAction(Ref<FormationNode> node);
     static Ref<Protocol::DeployActionSimple> ChangeNetDeployAction(Ref<BattleDeploymentAction> action);
 
     // --- Presentation ---
