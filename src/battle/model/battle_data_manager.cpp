@@ -5,6 +5,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/unbuilt.h"
+#include "battle/scene/action_sequence.h"
 #include "tables/rows/common.h"
 #include "tables/rows/skills.h"
 
@@ -378,7 +379,8 @@ void BattleDataManager::SubHP(uint32_t /*EntityId*/, float /*value*/) {
 }
 
 void BattleDataManager::ChangeBuff(uint32_t /*EntityId*/, BattleActionAbilities& /*ability*/,
-                                   int32_t /*buffChangeType*/, BattlePosPointer /*battlePosPointer*/) {
+                                   EventBattleChangeBuff::E_CHANGETYPE /*buffChangeType*/,
+                                   BattlePosPointer /*battlePosPointer*/) {
     BATTLE_UNBUILT();
 }
 
@@ -557,7 +559,7 @@ void BattleDataManager::ReleaseAllCutinInfo() {
     BATTLE_UNBUILT();
 }
 
-Ref<Object> BattleDataManager::GlobalHitEfxInfo() const {
+Ref<HitEffectInfo> BattleDataManager::GlobalHitEfxInfo() const {
     BATTLE_UNBUILT();
     return nullptr;
 }
@@ -567,12 +569,12 @@ Ref<Object> BattleDataManager::GlobalHitSoundConfig() const {
     return nullptr;
 }
 
-Ref<Object> BattleDataManager::GetGlobalActionSequence(int32_t /*state*/) const {
+Ref<ActionSequence> BattleDataManager::GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG /*state*/) const {
     BATTLE_UNBUILT();
     return nullptr;
 }
 
-float BattleDataManager::GetGlobalSeqTagSpeedScale(int32_t /*tag*/) const {
+float BattleDataManager::GetGlobalSeqTagSpeedScale(ActionSeqBuilder::E_SEQTAG /*tag*/) const {
     BATTLE_UNBUILT();
     return 0;
 }

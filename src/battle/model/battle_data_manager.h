@@ -16,6 +16,8 @@
 #include "battle/flow/qv_battle_op_sm_base.h"
 #include "battle/flow/qv_battle_state_machine_base.h"
 #include "battle/model/battle_pos_pointer.h"
+#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/slot_events.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
 #include "core/runtime/timing_mgr.h"
@@ -33,8 +35,8 @@ class BattleRecord;
 }  // namespace Protocol
 
 namespace QVClient {
-class ActionSeqBuilder;
 class SpellEffectBuilder;
+class SpellSelectionBuilder;
 class StageData;
 struct LuaGameEvent;
 namespace Scope {
@@ -51,13 +53,12 @@ class BattleUnitDataModel;
 class Entity;
 class GlobalBuilder;
 class QVBattleData;
+class HitEffectInfo;
 class QVOperationData;
-class SpellSelectionBuilder;
 class ZRCard;
+class ActionSequence;
 class BattleActionAbilities;
-struct EventBattleChangeBuff;
 struct EventBattleStepStart;
-struct EventCardChangeFlyLayer;
 
 /// The list of battle assets kept cached, from "Config/BattleGoCache.json".
 class BattleResCacheList : public Object {
@@ -217,8 +218,8 @@ public:
     Ref<ZRCard> GetZRCard(uint32_t entityId);
     void AddHP(uint32_t EntityId, float value);
     void SubHP(uint32_t EntityId, float value);
-    void ChangeBuff(uint32_t EntityId, BattleActionAbilities& ability, int32_t buffChangeType,
-                    BattlePosPointer battlePosPointer);
+    void ChangeBuff(uint32_t EntityId, BattleActionAbilities& ability,
+                    EventBattleChangeBuff::E_CHANGETYPE buffChangeType, BattlePosPointer battlePosPointer);
     /// `GlobalDataDefine::INVALID_ID` when no model has that sid.
     uint32_t GetEntityIDBySid(int32_t sid);
     void RegisterZRCardByCardUID(int32_t CardUID, Ref<ZRCard> zrCard);
@@ -283,10 +284,12 @@ public:
 
     // --- Global presentation settings (defaults while no global builder is loaded) ---
 
-    Ref<Object> GlobalHitEfxInfo() const;
+    Ref<HitEffectInfo> GlobalHitEfxInfo() const;
     Ref<Object> GlobalHitSoundConfig() const;
-    Ref<Object> GetGlobalActionSequence(int32_t state) const;
-    float GetGlobalSeqTagSpeedScale(int32_t tag) const;
+    /// Logs an error and gives none without a global builder or a sequence for the tag.
+    Ref<ActionSequence> GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG state) const;
+    /// 1 without a global builder or a speed for the tag.
+    float GetGlobalSeqTagSpeedScale(ActionSeqBuilder::E_SEQTAG tag) const;
     bool IfNeedPlayCastSeq(Table::ActiveEffect activeType) const;
     float GetHeroDieTimeScale() const;
     float GetHeroDieLasting() const;
