@@ -65,7 +65,8 @@ public:
     Ref<engine::Canvas> ParentCanvas() const { return parentCanvas; }
     void SetParentCanvas(Ref<engine::Canvas> value) { parentCanvas = std::move(value); }
 
-    std::deque<Ref<T>> hudPool;
+    /// The inactive widgets, oldest first.
+    NO_SCRIPT std::deque<Ref<T>> hudPool;
 
 protected:
     void OnReturnToPool() override;
