@@ -32,7 +32,7 @@ public:
     void ReturnControlObj(Ref<ZR::HandCard> obj) override;
 
     /// The widgets that have a script control attached.
-    std::unordered_set<int32_t> mHashLuaCtlID;
+    NO_SCRIPT std::unordered_set<int32_t> mHashLuaCtlID;
 
 protected:
     void OnReturnToPool() override;
