@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "battle/flow/battle_type.h"
+#include "battle/flow/qv_battle_data.h"
 #include "binding/lua_handle.h"
 #include "core/runtime/singleton.h"
 
@@ -288,7 +289,7 @@ public:
     static void UIBattleUpdateBossInfo(int32_t side);
     static void UIBattleSetBossInfoVisible(int32_t side, bool isVisible);
     static void BattleHistoryShowNextLog(bool isUpdateStep, bool isUpdateSlot);
-    static void RefreshFailCount(BattleType battleType, E_BATTLERESULT resultType);
+    static void RefreshFailCount(BattleType battleType, Battle::QVBattleData::E_BATTLERESULT resultType);
 
     // Waiting, tips, the home screen and the account.
     static void ShowCommonWaiting();

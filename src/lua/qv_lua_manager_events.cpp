@@ -361,7 +361,7 @@ void QVLuaManager::BattleHistoryShowNextLog(bool isUpdateStep, bool isUpdateSlot
     FireEventToLuaInt("BattleHistory_ShowNextLog", isUpdateStep, isUpdateSlot);
 }
 
-void QVLuaManager::RefreshFailCount(BattleType battleType, E_BATTLERESULT resultType) {
+void QVLuaManager::RefreshFailCount(BattleType battleType, Battle::QVBattleData::E_BATTLERESULT resultType) {
     FireEventWithValues("Stronger_RefreshFailCount", {battleType, resultType});
 }
 

@@ -19,14 +19,14 @@ public:
     /// Sets `ScopeName` and takes the scope at that path.
     virtual void Init(std::string name);
     /// The sub-procedure's work, given its own parameters.
-    virtual Routine DoExcecute(Boxed<ISubCoParam> param) = 0;
+    NO_SCRIPT virtual Routine DoExcecute(Boxed<ISubCoParam> param) = 0;
 
     /// Starts it on the battle scheduler in that segment.
-    RoutineHandle Excecute(Boxed<ISubCoParam> param, Segment segment);
+    NO_SCRIPT RoutineHandle Excecute(Boxed<ISubCoParam> param, Segment segment);
     /// The same as the single instance of a tag, always in the battle timing segment.
-    RoutineHandle ExcecuteSingleton(Boxed<ISubCoParam> param, std::string tag, TagRule rule);
+    NO_SCRIPT RoutineHandle ExcecuteSingleton(Boxed<ISubCoParam> param, std::string tag, TagRule rule);
     /// The wrapper routine that `Excecute` runs.
-    Routine Run(Boxed<ISubCoParam> param, Segment segment);
+    NO_SCRIPT Routine Run(Boxed<ISubCoParam> param, Segment segment);
     /// Stops it and returns it to its pool; nothing once it has already gone back.
     void StopProcedure();
     Wait waitCurSeqInsIdFinished(uint32_t loopSeqId);

@@ -1,4 +1,4 @@
-// The kinds of battle, and the ways in which one ends.
+// The kinds of battle.
 
 #pragma once
 
@@ -20,8 +20,5 @@ enum class BattleType : int32_t {
     COMPETITION,
     CHAMPIONSHIPS
 };
-
-// TODO(wire): QVBattleData, let scripts reach this as QVBattleData.E_BATTLERESULT too
-enum class E_BATTLERESULT : int32_t { None, Win, Lose, Draw };
 
 }  // namespace QVClient

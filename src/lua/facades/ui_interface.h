@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "battle/flow/battle_type.h"
+#include "battle/flow/qv_battle_data.h"
 #include "binding/lua_handle.h"
 #include "binding/lua_value.h"
 #include "core/runtime/prelude.h"
@@ -470,7 +471,7 @@ public:
     // Each asks the scripts through a named event; before they bind their events, nothing happens.
 
     static void OpenFriendChallengeSelection();
-    static void OpenBattleResultPanel(BattleType battleType, E_BATTLERESULT resultType);
+    static void OpenBattleResultPanel(BattleType battleType, Battle::QVBattleData::E_BATTLERESULT resultType);
     static void OpenFavor();
     static void OpenHongPing();
     static void OpenBlackScreen();

@@ -46,7 +46,7 @@ void UIInterface::OpenFriendChallengeSelection() {
     QVLuaManager::OpenLuaUI("UIPanelSelectDeck", Named({{"OpenType", BattleType::FAVORCHALLENGE}}));
 }
 
-void UIInterface::OpenBattleResultPanel(BattleType battleType, E_BATTLERESULT resultType) {
+void UIInterface::OpenBattleResultPanel(BattleType battleType, Battle::QVBattleData::E_BATTLERESULT resultType) {
     if (!ScriptsListen()) return;
     QVLuaManager::OpenLuaUI("UIPanelBattleResult", Named({{"battleType", battleType},
                                                           {"battleResultType", static_cast<int32_t>(resultType)}}));

@@ -41,7 +41,7 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
     const std::pair<Delegate<void()>, std::string_view> cases[] = {
         {[] { UIInterface::OpenFriendChallengeSelection(); },
          "UIOpenLegacyPanel(UIPanelSelectDeck,{OpenType=FAVORCHALLENGE})"},
-        {[] { UIInterface::OpenBattleResultPanel(BattleType::ARENA, E_BATTLERESULT::Draw); },
+        {[] { UIInterface::OpenBattleResultPanel(BattleType::ARENA, Battle::QVBattleData::E_BATTLERESULT::Draw); },
          "UIOpenLegacyPanel(UIPanelBattleResult,{battleResultType=3,battleType=ARENA})"},
         {[] { UIInterface::OpenFavor(); }, "UIOpenLegacyPanel(UIPanelFavorabilityHero)"},
         {[] { UIInterface::OpenHongPing(); }, "UIOpenLegacyPanel(UIHongping)"},
