@@ -434,5 +434,18 @@ void BattleAPI::_fireChangeBuffer(BattlePosPointer pointer, Ref<BattleActionAbil
     BATTLE_UNBUILT();
     (void)pointer, (void)ability, (void)changeType;
 }
+void BattleAPI::FireEventAddContinuedEfx(uint32_t EntityId, SkillBuff buff, E_ContinuedEfxType type) {
+    BATTLE_UNBUILT();
+    (void)EntityId, (void)buff, (void)type;
+}
+void BattleAPI::FireEventRemoveContinuedEfx(uint32_t EntityId, SkillBuff buff, E_ContinuedEfxType type,
+                                            Ref<BattleUnitDataModel> dataModel) {
+    BATTLE_UNBUILT();
+    (void)EntityId, (void)buff, (void)type, (void)dataModel;
+}
+void BattleAPI::FireEventShowBuffHUDTip(uint32_t EntityId, SkillBuff buffData) {
+    BATTLE_UNBUILT();
+    (void)EntityId, (void)buffData;
+}
 
 }  // namespace QVClient::Battle
