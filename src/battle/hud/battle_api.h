@@ -9,9 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/battle_action_records.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_unit_data_model.h"
 #include "battle/scene/action_seq_builder.h"
@@ -37,7 +39,6 @@ class HandCard;
 namespace QVClient::Battle {
 
 class BattleActionAbilities;
-class BattleActionCard;
 class BattleActionHit;
 class BattleCoSubBase;
 class BattlePlayerData;
@@ -193,7 +194,7 @@ public:
 
     // Hand cards.
     /// `card` must be present; `side` is not carried into the event.
-    static void FireEventHandCardAddBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
+    static void FireEventHandCardAddBuffer(std::optional<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
                                            int32_t side);
     static void FireEventHandCardDrag(Ref<engine::PointerEvent> eventData, UIHandCardList::HandCardIndex handCardIndex);
     static void FireEventAddHandCard(int32_t side, Ref<ZR::HandCard> handCard, Ref<ZRCard> card,
@@ -292,7 +293,7 @@ private:
                          EventBattleHPChange::E_TYPE changeType);
     static void _fireChangeBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> ability,
                                   EventBattleChangeBuff::E_CHANGETYPE changeType);
-    static void _fireHandCardChangeBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> ability,
+    static void _fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
                                           EventBattleChangeBuff::E_CHANGETYPE changeType);
 };
 

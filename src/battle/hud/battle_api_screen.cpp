@@ -7,7 +7,7 @@
 
 namespace QVClient::Battle {
 
-void BattleAPI::FireEventHandCardAddBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
+void BattleAPI::FireEventHandCardAddBuffer(std::optional<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
                                            int32_t side) {
     BATTLE_UNBUILT();
     (void)card, (void)abilities, (void)side;
@@ -154,7 +154,7 @@ void BattleAPI::FireEventHideOptionBtn() {
     BATTLE_UNBUILT();
 }
 
-void BattleAPI::_fireHandCardChangeBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> ability,
+void BattleAPI::_fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
                                           EventBattleChangeBuff::E_CHANGETYPE changeType) {
     BATTLE_UNBUILT();
     (void)card, (void)ability, (void)changeType;

@@ -1,6 +1,7 @@
 #include "battle/hud/battle_hud_manager.h"
 
 #include "battle/model/unbuilt.h"
+#include "events/qv_scope.h"
 
 namespace QVClient::Battle {
 
@@ -9,7 +10,7 @@ void BattleHUDManager::Init() {}
 void BattleHUDManager::UnInit() {}
 
 void BattleHUDManager::InitOnBattleStart() {
-    BATTLE_UNBUILT();
+    mainCtlScope = Scope::QVScope::Create("globe.battle.HUDMgr");
 }
 
 void BattleHUDManager::UnInitOnBattleEnd() {

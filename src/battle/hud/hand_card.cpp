@@ -2,6 +2,7 @@
 
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/unbuilt.h"
+#include "battle/model/zr_card.h"
 
 namespace ZR {
 
@@ -122,8 +123,7 @@ Ref<QVClient::Battle::ZRCard> HandCard::CardInfo() const {
 }
 
 int32_t HandCard::sid() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return card ? card->CardUID : 0;
 }
 
 Ref<QVClient::Battle::BattlePlayerData> HandCard::player() const {
