@@ -10,8 +10,13 @@ namespace QVClient::Battle {
 
 void BattleAPI::FireEventHandCardAddBuffer(std::optional<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
                                            int32_t side) {
-    BATTLE_UNBUILT();
-    (void)card, (void)abilities, (void)side;
+    // The side is not carried: every hand card hears the event and goes by the card's unique id.
+    (void)side;
+    if (!card) {
+        QVLog::Error("A hand-card buff came without its card");
+        return;
+    }
+    _fireHandCardChangeBuffer(*card, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::ADD);
 }
 
 void BattleAPI::FireEventHandCardDrag(Ref<engine::PointerEvent> eventData,
