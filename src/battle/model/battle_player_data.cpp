@@ -515,4 +515,8 @@ void BattlePlayerData::OnReturnToPool() {
     BATTLE_UNBUILT();
 }
 
+void BattlePlayerData::clearDataWhenReturn() {
+    BATTLE_UNBUILT();
+}
+
 }  // namespace QVClient::Battle
