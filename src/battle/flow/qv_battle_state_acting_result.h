@@ -1,0 +1,81 @@
+// The fight of each normal round, which plays the server's actions and waits for the next deal, and the result.
+
+#pragma once
+
+#include "battle/flow/qv_battle_state_base.h"
+
+namespace QVClient::Battle {
+class QVActionList;
+struct EventTryPlayHeroDeadCamera;
+struct EventBossVisible;
+}  // namespace QVClient::Battle
+
+namespace QVClient::Battle {
+
+class QVBattleStateActing : public QVBattleStateBase {
+public:
+    int32_t StateTypeInt() const override;
+    void onEnterRegisterEvent(Ref<BattleWorkingData> wData) override;
+    Routine DoProcedure(Ref<BattleWorkingData> wData) override;
+    E_TRANSITIONEVT OnReconnect(EventBattleWeakReconSuc& evtParam, Ref<BattleWorkingData> wData) override;
+    E_TRANSITIONEVT GetTransitionEvent(Ref<BattleWorkingData>& wData) override;
+    /// Whether the battle ended in this round, so that the result comes next.
+    virtual bool IsBattleEndShowResult(Ref<BattleWorkingData> wData) = 0;
+    void DoRefreshProcedureShow();
+    void PreloadCutinBlueprint(Ref<QVActionList> actionList);
+    /// Waits for the next deal step.
+    Routine DoWaitProcessCacheData(Ref<BattleWorkingData> wData);
+    void SwitchBattleShowCamera();
+    void onEventTryPlayHeroDeadCamera(EventTryPlayHeroDeadCamera& evt);
+    void OnBossVisible(EventBossVisible& evt);
+    /// Invalid when none.
+    RoutineHandle deadShowHandler;
+    RoutineHandle currentMainProchandler;
+
+protected:
+    void onEnter(Ref<BattleWorkingData> wData) override;
+    void onExit(Ref<BattleWorkingData> wData) override;
+};
+
+/// Reports the end of the show to the server, then waits for the deal step.
+class QVSyncBattleStateActing : public QVBattleStateActing {
+public:
+    bool IsBattleEndShowResult(Ref<BattleWorkingData> wData) override;
+    Routine DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData> wData) override;
+    Routine DoReLoginProcedure(Ref<BattleWorkingData> wData) override;
+    Routine DoReconnect(Ref<BattleWorkingData> wData) override;
+
+protected:
+    void onExit(Ref<BattleWorkingData> wData) override;
+};
+
+class QVAsyncBattleStateActing : public QVBattleStateActing {
+public:
+    bool IsBattleEndShowResult(Ref<BattleWorkingData> wData) override;
+    Routine DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData> wData) override;
+    Routine DoReLoginProcedure(Ref<BattleWorkingData> wData) override;
+    Routine DoReconnect(Ref<BattleWorkingData> wData) override;
+};
+
+class QVRecordBattleStateActing : public QVBattleStateActing {
+public:
+    bool IsBattleEndShowResult(Ref<BattleWorkingData> wData) override;
+    Routine DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData> wData) override;
+};
+
+class QVBattleStateResult : public QVBattleStateBase {
+public:
+    int32_t StateTypeInt() const override;
+    void onEnterRegisterEvent(Ref<BattleWorkingData> wData) override;
+    Routine DoProcedure(Ref<BattleWorkingData> wData) override;
+    Routine DoReLoginProcedure(Ref<BattleWorkingData> wData) override;
+    E_TRANSITIONEVT GetTransitionEvent(Ref<BattleWorkingData>& wData) override;
+    /// False while a scripted battle's skip request is still completing.
+    bool receiveSkipPVE = true;
+
+protected:
+    void onEnter(Ref<BattleWorkingData> wData) override;
+    void onExit(Ref<BattleWorkingData> wData) override;
+};
+
+}  // namespace QVClient::Battle
