@@ -7,6 +7,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/unbuilt.h"
 #include "battle/scene/action_sequence.h"
+#include "battle/scene/continued_efx_events.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_mixer.h"

@@ -1,0 +1,1 @@
+#include "battle/scene/continued_efx_events.h"

@@ -1,0 +1,1 @@
+#include "battle/scene/effect_events.h"

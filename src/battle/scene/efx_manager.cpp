@@ -1,0 +1,96 @@
+#include "battle/scene/efx_manager.h"
+
+#include <type_traits>
+
+#include "battle/model/global_data_define.h"
+#include "battle/model/unbuilt.h"
+#include "battle/scene/sequence_events.h"
+
+namespace QVClient::Battle {
+
+EfxManager::BattleEfxTaskBase::BattleEfxTaskBase() : EfxID(GlobalDataDefine::INVALID_ID) {}
+
+void EfxManager::BattleEfxTaskBase::BaseInfoInit(float) {
+    BATTLE_UNBUILT();
+}
+
+void EfxManager::BattleEfxTaskBase::Stop() {
+    selfDestroyCheck = true;
+}
+
+void EfxManager::BattleEfxTaskBase::Update(float dt, bool) {
+    mElapsedTime += dt;
+}
+
+void EfxManager::BattleEfxTaskBase::OnReturnToPool() {
+    EfxID = GlobalDataDefine::INVALID_ID;
+    selfDestroyCheck = false;
+    MaxTime = 0;
+    mElapsedTime = 0;
+    PooledObject::OnReturnToPool();
+}
+
+bool EfxManager::EfxIDListCollection::PushId(uint32_t efxId) {
+    return IDHashList.insert(efxId).second;
+}
+
+void EfxManager::EfxIDListCollection::OnGetFromPool() {
+    PooledObject::OnGetFromPool();
+    IDHashList.clear();
+}
+
+void EfxManager::EfxIDListCollection::OnReturnToPool() {
+    IDHashList.clear();
+    PooledObject::OnReturnToPool();
+}
+
+// Nothing to set up or shut down beyond the battle hooks.
+void EfxManager::Init() {}
+
+void EfxManager::UnInit() {}
+
+void EfxManager::InitOnBattleStart() {
+    BATTLE_UNBUILT();
+}
+
+void EfxManager::UnInitOnBattleEnd() {
+    BATTLE_UNBUILT();
+}
+
+void EfxManager::Update(float) {
+    BATTLE_UNBUILT();
+}
+
+uint32_t EfxManager::CreateCommonBattleEfx(ActionSeqCommonEfxParam&) {
+    BATTLE_UNBUILT();
+    return 0;
+}
+
+uint32_t EfxManager::CreateGhostTrailEvent(uint32_t, Ref<EfxGhostTrailEvent>) {
+    BATTLE_UNBUILT();
+    return 0;
+}
+
+uint32_t EfxManager::CreateGhostTrailSnapshotEvent(uint32_t, Ref<EfxGhostSnapShotEvent>) {
+    BATTLE_UNBUILT();
+    return 0;
+}
+
+void EfxManager::UpdateGhosSnapshot(uint32_t, float, float) {
+    BATTLE_UNBUILT();
+}
+
+bool EfxManager::CollectManualEfxId(uint32_t, uint32_t) {
+    BATTLE_UNBUILT();
+    return false;
+}
+
+void EfxManager::DestoryEfx(uint32_t) {
+    BATTLE_UNBUILT();
+}
+
+void EfxManager::OnActionSeqPlay(ActionSeqPlayEvent&) {
+    BATTLE_UNBUILT();
+}
+
+}  // namespace QVClient::Battle
