@@ -9,13 +9,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/battle_action_records.h"
 #include "battle/model/battle_pos_pointer.h"
+#include "battle/model/battle_unit_data_model.h"
 #include "battle/scene/action_seq_builder.h"
 #include "battle/scene/card_builders.h"
+#include "battle/scene/continued_efx_events.h"
 #include "battle/scene/effect_builders.h"
+#include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "core/runtime/prelude.h"
 #include "engine/math/easing.h"
@@ -27,11 +32,6 @@ namespace engine {
 class PointerEvent;
 }
 
-namespace QVClient {
-class FanBuilder;
-class KouPaiBuilder;
-}  // namespace QVClient
-
 namespace ZR {
 class HandCard;
 }
@@ -39,7 +39,6 @@ class HandCard;
 namespace QVClient::Battle {
 
 class BattleActionAbilities;
-class BattleActionCard;
 class BattleActionHit;
 class BattleCoSubBase;
 class BattlePlayerData;
@@ -87,6 +86,9 @@ public:
     static void FireEventAddBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities);
     static void FireEventRemoveBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities);
     static void FireRefreshSlotState(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities);
+    static void FireEventAddContinuedEfx(uint32_t EntityId, SkillBuff buff, E_ContinuedEfxType type);
+    static void FireEventRemoveContinuedEfx(uint32_t EntityId, SkillBuff buff, E_ContinuedEfxType type,
+                                            Ref<BattleUnitDataModel> dataModel);
 
     // Slot tiles.
     static void FireEventCreateFanban(Ref<FanBuilder> fan);
@@ -145,6 +147,8 @@ public:
     static void FireEventShowNumHUDTip(uint32_t EntityId, EventBattleHPChange::E_TYPE changeType, float changeValue);
     /// Only for an entity whose unit model is a `ZRCard`.
     static void FireEventShowBornHUDTip(uint32_t EntityId);
+    /// Follows the entity; an active buff shows as `ACTIVEINFO`, any other as `PASSIVEINFO`.
+    static void FireEventShowBuffHUDTip(uint32_t EntityId, SkillBuff buffData);
     static void FireEventShowLosingTarget(uint32_t EntityId);
     /// Only in an infinite-tower battle.
     static void FireEventShowInfiTreasureHUDTip(uint32_t EntityId, int32_t skillID);
@@ -190,7 +194,7 @@ public:
 
     // Hand cards.
     /// `card` must be present; `side` is not carried into the event.
-    static void FireEventHandCardAddBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
+    static void FireEventHandCardAddBuffer(std::optional<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
                                            int32_t side);
     static void FireEventHandCardDrag(Ref<engine::PointerEvent> eventData, UIHandCardList::HandCardIndex handCardIndex);
     static void FireEventAddHandCard(int32_t side, Ref<ZR::HandCard> handCard, Ref<ZRCard> card,
@@ -240,6 +244,7 @@ public:
     static void StartPlayHitSoundCo(int32_t actionidx, int32_t hitIndex, uint32_t attackEntityId, Ref<Entity> victim,
                                     float timeOut);
     static Ref<BattleCoSubBase> StartEmbattleWait(E_HEROVOICE type);
+    static Ref<BattleCoSubBase> StartPlayContinuedFx(std::string builderPath, uint32_t EntityId, SkillBuff buffData);
     /// One move at a time for each scene node; `callBack` runs when it arrives.
     static RoutineHandle StartDoMoveSubCo(Ref<SceneObject> go, Vec3 startPos, Vec3 targetPos, float flyTotalTime,
                                           Delegate<void()> callBack, engine::Ease easyType, engine::TagRule rule);
@@ -288,7 +293,7 @@ private:
                          EventBattleHPChange::E_TYPE changeType);
     static void _fireChangeBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> ability,
                                   EventBattleChangeBuff::E_CHANGETYPE changeType);
-    static void _fireHandCardChangeBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> ability,
+    static void _fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
                                           EventBattleChangeBuff::E_CHANGETYPE changeType);
 };
 

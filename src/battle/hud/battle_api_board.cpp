@@ -1,17 +1,29 @@
 // The posts about the board, its units, tips, arrows, cameras and sounds.
 
+#include <limits>
+
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_events.h"
 #include "battle/model/unbuilt.h"
+#include "battle/scene/hud_tip_events.h"
+#include "battle/scene/render_events.h"
+#include "battle/scene/sound_events.h"
+#include "events/game_event_service.h"
 
 namespace QVClient::Battle {
 
 void BattleAPI::FireEventCreateEntity(BattlePosPointer pointer, Ref<ActionSeqBuilder> builder, Ref<SceneObject> go,
                                       Ref<BattleUnitDataModel> dataModel, bool loadedVisible, bool replaceModel,
                                       bool isEmptyModel) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)builder, (void)go, (void)dataModel, (void)loadedVisible, (void)replaceModel,
-        (void)isEmptyModel;
+    EventBattleCreateMainEntity evt;
+    evt.posPointer = pointer;
+    evt.entityBuidler = std::move(builder);
+    evt.sceneNode = std::move(go);
+    evt.legacyDataModel = std::move(dataModel);
+    evt.LoadedVisible = loadedVisible;
+    evt.ReplaceModel = replaceModel;
+    evt.IsEmptyModel = isEmptyModel;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventCreateEntity(int32_t side, int32_t index, Ref<ActionSeqBuilder> builder, Ref<SceneObject> go,
@@ -21,8 +33,11 @@ void BattleAPI::FireEventCreateEntity(int32_t side, int32_t index, Ref<ActionSeq
 }
 
 void BattleAPI::FireEventSetEntity(uint32_t entityId, BattlePosPointer oriPosPtr, BattlePosPointer tarPosPtr) {
-    BATTLE_UNBUILT();
-    (void)entityId, (void)oriPosPtr, (void)tarPosPtr;
+    EventBattleSetMainEntity evt;
+    evt.oriPointer = oriPosPtr;
+    evt.tarPointer = tarPosPtr;
+    evt.EntityId = entityId;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::DoEntityDead(uint32_t entityId, bool bRemoveEntity) {
@@ -32,14 +47,20 @@ void BattleAPI::DoEntityDead(uint32_t entityId, bool bRemoveEntity) {
 
 void BattleAPI::FireEventCampPushSlot(BattlePosPointer targetPointer, BattlePosPointer sourcePointer,
                                       EventCampPushSlot::E_PUSHTYPE pushType) {
-    BATTLE_UNBUILT();
-    (void)targetPointer, (void)sourcePointer, (void)pushType;
+    EventCampPushSlot evt;
+    evt.sourcePointer = sourcePointer;
+    evt.targetPointer = targetPointer;
+    evt.pushType = pushType;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSlotMoveEnd(BattlePosPointer startPointer, BattlePosPointer targetPointer,
                                      EventCampPushSlot::E_PUSHTYPE pushType) {
-    BATTLE_UNBUILT();
-    (void)startPointer, (void)targetPointer, (void)pushType;
+    EventSlotMoveEnd evt;
+    evt.startPointer = startPointer;
+    evt.targetPointer = targetPointer;
+    evt.pushType = pushType;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventPushCard(int32_t side, int32_t index, int32_t targetNodeIndex,
@@ -49,38 +70,37 @@ void BattleAPI::FireEventPushCard(int32_t side, int32_t index, int32_t targetNod
 }
 
 void BattleAPI::FireEventSpellCardEffective(BattlePosPointer attack, SpellBuilder::E_SPELLEFFECTTYPE type) {
-    BATTLE_UNBUILT();
-    (void)attack, (void)type;
+    EventSpellCardEffective evt;
+    evt.posPointer = attack;
+    evt.type = type;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventChangeLayer(BattlePosPointer pointer, int32_t layer) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)layer;
+    EventCardChangeFlyLayer evt;
+    evt.posPointer = pointer;
+    evt.Layer = layer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventAddHP(BattlePosPointer pointer, BattlePosPointer attackerPointer, float value) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)attackerPointer, (void)value;
+    hpChange(pointer, attackerPointer, value, EventBattleHPChange::E_TYPE::ADD);
 }
 
 void BattleAPI::FireEventSubHP(BattlePosPointer pointer, BattlePosPointer attackerPointer, float value) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)attackerPointer, (void)value;
+    hpChange(pointer, attackerPointer, value, EventBattleHPChange::E_TYPE::SUB);
 }
 
 void BattleAPI::FireEventAddBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)abilities;
+    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::ADD);
 }
 
 void BattleAPI::FireEventRemoveBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)abilities;
+    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::REMOVE);
 }
 
 void BattleAPI::FireRefreshSlotState(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)abilities;
+    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::REFRESH);
 }
 
 void BattleAPI::FireEventCreateFanban(Ref<FanBuilder> fan) {
@@ -94,41 +114,56 @@ void BattleAPI::FireEventFanbanLight(BattlePosPointer pointer) {
 }
 
 void BattleAPI::FireEventFanbanSpellSelection(BattlePosPointer pointer, bool isShow) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)isShow;
+    EventBattleFanbanSpellSelection evt;
+    evt.posPointer = pointer;
+    evt.isShow = isShow;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventFanbanReady(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    EventBattleFanbanReady evt;
+    evt.posPointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventFanbanShowRecommend(BattlePosPointer pointer, bool isShow, int32_t showType) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)isShow, (void)showType;
+    EventBattleFanbanShowRecommend evt;
+    evt.posPointer = pointer;
+    evt.isShow = isShow;
+    evt.showType = showType;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventFanbanShowModelTrail(BattlePosPointer srcPtr, BattlePosPointer targetPtr, int32_t type) {
-    BATTLE_UNBUILT();
-    (void)srcPtr, (void)targetPtr, (void)type;
+    EventBattleFanbanShowModelTrail evt;
+    evt.Enabled = true;
+    evt.posPointer = srcPtr;
+    evt.targetPtr = targetPtr;
+    evt.ShowType = type;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventFanbanDestroyModelTrail() {
-    BATTLE_UNBUILT();
+    EventBattleFanbanShowModelTrail evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventRecordSelRecommend(BattlePosPointer pointer, int32_t showType) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)showType;
+    EventRecordSelRecommend evt;
+    evt.posPointer = pointer;
+    evt.showType = showType;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventClearRecordSelRecommend() {
-    BATTLE_UNBUILT();
+    EventClearRecordSelRecommend evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireIsShowSelRecommend(bool isShow) {
-    BATTLE_UNBUILT();
-    (void)isShow;
+    IsShowSelRecommend evt;
+    evt.isShow = isShow;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventCreateKouPai(Ref<KouPaiBuilder> kou, int32_t battleSide) {
@@ -137,44 +172,57 @@ void BattleAPI::FireEventCreateKouPai(Ref<KouPaiBuilder> kou, int32_t battleSide
 }
 
 void BattleAPI::FireEventRemoveKouPai(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    EventBattleRemoveKouPai evt;
+    evt.posPointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventKoupaiRemainTip(BattlePosPointer pointer, bool isShow) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)isShow;
+    EventBattleKouPaiRemainTip evt;
+    evt.posPointer = pointer;
+    evt.isShow = isShow;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventKoupaiPut(BattlePosPointer pointer, bool isHeroCard) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)isHeroCard;
+    EventBattleKoupaiPut evt;
+    evt.posPointer = pointer;
+    evt.isHeroCard = isHeroCard;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventKoupaiBorn(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    EventBattleKoupaiBorn evt;
+    evt.posPointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventKoupaiAppear(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    EventBattleKoupaiAppear evt;
+    evt.posPointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventKoupaiDisappear(BattlePosPointer pointer, bool needRemoveAPDP) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)needRemoveAPDP;
+    EventBattleKoupaiDisappear evt;
+    evt.posPointer = pointer;
+    evt.needRemoveAPDP = needRemoveAPDP;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventKoupaiDie(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    EventBattleKoupaiDie evt;
+    evt.posPointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventKoupaiPush(BattlePosPointer pointer, BattlePosPointer targetPointer,
                                     EventCampPushSlot::E_PUSHTYPE pushType) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)targetPointer, (void)pushType;
+    EventBattleKoupaiPush evt;
+    evt.posPointer = pointer;
+    evt.targetPointer = targetPointer;
+    evt.pushType = pushType;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBattleCreateKoupaiGilding(BattlePosPointer pointer, Ref<List<int32_t>> gildingList) {
@@ -183,8 +231,10 @@ void BattleAPI::FireEventBattleCreateKoupaiGilding(BattlePosPointer pointer, Ref
 }
 
 void BattleAPI::FireEventBattleShowKoupaiGilding(BattlePosPointer pointer, int32_t cardGroupId) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)cardGroupId;
+    EventShowGildingEffect evt;
+    evt.pointer = pointer;
+    evt.cardGroupId = cardGroupId;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSelChess(Ref<BattleUnitDataModel> data, uint32_t entityID) {
@@ -198,8 +248,9 @@ void BattleAPI::FireEventSelChess(BattlePosPointer pointer, Ref<ZRCard> card) {
 }
 
 void BattleAPI::FireEventSelChessPos(uint32_t entityID) {
-    BATTLE_UNBUILT();
-    (void)entityID;
+    SelChessPosEvent evt;
+    evt.entityID = entityID;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSelChessPos(BattlePosPointer pointer) {
@@ -213,18 +264,22 @@ void BattleAPI::FireEventSelChessAPDP(Ref<ZRCard> card, uint32_t entityID) {
 }
 
 void BattleAPI::FireEventShowChessInfo(uint32_t entityID, Ref<ZRCard> card) {
-    BATTLE_UNBUILT();
-    (void)entityID, (void)card;
+    BattleEventBattleHUDChessInfoShow evt;
+    evt.card = std::move(card);
+    evt.entityID = entityID;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventRemoveChessInfo(uint32_t entityID) {
-    BATTLE_UNBUILT();
-    (void)entityID;
+    BattleEventBattleHUDChessInfoReturn evt;
+    evt.entityID = entityID;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchChessInfo(bool isOpen) {
-    BATTLE_UNBUILT();
-    (void)isOpen;
+    BattleEventBattleHUDChessInfoSwitch evt;
+    evt.isOpen = isOpen;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBattleHUDBuffShow(Ref<BattleUnitDataModel> dataModel, uint32_t entityID) {
@@ -233,18 +288,22 @@ void BattleAPI::FireEventBattleHUDBuffShow(Ref<BattleUnitDataModel> dataModel, u
 }
 
 void BattleAPI::FireEventBattleHUDBuffReturn(uint32_t entityID) {
-    BATTLE_UNBUILT();
-    (void)entityID;
+    BattleEventBattleHUDBuffReturn evt;
+    evt.entityID = entityID;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowChargeNotice(uint32_t entityId) {
-    BATTLE_UNBUILT();
-    (void)entityId;
+    EventBattleShowChargeNotice evt;
+    evt.EntityId = entityId;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::SelPlayerHP(int32_t battleSide) {
-    BATTLE_UNBUILT();
-    (void)battleSide;
+    PlayerHPManaUpdateEvent evt;
+    evt.BattleSide = battleSide;
+    evt.selHP = true;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowPlayerHP(int32_t side) {
@@ -253,13 +312,16 @@ void BattleAPI::FireEventShowPlayerHP(int32_t side) {
 }
 
 void BattleAPI::FireEventHidePlayerHP(int32_t side) {
-    BATTLE_UNBUILT();
-    (void)side;
+    HidePlayerHP evt;
+    evt.side = side;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBossVisible(int32_t side, bool isVisible) {
-    BATTLE_UNBUILT();
-    (void)side, (void)isVisible;
+    EventBossVisible evt;
+    evt.battleSide = side;
+    evt.Visible = isVisible;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBossTransparent(int32_t side, bool isTransparent) {
@@ -268,13 +330,17 @@ void BattleAPI::FireEventBossTransparent(int32_t side, bool isTransparent) {
 }
 
 void BattleAPI::FireEventBossUpdateInfo(int32_t side) {
-    BATTLE_UNBUILT();
-    (void)side;
+    EventBossUpdateInfo evt;
+    evt.BattleSide = side;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowNumHUDTip(uint32_t EntityId, EventBattleHPChange::E_TYPE changeType, float changeValue) {
-    BATTLE_UNBUILT();
-    (void)EntityId, (void)changeType, (void)changeValue;
+    EventHUDTipNumberShow evt;
+    evt.EntityId = EntityId;
+    evt.hpChangeType = changeType;
+    evt.NumberChangeValue = changeValue;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowBornHUDTip(uint32_t EntityId) {
@@ -283,8 +349,12 @@ void BattleAPI::FireEventShowBornHUDTip(uint32_t EntityId) {
 }
 
 void BattleAPI::FireEventShowLosingTarget(uint32_t EntityId) {
-    BATTLE_UNBUILT();
-    (void)EntityId;
+    EventHUDTipStatusShow evt;
+    evt.EntityId = EntityId;
+    evt.BuffId = std::numeric_limits<int32_t>::min();
+    evt.Type = EventHUDTipStatusShow::E_TYPE::LOSINGTARGET;
+    evt.FollowEntity = false;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowInfiTreasureHUDTip(uint32_t EntityId, int32_t skillID) {
@@ -293,57 +363,83 @@ void BattleAPI::FireEventShowInfiTreasureHUDTip(uint32_t EntityId, int32_t skill
 }
 
 void BattleAPI::FireEventShowOffset(uint32_t EntityId) {
-    BATTLE_UNBUILT();
-    (void)EntityId;
+    EventHUDTipStatusShow evt;
+    evt.EntityId = EntityId;
+    evt.BuffId = std::numeric_limits<int32_t>::min();
+    evt.Type = EventHUDTipStatusShow::E_TYPE::OFFSET;
+    evt.FollowEntity = false;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowSpellRes(uint32_t EntityId) {
-    BATTLE_UNBUILT();
-    (void)EntityId;
+    EventHUDTipStatusShow evt;
+    evt.EntityId = EntityId;
+    evt.BuffId = std::numeric_limits<int32_t>::min();
+    evt.Type = EventHUDTipStatusShow::E_TYPE::SPELLRES;
+    evt.FollowEntity = false;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowNum2DHUDTip(Vec3 initPos, EventBattleHPChange::E_TYPE changeType, float changeValue,
                                          std::string prefixStr) {
-    BATTLE_UNBUILT();
-    (void)initPos, (void)changeType, (void)changeValue, (void)prefixStr;
+    EventHUD2DTipNumberShow evt;
+    evt.prefixStr = std::move(prefixStr);
+    evt.initPos = initPos;
+    evt.hpChangeType = changeType;
+    evt.NumberChangeValue = changeValue;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventTalkBubble(int32_t talkId, BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)talkId, (void)pointer;
+    EventShowTalkBubble evt;
+    evt.talkId = talkId;
+    evt.pointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowPushArrow(BattlePosPointer pointer, Vec3 direction, bool canPush) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)direction, (void)canPush;
+    BattleEventShowPushArrow evt;
+    evt.pointer = pointer;
+    evt.direction = direction;
+    evt.canPush = canPush;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHidePushArrow(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    BattleEventHidePushArrow evt;
+    evt.pointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowSlotSelectEffect(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    BattleEventShowSlotSelectEffect evt;
+    evt.pointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHideSlotSelectEffect(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    BattleEventHideSlotSelectEffect evt;
+    evt.pointer = pointer;
+    evt.isHideAll = false;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHideAllSlotSelectEffect() {
-    BATTLE_UNBUILT();
+    BattleEventHideSlotSelectEffect evt;
+    evt.isHideAll = true;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowRecommendPushArrow(BattlePosPointer pointer, Ref<List<int32_t>> showList) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)showList;
+    BattleEventShowRecommendPush evt;
+    evt.pointer = pointer;
+    evt.showList = std::move(showList);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBattleShowStart() {
-    BATTLE_UNBUILT();
+    BattleShowStartEvent evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventEmbattleStart() {
@@ -410,7 +506,8 @@ void BattleAPI::FireEventSwitchBattleCameraAnimation(bool isEnable) {
 }
 
 void BattleAPI::FireEventEnvSoundPlay() {
-    BATTLE_UNBUILT();
+    EnvSoundPlay evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSoundVolumeChange(float volume) {
@@ -425,14 +522,49 @@ void BattleAPI::FireEventHeroVoice(E_HEROVOICE type, bool isSelf, int32_t idx) {
 
 void BattleAPI::hpChange(BattlePosPointer pointer, BattlePosPointer attackerPointer, float value,
                          EventBattleHPChange::E_TYPE changeType) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)attackerPointer, (void)value, (void)changeType;
+    EventBattleHPChange evt;
+    evt.hpChangeValue = value;
+    evt.posPointer = pointer;
+    evt.attackerPointer = attackerPointer;
+    evt.changeType = changeType;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::_fireChangeBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> ability,
                                   EventBattleChangeBuff::E_CHANGETYPE changeType) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)ability, (void)changeType;
+    EventBattleChangeBuff evt;
+    evt.posPointer = pointer;
+    evt.changeType = changeType;
+    evt.ability = std::move(ability);
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventAddContinuedEfx(uint32_t EntityId, SkillBuff buff, E_ContinuedEfxType type) {
+    EventEntityAddContinuedEfx evt;
+    evt.EntityId = EntityId;
+    evt.SkillBuffData = buff;
+    evt.type = type;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventRemoveContinuedEfx(uint32_t EntityId, SkillBuff buff, E_ContinuedEfxType type,
+                                            Ref<BattleUnitDataModel> dataModel) {
+    EventEntityRemoveContinuedEfx evt;
+    evt.EntityId = EntityId;
+    evt.SkillBuffData = buff;
+    evt.type = type;
+    evt.dataModel = std::move(dataModel);
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventShowBuffHUDTip(uint32_t EntityId, SkillBuff buffData) {
+    EventHUDTipStatusShow evt;
+    evt.EntityId = EntityId;
+    evt.BuffId = buffData.buffId;
+    evt.Type = buffData.buffType == ClientBuffType::Active ? EventHUDTipStatusShow::E_TYPE::ACTIVEINFO
+                                                           : EventHUDTipStatusShow::E_TYPE::PASSIVEINFO;
+    evt.FollowEntity = true;
+    Scope::GameEventService::Fire(evt);
 }
 
 }  // namespace QVClient::Battle

@@ -208,5 +208,10 @@ Routine BattleAPI::StartChangeFormation(BattlePosPointer orginalPtr, BattlePosPo
     (void)orginalPtr, (void)targetPtr;
     co_return;
 }
+Ref<BattleCoSubBase> BattleAPI::StartPlayContinuedFx(std::string builderPath, uint32_t EntityId, SkillBuff buffData) {
+    BATTLE_UNBUILT();
+    (void)builderPath, (void)EntityId, (void)buffData;
+    return nullptr;
+}
 
 }  // namespace QVClient::Battle

@@ -4,63 +4,90 @@
 #include "battle/hud/battle_screen_events.h"
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/unbuilt.h"
+#include "events/game_event_service.h"
 
 namespace QVClient::Battle {
 
-void BattleAPI::FireEventHandCardAddBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
+void BattleAPI::FireEventHandCardAddBuffer(std::optional<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
                                            int32_t side) {
-    BATTLE_UNBUILT();
-    (void)card, (void)abilities, (void)side;
+    // The side is not carried: every hand card hears the event and goes by the card's unique id.
+    (void)side;
+    if (!card) {
+        QVLog::Error("A hand-card buff came without its card");
+        return;
+    }
+    _fireHandCardChangeBuffer(*card, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::ADD);
 }
 
 void BattleAPI::FireEventHandCardDrag(Ref<engine::PointerEvent> eventData,
                                       UIHandCardList::HandCardIndex handCardIndex) {
-    BATTLE_UNBUILT();
-    (void)eventData, (void)handCardIndex;
+    HandCardPointerDragEvent evt;
+    evt.opEvtData = std::move(eventData);
+    evt.handCardIndex = handCardIndex;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventAddHandCard(int32_t side, Ref<ZR::HandCard> handCard, Ref<ZRCard> card,
                                      Ref<BattlePlayerData> player, bool isFreeChild) {
-    BATTLE_UNBUILT();
-    (void)side, (void)handCard, (void)card, (void)player, (void)isFreeChild;
+    BattleEventHandCardAdd evt;
+    evt.handCardObj = std::move(handCard);
+    evt.card = std::move(card);
+    evt.player = std::move(player);
+    evt.side = side;
+    evt.isFreeChild = isFreeChild;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventRemoveHandCard(int32_t side, Ref<Transform> trans) {
-    BATTLE_UNBUILT();
-    (void)side, (void)trans;
+    BattleEventHandCardRemove evt;
+    evt.side = side;
+    evt.trans = std::move(trans);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventRemoveLastHandCard(int32_t side) {
-    BATTLE_UNBUILT();
-    (void)side;
+    BattleEventHandCardRemoveLastCard evt;
+    evt.side = side;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHandCardRefreshGoList(int32_t side, bool virtualAdd) {
-    BATTLE_UNBUILT();
-    (void)side, (void)virtualAdd;
+    BattleEventHandCardRefreshGoList evt;
+    evt.side = side;
+    evt.virtualAdd = virtualAdd;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHandCardListRefreshByData(int32_t side, bool isRefreshHeroSkill) {
-    BATTLE_UNBUILT();
-    (void)side, (void)isRefreshHeroSkill;
+    BattleEventHandCardListRefreshByData evt;
+    evt.BattleSide = side;
+    evt.isRefreshHeroSkill = isRefreshHeroSkill;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventRaplaceHandCard(int32_t oldUid, Ref<ZRCard> newCard, Ref<BattlePlayerData> playerData) {
-    BATTLE_UNBUILT();
-    (void)oldUid, (void)newCard, (void)playerData;
+    ZR::EventHandCardReplace evt;
+    evt.oldUid = oldUid;
+    evt.newCard = std::move(newCard);
+    evt.playerData = std::move(playerData);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHandCardHeroCardClear() {
-    BATTLE_UNBUILT();
+    BattleEventHandCardHeroCardClear evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHandCardClear() {
-    BATTLE_UNBUILT();
+    BattleEventHandCardClear evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventMagicCardDead(BattlePosPointer pointer, Ref<ZRCard> card) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)card;
+    BattleEventMagicCardDead evt;
+    evt.pointer = pointer;
+    evt.card = std::move(card);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventReturnActionFinish() {
@@ -68,46 +95,56 @@ void BattleAPI::FireEventReturnActionFinish() {
 }
 
 void BattleAPI::FireEventUIBattleSubSP(Ref<BattlePlayerData> player, int32_t cost) {
-    BATTLE_UNBUILT();
-    (void)player, (void)cost;
+    ZR::EventUIBattleSubSP evt;
+    evt.player = std::move(player);
+    evt.cost = cost;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSwitchTouchForward(bool switchVal) {
-    BATTLE_UNBUILT();
-    (void)switchVal;
+    ZR::EventUIBattleSwitchTouchForward evt;
+    evt.active = switchVal;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSwitchTouchForwardSibling(bool isFirst) {
-    BATTLE_UNBUILT();
-    (void)isFirst;
+    ZR::EventUIBattleSwitchTouchForwardSibling evt;
+    evt.isFirst = isFirst;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSwitchAVGBlackScreenObj(bool open) {
-    BATTLE_UNBUILT();
-    (void)open;
+    ZR::EventUIBattleSwitchAVGBlackScreenObj evt;
+    evt.open = open;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSel() {
-    BATTLE_UNBUILT();
+    ZR::EventUIBattleSel evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleShowBattleResult() {
-    BATTLE_UNBUILT();
+    ZR::EventUIBattleShowBattleResult evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSelStartBtnShine(int32_t count) {
-    BATTLE_UNBUILT();
-    (void)count;
+    ZR::EventUIBattleSelStartBtnShine evt;
+    evt.count = count;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSelPlayerInfo(Ref<BattlePlayerData> player) {
-    BATTLE_UNBUILT();
-    (void)player;
+    ZR::EventUIBattleSelPlayerInfo evt;
+    evt.player = std::move(player);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUISkillCardUsed(int32_t side) {
-    BATTLE_UNBUILT();
-    (void)side;
+    ZR::EventUIBattleSkillCardUsed evt;
+    evt.side = side;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::EventUIBattleChangeCardCountDownEnd() {
@@ -115,12 +152,15 @@ void BattleAPI::EventUIBattleChangeCardCountDownEnd() {
 }
 
 void BattleAPI::FireEventUIBattleSwitchBackstage() {
-    BATTLE_UNBUILT();
+    ZR::EventnUIBattleSwitchBackstage evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventPlayUltraCutin(int32_t battleSide, SpellEffectBuilder::UltraCutin config) {
-    BATTLE_UNBUILT();
-    (void)battleSide, (void)config;
+    ZR::EventPlayUltraCutin evt;
+    evt.battleSide = battleSide;
+    evt.config = std::move(config);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSelCardNum(int32_t playerSide, bool updateDeck, bool updateGrave) {
@@ -134,7 +174,6 @@ void BattleAPI::FireEventUIBattleSelPlayerSP(int32_t battleSide) {
 }
 
 void BattleAPI::FireEventPlayerWarning(BattlePosPointer pointer, std::string content) {
-    BATTLE_UNBUILT();
     (void)pointer, (void)content;
 }
 
@@ -154,10 +193,13 @@ void BattleAPI::FireEventHideOptionBtn() {
     BATTLE_UNBUILT();
 }
 
-void BattleAPI::_fireHandCardChangeBuffer(Ref<BattleActionCard> card, Ref<BattleActionAbilities> ability,
+void BattleAPI::_fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
                                           EventBattleChangeBuff::E_CHANGETYPE changeType) {
-    BATTLE_UNBUILT();
-    (void)card, (void)ability, (void)changeType;
+    ZR::EventHandCardChangeBuff evt;
+    evt.changeType = changeType;
+    evt.ability = std::move(ability);
+    evt.card = std::move(card);
+    Scope::GameEventService::Fire(evt);
 }
 
 }  // namespace QVClient::Battle

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/battle_action_records.h"
 #include "battle/scene/slot_events.h"
 #include "core/runtime/prelude.h"
 #include "events/game_event.h"
@@ -79,10 +80,6 @@ struct BattleEventHandCardClear : Scope::GameEvent<Scope::E_GameEvent::HandCardC
 
 }  // namespace QVClient
 
-namespace QVClient::Battle {
-class BattleActionCard;
-}
-
 namespace ZR {
 
 /// A buff on the card of a hand. Only the hand card whose card has the unique id of `card` acts on it; `Side` is not
@@ -92,7 +89,7 @@ struct EventHandCardChangeBuff
     QVClient::Battle::EventBattleChangeBuff::E_CHANGETYPE changeType =
         QVClient::Battle::EventBattleChangeBuff::E_CHANGETYPE::ADD;
     Ref<QVClient::Battle::BattleActionAbilities> ability;
-    Ref<QVClient::Battle::BattleActionCard> card;
+    QVClient::Battle::BattleActionCard card;
     int32_t Side = 0;
 };
 

@@ -1,0 +1,1 @@
+#include "battle/hud/battle_hud_pool_base.h"
