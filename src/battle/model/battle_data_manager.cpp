@@ -6,6 +6,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/unbuilt.h"
 #include "battle/scene/action_sequence.h"
+#include "engine/object/reset.h"
 #include "tables/rows/common.h"
 #include "tables/rows/skills.h"
 
@@ -651,8 +652,8 @@ void BattleDataManager::onEntityChangeLayer(EventCardChangeFlyLayer& /*evt*/) {
 }
 
 Ref<SceneObject>& BattleDataManager::_nd() {
-    static Ref<SceneObject> node;
-    return node;
+    static constinit engine::Resettable<Ref<SceneObject>> node{engine::ResetStage::Game};
+    return *node;
 }
 
 }  // namespace QVClient::Battle

@@ -176,7 +176,8 @@ public:
 
     // --- Entering and leaving battles ---
 
-    /// Each answers true when the request was sent.
+    /// Each answers true when the request was sent; false, sending nothing, when no agent could be made or the
+    /// packaged record could not be loaded.
     bool RequestEnterPVEStage(int32_t chapterId, int32_t sectionID, int32_t stageId, int32_t deckId, int32_t heroId);
     bool RequestEnterInfiStage(int32_t infiEnemyId);
     bool RequestEnterTestStage(std::string tag1, std::string tag2);

@@ -5,12 +5,23 @@
 #include "battle/model/battle_summoner.h"
 #include "battle/model/unbuilt.h"
 #include "battle/model/zr_card.h"
+#include "engine/object/reset.h"
 #include "events/qv_scope.h"
 
 namespace QVClient::Battle {
 
 int32_t BattlePlayerData::MAX_HAND_NUM = 9;
 int32_t BattlePlayerData::FORMATION_NUM = 6;
+
+namespace {
+
+// Scripts may change both; a reset brings back the values the process started with.
+const engine::ResetHook restoreCounts{engine::ResetStage::Game, [] {
+                                          BattlePlayerData::MAX_HAND_NUM = 9;
+                                          BattlePlayerData::FORMATION_NUM = 6;
+                                      }};
+
+}  // namespace
 
 void BattlePlayerData::InitOnBattleStart() {}
 
@@ -512,6 +523,10 @@ void BattlePlayerData::ClearSwapPhaseData() {
 }
 
 void BattlePlayerData::OnReturnToPool() {
+    BATTLE_UNBUILT();
+}
+
+void BattlePlayerData::clearDataWhenReturn() {
     BATTLE_UNBUILT();
 }
 

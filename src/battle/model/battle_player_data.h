@@ -254,6 +254,8 @@ public:
 
 protected:
     virtual void doOnReturnToPool() = 0;
+    /// Gives back the swap replacements and the formation entries, and empties the swap state.
+    void clearDataWhenReturn();
     /// Also empties the equipment and the summoner's buffs, so a reused record shows nothing of an earlier battle.
     void OnReturnToPool() override;
 

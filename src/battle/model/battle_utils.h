@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/qv_asset_mgr.h"
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_battle_state_machine_base.h"
 #include "battle/model/battle_action_records.h"
@@ -180,6 +181,18 @@ public:
     static std::string GetModelAseetPath(Ref<ModelUnitCardBuilder> modelBuilder);
     /// None for an empty path, or when the load cannot start.
     static Ref<engine::AsyncOperation> LoadAsync(std::string path);
+    /// The loaded object of a finished load when it is a `T`, else none.
+    template <class T>
+    static Ref<T> CastObject(Ref<engine::AsyncOperation> asyncOp) {
+        return Cast<T>(QVAssetMgr::CastObject(std::move(asyncOp)));
+    }
+    /// `CastObject`, remembering where the builder came from.
+    template <class T>
+    static Ref<T> CastObjectAsBuilder(Ref<engine::AsyncOperation> asyncOp, std::string resPath) {
+        Ref<T> builder = CastObject<T>(std::move(asyncOp));
+        if (builder) builder->ResPath = std::move(resPath);
+        return builder;
+    }
     static void ReleasResourcePath(std::string path);
     static Ref<SceneObject> InstantiateGo(std::string goPath, Ref<engine::Transform> parent);
     static Ref<SceneObject> InstantiateGo(std::string prefaPath, Vec3 pos, Quat rot, Ref<engine::Transform> parent);

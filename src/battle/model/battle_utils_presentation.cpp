@@ -1,11 +1,21 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/unbuilt.h"
+#include "engine/object/reset.h"
 
 namespace QVClient::Battle {
 
 std::vector<Vec3> BattleUtils::sortList;
 
 std::vector<Ref<ClientAction>> BattleUtils::nextActions;
+
+namespace {
+
+const engine::ResetHook clearScratchLists{engine::ResetStage::Game, [] {
+                                              BattleUtils::sortList.clear();
+                                              BattleUtils::nextActions.clear();
+                                          }};
+
+}  // namespace
 
 void BattleUtils::PlayHitSound(Ref<Entity> /*victim*/, ActionSeqHitEvent* /*hitEvent*/) {
     BATTLE_UNBUILT();

@@ -146,6 +146,24 @@ void PullCardInfo::OnReturnToPool() {
     card = nullptr;
 }
 
+Ref<PullCardInfoList> PullCardInfoList::CreateWithAdd(Ref<PullCardInfo> /*cardInfo*/) {
+    BATTLE_UNBUILT();
+    return nullptr;
+}
+
+void PullCardInfoList::AddPullCardInfo(Ref<PullCardInfo> cardInfo) {
+    mPullCardList.push_back(std::move(cardInfo));
+}
+
+int32_t PullCardInfoList::Count() const {
+    return static_cast<int32_t>(mPullCardList.size());
+}
+
+Ref<PullCardInfo> PullCardInfoList::Item(int32_t index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return mPullCardList[index];
+}
+
 void PullCardInfoList::OnReturnToPool() {
     PooledObject::OnReturnToPool();
     mPullCardList.clear();

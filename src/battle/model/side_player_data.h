@@ -104,6 +104,13 @@ protected:
 
 class PullCardInfoList : public PooledObject {
 public:
+    /// A pooled list holding the one info.
+    static Ref<PullCardInfoList> CreateWithAdd(Ref<PullCardInfo> cardInfo);
+    void AddPullCardInfo(Ref<PullCardInfo> cardInfo);
+    int32_t Count() const;
+    /// None outside the list.
+    Ref<PullCardInfo> Item(int32_t index) const;
+
     std::vector<Ref<PullCardInfo>> mPullCardList;
 
 protected:
