@@ -27,6 +27,10 @@ void QVBattleData::SaveBattleEnemyIDByNet(int32_t eid) {
     enemyID = eid;
 }
 
+void QVBattleData::SaveBattleProtoSyncType(BattleDataManager::E_PROTOSYNCTYPE syncType) {
+    battleSyncType = syncType;
+}
+
 bool QVBattleData::NeedReLoginTransition() const {
     return reLoginTransition != FSMDefine::INIT_EVT_ID;
 }

@@ -11,6 +11,7 @@
 
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/state_machine.h"
@@ -56,6 +57,9 @@ public:
     void SaveBattleTokenInfo(std::string battleToken, std::string roomToken, QVClient::BattleType battleType,
                              bool ifRelogin);
     void SaveBattleEnemyIDByNet(int32_t eid);
+    /// The only way to set the kind of sync agent of this battle.
+    void SaveBattleProtoSyncType(BattleDataManager::E_PROTOSYNCTYPE syncType);
+    BattleDataManager::E_PROTOSYNCTYPE BattleSyncType() const { return battleSyncType; }
     QVClient::BattleType BattleType() const { return battleType; }
     const std::string& BattleToken() const { return battleToken; }
     const std::string& BattleRoomToken() const { return battleRoomToken; }
@@ -184,7 +188,7 @@ protected:
 
 private:
     int32_t mCurrentNormalRndNum = 1;
-    // TODO(wire): BattleDataManager::E_PROTOSYNCTYPE, add the field BattleSyncType and SaveBattleProtoSyncType
+    BattleDataManager::E_PROTOSYNCTYPE battleSyncType = BattleDataManager::E_PROTOSYNCTYPE::SERVER;
     bool ifRelogin = false;
     int32_t reLoginTransition = FSMDefine::INIT_EVT_ID;
     int32_t reconnectLocalRoundNum = 0;

@@ -5,6 +5,7 @@
 
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/state_machine.h"
+#include "core/runtime/timing_mgr.h"
 
 namespace QVClient::Scope {
 class QVScope;
@@ -50,6 +51,53 @@ public:
         DONE_2_NORMAL = 12,
         DONE_2_SPELLSEL = 13
     };
+
+    using OpWorkingData = FSMWorkingData<QVOperationData>;
+
+    /// Builds the machine over the one shared working data: its scope, then its states with their transitions.
+    void InitStateMachine(Ref<QVOperationData> owner) override;
+    /// Nothing.
+    virtual void InitOnBattleStart();
+    /// Clears the machine's scope, releasing its children.
+    virtual void UnInitOnBattleEnd();
+    virtual E_MACHINETYPE MachineType() const = 0;
+    /// This machine's part when it becomes the current one.
+    virtual Routine onSwitchSMEnter(Ref<OpWorkingData> wData);
+    /// This machine's part when it stops being the current one.
+    virtual Routine onSwitchSMExit(Ref<OpWorkingData> wData);
+    /// Brings the machine back to `Normal` from whatever state it is in; `isSMExit` when the machine is being left.
+    virtual Routine CoResetSMState(bool isSMExit);
+
+    /// A state of class T from its pool, given its scope under the machine's.
+    template <class T>
+    Ref<T> CreateState() {
+        Ref<T> state = MemObjPool<T>::GetObj();
+        state->CreateScope(mStateMachineScope);
+        return state;
+    }
+    void PostTransitionEvent(E_TRANSITIONEVT postEvent);
+    E_TRANSITIONEVT QueryTransitionEvent() const;
+    /// No transition pending, and the machine enters `Normal` again on its next update.
+    void ResetWorkingData();
+    /// None when the current state is not an input state.
+    Ref<QVBattleOpStateBase> GetCurrentState() const;
+    /// The first step of leaving this machine, run at once when a switch is requested.
+    void OnBeginSMExit();
+    Routine CoOnSwitchSMExit();
+    Routine CoOnSwitchSMEnter();
+    /// Ends once the current state is `Normal`.
+    Routine WaitStateEnterNormal(Ref<OpWorkingData> wData);
+    /// Ends once the current state is `SpellSelecting`.
+    Routine WaitStateSpellSelecting(Ref<OpWorkingData> wData);
+    /// Ends once a transition is pending.
+    Routine WaitTransitionEventGen(Ref<OpWorkingData> wData);
+
+    /// The machine's event scope; each state's scope is a child of it.
+    Ref<Scope::QVScope> mStateMachineScope;
+
+protected:
+    /// `Normal`.
+    int32_t mInitStateId() const override;
 };
 
 }  // namespace QVClient::Battle

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/model/battle_pos_pointer.h"
+#include "battle/scene/scene_caches.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
 #include "events/qv_scope.h"
@@ -14,7 +15,6 @@
 namespace QVClient::Battle {
 
 class BattleHUDArrow;
-class FanbanCache;
 struct EventBossVisible;
 
 class BattleSceneManager : public QVSingleton<BattleSceneManager>, public IBattleInitFunc {

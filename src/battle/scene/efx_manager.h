@@ -18,8 +18,6 @@
 
 namespace QVClient::Battle {
 
-class EfxGhostSnapShotEvent;
-class EfxGhostTrailEvent;
 struct ActionSeqPlayEvent;
 
 class EfxManager : public QVSingleton<EfxManager>, public IBattleInitFunc, public IBattleUpdate {
@@ -69,7 +67,7 @@ public:
     public:
         bool PushId(uint32_t efxId);
 
-        std::set<uint32_t> IDHashList;
+        NO_SCRIPT std::set<uint32_t> IDHashList;
 
     protected:
         void OnGetFromPool() override;

@@ -120,7 +120,7 @@ Ref<Transform> GoCacheMgr::GetEffectTrans(int32_t) {
     return {};
 }
 
-std::vector<Ref<RendererInfoCache>> GoCacheMgr::ForEachRenderInfo(int32_t) {
+std::vector<BattleModelCache::RendererInfoCache> GoCacheMgr::ForEachRenderInfo(int32_t) {
     BATTLE_UNBUILT();
     return {};
 }

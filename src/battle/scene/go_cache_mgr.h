@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/scene/scene_caches.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
 #include "engine/math/quat.h"
@@ -32,10 +33,7 @@ namespace QVClient::Battle {
 
 class BattleCameraManager;
 class BattleFieldsCache;
-class BattleModelCache;
-class BattleUIAnchorCache;
 class FormationNode;
-class RendererInfoCache;
 
 class GoCacheMgr : public QVSingleton<GoCacheMgr>, public IBattleInitFunc {
 public:
@@ -76,7 +74,7 @@ public:
     Ref<engine::BoxCollider> GetBoundingDesc(int32_t insId);
     /// The hang point named "Effect".
     Ref<Transform> GetEffectTrans(int32_t insId);
-    std::vector<Ref<RendererInfoCache>> ForEachRenderInfo(int32_t insId);
+    std::vector<BattleModelCache::RendererInfoCache> ForEachRenderInfo(int32_t insId);
     std::vector<Ref<BattleModelCache>> ForEachCacheBattleModelCache();
     /// Zero when no battlefield is registered.
     Vec3 BattleFieldsCachePosition();

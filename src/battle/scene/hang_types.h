@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/runtime/prelude.h"
 #include "engine/math/quat.h"
@@ -49,6 +50,112 @@ public:
     virtual std::optional<Quat> UpdateRotation(uint32_t followingEntityId) = 0;
     virtual std::optional<Vec3> UpdateLocalScale(uint32_t followingEntityId) = 0;
     virtual uint32_t GetFollowingEntityId(uint32_t casterEntityId) = 0;
+};
+
+/// No placement of its own: the caster, with no value for anything.
+class Default : public IHangType {
+public:
+    std::optional<Vec3> GetPosition(uint32_t casterEntityId) override;
+    std::optional<Quat> GetRotation(uint32_t casterEntityId) override;
+    std::optional<Vec3> GetScale(uint32_t casterEntityId) override;
+    bool IfManualUpdate() override;
+    std::optional<Vec3> UpdatePosition(uint32_t followingEntityId) override;
+    std::optional<Quat> UpdateRotation(uint32_t followingEntityId) override;
+    std::optional<Vec3> UpdateLocalScale(uint32_t followingEntityId) override;
+    uint32_t GetFollowingEntityId(uint32_t casterEntityId) override;
+};
+
+/// A named hang point on the model of the entity that `posType` chooses; it follows that entity.
+class HangPoint : public IHangType {
+public:
+    std::optional<Vec3> GetPosition(uint32_t casterEntityId) override;
+    std::optional<Quat> GetRotation(uint32_t casterEntityId) override;
+    std::optional<Vec3> GetScale(uint32_t casterEntityId) override;
+    bool IfManualUpdate() override;
+    std::optional<Vec3> UpdatePosition(uint32_t followingEntityId) override;
+    std::optional<Quat> UpdateRotation(uint32_t followingEntityId) override;
+    std::optional<Vec3> UpdateLocalScale(uint32_t followingEntityId) override;
+    uint32_t GetFollowingEntityId(uint32_t casterEntityId) override;
+
+    AUTHORED std::string HangPointPath;
+    AUTHORED E_HANGPOSTYPE posType = E_HANGPOSTYPE::CASTER;
+    /// Applied on the hang point's rotation; x, y and z all 0 count as identity.
+    AUTHORED Quat rotation;
+};
+
+/// The card-fan position of a drawn card at a UI anchor, spread by the caster's place among the cards shown together.
+class DynamicHangType : public IHangType {
+public:
+    std::optional<Vec3> GetPosition(uint32_t casterEntityId) override;
+    std::optional<Quat> GetRotation(uint32_t casterEntityId) override;
+    std::optional<Vec3> GetScale(uint32_t casterEntityId) override;
+    bool IfManualUpdate() override;
+    std::optional<Vec3> UpdatePosition(uint32_t followingEntityId) override;
+    std::optional<Quat> UpdateRotation(uint32_t followingEntityId) override;
+    std::optional<Vec3> UpdateLocalScale(uint32_t followingEntityId) override;
+    uint32_t GetFollowingEntityId(uint32_t casterEntityId) override;
+
+    AUTHORED E_UILAYOUTPOS posType = E_UILAYOUTPOS::HANDCARD_AREA;
+    /// Horizontal distance between neighbouring cards.
+    AUTHORED float space = 0;
+    /// In canvas units.
+    AUTHORED Vec2 posOffset;
+};
+
+/// An offset from the entity that `posType` chooses, optionally followed every frame.
+class Offset : public IHangType {
+public:
+    std::optional<Vec3> GetPosition(uint32_t casterEntityId) override;
+    std::optional<Quat> GetRotation(uint32_t casterEntityId) override;
+    std::optional<Vec3> GetScale(uint32_t casterEntityId) override;
+    bool IfManualUpdate() override;
+    std::optional<Vec3> UpdatePosition(uint32_t followingEntityId) override;
+    std::optional<Quat> UpdateRotation(uint32_t followingEntityId) override;
+    std::optional<Vec3> UpdateLocalScale(uint32_t followingEntityId) override;
+    uint32_t GetFollowingEntityId(uint32_t casterEntityId) override;
+
+    /// Added to the subject's world position.
+    AUTHORED Vec3 Vec3Offset;
+    /// Added to the subject's local scale.
+    AUTHORED Vec3 ScaleOffset;
+    /// Degrees about the subject's right, up and forward axes.
+    AUTHORED Vec3 Rotation;
+    AUTHORED E_HANGPOSTYPE posType = E_HANGPOSTYPE::CASTER;
+    AUTHORED bool IfFollow = false;
+};
+
+/// A battle UI anchor.
+class UILayoutHangType : public IHangType {
+public:
+    std::optional<Vec3> GetPosition(uint32_t casterEntityId) override;
+    std::optional<Quat> GetRotation(uint32_t casterEntityId) override;
+    std::optional<Vec3> GetScale(uint32_t casterEntityId) override;
+    bool IfManualUpdate() override;
+    std::optional<Vec3> UpdatePosition(uint32_t followingEntityId) override;
+    std::optional<Quat> UpdateRotation(uint32_t followingEntityId) override;
+    std::optional<Vec3> UpdateLocalScale(uint32_t followingEntityId) override;
+    uint32_t GetFollowingEntityId(uint32_t casterEntityId) override;
+
+    /// The transform of that anchor for the caster's side, or none.
+    static Ref<Transform> getUITrans(uint32_t casterEntityId, E_UILAYOUTPOS layoutPos);
+
+    AUTHORED E_UILAYOUTPOS layoutPos = E_UILAYOUTPOS::HANDCARD_AREA;
+};
+
+/// The caster's place in its side's hand fan.
+class UIHandCardListHangType : public IHangType {
+public:
+    std::optional<Vec3> GetPosition(uint32_t casterEntityId) override;
+    std::optional<Quat> GetRotation(uint32_t casterEntityId) override;
+    std::optional<Vec3> GetScale(uint32_t casterEntityId) override;
+    bool IfManualUpdate() override;
+    std::optional<Vec3> UpdatePosition(uint32_t followingEntityId) override;
+    std::optional<Quat> UpdateRotation(uint32_t followingEntityId) override;
+    std::optional<Vec3> UpdateLocalScale(uint32_t followingEntityId) override;
+    uint32_t GetFollowingEntityId(uint32_t casterEntityId) override;
+
+    /// No operation reads it.
+    AUTHORED bool MovingList = false;
 };
 
 }  // namespace QVClient::Battle

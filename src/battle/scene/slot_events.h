@@ -13,12 +13,9 @@
 
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/scene/card_builders.h"
+#include "battle/scene/misc_builders.h"
 #include "core/runtime/prelude.h"
 #include "events/game_event.h"
-
-namespace QVClient {
-class ActionSeqBuilder;
-}
 
 namespace QVClient::Battle {
 
@@ -48,6 +45,17 @@ struct EventBattleRemoveKouPai : GameEvent<E_GameEvent::Battle_Slot_RemoveKouPai
 struct EventBattleKouPaiRemainTip : GameEvent<E_GameEvent::Battle_Slot_KouPaiRemainTip> {
     BattlePosPointer posPointer;
     bool isShow = false;
+};
+
+/// The tile builder for every unit slot.
+struct EventBattleCreateFanBan : GameEvent<E_GameEvent::Battle_Slot_CreateFanban> {
+    Ref<FanBuilder> builder;
+};
+
+/// The face-down card builder of a side.
+struct EventBattleCreateKouPai : GameEvent<E_GameEvent::Battle_Slot_CreateKouPai> {
+    int32_t battleSide = 0;
+    Ref<KouPaiBuilder> builder;
 };
 
 /// A main entity is made on the slot at `posPointer`, or its model replaced when `ReplaceModel` is set.
@@ -81,14 +89,15 @@ struct EventSpellCardEffective : GameEvent<E_GameEvent::Battle_Slot_SpellCardEff
 };
 
 struct EventBattleChangeBuff : GameEvent<E_GameEvent::Battle_DataModel_ChangeBuff> {
-    enum class E_CHANGETYPE : int32_t {
+    enum class E_TYPE : int32_t {
         ADD = 0,
         REMOVE = 1,
         REFRESH = 2,
     };
+    using E_CHANGETYPE = E_TYPE;
 
     BattlePosPointer posPointer;
-    E_CHANGETYPE changeType = E_CHANGETYPE::ADD;
+    E_TYPE changeType = E_TYPE::ADD;
     Ref<BattleActionAbilities> ability;
 };
 
@@ -116,8 +125,17 @@ struct PlayerHPManaUpdateEvent : GameEvent<E_GameEvent::PlayerHPManaUpdate> {
     bool selMana = false;
 };
 
+struct ShowPlayerHP : GameEvent<E_GameEvent::PlayerHPShow> {
+    int32_t side = 0;
+};
+
 struct HidePlayerHP : GameEvent<E_GameEvent::PlayerHPHide> {
     int32_t side = 0;
+};
+
+/// The tile at the pointer lights up.
+struct EventBattleFanbanLight : GameEvent<E_GameEvent::FanbanLight> {
+    BattlePosPointer posPointer;
 };
 
 struct EventBattleFanbanSpellSelection : GameEvent<E_GameEvent::FanbanSpellSelection> {

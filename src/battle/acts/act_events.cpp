@@ -1,0 +1,1 @@
+#include "battle/acts/act_events.h"

@@ -1,0 +1,106 @@
+// The battle camera rig: the state cameras of deployment, the acting show, boss battles, battle entry and hero death,
+// the shared and per-sequence temporary cameras, shakes, the black mask and the bloom effect camera. It hears the
+// camera events on "globe.battle.cameraManager".
+
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "battle/scene/camera_events.h"
+#include "engine/camera/camera_blend.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "events/qv_scope.h"
+
+namespace engine {
+class Camera;
+class CameraBrain;
+class CameraNoise;
+class CommandBuffer;
+class NoiseProfile;
+class Raycaster;
+class SpriteRenderer;
+class TargetGroup;
+class VirtualCamera;
+}  // namespace engine
+
+namespace QVClient::Battle {
+
+class BattleCameraManager : public engine::Component {
+public:
+    /// One shaken virtual camera.
+    struct ShakeRecord {
+        Ref<engine::CameraNoise> noise;
+        /// Seconds left.
+        float leftTime = 0;
+    };
+
+    /// The entry of the brain's custom blend list that temporary cameras use.
+    static constexpr int32_t DEFAULT_BLEND_INDEX = 2;
+
+    void CloseAllStateCamera();
+    void SwitchBattleCameraAnimation(bool isShow);
+    /// With bloom the effect camera draws the "TransparentFX" layer in place of the main camera.
+    void InitBloomCamera(bool val);
+    void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
+    /// Shakes the live virtual camera, with the rig's global gains when `usingGlobal`.
+    void Shake(float amp, float freq, float shakeTime, bool usingGlobal);
+    /// The brain has a custom blend list of more than two entries.
+    bool CheckHasDefaultBlendSetting();
+    void SetBlendSetting(engine::CameraBlend blend);
+    Routine ResetBlendSetting(float time);
+    Ref<engine::Raycaster> mainCamRayCaster() const;
+    void SetmainCamRayCaster(Ref<engine::Raycaster> caster);
+
+    void OnShakeCamera(BattleEventShakeCamera& evt);
+    void OnSwitchEmbattleCamera(BattleEventSwitchEmbattleCamera& evt);
+    void OnSwitchBattleShowCamera(BattleEventSwitchBattleShowCamera& evt);
+    void OnSwitchHeroDeadCamera(BattleEventSwitchHeroDeadCamera& evt);
+    void OnSwitchEmbattleBossCamera(BattleEventSwitchEmbattleBossCamera& evt);
+    void OnSwitchBattleShowBossCamera(BattleEventSwitchBattleShowBossCamera& evt);
+    void OnSwitchBattleCamera(BattleEventSwitchBattleCamera& evt);
+    void OnSwitchCutinCamera(BattleEventSwitchCutinCamera& evt);
+    void OnSwitchBlackMask(BattleEventSwitchBlackMask& evt);
+    void OnCreateTempCamera(BattleEventCreateTempCamera& evt);
+    void OnDestoryTempCamera(BattleEventDestoryTempCamera& evt);
+    void OnSwitchEnterBattleCamera(BattleEventSwitchEnterBattleCamera& evt);
+    void OnSwitchBattleCameraAnimation(BattleEventSwitchBattleCameraAnimation& evt);
+
+    AUTHORED Ref<engine::VirtualCamera> closeCamera;
+    AUTHORED Ref<engine::VirtualCamera> embattleCamera;
+    AUTHORED Ref<engine::VirtualCamera> battleShowCamera;
+    AUTHORED Ref<engine::VirtualCamera> battleShowBossCamera;
+    AUTHORED Ref<engine::VirtualCamera> battleShowBossCamera2;
+    AUTHORED Ref<engine::VirtualCamera> embattleBossCamera;
+    AUTHORED Ref<engine::VirtualCamera> enterBattleCamera;
+    AUTHORED Ref<engine::VirtualCamera> commonTempCamera;
+    AUTHORED Ref<engine::TargetGroup> closeCameraTargetGroup;
+    AUTHORED Ref<engine::Camera> mainCamera;
+    AUTHORED Ref<engine::Camera> efxCamera;
+    AUTHORED Ref<engine::CameraBrain> brain;
+    AUTHORED Ref<engine::NoiseProfile> noiseSetting;
+    AUTHORED Ref<engine::SpriteRenderer> blackSpriteRenderer;
+    /// The parent of the temporary cameras made from templates.
+    AUTHORED Ref<Transform> tempCameraNode;
+    /// Global shake gains and duration.
+    AUTHORED float Amplitude = 0.5f;
+    AUTHORED float Frequency = 150;
+    AUTHORED float ShakeTime = 1;
+
+protected:
+    void OnCreate() override;
+    void OnFixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    Ref<engine::Raycaster> rayCaster;
+    Ref<Scope::QVScope> mScope;
+    engine::CameraBlend defaultBlendSetting;
+    Ref<engine::CommandBuffer> mBlackScreenBuffer;
+    /// By the decimal text of the noise component's instance id.
+    std::map<std::string, ShakeRecord> m_dicTickList;
+};
+
+}  // namespace QVClient::Battle

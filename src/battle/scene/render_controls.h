@@ -1,0 +1,95 @@
+// The components through which material effects reach a unit's model (buff tints, material swaps, transparency) and
+// through which a face-down card shows its gilding.
+
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/model/battle_pos_pointer.h"
+#include "core/runtime/pooled_object.h"
+#include "engine/scene/component.h"
+#include "events/qv_scope.h"
+
+namespace engine {
+class Material;
+class PropertyBlock;
+class Renderer;
+}  // namespace engine
+
+namespace QVClient {
+class ResourceRefInfo;
+}
+
+namespace QVClient::Battle {
+
+struct EventCreateGildingEffect;
+struct EventSetBuffEffect;
+struct EventShowGildingEffect;
+
+class QVCharRenderControl : public engine::Component {
+public:
+    /// One (renderer, material slot) of the model.
+    class RuntimeRenderInfo : public PooledObject {
+    public:
+        /// Moves the renderer's object to the "BlackMask" layer, or back to the recorded one.
+        void SetLayer(bool isBlackMask);
+
+        Ref<engine::Renderer> renderer;
+        int32_t layer = 0;
+        int32_t rawMatIndex = 0;
+        int32_t matIndexMat = 0;
+        /// Found in the slot by the latest swap; none before the first.
+        Ref<engine::Material> sharedMatRec;
+    };
+
+    /// Swaps in the material (particle renderers skipped when `excludeEfxRenderer`; only objects with the tag when it
+    /// is not empty), adding each new material instance it makes to `listMatIns`.
+    void ChangeMaterialOfAllRenderer(Ref<engine::Material> mat, Ref<List<Ref<engine::Material>>> listMatIns,
+                                     bool excludeEfxRenderer, const std::string& gameObjTag);
+    /// Puts back the materials recorded at the swap.
+    void RevertMaterialsOfAllRenderer(const std::string& gameObjTag);
+    void ChangeProperty(Ref<engine::PropertyBlock> propertyBlock);
+    /// Releases every shader asset it loaded.
+    void ReleaseShaderRef();
+    void OnSetBuffEffect(EventSetBuffEffect& evt);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Ref<engine::PropertyBlock> renderChangeBlock;
+    std::vector<Ref<RuntimeRenderInfo>> mListRenderInfoRec;
+    /// "globe.Setting.RenderControl." and the object's instance id.
+    Ref<Scope::QVScope> evtScope;
+    Ref<ResourceRefInfo> mShaderRefInfo;
+};
+
+class QVKouPaiRenderControl : public engine::Component {
+public:
+    void ChangePointer(BattlePosPointer pointer);
+    /// Rebuilds the gilding effects for its position.
+    void OnCreateGildingEffect(EventCreateGildingEffect& evt);
+    /// Shows the effect of a card group.
+    void OnShowGildingEffect(EventShowGildingEffect& evt);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    /// "globe.Setting.KouPaiRenderControl." and the object's instance id.
+    Ref<Scope::QVScope> evtScope;
+    /// 0 for none.
+    int32_t curGildId = 0;
+    BattlePosPointer battlePointer;
+    /// One inactive effect object per gilding id.
+    std::map<int32_t, Ref<SceneObject>> gildEffectDic;
+    /// The child "Rotation/Effect", parent of the effects.
+    Ref<SceneObject> gildingEffectNode;
+};
+
+}  // namespace QVClient::Battle
