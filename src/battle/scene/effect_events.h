@@ -7,6 +7,8 @@
 
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/hang_types.h"
+#include "engine/math/color.h"
+#include "engine/math/vec.h"
 
 namespace QVClient::Battle {
 
@@ -19,7 +21,18 @@ public:
         WORLD = 1,
     };
 
+    /// The effect this play made.
+    class Context : public SequenceContext {
+    public:
+        /// 0 once back in its pool.
+        uint32_t EfxTaskId = 0;
+
+    protected:
+        void OnReturnToPool() override;
+    };
+
     virtual E_EFXPARENT GetEfxParent() = 0;
+    void OnEnter(ActionWorkingData& wd, int32_t evtId) override;
 
     AUTHORED std::string blueprintPath;
     AUTHORED Ref<IHangType> HangType;
@@ -27,6 +40,63 @@ public:
     AUTHORED bool waitParticlesDie = false;
     AUTHORED bool chainEffet = false;
     AUTHORED bool UpdateScaleOnlyStart = false;
+};
+
+/// Its effect hangs under the battle's scale node.
+class EffectEvent : public EffectEventBase {
+public:
+    E_EFXPARENT GetEfxParent() override;
+};
+
+class UIEffectEvent : public EffectEventBase {
+public:
+    E_EFXPARENT GetEfxParent() override;
+};
+
+/// The settings that a ghost copy of the caster's meshes takes.
+class EfxGhostBase : public ActionSeqEvent {
+public:
+    /// Seconds.
+    AUTHORED float FadeTime = 0;
+    AUTHORED std::string GhostTrailMatPath;
+    /// Driven by the fade unless `FadingMode`.
+    AUTHORED std::string ShaderFadeName = "_ClipAdd";
+    /// Its values at the fade's start and end.
+    AUTHORED Vec2 ShaderFadeRange{0, 1};
+    AUTHORED std::string ShaderColorName = "_Color";
+    AUTHORED engine::Color MatColor;
+    /// Set once on the material.
+    AUTHORED std::string ShaderNormalParamName = "_faxiandaxiao";
+    AUTHORED float ShaderNormalValue = 0;
+    /// Fade by blending the colour towards black.
+    AUTHORED bool FadingMode = false;
+};
+
+/// One copy of the caster's meshes whose fade follows this event's time.
+class EfxGhostSnapShotEvent : public EfxGhostBase {
+public:
+    class Context : public SequenceContext {
+    public:
+        /// 0 once back in its pool.
+        uint32_t EfxTaskId = 0;
+
+    protected:
+        void OnReturnToPool() override;
+    };
+
+    void OnEnter(ActionWorkingData& wd, int32_t evtId) override;
+    void OnUpdate(ActionWorkingData& wd, int32_t evtId, float fCurTime, float prevTime, float scaledLength) override;
+};
+
+/// Copies of the caster's meshes left behind at an interval while it plays.
+class EfxGhostTrailEvent : public EfxGhostBase {
+public:
+    void OnEnter(ActionWorkingData& wd, int32_t evtId) override;
+
+    /// Seconds between copies.
+    AUTHORED float Interval = 0;
+    /// Seconds a copy lives before it fades.
+    AUTHORED float LifeTime = 0;
 };
 
 }  // namespace QVClient::Battle

@@ -18,8 +18,6 @@
 
 namespace QVClient::Battle {
 
-class EfxGhostSnapShotEvent;
-class EfxGhostTrailEvent;
 struct ActionSeqPlayEvent;
 
 class EfxManager : public QVSingleton<EfxManager>, public IBattleInitFunc, public IBattleUpdate {
