@@ -65,6 +65,11 @@ void BattleNetMsgCacheManager::TryStopWaitMsgCo() {
     BATTLE_UNBUILT();
 }
 
+Routine BattleNetMsgCacheManager::WaitBattleMsgTimeout(std::string, float) {
+    BATTLE_UNBUILT();
+    co_return;
+}
+
 void BattleNetMsgCacheManager::ClearCacheMsg() {
     BATTLE_UNBUILT();
 }

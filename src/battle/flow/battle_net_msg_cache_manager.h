@@ -71,6 +71,8 @@ public:
     /// Starts the routine that reconnects when an awaited message is late.
     void TryStartWaitMsgCo(std::string tag, float extraTime);
     void TryStopWaitMsgCo();
+    /// The late-message routine: reconnects when the awaited message has not come in time.
+    Routine WaitBattleMsgTimeout(std::string tag, float extraTime);
     /// Gives back every cached message and sets the local round to 0.
     void ClearCacheMsg();
     /// A wait should end without a message: the battle has a result.
