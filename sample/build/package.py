@@ -140,6 +140,15 @@ def tables() -> dict[str, bytes]:
             raise packs.PackError(str(error).replace(folder, str(authored))) from None
 
 
+def replays(generated: Path) -> dict[str, bytes]:
+    """The packaged replays, which the stand-in server plays and records."""
+    sys.path[:0] = [str(generated / "python"), str(CONTENT.parent / "server")]
+    import catalogue
+    import replay
+
+    return replay.packaged(catalogue.Catalogue(CONTENT / "tables"))
+
+
 def _languages() -> frozenset[str]:
     """The tags of the languages that the packs offer, below which a file may have a variant."""
     offered = json.loads((CONTENT / "packs" / "Config" / "SupportLang.json").read_text(encoding="utf-8"))
@@ -253,6 +262,7 @@ def build(
     replace_file(package / "raw" / "ClientVersion.txt", PACKAGED_VERSION.encode() + b"\n")
 
     data = tables()
+    data |= replays(generated)
     data |= {f"LuaScripts/{path}": contents for path, contents in read_folder(CONTENT / "scripts").items()}
     data[bundles.FULL_LIST_PATH] = bundles.full_list(listed)
     data[CONTENT_VERSION_SCRIPT] = _content_version(PACKAGED_VERSION)

@@ -9,6 +9,7 @@ from collections import Counter, defaultdict, deque
 import frames
 import topics
 import wire
+from topics.battle import Settings
 from websocket import WebSocket
 from wire import ID
 
@@ -127,6 +128,15 @@ class GameServer:
         self.connections = []  # the open ones, oldest first
         self.received = []
         self.held = []
+        #: What the next battle is made with.
+        self.battle_settings = Settings()
+        #: By room type, the connections waiting for an opponent and their decks, oldest first.
+        self.match_queue = {}
+        self.room_numbers = itertools.count(1)
+
+    def connection_of(self, user):
+        """The newest open connection of the account, or none."""
+        return next((connection for connection in reversed(self.connections) if connection.user == user), None)
 
     async def listen(self):
         """Answers with the port."""

@@ -16,6 +16,7 @@ import zipfile
 
 import frames
 from google.protobuf import json_format
+from topics.battle import Settings, Step
 from web import Mishap
 from websocket import NORMAL_CLOSE
 from wire import ID
@@ -154,7 +155,39 @@ class Orders:
         await until(lambda: count in (None, len(self._game.connections)))
         return len(self._game.connections)
 
-    # The web server.
+    # Battles: what the next one is made with, and the truth of one under way.
+
+    def battle_seed(self, seed):
+        """The seed of the rules and of the server's side in the battles made from now on."""
+        self._game.battle_settings.seed = int(seed)
+
+    def battle_scenario(self, name):
+        """How the battles made from now on are set up: one of `Settings.SCENARIOS`."""
+        if name not in Settings.SCENARIOS:
+            raise ValueError(f"no scenario {name}; there are {', '.join(Settings.SCENARIOS)}")
+        self._game.battle_settings.scenario = name
+
+    def battle_opponent_passes(self, on=True, user=None):
+        """The server's side does nothing in its rounds, from now on and in the account's battle under way."""
+        self._game.battle_settings.passes = on
+        room = self._room(user, required=False)
+        if room and room.opponent:
+            room.opponent.passes = on
+
+    def battle_state(self, user=None):
+        """The account's battle as the rules know it: the round, each side's board (slots with card ids, attack and
+        life), hand, mana, life and hero skill, the result by side, and each seat's side and step."""
+        room = self._room(user)
+        seats = {seat.user: dict(side=seat.side, step=Step.Name(seat.step), token=seat.token) for seat in room.seats}
+        return room.duel.truth() | dict(seats=seats, roomType=room.room_type, quit=room.quit)
+
+    def _room(self, user, required=True):
+        if user is None:
+            user = self._game.connections[-1].user if self._game.connections else ""
+        room = self._game.players[user].battle if user in self._game.players else None
+        if required and (room is None or room.duel is None):
+            raise LookupError(f"{user} has no battle")
+        return room
 
     def web_reset(self):
         """Ends every order below; scripts, requests and uploads are kept."""

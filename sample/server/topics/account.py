@@ -73,7 +73,8 @@ def running_battle(connection):
     battle = connection.player.battle
     if not battle or battle.is_over:
         return {}
-    return dict(battleRoomType=battle.room_type, battleAccountToken=battle.token, battleRoomToken=battle.room_token)
+    token = battle.token_of(connection.user)
+    return dict(battleRoomType=battle.room_type, battleAccountToken=token, battleRoomToken=battle.room_token)
 
 
 HANDLERS = {

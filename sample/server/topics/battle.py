@@ -1,125 +1,430 @@
-"""A battle against the server: one round on an empty board, which the player wins unless they surrender."""
+"""Battles: against the server (a stage's room) and between two players (matched), on the rules of rules.py.
 
+Each player has a seat with its own step. The server answers a seat's requests with exactly the messages that the
+client's phases and its replays count on:
+
+    25001 ready        25002 (the start; the swap is open)
+    25003 swap         25004, then 25010 and 25005 (against a player, once both have swapped)
+    25006 deployed     25007 and 25011 (against a player, once both have deployed), then 25010 and 25005 (against a
+                       player, once both have sent 25012); or 25008 at once when the fight ends the battle
+    25009 surrender    25008 with the `quit` bit, to both seats
+    20001 reconnect    20002 with the state to go on from
+
+A request at a step where it has no place is answered by a battle error, after which a client reconnects.
+"""
+
+import random
+import sys
+import time
+
+import catalogue
+import rules
 import wire
-from topics.holdings import holdings_of
+from topics.holdings import STARTER_DECKS, holdings_of, holdings_of_player
 from wire import ID, ErrorCode
 
 Step = wire.BattleReconnectionResponse.StepType
 
-OWN_SIDE, ENEMY_SIDE = 1, 2
-WIN, LOSE = 1, 2
-LIFE = 20
 THINKING_SECONDS = 60
-THINKING_TIME = THINKING_SECONDS * 10_000_000  # in units of 100 ns
+TICKS_PER_SECOND = 10_000_000  # times on the wire count units of 100 ns
+THINKING_TIME = THINKING_SECONDS * TICKS_PER_SECOND
+#: The kind of match that the scripts ask for a friendly battle with; every other kind is a ladder match.
+FRIENDLY_MATCH = 7
+ENEMY_DECK_SIZE = 15
+ENEMY_HERO = 2
+SHORT_LIFE, SHORT_MANA = 2, 2
 
 
-class Battle:
-    room_type = wire.RoomType.PVE_ROOM
+def log(text):
+    print(f"battle: {text}", file=sys.stderr, flush=True)
 
-    def __init__(self, user, request):
-        self.token = f"battle-{user}"
-        self.room_token = f"room-{user}"
-        self.chapter = request.cid
-        self.stage = request.sid
+
+class Settings:
+    """What the next battle is made with, as tests order it."""
+
+    def __init__(self):
+        self.seed = 1
+        self.scenario = "plain"
+        self.passes = False
+
+    SCENARIOS = {
+        "plain": "the player is side 1",
+        "second": "the player is side 2",
+        "giant": "the server's side has a giant from the start",
+        "short": "the server's hero has 2 life and its side passes, and the player begins with 2 mana, so that a unit "
+        "put in the first round wins the second",
+    }
+
+
+class Seat:
+    def __init__(self, room, user, side, deck):
+        self.room = room
+        self.user = user
+        self.side = side
+        self.deck = deck
+        self.token = f"battle-{user}-{room.number}"
         self.step = Step.NOT_CHANGE
-        self.round = 0
-        self.won = False
+        self.shown = False
+        self.deadline = 0.0
+        self.penalties = 0
+
+    def send(self, message_id, record=None):
+        connection = self.room.server.connection_of(self.user)
+        if connection is None:
+            log(f"{self.user} is not connected; {ID(message_id).name} is left for the reconnection")
+            return
+        connection.send(message_id, record)
+
+    def waiting_time(self):
+        """What is left of this step's time, in ticks."""
+        return max(0, int((self.deadline - time.monotonic()) * TICKS_PER_SECOND))
+
+    def start_clock(self):
+        self.deadline = time.monotonic() + THINKING_SECONDS
+
+
+class Room:
+    def __init__(self, server, room_type, settings, chapter=0, stage=0):
+        self.server = server
+        self.number = next(server.room_numbers)
+        self.room_type = room_type
+        self.room_token = f"room-{self.number}"
+        self.chapter = chapter
+        self.stage = stage
+        self.settings = settings
+        self.seats = []
+        self.opponent = None  # the server's side, in a battle against it
+        self.duel = None
+        self.quit = 0
 
     @property
     def is_over(self):
-        return self.step == Step.END
+        return self.duel is not None and self.duel.is_over
 
-    def room(self):
-        return dict(roomType=self.room_type, token=self.token, roomToken=self.room_token)
+    @property
+    def round(self):
+        return self.duel.round if self.duel else 0
 
-    def boards(self):
-        heroes = (wire.HeroInfo(side=side, curHP=LIFE, maxHP=LIFE) for side in (OWN_SIDE, ENEMY_SIDE))
-        return [wire.BattlerSimple(heroInfo=hero) for hero in heroes]
+    def seat_of(self, user):
+        return next((seat for seat in self.seats if seat.user == user), None)
 
-    def state(self):
-        """What both the start and a reconnection tell."""
-        infos = [wire.BattlerInfoSimple(side=side) for side in (OWN_SIDE, ENEMY_SIDE)]
-        timing = dict(roundNum=self.round, waitingTime=THINKING_TIME)
-        return dict(side=OWN_SIDE, battlers=self.boards(), infos=infos, **timing, **self.room())
+    def token_of(self, user):
+        seat = self.seat_of(user)
+        return seat.token if seat else ""
+
+    def begin(self, setups):
+        self.duel = rules.Duel(catalogue.sample(), self.settings.seed, setups)
+
+    # What each seat is sent.
+
+    def state(self, seat, waiting):
+        infos = [
+            wire.BattlerInfoSimple(side=side.number, name=self.name_of(side.number), hero=side.hero, job=side.hero)
+            for side in self.duel.sides.values()
+        ]
+        return dict(
+            roomType=self.room_type,
+            token=seat.token,
+            roomToken=self.room_token,
+            side=seat.side,
+            roundNum=self.duel.round,
+            battlers=self.duel.battlers(seat.side),
+            infos=infos,
+            waitingTime=waiting,
+        )
+
+    def name_of(self, side):
+        seat = next((seat for seat in self.seats if seat.side == side), None)
+        return seat.user if seat else "沼地猎犬"
+
+    def start(self, seat):
+        seat.step = Step.BEFORE_CHANGE_CARD
+        seat.start_clock()
+        seat.send(ID.BATTLE_START_REP, wire.BattleStartResponse(**self.state(seat, THINKING_TIME)))
+
+    def swap(self, seat, uids):
+        changed = self.duel.swap(seat.side, uids)
+        own = self.duel.sides[seat.side]
+        reply = wire.ChangeCardResponse(
+            changedCards=[wire.CardSimple(uid=card.uid, cid=card.card.id, cost=card.cost) for card in changed],
+            selectedCards=own.swapped,
+        )
+        seat.step = Step.AFTER_CHANGE_CARD
+        seat.send(ID.CHANGE_CARD_REP, reply)
+        if self.opponent:
+            self.duel.swap(self.opponent.number, [])
+        if all(other.step == Step.AFTER_CHANGE_CARD for other in self.seats):
+            self.deal()
+
+    def deal(self):
+        actions = self.duel.deal()
+        for seat in self.seats:
+            seat.send(
+                ID.DEAL_STEP_REP,
+                wire.DealStepResponse(roundNum=self.duel.round, actions=self.duel.seen(actions, seat.side)),
+            )
+        if self.duel.is_over:
+            self.finish()
+            return
+        for seat in self.seats:
+            seat.step = Step.BEFORE_DEPLOYMENT
+            seat.shown = False
+            seat.start_clock()
+            start = wire.DeploymentStartResponse(
+                waitingTime=THINKING_TIME,
+                battlers=self.duel.battlers(seat.side),
+                penaltyTimes=seat.penalties,
+                dealCached=self.duel.sides[seat.side].dealt,
+            )
+            seat.send(ID.DEPLOYMENT_START_REP, start)
+
+    def deployed(self, seat, request):
+        if request.penalty:
+            seat.penalties += 1
+        self.duel.deploy(seat.side, list(request.action))
+        seat.step = Step.AFTER_DEPLOYMENT
+        if self.opponent:
+            self.duel.deploy(self.opponent.number, self.opponent.moves())
+        if all(other.step == Step.AFTER_DEPLOYMENT for other in self.seats):
+            self.fight()
+
+    def fight(self):
+        # The fight start shows the board as deployed, before anything of the fight has happened.
+        boards = {seat.side: self.duel.battlers(seat.side) for seat in self.seats}
+        actions = self.duel.fight()
+        for seat in self.seats:
+            seat.step = Step.SHOW
+            fight_start = wire.FightStartResponse(roundNum=self.duel.round, battlers=boards[seat.side])
+            seat.send(ID.FIGHT_START_REP, fight_start)
+            seat.send(
+                ID.FIGHT_STEP_REP,
+                wire.FightStepResponse(roundNum=self.duel.round, actions=self.duel.seen(actions, seat.side)),
+            )
+        if self.duel.is_over:
+            self.finish()
+        elif self.opponent:
+            self.deal()
+
+    def shown(self, seat):
+        seat.shown = True
+        if not self.opponent and all(other.shown and other.step == Step.SHOW for other in self.seats):
+            self.deal()
+
+    def surrender(self, seat):
+        self.quit |= seat.side
+        self.duel.surrender([seat.side])
+        self.finish()
+
+    def finish(self):
+        for seat in self.seats:
+            seat.step = Step.END
+            result = self.duel.result.get(seat.side, rules.NONE)
+            seat.send(
+                ID.BATTLE_END_REP, wire.BattleEndResponse(winInfo=result, roundNum=self.duel.round, quit=self.quit)
+            )
+            if self.room_type == wire.RoomType.PVE_ROOM:
+                won = result == rules.WIN
+                if won:
+                    holdings_of_player(self.server.players[seat.user]).pass_stage(self.stage)
+                complete = wire.PushPVEComplete(chapter=self.chapter, stage=self.stage, isWin=won)
+                seat.send(ID.PUSH_PVECOMPLETE, complete)
+
+    def reconnection(self, seat):
+        reply = wire.BattleReconnectionResponse(
+            error=ErrorCode.SUCCESS, step=seat.step, **self.state(seat, seat.waiting_time())
+        )
+        own = self.duel.sides[seat.side]
+        reply.selectedCards.extend(own.swapped)
+        reply.dealCached.extend(own.dealt)
+        reply.penaltyTimes = seat.penalties
+        if seat.step == Step.AFTER_DEPLOYMENT:
+            reply.deployAction.extend(own.played)
+        if seat.step == Step.END:
+            result = self.duel.result.get(seat.side, rules.NONE)
+            reply.selfWin = result in (rules.WIN, rules.DRAW)
+            reply.enemyWin = result in (rules.LOSS, rules.DRAW)
+        return reply
 
 
-def at_step(*steps):
-    """Makes a handler of a function of the battle. A request that comes at any other step is ignored."""
+def deck_of(connection, deck_id):
+    holdings = holdings_of(connection)
+    deck = holdings.decks.get(deck_id) or next(iter(holdings.decks.values()), None)
+    if deck is None:
+        first = STARTER_DECKS[0]
+        return first["hero"], list(first["cards"])
+    return deck.hero, list(deck.cards)
+
+
+def enemy_deck(seed):
+    """A deck of the sample's formal cards that the server's side can play, chosen by the seed."""
+    cards = catalogue.sample().cards
+    playable = sorted(id for id, card in cards.items() if card.cost <= 5 and not card.huge)
+    chooser = random.Random(seed)
+    return [chooser.choice(playable) for _ in range(ENEMY_DECK_SIZE)] if playable else []
+
+
+def setup_for(catalog, hero, deck, life, mana, formation=None):
+    return rules.SideSetup(
+        hero=hero,
+        deck=deck,
+        life=life or 20,
+        mana=mana or 1,
+        skill=catalog.hero_skill_of(hero),
+        formation=formation or {},
+    )
+
+
+def pve_room(connection, request):
+    server, settings = connection.server, connection.server.battle_settings
+    room = Room(server, wire.RoomType.PVE_ROOM, settings, chapter=request.cid, stage=request.sid)
+    catalog = catalogue.sample()
+    stage = catalog.stage_battle(request.sid)
+    hero, deck = deck_of(connection, request.did)
+    player = setup_for(catalog, hero, deck, stage and stage.my_life, stage and stage.my_mana)
+    formation = dict(stage.formation) if stage else {}
+    enemy_life = stage.enemy_life if stage else 0
+    if settings.scenario == "giant" and (giant := catalog.giant()):
+        formation[catalogue.GIANT_INDEX] = giant.id
+    passes = settings.passes
+    if settings.scenario == "short":
+        enemy_life, passes, player.mana = SHORT_LIFE, True, SHORT_MANA
+    enemy = setup_for(catalog, ENEMY_HERO, enemy_deck(settings.seed), enemy_life, stage and stage.enemy_mana, formation)
+    own_side = 2 if settings.scenario == "second" else 1
+    room.seats.append(Seat(room, connection.user, own_side, request.did))
+    room.begin([player, enemy] if own_side == 1 else [enemy, player])
+    room.opponent = rules.Opponent(room.duel, rules.other(own_side), settings.seed + 1, passes)
+    return room
+
+
+def pvp_room(server, room_type, waiting):
+    """`waiting` holds the two players' connections and decks, in the order they asked."""
+    settings = server.battle_settings
+    room = Room(server, room_type, settings)
+    catalog = catalogue.sample()
+    setups = []
+    for side, (connection, deck_id) in zip(rules.SIDES, waiting):
+        hero, deck = deck_of(connection, deck_id)
+        setups.append(setup_for(catalog, hero, deck, 20, 1))
+        room.seats.append(Seat(room, connection.user, side, deck_id))
+    room.begin(setups)
+    return room
+
+
+def seated(*steps, error=ErrorCode.BATTLE_NOT_EXIST):
+    """Makes a handler of a function of the room and the seat. A request that comes at any other step is answered by
+    a battle error."""
 
     def decorate(play):
         def handler(connection, request):
-            battle = connection.player.battle
-            if battle and battle.step in steps:
-                play(connection, battle)
+            room = connection.player.battle
+            seat = room and room.seat_of(connection.user)
+            if seat is None or room.duel is None:
+                log(f"{connection.user} has no battle for its request")
+                connection.send(ID.BATTLE_COMMONERROR_REP, wire.BattleCommonError(error=ErrorCode.BATTLE_NOT_EXIST))
+            elif seat.step not in steps:
+                log(f"{connection.user} sent a request that has no place at step {Step.Name(seat.step)}")
+                connection.send(ID.BATTLE_COMMONERROR_REP, wire.BattleCommonError(error=error))
+            else:
+                play(room, seat, request)
 
         return handler
 
     return decorate
 
 
+def waiting_push(room, seat):
+    return wire.PushBattleWaiting(
+        overtime=THINKING_SECONDS, token=seat.token, roomToken=room.room_token, roomType=room.room_type
+    )
+
+
 def on_create_room(connection, request):
-    battle = connection.player.battle = Battle(connection.user, request)
+    room = connection.player.battle = pve_room(connection, request)
     connection.send(ID.CREATE_PVEROOM_REP, wire.CreatePVERoomResponse(error=ErrorCode.SUCCESS))
-    connection.send(ID.PUSH_BATTLEWAITING, wire.PushBattleWaiting(overtime=THINKING_SECONDS, **battle.room()))
+    connection.send(ID.PUSH_BATTLEWAITING, waiting_push(room, room.seats[0]))
+
+
+def on_match(connection, request):
+    server = connection.server
+    room_type = wire.RoomType.FRIENDLY_ROOM if request.type == FRIENDLY_MATCH else wire.RoomType.LADDER_ROOM
+    queue = server.match_queue.setdefault(room_type, [])
+    queue[:] = [(waiting, deck) for waiting, deck in queue if waiting.user != connection.user]
+    connection.send(ID.MATCH_LADDERROOM_REP, wire.MatchLadderRoomResponse(error=ErrorCode.SUCCESS))
+    queue.append((connection, request.did))
+    if len(queue) < 2:
+        return
+    pair = [queue.pop(0), queue.pop(0)]
+    room = pvp_room(server, room_type, pair)
+    for seat in room.seats:
+        server.players[seat.user].battle = room
+        seat.send(ID.PUSH_BATTLEWAITING, waiting_push(room, seat))
+
+
+def on_cancel_match(connection, request):
+    for queue in connection.server.match_queue.values():
+        queue[:] = [(waiting, deck) for waiting, deck in queue if waiting.user != connection.user]
+    from topics.account import running_battle
+
+    connection.send(
+        ID.CANCEL_MATCH_REP, wire.CancelMatchResponse(error=ErrorCode.SUCCESS, **running_battle(connection))
+    )
 
 
 def on_reconnect(connection, request):
-    reply = wire.BattleReconnectionResponse(error=ErrorCode.SESSION_NOT_FIND)
-    if battle := connection.player.battle:
-        result = dict(selfWin=battle.won, enemyWin=battle.is_over and not battle.won)
-        reply = wire.BattleReconnectionResponse(error=ErrorCode.SUCCESS, step=battle.step, **result, **battle.state())
+    room = connection.player.battle
+    seat = room and room.seat_of(connection.user)
+    if seat is None or room.duel is None:
+        reply = wire.BattleReconnectionResponse(error=ErrorCode.SESSION_NOT_FIND)
+    else:
+        reply = room.reconnection(seat)
     connection.send(ID.BATTLE_RECONNECTION_REP, reply)
 
 
-@at_step(Step.NOT_CHANGE)
-def on_ready(connection, battle):
-    battle.step = Step.BEFORE_CHANGE_CARD
-    connection.send(ID.BATTLE_START_REP, wire.BattleStartResponse(**battle.state()))
+@seated(Step.NOT_CHANGE, error=ErrorCode.BATTLE_READY_REPEAT)
+def on_ready(room, seat, request):
+    room.start(seat)
 
 
-@at_step(Step.BEFORE_CHANGE_CARD)
-def on_change_cards(connection, battle):
-    battle.step = Step.BEFORE_DEPLOYMENT
-    battle.round = 1
-    connection.send(ID.CHANGE_CARD_REP, wire.ChangeCardResponse())
-    connection.send(ID.DEAL_STEP_REP, wire.DealStepResponse(roundNum=battle.round))
-    start = wire.DeploymentStartResponse(waitingTime=THINKING_TIME, battlers=battle.boards())
-    connection.send(ID.DEPLOYMENT_START_REP, start)
+@seated(Step.BEFORE_CHANGE_CARD, error=ErrorCode.BATTLE_CANNOT_CHANGECARD)
+def on_change_cards(room, seat, request):
+    room.swap(seat, list(request.cardUids))
 
 
-@at_step(Step.BEFORE_DEPLOYMENT)
-def on_deployed(connection, battle):
-    battle.step = Step.SHOW
-    connection.send(ID.FIGHT_START_REP, wire.FightStartResponse(roundNum=battle.round, battlers=battle.boards()))
-    connection.send(ID.FIGHT_STEP_REP, wire.FightStepResponse(roundNum=battle.round))
+@seated(Step.BEFORE_DEPLOYMENT, error=ErrorCode.BATTLE_CANNOT_DEPLOY)
+def on_deployed(room, seat, request):
+    room.deployed(seat, request)
 
 
-@at_step(Step.SHOW)
-def on_shown(connection, battle):
-    finish(connection, battle, won=True)
+def on_shown(connection, request):
+    """Against a player the next deal waits for both; against the server it has come already. Ignored elsewhere."""
+    room = connection.player.battle
+    seat = room and room.seat_of(connection.user)
+    if seat and room.duel and seat.step == Step.SHOW:
+        room.shown(seat)
+    else:
+        log(f"{connection.user}'s show end has no fight to end, and is ignored")
 
 
-@at_step(Step.BEFORE_CHANGE_CARD, Step.BEFORE_DEPLOYMENT, Step.SHOW)
-def on_surrender(connection, battle):
-    finish(connection, battle, won=False, surrendered=OWN_SIDE)
+@seated(Step.BEFORE_CHANGE_CARD, Step.AFTER_CHANGE_CARD, Step.BEFORE_DEPLOYMENT, Step.AFTER_DEPLOYMENT, Step.SHOW)
+def on_surrender(room, seat, request):
+    room.surrender(seat)
 
 
-def finish(connection, battle, won, surrendered=0):
-    battle.step = Step.END
-    battle.won = won
-    if won:
-        holdings_of(connection).pass_stage(battle.stage)
-    end = wire.BattleEndResponse(winInfo=WIN if won else LOSE, roundNum=battle.round, quit=surrendered)
-    connection.send(ID.BATTLE_END_REP, end)
-    connection.send(ID.PUSH_PVECOMPLETE, wire.PushPVEComplete(chapter=battle.chapter, stage=battle.stage, isWin=won))
+def on_skip(connection, request):
+    """A stage played from a packaged record has ended; the server takes it as passed."""
+    holdings_of(connection).pass_stage(request.sid)
+    connection.send(ID.PVE_SKIP_REP, wire.PVESkipResponse(error=ErrorCode.SUCCESS))
 
 
 HANDLERS = {
     ID.CREATE_PVEROOM_REQ: on_create_room,
+    ID.MATCH_LADDERROOM_REQ: on_match,
+    ID.CANCEL_MATCH_REQ: on_cancel_match,
     ID.BATTLE_RECONNECTION_REQ: on_reconnect,
     ID.BATTLE_READY_REQ: on_ready,
     ID.CHANGE_CARD_REQ: on_change_cards,
     ID.DEPLOYMENT_COMPLETE_REQ: on_deployed,
     ID.SHOW_END_REQ: on_shown,
     ID.QUIT_BATTLE_REQ: on_surrender,
+    ID.PVE_SKIP_REQ: on_skip,
 }

@@ -92,7 +92,10 @@ class Holdings:
 
 
 def holdings_of(connection):
-    player = connection.player
+    return holdings_of_player(connection.player)
+
+
+def holdings_of_player(player):
     if player.holdings is None:
         player.holdings = Holdings()
     return player.holdings

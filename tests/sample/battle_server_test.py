@@ -1,0 +1,479 @@
+"""The stand-in server's battles: the order of its messages, its rules as the actions report them, both sides'
+views, matching, surrender, reconnection, bad requests and the packaged replay. Its argument is the build's
+generated/ folder, whose wire records the server speaks.
+
+The server runs in-process here, its connections writing into lists.
+"""
+
+import struct
+import sys
+import unittest
+from pathlib import Path
+
+root = Path(__file__).resolve().parents[2]
+generated = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
+sys.path[:0] = [str(generated / "python"), str(root / "sample" / "server")]
+
+import catalogue  # noqa: E402
+import frames  # noqa: E402
+import game  # noqa: E402
+import replay  # noqa: E402
+import rules  # noqa: E402
+import wire  # noqa: E402
+from topics.battle import Step  # noqa: E402
+from wire import ID  # noqa: E402
+
+Kind = wire.Action.AttackType
+PUT, PUSH, SKILL = wire.DeployActionSimple.PUT, wire.DeployActionSimple.PUSH, wire.DeployActionSimple.SKILL
+ROUND_MESSAGES = [ID.FIGHT_START_REP, ID.FIGHT_STEP_REP, ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP]
+LAST_ROUND = [ID.FIGHT_START_REP, ID.FIGHT_STEP_REP, ID.BATTLE_END_REP]
+
+
+class Taker:
+    def __init__(self):
+        self.frames = []
+
+    def send(self, frame, coded=True):
+        self.frames.append(frame)
+
+
+def decode(frame):
+    (message_id,) = struct.unpack_from("<H", frame, frames.HEADER.size)
+    _, rest = frames.split_string(frame[frames.HEADER.size + 2 :])
+    _, rest = frames.split_string(rest)
+    kind = frames.record_class(message_id)
+    return message_id, kind and kind.FromString(rest[4:])
+
+
+class Client:
+    """One account's connection, and what it has been sent."""
+
+    def __init__(self, server, user):
+        self.server, self.user = server, user
+        self.connect()
+        self.messages = []
+
+    def connect(self):
+        self.connection = game.Connection(self.server, Taker())
+        self.connection.user = self.user
+        self.server.connections.append(self.connection)
+
+    def cut(self):
+        self.server.connections.remove(self.connection)
+
+    def ask(self, message_id, record=None):
+        """Answers the ids of the messages that the request brought, to this client."""
+        self.connection.answer(frames.Request(message_id, 0, self.user, "", record, 0))
+        return self.take()
+
+    def take(self):
+        new = [decode(frame) for frame in self.connection.socket.frames]
+        self.connection.socket.frames.clear()
+        self.messages += new
+        return [message_id for message_id, _ in new]
+
+    def last(self, message_id):
+        return next(record for id, record in reversed(self.messages) if id == message_id)
+
+    @property
+    def room(self):
+        return self.server.players[self.user].battle
+
+    @property
+    def side(self):
+        return self.room.seat_of(self.user).side
+
+    def own(self):
+        return self.room.duel.sides[self.side]
+
+    def deploy(self, *moves):
+        return self.ask(ID.DEPLOYMENT_COMPLETE_REQ, wire.DeploymentCompleteRequest(action=list(moves)))
+
+
+def put(uid, index, target=None):
+    move = wire.DeployActionSimple(type=PUT, index=index, cardUid=uid)
+    if target:
+        move.target.CopyFrom(wire.BattleTarget(side=target[0], uid=target[1]))
+    return move
+
+
+def cheapest_units(side, count=6):
+    """Puts for the cheapest units that the side can afford, on its free slots."""
+    moves, mana = [], side.mana
+    free = [index for index in range(6) if index not in side.board]
+    for card in sorted(side.hand, key=lambda c: c.cost):
+        if not card.card.spell and not card.card.huge and card.cost <= mana and free and len(moves) < count:
+            moves.append(put(card.uid, free.pop(0)))
+            mana -= card.cost
+    return moves
+
+
+class Mirror:
+    """A board kept from the messages alone, as a client would: it starts from a fight start's battlers and takes
+    every action of the fight step. It must come out where the rules are."""
+
+    def __init__(self, battlers):
+        self.units, self.life = {}, {}
+        for battler in battlers:
+            side = battler.heroInfo.side
+            self.life[side] = battler.heroInfo.curHP
+            for slot in battler.battleFields:
+                if slot.hasCard:
+                    self.units[side, slot.index] = [
+                        slot.card.uid,
+                        slot.card.cid,
+                        slot.card.abilitie.atk,
+                        slot.card.abilitie.curDef,
+                    ]
+
+    def take(self, actions):
+        for action in actions:
+            for hero in action.heros:
+                self.life[hero.side] = hero.curHP
+            for hit in action.hits:
+                place = (hit.field.side, hit.field.index)
+                if hit.HasField("abilitie") and place in self.units:
+                    self.units[place][2:] = [hit.abilitie.atk, hit.abilitie.curDef]
+            if action.attackType == Kind.Dead:
+                del self.units[action.b1.side, action.b1.index]
+
+    def board(self, side):
+        return sorted([index, *unit] for (s, index), unit in self.units.items() if s == side)
+
+
+def true_board(duel, side):
+    return sorted([i, u.uid, u.card.id, u.atk, u.life] for i, u in duel.sides[side].board.items())
+
+
+class BattleTest(unittest.TestCase):
+    def setUp(self):
+        self.server = game.GameServer("")
+        self.wren = Client(self.server, "wren")
+
+    def enter_stage(self, client=None, seed=7, scenario="plain", stage=101):
+        client = client or self.wren
+        self.server.battle_settings.seed = seed
+        self.server.battle_settings.scenario = scenario
+        self.assertEqual(
+            client.ask(ID.CREATE_PVEROOM_REQ, wire.CreatePVERoomRequest(did=1, cid=1, sid=stage)), [10010, 25015]
+        )
+        self.assertEqual(client.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_START_REP])
+        return client.room
+
+    def test_each_request_brings_exactly_the_messages_that_the_phases_count(self):
+        room = self.enter_stage()
+        start = self.wren.last(ID.BATTLE_START_REP)
+        self.assertEqual((start.side, start.roundNum, len(start.battlers)), (1, 0, 2))
+        self.assertEqual(len(start.battlers[0].hand), rules.OPENING_HAND)
+        self.assertEqual(len(start.battlers[1].hand), 0, "the other side's hand is hidden")
+        self.assertGreater(start.waitingTime, 50 * 10_000_000, "times count 100 ns")
+        swapped = [start.battlers[0].hand[0].uid]
+        asked = self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest(cardUids=swapped))
+        self.assertEqual(asked, [ID.CHANGE_CARD_REP, ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP])
+        self.assertEqual(list(self.wren.last(ID.CHANGE_CARD_REP).selectedCards), swapped)
+        while not room.is_over:
+            round_ = room.round
+            asked = self.wren.deploy(*cheapest_units(self.wren.own()))
+            if room.is_over:
+                self.assertEqual(asked[:3], LAST_ROUND)
+            else:
+                self.assertEqual(asked, ROUND_MESSAGES, f"round {round_}")
+                self.assertEqual(self.wren.last(ID.DEAL_STEP_REP).roundNum, round_ + 1)
+        end = self.wren.last(ID.BATTLE_END_REP)
+        self.assertEqual(end.winInfo, room.duel.result[1])
+        self.assertEqual(end.quit, 0)
+
+    def test_the_messages_tell_every_hit_death_draw_and_mana_change_as_the_rules_have_them(self):
+        room = self.enter_stage(seed=3)
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+        duel, kinds = room.duel, set()
+        while not room.is_over:
+            max_mana = self.wren.own().max_mana
+            self.wren.deploy(*cheapest_units(self.wren.own()))
+            fight = self.wren.last(ID.FIGHT_STEP_REP)
+            mirror = Mirror(self.wren.last(ID.FIGHT_START_REP).battlers)
+            mirror.take(fight.actions)
+            kinds |= {action.attackType for action in fight.actions}
+            if room.is_over:
+                break
+            deal = self.wren.last(ID.DEAL_STEP_REP)
+            mirror.take(deal.actions)
+            for side in rules.SIDES:
+                self.assertEqual(mirror.board(side), true_board(duel, side), f"round {duel.round}, side {side}")
+                self.assertEqual(mirror.life[side], duel.sides[side].life)
+            # Mana grows by one a round; each side draws one card, or takes fatigue.
+            self.assertEqual(self.wren.own().max_mana, min(max_mana + 1, rules.MAX_MANA))
+            draws = [a for a in deal.actions if a.attackType == Kind.Deal and a.b1.side == 1]
+            self.assertEqual(len(draws), 1)
+            self.assertEqual(len(draws[0].hits), 1)
+            started = self.wren.last(ID.DEPLOYMENT_START_REP)
+            own = next(b for b in started.battlers if b.heroInfo.side == 1)
+            self.assertEqual(own.heroInfo.curMana, own.heroInfo.maxMana)
+            self.assertEqual(len(own.hand), len(self.wren.own().hand))
+            if draws[0].hits[0].HasField("card"):
+                self.assertEqual(list(started.dealCached), [draws[0].hits[0].card.uid])
+            for slot in own.battleFields:
+                self.assertTrue(slot.HasField("orgIndex"), "sent even when it is -1")
+                if slot.hasCard:
+                    self.assertTrue(slot.card.HasField("abilitie"))
+        self.assertTrue({Kind.Born, Kind.DualAttack, Kind.Dead, Kind.RoundEndStep} <= kinds, kinds)
+        self.assertTrue({Kind.AttackFace} & kinds)
+
+    def test_the_same_seed_gives_the_same_battle(self):
+        def battle(seed):
+            server = game.GameServer("")
+            client = Client(server, "wren")
+            self.server, self.wren = server, client
+            room = self.enter_stage(seed=seed)
+            client.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+            while not room.is_over:
+                client.deploy(*cheapest_units(client.own()))
+            return [
+                (id, record.SerializeToString() if record else b"") for id, record in client.messages if id != 25015
+            ]
+
+        first = battle(11)
+        self.assertEqual(first, battle(11))
+        self.assertNotEqual(first, battle(12))
+
+    def test_deployment_puts_pushes_aims_spells_and_the_hero_skill(self):
+        # Marsh Light as the tables describe it: 2 damage to a unit the player aims at.
+        skills = catalogue.sample().skills
+        self.addCleanup(skills.__setitem__, 20011, skills[20011])
+        skills[20011] = catalogue.Skill(20011, True, True, False, (catalogue.Effect(1, "Damage", 2, 0),))
+        room = self.enter_stage(seed=5)
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+        duel, own, enemy = room.duel, self.wren.own(), room.duel.sides[2]
+        # A known hand and board: two hounds, Marsh Light, and an enemy unit to aim at.
+        cards = catalogue.sample()
+        own.hand = [rules.InHand(900, cards.card(1001)), rules.InHand(901, cards.card(2001))]
+        own.mana = own.max_mana = 8
+        enemy.board[1] = duel.make_unit(902, cards.card(1005), materialized=True)
+        enemy.board[1].asleep = False
+        room.opponent.passes = True
+        target = (2, 902)
+        self.wren.deploy(
+            put(900, 0),
+            wire.DeployActionSimple(type=PUSH, index=3, cardUid=0, field=wire.Battlefield(side=1, index=0)),
+            put(901, 100, target),
+            wire.DeployActionSimple(
+                type=SKILL, index=99, cardUid=own.skill.card, target=wire.BattleTarget(side=2, uid=902)
+            ),
+        )
+        fight_start = self.wren.last(ID.FIGHT_START_REP)
+        slots = {slot.index: slot for slot in fight_start.battlers[0].battleFields}
+        self.assertEqual((slots[3].card.uid, slots[3].orgIndex, slots[3].card.isMaterialized), (900, 0, False))
+        self.assertFalse(slots[0].hasCard)
+        skills = [a for a in self.wren.last(ID.FIGHT_STEP_REP).actions if a.attackType == Kind.Skill]
+        self.assertEqual([(a.b1.index, a.b2.index, a.hits[0].hurt) for a in skills], [(100, 1, 2), (99, 1, 2)])
+        self.assertEqual(own.skill_cd, own.skill.recharge - 1, "cooling from the next deal")
+        self.assertEqual(own.cemetery, [2001])
+        # The stone guard had 6 life: two spells leave it at 2, and the sleeping hound does not strike.
+        self.assertEqual(enemy.board[1].life, 2)
+
+    def test_bad_moves_are_left_out_and_requests_out_of_step_are_refused(self):
+        room = self.enter_stage()
+        self.assertEqual(self.wren.deploy(), [ID.BATTLE_COMMONERROR_REP], "no deployment before the swap")
+        self.assertEqual(self.wren.last(ID.BATTLE_COMMONERROR_REP).error, wire.ErrorCode.BATTLE_CANNOT_DEPLOY)
+        self.assertEqual(self.wren.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_COMMONERROR_REP])
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest(cardUids=[4242, -1]))
+        self.assertEqual(list(self.wren.last(ID.CHANGE_CARD_REP).selectedCards), [])
+        own = self.wren.own()
+        room.opponent.passes = True
+        cards = catalogue.sample()
+        own.hand = [
+            rules.InHand(900, cards.card(1001)),
+            rules.InHand(901, cards.card(2001)),
+            rules.InHand(903, cards.card(1006)),
+        ]
+        own.mana = 2
+        before = room.duel.truth()
+        moves = [
+            put(900, 6),  # no such slot
+            put(900, -3),
+            put(4242, 0),  # not in the hand
+            put(903, 0),  # the giant costs 9
+            put(901, 100, (2, 4242)),  # nothing to aim at
+            put(901, 100, (7, 1)),  # no such side
+            put(901, 100),  # a pointing spell without a target
+            wire.DeployActionSimple(type=PUSH, index=1, cardUid=0, field=wire.Battlefield(side=1, index=4)),
+            wire.DeployActionSimple(type=SKILL, index=99, cardUid=77),
+            wire.DeployActionSimple(type=4, index=0, cardUid=900),
+        ]
+        self.assertEqual(self.wren.deploy(*moves), ROUND_MESSAGES)
+        self.assertEqual(own.played, [])
+        self.assertEqual(before["sides"]["1"]["hand"], room.duel.truth()["sides"]["1"]["hand"][:3])
+        self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [], "a show end in a battle against the server is ignored")
+
+    def test_the_giant_guards_its_hero(self):
+        room = self.enter_stage(scenario="giant")
+        giant = room.duel.sides[2].board[catalogue.GIANT_INDEX]
+        self.assertTrue(giant.card.huge)
+        start = self.wren.last(ID.BATTLE_START_REP)
+        self.assertIn(98, [slot.index for slot in start.battlers[1].battleFields])
+        duel = room.duel
+        attacker = duel.make_unit(950, catalogue.sample().card(1001), materialized=True)
+        attacker.asleep = False
+        duel.sides[1].board[2] = attacker
+        self.assertEqual(duel.defender(duel.sides[1], 2, attacker), (duel.sides[2], 98))
+
+    def test_the_player_can_be_side_two(self):
+        room = self.enter_stage(scenario="second")
+        start = self.wren.last(ID.BATTLE_START_REP)
+        self.assertEqual(start.side, 2)
+        self.assertEqual([len(b.hand) for b in start.battlers], [0, rules.OPENING_HAND])
+        self.wren.ask(ID.QUIT_BATTLE_REQ)
+        end = self.wren.last(ID.BATTLE_END_REP)
+        self.assertEqual((end.winInfo, end.quit), (rules.LOSS, 2))
+        self.assertEqual(room.duel.result, {2: rules.LOSS, 1: rules.WIN})
+
+    def test_a_reconnection_at_every_step_tells_where_the_battle_stands(self):
+        self.enter_stage()
+
+        def rejoin():
+            self.wren.cut()
+            self.wren.connect()
+            self.assertEqual(self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
+            reply = self.wren.last(ID.BATTLE_RECONNECTION_REP)
+            self.assertEqual(reply.error, wire.ErrorCode.SUCCESS)
+            return reply
+
+        reply = rejoin()
+        self.assertEqual((reply.step, reply.roundNum, reply.side), (Step.BEFORE_CHANGE_CARD, 0, 1))
+        self.assertEqual(len(reply.battlers[0].hand), rules.OPENING_HAND)
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest(cardUids=[reply.battlers[0].hand[0].uid]))
+        reply = rejoin()
+        self.assertEqual((reply.step, reply.roundNum), (Step.BEFORE_DEPLOYMENT, 1))
+        self.assertEqual(len(reply.selectedCards), 1)
+        self.assertEqual(list(reply.dealCached), self.wren.own().dealt)
+        self.assertGreater(reply.waitingTime, 0)
+        self.wren.ask(ID.QUIT_BATTLE_REQ)
+        reply = rejoin()
+        self.assertEqual((reply.step, reply.selfWin, reply.enemyWin), (Step.END, False, True))
+        # A message sent while the account had no connection is not lost to it: the reconnection tells the state.
+        self.wren.cut()
+        self.assertEqual(self.server.connection_of("wren"), None)
+
+    def test_a_reconnection_without_a_battle_finds_no_session(self):
+        self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
+        self.assertEqual(self.wren.last(ID.BATTLE_RECONNECTION_REP).error, wire.ErrorCode.SESSION_NOT_FIND)
+
+    def test_a_skipped_stage_is_passed(self):
+        self.assertEqual(self.wren.ask(ID.PVE_SKIP_REQ, wire.PVESkipRequest(cid=3, sid=303)), [ID.PVE_SKIP_REP])
+        self.assertIn(303, self.server.players["wren"].holdings.passed_stages)
+
+
+class PlayersTest(unittest.TestCase):
+    def setUp(self):
+        self.server = game.GameServer("")
+        self.server.battle_settings.seed = 21
+        self.wren, self.tamsin = Client(self.server, "wren"), Client(self.server, "tamsin")
+        self.assertEqual(self.wren.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7)), [10016])
+        self.assertEqual(
+            self.tamsin.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=2, type=7)), [10016, 25015]
+        )
+        self.assertEqual(self.wren.take(), [25015])
+        self.room = self.wren.room
+        self.players = [self.wren, self.tamsin]
+        for player in self.players:
+            self.assertEqual(player.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_START_REP])
+
+    def test_two_players_are_matched_into_one_friendly_room_on_either_side(self):
+        self.assertIs(self.tamsin.room, self.room)
+        self.assertEqual(self.room.room_type, wire.RoomType.FRIENDLY_ROOM)
+        self.assertEqual([p.last(ID.BATTLE_START_REP).side for p in self.players], [1, 2])
+        self.assertEqual(
+            self.wren.last(ID.PUSH_BATTLEWAITING).roomToken, self.tamsin.last(ID.PUSH_BATTLEWAITING).roomToken
+        )
+        self.assertNotEqual(self.wren.last(ID.PUSH_BATTLEWAITING).token, self.tamsin.last(ID.PUSH_BATTLEWAITING).token)
+
+    def test_each_step_waits_for_both_and_each_sees_only_its_own_hand(self):
+        self.assertEqual(self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest()), [ID.CHANGE_CARD_REP])
+        self.assertEqual(self.tamsin.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest()), [25004, 25010, 25005])
+        self.assertEqual(self.wren.take(), [25010, 25005])
+        duel = self.room.duel
+        while not self.room.is_over:
+            self.assertEqual(self.wren.deploy(*cheapest_units(self.wren.own())), [])
+            reconnected = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
+            self.assertEqual(reconnected, [20002])
+            reply = self.wren.last(ID.BATTLE_RECONNECTION_REP)
+            self.assertEqual(reply.step, Step.AFTER_DEPLOYMENT)
+            self.assertEqual(list(reply.deployAction), self.wren.own().played)
+            asked = self.tamsin.deploy(*cheapest_units(self.tamsin.own()))
+            if self.room.is_over:
+                self.assertEqual(asked[:3], LAST_ROUND)
+                break
+            self.assertEqual(asked, [25007, 25011])
+            self.assertEqual(self.wren.take(), [25007, 25011])
+            for player in self.players:
+                fight = player.last(ID.FIGHT_STEP_REP)
+                mirror = Mirror(player.last(ID.FIGHT_START_REP).battlers)
+                mirror.take(fight.actions)
+                for side in rules.SIDES:
+                    self.assertEqual(mirror.board(side), true_board(duel, side))
+            self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [])
+            # A draw from an empty deck may end it in the deal.
+            dealt = [25010, 25008] if self.tamsin.ask(ID.SHOW_END_REQ)[-1] == 25008 else [25010, 25005]
+            self.assertEqual(self.tamsin.messages[-2:][0][0], 25010)
+            self.assertEqual(self.wren.take(), dealt)
+            if self.room.is_over:
+                break
+            for player, other in ((self.wren, self.tamsin), (self.tamsin, self.wren)):
+                deal = player.last(ID.DEAL_STEP_REP)
+                theirs = [a for a in deal.actions if a.attackType == Kind.Deal and a.b1.side == other.side]
+                for hit in theirs[0].hits:
+                    if hit.HasField("card"):
+                        self.assertEqual(hit.card.cid, 0, "the other side's draw shows no card")
+                started = player.last(ID.DEPLOYMENT_START_REP)
+                self.assertEqual(
+                    [len(b.hand) > 0 for b in started.battlers],
+                    [b.heroInfo.side == player.side for b in started.battlers],
+                )
+        results = {player.user: player.last(ID.BATTLE_END_REP).winInfo for player in self.players}
+        self.assertEqual(results, {"wren": duel.result[1], "tamsin": duel.result[2]})
+
+    def test_a_surrender_ends_it_for_both_with_the_quit_bit(self):
+        self.assertEqual(self.tamsin.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_END_REP])
+        self.assertEqual(self.wren.take(), [ID.BATTLE_END_REP])
+        ends = [player.last(ID.BATTLE_END_REP) for player in self.players]
+        self.assertEqual([(end.winInfo, end.quit) for end in ends], [(rules.WIN, 2), (rules.LOSS, 2)])
+        self.assertEqual(self.wren.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_COMMONERROR_REP])
+
+    def test_a_cancelled_search_leaves_the_queue(self):
+        corvid = Client(self.server, "corvid")
+        corvid.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=1))
+        self.assertEqual(corvid.ask(ID.CANCEL_MATCH_REQ, wire.CancelMatchRequest(roomType=2)), [ID.CANCEL_MATCH_REP])
+        self.assertEqual(self.server.match_queue[wire.RoomType.LADDER_ROOM], [])
+
+
+class ReplayTest(unittest.TestCase):
+    def test_a_packaged_replay_holds_one_battle_of_two_rounds_as_the_client_received_it(self):
+        data = replay.record(101)
+        record = wire.BattleRecord.FromString(data)
+        ids = [unit.msgid for unit in record.battleInfo]
+        self.assertEqual(ids, [25002, 25004, 25010, 25005, *ROUND_MESSAGES, *LAST_ROUND])
+        for unit in record.battleInfo:
+            self.assertGreaterEqual(len(unit.msgInfo), replay.SHORTEST_MESSAGE)
+            length, _ = frames.HEADER.unpack_from(unit.msgInfo)
+            self.assertEqual(struct.unpack_from("<H", unit.msgInfo, 8)[0], unit.msgid)
+            message_id, payload = decode(unit.msgInfo[: frames.HEADER.size + length])
+            self.assertEqual(message_id, unit.msgid)
+        end = wire.BattleEndResponse.FromString(
+            decode(record.battleInfo[-1].msgInfo[: 8 + frames.HEADER.unpack_from(record.battleInfo[-1].msgInfo)[0]])[
+                1
+            ].SerializeToString()
+        )
+        self.assertEqual((end.winInfo, end.roundNum), (rules.WIN, 2))
+        # The file is protobuf's own encoding of the record, unit by unit.
+        self.assertEqual(data[0], 0x0A)
+        self.assertEqual(replay.record(101), data)
+
+    def test_every_stage_played_from_a_record_has_its_file(self):
+        catalog = catalogue.sample()
+        self.assertEqual(
+            sorted(replay.packaged(catalog)), [f"Rec/pve_{stage}.rec" for stage in catalog.script_stages()]
+        )
+
+
+if __name__ == "__main__":
+    unittest.main()
