@@ -26,6 +26,29 @@ Json StandInServer::Order(std::string_view name, std::string_view jsonArguments)
     return answer["result"];
 }
 
+void StandInServer::SetBattleSeed(int32_t seed) {
+    Order("battle_seed", engine::Format(R"({{"seed": {0}}})", seed));
+}
+
+void StandInServer::PickBattleScenario(std::string_view name) {
+    Json arguments = Json::Object();
+    arguments.Set("name", Json(std::string(name)));
+    Order("battle_scenario", arguments.ToString());
+}
+
+void StandInServer::MakeOpponentPass(bool on, std::string_view user) {
+    Json arguments = Json::Object();
+    arguments.Set("on", Json(on));
+    if (!user.empty()) arguments.Set("user", Json(std::string(user)));
+    Order("battle_opponent_passes", arguments.ToString());
+}
+
+Json StandInServer::BattleState(std::string_view user) {
+    Json arguments = Json::Object();
+    if (!user.empty()) arguments.Set("user", Json(std::string(user)));
+    return Order("battle_state", arguments.ToString());
+}
+
 StandInServer& ServerFixture::Server() {
     return server ? *server : server.emplace();
 }

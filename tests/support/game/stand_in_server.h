@@ -35,6 +35,21 @@ public:
     /// Returns once the order has been carried out, with its result. Throws if it could not be.
     engine::Json Order(std::string_view name, std::string_view jsonArguments = "{}");
 
+    // Battles. The settings hold for the battles made from then on.
+
+    /// The seed of the rules and of the server's side: the same seed gives the same battle.
+    void SetBattleSeed(int32_t seed);
+    /// "plain" (the player is side 1), "second" (side 2), "giant" (the server's side has a giant from the start) or
+    /// "short" (the server's hero has 2 life and its side passes).
+    void PickBattleScenario(std::string_view name);
+    /// The server's side does nothing, also in the account's battle under way.
+    void MakeOpponentPass(bool on = true, std::string_view user = "");
+    /// The account's battle as the rules know it (the newest connection's account by default): "round", "result"
+    /// by side, "seats" by user with "side" and "step", and "sides" by side number, each with "life", "maxLife",
+    /// "mana", "maxMana", "skillCD", "hand" (uid, cid, cost), "deck" (a count), "cemetery" (card ids) and "board"
+    /// (index, uid, cid, atk, life, maxLife, materialized, asleep).
+    engine::Json BattleState(std::string_view user = "");
+
 private:
     PythonPeer program;
     int32_t gamePort = 0;
