@@ -189,9 +189,10 @@ TEST_F(ConnectionTest, PlaysABattleInOrderAcrossACut) {
     // 25015 has no handler, which must not stall its channel.
     EXPECT_THAT(Notes(6), ElementsAre("10010", "unknown 25015", "25002", "25004", "25010", "25005"));
 
+    // Against the server the fight and the next round's deal come at once.
     Server().Order("drop", R"({"id": 25007})");
     Send(25006);
-    EXPECT_THAT(Notes(1), ElementsAre("out of order 25011"));
+    EXPECT_THAT(Notes(3), ElementsAre("out of order 25011", "out of order 25010", "out of order 25005"));
     Server().Order("cut");
     EXPECT_THAT(Notes(1), ElementsAre("lost"));
     EXPECT_TRUE(TakeError("WebSocket Error WebSocket(client)"));
@@ -199,7 +200,7 @@ TEST_F(ConnectionTest, PlaysABattleInOrderAcrossACut) {
     // The order numbers start again with the reconnection's reply, so the battle goes on only after it.
     Send(20001);
     EXPECT_THAT(Notes(2), ElementsAre("connected", "20002"));
-    Send(25012);
+    Send(25009);
     EXPECT_THAT(Notes(2), ElementsAre("25008", "15003"));
 }
 
