@@ -600,7 +600,7 @@ class Duel:
                 mana=side.mana,
                 maxMana=side.max_mana,
                 skillCD=side.skill_cd,
-                hand=[dict(uid=c.uid, cid=c.card.id, cost=c.cost) for c in side.hand],
+                hand=[dict(uid=c.uid, cid=c.card.id, cost=c.cost, spell=c.card.spell) for c in side.hand],
                 deck=len(side.deck),
                 cemetery=list(side.cemetery),
                 board=[unit_state(index, unit) for index, unit in sorted(side.board.items())],

@@ -46,8 +46,8 @@ public:
     void MakeOpponentPass(bool on = true, std::string_view user = "");
     /// The account's battle as the rules know it (the newest connection's account by default): "round", "result"
     /// by side, "seats" by user with "side" and "step", and "sides" by side number, each with "life", "maxLife",
-    /// "mana", "maxMana", "skillCD", "hand" (uid, cid, cost), "deck" (a count), "cemetery" (card ids) and "board"
-    /// (index, uid, cid, atk, life, maxLife, materialized, asleep).
+    /// "mana", "maxMana", "skillCD", "hand" (uid, cid, cost, spell), "deck" (a count), "cemetery" (card ids) and
+    /// "board" (index, uid, cid, atk, life, maxLife, materialized, asleep).
     engine::Json BattleState(std::string_view user = "");
 
 private:
