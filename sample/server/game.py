@@ -7,6 +7,7 @@ import traceback
 from collections import Counter, defaultdict, deque
 
 import frames
+from google.protobuf.message import DecodeError
 import topics
 import wire
 from topics.battle import Settings
@@ -78,10 +79,17 @@ class Connection:
 
     async def serve(self):
         while (message := await self.socket.receive()) is not None:
-            request = frames.Request.parse(message)
+            try:
+                request = frames.Request.parse(message)
+            except DecodeError as error:
+                print(f"game: a request's record cannot be read, and is ignored: {error}", file=sys.stderr)
+                continue
             self.user = request.user
             if not self.server.mishaps.silent:
-                self.answer(request)
+                try:
+                    self.answer(request)
+                except Exception:  # a fault in one answer ends neither the connection nor the server
+                    traceback.print_exc(file=sys.stderr)
             self.server.received.append(request)
         self.socket.close()
 

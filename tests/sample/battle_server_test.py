@@ -5,6 +5,7 @@ generated/ folder, whose wire records the server speaks.
 The server runs in-process here, its connections writing into lists.
 """
 
+import asyncio
 import struct
 import sys
 import unittest
@@ -353,6 +354,30 @@ class BattleTest(unittest.TestCase):
         # A message sent while the account had no connection is not lost to it: the reconnection tells the state.
         self.wren.cut()
         self.assertEqual(self.server.connection_of("wren"), None)
+
+    def test_a_request_whose_record_cannot_be_read_is_skipped_and_the_connection_goes_on(self):
+        self.enter_stage()
+
+        def request(message_id, payload):
+            body = struct.pack("<H", message_id) + frames.string("wren") + struct.pack("<i", len(payload)) + payload
+            return frames.HEADER.pack(len(body), 0) + body
+
+        class Socket(Taker):
+            def __init__(self, messages):
+                super().__init__()
+                self.messages = messages
+
+            async def receive(self):
+                return self.messages.pop(0) if self.messages else None
+
+            def close(self):
+                pass
+
+        connection = game.Connection(self.server, Socket([request(25003, b"\xff\xff\xff"), request(7, b"")]))
+        self.server.connections.append(connection)
+        asyncio.run(connection.serve())
+        self.assertEqual([decode(frame)[0] for frame in connection.socket.frames], [ID.PINGPONG])
+        self.assertEqual(self.wren.room.seats[0].step, Step.BEFORE_CHANGE_CARD)
 
     def test_a_reconnection_without_a_battle_finds_no_session(self):
         self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
