@@ -54,6 +54,7 @@ class Skill:
     creatures: bool  # it may be aimed at a unit
     heroes: bool  # it may be aimed at a hero
     effects: tuple[Effect, ...]
+    side: str = "Free"  # whose units it may be aimed at: "Free" or "All", "Foe", "Ally"
 
 
 @dataclass(frozen=True)
@@ -112,6 +113,7 @@ class Catalogue:
                 creatures=target.get("TargetType", "Creature") in ("Creature", "All", "Mix", "MixCreature"),
                 heroes=bool(target.get("Summoner", False)),
                 effects=effects,
+                side=target.get("Side", "Free"),
             )
         self.passives = {
             id: row.get("PassiveEffectType", "TypeNone") for id, row in rows("PassiveSkills", folder).items()

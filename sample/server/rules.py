@@ -29,6 +29,8 @@ MAX_MANA = 10
 MAX_HAND = 10
 MAX_ROUNDS = 30
 SIDES = (1, 2)
+#: The passive skills that the battle itself gives: to a unit that rests in the round it came, and to a silenced one.
+RESTING, SILENCED = 999999, 1000015
 NONE, WIN, LOSS, DRAW = 0, 1, 2, 3
 
 
@@ -61,6 +63,7 @@ class Unit:
     asleep: bool = True  # it came into play this round without haste
     org_index: int = -1  # where it stood before this round's push
     passives: list = field(default_factory=list)
+    skills: list = field(default_factory=list)
 
 
 @dataclass
@@ -124,9 +127,9 @@ def hero_info(side):
 
 
 def abilities(catalogue, unit):
-    passives = [id for id in unit.passives]
+    passives = unit.passives + ([RESTING] if unit.asleep and unit.materialized else [])
     return wire.Abilitie(
-        skillId=list(unit.card.skills),
+        skillId=list(unit.skills),
         passiveSkillId=passives,
         atk=unit.atk,
         curDef=unit.life,
@@ -169,8 +172,8 @@ class Duel:
         return self.next_uid - 1
 
     def make_unit(self, uid, card, materialized=False):
-        passives = list(card.passives)
-        return Unit(uid, card, card.atk, card.life, card.life, materialized=materialized, passives=passives)
+        passives, skills = list(card.passives), list(card.skills)
+        return Unit(uid, card, card.atk, card.life, card.life, materialized, passives=passives, skills=skills)
 
     @property
     def is_over(self):
@@ -284,7 +287,7 @@ class Duel:
             return f"the card {move.cardUid} costs {card.cost} and only {side.mana} mana is left"
         if card.card.spell:
             skill = self.skill_of(card.card)
-            fault = self.check_target(skill, move)
+            fault = self.check_target(side, skill, move)
             if fault:
                 return fault
             target = move.target if move.HasField("target") else None
@@ -327,7 +330,7 @@ class Duel:
         skill = card and self.skill_of(card)
         if skill is None:
             return "the hero skill's card has no skill"
-        fault = self.check_target(skill, move)
+        fault = self.check_target(side, skill, move)
         if fault:
             return fault
         side.mana -= skill_row.cost
@@ -339,20 +342,22 @@ class Duel:
     def skill_of(self, card):
         return next((self.catalogue.skills[id] for id in card.skills if id in self.catalogue.skills), None)
 
-    def check_target(self, skill, move):
+    def check_target(self, side, skill, move):
         if skill is None:
             return "the spell has no skill"
         if not skill.pointing:
             return None
         if not move.HasField("target"):
             return "the spell needs a target"
-        if self.target_place(skill, move.target) is None:
+        if self.target_place(skill, move.target, side.number) is None:
             return f"nothing to aim at on side {move.target.side} with the id {move.target.uid}"
         return None
 
-    def target_place(self, skill, target):
+    def target_place(self, skill, target, caster):
         """The node of the aimed unit or hero, or none when the skill cannot be aimed there."""
         if target.side not in self.sides:
+            return None
+        if (skill.side == "Foe" and target.side == caster) or (skill.side == "Ally" and target.side != caster):
             return None
         if target.uid == 0:
             return HERO_INDEX if skill.heroes else None
@@ -385,9 +390,14 @@ class Duel:
                 if unit and unit.materialized and not unit.asleep and unit.atk > 0:
                     if SKIP_ATTACK not in self.passive_kinds(unit):
                         self.strike(self.sides[number], index, unit)
+        # Those that rested wake, and lose the resting state.
         for side in self.sides.values():
-            for unit in side.board.values():
-                unit.asleep = False
+            for index, unit in sorted(side.board.items()):
+                if unit.asleep:
+                    unit.asleep = False
+                    where = field_of(side.number, index)
+                    hit = wire.Hit(field=where, abilitie=abilities(self.catalogue, unit))
+                    self.act(Kind.ChangeStatus, where, hits=[hit])
         self.act(Kind.RoundEndStep)
         if not self.is_over and self.round >= MAX_ROUNDS:
             self.result = {1: DRAW, 2: DRAW}
@@ -411,7 +421,7 @@ class Duel:
             side.cemetery.append(card.card.id)
         place, aimed = None, None
         if target is not None:
-            place = self.target_place(skill, target)
+            place = self.target_place(skill, target, side.number)
             if place is None:
                 # The aimed unit fell before the spell took effect: it fizzles, and its mana stays spent.
                 self.act(Kind.Skill, caster, skillId=skill.id, heros=[hero_info(side)])
@@ -442,6 +452,9 @@ class Duel:
             else:
                 aimed.life = min(aimed.max_life, aimed.life + effect.amount)
             return [self.report(aimed, place, -effect.amount, caster, effect.buff)]
+        if effect.kind == "Silence" and unit:
+            unit.skills, unit.passives = [], [SILENCED]
+            return [self.report(aimed, place, 0, caster, effect.buff)]
         if effect.kind == "GiveAbilities" and unit:
             unit.atk += effect.amount
             unit.life += effect.second
@@ -654,10 +667,15 @@ class Opponent:
         return moves
 
     def aim(self, skill, enemy):
-        if skill is None or not skill.creatures or not enemy.board:
+        """A unit for the skill: one of its own for a skill that helps, else one of the player's."""
+        if skill is None or not skill.creatures:
             return None
-        units = sorted(enemy.board.values(), key=lambda unit: unit.uid)
-        return wire.BattleTarget(side=enemy.number, uid=self.random.choice(units).uid)
+        helps = any(effect.kind in ("RestoreHP", "GiveAbilities") for effect in skill.effects)
+        aimed = self.duel.sides[self.number] if helps else enemy
+        if not aimed.board or skill.side == ("Ally" if aimed is enemy else "Foe"):
+            return None
+        units = sorted(aimed.board.values(), key=lambda unit: unit.uid)
+        return wire.BattleTarget(side=aimed.number, uid=self.random.choice(units).uid)
 
     @staticmethod
     def move(kind, index, uid, target=None):

@@ -272,6 +272,36 @@ class BattleTest(unittest.TestCase):
         # The stone guard had 6 life: two spells leave it at 2, and the sleeping hound does not strike.
         self.assertEqual(enemy.board[1].life, 2)
 
+    def test_a_unit_rests_in_its_first_round_unless_it_has_haste_and_a_silence_takes_its_skills(self):
+        cards = catalogue.sample()
+        self.addCleanup(cards.passives.pop, 1000002, None)
+        cards.passives[1000002] = catalogue.HASTE
+        hasty = catalogue.Card(1901, 1, 2, 2, False, 0, False, (20011,), (1000002,))
+        plain = catalogue.Card(1902, 1, 2, 2, False, 0, False, (), ())
+        room = self.enter_stage()
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+        room.opponent.passes = True
+        own = self.wren.own()
+        own.hand = [rules.InHand(910, hasty), rules.InHand(911, plain)]
+        own.mana = 2
+        self.wren.deploy(put(910, 0), put(911, 1))
+        actions = self.wren.last(ID.FIGHT_STEP_REP).actions
+        born = {a.b1.index: list(a.hits[0].abilitie.passiveSkillId) for a in actions if a.attackType == Kind.Born}
+        self.assertEqual(born, {0: [1000002], 1: [rules.RESTING]})
+        struck = [a.b1.index for a in actions if a.attackType == Kind.AttackFace]
+        self.assertEqual(struck, [0], "only the hasty unit strikes in its first round")
+        woke = [a for a in actions if a.attackType == Kind.ChangeStatus]
+        self.assertEqual([(a.b1.index, list(a.hits[0].abilitie.passiveSkillId)) for a in woke], [(1, [])])
+
+        # A silence takes the unit's skills and passives, and leaves the battle's own mark.
+        silence = catalogue.Skill(1903, True, True, False, (catalogue.Effect(9, "Silence", 0, 0),), side="Foe")
+        duel = room.duel
+        self.assertIsNone(duel.target_place(silence, wire.BattleTarget(side=1, uid=910), 1), "a foe's skill")
+        hits = duel.apply(duel.sides[2], silence.effects[0], own, 0, rules.field_of(2, 100), [])
+        self.assertEqual(
+            (list(hits[0].abilitie.skillId), list(hits[0].abilitie.passiveSkillId)), ([], [rules.SILENCED])
+        )
+
     def test_bad_moves_are_left_out_and_requests_out_of_step_are_refused(self):
         room = self.enter_stage()
         self.assertEqual(self.wren.deploy(), [ID.BATTLE_COMMONERROR_REP], "no deployment before the swap")
