@@ -124,6 +124,8 @@ class Catalogue:
             )
             for id, row in rows("HeroeUniqueSkills", folder).items()
         }
+        #: Each hero's first class.
+        self.hero_jobs = {id: next(iter(row.get("Jobs", [])), 0) for id, row in rows("Heroes", folder).items()}
         self.stages = rows("Stage", folder)
         self.battles = rows("Battle", folder)
 

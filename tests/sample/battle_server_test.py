@@ -433,10 +433,18 @@ class PlayersTest(unittest.TestCase):
         for player in self.players:
             self.assertEqual(player.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_START_REP])
 
+    @staticmethod
+    def rejoin(player):
+        player.cut()
+        player.connect()
+        assert player.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()) == [20002]
+        return player.last(ID.BATTLE_RECONNECTION_REP)
+
     def test_two_players_are_matched_into_one_friendly_room_on_either_side(self):
         self.assertIs(self.tamsin.room, self.room)
         self.assertEqual(self.room.room_type, wire.RoomType.FRIENDLY_ROOM)
         self.assertEqual([p.last(ID.BATTLE_START_REP).side for p in self.players], [1, 2])
+        self.assertEqual([info.job for info in self.wren.last(ID.BATTLE_START_REP).infos], [1, 2], "the decks' classes")
         self.assertEqual(
             self.wren.last(ID.PUSH_BATTLEWAITING).roomToken, self.tamsin.last(ID.PUSH_BATTLEWAITING).roomToken
         )
@@ -444,14 +452,13 @@ class PlayersTest(unittest.TestCase):
 
     def test_each_step_waits_for_both_and_each_sees_only_its_own_hand(self):
         self.assertEqual(self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest()), [ID.CHANGE_CARD_REP])
+        self.assertEqual(self.rejoin(self.wren).step, Step.AFTER_CHANGE_CARD)
         self.assertEqual(self.tamsin.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest()), [25004, 25010, 25005])
         self.assertEqual(self.wren.take(), [25010, 25005])
         duel = self.room.duel
         while not self.room.is_over:
             self.assertEqual(self.wren.deploy(*cheapest_units(self.wren.own())), [])
-            reconnected = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
-            self.assertEqual(reconnected, [20002])
-            reply = self.wren.last(ID.BATTLE_RECONNECTION_REP)
+            reply = self.rejoin(self.wren)
             self.assertEqual(reply.step, Step.AFTER_DEPLOYMENT)
             self.assertEqual(list(reply.deployAction), self.wren.own().played)
             asked = self.tamsin.deploy(*cheapest_units(self.tamsin.own()))
@@ -466,6 +473,8 @@ class PlayersTest(unittest.TestCase):
                 mirror.take(fight.actions)
                 for side in rules.SIDES:
                     self.assertEqual(mirror.board(side), true_board(duel, side))
+            rejoined = self.rejoin(self.tamsin)
+            self.assertEqual((rejoined.step, rejoined.roundNum, rejoined.side), (Step.SHOW, duel.round, 2))
             self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [])
             # A draw from an empty deck may end it in the deal.
             dealt = [25010, 25008] if self.tamsin.ask(ID.SHOW_END_REQ)[-1] == 25008 else [25010, 25005]

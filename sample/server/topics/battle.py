@@ -96,6 +96,7 @@ class Room:
         self.opponent = None  # the server's side, in a battle against it
         self.duel = None
         self.quit = 0
+        self.jobs = {}  # by side
 
     @property
     def is_over(self):
@@ -119,7 +120,9 @@ class Room:
 
     def state(self, seat, waiting):
         infos = [
-            wire.BattlerInfoSimple(side=side.number, name=self.name_of(side.number), hero=side.hero, job=side.hero)
+            wire.BattlerInfoSimple(
+                side=side.number, name=self.name_of(side.number), hero=side.hero, job=self.jobs.get(side.number, 0)
+            )
             for side in self.duel.sides.values()
         ]
         return dict(
@@ -251,8 +254,8 @@ def deck_of(connection, deck_id):
     deck = holdings.decks.get(deck_id) or next(iter(holdings.decks.values()), None)
     if deck is None:
         first = STARTER_DECKS[0]
-        return first["hero"], list(first["cards"])
-    return deck.hero, list(deck.cards)
+        return first["hero"], first["job"], list(first["cards"])
+    return deck.hero, deck.job, list(deck.cards)
 
 
 def enemy_deck(seed):
@@ -279,7 +282,7 @@ def pve_room(connection, request):
     room = Room(server, wire.RoomType.PVE_ROOM, settings, chapter=request.cid, stage=request.sid)
     catalog = catalogue.sample()
     stage = catalog.stage_battle(request.sid)
-    hero, deck = deck_of(connection, request.did)
+    hero, job, deck = deck_of(connection, request.did)
     player = setup_for(catalog, hero, deck, stage and stage.my_life, stage and stage.my_mana)
     formation = dict(stage.formation) if stage else {}
     enemy_life = stage.enemy_life if stage else 0
@@ -288,8 +291,10 @@ def pve_room(connection, request):
     passes = settings.passes
     if settings.scenario == "short":
         enemy_life, passes, player.mana = SHORT_LIFE, True, SHORT_MANA
-    enemy = setup_for(catalog, ENEMY_HERO, enemy_deck(settings.seed), enemy_life, stage and stage.enemy_mana, formation)
+    enemy_hero = (stage and stage.enemy_hero) or ENEMY_HERO
+    enemy = setup_for(catalog, enemy_hero, enemy_deck(settings.seed), enemy_life, stage and stage.enemy_mana, formation)
     own_side = 2 if settings.scenario == "second" else 1
+    room.jobs = {own_side: job, rules.other(own_side): catalog.hero_jobs.get(enemy_hero, 0)}
     room.seats.append(Seat(room, connection.user, own_side, request.did))
     room.begin([player, enemy] if own_side == 1 else [enemy, player])
     room.opponent = rules.Opponent(room.duel, rules.other(own_side), settings.seed + 1, passes)
@@ -303,7 +308,7 @@ def pvp_room(server, room_type, waiting):
     catalog = catalogue.sample()
     setups = []
     for side, (connection, deck_id) in zip(rules.SIDES, waiting):
-        hero, deck = deck_of(connection, deck_id)
+        hero, room.jobs[side], deck = deck_of(connection, deck_id)
         setups.append(setup_for(catalog, hero, deck, 20, 1))
         room.seats.append(Seat(room, connection.user, side, deck_id))
     room.begin(setups)
