@@ -57,11 +57,10 @@ class Settings:
 
 
 class Seat:
-    def __init__(self, room, user, side, deck):
+    def __init__(self, room, user, side):
         self.room = room
         self.user = user
         self.side = side
-        self.deck = deck
         self.token = f"battle-{user}-{room.number}"
         self.step = Step.NOT_CHANGE
         self.shown = False
@@ -295,7 +294,7 @@ def pve_room(connection, request):
     enemy = setup_for(catalog, enemy_hero, enemy_deck(settings.seed), enemy_life, stage and stage.enemy_mana, formation)
     own_side = 2 if settings.scenario == "second" else 1
     room.jobs = {own_side: job, rules.other(own_side): catalog.hero_jobs.get(enemy_hero, 0)}
-    room.seats.append(Seat(room, connection.user, own_side, request.did))
+    room.seats.append(Seat(room, connection.user, own_side))
     room.begin([player, enemy] if own_side == 1 else [enemy, player])
     room.opponent = rules.Opponent(room.duel, rules.other(own_side), settings.seed + 1, passes)
     return room
@@ -310,7 +309,7 @@ def pvp_room(server, room_type, waiting):
     for side, (connection, deck_id) in zip(rules.SIDES, waiting):
         hero, room.jobs[side], deck = deck_of(connection, deck_id)
         setups.append(setup_for(catalog, hero, deck, 20, 1))
-        room.seats.append(Seat(room, connection.user, side, deck_id))
+        room.seats.append(Seat(room, connection.user, side))
     room.begin(setups)
     return room
 
