@@ -92,6 +92,7 @@ class StageBattle:
     my_life: int
     my_mana: int
     formation: dict = field(default_factory=dict)  # the enemy's opening board: node index to card id
+    boss: bool = False  # the stage is a boss stage
 
 
 #: The passive effects that the rules know.
@@ -142,7 +143,7 @@ class Catalogue:
         battle = row and next(iter(row.get("BattleIds", [])), None)
         if battle is None or battle not in self.battles:
             return None
-        return _stage_battle(stage, self.battles[battle])
+        return _stage_battle(stage, self.battles[battle], row.get("IsBoss") == "BossStage")
 
     def script_stages(self):
         """The stages whose battle is played from a packaged record, in the order of their ids."""
@@ -171,7 +172,7 @@ def _effect(id, row):
     return Effect(id, row.get("ActiveEffect", "None"), row.get("Parm1", 0), row.get("Parm2", 0))
 
 
-def _stage_battle(stage, row):
+def _stage_battle(stage, row, boss):
     slots = {index: row.get(f"Op{index + 1}", 0) for index in range(6)} | {GIANT_INDEX: row.get("OpBoss", 0)}
     return StageBattle(
         stage=stage,
@@ -183,6 +184,7 @@ def _stage_battle(stage, row):
         my_life=row.get("MyLife", 0),
         my_mana=row.get("MyMana", 0),
         formation={index: card for index, card in slots.items() if card},
+        boss=boss,
     )
 
 

@@ -348,6 +348,12 @@ class BattleTest(unittest.TestCase):
         duel.sides[1].board[2] = attacker
         self.assertEqual(duel.defender(duel.sides[1], 2, attacker), (duel.sides[2], 98))
 
+    def test_a_boss_stage_brings_its_giant(self):
+        boss = next(id for id, row in catalogue.sample().stages.items() if row.get("IsBoss") == "BossStage")
+        room = self.enter_stage(stage=boss)
+        self.assertTrue(room.duel.sides[2].board[catalogue.GIANT_INDEX].card.huge)
+        self.assertNotIn(catalogue.GIANT_INDEX, self.enter_stage(stage=101).duel.sides[2].board)
+
     def test_the_player_can_be_side_two(self):
         room = self.enter_stage(scenario="second")
         start = self.wren.last(ID.BATTLE_START_REP)
@@ -531,6 +537,8 @@ class ReplayTest(unittest.TestCase):
         # The file is protobuf's own encoding of the record, unit by unit.
         self.assertEqual(data[0], 0x0A)
         self.assertEqual(replay.record(101), data)
+        boss = next(id for id, row in catalogue.sample().stages.items() if row.get("IsBoss") == "BossStage")
+        self.assertEqual(wire.BattleRecord.FromString(replay.record(boss)).battleInfo[-1].msgid, ID.BATTLE_END_REP)
 
     def test_every_stage_played_from_a_record_has_its_file(self):
         catalog = catalogue.sample()

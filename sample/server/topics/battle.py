@@ -50,9 +50,9 @@ class Settings:
     SCENARIOS = {
         "plain": "the player is side 1",
         "second": "the player is side 2",
-        "giant": "the server's side has a giant from the start",
-        "short": "the server's hero has 2 life and its side passes, and the player begins with 2 mana, so that a unit "
-        "put in the first round wins the second",
+        "giant": "the server's side has a giant from the start, as in a boss stage",
+        "short": "the server's hero has 2 life, an empty board, and its side passes, and the player begins with 2 "
+        "mana, so that a unit put in the first round wins the second",
     }
 
 
@@ -285,11 +285,13 @@ def pve_room(connection, request):
     player = setup_for(catalog, hero, deck, stage and stage.my_life, stage and stage.my_mana)
     formation = dict(stage.formation) if stage else {}
     enemy_life = stage.enemy_life if stage else 0
-    if settings.scenario == "giant" and (giant := catalog.giant()):
+    # A boss stage whose battle names no giant of its own meets the sample's.
+    wants_giant = settings.scenario == "giant" or (stage and stage.boss and catalogue.GIANT_INDEX not in formation)
+    if wants_giant and (giant := catalog.giant()):
         formation[catalogue.GIANT_INDEX] = giant.id
     passes = settings.passes
     if settings.scenario == "short":
-        enemy_life, passes, player.mana = SHORT_LIFE, True, SHORT_MANA
+        enemy_life, passes, player.mana, formation = SHORT_LIFE, True, SHORT_MANA, {}
     enemy_hero = (stage and stage.enemy_hero) or ENEMY_HERO
     enemy = setup_for(catalog, enemy_hero, enemy_deck(settings.seed), enemy_life, stage and stage.enemy_mana, formation)
     own_side = 2 if settings.scenario == "second" else 1
