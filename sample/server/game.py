@@ -104,6 +104,8 @@ class Connection:
             self.send(ID.COMMON_ERROR, wire.CommonError(error=error, bandMid=request.id))
         elif mishap != "ignore" and request.id in topics.HANDLERS:
             topics.HANDLERS[request.id](self, request.record)
+        elif mishap != "ignore":
+            print(f"game: the server has no answer for the request {request.id}, which is ignored", file=sys.stderr)
 
     def admitted(self, request):
         """A logic request of an account that the web server has logged in must carry that account's user id, in its

@@ -335,6 +335,8 @@ class BattleTest(unittest.TestCase):
         self.assertEqual(own.played, [])
         self.assertEqual(before["sides"]["1"]["hand"], room.duel.truth()["sides"]["1"]["hand"][:3])
         self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [], "a show end in a battle against the server is ignored")
+        self.assertEqual(self.wren.ask(28998, wire.PingPong()), [], "an unknown request")
+        self.assertEqual(self.wren.ask(ID.BATTLE_READY_REQ, wire.BattleReadyRequest()), [ID.BATTLE_COMMONERROR_REP])
 
     def test_the_giant_guards_its_hero(self):
         room = self.enter_stage(scenario="giant")
