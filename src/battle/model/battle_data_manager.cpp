@@ -1,40 +1,202 @@
 #include "battle/model/battle_data_manager.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include <nlohmann/json.hpp>
+
+#include "assets/qv_asset_mgr.h"
+#include "assets/sound/qv_audio_mgr.h"
+#include "battle/flow/battle_flow_events.h"
+#include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_op_sms.h"
+#include "battle/flow/qv_battle_round.h"
+#include "battle/flow/qv_battle_state_machines.h"
+#include "battle/flow/qv_operation_data.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_camp.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/zr_card.h"
 #include "battle/scene/action_sequence.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/global_builder.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/unit_slots.h"
+#include "boot/data/table_loader.h"
+#include "core/app/scene_loading/qv_scene_load_manager.h"
+#include "core/log/qv_log.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/math/scalar.h"
 #include "engine/object/reset.h"
+#include "engine/render/shader.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/time/clock.h"
+#include "events/qv_scope.h"
+#include "lua/lua_event_extesion.h"
+#include "lua/qv_lua_manager.h"
+#include "net/login/zr_net_client.h"
+#include "net/routing/qv_net_manager.h"
+#include "player/pve/chapter_data.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
+#include "tables/card.h"
+#include "tables/rows/battles.h"
+#include "tables/rows/cards.h"
 #include "tables/rows/common.h"
+#include "tables/rows/pve.h"
 #include "tables/rows/skills.h"
+#include "tables/rows/tower_map.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
+
+namespace {
+
+constexpr std::string_view kScopePath = "globe.battle.dataManager";
+constexpr std::string_view kGlobalBuilderPath = "Card/GlobalBuilder/GlobalBuilder";
+constexpr std::string_view kSpellSelectionBuilderPath = "Card/GlobalBuilder/SpellSelectionBuilder";
+/// The uniform scale of the board, which the shared scale node gives whatever is placed under it.
+constexpr float kBoardScale = 1.2f;
+
+bool ParseInt(const std::string& text) {
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+/// Reads a configuration file that is an object with one array member into a list; none, logged, on any failure.
+template <class T>
+Ref<T> LoadConfigList(std::string_view file, const char* member, std::string_view failure) {
+    try {
+        const std::string text = ZR::Framework::TableLoader::FromFileTxt(file);
+        if (text.empty()) throw std::runtime_error(std::string(file) + " cannot be read");
+        const nlohmann::json json = nlohmann::json::parse(text);
+        auto list = Make<T>();
+        const auto& entries = json.at(member);
+        if (!entries.is_array()) throw std::runtime_error(std::string(member) + " is not a list");
+        if constexpr (std::is_same_v<T, BattleResCacheList>) {
+            for (const auto& entry : entries) list->cacheList.push_back(entry.get<std::string>());
+        } else {
+            for (const auto& entry : entries) list->idList.push_back(entry.get<int32_t>());
+        }
+        return list;
+    } catch (const std::exception& error) {
+        QVLog::Error("{0}{1}", failure, std::string_view(error.what()));
+        return nullptr;
+    }
+}
+
+}  // namespace
 
 BattleDataManager::BattleDataManager() {}
 
 void BattleDataManager::Init() {
-    BATTLE_UNBUILT();
+    if (editorGlobalInit) return;
+    HERO_NODE_INDEX = BattleUtils::GetGlobalConfigInt("SummonerIndex");
+    HERO_SKILL_NODE_INDEX = BattleUtils::GetGlobalConfigInt("SkillIndex");
+    GIANT_NODE_INDEX = BattleUtils::GetGlobalConfigInt("GiantIndex");
+    editorGlobalInit = true;
 }
 
 void BattleDataManager::UnInit() {}
 
+Ref<BattleUnitDataModel> BattleDataManager::FindModel(uint32_t entityId) const {
+    auto found = mDictCardDataModel.find(entityId);
+    return found == mDictCardDataModel.end() ? nullptr : found->second;
+}
+
+BattleType BattleDataManager::CurrentBattleType() const {
+    return mBattleData ? mBattleData->BattleType() : BattleType::None;
+}
+
+bool BattleDataManager::RecordStarted() const {
+    // A record or script agent plays a stored record; when that could not be loaded nothing has started.
+    if (!syncAgent || syncAgent->Type() == E_PROTOSYNCTYPE::SERVER) return true;
+    return BattleRecordManager::Ins()->currentPlaying != nullptr;
+}
+
 void BattleDataManager::InitOnBattleStart() {
-    BATTLE_UNBUILT();
+    resCacheInfo = LoadConfigList<BattleResCacheList>("Config/BattleGoCache.json", "cacheList",
+                                                      "LoadBatteResCacheInfo List Failed: ");
+    fixedSkillGroupInfo = LoadConfigList<BattleFixedSkillGroupList>("Config/BattleFixedSkillGroupList.json", "idList",
+                                                                    "LoadBatteFixedSkillGroup List Failed: ");
+    globalBuilder_ = QVAssetMgr::Load<GlobalBuilder>(kGlobalBuilderPath);
+    spellSectionBD = QVAssetMgr::Load<SpellSelectionBuilder>(kSpellSelectionBuilderPath);
+    if (auto variants = QVAssetMgr::Load<engine::ShaderVariantList>(GlobalDataDefine::BATTLE_CAHR_SHADER_ASSETNAME)) {
+        variants->WarmUp();
+        shaderVariantsLoaded = true;
+    } else {
+        QVLog::Error("Load Battle ShadervariantCollection Failed!!!");
+    }
+    mScope = Scope::QVScope::Create(kScopePath);
+    mScope->Listen<EventCardChangeFlyLayer>(Bind(this, &BattleDataManager::onEntityChangeLayer));
+    initHeroSkillCardData();
+    InitBattleField();
 }
 
 void BattleDataManager::UnInitOnBattleEnd() {
-    BATTLE_UNBUILT();
+    if (shaderVariantsLoaded) QVAssetMgr::Release(GlobalDataDefine::BATTLE_CAHR_SHADER_ASSETNAME);
+    shaderVariantsLoaded = false;
+    resCacheInfo = nullptr;
+    fixedSkillGroupInfo = nullptr;
+    if (mScope) {
+        mScope = nullptr;
+        Scope::QVScope::Clear(kScopePath);
+    }
+    battleInfoIndex = 0;
+    if (battleProcStateMachine) {
+        battleProcStateMachine->UnInitOnBattleEnd();
+        battleProcStateMachine->ReturnToPool();
+        battleProcStateMachine = nullptr;
+    }
+    UnInitOperationSM();
+    if (syncAgent) {
+        syncAgent->ReturnToPool();
+        syncAgent = nullptr;
+    }
+    if (battleFullField) {
+        battleFullField->ReturnToPool();
+        battleFullField = nullptr;
+    }
+    if (mBattleData) {
+        CacheCurrentBattleData();
+        mBattleData = nullptr;
+    }
+    // Walked over a copy: a model's return may reach back into the registry.
+    const auto models = mDictCardDataModel;
+    mDictCardDataModel.clear();
+    for (const auto& [id, model] : models) {
+        if (auto pooled = Cast<IPooledObject>(model)) pooled->ReturnToPool();
+    }
+    const auto cards = mDictZRCard;
+    mDictZRCard.clear();
+    for (const auto& [uid, card] : cards) {
+        if (card) card->ReturnToPool();
+    }
+    unInitHeroSkillCardData();
+    if (globalBuilder_) QVAssetMgr::Release(kGlobalBuilderPath);
+    globalBuilder_ = nullptr;
+    if (spellSectionBD) QVAssetMgr::Release(kSpellSelectionBuilderPath);
+    spellSectionBD = nullptr;
 }
 
-void BattleDataManager::Update(float /*fDelta*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::Update(float fDelta) {
+    if (battleProcStateMachine) battleProcStateMachine->Update(fDelta);
+    UpdateCurrentOperationSM(fDelta);
 }
 
 Ref<QVBattleData> BattleDataManager::BattleData() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    if (!mBattleData) {
+        mBattleData = MemObjPool<QVBattleData>::GetObj();
+        QVLog::Info("Create Battle Data Success!!");
+    }
+    return mBattleData;
 }
 
 void BattleDataManager::SetBattleData(Ref<QVBattleData> value) {
@@ -46,43 +208,50 @@ bool BattleDataManager::IfInBattlePhaseNow() const {
 }
 
 void BattleDataManager::CacheCurrentBattleData() {
-    BATTLE_UNBUILT();
+    if (static_cast<int32_t>(mQBattleDataCache.size()) >= CACHE_MAXCNT) {
+        Ref<QVBattleData> oldest = mQBattleDataCache.front();
+        mQBattleDataCache.erase(mQBattleDataCache.begin());
+        // The players' scopes and cards went back to their pools at that record's own battle end and may belong to
+        // someone else by now: the record lets go of its players instead of returning them a second time.
+        oldest->mListPlayerData->clear();
+        oldest->ReturnToPool();
+    }
+    mQBattleDataCache.push_back(BattleData());
 }
 
 Ref<QVBattleData> BattleDataManager::GetLastBattleDataCache() const {
     return mQBattleDataCache.empty() ? nullptr : mQBattleDataCache.back();
 }
 
-void BattleDataManager::CacheBattleStartActions(const std::vector<Ref<Protocol::Action>>& /*list*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::CacheBattleStartActions(const std::vector<Ref<Protocol::Action>>& list) {
+    BattleData()->CacheStartRoundActions(MakeList<Ref<Protocol::Action>>(list));
 }
 
-void BattleDataManager::CacheStartActActions(const std::vector<Ref<Protocol::Action>>& /*list*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::CacheStartActActions(const std::vector<Ref<Protocol::Action>>& list) {
+    BattleData()->CacheStartRoundActActions(MakeList<Ref<Protocol::Action>>(list));
 }
 
-void BattleDataManager::CacheNormalRoundDealActions(const std::vector<Ref<Protocol::Action>>& /*list*/,
-                                                    int32_t /*netRoundNum*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::CacheNormalRoundDealActions(const std::vector<Ref<Protocol::Action>>& list,
+                                                    int32_t netRoundNum) {
+    BattleData()->CacheNormalRoundDealActions(MakeList<Ref<Protocol::Action>>(list), netRoundNum);
 }
 
-void BattleDataManager::CacheNormalRoundActActions(const std::vector<Ref<Protocol::Action>>& /*list*/,
-                                                   int32_t /*netRoundNum*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::CacheNormalRoundActActions(const std::vector<Ref<Protocol::Action>>& list,
+                                                   int32_t netRoundNum) {
+    BattleData()->CacheNormalRoundActActions(MakeList<Ref<Protocol::Action>>(list), netRoundNum);
 }
 
-Ref<BattlePlayerData> BattleDataManager::GetBattlePlayerDataByCamp(int32_t /*camp*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<BattlePlayerData> BattleDataManager::GetBattlePlayerDataByCamp(int32_t camp) {
+    return BattleData()->GetBattlePlayerDataByCamp(camp);
 }
 
-Ref<BattlePlayerData> BattleDataManager::GetBattlePlayerByIndex(int32_t /*index*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<BattlePlayerData> BattleDataManager::GetBattlePlayerByIndex(int32_t index) {
+    return BattleData()->GetBattlePlayerByIndex(index);
 }
 
-void BattleDataManager::OnUpdateAutoFightState(LuaGameEvent& /*evt*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::OnUpdateAutoFightState(LuaGameEvent& evt) {
+    const bool autoFight = evt.luaParam && evt.luaParam.Get(1).TryAs<bool>().value_or(false);
+    BattleData()->SetIsAutoFight(autoFight);
 }
 
 Ref<BattleProtoSyncBase> BattleDataManager::SyncAgent() const {
@@ -93,9 +262,13 @@ void BattleDataManager::SetSyncAgent(Ref<BattleProtoSyncBase> value) {
     syncAgent = std::move(value);
 }
 
-bool BattleDataManager::CreateSyncAgent(E_PROTOSYNCTYPE /*syncType*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::CreateSyncAgent(E_PROTOSYNCTYPE syncType) {
+    switch (syncType) {
+        case E_PROTOSYNCTYPE::SERVER: syncAgent = MemObjPool<BattleProtoServer>::GetObj(); return true;
+        case E_PROTOSYNCTYPE::RECORD: syncAgent = MemObjPool<BattleProtoRecord>::GetObj(); return true;
+        case E_PROTOSYNCTYPE::SCRIPT: syncAgent = MemObjPool<BattleProtoScript>::GetObj(); return true;
+        default: return false;
+    }
 }
 
 BattleDataManager::E_PROTOSYNCTYPE BattleDataManager::SwitchTableType(Table::StageLogicType type) {
@@ -108,49 +281,76 @@ BattleDataManager::E_PROTOSYNCTYPE BattleDataManager::SwitchTableType(Table::Sta
     return E_PROTOSYNCTYPE::SERVER;
 }
 
-bool BattleDataManager::createPVESyncAgent(Ref<StageData> /*stage*/) {
-    BATTLE_UNBUILT();
+bool BattleDataManager::createPVESyncAgent(Ref<StageData> stage) {
+    if (!stage || !stage->stageInfo) return false;
+    const Ref<Table::StageDefine>& info = stage->stageInfo;
+    if (info->stageType() == Table::StageType::Story || info->stageType() == Table::StageType::Map) return false;
+    const Ref<List<int32_t>> battleIds = info->BattleIds();
+    if (!battleIds || battleIds->empty()) {
+        QVLog::Error("createPVEPSyncAgent Failed BattleFiledIds Count Is 0!! StageId : {0}", info->ID());
+        return false;
+    }
+    const int32_t battleId = battleIds->front();
+    const Ref<Table::BattleDefine> row = ZRTable::Instance()->card()->GetBattleByID(battleId);
+    if (!row) {
+        QVLog::Error("createPVEPSyncAgent Failed bfDef Is Null!! StageId : {0} BfId : {1}", info->ID(), battleId);
+        return false;
+    }
+    return CreateSyncAgent(SwitchTableType(row->StageType()));
+}
+
+bool BattleDataManager::createInfiSyncAgent(int32_t infiEnemyId) {
+    if (const auto row = ZRTable::Instance()->card()->GetInfiEnemyByEnemyID(infiEnemyId)) {
+        return CreateSyncAgent(SwitchTableType(row->StageType()));
+    }
+    QVLog::Error("createInfiSyncAgent Failed Infi Enmey Is Null!! EnmeyId : {0}", infiEnemyId);
+    CreateSyncAgent(E_PROTOSYNCTYPE::SERVER);
     return false;
 }
 
-bool BattleDataManager::createInfiSyncAgent(int32_t /*infiEnemyId*/) {
-    BATTLE_UNBUILT();
-    return false;
-}
-
-bool BattleDataManager::createTestSyncAgent(std::string /*tag1*/, std::string /*tag2*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::createTestSyncAgent(std::string tag1, std::string tag2) {
+    if (!ParseInt(tag1)) {
+        // TODO(wire): UIMessageBox::Show, with the title "ERROR" and the text "ChapterID错误"
+        return false;
+    }
+    return CreateSyncAgent(ParseInt(tag2) ? E_PROTOSYNCTYPE::SERVER : E_PROTOSYNCTYPE::RECORD);
 }
 
 bool BattleDataManager::createRecordSyncAgent(std::string /*tag1*/) {
-    BATTLE_UNBUILT();
-    return false;
+    return CreateSyncAgent(E_PROTOSYNCTYPE::RECORD);
 }
 
 bool BattleDataManager::IfRecordProtoType() const {
-    BATTLE_UNBUILT();
-    return false;
+    return syncAgent && syncAgent->Type() == E_PROTOSYNCTYPE::RECORD;
 }
 
 bool BattleDataManager::IfLocalMode() const {
-    BATTLE_UNBUILT();
-    return false;
+    return syncAgent && syncAgent->Type() > E_PROTOSYNCTYPE::SERVER;
 }
 
 bool BattleDataManager::IfPlayMyFormationAction() const {
-    BATTLE_UNBUILT();
-    return false;
+    if (syncAgent && syncAgent->Type() == E_PROTOSYNCTYPE::RECORD) return true;
+    return mBattleData && mBattleData->IsAutoFight();
 }
 
 bool BattleDataManager::IfNeedRequestBattleResult() const {
-    BATTLE_UNBUILT();
-    return false;
+    return syncAgent && syncAgent->Type() != E_PROTOSYNCTYPE::RECORD && syncAgent->Type() != E_PROTOSYNCTYPE::SCRIPT;
 }
 
 BattleDataManager::E_BATTLESYNCTYPE BattleDataManager::GetBattleSyncType() const {
-    BATTLE_UNBUILT();
-    return {};
+    if (IfRecordProtoType()) return E_BATTLESYNCTYPE::RECORD;
+    switch (CurrentBattleType()) {
+        case BattleType::PVP:
+        case BattleType::ARENA:
+        case BattleType::FRIEND:
+        case BattleType::COMPETITION:
+        case BattleType::CHAMPIONSHIPS: return E_BATTLESYNCTYPE::SYNC;
+        case BattleType::PVE:
+        case BattleType::INFI:
+        case BattleType::FAVOR:
+        case BattleType::RPG: return E_BATTLESYNCTYPE::ASYNC;
+        default: return E_BATTLESYNCTYPE::NONE;
+    }
 }
 
 Ref<QVBattleStateMachineBase> BattleDataManager::BattleProcStateMachine() const {
@@ -162,41 +362,49 @@ void BattleDataManager::SetBattleProcStateMachine(Ref<QVBattleStateMachineBase> 
 }
 
 void BattleDataManager::InitBattleField() {
-    BATTLE_UNBUILT();
+    battleFullField = MemObjPool<Battle::BattleFullField>::GetObj();
+    battleFullField->Init(nullptr, 0);
+    const E_BATTLESYNCTYPE flavour = GetBattleSyncType();
+    switch (flavour) {
+        case E_BATTLESYNCTYPE::ASYNC: battleProcStateMachine = MemObjPool<QVAsyncBattleSM>::GetObj(); break;
+        case E_BATTLESYNCTYPE::SYNC: battleProcStateMachine = MemObjPool<QVSyncBattleSM>::GetObj(); break;
+        case E_BATTLESYNCTYPE::RECORD: battleProcStateMachine = MemObjPool<QVRecordBattleSM>::GetObj(); break;
+        default: QVLog::Error("Create Battle StateMachine Failed!!! {0}", CurrentBattleType()); return;
+    }
+    battleProcStateMachine->InitStateMachine(BattleData());
+    InitOperationSM();
+    if (syncAgent) syncAgent->SetSMSyncType(flavour);
 }
 
 QVBattleStateMachineBase::E_STATEENUM BattleDataManager::getCurProcedureStateId() const {
-    BATTLE_UNBUILT();
-    return {};
+    if (!battleProcStateMachine) return QVBattleStateMachineBase::E_STATEENUM::MAX;
+    return static_cast<QVBattleStateMachineBase::E_STATEENUM>(battleProcStateMachine->QueryCurrentStateId());
 }
 
 bool BattleDataManager::IfChangeCardState() const {
-    BATTLE_UNBUILT();
-    return false;
+    return getCurProcedureStateId() == QVBattleStateMachineBase::E_STATEENUM::ChangeCard;
 }
 
 bool BattleDataManager::IfEmbattleState() const {
-    BATTLE_UNBUILT();
-    return false;
+    return getCurProcedureStateId() == QVBattleStateMachineBase::E_STATEENUM::Embattle;
 }
 
 bool BattleDataManager::IfActingState() const {
-    BATTLE_UNBUILT();
-    return false;
+    return getCurProcedureStateId() == QVBattleStateMachineBase::E_STATEENUM::Acting;
 }
 
 bool BattleDataManager::IfEmbattleCameraState() const {
-    BATTLE_UNBUILT();
-    return false;
+    using State = QVBattleStateMachineBase::E_STATEENUM;
+    const State state = getCurProcedureStateId();
+    return state == State::Pre || state == State::ChangeCard || state == State::Embattle;
 }
 
-void BattleDataManager::PostBattleStateEvent(QVBattleStateMachineBase::E_TRANSITIONEVT /*evt*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::PostBattleStateEvent(QVBattleStateMachineBase::E_TRANSITIONEVT evt) {
+    if (battleProcStateMachine) battleProcStateMachine->PostEvent(evt);
 }
 
 bool BattleDataManager::ReconnectDataFlag() const {
-    BATTLE_UNBUILT();
-    return false;
+    return !battleProcStateMachine || battleProcStateMachine->GetReconnectDataFlag();
 }
 
 Ref<QVOperationData> BattleDataManager::OperationData() const {
@@ -217,21 +425,51 @@ void BattleDataManager::SetOperationSMSwitchCo(RoutineHandle value) {
 }
 
 void BattleDataManager::InitOperationSM() {
-    BATTLE_UNBUILT();
+    mOpData = QVOperationData::CreateOpData();
+    mListOpSM.push_back(MemObjPool<QVBattleOpSM_Browsing>::GetObj());
+    mListOpSM.push_back(MemObjPool<QVBattleOpSM_Operationable>::GetObj());
+    mCurOpSmIndex = 0;
+    mOpData->SetCurStateOpType(static_cast<QVOperationData::E_STATEOPTYPE>(0));
+    for (const Ref<QVBattleOpSMBase>& machine : mListOpSM) machine->InitStateMachine(mOpData);
+    if (!mScope) mScope = Scope::QVScope::Create(kScopePath);
+    mScope->Listen<EventBattleStepStart>(Bind(this, &BattleDataManager::StopBattleStartTimeOutHandler));
+    LuaEventExtesion::ListenLua(mScope, "Battle_UpdateAutoFightState",
+                                Bind(this, &BattleDataManager::OnUpdateAutoFightState));
 }
 
 void BattleDataManager::UnInitOperationSM() {
-    BATTLE_UNBUILT();
+    if (Ref<QVBattleOpSMBase> current = CurrentOperationSM()) current->UnInitOnBattleEnd();
+    const auto machines = std::move(mListOpSM);
+    mListOpSM.clear();
+    for (const Ref<QVBattleOpSMBase>& machine : machines) machine->ReturnToPool();
+    if (mOpData) {
+        mOpData->ReturnToPool();
+        mOpData = nullptr;
+    }
+    mCurOpSmIndex = 0;
+    if (timeOutHandler.IsRunning()) TimingMgr::StopBattleFiber(timeOutHandler);
+    timeOutHandler = {};
 }
 
-RoutineHandle BattleDataManager::StartOperationSM(QVBattleOpSMBase::E_MACHINETYPE /*targetType*/) {
-    BATTLE_UNBUILT();
-    return {};
+RoutineHandle BattleDataManager::StartOperationSM(QVBattleOpSMBase::E_MACHINETYPE targetType) {
+    if (static_cast<int32_t>(targetType) == mCurOpSmIndex) return {};
+    if (Ref<QVBattleOpSMBase> current = CurrentOperationSM()) current->OnBeginSMExit();
+    operationSMSwitchCo = TimingMgr::RunBattleFiber(CoStartSwitchOp(), Segment::Manual);
+    return operationSMSwitchCo;
 }
 
 Routine BattleDataManager::CoStartSwitchOp() {
-    BATTLE_UNBUILT();
-    co_return;
+    // The machines and the working data may be given back while this waits: each step looks them up again.
+    if (mOpData) mOpData->SetinSwitchSM(true);
+    if (Ref<QVBattleOpSMBase> current = CurrentOperationSM()) {
+        co_yield TimingMgr::BattleWaitUntilDone(current->CoOnSwitchSMExit(), Segment::Manual);
+    }
+    mCurOpSmIndex = GetNextOpIndex();
+    if (Ref<QVBattleOpSMBase> next = CurrentOperationSM()) {
+        next->ResetWorkingData();
+        co_yield TimingMgr::BattleWaitUntilDone(next->CoOnSwitchSMEnter(), Segment::Manual);
+    }
+    if (mOpData) mOpData->SetinSwitchSM(false);
 }
 
 int32_t BattleDataManager::GetNextOpIndex() const {
@@ -239,57 +477,97 @@ int32_t BattleDataManager::GetNextOpIndex() const {
     return (mCurOpSmIndex + 1) % static_cast<int32_t>(mListOpSM.size());
 }
 
-void BattleDataManager::UpdateCurrentOperationSM(float /*fDelta*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::UpdateCurrentOperationSM(float fDelta) {
+    if (Ref<QVBattleOpSMBase> current = CurrentOperationSM()) current->Update(fDelta);
 }
 
 void BattleDataManager::StartBattleStartTimeOut() {
-    BATTLE_UNBUILT();
+    const float timeOut = QVNetManager::Ins()->GAME_MSG_TIMEOUT();
+    timeOutHandler = TimingMgr::RunBattleFiber(DoBattleStartTimeOut(timeOut), Segment::RealTime);
 }
 
-Routine BattleDataManager::DoBattleStartTimeOut(float /*timeOut*/) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine BattleDataManager::DoBattleStartTimeOut(float timeOut) {
+    float penalty = 0;
+    if (mBattleData) {
+        if (Ref<QVNormalBattleRound> round = mBattleData->CurrentNormalRound())
+            penalty = static_cast<float>(round->PenalySecs);
+    }
+    if (penalty > 0) co_yield TimingMgr::BattleWaitTime(penalty, true);
+    co_yield TimingMgr::BattleWaitTime(std::min(QVNetManager::Ins()->CONNECT_WAITTIME(), timeOut), true);
+    QVNetManager::Ins()->StartReconnect("Recon_BattleStartTimeOut");
 }
 
 void BattleDataManager::StopBattleStartTimeOutHandler(EventBattleStepStart& /*evt*/) {
-    BATTLE_UNBUILT();
+    if (timeOutHandler.IsRunning()) TimingMgr::StopBattleFiber(timeOutHandler);
+    timeOutHandler = {};
 }
 
-bool BattleDataManager::RequestEnterPVEStage(int32_t /*chapterId*/, int32_t /*sectionID*/, int32_t /*stageId*/,
-                                             int32_t /*deckId*/, int32_t /*heroId*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::RequestEnterPVEStage(int32_t chapterId, int32_t sectionID, int32_t stageId, int32_t deckId,
+                                             int32_t heroId) {
+    const Ref<StageData> stage = QVGamePVEDataMgr::Ins()->GetStageByStageID(stageId);
+    if (!stage || !stage->stageInfo) {
+        QVLog::Error("RequestEnterPVEStage Failed Stage Is Null!! ChapterId : {0}, StageId : {1}", chapterId, stageId);
+        return false;
+    }
+    if (!QVGamePVEDataMgr::IfCreateBattle(stage->stageInfo->stageType())) {
+        ZR::ZRNetClient::Instance()->CreatePVERoom(chapterId, sectionID, stageId, deckId);
+        return true;
+    }
+    if (!createPVESyncAgent(stage)) return false;
+    if (heroId != 0) {
+        syncAgent->CreateChallengeRoom(heroId, deckId);
+    } else {
+        syncAgent->CreatePVERoom(chapterId, sectionID, stageId, deckId);
+    }
+    return RecordStarted();
 }
 
-bool BattleDataManager::RequestEnterInfiStage(int32_t /*infiEnemyId*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::RequestEnterInfiStage(int32_t infiEnemyId) {
+    if (!createInfiSyncAgent(infiEnemyId)) return false;
+    syncAgent->CreateInfiRoom(infiEnemyId);
+    return RecordStarted();
 }
 
-bool BattleDataManager::RequestEnterTestStage(std::string /*tag1*/, std::string /*tag2*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::RequestEnterTestStage(std::string tag1, std::string tag2) {
+    if (!createTestSyncAgent(tag1, tag2)) return false;
+    syncAgent->CreateTestRoom(std::move(tag1), std::move(tag2));
+    return RecordStarted();
 }
 
-bool BattleDataManager::RequestEnterPlayRecordState(Ref<Protocol::BattleRecord> /*br*/, int32_t /*index*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::RequestEnterPlayRecordState(Ref<Protocol::BattleRecord> br, int32_t index) {
+    createRecordSyncAgent({});
+    syncAgent->CreateRecordRoom(std::move(br), index);
+    return true;
 }
 
-bool BattleDataManager::RequestEnterRecordStage(std::string /*tag1*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::RequestEnterRecordStage(std::string tag1) {
+    createRecordSyncAgent(tag1);
+    syncAgent->CreateTestRoom("2", std::move(tag1));
+    return RecordStarted();
 }
 
-bool BattleDataManager::HandleLastBattleWhenEnter(std::string /*battleToken*/, std::string /*roomToken*/,
-                                                  BattleType /*battleType*/, int32_t /*battleResult*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::HandleLastBattleWhenEnter(std::string battleToken, std::string roomToken, BattleType battleType,
+                                                  int32_t battleResult) {
+    if (battleToken.empty() || roomToken.empty()) {
+        if (battleResult > 0) {
+            lastResult = battleResult;
+            lastType = battleType;
+        }
+        return false;
+    }
+    CreateSyncAgent(E_PROTOSYNCTYPE::SERVER);
+    BattleData()->SaveBattleTokenInfo(std::move(battleToken), std::move(roomToken), battleType, true);
+    QVSceneLoadManager::SwitchBattleProcedure(battleType);
+    if (battleType == BattleType::INFI) {
+        QVLuaManager::FireEventToLua("Infi_ReqEnter");
+        QVLuaManager::FireEventToLua("Infi_ReqStatic");
+    }
+    return true;
 }
 
 void BattleDataManager::RequestSurrender() {
-    BATTLE_UNBUILT();
+    if (!syncAgent) CreateSyncAgent(E_PROTOSYNCTYPE::SERVER);
+    syncAgent->SendSurrender();
 }
 
 int32_t BattleDataManager::LastResult() const {
@@ -329,16 +607,19 @@ void BattleDataManager::SetBattleInfoIndex(int32_t value) {
     battleInfoIndex = value;
 }
 
-void BattleDataManager::SetGameSpeed(float /*speed*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::SetGameSpeed(float speed) {
+    gameSpeed = speed;
+    ActionSequenceService::SetGlobalPlaySpeed(speed);
+    UpdateSpeed();
 }
 
-void BattleDataManager::SetGamePlayableSpeed(float /*val*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::SetGamePlayableSpeed(float val) {
+    playableSpeed = val;
+    UpdateSpeed();
 }
 
 void BattleDataManager::UpdateSpeed() {
-    BATTLE_UNBUILT();
+    engine::Clock::SetTimeScale(gameSpeed * playableSpeed);
 }
 
 float BattleDataManager::GamePlayableSpeed() const {
@@ -349,79 +630,114 @@ bool BattleDataManager::IsGameSpeedUp() const {
     return gameSpeed == GlobalDataDefine::BATTLE_SPEEDUP_SPEED;
 }
 
-void BattleDataManager::RegisterZRCard(uint32_t /*EntityId*/, Ref<BattleUnitDataModel> /*dataModel*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::RegisterZRCard(uint32_t EntityId, Ref<BattleUnitDataModel> dataModel) {
+    mDictCardDataModel.insert_or_assign(EntityId, std::move(dataModel));
 }
 
-void BattleDataManager::ReplaceZRCard(uint32_t /*EntityId*/, Ref<BattleUnitDataModel> /*dataModel*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::ReplaceZRCard(uint32_t EntityId, Ref<BattleUnitDataModel> dataModel) {
+    if (!mDictCardDataModel.erase(EntityId)) QVLog::Error("ReplaceZRCard Failed! EntityId : {0}", EntityId);
+    mDictCardDataModel.insert_or_assign(EntityId, std::move(dataModel));
 }
 
-void BattleDataManager::UnRegisterZRCard(uint32_t /*EntityId*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::UnRegisterZRCard(uint32_t EntityId) {
+    if (!mDictCardDataModel.erase(EntityId)) {
+        QVLog::Error("UnRegisterZRCard Failed! No Data of EntityId : {0}", EntityId);
+    }
 }
 
-Ref<BattleUnitDataModel> BattleDataManager::QueryCardDataModel(uint32_t /*entityId*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<BattleUnitDataModel> BattleDataManager::QueryCardDataModel(uint32_t entityId) {
+    auto found = mDictCardDataModel.find(entityId);
+    if (found == mDictCardDataModel.end()) {
+        QVLog::Error("QueryCardDataModel Failed! No Data of Id : {0}", entityId);
+        return nullptr;
+    }
+    return found->second;
 }
 
-Ref<ZRCard> BattleDataManager::GetZRCard(uint32_t /*entityId*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<ZRCard> BattleDataManager::GetZRCard(uint32_t entityId) {
+    return Cast<ZRCard>(QueryCardDataModel(entityId));
 }
 
-void BattleDataManager::AddHP(uint32_t /*EntityId*/, float /*value*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::AddHP(uint32_t EntityId, float value) {
+    if (Ref<BattleUnitDataModel> model = FindModel(EntityId)) {
+        model->AddHP(engine::Math::ToInt(value));
+    } else {
+        QVLog::Error("AddHP Failed Cannot Get Entity Id : {0}", EntityId);
+    }
 }
 
-void BattleDataManager::SubHP(uint32_t /*EntityId*/, float /*value*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::SubHP(uint32_t EntityId, float value) {
+    if (Ref<BattleUnitDataModel> model = FindModel(EntityId)) {
+        model->SubHP(engine::Math::ToInt(value));
+    } else {
+        QVLog::Error("SubHP Failed Cannot Get Entity Id : {0}", EntityId);
+    }
 }
 
-void BattleDataManager::ChangeBuff(uint32_t /*EntityId*/, BattleActionAbilities& /*ability*/,
-                                   EventBattleChangeBuff::E_CHANGETYPE /*buffChangeType*/,
+void BattleDataManager::ChangeBuff(uint32_t EntityId, BattleActionAbilities& ability,
+                                   EventBattleChangeBuff::E_CHANGETYPE buffChangeType,
                                    BattlePosPointer /*battlePosPointer*/) {
-    BATTLE_UNBUILT();
+    Ref<BattleUnitDataModel> model = FindModel(EntityId);
+    if (!model) {
+        QVLog::Error("ChangeBuff Failed Cannot Get Entity Id : {0}", EntityId);
+        return;
+    }
+    using Change = EventBattleChangeBuff::E_CHANGETYPE;
+    switch (buffChangeType) {
+        case Change::ADD:
+            model->AddBuff(ability, EntityId);
+            BattleAPI::FireEventBattleHUDBuffShow(model, EntityId);
+            break;
+        case Change::REMOVE: model->RemoveBuff(ability, EntityId); break;
+        case Change::REFRESH: model->AddBuff(ability, EntityId); break;
+        default: break;
+    }
+    BattleAPI::FireEventSelChess(model, EntityId);
 }
 
-uint32_t BattleDataManager::GetEntityIDBySid(int32_t /*sid*/) {
-    BATTLE_UNBUILT();
-    return 0;
+uint32_t BattleDataManager::GetEntityIDBySid(int32_t sid) {
+    for (const auto& [id, model] : mDictCardDataModel) {
+        if (model && model->GetSid() == sid) return id;
+    }
+    return GlobalDataDefine::INVALID_ID;
 }
 
-void BattleDataManager::RegisterZRCardByCardUID(int32_t /*CardUID*/, Ref<ZRCard> /*zrCard*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::RegisterZRCardByCardUID(int32_t CardUID, Ref<ZRCard> zrCard) {
+    mDictZRCard.insert_or_assign(CardUID, std::move(zrCard));
 }
 
-Ref<ZRCard> BattleDataManager::GetZRCardByCardUID(int32_t /*CardUID*/) {
-    BATTLE_UNBUILT();
+Ref<ZRCard> BattleDataManager::GetZRCardByCardUID(int32_t CardUID) {
+    auto found = mDictZRCard.find(CardUID);
+    if (found != mDictZRCard.end()) return found->second;
+    if (CardUID > 0) QVLog::Error("QueryZRCard Failed! No Data of Id : {0}", CardUID);
     return nullptr;
 }
 
-bool BattleDataManager::hasTargetAbility(uint32_t /*entityId*/, Table::PassiveEffectType /*type*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::hasTargetAbility(uint32_t entityId, Table::PassiveEffectType type) {
+    Ref<ZRCard> card = Cast<ZRCard>(FindModel(entityId));
+    if (!card || !card->info()) return false;
+    const Ref<List<int32_t>> passives = card->info()->PassiveSkilllist();
+    if (!passives) return false;
+    return std::ranges::any_of(*passives,
+                               [type](int32_t id) { return BattleUtils::GetPassiveEffectTypeById(id) == type; });
 }
 
-bool BattleDataManager::IsPenetrate(uint32_t /*entityId*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::IsPenetrate(uint32_t entityId) {
+    return hasTargetAbility(entityId, Table::PassiveEffectType::Penetrate);
 }
 
-bool BattleDataManager::IsSweep(uint32_t /*entityId*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::IsSweep(uint32_t entityId) {
+    return hasTargetAbility(entityId, Table::PassiveEffectType::Sweep);
 }
 
-bool BattleDataManager::IsFlyUnit(uint32_t /*entityId*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::IsFlyUnit(uint32_t entityId) {
+    Ref<ZRCard> card = Cast<ZRCard>(FindModel(entityId));
+    return card && card->IsFlyMonster();
 }
 
-bool BattleDataManager::CanAttack(uint32_t /*entityId*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::CanAttack(uint32_t entityId) {
+    Ref<ZRCard> card = Cast<ZRCard>(FindModel(entityId));
+    return card && card->AP > 0;
 }
 
 int32_t BattleDataManager::BATTLE_MAXCAMP() {
@@ -478,24 +794,40 @@ int32_t BattleDataManager::GetOpponentSide(int32_t side) const {
     return GlobalDataDefine::BATTLE_CAMP_INVALID;
 }
 
-bool BattleDataManager::CheckHasBoss(int32_t /*side*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::CheckHasBoss(int32_t side) {
+    if (!battleFullField) return false;
+    Ref<BattleCamp> camp = battleFullField->GetBattleCamp(side);
+    if (!camp || !camp->bossPos) return false;
+    BattlePosPointer pointer(side, GIANT_NODE_INDEX);
+    return battleFullField->GetEntity(pointer) != nullptr;
 }
 
-bool BattleDataManager::CheckHasHero(int32_t /*side*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::CheckHasHero(int32_t side) {
+    if (!battleFullField) return false;
+    Ref<BattleCamp> camp = battleFullField->GetBattleCamp(side);
+    if (!camp || !camp->heroPos || camp->heroPos->IsEmptyModel) return false;
+    BattlePosPointer pointer(side, HERO_NODE_INDEX);
+    return battleFullField->GetEntity(pointer) != nullptr;
 }
 
 int32_t BattleDataManager::GetBossSide() {
-    BATTLE_UNBUILT();
-    return 0;
+    const bool own = CheckHasBoss(GlobalDataDefine::BATTLECAMP_ME());
+    const bool enemy = CheckHasBoss(GlobalDataDefine::BATTLECAMP_ENEMY());
+    if (own && enemy) return 0;
+    if (own) return GlobalDataDefine::BATTLECAMP_ME();
+    if (enemy) return GlobalDataDefine::BATTLECAMP_ENEMY();
+    return -1;
 }
 
-bool BattleDataManager::IsHeroCardWithFormation(BattlePosPointer& /*pointer*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::IsHeroCardWithFormation(BattlePosPointer& pointer) {
+    if (!battleFullField) return false;
+    Ref<BattlePlayerData> player = mBattleData ? mBattleData->GetBattlePlayerDataByCamp(pointer.ClientSide()) : nullptr;
+    if (!player) return false;
+    if (!Cast<UnitSlot>(battleFullField->GetSlot(pointer))) return false;
+    Ref<Entity> entity = battleFullField->GetEntity(pointer);
+    if (!entity) return false;
+    Ref<ZRCard> card = Cast<ZRCard>(FindModel(entity->EntityId()));
+    return card && card->info() && player->IsHeroCard(card->info()->ID());
 }
 
 int32_t BattleDataManager::MyRealSide() const {
@@ -515,11 +847,25 @@ int32_t BattleDataManager::MyEnemyRealSide() const {
 }
 
 void BattleDataManager::initHeroSkillCardData() {
-    BATTLE_UNBUILT();
+    mDictCard2SkillId.clear();
+    const Ref<Table::Card> tables = ZRTable::Instance()->card();
+    for (const Ref<Table::HeroeUniqueSkillsDefine>& row : *tables->HeroeUniqueSkills) {
+        if (!row) continue;
+        const int32_t cardId = row->CardID();
+        if (mDictCard2SkillId.contains(cardId)) {
+            QVLog::Error("CardId2HeroSkillId Map Failed!! Dulicated CardId {0}", cardId);
+            continue;
+        }
+        mDictCard2SkillId.insert_or_assign(cardId, row->ID());
+        const Ref<Table::CardsDefine> card = tables->GetCardsByID(cardId);
+        if (!card || !card->SkillList()) continue;
+        for (int32_t skillId : *card->SkillList()) mHashCutinSkillId.insert(skillId);
+    }
 }
 
 void BattleDataManager::unInitHeroSkillCardData() {
-    BATTLE_UNBUILT();
+    mDictCard2SkillId.clear();
+    mHashCutinSkillId.clear();
 }
 
 bool BattleDataManager::IsHeroSkillCard(int32_t cardTypeId) const {
@@ -535,12 +881,14 @@ bool BattleDataManager::IsHeroSkilId(int32_t skillId) const {
     return mHashCutinSkillId.contains(skillId);
 }
 
-void BattleDataManager::CacheCutinBuilder(std::string /*path*/, Ref<SpellEffectBuilder> /*builder*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::CacheCutinBuilder(std::string path, Ref<SpellEffectBuilder> builder) {
+    if (!mCutinCachedBuilder.contains(path)) mCutinCachedBuilder.insert_or_assign(std::move(path), std::move(builder));
 }
 
-void BattleDataManager::CacheCutinSceneNode(std::string /*path*/, Ref<SceneObject> /*cutinBlueprint*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::CacheCutinSceneNode(std::string path, Ref<SceneObject> cutinBlueprint) {
+    if (!mCutinCachedSceneNode.contains(path)) {
+        mCutinCachedSceneNode.insert_or_assign(std::move(path), std::move(cutinBlueprint));
+    }
 }
 
 bool BattleDataManager::IfContaisCutinBuilder(const std::string& path) const {
@@ -557,56 +905,67 @@ Ref<SceneObject> BattleDataManager::GetCutinSceneNode(const std::string& path) c
 }
 
 void BattleDataManager::ReleaseAllCutinInfo() {
-    BATTLE_UNBUILT();
+    const auto nodes = std::move(mCutinCachedSceneNode);
+    mCutinCachedSceneNode.clear();
+    for (const auto& [path, node] : nodes) BattleUtils::ReleasResourcePath(path);
+    const auto builders = std::move(mCutinCachedBuilder);
+    mCutinCachedBuilder.clear();
+    for (const auto& [path, builder] : builders) BattleUtils::ReleasResourcePath(path);
 }
 
 Ref<HitEffectInfo> BattleDataManager::GlobalHitEfxInfo() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return globalBuilder_ ? globalBuilder_->hitEfxInfo : nullptr;
 }
 
-Ref<Object> BattleDataManager::GlobalHitSoundConfig() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<HitSoundConfig> BattleDataManager::GlobalHitSoundConfig() const {
+    return globalBuilder_ ? globalBuilder_->hitSoundConfig : nullptr;
 }
 
-Ref<ActionSequence> BattleDataManager::GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG /*state*/) const {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<ActionSequence> BattleDataManager::GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG state) const {
+    if (!globalBuilder_) {
+        QVLog::Error("GetGlobalActionSequence Failed! Builder Is Null! Tag : {0}", state);
+        return nullptr;
+    }
+    auto found = globalBuilder_->SeqDefine.find(state);
+    if (found == globalBuilder_->SeqDefine.end() || !found->second) {
+        QVLog::Error("GetGlobalActionSequence Failed! Sequence Is Null! Tag : {0}", state);
+        return nullptr;
+    }
+    return found->second;
 }
 
-float BattleDataManager::GetGlobalSeqTagSpeedScale(ActionSeqBuilder::E_SEQTAG /*tag*/) const {
-    BATTLE_UNBUILT();
-    return 0;
+float BattleDataManager::GetGlobalSeqTagSpeedScale(ActionSeqBuilder::E_SEQTAG tag) const {
+    if (!globalBuilder_) return 1.0f;
+    auto found = globalBuilder_->seqSpeed.find(tag);
+    return found == globalBuilder_->seqSpeed.end() ? 1.0f : found->second;
 }
 
-bool BattleDataManager::IfNeedPlayCastSeq(Table::ActiveEffect /*activeType*/) const {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleDataManager::IfNeedPlayCastSeq(Table::ActiveEffect activeType) const {
+    if (!globalBuilder_) return true;
+    return std::ranges::find(globalBuilder_->castSeqPlayFilter, activeType) == globalBuilder_->castSeqPlayFilter.end();
 }
 
 float BattleDataManager::GetHeroDieTimeScale() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return globalBuilder_ ? globalBuilder_->HeroDieTimeScale : 0.1f;
 }
 
 float BattleDataManager::GetHeroDieLasting() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return globalBuilder_ ? globalBuilder_->HeroDieSlotMotionLasting : 1.0f;
 }
 
 float BattleDataManager::GetBattleHandCardTweenTime() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return globalBuilder_ ? globalBuilder_->BattleHandCardTweenTime : 0.1f;
 }
 
 float BattleDataManager::GetBattleHandCardFlybackTime() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return globalBuilder_ ? globalBuilder_->BattleHandCardFlybackTime : 0.3f;
 }
 
-void BattleDataManager::PlayGlobalInteractionAudio(int32_t /*type*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::PlayGlobalInteractionAudio(int32_t type) {
+    if (!globalBuilder_) return;
+    auto found = globalBuilder_->battleAudioClipPath.find(static_cast<E_BATTLEAUDIO>(type));
+    if (found == globalBuilder_->battleAudioClipPath.end() || found->second.empty()) return;
+    QVAudioMgr::PlayUISound(found->second, false);
 }
 
 Ref<SpellSelectionBuilder> BattleDataManager::SpellSectionBD() const {
@@ -617,8 +976,11 @@ void BattleDataManager::SetSpellSectionBD(Ref<SpellSelectionBuilder> value) {
     spellSectionBD = std::move(value);
 }
 
-Ref<Entity> BattleDataManager::GetOrCreateSelectionEntity(uint32_t /*hostId*/, uint32_t /*rootHostId*/) {
-    BATTLE_UNBUILT();
+Ref<Entity> BattleDataManager::GetOrCreateSelectionEntity(uint32_t hostId, uint32_t rootHostId) {
+    if (!spellSectionBD) return nullptr;
+    // TODO(wire): EntityManager::CreateEntity, answer a new entity of spellSectionBD for (hostId, rootHostId)
+    static_cast<void>(hostId);
+    static_cast<void>(rootHostId);
     return nullptr;
 }
 
@@ -635,8 +997,14 @@ bool BattleDataManager::CheckIsFixedSkillGroup(int32_t groupId) const {
 }
 
 Ref<SceneObject> BattleDataManager::scaleNode() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    Ref<SceneObject>& node = _nd();
+    if (!node) {
+        node = SceneObject::Create("BattleScaleNode");
+        node->GetTransform()->SetPosition(Vec3(0, 0, 0));
+        node->GetTransform()->SetRotation(Quat(1, 0, 0, 0));
+        node->GetTransform()->SetLocalScale(Vec3(kBoardScale, kBoardScale, kBoardScale));
+    }
+    return node;
 }
 
 Ref<Battle::BattleFullField> BattleDataManager::BattleFullField() const {
@@ -647,8 +1015,11 @@ Ref<GlobalBuilder> BattleDataManager::globalBuilder() const {
     return globalBuilder_;
 }
 
-void BattleDataManager::onEntityChangeLayer(EventCardChangeFlyLayer& /*evt*/) {
-    BATTLE_UNBUILT();
+void BattleDataManager::onEntityChangeLayer(EventCardChangeFlyLayer& evt) {
+    if (!battleFullField) return;
+    Ref<Entity> entity = battleFullField->GetEntity(evt.posPointer);
+    if (!entity) return;
+    if (Ref<ZRCard> card = GetZRCard(entity->EntityId())) card->SetFlyLayer(evt.Layer);
 }
 
 Ref<SceneObject>& BattleDataManager::_nd() {

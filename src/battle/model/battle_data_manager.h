@@ -35,6 +35,7 @@ class BattleRecord;
 }  // namespace Protocol
 
 namespace QVClient {
+class GlobalBuilder;
 class SpellEffectBuilder;
 class SpellSelectionBuilder;
 class StageData;
@@ -51,9 +52,9 @@ class BattlePlayerData;
 class BattleProtoSyncBase;
 class BattleUnitDataModel;
 class Entity;
-class GlobalBuilder;
 class QVBattleData;
 class HitEffectInfo;
+class HitSoundConfig;
 class QVOperationData;
 class ZRCard;
 class ActionSequence;
@@ -286,7 +287,7 @@ public:
     // --- Global presentation settings (defaults while no global builder is loaded) ---
 
     Ref<HitEffectInfo> GlobalHitEfxInfo() const;
-    Ref<Object> GlobalHitSoundConfig() const;
+    Ref<HitSoundConfig> GlobalHitSoundConfig() const;
     /// Logs an error and gives none without a global builder or a sequence for the tag.
     Ref<ActionSequence> GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG state) const;
     /// 1 without a global builder or a speed for the tag.
@@ -320,6 +321,11 @@ public:
 
 private:
     void onEntityChangeLayer(EventCardChangeFlyLayer& evt);
+    /// The registered model, without a log when there is none.
+    Ref<BattleUnitDataModel> FindModel(uint32_t entityId) const;
+    BattleType CurrentBattleType() const;
+    /// False when the agent plays a stored record that could not be loaded.
+    bool RecordStarted() const;
 
     static Ref<SceneObject>& _nd();
 
@@ -345,6 +351,7 @@ protected:
     BattleType lastType = BattleType::None;
     Ref<BattleResCacheList> resCacheInfo;
     Ref<BattleFixedSkillGroupList> fixedSkillGroupInfo;
+    bool shaderVariantsLoaded = false;
     Ref<Scope::QVScope> mScope;
     Ref<QVOperationData> mOpData;
     RoutineHandle operationSMSwitchCo;
