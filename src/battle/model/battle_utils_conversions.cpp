@@ -1,7 +1,10 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/unbuilt.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
+#include "tables/card.h"
+#include "tables/rows/battles.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
 
@@ -58,9 +61,14 @@ bool BattleUtils::IsPVPType(BattleType type) {
     }
 }
 
-bool BattleUtils::IfNeedMulligan(BattleType /*curType*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleUtils::IfNeedMulligan(BattleType curType) {
+    if (BattleDataManager::Ins()->IfRecordProtoType()) return false;
+    if (curType == BattleType::INFI || IsPVPType(curType)) return true;
+    // A Battle row whose Mulligan column is 1 switches the swap off.
+    constexpr int32_t kMulliganOff = 1;
+    const int32_t stageId = QVGamePVEDataMgr::Ins()->CurPVESelectStageID();
+    const Ref<Table::BattleDefine> row = ZRTable::Instance()->card()->GetBattleByID(stageId);
+    return !(row && row->Mulligan() == kMulliganOff);
 }
 
 QVBattleStateMachineBase::E_STATEENUM BattleUtils::SwitchStateEnum(
