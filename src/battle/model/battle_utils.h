@@ -70,7 +70,7 @@ public:
     /// Scratch points of `GetEffectTransOfAllTargets`, emptied at each use.
     static std::vector<Vec3> sortList;
     /// Scratch actions of `IfAttackerCanBack`, emptied again before it returns.
-    static std::vector<Ref<ClientAction>> nextActions;
+    static Ref<List<Ref<ClientAction>>> nextActions;
 
     // --- Server actions and runs of them ---
 

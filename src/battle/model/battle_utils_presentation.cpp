@@ -1,128 +1,415 @@
+#include <cmath>
+
+#include "battle/flow/client_action.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/side_player_data.h"
+#include "battle/scene/base_unit_slot.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/global_builder.h"
+#include "core/log/qv_log.h"
 #include "engine/object/reset.h"
+#include "lua/qv_lua_manager.h"
+#include "protocol/records/battle_action.h"
+#include "tables/card.h"
+#include "tables/rows/skills.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
 
 std::vector<Vec3> BattleUtils::sortList;
 
-std::vector<Ref<ClientAction>> BattleUtils::nextActions;
+Ref<List<Ref<ClientAction>>> BattleUtils::nextActions = MakeList<Ref<ClientAction>>();
 
 namespace {
 
+using AttackType = Protocol::Action::AttackType;
+
 const engine::ResetHook clearScratchLists{engine::ResetStage::Game, [] {
                                               BattleUtils::sortList.clear();
-                                              BattleUtils::nextActions.clear();
+                                              BattleUtils::nextActions->clear();
                                           }};
+
+/// The push directions in the order in which their arrows are shown, with the `appointedDirection` of each.
+struct ArrowDirection {
+    Vec3 direction;
+    int32_t appointed;
+};
+constexpr ArrowDirection kArrowDirections[] = {
+    {Vec3(0, 1, 0), 1}, {Vec3(0, -1, 0), 2}, {Vec3(1, 0, 0), 3}, {Vec3(-1, 0, 0), 4}};
+constexpr int32_t kAllDirections = 0;
+
+/// The tip that tells of a surrender.
+constexpr int32_t kSurrenderTip = 4;
+
+int32_t TruncTimesTen(float value) {
+    return static_cast<int32_t>(std::trunc(std::clamp(value * 10.0f, -2.0e9f, 2.0e9f)));
+}
+
+/// The order of two chain points seen from the start point: by right projection, then by forward projection.
+int32_t CompareChainPoints(Vec3 a, Vec3 b, Vec3 start, Vec3 right, Vec3 forward) {
+    const Vec3 ra = a - start;
+    const Vec3 rb = b - start;
+    const float projA = Vec3::Dot(ra, right);
+    const float projB = Vec3::Dot(rb, right);
+    if (projA != projB) return TruncTimesTen(projA - projB);
+    const int32_t byRight = BattleUtils::DirectionJudgement(ra, rb, right);
+    return byRight != 0 ? byRight : BattleUtils::DirectionJudgement(ra, rb, forward);
+}
+
+/// The comparison is no strict weak order (near points compare equal), so the sort must be a stable insertion sort.
+void SortChainPoints(std::vector<Vec3>& points, Vec3 start, Vec3 right, Vec3 forward) {
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec3 point = points[i];
+        size_t j = i;
+        while (j > 0 && CompareChainPoints(points[j - 1], point, start, right, forward) > 0) {
+            points[j] = points[j - 1];
+            --j;
+        }
+        points[j] = point;
+    }
+}
+
+bool SamePos(BattlePosPointer a, BattlePosPointer b) {
+    return a.ClientSide() == b.ClientSide() && a.Index() == b.Index();
+}
+
+Ref<BattleFullField> Board() {
+    return BattleDataManager::Ins()->BattleFullField();
+}
+
+Ref<Entity> EntityAt(BattlePosPointer pointer) {
+    const Ref<BattleFullField> board = Board();
+    return board ? board->GetEntity(pointer) : nullptr;
+}
+
+/// A skill on the hero that keeps it alive: a passive one other than burning, or an active one that restores life.
+bool SavesHero(const Ref<ClientAction>& action, BattlePosPointer hero) {
+    if (!action || action->actionType != AttackType::Skill || !action->mListHitInfos) return false;
+    const Ref<Table::Card> tables = ZRTable::Instance()->card();
+    for (const Ref<BattleActionHit>& hit : *action->mListHitInfos) {
+        if (!hit || !SamePos(hit->fieldPointer, hero)) continue;
+        if (action->IsPassive) {
+            const Ref<Table::PassiveSkillsDefine> passive = tables->GetPassiveSkillsByID(hit->bufferId);
+            if (passive && passive->PassiveEffectType() != Table::PassiveEffectType::Burnt) return true;
+        } else {
+            const Ref<Table::BuffersDefine> buff = tables->GetBuffersByID(hit->bufferId);
+            if (buff && buff->ActiveEffect() == Table::ActiveEffect::RestoreHP) return true;
+        }
+    }
+    return false;
+}
+
+/// Whether a later skill of the attacker keeps it on the front: a blood-thirst passive or an additional attack.
+bool KeepsAttackerForward(const Ref<ClientAction>& action, BattlePosPointer attacker) {
+    if (!action || action->actionType != AttackType::Skill || !SamePos(action->AttackerPointer(), attacker))
+        return false;
+    const Ref<Table::Card> tables = ZRTable::Instance()->card();
+    if (const auto passive = tables->GetPassiveSkillsByID(action->SkillId)) {
+        if (passive->PassiveEffectType() == Table::PassiveEffectType::BloodThirty) return true;
+    }
+    if (const auto skill = tables->GetSkillsByID(action->SkillId); skill && skill->Buffers()) {
+        for (int32_t buffId : *skill->Buffers()) {
+            const Ref<Table::BuffersDefine> buff = tables->GetBuffersByID(buffId);
+            if (buff && buff->ActiveEffect() == Table::ActiveEffect::AdditionalAttack) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
-void BattleUtils::PlayHitSound(Ref<Entity> /*victim*/, ActionSeqHitEvent* /*hitEvent*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::PlayHitSound(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) {
+    if (!victim) return;
+    const E_ATTACK_TYPE attackType = hitEvent ? hitEvent->attackType : E_ATTACK_TYPE::Max;
+    const Ref<HitSoundConfig> sounds = BattleDataManager::Ins()->GlobalHitSoundConfig();
+    if (!sounds) return;
+    // TODO(wire): Entity::GetVictimType, the victim type of the victim for the lookup below
+    // TODO(wire): HitSoundConfig::GetHidSound, (attackType, victim type); hand a sound to
+    // BattleSoundManager::PlayHitSound
+    static_cast<void>(attackType);
 }
 
-void BattleUtils::PlayHitEfx(Ref<Entity> /*victim*/, ActionSeqHitEvent* /*hitEvent*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::PlayHitEfx(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) {
+    if (!victim) return;
+    Ref<HitEffectInfo> table;
+    if (hitEvent && hitEvent->hitEfxInfo && !hitEvent->hitEfxInfo->hitEffects.empty()) {
+        table = hitEvent->hitEfxInfo;
+    } else {
+        table = BattleDataManager::Ins()->GlobalHitEfxInfo();
+    }
+    if (!table) return;
+    // TODO(wire): Entity::GetEntityHitEfxSize, the victim's size for HitEffectInfo::Query with E_HITEFXCOND::COMMON
+    // TODO(wire): HitEffectInfo::Query, with a unit: EfxManager::CreateCommonBattleEfx (path, length, victim id,
+    // hang type, Once, no particle wait, not chained, WORLD, scale not only at start)
 }
 
-void BattleUtils::AddAOETargetId(const std::vector<Ref<BattleActionHit>>& /*hits*/, BattlePosPointer /*attacker*/,
-                                 BattlePosPointer /*victim*/, Ref<BattleFullField> /*root*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::AddAOETargetId(const std::vector<Ref<BattleActionHit>>& hits, BattlePosPointer attacker,
+                                 BattlePosPointer /*victim*/, Ref<BattleFullField> root) {
+    if (!root) return;
+    const Ref<Entity> caster = root->GetEntity(attacker);
+    if (!caster) return;
+    caster->ClearAOETargetId();
+    for (const Ref<BattleActionHit>& hit : hits) {
+        if (!hit || !hit->attackerPointer.IsValid() || !SamePos(hit->attackerPointer, attacker)) continue;
+        BattlePosPointer field = hit->fieldPointer;
+        if (const Ref<Entity> target = root->GetEntity(field)) caster->AddAOETargetID(target->EntityId());
+    }
 }
 
-void BattleUtils::GetEffectTransOfAllTargets(uint32_t /*casterEntityId*/, Vec3 /*startPoint*/,
-                                             std::vector<Vec3>& /*points*/, int32_t& /*count*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::GetEffectTransOfAllTargets(uint32_t casterEntityId, Vec3 /*startPoint*/, std::vector<Vec3>& points,
+                                             int32_t& count) {
+    sortList.clear();
+    const Ref<Entity> caster = EntityManager::Ins()->GetEntity(casterEntityId);
+    if (!caster) return;
+    // TODO(wire): Entity::GetHangPointPositionByName, the caster's "Effect" point without fallback, else the one of
+    // its root host entity with fallback, else the caster's position: the start point below
+    const Vec3 start(0, 0, 0);
+    // TODO(wire): Entity::GetHangPointPositionByName, "Effect" with fallback of the caster's TargetId and of each
+    // AOETargetIdList entity that has one, appended to sortList in that order
+    // TODO(wire): Entity::GetTransform, the caster's right and forward directions for the sort below
+    const Vec3 right(1, 0, 0);
+    const Vec3 forward(0, 0, 1);
+    SortChainPoints(sortList, start, right, forward);
+    count = static_cast<int32_t>(sortList.size()) + 1;
+    if (static_cast<int32_t>(points.size()) < count) points.resize(count);
+    points[0] = start;
+    std::copy(sortList.begin(), sortList.end(), points.begin() + 1);
 }
 
-int32_t BattleUtils::DirectionJudgement(Vec3 /*a*/, Vec3 /*b*/, Vec3 /*reference*/) {
-    BATTLE_UNBUILT();
-    return 0;
+int32_t BattleUtils::DirectionJudgement(Vec3 a, Vec3 b, Vec3 reference) {
+    const float lengthSquared = Vec3::Dot(reference, reference);
+    if (lengthSquared == 0) return 0;
+    const Vec3 projA = reference * (Vec3::Dot(a, reference) / lengthSquared);
+    const Vec3 projB = reference * (Vec3::Dot(b, reference) / lengthSquared);
+    return TruncTimesTen(Vec3::Dot(projB - projA, reference));
 }
 
 bool BattleUtils::IfWaitForAllSubCo() {
     return false;
 }
 
-Wait BattleUtils::WaitForSubCoList(std::vector<RoutineHandle> /*handles*/) {
-    BATTLE_UNBUILT();
-    return {};
+Wait BattleUtils::WaitForSubCoList(std::vector<RoutineHandle> handles) {
+    auto pending = MakeList<RoutineHandle>(std::move(handles));
+    return TimingMgr::WaitUntilTrue([pending] {
+        for (const RoutineHandle& handle : *pending) {
+            if (handle.IsRunning()) return false;
+        }
+        pending->clear();
+        return true;
+    });
 }
 
-void BattleUtils::ShowCard(BattlePosPointer /*position*/, bool /*isBorn*/, bool /*showKouPai*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::ShowCard(BattlePosPointer position, bool isBorn, bool showKouPai) {
+    if (showKouPai) {
+        if (isBorn) {
+            BattleAPI::FireEventKoupaiAppear(position);
+        } else {
+            BattleAPI::FireEventKoupaiBorn(position);
+        }
+    }
+    BattleAPI::FireEventFanbanLight(position);
+    if (const Ref<Entity> entity = EntityAt(position)) {
+        // TODO(wire): Entity::SetVisible, make the entity visible
+        static_cast<void>(entity);
+    }
 }
 
-void BattleUtils::RemoveFromBattleField(BattlePosPointer /*position*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::RemoveFromBattleField(BattlePosPointer position) {
+    BattleAPI::FireEventKoupaiDisappear(position, true);
+    if (const Ref<Entity> entity = EntityAt(position)) {
+        const uint32_t entityId = entity->EntityId();
+        BattleAPI::FireEventBattleHUDBuffReturn(entityId);
+        BattleAPI::FireEventRemoveChessInfo(entityId);
+        if (BattleDataManager::IsBossIndex(position.Index()))
+            BattleAPI::FireEventBossVisible(position.ClientSide(), false);
+        BattleAPI::DoEntityDead(entityId, true);
+    }
+    SelCardNum(position.ClientSide(), true, true);
 }
 
-Ref<ZR::HandCard> BattleUtils::ToHand(Ref<ZR::HandCard> /*handCard*/, Ref<BattlePlayerData> /*playerData*/,
-                                      int32_t /*index*/) {
-    BATTLE_UNBUILT();
+Ref<ZR::HandCard> BattleUtils::ToHand(Ref<ZR::HandCard> handCard, Ref<BattlePlayerData> playerData, int32_t /*index*/) {
+    if (!handCard || !playerData) return handCard;
+    // TODO(wire): HandCard::GetSceneObject, activate the hand card's scene node
+    // TODO(wire): HandCard::card, hand it to playerData->TakeToHand
+    return handCard;
+}
+
+Ref<ZR::HandCard> BattleUtils::CreateHandCardOfPullPhase(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
+                                                         bool ifSeenCard) {
+    if (!playerData) return nullptr;
+    BattleAPI::FireEventSelCardNum(playerData->side(), true, true);
+    if (!card && playerData->side() == GlobalDataDefine::BATTLECAMP_ME() && ifSeenCard) {
+        QVLog::Error("Local Player PullCard Failed!!");
+    }
+    // TODO(wire): HandCard::CreateHandCard, under QVUIManager::CanvasRoot2D, seen as ifSeenCard and hidden at first
+    // TODO(wire): HandCard::Sel, bind card and playerData; then UIInterface::CommonCardShowBack with the card-back id
     return nullptr;
 }
 
-Ref<ZR::HandCard> BattleUtils::CreateHandCardOfPullPhase(Ref<BattlePlayerData> /*playerData*/, Ref<ZRCard> /*card*/,
-                                                         bool /*ifSeenCard*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Routine BattleUtils::CreateHeroSkillCard(int32_t side, Ref<ZRCard> card, bool playUIInteraction,
+                                         bool ShowCanUseEffect) {
+    const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+    if (!player) co_return;
+    // TODO(wire): HandCard::CreateHandCard, seen and hidden under GoCacheMgr::GetHeroSkillHandCardRootTrans(side);
+    // HandCard::Sel with card and player; HandCard::ShowCanUseEffect when ShowCanUseEffect
+    const Ref<ZR::HandCard> handCard;
+    static_cast<void>(ShowCanUseEffect);
+    if (playUIInteraction) {
+        // TODO(wire): BattleAPI::StartSubUIInteraction, (handCard, GetGlobalConfigString(
+        // "Battle_UIEffect_ReturnSkillCard"), hero position of side, false, 0, 0, true, true) and wait for it
+        co_return;
+    }
+    BattleAPI::FireEventAddHandCard(side, handCard, card, player, true);
+    co_yield TimingMgr::WaitEndOfFrame();
 }
 
-Routine BattleUtils::CreateHeroSkillCard(int32_t /*side*/, Ref<ZRCard> /*card*/, bool /*playUIInteraction*/,
-                                         bool /*ShowCanUseEffect*/) {
-    BATTLE_UNBUILT();
-    co_return;
-}
-
-bool BattleUtils::IfHandCardSceneNode(Ref<SceneObject> /*node*/) {
-    BATTLE_UNBUILT();
+bool BattleUtils::IfHandCardSceneNode(Ref<SceneObject> node) {
+    if (!node) return false;
+    // TODO(wire): GoCacheMgr::GetHandCardList, true when camp 1's list maps the node's transform to an item
     return false;
 }
 
-void BattleUtils::RefreshCardDataByAction(Ref<ClientAction> /*action*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::RefreshCardDataByAction(Ref<ClientAction> action) {
+    if (!action) return;
+    const Ref<List<Ref<BattleActionHero>>> heroes = action->HeroActionInfos();
+    if (heroes) {
+        for (const Ref<BattleActionHero>& hero : *heroes) {
+            if (!hero) continue;
+            auto blind =
+                Cast<BlindCardPlayerData>(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(hero->HeroSide()));
+            if (!blind) continue;
+            blind->SyncBattleDeck(hero->deckCount);
+            blind->SyncBattleHandCard(hero->handCount);
+        }
+    }
+    RefreshHandCardCountUI();
 }
 
 void BattleUtils::RefreshHandCardCountUI() {
-    BATTLE_UNBUILT();
+    BattleAPI::FireEventSelCardNum(GlobalDataDefine::BATTLECAMP_ME(), true, true);
+    BattleAPI::FireEventSelCardNum(GlobalDataDefine::BATTLECAMP_ENEMY(), true, true);
 }
 
 void BattleUtils::RefreshHeroInfoUI() {
-    BATTLE_UNBUILT();
+    auto data = BattleDataManager::Ins();
+    for (int32_t camp : {GlobalDataDefine::BATTLECAMP_ME(), GlobalDataDefine::BATTLECAMP_ENEMY()}) {
+        const Ref<Entity> hero = EntityAt(BattlePosPointer(camp, data->HERO_NODE_INDEX));
+        if (!hero) continue;
+        const Ref<BattleUnitDataModel> model = data->QueryCardDataModel(hero->EntityId());
+        if (!model) continue;
+        BattleAPI::FireEventSelChess(model, hero->EntityId());
+        BattleAPI::SelPlayerHP(camp);
+        QVLuaManager::FireEventToLuaInt("SelPlayerHP", camp);
+    }
 }
 
 void BattleUtils::RefreshBossInfoUI() {
-    BATTLE_UNBUILT();
+    auto data = BattleDataManager::Ins();
+    for (int32_t camp : {GlobalDataDefine::BATTLECAMP_ME(), GlobalDataDefine::BATTLECAMP_ENEMY()}) {
+        BattleAPI::FireEventBossVisible(camp, data->CheckHasBoss(camp));
+    }
 }
 
-Ref<engine::Transform> BattleUtils::CastArrowTrans(BattlePosPointer& /*position*/, bool /*isPosition*/) {
-    BATTLE_UNBUILT();
+Ref<engine::Transform> BattleUtils::CastArrowTrans(BattlePosPointer& position, bool isPosition) {
+    const Ref<BattleFullField> board = Board();
+    if (!board) return nullptr;
+    const Ref<BaseUnitSlot> slot = board->GetSlot(position);
+    if (!slot) return nullptr;
+    const Ref<Entity> entity = board->GetEntity(position);
+    // TODO(wire): BaseUnitSlot::EntityInitTrans, the answer with isPosition or without an entity on the slot
+    // TODO(wire): Entity::GetTransform, the answer otherwise: the transform of the slot's main entity
+    static_cast<void>(isPosition);
+    static_cast<void>(entity);
     return nullptr;
 }
 
-Vec3 BattleUtils::TransferClickAngleToDir(Ref<engine::Transform> /*transform*/, Vec2 /*clickPosition*/) {
-    BATTLE_UNBUILT();
-    return {};
+Vec3 BattleUtils::TransferClickAngleToDir(Ref<engine::Transform> transform, Vec2 clickPosition) {
+    if (!transform) return Vec3(0, 0, 0);
+    // TODO(wire): GoCacheMgr::BattleMainCamera, project transform's world position to the screen point used here
+    const Vec2 screen(0, 0);
+    Vec2 offset = clickPosition - screen;
+    const float length = offset.Length();
+    if (!(length > 0)) return Vec3(0, 0, 0);
+    offset = offset.Normalized();
+    // The sector of the signed angle from the diagonal (1, 1), counter-clockwise positive, found from its sine and
+    // cosine so that the borders at 0, 90 and -90 degrees fall exactly where they belong.
+    const Vec2 diagonal = Vec2(1, 1).Normalized();
+    const float sine = diagonal.x * offset.y - diagonal.y * offset.x;
+    const float cosine = Vec2::Dot(diagonal, offset);
+    if (std::isnan(sine) || std::isnan(cosine)) return Vec3(0, 0, 0);
+    if (sine >= 0) return cosine >= 0 ? Vec3(0, -1, 0) : Vec3(-1, 0, 0);
+    return cosine >= 0 ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
 }
 
-void BattleUtils::ShowArrow(int32_t /*side*/, int32_t /*nodeIndex*/, int32_t /*appointedDirection*/) {
-    BATTLE_UNBUILT();
+void BattleUtils::ShowArrow(int32_t side, int32_t nodeIndex, int32_t appointedDirection) {
+    const Ref<BattleFullField> board = Board();
+    for (const ArrowDirection& arrow : kArrowDirections) {
+        bool canPush = false;
+        if (board && (appointedDirection == kAllDirections || appointedDirection == arrow.appointed)) {
+            int32_t target = 0;
+            canPush = board->CanPush(side, nodeIndex, arrow.direction, target);
+        }
+        BattleAPI::FireEventShowPushArrow(BattlePosPointer(side, nodeIndex), arrow.direction, canPush);
+    }
 }
 
-bool BattleUtils::HeroRealDead(int32_t /*playerSide*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleUtils::HeroRealDead(int32_t playerSide) {
+    const BattlePosPointer hero(playerSide, BattleDataManager::Ins()->HERO_NODE_INDEX);
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    const bool saved = record->CheckEmergingActionUntilTargetType(
+        AttackType::RoundEndStep, [hero](Ref<ClientAction> action) { return SavesHero(action, hero); });
+    return !saved;
 }
 
 RoutineHandle BattleUtils::TryPlayHeroDeadShow() {
-    BATTLE_UNBUILT();
-    return {};
+    auto data = BattleDataManager::Ins();
+    const Ref<QVBattleData> record = data->BattleData();
+    if (record->BattleResult() == QVBattleData::E_BATTLERESULT::Draw) return {};
+    int32_t deadCount = 0;
+    Ref<BattlePlayerData> dead;
+    // Over a copy: nothing here should change the list, but the players are shared with scripts.
+    const std::vector<Ref<BattlePlayerData>> players = *record->mListPlayerData;
+    for (const Ref<BattlePlayerData>& player : players) {
+        if (player && player->CheckIsDead()) {
+            ++deadCount;
+            dead = player;
+        }
+    }
+    if (deadCount != 1) return {};
+    const int32_t side = dead->side();
+    if (!dead->IsSurrender() && !HeroRealDead(side)) return {};
+    const BattlePosPointer hero(side, data->HERO_NODE_INDEX);
+    // TODO(wire): BattleAPI::StartHeroDead, launch it at hero and answer its handle
+    const RoutineHandle heroDead;
+    if (data->CheckHasHero(side)) BattleAPI::FireEventSwitchHeroDeadCamera(hero, hero);
+    // TODO(wire): BattleAPI::StartSlowMotion, with BattleDataManager::GetHeroDieLasting
+    if (dead->IsSurrender() && side != GlobalDataDefine::BATTLECAMP_ME()) {
+        QVLuaManager::FireEventToLuaInt("ShowBattleTip", kSurrenderTip);
+    }
+    return heroDead;
 }
 
-bool BattleUtils::IfAttackerCanBack(BattlePosPointer /*attacker*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleUtils::IfAttackerCanBack(BattlePosPointer attacker) {
+    nextActions->clear();
+    BattleDataManager::Ins()->BattleData()->GetRemainActions(nextActions);
+    bool canBack = true;
+    for (const Ref<ClientAction>& action : *nextActions) {
+        if (!action) continue;
+        if (action->actionType == AttackType::FieldWarn) break;
+        if (KeepsAttackerForward(action, attacker)) {
+            canBack = false;
+            break;
+        }
+    }
+    nextActions->clear();
+    return canBack;
 }
 
 }  // namespace QVClient::Battle
