@@ -1,3 +1,5 @@
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
 #include "engine/math/scalar.h"
 #include "lua/qv_lua_manager.h"
 
@@ -207,7 +209,9 @@ void QVLuaManager::OnDeckUpdate(int32_t playerSide, bool updateDeck, bool update
 }
 
 void QVLuaManager::OnShowBattleInfiTreasureEffect(int32_t skillID) {
-    // TODO(wire): BattleDataManager::BattleData, return unless the running battle's type is INFI
+    // Asked without creating a record, which would make the game think a battle runs.
+    const Ref<Battle::BattleDataManager> data = Battle::BattleDataManager::Ins();
+    if (!data->IfInBattlePhaseNow() || data->BattleData()->BattleType() != BattleType::INFI) return;
     FireEventToLuaInt("Battle_TyrPlayInfiTreasureUsed", skillID);
 }
 

@@ -53,6 +53,7 @@
 #include "tables/rows/skills.h"
 #include "tables/rows/tower_map.h"
 #include "tables/zr_table.h"
+#include "ui/widgets/ui_message_box.h"
 
 namespace QVClient::Battle {
 
@@ -310,7 +311,7 @@ bool BattleDataManager::createInfiSyncAgent(int32_t infiEnemyId) {
 
 bool BattleDataManager::createTestSyncAgent(std::string tag1, std::string tag2) {
     if (!ParseInt(tag1)) {
-        // TODO(wire): UIMessageBox::Show, with the title "ERROR" and the text "ChapterID错误"
+        ZR::UIMessageBox::Instance()->Show("ERROR", "ChapterID错误");
         return false;
     }
     return CreateSyncAgent(ParseInt(tag2) ? E_PROTOSYNCTYPE::SERVER : E_PROTOSYNCTYPE::RECORD);

@@ -39,13 +39,13 @@ Ref<SceneObject> ObjectOf(const Ref<engine::Transform>& transform) {
     return transform ? transform->GetSceneObject() : nullptr;
 }
 
-void SetLayerOfChildren(int32_t layer, const Ref<SceneObject>& go) {
+void recur(int32_t layer, const Ref<SceneObject>& go) {
     // Over a copy: nothing here changes the children, but a layer hook might.
     const std::vector<Ref<SceneObject>> children = go->Children();
     for (const Ref<SceneObject>& child : children) {
         if (!child) continue;
         child->SetLayer(layer);
-        SetLayerOfChildren(layer, child);
+        recur(layer, child);
     }
 }
 
@@ -253,7 +253,7 @@ void BattleUtils::DestroyBattleSceneNode(Ref<SceneObject> insObj, std::string go
 
 bool BattleUtils::SetLayer(int32_t layer, Ref<SceneObject> go) {
     if (!go) return false;
-    SetLayerOfChildren(layer, go);
+    recur(layer, go);
     return true;
 }
 

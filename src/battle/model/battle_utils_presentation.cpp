@@ -262,8 +262,10 @@ Routine BattleUtils::CreateHeroSkillCard(int32_t side, Ref<ZRCard> card, bool pl
     const Ref<ZR::HandCard> handCard;
     static_cast<void>(ShowCanUseEffect);
     if (playUIInteraction) {
-        // TODO(wire): BattleAPI::StartSubUIInteraction, (handCard, GetGlobalConfigString(
-        // "Battle_UIEffect_ReturnSkillCard"), hero position of side, false, 0, 0, true, true) and wait for it
+        const std::string builderPath = GetGlobalConfigString("Battle_UIEffect_ReturnSkillCard");
+        const BattlePosPointer hero(side, BattleDataManager::Ins()->HERO_NODE_INDEX);
+        // TODO(wire): BattleAPI::StartSubUIInteraction, (handCard, builderPath, hero, false, 0, 0, true, true); wait
+        static_cast<void>(hero);
         co_return;
     }
     BattleAPI::FireEventAddHandCard(side, handCard, card, player, true);

@@ -2,6 +2,8 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_lifetime_events.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/global_data_define.h"
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
 #include "engine/scene/asset_source.h"
@@ -66,8 +68,22 @@ void BattleGamePhase::_setCharEffect(bool val) {
     if (const Ref<ShadowComponent> shadow = light->GetComponent<ShadowComponent>()) shadow->SetEnabled(val);
 }
 
+Ref<QVClient::Battle::BattlePlayerData> BattleGamePhase::player1() const {
+    return QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(
+        QVClient::Battle::GlobalDataDefine::BATTLECAMP_ME());
+}
+
+Ref<QVClient::Battle::BattlePlayerData> BattleGamePhase::player2() const {
+    return QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(
+        QVClient::Battle::GlobalDataDefine::BATTLECAMP_ENEMY());
+}
+
+Ref<QVClient::Battle::QVBattleData> BattleGamePhase::CurBattleData() const {
+    return QVClient::Battle::BattleDataManager::Ins()->BattleData();
+}
+
 void BattleGamePhase::OnLeave() {
-    // TODO(wire): BattleDataManager::SetGameSpeed, with GlobalDataDefine::NORAML_SPPED
+    QVClient::Battle::BattleDataManager::Ins()->SetGameSpeed(QVClient::Battle::GlobalDataDefine::NORAML_SPPED);
     // Even one that has died with its scene still holds its template.
     if (tesselLogicRoot.Identity()) QVClient::QVAssetMgr::DestroySceneNode(tesselLogicRoot->InstanceId());
     tesselLogicRoot = nullptr;

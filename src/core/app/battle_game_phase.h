@@ -6,8 +6,10 @@
 namespace QVClient {
 struct EventBattleReLoginReconnect;
 namespace Battle {
+class BattlePlayerData;
+class QVBattleData;
 struct EventOnFullBattleStart;
-}
+}  // namespace Battle
 namespace Scope {
 class QVScope;
 }
@@ -32,7 +34,10 @@ public:
     /// Switches the scene's real-time shadow, if it has one.
     void _setCharEffect(bool val);
 
-    // TODO(wire): BattleDataManager, add the properties player1 (own camp), player2 (enemy camp) and CurBattleData
+    /// For the scripts: the own camp's player, the enemy camp's, and the running battle's record (made if none).
+    SCRIPT_PROPERTY Ref<QVClient::Battle::BattlePlayerData> player1() const;
+    SCRIPT_PROPERTY Ref<QVClient::Battle::BattlePlayerData> player2() const;
+    SCRIPT_PROPERTY Ref<QVClient::Battle::QVBattleData> CurBattleData() const;
 
 private:
     void onBattleReLoginReconnect(QVClient::EventBattleReLoginReconnect& evt);

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "assets/paths/resource_manager.h"
+#include "battle/model/battle_data_manager.h"
 #include "core/log/qv_log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -386,7 +387,9 @@ std::string UIInterface::GetDeckTexPathByCardId(int32_t cardId) {
 int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, int32_t costObjId, int32_t countObjId,
                                          int32_t battlSide, int32_t openType, int32_t cardId, int32_t cardCount,
                                          int32_t luaDataIndex) {
-    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, the player of battlSide; answer 0 without one
+    const Ref<QVClient::Battle::BattlePlayerData> player =
+        QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(battlSide);
+    if (!player) return 0;
     // TODO(wire): ZRCard::CreateCardByTypeId, for cardId not 0 a temporary card of it whose count is cardCount
     // TODO(wire): BattlePlayerData::QueryGraveCardByIndex, for cardId 0 and openType 2 at luaDataIndex - 1; 0 without
     // TODO(wire): BattlePlayerData::QueryDeckCardByIndex, for cardId 0 and openType 1 likewise; other openTypes 0

@@ -65,8 +65,8 @@ public:
     /// The login token is forgotten once the request has gone.
     void Logout();
     void SwapCard(Ref<List<int32_t>> ids);
-    // TODO(wire): QVBattleData::GetPlayerActions, add BattleBegin(isTimeout) sending 25006, penalty = isTimeout
-    // TODO(wire): BattleUtils::ChangeNetDeployAction, in BattleBegin each action of the current normal round, converted
+    /// Confirms the round's deployment with the player's actions in the order made; `isTimeout` marks the penalty.
+    void BattleBegin(bool isTimeout);
     void BattleReconnect();
     void MainTownReconnect();
     void BattleQuit();

@@ -1,5 +1,9 @@
 // The requests that host code sends to the game server, and those it leaves to the scripts.
 
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_deployment_action.h"
+#include "battle/model/battle_utils.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
@@ -68,6 +72,18 @@ void ZRNetClient::SwapCard(Ref<List<int32_t>> ids) {
         for (const int32_t id : *ids) request->cardUids->push_back(id);
     }
     SendRecord(ID::CHANGE_CARD_REQ, request);
+}
+
+void ZRNetClient::BattleBegin(bool isTimeout) {
+    auto request = Make<Protocol::DeploymentCompleteRequest>();
+    request->penalty = isTimeout;
+    const Ref<QVClient::Battle::BattleDataManager> data = QVClient::Battle::BattleDataManager::Ins();
+    if (const auto actions = data->BattleData()->GetPlayerActions()) {
+        for (const auto& action : *actions) {
+            if (action) request->action->push_back(QVClient::Battle::BattleUtils::ChangeNetDeployAction(action));
+        }
+    }
+    SendRecord(ID::DEPLOYMENT_COMPLETE_REQ, request);
 }
 
 void ZRNetClient::BattleReconnect() {

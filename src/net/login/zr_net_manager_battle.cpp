@@ -2,9 +2,13 @@
 // message cache until its phases take them.
 
 #include "battle/hud/battle_lifetime_events.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_utils.h"
+#include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "events/game_event_service.h"
+#include "lua/qv_lua_manager.h"
 #include "net/frames/net_bit_stream.h"
 #include "net/login/zr_net_manager.h"
 #include "net/routing/qv_net_manager.h"
@@ -23,30 +27,33 @@ using QVClient::QVLog;
 void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleStartResponse>();
     QVLog::Info("OnBattleStart: the battle has begun");
-    // TODO(wire): BattleUtils::BattleTypeNetToLocal, map reply->roomType to the battle type that the steps below use
+    const QVClient::BattleType battleType = QVClient::Battle::BattleUtils::BattleTypeNetToLocal(reply->roomType);
+    const Ref<QVClient::Battle::BattleDataManager> data = QVClient::Battle::BattleDataManager::Ins();
     // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken, the type, no re-login
     // TODO(wire): QVBattleData::SaveBattleEnemyIDByNet, store reply->enemyID
-    // TODO(wire): BattleDataManager::SyncAgent, when there is none log the error "Create Infi SyncProtoAgent Backup"
-    // TODO(wire): BattleDataManager::RequestEnterInfiStage, then (still without an agent) call it with reply->enemyID
+    if (!data->SyncAgent()) {
+        QVLog::Error("Create Infi SyncProtoAgent Backup");
+        data->RequestEnterInfiStage(reply->enemyID);
+    }
     // TODO(wire): InfiProcedureService::IsInInfiBattle, set it to true when the battle type is INFI
-    // TODO(wire): BattleDataManager::InitMyRealSide, with reply->side
+    data->InitMyRealSide(reply->side);
     // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
     // TODO(wire): QVBattleData::SyncAllPlayerBaseWhenBattleStart, with reply->infos
     // TODO(wire): BattlePlayerData::IsQuickBattleOn, set the enemy camp's to reply->enemyQuickBattle
     // TODO(wire): ZRGE_EnterBattle, send it synchronously on the root's event system
-    // TODO(wire): BattleUtils::BattleTypeNetToLocal, QVSceneLoadManager::SwitchBattleProcedure with the battle type
-    // TODO(wire): BattleUtils::BattleTypeNetToLocal, then FireEventToLuaInt("EnterBattleSuccess", type, 0, 0, 0)
-    // TODO(wire): BattleUtils::BattleTypeNetToLocal, then for PVE also the Lua event "OnEnterPVEStage", no arguments
+    QVClient::QVSceneLoadManager::SwitchBattleProcedure(battleType);
+    QVClient::QVLuaManager::FireEventToLuaInt("EnterBattleSuccess", static_cast<int32_t>(battleType), 0, 0, 0);
+    if (battleType == QVClient::BattleType::PVE) QVClient::QVLuaManager::FireEventToLua("OnEnterPVEStage");
     QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
     // TODO(wire): QVBattleData::SyncChangeCardTimeout, now plus QVTimerMgr::TickToSec(reply->waitingTime) seconds
-    // TODO(wire): BattleDataManager::CacheBattleStartActions, with reply->actions
+    data->CacheBattleStartActions(*reply->actions);
 }
 
 void ZRNetManager::OnChangeCard(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::ChangeCardResponse>();
     // TODO(wire): BattlePlayerData::SyncSelectedCard, on the own camp's player data with reply->selectedCards
     // TODO(wire): BattlePlayerData::SwapCard, on the own camp's player data with reply->changedCards
-    // TODO(wire): BattleDataManager::CacheStartActActions, with reply->actions
+    QVClient::Battle::BattleDataManager::Ins()->CacheStartActActions(*reply->actions);
     // TODO(wire): QVStartBattleRound::SwapServerConfirmed, mark it on QVBattleData::StartRound
     // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, (reply->quickBattle, PVE off) for BattleUtils::IsPVPType
     // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, else (ZRUserInfo::LoadPVEBattleAccelerate(), PVE on)
@@ -82,8 +89,12 @@ void ZRNetManager::OnBattleBegin(Ref<NetBitStream> stream) {
 
 void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleEndResponse>();
-    // TODO(wire): BattleUtils::CheckIsPlayerSurrender, test reply->quit for BattleDataManager::MyRealSide
-    // TODO(wire): BattleUtils::CheckIsPlayerSurrender, then test it for BattleDataManager::MyEnemyRealSide
+    const Ref<QVClient::Battle::BattleDataManager> data = QVClient::Battle::BattleDataManager::Ins();
+    const bool ownSurrender = QVClient::Battle::BattleUtils::CheckIsPlayerSurrender(data->MyRealSide(), reply->quit);
+    const bool enemySurrender =
+        QVClient::Battle::BattleUtils::CheckIsPlayerSurrender(data->MyEnemyRealSide(), reply->quit);
+    static_cast<void>(ownSurrender);
+    static_cast<void>(enemySurrender);
     // TODO(wire): BattlePlayerData::IsSurrender, if one surrendered set it on the own camp if it did, else the enemy's
     // TODO(wire): BattlePlayerData::IsSurrender, then fire EventTryPlayHeroDeadCamera
     // TODO(wire): BattlePlayerData::IsSurrender, then log at info "Battle end of surrender!! Side: {0}" with that camp

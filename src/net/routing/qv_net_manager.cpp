@@ -1,5 +1,6 @@
 #include "net/routing/qv_net_manager.h"
 
+#include "battle/model/battle_data_manager.h"
 #include "boot/data/table_loader.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -80,8 +81,8 @@ Ref<ZR::Framework::NetClientBase> QVNetManager::GameClient() {
 }
 
 bool QVNetManager::IsInLiveBattle() {
-    // TODO(wire): BattleDataManager::IfInBattlePhaseNow, answer whether it holds and IfLocalMode does not
-    return false;
+    const Ref<QVClient::Battle::BattleDataManager> data = QVClient::Battle::BattleDataManager::Ins();
+    return data->IfInBattlePhaseNow() && !data->IfLocalMode();
 }
 
 void QVNetManager::StartHeartBeat() {

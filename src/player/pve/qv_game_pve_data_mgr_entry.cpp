@@ -1,5 +1,6 @@
 // Entering a chosen stage, what the battle code asks about the selection, and the bookkeeping after a stage.
 
+#include "battle/model/battle_data_manager.h"
 #include "core/log/qv_log.h"
 #include "lua/qv_lua_manager.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
@@ -36,12 +37,7 @@ void QVGamePVEDataMgr::CreatePVERoomByDeck(int32_t deckId, int32_t heroId) {
 
 void QVGamePVEDataMgr::AVGCallBack(int32_t chapterId, int32_t sectionId, int32_t stageId, int32_t deckId,
                                    int32_t heroId) {
-    // TODO(wire): BattleDataManager::RequestEnterPVEStage, (chapterId, sectionId, stageId, deckId, heroId); drop answer
-    static_cast<void>(chapterId);
-    static_cast<void>(sectionId);
-    static_cast<void>(stageId);
-    static_cast<void>(deckId);
-    static_cast<void>(heroId);
+    Battle::BattleDataManager::Ins()->RequestEnterPVEStage(chapterId, sectionId, stageId, deckId, heroId);
 }
 
 bool QVGamePVEDataMgr::IsMapEventStage(Table::StageType type) {

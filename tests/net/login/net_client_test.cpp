@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/hud/battle_lifetime_events.h"
+#include "battle/model/battle_data_manager.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/framework/game_event_system.h"
 #include "core/settings/zr_setting.h"
@@ -210,6 +211,9 @@ TEST_F(OrderCheckTest, ABattleStartTellsTheBusThatTheWholeBattleStarts) {
     int started = 0;
     const Ref<QVScope> scope = QVScope::Create("globe.test.start");
     scope->Listen<QVClient::Battle::EventOnFullBattleStart>([&](auto&) { ++started; });
+    // A live battle's agent was made when the match was asked for.
+    QVClient::Battle::BattleDataManager::Ins()->CreateSyncAgent(
+        QVClient::Battle::BattleDataManager::E_PROTOSYNCTYPE::SERVER);
     Receive(25002, 0, Protocol::Codec::EncodeWithDefaults(*Make<Protocol::BattleStartResponse>()));
     EXPECT_EQ(started, 1);
     QVScope::Clear("globe.test.start");

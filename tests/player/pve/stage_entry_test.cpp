@@ -51,6 +51,8 @@ TEST_F(StageEntryTest, WithoutAChosenStageTheAnswersAreNone) {
 
 TEST_F(StageEntryTest, EnteringAStageStoresTheSelectionThatTheBattleCodeReads) {
     progress->CreatePVERoom(1, 1, 1101, 5, 0);
+    // The stage's battle has no row here, so the battle code refuses to enter it.
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("createPVEPSyncAgent Failed bfDef Is Null!!")));
     EXPECT_EQ(Lua<int32_t>("return PVEDataMgr.GetCurPVESelectStageID()"), 1101);
     EXPECT_EQ(progress->GetCurStageInfo()->stageInfo->ID(), 1101);
     EXPECT_EQ(progress->GetCurBattleId(), 9001);

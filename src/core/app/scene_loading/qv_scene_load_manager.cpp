@@ -1,6 +1,8 @@
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 
 #include "assets/bundles/bundle_reference.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_utils.h"
 #include "core/app/scene_loading/scene_procedures.h"
 #include "core/app/scene_loading/single_load_wait_info.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -96,12 +98,12 @@ std::optional<std::string> QVSceneLoadManager::GetBattleSceneName(BattleType bat
         if (allowed.empty()) return std::nullopt;
         chosen = allowed[engine::Random::Shared().Int(0, static_cast<int32_t>(allowed.size()))];
     }
-    // TODO(wire): BattleDataManager::BattleInfoIndex, set it to the chosen row's ID
+    Battle::BattleDataManager::Ins()->SetBattleInfoIndex(chosen->ID());
     return chosen->FieldName();
 }
 
-LoadingType QVSceneLoadManager::getLoadingType([[maybe_unused]] BattleType battleType) {
-    // TODO(wire): BattleUtils::IsPVPType, if it holds for the type answer with EnterBattlePVP
+LoadingType QVSceneLoadManager::getLoadingType(BattleType battleType) {
+    if (Battle::BattleUtils::IsPVPType(battleType)) return LoadingType::EnterBattlePVP;
     return LoadingType::EnterBattlePVE;
 }
 
