@@ -1,12 +1,24 @@
 // The posts about the hand, the battle panel and the dialogue buttons, and the notices that go to Lua.
 
+#include "battle/acts/act_events.h"
+#include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_screen_events.h"
 #include "battle/hud/hand_card_events.h"
-#include "battle/model/unbuilt.h"
+#include "core/log/qv_log.h"
 #include "events/game_event_service.h"
+#include "lua/qv_lua_manager.h"
 
 namespace QVClient::Battle {
+namespace {
+
+void ShowOptionButton(ZR::ShowOptionBtnType type) {
+    ZR::DialogEventShowOptionBtn evt;
+    evt.type = type;
+    Scope::GameEventService::Fire(evt);
+}
+
+}  // namespace
 
 void BattleAPI::FireEventHandCardAddBuffer(std::optional<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
                                            int32_t side) {
@@ -91,7 +103,8 @@ void BattleAPI::FireEventMagicCardDead(BattlePosPointer pointer, Ref<ZRCard> car
 }
 
 void BattleAPI::FireEventReturnActionFinish() {
-    BATTLE_UNBUILT();
+    BattleEventReturnActionFinish evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSubSP(Ref<BattlePlayerData> player, int32_t cost) {
@@ -148,7 +161,8 @@ void BattleAPI::FireEventUISkillCardUsed(int32_t side) {
 }
 
 void BattleAPI::EventUIBattleChangeCardCountDownEnd() {
-    BATTLE_UNBUILT();
+    EventUIBattleShowChangeCardCountDownEnd evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSwitchBackstage() {
@@ -164,13 +178,12 @@ void BattleAPI::FireEventPlayUltraCutin(int32_t battleSide, SpellEffectBuilder::
 }
 
 void BattleAPI::FireEventSelCardNum(int32_t playerSide, bool updateDeck, bool updateGrave) {
-    BATTLE_UNBUILT();
-    (void)playerSide, (void)updateDeck, (void)updateGrave;
+    QVLuaManager::OnDeckUpdate(playerSide, updateDeck, updateGrave);
 }
 
 void BattleAPI::FireEventUIBattleSelPlayerSP(int32_t battleSide) {
-    BATTLE_UNBUILT();
-    (void)battleSide;
+    QVLuaManager::OnSelPlayerSP(battleSide);
+    QVLuaManager::UIBattleUpdateSPShow(battleSide);
 }
 
 void BattleAPI::FireEventPlayerWarning(BattlePosPointer pointer, std::string content) {
@@ -178,19 +191,20 @@ void BattleAPI::FireEventPlayerWarning(BattlePosPointer pointer, std::string con
 }
 
 void BattleAPI::FireEventShowMovPlayerBtn() {
-    BATTLE_UNBUILT();
+    ShowOptionButton(ZR::ShowOptionBtnType::MovPlayer);
 }
 
 void BattleAPI::FireEventShowOptionBtn() {
-    BATTLE_UNBUILT();
+    ShowOptionButton(ZR::ShowOptionBtnType::AVG);
 }
 
 void BattleAPI::FireEventShowCGOptionBtn() {
-    BATTLE_UNBUILT();
+    ShowOptionButton(ZR::ShowOptionBtnType::CG);
 }
 
 void BattleAPI::FireEventHideOptionBtn() {
-    BATTLE_UNBUILT();
+    ZR::DialogEventHideOptionBtn evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::_fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
