@@ -186,10 +186,10 @@ int32_t BattleCamp::DoPushCardByDirection(int32_t curIndex, Vec3 direction) {
 void BattleCamp::DoPush(int32_t curNodeIndex, int32_t targetNodeIndex, EventCampPushSlot::E_PUSHTYPE pushType) {
     Ref<BaseUnitSlot> curSlot = GetSlot(curNodeIndex);
     Ref<BaseUnitSlot> targetSlot = GetSlot(targetNodeIndex);
-    Ref<BattleDataManager> data = BattleDataManager::Ins();
-    Ref<BattlePlayerData> player = data->GetBattlePlayerDataByCamp(BattleSide());
     Ref<Entity> moving = MainEntityOf(curSlot);
     if (!moving) return;
+    Ref<BattleDataManager> data = BattleDataManager::Ins();
+    Ref<BattlePlayerData> player = data->GetBattlePlayerDataByCamp(BattleSide());
 
     Ref<QVBattleData> battle = data->BattleData();
     if (BattleDataManager::IsPlayerSide(BattleSide()) && !(battle && battle->IsAutoFight()) && player) {
