@@ -207,6 +207,59 @@ void BattleAPI::FireEventHideOptionBtn() {
     Scope::GameEventService::Fire(evt);
 }
 
+void BattleAPI::FireEventStoryShow2DRole(int32_t insID, Ref<Table::Unit2DDefine> info, int32_t expressIndex,
+                                         ZR::TimeLineStep::RolePosition position) {
+    ZR::StoryEventShow2DRole evt;
+    evt.insID = insID;
+    evt.info = std::move(info);
+    evt.expressIndex = expressIndex;
+    evt.position = position;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryHide2DRole(ZR::TimeLineStep::RolePosition position) {
+    ZR::StoryEventHide2DRole evt;
+    evt.position = position;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryFade2DRole(ZR::TimeLineStep::RolePosition position, bool isFadeIn, float duration) {
+    ZR::StoryEventFade2DRole evt;
+    evt.position = position;
+    evt.isFadeIn = isFadeIn;
+    evt.fadeTime = duration;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryMove2DRole(ZR::TimeLineStep::RolePosition position, Vec3 tarPos, float duration,
+                                         int32_t angle, float rotateTime, bool isMove) {
+    ZR::StoryEventMove2DRole evt;
+    evt.position = position;
+    evt.tarPos = tarPos;
+    evt.duration = duration;
+    evt.angle = angle;
+    evt.rotateTime = rotateTime;
+    evt.isMove = isMove;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryExpress2DRole(ZR::TimeLineStep::RolePosition position, int32_t roleID,
+                                            int32_t expressIndex) {
+    ZR::StoryEvent2DRoleExpress evt;
+    evt.position = position;
+    evt.roleId = roleID;
+    evt.expressIndex = expressIndex;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryGray2DRole(ZR::TimeLineStep::RolePosition position, bool isGrayIn, float duration) {
+    ZR::StoryEventGray2DRole evt;
+    evt.position = position;
+    evt.isGrayIn = isGrayIn;
+    evt.duration = duration;
+    Scope::GameEventService::Fire(evt);
+}
+
 void BattleAPI::_fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
                                           EventBattleChangeBuff::E_CHANGETYPE changeType) {
     ZR::EventHandCardChangeBuff evt;

@@ -74,5 +74,27 @@ TEST_F(BattleApiPostsTest, CamerasAndPushesCarryTheirArguments) {
     EXPECT_EQ(gone[0].eventId, 9);
 }
 
+TEST_F(BattleApiPostsTest, StoryRolesCarryTheirPositionAndTiming) {
+    using Position = ZR::TimeLineStep::RolePosition;
+    const auto faded =
+        Heard<ZR::StoryEventFade2DRole>([] { BattleAPI::FireEventStoryFade2DRole(Position::NodeMid2, true, 0.5f); });
+    ASSERT_EQ(faded.size(), 1u);
+    EXPECT_EQ(faded[0].position, Position::NodeMid2);
+    EXPECT_TRUE(faded[0].isFadeIn);
+    EXPECT_EQ(faded[0].fadeTime, 0.5f);
+    const auto moved = Heard<ZR::StoryEventMove2DRole>(
+        [] { BattleAPI::FireEventStoryMove2DRole(Position::NodeRightFar3, Vec3{1, 2, 3}, 0.25f, 90, 0.1f, true); });
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].position, Position::NodeRightFar3);
+    EXPECT_EQ(moved[0].tarPos, (Vec3{1, 2, 3}));
+    EXPECT_EQ(moved[0].angle, 90);
+    EXPECT_TRUE(moved[0].isMove);
+    const auto shown =
+        Heard<ZR::StoryEventShow2DRole>([] { BattleAPI::FireEventStoryShow2DRole(7, nullptr, 2, Position::NodeLeft); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].insID, 7);
+    EXPECT_EQ(shown[0].expressIndex, 2);
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
