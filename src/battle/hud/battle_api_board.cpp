@@ -402,7 +402,7 @@ void BattleAPI::FireEventShowBornHUDTip(uint32_t EntityId) {
     Ref<Table::CardsDefine> row = card->info();
     EventHUDTipStatusShow evt;
     evt.EntityId = EntityId;
-    evt.BuffId = row ? row->ID() : 0;
+    evt.BuffId = row ? row->ID() : card->CardTypeID;
     evt.Type = EventHUDTipStatusShow::E_TYPE::CARDINFO;
     evt.FollowEntity = false;
     Scope::GameEventService::Fire(evt);

@@ -60,17 +60,17 @@ void BattleCamp::Init(Ref<BattlePosBase> parent, int32_t index) {
     }
     battlePosScope = parent->battlePosScope->AddChild(std::to_string(index));
 
-    Ref<BattleDataManager> data = BattleDataManager::Ins();
     for (int32_t i = 0; i < BattleDataManager::BATTLE_MAXUNITNODE(); ++i) {
         Ref<UnitSlot> slot = MemObjPool<UnitSlot>::GetObj();
         // TODO(wire): UnitSlot::Init, call slot->Init(Ref<BattlePosBase>(this), i) before appending it
         ChildrenPos.push_back(slot);
     }
     heroPos = MemObjPool<HeroSlot>::GetObj();
-    // TODO(wire): HeroSlot::Init, call heroPos->Init(Ref<BattlePosBase>(this), data->HERO_NODE_INDEX)
+    // TODO(wire): HeroSlot::Init, call heroPos->Init(Ref<BattlePosBase>(this),
+    // BattleDataManager::Ins()->HERO_NODE_INDEX)
     bossPos = MemObjPool<BossSlot>::GetObj();
-    // TODO(wire): BossSlot::Init, call bossPos->Init(Ref<BattlePosBase>(this), data->GIANT_NODE_INDEX)
-    (void)data;
+    // TODO(wire): BossSlot::Init, call bossPos->Init(Ref<BattlePosBase>(this),
+    // BattleDataManager::Ins()->GIANT_NODE_INDEX)
 
     battlePosScope->Listen<EventBattleFanbanReady>(Bind(this, &BattleCamp::onFanbanReady));
     battlePosScope->Listen<BattleEventSwitchOpCollider>(Bind(this, &BattleCamp::onSwitchOperationCollider));

@@ -22,8 +22,12 @@ void BattlePlayerData::InitFormation(const std::vector<Ref<Protocol::BattleField
         for (const Ref<Protocol::BattleFieldSimple>& field : netFormations) {
             if (!field || field->index != entry->index) continue;
             entry->hasCard = field->hasCard;
+            if (field->hasCard && !field->card) {
+                QVLog::Error("Node {0} of side {1} reports a card without its record", field->index, side());
+                entry->hasCard = false;
+            }
             // The previous card is dropped, not handed back: the cache may still hold it.
-            if (!field->hasCard || !field->card) {
+            if (!entry->hasCard) {
                 entry->card = nullptr;
                 entry->isBorned = false;
                 entry->isInSleep = false;

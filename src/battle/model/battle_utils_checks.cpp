@@ -20,8 +20,9 @@
 namespace QVClient::Battle {
 namespace {
 
-// A whole decimal integer and nothing else.
+// A whole decimal integer, with an optional sign, and nothing else.
 std::optional<int32_t> ParseNumber(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     int32_t number = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
