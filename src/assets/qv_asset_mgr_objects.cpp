@@ -4,6 +4,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "assets/scene_nodes/scene_node_create_request.h"
 #include "assets/scene_nodes/scene_node_pool.h"
+#include "battle/model/global_data_define.h"
 #include "core/settings/static_config.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/scene_object.h"
@@ -20,9 +21,6 @@ constexpr int32_t kNoContainer = 0;
 constexpr int32_t kAnyQuality = 0;
 constexpr int32_t kUiObject = ZR::Framework::SceneNodeCreateRequest::kUiObject;
 constexpr int32_t kWorldPose = ZR::Framework::SceneNodeCreateRequest::kWorldPose;
-
-// TODO(wire): GlobalDataDefine::BATTLE_PLACEHOLDER_ASSETNAME, use it in place of this constant
-constexpr std::string_view kBattlePlaceholder = "BATTLE_PLACEHOLDER_GO";
 
 }  // namespace
 
@@ -67,10 +65,13 @@ void QVAssetMgr::DestroyHUDSceneNode(int32_t insID) {
 
 Ref<SceneObject> QVAssetMgr::GetBattlePlaceholdGo(Ref<Transform> parentTrans) {
     Ref<SceneObject> go =
-        AssetManager::CloneSceneNode(kNoContainer, kBattlePlaceholder, kUiObject, kAnyQuality, true, parentTrans);
+        AssetManager::CloneSceneNode(kNoContainer, QVClient::Battle::GlobalDataDefine::BATTLE_PLACEHOLDER_ASSETNAME,
+                                     kUiObject, kAnyQuality, true, parentTrans);
     if (go) return go;
-    go = SceneObject::Create(std::string(kBattlePlaceholder), parentTrans ? parentTrans->GetSceneObject() : nullptr);
-    ZR::Framework::SceneNodePool::AddSceneNode(kNoContainer, kBattlePlaceholder, go);
+    go = SceneObject::Create(std::string(QVClient::Battle::GlobalDataDefine::BATTLE_PLACEHOLDER_ASSETNAME),
+                             parentTrans ? parentTrans->GetSceneObject() : nullptr);
+    ZR::Framework::SceneNodePool::AddSceneNode(kNoContainer,
+                                               QVClient::Battle::GlobalDataDefine::BATTLE_PLACEHOLDER_ASSETNAME, go);
     return go;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
 #include "engine/math/scalar.h"
 #include "lua/qv_lua_manager.h"
 
@@ -219,10 +220,11 @@ void QVLuaManager::RefreshHeroSkillCard(int32_t side) {
     FireEventToLuaInt("RefreshHeroSkillCard", side);
 }
 
-void QVLuaManager::UIBattleUpdateSPShow([[maybe_unused]] int32_t side) {
-    // TODO(wire): BattleDataManager::GetBattlePlayerDataByCamp, of side; nothing without one, else the event below
-    // TODO(wire): BattlePlayerData::CurTempSP, "Battle_UpdateManaShow": player.side, CurTotalSP() - CurTempSP(), it
-    // TODO(wire): BattlePlayerData::MaxSP, the fourth value of that FireEventToLuaInt
+void QVLuaManager::UIBattleUpdateSPShow(int32_t side) {
+    Ref<Battle::BattlePlayerData> player = Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+    if (!player) return;
+    FireEventToLuaInt("Battle_UpdateManaShow", player->side(), player->CurTotalSP() - player->CurTempSP(),
+                      player->CurTempSP(), player->MaxSP());
 }
 
 void QVLuaManager::UIBattleActionSPEffect(int32_t side, int32_t curSp, int32_t tempSp, int32_t maxSp) {

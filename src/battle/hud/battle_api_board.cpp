@@ -2,15 +2,34 @@
 
 #include <limits>
 
+#include "battle/flow/battle_flow_events.h"
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_events.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/battle_camp_events.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/camera_events.h"
+#include "battle/scene/entity.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/render_events.h"
 #include "battle/scene/sound_events.h"
+#include "core/log/qv_log.h"
 #include "events/game_event_service.h"
+#include "tables/rows/cards.h"
 
 namespace QVClient::Battle {
+namespace {
+
+// The main entity standing at the position on the running battle's board, or none.
+Ref<Entity> EntityAt(BattlePosPointer pointer) {
+    Ref<BattleFullField> board = BattleDataManager::Ins()->BattleFullField();
+    return board ? board->GetEntity(pointer) : nullptr;
+}
+
+}  // namespace
 
 void BattleAPI::FireEventCreateEntity(BattlePosPointer pointer, Ref<ActionSeqBuilder> builder, Ref<SceneObject> go,
                                       Ref<BattleUnitDataModel> dataModel, bool loadedVisible, bool replaceModel,
@@ -28,8 +47,8 @@ void BattleAPI::FireEventCreateEntity(BattlePosPointer pointer, Ref<ActionSeqBui
 
 void BattleAPI::FireEventCreateEntity(int32_t side, int32_t index, Ref<ActionSeqBuilder> builder, Ref<SceneObject> go,
                                       Ref<BattleUnitDataModel> dataModel, bool replaceModel) {
-    BATTLE_UNBUILT();
-    (void)side, (void)index, (void)builder, (void)go, (void)dataModel, (void)replaceModel;
+    FireEventCreateEntity(BattlePosPointer(side, index), std::move(builder), std::move(go), dataModel,
+                          dataModel && dataModel->IsBorned(), replaceModel, false);
 }
 
 void BattleAPI::FireEventSetEntity(uint32_t entityId, BattlePosPointer oriPosPtr, BattlePosPointer tarPosPtr) {
@@ -41,8 +60,13 @@ void BattleAPI::FireEventSetEntity(uint32_t entityId, BattlePosPointer oriPosPtr
 }
 
 void BattleAPI::DoEntityDead(uint32_t entityId, bool bRemoveEntity) {
-    BATTLE_UNBUILT();
-    (void)entityId, (void)bRemoveEntity;
+    EventBattleRemoveMainEntity evt;
+    evt.EntityId = entityId;
+    Scope::GameEventService::Fire(evt);
+    if (bRemoveEntity) {
+        // TODO(wire): EntityManager::RemoveEntity, call it with (entityId, true) so that the entity leaves the registry
+        // and its node is destroyed
+    }
 }
 
 void BattleAPI::FireEventCampPushSlot(BattlePosPointer targetPointer, BattlePosPointer sourcePointer,
@@ -65,8 +89,12 @@ void BattleAPI::FireEventSlotMoveEnd(BattlePosPointer startPointer, BattlePosPoi
 
 void BattleAPI::FireEventPushCard(int32_t side, int32_t index, int32_t targetNodeIndex,
                                   EventCampPushSlot::E_PUSHTYPE pushType) {
-    BATTLE_UNBUILT();
-    (void)side, (void)index, (void)targetNodeIndex, (void)pushType;
+    BattleEventPushCard evt;
+    evt.side = side;
+    evt.index = index;
+    evt.targetNodeIndex = targetNodeIndex;
+    evt.pushType = pushType;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSpellCardEffective(BattlePosPointer attack, SpellBuilder::E_SPELLEFFECTTYPE type) {
@@ -104,13 +132,15 @@ void BattleAPI::FireRefreshSlotState(BattlePosPointer pointer, Ref<BattleActionA
 }
 
 void BattleAPI::FireEventCreateFanban(Ref<FanBuilder> fan) {
-    BATTLE_UNBUILT();
-    (void)fan;
+    EventBattleCreateFanBan evt;
+    evt.builder = std::move(fan);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventFanbanLight(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    EventBattleFanbanLight evt;
+    evt.posPointer = pointer;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventFanbanSpellSelection(BattlePosPointer pointer, bool isShow) {
@@ -167,8 +197,10 @@ void BattleAPI::FireIsShowSelRecommend(bool isShow) {
 }
 
 void BattleAPI::FireEventCreateKouPai(Ref<KouPaiBuilder> kou, int32_t battleSide) {
-    BATTLE_UNBUILT();
-    (void)kou, (void)battleSide;
+    EventBattleCreateKouPai evt;
+    evt.battleSide = battleSide;
+    evt.builder = std::move(kou);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventRemoveKouPai(BattlePosPointer pointer) {
@@ -226,8 +258,10 @@ void BattleAPI::FireEventKoupaiPush(BattlePosPointer pointer, BattlePosPointer t
 }
 
 void BattleAPI::FireEventBattleCreateKoupaiGilding(BattlePosPointer pointer, Ref<List<int32_t>> gildingList) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)gildingList;
+    EventCreateGildingEffect evt;
+    evt.pointer = pointer;
+    if (gildingList) evt.gildIdList.assign(gildingList->begin(), gildingList->end());
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBattleShowKoupaiGilding(BattlePosPointer pointer, int32_t cardGroupId) {
@@ -238,13 +272,19 @@ void BattleAPI::FireEventBattleShowKoupaiGilding(BattlePosPointer pointer, int32
 }
 
 void BattleAPI::FireEventSelChess(Ref<BattleUnitDataModel> data, uint32_t entityID) {
-    BATTLE_UNBUILT();
-    (void)data, (void)entityID;
+    SelChessEvent evt;
+    evt.entityID = entityID;
+    evt.card = Cast<ZRCard>(data);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSelChess(BattlePosPointer pointer, Ref<ZRCard> card) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)card;
+    Ref<Entity> entity = EntityAt(pointer);
+    if (!entity) {
+        QVLog::Error("can not find entity");
+        return;
+    }
+    FireEventSelChess(Ref<BattleUnitDataModel>(std::move(card)), entity->EntityId());
 }
 
 void BattleAPI::FireEventSelChessPos(uint32_t entityID) {
@@ -254,13 +294,19 @@ void BattleAPI::FireEventSelChessPos(uint32_t entityID) {
 }
 
 void BattleAPI::FireEventSelChessPos(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)pointer;
+    Ref<Entity> entity = EntityAt(pointer);
+    if (!entity) {
+        QVLog::Error("can not find entity,side={0},index={1}", pointer.ClientSide(), pointer.Index());
+        return;
+    }
+    FireEventSelChessPos(entity->EntityId());
 }
 
 void BattleAPI::FireEventSelChessAPDP(Ref<ZRCard> card, uint32_t entityID) {
-    BATTLE_UNBUILT();
-    (void)card, (void)entityID;
+    SelChessAPDPEvent evt;
+    evt.entityID = entityID;
+    evt.card = std::move(card);
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowChessInfo(uint32_t entityID, Ref<ZRCard> card) {
@@ -283,8 +329,12 @@ void BattleAPI::FireEventSwitchChessInfo(bool isOpen) {
 }
 
 void BattleAPI::FireEventBattleHUDBuffShow(Ref<BattleUnitDataModel> dataModel, uint32_t entityID) {
-    BATTLE_UNBUILT();
-    (void)dataModel, (void)entityID;
+    Ref<ZRCard> card = Cast<ZRCard>(dataModel);
+    if (!card) return;
+    BattleEventBattleHUDBuffShow evt;
+    evt.card = std::move(card);
+    evt.entityID = entityID;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBattleHUDBuffReturn(uint32_t entityID) {
@@ -307,8 +357,9 @@ void BattleAPI::SelPlayerHP(int32_t battleSide) {
 }
 
 void BattleAPI::FireEventShowPlayerHP(int32_t side) {
-    BATTLE_UNBUILT();
-    (void)side;
+    ShowPlayerHP evt;
+    evt.side = side;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHidePlayerHP(int32_t side) {
@@ -325,8 +376,10 @@ void BattleAPI::FireEventBossVisible(int32_t side, bool isVisible) {
 }
 
 void BattleAPI::FireEventBossTransparent(int32_t side, bool isTransparent) {
-    BATTLE_UNBUILT();
-    (void)side, (void)isTransparent;
+    EventBossTransparent evt;
+    evt.posPointer = BattlePosPointer(side, BattleDataManager::Ins()->GIANT_NODE_INDEX);
+    evt.isTransparent = isTransparent;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBossUpdateInfo(int32_t side) {
@@ -344,8 +397,15 @@ void BattleAPI::FireEventShowNumHUDTip(uint32_t EntityId, EventBattleHPChange::E
 }
 
 void BattleAPI::FireEventShowBornHUDTip(uint32_t EntityId) {
-    BATTLE_UNBUILT();
-    (void)EntityId;
+    Ref<ZRCard> card = Cast<ZRCard>(BattleDataManager::Ins()->QueryCardDataModel(EntityId));
+    if (!card) return;
+    Ref<Table::CardsDefine> row = card->info();
+    EventHUDTipStatusShow evt;
+    evt.EntityId = EntityId;
+    evt.BuffId = row ? row->ID() : card->CardTypeID;
+    evt.Type = EventHUDTipStatusShow::E_TYPE::CARDINFO;
+    evt.FollowEntity = false;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowLosingTarget(uint32_t EntityId) {
@@ -358,8 +418,14 @@ void BattleAPI::FireEventShowLosingTarget(uint32_t EntityId) {
 }
 
 void BattleAPI::FireEventShowInfiTreasureHUDTip(uint32_t EntityId, int32_t skillID) {
-    BATTLE_UNBUILT();
-    (void)EntityId, (void)skillID;
+    Ref<QVBattleData> battle = BattleDataManager::Ins()->BattleData();
+    if (!battle || battle->BattleType() != QVClient::BattleType::INFI) return;
+    EventHUDTipStatusShow evt;
+    evt.EntityId = EntityId;
+    evt.BuffId = skillID;
+    evt.Type = EventHUDTipStatusShow::E_TYPE::INFITREASURE;
+    evt.FollowEntity = false;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventShowOffset(uint32_t EntityId) {
@@ -443,66 +509,89 @@ void BattleAPI::FireEventBattleShowStart() {
 }
 
 void BattleAPI::FireEventEmbattleStart() {
-    BATTLE_UNBUILT();
+    EmbattleStartEvent evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBattleStepStart() {
-    BATTLE_UNBUILT();
+    EventBattleStepStart evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSkipPVEComplete() {
-    BATTLE_UNBUILT();
+    SkipPVEComplete evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventBattleShakeCamera(float freq, float amplitude, float shakeTime, bool usingGlobal) {
-    BATTLE_UNBUILT();
-    (void)freq, (void)amplitude, (void)shakeTime, (void)usingGlobal;
+    BattleEventShakeCamera evt;
+    evt.Frequency = freq;
+    evt.Amplitude = amplitude;
+    evt.ShakeTime = shakeTime;
+    evt.GlobalUsing = usingGlobal;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchEmbattleCamera() {
-    BATTLE_UNBUILT();
+    BattleEventSwitchEmbattleCamera evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchBattleShowCamera() {
-    BATTLE_UNBUILT();
+    BattleEventSwitchBattleShowCamera evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchHeroDeadCamera(BattlePosPointer attackerPointer, BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
-    (void)attackerPointer, (void)pointer;
+    if (!pointer.IsValid() || !attackerPointer.IsValid()) return;
+    Ref<Entity> hero = EntityAt(pointer);
+    if (!hero) {
+        QVLog::Error("hero entity is null");
+        return;
+    }
+    // TODO(wire): GoCacheMgr::GetEffectTrans, the anchor of the instance id of hero->EntityGo(); without one log the
+    // error "Hero Effect HangPoint is null Hero : {0}" with EntityManager::GetEntityLogStr(hero->EntityId()) and stop,
+    // else post event 82 with hero = the anchor's scene object
 }
 
 void BattleAPI::FireEventSwitchEmbattleBossCamera() {
-    BATTLE_UNBUILT();
+    BattleEventSwitchEmbattleBossCamera evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchBattleShowBossCamera(int32_t side) {
-    BATTLE_UNBUILT();
-    (void)side;
+    BattleEventSwitchBattleShowBossCamera evt;
+    evt.battleSide = side;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchBlackMask(bool isOn) {
-    BATTLE_UNBUILT();
-    (void)isOn;
+    BattleEventSwitchBlackMask evt;
+    evt.isOn = isOn;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchBattleCamera(bool open) {
-    BATTLE_UNBUILT();
-    (void)open;
+    BattleEventSwitchBattleCamera evt;
+    evt.open = open;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchEnterBattleCamera() {
-    BATTLE_UNBUILT();
+    BattleEventSwitchEnterBattleCamera evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventDestoryTempBattleCamera(int32_t eventId) {
-    BATTLE_UNBUILT();
-    (void)eventId;
+    BattleEventDestoryTempCamera evt;
+    evt.eventId = eventId;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchBattleCameraAnimation(bool isEnable) {
-    BATTLE_UNBUILT();
-    (void)isEnable;
+    BattleEventSwitchBattleCameraAnimation evt;
+    evt.isEnable = isEnable;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventEnvSoundPlay() {
@@ -511,13 +600,16 @@ void BattleAPI::FireEventEnvSoundPlay() {
 }
 
 void BattleAPI::FireEventSoundVolumeChange(float volume) {
-    BATTLE_UNBUILT();
-    (void)volume;
+    SoundVolumeChange evt;
+    evt.volume = volume;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventHeroVoice(E_HEROVOICE type, bool isSelf, int32_t idx) {
-    BATTLE_UNBUILT();
-    (void)type, (void)isSelf, (void)idx;
+    const int32_t camp = isSelf ? GlobalDataDefine::BATTLECAMP_ME() : GlobalDataDefine::BATTLECAMP_ENEMY();
+    // TODO(wire): HeroVoiceManager::GetHeroVoice, of (static_cast<int32_t>(type), camp, idx); nothing without a
+    // setting, else post its GetEvent() with killAll = (type is Concede or BattleWin_1)
+    (void)camp, (void)type, (void)idx;
 }
 
 void BattleAPI::hpChange(BattlePosPointer pointer, BattlePosPointer attackerPointer, float value,

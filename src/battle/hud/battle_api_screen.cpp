@@ -1,12 +1,24 @@
 // The posts about the hand, the battle panel and the dialogue buttons, and the notices that go to Lua.
 
+#include "battle/acts/act_events.h"
+#include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_screen_events.h"
 #include "battle/hud/hand_card_events.h"
-#include "battle/model/unbuilt.h"
+#include "core/log/qv_log.h"
 #include "events/game_event_service.h"
+#include "lua/qv_lua_manager.h"
 
 namespace QVClient::Battle {
+namespace {
+
+void ShowOptionButton(ZR::ShowOptionBtnType type) {
+    ZR::DialogEventShowOptionBtn evt;
+    evt.type = type;
+    Scope::GameEventService::Fire(evt);
+}
+
+}  // namespace
 
 void BattleAPI::FireEventHandCardAddBuffer(std::optional<BattleActionCard> card, Ref<BattleActionAbilities> abilities,
                                            int32_t side) {
@@ -91,7 +103,8 @@ void BattleAPI::FireEventMagicCardDead(BattlePosPointer pointer, Ref<ZRCard> car
 }
 
 void BattleAPI::FireEventReturnActionFinish() {
-    BATTLE_UNBUILT();
+    BattleEventReturnActionFinish evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSubSP(Ref<BattlePlayerData> player, int32_t cost) {
@@ -148,7 +161,8 @@ void BattleAPI::FireEventUISkillCardUsed(int32_t side) {
 }
 
 void BattleAPI::EventUIBattleChangeCardCountDownEnd() {
-    BATTLE_UNBUILT();
+    EventUIBattleShowChangeCardCountDownEnd evt;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventUIBattleSwitchBackstage() {
@@ -164,13 +178,12 @@ void BattleAPI::FireEventPlayUltraCutin(int32_t battleSide, SpellEffectBuilder::
 }
 
 void BattleAPI::FireEventSelCardNum(int32_t playerSide, bool updateDeck, bool updateGrave) {
-    BATTLE_UNBUILT();
-    (void)playerSide, (void)updateDeck, (void)updateGrave;
+    QVLuaManager::OnDeckUpdate(playerSide, updateDeck, updateGrave);
 }
 
 void BattleAPI::FireEventUIBattleSelPlayerSP(int32_t battleSide) {
-    BATTLE_UNBUILT();
-    (void)battleSide;
+    QVLuaManager::OnSelPlayerSP(battleSide);
+    QVLuaManager::UIBattleUpdateSPShow(battleSide);
 }
 
 void BattleAPI::FireEventPlayerWarning(BattlePosPointer pointer, std::string content) {
@@ -178,19 +191,73 @@ void BattleAPI::FireEventPlayerWarning(BattlePosPointer pointer, std::string con
 }
 
 void BattleAPI::FireEventShowMovPlayerBtn() {
-    BATTLE_UNBUILT();
+    ShowOptionButton(ZR::ShowOptionBtnType::MovPlayer);
 }
 
 void BattleAPI::FireEventShowOptionBtn() {
-    BATTLE_UNBUILT();
+    ShowOptionButton(ZR::ShowOptionBtnType::AVG);
 }
 
 void BattleAPI::FireEventShowCGOptionBtn() {
-    BATTLE_UNBUILT();
+    ShowOptionButton(ZR::ShowOptionBtnType::CG);
 }
 
 void BattleAPI::FireEventHideOptionBtn() {
-    BATTLE_UNBUILT();
+    ZR::DialogEventHideOptionBtn evt;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryShow2DRole(int32_t insID, Ref<Table::Unit2DDefine> info, int32_t expressIndex,
+                                         ZR::TimeLineStep::RolePosition position) {
+    ZR::StoryEventShow2DRole evt;
+    evt.insID = insID;
+    evt.info = std::move(info);
+    evt.expressIndex = expressIndex;
+    evt.position = position;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryHide2DRole(ZR::TimeLineStep::RolePosition position) {
+    ZR::StoryEventHide2DRole evt;
+    evt.position = position;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryFade2DRole(ZR::TimeLineStep::RolePosition position, bool isFadeIn, float duration) {
+    ZR::StoryEventFade2DRole evt;
+    evt.position = position;
+    evt.isFadeIn = isFadeIn;
+    evt.fadeTime = duration;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryMove2DRole(ZR::TimeLineStep::RolePosition position, Vec3 tarPos, float duration,
+                                         int32_t angle, float rotateTime, bool isMove) {
+    ZR::StoryEventMove2DRole evt;
+    evt.position = position;
+    evt.tarPos = tarPos;
+    evt.duration = duration;
+    evt.angle = angle;
+    evt.rotateTime = rotateTime;
+    evt.isMove = isMove;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryExpress2DRole(ZR::TimeLineStep::RolePosition position, int32_t roleID,
+                                            int32_t expressIndex) {
+    ZR::StoryEvent2DRoleExpress evt;
+    evt.position = position;
+    evt.roleId = roleID;
+    evt.expressIndex = expressIndex;
+    Scope::GameEventService::Fire(evt);
+}
+
+void BattleAPI::FireEventStoryGray2DRole(ZR::TimeLineStep::RolePosition position, bool isGrayIn, float duration) {
+    ZR::StoryEventGray2DRole evt;
+    evt.position = position;
+    evt.isGrayIn = isGrayIn;
+    evt.duration = duration;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::_fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,

@@ -77,6 +77,8 @@ protected:
     void OnReturnToPool() override;
 
 private:
+    /// The node index the slot stands for in this camp; `INVALID_INDEX` for a slot of another camp.
+    int32_t NodeIndexOf(const Ref<BaseUnitSlot>& slot) const;
     void onFanbanReady(EventBattleFanbanReady& evt);
     void onSwitchOperationCollider(BattleEventSwitchOpCollider& evt);
     void onPushCard(BattleEventPushCard& evt);

@@ -52,6 +52,10 @@ public:
 
 protected:
     void OnReturnToPool() override;
+
+private:
+    /// The card on `node` came this round and has no other start, and the board did not show it before.
+    bool IsPassable(int32_t node, int32_t tarIndex) const;
 };
 
 }  // namespace QVClient::Battle

@@ -1,5 +1,10 @@
 #include "battle/model/side_player_data.h"
 
+#include <algorithm>
+
+#include "battle/hud/battle_api.h"
+#include "battle/hud/hand_card.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/unbuilt.h"
 #include "battle/model/zr_card.h"
 
@@ -73,7 +78,27 @@ void SeenCardPlayerData::ReplaceHandCard(int32_t /*oldUid*/, Ref<ZRCard> /*newCa
 }
 
 void SeenCardPlayerData::InitSwapGameCard() {
-    BATTLE_UNBUILT();
+    swapCardSceneNodeList.clear();
+    selectedSwapCardIndex.clear();
+    const bool ifSeenCard = BattleDataManager::IsPlayerSide(side());
+    for (int32_t i = 0; i < GetHandCardCount(); ++i) {
+        Ref<ZRCard> card = GetHandCardByIndex(i);
+        Ref<ZR::HandCard> shown;
+        // TODO(wire): HandCard::CreateHandCard, shown =
+        // HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode("SwapCardNode"), ifSeenCard, true)
+        (void)ifSeenCard;
+        if (!shown) continue;
+        // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
+        shown->SwapCardIndex = i;
+        swapCardSceneNodeList.push_back(shown);
+        const bool dropped = card && std::find(dropCardIDListCache.begin(), dropCardIDListCache.end(), card->CardUID) !=
+                                         dropCardIDListCache.end();
+        // TODO(wire): HandCard::SwitchDiscard, call shown->SwitchDiscard() when dropped, then shown->SetHandCardScale()
+        (void)dropped;
+    }
+    BattleAPI::FireEventSelCardNum(side(), true, true);
+    // The cards come back to the hand one by one as the presentation sends them.
+    mListCurHandCards.clear();
 }
 
 void SeenCardPlayerData::doOnReturnToPool() {
@@ -129,7 +154,23 @@ void BlindCardPlayerData::MoveToLastHand(Ref<ZRCard> /*mccard*/) {}
 void BlindCardPlayerData::ResetNewHandCardCache() {}
 
 void BlindCardPlayerData::InitSwapGameCard() {
-    BATTLE_UNBUILT();
+    swapCardSceneNodeList.clear();
+    selectedSwapCardIndex.clear();
+    const bool ifSeenCard = BattleDataManager::IsPlayerSide(side());
+    for (int32_t i = 0; i < GetHandCardCount(); ++i) {
+        Ref<ZRCard> card = ZRCard::CreateBlindCardStruct();
+        Ref<ZR::HandCard> shown;
+        // TODO(wire): HandCard::CreateHandCard, shown =
+        // HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode("SwapCardNode"), ifSeenCard, true)
+        (void)ifSeenCard, (void)card;
+        if (!shown) continue;
+        // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
+        shown->SwapCardIndex = i;
+        swapCardSceneNodeList.push_back(shown);
+        // TODO(wire): HandCard::SetHandCardScale, move shown's node to the local position (9999, 9999, 9999), then call
+        // shown->SetHandCardScale()
+    }
+    BattleAPI::FireEventSelCardNum(side(), true, true);
 }
 
 void BlindCardPlayerData::OnGetFromPool() {

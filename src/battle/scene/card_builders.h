@@ -33,6 +33,8 @@ enum class E_VICTIM_TYPE : int32_t {
 /// The kinds of line a hero speaks. The error voices keep the numbers that the input machine's codes map to; the
 /// others follow them, as the sample's builders store them.
 enum class E_HEROVOICE : int32_t {
+    /// Like `BattleWin_1`, it cuts off every line still queued.
+    Concede = 2,
     Error_Generic = 8,
     Error_FieldFull = 12,
     Error_NotEnoughMana = 13,
@@ -42,6 +44,7 @@ enum class E_HEROVOICE : int32_t {
     Error_AlmostOutOfCard = 18,
     Error_OutOfCard = 19,
     UltraReady = 20,
+    BattleWin_1 = 25,
 };
 
 class SpellBuilder;

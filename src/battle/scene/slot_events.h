@@ -213,6 +213,12 @@ struct SelChessPosEvent : GameEvent<E_GameEvent::SelChessPos> {
     uint32_t entityID = 0;
 };
 
+/// Nothing hears it.
+struct SelChessAPDPEvent : GameEvent<E_GameEvent::SelChessAPDP> {
+    uint32_t entityID = 0;
+    Ref<ZRCard> card;
+};
+
 /// The face-down cards of a push have finished moving.
 struct EventSlotMoveEnd : GameEvent<E_GameEvent::SlotMoveEnd> {
     BattlePosPointer startPointer;

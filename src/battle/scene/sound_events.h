@@ -11,6 +11,15 @@ namespace engine {
 class AudioClip;
 }
 
+namespace QVClient {
+
+/// The player changed the sound volume; the battle's sound sources follow it.
+struct SoundVolumeChange : Scope::GameEvent<Scope::E_GameEvent::SoundVolumeChange> {
+    float volume = 0;
+};
+
+}  // namespace QVClient
+
 namespace QVClient::Battle {
 
 enum class E_SOUNDTYPE : int32_t {

@@ -1,6 +1,7 @@
 #include "core/app/battle_game_phase.h"
 
 #include "assets/qv_asset_mgr.h"
+#include "battle/hud/battle_api.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
@@ -55,7 +56,7 @@ void BattleGamePhase::InitBattle() {
     if (!tesselLogicRoot) tesselLogicRoot = QVClient::QVAssetMgr::CreateSceneNode("UI/Common/Logic", nullptr, Vec3());
     _setCharEffect(setting->enableBattleCharShadow);
     // TODO(wire): BattleAPI::InitOnBattleStart, call it
-    // TODO(wire): BattleAPI::FireEventSwitchBattleCamera, call it with false
+    QVClient::Battle::BattleAPI::FireEventSwitchBattleCamera(false);
 }
 
 void BattleGamePhase::OnBattleCharacterEffect(EventSwitchCharacterEffect& evt) {

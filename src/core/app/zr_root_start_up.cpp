@@ -1,5 +1,6 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/sound/qv_audio_mgr.h"
+#include "battle/hud/battle_api.h"
 #include "core/app/procedures.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
@@ -176,7 +177,7 @@ void ZRRoot::InitAtlas() {
 void ZRRoot::InitPopManager() {}
 
 void ZRRoot::Logout() {
-    // TODO(wire): BattleAPI::FireEventHandCardClear, call it
+    QVClient::Battle::BattleAPI::FireEventHandCardClear();
     for (const char* event : {"Guide_StopAll", "ClearUIStack", "Stronger_ClearData", "Game_Logout"}) {
         QVLuaManager::FireEventToLua(event);
     }

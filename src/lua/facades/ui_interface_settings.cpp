@@ -1,4 +1,5 @@
 #include "assets/sound/qv_audio_mgr.h"
+#include "battle/hud/battle_api.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
@@ -114,7 +115,7 @@ void UIInterface::StopOneShot() {
 
 void UIInterface::SetSEVolume(float value) {
     if (HasAudio()) QVAudioMgr::SetSFXVolume(value);
-    // TODO(wire): BattleAPI::FireEventSoundVolumeChange, call it with value so that event 119 tells the battle
+    Battle::BattleAPI::FireEventSoundVolumeChange(value);
 }
 
 void UIInterface::SetBGMVolumeImmediately(float value) {

@@ -1,16 +1,11 @@
 #include "net/login/qv_game_account_mgr.h"
 
+#include "battle/model/global_data_define.h"
 #include "core/log/qv_log.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/common.h"
 
 namespace QVClient {
-namespace {
-
-// The own camp's number in a battle.
-constexpr int32_t kOwnBattleCamp = 1;
-
-}  // namespace
 
 void QVGameAccountMgr::Init() {
     QVLog::Error("QVGameAccountMgr needs no start-up step");
@@ -53,8 +48,7 @@ void QVGameAccountMgr::SetJade(int32_t value) {
 }
 
 int32_t QVGameAccountMgr::side() const {
-    // TODO(wire): GlobalDataDefine::BATTLECAMP_ME, return it in place of the local constant
-    return kOwnBattleCamp;
+    return Battle::GlobalDataDefine::BATTLECAMP_ME();
 }
 
 void QVGameAccountMgr::NotifyPropertyChanged(std::string_view) {

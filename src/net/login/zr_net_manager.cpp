@@ -1,5 +1,6 @@
 #include "net/login/zr_net_manager.h"
 
+#include "battle/hud/battle_api.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
@@ -202,7 +203,7 @@ void ZRNetManager::OnSkipPVE(Ref<NetBitStream> stream) {
         QVLuaManager::ShowOSDError(code);
         return;
     }
-    // TODO(wire): BattleAPI::FireEventSkipPVEComplete, call it here to fire the bus event SkipPVEComplete (135)
+    QVClient::Battle::BattleAPI::FireEventSkipPVEComplete();
 }
 
 void ZRNetManager::OnMatchLadderRoom(Ref<NetBitStream> stream) {

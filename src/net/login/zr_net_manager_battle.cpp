@@ -1,9 +1,12 @@
 // The battle channel's messages: the start and the swap are applied at once, the round messages wait in the battle's
 // message cache until its phases take them.
 
+#include "battle/hud/battle_api.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/global_data_define.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
@@ -51,8 +54,12 @@ void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
 
 void ZRNetManager::OnChangeCard(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::ChangeCardResponse>();
-    // TODO(wire): BattlePlayerData::SyncSelectedCard, on the own camp's player data with reply->selectedCards
-    // TODO(wire): BattlePlayerData::SwapCard, on the own camp's player data with reply->changedCards
+    if (Ref<QVClient::Battle::BattlePlayerData> own =
+            QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(
+                QVClient::Battle::GlobalDataDefine::BATTLECAMP_ME())) {
+        own->SyncSelectedCard(reply->selectedCards ? *reply->selectedCards : std::vector<int32_t>{});
+        own->SwapCard(reply->changedCards ? *reply->changedCards : std::vector<Ref<Protocol::CardSimple>>{});
+    }
     QVClient::Battle::BattleDataManager::Ins()->CacheStartActActions(*reply->actions);
     // TODO(wire): QVStartBattleRound::SwapServerConfirmed, mark it on QVBattleData::StartRound
     // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, (reply->quickBattle, PVE off) for BattleUtils::IsPVPType
@@ -83,8 +90,8 @@ void ZRNetManager::FightStartResponse(Ref<NetBitStream> stream) {
 void ZRNetManager::OnBattleBegin(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::FightStepResponse>();
     // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25011
-    // TODO(wire): BattleAPI::FireEventBattleStepStart, after the caching, so that listeners find the reply cached
     static_cast<void>(reply);
+    QVClient::Battle::BattleAPI::FireEventBattleStepStart();
 }
 
 void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
@@ -127,9 +134,12 @@ void ZRNetManager::OnBattleGM(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::GiveMeFiveResponse>();
     // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
     // TODO(wire): BattleAPI::StartInitFormation, for the own camp and then for the enemy camp
-    // TODO(wire): BattleAPI::FireEventHandCardListRefreshByData, with (camp, true) for the own and then the enemy camp
-    // TODO(wire): BattleAPI::FireEventUIBattleSel, last
     static_cast<void>(reply);
+    QVClient::Battle::BattleAPI::FireEventHandCardListRefreshByData(QVClient::Battle::GlobalDataDefine::BATTLECAMP_ME(),
+                                                                    true);
+    QVClient::Battle::BattleAPI::FireEventHandCardListRefreshByData(
+        QVClient::Battle::GlobalDataDefine::BATTLECAMP_ENEMY(), true);
+    QVClient::Battle::BattleAPI::FireEventUIBattleSel();
 }
 
 }  // namespace ZR

@@ -1,0 +1,34 @@
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
+#include "support/game/script_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+class BattleApiNoticesTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript({}, kHearingEventer);
+    }
+};
+
+TEST_F(BattleApiNoticesTest, DeckCountsAndWarningsReachLuaAsTheyShould) {
+    BattleAPI::FireEventSelCardNum(2, true, false);
+    BattleAPI::FireEventPlayerWarning(BattlePosPointer(1, 0), "ignored");
+    EXPECT_EQ(Heard(), "PlayerDeckUpdateEvent(2,1,0,0)");
+}
+
+TEST_F(BattleApiNoticesTest, ManaNoticeSplitsTheTemporaryMana) {
+    Ref<BattlePlayerData> own = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(1);
+    ASSERT_TRUE(own);
+    own->SelectHero(1);
+    own->SetMaxSp(10);
+    own->SetCurSp(3, 1);
+    BattleAPI::FireEventUIBattleSelPlayerSP(1);
+    EXPECT_EQ(Heard(), "SelPlayerSP(1,0,0,0) Battle_UpdateManaShow(1,3,1,10)");
+}
+
+}  // namespace
+}  // namespace QVClient::Battle

@@ -1,0 +1,224 @@
+#include <string>
+
+#include "battle/hud/battle_hud_events.h"
+#include "battle/model/battle_camp.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/battle_utils.h"
+#include "battle/model/global_data_define.h"
+#include "battle/scene/slot_events.h"
+#include "battle/scene/unit_slots.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "events/game_event_service.h"
+#include "events/qv_scope.h"
+#include "lua/lua_event_extesion.h"
+#include "support/game/script_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+// The tutorial's five hook events, exported under numbers above the host's own.
+constexpr auto kBoot = R"lua(
+    Eventer = { MapToCSEvent2ID = {
+        Guide_SetHitFilterFunc = 5001, Guide_SetShowPointerFilterFunc = 5002, Guide_SetPushFilterFunc = 5003,
+        Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005 } }
+    function Eventer.CSFireEvent() end
+    function Eventer.CSFireEventWithParam() end
+)lua";
+
+class BoardTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript({}, kBoot);
+        board = MemObjPool<BattleFullField>::GetObj();
+        board->Init(nullptr, 0);
+    }
+    void TearDown() override {
+        if (board) board->ReturnToPool();
+        board = nullptr;
+        ScriptFixture::TearDown();
+    }
+
+    /// Every event of that type posted while `post` runs.
+    template <class T, class Post>
+    static std::vector<T> Heard(Post post) {
+        std::vector<T> heard;
+        Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.test");
+        scope->Listen<T>([&](T& evt) { heard.push_back(evt); });
+        post();
+        Scope::QVScope::Clear("globe.test");
+        return heard;
+    }
+
+    Ref<BattleFullField> board;
+};
+
+TEST(BattlePosPointerTest, SidesAreAlliedByTheirRemainder) {
+    const BattlePosPointer own(1, 0);
+    EXPECT_TRUE(own.IsAlly(3));
+    EXPECT_TRUE(own.IsHostile(2));
+    EXPECT_TRUE(BattlePosPointer(2, 0).IsAlly(4));
+    EXPECT_FALSE(BattlePosPointer(-1, 0).IsAlly(1));
+    EXPECT_FALSE(BattlePosPointer(-1, 0).IsAlly(2));
+    EXPECT_FALSE(BattlePosPointer::INVALID_POINTER.IsValid());
+    EXPECT_TRUE(BattlePosPointer(1, -1).IsValid());
+    EXPECT_FALSE(BattlePosPointer(1, -1).IsValidIndex());
+    EXPECT_EQ(BattlePosPointer(2, 98).MakeLog(), "Side : 2, Index : 98");
+    EXPECT_EQ(BattlePosPointer(2, 98).SideDataIndex(), 1);
+}
+
+TEST_F(BoardTest, CampsAndSlotsAreFoundBySideAndNode) {
+    ASSERT_TRUE(board->GetBattleCamp(1));
+    ASSERT_TRUE(board->GetBattleCamp(2));
+    EXPECT_FALSE(board->GetBattleCamp(0));
+    EXPECT_FALSE(board->GetBattleCamp(3));
+    EXPECT_EQ(board->GetBattleCamp(2)->BattleSide(), 2);
+    EXPECT_EQ(board->Index, 0);
+
+    Ref<BattleCamp> camp = board->GetBattleCamp(1);
+    EXPECT_EQ(camp->GetSlot(99), Ref<BaseUnitSlot>(camp->heroPos));
+    EXPECT_EQ(camp->GetSlot(100), Ref<BaseUnitSlot>(camp->heroPos));
+    EXPECT_EQ(camp->GetSlot(98), Ref<BaseUnitSlot>(camp->bossPos));
+    for (int32_t missing : {6, -1, 97}) EXPECT_FALSE(camp->GetSlot(missing)) << missing;
+    EXPECT_TRUE(Cast<UnitSlot>(camp->GetSlot(5)));
+
+    BattlePosPointer hero(1, 100);
+    EXPECT_FALSE(board->GetFanbanEntity(hero));
+    BattlePosPointer nowhere(3, 0);
+    EXPECT_FALSE(board->GetSlot(nowhere));
+    EXPECT_EQ(board->GetRefPosition(nowhere), Vec3{});
+
+    EXPECT_TRUE(board->GeetSlotsByCamp(3).empty());
+    const std::vector<Ref<BaseUnitSlot>> own = board->GeetSlotsByCamp(1);
+    ASSERT_EQ(own.size(), 8u);
+    EXPECT_EQ(own[6], Ref<BaseUnitSlot>(camp->heroPos));
+    EXPECT_EQ(own[7], Ref<BaseUnitSlot>(camp->bossPos));
+    EXPECT_EQ(&camp->GetSlots(), &camp->GetSlots());
+    EXPECT_EQ(board->GetSlots().size(), 16u);
+}
+
+TEST_F(BoardTest, EachNodeOwnsAScopeUnderTheBoard) {
+    EXPECT_TRUE(Scope::QVScope::Find("globe.battle.battleFieldPos"));
+    EXPECT_TRUE(Scope::QVScope::Find("globe.battle.battleFieldPos.1"));
+    EXPECT_TRUE(Scope::QVScope::Find("globe.battle.battleFieldPos.2"));
+}
+
+TEST_F(BoardTest, ATreeTakenAgainListsItsNewSlots) {
+    const Ref<BaseUnitSlot> before = board->GeetSlotsByCamp(2)[0];
+    board->ReturnToPool();
+    board = MemObjPool<BattleFullField>::GetObj();
+    board->Init(nullptr, 0);
+    const std::vector<Ref<BaseUnitSlot>> after = board->GeetSlotsByCamp(2);
+    ASSERT_EQ(after.size(), 8u);
+    EXPECT_EQ(after[0], board->GetBattleCamp(2)->GetSlot(0));
+    EXPECT_TRUE(after[0]);
+    (void)before;
+}
+
+TEST_F(BoardTest, PushRuleFollowsTheNodeLayout) {
+    const Vec3 up{0, 1, 0}, down{0, -1, 0}, left{-1, 0, 0}, right{1, 0, 0};
+    struct Case {
+        int32_t node;
+        Vec3 direction;
+        int32_t target;  // INVALID_INDEX for a refused push
+    };
+    const int32_t no = GlobalDataDefine::INVALID_INDEX;
+    const Case cases[] = {
+        {0, up, no},  {3, up, no},   {1, up, 0},    {2, down, no},  {5, down, no},      {4, down, 5},
+        {1, left, 4}, {3, left, no}, {4, right, 1}, {0, right, no}, {1, {1, 1, 0}, no}, {99, up, no},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        int32_t target = 0;
+        EXPECT_EQ(board->CanPush(1, c.node, c.direction, target), c.target != no);
+        EXPECT_EQ(target, c.target);
+    }
+    int32_t target = 0;
+    EXPECT_FALSE(board->CanPush(3, 1, left, target));
+    EXPECT_EQ(target, no);
+    BattlePosPointer missing(5, 1);
+    EXPECT_EQ(board->DoPushCardByDirection(missing, left), no);
+}
+
+TEST_F(BoardTest, AnEmptySideLightsEveryNodeAndHidesThemAgain) {
+    const auto shown = Heard<EventBattleFanbanSpellSelection>([&] { board->ShowAvailablePutArea(1); });
+    ASSERT_EQ(shown.size(), 6u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].posPointer.Index(), static_cast<int32_t>(i));
+        EXPECT_TRUE(shown[i].isShow);
+    }
+    std::vector<BattleEventHidePushArrow> arrows;
+    const auto hidden = Heard<EventBattleFanbanSpellSelection>(
+        [&] { arrows = Heard<BattleEventHidePushArrow>([&] { board->HideAvailablePutArea(1); }); });
+    EXPECT_EQ(hidden.size(), 6u);
+    EXPECT_EQ(arrows.size(), 6u);
+    for (const auto& evt : hidden) EXPECT_FALSE(evt.isShow);
+
+    board->ShowAvailablePutArea(7);
+    EXPECT_TRUE(TakeError("ShowAvailablePutArea Failed !!! Side : 7"));
+    board->HideAvailablePutArea(7);
+    EXPECT_TRUE(TakeError("HideAvailablePutArea Failed !!! Side : 7"));
+}
+
+TEST_F(BoardTest, APushEventWithoutAUnitMovesNothing) {
+    const auto moved = Heard<EventCampPushSlot>([] {
+        BattleEventPushCard evt;
+        evt.side = 1;
+        evt.index = 1;
+        evt.targetNodeIndex = 4;
+        Scope::GameEventService::Fire(evt);
+    });
+    EXPECT_TRUE(moved.empty());
+}
+
+TEST_F(BoardTest, TutorialHooksRestrictPutsPushesAndHandCards) {
+    EXPECT_TRUE(board->CheckCanPutCard(1, 2));
+    EXPECT_TRUE(board->CheckCanPush(4));
+    EXPECT_TRUE(board->CheckCardCanSelect(0, false));
+
+    const auto fire = [](int32_t id, std::string_view function) {
+        LuaEventExtesion::FireEventFromLua(
+            id, Lua<binding::LuaTable>(std::string("return { ") + std::string(function) + " }"));
+    };
+    fire(5001, "function(side, node) return node == 2 and 1 or 0 end");
+    fire(5003, "function(node) return node == 4 and 1 or 0 end");
+    fire(5005, "function(index, free) return index == 0 end");
+    EXPECT_FALSE(board->CheckCanPutCard(1, 2));
+    EXPECT_TRUE(board->CheckCanPutCard(1, 1));
+    EXPECT_FALSE(board->CheckCanPush(4));
+    EXPECT_TRUE(board->CheckCanPush(3));
+    EXPECT_TRUE(board->CheckCardCanSelect(0, false));
+    EXPECT_FALSE(board->CheckCardCanSelect(1, true));
+
+    // A refused node stays dark in the put area.
+    const auto shown = Heard<EventBattleFanbanSpellSelection>([&] { board->ShowAvailablePutArea(1); });
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_FALSE(shown[2].isShow);
+    EXPECT_TRUE(shown[1].isShow);
+
+    // An event without a function clears the hook.
+    fire(5001, "");
+    EXPECT_TRUE(board->CheckCanPutCard(1, 2));
+}
+
+TEST(EvalExpressTest, ConditionTextsCompareTheValue) {
+    struct Case {
+        int32_t value;
+        const char* exp;
+        bool holds;
+    };
+    const Case cases[] = {
+        {5, "", true},     {5, " > = 5 ", true}, {5, "<>5", false}, {5, "=5", true},
+        {5, "5", false},   {5, "=x", false},     {6, ">5", true},   {4, "<5", true},
+        {5, ">5", false},  {5, "<=5", true},     {5, "=>5", false}, {4, "<>5", true},
+        {5, ">=6", false}, {-3, "<-2", true},    {5, "=+5", true},  {5, "=5x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exp) + " with " + std::to_string(c.value));
+        EXPECT_EQ(BattleUtils::EvalExpress(c.value, c.exp), c.holds);
+    }
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
