@@ -1,7 +1,7 @@
 #include "battle/model/battle_action_records.h"
 
 #include "battle/model/battle_utils.h"
-#include "battle/model/unbuilt.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "protocol/records/battle_board.h"
 
 namespace QVClient::Battle {
@@ -26,10 +26,23 @@ std::string BattleActionCard::ToString() const {
                   isMaterialized, locationStatus);
 }
 
-Ref<BattleActionAbilities> BattleActionAbilities::ChangeNetToLocal(const Protocol::Abilitie& /*abilitie*/,
-                                                                   ActionIndexPtr /*indexPtr*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<BattleActionAbilities> BattleActionAbilities::ChangeNetToLocal(const Protocol::Abilitie& abilitie,
+                                                                   ActionIndexPtr indexPtr) {
+    Ref<BattleActionAbilities> local = MemObjPool<BattleActionAbilities>::GetObj();
+    local->mListSkillIds.insert(local->mListSkillIds.end(), abilitie.skillId->begin(), abilitie.skillId->end());
+    local->mListPassiveIds.insert(local->mListPassiveIds.end(), abilitie.passiveSkillId->begin(),
+                                  abilitie.passiveSkillId->end());
+    local->mListAruaIds.insert(local->mListAruaIds.end(), abilitie.auraSkillId->begin(), abilitie.auraSkillId->end());
+    for (const auto& expander : *abilitie.skillExpander) {
+        if (expander) local->skillExpanders.emplace_back(*expander);
+    }
+    local->atk = abilitie.atk;
+    local->curDef = abilitie.curDef;
+    local->flyLayer = abilitie.flyLayer;
+    local->isPrepare = abilitie.isPrepare;
+    local->maxDef = abilitie.maxDef;
+    local->IndexPtr = indexPtr;
+    return local;
 }
 
 void BattleActionAbilities::OnReturnToPool() {
@@ -60,12 +73,35 @@ void BattleActionHit::OnReturnToPool() {
     bufferId = 0;
 }
 
+BattleActionHero::BattleActionHero(const BattleActionHero& other) : Object() {
+    *this = other;
+}
+
+BattleActionHero& BattleActionHero::operator=(const BattleActionHero& other) {
+    heroID = other.heroID;
+    heroSkillID = other.heroSkillID;
+    heroSkillCD = other.heroSkillCD;
+    curMana = other.curMana;
+    tmpMana = other.tmpMana;
+    maxMana = other.maxMana;
+    curHP = other.curHP;
+    maxHP = other.maxHP;
+    atk = other.atk;
+    handCount = other.handCount;
+    deckCount = other.deckCount;
+    cemeteryCount = other.cemeteryCount;
+    heroSide = other.heroSide;
+    return *this;
+}
+
 void BattleActionHero::SetHeroSide(int32_t netSide) {
     heroSide = BattleUtils::TrasferSideNetToLocal(netSide);
 }
 
-void BattleActionTalk::AddBattleActionPointer(const Protocol::Battlefield& /*netField*/) {
-    BATTLE_UNBUILT();
+void BattleActionTalk::AddBattleActionPointer(const Protocol::Battlefield& netField) {
+    // As a client action converts its places: a side below 1 is no place.
+    field = netField.side < 1 ? BattlePosPointer::INVALID_POINTER
+                              : BattlePosPointer(BattleUtils::TrasferSideNetToLocal(netField.side), netField.index);
 }
 
 void BattleActionTalk::OnReturnToPool() {

@@ -100,8 +100,14 @@ protected:
     void OnReturnToPool() override;
 };
 
-/// One side's hero after an action.
-struct BattleActionHero {
+/// One side's hero after an action. An object, so that an action's list of them can be shared, but copied as a value:
+/// a copy is a new record with the same values.
+class BattleActionHero : public Object {
+public:
+    BattleActionHero() = default;
+    BattleActionHero(const BattleActionHero& other);
+    BattleActionHero& operator=(const BattleActionHero& other);
+
     int32_t heroID = 0;
     int32_t heroSkillID = 0;
     int32_t heroSkillCD = 0;

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
-#include "battle/model/unbuilt.h"
+#include "protocol/records/collection.h"
 
 namespace QVClient::Battle {
 
-void BattleGilding::Init(const Protocol::GildingSimple& /*simple*/) {
-    BATTLE_UNBUILT();
+void BattleGilding::Init(const Protocol::GildingSimple& simple) {
+    gildingId = simple.gildingId;
+    cardGroupIdList.insert(cardGroupIdList.end(), simple.cardGroups->begin(), simple.cardGroups->end());
 }
 
 bool BattleGilding::CheckHasGroupId(int32_t groupId) const {

@@ -1,12 +1,38 @@
 #include "battle/model/battle_player_data.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_gilding.h"
 #include "battle/model/battle_summoner.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/unbuilt.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/qv_card_builder_res_infos.h"
+#include "core/log/qv_log.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/object/reset.h"
 #include "events/qv_scope.h"
+#include "lua/qv_lua_manager.h"
+#include "net/login/qv_game_account_mgr.h"
+#include "player/pve/chapter_data.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
+#include "protocol/records/battle_board.h"
+#include "protocol/records/battle_flow.h"
+#include "protocol/records/collection.h"
+#include "tables/card.h"
+#include "tables/rows/battle_unit_lookup.h"
+#include "tables/rows/battles.h"
+#include "tables/rows/cards.h"
+#include "tables/rows/decks.h"
+#include "tables/rows/heroes.h"
+#include "tables/rows/pve.h"
+#include "tables/rows/skills.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
 
@@ -21,14 +47,75 @@ const engine::ResetHook restoreCounts{engine::ResetStage::Game, [] {
                                           BattlePlayerData::FORMATION_NUM = 6;
                                       }};
 
+Ref<Table::Card> Tables() {
+    return ZRTable::Instance()->card();
+}
+
+// The running battle's record, or none outside a battle.
+Ref<QVBattleData> CurrentBattle() {
+    return BattleDataManager::Ins()->BattleData();
+}
+
+BattleType CurrentBattleType() {
+    Ref<QVBattleData> battle = CurrentBattle();
+    return battle ? battle->BattleType() : BattleType::None;
+}
+
+int32_t CurrentEnemyId() {
+    Ref<QVBattleData> battle = CurrentBattle();
+    return battle ? battle->EnemyID() : 0;
+}
+
+bool IsLiveOpponentType(BattleType type) {
+    return type == BattleType::PVP || type == BattleType::ARENA || type == BattleType::FRIEND ||
+           type == BattleType::COMPETITION || type == BattleType::CHAMPIONSHIPS;
+}
+
+bool IsAgainstServerType(BattleType type) {
+    return type == BattleType::PVE || type == BattleType::FAVOR || type == BattleType::RPG;
+}
+
+std::vector<int32_t> Values(const Ref<List<int32_t>>& list) {
+    return list ? std::vector<int32_t>(list->begin(), list->end()) : std::vector<int32_t>();
+}
+
+// A hero id of the versus-talk key: at least four digits, padded with zeros, never cut.
+std::string TalkKeyPart(int32_t id) {
+    std::string digits = std::to_string(id);
+    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+    return digits;
+}
+
+// The summoner exists from the first `SelectHero` on; a value written before that has nowhere to go.
+bool HasSummoner(const Ref<BattleSummoner>& summoner, std::string_view operation) {
+    if (summoner) return true;
+    QVLog::Error("BattlePlayerData.{0} before the hero was chosen", operation);
+    return false;
+}
+
+// A side's snapshot without its hero block reads as zeros, and says so.
+const Protocol::HeroInfo& HeroOf(const Protocol::BattlerSimple& netData) {
+    static const Ref<Protocol::HeroInfo> none = Make<Protocol::HeroInfo>();
+    if (netData.heroInfo) return *netData.heroInfo;
+    QVLog::Error("A battler snapshot came without its hero");
+    return *none;
+}
+
+std::optional<QVCardBuilderResInfos::ResInfo> ResInfoOf(const std::string& builderPath) {
+    if (builderPath.empty()) return std::nullopt;
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the resource info of builderPath
+    return std::nullopt;
+}
+
 }  // namespace
 
 void BattlePlayerData::InitOnBattleStart() {}
 
 void BattlePlayerData::UnInitOnBattleEnd() {}
 
-void BattlePlayerData::InitSide(int32_t /*s*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::InitSide(int32_t s) {
+    side_ = s;
+    playerScope = Scope::QVScope::Create(Format("globe.battle.playerData{0}", s));
 }
 
 int32_t BattlePlayerData::side() const {
@@ -36,8 +123,7 @@ int32_t BattlePlayerData::side() const {
 }
 
 BattlePosPointer BattlePlayerData::GetPointer() const {
-    BATTLE_UNBUILT();
-    return {};
+    return BattlePosPointer(side_, BattleDataManager::Ins()->HERO_NODE_INDEX);
 }
 
 std::string BattlePlayerData::PlayerName() const {
@@ -81,12 +167,20 @@ int32_t BattlePlayerData::HeroSkinId() const {
 }
 
 int32_t BattlePlayerData::HeroTypeID() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return summoner ? summoner->SummonerTypeId : 0;
 }
 
 int32_t BattlePlayerData::PlayerTypeID() const {
-    BATTLE_UNBUILT();
+    const int32_t heroType = HeroTypeID();
+    if (heroType != GlobalDataDefine::NO_HERO_DUMMYID) return heroType;
+    if (mSyncPlayerTypeId != 0 && mSyncPlayerTypeId != GlobalDataDefine::NO_HERO_DUMMYID) return mSyncPlayerTypeId;
+    if (BattleDataManager::IsPlayerSide(side_)) {
+        switch (QVGameAccountMgr::Ins()->Gender()) {
+            case 0: return 105;
+            case 1: return 106;
+            default: return 0;
+        }
+    }
     return 0;
 }
 
@@ -98,8 +192,30 @@ void BattlePlayerData::SetIsQuickBattleOn(bool value) {
     isQuickBattleOn = value;
 }
 
-void BattlePlayerData::SelectHero(int32_t /*heroUnitTypeId*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SelectHero(int32_t heroUnitTypeId) {
+    mListGraveCards.clear();
+    usedSkill = false;
+    if (summoner) {
+        summoner->Reset();
+    } else {
+        summoner = Make<BattleSummoner>();
+    }
+    summoner->SummonerTypeId = heroUnitTypeId;
+    if (static_cast<int32_t>(formationCards.size()) < FORMATION_NUM) {
+        for (auto index = static_cast<int32_t>(formationCards.size()); index < FORMATION_NUM; ++index) {
+            Ref<BattleFormation> entry = MemObjPool<BattleFormation>::GetObj();
+            entry->index = index;
+            formationCards.push_back(entry);
+        }
+        Ref<BattleFormation> giant = MemObjPool<BattleFormation>::GetObj();
+        giant->index = BattleDataManager::Ins()->GIANT_NODE_INDEX;
+        formationCards.push_back(giant);
+    }
+    for (auto index = static_cast<int32_t>(cacheFormationCards.size()); index < FORMATION_NUM; ++index) {
+        Ref<BattleFormation> entry = MemObjPool<BattleFormation>::GetObj();
+        entry->index = index;
+        cacheFormationCards.push_back(entry);
+    }
 }
 
 Ref<BattleSummoner> BattlePlayerData::GetSummoner() const {
@@ -107,65 +223,65 @@ Ref<BattleSummoner> BattlePlayerData::GetSummoner() const {
 }
 
 int32_t BattlePlayerData::HP() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return summoner ? summoner->HP() : 0;
 }
 
 int32_t BattlePlayerData::MaxHp() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return summoner ? summoner->MaxHp : 0;
 }
 
 int32_t BattlePlayerData::CurTotalSP() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return summoner ? summoner->TotalSP() : 0;
 }
 
 int32_t BattlePlayerData::CurTempSP() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return summoner ? summoner->TempSP : 0;
 }
 
 int32_t BattlePlayerData::MaxSP() const {
-    BATTLE_UNBUILT();
-    return 0;
+    return summoner ? summoner->MaxSP : 0;
 }
 
-void BattlePlayerData::SubSp(int32_t /*subSP*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SubSp(int32_t subSP) {
+    if (HasSummoner(summoner, "SubSp")) summoner->SubSP(subSP);
 }
 
-void BattlePlayerData::AddSp(int32_t /*addSP*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::AddSp(int32_t addSP) {
+    if (HasSummoner(summoner, "AddSp")) summoner->AddSP(addSP);
 }
 
-void BattlePlayerData::SetCurSp(int32_t /*curNormalSp*/, int32_t /*curTempSp*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SetCurSp(int32_t curNormalSp, int32_t curTempSp) {
+    if (HasSummoner(summoner, "SetCurSp")) summoner->SetSP(curNormalSp, curTempSp);
 }
 
-void BattlePlayerData::SetMaxSp(int32_t /*maxSp*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SetMaxSp(int32_t maxSp) {
+    if (HasSummoner(summoner, "SetMaxSp")) summoner->SetMaxSP(maxSp);
 }
 
-void BattlePlayerData::SetCurHP(int32_t /*curHp*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SetCurHP(int32_t curHp) {
+    if (HasSummoner(summoner, "SetCurHP")) summoner->SetHp(curHp);
 }
 
-void BattlePlayerData::SetMaxHP(int32_t /*maxHp*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SetMaxHP(int32_t maxHp) {
+    if (HasSummoner(summoner, "SetMaxHP")) summoner->SetMaxHp(maxHp);
 }
 
-void BattlePlayerData::ChangeHero(int32_t /*hero*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::ChangeHero(int32_t hero) {
+    if (HasSummoner(summoner, "ChangeHero")) summoner->SummonerTypeId = hero;
 }
 
-void BattlePlayerData::SetHeroInfo(const BattleActionHero& /*hero*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SetHeroInfo(const BattleActionHero& hero) {
+    if (!HasSummoner(summoner, "SetHeroInfo")) return;
+    ChangeHero(hero.heroID);
+    heroSkillID = hero.heroSkillID;
+    lastRoundHeroSkillCD = HeroSkillColdDown;
+    HeroSkillColdDown = hero.heroSkillCD;
+    SetCurHP(hero.curHP);
+    SetMaxHP(hero.maxHP);
 }
 
 bool BattlePlayerData::CheckIsDead() const {
-    BATTLE_UNBUILT();
-    return false;
+    return isSurrender || (summoner && summoner->HP() < 1);
 }
 
 int32_t BattlePlayerData::LastRoundHeroSkillCD() const {
@@ -193,13 +309,12 @@ void BattlePlayerData::SetIsSurrender(bool value) {
 }
 
 Ref<Table::HeroeUniqueSkillsDefine> BattlePlayerData::GetUniqueHeroSkill() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return Tables()->GetHeroeUniqueSkillsByID(heroSkillID);
 }
 
-bool BattlePlayerData::IsHeroCard(int32_t /*cardId*/) const {
-    BATTLE_UNBUILT();
-    return false;
+bool BattlePlayerData::IsHeroCard(int32_t cardId) const {
+    auto skill = GetUniqueHeroSkill();
+    return skill && skill->CardID() == cardId;
 }
 
 void BattlePlayerData::SyncNewCardLastRound(const std::vector<int32_t>& /*netListCardUID*/) {}
@@ -218,52 +333,72 @@ std::vector<Ref<ZRCard>>& BattlePlayerData::GetGraveCards() {
     return mListGraveCards;
 }
 
-Ref<ZRCard> BattlePlayerData::QueryGraveCardByIndex(int32_t /*dataIndex*/) {
-    BATTLE_UNBUILT();
+Ref<ZRCard> BattlePlayerData::QueryGraveCardByIndex(int32_t dataIndex) {
+    if (dataIndex < 0 || dataIndex >= GetGraveCardCount()) return nullptr;
+    return mListGraveCards[dataIndex];
+}
+
+void BattlePlayerData::SyncGraveCards(const std::vector<int32_t>& cards) {
+    mListGraveCards.clear();
+    for (int32_t id : cards) mListGraveCards.push_back(ZRCard::CreateCardByTypeId(id));
+}
+
+void BattlePlayerData::CardToGraveyard(Ref<ZRCard> mcCard) {
+    if (!mcCard) return;
+    if (BattleDataManager::Ins()->IsHeroSkillCard(mcCard->CardTypeID)) return;
+    mListGraveCards.push_back(mcCard);
+    QVLuaManager::RefreshCardView();
+}
+
+Ref<ZRCard> BattlePlayerData::RemoveGraveyard(int32_t cardId) {
+    for (size_t i = 0; i < mListGraveCards.size(); ++i) {
+        const Ref<ZRCard> card = mListGraveCards[i];
+        auto row = card ? card->info() : nullptr;
+        if (!row || row->ID() != cardId) continue;
+        mListGraveCards.erase(mListGraveCards.begin() + static_cast<std::ptrdiff_t>(i));
+        QVLuaManager::RefreshCardView();
+        return card;
+    }
     return nullptr;
 }
 
-void BattlePlayerData::SyncGraveCards(const std::vector<int32_t>& /*cards*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SyncEquipIds(const std::vector<int32_t>& equipIDs) {
+    for (size_t i = 0; i < equipIDs.size(); ++i) SetEquipIdBySlot(static_cast<int32_t>(i), equipIDs[i]);
 }
 
-void BattlePlayerData::CardToGraveyard(Ref<ZRCard> /*mcCard*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::SetEquipIdBySlot(int32_t index, int32_t id) {
+    mDicEquipId[index] = id;
 }
 
-Ref<ZRCard> BattlePlayerData::RemoveGraveyard(int32_t /*cardId*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+int32_t BattlePlayerData::GetEquipIdBySlot(int32_t index) const {
+    auto found = mDicEquipId.find(index);
+    return found == mDicEquipId.end() ? 0 : found->second;
 }
 
-void BattlePlayerData::SyncEquipIds(const std::vector<int32_t>& /*equipIDs*/) {
-    BATTLE_UNBUILT();
-}
-
-void BattlePlayerData::SetEquipIdBySlot(int32_t /*index*/, int32_t /*id*/) {
-    BATTLE_UNBUILT();
-}
-
-int32_t BattlePlayerData::GetEquipIdBySlot(int32_t /*index*/) const {
-    BATTLE_UNBUILT();
-    return 0;
-}
-
-void BattlePlayerData::InitGilding(const std::vector<Ref<Protocol::GildingSimple>>& /*simpleList*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::InitGilding(const std::vector<Ref<Protocol::GildingSimple>>& simpleList) {
+    while (gildingList.size() < simpleList.size()) gildingList.push_back(MemObjPool<BattleGilding>::GetObj());
+    for (size_t i = 0; i < simpleList.size(); ++i) {
+        if (simpleList[i]) gildingList[i]->Init(*simpleList[i]);
+    }
 }
 
 void BattlePlayerData::ClearGildingList() {
-    BATTLE_UNBUILT();
+    for (const auto& gilding : gildingList) gilding->ReturnToPool();
+    gildingList.clear();
+    if (mRetIdList) mRetIdList->clear();
 }
 
 Ref<List<int32_t>> BattlePlayerData::GetGilingIdList() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    if (!mRetIdList) mRetIdList = MakeList<int32_t>();
+    mRetIdList->clear();
+    for (const auto& gilding : gildingList) mRetIdList->push_back(gilding->gildingId);
+    return mRetIdList;
 }
 
-int32_t BattlePlayerData::GetGildingId(int32_t /*cardGroupId*/) {
-    BATTLE_UNBUILT();
+int32_t BattlePlayerData::GetGildingId(int32_t cardGroupId) {
+    for (const auto& gilding : gildingList) {
+        if (gilding->CheckHasGroupId(cardGroupId)) return gilding->gildingId;
+    }
     return 0;
 }
 
@@ -283,140 +418,267 @@ void BattlePlayerData::ParseDataFightStartResponse(const Protocol::BattlerSimple
     FightStarParseData(netData);
 }
 
-void BattlePlayerData::BattleStartParsePlayerBaseData(const Protocol::BattlerInfoSimple& /*netBaseData*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::BattleStartParsePlayerBaseData(const Protocol::BattlerInfoSimple& netBaseData) {
+    mSyncPlayerName = netBaseData.name;
+    mSyncPlayerTypeId = netBaseData.hero;
+    mSyncJobId = netBaseData.job;
+    mSyncCardBackID = netBaseData.cardBack;
+    mSyncLadderLv = netBaseData.ladderLv;
+    mSyncLadderStar = netBaseData.ladderStar;
+    mSyncLadderPoint = netBaseData.meritPoint;
+    const auto& titles = *netBaseData.playerTitle;
+    const bool hasTitles = titles.size() == 3;
+    mSyncAppellationAId = hasTitles ? titles[0] : 0;
+    mSyncAppellationBId = hasTitles ? titles[1] : 0;
+    mSyncAppellationFrameId = hasTitles ? titles[2] : 0;
+    mSyncHeroSkinId = netBaseData.skin;
+    InitGilding(*netBaseData.gildingUse);
 }
 
-void BattlePlayerData::BattleStartParseData(const Protocol::BattlerSimple& /*netData*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::BattleStartParseData(const Protocol::BattlerSimple& netData) {
+    const Protocol::HeroInfo& hero = HeroOf(netData);
+    SelectHero(hero.heroID);
+    setHeroData(hero);
+    SyncGraveCards(Values(netData.cemeteryIDs));
+    InitFormation(*netData.battleFields);
+    SyncEquipIds(Values(netData.equipIDs));
 }
 
-void BattlePlayerData::DeploymentStartParseData(const Protocol::BattlerSimple& /*netData*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::DeploymentStartParseData(const Protocol::BattlerSimple& netData) {
+    InitFormation(*netData.battleFields);
+    SyncGraveCards(Values(netData.cemeteryIDs));
+    setSkillData(HeroOf(netData), true);
+    SyncEquipIds(Values(netData.equipIDs));
 }
 
-void BattlePlayerData::FightStarParseData(const Protocol::BattlerSimple& /*netData*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::FightStarParseData(const Protocol::BattlerSimple& netData) {
+    InitFormation(*netData.battleFields);
+    SyncGraveCards(Values(netData.cemeteryIDs));
+    SyncEquipIds(Values(netData.equipIDs));
+    // A round's deal and fight reports share one round number and both count their actions from 0, so a hero report
+    // of the fight must not be measured against the deal's.
+    if (summoner) summoner->mLastApplyInfoIndex = ActionIndexPtr::Default;
 }
 
-void BattlePlayerData::setHeroData(const Protocol::HeroInfo& /*info*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::setHeroData(const Protocol::HeroInfo& info) {
+    setHPData(info);
+    setSPData(info);
+    setSkillData(info, false);
 }
 
-void BattlePlayerData::setHPData(const Protocol::HeroInfo& /*info*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::setHPData(const Protocol::HeroInfo& info) {
+    SetCurHP(info.curHP);
+    SetMaxHP(info.maxHP);
 }
 
-void BattlePlayerData::setSPData(const Protocol::HeroInfo& /*info*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::setSPData(const Protocol::HeroInfo& info) {
+    SetCurSp(info.curMana, info.tmpMana);
+    SetMaxSp(info.maxMana);
 }
 
-void BattlePlayerData::setSkillData(const Protocol::HeroInfo& /*info*/, bool /*cachelastRoundCD*/) {
-    BATTLE_UNBUILT();
+void BattlePlayerData::setSkillData(const Protocol::HeroInfo& info, bool cachelastRoundCD) {
+    heroSkillID = info.heroSkillID;
+    if (cachelastRoundCD) lastRoundHeroSkillCD = HeroSkillColdDown;
+    HeroSkillColdDown = info.heroSkillCD;
+    usedSkill = false;
 }
 
-Ref<Table::BattleUnitDefine> BattlePlayerData::GetBattleUnitDefine(int32_t /*typeId*/, int32_t /*skinid*/,
-                                                                   bool /*allowMissing*/) {
-    BATTLE_UNBUILT();
+Ref<Table::BattleUnitDefine> BattlePlayerData::GetBattleUnitDefine(int32_t typeId, int32_t skinid, bool allowMissing) {
+    auto table = Tables();
+    if (skinid != 0) {
+        if (auto skin = table->GetHeroSkinByID(skinid)) return Table::HeroSkinDefineExt::GetBattleUnitDefine(skin);
+    }
+    if (auto hero = table->GetHeroesByID(typeId)) return Table::HeroesDefineExt::GetBattleUnitDefine(hero);
+    if (auto card = table->GetCardsByID(typeId)) return Table::CardsDefineExt::GetBattleUnitDefine(card);
+    if (!allowMissing) QVLog::Error("GetBattleUnitDefine Failed! Typeid : {0}", typeId);
     return nullptr;
 }
 
 std::string BattlePlayerData::GetConfigName() {
-    BATTLE_UNBUILT();
+    const int32_t type = PlayerTypeID();
+    if (auto hero = Tables()->GetHeroesByID(type)) return hero->Name();
+    if (auto card = Tables()->GetCardsByID(type)) return card->Name();
+    QVLog::Error("GetConfigName Failed! Typeid : {0}", type);
     return {};
 }
 
-std::string BattlePlayerData::GetBuilderPath(bool /*onlyHeroTypeId*/) {
-    BATTLE_UNBUILT();
-    return {};
+std::string BattlePlayerData::GetBuilderPath(bool onlyHeroTypeId) {
+    int32_t type = 0;
+    int32_t skin = 0;
+    if (onlyHeroTypeId) {
+        type = HeroTypeID();
+        skin = HeroSkinId();
+    } else {
+        type = PlayerTypeID();
+        skin = type == HeroTypeID() ? HeroSkinId() : 0;
+    }
+    auto unit = GetBattleUnitDefine(type, skin, onlyHeroTypeId);
+    if (!unit) {
+        if (!onlyHeroTypeId) QVLog::Error("GetBuilderPath Failed! TypeId : {0}", PlayerTypeID());
+        return {};
+    }
+    return unit->BuilderPath();
 }
 
 std::string BattlePlayerData::GetSkillBuilderPath() {
-    BATTLE_UNBUILT();
-    return {};
+    auto skill = GetUniqueHeroSkill();
+    if (!skill) return {};
+    auto card = Tables()->GetCardsByID(skill->CardID());
+    if (!card) return {};
+    auto unit = Tables()->GetBattleUnitByID(card->BattleShowIndex());
+    return unit ? unit->BuilderPath() : std::string();
 }
 
 std::string BattlePlayerData::GetJobIconPath() {
-    BATTLE_UNBUILT();
-    return {};
+    auto job = Tables()->GetClassByID(JobID());
+    return job ? job->Icon() : std::string();
 }
 
 std::string BattlePlayerData::GetJobIconColor() {
-    BATTLE_UNBUILT();
-    return {};
+    auto job = Tables()->GetClassByID(JobID());
+    return job ? job->ClassColor() : std::string();
 }
 
 std::string BattlePlayerData::GetBigPicPath() {
-    BATTLE_UNBUILT();
-    return {};
+    auto info = ResInfoOf(GetBuilderPath(false));
+    if (!info) return {};
+    if (!info->BigPic.empty()) return info->BigPic;
+    auto battle = Tables()->GetBattleByID(CurrentEnemyId());
+    if (!battle) return {};
+    auto unit = Tables()->GetBattleUnitByID(battle->EnemyHero());
+    if (!unit) return {};
+    auto enemyInfo = ResInfoOf(unit->BuilderPath());
+    return enemyInfo ? enemyInfo->BigPic : std::string();
 }
 
 std::string BattlePlayerData::GetDeckTexPath() {
-    BATTLE_UNBUILT();
-    return {};
+    auto info = ResInfoOf(GetBuilderPath(false));
+    return info ? info->DeckTex : std::string();
 }
 
 std::string BattlePlayerData::GetIconPath() {
-    BATTLE_UNBUILT();
-    return {};
+    auto info = ResInfoOf(GetBuilderPath(false));
+    return info ? info->Icon : std::string();
 }
 
 std::string BattlePlayerData::GetSkillNamePath() {
-    BATTLE_UNBUILT();
-    return {};
+    auto info = ResInfoOf(GetSkillBuilderPath());
+    return info ? info->SkillNameTex : std::string();
 }
 
 Ref<Table::HeroesDefine> BattlePlayerData::GetHeroesDefine() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return Tables()->GetHeroesByID(PlayerTypeID());
 }
 
-bool BattlePlayerData::IsCouple(Ref<BattlePlayerData> /*enemy*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattlePlayerData::IsCouple(Ref<BattlePlayerData> enemy) {
+    if (!enemy) return false;
+    auto enemyHero = enemy->GetHeroesDefine();
+    if (!enemyHero || enemyHero->ID() == GlobalDataDefine::NO_HERO_DUMMYID) return false;
+    auto ownHero = GetHeroesDefine();
+    if (!ownHero) return false;
+    const std::string key = PVP_TALK_PREFIX + TalkKeyPart(ownHero->ID()) + TalkKeyPart(enemyHero->ID());
+    int64_t id = 0;
+    for (char digit : key) {
+        id = id * 10 + (digit - '0');
+        // Beyond 32 bits no talk row can match.
+        if (id > std::numeric_limits<int32_t>::max()) return false;
+    }
+    return Tables()->GetVSTalkByID(static_cast<int32_t>(id)) != nullptr;
 }
 
 std::string BattlePlayerData::GetPlayerNameByCurBattle() {
-    BATTLE_UNBUILT();
-    return {};
+    return GetBattlePlayerName(CurrentBattleType());
 }
 
-std::string BattlePlayerData::GetBattlePlayerName(BattleType /*type*/) {
-    BATTLE_UNBUILT();
-    return {};
+std::string BattlePlayerData::GetBattlePlayerName(BattleType type) {
+    const bool own = BattleDataManager::IsPlayerSide(side_);
+    std::string name;
+    if (IsLiveOpponentType(type)) {
+        name = PlayerName();
+    } else if (IsAgainstServerType(type)) {
+        if (auto battle = getPVEBattleDefine()) name = own ? battle->MyName() : battle->EmenyName();
+    } else if (type == BattleType::INFI && !own) {
+        // TODO(wire): InfiProcedureService::GetEnemyName, the name of the tower's enemy CurrentEnemyId()
+    }
+    if (name.empty()) name = own ? QVGameAccountMgr::Ins()->LocalPlayerName() : GetConfigName();
+    return name;
 }
 
 std::string BattlePlayerData::GetPlayerTalkByCurBattle() {
-    BATTLE_UNBUILT();
-    return {};
+    return GetBattlePlayerTalkContent(CurrentBattleType());
 }
 
-std::string BattlePlayerData::GetBattlePlayerTalkContent(BattleType /*type*/) {
-    BATTLE_UNBUILT();
-    return {};
+std::string BattlePlayerData::GetBattlePlayerTalkContent(BattleType type) {
+    const bool own = BattleDataManager::IsPlayerSide(side_);
+    Ref<Table::VSTalkDefine> talk;
+    if (IsLiveOpponentType(type)) {
+        talk = GetTalkDefine(GetTalkId());
+    } else if (IsAgainstServerType(type)) {
+        if (auto battle = getPVEBattleDefine())
+            talk = GetTalkDefine(own ? battle->MyTalkText() : battle->EnemyTalkText());
+    } else if (type == BattleType::INFI) {
+        // TODO(wire): InfiProcedureService::GetPlayerOpenTalkId and GetMobOpenTalkId, the talk row of the own side's
+        // PlayerTypeID() or of the tower's enemy CurrentEnemyId()
+    }
+    if (talk && !talk->TalkContent().empty()) return talk->TalkContent();
+    auto fallback = GetTalkDefine(GetTalkId());
+    return fallback ? fallback->TalkContent() : std::string();
 }
 
 Ref<Table::BattleDefine> BattlePlayerData::getPVEBattleDefine() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    auto pve = QVGamePVEDataMgr::Ins();
+    Ref<StageData> stage = pve->GetStage(pve->CurPVESelectChapterId(), pve->CurPVESelectStageID());
+    if (!stage || !stage->stageInfo) return nullptr;
+    auto battleIds = stage->stageInfo->BattleIds();
+    if (!battleIds || battleIds->empty()) return nullptr;
+    return Tables()->GetBattleByID(battleIds->front());
 }
 
 int32_t BattlePlayerData::GetTalkId() {
-    BATTLE_UNBUILT();
-    return 0;
+    auto unit = GetBattleUnitDefine(PlayerTypeID(), 0, false);
+    return unit ? unit->TalkText() : 0;
 }
 
-Ref<Table::VSTalkDefine> BattlePlayerData::GetTalkDefine(int32_t /*talkId*/) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<Table::VSTalkDefine> BattlePlayerData::GetTalkDefine(int32_t talkId) {
+    return Tables()->GetVSTalkByID(talkId);
 }
 
 void BattlePlayerData::OnReturnToPool() {
-    BATTLE_UNBUILT();
+    PooledObject::OnReturnToPool();
+    doOnReturnToPool();
+    ClearGildingList();
+    lastRoundHeroSkillCD = GlobalDataDefine::INVALID_INT;
+    if (playerScope) {
+        playerScope->Clear(false);
+        playerScope = nullptr;
+    }
+    isSurrender = false;
+    clearDataWhenReturn();
+    // Nothing later empties these, and a reused record must not show an earlier battle's equipment or hero buffs.
+    mDicEquipId.clear();
+    if (summoner) summoner->ClearBuff();
 }
 
 void BattlePlayerData::clearDataWhenReturn() {
-    BATTLE_UNBUILT();
+    for (const auto& card : confirmedSwapCardList) {
+        if (card) card->ReturnToPool();
+    }
+    confirmedSwapCardList.clear();
+    selectedSwapCardIndex.clear();
+    dropCardIDListCache.clear();
+    addedToHandListCount = 0;
+    for (const auto& entry : formationCards) {
+        if (entry) entry->ReturnToPool();
+    }
+    for (const auto& entry : cacheFormationCards) {
+        if (entry) entry->ReturnToPool();
+    }
+    for (const auto& push : formationPushDatas) {
+        if (push) push->ReturnToPool();
+    }
+    formationCards.clear();
+    cacheFormationCards.clear();
+    formationPushDatas.clear();
 }
 
 }  // namespace QVClient::Battle

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/model/unbuilt.h"
+#include "battle/model/battle_action_records.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
 
@@ -11,7 +12,10 @@ BattleSummoner::BattleSummoner() : BattleUnitDataModel() {
 }
 
 void BattleSummoner::Reset() {
-    BATTLE_UNBUILT();
+    hp = ZRTable::Instance()->GetGlobalIntValue("SummonerMaxHP");
+    MaxHp = hp;
+    CurSP = 0;
+    mLastApplyInfoIndex = ActionIndexPtr::Default;
 }
 
 int32_t BattleSummoner::TotalSP() const {
@@ -75,9 +79,13 @@ void BattleSummoner::SubHP(int32_t value) {
     SubHp(value);
 }
 
-bool BattleSummoner::ApplyBuffInfoCache(BattleActionAbilities& /*syncData*/) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleSummoner::ApplyBuffInfoCache(BattleActionAbilities& syncData) {
+    if (!syncData.IndexPtr.IsApplyValid(mLastApplyInfoIndex)) return false;
+    mBuffInfoCache = buffInfoCache(syncData);
+    hp = CacheCurHP();
+    MaxHp = CacheMaxHP();
+    mLastApplyInfoIndex = syncData.IndexPtr;
+    return true;
 }
 
 void BattleSummoner::_addhp(int32_t value, bool overflow) {

@@ -43,6 +43,12 @@ public:
     /// Gives the old card back to its pool.
     void ReplaceHandCard(int32_t oldUid, Ref<ZRCard> newCard) override;
     void InitSwapGameCard() override;
+    /// Also takes the deck and the hand.
+    void BattleStartParseData(const Protocol::BattlerSimple& netData) override;
+    /// Also takes the mana, the deck and the hand.
+    void DeploymentStartParseData(const Protocol::BattlerSimple& netData) override;
+    /// Also takes the deck, the hand and the mana.
+    void FightStarParseData(const Protocol::BattlerSimple& netData) override;
 
     /// One entry per card type, its `count` the copies; kept sorted.
     std::vector<Ref<ZRCard>> mListCardDeck;
@@ -77,12 +83,21 @@ public:
     void MoveToLastHand(Ref<ZRCard> mccard) override;
     void ResetNewHandCardCache() override;
     void InitSwapGameCard() override;
+    /// Also takes the deck and hand counts.
+    void BattleStartParseData(const Protocol::BattlerSimple& netData) override;
+    /// Also takes the mana; the counts are not reported at this moment.
+    void DeploymentStartParseData(const Protocol::BattlerSimple& netData) override;
+    /// Also takes the deck and hand counts.
+    void FightStarParseData(const Protocol::BattlerSimple& netData) override;
+    void BattleStartParsePlayerBaseData(const Protocol::BattlerInfoSimple& netBaseData) override;
+    std::string ToString() const override;
 
     int32_t mDeckCardCount = 0;
     int32_t mHandCardCount = 0;
 
 protected:
     void OnGetFromPool() override;
+    void OnReturnToPool() override;
     void doOnReturnToPool() override;
 };
 

@@ -1,0 +1,221 @@
+#include <vector>
+
+#include "battle/flow/client_action.h"
+#include "battle/flow/qv_action_list.h"
+#include "battle/model/battle_action_merge.h"
+#include "battle/model/battle_action_records.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_utils.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "protocol/records/battle_action.h"
+#include "protocol/records/battle_board.h"
+#include "support/game/script_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using AttackType = Protocol::Action::AttackType;
+using State = ClientAction::E_CLIENTACTIONSTATE;
+
+// Skills 10 and 11 are alike: the same trigger, a damage buff each and one builder effect. Skill 12 is triggered
+// otherwise, 13 summons and 14 moves a unit. Passives 20 and 21 share an effect type; 22 has another.
+const std::map<std::string, std::string> kTables = {
+    {"Skills", R"({ ID = 10, Trigger = 1, Buffers = { 1 }, SkillBuilderEffect = 5 },
+                 { ID = 11, Trigger = 1, Buffers = { 1, 1 }, SkillBuilderEffect = 5 },
+                 { ID = 12, Trigger = 2, Buffers = { 1 }, SkillBuilderEffect = 5 },
+                 { ID = 13, Trigger = 1, Buffers = { 2 }, SkillBuilderEffect = 6 },
+                 { ID = 14, Trigger = 1, Buffers = { 3 }, SkillBuilderEffect = 6 })"},
+    {"Buffers", R"({ ID = 1, ActiveEffect = 1 }, { ID = 2, ActiveEffect = 7 }, { ID = 3, ActiveEffect = 15 })"},
+    {"PassiveSkills", R"({ ID = 20, PassiveEffectType = 3 }, { ID = 21, PassiveEffectType = 3 },
+                        { ID = 22, PassiveEffectType = 4 })"},
+};
+
+class ActionMergeTest : public testing_support::ScriptFixture {
+protected:
+    void Boot(std::string_view script = "") {
+        BootScript(kTables, std::string(kHearingEventer) + std::string(script));
+        BattleDataManager::Ins()->SetMyRealSide(1);
+        BattleActionMerge::Ins()->InitOnBattleStart();
+    }
+
+    ~ActionMergeTest() override {
+        BattleActionMerge::Ins()->UnInitOnBattleEnd();
+        if (list) list->ReturnToPool();
+    }
+
+    static Ref<Protocol::Battlefield> Place(int32_t side, int32_t index) {
+        auto place = Make<Protocol::Battlefield>();
+        place->side = side;
+        place->index = index;
+        return place;
+    }
+
+    /// A wire action of `type` by the unit at (side, index), with one hit per (buff, side, index) entry.
+    static Ref<Protocol::Action> Act(AttackType type, int32_t skill, int32_t side, int32_t index, bool passive = false,
+                                     std::vector<std::tuple<int32_t, int32_t, int32_t>> hits = {}) {
+        auto action = Make<Protocol::Action>();
+        action->attackType = type;
+        action->skillId = skill;
+        action->isPassive = passive;
+        action->b1 = Place(side, index);
+        for (auto [buff, hitSide, hitIndex] : hits) {
+            auto hit = Make<Protocol::Hit>();
+            hit->bufferId = buff;
+            hit->field = Place(hitSide, hitIndex);
+            action->hits->push_back(hit);
+        }
+        return action;
+    }
+
+    std::vector<State> Merge(const std::vector<Ref<Protocol::Action>>& actions, int32_t round = 1) {
+        if (!list) list = MemObjPool<QVActionList>::GetObj();
+        BattleActionMerge::Ins()->MergeActions(actions, round, list);
+        std::vector<State> states;
+        for (const auto& action : *list->Value()) states.push_back(action->ActionState);
+        return states;
+    }
+
+    Ref<ClientAction> At(size_t i) const { return list->Value()->at(i); }
+
+    Ref<QVActionList> list;
+};
+
+constexpr State N = State::NOTPLAYED;
+constexpr State U = State::MERGE_SAMEUNIT;
+constexpr State T = State::MERGE_SAMETYPE;
+
+TEST_F(ActionMergeTest, AnEmptyRoundIsConfirmedByTheServer) {
+    Boot();
+    EXPECT_TRUE(Merge({}).empty());
+    EXPECT_EQ(list->CurPlayIndex(), QVActionList::SERVER_CONFIRMED);
+}
+
+TEST_F(ActionMergeTest, ActionsAreConvertedToTheClientsSidesInOrder) {
+    Boot();
+    auto skill = Act(AttackType::Skill, 10, 2, 3, false, {{1, 1, 4}});
+    skill->hits->at(0)->abilitie = Make<Protocol::Abilitie>();
+    skill->hits->at(0)->abilitie->atk = 6;
+    skill->talk = Make<Protocol::Talk>();
+    skill->talk->field = Place(2, 3);
+    skill->talk->talkIDs->assign({81, 82});
+    auto hero = Make<Protocol::HeroInfo>();
+    hero->side = 1;
+    hero->curMana = 4;
+    skill->heros->push_back(hero);
+    auto attack = Act(AttackType::Attack, 0, 0, 1);
+
+    Merge({attack, skill}, 4);
+    Ref<ClientAction> first = At(0);
+    EXPECT_EQ(first->Index, 0);
+    EXPECT_EQ(first->Round, 4);
+    EXPECT_FALSE(first->AttackerPointer().IsValid());
+    EXPECT_FALSE(first->VictimPointer().IsValid());
+    EXPECT_EQ(first->talk, nullptr);
+
+    Ref<ClientAction> second = At(1);
+    EXPECT_EQ(second->Index, 1);
+    EXPECT_EQ(second->SkillId, 10);
+    EXPECT_EQ(second->AttackerPointer().ClientSide(), 2);
+    EXPECT_EQ(second->AttackerPointer().Index(), 3);
+    ASSERT_EQ(second->HitInfos()->size(), 1u);
+    const auto& hit = second->HitInfos()->at(0);
+    EXPECT_EQ(hit->fieldPointer.ClientSide(), 1);
+    EXPECT_EQ(hit->abilitie->atk, 6);
+    EXPECT_TRUE(hit->abilitie->IndexPtr.EqualTo(ActionIndexPtr(4, 1)));
+    ASSERT_NE(second->talk, nullptr);
+    EXPECT_EQ(second->talk->field.ClientSide(), 2);
+    EXPECT_EQ(second->talk->talkIDs, (std::vector<int32_t>{81, 82}));
+    ASSERT_EQ(second->HeroActionInfos()->size(), 1u);
+    EXPECT_EQ(second->HeroActionInfos()->at(0)->HeroSide(), 1);
+    EXPECT_EQ(second->HeroActionInfos()->at(0)->curMana, 4);
+}
+
+TEST_F(ActionMergeTest, SkillsOfOneUnitMergeIntoTheFirstOfTheirRun) {
+    Boot();
+    EXPECT_EQ(
+        Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 10, 1, 0)}),
+        (std::vector<State>{N, U, U}));
+    // Any other action between two skills keeps them apart.
+    EXPECT_EQ(
+        Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Attack, 0, 1, 0), Act(AttackType::Skill, 10, 1, 0)}),
+        (std::vector<State>{N, N, N}));
+}
+
+TEST_F(ActionMergeTest, AlikeSkillsOfDifferentUnitsPlayAsAChain) {
+    Boot();
+    EXPECT_EQ(
+        Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 11, 1, 1), Act(AttackType::Skill, 10, 2, 2)}),
+        (std::vector<State>{N, T, T}));
+    EXPECT_EQ(At(0)->parllelPlayedAction, At(1));
+    EXPECT_EQ(At(1)->parllelPlayedAction, At(2));
+    EXPECT_EQ(At(2)->parllelPlayedAction, nullptr);
+
+    // Another trigger, or a unit on the hero-skill node, never merges.
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 12, 1, 1)}), (std::vector<State>{N, N}));
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 99), Act(AttackType::Skill, 10, 1, 99)}),
+              (std::vector<State>{N, N}));
+}
+
+TEST_F(ActionMergeTest, PassivesMergeOnlyWithPassivesOfTheirEffectType) {
+    Boot();
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 20, 1, 0, true), Act(AttackType::Skill, 21, 1, 0, true)}),
+              (std::vector<State>{N, U}));
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 20, 1, 0, true), Act(AttackType::Skill, 22, 1, 0, true)}),
+              (std::vector<State>{N, N}));
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 20, 1, 0, true), Act(AttackType::Skill, 10, 1, 0)}),
+              (std::vector<State>{N, N}));
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 20, 1, 0, true)}),
+              (std::vector<State>{N, N}));
+}
+
+TEST_F(ActionMergeTest, ASkillThatSummonsOrMovesOntoTheNextAttackerKeepsThemApart) {
+    Boot();
+    // Unit (1, 2) is summoned by the first skill, then casts.
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 13, 1, 0, false, {{2, 1, 2}}), Act(AttackType::Skill, 13, 1, 2)}),
+              (std::vector<State>{N, N}));
+    // Moved onto (1, 2).
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 14, 1, 0, false, {{3, 1, 2}}), Act(AttackType::Skill, 14, 1, 2)}),
+              (std::vector<State>{N, N}));
+    // A summon elsewhere does not.
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 13, 1, 0, false, {{2, 2, 4}}), Act(AttackType::Skill, 13, 1, 2)}),
+              (std::vector<State>{N, T}));
+}
+
+TEST_F(ActionMergeTest, ASkillWithoutARowIsLoggedAndStandsAlone) {
+    Boot();
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 404, 1, 1)}), (std::vector<State>{N, N}));
+    EXPECT_TRUE(TakeError(" CheckSkillMerge Failed! 404"));
+}
+
+TEST_F(ActionMergeTest, TheScriptsMayAllowAMergeAndTurnATypeMergeIntoAUnitMerge) {
+    Boot(R"lua(
+        BattleActionMerge = {}
+        function BattleActionMerge.LuaCheckSkillCanMergeOverride(a, b) return a ~= nil and b.SkillId == 12 end
+        function BattleActionMerge.LuaCheckSameTypeOverride(a, b) return b.SkillId ~= 11 end
+        BattleActionMerge.LuaCheckPassiveMerge = 5
+    )lua");
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 12, 1, 1)}), (std::vector<State>{N, T}));
+    // Refused as a type merge, and the two skills share a builder group.
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 11, 1, 1)}), (std::vector<State>{N, U}));
+    // A path that holds no function leaves the built-in answer.
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 20, 1, 0, true), Act(AttackType::Skill, 21, 1, 0, true)}),
+              (std::vector<State>{N, U}));
+
+    BattleActionMerge::Ins()->UnInitOnBattleEnd();
+    EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 12, 1, 1)}), (std::vector<State>{N, N}));
+}
+
+TEST_F(ActionMergeTest, BuffTypesAgreeWhenEveryBuffHasTheFirstOnesEffect) {
+    Boot();
+    auto merge = BattleActionMerge::Ins();
+    Table::ActiveEffect type = Table::ActiveEffect::Damage;
+    EXPECT_TRUE(merge->CheckSameBuffType({}, type));
+    EXPECT_EQ(type, Table::ActiveEffect::None);
+    EXPECT_TRUE(merge->CheckSameBuffType({1, 1}, type));
+    EXPECT_EQ(type, Table::ActiveEffect::Damage);
+    EXPECT_FALSE(merge->CheckSameBuffType({1, 2, 1}, type));
+    EXPECT_EQ(type, Table::ActiveEffect::Damage);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
