@@ -1,7 +1,9 @@
 #include "core/app/battle_game_phase.h"
 
 #include "assets/qv_asset_mgr.h"
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_lifetime_events.h"
+#include "battle/model/battle_data_manager.h"
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
 #include "engine/scene/asset_source.h"
@@ -21,7 +23,11 @@ BattleGamePhase::BattleGamePhase(std::string name) : GamePhase(std::move(name)) 
 
 void BattleGamePhase::OnEnter() {
     GamePhase::OnEnter();
-    // TODO(wire): QVBattleData::IfRelogin, if it is set for the running battle, WaitUntilRestored and return
+    const auto battles = QVClient::Battle::BattleDataManager::Ins();
+    if (battles->IfInBattlePhaseNow() && battles->BattleData()->IfRelogin()) {
+        WaitUntilRestored();
+        return;
+    }
     InitBattle();
 }
 

@@ -1,5 +1,7 @@
 #include "net/login/zr_net_client.h"
 
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "lua/messages/dynamic_proto.h"
@@ -18,9 +20,12 @@ std::string AccountUserId() {
 }
 
 std::string BattleChannelToken() {
-    // TODO(wire): QVBattleData::BattleToken, answer with the running battle's token when it is set and not empty
-    // TODO(wire): BattleDataManager::MatchWaitingToken, answer with it otherwise
-    return {};
+    const auto battles = QVClient::Battle::BattleDataManager::Ins();
+    if (battles->IfInBattlePhaseNow()) {
+        const std::string& token = battles->BattleData()->BattleToken();
+        if (!token.empty()) return token;
+    }
+    return battles->MatchWaitingToken();
 }
 
 std::string ChannelToken(uint16_t msgId) {

@@ -65,8 +65,8 @@ public:
     /// The login token is forgotten once the request has gone.
     void Logout();
     void SwapCard(Ref<List<int32_t>> ids);
-    // TODO(wire): QVBattleData::GetPlayerActions, add BattleBegin(isTimeout) sending 25006, penalty = isTimeout
-    // TODO(wire): BattleUtils::ChangeNetDeployAction, in BattleBegin each action of the current normal round, converted
+    /// Ends the deployment: the current round's actions go to the server, with `isTimeout` as the penalty flag.
+    void BattleBegin(bool isTimeout);
     void BattleReconnect();
     void MainTownReconnect();
     void BattleQuit();

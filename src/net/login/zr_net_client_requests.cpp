@@ -1,5 +1,9 @@
 // The requests that host code sends to the game server, and those it leaves to the scripts.
 
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_deployment_action.h"
+#include "battle/model/battle_utils.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
@@ -68,6 +72,20 @@ void ZRNetClient::SwapCard(Ref<List<int32_t>> ids) {
         for (const int32_t id : *ids) request->cardUids->push_back(id);
     }
     SendRecord(ID::CHANGE_CARD_REQ, request);
+}
+
+void ZRNetClient::BattleBegin(bool isTimeout) {
+    auto request = Make<Protocol::DeploymentCompleteRequest>();
+    request->penalty = isTimeout;
+    const auto record = QVClient::Battle::BattleDataManager::Ins()->BattleData();
+    if (const auto actions = record->GetPlayerActions()) {
+        for (const auto& action : *actions) {
+            if (const auto net = QVClient::Battle::BattleUtils::ChangeNetDeployAction(action)) {
+                request->action->push_back(net);
+            }
+        }
+    }
+    SendRecord(ID::DEPLOYMENT_COMPLETE_REQ, request);
 }
 
 void ZRNetClient::BattleReconnect() {
@@ -148,8 +166,9 @@ void ZRNetClient::SetSpeedUp() {
         setting->kanban = current->boardGirl;
     }
     setting->ignoreQBRequest = true;
-    // TODO(wire): QVBattleData::BattleType, take the PVE choice below when the running battle's type is PVE
-    const bool isPVE = false;
+    const auto battles = QVClient::Battle::BattleDataManager::Ins();
+    const bool isPVE =
+        battles->IfInBattlePhaseNow() && battles->BattleData()->BattleType() == QVClient::BattleType::PVE;
     const bool choice = isPVE ? ZRUserInfo::LoadPVEBattleAccelerate() : ZRUserInfo::LoadPVPBattleAccelerate();
     setting->quickBattle = choice;
     QVClient::QVLog::Info("{0}{1}", isPVE ? "PVE" : "PVP", choice);

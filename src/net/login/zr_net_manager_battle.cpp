@@ -1,7 +1,14 @@
 // The battle channel's messages: the start and the swap are applied at once, the round messages wait in the battle's
 // message cache until its phases take them.
 
+#include "battle/flow/battle_history_manager.h"
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_lifetime_events.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_utils.h"
+#include "core/app/qv_timer_mgr.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "events/game_event_service.h"
@@ -19,26 +26,32 @@
 namespace ZR {
 
 using QVClient::QVLog;
+using QVClient::Battle::BattleDataManager;
+using QVClient::Battle::BattleHistoryManager;
+using QVClient::Battle::BattleNetMsgCacheManager;
+using QVClient::Battle::BattleUtils;
+using ID = MessageIdentifiers::ID;
 
 void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleStartResponse>();
     QVLog::Info("OnBattleStart: the battle has begun");
-    // TODO(wire): BattleUtils::BattleTypeNetToLocal, map reply->roomType to the battle type that the steps below use
-    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken, the type, no re-login
-    // TODO(wire): QVBattleData::SaveBattleEnemyIDByNet, store reply->enemyID
+    const QVClient::BattleType type = BattleUtils::BattleTypeNetToLocal(reply->roomType);
+    const auto record = BattleDataManager::Ins()->BattleData();
+    record->SaveBattleTokenInfo(reply->token, reply->roomToken, type, false);
+    record->SaveBattleEnemyIDByNet(reply->enemyID);
     // TODO(wire): BattleDataManager::SyncAgent, when there is none log the error "Create Infi SyncProtoAgent Backup"
     // TODO(wire): BattleDataManager::RequestEnterInfiStage, then (still without an agent) call it with reply->enemyID
     // TODO(wire): InfiProcedureService::IsInInfiBattle, set it to true when the battle type is INFI
     // TODO(wire): BattleDataManager::InitMyRealSide, with reply->side
-    // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
-    // TODO(wire): QVBattleData::SyncAllPlayerBaseWhenBattleStart, with reply->infos
+    record->SyncAllPlayerWhenBattleStart(reply->battlers);
+    record->SyncAllPlayerBaseWhenBattleStart(reply->infos);
     // TODO(wire): BattlePlayerData::IsQuickBattleOn, set the enemy camp's to reply->enemyQuickBattle
     // TODO(wire): ZRGE_EnterBattle, send it synchronously on the root's event system
     // TODO(wire): BattleUtils::BattleTypeNetToLocal, QVSceneLoadManager::SwitchBattleProcedure with the battle type
     // TODO(wire): BattleUtils::BattleTypeNetToLocal, then FireEventToLuaInt("EnterBattleSuccess", type, 0, 0, 0)
     // TODO(wire): BattleUtils::BattleTypeNetToLocal, then for PVE also the Lua event "OnEnterPVEStage", no arguments
     QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
-    // TODO(wire): QVBattleData::SyncChangeCardTimeout, now plus QVTimerMgr::TickToSec(reply->waitingTime) seconds
+    record->SyncChangeCardTimeout(QVClient::QVTimerMgr::TickToSec(reply->waitingTime));
     // TODO(wire): BattleDataManager::CacheBattleStartActions, with reply->actions
 }
 
@@ -47,37 +60,32 @@ void ZRNetManager::OnChangeCard(Ref<NetBitStream> stream) {
     // TODO(wire): BattlePlayerData::SyncSelectedCard, on the own camp's player data with reply->selectedCards
     // TODO(wire): BattlePlayerData::SwapCard, on the own camp's player data with reply->changedCards
     // TODO(wire): BattleDataManager::CacheStartActActions, with reply->actions
-    // TODO(wire): QVStartBattleRound::SwapServerConfirmed, mark it on QVBattleData::StartRound
+    if (const auto start = BattleDataManager::Ins()->BattleData()->StartRound()) start->SwapServerConfirmed();
     // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, (reply->quickBattle, PVE off) for BattleUtils::IsPVPType
     // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, else (ZRUserInfo::LoadPVEBattleAccelerate(), PVE on)
-    // TODO(wire): BattleHistoryManager::SendDataToLua, with reply->logs under 25004
-    static_cast<void>(reply);
+    BattleHistoryManager::Ins()->SendDataToLua(static_cast<int32_t>(ID::CHANGE_CARD_REP), reply->logs);
 }
 
 void ZRNetManager::OnDeal(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::DealStepResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25010
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::DEAL_STEP_REP), reply);
 }
 
 void ZRNetManager::OnDeploymentStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::DeploymentStartResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25005
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheEmbattleTimeout, with reply->waitingTime, after the caching
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::DEPLOYMENT_START_REP), reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheEmbattleTimeout(reply->waitingTime);
 }
 
 void ZRNetManager::FightStartResponse(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::FightStartResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25007
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::FIGHT_START_REP), reply);
 }
 
 void ZRNetManager::OnBattleBegin(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::FightStepResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25011
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::FIGHT_STEP_REP), reply);
     // TODO(wire): BattleAPI::FireEventBattleStepStart, after the caching, so that listeners find the reply cached
-    static_cast<void>(reply);
 }
 
 void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
@@ -87,8 +95,7 @@ void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
     // TODO(wire): BattlePlayerData::IsSurrender, if one surrendered set it on the own camp if it did, else the enemy's
     // TODO(wire): BattlePlayerData::IsSurrender, then fire EventTryPlayHeroDeadCamera
     // TODO(wire): BattlePlayerData::IsSurrender, then log at info "Battle end of surrender!! Side: {0}" with that camp
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25008, surrendered or not
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::BATTLE_END_REP), reply);
 }
 
 void ZRNetManager::OnBattleReconnect(Ref<NetBitStream> stream) {
@@ -99,8 +106,8 @@ void ZRNetManager::OnBattleReconnect(Ref<NetBitStream> stream) {
     }
     // Only the logic channel starts its numbers again; the battle channel goes on.
     if (reply->needFlush) ZRRoot::Instance()->logicOrder = 0;
-    // TODO(wire): QVBattleData::SyncFromReconnectData, apply the reply to the running battle
-    // TODO(wire): BattleHistoryManager::SendDataToLua, with reply->logs under 20002
+    BattleDataManager::Ins()->BattleData()->SyncFromReconnectData(reply);
+    BattleHistoryManager::Ins()->SendDataToLua(static_cast<int32_t>(ID::BATTLE_RECONNECTION_REP), reply->logs);
 }
 
 void ZRNetManager::OnBattleCommonError(Ref<NetBitStream> stream) {
@@ -114,7 +121,7 @@ void ZRNetManager::OnBattleCommonError(Ref<NetBitStream> stream) {
 
 void ZRNetManager::OnBattleGM(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::GiveMeFiveResponse>();
-    // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
+    BattleDataManager::Ins()->BattleData()->SyncAllPlayerWhenBattleStart(reply->battlers);
     // TODO(wire): BattleAPI::StartInitFormation, for the own camp and then for the enemy camp
     // TODO(wire): BattleAPI::FireEventHandCardListRefreshByData, with (camp, true) for the own and then the enemy camp
     // TODO(wire): BattleAPI::FireEventUIBattleSel, last
