@@ -85,27 +85,29 @@ TEST_F(MessageCacheTest, ProcessorRunsOnceTheMessageIsThereAndTheMessageStays) {
 /// These run through the battle record of the data singleton.
 class MessageCacheWaitTest : public MessageCacheTest {
 protected:
-    MessageCacheWaitTest() { BattleDataManager::Ins()->SetBattleData(MemObjPool<QVBattleData>::GetObj()); }
+    MessageCacheWaitTest() { BattleDataManager::Ins()->SetBattleData(record); }
     ~MessageCacheWaitTest() override {
-        BattleDataManager::Ins()->BattleData()->ReturnToPool();
         BattleDataManager::Ins()->SetBattleData(nullptr);
+        record->ReturnToPool();
     }
+
+    const Ref<QVBattleData> record = MemObjPool<QVBattleData>::GetObj();
 };
 
 TEST_F(MessageCacheWaitTest, AWaitForALaterRoundWaitsUntilItIsReachedOrTheBattleEnds) {
     int runs = 0;
     cache->RegisterProcessor(kDealStep, [&](Ref<BattleNetMsgCacheData>) { ++runs; });
-    const RoutineHandle wait = TimingMgr::RunBattleFiber(cache->WaitProcessCacheData(kDealStep, 0), Segment::Manual);
+    const RoutineHandle wait = TimingMgr::RunProcedureFiber(cache->WaitProcessCacheData(kDealStep, 0));
     Step(3);
     EXPECT_TRUE(wait.IsRunning());
     cache->TryCacheMsg(kDealStep, Make<Protocol::DealStepResponse>());
     ASSERT_TRUE(StepUntil([&] { return !wait.IsRunning(); }));
     EXPECT_EQ(runs, 1);
 
-    const RoutineHandle later = TimingMgr::RunBattleFiber(cache->WaitProcessCacheData(kDealStep, 5), Segment::Manual);
+    const RoutineHandle later = TimingMgr::RunProcedureFiber(cache->WaitProcessCacheData(kDealStep, 5));
     Step(3);
     EXPECT_TRUE(later.IsRunning());
-    BattleDataManager::Ins()->BattleData()->Surrender();
+    record->Surrender();
     ASSERT_TRUE(StepUntil([&] { return !later.IsRunning(); }));
     EXPECT_EQ(runs, 1);
 }
