@@ -104,6 +104,9 @@ public:
     RoutineHandle waitMsgCo;
 
 private:
+    /// Gives every message-id record back, with its messages, and empties the cache.
+    void ReturnAllCached();
+
     bool isProcessingFightMsg = false;
 };
 

@@ -42,6 +42,10 @@ public:
     int32_t StageId = 0;
     /// The phase machine's flavour.
     BattleDataManager::E_BATTLESYNCTYPE SMSyncType = BattleDataManager::E_BATTLESYNCTYPE::NONE;
+
+protected:
+    /// Forgets the chapter and the stage.
+    void OnReturnToPool() override;
 };
 
 /// Sends every request to the game server.

@@ -1,29 +1,80 @@
 #include "battle/flow/battle_record_manager.h"
 
-#include "battle/model/unbuilt.h"
+#include <algorithm>
+
+#include "assets/asset_manager.h"
+#include "battle/flow/internal/rec_file.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "binding/lua_vm.h"
+#include "boot/data/table_loader.h"
+#include "boot/update/game_patcher.h"
+#include "core/app/qv_timer_mgr.h"
+#include "core/log/qv_log.h"
+#include "core/log/qv_reporter.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "core/runtime/timing_mgr.h"
+#include "engine/io/file.h"
+#include "engine/io/folder.h"
+#include "lua/qv_lua_manager.h"
+#include "net/connection/net_client.h"
+#include "net/connection/net_manager.h"
 #include "net/frames/net_bit_stream.h"
+#include "net/login/qv_game_account_mgr.h"
+#include "net/routing/qv_net_manager.h"
 #include "protocol/records/replay.h"
 
 namespace QVClient::Battle {
 
+namespace {
+
+constexpr int32_t kBattleStart = 25002;
+constexpr float kUploadCooldownSeconds = 600;
+
+}  // namespace
+
 const std::set<int32_t> BattleRecordInfo::excludeMsgId{20002, 20001};
 
-void BattleRecordInfo::RecordMsgUnit(int32_t, Bytes) {
-    BATTLE_UNBUILT();
+void BattleRecordInfo::RecordMsgUnit(int32_t id, Bytes data) {
+    if (!Data) Data = Make<Protocol::BattleRecord>();
+    auto unit = Make<Protocol::BattleRecordUnit>();
+    unit->msgid = id;
+    unit->msgInfo = std::move(data);
+    Data->battleInfo->push_back(std::move(unit));
 }
 
-void BattleRecordInfo::ProcessBeforeSave(bool) {
-    BATTLE_UNBUILT();
+void BattleRecordInfo::ProcessBeforeSave(bool needUpload) {
+    if (needUpload || !Data) return;
+    auto& units = *Data->battleInfo;
+    for (size_t i = units.size(); i-- > 0;) {
+        if (units[i] && excludeMsgId.contains(units[i]->msgid))
+            units.erase(units.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 }
 
-bool BattleRecordInfo::Save(std::string, bool) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleRecordInfo::Save(std::string filePath, bool needUpload) {
+    ProcessBeforeSave(needUpload);
+    try {
+        engine::File::Write(filePath, RecFile::Encode(Data ? *Data : *Make<Protocol::BattleRecord>()));
+    } catch (const engine::IoError& error) {
+        QVLog::Error("Save Record Failed!!! Path : {0} Exception : {1}", filePath, error.what());
+        return false;
+    }
+    return true;
 }
 
-bool BattleRecordInfo::Load(std::string) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleRecordInfo::Load(std::string tag) {
+    const std::string path = Format("Rec/{0}.rec", tag);
+    try {
+        const std::optional<Bytes> file = ZR::Framework::TableLoader::FromFile(path);
+        if (!file) throw RecFile::Refused("the file is missing");
+        Data = RecFile::Decode(*file);
+    } catch (const RecFile::Refused& error) {
+        QVLog::Error("Open Record Failed!!! Path : {0} Exception : {1}", tag, error.what());
+        return false;
+    }
+    parseIndex = 0;
+    return true;
 }
 
 bool BattleRecordInfo::SetData(Ref<Protocol::BattleRecord> record) {
@@ -31,18 +82,27 @@ bool BattleRecordInfo::SetData(Ref<Protocol::BattleRecord> record) {
     return true;
 }
 
-void BattleRecordInfo::SeekBattleStartMsg(int32_t) {
-    BATTLE_UNBUILT();
+void BattleRecordInfo::SeekBattleStartMsg(int32_t startMsg) {
+    if (!Data) return;
+    int32_t count = 0;
+    for (size_t i = 0; i < Data->battleInfo->size(); ++i) {
+        const auto& unit = Data->battleInfo->at(i);
+        if (!unit || unit->msgid != kBattleStart) continue;
+        if (++count >= startMsg) {
+            parseIndex = static_cast<int32_t>(i);
+            return;
+        }
+    }
 }
 
 Ref<Protocol::BattleRecordUnit> BattleRecordInfo::GetNextData() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    if (!Data || parseIndex < 0 || parseIndex >= static_cast<int32_t>(Data->battleInfo->size())) return nullptr;
+    return Data->battleInfo->at(static_cast<size_t>(parseIndex++));
 }
 
 Ref<Protocol::BattleRecordUnit> BattleRecordInfo::GetFinalData() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    if (!Data || Data->battleInfo->empty()) return nullptr;
+    return Data->battleInfo->back();
 }
 
 void BattleRecordInfo::OnReturnToPool() {
@@ -55,42 +115,90 @@ void BattleRecordManager::Init() {}
 
 void BattleRecordManager::UnInit() {}
 
-void BattleRecordManager::TryRecordInfo(int32_t, Ref<TesselNetwork::NetBitStream>) {
-    BATTLE_UNBUILT();
+void BattleRecordManager::TryRecordInfo(int32_t id, Ref<TesselNetwork::NetBitStream> netInfo) {
+    if (!recordDownMsgId.contains(id) || !netInfo) return;
+    const Ref<List<uint8_t>> bytes = netInfo->BYTES();
+    if (!bytes) return;
+    RecordMsgUnit(id, Bytes(bytes->begin(), bytes->end()));
 }
 
-void BattleRecordManager::RecordMsgUnit(int32_t, Bytes) {
-    BATTLE_UNBUILT();
+void BattleRecordManager::RecordMsgUnit(int32_t id, Bytes data) {
+    if (id == kBattleStart && currentRecording) {
+        if (mQRecordCache.size() >= static_cast<size_t>(MaxCacheRecordCnt)) {
+            const Ref<BattleRecordInfo> oldest = mQRecordCache.front();
+            mQRecordCache.pop_front();
+            oldest->ReturnToPool();
+        }
+        mQRecordCache.push_back(currentRecording);
+        currentRecording = MemObjPool<BattleRecordInfo>::GetObj();
+    }
+    if (!currentRecording) currentRecording = MemObjPool<BattleRecordInfo>::GetObj();
+    currentRecording->RecordMsgUnit(id, std::move(data));
 }
 
-void BattleRecordManager::SaveToFile(std::string, bool) {
-    BATTLE_UNBUILT();
+void BattleRecordManager::SaveToFile(std::string tag, bool needUpload) {
+    for (int32_t number = 1; !mQRecordCache.empty(); ++number) {
+        const Ref<BattleRecordInfo> record = mQRecordCache.front();
+        mQRecordCache.pop_front();
+        saveSingleRecord(getSavePath(Format("{0}_{1}", tag, number), needUpload), record, needUpload);
+    }
+    const Ref<BattleRecordInfo> current = std::exchange(currentRecording, nullptr);
+    saveSingleRecord(getSavePath(tag, needUpload), current, needUpload);
 }
 
 void BattleRecordManager::SaveCurrentRec(std::string recordTag, bool needUpload) {
     Ins()->SaveToFile(std::move(recordTag), needUpload);
 }
 
-void BattleRecordManager::SaveAndUploadRecord(std::string) {
-    BATTLE_UNBUILT();
+void BattleRecordManager::SaveAndUploadRecord(std::string key) {
+    if (UploadDisabled()) {
+        QVLog::Info("Disable uploadRec");
+        return;
+    }
+    SaveCurrentRec(key, true);
+    ZR::Framework::GamePatcher::UploadRecentLogFilesWhenEnabled(key, key, QVGameAccountMgr::Ins()->UID(),
+                                                                kUploadCooldownSeconds, true);
 }
 
-bool BattleRecordManager::StartPlay(std::string, int32_t) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleRecordManager::UploadDisabled() {
+    const Ref<binding::LuaVm> vm = QVLuaManager::Ins()->LuaEnv();
+    if (!vm) return false;
+    try {
+        return vm->Get<double>("DISABLE_UPLOADREC") == 1;
+    } catch (const std::exception& error) {
+        QVLog::Warning("DISABLE_UPLOADREC is no number: {0}", error.what());
+        return false;
+    }
 }
 
-bool BattleRecordManager::StartPlayRecord(Ref<Protocol::BattleRecord>, int32_t) {
-    BATTLE_UNBUILT();
-    return false;
+bool BattleRecordManager::StartPlay(std::string tag, int32_t startMsgIndex) {
+    currentPlaying = MemObjPool<BattleRecordInfo>::GetObj();
+    if (!currentPlaying->Load(std::move(tag))) {
+        currentPlaying->ReturnToPool();
+        currentPlaying = nullptr;
+        return false;
+    }
+    TimingMgr::RunProcedureFiberSingleton(startRecordProcedure(startMsgIndex), "startRec", TagRule::Abort,
+                                          Segment::RealTime);
+    return true;
+}
+
+bool BattleRecordManager::StartPlayRecord(Ref<Protocol::BattleRecord> br, int32_t startMsgIndex) {
+    currentPlaying = MemObjPool<BattleRecordInfo>::GetObj();
+    currentPlaying->SetData(std::move(br));
+    TimingMgr::RunProcedureFiberSingleton(startRecordProcedure(startMsgIndex), "startRec", TagRule::Abort,
+                                          Segment::RealTime);
+    return true;
 }
 
 void BattleRecordManager::ProcessOneData() {
-    BATTLE_UNBUILT();
+    if (!currentPlaying) return;
+    processOneData(currentPlaying->GetNextData());
 }
 
 void BattleRecordManager::SkipCurrentPlaying() {
-    BATTLE_UNBUILT();
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, record->CurrentNormalRoundNum());
 }
 
 void BattleRecordManager::SkipCurrent() {
@@ -99,22 +207,48 @@ void BattleRecordManager::SkipCurrent() {
 
 void BattleRecordManager::SaveAllRec() {}
 
-std::string BattleRecordManager::getSavePath(std::string, bool) const {
-    BATTLE_UNBUILT();
-    return {};
+std::string BattleRecordManager::getSavePath(std::string tag, bool needUpload) const {
+    if (tag.empty()) tag = Format("battleRec_{0}", QVTimerMgr::Ins()->GetTime().ToString("yyyy-MM-dd-HH-mm-ss"));
+    std::string folder;
+    if (needUpload) {
+        folder = QVReporter::Ins()->PathPrefixAndValid();
+    } else {
+        folder = ZR::Framework::AssetManager::fileRootPath() + "/RecTmp";
+    }
+    return Format("{0}/{1}.rec", folder, tag);
 }
 
-void BattleRecordManager::saveSingleRecord(std::string, Ref<BattleRecordInfo>, bool) {
-    BATTLE_UNBUILT();
+void BattleRecordManager::saveSingleRecord(std::string path, Ref<BattleRecordInfo> recordInfo, bool needUpload) {
+    if (!recordInfo) return;
+    const bool saved = recordInfo->Save(path, needUpload);
+    recordInfo->ReturnToPool();
+    if (saved) QVLog::Info("保存录像成功了小老弟!!! 路径在这:{0}", path);
 }
 
-void BattleRecordManager::processOneData(Ref<Protocol::BattleRecordUnit>) {
-    BATTLE_UNBUILT();
+void BattleRecordManager::processOneData(Ref<Protocol::BattleRecordUnit> unit) {
+    if (!unit) return;
+    const auto id = static_cast<uint16_t>(unit->msgid);
+    const Ref<ZR::Framework::NetClientBase> client = QVNetManager::GameClient();
+    const Ref<ZR::Framework::NetManager> transport = client ? client->GetNetManager() : nullptr;
+    const auto handler = transport && unit->msgid == id ? transport->TryGetProcessor(id) : nullptr;
+    if (!handler) {
+        QVLog::Error("Play Record Unit Data Failed!! : {0}", unit->msgid);
+        return;
+    }
+    // A record that was given rather than loaded has not been checked yet.
+    if (!unit->msgInfo || !RecFile::SplitFrame(*unit->msgInfo)) {
+        QVLog::Error("Play Record Unit Data Failed!! : {0}", unit->msgid);
+        return;
+    }
+    const auto stream = Make<TesselNetwork::NetBitStream>(MakeList(*unit->msgInfo));
+    stream->SetMSGID(id);
+    handler(stream);
 }
 
-bool BattleRecordManager::startRecordProcedure(int32_t) {
-    BATTLE_UNBUILT();
-    return false;
+Routine BattleRecordManager::startRecordProcedure(int32_t startMsgIndex) {
+    if (currentPlaying) currentPlaying->SeekBattleStartMsg(startMsgIndex);
+    co_yield engine::Wait::NextFrame();
+    ProcessOneData();
 }
 
 }  // namespace QVClient::Battle

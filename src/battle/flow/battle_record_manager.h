@@ -10,6 +10,7 @@
 
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/singleton.h"
+#include "core/runtime/timing_mgr.h"
 
 namespace Protocol {
 class BattleRecord;
@@ -85,7 +86,10 @@ private:
     std::string getSavePath(std::string tag, bool needUpload) const;
     void saveSingleRecord(std::string path, Ref<BattleRecordInfo> recordInfo, bool needUpload);
     void processOneData(Ref<Protocol::BattleRecordUnit> unit);
-    bool startRecordProcedure(int32_t startMsgIndex);
+    /// Moves to the battle start, waits a frame and feeds it.
+    Routine startRecordProcedure(int32_t startMsgIndex);
+    /// The scripts' global "DISABLE_UPLOADREC" is 1.
+    static bool UploadDisabled();
 };
 
 }  // namespace QVClient::Battle

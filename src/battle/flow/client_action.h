@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "battle/model/battle_action_records.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "core/runtime/pooled_object.h"
 #include "protocol/records/battle_action.h"
@@ -33,20 +34,23 @@ public:
         MAX = 4
     };
 
+    ClientAction();
+
     void InitAction(int32_t r, int32_t i);
     /// Appends the converted place, or the invalid pointer when the wire has none.
     void AddBattlePointer(Ref<Protocol::Battlefield> netPos);
     /// A wire place with a side below 1 gives the invalid pointer.
     static void ChangeBattlePointerNetToLocal(Ref<Protocol::Battlefield> bfPos, BattlePosPointer& pointer);
     void AddBattleHits(Ref<Protocol::Hit> netHit);
-    void AddBattleActionHero(Ref<BattleActionHero> hero);
+    /// Appends a copy.
+    void AddBattleActionHero(const BattleActionHero& hero);
 
     BattlePosPointer AttackerPointer() const;
     BattlePosPointer VictimPointer() const;
     Ref<List<Ref<BattleActionHit>>> HitInfos() const { return mListHitInfos; }
     void SetHitInfos(Ref<List<Ref<BattleActionHit>>> value) { mListHitInfos = std::move(value); }
-    Ref<List<Ref<BattleActionHero>>> HeroActionInfos() const { return mListHeros; }
-    void SetHeroActionInfos(Ref<List<Ref<BattleActionHero>>> value) { mListHeros = std::move(value); }
+    Ref<List<BattleActionHero>> HeroActionInfos() const { return mListHeros; }
+    void SetHeroActionInfos(Ref<List<BattleActionHero>> value) { mListHeros = std::move(value); }
 
     void MarkState(E_CLIENTACTIONSTATE state);
     void MarkAsPlayed();
@@ -61,7 +65,7 @@ public:
     /// Links `action` to be played in parallel with this one.
     void MergeSameTypeAction(Ref<ClientAction> action);
     /// Takes `heroList` in place of this action's own hero list; shared, not copied.
-    void MergeSameUnitAction(Ref<List<Ref<BattleActionHero>>> heroList);
+    void MergeSameUnitAction(Ref<List<BattleActionHero>> heroList);
     /// One log line of the action, headed by `typeMsg`.
     std::string MakeActionLog(std::string typeMsg) const;
 
@@ -80,7 +84,7 @@ public:
     std::vector<BattlePosPointer> mListPtrs;
     /// In server order; owned.
     Ref<List<Ref<BattleActionHit>>> mListHitInfos = MakeList<Ref<BattleActionHit>>();
-    Ref<List<Ref<BattleActionHero>>> mListHeros = MakeList<Ref<BattleActionHero>>();
+    Ref<List<BattleActionHero>> mListHeros = MakeList<BattleActionHero>();
     /// Owned; none without talk.
     Ref<BattleActionTalk> talk;
     /// The skill plays without its ultra cut-in.

@@ -1,9 +1,27 @@
 #include "battle/flow/qv_action_list.h"
 
 #include "battle/flow/client_action.h"
-#include "battle/model/unbuilt.h"
+#include "tables/card.h"
+#include "tables/rows/skills.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
+
+namespace {
+
+using AttackType = Protocol::Action::AttackType;
+
+/// Whether the action plays in the skill group of the attacker `b1`; passives are not compared by builder group.
+bool InSameBuilderGroup(const ClientAction& action, const BattlePosPointer& b1, AttackType attackType,
+                        int32_t builderGroupId, bool isPassive) {
+    if (!action.AttackerPointer().IsEqualTo(b1) || action.actionType != attackType) return false;
+    if (!action.IfSelectedAsSameGroup() || action.IsPassive != isPassive) return false;
+    if (isPassive) return true;
+    const Ref<Table::SkillsDefine> skill = ZRTable::Instance()->card()->GetSkillsByID(action.SkillId);
+    return skill && skill->SkillBuilderEffect() == builderGroupId;
+}
+
+}  // namespace
 
 void QVActionList::SetServerConfirmed() {
     curPlayIndex = SERVER_CONFIRMED;
@@ -42,26 +60,51 @@ Ref<ClientAction> QVActionList::GetNextAction() const {
     return GetActionByIndex(curPlayIndex);
 }
 
-void QVActionList::GetRemainActions(ActionList) const {
-    BATTLE_UNBUILT();
+void QVActionList::GetRemainActions(ActionList list) const {
+    const auto count = static_cast<int32_t>(mActionsList->size());
+    if (curPlayIndex < 0 || curPlayIndex > count) return;
+    for (int32_t i = curPlayIndex; i < count; ++i) list->push_back(mActionsList->at(static_cast<size_t>(i)));
 }
 
-void QVActionList::GetNextActionsOfType(AttackType, ActionList) {
-    BATTLE_UNBUILT();
+void QVActionList::GetNextActionsOfType(AttackType attackType, ActionList list) {
+    while (true) {
+        ++curPlayIndex;
+        const Ref<ClientAction> action = GetCurrentAction();
+        if (!action || action->actionType != attackType) break;
+        list->push_back(action);
+    }
+    --curPlayIndex;
 }
 
-void QVActionList::GetSameBuilderGroupAction(int32_t, BattlePosPointer, AttackType, int32_t, bool, ActionList) {
-    BATTLE_UNBUILT();
+void QVActionList::GetSameBuilderGroupAction(int32_t startIndex, BattlePosPointer b1, AttackType attackType,
+                                             int32_t builderGroupId, bool isPassive, ActionList list) {
+    if (builderGroupId == 0 && !isPassive) return;
+    for (int32_t i = startIndex + 1;; ++i) {
+        const Ref<ClientAction> action = GetActionByIndex(i);
+        if (!action || !InSameBuilderGroup(*action, b1, attackType, builderGroupId, isPassive)) return;
+        list->push_back(action);
+        curPlayIndex = i + 1;
+    }
 }
 
-Ref<ClientAction> QVActionList::GetNextDeadActionWithPointer(BattlePosPointer) const {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<ClientAction> QVActionList::GetNextDeadActionWithPointer(BattlePosPointer pointer) const {
+    // A look-ahead: the cursor walks a copy.
+    for (int32_t cursor = curPlayIndex + 1;; ++cursor) {
+        const Ref<ClientAction> action = GetActionByIndex(cursor - 1);
+        if (!action || action->actionType == AttackType::FieldWarn) return nullptr;
+        if (action->actionType == AttackType::Dead && action->AttackerPointer().IsEqualTo(pointer)) return action;
+    }
 }
 
-bool QVActionList::CheckEmergingActionUntilTargetType(AttackType, Delegate<bool(Ref<ClientAction>)>) const {
-    BATTLE_UNBUILT();
-    return false;
+bool QVActionList::CheckEmergingActionUntilTargetType(AttackType targetType,
+                                                      Delegate<bool(Ref<ClientAction>)> filter) const {
+    bool result = false;
+    for (int32_t cursor = curPlayIndex + 1;; ++cursor) {
+        const Ref<ClientAction> action = GetActionByIndex(cursor - 1);
+        // Every following action is offered, and none as well when the list ends first.
+        result = filter(action) || result;
+        if (!action || action->actionType == targetType) return result;
+    }
 }
 
 void QVActionList::PendingSpellCardEntityId(uint32_t entityId) {
@@ -73,7 +116,8 @@ bool QVActionList::IsWillDeadSpellCard(uint32_t entityId) const {
 }
 
 void QVActionList::DoClearAllSpellCard() {
-    BATTLE_UNBUILT();
+    // TODO(wire): EntityManager::RemoveEntity, remove each id of mHashEId with its scene object (destroy true)
+    mHashEId.clear();
 }
 
 void QVActionList::OnGetFromPool() {
@@ -82,8 +126,13 @@ void QVActionList::OnGetFromPool() {
 }
 
 void QVActionList::OnReturnToPool() {
-    BATTLE_UNBUILT();
     curPlayIndex = UNCONFIRMED;
+    // The actions may be handed out again while this walk runs, so it goes over a copy.
+    const std::vector<Ref<ClientAction>> actions = *mActionsList;
+    mActionsList->clear();
+    for (const Ref<ClientAction>& action : actions) {
+        if (action) action->ReturnToPool();
+    }
     PooledObject::OnReturnToPool();
 }
 

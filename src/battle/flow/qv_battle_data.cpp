@@ -1,10 +1,34 @@
 #include "battle/flow/qv_battle_data.h"
 
+#include <cmath>
+
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/client_action.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_round.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/battle_action_merge.h"
+#include "battle/model/battle_deployment_action.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/battle_utils.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/side_player_data.h"
+#include "core/app/qv_timer_mgr.h"
+#include "core/log/qv_log.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "core/settings/zr_user_info.h"
+#include "events/game_event_service.h"
+#include "lua/qv_lua_manager.h"
+#include "net/login/login_events.h"
+#include "net/routing/qv_net_manager.h"
+#include "net/routing/reconnect_events.h"
+#include "protocol/records/battle_board.h"
+#include "protocol/records/battle_flow.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
+
+using ZR::ZRUserInfo;
 
 const std::map<Protocol::BattleReconnectionResponse::StepType, int32_t> QVBattleData::mDictReLoginState = {
     {Protocol::BattleReconnectionResponse::StepType::BEFORE_CHANGE_CARD, 12},
@@ -35,24 +59,28 @@ bool QVBattleData::NeedReLoginTransition() const {
     return reLoginTransition != FSMDefine::INIT_EVT_ID;
 }
 
-Ref<BattlePlayerData> QVBattleData::GetBattlePlayerDataByCamp(int32_t) const {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<BattlePlayerData> QVBattleData::GetBattlePlayerDataByCamp(int32_t camp) const {
+    if (camp < 1 || camp > PlayerCount()) {
+        QVLog::Error("GetBattlePlayerDataByCamp Failed!! Camp Is : {0}", camp);
+        return nullptr;
+    }
+    return mListPlayerData->at(static_cast<size_t>(camp - 1));
 }
 
-Ref<BattlePlayerData> QVBattleData::GetBattlePlayerByIndex(int32_t) const {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<BattlePlayerData> QVBattleData::GetBattlePlayerByIndex(int32_t index) const {
+    if (index < 0 || index >= PlayerCount()) {
+        QVLog::Error("GetBattlePlayerByIndex Failed!! Index Is : {0}", index);
+        return nullptr;
+    }
+    return mListPlayerData->at(static_cast<size_t>(index));
 }
 
 Ref<BattlePlayerData> QVBattleData::MySelf() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME());
 }
 
 Ref<BattlePlayerData> QVBattleData::Opponent() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ENEMY());
 }
 
 int32_t QVBattleData::PlayerCount() const {
@@ -60,191 +88,333 @@ int32_t QVBattleData::PlayerCount() const {
 }
 
 std::vector<Ref<BattlePlayerData>> QVBattleData::ForEachBattlePlayerData() const {
-    BATTLE_UNBUILT();
-    return {};
+    std::vector<Ref<BattlePlayerData>> players;
+    for (int32_t i = 0; i < PlayerCount(); ++i) players.push_back(mListPlayerData->at(static_cast<size_t>(i)));
+    return players;
 }
 
-void QVBattleData::SyncAllPlayerWhenBattleStart(Ref<List<Ref<Protocol::BattlerSimple>>>) {
-    BATTLE_UNBUILT();
+namespace {
+
+/// The player record of a server side: the local player's side is camp 1, any other camp 2.
+Ref<BattlePlayerData> PlayerOfNetSide(const QVBattleData& record, int32_t netSide) {
+    return record.GetBattlePlayerDataByCamp(BattleUtils::TrasferSideNetToLocal(netSide));
 }
 
-void QVBattleData::SyncAllPlayerWhenFightStart(Ref<List<Ref<Protocol::BattlerSimple>>>) {
-    BATTLE_UNBUILT();
+template <class Parse>
+void SyncEachBattler(const QVBattleData& record, const Ref<List<Ref<Protocol::BattlerSimple>>>& battlers, Parse parse) {
+    if (!battlers) return;
+    // The parsers may fire events whose listeners change the list, so the walk goes over a copy.
+    const std::vector<Ref<Protocol::BattlerSimple>> copy = *battlers;
+    for (const Ref<Protocol::BattlerSimple>& battler : copy) {
+        if (!battler || !battler->heroInfo) {
+            QVLog::Error("A battler without its hero is skipped");
+            continue;
+        }
+        if (const Ref<BattlePlayerData> player = PlayerOfNetSide(record, battler->heroInfo->side)) {
+            parse(*player, *battler);
+        }
+    }
 }
 
-void QVBattleData::SyncAllPlayerWhenDeploymentStart(Ref<List<Ref<Protocol::BattlerSimple>>>) {
-    BATTLE_UNBUILT();
+}  // namespace
+
+void QVBattleData::SyncAllPlayerWhenBattleStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers) {
+    SyncEachBattler(*this, battlers, [](BattlePlayerData& player, const Protocol::BattlerSimple& battler) {
+        player.ParseDataWhenBattleStart(battler);
+    });
 }
 
-void QVBattleData::SyncAllPlayerBaseWhenBattleStart(Ref<List<Ref<Protocol::BattlerInfoSimple>>>) {
-    BATTLE_UNBUILT();
+void QVBattleData::SyncAllPlayerWhenFightStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers) {
+    SyncEachBattler(*this, battlers, [](BattlePlayerData& player, const Protocol::BattlerSimple& battler) {
+        player.ParseDataFightStartResponse(battler);
+    });
+}
+
+void QVBattleData::SyncAllPlayerWhenDeploymentStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers) {
+    SyncEachBattler(*this, battlers, [](BattlePlayerData& player, const Protocol::BattlerSimple& battler) {
+        player.ParseDataOnDeploymentStart(battler);
+    });
+}
+
+void QVBattleData::SyncAllPlayerBaseWhenBattleStart(Ref<List<Ref<Protocol::BattlerInfoSimple>>> infos) {
+    if (!infos) return;
+    const std::vector<Ref<Protocol::BattlerInfoSimple>> copy = *infos;
+    for (const Ref<Protocol::BattlerInfoSimple>& info : copy) {
+        if (!info) continue;
+        if (const Ref<BattlePlayerData> player = PlayerOfNetSide(*this, info->side)) {
+            player->ParsePlayerDataWhenBattleStart(*info);
+        }
+    }
 }
 
 Ref<QVStartBattleRound> QVBattleData::StartRound() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    if (RoundDataList->empty()) return nullptr;
+    return Cast<QVStartBattleRound>(RoundDataList->at(0));
 }
 
+namespace {
+
+Ref<QVNormalBattleRound> NormalRoundAt(const List<Ref<QVBattleRoundBase>>& rounds, int64_t index) {
+    if (index < 1 || index >= static_cast<int64_t>(rounds.size())) return nullptr;
+    return Cast<QVNormalBattleRound>(rounds.at(static_cast<size_t>(index)));
+}
+
+}  // namespace
+
 Ref<QVNormalBattleRound> QVBattleData::CurrentNormalRound() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return NormalRoundAt(*RoundDataList, mCurrentNormalRndNum);
 }
 
 Ref<QVNormalBattleRound> QVBattleData::nextNormalRound() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return NormalRoundAt(*RoundDataList, static_cast<int64_t>(mCurrentNormalRndNum) + 1);
 }
 
 Ref<QVNormalBattleRound> QVBattleData::GetCurRound() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return safeGetNormalRoundDataByServerRoundNum(mCurrentNormalRndNum);
 }
 
-Ref<QVNormalBattleRound> QVBattleData::safeGetNormalRoundDataByServerRoundNum(int32_t) {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<QVNormalBattleRound> QVBattleData::safeGetNormalRoundDataByServerRoundNum(int32_t serverRoundNum) {
+    if (serverRoundNum == 0) {
+        QVLog::Error("safeGetNormalRoundDataByServerRoundNum Failed : {0}", 0);
+        return nullptr;
+    }
+    // A round number comes from the wire: one below 0, or far beyond any real battle, would index or grow the list
+    // without bound.
+    if (serverRoundNum < 0 || serverRoundNum > MAX_ROUND_NUM) {
+        QVLog::Error("safeGetNormalRoundDataByServerRoundNum Failed : {0}", serverRoundNum);
+        return nullptr;
+    }
+    const auto index = static_cast<size_t>(serverRoundNum);
+    while (RoundDataList->size() <= index) RoundDataList->push_back(nullptr);
+    if (const auto round = Cast<QVNormalBattleRound>(RoundDataList->at(index))) return round;
+    Ref<QVNormalBattleRound> round = QVNormalBattleRound::Create();
+    round->InitRoundData(serverRoundNum);
+    RoundDataList->at(index) = round;
+    return round;
 }
 
 int32_t QVBattleData::RoundNumber() const {
-    BATTLE_UNBUILT();
-    return 0;
+    if (CurrentDataPhase == BattleDataPhase::E_STARTROUND || CurrentDataPhase == BattleDataPhase::E_STARTROUND_SWAP) {
+        return 0;
+    }
+    return mCurrentNormalRndNum;
 }
 
 void QVBattleData::GotoNextRound() {
-    BATTLE_UNBUILT();
+    mCurrentNormalRndNum = std::max(1, static_cast<int32_t>(RoundDataList->size()) - 1);
 }
 
 bool QVBattleData::RoundNotBegin() const {
-    BATTLE_UNBUILT();
-    return true;
+    return RoundDataList->size() <= 1;
 }
 
 bool QVBattleData::IsNextRoundValid() const {
-    BATTLE_UNBUILT();
-    return false;
+    return nextNormalRound() != nullptr;
 }
 
 bool QVBattleData::IsRoundEnd() const {
-    BATTLE_UNBUILT();
-    return false;
+    const Ref<QVNormalBattleRound> round = CurrentNormalRound();
+    return round && round->ActActionList && !round->ActActionList->GetCurrentAction();
 }
 
 Ref<QVActionList> QVBattleData::GetActionListByType() const {
-    BATTLE_UNBUILT();
+    switch (CurrentDataPhase) {
+        case BattleDataPhase::E_STARTROUND:
+            if (const auto round = StartRound()) return round->CachedActionList;
+            return nullptr;
+        case BattleDataPhase::E_STARTROUND_SWAP:
+            if (const auto round = StartRound()) return round->ActActionList;
+            return nullptr;
+        case BattleDataPhase::E_NORMALROUND_DEAL:
+        case BattleDataPhase::E_NORMALROUND_EMBATTLE:
+            if (const auto round = CurrentNormalRound()) return round->CachedActionList;
+            return nullptr;
+        case BattleDataPhase::E_NORMALROUND_ACT:
+            if (const auto round = CurrentNormalRound()) return round->ActActionList;
+            return nullptr;
+        case BattleDataPhase::NONE: return nullptr;
+    }
     return nullptr;
 }
 
-void QVBattleData::GetNextActions(AttackType, ActionList) {
-    BATTLE_UNBUILT();
+void QVBattleData::GetNextActions(AttackType attackType, ActionList list) {
+    if (const auto actions = GetActionListByType()) actions->GetNextActionsOfType(attackType, std::move(list));
 }
 
-void QVBattleData::GetSameBuilderGroupAction(int32_t, BattlePosPointer, AttackType, int32_t, bool, ActionList) {
-    BATTLE_UNBUILT();
+void QVBattleData::GetSameBuilderGroupAction(int32_t startIndex, BattlePosPointer b1, AttackType attackType,
+                                             int32_t builderGroupId, bool isPassive, ActionList list) {
+    if (const auto actions = GetActionListByType()) {
+        actions->GetSameBuilderGroupAction(startIndex, b1, attackType, builderGroupId, isPassive, std::move(list));
+    }
 }
 
-Ref<ClientAction> QVBattleData::GetNextDeadActionWithPointer(BattlePosPointer) const {
-    BATTLE_UNBUILT();
-    return nullptr;
+Ref<ClientAction> QVBattleData::GetNextDeadActionWithPointer(BattlePosPointer pointer) const {
+    const auto actions = GetActionListByType();
+    return actions ? actions->GetNextDeadActionWithPointer(pointer) : nullptr;
 }
 
-bool QVBattleData::CheckEmergingActionUntilTargetType(AttackType, Delegate<bool(Ref<ClientAction>)>) const {
-    BATTLE_UNBUILT();
-    return false;
+bool QVBattleData::CheckEmergingActionUntilTargetType(AttackType targetType,
+                                                      Delegate<bool(Ref<ClientAction>)> filter) const {
+    const auto actions = GetActionListByType();
+    return actions ? actions->CheckEmergingActionUntilTargetType(targetType, std::move(filter)) : false;
 }
 
 Ref<ClientAction> QVBattleData::GetNextAction() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    const auto actions = GetActionListByType();
+    return actions ? actions->GetNextAction() : nullptr;
 }
 
-void QVBattleData::GetRemainActions(ActionList) const {
-    BATTLE_UNBUILT();
+void QVBattleData::GetRemainActions(ActionList list) const {
+    if (const auto actions = GetActionListByType()) actions->GetRemainActions(std::move(list));
 }
 
-void QVBattleData::CacheStartRoundActions(Ref<List<Ref<Protocol::Action>>>) {
-    BATTLE_UNBUILT();
+namespace {
+
+void Merge(const Ref<List<Ref<Protocol::Action>>>& list, int32_t roundNumber, const Ref<QVActionList>& target) {
+    if (!target) return;
+    static const List<Ref<Protocol::Action>> kNone;
+    BattleActionMerge::Ins()->MergeActions(list ? *list : kNone, roundNumber, target);
 }
 
-void QVBattleData::CacheStartRoundActActions(Ref<List<Ref<Protocol::Action>>>) {
-    BATTLE_UNBUILT();
+}  // namespace
+
+void QVBattleData::CacheStartRoundActions(Ref<List<Ref<Protocol::Action>>> list) {
+    if (const auto round = StartRound()) Merge(list, 0, round->CachedActionList);
 }
 
-void QVBattleData::CacheNormalRoundDealActions(Ref<List<Ref<Protocol::Action>>>, int32_t) {
-    BATTLE_UNBUILT();
+void QVBattleData::CacheStartRoundActActions(Ref<List<Ref<Protocol::Action>>> list) {
+    if (const auto round = StartRound()) Merge(list, 0, round->ActActionList);
 }
 
-void QVBattleData::CacheNormalRoundActActions(Ref<List<Ref<Protocol::Action>>>, int32_t) {
-    BATTLE_UNBUILT();
+void QVBattleData::CacheNormalRoundDealActions(Ref<List<Ref<Protocol::Action>>> list, int32_t netRoundNum) {
+    if (const auto round = safeGetNormalRoundDataByServerRoundNum(netRoundNum)) {
+        Merge(list, netRoundNum, round->CachedActionList);
+    }
 }
 
-void QVBattleData::AddPlayerAction(Ref<BattleDeploymentAction>) {
-    BATTLE_UNBUILT();
+void QVBattleData::CacheNormalRoundActActions(Ref<List<Ref<Protocol::Action>>> list, int32_t netRoundNum) {
+    if (const auto round = safeGetNormalRoundDataByServerRoundNum(netRoundNum)) {
+        Merge(list, netRoundNum, round->ActActionList);
+    }
+}
+
+void QVBattleData::AddPlayerAction(Ref<BattleDeploymentAction> action) {
+    if (const auto round = CurrentNormalRound()) {
+        round->playerActions->push_back(std::move(action));
+    } else {
+        QVLog::Error("AddPlayerAction: there is no current round {0}", mCurrentNormalRndNum);
+    }
 }
 
 Ref<BattleDeploymentAction> QVBattleData::GetLatesteAction() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    const auto round = CurrentNormalRound();
+    if (!round || round->playerActions->empty()) return nullptr;
+    return round->playerActions->back();
 }
 
-void QVBattleData::AddPlayerPushCardAction(BattlePosPointer, int32_t) {
-    BATTLE_UNBUILT();
+void QVBattleData::AddPlayerPushCardAction(BattlePosPointer pointer, int32_t targetIndex) {
+    AddPlayerAction(BattleUtils::CreateBattleDeployPushAction(pointer.Index(), pointer.ClientSide(), targetIndex));
 }
 
-void QVBattleData::RemovePushCardAction(QVOperationData::CardPushInfo) {
-    BATTLE_UNBUILT();
+void QVBattleData::RemovePushCardAction(QVOperationData::CardPushInfo dragCardInfo) {
+    const auto round = CurrentNormalRound();
+    if (!round) return;
+    auto& actions = *round->playerActions;
+    const BattlePosPointer origin(dragCardInfo.BattleSide, dragCardInfo.OriginIndex);
+    for (size_t i = actions.size(); i-- > 0;) {
+        const Ref<BattleDeploymentAction> action = actions[i];
+        if (!action || action->actionType != Protocol::DeployActionSimple::ActionType::PUSH) continue;
+        if (!action->GenericFieldPtr.IsEqualTo(origin) || action->GenericIndex != dragCardInfo.TargetIndex) continue;
+        actions.erase(actions.begin() + static_cast<std::ptrdiff_t>(i));
+        action->ReturnToPool();
+    }
 }
 
 Ref<List<Ref<BattleDeploymentAction>>> QVBattleData::GetPlayerActions() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    const auto round = CurrentNormalRound();
+    return round ? round->playerActions : nullptr;
 }
 
 bool QVBattleData::HasPlayerAction() const {
-    BATTLE_UNBUILT();
-    return false;
+    const auto round = CurrentNormalRound();
+    return round && !round->playerActions->empty();
 }
 
 void QVBattleData::ClearPlayerActions() {
-    BATTLE_UNBUILT();
+    if (const auto round = CurrentNormalRound()) round->playerActions->clear();
 }
 
-void QVBattleData::SyncPlayerAction(Ref<List<Ref<Protocol::DeployActionSimple>>>) {
-    BATTLE_UNBUILT();
+void QVBattleData::SyncPlayerAction(Ref<List<Ref<Protocol::DeployActionSimple>>> deployActions) {
+    if (!deployActions || deployActions->empty()) return;
+    const Ref<BattlePlayerData> self = MySelf();
+    if (!self) return;
+    const std::vector<Ref<Protocol::DeployActionSimple>> copy = *deployActions;
+    for (const Ref<Protocol::DeployActionSimple>& action : copy) {
+        // A replayed hero skill leaves the player's hero skill as it is: the deployment start sets it again.
+        if (action && action->type == Protocol::DeployActionSimple::ActionType::PUT) self->Discard(action->cardUid);
+    }
 }
+
+namespace {
+
+/// A wait for one frame on whichever scheduler runs the routine.
+engine::Wait OneFrame() {
+    return engine::Wait::NextFrame();
+}
+
+}  // namespace
 
 Routine QVBattleData::WaitStartRoundActingLocalValid() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (true) {
+        const auto round = StartRound();
+        if (round && round->ActActionList && round->ActActionList->IsLocalValid()) co_return;
+        if (HasBattleResult()) co_return;
+        co_yield OneFrame();
+    }
 }
 
 Routine QVBattleData::WaitStartRoundActingServerValid() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (true) {
+        const auto round = StartRound();
+        if (round && round->ActActionList && round->ActActionList->IsServerValid()) co_return;
+        if (HasBattleResult()) co_return;
+        co_yield OneFrame();
+    }
 }
 
 Routine QVBattleData::WaitNormalRoundDealValid() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (true) {
+        const auto round = CurrentNormalRound();
+        if (round && round->CachedActionList && round->CachedActionList->IsServerValid()) co_return;
+        if (HasBattleResult()) co_return;
+        co_yield OneFrame();
+    }
 }
 
 Routine QVBattleData::WaitNormalRoundActingLocalValid() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (true) {
+        const auto round = CurrentNormalRound();
+        if (round && round->ActActionList && round->ActActionList->IsLocalValid()) co_return;
+        if (HasBattleResult()) co_return;
+        co_yield OneFrame();
+    }
 }
 
 Routine QVBattleData::WaitNormalRoundActingServerValid() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (true) {
+        const auto round = CurrentNormalRound();
+        if (round && round->ActActionList && round->ActActionList->IsServerValid()) co_return;
+        if (HasBattleResult()) co_return;
+        co_yield OneFrame();
+    }
 }
 
 Routine QVBattleData::WaitNextNormalRoundValid() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (!IsNextRoundValid() && !HasBattleResult()) co_yield OneFrame();
 }
 
 Routine QVBattleData::WaitProcessBattleEndMsg() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (!TryProcessBattleEndMsg()) co_yield OneFrame();
 }
 
 bool QVBattleData::HasBattleResult() const {
@@ -255,60 +425,247 @@ bool QVBattleData::IsBattleEnd() const {
     return HasBattleResult() && mCurrentNormalRndNum == syncEndRound;
 }
 
-void QVBattleData::SyncBattleResult(E_BATTLERESULT, int32_t) {
-    BATTLE_UNBUILT();
+void QVBattleData::SyncBattleResult(E_BATTLERESULT result, int32_t endRoundNum) {
+    battleResult = result;
+    syncEndRound = endRoundNum;
+    TryStopWaitResultCo();
 }
 
 void QVBattleData::Surrender() {
-    BATTLE_UNBUILT();
+    battleResult = E_BATTLERESULT::Lose;
+    syncEndRound = mCurrentNormalRndNum;
 }
 
 bool QVBattleData::TryProcessBattleEndMsg() {
-    BATTLE_UNBUILT();
-    return false;
+    const auto cache = BattleNetMsgCacheManager::Ins();
+    return cache->TryProcessCacheData(BATTLE_END_MSG_ID, cache->LocalRoundIndex);
 }
 
 void QVBattleData::TryStartWaitResultCo() {
-    BATTLE_UNBUILT();
+    if (HasBattleResult()) return;
+    waitResultCo =
+        TimingMgr::RunProcedureFiberSingleton(WaitBattleResultMsgTimeout(QVNetManager::Ins()->GAME_MSG_TIMEOUT()),
+                                              "waitBattleResultMsgTimeout", TagRule::Abort, Segment::RealTime);
 }
 
-Routine QVBattleData::WaitBattleResultMsgTimeout(float) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleData::WaitBattleResultMsgTimeout(float timeout) {
+    co_yield TimingMgr::ProcedureWaitTime(timeout, true);
+    if (!HasBattleResult()) QVNetManager::Ins()->StartReconnect("Recon_WaitBattleResult");
 }
 
 void QVBattleData::TryStopWaitResultCo() {
-    BATTLE_UNBUILT();
+    if (waitResultCo.IsRunning()) TimingMgr::StopProcedureFiber(waitResultCo);
+    waitResultCo = {};
 }
 
-void QVBattleData::SyncChangeCardTimeout(int32_t) {
-    BATTLE_UNBUILT();
+namespace {
+
+int32_t TruncatedNow() {
+    return static_cast<int32_t>(std::trunc(QVTimerMgr::Ins()->RealTimeStamp()));
 }
 
-bool QVBattleData::SyncEmbattleTimeout(int32_t, int32_t, int32_t, bool) {
-    BATTLE_UNBUILT();
-    return false;
+}  // namespace
+
+void QVBattleData::SyncChangeCardTimeout(int32_t seconds) {
+    if (const auto round = StartRound()) round->TimeOut = seconds + TruncatedNow();
 }
 
-void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse>) {
-    BATTLE_UNBUILT();
+bool QVBattleData::SyncEmbattleTimeout(int32_t timeLeft, int32_t timeoutOffset, int32_t penaltyTimes,
+                                       bool fromReconnect) {
+    const Ref<QVNormalBattleRound> round = safeGetNormalRoundDataByServerRoundNum(mCurrentNormalRndNum);
+    int32_t t = 0;
+    if (timeLeft < timeoutOffset) {
+        const auto agent = BattleDataManager::Ins()->SyncAgent();
+        const bool replay = agent && agent->Type() == BattleDataManager::E_PROTOSYNCTYPE::RECORD;
+        if (BattleUtils::IsPVPType(battleType) && !replay) {
+            QVLog::Error("SyncEmbattleTimeout Error Round : {2} TimeLeft : {0}, TimeOffset: {1}", timeLeft,
+                         timeoutOffset, mCurrentNormalRndNum);
+        }
+    } else {
+        t = timeLeft - timeoutOffset;
+    }
+    if (penaltyTimes > 0) {
+        // The penalty grows with each repeated time-out: 1, 3, 6, 10 ... steps. Counted in 64 bits, since the count
+        // comes from the wire.
+        const int64_t steps = static_cast<int64_t>(penaltyTimes) * (static_cast<int64_t>(penaltyTimes) + 1) / 2;
+        const auto table = ZRTable::Instance();
+        const int64_t maxSecs = table->GetGlobalIntValue("PunishMaxTime");
+        const int64_t stepSecs = table->GetGlobalIntValue("PunishStepTime");
+        const auto penaltySecs = static_cast<int32_t>(std::min(maxSecs, steps * stepSecs));
+        if (t <= penaltySecs) {
+            if (!fromReconnect) {
+                QVLog::Error("SyncEmbattleTimeout Error RawTime : {0} penaltySecs: {1} CacheOffset:{2}", t, penaltySecs,
+                             timeoutOffset);
+            }
+            t = 0;
+        } else {
+            QVLog::BattleLog("Embattle PenaltySecs : {0}", penaltySecs);
+            t -= penaltySecs;
+        }
+        if (round) round->RecordPenaltyInfo(penaltyTimes, penaltySecs);
+    }
+    if (round) round->TimeOut = t + TruncatedNow();
+    return penaltyTimes > 0 && t <= 0;
 }
 
-void QVBattleData::setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse>) {
-    BATTLE_UNBUILT();
+void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response) {
+    using Step = Protocol::BattleReconnectionResponse::StepType;
+    if (!response) return;
+    const QVClient::BattleType type = BattleUtils::BattleTypeNetToLocal(response->roomType);
+    const int32_t wait = QVTimerMgr::TickToSec(response->waitingTime);
+    if (response->step == Step::NOT_CHANGE) {
+        QVLog::Warning("BattleReconnect Success Step is NotChange");
+        QVLuaManager::FireEventToLuaInt("OpenMatchingPanelWait", static_cast<int32_t>(type),
+                                        QVTimerMgr::Ins()->ServerTimeInSecond() + wait, 0, 0);
+        EventKickReconnectProcedure kick;
+        kick.evtType = EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE;
+        Scope::GameEventService::Fire(kick);
+        return;
+    }
+    SaveBattleTokenInfo(response->token, response->roomToken, type, false);
+    SaveBattleEnemyIDByNet(response->enemyID);
+    if (response->step == Step::END) {
+        syncEndRound = response->roundNum;
+        if (response->selfWin != response->enemyWin) {
+            battleResult = response->selfWin ? E_BATTLERESULT::Win : E_BATTLERESULT::Lose;
+        } else {
+            battleResult = E_BATTLERESULT::Draw;
+        }
+    }
+    const bool quick = BattleUtils::IsPVPType(type) ? response->quickBattle : ZRUserInfo::LoadPVEBattleAccelerate();
+    BattleDataManager::Ins()->SetGameSpeed(quick ? GlobalDataDefine::BATTLE_SPEEDUP_SPEED
+                                                 : GlobalDataDefine::BATTLE_DEFAULT_SPEED);
+    BattleDataManager::Ins()->InitMyRealSide(response->side);
+    isAutoFight = response->autoDeploy;
+    const bool reconnectFlag = BattleDataManager::Ins()->ReconnectDataFlag();
+    if (ifRelogin || reconnectFlag) {
+        QVLog::Warning("Reconnect ReLogin : {0}, {1}", ifRelogin, reconnectFlag);
+        setDataWhenRelogin(response);
+        EventKickReconnectProcedure kick;
+        kick.evtType = EventKickReconnectProcedure::E_KICKEVT::RELOGIN_SUCC;
+        Scope::GameEventService::Fire(kick);
+    } else {
+        QVLog::Warning("Reconnect WeakReconn");
+        setDataWhenReconnect(response);
+    }
+    const int32_t now = TruncatedNow();
+    const auto cards = [&] { return std::vector<int32_t>(response->dealCached->begin(), response->dealCached->end()); };
+    switch (response->step) {
+        case Step::BEFORE_CHANGE_CARD:
+            if (const auto round = StartRound()) {
+                round->RevertLocalConfirmed();
+                round->TimeOut = wait + now;
+            }
+            break;
+        case Step::AFTER_CHANGE_CARD:
+            if (const auto round = StartRound()) {
+                round->SwapLocalConfirmed();
+                round->TimeOut = wait + now;
+            }
+            break;
+        case Step::BEFORE_DEPLOYMENT: {
+            if (const auto self = MySelf()) self->SyncNewCardLastRound(cards());
+            const auto round = CurrentNormalRound();
+            if (round && round->ActActionList) round->ActActionList->ReverLocalConfirmed();
+            if (SyncEmbattleTimeout(wait, 0, response->penaltyTimes, true)) {
+                QVLog::Info("Reconnect Timeout Local");
+                // Listeners that keep the reply see the deployment as done.
+                response->step = Step::AFTER_DEPLOYMENT;
+                if (round && round->ActActionList) round->ActActionList->SetLocalConfirmed();
+            }
+            break;
+        }
+        case Step::AFTER_DEPLOYMENT: {
+            if (const auto self = MySelf()) self->SyncNewCardLastRound(cards());
+            if (const auto round = CurrentNormalRound()) {
+                if (round->ActActionList) round->ActActionList->SetLocalConfirmed();
+                round->TimeOut = wait + now;
+            }
+            break;
+        }
+        default: break;
+    }
+    if (const auto round = CurrentNormalRound()) {
+        QVLog::Info("SyncFromReconnectData! LocalRoundNum : {0} | SyncRoundNum : {1} | IsLocalValid {2}",
+                    reconnectLocalRoundNum, mCurrentNormalRndNum,
+                    round->ActActionList && round->ActActionList->IsLocalValid());
+    }
 }
 
-void QVBattleData::setDataWhenReconnect(Ref<Protocol::BattleReconnectionResponse>) {
-    BATTLE_UNBUILT();
+void QVBattleData::setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> response) {
+    if (response->roundNum > 0 && safeGetNormalRoundDataByServerRoundNum(response->roundNum)) {
+        mCurrentNormalRndNum = response->roundNum;
+    }
+    SyncAllPlayerWhenBattleStart(response->battlers);
+    SyncAllPlayerBaseWhenBattleStart(response->infos);
+    if (const auto self = MySelf()) {
+        self->SyncSelectedCard(std::vector<int32_t>(response->selectedCards->begin(), response->selectedCards->end()));
+    }
+    const auto found = mDictReLoginState.find(response->step);
+    reLoginTransition = found == mDictReLoginState.end() ? FSMDefine::INIT_EVT_ID : found->second;
+    EventBattleReLoginReconnect relogin;
+    // TODO(wire): EventBattleReLoginReconnect::targetState, set it to BattleUtils::SwitchStateEnum(response->step)
+    Scope::GameEventService::Fire(relogin);
+}
+
+void QVBattleData::setDataWhenReconnect(Ref<Protocol::BattleReconnectionResponse> response) {
+    reconnectLocalRoundNum = mCurrentNormalRndNum;
+    if (response->roundNum > 0 && safeGetNormalRoundDataByServerRoundNum(response->roundNum)) {
+        mCurrentNormalRndNum = response->roundNum;
+    }
+    EventBattleWeakReconSuc reconnected;
+    // TODO(wire): EventBattleWeakReconSuc::TargetState, set it to BattleUtils::SwitchStateEnum(response->step)
+    reconnected.StepType = response->step;
+    reconnected.LocalRound = reconnectLocalRoundNum;
+    reconnected.netRep = response;
+    Scope::GameEventService::Fire(reconnected);
+    QVLuaManager::OnBattleReconnected();
 }
 
 void QVBattleData::OnGetFromPool() {
     PooledObject::OnGetFromPool();
-    BATTLE_UNBUILT();
+    mListPlayerData->clear();
+    for (int32_t i = 0; i < MAX_PLAYER_CNT; ++i) {
+        Ref<BattlePlayerData> player;
+        if (i == 0) {
+            player = MemObjPool<SeenCardPlayerData>::GetObj();
+        } else {
+            player = MemObjPool<BlindCardPlayerData>::GetObj();
+        }
+        player->InitSide(GlobalDataDefine::GetCampValueByIndex(i));
+        mListPlayerData->push_back(player);
+    }
+    mCurrentNormalRndNum = 1;
+    CurrentDataPhase = BattleDataPhase::NONE;
+    battleResult = E_BATTLERESULT::None;
+    syncEndRound = GlobalDataDefine::INVALID_INT;
+    reLoginTransition = FSMDefine::INIT_EVT_ID;
+    Ref<QVStartBattleRound> start = MemObjPool<QVStartBattleRound>::GetObj();
+    start->InitRoundData(0);
+    RoundDataList->clear();
+    RoundDataList->push_back(start);
 }
 
 void QVBattleData::OnReturnToPool() {
-    BATTLE_UNBUILT();
+    const std::vector<Ref<QVBattleRoundBase>> rounds = *RoundDataList;
+    RoundDataList->clear();
+    for (const Ref<QVBattleRoundBase>& round : rounds) {
+        if (round) round->ReturnToPool();
+    }
+    reLoginTransition = FSMDefine::INIT_EVT_ID;
+    battleToken.clear();
+    battleRoomToken.clear();
+    battleResult = E_BATTLERESULT::None;
+    TryStopWaitResultCo();
+    mCurrentNormalRndNum = 1;
+    battleType = QVClient::BattleType::None;
+    enemyID = 0;
+    isAutoFight = false;
+    const std::vector<Ref<BattlePlayerData>> players = *mListPlayerData;
+    mListPlayerData->clear();
+    for (const Ref<BattlePlayerData>& player : players) {
+        if (player) player->ReturnToPool();
+    }
     PooledObject::OnReturnToPool();
 }
 

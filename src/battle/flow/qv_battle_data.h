@@ -187,6 +187,10 @@ protected:
     void OnReturnToPool() override;
 
 private:
+    /// Far beyond any real battle; a larger round number from the wire is refused.
+    static constexpr int32_t MAX_ROUND_NUM = 10000;
+    static constexpr int32_t BATTLE_END_MSG_ID = 25008;
+
     int32_t mCurrentNormalRndNum = 1;
     BattleDataManager::E_PROTOSYNCTYPE battleSyncType = BattleDataManager::E_PROTOSYNCTYPE::SERVER;
     bool ifRelogin = false;

@@ -1,10 +1,25 @@
 #include "battle/flow/qv_battle_round.h"
 
+#include <limits>
+
 #include "battle/flow/qv_action_list.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/battle_deployment_action.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "lua/qv_lua_manager.h"
 
 namespace QVClient::Battle {
+
+namespace {
+
+constexpr int32_t kInvalidRound = std::numeric_limits<int32_t>::min();
+
+/// Gives the list back to its pool and forgets it.
+void GiveBack(Ref<QVActionList>& list) {
+    if (list) list->ReturnToPool();
+    list = nullptr;
+}
+
+}  // namespace
 
 void QVBattleRoundBase::InitRoundData(int32_t r) {
     RoundNum = r;
@@ -17,39 +32,44 @@ void QVBattleRoundBase::RecordPenaltyInfo(int32_t count, int32_t penaltySec) {
 
 void QVBattleRoundBase::OnGetFromPool() {
     PooledObject::OnGetFromPool();
-    BATTLE_UNBUILT();
+    CachedActionList = MemObjPool<QVActionList>::GetObj();
 }
 
 void QVBattleRoundBase::OnReturnToPool() {
-    BATTLE_UNBUILT();
+    // The deadline stays: the start and deployment messages set it again for each round.
+    RoundNum = kInvalidRound;
+    GiveBack(CachedActionList);
+    RecordPenaltyInfo(0, 0);
     PooledObject::OnReturnToPool();
 }
 
 bool QVStartBattleRound::SwapLocalConfirm() const {
-    BATTLE_UNBUILT();
-    return false;
+    return ActActionList && ActActionList->IsLocalValid();
 }
 
 void QVStartBattleRound::SwapLocalConfirmed() {
-    BATTLE_UNBUILT();
+    if (ActActionList) ActActionList->SetLocalConfirmed();
+    QVLuaManager::UIBattleChangeCardShowSwitchContent(false);
 }
 
 void QVStartBattleRound::SwapServerConfirmed() {
-    BATTLE_UNBUILT();
+    SwapLocalConfirmed();
+    if (ActActionList) ActActionList->SetServerConfirmed();
+    QVLuaManager::GuideSwapCardConfirmed();
 }
 
 void QVStartBattleRound::RevertLocalConfirmed() {
-    BATTLE_UNBUILT();
+    if (ActActionList) ActActionList->ReverLocalConfirmed();
 }
 
 void QVStartBattleRound::OnGetFromPool() {
     QVBattleRoundBase::OnGetFromPool();
-    BATTLE_UNBUILT();
+    ActActionList = MemObjPool<QVActionList>::GetObj();
 }
 
 void QVStartBattleRound::OnReturnToPool() {
-    BATTLE_UNBUILT();
     QVBattleRoundBase::OnReturnToPool();
+    GiveBack(ActActionList);
 }
 
 Ref<QVNormalBattleRound> QVNormalBattleRound::Create() {
@@ -58,11 +78,16 @@ Ref<QVNormalBattleRound> QVNormalBattleRound::Create() {
 
 void QVNormalBattleRound::OnGetFromPool() {
     QVBattleRoundBase::OnGetFromPool();
-    BATTLE_UNBUILT();
+    ActActionList = MemObjPool<QVActionList>::GetObj();
 }
 
 void QVNormalBattleRound::OnReturnToPool() {
-    BATTLE_UNBUILT();
+    GiveBack(ActActionList);
+    const std::vector<Ref<BattleDeploymentAction>> actions = *playerActions;
+    playerActions->clear();
+    for (const Ref<BattleDeploymentAction>& action : actions) {
+        if (action) action->ReturnToPool();
+    }
     QVBattleRoundBase::OnReturnToPool();
 }
 

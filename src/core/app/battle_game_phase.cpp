@@ -1,6 +1,7 @@
 #include "core/app/battle_game_phase.h"
 
 #include "assets/qv_asset_mgr.h"
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/battle_data_manager.h"
@@ -24,7 +25,11 @@ BattleGamePhase::BattleGamePhase(std::string name) : GamePhase(std::move(name)) 
 
 void BattleGamePhase::OnEnter() {
     GamePhase::OnEnter();
-    // TODO(wire): QVBattleData::IfRelogin, if it is set for the running battle, WaitUntilRestored and return
+    const auto battles = QVClient::Battle::BattleDataManager::Ins();
+    if (battles->IfInBattlePhaseNow() && battles->BattleData()->IfRelogin()) {
+        WaitUntilRestored();
+        return;
+    }
     InitBattle();
 }
 

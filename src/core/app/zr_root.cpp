@@ -2,6 +2,8 @@
 
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
 #include "boot/data/package_manager.h"
 #include "core/app/battle_game_phase.h"
 #include "core/app/main_game_phase.h"
@@ -131,6 +133,14 @@ Ref<List<Ref<Table::HeroeUniqueSkillsDefine>>> ZRRoot::GetHeroSkill(int32_t hero
     auto skills = MakeList<Ref<Table::HeroeUniqueSkillsDefine>>(*ZRTable::Instance()->card()->HeroeUniqueSkills);
     std::erase_if(*skills, [heroId](const auto& skill) { return skill->Hero() != heroId; });
     return skills;
+}
+
+void ZRRoot::Surrender() {
+    QVClient::Battle::BattleDataManager::Ins()->BattleData()->Surrender();
+}
+
+QVClient::BattleType ZRRoot::CurrBattleType() const {
+    return QVClient::Battle::BattleDataManager::Ins()->BattleData()->BattleType();
 }
 
 }  // namespace ZR

@@ -9,6 +9,10 @@
 #include "core/app/game_root.h"
 #include "engine/routine/routine.h"
 
+namespace QVClient {
+enum class BattleType : int32_t;
+}
+
 namespace Table {
 class HeroeUniqueSkillsDefine;
 }
@@ -69,7 +73,10 @@ public:
     void OnExitGameOK();
     static void ExitGame();
 
-    // TODO(wire): QVBattleData, add Surrender() and the property CurrBattleType, which pass on to the running battle
+    /// The running battle is lost in its current round; nothing is sent.
+    void Surrender();
+    /// The kind of the running battle.
+    QVClient::BattleType CurrBattleType() const;
 
     /// A new list, in the order of the table.
     Ref<List<Ref<Table::HeroeUniqueSkillsDefine>>> GetHeroSkill(int32_t heroId);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/flow/battle_record_manager.h"
 #include "core/log/qv_log.h"
 #include "engine/object/log.h"
 #include "engine/scene/component.h"
@@ -74,7 +75,7 @@ void NetManager::Tick() {
     if (processor.name != kLuaReplyHandler) QVLog::Info("[Net] Receive {0} Err: {1}", processor.name, packet->error);
     engine::Guarded([&] {
         processor.call(stream);
-        // TODO(wire): BattleRecordManager::TryRecordInfo, call it with msgid and stream
+        QVClient::Battle::BattleRecordManager::Ins()->TryRecordInfo(msgid, stream);
     });
 }
 

@@ -77,10 +77,13 @@ void ZRNetClient::SwapCard(Ref<List<int32_t>> ids) {
 void ZRNetClient::BattleBegin(bool isTimeout) {
     auto request = Make<Protocol::DeploymentCompleteRequest>();
     request->penalty = isTimeout;
-    const Ref<QVClient::Battle::BattleDataManager> data = QVClient::Battle::BattleDataManager::Ins();
-    if (const auto actions = data->BattleData()->GetPlayerActions()) {
+    const auto record = QVClient::Battle::BattleDataManager::Ins()->BattleData();
+    if (const auto actions = record->GetPlayerActions()) {
         for (const auto& action : *actions) {
-            if (action) request->action->push_back(QVClient::Battle::BattleUtils::ChangeNetDeployAction(action));
+            if (!action) continue;
+            if (const auto net = QVClient::Battle::BattleUtils::ChangeNetDeployAction(action)) {
+                request->action->push_back(net);
+            }
         }
     }
     SendRecord(ID::DEPLOYMENT_COMPLETE_REQ, request);
@@ -164,8 +167,9 @@ void ZRNetClient::SetSpeedUp() {
         setting->kanban = current->boardGirl;
     }
     setting->ignoreQBRequest = true;
-    // TODO(wire): QVBattleData::BattleType, take the PVE choice below when the running battle's type is PVE
-    const bool isPVE = false;
+    const auto battles = QVClient::Battle::BattleDataManager::Ins();
+    const bool isPVE =
+        battles->IfInBattlePhaseNow() && battles->BattleData()->BattleType() == QVClient::BattleType::PVE;
     const bool choice = isPVE ? ZRUserInfo::LoadPVEBattleAccelerate() : ZRUserInfo::LoadPVPBattleAccelerate();
     setting->quickBattle = choice;
     QVClient::QVLog::Info("{0}{1}", isPVE ? "PVE" : "PVP", choice);

@@ -1,6 +1,8 @@
 #include "net/login/zr_net_manager.h"
 
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_setting.h"
@@ -265,7 +267,8 @@ void ZRNetManager::OnInfiAssetChange(Ref<NetBitStream> stream) {
 void ZRNetManager::OnChallengeHero(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::ChallengeHeroResponse>();
     if (Code(reply->error) != 0) return;
-    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken, FAVOR, no re-login
+    QVClient::Battle::BattleDataManager::Ins()->BattleData()->SaveBattleTokenInfo(reply->token, reply->roomToken,
+                                                                                  QVClient::BattleType::FAVOR, false);
 }
 
 void ZRNetManager::OnKickOut(Ref<NetBitStream> stream) {

@@ -1,12 +1,17 @@
 // The battle channel's messages: the start and the swap are applied at once, the round messages wait in the battle's
 // message cache until its phases take them.
 
+#include "battle/flow/battle_history_manager.h"
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
+#include "core/app/qv_timer_mgr.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
@@ -26,29 +31,35 @@
 namespace ZR {
 
 using QVClient::QVLog;
+using QVClient::Battle::BattleDataManager;
+using QVClient::Battle::BattleHistoryManager;
+using QVClient::Battle::BattleNetMsgCacheManager;
+using QVClient::Battle::BattleUtils;
+using ID = MessageIdentifiers::ID;
 
 void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::BattleStartResponse>();
     QVLog::Info("OnBattleStart: the battle has begun");
-    const QVClient::BattleType battleType = QVClient::Battle::BattleUtils::BattleTypeNetToLocal(reply->roomType);
-    const Ref<QVClient::Battle::BattleDataManager> data = QVClient::Battle::BattleDataManager::Ins();
-    // TODO(wire): QVBattleData::SaveBattleTokenInfo, store reply->token and reply->roomToken, the type, no re-login
-    // TODO(wire): QVBattleData::SaveBattleEnemyIDByNet, store reply->enemyID
+    const QVClient::BattleType battleType = BattleUtils::BattleTypeNetToLocal(reply->roomType);
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    const auto record = data->BattleData();
+    record->SaveBattleTokenInfo(reply->token, reply->roomToken, battleType, false);
+    record->SaveBattleEnemyIDByNet(reply->enemyID);
     if (!data->SyncAgent()) {
         QVLog::Error("Create Infi SyncProtoAgent Backup");
         data->RequestEnterInfiStage(reply->enemyID);
     }
     // TODO(wire): InfiProcedureService::IsInInfiBattle, set it to true when the battle type is INFI
     data->InitMyRealSide(reply->side);
-    // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
-    // TODO(wire): QVBattleData::SyncAllPlayerBaseWhenBattleStart, with reply->infos
+    record->SyncAllPlayerWhenBattleStart(reply->battlers);
+    record->SyncAllPlayerBaseWhenBattleStart(reply->infos);
     // TODO(wire): BattlePlayerData::IsQuickBattleOn, set the enemy camp's to reply->enemyQuickBattle
     // TODO(wire): ZRGE_EnterBattle, send it synchronously on the root's event system
     QVClient::QVSceneLoadManager::SwitchBattleProcedure(battleType);
     QVClient::QVLuaManager::FireEventToLuaInt("EnterBattleSuccess", static_cast<int32_t>(battleType), 0, 0, 0);
     if (battleType == QVClient::BattleType::PVE) QVClient::QVLuaManager::FireEventToLua("OnEnterPVEStage");
     QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
-    // TODO(wire): QVBattleData::SyncChangeCardTimeout, now plus QVTimerMgr::TickToSec(reply->waitingTime) seconds
+    record->SyncChangeCardTimeout(QVClient::QVTimerMgr::TickToSec(reply->waitingTime));
     data->CacheBattleStartActions(*reply->actions);
 }
 
@@ -61,36 +72,31 @@ void ZRNetManager::OnChangeCard(Ref<NetBitStream> stream) {
         own->SwapCard(reply->changedCards ? *reply->changedCards : std::vector<Ref<Protocol::CardSimple>>{});
     }
     QVClient::Battle::BattleDataManager::Ins()->CacheStartActActions(*reply->actions);
-    // TODO(wire): QVStartBattleRound::SwapServerConfirmed, mark it on QVBattleData::StartRound
+    if (const auto start = BattleDataManager::Ins()->BattleData()->StartRound()) start->SwapServerConfirmed();
     // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, (reply->quickBattle, PVE off) for BattleUtils::IsPVPType
     // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, else (ZRUserInfo::LoadPVEBattleAccelerate(), PVE on)
-    // TODO(wire): BattleHistoryManager::SendDataToLua, with reply->logs under 25004
-    static_cast<void>(reply);
+    BattleHistoryManager::Ins()->SendDataToLua(static_cast<int32_t>(ID::CHANGE_CARD_REP), reply->logs);
 }
 
 void ZRNetManager::OnDeal(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::DealStepResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25010
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::DEAL_STEP_REP), reply);
 }
 
 void ZRNetManager::OnDeploymentStart(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::DeploymentStartResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25005
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheEmbattleTimeout, with reply->waitingTime, after the caching
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::DEPLOYMENT_START_REP), reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheEmbattleTimeout(reply->waitingTime);
 }
 
 void ZRNetManager::FightStartResponse(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::FightStartResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25007
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::FIGHT_START_REP), reply);
 }
 
 void ZRNetManager::OnBattleBegin(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::FightStepResponse>();
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25011
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::FIGHT_STEP_REP), reply);
     QVClient::Battle::BattleAPI::FireEventBattleStepStart();
 }
 
@@ -105,8 +111,7 @@ void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
     // TODO(wire): BattlePlayerData::IsSurrender, if one surrendered set it on the own camp if it did, else the enemy's
     // TODO(wire): BattlePlayerData::IsSurrender, then fire EventTryPlayHeroDeadCamera
     // TODO(wire): BattlePlayerData::IsSurrender, then log at info "Battle end of surrender!! Side: {0}" with that camp
-    // TODO(wire): BattleNetMsgCacheManager::TryCacheMsg, cache the reply under 25008, surrendered or not
-    static_cast<void>(reply);
+    BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::BATTLE_END_REP), reply);
 }
 
 void ZRNetManager::OnBattleReconnect(Ref<NetBitStream> stream) {
@@ -117,8 +122,8 @@ void ZRNetManager::OnBattleReconnect(Ref<NetBitStream> stream) {
     }
     // Only the logic channel starts its numbers again; the battle channel goes on.
     if (reply->needFlush) ZRRoot::Instance()->logicOrder = 0;
-    // TODO(wire): QVBattleData::SyncFromReconnectData, apply the reply to the running battle
-    // TODO(wire): BattleHistoryManager::SendDataToLua, with reply->logs under 20002
+    BattleDataManager::Ins()->BattleData()->SyncFromReconnectData(reply);
+    BattleHistoryManager::Ins()->SendDataToLua(static_cast<int32_t>(ID::BATTLE_RECONNECTION_REP), reply->logs);
 }
 
 void ZRNetManager::OnBattleCommonError(Ref<NetBitStream> stream) {
@@ -132,7 +137,7 @@ void ZRNetManager::OnBattleCommonError(Ref<NetBitStream> stream) {
 
 void ZRNetManager::OnBattleGM(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::GiveMeFiveResponse>();
-    // TODO(wire): QVBattleData::SyncAllPlayerWhenBattleStart, with reply->battlers
+    BattleDataManager::Ins()->BattleData()->SyncAllPlayerWhenBattleStart(reply->battlers);
     // TODO(wire): BattleAPI::StartInitFormation, for the own camp and then for the enemy camp
     static_cast<void>(reply);
     QVClient::Battle::BattleAPI::FireEventHandCardListRefreshByData(QVClient::Battle::GlobalDataDefine::BATTLECAMP_ME(),

@@ -1,0 +1,190 @@
+#include <cmath>
+
+#include "battle/flow/qv_action_list.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_deployment_action.h"
+#include "battle/model/battle_player_data.h"
+#include "core/app/qv_timer_mgr.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "protocol/records/battle_action.h"
+#include "protocol/records/battle_reconnection.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using Phase = QVBattleData::BattleDataPhase;
+using Result = QVBattleData::E_BATTLERESULT;
+
+class BattleRecordTest : public testing_support::GameFixture {
+protected:
+    BattleRecordTest() {
+        testing_support::InstallTables({{"GlobalDefines", R"({ Key = "PunishStepTime", Value = "2" },
+                                                             { Key = "PunishMaxTime", Value = "100" })"}});
+        testing_support::LoadTables();
+        BattleDataManager::Ins()->SetBattleData(record);
+    }
+    ~BattleRecordTest() override {
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        record->ReturnToPool();
+    }
+
+    static int32_t Now() { return static_cast<int32_t>(std::trunc(QVTimerMgr::Ins()->RealTimeStamp())); }
+
+    Ref<BattleDeploymentAction> Push(int32_t side, int32_t from, int32_t to) {
+        Ref<BattleDeploymentAction> push = MemObjPool<BattleDeploymentAction>::GetObj();
+        push->actionType = Protocol::DeployActionSimple::ActionType::PUSH;
+        push->GenericFieldPtr = BattlePosPointer(side, from);
+        push->GenericIndex = to;
+        return push;
+    }
+
+    const Ref<QVBattleData> record = MemObjPool<QVBattleData>::GetObj();
+};
+
+TEST_F(BattleRecordTest, AFreshRecordStandsBeforeTheFirstRound) {
+    EXPECT_EQ(record->CurrentNormalRoundNum(), 1);
+    EXPECT_EQ(record->RoundNumber(), 1);
+    record->CurrentDataPhase = Phase::E_STARTROUND;
+    EXPECT_EQ(record->RoundNumber(), 0);
+    EXPECT_EQ(record->CurrentNormalRound(), nullptr);
+    EXPECT_TRUE(record->RoundNotBegin());
+    ASSERT_NE(record->StartRound(), nullptr);
+    EXPECT_EQ(record->StartRound()->RoundNum, 0);
+    record->GotoNextRound();
+    EXPECT_EQ(record->CurrentNormalRoundNum(), 1);
+    EXPECT_EQ(record->PlayerCount(), 2);
+    EXPECT_EQ(record->SyncEndRound(), GlobalDataDefine::INVALID_INT);
+}
+
+TEST_F(BattleRecordTest, RoundsAreCreatedByTheirServerNumber) {
+    ASSERT_NE(record->safeGetNormalRoundDataByServerRoundNum(3), nullptr);
+    EXPECT_EQ(record->RoundDataList->size(), 4u);
+    EXPECT_EQ(record->RoundDataList->at(1), nullptr);
+    EXPECT_EQ(record->CurrentNormalRound(), nullptr);
+    EXPECT_FALSE(record->IsNextRoundValid());
+    record->GotoNextRound();
+    EXPECT_EQ(record->CurrentNormalRoundNum(), 3);
+    ASSERT_NE(record->CurrentNormalRound(), nullptr);
+    EXPECT_EQ(record->CurrentNormalRound()->RoundNum, 3);
+
+    EXPECT_EQ(record->safeGetNormalRoundDataByServerRoundNum(0), nullptr);
+    EXPECT_TRUE(TakeError("safeGetNormalRoundDataByServerRoundNum Failed : 0"));
+    // Round numbers come from the wire.
+    EXPECT_EQ(record->safeGetNormalRoundDataByServerRoundNum(-4), nullptr);
+    EXPECT_EQ(record->safeGetNormalRoundDataByServerRoundNum(2'000'000'000), nullptr);
+    EXPECT_TRUE(TakeError("safeGetNormalRoundDataByServerRoundNum Failed : -4"));
+    EXPECT_TRUE(TakeError("safeGetNormalRoundDataByServerRoundNum Failed : 2000000000"));
+    EXPECT_EQ(record->RoundDataList->size(), 4u);
+
+    EXPECT_EQ(record->GetBattlePlayerDataByCamp(3), nullptr);
+    EXPECT_TRUE(TakeError("GetBattlePlayerDataByCamp Failed!! Camp Is : 3"));
+    EXPECT_EQ(record->GetBattlePlayerByIndex(-1), nullptr);
+    EXPECT_TRUE(TakeError("GetBattlePlayerByIndex Failed!! Index Is : -1"));
+}
+
+TEST_F(BattleRecordTest, ActionListFollowsTheDataPhase) {
+    const auto round = record->safeGetNormalRoundDataByServerRoundNum(1);
+    const auto start = record->StartRound();
+    struct Case {
+        Phase phase;
+        Ref<QVActionList> list;
+    };
+    for (const auto& [phase, list] : {Case{Phase::NONE, nullptr}, Case{Phase::E_STARTROUND, start->CachedActionList},
+                                      Case{Phase::E_STARTROUND_SWAP, start->ActActionList},
+                                      Case{Phase::E_NORMALROUND_DEAL, round->CachedActionList},
+                                      Case{Phase::E_NORMALROUND_EMBATTLE, round->CachedActionList},
+                                      Case{Phase::E_NORMALROUND_ACT, round->ActActionList}}) {
+        SCOPED_TRACE(static_cast<int>(phase));
+        record->CurrentDataPhase = phase;
+        EXPECT_EQ(record->GetActionListByType(), list);
+    }
+}
+
+TEST_F(BattleRecordTest, DeploymentDeadlineTakesThePenalty) {
+    struct Case {
+        int32_t timeLeft, offset, penalties, maxTime;
+        int32_t after;
+        bool timedOut;
+        int32_t penaltySecs;
+    };
+    const Case cases[] = {
+        {30, 5, 0, 100, 25, false, 0},   // no penalty
+        {30, 5, 3, 100, 13, false, 12},  // 1 + 2 + 3 steps of 2 seconds
+        {30, 5, 3, 10, 15, false, 10},   // at most the maximum
+        {8, 0, 3, 100, 0, true, 12},     // the penalty takes all the time
+        {5, 8, 0, 100, 0, false, 0},     // the message waited longer than the time given
+    };
+    for (const auto& [timeLeft, offset, penalties, maxTime, after, timedOut, penaltySecs] : cases) {
+        SCOPED_TRACE(testing::Message() << timeLeft << " " << offset << " " << penalties << " " << maxTime);
+        testing_support::InstallTables({{"GlobalDefines", Format(R"({{ Key = "PunishStepTime", Value = "2" }},
+                                                                    {{ Key = "PunishMaxTime", Value = "{0}" }})",
+                                                                 maxTime)}});
+        testing_support::LoadTables();
+        const auto round = record->safeGetNormalRoundDataByServerRoundNum(1);
+        round->RecordPenaltyInfo(9, 9);
+        EXPECT_EQ(record->SyncEmbattleTimeout(timeLeft, offset, penalties, false), timedOut);
+        EXPECT_EQ(round->TimeOut, Now() + after);
+        EXPECT_EQ(round->PenalyTimes, penalties > 0 ? penalties : 9);
+        EXPECT_EQ(round->PenalySecs, penalties > 0 ? penaltySecs : 9);
+        if (timedOut) EXPECT_TRUE(TakeError("SyncEmbattleTimeout Error RawTime : 8 penaltySecs: 12"));
+    }
+}
+
+TEST_F(BattleRecordTest, EveryMatchingPushIsRemoved) {
+    record->safeGetNormalRoundDataByServerRoundNum(1);
+    const Lease<BattleDeploymentAction> first = Push(1, 2, 5);
+    record->AddPlayerAction(first.Lock());
+    record->AddPlayerAction(Push(1, 2, 4));
+    const Lease<BattleDeploymentAction> second = Push(1, 2, 5);
+    record->AddPlayerAction(second.Lock());
+    record->RemovePushCardAction({1, 2, 5});
+    ASSERT_EQ(record->GetPlayerActions()->size(), 1u);
+    EXPECT_EQ(record->GetLatesteAction()->GenericIndex, 4);
+    EXPECT_TRUE(first.Expired());
+    EXPECT_TRUE(second.Expired());
+    record->ClearPlayerActions();
+    EXPECT_FALSE(record->HasPlayerAction());
+}
+
+TEST_F(BattleRecordTest, AReplayedHeroSkillLeavesTheHeroSkillAlone) {
+    record->MySelf()->SetHeroSkillID(4101);
+    auto skill = Make<Protocol::DeployActionSimple>();
+    skill->type = Protocol::DeployActionSimple::ActionType::SKILL;
+    skill->cardUid = 77;
+    record->SyncPlayerAction(MakeList<Ref<Protocol::DeployActionSimple>>({skill}));
+    EXPECT_EQ(record->MySelf()->HeroSkillID(), 4101);
+}
+
+TEST_F(BattleRecordTest, ResultAndEndRound) {
+    EXPECT_FALSE(record->HasBattleResult());
+    record->safeGetNormalRoundDataByServerRoundNum(2);
+    record->SyncBattleResult(Result::Win, 2);
+    EXPECT_TRUE(record->HasBattleResult());
+    EXPECT_FALSE(record->IsBattleEnd());
+    record->GotoNextRound();
+    EXPECT_TRUE(record->IsBattleEnd());
+    record->Surrender();
+    EXPECT_EQ(record->BattleResult(), Result::Lose);
+    EXPECT_EQ(record->SyncEndRound(), 2);
+}
+
+TEST_F(BattleRecordTest, ReturningTheRecordReturnsItsRoundsAndPlayers) {
+    const Lease<QVNormalBattleRound> round = record->safeGetNormalRoundDataByServerRoundNum(2);
+    const Lease<QVActionList> acts = round.Lock()->ActActionList;
+    const Lease<BattlePlayerData> self = record->MySelf();
+    record->SaveBattleTokenInfo("t", "r", BattleType::PVP, true);
+    record->ReturnToPool();
+    EXPECT_TRUE(round.Expired());
+    EXPECT_TRUE(acts.Expired());
+    EXPECT_TRUE(self.Expired());
+    EXPECT_TRUE(record->BattleToken().empty());
+    EXPECT_EQ(record->BattleType(), BattleType::None);
+    record->GetFromPool();
+}
+
+}  // namespace
+}  // namespace QVClient::Battle

@@ -1,0 +1,252 @@
+#include <algorithm>
+
+#include "assets/asset_manager.h"
+#include "battle/flow/battle_record_manager.h"
+#include "battle/flow/internal/rec_file.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/io/file.h"
+#include "engine/io/folder.h"
+#include "protocol/codec.h"
+#include "protocol/records/battle_flow.h"
+#include "protocol/records/battle_reconnection.h"
+#include "protocol/records/replay.h"
+#include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
+
+namespace QVClient::Battle {
+namespace {
+
+constexpr int32_t kBattleStart = 25002;
+constexpr int32_t kDealStep = 25010;
+constexpr int32_t kReconnection = 20002;
+
+void PutLittle(Bytes& bytes, uint32_t value, size_t width) {
+    for (size_t i = 0; i < width; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void PutText(Bytes& bytes, std::string_view text) {
+    PutLittle(bytes, static_cast<uint32_t>(text.size()), 2);
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+/// A frame as the transport keeps it: header, the two strings, the payload, and zeros up to 72 bytes.
+Bytes Frame(int32_t id, const Protocol::Record& payload, std::string_view first = "", std::string_view second = "") {
+    const Bytes body = Protocol::Codec::EncodeWithDefaults(payload);
+    Bytes frame;
+    PutLittle(frame, 0, 4);
+    PutLittle(frame, 7, 4);
+    PutLittle(frame, static_cast<uint32_t>(id), 2);
+    PutText(frame, first);
+    PutText(frame, second);
+    PutLittle(frame, static_cast<uint32_t>(body.size()), 4);
+    frame.insert(frame.end(), body.begin(), body.end());
+    const auto bodyLength = static_cast<uint32_t>(frame.size() - 8);
+    for (size_t i = 0; i < 4; ++i) frame[i] = static_cast<uint8_t>(bodyLength >> (8 * i));
+    if (frame.size() < 72) frame.resize(72);
+    return frame;
+}
+
+Bytes DealFrame(int32_t round) {
+    auto deal = Make<Protocol::DealStepResponse>();
+    deal->roundNum = round;
+    return Frame(kDealStep, *deal);
+}
+
+Bytes StartFrame(std::string_view token, std::string_view roomToken, std::string_view first = "") {
+    auto start = Make<Protocol::BattleStartResponse>();
+    start->token = token;
+    start->roomToken = roomToken;
+    return Frame(kBattleStart, *start, first);
+}
+
+bool Contains(const Bytes& bytes, std::string_view text) {
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+}
+
+class BattleRecorderTest : public testing_support::GameFixture {
+protected:
+    ~BattleRecorderTest() override {
+        recorder->currentRecording = nullptr;
+        recorder->mQRecordCache.clear();
+        recorder->currentPlaying = nullptr;
+    }
+
+    static std::string LocalPath(std::string_view tag) {
+        return Format("{0}/RecTmp/{1}.rec", ZR::Framework::AssetManager::fileRootPath(), tag);
+    }
+
+    static std::vector<int32_t> Ids(const Protocol::BattleRecord& record) {
+        std::vector<int32_t> ids;
+        for (const auto& unit : *record.battleInfo) ids.push_back(unit->msgid);
+        return ids;
+    }
+
+    const Ref<BattleRecordManager> recorder = BattleRecordManager::Ins();
+};
+
+TEST_F(BattleRecorderTest, OnlyBattleMessagesAreRecordedAndFiveBattlesAreKept) {
+    recorder->RecordMsgUnit(kDealStep, DealFrame(1));
+    recorder->TryRecordInfo(1001, nullptr);
+    std::vector<Lease<BattleRecordInfo>> finished;
+    for (int battle = 0; battle < 7; ++battle) {
+        if (recorder->currentRecording) finished.emplace_back(recorder->currentRecording);
+        recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+        EXPECT_LE(recorder->mQRecordCache.size(), 5u);
+    }
+    EXPECT_EQ(recorder->mQRecordCache.size(), 5u);
+    // The record from before the first battle start and the first battle went back to the pool, oldest first.
+    EXPECT_TRUE(finished.at(0).Expired());
+    EXPECT_TRUE(finished.at(1).Expired());
+    EXPECT_FALSE(finished.at(2).Expired());
+    EXPECT_EQ(Ids(*recorder->currentRecording->Data), std::vector<int32_t>{kBattleStart});
+}
+
+TEST_F(BattleRecorderTest, SavingWritesTheQueuedRecordsUnderCountersThenTheCurrentOne) {
+    for (int battle = 0; battle < 4; ++battle) {
+        recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+        recorder->RecordMsgUnit(kDealStep, DealFrame(battle));
+    }
+    recorder->SaveToFile("cave", false);
+    for (std::string_view tag : {"cave_1", "cave_2", "cave_3", "cave"}) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(engine::File::Exists(LocalPath(tag)));
+        const auto record = RecFile::Decode(engine::File::Read(LocalPath(tag)));
+        EXPECT_EQ(Ids(*record), (std::vector<int32_t>{kBattleStart, kDealStep}));
+        EXPECT_EQ(TimesLogged(LocalPath(tag)), 1);
+    }
+    EXPECT_FALSE(engine::File::Exists(LocalPath("cave_4")));
+    EXPECT_TRUE(recorder->mQRecordCache.empty());
+    EXPECT_EQ(recorder->currentRecording, nullptr);
+}
+
+TEST_F(BattleRecorderTest, AnUntaggedSaveIsNamedByTheTime) {
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+    recorder->SaveToFile("", false);
+    int named = 0;
+    int counted = 0;
+    for (const std::string& file : engine::Folder::Files(ZR::Framework::AssetManager::fileRootPath() + "/RecTmp")) {
+        named += file.find("battleRec_") != std::string::npos;
+        counted += file.ends_with("/_1.rec");
+    }
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(counted, 1);
+}
+
+TEST_F(BattleRecorderTest, ALocalSaveLeavesOutReconnectionsAndAnUploadKeepsThem) {
+    for (const bool upload : {false, true}) {
+        SCOPED_TRACE(upload);
+        const auto info = MemObjPool<BattleRecordInfo>::GetObj();
+        info->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+        info->RecordMsgUnit(kReconnection, Frame(kReconnection, *Make<Protocol::BattleReconnectionResponse>()));
+        info->RecordMsgUnit(kDealStep, DealFrame(1));
+        const std::string path = TempFolder() + (upload ? "/up.rec" : "/local.rec");
+        ASSERT_TRUE(info->Save(path, upload));
+        const auto expected = upload ? std::vector<int32_t>{kBattleStart, kReconnection, kDealStep}
+                                     : std::vector<int32_t>{kBattleStart, kDealStep};
+        EXPECT_EQ(Ids(*RecFile::Decode(engine::File::Read(path))), expected);
+        info->ReturnToPool();
+    }
+}
+
+TEST_F(BattleRecorderTest, AWrittenFileHidesTheTokensAndKeepsEveryOtherByte) {
+    const Bytes start = StartFrame("tok-123", "room-9", "tok-123|x");
+    const Bytes deal = DealFrame(2);
+    const auto info = MemObjPool<BattleRecordInfo>::GetObj();
+    info->RecordMsgUnit(kBattleStart, start);
+    info->RecordMsgUnit(kDealStep, deal);
+    const std::string path = TempFolder() + "/tokens.rec";
+    ASSERT_TRUE(info->Save(path, true));
+
+    const Bytes file = engine::File::Read(path);
+    EXPECT_FALSE(Contains(file, "tok-123"));
+    EXPECT_FALSE(Contains(file, "room-9"));
+    const auto written = RecFile::Decode(file);
+    ASSERT_EQ(written->battleInfo->size(), 2u);
+    const Bytes& scrubbed = *written->battleInfo->at(0)->msgInfo;
+    ASSERT_EQ(scrubbed.size(), start.size());
+    size_t changed = 0;
+    for (size_t i = 0; i < start.size(); ++i) changed += scrubbed[i] != start[i];
+    EXPECT_EQ(changed, std::string_view("tok-123room-9tok-123").size());
+    EXPECT_EQ(*written->battleInfo->at(1)->msgInfo, deal);
+    // The record in memory keeps them.
+    EXPECT_EQ(*info->Data->battleInfo->at(0)->msgInfo, start);
+    info->ReturnToPool();
+}
+
+TEST_F(BattleRecorderTest, AFileThatCannotBeWrittenIsAnErrorAndNoSuccess) {
+    engine::File::Write(TempFolder() + "/taken", "a file, not a folder");
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+    const auto info = recorder->currentRecording;
+    EXPECT_FALSE(info->Save(TempFolder() + "/taken/battle.rec", false));
+    EXPECT_TRUE(TakeError("Save Record Failed!!! Path : " + TempFolder() + "/taken/battle.rec"));
+    EXPECT_EQ(TimesLogged("保存录像成功了小老弟"), 0);
+}
+
+TEST_F(BattleRecorderTest, MissingOrCutReplaysAreRefused) {
+    EXPECT_FALSE(recorder->StartPlay("pve_404", 1));
+    EXPECT_TRUE(TakeError("Open Record Failed!!! Path : pve_404"));
+    EXPECT_EQ(recorder->currentPlaying, nullptr);
+
+    const auto record = Make<Protocol::BattleRecord>();
+    auto unit = Make<Protocol::BattleRecordUnit>();
+    unit->msgid = kBattleStart;
+    unit->msgInfo = StartFrame("t", "r");
+    record->battleInfo->push_back(unit);
+    const Bytes whole = Protocol::Codec::EncodeWithoutDefaults(*record);
+    struct Case {
+        std::string name;
+        Bytes bytes;
+    };
+    Bytes shortFrame = whole;
+    // Cut the frame inside its payload but keep the file well formed: the unit's length shrinks with it.
+    auto cutUnit = Make<Protocol::BattleRecordUnit>();
+    cutUnit->msgid = kBattleStart;
+    cutUnit->msgInfo = Bytes(unit->msgInfo->begin(), unit->msgInfo->begin() + 20);
+    auto cutRecord = Make<Protocol::BattleRecord>();
+    cutRecord->battleInfo->push_back(cutUnit);
+    for (const Case& entry : {Case{"cut_file", Bytes(whole.begin(), whole.end() - 5)},
+                              Case{"cut_frame", Protocol::Codec::EncodeWithoutDefaults(*cutRecord)},
+                              Case{"not_a_record", Bytes{0xFF, 0xFF, 0xFF}}}) {
+        SCOPED_TRACE(entry.name);
+        testing_support::InstallDataFile("Rec/" + entry.name + ".rec", entry.bytes);
+        EXPECT_FALSE(recorder->StartPlay(entry.name, 1));
+        EXPECT_TRUE(TakeError("Open Record Failed!!! Path : " + entry.name));
+        EXPECT_EQ(recorder->currentPlaying, nullptr);
+    }
+}
+
+TEST_F(BattleRecorderTest, PlaybackStartsAtTheChosenBattleStart) {
+    const auto record = Make<Protocol::BattleRecord>();
+    for (const auto& [id, frame] :
+         {std::pair{kBattleStart, StartFrame("a", "b")}, std::pair{kDealStep, DealFrame(1)},
+          std::pair{kBattleStart, StartFrame("c", "d")}, std::pair{kDealStep, DealFrame(2)}}) {
+        auto unit = Make<Protocol::BattleRecordUnit>();
+        unit->msgid = id;
+        unit->msgInfo = frame;
+        record->battleInfo->push_back(unit);
+    }
+    testing_support::InstallDataFile("Rec/two.rec", Protocol::Codec::EncodeWithoutDefaults(*record));
+    struct Case {
+        int32_t start;
+        int32_t index;
+    };
+    for (auto [start, index] : {Case{0, 0}, Case{1, 0}, Case{2, 2}, Case{3, 0}}) {
+        SCOPED_TRACE(start);
+        const auto info = MemObjPool<BattleRecordInfo>::GetObj();
+        ASSERT_TRUE(info->Load("two"));
+        info->SeekBattleStartMsg(start);
+        EXPECT_EQ(info->parseIndex, index);
+        EXPECT_EQ(*info->GetNextData()->msgInfo, *record->battleInfo->at(static_cast<size_t>(index))->msgInfo);
+        info->ReturnToPool();
+    }
+    const auto info = MemObjPool<BattleRecordInfo>::GetObj();
+    info->SetData(record);
+    for (int i = 0; i < 4; ++i) EXPECT_NE(info->GetNextData(), nullptr);
+    EXPECT_EQ(info->GetNextData(), nullptr);
+    EXPECT_EQ(info->GetFinalData(), record->battleInfo->back());
+    info->ReturnToPool();
+}
+
+}  // namespace
+}  // namespace QVClient::Battle

@@ -1,0 +1,116 @@
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "core/runtime/timing_mgr.h"
+#include "protocol/records/battle_flow.h"
+#include "support/game/game_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+constexpr int32_t kDeploymentStart = 25005;
+constexpr int32_t kFightStart = 25007;
+constexpr int32_t kFightStep = 25011;
+constexpr int32_t kDealStep = 25010;
+
+class MessageCacheTest : public testing_support::GameFixture {
+protected:
+    MessageCacheTest() { cache->InitOnBattleStart(); }
+    ~MessageCacheTest() override { cache->UnInitOnBattleEnd(); }
+
+    bool Cached(int32_t id, int32_t round) const {
+        Ref<BattleNetMsgCacheData> data;
+        return cache->TryGetCacheData(id, round, data);
+    }
+
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+};
+
+TEST_F(MessageCacheTest, RoundMessagesAreFiledUnderLocalRounds) {
+    struct Arrival {
+        int32_t id;
+        int32_t localRoundAfter;
+    };
+    const Arrival arrivals[] = {{kDealStep, 1}, {kDeploymentStart, 1}, {kFightStart, 2}, {kFightStep, 2},
+                                {kDealStep, 2}, {kDeploymentStart, 2}, {kFightStart, 3}};
+    for (const auto& [id, localRoundAfter] : arrivals) {
+        SCOPED_TRACE(id);
+        cache->TryCacheMsg(id, Make<Protocol::DealStepResponse>());
+        EXPECT_EQ(cache->LocalRoundIndex, localRoundAfter);
+        EXPECT_TRUE(Cached(id, localRoundAfter));
+    }
+    EXPECT_TRUE(cache->IsProcessingFightMsg());
+}
+
+TEST_F(MessageCacheTest, RepeatedMessageOpensTheNextRoundAndADuplicateIsDropped) {
+    cache->TryCacheMsg(kDealStep, Make<Protocol::DealStepResponse>());
+    cache->TryCacheMsg(kDealStep, Make<Protocol::DealStepResponse>());
+    EXPECT_EQ(cache->LocalRoundIndex, 2);
+    EXPECT_TRUE(Cached(kDealStep, 1));
+    EXPECT_TRUE(Cached(kDealStep, 2));
+
+    // A deployment start whose round already holds one, after the local round moved on past it and back.
+    cache->TryCacheMsg(kDeploymentStart, Make<Protocol::DeploymentStartResponse>());
+    cache->LocalRoundIndex = 2;
+    cache->mMsgCacheDict.at(kDeploymentStart)->CurRoundIndex = 1;
+    cache->TryCacheMsg(kDeploymentStart, Make<Protocol::DeploymentStartResponse>());
+    EXPECT_EQ(TimesLogged("Cache Msg Fail!!!  Duplicate Round Index: 2, Msg Id: DEPLOYMENT_START_REP"), 1);
+}
+
+TEST_F(MessageCacheTest, NothingIsCachedOutsideABattleAndClearingRestartsTheRounds) {
+    cache->TryCacheMsg(kDealStep, Make<Protocol::DealStepResponse>());
+    const Lease<BattleNetMsgCacheInfo> info = cache->mMsgCacheDict.at(kDealStep);
+    cache->ClearCacheMsg();
+    EXPECT_TRUE(info.Expired());
+    EXPECT_EQ(cache->LocalRoundIndex, 0);
+    EXPECT_TRUE(cache->isStartCache);
+
+    cache->UnInitOnBattleEnd();
+    cache->TryCacheMsg(kDealStep, Make<Protocol::DealStepResponse>());
+    EXPECT_TRUE(cache->mMsgCacheDict.empty());
+    EXPECT_EQ(cache->LocalRoundIndex, 0);
+}
+
+TEST_F(MessageCacheTest, ProcessorRunsOnceTheMessageIsThereAndTheMessageStays) {
+    int runs = 0;
+    cache->RegisterProcessor(kDealStep, [&](Ref<BattleNetMsgCacheData>) { ++runs; });
+    EXPECT_FALSE(cache->TryProcessCacheData(kDealStep, 1));
+    cache->TryCacheMsg(kDealStep, Make<Protocol::DealStepResponse>());
+    EXPECT_TRUE(cache->TryProcessCacheData(kDealStep, 1));
+    EXPECT_TRUE(cache->TryProcessCacheData(kDealStep, 1));
+    EXPECT_EQ(runs, 2);
+}
+
+/// These run through the battle record of the data singleton.
+class MessageCacheWaitTest : public MessageCacheTest {
+protected:
+    MessageCacheWaitTest() { BattleDataManager::Ins()->SetBattleData(record); }
+    ~MessageCacheWaitTest() override {
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        record->ReturnToPool();
+    }
+
+    const Ref<QVBattleData> record = MemObjPool<QVBattleData>::GetObj();
+};
+
+TEST_F(MessageCacheWaitTest, AWaitForALaterRoundWaitsUntilItIsReachedOrTheBattleEnds) {
+    int runs = 0;
+    cache->RegisterProcessor(kDealStep, [&](Ref<BattleNetMsgCacheData>) { ++runs; });
+    const RoutineHandle wait = TimingMgr::RunProcedureFiber(cache->WaitProcessCacheData(kDealStep, 0));
+    Step(3);
+    EXPECT_TRUE(wait.IsRunning());
+    cache->TryCacheMsg(kDealStep, Make<Protocol::DealStepResponse>());
+    ASSERT_TRUE(StepUntil([&] { return !wait.IsRunning(); }));
+    EXPECT_EQ(runs, 1);
+
+    const RoutineHandle later = TimingMgr::RunProcedureFiber(cache->WaitProcessCacheData(kDealStep, 5));
+    Step(3);
+    EXPECT_TRUE(later.IsRunning());
+    record->Surrender();
+    ASSERT_TRUE(StepUntil([&] { return !later.IsRunning(); }));
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
