@@ -18,7 +18,7 @@ class HeroInfo;
 namespace QVClient::Battle {
 
 class BattleActionHit;
-class BattleActionHero;
+struct BattleActionHero;
 class BattleActionTalk;
 
 class ClientAction : public PooledObject {
