@@ -22,7 +22,9 @@ void QVBattleStateMachineBase::InitStateMachine(Ref<QVBattleData> owner) {
 }
 
 void QVBattleStateMachineBase::UnInitOnBattleEnd() {
-    if (const Ref<Scope::QVScope> scope = Scope::QVScope::Find(STATE_MACHINE_SCOPE)) scope->Clear(false);
+    // Looked up by path: a scope held from `InitStateMachine` may have gone back to its pool with "globe.battle".
+    const Ref<Scope::QVScope> battle = Scope::QVScope::Globe()->GetChild("battle");
+    if (const Ref<Scope::QVScope> scope = battle ? battle->GetChild("stateMachine") : nullptr) scope->Clear(false);
     mStateMachineScope = nullptr;
 }
 

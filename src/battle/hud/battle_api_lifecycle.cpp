@@ -73,8 +73,8 @@ void BattleAPI::UnInitOnBattleEnd() {
     BattleNetMsgCacheManager::Ins()->UnInitOnBattleEnd();
     BattleHistoryManager::Ins()->UnInitOnBattleEnd();
     BattleActionMerge::Ins()->UnInitOnBattleEnd();
-    // Last, so that no service finds its scope already given back; `Find` creates nothing.
-    if (const Ref<Scope::QVScope> battle = Scope::QVScope::Find("globe.battle")) battle->Clear(false);
+    // Last, so that no service finds its scope already given back. Looked up without creating it.
+    if (const Ref<Scope::QVScope> battle = Scope::QVScope::Globe()->GetChild("battle")) battle->Clear(false);
 }
 
 void BattleAPI::UnInitSingleton() {
