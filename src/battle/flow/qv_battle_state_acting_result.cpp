@@ -153,7 +153,7 @@ Routine QVBattleStateActing::DoWaitProcessCacheData(Ref<BattleWorkingData> wData
     const Ref<QVBattleData> record = wData->owner();
     const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
     cache->TryStartWaitMsgCo("Recon_WaitDealMsg", DEAL_MSG_EXTRA_WAIT);
-    co_yield BattleWaitUntilDone(WaitCacheDataTryingBattleEnd(MSG_DEAL_STEP, cache->LocalRoundIndex));
+    co_yield BattleWaitUntilDone(WaitCacheDataTryingBattleEnd(record, MSG_DEAL_STEP, cache->LocalRoundIndex));
     cache->TryStopWaitMsgCo();
     co_yield BattleWaitUntilDone(record->WaitNextNormalRoundValid());
 }

@@ -124,11 +124,10 @@ void QVBattleStateBase::ClearStateScope() {
     if (const Ref<Scope::QVScope> scope = mStateScope.Lock()) scope->Clear(true);
 }
 
-Routine QVBattleStateBase::WaitCacheDataTryingBattleEnd(int32_t msgId, int32_t roundIndex) {
+Routine QVBattleStateBase::WaitCacheDataTryingBattleEnd(Ref<QVBattleData> record, int32_t msgId, int32_t roundIndex) {
     const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
     for (;;) {
         if (cache->TryProcessCacheData(msgId, roundIndex)) co_return;
-        const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
         if (!record || record->HasBattleResult()) co_return;
         record->TryProcessBattleEndMsg();
         co_yield TimingMgr::WaitEndOfFrame();

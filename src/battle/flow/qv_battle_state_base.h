@@ -73,7 +73,7 @@ protected:
     /// Waits until the message of that local round is cached and its processor has run, or a result is known. While
     /// the message is not cached, a cached battle end is tried at every step, so that one arriving during the wait
     /// does not lie unhandled until a time-out forces a reconnect.
-    static Routine WaitCacheDataTryingBattleEnd(int32_t msgId, int32_t roundIndex);
+    static Routine WaitCacheDataTryingBattleEnd(Ref<QVBattleData> record, int32_t msgId, int32_t roundIndex);
 };
 
 }  // namespace QVClient::Battle

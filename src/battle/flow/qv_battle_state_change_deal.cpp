@@ -225,7 +225,7 @@ Routine QVBattleStateDeal::DoProcedure(Ref<BattleWorkingData> wData) {
 
     record->TryProcessBattleEndMsg();
     co_yield BattleWaitUntilDone(
-        WaitCacheDataTryingBattleEnd(MSG_DEPLOYMENT_START, BattleNetMsgCacheManager::Ins()->LocalRoundIndex));
+        WaitCacheDataTryingBattleEnd(record, MSG_DEPLOYMENT_START, BattleNetMsgCacheManager::Ins()->LocalRoundIndex));
     QVLuaManager::FireEventToLuaInt("BattleHistory_ShowNextLog", 1, 0);
 }
 
