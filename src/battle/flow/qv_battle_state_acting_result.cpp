@@ -1,122 +1,271 @@
 #include "battle/flow/qv_battle_state_acting_result.h"
 
+#include "assets/sound/qv_audio_mgr.h"
 #include "battle/flow/battle_flow_events.h"
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
-#include "battle/model/unbuilt.h"
+#include "battle/flow/qv_battle_round.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_utils.h"
+#include "battle/model/global_data_define.h"
+#include "battle/scene/effect_builders.h"
 #include "battle/scene/hud_tip_events.h"
+#include "core/log/qv_log.h"
+#include "events/qv_scope.h"
+#include "lua/lua_event_extesion.h"
+#include "lua/qv_lua_manager.h"
 #include "net/routing/reconnect_events.h"
+#include "protocol/records/battle_reconnection.h"
 
 namespace QVClient::Battle {
 
+namespace {
+
+using Phase = QVBattleStateMachineBase::E_STATEENUM;
+using AttackType = Protocol::Action::AttackType;
+
+constexpr int32_t MSG_DEAL_STEP = 25010;
+/// How much longer than the connect wait a deal step may be late before a reconnect is asked for.
+constexpr float DEAL_MSG_EXTRA_WAIT = 60.0f;
+constexpr int32_t OWN_CAMP = 1;
+constexpr int32_t ENEMY_CAMP = 2;
+/// The "ShowBattleTip" and "CloseBattleTip" kind of the result-waiting tip.
+constexpr int32_t RESULT_WAITING_TIP = 2;
+
+void ResyncPlayers(const Ref<QVBattleData>& record, const EventBattleWeakReconSuc& evt) {
+    if (!evt.netRep) return;
+    record->SyncAllPlayerWhenBattleStart(evt.netRep->battlers);
+    record->SyncAllPlayerBaseWhenBattleStart(evt.netRep->infos);
+}
+
+}  // namespace
+
 int32_t QVBattleStateActing::StateTypeInt() const {
-    return static_cast<int32_t>(QVBattleStateMachineBase::E_STATEENUM::Acting);
+    return static_cast<int32_t>(Phase::Acting);
 }
 
-void QVBattleStateActing::onEnter(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateActing::onEnter(Ref<BattleWorkingData> wData) {
+    QVBattleStateBase::onEnter(wData);
+    wData->owner()->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
+    // A reconnect from Acting to Acting leaves the screen as it is.
+    if (wData->LastStateId() != static_cast<int32_t>(Phase::Acting)) {
+        BattleAPI::FireEventUIBattleSel();
+        QVLuaManager::FireEventToLuaInt("Battle_SetRoundTipState", 0);
+        QVLuaManager::FireEventToLuaInt("Battle_EmbattleCountDownEnd", 1);
+        SwitchBattleShowCamera();
+        QVAudioMgr::RevertBGMTakeDown();
+        BattleAPI::FireEventBattleShowStart();
+    }
+    BattleAPI::FireEventUIBattleSelPlayerSP(OWN_CAMP);
+    BattleAPI::FireEventHandCardListRefreshByData(OWN_CAMP, true);
+    BattleAPI::FireEventHandCardListRefreshByData(ENEMY_CAMP, true);
 }
 
-void QVBattleStateActing::onExit(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateActing::onExit(Ref<BattleWorkingData> wData) {
+    ClearStateScope();
+    BattleDataManager::Ins()->ReleaseAllCutinInfo();
+    QVBattleStateBase::onExit(wData);
 }
 
 void QVBattleStateActing::onEnterRegisterEvent(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+    const Ref<Scope::QVScope> scope = mStateScope.Lock();
+    if (!scope) return;
+    scope->Listen<EventTryPlayHeroDeadCamera>(Bind(this, &QVBattleStateActing::onEventTryPlayHeroDeadCamera));
+    scope->Listen<EventBossVisible>(Bind(this, &QVBattleStateActing::OnBossVisible));
 }
 
-Routine QVBattleStateActing::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateActing::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    deadShowHandler = {};
+    currentMainProchandler = {};
+    co_yield BattleWaitUntilDone(record->WaitNormalRoundActingServerValid());
+
+    const Ref<QVNormalBattleRound> round = record->CurrentNormalRound();
+    if (round) co_yield BattleWaitUntilDone(PreloadCutinBlueprint(round->ActActionList));
+    co_yield BattleWaitUntilDone(DoRefreshProcedureShow());
+    if (round) {
+        // TODO(wire): BattleUtils::ExecuteCacheAction, start it on round->ActActionList with RunBattleFiberLink, keep
+        // the handle in currentMainProchandler and wait for it
+        if (deadShowHandler.IsRunning()) co_yield TimingMgr::WaitUntilDone(deadShowHandler);
+    }
+    record->TryProcessBattleEndMsg();
+    co_yield BattleWaitUntilDone(DoWaitAfterActionPlayingFinished(wData));
 }
 
-E_TRANSITIONEVT QVBattleStateActing::OnReconnect(EventBattleWeakReconSuc&, Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    return E_TRANSITIONEVT::NORMAL_TRANSITION_END;
+E_TRANSITIONEVT QVBattleStateActing::OnReconnect(EventBattleWeakReconSuc& evtParam, Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    switch (evtParam.TargetState) {
+        case Phase::Embattle: ResyncPlayers(record, evtParam); return E_TRANSITIONEVT::RECON_ACTING_2_EMBATTLE;
+        case Phase::Acting:
+            if (evtParam.LocalRound >= record->CurrentNormalRoundNum()) return E_TRANSITIONEVT::RECON_EVT_END;
+            ResyncPlayers(record, evtParam);
+            return E_TRANSITIONEVT::RECON_ACTING_2_ACTING;
+        case Phase::Result: return E_TRANSITIONEVT::RECON_ACTING_2_RESULT;
+        default: return E_TRANSITIONEVT::RECON_EVT_END;
+    }
 }
 
 E_TRANSITIONEVT QVBattleStateActing::GetTransitionEvent(Ref<BattleWorkingData>& wData) {
     return IsBattleEndShowResult(wData) ? E_TRANSITIONEVT::ACTING_2_RESULT : E_TRANSITIONEVT::ACTING_2_DEAL;
 }
 
-void QVBattleStateActing::DoRefreshProcedureShow() {
-    BATTLE_UNBUILT();
-}
-
-void QVBattleStateActing::PreloadCutinBlueprint(Ref<QVActionList>) {
-    BATTLE_UNBUILT();
-}
-
-Routine QVBattleStateActing::DoWaitProcessCacheData(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+Routine QVBattleStateActing::DoRefreshProcedureShow() {
+    // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+    BattleUtils::RefreshHandCardCountUI();
+    // TODO(wire): BattleSceneManager::ClearArrowPointers, call it on the instance
+    BattleUtils::SelHandCardsStatus(false);
     co_return;
 }
 
+Routine QVBattleStateActing::PreloadCutinBlueprint(Ref<QVActionList> actionList) {
+    const Ref<BattleDataManager> manager = BattleDataManager::Ins();
+    // The acts may add to the list meanwhile, so its length is read anew on every pass.
+    for (int32_t i = 0; actionList && i < static_cast<int32_t>(actionList->Value()->size()); ++i) {
+        const Ref<ClientAction> action = actionList->GetActionByIndex(i);
+        if (!action || action->actionType != AttackType::Skill || action->IsPassive || !action->IfActionNeedPlay() ||
+            !manager->IsHeroSkilId(action->SkillId))
+            continue;
+        const std::string path = BattleUtils::GetSkillGroupBuilderBySkillId(action->SkillId);
+        if (path.empty() || manager->IfContaisCutinBuilder(path)) continue;
+        const Ref<engine::AsyncOperation> builderLoad = BattleUtils::LoadAsync(path);
+        if (!builderLoad) continue;
+        co_yield TimingMgr::WaitUntilDone(builderLoad);
+        const Ref<SpellEffectBuilder> builder = BattleUtils::CastObjectAsBuilder<SpellEffectBuilder>(builderLoad, path);
+        manager->CacheCutinBuilder(path, builder);
+        if (!builder) continue;
+        // A copy: the loads below wait, and the builder's table must not change under the walk.
+        const auto cutins = builder->ultraCutin;
+        for (const auto& [kind, cutin] : cutins) {
+            if (cutin.blueprintPath.empty() || manager->IfContaisCutinSceneNode(cutin.blueprintPath)) continue;
+            const Ref<engine::AsyncOperation> nodeLoad = BattleUtils::LoadAsync(cutin.blueprintPath);
+            if (!nodeLoad) continue;
+            co_yield TimingMgr::WaitUntilDone(nodeLoad);
+            manager->CacheCutinSceneNode(cutin.blueprintPath, BattleUtils::CastObject<SceneObject>(nodeLoad));
+        }
+    }
+}
+
+Routine QVBattleStateActing::DoWaitProcessCacheData(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    cache->TryStartWaitMsgCo("Recon_WaitDealMsg", DEAL_MSG_EXTRA_WAIT);
+    co_yield BattleWaitUntilDone(WaitCacheDataTryingBattleEnd(record, MSG_DEAL_STEP, cache->LocalRoundIndex));
+    cache->TryStopWaitMsgCo();
+    co_yield BattleWaitUntilDone(record->WaitNextNormalRoundValid());
+}
+
 void QVBattleStateActing::SwitchBattleShowCamera() {
-    BATTLE_UNBUILT();
+    const int32_t bossSide = BattleDataManager::Ins()->GetBossSide();
+    if (bossSide == -1) {
+        BattleAPI::FireEventSwitchBattleShowCamera();
+    } else {
+        BattleAPI::FireEventSwitchBattleShowBossCamera(bossSide);
+    }
 }
 
 void QVBattleStateActing::onEventTryPlayHeroDeadCamera(EventTryPlayHeroDeadCamera&) {
-    BATTLE_UNBUILT();
+    deadShowHandler = BattleUtils::TryPlayHeroDeadShow();
+    if (deadShowHandler.IsValid()) TimingMgr::StopBattleFiber(currentMainProchandler);
 }
 
 void QVBattleStateActing::OnBossVisible(EventBossVisible&) {
-    BATTLE_UNBUILT();
+    SwitchBattleShowCamera();
 }
 
 bool QVSyncBattleStateActing::IsBattleEndShowResult(Ref<BattleWorkingData> wData) {
     return wData->owner()->HasBattleResult();
 }
 
-Routine QVSyncBattleStateActing::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVSyncBattleStateActing::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData> wData) {
+    if (wData->owner()->HasBattleResult()) co_return;
+    if (const Ref<BattleProtoSyncBase> agent = BattleDataManager::Ins()->SyncAgent()) agent->SendShowEnd();
+    QVLuaManager::FireEventToLuaInt("ShowBattleTip", RESULT_WAITING_TIP);
+    co_yield BattleWaitUntilDone(DoWaitProcessCacheData(wData));
 }
 
-Routine QVSyncBattleStateActing::DoReLoginProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVSyncBattleStateActing::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
+    QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
+    BattleUtils::SelHandCardsStatus(false);
+    QVLuaManager::FireEventToLuaInt("Battle_SetRoundTipState", 0);
+    BattleAPI::FireEventSwitchBattleShowCamera();
+    QVLuaManager::FireEventToLuaInt("ShowBattleTip", RESULT_WAITING_TIP);
+    wData->owner()->TryProcessBattleEndMsg();
+    co_yield BattleWaitUntilDone(DoWaitProcessCacheData(wData));
 }
 
-Routine QVSyncBattleStateActing::DoReconnect(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVSyncBattleStateActing::DoReconnect(Ref<BattleWorkingData> wData) {
+    BattleNetMsgCacheManager::Ins()->ClearCacheMsg();
+    if (wData->LastStateId() == static_cast<int32_t>(Phase::Embattle)) {
+        const RoutineHandle browsing =
+            BattleDataManager::Ins()->StartOperationSM(QVBattleOpSMBase::E_MACHINETYPE::BROWSING);
+        if (browsing.IsValid()) co_yield WaitUntilDone(browsing);
+        co_yield BattleWaitUntilDone(DoRefreshProcedureShow());
+        BattleAPI::FireEventSwitchBattleShowCamera();
+        QVLuaManager::FireEventToLuaInt("Battle_SetRoundTipState", 0);
+        QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
+        QVLuaManager::FireEventToLuaInt("Battle_EmbattleCountDownEnd", 1);
+    } else {
+        // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+        BattleUtils::RefreshHeroInfoUI();
+        BattleUtils::RefreshBossInfoUI();
+    }
+    QVLuaManager::FireEventToLuaInt("ShowBattleTip", RESULT_WAITING_TIP);
+    wData->owner()->TryProcessBattleEndMsg();
+    co_yield BattleWaitUntilDone(DoWaitProcessCacheData(wData));
 }
 
-void QVSyncBattleStateActing::onExit(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVSyncBattleStateActing::onExit(Ref<BattleWorkingData> wData) {
+    QVBattleStateActing::onExit(wData);
+    QVLuaManager::FireEventToLuaInt("CloseBattleTip", RESULT_WAITING_TIP);
 }
 
 bool QVAsyncBattleStateActing::IsBattleEndShowResult(Ref<BattleWorkingData> wData) {
     return wData->owner()->IsBattleEnd();
 }
 
-Routine QVAsyncBattleStateActing::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVAsyncBattleStateActing::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData> wData) {
+    co_yield TimingMgr::WaitUntilDone(TimingMgr::RunBattleFiber(DoWaitProcessCacheData(wData)));
 }
 
-Routine QVAsyncBattleStateActing::DoReLoginProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVAsyncBattleStateActing::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
+    BattleAPI::FireEventUIBattleSel();
+    wData->owner()->TryProcessBattleEndMsg();
+    co_yield BattleWaitUntilDone(DoWaitProcessCacheData(wData));
 }
 
-Routine QVAsyncBattleStateActing::DoReconnect(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVAsyncBattleStateActing::DoReconnect(Ref<BattleWorkingData> wData) {
+    if (wData->LastStateId() == static_cast<int32_t>(Phase::Embattle)) {
+        const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+        co_yield BattleWaitUntilDone(cache->WaitProcessCacheData(25007, cache->LocalRoundIndex));
+        co_yield BattleWaitUntilDone(cache->WaitProcessCacheData(25011, cache->LocalRoundIndex));
+        const RoutineHandle browsing =
+            BattleDataManager::Ins()->StartOperationSM(QVBattleOpSMBase::E_MACHINETYPE::BROWSING);
+        if (browsing.IsValid()) co_yield WaitUntilDone(browsing);
+        co_yield BattleWaitUntilDone(DoRefreshProcedureShow());
+        QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
+        co_yield BattleWaitUntilDone(DoProcedure(wData));
+    } else {
+        // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+        BattleUtils::RefreshHeroInfoUI();
+        BattleUtils::RefreshBossInfoUI();
+        co_yield BattleWaitUntilDone(DoReLoginProcedure(wData));
+    }
 }
 
 bool QVRecordBattleStateActing::IsBattleEndShowResult(Ref<BattleWorkingData> wData) {
     return wData->owner()->IsBattleEnd();
 }
 
-Routine QVRecordBattleStateActing::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVRecordBattleStateActing::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData> wData) {
+    co_yield TimingMgr::WaitUntilDone(TimingMgr::RunBattleFiber(DoWaitProcessCacheData(wData)));
 }
 
 int32_t QVBattleStateResult::StateTypeInt() const {
-    return static_cast<int32_t>(QVBattleStateMachineBase::E_STATEENUM::Result);
+    return static_cast<int32_t>(Phase::Result);
 }
 
 void QVBattleStateResult::onEnter(Ref<BattleWorkingData> wData) {
@@ -128,20 +277,41 @@ void QVBattleStateResult::onExit(Ref<BattleWorkingData> wData) {
 }
 
 void QVBattleStateResult::onEnterRegisterEvent(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+    const Ref<Scope::QVScope> scope = mStateScope.Lock();
+    if (!scope) return;
+    LuaEventExtesion::ListenLua(scope, "Game_OnReconnected", [self = Weak(this)](LuaGameEvent&) {
+        if (!self) return;
+        QVLog::Info("[battle state resule] reconnect ！");
+        if (self->receiveSkipPVE) return;
+        QVLog::Info("[battle state resule] if need to send skipPVE , send skipPVE !");
+        if (const Ref<BattleProtoSyncBase> agent = BattleDataManager::Ins()->SyncAgent()) agent->LocalFinished();
+    });
 }
 
-Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<BattleDataManager> manager = BattleDataManager::Ins();
+    manager->SetGameSpeed(GlobalDataDefine::BATTLE_DEFAULT_SPEED);
+    const Ref<BattleProtoSyncBase> agent = manager->SyncAgent();
+    if (agent && agent->LocalFinished()) {
+        receiveSkipPVE = false;
+        co_yield WaitEvent<SkipPVEComplete>(0);
+    }
+    receiveSkipPVE = true;
+    BattleAPI::FireEventUIBattleShowBattleResult();
+    QVLuaManager::CloseLuaUI("UIPanelGuideUIBubble", true);
+    if (!manager->IfRecordProtoType()) {
+        const Ref<QVBattleData> record = wData->owner();
+        QVLuaManager::FireEventToLua("Stronger_RefreshFailCount",
+                                     QVLuaManager::NewLuaTable({static_cast<int32_t>(record->BattleType()),
+                                                                static_cast<int32_t>(record->BattleResult())}));
+    }
 }
 
 Routine QVBattleStateResult::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     return DoProcedure(wData);
 }
 
-E_TRANSITIONEVT QVBattleStateResult::GetTransitionEvent(Ref<BattleWorkingData>& wData) {
-    static_cast<void>(wData);
+E_TRANSITIONEVT QVBattleStateResult::GetTransitionEvent(Ref<BattleWorkingData>&) {
     return E_TRANSITIONEVT::NORMAL_TRANSITION_END;
 }
 

@@ -21,8 +21,10 @@ public:
     E_TRANSITIONEVT GetTransitionEvent(Ref<BattleWorkingData>& wData) override;
     /// Whether the battle ended in this round, so that the result comes next.
     virtual bool IsBattleEndShowResult(Ref<BattleWorkingData> wData) = 0;
-    void DoRefreshProcedureShow();
-    void PreloadCutinBlueprint(Ref<QVActionList> actionList);
+    /// Re-lays both formations and refreshes the hand.
+    Routine DoRefreshProcedureShow();
+    /// Loads the cut-ins of the list's hero skills, one at a time, into the battle's caches.
+    Routine PreloadCutinBlueprint(Ref<QVActionList> actionList);
     /// Waits for the next deal step.
     Routine DoWaitProcessCacheData(Ref<BattleWorkingData> wData);
     void SwitchBattleShowCamera();

@@ -54,8 +54,9 @@ public:
     RoutineHandle RunBattleFiberLink(Routine co);
     void LinkFibers(RoutineHandle handle);
 
-    /// "globe.battle.stateMachine.{0}" with the phase's id.
-    Ref<Scope::QVScope> mStateScope;
+    /// "globe.battle.stateMachine.{0}" with the phase's id. Clearing the machine's scope hands it back to its pool
+    /// behind the state's back, so it is held as a lease.
+    Lease<Scope::QVScope> mStateScope;
     RoutineHandle CurrentProc;
 
 protected:
@@ -66,6 +67,13 @@ protected:
     void onExit(Ref<BattleWorkingData> wData) override;
     void OnGetFromPool() override;
     void OnReturnToPool() override;
+
+    /// Clears the state scope when it is still this state's.
+    void ClearStateScope();
+    /// Waits until the message of that local round is cached and its processor has run, or a result is known. While
+    /// the message is not cached, a cached battle end is tried at every step, so that one arriving during the wait
+    /// does not lie unhandled until a time-out forces a reconnect.
+    static Routine WaitCacheDataTryingBattleEnd(Ref<QVBattleData> record, int32_t msgId, int32_t roundIndex);
 };
 
 }  // namespace QVClient::Battle

@@ -2,40 +2,133 @@
 
 #include "battle/acts/battle_co_sub_base.h"
 #include "battle/flow/battle_flow_events.h"
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
-#include "battle/model/unbuilt.h"
+#include "battle/flow/qv_battle_round.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/battle_utils.h"
+#include "events/qv_scope.h"
+#include "lua/qv_lua_manager.h"
 #include "net/routing/reconnect_events.h"
+#include "protocol/records/battle_reconnection.h"
 
 namespace QVClient::Battle {
 
+namespace {
+
+using Phase = QVBattleStateMachineBase::E_STATEENUM;
+using StepType = Protocol::BattleReconnectionResponse::StepType;
+
+constexpr int32_t MSG_DEAL_STEP = 25010;
+constexpr int32_t MSG_DEPLOYMENT_START = 25005;
+constexpr const char* CHANGE_CARD_PANEL = "UIPanelBattleChangeCard";
+constexpr const char* VERSUS_PANEL = "UIPanelBattleStartVs";
+constexpr const char* SPEED_PANEL = "UIPanelBattleSpeed";
+/// The waiting tip of a live battle opens this long after the player has confirmed.
+constexpr float SYNC_WAIT_PANEL_DELAY = 0.5f;
+constexpr float NO_WAIT_PANEL = -1.0f;
+
+bool NeedsMulligan() {
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    return BattleUtils::IfNeedMulligan(record->BattleType());
+}
+
+/// Sends the own player's swap with the cards selected so far, unless it has gone out already, and tells the screen
+/// that the card change is over.
+void SendChangeCardMsg() {
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    const Ref<QVStartBattleRound> start = record->StartRound();
+    if (!start || start->SwapLocalConfirm()) return;
+    if (const Ref<BattlePlayerData> self = record->MySelf()) self->SwapCardRequest();
+    BattleAPI::EventUIBattleChangeCardCountDownEnd();
+}
+
+}  // namespace
+
 int32_t QVBattleStateChangeCard::StateTypeInt() const {
-    return static_cast<int32_t>(QVBattleStateMachineBase::E_STATEENUM::ChangeCard);
+    return static_cast<int32_t>(Phase::ChangeCard);
 }
 
-void QVBattleStateChangeCard::onEnter(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateChangeCard::onEnter(Ref<BattleWorkingData> wData) {
+    QVBattleStateBase::onEnter(wData);
+    const Ref<QVBattleData> record = wData->owner();
+    QVLuaManager::FireEventToLua("Battle_UpdateRoundTip");
+    QVLuaManager::CloseLuaUI(VERSUS_PANEL, true);
+    QVLuaManager::OpenLuaUI(CHANGE_CARD_PANEL);
+    const Ref<BattlePlayerData> self = record->GetBattlePlayerDataByCamp(1);
+    if (self && self->GetHandCardCount() >= 1) QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchMask", 1);
+    BattleAPI::FireEventEnvSoundPlay();
+    BattleAPI::FireEventSwitchEmbattleCamera();
+    for (const Ref<BattlePlayerData>& player : record->ForEachBattlePlayerData()) {
+        if (player) player->InitSwapGameCard();
+    }
 }
 
-void QVBattleStateChangeCard::onExit(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateChangeCard::onExit(Ref<BattleWorkingData> wData) {
+    StopCountDownFiber();
+    tryClearSwapPhaseShow();
+    QVBattleStateBase::onExit(wData);
 }
 
 void QVBattleStateChangeCard::onEnterRegisterEvent(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+    if (!NeedsMulligan()) return;
+    if (const Ref<Scope::QVScope> scope = mStateScope.Lock())
+        scope->Listen<EventUIBattleShowChangeCardCountDownEnd>(Bind(this, &QVBattleStateChangeCard::OnCountDownEnd));
 }
 
-Routine QVBattleStateChangeCard::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateChangeCard::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    // TODO(wire): BattleAPI::StartSwapPhaseSendCard, wait for it with WaitUntilDone before confirming
+
+    ChangeCardConfirm();
+    RunBattleFiberLink(record->WaitProcessBattleEndMsg());
+    co_yield BattleWaitUntilDone(record->WaitStartRoundActingLocalValid());
+
+    waitPanelHandler = TimingMgr::RunBattleFiber(DelayOpenWaitPanel(wData));
+    co_yield BattleWaitUntilDone(record->WaitStartRoundActingServerValid());
+
+    if (record->HasBattleResult()) co_return;
+    tryClearSwapPhaseShow();
+    // TODO(wire): BattleAPI::StartShowAfterSwapCard, wait for it with WaitUntilDone
+
+    record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND_SWAP;
+    // TODO(wire): BattleUtils::ExecuteCacheAction, play StartRound()->ActActionList on the battle scheduler, awaited
+
+    co_yield BattleWaitUntilDone(BattleNetMsgCacheManager::Ins()->WaitProcessCacheData(
+        MSG_DEAL_STEP, BattleNetMsgCacheManager::Ins()->LocalRoundIndex));
+    QVLuaManager::CloseLuaUI(CHANGE_CARD_PANEL, true);
 }
 
 Routine QVBattleStateChangeCard::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     return DoProcedure(wData);
 }
 
-E_TRANSITIONEVT QVBattleStateChangeCard::OnReconnect(EventBattleWeakReconSuc&, Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    return E_TRANSITIONEVT::NORMAL_TRANSITION_END;
+E_TRANSITIONEVT QVBattleStateChangeCard::OnReconnect(EventBattleWeakReconSuc& evtParam, Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    const Ref<Protocol::BattleReconnectionResponse> reply = evtParam.netRep;
+    switch (evtParam.TargetState) {
+        case Phase::Embattle:
+            doAfterReconnectClear(wData);
+            if (reply) {
+                record->SyncAllPlayerWhenBattleStart(reply->battlers);
+                record->SyncAllPlayerBaseWhenBattleStart(reply->infos);
+            }
+            return E_TRANSITIONEVT::RECON_CHANGE_2_EMBATTLE;
+        case Phase::Result: return E_TRANSITIONEVT::RECON_CHANGE_2_RESULT;
+        case Phase::Acting:
+            doAfterReconnectClear(wData);
+            if (reply) record->SyncAllPlayerWhenFightStart(reply->battlers);
+            return E_TRANSITIONEVT::RECON_CHANGE_2_ACTING;
+        default:
+            if (evtParam.StepType == StepType::BEFORE_CHANGE_CARD) {
+                if (const Ref<QVStartBattleRound> start = record->StartRound()) start->RevertLocalConfirmed();
+                ChangeCardConfirm();
+            }
+            return E_TRANSITIONEVT::RECON_EVT_END;
+    }
 }
 
 E_TRANSITIONEVT QVBattleStateChangeCard::GetTransitionEvent(Ref<BattleWorkingData>& wData) {
@@ -43,59 +136,97 @@ E_TRANSITIONEVT QVBattleStateChangeCard::GetTransitionEvent(Ref<BattleWorkingDat
 }
 
 float QVBattleStateChangeCard::GetWaitPanelOpenDelay(Ref<BattleWorkingData>) {
-    return -1;
+    return NO_WAIT_PANEL;
 }
 
 void QVBattleStateChangeCard::ShowCountDown() {}
 
 void QVBattleStateChangeCard::StopCountDownFiber() {
-    BATTLE_UNBUILT();
+    if (!countDownHandle) return;
+    // TODO(wire): BattleCoSubBase::StopProcedure, stop countDownHandle (which also gives it back) before dropping it
+    countDownHandle = nullptr;
 }
 
 void QVBattleStateChangeCard::tryClearSwapPhaseShow() {
-    BATTLE_UNBUILT();
+    TimingMgr::StopBattleFiber(std::exchange(waitPanelHandler, {}));
+    QVLuaManager::FireEventToLuaInt("CloseBattleTip", 1);
+    QVLuaManager::CloseLuaUI(SPEED_PANEL, true);
+    QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchMask", 0);
+    QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchContent", 0);
+    ClearStateScope();
 }
 
-void QVBattleStateChangeCard::doAfterReconnectClear(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateChangeCard::doAfterReconnectClear(Ref<BattleWorkingData> wData) {
+    tryClearSwapPhaseShow();
+    if (const Ref<BattlePlayerData> self = wData->owner()->GetBattlePlayerDataByCamp(1)) self->ClearSwapPhaseData();
 }
 
 void QVBattleStateChangeCard::ChangeCardConfirm() {
-    BATTLE_UNBUILT();
+    if (!NeedsMulligan()) {
+        SendChangeCardMsg();
+        return;
+    }
+    QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchContent", 1);
+    ShowCountDown();
 }
 
-Routine QVBattleStateChangeCard::DelayOpenWaitPanel(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateChangeCard::DelayOpenWaitPanel(Ref<BattleWorkingData> wData) {
+    const float delay = GetWaitPanelOpenDelay(wData);
+    if (delay < 0) co_return;
+    co_yield TimingMgr::BattleWaitTime(delay, true);
+    QVLuaManager::FireEventToLuaInt("ShowBattleTip", 1);
 }
 
 void QVBattleStateChangeCard::OnCountDownEnd(EventUIBattleShowChangeCardCountDownEnd&) {
-    BATTLE_UNBUILT();
+    StopCountDownFiber();
 }
 
 float QVSyncBattleStateChangeCard::GetWaitPanelOpenDelay(Ref<BattleWorkingData>) {
-    return 0.5f;
+    return SYNC_WAIT_PANEL_DELAY;
 }
 
 void QVSyncBattleStateChangeCard::ShowCountDown() {
-    BATTLE_UNBUILT();
+    StopCountDownFiber();
+    // TODO(wire): BattleAPI::StartChangeCardCountDown, keep what it answers in countDownHandle
 }
 
 int32_t QVBattleStateDeal::StateTypeInt() const {
-    return static_cast<int32_t>(QVBattleStateMachineBase::E_STATEENUM::Deal);
+    return static_cast<int32_t>(Phase::Deal);
 }
 
-void QVBattleStateDeal::onEnter(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateDeal::onEnter(Ref<BattleWorkingData> wData) {
+    QVBattleStateBase::onEnter(wData);
+    const Ref<QVBattleData> record = wData->owner();
+    record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_DEAL;
+    record->GotoNextRound();
 }
 
 void QVBattleStateDeal::onEnterRegisterEvent(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+    const Ref<Scope::QVScope> scope = mStateScope.Lock();
+    if (!scope) return;
+    scope->Listen<EventTryPlayHeroDeadCamera>([self = Weak(this)](EventTryPlayHeroDeadCamera&) {
+        if (!self) return;
+        self->deadShowHandler = BattleUtils::TryPlayHeroDeadShow();
+        if (self->deadShowHandler.IsValid()) TimingMgr::StopBattleFiber(self->currentMainProchandler);
+    });
 }
 
-Routine QVBattleStateDeal::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateDeal::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    deadShowHandler = {};
+    currentMainProchandler = {};
+    co_yield BattleWaitUntilDone(record->WaitNormalRoundDealValid());
+
+    if (const Ref<QVNormalBattleRound> round = record->CurrentNormalRound()) {
+        // TODO(wire): BattleUtils::ExecuteCacheAction, start it on round->CachedActionList with RunBattleFiber, keep
+        // the handle in currentMainProchandler and wait for it unlinked
+        if (deadShowHandler.IsRunning()) co_yield TimingMgr::WaitUntilDone(deadShowHandler);
+    }
+
+    record->TryProcessBattleEndMsg();
+    co_yield BattleWaitUntilDone(
+        WaitCacheDataTryingBattleEnd(record, MSG_DEPLOYMENT_START, BattleNetMsgCacheManager::Ins()->LocalRoundIndex));
+    QVLuaManager::FireEventToLuaInt("BattleHistory_ShowNextLog", 1, 0);
 }
 
 E_TRANSITIONEVT QVBattleStateDeal::GetTransitionEvent(Ref<BattleWorkingData>& wData) {

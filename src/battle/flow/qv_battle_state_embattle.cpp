@@ -1,106 +1,302 @@
 #include "battle/flow/qv_battle_state_embattle.h"
 
+#include "assets/sound/qv_audio_mgr.h"
 #include "battle/acts/battle_co_sub_base.h"
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
-#include "battle/model/unbuilt.h"
+#include "battle/flow/qv_battle_round.h"
+#include "battle/flow/qv_operation_data.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_formation.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/battle_utils.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/zr_card.h"
+#include "core/app/qv_timer_mgr.h"
 #include "events/lua_game_event.h"
+#include "events/qv_scope.h"
+#include "lua/lua_event_extesion.h"
+#include "lua/qv_lua_manager.h"
 #include "net/routing/reconnect_events.h"
+#include "protocol/records/battle_reconnection.h"
+#include "tables/rows/skills.h"
 
 namespace QVClient::Battle {
 
+namespace {
+
+using Phase = QVBattleStateMachineBase::E_STATEENUM;
+using MachineType = QVBattleOpSMBase::E_MACHINETYPE;
+
+constexpr int32_t OWN_CAMP = 1;
+constexpr int32_t ENEMY_CAMP = 2;
+constexpr int32_t MSG_FIGHT_START = 25007;
+constexpr int32_t MSG_FIGHT_STEP = 25011;
+/// The share of its volume that the music keeps while the player deploys.
+constexpr float EMBATTLE_BGM_VOLUME = 0.4f;
+constexpr float SKILL_READY_DELAY = 0.3f;
+constexpr float SKILL_READY_SHOWN = 3.0f;
+/// The enemy-waiting tip opens this long after the player has confirmed.
+constexpr float ENEMY_WAITING_DELAY = 0.5f;
+/// The "ShowBattleTip" and "CloseBattleTip" kind of the enemy-waiting tip.
+constexpr int32_t ENEMY_WAITING_TIP = 1;
+
+Ref<QVBattleData> Record() {
+    return BattleDataManager::Ins()->BattleData();
+}
+
+bool RoundLocallyConfirmed(const Ref<QVBattleData>& record) {
+    const Ref<QVNormalBattleRound> round = record->CurrentNormalRound();
+    return round && round->ActActionList && round->ActActionList->IsLocalValid();
+}
+
+bool RoundServerConfirmed(const Ref<QVBattleData>& record) {
+    const Ref<QVNormalBattleRound> round = record->CurrentNormalRound();
+    return round && round->ActActionList && round->ActActionList->IsServerValid();
+}
+
+void ResyncPlayers(const Ref<QVBattleData>& record, const EventBattleWeakReconSuc& evt) {
+    if (!evt.netRep) return;
+    record->SyncAllPlayerWhenBattleStart(evt.netRep->battlers);
+    record->SyncAllPlayerBaseWhenBattleStart(evt.netRep->infos);
+}
+
+}  // namespace
+
 int32_t QVBattleStateEmbattle::StateTypeInt() const {
-    return static_cast<int32_t>(QVBattleStateMachineBase::E_STATEENUM::Embattle);
+    return static_cast<int32_t>(Phase::Embattle);
 }
 
-void QVBattleStateEmbattle::onEnter(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateEmbattle::onEnter(Ref<BattleWorkingData> wData) {
+    if (IfUpdateData()) BattleRecordManager::SaveAndUploadRecord("battle_playerDeadButNotEnd");
+    QVBattleStateBase::onEnter(wData);
+    const Ref<QVBattleData> record = wData->owner();
+    record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_EMBATTLE;
+    // TODO(wire): BattleSoundManager::PlayInteractionSound, play E_BATTLEAUDIO::EMBATTLE on the instance
+    QVLuaManager::FireEventToLuaInt("Guide_EmbattleBegin", record->CurrentNormalRoundNum());
+    BattleUtils::RefreshHandCardCountUI();
+    BattleAPI::FireEventHandCardListRefreshByData(OWN_CAMP, false);
+    BattleAPI::FireEventHandCardListRefreshByData(ENEMY_CAMP, false);
+    BattleAPI::FireEventUIBattleSel();
 }
 
-E_TRANSITIONEVT QVBattleStateEmbattle::OnReconnect(EventBattleWeakReconSuc&, Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    return E_TRANSITIONEVT::NORMAL_TRANSITION_END;
+E_TRANSITIONEVT QVBattleStateEmbattle::OnReconnect(EventBattleWeakReconSuc& evtParam, Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    switch (evtParam.TargetState) {
+        case Phase::Embattle:
+            ResyncPlayers(record, evtParam);
+            if (record->CurrentNormalRoundNum() == record->ReconnectLocalRoundNum() && RoundLocallyConfirmed(record) &&
+                evtParam.netRep)
+                record->SyncPlayerAction(evtParam.netRep->deployAction);
+            return E_TRANSITIONEVT::RECON_EMBATTLE_2_EMBATTLE;
+        case Phase::Acting:
+            ResyncPlayers(record, evtParam);
+            BattleNetMsgCacheManager::Ins()->SetIsProcessingFightMsg(false);
+            return E_TRANSITIONEVT::RECON_EMBATTLE_2_ACTING;
+        case Phase::Result: return E_TRANSITIONEVT::RECON_EMBATTLE_2_RESULT;
+        default: return E_TRANSITIONEVT::RECON_EVT_END;
+    }
 }
 
-E_TRANSITIONEVT QVBattleStateEmbattle::GetTransitionEvent(Ref<BattleWorkingData>&) {
-    BATTLE_UNBUILT();
-    return E_TRANSITIONEVT::NORMAL_TRANSITION_END;
+E_TRANSITIONEVT QVBattleStateEmbattle::GetTransitionEvent(Ref<BattleWorkingData>& wData) {
+    if (RoundServerConfirmed(wData->owner()) || !IsBattleEndShowResult(wData))
+        return E_TRANSITIONEVT::EMBATTLE_2_ACTING;
+    return E_TRANSITIONEVT::EMBATTLE_2_RESULT;
 }
 
 Routine QVBattleStateEmbattle::DoEnterProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+    co_yield BattleWaitUntilDone(TryPlayHeroSkillCardShow(OWN_CAMP));
+    co_yield BattleWaitUntilDone(TryPlayHeroSkillCardShow(ENEMY_CAMP));
+    const RoutineHandle open = BattleDataManager::Ins()->StartOperationSM(MachineType::OPERATIONABLE);
+    if (open.IsValid()) co_yield WaitUntilDone(open);
+    QVLuaManager::FireEventToLua("RefreshBattleUIWhenEmbattleStart");
+    SwitchEmbattleCamera();
+    QVAudioMgr::TakeDownBGMVolume(EMBATTLE_BGM_VOLUME);
+    BattleUtils::SelHandCardsStatus(true);
+    BattleAPI::FireEventUIBattleSelPlayerSP(OWN_CAMP);
+    BattleAPI::FireEventUIBattleSelPlayerSP(ENEMY_CAMP);
+    RemoveIdleStaute();
+    BattleAPI::FireEventEmbattleStart();
 }
 
 bool QVBattleStateEmbattle::IfUpdateData() const {
-    BATTLE_UNBUILT();
+    const Ref<QVBattleData> record = Record();
+    if (!record) return false;
+    for (const Ref<BattlePlayerData>& player : record->ForEachBattlePlayerData()) {
+        if (player && player->HP() < 1) return true;
+    }
     return false;
 }
 
-Routine QVBattleStateEmbattle::TryPlayHeroSkillCardShow(int32_t) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateEmbattle::TryPlayHeroSkillCardShow(int32_t battleSide) {
+    if (!BattleDataManager::Ins()->CheckHasHero(battleSide)) co_return;
+    const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(battleSide);
+    if (!player || static_cast<float>(player->HeroSkillID()) == GlobalDataDefine::NO_HEROSKILL_ID) co_return;
+    const Ref<Table::HeroeUniqueSkillsDefine> row = player->GetUniqueHeroSkill();
+    if (!row || row->SkillType() != Table::SkillType::Use) co_return;
+
+    // TODO(wire): GoCacheMgr::GetHandCardList, when the side's list exists with FreeChildCnt() below 1 and the skill is
+    // ready (HeroSkillColdDown 0, LastRoundHeroSkillCD 0 or more): UIInterface::OpenBattleSkillReady(), start
+    // ShowSkillCardRead unlinked, "SetHeroSkillCardVisible" (side, 0), then BattleUtils::CreateHeroSkillCard for
+    // ZRCard::CreateCardByTypeId(row->CardID()) without UI interaction and with the can-use effect, as the
+    // RunBattleFiberSingleton of tag "create_card{side}" with TagRule::Abort, linked and awaited
+
+    if (player->HeroSkillColdDown <= 0) co_return;
+    QVLuaManager::FireEventToLuaInt("SetHeroSkillCardVisible", battleSide, 1);
+    if (player->LastRoundHeroSkillCD() == 0) {
+        // TODO(wire): GoCacheMgr::GetHeroSkillHandCardRootTrans, post BattleAPI::FireEventRemoveHandCard for its first
+        // child
+    }
 }
 
-Routine QVBattleStateEmbattle::ShowSkillCardRead(int32_t) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateEmbattle::ShowSkillCardRead(int32_t battleSide) {
+    co_yield TimingMgr::BattleWaitTime(SKILL_READY_DELAY, false);
+    QVLuaManager::FireEventToLuaInt("ShowBattleSkillReady", battleSide);
+    BattleAPI::FireEventHeroVoice(E_HEROVOICE::UltraReady, battleSide == OWN_CAMP, 0);
+    co_yield TimingMgr::BattleWaitTime(SKILL_READY_SHOWN, false);
+    QVLuaManager::FireEventToLuaInt("HideBattleSkillReady", battleSide);
 }
 
 void QVBattleStateEmbattle::CacheMsgRoundIndex(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    cacheRoundIndex = cache->IsProcessingFightMsg() ? cache->LocalRoundIndex : cache->LocalRoundIndex + 1;
 }
 
 Routine QVBattleStateEmbattle::DoWaitProcessCacheData() {
-    BATTLE_UNBUILT();
-    co_return;
+    const Ref<QVBattleData> record = Record();
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    float extraTime = 0;
+    if (const Ref<QVNormalBattleRound> round = record->CurrentNormalRound()) {
+        extraTime = static_cast<float>(round->TimeOut) - QVTimerMgr::Ins()->RealTimeStamp() +
+                    static_cast<float>(round->PenalySecs);
+    }
+    cache->TryStartWaitMsgCo("Recon_WaitActingMsg", extraTime);
+    co_yield BattleWaitUntilDone(cache->WaitProcessCacheData(MSG_FIGHT_START, cacheRoundIndex));
+    co_yield BattleWaitUntilDone(cache->WaitProcessCacheData(MSG_FIGHT_STEP, cacheRoundIndex));
+    cache->TryStopWaitMsgCo();
 }
 
-void QVBattleStateEmbattle::StartWaitEndMsgCo(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateEmbattle::StartWaitEndMsgCo(Ref<BattleWorkingData> wData) {
+    RunBattleFiberLink(wData->owner()->WaitProcessBattleEndMsg());
 }
 
 RoutineHandle QVBattleStateEmbattle::WaitSMOperationChange(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    return {};
+    const RoutineHandle browsing = BattleDataManager::Ins()->StartOperationSM(MachineType::BROWSING);
+    BattleAPI::FireEventFanbanShowRecommend(BattlePosPointer(0, 0), false, 0);
+    BattleAPI::FireEventFanbanDestroyModelTrail();
+    BattleAPI::FireEventShowRecommendPushArrow(BattlePosPointer(0, 0), nullptr);
+    BattleAPI::FireEventClearRecordSelRecommend();
+    return browsing;
 }
 
 void QVBattleStateEmbattle::SwitchEmbattleCamera() {
-    BATTLE_UNBUILT();
+    const Ref<BattleDataManager> manager = BattleDataManager::Ins();
+    const int32_t bossSide = manager->GetBossSide();
+    bool hero = true;
+    if (bossSide == 1 || bossSide == 2) {
+        hero = manager->CheckHasHero(bossSide);
+    } else if (bossSide == 0) {
+        hero = manager->CheckHasHero(OWN_CAMP) || manager->CheckHasHero(ENEMY_CAMP);
+    }
+    if (hero) {
+        BattleAPI::FireEventSwitchEmbattleCamera();
+    } else {
+        BattleAPI::FireEventSwitchEmbattleBossCamera();
+    }
 }
 
 void QVBattleStateEmbattle::RemoveIdleStaute() {
-    BATTLE_UNBUILT();
+    const Ref<Battle::BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
+    if (!field) return;
+    for (int32_t side : {OWN_CAMP, ENEMY_CAMP}) {
+        for (int32_t node = 0; node < BattleDataManager::BATTLE_MAXUNITNODE(); ++node) {
+            BattlePosPointer pointer(side, node);
+            const Ref<Entity> entity = field->GetEntity(pointer);
+            if (!entity) continue;
+            // TODO(wire): Entity::GetUnitZRCard, remove buff GlobalDataDefine::IDLE_SKILLBUFF_ID from the model with
+            // the entity's id
+        }
+    }
 }
 
 void QVBattleStateEmbattle::TrySetKouPaiRemainTip() {
-    BATTLE_UNBUILT();
+    if (BattleDataManager::Ins()->CheckHasBoss(OWN_CAMP)) return;
+    const Ref<BattlePlayerData> self = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(OWN_CAMP);
+    if (!self) return;
+    for (int32_t index = 0; index < BattleDataManager::BATTLE_MAXUNITNODE(); ++index) {
+        const Ref<BattleFormation> entry = self->GetFormation(index);
+        if (!entry || !entry->hasCard || entry->isBorned) continue;
+        BattleAPI::FireEventKoupaiRemainTip(BattlePosPointer(OWN_CAMP, entry->index), true);
+    }
 }
 
-void QVSyncBattleStateEmbattle::onEnter(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-}
-
-void QVSyncBattleStateEmbattle::onExit(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-}
+// The live flavour.
 
 void QVSyncBattleStateEmbattle::onEnterRegisterEvent(Ref<BattleWorkingData> wData) {
     QVBattleStateEmbattle::onEnterRegisterEvent(wData);
 }
 
-Routine QVSyncBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+void QVSyncBattleStateEmbattle::onEnter(Ref<BattleWorkingData> wData) {
+    QVBattleStateEmbattle::onEnter(wData);
+    const Ref<QVNormalBattleRound> round = wData->owner()->CurrentNormalRound();
+    if (!RoundLocallyConfirmed(wData->owner()) || !round || round->PenalyTimes < 1) {
+        // TODO(wire): BattleAPI::StartPVPEmbattleCountDown, keep what it answers in pvpEmbattleCountDownHandle
+    }
+    // TODO(wire): BattleAPI::StartEmbattleWait, for E_HEROVOICE Thinking_1, Thinking_2 and RunningOutOfTime in that
+    // order, appending each to waitVoiceTask
 }
 
-Routine QVSyncBattleStateEmbattle::DoReLoginProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+void QVSyncBattleStateEmbattle::onExit(Ref<BattleWorkingData> wData) {
+    ClearWaitVoice();
+    if (pvpEmbattleCountDownHandle) {
+        // TODO(wire): BattleCoSubBase::StopProcedure, stop pvpEmbattleCountDownHandle before dropping it
+        pvpEmbattleCountDownHandle = nullptr;
+    }
+    QVBattleStateEmbattle::onExit(wData);
+    TimingMgr::StopBattleFiber(std::exchange(openUIProc, {}));
+    QVLuaManager::FireEventToLuaInt("CloseBattleTip", ENEMY_WAITING_TIP);
 }
 
-Routine QVSyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVSyncBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    TrySetKouPaiRemainTip();
+    StartWaitEndMsgCo(wData);
+    CacheMsgRoundIndex(wData);
+    co_yield BattleWaitUntilDone(record->WaitNormalRoundActingLocalValid());
+    ClearWaitVoice();
+    openUIProc = RunBattleFiberLink(DelayOpenEnmyWaiting());
+    co_yield WaitUntilDone(WaitSMOperationChange(wData));
+    co_yield BattleWaitUntilDone(DoWaitProcessCacheData());
+    co_yield BattleWaitUntilDone(record->WaitNormalRoundActingServerValid());
+}
+
+Routine QVSyncBattleStateEmbattle::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
+    QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", RoundLocallyConfirmed(wData->owner()) ? 0 : 1);
+    co_yield BattleWaitUntilDone(DoProcedure(wData));
+}
+
+Routine QVSyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    const bool sameRound = record->CurrentNormalRoundNum() == record->ReconnectLocalRoundNum();
+    if (sameRound) {
+        if (const Ref<QVOperationData> opData = BattleDataManager::Ins()->OperationData())
+            co_yield BattleWaitUntilDone(opData->ResetOperationShow());
+    }
+    QVLuaManager::FireEventToLuaInt("Guide_ShowGuideMask", 0);
+    if (sameRound && wData->LastStateId() == static_cast<int32_t>(Phase::Embattle) && RoundLocallyConfirmed(record)) {
+        // TODO(wire): BattleAPI::StartInitFormation, for camp 2 only, awaited with WaitUntilDone
+    } else {
+        // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+    }
+    QVLuaManager::FireEventToLuaInt("CloseBattleTip", ENEMY_WAITING_TIP);
+    BattleUtils::RefreshHeroInfoUI();
+    BattleUtils::RefreshBossInfoUI();
+    co_yield BattleWaitUntilDone(DoReLoginProcedure(wData));
 }
 
 bool QVSyncBattleStateEmbattle::IsBattleEndShowResult(Ref<BattleWorkingData> wData) {
@@ -108,56 +304,111 @@ bool QVSyncBattleStateEmbattle::IsBattleEndShowResult(Ref<BattleWorkingData> wDa
 }
 
 void QVSyncBattleStateEmbattle::ClearWaitVoice() {
-    BATTLE_UNBUILT();
+    for (const Ref<BattleCoSubBase>& task : std::exchange(waitVoiceTask, {})) {
+        // TODO(wire): BattleCoSubBase::StopProcedure, stop each task
+        (void)task;
+    }
 }
 
 Routine QVSyncBattleStateEmbattle::DelayOpenEnmyWaiting() {
-    BATTLE_UNBUILT();
-    co_return;
+    co_yield TimingMgr::BattleWaitTime(ENEMY_WAITING_DELAY, true);
+    QVLuaManager::FireEventToLuaInt("ShowBattleTip", ENEMY_WAITING_TIP);
 }
 
-void QVAsyncBattleStateEmbattle::onEnter(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+// The AI flavour.
+
+void QVAsyncBattleStateEmbattle::onEnter(Ref<BattleWorkingData> wData) {
+    QVBattleStateEmbattle::onEnter(wData);
+    if (const Ref<Scope::QVScope> scope = mStateScope.Lock())
+        LuaEventExtesion::ListenLua(scope, "Battle_UpdateAutoFightState",
+                                    Bind(this, &QVAsyncBattleStateEmbattle::OnUpdateAutoFightState));
+    UpdateAutoFightTip(wData->owner()->IsAutoFight());
 }
 
-void QVAsyncBattleStateEmbattle::onExit(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVAsyncBattleStateEmbattle::onExit(Ref<BattleWorkingData> wData) {
+    if (isRunAutoCor) {
+        // TODO(wire): BattleCoSubBase::StopProcedure, stop autoFightCo
+        autoFightCo = nullptr;
+        isRunAutoCor = false;
+    }
+    QVBattleStateEmbattle::onExit(wData);
 }
 
-Routine QVAsyncBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVAsyncBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    TrySetKouPaiRemainTip();
+    StartWaitEndMsgCo(wData);
+    CacheMsgRoundIndex(wData);
+    co_yield BattleWaitUntilDone(record->WaitNormalRoundActingLocalValid());
+    co_yield BattleWaitUntilDone(DoWaitProcessCacheData());
+    co_yield WaitUntilDone(WaitSMOperationChange(wData));
+    co_yield BattleWaitUntilDone(record->WaitNormalRoundActingServerValid());
 }
 
 Routine QVAsyncBattleStateEmbattle::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     return DoProcedure(wData);
 }
 
-Routine QVAsyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVAsyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    if (record->CurrentNormalRoundNum() == record->ReconnectLocalRoundNum()) {
+        if (const Ref<QVOperationData> opData = BattleDataManager::Ins()->OperationData())
+            co_yield BattleWaitUntilDone(opData->ResetOperationShow());
+    }
+    QVLuaManager::FireEventToLuaInt("Guide_ShowGuideMask", 0);
+    // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+    BattleUtils::RefreshHeroInfoUI();
+    BattleUtils::RefreshBossInfoUI();
+    QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", RoundLocallyConfirmed(record) ? 0 : 1);
+    co_yield BattleWaitUntilDone(DoProcedure(wData));
 }
 
 bool QVAsyncBattleStateEmbattle::IsBattleEndShowResult(Ref<BattleWorkingData> wData) {
     return wData->owner()->IsBattleEnd();
 }
 
-void QVAsyncBattleStateEmbattle::UpdateAutoFightTip(bool) {
-    BATTLE_UNBUILT();
+void QVAsyncBattleStateEmbattle::UpdateAutoFightTip(bool isAuto) {
+    if (isAuto && !isRunAutoCor) {
+        // TODO(wire): BattleAPI::StartBattleAutoFight, link its routine to CurrentProc, keep it in autoFightCo and set
+        // isRunAutoCor
+        return;
+    }
+    if (!isAuto && isRunAutoCor && !RoundLocallyConfirmed(Record())) {
+        // TODO(wire): BattleCoSubBase::StopProcedure, stop autoFightCo
+        autoFightCo = nullptr;
+        isRunAutoCor = false;
+    }
 }
 
-void QVAsyncBattleStateEmbattle::OnUpdateAutoFightState(LuaGameEvent&) {
-    BATTLE_UNBUILT();
+void QVAsyncBattleStateEmbattle::OnUpdateAutoFightState(LuaGameEvent& evt) {
+    UpdateAutoFightTip(evt.luaParam && evt.luaParam.Get<bool>(1));
 }
 
-Routine QVRecordBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+// The replay flavour.
+
+Routine QVRecordBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    TrySetKouPaiRemainTip();
+    StartWaitEndMsgCo(wData);
+    CacheMsgRoundIndex(wData);
+    if (const Ref<BattleProtoSyncBase> agent = BattleDataManager::Ins()->SyncAgent()) agent->SendRoundStart(false);
+    if (const Ref<QVNormalBattleRound> round = record->CurrentNormalRound(); round && round->ActActionList)
+        round->ActActionList->SetLocalConfirmed();
+    co_yield TimingMgr::WaitEndOfFrame();
+    co_yield BattleWaitUntilDone(DoWaitProcessCacheData());
+    co_yield BattleWaitUntilDone(record->WaitNormalRoundActingServerValid());
 }
 
-Routine QVRecordBattleStateEmbattle::DoEnterProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVRecordBattleStateEmbattle::DoEnterProcedure(Ref<BattleWorkingData> wData) {
+    co_yield BattleWaitUntilDone(TryPlayHeroSkillCardShow(OWN_CAMP));
+    co_yield BattleWaitUntilDone(TryPlayHeroSkillCardShow(ENEMY_CAMP));
+    co_yield WaitUntilDone(WaitSMOperationChange(wData));
+    QVLuaManager::FireEventToLua("RefreshBattleUIWhenEmbattleStart");
+    QVAudioMgr::TakeDownBGMVolume(EMBATTLE_BGM_VOLUME);
+    BattleAPI::FireEventUIBattleSelPlayerSP(OWN_CAMP);
+    BattleAPI::FireEventUIBattleSelPlayerSP(ENEMY_CAMP);
+    RemoveIdleStaute();
+    BattleAPI::FireEventEmbattleStart();
 }
 
 bool QVRecordBattleStateEmbattle::IsBattleEndShowResult(Ref<BattleWorkingData> wData) {

@@ -1,28 +1,63 @@
 #include "battle/flow/qv_battle_state_init_pre.h"
 
 #include "battle/flow/qv_battle_data.h"
-#include "battle/model/unbuilt.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/battle_utils.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/env_sound.h"
+#include "battle/scene/misc_builders.h"
+#include "engine/time/clock.h"
 #include "events/lua_game_event.h"
+#include "lua/qv_lua_manager.h"
 #include "net/routing/reconnect_events.h"
+#include "tables/card.h"
+#include "tables/rows/battles.h"
+#include "tables/rows/skills.h"
+#include "tables/zr_table.h"
+#include "ui/windows/ui_controller_manager.h"
 
 namespace QVClient::Battle {
+
+namespace {
+
+constexpr int32_t OWN_CAMP = 1;
+constexpr int32_t ENEMY_CAMP = 2;
+/// The pause on the battle clock between the entrance camera and the start of input.
+constexpr float ENTER_BATTLE_PAUSE = 2.0f;
+
+/// The hero-skill card of a side, when it has a hero and a unique-skill row of that type.
+Ref<Table::HeroeUniqueSkillsDefine> HeroSkillRow(int32_t battleSide, Table::SkillType type) {
+    if (!BattleDataManager::Ins()->CheckHasHero(battleSide)) return nullptr;
+    const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(battleSide);
+    if (!player) return nullptr;
+    const Ref<Table::HeroeUniqueSkillsDefine> row = player->GetUniqueHeroSkill();
+    return row && row->SkillType() == type ? row : nullptr;
+}
+
+}  // namespace
 
 int32_t QVBattleStateInit::StateTypeInt() const {
     return static_cast<int32_t>(QVBattleStateMachineBase::E_STATEENUM::Init);
 }
 
-void QVBattleStateInit::onEnter(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateInit::onEnter(Ref<BattleWorkingData> wData) {
+    QVBattleStateBase::onEnter(wData);
+    QVLuaManager::FireEventToLua("Guide_EnterBattle");
 }
 
-void QVBattleStateInit::onExit(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleStateInit::onExit(Ref<BattleWorkingData> wData) {
+    QVBattleStateBase::onExit(wData);
 }
 
-Routine QVBattleStateInit::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateInit::DoProcedure(Ref<BattleWorkingData> wData) {
+    co_yield BattleWaitUntilDone(DoWaitAfterActionPlayingFinished(wData));
+    // TODO(wire): BattleHUDManager::CoPreLoadRes, wait for it here with BattleWaitUntilDone
+    co_yield BattleWaitUntilDone(LoadMiscRes());
 }
 
 E_TRANSITIONEVT QVBattleStateInit::GetTransitionEvent(Ref<BattleWorkingData>& wData) {
@@ -30,13 +65,36 @@ E_TRANSITIONEVT QVBattleStateInit::GetTransitionEvent(Ref<BattleWorkingData>& wD
 }
 
 Routine QVBattleStateInit::LoadMiscRes() {
-    BATTLE_UNBUILT();
-    co_return;
+    const Ref<Table::BattleFieldDefine> field =
+        ZRTable::Instance()->card()->GetBattleFieldByID(BattleDataManager::Ins()->BattleInfoIndex());
+    if (field) {
+        const std::string fanPath = field->FanbanBuilder();
+        const Ref<engine::AsyncOperation> bossLoad = BattleUtils::LoadAsync(field->FanbanBossBuilder());
+        const Ref<engine::AsyncOperation> fanLoad = BattleUtils::LoadAsync(fanPath);
+        const std::string soundPath = field->EnvSoundBuilder();
+        const Ref<engine::AsyncOperation> soundLoad = BattleUtils::LoadAsync(soundPath);
+        co_yield TimingMgr::WaitUntilDone(fanLoad);
+        co_yield TimingMgr::WaitUntilDone(bossLoad);
+        co_yield TimingMgr::WaitUntilDone(soundLoad);
+        if (fanLoad) BattleAPI::FireEventCreateFanban(BattleUtils::CastObjectAsBuilder<FanBuilder>(fanLoad, fanPath));
+        if (soundLoad) {
+            const Ref<EnvSoundConfig> envConfig = BattleUtils::CastObject<EnvSoundConfig>(soundLoad);
+            // TODO(wire): BattleSoundManager::SetEnvConfig, hand it envConfig and soundPath
+            (void)envConfig;
+        }
+    }
+    co_yield BattleWaitUntilDone(LoadKouPaiRes(OWN_CAMP));
+    co_yield BattleWaitUntilDone(LoadKouPaiRes(ENEMY_CAMP));
+    BattleAPI::FireEventShowPlayerHP(OWN_CAMP);
+    BattleAPI::FireEventShowPlayerHP(ENEMY_CAMP);
+    co_yield TimingMgr::WaitEndOfFrame();
+    // TODO(wire): BattleSceneManager::ShowBoss, call it on the instance with false
 }
 
-Routine QVBattleStateInit::LoadKouPaiRes(int32_t) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStateInit::LoadKouPaiRes(int32_t battleSide) {
+    const Ref<engine::AsyncOperation> load = BattleUtils::LoadAsync(BattleUtils::GetKoupaiBuilderPath(battleSide));
+    co_yield TimingMgr::WaitUntilDone(load);
+    if (load) BattleAPI::FireEventCreateKouPai(BattleUtils::CastObjectAsBuilder<KouPaiBuilder>(load, ""), battleSide);
 }
 
 void QVSyncBattleStateInit::onEnter(Ref<BattleWorkingData> wData) {
@@ -59,14 +117,61 @@ void QVBattleStatePre::onExit(Ref<BattleWorkingData> wData) {
     QVBattleStateBase::onExit(wData);
 }
 
-Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    QVLuaManager::OpenLuaUI(CONST_BATTLEVSPANEL_NAME);
+    co_yield WaitLuaPanelOpen(CONST_BATTLEVSPANEL_NAME, 0);
+
+    const float openedAt = engine::Clock::UnscaledTime();
+    QVLuaManager::FireEventToLua("CloseLoadingWindow");
+    QVLuaManager::OpenLuaUI(CONST_BATTLEPANEL_NAME);
+    co_yield WaitLuaPanelOpen(CONST_BATTLEPANEL_NAME, 0);
+
+    QVLuaManager::FireEventToLuaInt("Battle_SetUIOperation", 0);
+    InitBeforeBattle();
+    // TODO(wire): BattleAPI::StartCreateHero, for camp 1 then camp 2 without replacing, each awaited with WaitUntilDone
+
+    record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND;
+    if (!record->StartRound()) co_return;
+    // TODO(wire): BattleUtils::ExecuteCacheAction, play StartRound()->CachedActionList on the battle scheduler, awaited
+
+    co_yield BattleWaitUntilDone(TryPlayOpenShow());
+
+    QVLuaManager::FireEventToLua("Battle_InitBattlePlayerInfo");
+    // TODO(wire): BattleAPI::StartBattleStartVS, with engine::Clock::UnscaledTime() - openedAt, awaited
+    (void)openedAt;
+
+    QVLuaManager::CloseLuaUI(CONST_BATTLEVSPANEL_NAME, true);
+    for (const Ref<Entity>& entity : std::exchange(mListOpenShowEntity, {})) {
+        // TODO(wire): Entity::StartBorn, start the entrance of entity
+        (void)entity;
+    }
+    TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(OWN_CAMP));
+    TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(ENEMY_CAMP));
+    BattleAPI::FireEventSwitchEnterBattleCamera();
+    co_yield TimingMgr::BattleWaitTime(ENTER_BATTLE_PAUSE, true);
+
+    QVLuaManager::FireEventToLuaInt("Battle_SetUIOperation", 1);
 }
 
-Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
+    const Ref<QVBattleData> record = wData->owner();
+    ZR::Framework::UIControllerManager::Instance()->ShowUI("Cutin");
+    QVLuaManager::OpenLuaUI(CONST_BATTLEPANEL_NAME);
+    co_yield WaitLuaPanelOpen(CONST_BATTLEPANEL_NAME, 0);
+
+    InitBeforeBattle();
+    // TODO(wire): BattleAPI::StartCreateHero, for camp 1 then camp 2 without replacing, each awaited with WaitUntilDone
+    // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+
+    record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND;
+    QVLuaManager::FireEventToLua("Battle_InitBattlePlayerInfo");
+    TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(OWN_CAMP));
+    TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(ENEMY_CAMP));
+    TimingMgr::RunBattleFiber(TrySetActiveHeroSkillCard(OWN_CAMP));
+    TimingMgr::RunBattleFiber(TrySetActiveHeroSkillCard(ENEMY_CAMP));
+    BattleAPI::FireEventUIBattleSel();
+    QVLuaManager::FireEventToLua("CloseLoadingWindow");
 }
 
 E_TRANSITIONEVT QVBattleStatePre::GetTransitionEvent(Ref<BattleWorkingData>& wData) {
@@ -75,28 +180,53 @@ E_TRANSITIONEVT QVBattleStatePre::GetTransitionEvent(Ref<BattleWorkingData>& wDa
     return E_TRANSITIONEVT::PRE_2_CHANGE;
 }
 
-Routine QVBattleStatePre::TrySetAutoHeroSkillCard(int32_t) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStatePre::TrySetAutoHeroSkillCard(int32_t battleSide) {
+    const Ref<Table::HeroeUniqueSkillsDefine> row = HeroSkillRow(battleSide, Table::SkillType::Auto);
+    if (!row) co_return;
+    const Ref<ZRCard> card = ZRCard::CreateCardByTypeId(row->CardID());
+    QVLuaManager::FireEventToLuaInt("SetHeroSkillCardVisible", battleSide, 0, 0, 0);
+    co_yield TimingMgr::BattleWaitUntilDone(BattleUtils::CreateHeroSkillCard(battleSide, card, false, false));
 }
 
-Routine QVBattleStatePre::TrySetActiveHeroSkillCard(int32_t) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleStatePre::TrySetActiveHeroSkillCard(int32_t battleSide) {
+    if (!BattleDataManager::Ins()->CheckHasHero(battleSide)) co_return;
+    const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(battleSide);
+    if (!player || static_cast<float>(player->HeroSkillID()) == GlobalDataDefine::NO_HEROSKILL_ID) co_return;
+    const Ref<Table::HeroeUniqueSkillsDefine> row = player->GetUniqueHeroSkill();
+    if (!row || row->SkillType() != Table::SkillType::Use || player->HeroSkillColdDown != 0) co_return;
+    const Ref<ZRCard> card = ZRCard::CreateCardByTypeId(row->CardID());
+    QVLuaManager::FireEventToLuaInt("SetHeroSkillCardVisible", battleSide, 0, 0, 0);
+    const RoutineHandle create =
+        TimingMgr::RunBattleFiberSingleton(BattleUtils::CreateHeroSkillCard(battleSide, card, false, true),
+                                           Format("create_card{0}", battleSide), TagRule::Abort);
+    co_yield TimingMgr::WaitUntilDone(create);
 }
 
 Routine QVBattleStatePre::TryPlayOpenShow() {
-    BATTLE_UNBUILT();
-    co_return;
+    mListOpenShowEntity.clear();
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    const Ref<BattleDataManager> manager = BattleDataManager::Ins();
+    for (int32_t index = 0; index < record->PlayerCount(); ++index) {
+        const Ref<BattlePlayerData> player = record->GetBattlePlayerByIndex(index);
+        if (!player) continue;
+        const int32_t side = player->side();
+        BattlePosPointer pointer(side,
+                                 manager->CheckHasBoss(side) ? manager->GIANT_NODE_INDEX : manager->HERO_NODE_INDEX);
+        const Ref<Battle::BattleFullField> field = manager->BattleFullField();
+        if (const Ref<Entity> entity = field ? field->GetEntity(pointer) : nullptr)
+            mListOpenShowEntity.push_back(entity);
+    }
+    co_yield TimingMgr::WaitEndOfFrame();
 }
 
 void QVBattleStatePre::InitBeforeBattle() {
-    BATTLE_UNBUILT();
+    // TODO(wire): UIBattle::GetCurrentOpenPanelController, call InitBeforeBattle on it when there is one
 }
 
-Routine QVRecordBattleStatePre::DoProcedure(Ref<BattleWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVRecordBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
+    co_yield BattleWaitUntilDone(QVBattleStatePre::DoProcedure(wData));
+    BattleAPI::FireEventSwitchEmbattleCamera();
+    co_yield WaitLuaEvent("Battle_StartPlayRecord", 0, Bind(this, &QVRecordBattleStatePre::WaitStartFilterFunc));
 }
 
 bool QVRecordBattleStatePre::WaitStartFilterFunc(LuaGameEvent&) {

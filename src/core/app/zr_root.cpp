@@ -3,6 +3,7 @@
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
 #include "boot/data/package_manager.h"
 #include "core/app/battle_game_phase.h"
@@ -64,7 +65,7 @@ void ZRRoot::OnUpdate() {
         elapsedTimeLogic = elapsedTime = elapsedUnscaleTime = 0;
     }
 
-    // TODO(wire): BattleAPI::RenderUpdate, call it with the frame's unscaled time
+    QVClient::Battle::BattleAPI::RenderUpdate(Clock::UnscaledDeltaTime());
     UpdateKeyDown();
 }
 
@@ -88,8 +89,8 @@ void ZRRoot::OnFixedUpdate() {
     }
 }
 
-void ZRRoot::StepBattle([[maybe_unused]] float stepTime) {
-    // TODO(wire): BattleAPI::FixedUpdate, call it with stepTime
+void ZRRoot::StepBattle(float stepTime) {
+    QVClient::Battle::BattleAPI::FixedUpdate(stepTime);
 }
 
 void ZRRoot::OnPause(bool pause) {
@@ -98,8 +99,7 @@ void ZRRoot::OnPause(bool pause) {
 }
 
 void ZRRoot::OnQuit() {
-    // TODO(wire): BattleAPI::UnInitSingleton, call it in place of the next line, which it ends with
-    QVReporter::Ins()->UnInit();
+    QVClient::Battle::BattleAPI::UnInitSingleton();
     QVLuaManager::Ins()->UnInit();
     QVClient::QVAssetMgr::Ins()->UnInit();
     Table::LuaConfData::DeleteLuaConfTables();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/flow/qv_battle_state_machine_base.h"
 #include "core/runtime/framework/game_event.h"
 #include "events/game_event.h"
 
@@ -11,7 +12,8 @@ namespace QVClient {
 
 /// A battle that the player had left by losing the login has been restored.
 struct EventBattleReLoginReconnect : Scope::GameEvent<Scope::E_GameEvent::BattleReLoginReconnectSuccess> {
-    // TODO(wire): QVBattleStateMachineBase::E_STATEENUM, add the field targetState: the phase to go on in
+    /// The phase to go on in.
+    Battle::QVBattleStateMachineBase::E_STATEENUM targetState = Battle::QVBattleStateMachineBase::E_STATEENUM::MAX;
 };
 
 /// An SDK login that was held back from the web login has answered.

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "battle/flow/qv_battle_state_machine_base.h"
 #include "events/game_event.h"
 #include "protocol/records/battle_reconnection.h"
 
@@ -18,7 +19,8 @@ struct EventBattleWeakReconSuc : IReconnectSuc {
 
     Protocol::BattleReconnectionResponse::StepType StepType{};
     int32_t LocalRound = 0;
-    // TODO(wire): QVBattleStateMachineBase::E_STATEENUM, add the field TargetState: the phase to go on in
+    /// The phase that the server's step corresponds to.
+    Battle::QVBattleStateMachineBase::E_STATEENUM TargetState = Battle::QVBattleStateMachineBase::E_STATEENUM::MAX;
     Ref<Protocol::BattleReconnectionResponse> netRep;
 };
 

@@ -38,8 +38,6 @@ struct ColorPair {
     engine::Color end = engine::Color::White();
 };
 
-// TODO(wire): BattleAPI::InitOnBattleStart, call InitOnBattleStart thirteenth of the battle services
-// TODO(wire): BattleAPI::UnInitOnBattleEnd, call UnInitOnBattleEnd before every other battle service
 class UITweenManager : public QVClient::QVSingleton<UITweenManager>, public QVClient::IBattleInitFunc {
 public:
     using OnTweenEnd = engine::Delegate<void()>;

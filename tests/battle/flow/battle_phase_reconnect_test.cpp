@@ -1,0 +1,91 @@
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_state_acting_result.h"
+#include "battle/flow/qv_battle_state_change_deal.h"
+#include "battle/flow/qv_battle_state_embattle.h"
+#include "battle/flow/qv_battle_state_init_pre.h"
+#include "net/routing/reconnect_events.h"
+#include "support/game/game_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using Phase = QVBattleStateMachineBase::E_STATEENUM;
+using Evt = QVBattleStateMachineBase::E_TRANSITIONEVT;
+
+class BattlePhaseReconnectTest : public testing_support::GameFixture {
+public:
+    BattlePhaseReconnectTest() {
+        record->SetCurrentNormalRoundNum(3);
+        wData->Define(record, 0);
+    }
+    ~BattlePhaseReconnectTest() override { wData->ReturnToPool(); }
+
+    template <class State>
+    Evt Answer(Phase target, int32_t localRound) {
+        const Ref<State> state = MemObjPool<State>::GetObj();
+        EventBattleWeakReconSuc evt{.LocalRound = localRound, .TargetState = target};
+        const Evt answer = state->OnReconnect(evt, wData);
+        state->ReturnToPool();
+        return answer;
+    }
+
+    Ref<QVBattleData> record = Make<QVBattleData>();
+    Ref<BattleWorkingData> wData = MemObjPool<BattleWorkingData>::GetObj();
+};
+
+TEST_F(BattlePhaseReconnectTest, EachPhaseAnswersAWeakReconnectByTheTargetPhase) {
+    struct Case {
+        Evt (BattlePhaseReconnectTest::*answer)(Phase, int32_t);
+        const char* phase;
+        Phase target;
+        int32_t localRound;
+        Evt expected;
+    };
+    using T = BattlePhaseReconnectTest;
+    const Case cases[] = {
+        {&T::Answer<QVSyncBattleStateActing>, "Acting", Phase::Embattle, 3, Evt::RECON_ACTING_2_EMBATTLE},
+        {&T::Answer<QVSyncBattleStateActing>, "Acting", Phase::Acting, 2, Evt::RECON_ACTING_2_ACTING},
+        {&T::Answer<QVAsyncBattleStateActing>, "Acting", Phase::Acting, 3, Evt::RECON_EVT_END},
+        {&T::Answer<QVAsyncBattleStateActing>, "Acting", Phase::Acting, 4, Evt::RECON_EVT_END},
+        {&T::Answer<QVSyncBattleStateActing>, "Acting", Phase::Result, 3, Evt::RECON_ACTING_2_RESULT},
+        {&T::Answer<QVSyncBattleStateActing>, "Acting", Phase::Deal, 1, Evt::RECON_EVT_END},
+        {&T::Answer<QVSyncBattleStateEmbattle>, "Embattle", Phase::Embattle, 3, Evt::RECON_EMBATTLE_2_EMBATTLE},
+        {&T::Answer<QVAsyncBattleStateEmbattle>, "Embattle", Phase::Acting, 3, Evt::RECON_EMBATTLE_2_ACTING},
+        {&T::Answer<QVSyncBattleStateEmbattle>, "Embattle", Phase::Result, 3, Evt::RECON_EMBATTLE_2_RESULT},
+        {&T::Answer<QVSyncBattleStateEmbattle>, "Embattle", Phase::ChangeCard, 3, Evt::RECON_EVT_END},
+        {&T::Answer<QVSyncBattleStateChangeCard>, "ChangeCard", Phase::Result, 3, Evt::RECON_CHANGE_2_RESULT},
+        {&T::Answer<QVBattleStateInit>, "Init", Phase::Acting, 1, Evt::RECON_EVT_END},
+        {&T::Answer<QVBattleStatePre>, "Pre", Phase::Embattle, 1, Evt::RECON_EVT_END},
+        {&T::Answer<QVSyncBattleStateDeal>, "Deal", Phase::Acting, 1, Evt::RECON_EVT_END},
+        {&T::Answer<QVBattleStateResult>, "Result", Phase::Result, 1, Evt::RECON_EVT_END},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << " to " << static_cast<int32_t>(c.target) << " at round "
+                                        << c.localRound);
+        EXPECT_EQ((this->*c.answer)(c.target, c.localRound), c.expected);
+    }
+}
+
+TEST_F(BattlePhaseReconnectTest, AReconnectIntoActingFromDeploymentForgetsTheFightStartBeingHandled) {
+    BattleNetMsgCacheManager::Ins()->SetIsProcessingFightMsg(true);
+    EXPECT_EQ(Answer<QVAsyncBattleStateEmbattle>(Phase::Acting, 3), Evt::RECON_EMBATTLE_2_ACTING);
+    EXPECT_FALSE(BattleNetMsgCacheManager::Ins()->IsProcessingFightMsg());
+}
+
+TEST_F(BattlePhaseReconnectTest, TheDeploymentWaitsForFightMessagesOfTheRoundBeingHandled) {
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    const Ref<QVSyncBattleStateEmbattle> state = MemObjPool<QVSyncBattleStateEmbattle>::GetObj();
+    cache->LocalRoundIndex = 4;
+    cache->SetIsProcessingFightMsg(true);
+    state->CacheMsgRoundIndex(wData);
+    EXPECT_EQ(state->cacheRoundIndex, 4);
+    cache->SetIsProcessingFightMsg(false);
+    state->CacheMsgRoundIndex(wData);
+    EXPECT_EQ(state->cacheRoundIndex, 5);
+    cache->LocalRoundIndex = 0;
+    state->ReturnToPool();
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
