@@ -31,6 +31,12 @@ void QVBattleOpSMBase::ClearMachineScope(bool remainChildren) {
     if (Ref<Scope::QVScope> scope = machineScope.Lock()) scope->Clear(remainChildren);
 }
 
+void QVBattleOpSMBase::OnReturnToPool() {
+    StateMachine::OnReturnToPool();
+    mStateMachineScope = nullptr;
+    machineScope = nullptr;
+}
+
 void QVBattleOpSMBase::InitOnBattleStart() {}
 
 void QVBattleOpSMBase::UnInitOnBattleEnd() {

@@ -104,6 +104,8 @@ protected:
     Lease<Scope::QVScope> MachineScope() const { return machineScope; }
     /// Clears the machine's scope, keeping or releasing the scopes of its states.
     void ClearMachineScope(bool remainChildren);
+    /// Gives back the states and the working data, and lets go of the scope.
+    void OnReturnToPool() override;
 
 private:
     Lease<Scope::QVScope> machineScope;
