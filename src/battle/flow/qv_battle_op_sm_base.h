@@ -98,6 +98,17 @@ public:
 protected:
     /// `Normal`.
     int32_t mInitStateId() const override;
+    /// Finds or makes the machine's scope at that path, and registers the states; `InitStateMachine` of each machine.
+    void BuildMachine(Ref<QVOperationData> owner, std::string_view scopePath);
+    /// The scope while it has not been given back to the pool.
+    Lease<Scope::QVScope> MachineScope() const { return machineScope; }
+    /// Clears the machine's scope, keeping or releasing the scopes of its states.
+    void ClearMachineScope(bool remainChildren);
+    /// Gives back the states and the working data, and lets go of the scope.
+    void OnReturnToPool() override;
+
+private:
+    Lease<Scope::QVScope> machineScope;
 };
 
 }  // namespace QVClient::Battle

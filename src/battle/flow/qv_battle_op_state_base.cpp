@@ -1,8 +1,9 @@
 #include "battle/flow/qv_battle_op_state_base.h"
 
 #include "battle/flow/qv_operation_data.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/unbuilt.h"
+#include "events/qv_scope.h"
 
 namespace QVClient::Battle {
 
@@ -26,8 +27,7 @@ void QVBattleOpStateBase::SetmTransitionEvent(E_TRANSITIONEVT value) {
 }
 
 Ref<QVOperationData> QVBattleOpStateBase::OperationAgency() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return BattleDataManager::Ins()->OperationData();
 }
 
 int32_t QVBattleOpStateBase::OperationBattleSide() const {
@@ -35,30 +35,42 @@ int32_t QVBattleOpStateBase::OperationBattleSide() const {
 }
 
 Ref<Battle::BattleFullField> QVBattleOpStateBase::BattleFullField() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return BattleDataManager::Ins()->BattleFullField();
 }
 
 Ref<BattlePlayerData> QVBattleOpStateBase::OperationPlayerData() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(OperationBattleSide());
 }
 
-void QVBattleOpStateBase::CreateScope(Ref<Scope::QVScope>) {
-    BATTLE_UNBUILT();
+void QVBattleOpStateBase::CreateScope(Ref<Scope::QVScope> SMScope) {
+    mStateScope = SMScope ? SMScope->AddChild(Format("state_{0}", StateTypeInt())) : nullptr;
+    stateScope = mStateScope;
 }
 
 void QVBattleOpStateBase::StopCurrentProc() {
-    BATTLE_UNBUILT();
+    if (CurrentProc.IsRunning()) TimingMgr::StopBattleFiber(CurrentProc);
 }
 
-Routine QVBattleOpStateBase::WaitSimpleStateFinished(Ref<OpWorkingData>) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine QVBattleOpStateBase::WaitSimpleStateFinished(Ref<OpWorkingData> wData) {
+    // The first step runs inside the call that starts this routine; waiting lets `CurrentProc` name it first, so the
+    // procedure below is linked to this run and not to the one before.
+    co_yield TimingMgr::WaitEndOfFrame();
+    co_yield TimingMgr::BattleWaitUntilDone(DoProcedure(wData), CurrentProc);
+    if (Ref<Scope::QVScope> scope = stateScope.Lock()) scope->Clear(false);
+    co_yield TimingMgr::BattleWaitUntilDone(DoExitProcedure(wData));
+    wData->PostEvent(static_cast<int32_t>(mTransitionEvent()));
 }
 
-void QVBattleOpStateBase::onEnter(Ref<OpWorkingData>) {
-    BATTLE_UNBUILT();
+void QVBattleOpStateBase::onEnter(Ref<OpWorkingData> wData) {
+    SetmTransitionEvent(E_TRANSITIONEVT::NONE);
+    State::onEnter(wData);
+    StopCurrentProc();
+    const Ref<QVOperationData> agency = OperationAgency();
+    // A state of the machine that is not in use stays inert: no handlers, no routine, no transition of its own.
+    if (!agency || !agency->IsSameOpType(StateOpType())) return;
+    onEnterRegisterEvent(wData);
+    onEnterHandleTransition(wData, static_cast<E_TRANSITIONEVT>(wData->EventId()));
+    CurrentProc = TimingMgr::RunBattleFiber(WaitSimpleStateFinished(wData), Segment::Manual);
 }
 
 void QVBattleOpStateBase::onUpdate(Ref<OpWorkingData>) {}
@@ -71,7 +83,11 @@ void QVBattleOpStateBase::OnGetFromPool() {
 
 void QVBattleOpStateBase::OnReturnToPool() {
     State::OnReturnToPool();
-    BATTLE_UNBUILT();
+    StopCurrentProc();
+    CurrentProc = {};
+    // Only a scope that is still this state's is cleared: one given back with the machine's belongs to someone else.
+    if (Ref<Scope::QVScope> scope = std::exchange(stateScope, nullptr).Lock()) scope->Clear(false);
+    mStateScope = nullptr;
 }
 
 }  // namespace QVClient::Battle

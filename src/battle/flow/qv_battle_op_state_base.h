@@ -55,6 +55,12 @@ protected:
     void OnGetFromPool() override;
     /// Also clears and drops the state's scope.
     void OnReturnToPool() override;
+
+    /// The scope as long as it is this state's: clearing the machine's scope gives it back to the pool.
+    Lease<Scope::QVScope> StateScope() const { return stateScope; }
+
+private:
+    Lease<Scope::QVScope> stateScope;
 };
 
 }  // namespace QVClient::Battle

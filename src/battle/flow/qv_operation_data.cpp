@@ -1,10 +1,82 @@
 #include "battle/flow/qv_operation_data.h"
 
+#include <algorithm>
+
+#include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_api.h"
+#include "battle/hud/hand_card.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_deployment_action.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/base_unit_slot.h"
+#include "battle/scene/card_builders.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/math/ray.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/events/ui_event_system.h"
+#include "engine/ui/events/ui_events.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/ui_transform.h"
+#include "lua/qv_lua_manager.h"
+#include "tables/card.h"
+#include "tables/rows/skills.h"
+#include "tables/zr_table.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kNegativeInfinity = -std::numeric_limits<float>::infinity();
+/// Within 60 degrees of straight up, a move pulls the card up to follow the finger.
+constexpr float kFollowUpDot = 0.5f;
+/// A sideways or downward move of at least this many pixels browses along the hand.
+constexpr float kBrowsingDistance = 40.0f;
+constexpr float kFollowTweenSeconds = 0.3f;
+constexpr std::string_view kPushDetectingTag = "PushDetecting";
+
+bool Contains(const std::vector<Vec3>& dirs, Vec3 dir) {
+    return std::find(dirs.begin(), dirs.end(), dir) != dirs.end();
+}
+
+Ref<QVBattleData> Record() {
+    return BattleDataManager::Ins()->BattleData();
+}
+
+/// Where the finger's screen point lies on the plane of the 2D UI canvas, seen through the UI camera.
+Vec3 CanvasWorldPoint(Vec2 screenPoint) {
+    const Ref<QVUIManager> ui = QVUIManager::Ins();
+    const Ref<engine::UiTransform> root = ui->CanvasRoot2DRectTrans();
+    const Ref<engine::Camera> camera = ui->UICamera();
+    if (!root) return Vec3(screenPoint.x, screenPoint.y, 0);
+    const Vec3 planePoint = root->Position();
+    if (!camera) return Vec3(screenPoint.x, screenPoint.y, planePoint.z);
+    const engine::Ray ray = camera->ScreenToRay(screenPoint);
+    const std::optional<float> distance = ray.HitPlane(planePoint, root->Forward());
+    return distance ? ray.PointAt(*distance) : planePoint;
+}
+
+/// Lets pointer events pass through a followed card to the board slots under it, or stops them again.
+void SetCardRaycasts(const Ref<ZR::HandCard>& handCard, bool on) {
+    if (!handCard) return;
+    const Ref<SceneObject> node = handCard->GetSceneObject();
+    if (!node) return;
+    // The card's touch area is the graphic on its own node; its art below never takes raycasts.
+    for (const Ref<engine::Graphic>& graphic : node->GetComponents<engine::Graphic>()) graphic->SetRaycastTarget(on);
+    for (const Ref<engine::CanvasGroup>& group : node->GetComponentsInChildren<engine::CanvasGroup>(true))
+        group->SetBlocksRaycasts(on);
+}
+
+}  // namespace
 
 QVOperationData::CardPushInfo::CardPushInfo() = default;
 
@@ -28,13 +100,11 @@ int32_t QVOperationData::BattleSide() const {
 }
 
 Ref<BattlePlayerData> QVOperationData::PlayerData() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(BattleSide());
 }
 
 Ref<Battle::BattleFullField> QVOperationData::BattleFullField() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return BattleDataManager::Ins()->BattleFullField();
 }
 
 bool QVOperationData::IsDragCardFollowing() const {
@@ -50,206 +120,411 @@ Ref<ZR::HandCard> QVOperationData::CurrentSelectHandCard() const {
 }
 
 Ref<ZRCard> QVOperationData::CurrentSelectCardDataModel() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    const Ref<ZR::HandCard> handCard = CurrentSelectHandCard();
+    return handCard ? handCard->GetCard() : nullptr;
 }
 
 Ref<BattleDeploymentAction> QVOperationData::CurDeploymentData() const {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return Record()->GetLatesteAction();
 }
 
 bool QVOperationData::IsSameOpType(E_STATEOPTYPE type) const {
     return type == curStateOpType || type == E_STATEOPTYPE::COMMON;
 }
 
-Ref<ZR::HandCard> QVOperationData::GetHandCardByIndex(HandCardIndex) const {
-    BATTLE_UNBUILT();
+Ref<ZR::HandCard> QVOperationData::GetHandCardByIndex(HandCardIndex index) const {
+    if (!index.IsValid()) return nullptr;
+    // TODO(wire): GoCacheMgr::GetHandCardList, the fan of index.BattleSide; answer none without it, otherwise its
+    // UIHandCardList::GetHandCard(index)
     return nullptr;
 }
 
-void QVOperationData::RecordStartDragPosition(Ref<engine::PointerEvent>) {
-    BATTLE_UNBUILT();
+// --- Drag and follow ---
+
+void QVOperationData::RecordStartDragPosition(Ref<engine::PointerEvent> eventData) {
+    if (eventData) mStartDragPoint = eventData->position;
 }
 
-QVOperationData::E_DRAGSTATE QVOperationData::DetectDraggingState(Ref<engine::PointerEvent>) {
-    BATTLE_UNBUILT();
+QVOperationData::E_DRAGSTATE QVOperationData::DetectDraggingState(Ref<engine::PointerEvent> eventData) {
+    if (!eventData) return E_DRAGSTATE::STABLE;
+    const Vec2 delta = eventData->position - mStartDragPoint;
+    const float length = delta.Length();
+    if (length <= 0) return E_DRAGSTATE::STABLE;
+    if (delta.y / length >= kFollowUpDot) return E_DRAGSTATE::DRAG_FOLLOW;
+    if (length >= kBrowsingDistance) return E_DRAGSTATE::BROWSING;
     return E_DRAGSTATE::STABLE;
 }
 
-bool QVOperationData::UpdateBrowsingState(Ref<engine::PointerEvent>) {
-    BATTLE_UNBUILT();
+bool QVOperationData::UpdateBrowsingState(Ref<engine::PointerEvent> eventData) {
+    if (!eventData) return false;
+    // The one scratch list: browsing runs on every drag step and must not allocate.
+    mBrowsingUpdateCache.clear();
+    const Ref<engine::UiEventSystem> eventSystem = engine::UiEventSystem::Current();
+    if (eventSystem) eventSystem->RaycastAll(eventData, mBrowsingUpdateCache);
+    for (size_t i = 0; i < mBrowsingUpdateCache.size(); ++i) {
+        const Ref<SceneObject> node = mBrowsingUpdateCache[i].object;
+        if (!node) continue;
+        if (node == eventData->pressTarget) {
+            eventData->used = true;
+            break;
+        }
+        if (BattleUtils::IfHandCardSceneNode(node)) {
+            eventData->pressTarget = node;
+            eventData->dragTarget = node;
+            RecordStartDragPosition(eventData);
+            engine::UiEvents::Send(node, &engine::PointerDownHandler::OnPointerDown, eventData);
+            eventData->used = true;
+            break;
+        }
+    }
+    mBrowsingUpdateCache.clear();
+    if (eventData->used) return true;
+    eventData->dragTarget = nullptr;
     return false;
 }
 
-QVOperationData::E_CARDOP_ERROR QVOperationData::StartCardFollowing(HandCardIndex, engine::Vec2) {
-    BATTLE_UNBUILT();
-    return E_CARDOP_ERROR::OOM;
+QVOperationData::E_CARDOP_ERROR QVOperationData::StartCardFollowing(HandCardIndex handCardIndex,
+                                                                    Vec2 startDraggingPos) {
+    if (mInSwitchSM) return E_CARDOP_ERROR::IN_SWITCH_SM;
+    if (checkInAutoFight()) return E_CARDOP_ERROR::INAUTOFIGHT;
+    if (!checkSide(handCardIndex.BattleSide)) return E_CARDOP_ERROR::NOSAMESIDE_HANDCARD;
+    if (CheckBossShow(handCardIndex.BattleSide)) return E_CARDOP_ERROR::BOSSISSHOW;
+    if (!checkCardCanSelect(handCardIndex.Index, handCardIndex.IsFree)) return E_CARDOP_ERROR::GUIDE_CARDCANNTSELECT;
+    if (!checkManaCost(handCardIndex)) return E_CARDOP_ERROR::OOM;
+    if (handCardIndex.IsFree && !checkIsUsableSkill()) return E_CARDOP_ERROR::INVALID_SKIll;
+
+    curFollowingCardIndex = handCardIndex;
+    const Ref<ZR::HandCard> handCard = CurFollowingCard();
+    SetCardRaycasts(handCard, false);
+    const Ref<Transform> cardTrans = handCard ? handCard->GetTransform() : nullptr;
+    draggingWorldPosDelta = cardTrans ? cardTrans->Position() - CanvasWorldPoint(startDraggingPos) : Vec3(0, 0, 0);
+    engine::Tweens::To(engine::Tweened<Vec3>(
+                           this, [self = Weak(this)] { return self ? self->draggingWorldPosDelta : Vec3(0, 0, 0); },
+                           [self = Weak(this)](Vec3 value) {
+                               if (self) self->draggingWorldPosDelta = value;
+                           }),
+                       Vec3(0, 0, 0), kFollowTweenSeconds);
+    BattleAPI::FireEventUIBattleSwitchTouchForward(false);
+    return E_CARDOP_ERROR::SUCCESS;
 }
 
-void QVOperationData::UpdateCardFollowing(Ref<engine::PointerEvent>) {
-    BATTLE_UNBUILT();
+void QVOperationData::UpdateCardFollowing(Ref<engine::PointerEvent> eventData) {
+    if (!eventData || !eventData->dragTarget) return;
+    eventData->dragTarget->GetTransform()->SetPosition(CanvasWorldPoint(eventData->position) + draggingWorldPosDelta);
 }
 
 void QVOperationData::ClearCurFollowingCard() {
-    BATTLE_UNBUILT();
+    SetCardRaycasts(CurFollowingCard(), true);
+    curFollowingCardIndex = HandCardIndex::INVALID_INDEX;
+    ResetPushData();
 }
 
-QVOperationData::E_CARDOP_ERROR QVOperationData::DoHandCardSelected(HandCardIndex) {
-    BATTLE_UNBUILT();
-    return E_CARDOP_ERROR::NOSAMESIDE_HANDCARD;
+// --- Selection ---
+
+QVOperationData::E_CARDOP_ERROR QVOperationData::DoHandCardSelected(HandCardIndex handCardIndex) {
+    if (mInSwitchSM) return E_CARDOP_ERROR::IN_SWITCH_SM;
+    if (checkInAutoFight()) return E_CARDOP_ERROR::INAUTOFIGHT;
+    if (!checkCardCanSelect(handCardIndex.Index, handCardIndex.IsFree)) return E_CARDOP_ERROR::GUIDE_CARDCANNTSELECT;
+    if (handCardIndex.IsEqual(curSelectingHandCardIndex)) return E_CARDOP_ERROR::SELECT_SAMECARD;
+
+    // TODO(wire): HandCard::PlayHandCardSelectedTween, with true on CurrentSelectHandCard() when it is the own
+    // side's, so that the card selected until now sinks back
+    curSelectingHandCardIndex = handCardIndex;
+
+    E_CARDOP_ERROR result = E_CARDOP_ERROR::SUCCESS;
+    const Ref<ZRCard> card = CurrentSelectCardDataModel();
+    if (checkSide(handCardIndex.BattleSide)) {
+        // TODO(wire): HandCard::PlayHandCardSelectedTween, with false on CurrentSelectHandCard() so the card lifts
+        // TODO(wire): BattleSoundManager::PlayInteractionSound, with E_BATTLEAUDIO::CARD_SELECTED
+    } else if (!card || !card->IsHeroSkillCard()) {
+        return E_CARDOP_ERROR::NOSAMESIDE_HANDCARD;
+    } else {
+        result = E_CARDOP_ERROR::NOSAMESIDE_UNIQUESKILL;
+    }
+    ShowBattleCardDetail(handCardIndex.BattleSide, card ? card->CardTypeID : 0, card ? card->CardUID : 0);
+    return result;
 }
 
 void QVOperationData::DoHandCardSelectedShow() {
-    BATTLE_UNBUILT();
+    const bool usable = checkIsUsableSkill();
+    const bool affordable = checkSide(curSelectingHandCardIndex.BattleSide) &&
+                            !CheckBossShow(curSelectingHandCardIndex.BattleSide) &&
+                            checkManaCost(curSelectingHandCardIndex);
+    if (const Ref<Battle::BattleFullField> field = BattleFullField()) {
+        if (usable && affordable) {
+            field->ShowAvailablePutArea(BattleSide());
+        } else {
+            field->HideAvailablePutArea(BattleSide());
+        }
+    }
+    if (!usable) return;
+    const Ref<ZRCard> card = CurrentSelectCardDataModel();
+    QVLuaManager::UIBattlePreviewSPEffect(card ? card->Cost : 0);
 }
 
 void QVOperationData::ClearCurSelectingCard() {
-    BATTLE_UNBUILT();
+    curSelectingHandCardIndex = HandCardIndex::INVALID_INDEX;
+    ResetPushData();
 }
 
-void QVOperationData::ShowBattleCardDetail(int32_t, int32_t, int32_t) {
-    BATTLE_UNBUILT();
+void QVOperationData::ShowBattleCardDetail(int32_t battleSide, int32_t cardTypeId, int32_t cardUID) {
+    QVLuaManager::FireEventToLuaInt("ShowBattleDetailInfo", battleSide, cardTypeId, cardUID, 0);
 }
 
 void QVOperationData::HideBattleCardDetail() {
-    BATTLE_UNBUILT();
+    QVLuaManager::CloseLuaUI("UIPanelBattleDetailInfo", true);
 }
 
+// --- Checks ---
+
 bool QVOperationData::checkInAutoFight() const {
-    BATTLE_UNBUILT();
-    return false;
+    if (!Record()->IsAutoFight()) return false;
+    QVLuaManager::UIBattleTryStopAutoFight();
+    return true;
 }
 
 bool QVOperationData::checkSide(int32_t targetSide) const {
     return targetSide == BattleSide();
 }
 
-bool QVOperationData::CheckBossShow(int32_t) const {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::CheckBossShow(int32_t side) const {
+    return BattleDataManager::Ins()->CheckHasBoss(side);
 }
 
-bool QVOperationData::checkCardCanSelect(int32_t, bool) const {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::checkCardCanSelect(int32_t cardIndex, bool isFree) const {
+    const Ref<Battle::BattleFullField> field = BattleFullField();
+    return !field || field->CheckCardCanSelect(cardIndex, isFree);
 }
 
-bool QVOperationData::checkManaCost(HandCardIndex) const {
-    BATTLE_UNBUILT();
+bool QVOperationData::checkManaCost(HandCardIndex handCardIndex) const {
+    const Ref<ZR::HandCard> handCard = GetHandCardByIndex(handCardIndex);
+    if (!handCard) return false;
+    // TODO(wire): HandCard::EnoughSP, answer handCard->EnoughSP(PlayerData())
     return false;
 }
 
 bool QVOperationData::checkIsUsableSkill() const {
-    BATTLE_UNBUILT();
-    return false;
+    const Ref<ZRCard> card = CurrentSelectCardDataModel();
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    if (!card || !data->IsHeroSkillCard(card->CardTypeID)) return true;
+    const int32_t heroSkillId = data->GetHeroSkillIdBySkillCardId(card->CardTypeID);
+    const Ref<Table::HeroeUniqueSkillsDefine> row = ZRTable::Instance()->card()->GetHeroeUniqueSkillsByID(heroSkillId);
+    return !row || row->SkillType() == Table::SkillType::Use;
 }
 
-bool QVOperationData::checkPutInteractionIndex(int32_t) const {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::checkPutInteractionIndex(int32_t targetIndex) const {
+    return BattleDataManager::IsNormalUnitIndex(targetIndex);
 }
 
-bool QVOperationData::checkPutLimit(BattlePosPointer) const {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::checkPutLimit(BattlePosPointer ptr) const {
+    const Ref<Battle::BattleFullField> field = BattleFullField();
+    return !field || field->CheckCanPutCard(ptr.ClientSide(), ptr.Index());
 }
 
-bool QVOperationData::checkPushOfDir(BattlePosPointer, engine::Vec3) const {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::checkPushOfDir(BattlePosPointer ptr, Vec3 pushDir) const {
+    const Ref<Battle::BattleFullField> field = BattleFullField();
+    if (!field) return false;
+    int32_t targetIndex = GlobalDataDefine::INVALID_INDEX;
+    return field->CanPush(BattleSide(), ptr.Index(), pushDir, targetIndex) && field->CheckCanPush(targetIndex);
 }
 
-bool QVOperationData::checkPushOfTouchPoint(BattlePosPointer, engine::Vec2, bool) {
-    BATTLE_UNBUILT();
-    return false;
+namespace {
+
+/// The direction in which a point around the slot pushes its unit; zero when there is no slot.
+Vec3 ClickDirOfSlot(const Ref<BaseUnitSlot>& slot, Vec2 clickPos) {
+    if (!slot) return Vec3(0, 0, 0);
+    // TODO(wire): BaseUnitSlot::EntityInitTrans, answer BattleUtils::TransferClickAngleToDir(slot->EntityInitTrans(),
+    // clickPos); until then no point around a slot names a direction
+    (void)clickPos;
+    return Vec3(0, 0, 0);
 }
 
-QVOperationData::E_CARDOP_ERROR QVOperationData::checkInteractionPutSuccess(BattlePosPointer) {
-    BATTLE_UNBUILT();
-    return E_CARDOP_ERROR::INVALID_PUT_SLOT;
+}  // namespace
+
+bool QVOperationData::checkPushOfTouchPoint(BattlePosPointer touchPtr, Vec2 clickPos, bool fuzzyCheck) {
+    const Ref<Battle::BattleFullField> field = BattleFullField();
+    const Ref<BaseUnitSlot> slot = field ? field->GetSlot(touchPtr) : nullptr;
+    if (!slot) return false;
+    Vec3 dir = ClickDirOfSlot(slot, clickPos);
+    if (fuzzyCheck) {
+        precheckPush(touchPtr);
+        if (!Contains(CurSlotAvailablePushDir, dir)) dir = FetchFuzzyDir(dir);
+    }
+    return checkPushOfDir(touchPtr, dir);
 }
 
-QVOperationData::E_CARDOP_ERROR QVOperationData::checkInteractionPush(BattlePosPointer, engine::Vec2, bool) {
-    BATTLE_UNBUILT();
-    return E_CARDOP_ERROR::INVALID_SLOT;
+QVOperationData::E_CARDOP_ERROR QVOperationData::checkInteractionPutSuccess(BattlePosPointer touchPtr) {
+    if (!checkSide(touchPtr.ClientSide())) return E_CARDOP_ERROR::NOSAMESIDE_INTERACTIONPTR;
+    if (!checkSide(curSelectingHandCardIndex.BattleSide)) return E_CARDOP_ERROR::NOSAMESIDE_HANDCARD;
+    if (!checkManaCost(curSelectingHandCardIndex)) return E_CARDOP_ERROR::OOM;
+    if (!checkPutInteractionIndex(touchPtr.Index())) return E_CARDOP_ERROR::INVALID_PUT_SLOT;
+    if (!checkPutLimit(touchPtr)) return E_CARDOP_ERROR::GUIDE_CANNTPUT;
+    if (!checkIsUsableSkill()) return E_CARDOP_ERROR::INVALID_SKIll;
+    return E_CARDOP_ERROR::SUCCESS;
 }
 
-QVOperationData::E_CARDOP_ERROR QVOperationData::checkSpellCardPointing(BattlePosPointer) {
-    BATTLE_UNBUILT();
+QVOperationData::E_CARDOP_ERROR QVOperationData::checkInteractionPush(BattlePosPointer touchPtr, Vec2 clickPos,
+                                                                      bool ifDragging) {
+    if (touchPtr.Index() == BattlePosPointer::INVALID_POINTER.Index()) return E_CARDOP_ERROR::INVALID_SLOT_PTR;
+    const Ref<Battle::BattleFullField> field = BattleFullField();
+    if (!field || !field->GetSlot(touchPtr)) return E_CARDOP_ERROR::INVALID_SLOT;
+    if (!field->GetEntity(touchPtr)) return E_CARDOP_ERROR::SUCCESS;
+    return checkPushOfTouchPoint(touchPtr, clickPos, !ifDragging && FuzzyOperation) ? E_CARDOP_ERROR::SUCCESS
+                                                                                    : E_CARDOP_ERROR::INVALID_PUSH;
+}
+
+QVOperationData::E_CARDOP_ERROR QVOperationData::checkSpellCardPointing(BattlePosPointer spellTargetPtr) {
+    if (mInSwitchSM) return E_CARDOP_ERROR::IN_SWITCH_SM;
+    for (const BattlePosPointer& target : *hashSpellCardSelectingPtr) {
+        if (target.IsEqualTo(spellTargetPtr)) return E_CARDOP_ERROR::SUCCESS;
+    }
     return E_CARDOP_ERROR::SPELLCARD_INVALIDTARGET;
 }
 
-bool QVOperationData::ValidInteractionGameRule(BattlePosPointer, bool) {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::ValidInteractionGameRule(BattlePosPointer curPtr, bool playVoice) {
+    const E_CARDOP_ERROR code = checkInteractionPutSuccess(curPtr);
+    if (playVoice) TryPlayVoiceByErrorCode(code);
+    return code == E_CARDOP_ERROR::SUCCESS;
 }
 
-bool QVOperationData::ValidInteractionPush(BattlePosPointer, engine::Vec2, bool, bool) {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::ValidInteractionPush(BattlePosPointer curPtr, Vec2 interactionPos, bool ifDragging,
+                                           bool playVoice) {
+    const E_CARDOP_ERROR code = checkInteractionPush(curPtr, interactionPos, ifDragging);
+    if (playVoice) TryPlayVoiceByErrorCode(code);
+    return code == E_CARDOP_ERROR::SUCCESS;
 }
 
-bool QVOperationData::ValidSpellCardPointing(BattlePosPointer, bool) {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::ValidSpellCardPointing(BattlePosPointer spellTargetPtr, bool playVoice) {
+    const E_CARDOP_ERROR code = checkSpellCardPointing(spellTargetPtr);
+    if (playVoice) TryPlayVoiceByErrorCode(code);
+    return code == E_CARDOP_ERROR::SUCCESS;
 }
 
-void QVOperationData::TryPlayVoiceByErrorCode(E_CARDOP_ERROR) {
-    BATTLE_UNBUILT();
+void QVOperationData::TryPlayVoiceByErrorCode(E_CARDOP_ERROR errorCode) {
+    E_HEROVOICE voice;
+    switch (errorCode) {
+        case E_CARDOP_ERROR::INVALID_PUSH: {
+            const Ref<Battle::BattleFullField> field = BattleFullField();
+            voice = field && field->IsMyFieldFull() ? E_HEROVOICE::Error_FieldFull : E_HEROVOICE::Error_CantPush;
+            break;
+        }
+        case E_CARDOP_ERROR::OOM: voice = E_HEROVOICE::Error_NotEnoughMana; break;
+        case E_CARDOP_ERROR::NOSAMESIDE_INTERACTIONPTR: voice = E_HEROVOICE::Error_Generic; break;
+        case E_CARDOP_ERROR::SPELLCARD_INVALIDTARGET: voice = E_HEROVOICE::Error_NotAvalidTarget; break;
+        default: return;
+    }
+    BattleAPI::FireEventHeroVoice(voice, true, 0);
 }
 
-void QVOperationData::StartPushDetection(BattlePosPointer) {
-    BATTLE_UNBUILT();
+// --- Push ---
+
+void QVOperationData::StartPushDetection(BattlePosPointer curPtr) {
+    mCurEnterSlot = curPtr;
+    precheckPush(curPtr);
+    DraggingPushDetector = TimingMgr::RunProcedureFiberSingleton(CoDetectingPush(), kPushDetectingTag,
+                                                                 TagRule::Overwrite, Segment::RealTime);
 }
 
 void QVOperationData::EndPushDetection() {
-    BATTLE_UNBUILT();
+    ResetPushData();
 }
 
 Routine QVOperationData::CoDetectingPush() {
-    BATTLE_UNBUILT();
-    co_return;
+    while (true) {
+        mLastingDraggingPos = engine::Input::MousePosition();
+        DraggingPushDetection(mCurEnterSlot, mLastingDraggingPos);
+        co_yield TimingMgr::WaitEndOfFrame();
+    }
 }
 
-void QVOperationData::DraggingPushDetection(BattlePosPointer, engine::Vec2) {
-    BATTLE_UNBUILT();
+void QVOperationData::DraggingPushDetection(BattlePosPointer curPtr, Vec2 interactionPos) {
+    const Ref<Battle::BattleFullField> field = BattleFullField();
+    const Ref<BaseUnitSlot> slot = field ? field->GetSlot(curPtr) : nullptr;
+    if (!slot) return;
+    const Vec3 zero(0, 0, 0);
+    Vec3 dir = ClickDirOfSlot(slot, interactionPos);
+    if (dir == lastDraggingPushDir || dir == zero) return;
+    if (!Contains(CurSlotAvailablePushDir, dir)) {
+        if (!FuzzyOperation || lastDraggingPushDir != zero) return;
+        dir = FetchFuzzyDir(dir);
+        if (dir == zero) return;
+    }
+    if (lastDraggingPushDir != zero) TryRevertPush();
+    lastDraggingPushDir = dir;
+    const int32_t targetIndex = field->DoPushCardByDirection(curPtr, dir);
+    if (targetIndex == GlobalDataDefine::INVALID_INDEX) return;
+    BattleAPI::FireEventShowSlotSelectEffect(curPtr);
+    Record()->AddPlayerPushCardAction(curPtr, targetIndex);
+    mDragCardPushInfo = CardPushInfo(curPtr.ClientSide(), curPtr.Index(), targetIndex);
 }
 
-bool QVOperationData::precheckPush(BattlePosPointer) {
-    BATTLE_UNBUILT();
-    return false;
+bool QVOperationData::precheckPush(BattlePosPointer curPtr) {
+    for (const Vec3& dir : pendingCheckDir) {
+        // Kept once each: the list is tested on every drag step and must neither grow nor allocate there.
+        if (checkPushOfDir(curPtr, dir) && !Contains(CurSlotAvailablePushDir, dir))
+            CurSlotAvailablePushDir.push_back(dir);
+    }
+    return !CurSlotAvailablePushDir.empty();
 }
 
-engine::Vec3 QVOperationData::FetchFuzzyDir(engine::Vec3) const {
-    BATTLE_UNBUILT();
-    return {0, 0, 0};
+Vec3 QVOperationData::FetchFuzzyDir(Vec3 originDir) const {
+    const Vec3 opposite = originDir * -1.0f;
+    if (Contains(CurSlotAvailablePushDir, opposite)) return opposite;
+    if (CurSlotAvailablePushDir.empty()) return Vec3(0, 0, 0);
+    return CurSlotAvailablePushDir.front();
 }
 
-void QVOperationData::SetPushInfoOfEmptySlot(BattlePosPointer, engine::Vec2) {
-    BATTLE_UNBUILT();
+void QVOperationData::SetPushInfoOfEmptySlot(BattlePosPointer ptr, Vec2 pos) {
+    mLastingDraggingPos = pos;
+    mCurEnterSlot = ptr;
 }
 
-void QVOperationData::TryPushWhenPutCard(BattlePosPointer, engine::Vec2) {
-    BATTLE_UNBUILT();
+void QVOperationData::TryPushWhenPutCard(BattlePosPointer curPtr, Vec2 interactionPos) {
+    const Ref<Battle::BattleFullField> field = BattleFullField();
+    const Ref<BaseUnitSlot> slot = field ? field->GetSlot(curPtr) : nullptr;
+    if (!slot || !field->GetEntity(curPtr)) return;
+    Vec3 dir = ClickDirOfSlot(slot, interactionPos);
+    if (FuzzyOperation) {
+        precheckPush(curPtr);
+        if (!Contains(CurSlotAvailablePushDir, dir)) dir = FetchFuzzyDir(dir);
+    }
+    if (dir == Vec3(0, 0, 0)) return;
+    const int32_t targetIndex = field->DoPushCardByDirection(curPtr, dir);
+    if (targetIndex == GlobalDataDefine::INVALID_INDEX) return;
+    Record()->AddPlayerPushCardAction(curPtr, targetIndex);
+    mDragCardPushInfo = CardPushInfo(curPtr.ClientSide(), curPtr.Index(), targetIndex);
 }
 
 void QVOperationData::TryRevertPush() {
-    BATTLE_UNBUILT();
+    if (!mDragCardPushInfo) return;
+    const CardPushInfo push = *mDragCardPushInfo;
+    BattleAPI::FireEventPushCard(push.BattleSide, push.TargetIndex, push.OriginIndex,
+                                 EventCampPushSlot::E_PUSHTYPE::REVERT);
+    if (const Ref<Battle::BattleFullField> field = BattleFullField()) field->ShowAvailablePutArea(BattleSide());
+    Record()->RemovePushCardAction(push);
+    mDragCardPushInfo.reset();
 }
 
 void QVOperationData::ResetPushData() {
-    BATTLE_UNBUILT();
+    mDragCardPushInfo.reset();
+    lastDraggingPushDir = Vec3(0, 0, 0);
+    if (DraggingPushDetector.IsRunning()) TimingMgr::StopProcedureFiber(DraggingPushDetector);
+    DraggingPushDetector = {};
+    CurSlotAvailablePushDir.clear();
+    mCurEnterSlot = BattlePosPointer::INVALID_POINTER;
+    mLastingDraggingPos = Vec2(kNegativeInfinity, kNegativeInfinity);
 }
 
-void QVOperationData::RecordInteractionInfo(BattlePosPointer pointer, engine::Vec2 interPos) {
+// --- Interaction point ---
+
+void QVOperationData::RecordInteractionInfo(BattlePosPointer pointer, Vec2 interPos) {
     interactionPtr = pointer;
     interactionPos = interPos;
 }
 
 void QVOperationData::ClearInteractionInfo() {
     interactionPtr = BattlePosPointer::INVALID_POINTER;
-    interactionPos = {-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    interactionPos = Vec2(kNegativeInfinity, kNegativeInfinity);
 }
 
 bool QVOperationData::IsInteractionSuccess() const {
@@ -257,30 +532,68 @@ bool QVOperationData::IsInteractionSuccess() const {
 }
 
 bool QVOperationData::IfCurCardPointingPosition() const {
-    BATTLE_UNBUILT();
-    return false;
+    const Ref<BattleDeploymentAction> action = CurDeploymentData();
+    const Ref<ZRCard> card = action ? action->zrCardData : nullptr;
+    const Ref<Table::SkillsDefine> skill = card ? card->GetPointingSkillFirst() : nullptr;
+    if (!skill) return false;
+    const Ref<Table::TargetsDefine> target = ZRTable::Instance()->card()->GetTargetsByID(skill->EffectTarget());
+    if (!target) return false;
+    switch (target->TargetType()) {
+        case Table::TargetBasicType::Creature: return true;
+        case Table::TargetBasicType::Mix: return action->CreatureTarget.IsValid();
+        default: return false;
+    }
 }
+
+// --- Return actions ---
 
 void QVOperationData::CacheReturnHandler(RoutineHandle handle) {
     mReturnHandlers.push_back(handle);
 }
 
 Routine QVOperationData::WaitReturnHandler() {
-    BATTLE_UNBUILT();
-    co_return;
+    const Ref<QVOperationData> self = this;
+    while (!mReturnHandlers.empty()) {
+        const RoutineHandle first = mReturnHandlers.front();
+        if (first.IsValid() && first.IsRunning()) co_yield TimingMgr::WaitUntilDone(first);
+        // A handler cached while this one ran is kept behind it.
+        if (!mReturnHandlers.empty() && mReturnHandlers.front() == first)
+            mReturnHandlers.erase(mReturnHandlers.begin());
+    }
 }
 
 Routine QVOperationData::ResetOperationShow() {
-    BATTLE_UNBUILT();
-    co_return;
+    const Ref<QVOperationData> self = this;
+    Record()->ClearPlayerActions();
+    if (const Ref<Battle::BattleFullField> field = BattleFullField()) {
+        field->HideAvailableSpellSelecting(hashSpellCardSelectingPtr);
+        field->HideAvailablePutArea(BattleSide());
+    }
+    BattleAPI::FireEventHideAllSlotSelectEffect();
+    const Ref<QVBattleOpSMBase> machine = BattleDataManager::Ins()->CurrentOperationSM();
+    if (!machine) co_return;
+    co_yield TimingMgr::BattleWaitUntilDone(machine->CoResetSMState(false), Segment::Manual);
+    machine->ResetWorkingData();
+    QVLuaManager::UIBattleSetReturnBtnState(false);
 }
 
 void QVOperationData::TryReturnHeroSkillCard() {
-    BATTLE_UNBUILT();
+    const Ref<BattlePlayerData> player = PlayerData();
+    const Ref<Table::HeroeUniqueSkillsDefine> row = player ? player->GetUniqueHeroSkill() : nullptr;
+    if (!row || player->HeroSkillColdDown != 0 || row->SkillType() != Table::SkillType::Use) return;
+    // TODO(wire): GoCacheMgr::GetHandCardList, return here when any hand card of the own fan already is a hero-skill
+    // card (HandCard::GetCard()->IsHeroSkillCard())
+    const Ref<ZRCard> card = ZRCard::CreateCardByTypeId(row->CardID());
+    QVLuaManager::FireEventToLuaInt("SetHeroSkillCardVisible", 1, 0, 0, 0);
+    TimingMgr::RunBattleFiberSingleton(BattleUtils::CreateHeroSkillCard(1, card, false, true),
+                                       Format("create_card{0}", BattleSide()), TagRule::Abort);
 }
 
 void QVOperationData::ReturnPlayerCostSp() {
-    BATTLE_UNBUILT();
+    const Ref<BattlePlayerData> player = PlayerData();
+    if (!player) return;
+    player->SetCurSp(player->MaxSP(), player->CurTempSP());
+    BattleAPI::FireEventUIBattleSelPlayerSP(BattleSide());
 }
 
 void QVOperationData::OnGetFromPool() {
@@ -291,6 +604,10 @@ void QVOperationData::OnGetFromPool() {
 
 void QVOperationData::OnReturnToPool() {
     PooledObject::OnReturnToPool();
+    // A battle torn down during a drag or a machine switch must leave no detector running against a board that is
+    // gone, and no switch flag for the next battle.
+    ResetPushData();
+    mInSwitchSM = false;
 }
 
 }  // namespace QVClient::Battle

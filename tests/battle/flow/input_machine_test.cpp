@@ -1,0 +1,216 @@
+#include <string>
+
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_op_sms.h"
+#include "battle/flow/qv_battle_op_state_base.h"
+#include "battle/flow/qv_operation_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_deployment_action.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "events/game_event_service.h"
+#include "lua/lua_event_extesion.h"
+#include "support/game/script_fixture.h"
+#include "ui/widgets/components/event_touch_blank.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using E_MACHINETYPE = QVBattleOpSMBase::E_MACHINETYPE;
+using E_STATEENUM = QVBattleOpSMBase::E_STATEENUM;
+using E_TRANSITIONEVT = QVBattleOpSMBase::E_TRANSITIONEVT;
+using E_STATEOPTYPE = QVBattleOpStateBase::E_STATEOPTYPE;
+
+constexpr int32_t kReturnButton = 5102;
+
+class InputMachineTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript({}, std::string(kHearingEventer) + R"lua(
+            Eventer.MapToCSEvent2ID = { BattleStartBtnClicked = 5101, BattleReturnBtnClicked = 5102,
+                                        Battle_UpdateAutoFightState = 5103 }
+        )lua");
+        TimingMgr::Ins()->InitOnBattleStart();
+        battle->InitOperationSM();
+        browsing = battle->CurrentOperationSM();
+        Tick();
+    }
+    void TearDown() override {
+        battle->UnInitOperationSM();
+        TimingMgr::Ins()->UnInitOnBattleEnd();
+        browsing = nullptr;
+        ScriptFixture::TearDown();
+    }
+
+    /// One logic tick: the current machine's update, then the battle's routines.
+    void Tick(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            battle->UpdateCurrentOperationSM(static_cast<float>(kFrameTime));
+            Step();
+            TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+        }
+    }
+    [[nodiscard]] testing::AssertionResult TickUntil(const std::function<bool()>& condition, int maxTicks = 20) {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (condition()) return testing::AssertionSuccess();
+            Tick();
+        }
+        return condition() ? testing::AssertionSuccess() : testing::AssertionFailure() << "not within the ticks";
+    }
+
+    Ref<QVOperationData> Data() const { return battle->OperationData(); }
+    Ref<QVBattleOpSMBase> Current() const { return battle->CurrentOperationSM(); }
+    static int32_t StateOf(const Ref<QVBattleOpSMBase>& machine) { return machine->mWorkingData()->CurStateId(); }
+    [[nodiscard]] testing::AssertionResult Reaches(const Ref<QVBattleOpSMBase>& machine, E_STATEENUM state) {
+        return TickUntil([&] { return StateOf(machine) == static_cast<int32_t>(state); });
+    }
+    void Post(E_TRANSITIONEVT evt) { Data()->PostTransitionEvent(evt); }
+
+    /// Makes the deploying machine current, as the deployment phase does.
+    void SwitchToDeploying() {
+        const RoutineHandle switching = battle->StartOperationSM(E_MACHINETYPE::OPERATIONABLE);
+        ASSERT_TRUE(TickUntil([&] { return !switching.IsRunning(); }));
+        ASSERT_EQ(Current()->MachineType(), E_MACHINETYPE::OPERATIONABLE);
+        Tick();
+    }
+
+    Ref<BattleDataManager> battle = BattleDataManager::Ins();
+    Ref<QVBattleOpSMBase> browsing;
+};
+
+TEST_F(InputMachineTest, BrowsingLiftsACardAndABlankTouchPutsItBack) {
+    ASSERT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_TRUE(browsing->GetCurrentState()->CurrentProc.IsRunning());
+
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::Normal));
+    EXPECT_EQ(browsing->mWorkingData()->LastStateId(), static_cast<int32_t>(E_STATEENUM::CardSelecting));
+}
+
+TEST_F(InputMachineTest, AnEventWithoutATransitionIsLoggedAndTheStateStays) {
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
+    Post(E_TRANSITIONEVT::CARDSEL_2_NORMAL_DROP);  // the browsing machine never drags a card
+    ASSERT_TRUE(TickUntil([&] { return TimesLogged("Handle FSM EventFailed!") > 0; }));
+    EXPECT_TRUE(TakeError("Handle FSM EventFailed! StateType : 1, EventId : 6"));
+    EXPECT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::CardSelecting));
+}
+
+TEST_F(InputMachineTest, SwitchingToDeployingLeavesBrowsingInertAndListensToTheButtons) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    EXPECT_EQ(Data()->CurStateOpType(), E_STATEOPTYPE::OPERATIONABLE);
+    EXPECT_FALSE(Data()->inSwitchSM());
+    EXPECT_EQ(StateOf(deploying), static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+    EXPECT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_FALSE(browsing->GetCurrentState()->CurrentProc.IsRunning());
+
+    // The return button counts as a blank touch, which puts a lifted card back.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    Heard();
+    LuaEventExtesion::FireEventFromLua(kReturnButton);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
+    EXPECT_NE(Heard().find("Guide_ReturnCard"), std::string::npos);
+}
+
+TEST_F(InputMachineTest, ASwitchDropsATransitionThatNormalHasNotHandedOver) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    const RoutineHandle switching = battle->StartOperationSM(E_MACHINETYPE::BROWSING);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    EXPECT_FALSE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+    ASSERT_TRUE(TickUntil([&] { return !switching.IsRunning(); }));
+    EXPECT_EQ(StateOf(deploying), static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_EQ(Current(), browsing);
+    EXPECT_EQ(Data()->CurStateOpType(), E_STATEOPTYPE::BROWSING);
+}
+
+TEST_F(InputMachineTest, APutWithoutASlotStillReturnsToNormal) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    Post(E_TRANSITIONEVT::CARDSEL_2_Done_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardPutDone));
+    // No board stands behind the confirmed pointer here, so nothing can be put.
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
+    EXPECT_EQ(deploying->mWorkingData()->LastStateId(), static_cast<int32_t>(E_STATEENUM::CardPutDone));
+    EXPECT_EQ(Heard().find("Guide_PutCardDataOK"), std::string::npos);
+}
+
+TEST_F(InputMachineTest, ADropHandedOverAsTheSwitchBeginsIsLetFinish) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+
+    // The drop's routine hands its event over in the battle step, and the deadline's switch comes before the
+    // machine's next update takes it.
+    Post(E_TRANSITIONEVT::CARDSEL_2_Done_DROP);
+    for (int i = 0;
+         i < 4 && deploying->mWorkingData()->EventId() != static_cast<int32_t>(E_TRANSITIONEVT::CARDSEL_2_Done_DROP);
+         ++i) {
+        Step();
+        TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+    }
+    ASSERT_EQ(deploying->mWorkingData()->EventId(), static_cast<int32_t>(E_TRANSITIONEVT::CARDSEL_2_Done_DROP));
+    Heard();
+    const RoutineHandle switching = battle->StartOperationSM(E_MACHINETYPE::BROWSING);
+    ASSERT_TRUE(TickUntil([&] { return !switching.IsRunning(); }));
+    EXPECT_EQ(Current(), browsing);
+    EXPECT_EQ(StateOf(deploying), static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_EQ(deploying->mWorkingData()->LastStateId(), static_cast<int32_t>(E_STATEENUM::CardPutDone));
+    EXPECT_NE(Heard().find("Battle_SetReturnBtnState(0,0,0,0)"), std::string::npos);
+}
+
+TEST_F(InputMachineTest, ATimedOutStartWithholdsOnlyTheAimStillOpen) {
+    using ActionType = Protocol::DeployActionSimple::ActionType;
+    SwitchToDeploying();
+    const Ref<QVBattleOpSM_Operationable> deploying = Cast<QVBattleOpSM_Operationable>(Current());
+    ASSERT_TRUE(deploying);
+    const Ref<List<Ref<BattleDeploymentAction>>> actions = battle->BattleData()->GetPlayerActions();
+    ASSERT_TRUE(actions);
+    const auto action = [](ActionType type) {
+        Ref<BattleDeploymentAction> made = MemObjPool<BattleDeploymentAction>::GetObj();
+        made->actionType = type;
+        return made;
+    };
+    struct Case {
+        E_STATEENUM state;
+        std::vector<ActionType> list;
+        size_t withheld;
+    };
+    const Case cases[] = {
+        {E_STATEENUM::SpellSelecting, {ActionType::PUSH, ActionType::PUT}, 2},
+        {E_STATEENUM::SpellSelecting, {ActionType::PUT, ActionType::PUT}, 1},
+        {E_STATEENUM::SpellSelecting, {}, 0},
+        {E_STATEENUM::Normal, {ActionType::PUSH, ActionType::PUT}, 0},
+        {E_STATEENUM::CardSelecting, {ActionType::PUT}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        actions->clear();
+        for (ActionType type : c.list) actions->push_back(action(type));
+        const std::vector<Ref<BattleDeploymentAction>> before(actions->begin(), actions->end());
+        deploying->mWorkingData()->ChangeState(static_cast<int32_t>(c.state));
+
+        deploying->DoRemoveUnfinishActionData();
+        EXPECT_EQ(deploying->tmpActionList.size(), c.withheld);
+        EXPECT_EQ(actions->size(), before.size() - c.withheld);
+        deploying->DoRevertUnfinishActionData();
+        EXPECT_TRUE(deploying->tmpActionList.empty());
+        EXPECT_EQ(std::vector<Ref<BattleDeploymentAction>>(actions->begin(), actions->end()), before);
+    }
+    actions->clear();
+    deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
