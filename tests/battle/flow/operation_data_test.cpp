@@ -109,6 +109,16 @@ TEST_F(OperationDataTest, TheInteractionPointIsRecordedAndCleared) {
     EXPECT_TRUE(std::isinf(data->InteractionPos().x) && data->InteractionPos().x < 0);
 }
 
+TEST_F(OperationDataTest, BrowsingThatFindsNoHandCardUnderTheFingerHasLeftTheHand) {
+    const Ref<engine::PointerEvent> evt = PointerAt({5, 5});
+    evt->pressTarget = engine::SceneObject::Create("Card");
+    evt->dragTarget = evt->pressTarget;
+    EXPECT_FALSE(data->UpdateBrowsingState(evt));
+    EXPECT_EQ(evt->dragTarget, nullptr);
+    EXPECT_FALSE(evt->used);
+    EXPECT_TRUE(data->mBrowsingUpdateCache.empty());
+}
+
 Routine WaitFrames(int frames) {
     for (int i = 0; i < frames; ++i) co_yield TimingMgr::WaitEndOfFrame();
 }
