@@ -19,7 +19,7 @@ class HeroInfo;
 namespace QVClient::Battle {
 
 class BattleActionHit;
-struct BattleActionHero;
+class BattleActionHero;
 class BattleActionTalk;
 
 class ClientAction : public PooledObject {

@@ -63,7 +63,7 @@ Ref<ClientAction> BattleUtils::ChangeLocalAction(const Protocol::Action& netActi
         hero->handCount = netHero->handCount;
         hero->deckCount = netHero->deckCount;
         hero->cemeteryCount = netHero->cemeteryCount;
-        action->AddBattleActionHero(hero);
+        action->AddBattleActionHero(*hero);
     }
     return action;
 }

@@ -280,15 +280,15 @@ bool BattleUtils::IfHandCardSceneNode(Ref<SceneObject> node) {
 
 void BattleUtils::RefreshCardDataByAction(Ref<ClientAction> action) {
     if (!action) return;
-    const Ref<List<Ref<BattleActionHero>>> heroes = action->HeroActionInfos();
+    const Ref<List<BattleActionHero>> heroes = action->HeroActionInfos();
     if (heroes) {
-        for (const Ref<BattleActionHero>& hero : *heroes) {
-            if (!hero) continue;
+        for (size_t i = 0; i < heroes->size(); ++i) {
+            const BattleActionHero hero = heroes->at(i);
             auto blind =
-                Cast<BlindCardPlayerData>(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(hero->HeroSide()));
+                Cast<BlindCardPlayerData>(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(hero.HeroSide()));
             if (!blind) continue;
-            blind->SyncBattleDeck(hero->deckCount);
-            blind->SyncBattleHandCard(hero->handCount);
+            blind->SyncBattleDeck(hero.deckCount);
+            blind->SyncBattleHandCard(hero.handCount);
         }
     }
     RefreshHandCardCountUI();

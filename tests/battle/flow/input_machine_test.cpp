@@ -175,6 +175,9 @@ TEST_F(InputMachineTest, ATimedOutStartWithholdsOnlyTheAimStillOpen) {
     SwitchToDeploying();
     const Ref<QVBattleOpSM_Operationable> deploying = Cast<QVBattleOpSM_Operationable>(Current());
     ASSERT_TRUE(deploying);
+    // The deployment of round 1, as the server's deal opens it.
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    ASSERT_TRUE(battle->BattleData()->GetCurRound());
     const Ref<List<Ref<BattleDeploymentAction>>> actions = battle->BattleData()->GetPlayerActions();
     ASSERT_TRUE(actions);
     const auto action = [](ActionType type) {

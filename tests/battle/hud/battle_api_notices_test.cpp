@@ -10,7 +10,7 @@ class BattleApiNoticesTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        BootScript({}, kHearingEventer);
+        BootScript({{"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}}, kHearingEventer);
     }
 };
 

@@ -126,8 +126,8 @@ TEST_F(ActionMergeTest, ActionsAreConvertedToTheClientsSidesInOrder) {
     EXPECT_EQ(second->talk->field.ClientSide(), 2);
     EXPECT_EQ(second->talk->talkIDs, (std::vector<int32_t>{81, 82}));
     ASSERT_EQ(second->HeroActionInfos()->size(), 1u);
-    EXPECT_EQ(second->HeroActionInfos()->at(0)->HeroSide(), 1);
-    EXPECT_EQ(second->HeroActionInfos()->at(0)->curMana, 4);
+    EXPECT_EQ(second->HeroActionInfos()->at(0).HeroSide(), 1);
+    EXPECT_EQ(second->HeroActionInfos()->at(0).curMana, 4);
 }
 
 TEST_F(ActionMergeTest, SkillsOfOneUnitMergeIntoTheFirstOfTheirRun) {

@@ -22,7 +22,8 @@ class FormationTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        BootScript({{"Cards", "{ ID = 7 }"}}, "Eventer = {}");
+        BootScript({{"Cards", "{ ID = 7 }"}, {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
+                   "Eventer = {}");
         enemy = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ENEMY());
         ASSERT_TRUE(enemy);
         enemy->SelectHero(1);
