@@ -60,7 +60,7 @@ void BattleGamePhase::InitBattle() {
     battleScope->Listen<EventSwitchCharacterEffect>(Bind(this, &BattleGamePhase::OnBattleCharacterEffect));
     if (!tesselLogicRoot) tesselLogicRoot = QVClient::QVAssetMgr::CreateSceneNode("UI/Common/Logic", nullptr, Vec3());
     _setCharEffect(setting->enableBattleCharShadow);
-    // TODO(wire): BattleAPI::InitOnBattleStart, call it
+    QVClient::Battle::BattleAPI::InitOnBattleStart();
     QVClient::Battle::BattleAPI::FireEventSwitchBattleCamera(false);
 }
 
@@ -94,8 +94,7 @@ void BattleGamePhase::OnLeave() {
     if (tesselLogicRoot.Identity()) QVClient::QVAssetMgr::DestroySceneNode(tesselLogicRoot->InstanceId());
     tesselLogicRoot = nullptr;
     GameEventService::Fire(EventOnFullBattleEnd{});
-    // TODO(wire): BattleAPI::UnInitOnBattleEnd, call it in place of the next line, which it ends with
-    QVScope::Create("globe.battle")->Clear(false);
+    QVClient::Battle::BattleAPI::UnInitOnBattleEnd();
     battleScope = evtScope = nullptr;
     GamePhase::OnLeave();
     engine::AssetSource::UnloadUnreferenced();

@@ -74,8 +74,7 @@ void ZRRoot::LogicUpdate(float deltaTime, float unscaleDeltaTime) {
     ZRNetClient::Instance()->Tick(deltaTime);
     // TODO(wire): DialogManager::Update, call it on the instance
     QVReporter::Ins()->Update(deltaTime);
-    // TODO(wire): BattleAPI::LogicUpdate, call it in place of the next line, which it ends with
-    QVLuaManager::Ins()->Update(unscaleDeltaTime);
+    QVClient::Battle::BattleAPI::LogicUpdate(unscaleDeltaTime);
 }
 
 void ZRRoot::OnFixedUpdate() {

@@ -72,7 +72,7 @@ Routine ZRRoot::Init() {
         zrRootBehaviour->DBGDisableLegacyUISound = QVLuaManager::Ins()->InitLegacySoundFlag();
         QVClient::QVNetManager::Ins()->RegisterMsgPoolInfo();
         LuaConfData::ClearLuaConfTableRefs();
-        // TODO(wire): BattleAPI::InitAllSingleton, call it
+        QVClient::Battle::BattleAPI::InitAllSingleton();
     }
     InitPVE();
     InitStory();

@@ -1,6 +1,9 @@
+#include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_api.h"
 #include "battle/scene/action_sequence_service.h"
 #include "core/runtime/timing_mgr.h"
+#include "events/game_event_service.h"
+#include "events/qv_scope.h"
 #include "support/game/game_fixture.h"
 
 namespace QVClient::Battle {
@@ -41,6 +44,20 @@ TEST_F(BattleLifecycleTest, OutsideABattleAPhysicsStepAdvancesNothing) {
     Step();
     BattleAPI::FixedUpdate(0.02f);
     EXPECT_EQ(TimingMgr::Ins()->BattleTime(), before);
+    TimingMgr::Ins()->InitOnBattleStart();
+}
+
+TEST_F(BattleLifecycleTest, BattleEndClearsTheBattleScopeLastAndCreatesNone) {
+    int heard = 0;
+    Scope::QVScope::Create("globe.battle.probe")->Listen<EventTryPlayHeroDeadCamera>([&](auto&) { ++heard; });
+    BattleAPI::UnInitOnBattleEnd();
+    Scope::GameEventService::Fire(EventTryPlayHeroDeadCamera{});
+    EXPECT_EQ(heard, 0);
+
+    // Without a battle scope nothing is created, and a second end finds nothing to clear.
+    Scope::QVScope::Globe()->Clear(false);
+    BattleAPI::UnInitOnBattleEnd();
+    EXPECT_EQ(Scope::QVScope::Globe()->GetChild("battle"), nullptr);
     TimingMgr::Ins()->InitOnBattleStart();
 }
 

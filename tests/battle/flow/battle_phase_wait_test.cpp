@@ -1,0 +1,72 @@
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_state_base.h"
+#include "protocol/records/battle_reconnection.h"
+#include "support/game/game_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+constexpr int32_t kDeploymentStart = 25005;
+constexpr int32_t kBattleEnd = 25008;
+
+struct Opened : QVBattleStateBase {
+    using QVBattleStateBase::WaitCacheDataTryingBattleEnd;
+};
+
+/// A phase's wait for a round message, with the cache's own processors replaced by counters.
+class BattlePhaseWaitTest : public testing_support::GameFixture {
+protected:
+    BattlePhaseWaitTest() {
+        TimingMgr::Ins()->InitOnBattleStart();
+        cache->InitOnBattleStart();
+        cache->RegisterProcessor(kDeploymentStart, [this](Ref<BattleNetMsgCacheData>) { ++deploymentsHandled; });
+        cache->RegisterProcessor(kBattleEnd, [this](Ref<BattleNetMsgCacheData>) {
+            ++endsHandled;
+            record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
+        });
+    }
+    ~BattlePhaseWaitTest() override {
+        cache->UnInitOnBattleEnd();
+        TimingMgr::Ins()->UnInitOnBattleEnd();
+    }
+
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            Step();
+            TimingMgr::Ins()->Update(0.0625f);
+        }
+    }
+    void Receive(int32_t id) { cache->TryCacheMsg(id, Make<Protocol::BattleReconnectionResponse>()); }
+
+    Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    Ref<QVBattleData> record = Make<QVBattleData>();
+    int deploymentsHandled = 0;
+    int endsHandled = 0;
+};
+
+TEST_F(BattlePhaseWaitTest, ABattleEndArrivingDuringTheWaitEndsIt) {
+    const RoutineHandle wait = TimingMgr::RunBattleFiber(
+        Opened::WaitCacheDataTryingBattleEnd(record, kDeploymentStart, cache->LocalRoundIndex));
+    Frame(3);
+    EXPECT_TRUE(wait.IsRunning());
+    Receive(kBattleEnd);
+    Frame(3);
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_EQ(endsHandled, 1);
+    EXPECT_EQ(deploymentsHandled, 0);
+}
+
+TEST_F(BattlePhaseWaitTest, TheAwaitedMessageGoesFirstAndTheBattleEndIsLeftForLater) {
+    Receive(kDeploymentStart);
+    Receive(kBattleEnd);
+    const RoutineHandle wait = TimingMgr::RunBattleFiber(
+        Opened::WaitCacheDataTryingBattleEnd(record, kDeploymentStart, cache->LocalRoundIndex));
+    Frame(2);
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_EQ(deploymentsHandled, 1);
+    EXPECT_EQ(endsHandled, 0);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
