@@ -4,8 +4,11 @@
 
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
+#include "battle/model/side_player_data.h"
 #include "battle/scene/action_sequence_service.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/time/clock.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
@@ -141,6 +144,73 @@ TEST_F(BattleDataManagerTest, TheRecordIsMadeOnceAndTheCacheKeepsTheLastTwo) {
     EXPECT_EQ(data->GetLastBattleDataCache(), records[2]);
     // The first went back to its pool and serves the next battle.
     EXPECT_EQ(data->BattleData(), records[0]);
+    TakeErrors();
+}
+
+TEST_F(BattleDataManagerTest, AnEvictedRecordNeverReturnsPlayersAgain) {
+    // At a battle's end its players' scopes and cards go back to their pools; by the time the record leaves the
+    // cache, the player object may serve another battle.
+    Ref<QVBattleData> first = data->BattleData();
+    Ref<BattlePlayerData> player = MemObjPool<SeenCardPlayerData>::GetObj();
+    first->mListPlayerData->push_back(player);
+    const Lease<BattlePlayerData> lease = player;
+    data->CacheCurrentBattleData();
+    data->SetBattleData(nullptr);
+    for (int i = 0; i < 2; ++i) {
+        data->BattleData();
+        data->CacheCurrentBattleData();
+        data->SetBattleData(nullptr);
+    }
+    EXPECT_TRUE(first->mListPlayerData->empty());
+    EXPECT_TRUE(lease);
+    TakeErrors();
+}
+
+TEST_F(BattleDataManagerTest, TheOpeningSwapIsOfferedExceptInReplays) {
+    EXPECT_TRUE(BattleUtils::IfNeedMulligan(BattleType::PVP));
+    EXPECT_TRUE(BattleUtils::IfNeedMulligan(BattleType::INFI));
+    // No Battle row for the selected stage: the swap is offered.
+    EXPECT_TRUE(BattleUtils::IfNeedMulligan(BattleType::PVE));
+    data->CreateSyncAgent(Agent::RECORD);
+    EXPECT_FALSE(BattleUtils::IfNeedMulligan(BattleType::PVP));
+    TakeErrors();
+}
+
+TEST_F(BattleDataManagerTest, ABattleStartReadsTheConfigurationAndItsEndDropsIt) {
+    testing_support::InstallDataFile("Config/BattleGoCache.json",
+                                     std::string_view(R"({"cacheList": ["Units/Hound"]})"));
+    testing_support::InstallDataFile("Config/BattleFixedSkillGroupList.json",
+                                     std::string_view(R"({"idList": [3, 5]})"));
+    data->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::FAVORCHALLENGE, false);
+    data->InitOnBattleStart();
+    EXPECT_TRUE(data->PreferCache("Units/Hound"));
+    EXPECT_TRUE(data->CheckIsFixedSkillGroup(5));
+    EXPECT_FALSE(data->CheckIsFixedSkillGroup(4));
+    EXPECT_TRUE(data->BattleFullField());
+    EXPECT_FALSE(data->BattleProcStateMachine());
+    EXPECT_FALSE(data->OperationData());
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("Create Battle StateMachine Failed!!! FAVORCHALLENGE")));
+
+    data->SetBattleInfoIndex(3);
+    data->UnInitOnBattleEnd();
+    EXPECT_FALSE(data->PreferCache("Units/Hound"));
+    EXPECT_FALSE(data->CheckIsFixedSkillGroup(5));
+    EXPECT_FALSE(data->BattleFullField());
+    EXPECT_FALSE(data->IfInBattlePhaseNow());
+    EXPECT_EQ(data->BattleInfoIndex(), 0);
+    EXPECT_TRUE(data->GetLastBattleDataCache());
+    TakeErrors();
+}
+
+TEST_F(BattleDataManagerTest, BrokenConfigurationFilesAreLoggedAndLeftOut) {
+    testing_support::InstallDataFile("Config/BattleGoCache.json", std::string_view("{ not json"));
+    data->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
+    data->InitOnBattleStart();
+    EXPECT_FALSE(data->PreferCache("Units/Hound"));
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("LoadBatteResCacheInfo List Failed: ")));
+    EXPECT_THAT(errors, testing::Contains(HasSubstr("LoadBatteFixedSkillGroup List Failed: ")));
+    data->UnInitOnBattleEnd();
     TakeErrors();
 }
 
