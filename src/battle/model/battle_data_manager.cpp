@@ -116,10 +116,16 @@ BattleType BattleDataManager::CurrentBattleType() const {
     return mBattleData ? mBattleData->BattleType() : BattleType::None;
 }
 
-bool BattleDataManager::RecordStarted() const {
+Lease<BattleRecordInfo> BattleDataManager::PlayingRecord() {
+    return BattleRecordManager::Ins()->currentPlaying;
+}
+
+bool BattleDataManager::RecordStarted(const Lease<BattleRecordInfo>& before) const {
     // A record or script agent plays a stored record; when that could not be loaded nothing has started.
     if (!syncAgent || syncAgent->Type() == E_PROTOSYNCTYPE::SERVER) return true;
-    return BattleRecordManager::Ins()->currentPlaying != nullptr;
+    const Ref<BattleRecordInfo> now = BattleRecordManager::Ins()->currentPlaying;
+    if (!now) return false;
+    return !before || before.Lock() != now;
 }
 
 void BattleDataManager::InitOnBattleStart() {
@@ -448,6 +454,9 @@ void BattleDataManager::UnInitOperationSM() {
         mOpData = nullptr;
     }
     mCurOpSmIndex = 0;
+    // A switch left running would move the index of the next battle's machines.
+    if (operationSMSwitchCo.IsRunning()) TimingMgr::StopBattleFiber(operationSMSwitchCo);
+    operationSMSwitchCo = {};
     if (timeOutHandler.IsRunning()) TimingMgr::StopBattleFiber(timeOutHandler);
     timeOutHandler = {};
 }
@@ -465,6 +474,7 @@ Routine BattleDataManager::CoStartSwitchOp() {
     if (Ref<QVBattleOpSMBase> current = CurrentOperationSM()) {
         co_yield TimingMgr::BattleWaitUntilDone(current->CoOnSwitchSMExit(), Segment::Manual);
     }
+    if (mListOpSM.empty()) co_return;
     mCurOpSmIndex = GetNextOpIndex();
     if (Ref<QVBattleOpSMBase> next = CurrentOperationSM()) {
         next->ResetWorkingData();
@@ -515,24 +525,27 @@ bool BattleDataManager::RequestEnterPVEStage(int32_t chapterId, int32_t sectionI
         return true;
     }
     if (!createPVESyncAgent(stage)) return false;
+    const Lease<BattleRecordInfo> before = PlayingRecord();
     if (heroId != 0) {
         syncAgent->CreateChallengeRoom(heroId, deckId);
     } else {
         syncAgent->CreatePVERoom(chapterId, sectionID, stageId, deckId);
     }
-    return RecordStarted();
+    return RecordStarted(before);
 }
 
 bool BattleDataManager::RequestEnterInfiStage(int32_t infiEnemyId) {
     if (!createInfiSyncAgent(infiEnemyId)) return false;
+    const Lease<BattleRecordInfo> before = PlayingRecord();
     syncAgent->CreateInfiRoom(infiEnemyId);
-    return RecordStarted();
+    return RecordStarted(before);
 }
 
 bool BattleDataManager::RequestEnterTestStage(std::string tag1, std::string tag2) {
     if (!createTestSyncAgent(tag1, tag2)) return false;
+    const Lease<BattleRecordInfo> before = PlayingRecord();
     syncAgent->CreateTestRoom(std::move(tag1), std::move(tag2));
-    return RecordStarted();
+    return RecordStarted(before);
 }
 
 bool BattleDataManager::RequestEnterPlayRecordState(Ref<Protocol::BattleRecord> br, int32_t index) {
@@ -543,8 +556,9 @@ bool BattleDataManager::RequestEnterPlayRecordState(Ref<Protocol::BattleRecord> 
 
 bool BattleDataManager::RequestEnterRecordStage(std::string tag1) {
     createRecordSyncAgent(tag1);
+    const Lease<BattleRecordInfo> before = PlayingRecord();
     syncAgent->CreateTestRoom("2", std::move(tag1));
-    return RecordStarted();
+    return RecordStarted(before);
 }
 
 bool BattleDataManager::HandleLastBattleWhenEnter(std::string battleToken, std::string roomToken, BattleType battleType,

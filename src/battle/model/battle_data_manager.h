@@ -50,6 +50,7 @@ namespace QVClient::Battle {
 class BattleFullField;
 class BattlePlayerData;
 class BattleProtoSyncBase;
+class BattleRecordInfo;
 class BattleUnitDataModel;
 class Entity;
 class QVBattleData;
@@ -324,8 +325,10 @@ private:
     /// The registered model, without a log when there is none.
     Ref<BattleUnitDataModel> FindModel(uint32_t entityId) const;
     BattleType CurrentBattleType() const;
-    /// False when the agent plays a stored record that could not be loaded.
-    bool RecordStarted() const;
+    /// The record being played when an enter request begins.
+    static Lease<BattleRecordInfo> PlayingRecord();
+    /// False when the agent plays stored records and none began to play since `before`: it could not be loaded.
+    bool RecordStarted(const Lease<BattleRecordInfo>& before) const;
 
     static Ref<SceneObject>& _nd();
 
