@@ -189,8 +189,7 @@ void SeenCardPlayerData::InitSwapGameCard() {
     for (int32_t i = 0; i < GetHandCardCount(); ++i) {
         Ref<ZRCard> card = GetHandCardByIndex(i);
         Ref<ZR::HandCard> shown;
-        // TODO(wire): HandCard::CreateHandCard, shown =
-        // HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode("SwapCardNode"), ifSeenCard, true)
+        // TODO(wire): HandCard::CreateHandCard, shown = CreateHandCard("SwapCardNode" UI node, ifSeenCard, true)
         (void)ifSeenCard;
         if (!shown) continue;
         // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
@@ -292,15 +291,13 @@ void BlindCardPlayerData::InitSwapGameCard() {
     for (int32_t i = 0; i < GetHandCardCount(); ++i) {
         Ref<ZRCard> card = ZRCard::CreateBlindCardStruct();
         Ref<ZR::HandCard> shown;
-        // TODO(wire): HandCard::CreateHandCard, shown =
-        // HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode("SwapCardNode"), ifSeenCard, true)
+        // TODO(wire): HandCard::CreateHandCard, shown = CreateHandCard("SwapCardNode" UI node, ifSeenCard, true)
         (void)ifSeenCard, (void)card;
         if (!shown) continue;
         // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
         shown->SwapCardIndex = i;
         swapCardSceneNodeList.push_back(shown);
-        // TODO(wire): HandCard::SetHandCardScale, move shown's node to the local position (9999, 9999, 9999), then call
-        // shown->SetHandCardScale()
+        // TODO(wire): HandCard::SetHandCardScale, place shown at local (9999, 9999, 9999), then scale it
     }
     BattleAPI::FireEventSelCardNum(side(), true, true);
 }
