@@ -64,8 +64,7 @@ void BattleAPI::DoEntityDead(uint32_t entityId, bool bRemoveEntity) {
     evt.EntityId = entityId;
     Scope::GameEventService::Fire(evt);
     if (bRemoveEntity) {
-        // TODO(wire): EntityManager::RemoveEntity, call it with (entityId, true) so that the entity leaves the registry
-        // and its node is destroyed
+        // TODO(wire): EntityManager::RemoveEntity, call it with (entityId, true) after the post
     }
 }
 
@@ -549,9 +548,9 @@ void BattleAPI::FireEventSwitchHeroDeadCamera(BattlePosPointer attackerPointer, 
         QVLog::Error("hero entity is null");
         return;
     }
-    // TODO(wire): GoCacheMgr::GetEffectTrans, the anchor of the instance id of hero->EntityGo(); without one log the
-    // error "Hero Effect HangPoint is null Hero : {0}" with EntityManager::GetEntityLogStr(hero->EntityId()) and stop,
-    // else post event 82 with hero = the anchor's scene object
+    // TODO(wire): GoCacheMgr::GetEffectTrans, anchor = the effect anchor of hero->EntityGo()'s instance id
+    // TODO(wire): EntityManager::GetEntityLogStr, no anchor: log "Hero Effect HangPoint is null Hero : {0}"
+    // TODO(wire): GoCacheMgr::GetEffectTrans, else post event 82 with hero = the anchor's scene object
 }
 
 void BattleAPI::FireEventSwitchEmbattleBossCamera() {
@@ -607,8 +606,8 @@ void BattleAPI::FireEventSoundVolumeChange(float volume) {
 
 void BattleAPI::FireEventHeroVoice(E_HEROVOICE type, bool isSelf, int32_t idx) {
     const int32_t camp = isSelf ? GlobalDataDefine::BATTLECAMP_ME() : GlobalDataDefine::BATTLECAMP_ENEMY();
-    // TODO(wire): HeroVoiceManager::GetHeroVoice, of (static_cast<int32_t>(type), camp, idx); nothing without a
-    // setting, else post its GetEvent() with killAll = (type is Concede or BattleWin_1)
+    // TODO(wire): HeroVoiceManager::GetHeroVoice, of (type, camp, idx); post nothing without one
+    // TODO(wire): HeroVoiceManager::GetHeroVoice, else post its GetEvent(), killAll for Concede, BattleWin_1
     (void)camp, (void)type, (void)idx;
 }
 

@@ -66,11 +66,9 @@ void BattleCamp::Init(Ref<BattlePosBase> parent, int32_t index) {
         ChildrenPos.push_back(slot);
     }
     heroPos = MemObjPool<HeroSlot>::GetObj();
-    // TODO(wire): HeroSlot::Init, call heroPos->Init(Ref<BattlePosBase>(this),
-    // BattleDataManager::Ins()->HERO_NODE_INDEX)
+    // TODO(wire): HeroSlot::Init, heroPos->Init(this camp, BattleDataManager::Ins()->HERO_NODE_INDEX)
     bossPos = MemObjPool<BossSlot>::GetObj();
-    // TODO(wire): BossSlot::Init, call bossPos->Init(Ref<BattlePosBase>(this),
-    // BattleDataManager::Ins()->GIANT_NODE_INDEX)
+    // TODO(wire): BossSlot::Init, bossPos->Init(this camp, BattleDataManager::Ins()->GIANT_NODE_INDEX)
 
     battlePosScope->Listen<EventBattleFanbanReady>(Bind(this, &BattleCamp::onFanbanReady));
     battlePosScope->Listen<BattleEventSwitchOpCollider>(Bind(this, &BattleCamp::onSwitchOperationCollider));
@@ -136,8 +134,7 @@ std::vector<Ref<BaseUnitSlot>>& BattleCamp::GetSlots() {
 bool BattleCamp::CreateEntity(int32_t index, ActionSeqBuilder& builderCfg) {
     Ref<BaseUnitSlot> slot = GetSlot(index);
     if (!slot) return false;
-    // TODO(wire): BaseUnitSlot::CreateMainEntity, call slot->CreateMainEntity(Ref<ActionSeqBuilder>(&builderCfg),
-    // nullptr)
+    // TODO(wire): BaseUnitSlot::CreateMainEntity, slot->CreateMainEntity(the builder, no model node)
     (void)builderCfg;
     return true;
 }
@@ -195,8 +192,7 @@ void BattleCamp::DoPush(int32_t curNodeIndex, int32_t targetNodeIndex, EventCamp
     if (BattleDataManager::IsPlayerSide(BattleSide()) && !(battle && battle->IsAutoFight()) && player) {
         player->PushCard(curNodeIndex, targetNodeIndex);
     }
-    // TODO(wire): Entity::GlideMove, move moving from curSlot's anchor to targetSlot's in 0.2 s, and a unit on
-    // targetSlot back the other way in 0.2 s
+    // TODO(wire): Entity::GlideMove, moving to targetSlot's anchor in 0.2 s, a unit there back likewise
     (void)targetSlot;
     BattleAPI::FireEventCampPushSlot(BattlePosPointer(BattleSide(), targetNodeIndex),
                                      BattlePosPointer(BattleSide(), curNodeIndex), pushType);
@@ -292,8 +288,7 @@ int32_t BattleCamp::NodeIndexOf(const Ref<BaseUnitSlot>& slot) const {
 }
 
 void BattleCamp::OnReturnToPool() {
-    // TODO(wire): BaseUnitSlot::OnReturnToPool, let the base steps return the unit slots, then return bossPos and
-    // heroPos, in place of dropping them here
+    // TODO(wire): BaseUnitSlot::OnReturnToPool, return unit slots, bossPos, heroPos; don't drop them
     ChildrenPos.clear();
     BattlePosBase::OnReturnToPool();
     bossPos = nullptr;
@@ -308,16 +303,14 @@ void BattleCamp::onFanbanReady(EventBattleFanbanReady& evt) {
     if (!slot) return;
     Ref<Entity> tile = slot->FanbanEntity();
     if (!tile) return;
-    // TODO(wire): Entity::StartBattleSequnce, call tile->StartBattleSequnce(E_SEQTAG::FAN_READY, 1.0f, true,
-    // E_SEQTAG::MAX)
+    // TODO(wire): Entity::StartBattleSequnce, tile->StartBattleSequnce(FAN_READY, 1.0f, true, MAX)
 }
 
 void BattleCamp::onSwitchOperationCollider(BattleEventSwitchOpCollider& evt) {
     if (evt.battleSide != BattleSide()) return;
     Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(BattleSide());
     const bool hasHero = player && player->HeroTypeID() != GlobalDataDefine::NO_HERO_DUMMYID;
-    // TODO(wire): BaseUnitSlot::switchOperationCollider, bossPos with evt.bossShow, heroPos with hasHero, each unit
-    // slot of ChildrenPos with !evt.bossShow
+    // TODO(wire): BaseUnitSlot::switchOperationCollider, boss: bossShow, hero: hasHero, units: !bossShow
     (void)hasHero;
 }
 

@@ -138,8 +138,7 @@ BattlePlayerData::HandCardSequence BattlePlayerData::ForEachCreateNewCardOfSwapP
                 continue;
             }
             Ref<ZR::HandCard> created;
-            // TODO(wire): HandCard::CreateHandCard, created = HandCard::CreateHandCard(the transform of QVUIManager's
-            // CanvasRoot2D, true, true)
+            // TODO(wire): HandCard::CreateHandCard, created = CreateHandCard(UI CanvasRoot2D, true, true)
             if (!created) return nullptr;
             self->swapCardSceneNodeList[position] = created;
             created->SwapCardIndex = position;
@@ -171,8 +170,7 @@ void BattlePlayerData::ClearSwapPhaseData() {
                 static_cast<int32_t>(swapCardSceneNodeList.size()), addedToHandListCount);
     for (size_t i = std::max(addedToHandListCount, 0); i < swapCardSceneNodeList.size(); ++i) {
         if (!swapCardSceneNodeList[i]) continue;
-        // TODO(wire): BattleHUDManager::ReturnHandCardCom, call
-        // BattleHUDManager::Ins()->ReturnHandCardCom(swapCardSceneNodeList[i], false)
+        // TODO(wire): BattleHUDManager::ReturnHandCardCom, with (swapCardSceneNodeList[i], false)
     }
     addedToHandListCount = 0;
     swapCardSceneNodeList.clear();

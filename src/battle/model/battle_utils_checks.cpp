@@ -71,8 +71,7 @@ int32_t BattleUtils::SelHandCardStatus(Ref<ZR::HandCard> handCard, bool isEmbatt
 int32_t BattleUtils::SelHandCardsStatus(bool isEmbattle) {
     int32_t count = 0;
     Ref<UIHandCardList> list;
-    // TODO(wire): GoCacheMgr::GetHandCardList, list =
-    // GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME())
+    // TODO(wire): GoCacheMgr::GetHandCardList, list = GoCacheMgr::Ins()->GetHandCardList(own camp)
     if (!list) return 0;
     for (const Ref<ZR::HandCard>& card : list->GetHandCardList()) {
         if (card) count = SelHandCardStatus(card, isEmbattle, count);

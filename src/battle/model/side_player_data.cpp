@@ -7,6 +7,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/unbuilt.h"
 #include "battle/model/zr_card.h"
+#include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/battle_board.h"
@@ -186,11 +187,11 @@ void SeenCardPlayerData::InitSwapGameCard() {
     swapCardSceneNodeList.clear();
     selectedSwapCardIndex.clear();
     const bool ifSeenCard = BattleDataManager::IsPlayerSide(side());
-    for (int32_t i = 0; i < GetHandCardCount(); ++i) {
+    const int32_t handCount = GetHandCardCount();
+    for (int32_t i = 0; i < handCount; ++i) {
         Ref<ZRCard> card = GetHandCardByIndex(i);
         Ref<ZR::HandCard> shown;
-        // TODO(wire): HandCard::CreateHandCard, shown =
-        // HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode("SwapCardNode"), ifSeenCard, true)
+        // TODO(wire): HandCard::CreateHandCard, shown = CreateHandCard("SwapCardNode" UI node, ifSeenCard, true)
         (void)ifSeenCard;
         if (!shown) continue;
         // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
@@ -202,8 +203,14 @@ void SeenCardPlayerData::InitSwapGameCard() {
         (void)dropped;
     }
     BattleAPI::FireEventSelCardNum(side(), true, true);
-    // The cards come back to the hand one by one as the presentation sends them.
-    mListCurHandCards.clear();
+    // The cards come back to the hand one by one as the presentation sends them; a hand that could not be shown
+    // whole stays as it is, so that no card is lost.
+    if (static_cast<int32_t>(swapCardSceneNodeList.size()) == handCount) {
+        mListCurHandCards.clear();
+    } else {
+        QVLog::Warning("InitSwapGameCard showed {0} of {1} hand cards; the hand is kept",
+                       static_cast<int32_t>(swapCardSceneNodeList.size()), handCount);
+    }
 }
 
 void SeenCardPlayerData::BattleStartParseData(const Protocol::BattlerSimple& netData) {
@@ -292,15 +299,13 @@ void BlindCardPlayerData::InitSwapGameCard() {
     for (int32_t i = 0; i < GetHandCardCount(); ++i) {
         Ref<ZRCard> card = ZRCard::CreateBlindCardStruct();
         Ref<ZR::HandCard> shown;
-        // TODO(wire): HandCard::CreateHandCard, shown =
-        // HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode("SwapCardNode"), ifSeenCard, true)
+        // TODO(wire): HandCard::CreateHandCard, shown = CreateHandCard("SwapCardNode" UI node, ifSeenCard, true)
         (void)ifSeenCard, (void)card;
         if (!shown) continue;
         // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
         shown->SwapCardIndex = i;
         swapCardSceneNodeList.push_back(shown);
-        // TODO(wire): HandCard::SetHandCardScale, move shown's node to the local position (9999, 9999, 9999), then call
-        // shown->SetHandCardScale()
+        // TODO(wire): HandCard::SetHandCardScale, place shown at local (9999, 9999, 9999), then scale it
     }
     BattleAPI::FireEventSelCardNum(side(), true, true);
 }

@@ -7,6 +7,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_lifetime_events.h"
+#include "battle/hud/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
@@ -54,7 +55,7 @@ void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     record->SyncAllPlayerWhenBattleStart(reply->battlers);
     record->SyncAllPlayerBaseWhenBattleStart(reply->infos);
     // TODO(wire): BattlePlayerData::IsQuickBattleOn, set the enemy camp's to reply->enemyQuickBattle
-    // TODO(wire): ZRGE_EnterBattle, send it synchronously on the root's event system
+    ZRRoot::Instance()->gameEventSystem->SendMessage(Make<ZRGE_EnterBattle>());
     QVClient::QVSceneLoadManager::SwitchBattleProcedure(battleType);
     QVClient::QVLuaManager::FireEventToLuaInt("EnterBattleSuccess", static_cast<int32_t>(battleType), 0, 0, 0);
     if (battleType == QVClient::BattleType::PVE) QVClient::QVLuaManager::FireEventToLua("OnEnterPVEStage");

@@ -39,6 +39,23 @@ TEST_F(BattleApiPostsTest, ModelsThatAreNoCardsPostNoBuffHudAndSelectWithoutACar
     EXPECT_FALSE(selected[0].card);
 }
 
+TEST_F(BattleApiPostsTest, SelectingByPositionNeedsAUnitThere) {
+    EXPECT_TRUE(Heard<SelChessEvent>([] { BattleAPI::FireEventSelChess(BattlePosPointer(1, 2), nullptr); }).empty());
+    EXPECT_TRUE(TakeError("can not find entity"));
+    EXPECT_TRUE(Heard<SelChessPosEvent>([] { BattleAPI::FireEventSelChessPos(BattlePosPointer(2, 4)); }).empty());
+    EXPECT_TRUE(TakeError("can not find entity,side=2,index=4"));
+    EXPECT_TRUE(Heard<BattleEventSwitchHeroDeadCamera>([] {
+                    BattleAPI::FireEventSwitchHeroDeadCamera(BattlePosPointer(1, 0), BattlePosPointer(2, 100));
+                }).empty());
+    EXPECT_TRUE(TakeError("hero entity is null"));
+}
+
+TEST_F(BattleApiPostsTest, ADeadEntityIsAnnouncedWhetherOrNotItIsRemoved) {
+    const auto heard = Heard<EventBattleRemoveMainEntity>([] { BattleAPI::DoEntityDead(5, false); });
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].EntityId, 5u);
+}
+
 TEST_F(BattleApiPostsTest, TreasureTipsNeedATowerBattle) {
     EXPECT_TRUE(Heard<EventHUDTipStatusShow>([] { BattleAPI::FireEventShowInfiTreasureHUDTip(4, 12); }).empty());
 }
