@@ -73,27 +73,6 @@ void BattleActionHit::OnReturnToPool() {
     bufferId = 0;
 }
 
-BattleActionHero::BattleActionHero(const BattleActionHero& other) : Object() {
-    *this = other;
-}
-
-BattleActionHero& BattleActionHero::operator=(const BattleActionHero& other) {
-    heroID = other.heroID;
-    heroSkillID = other.heroSkillID;
-    heroSkillCD = other.heroSkillCD;
-    curMana = other.curMana;
-    tmpMana = other.tmpMana;
-    maxMana = other.maxMana;
-    curHP = other.curHP;
-    maxHP = other.maxHP;
-    atk = other.atk;
-    handCount = other.handCount;
-    deckCount = other.deckCount;
-    cemeteryCount = other.cemeteryCount;
-    heroSide = other.heroSide;
-    return *this;
-}
-
 void BattleActionHero::SetHeroSide(int32_t netSide) {
     heroSide = BattleUtils::TrasferSideNetToLocal(netSide);
 }

@@ -100,14 +100,9 @@ protected:
     void OnReturnToPool() override;
 };
 
-/// One side's hero after an action. An object, so that an action's list of them can be shared, but copied as a value:
-/// a copy is a new record with the same values.
-class BattleActionHero : public Object {
+/// One side's hero after an action.
+class BattleActionHero {
 public:
-    BattleActionHero() = default;
-    BattleActionHero(const BattleActionHero& other);
-    BattleActionHero& operator=(const BattleActionHero& other);
-
     int32_t heroID = 0;
     int32_t heroSkillID = 0;
     int32_t heroSkillCD = 0;

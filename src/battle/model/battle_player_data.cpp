@@ -94,11 +94,10 @@ bool HasSummoner(const Ref<BattleSummoner>& summoner, std::string_view operation
 }
 
 // A side's snapshot without its hero block reads as zeros, and says so.
-const Protocol::HeroInfo& HeroOf(const Protocol::BattlerSimple& netData) {
-    static const Ref<Protocol::HeroInfo> none = Make<Protocol::HeroInfo>();
-    if (netData.heroInfo) return *netData.heroInfo;
+Ref<Protocol::HeroInfo> HeroOf(const Protocol::BattlerSimple& netData) {
+    if (netData.heroInfo) return netData.heroInfo;
     QVLog::Error("A battler snapshot came without its hero");
-    return *none;
+    return Make<Protocol::HeroInfo>();
 }
 
 std::optional<QVCardBuilderResInfos::ResInfo> ResInfoOf(const std::string& builderPath) {
@@ -436,9 +435,9 @@ void BattlePlayerData::BattleStartParsePlayerBaseData(const Protocol::BattlerInf
 }
 
 void BattlePlayerData::BattleStartParseData(const Protocol::BattlerSimple& netData) {
-    const Protocol::HeroInfo& hero = HeroOf(netData);
-    SelectHero(hero.heroID);
-    setHeroData(hero);
+    const Ref<Protocol::HeroInfo> hero = HeroOf(netData);
+    SelectHero(hero->heroID);
+    setHeroData(*hero);
     SyncGraveCards(Values(netData.cemeteryIDs));
     InitFormation(*netData.battleFields);
     SyncEquipIds(Values(netData.equipIDs));
@@ -447,7 +446,7 @@ void BattlePlayerData::BattleStartParseData(const Protocol::BattlerSimple& netDa
 void BattlePlayerData::DeploymentStartParseData(const Protocol::BattlerSimple& netData) {
     InitFormation(*netData.battleFields);
     SyncGraveCards(Values(netData.cemeteryIDs));
-    setSkillData(HeroOf(netData), true);
+    setSkillData(*HeroOf(netData), true);
     SyncEquipIds(Values(netData.equipIDs));
 }
 

@@ -49,21 +49,21 @@ Ref<ClientAction> BattleUtils::ChangeLocalAction(const Protocol::Action& netActi
     }
     for (const auto& netHero : *netAction.heros) {
         if (!netHero) continue;
-        auto hero = Make<BattleActionHero>();
-        hero->SetHeroSide(netHero->side);
-        hero->heroID = netHero->heroID;
-        hero->heroSkillID = netHero->heroSkillID;
-        hero->heroSkillCD = netHero->heroSkillCD;
-        hero->curMana = netHero->curMana;
-        hero->tmpMana = netHero->tmpMana;
-        hero->maxMana = netHero->maxMana;
-        hero->curHP = netHero->curHP;
-        hero->maxHP = netHero->maxHP;
-        hero->atk = netHero->atk;
-        hero->handCount = netHero->handCount;
-        hero->deckCount = netHero->deckCount;
-        hero->cemeteryCount = netHero->cemeteryCount;
-        action->AddBattleActionHero(*hero);
+        BattleActionHero hero;
+        hero.SetHeroSide(netHero->side);
+        hero.heroID = netHero->heroID;
+        hero.heroSkillID = netHero->heroSkillID;
+        hero.heroSkillCD = netHero->heroSkillCD;
+        hero.curMana = netHero->curMana;
+        hero.tmpMana = netHero->tmpMana;
+        hero.maxMana = netHero->maxMana;
+        hero.curHP = netHero->curHP;
+        hero.maxHP = netHero->maxHP;
+        hero.atk = netHero->atk;
+        hero.handCount = netHero->handCount;
+        hero.deckCount = netHero->deckCount;
+        hero.cemeteryCount = netHero->cemeteryCount;
+        action->AddBattleActionHero(hero);
     }
     return action;
 }

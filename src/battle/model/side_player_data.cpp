@@ -105,8 +105,8 @@ int32_t SeenCardPlayerData::GetMergedDeckCardCount() {
     return static_cast<int32_t>(mListCardDeck.size());
 }
 
-void SeenCardPlayerData::RemoveCardFromDeck(Ref<ZRCard> card) {
-    const int32_t id = RowId(card);
+void SeenCardPlayerData::RemoveCardFromDeck(Ref<ZRCard> targetCard) {
+    const int32_t id = RowId(targetCard);
     for (size_t i = 0; i < mListCardDeck.size(); ++i) {
         if (RowId(mListCardDeck[i]) != id) continue;
         if (--mListCardDeck[i]->count <= 0) mListCardDeck.erase(mListCardDeck.begin() + static_cast<std::ptrdiff_t>(i));

@@ -28,7 +28,7 @@ public:
     int32_t GetDeckCardCount() override;
     /// The number of card types.
     int32_t GetMergedDeckCardCount() override;
-    void RemoveCardFromDeck(Ref<ZRCard> card) override;
+    void RemoveCardFromDeck(Ref<ZRCard> targetCard) override;
     void AddCardToDeck(int32_t cardTypeId) override;
     Ref<ZRCard> QueryDeckCardByIndex(int32_t dataIndex) override;
     /// The card is not given back to its pool: it lives on on the board or in the graveyard.

@@ -40,6 +40,9 @@ class UiTransform;
 
 namespace QVClient {
 class QVUIEventToggle;
+namespace Battle {
+class BattlePlayerData;
+}  // namespace Battle
 
 /// What the equipment panel is opened for.
 enum class EquipPanelShowType : int32_t { PVE, Equip, PVP, Friend };
@@ -434,6 +437,8 @@ public:
     static void SetPortrait(int32_t goId, int32_t cardId);
     static void SetCardBigPic(int32_t goid, int32_t cardID);
     static void SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCost, int32_t needAsync);
+    /// The deck texture of the player's hero, as a sprite; nothing when it has none.
+    static void SetDeckTexImage(int32_t goId, Ref<Battle::BattlePlayerData> player);
     /// "" when the boss has no builder.
     static std::string GetDeckTexPathByBossId(int32_t bossId);
     static std::string GetDeckIconTexPathByBossID(int32_t bossID);

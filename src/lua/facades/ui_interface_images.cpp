@@ -3,6 +3,8 @@
 
 #include "assets/paths/resource_manager.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/zr_card.h"
 #include "core/log/qv_log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -49,6 +51,19 @@ std::string CardBuilderPath(int32_t cardId) {
     const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(cardId);
     return card ? Table::CardsDefineExt::GetBuilderPath(card) : std::string();
 }
+
+/// The builder path of a boss: its card's, else its hero's; empty without either row.
+std::string BossBuilderPath(int32_t bossId) {
+    // A temporary model, as the card lists make; nothing holds on to it.
+    const Ref<QVClient::Battle::ZRCard> boss = QVClient::Battle::ZRCard::CreateCardByTypeId(bossId);
+    if (const Ref<Table::CardsDefine> row = boss->info()) return Table::CardsDefineExt::GetBuilderPath(row);
+    const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(bossId);
+    return hero ? Table::HeroesDefineExt::GetBuilderPath(hero) : std::string();
+}
+
+/// The lists that a card view item can show when it is given no card of its own.
+constexpr int32_t kDeckView = 1;
+constexpr int32_t kGraveyardView = 2;
 
 /// The description's colour, and the one it has when greyed.
 constexpr std::string_view kDescColour = "963d35";
@@ -362,14 +377,16 @@ void UIInterface::SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCos
 }
 
 std::string UIInterface::GetDeckTexPathByBossId(int32_t bossId) {
-    // TODO(wire): ZRCard::CreateCardByTypeId, answer the DeckTex of GetBuilderByBossID(bossId), "" without one
-    static_cast<void>(bossId);
+    const std::string builder = BossBuilderPath(bossId);
+    if (builder.empty()) return {};
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the DeckTex of the boss builder, "" without one
     return {};
 }
 
 std::string UIInterface::GetDeckIconTexPathByBossID(int32_t bossID) {
-    // TODO(wire): ZRCard::CreateCardByTypeId, answer the Icon of GetBuilderByBossID(bossID), "" without one
-    static_cast<void>(bossID);
+    const std::string builder = BossBuilderPath(bossID);
+    if (builder.empty()) return {};
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the Icon of the boss builder, "" without one
     return {};
 }
 
@@ -380,9 +397,13 @@ std::string UIInterface::GetDeckTexPathByCardId(int32_t cardId) {
     return {};
 }
 
-// TODO(wire): ZRCard::CreateCardByTypeId, add GetBuilderByBossID(bossID), starting from a temporary card of bossID
-// TODO(wire): QVCardBuilderResInfos::ResInfo, in GetBuilderByBossID: the card's builder, else the Heroes row's, or none
-// TODO(wire): BattlePlayerData::GetDeckTexPath, add SetDeckTexImage(goId, player) showing it as a sprite by path
+// TODO(wire): QVCardBuilderResInfos::ResInfo, add GetBuilderByBossID(bossID): the resource info of BossBuilderPath
+
+void UIInterface::SetDeckTexImage(int32_t goId, Ref<QVClient::Battle::BattlePlayerData> player) {
+    if (!detail::Entry(goId) || !player) return;
+    const std::string path = player->GetDeckTexPath();
+    if (!path.empty()) SetIconByPath(goId, path, "");
+}
 
 int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, int32_t costObjId, int32_t countObjId,
                                          int32_t battlSide, int32_t openType, int32_t cardId, int32_t cardCount,
@@ -390,15 +411,25 @@ int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, i
     const Ref<QVClient::Battle::BattlePlayerData> player =
         QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(battlSide);
     if (!player) return 0;
-    // TODO(wire): ZRCard::CreateCardByTypeId, for cardId not 0 a temporary card of it whose count is cardCount
-    // TODO(wire): BattlePlayerData::QueryGraveCardByIndex, for cardId 0 and openType 2 at luaDataIndex - 1; 0 without
-    // TODO(wire): BattlePlayerData::QueryDeckCardByIndex, for cardId 0 and openType 1 likewise; other openTypes 0
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, DeckTex of the card's builder on iconObjId at once; 0 without one
-    // TODO(wire): ZRCard, name, current cost and count on the three labels by SetUILabelText, axis -1; its type id
-    static_cast<void>(iconObjId), static_cast<void>(nameObjId), static_cast<void>(costObjId);
-    static_cast<void>(countObjId), static_cast<void>(battlSide), static_cast<void>(openType);
-    static_cast<void>(cardId), static_cast<void>(cardCount), static_cast<void>(luaDataIndex);
-    return 0;
+    Ref<QVClient::Battle::ZRCard> card;
+    if (cardId != 0) {
+        card = QVClient::Battle::ZRCard::CreateCardByTypeId(cardId);
+        card->count = cardCount;
+    } else if (openType == kGraveyardView) {
+        card = player->QueryGraveCardByIndex(luaDataIndex - 1);
+    } else if (openType == kDeckView) {
+        card = player->QueryDeckCardByIndex(luaDataIndex - 1);
+    }
+    if (!card) return 0;
+    const Ref<Table::CardsDefine> row = card->info();
+    const std::string builder = row ? Table::CardsDefineExt::GetBuilderPath(row) : std::string();
+    if (builder.empty()) return 0;
+    // TODO(wire): QVCardBuilderResInfos::GetResInfo, DeckTex of the builder on iconObjId as a texture at once
+    static_cast<void>(iconObjId);
+    SetUILabelText(nameObjId, card->Name(), -1);
+    SetUILabelText(costObjId, std::to_string(card->Cost), -1);
+    SetUILabelText(countObjId, std::to_string(card->count), -1);
+    return card->CardTypeID;
 }
 
 void UIInterface::SetCommonCardDesc(int32_t gameObjId, int32_t uid, int32_t typeId, int32_t descTextId, bool isGray) {

@@ -1,6 +1,7 @@
 // The battle channel's messages: the start and the swap are applied at once, the round messages wait in the battle's
 // message cache until its phases take them.
 
+#include "battle/flow/battle_flow_events.h"
 #include "battle/flow/battle_history_manager.h"
 #include "battle/flow/battle_net_msg_cache_manager.h"
 #include "battle/flow/qv_battle_data.h"
@@ -54,7 +55,9 @@ void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     data->InitMyRealSide(reply->side);
     record->SyncAllPlayerWhenBattleStart(reply->battlers);
     record->SyncAllPlayerBaseWhenBattleStart(reply->infos);
-    // TODO(wire): BattlePlayerData::IsQuickBattleOn, set the enemy camp's to reply->enemyQuickBattle
+    if (const auto enemy = data->GetBattlePlayerDataByCamp(QVClient::Battle::GlobalDataDefine::BATTLECAMP_ENEMY())) {
+        enemy->SetIsQuickBattleOn(reply->enemyQuickBattle);
+    }
     ZRRoot::Instance()->gameEventSystem->SendMessage(Make<ZRGE_EnterBattle>());
     QVClient::QVSceneLoadManager::SwitchBattleProcedure(battleType);
     QVClient::QVLuaManager::FireEventToLuaInt("EnterBattleSuccess", static_cast<int32_t>(battleType), 0, 0, 0);
@@ -107,11 +110,13 @@ void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
     const bool ownSurrender = QVClient::Battle::BattleUtils::CheckIsPlayerSurrender(data->MyRealSide(), reply->quit);
     const bool enemySurrender =
         QVClient::Battle::BattleUtils::CheckIsPlayerSurrender(data->MyEnemyRealSide(), reply->quit);
-    static_cast<void>(ownSurrender);
-    static_cast<void>(enemySurrender);
-    // TODO(wire): BattlePlayerData::IsSurrender, if one surrendered set it on the own camp if it did, else the enemy's
-    // TODO(wire): BattlePlayerData::IsSurrender, then fire EventTryPlayHeroDeadCamera
-    // TODO(wire): BattlePlayerData::IsSurrender, then log at info "Battle end of surrender!! Side: {0}" with that camp
+    if (ownSurrender || enemySurrender) {
+        using QVClient::Battle::GlobalDataDefine;
+        const int32_t camp = ownSurrender ? GlobalDataDefine::BATTLECAMP_ME() : GlobalDataDefine::BATTLECAMP_ENEMY();
+        if (const auto player = data->GetBattlePlayerDataByCamp(camp)) player->SetIsSurrender(true);
+        QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventTryPlayHeroDeadCamera{});
+        QVLog::Info("Battle end of surrender!! Side: {0}", camp);
+    }
     BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::BATTLE_END_REP), reply);
 }
 

@@ -385,5 +385,107 @@ TEST_F(PlayerDataTest, DrawsGroupInRunsOfOneKindAndBuffUpToTheLimit) {
     }
 }
 
+TEST_F(PlayerDataTest, TheHandKeepsItsOrderTakesFreshCardsAndAddsNewOnesInWireOrder) {
+    auto player = Player<SeenCardPlayerData>(1);
+    player->SyncBattleHandCard({NetCard(10, 5), NetCard(11, 5), NetCard(12, 3)});
+    Ref<ZRCard> ten = player->GetHandCardByIndex(0);
+    player->SyncBattleHandCard({NetCard(12, 3), NetCard(13, 6), NetCard(10, 5)});
+    EXPECT_EQ(HandUids(*player), (std::vector<int32_t>{10, 12, 13}));
+    EXPECT_NE(player->GetHandCardByIndex(0), ten);
+    EXPECT_EQ(player->GetHandCardByIndex(3), nullptr);
+
+    player->TakeToHand(ZRCard::CreateCardInstance(12, 3, 1, nullptr));
+    EXPECT_EQ(player->GetHandCardCount(), 3);
+    player->MoveToLastHand(player->GetHandCardByIndex(0));
+    EXPECT_EQ(HandUids(*player), (std::vector<int32_t>{12, 13, 10}));
+    player->Discard(13);
+    player->Discard(99);
+    EXPECT_EQ(HandUids(*player), (std::vector<int32_t>{12, 10}));
+    player->ReplaceHandCard(10, ZRCard::CreateCardInstance(20, 6, 1, nullptr));
+    EXPECT_EQ(HandUids(*player), (std::vector<int32_t>{12, 20}));
+
+    player->SyncNewCardLastRound({12, 20});
+    EXPECT_TRUE(player->CheckIsNewHandCard(20));
+    player->SyncNewCardLastRound({});
+    EXPECT_FALSE(player->CheckIsNewHandCard(20));
+}
+
+TEST_F(PlayerDataTest, EachMomentOfARoundTakesItsOwnPartOfTheSnapshot) {
+    auto own = Player<SeenCardPlayerData>(1);
+    auto enemy = Player<BlindCardPlayerData>(2);
+    auto snapshot = Make<Protocol::BattlerSimple>();
+    snapshot->heroInfo = Hero(12, 2);
+    snapshot->deckIDs->assign({5, 5, 3});
+    snapshot->hand->push_back(NetCard(10, 6));
+    snapshot->cemeteryIDs->assign({6});
+    snapshot->equipIDs->assign({4});
+    own->ParseDataWhenBattleStart(*snapshot);
+    enemy->ParseDataWhenBattleStart(*snapshot);
+    EXPECT_EQ(own->HeroTypeID(), 12);
+    EXPECT_EQ(own->HP(), 21);
+    EXPECT_EQ(own->GetDeckCardCount(), 3);
+    EXPECT_EQ(own->GetHandCardCount(), 1);
+    EXPECT_EQ(own->GetGraveCardCount(), 1);
+    EXPECT_EQ(own->GetEquipIdBySlot(0), 4);
+    EXPECT_EQ(own->GetFormation().size(), 7u);
+    EXPECT_EQ(enemy->GetDeckCardCount(), 17);
+    EXPECT_EQ(enemy->GetHandCardCount(), 4);
+
+    // Deployment start: mana and the kept cool-down for both, but no counts for the opponent and no life.
+    snapshot->heroInfo = Hero(12, 1);
+    snapshot->heroInfo->curHP = 2;
+    snapshot->heroInfo->curMana = 5;
+    snapshot->heroInfo->deckCount = 9;
+    own->ParseDataOnDeploymentStart(*snapshot);
+    enemy->ParseDataOnDeploymentStart(*snapshot);
+    EXPECT_EQ(own->HP(), 21);
+    EXPECT_EQ(own->LastRoundHeroSkillCD(), 2);
+    EXPECT_EQ(own->CurTotalSP(), 6);
+    EXPECT_EQ(enemy->CurTotalSP(), 6);
+    EXPECT_EQ(enemy->GetDeckCardCount(), 17);
+
+    // Fight start: the opponent's counts, and mana for the own side only.
+    snapshot->heroInfo->curMana = 0;
+    snapshot->heroInfo->tmpMana = 0;
+    own->ParseDataFightStartResponse(*snapshot);
+    enemy->ParseDataFightStartResponse(*snapshot);
+    EXPECT_EQ(own->CurTotalSP(), 0);
+    EXPECT_EQ(enemy->CurTotalSP(), 6);
+    EXPECT_EQ(enemy->GetDeckCardCount(), 9);
+}
+
+TEST_F(PlayerDataTest, AHeroReportOfTheFightIsNotMeasuredAgainstTheDealsReports) {
+    auto own = Player<SeenCardPlayerData>(1);
+    auto snapshot = Make<Protocol::BattlerSimple>();
+    snapshot->heroInfo = Hero(12, 0);
+    own->ParseDataWhenBattleStart(*snapshot);
+
+    // The deal of round 2 reports at index 5; the fight of the same round counts from 0 again.
+    Ref<BattleActionAbilities> deal = MemObjPool<BattleActionAbilities>::GetObj();
+    deal->IndexPtr = ActionIndexPtr(2, 5);
+    deal->curDef = 18;
+    deal->maxDef = 30;
+    EXPECT_TRUE(own->GetSummoner()->ApplyBuffInfoCache(*deal));
+    own->ParseDataFightStartResponse(*snapshot);
+    Ref<BattleActionAbilities> fight = MemObjPool<BattleActionAbilities>::GetObj();
+    fight->IndexPtr = ActionIndexPtr(2, 1);
+    fight->curDef = 11;
+    fight->maxDef = 30;
+    EXPECT_TRUE(own->GetSummoner()->ApplyBuffInfoCache(*fight));
+    EXPECT_EQ(own->HP(), 11);
+    deal->ReturnToPool();
+    fight->ReturnToPool();
+}
+
+TEST_F(PlayerDataTest, ASnapshotWithoutItsHeroIsLoggedAndReadsAsZeros) {
+    auto own = Player<SeenCardPlayerData>(1);
+    auto snapshot = Make<Protocol::BattlerSimple>();
+    snapshot->deckIDs->assign({5});
+    own->ParseDataWhenBattleStart(*snapshot);
+    EXPECT_TRUE(TakeError("A battler snapshot came without its hero"));
+    EXPECT_EQ(own->HeroTypeID(), 0);
+    EXPECT_EQ(own->GetDeckCardCount(), 1);
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
