@@ -230,5 +230,18 @@ TEST_F(BattleRecordTest, AReconnectionWhoseTimeThePenaltyTakesCountsTheDeploymen
     EXPECT_EQ(TimesLogged("Reconnect Timeout Local"), 1);
 }
 
+TEST_F(BattleRecordTest, TheResultWatchdogStopsWithTheResult) {
+    record->TryStartWaitResultCo();
+    const RoutineHandle watching = record->waitResultCo;
+    EXPECT_TRUE(watching.IsRunning());
+    record->TryStartWaitResultCo();
+    EXPECT_EQ(record->waitResultCo, watching);
+    record->SyncBattleResult(Result::Draw, 1);
+    EXPECT_FALSE(watching.IsRunning());
+    record->TryStartWaitResultCo();
+    EXPECT_FALSE(record->waitResultCo.IsRunning());
+    EXPECT_EQ(TimesLogged("Recon_WaitBattleResult"), 0);
+}
+
 }  // namespace
 }  // namespace QVClient::Battle

@@ -112,5 +112,20 @@ TEST_F(MessageCacheWaitTest, AWaitForALaterRoundWaitsUntilItIsReachedOrTheBattle
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(MessageCacheWaitTest, TheLateMessageWatchRunsOnceAndNotAfterAResult) {
+    cache->TryStartWaitMsgCo("Recon_WaitDealMsg", -3);
+    const RoutineHandle first = cache->waitMsgCo;
+    EXPECT_TRUE(first.IsRunning());
+    cache->TryStartWaitMsgCo("Recon_WaitDealMsg", 60);
+    EXPECT_EQ(cache->waitMsgCo, first);
+    cache->TryStopWaitMsgCo();
+    EXPECT_FALSE(first.IsRunning());
+
+    record->Surrender();
+    cache->TryStartWaitMsgCo("Recon_WaitDealMsg", 60);
+    EXPECT_FALSE(cache->waitMsgCo.IsRunning());
+    EXPECT_EQ(TimesLogged("StartReconnect"), 0);
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
