@@ -31,10 +31,18 @@ void BattleHistoryManager::Init() {}
 void BattleHistoryManager::UnInit() {}
 
 void BattleHistoryManager::InitOnBattleStart() {
-    QVLuaManager::FireEventToLua("BattleHistoryInitData");
+    InitLuaData();
 }
 
 void BattleHistoryManager::UnInitOnBattleEnd() {
+    ClearLuaData();
+}
+
+void BattleHistoryManager::InitLuaData() {
+    QVLuaManager::FireEventToLua("BattleHistoryInitData");
+}
+
+void BattleHistoryManager::ClearLuaData() {
     QVLuaManager::FireEventToLua("BattleHistoryClearData");
 }
 

@@ -25,6 +25,10 @@ public:
     /// Tells the scripts to clear it.
     void UnInitOnBattleEnd() override;
 
+    /// Fires "BattleHistoryInitData".
+    void InitLuaData();
+    /// Fires "BattleHistoryClearData".
+    void ClearLuaData();
     /// Converts and sends the log that came with message `msgId`.
     void SendDataToLua(int32_t msgId, Ref<List<Ref<Protocol::BattleLogSimple>>> simpleList);
 

@@ -16,6 +16,7 @@
 #include "core/runtime/timing_mgr.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "engine/object/log.h"
 #include "lua/qv_lua_manager.h"
 #include "net/connection/net_client.h"
 #include "net/connection/net_manager.h"
@@ -242,7 +243,8 @@ void BattleRecordManager::processOneData(Ref<Protocol::BattleRecordUnit> unit) {
     }
     const auto stream = Make<TesselNetwork::NetBitStream>(MakeList(*unit->msgInfo));
     stream->SetMSGID(id);
-    handler(stream);
+    // As in a live dispatch, a handler's failure ends only this message, and the replay goes on.
+    engine::Guarded([&] { handler(stream); });
 }
 
 Routine BattleRecordManager::startRecordProcedure(int32_t startMsgIndex) {

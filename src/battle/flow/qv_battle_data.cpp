@@ -604,7 +604,7 @@ void QVBattleData::setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> 
     const auto found = mDictReLoginState.find(response->step);
     reLoginTransition = found == mDictReLoginState.end() ? FSMDefine::INIT_EVT_ID : found->second;
     EventBattleReLoginReconnect relogin;
-    // TODO(wire): EventBattleReLoginReconnect::targetState, set it to BattleUtils::SwitchStateEnum(response->step)
+    relogin.targetState = BattleUtils::SwitchStateEnum(response->step);
     Scope::GameEventService::Fire(relogin);
 }
 
@@ -614,7 +614,7 @@ void QVBattleData::setDataWhenReconnect(Ref<Protocol::BattleReconnectionResponse
         mCurrentNormalRndNum = response->roundNum;
     }
     EventBattleWeakReconSuc reconnected;
-    // TODO(wire): EventBattleWeakReconSuc::TargetState, set it to BattleUtils::SwitchStateEnum(response->step)
+    reconnected.TargetState = BattleUtils::SwitchStateEnum(response->step);
     reconnected.StepType = response->step;
     reconnected.LocalRound = reconnectLocalRoundNum;
     reconnected.netRep = response;

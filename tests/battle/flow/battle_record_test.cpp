@@ -186,5 +186,62 @@ TEST_F(BattleRecordTest, ReturningTheRecordReturnsItsRoundsAndPlayers) {
     record->GetFromPool();
 }
 
+TEST_F(BattleRecordTest, AReconnectionAtTheEndTellsTheResult) {
+    using Step = Protocol::BattleReconnectionResponse::StepType;
+    struct Case {
+        bool selfWin, enemyWin;
+        Result result;
+    };
+    for (auto [selfWin, enemyWin, result] : {Case{true, false, Result::Win}, Case{false, true, Result::Lose},
+                                             Case{false, false, Result::Draw}, Case{true, true, Result::Draw}}) {
+        SCOPED_TRACE(testing::Message() << selfWin << enemyWin);
+        auto reply = Make<Protocol::BattleReconnectionResponse>();
+        reply->step = Step::END;
+        reply->roundNum = 3;
+        reply->token = "battle";
+        reply->selfWin = selfWin;
+        reply->enemyWin = enemyWin;
+        record->SyncFromReconnectData(reply);
+        EXPECT_EQ(record->BattleResult(), result);
+        EXPECT_EQ(record->SyncEndRound(), 3);
+        EXPECT_EQ(record->CurrentNormalRoundNum(), 3);
+        EXPECT_EQ(record->BattleToken(), "battle");
+        EXPECT_EQ(record->ReLoginTransition(), 15);
+    }
+}
+
+TEST_F(BattleRecordTest, AReconnectionWhoseTimeThePenaltyTakesCountsTheDeploymentAsDone) {
+    using Step = Protocol::BattleReconnectionResponse::StepType;
+    constexpr int64_t kTicksPerSecond = 10'000'000;
+    auto reply = Make<Protocol::BattleReconnectionResponse>();
+    reply->step = Step::BEFORE_DEPLOYMENT;
+    reply->roundNum = 2;
+    reply->waitingTime = 8 * kTicksPerSecond;
+    reply->penaltyTimes = 3;
+    record->SyncFromReconnectData(reply);
+    EXPECT_EQ(reply->step, Step::AFTER_DEPLOYMENT);
+    const auto round = record->CurrentNormalRound();
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->RoundNum, 2);
+    EXPECT_TRUE(round->ActActionList->IsLocalValid());
+    EXPECT_EQ(round->PenalyTimes, 3);
+    EXPECT_EQ(round->PenalySecs, 12);
+    EXPECT_EQ(round->TimeOut, Now());
+    EXPECT_EQ(TimesLogged("Reconnect Timeout Local"), 1);
+}
+
+TEST_F(BattleRecordTest, TheResultWatchdogStopsWithTheResult) {
+    record->TryStartWaitResultCo();
+    const RoutineHandle watching = record->waitResultCo;
+    EXPECT_TRUE(watching.IsRunning());
+    record->TryStartWaitResultCo();
+    EXPECT_EQ(record->waitResultCo, watching);
+    record->SyncBattleResult(Result::Draw, 1);
+    EXPECT_FALSE(watching.IsRunning());
+    record->TryStartWaitResultCo();
+    EXPECT_FALSE(record->waitResultCo.IsRunning());
+    EXPECT_EQ(TimesLogged("Recon_WaitBattleResult"), 0);
+}
+
 }  // namespace
 }  // namespace QVClient::Battle

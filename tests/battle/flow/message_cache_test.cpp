@@ -1,5 +1,7 @@
 #include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
@@ -110,6 +112,53 @@ TEST_F(MessageCacheWaitTest, AWaitForALaterRoundWaitsUntilItIsReachedOrTheBattle
     record->Surrender();
     ASSERT_TRUE(StepUntil([&] { return !later.IsRunning(); }));
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MessageCacheWaitTest, TheLateMessageWatchRunsOnceAndNotAfterAResult) {
+    cache->TryStartWaitMsgCo("Recon_WaitDealMsg", -3);
+    const RoutineHandle first = cache->waitMsgCo;
+    EXPECT_TRUE(first.IsRunning());
+    cache->TryStartWaitMsgCo("Recon_WaitDealMsg", 60);
+    EXPECT_EQ(cache->waitMsgCo, first);
+    cache->TryStopWaitMsgCo();
+    EXPECT_FALSE(first.IsRunning());
+
+    record->Surrender();
+    cache->TryStartWaitMsgCo("Recon_WaitDealMsg", 60);
+    EXPECT_FALSE(cache->waitMsgCo.IsRunning());
+    EXPECT_EQ(TimesLogged("StartReconnect"), 0);
+}
+
+TEST_F(MessageCacheWaitTest, ProcessorsFeedTheRecord) {
+    auto deal = Make<Protocol::DealStepResponse>();
+    deal->roundNum = 2;
+    cache->TryCacheMsg(kDealStep, deal);
+    ASSERT_TRUE(cache->TryProcessCacheData(kDealStep, 1));
+    const auto round = record->safeGetNormalRoundDataByServerRoundNum(2);
+    EXPECT_TRUE(round->CachedActionList->IsServerValid());
+
+    auto oldStart = Make<Protocol::FightStartResponse>();
+    oldStart->roundNum = 0;
+    cache->TryCacheMsg(kFightStart, oldStart);
+    EXPECT_TRUE(cache->TryProcessCacheData(kFightStart, cache->LocalRoundIndex));
+    auto step = Make<Protocol::FightStepResponse>();
+    step->roundNum = 2;
+    cache->TryCacheMsg(kFightStep, step);
+    ASSERT_TRUE(cache->TryProcessCacheData(kFightStep, cache->LocalRoundIndex));
+    EXPECT_EQ(record->CurrentNormalRoundNum(), 2);
+    EXPECT_FALSE(cache->IsProcessingFightMsg());
+    EXPECT_TRUE(round->ActActionList->IsServerValid());
+
+    auto end = Make<Protocol::BattleEndResponse>();
+    end->winInfo = 7;  // no result the client knows
+    cache->TryCacheMsg(25008, end);
+    EXPECT_TRUE(cache->TryProcessCacheData(25008, cache->LocalRoundIndex));
+    EXPECT_TRUE(TakeError("Battle Result : 7 is no result"));
+    EXPECT_FALSE(record->HasBattleResult());
+    end->winInfo = 3;
+    EXPECT_TRUE(record->TryProcessBattleEndMsg());
+    EXPECT_EQ(record->BattleResult(), QVBattleData::E_BATTLERESULT::Draw);
+    EXPECT_EQ(TimesLogged("Battle Result : Draw ResultRound : 0"), 1);
 }
 
 }  // namespace

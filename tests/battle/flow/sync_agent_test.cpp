@@ -1,0 +1,97 @@
+#include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
+#include "battle/flow/qv_battle_data.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "protocol/records/replay.h"
+#include "support/game/game_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+constexpr int32_t kUnits = 12;
+constexpr int32_t kBattleStart = 25002;
+
+class SyncAgentTest : public testing_support::GameFixture {
+protected:
+    SyncAgentTest() {
+        BattleDataManager::Ins()->SetBattleData(record);
+        // A record whose frames no handler takes, so that each feed shows as one logged line.
+        auto replay = Make<Protocol::BattleRecord>();
+        for (int32_t i = 0; i < kUnits; ++i) {
+            auto unit = Make<Protocol::BattleRecordUnit>();
+            unit->msgid = i == 0 ? kBattleStart : 30000 + i;
+            unit->msgInfo = Bytes(72, 0);
+            replay->battleInfo->push_back(unit);
+        }
+        BattleRecordManager::Ins()->StartPlayRecord(replay, 1);
+        Step(2);
+    }
+    ~SyncAgentTest() override {
+        // Each fed frame has no handler here, and says so.
+        while (TakeError("Play Record Unit Data Failed!! : ")) {
+        }
+        BattleRecordManager::Ins()->currentPlaying = nullptr;
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        record->ReturnToPool();
+    }
+
+    static int32_t Fed() { return BattleRecordManager::Ins()->currentPlaying->parseIndex; }
+
+    const Ref<QVBattleData> record = MemObjPool<QVBattleData>::GetObj();
+};
+
+TEST_F(SyncAgentTest, AReplayFeedsFourMessagesForARoundStartAndThreeForASwapOnePerFrame) {
+    ASSERT_EQ(Fed(), 1);
+    const Ref<BattleProtoRecord> agent = MemObjPool<BattleProtoRecord>::GetObj();
+    agent->SendRoundStart(false);
+    EXPECT_EQ(Fed(), 1);
+    for (int32_t frame = 1; frame <= 6; ++frame) {
+        Step();
+        EXPECT_EQ(Fed(), 1 + std::min(frame, 4));
+    }
+    agent->SendChangeCard({3, 4});
+    Step(10);
+    EXPECT_EQ(Fed(), 8);
+    agent->SendShowEnd();
+    Step(3);
+    EXPECT_EQ(Fed(), 8);
+    // Past the end nothing more is fed.
+    agent->SendRoundStart(true);
+    agent->SendRoundStart(true);
+    Step(12);
+    EXPECT_EQ(Fed(), kUnits);
+    agent->ReturnToPool();
+}
+
+TEST_F(SyncAgentTest, AgentsOfEachKind) {
+    const Ref<BattleProtoRecord> replay = MemObjPool<BattleProtoRecord>::GetObj();
+    const Ref<BattleProtoServer> server = MemObjPool<BattleProtoServer>::GetObj();
+    const Ref<BattleProtoScript> script = MemObjPool<BattleProtoScript>::GetObj();
+    EXPECT_EQ(replay->Type(), BattleDataManager::E_PROTOSYNCTYPE::RECORD);
+    EXPECT_EQ(server->Type(), BattleDataManager::E_PROTOSYNCTYPE::SERVER);
+    EXPECT_EQ(script->Type(), BattleDataManager::E_PROTOSYNCTYPE::SCRIPT);
+    EXPECT_FALSE(replay->LocalFinished());
+    EXPECT_FALSE(server->LocalFinished());
+
+    replay->SendSurrender();
+    EXPECT_EQ(record->BattleResult(), QVBattleData::E_BATTLERESULT::Lose);
+    replay->ReturnToPool();
+    server->ReturnToPool();
+    script->ReturnToPool();
+}
+
+TEST_F(SyncAgentTest, AScriptAgentTakenAgainForgetsTheLastStage) {
+    const Ref<BattleProtoScript> script = MemObjPool<BattleProtoScript>::GetObj();
+    script->CreatePVERoom(2, 1, 5, 9);
+    EXPECT_TRUE(TakeError("Open Record Failed!!! Path : pve_5"));
+    EXPECT_EQ(script->ChapterId, 2);
+    EXPECT_EQ(script->StageId, 5);
+    script->ReturnToPool();
+    const Ref<BattleProtoScript> again = MemObjPool<BattleProtoScript>::GetObj();
+    EXPECT_EQ(again->ChapterId, 0);
+    EXPECT_EQ(again->StageId, 0);
+    again->ReturnToPool();
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
