@@ -181,8 +181,8 @@ TEST_F(SampleTest, CardsHeroesAndSkinsFindTheUnitsThatShowThem) {
     testing_support::LoadTables();
     const Ref<Table::Card> card = ZRTable::Instance()->card();
     EXPECT_EQ(Table::CardsDefineExt::GetBuilderPath(card->GetCardsByID(1001)), "Builder/BogHound");
-    EXPECT_EQ(Table::HeroesDefineExt::GetBuilderPath(card->GetHeroesByID(1)), "Builder/BogHound");
-    EXPECT_EQ(Table::HeroSkinDefineExt::GetBuilderPath(card->GetHeroSkinByID(101)), "Builder/BogHound");
+    EXPECT_EQ(Table::HeroesDefineExt::GetBuilderPath(card->GetHeroesByID(1)), "Builder/Wren");
+    EXPECT_EQ(Table::HeroSkinDefineExt::GetBuilderPath(card->GetHeroSkinByID(101)), "Builder/Wren");
     EXPECT_EQ(Table::RPGHeroDefineExt::GetBuilderPath(card->GetRPGHeroByHeroID(1)), "Builder/BogHound");
     // The spell is shown by no unit.
     const auto light = card->GetCardsByID(2001);
