@@ -15,6 +15,7 @@
 #include "assets/sound/qv_audio_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
 #include "boot/data/package_manager.h"
+#include "boot/data/table_loader.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
 #include "core/app/game_entry.h"
@@ -233,6 +234,23 @@ TEST_F(SampleTest, ItsChapterLeadsToItsStageAndEveryOtherTableHasALine) {
     QVClient::LuaInterface::StringLocal::Init();
     EXPECT_EQ(chapter->name(), "First Night on the Moor");
     EXPECT_EQ(card->GetHeroesByID(1)->Name(), "Wren");
+}
+
+TEST_F(SampleTest, ABattleStartFindsItsTwoListsAndItsShaderVariants) {
+    BundleAssets::LoadBundleList(true);
+    for (auto [file, member] :
+         {std::pair{"Config/BattleGoCache.json", "cacheList"}, {"Config/BattleFixedSkillGroupList.json", "idList"}}) {
+        SCOPED_TRACE(file);
+        const engine::Json list = engine::Json::Parse(Framework::TableLoader::FromFileTxt(file));
+        ASSERT_TRUE(list.IsObject());
+        ASSERT_TRUE(list[member].IsArray());
+        EXPECT_TRUE(list[member].Items().empty());
+    }
+    const auto variants = QVAssetMgr::Load<engine::ShaderVariantList>("Shader/ShaderVariants/battleChar");
+    ASSERT_TRUE(variants);
+    EXPECT_EQ(variants->VariantCount(), 0);
+    variants->WarmUp();
+    EXPECT_TRUE(variants->IsWarmedUp());
 }
 
 TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
