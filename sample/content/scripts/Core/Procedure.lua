@@ -42,6 +42,7 @@ local phaseOf = {
 }
 
 local function Leave()
+    if Procedure.current == "Battle" then BattleScreen.CloseAll() end
     local phase = Procedure.current and phaseOf[Procedure.current](ZR.ZRRoot.Instance)
     if phase then
         if Procedure.current == "Login" then phase:OnEnd() end
