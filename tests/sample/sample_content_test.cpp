@@ -453,9 +453,11 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 30));
     EXPECT_EQ(Lua<std::string>("return UI.open.UIPanelBattleStartVs.name"), "UIPanelBattleStartVs");
 
-    QVLuaManager::ChangeProcedure("Login", 4);
+    // The battle's end leads back to the moor, and its screens close.
+    QVLuaManager::TryEnterMainProcedure(Table::LoadingType::BattleToMain, false);
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Login'"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattleStartVs == nil"));
 }
 
 TEST_F(SampleTest, TheUpdaterHandsOverToTheLoginProcedureOnceTheRootHasStarted) {
@@ -573,6 +575,22 @@ TEST_F(SampleTest, ItsScriptsAnswerEveryCallOfTheHost) {
     EXPECT_FALSE(m.GetMsgPooledObj("Protocol.Talk"));
     m.RegisterMsgPoolInfo("Protocol.Talk");
     EXPECT_TRUE(m.GetMsgPooledObj("Protocol.Talk"));
+    // The battle's log comes in tables of the scripts' own pools, which the scripts keep a copy of until the battle
+    // ends.
+    for (const char* log : {"Protocol.BattleLogSimple", "Protocol.BattleLogParams", "Protocol.BattleLogUnit"}) {
+        EXPECT_TRUE(m.GetMsgPooledObj(log)) << log;
+    }
+    m.FireEventToLua("BattleHistoryInitData");
+    Lua(R"(local entry = Network.GetDownProtoBuff("Protocol.BattleLogSimple")
+        entry.type, entry.side, entry.battleParams = 3, 1, {{intParams = {7}}}
+        Eventer.CSFireEvent("BattleHistoryUpdateData", {25010, {entry}})
+        PooledObj.ReturnAll()
+        Network.GetDownProtoBuff("Protocol.BattleLogSimple"))");
+    EXPECT_TRUE(Lua<bool>(R"(local kept = BattleHistory.messages[1]
+        return #BattleHistory.messages == 1 and kept.id == 25010 and kept.entries[1].type == 3
+            and kept.entries[1].battleParams[1].intParams[1] == 7)"));
+    m.FireEventToLua("BattleHistoryClearData");
+    EXPECT_EQ(Lua<int32_t>("return #BattleHistory.messages"), 0);
 
     // A new account has a deck of the moor's own cards, and nothing else yet.
     const binding::LuaTable decks = m.GetDeckList();

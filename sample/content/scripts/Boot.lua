@@ -26,6 +26,7 @@ local gameModules = {
     "Data/Account",
     "Data/Notices",
     "Data/PVEDataMgr",
+    "Data/BattleHistory",
     "Core/Session",
     "Data/Login",
     "Data/Tower",

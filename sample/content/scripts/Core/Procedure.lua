@@ -65,6 +65,11 @@ Eventer.Listen("ChangeProcedure", function(name, parameter, callback)
     end)
 end)
 
+-- The end of a battle, or of a tower's run, leads back to the moor.
+Eventer.Listen("TryEnterMain", function(loadingType)
+    Eventer.Fire("ChangeProcedure", "Login", loadingType)
+end)
+
 -- A single-mode load has ended: the old phase's scene is gone and the new one's is there.
 Eventer.Listen("SceneLoaded", function()
     local entering = Procedure.loading
