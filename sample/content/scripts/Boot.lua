@@ -1,4 +1,4 @@
--- The first script. It defines at once what the host binds after the boot, and loads the rest a module a tick.
+-- The first script. It defines at once what the host binds after the boot, and loads the rest a few modules a tick.
 
 require "DebugDefine"
 require "Core/Eventer"
@@ -37,12 +37,15 @@ if not INIT_ASYNC then
     return
 end
 
+local MODULES_PER_TICK = 2
+
 -- The host waits for the event however loading went, so a module's error is only logged. Fired here, inside the boot,
 -- the event would come before the host listens.
 LuaUpdate.Run(function()
-    for _, module in ipairs(gameModules) do
+    for index, module in ipairs(gameModules) do
         Debug.Try(require, module)
-        coroutine.yield()
+        if index % MODULES_PER_TICK == 0 then coroutine.yield() end
     end
+    coroutine.yield()
     Eventer.FireToHost("FinishLuaAsyncLoad")
 end)
