@@ -209,6 +209,7 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     fire("Battle_EmbattleCountDownStart", "");
     fire("Battle_EmbattleCountDownEffect", "");
     fire("ShowBattleTip", "1");
+    fire("Battle_SetStartBtnEffectState", "1");
     StepSeconds(0.2);
     EXPECT_EQ(Text("UIPanelBattle", "Round"), "第 2 回合");
     EXPECT_EQ(Text("UIPanelBattle", "TipText"), "等待对手……");
@@ -232,7 +233,11 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     mouse.Click(Widget("UIPanelBattle", "Start"));
     mouse.Click(Widget("UIPanelBattle", "Return"));
     mouse.Click(Widget("UIPanelBattle", "Auto"));
-    mouse.Click(Widget("UIPanelBattle", "Auto"));
+    EXPECT_EQ(Text("UIPanelBattle", "AutoText"), "自动中");
+    // Reaching for a card ends the battle's fighting by itself.
+    fire("Battle_TryStopAutoFight", "");
+    fire("Battle_TryStopAutoFight", "");
+    EXPECT_EQ(Text("UIPanelBattle", "AutoText"), "自动");
     EXPECT_EQ(host.Take(),
               "BattleStartBtnClicked(False) BattleReturnBtnClicked() Battle_UpdateAutoFightState(True) "
               "Battle_UpdateAutoFightState(False) ");

@@ -22,8 +22,8 @@ local tips = { [1] = WAIT_OPPONENT, [2] = WAIT_OUTCOME }
 
 -- The colours of the count-down, and of its last seconds.
 local CALM, URGENT = "E8C070FF", "E85A40FF"
--- The start button, as it can be pressed and while it cannot.
-local LIT, DIMMED = "FFFFFFFF", "7A7A7AFF"
+-- The start button as it can be pressed, while nothing is left to play, and while it cannot be pressed.
+local LIT, GLOWING, DIMMED = "FFFFFFFF", "FFE6A0FF", "7A7A7AFF"
 
 local missing = {}  -- the facades' methods that this client lacks, each told once
 
@@ -74,6 +74,12 @@ local function showAuto(panel)
     panel:SetText("AutoText", text(panel.auto and AUTO_ON or AUTO))
 end
 
+local function setAuto(panel, auto)
+    panel.auto = auto
+    showAuto(panel)
+    Eventer.FireToHost("Battle_UpdateAutoFightState", auto)
+end
+
 -- A replay waits, with the board shown, until the scripts start it; the sample starts it at once. The host listens
 -- only once its opening is over, so the start is told at every tick until the battle has gone on.
 local function startReplay(panel)
@@ -101,11 +107,7 @@ UI.Register(NAME, {
         showAuto(panel)
         panel:OnClick("Start", function(self) sendStart(self, false) end)
         panel:OnClick("Return", function() Eventer.FireToHost("BattleReturnBtnClicked") end)
-        panel:OnClick("Auto", function(self)
-            self.auto = not self.auto
-            showAuto(self)
-            Eventer.FireToHost("Battle_UpdateAutoFightState", self.auto)
-        end)
+        panel:OnClick("Auto", function(self) setAuto(self, not self.auto) end)
     end,
     OnOpen = function(panel)
         refresh(panel)
@@ -134,6 +136,11 @@ onScreen("Guide_EmbattleBegin", function(panel, round)
     panel:SetText("Round", text(ROUND, round or 1))
 end)
 onScreen("Battle_UpdateRoundTip", refresh)
+onScreen("Battle_InitBattlePlayerInfo", refresh)
+-- The player has reached for a card while the battle fights by itself.
+onScreen("Battle_TryStopAutoFight", function(panel)
+    if panel.auto then setAuto(panel, false) end
+end)
 onScreen("RefreshBattleUIWhenEmbattleStart", refresh)
 onScreen("Battle_UpdateManaShow", function(panel, side, mana, spare, most)
     local key = side == MY_SIDE and "MyMana" or "EnemyMana"
@@ -141,10 +148,20 @@ onScreen("Battle_UpdateManaShow", function(panel, side, mana, spare, most)
 end)
 
 -- The host allows the start again when a round's start has not reached the server, after a new login.
+local function paintStart(panel)
+    local colour = panel.startLocked and DIMMED or (panel.startGlows and GLOWING or LIT)
+    UIInterface.SetImageColorByHEX(panel:Child("Start"), colour)
+end
+
 onScreen("Battle_SetStartBtnState", function(panel, state)
+    panel.startLocked = state ~= 1
     UIInterface.SetButtonEnable(panel:Child("Start"), state == 1)
-    UIInterface.SetImageColorByHEX(panel:Child("Start"), state == 1 and LIT or DIMMED)
+    paintStart(panel)
     if state == 1 then panel.startSent = false end
+end)
+onScreen("Battle_SetStartBtnEffectState", function(panel, shown)
+    panel.startGlows = shown == 1
+    paintStart(panel)
 end)
 onScreen("Battle_SetReturnBtnState", function(panel, state) panel:Show("Return", state == 1) end)
 
