@@ -311,6 +311,64 @@ TEST_F(SampleScreensTest, TheOpeningHandIsSentFromItsPanelWhichClosesItselfOnceT
     Lua("BattleScreen.CloseAll()");
 }
 
+TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarryItsControl) {
+    using QVClient::LuaInterface::UIInterface;
+    // The player owns the two cards that are drawn face up.
+    Lua(R"(local function owned(id)
+            local card = Protocol.CardLibrarySimple.CardSimple()
+            card.cid = id
+            return card
+        end
+        QVClient.QVGameCardMgr.Ins:Init({owned(1001), owned(2001)}))");
+    const auto make = [](std::string_view path) {
+        return Lua<int32_t>(engine::Format("return UIInterface.CreateUISceneNode(0, '{0}', 0, 4, '', 50)", path));
+    };
+    const int32_t hound = make("UI/Common/CommonCard"), light = make("UI/Common/CommonCard");
+    const int32_t back = make("UI2/Card/CommonCardBack"), bare = make("UI/Common/CommonCard");
+    ASSERT_TRUE(hound && light && back && bare);
+    UIInterface::SetLocalPosition(hound, -300, 0, 0);
+    UIInterface::SetLocalPosition(back, 300, 0, 0);
+    UIInterface::SetLocalPosition(bare, 0, -400, 0);
+    for (auto [handle, control] : {std::pair{hound, "CommonCard"}, {light, "CommonCard"}, {back, "CommonCardBack"}}) {
+        QVLuaManager::CreateDynamicControl(handle, control, "");
+    }
+    using M = QVLuaManager;
+    M::FireEventToLuaInt("CommonCardInit", hound, 1001, 0);
+    M::FireEventToLuaInt("CommonCardInit", light, 2001, 0);
+    M::FireEventToLuaInt("CommonCardInit", bare, 1001, 0);
+    M::FireEventToLuaInt("CommonCardInit", back, 1001, 0);
+    M::FireEventToLuaInt("CommonCardBackInit", back, 1, 1);
+    M::FireEventToLuaInt("CommonCardShowCardCanUseEffect", hound);
+    M::FireEventToLuaInt("CommonCardSwitchChange", light);
+    M::FireEventToLuaInt("CommonCardSetCardGary", light, 1);
+    StepSeconds(0.2);
+    const auto label = [](int32_t card, std::string_view key) {
+        return UIInterface::GetUILabelText(UIInterface::GetChildByNameKey(card, std::string(key)));
+    };
+    const auto shown = [](int32_t card, std::string_view key) {
+        return UIInterface::GameObjIsActive(UIInterface::GetChildByNameKey(card, std::string(key)));
+    };
+    EXPECT_EQ(label(hound, "Name"), "沼泽猎犬");
+    EXPECT_EQ(label(hound, "Cost") + label(hound, "Atk") + label(hound, "Def"), "223");
+    EXPECT_TRUE(shown(hound, "CanUse"));
+    // A spell has no attack or health; its change mark comes and goes with each switch.
+    EXPECT_EQ(label(light, "Cost"), "1");
+    EXPECT_FALSE(shown(light, "AtkGem") || shown(light, "DefGem"));
+    EXPECT_TRUE(shown(light, "Change") && shown(light, "Shade"));
+    EXPECT_EQ(label(bare, "Name"), "");
+    SavePicture("sample_common_cards");
+    M::FireEventToLuaInt("CommonCardSwitchChange", light);
+    EXPECT_FALSE(shown(light, "Change"));
+
+    // Once the host takes the control away, the object is left as it is.
+    M::DestroyDynamicControl(hound);
+    M::FireEventToLuaInt("CommonCardHideCardCanUseEffect", hound);
+    EXPECT_TRUE(shown(hound, "CanUse"));
+    M::FireEventToLuaInt("CommonCardHide", light);
+    EXPECT_FALSE(UIInterface::GameObjIsActive(light));
+    for (int32_t card : {hound, light, back, bare}) UIInterface::Destroy(card, 1);
+}
+
 TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {
     Lua("CardMgr.cards = {} for id = 1, 14 do CardMgr.cards[id] = {cid = 3000 + id, count = id % 3 + 1} end");
     Lua("UI.Open('UIPanelCollection')");

@@ -16,6 +16,7 @@ local gameModules = {
     "UI/Controls",
     "UI/Login",
     "UI/Home",
+    "UI/CommonCard",
     "UI/Battle",
     "UI/BattleStartVs",
     "UI/BattleChangeCard",
