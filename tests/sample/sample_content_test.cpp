@@ -14,6 +14,10 @@
 #include "assets/runtime_atlas/dynamic_texture_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
+#include "battle/scene/card_builders.h"
+#include "battle/scene/effect_builders.h"
+#include "battle/scene/global_builder.h"
+#include "battle/scene/misc_builders.h"
 #include "boot/data/package_manager.h"
 #include "boot/data/table_loader.h"
 #include "boot/update/game_patcher.h"
@@ -251,6 +255,44 @@ TEST_F(SampleTest, ABattleStartFindsItsTwoListsAndItsShaderVariants) {
     EXPECT_EQ(variants->VariantCount(), 0);
     variants->WarmUp();
     EXPECT_TRUE(variants->IsWarmedUp());
+}
+
+TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
+    BundleAssets::LoadBundleList(true);
+    testing_support::LoadTables();
+    const Ref<ZRTable> tables = ZRTable::Instance();
+    const Ref<Table::Card> card = tables->card();
+    const auto builder = [](const std::string& path) { return QVAssetMgr::Load<QVClient::ActionSeqBuilder>(path); };
+
+    std::set<std::string> units;
+    for (const auto& unit : *card->BattleUnit) units.insert(unit->BuilderPath());
+    for (const std::string& path : units) {
+        SCOPED_TRACE(path);
+        const Ref<QVClient::ActionSeqBuilder> found = builder(path);
+        ASSERT_TRUE(found);
+        // A unit or hero stands as its model, in every quality.
+        if (const auto model = Cast<QVClient::ModelUnitCardBuilder>(found)) {
+            EXPECT_TRUE(QVAssetMgr::Load(model->ModelAssetPath));
+            EXPECT_EQ(model->QualityModelAssetPath.size(), 3u);
+            for (const auto& [quality, path] : model->QualityModelAssetPath) EXPECT_TRUE(QVAssetMgr::Load(path));
+        }
+    }
+    EXPECT_TRUE(Cast<QVClient::HeroBuilder>(builder("Builder/Wren")));
+    EXPECT_TRUE(Cast<QVClient::CreatureBuilder>(builder("Builder/SaltHeron")));
+
+    // The battle's own, the effects that the skills and settings name, the tiles and the card back.
+    EXPECT_TRUE(Cast<QVClient::GlobalBuilder>(builder("Card/GlobalBuilder/GlobalBuilder")));
+    EXPECT_TRUE(Cast<QVClient::SpellSelectionBuilder>(builder("Card/GlobalBuilder/SpellSelectionBuilder")));
+    std::set<std::string> effects = {tables->GetGlobalStringValue("BattleReControlBuilder"),
+                                     tables->GetGlobalStringValue("Battle_UIEffect_ReturnSkillCard")};
+    for (const auto& skill : *card->Skills) effects.insert(skill->SkillCastEffect());
+    for (const auto& group : *card->SkillBuilderEffect) effects.insert(group->BuilderPath());
+    for (const auto& field : *card->BattleField) effects.insert(field->FanbanBuilder());
+    for (const std::string& path : effects) EXPECT_TRUE(builder(path)) << path;
+    const auto back = Cast<QVClient::KouPaiBuilder>(builder(card->GetBackCardByID(1)->Resources()));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(
+        QVAssetMgr::Load(back->GetKouPaiPath(static_cast<int32_t>(QVClient::KouPaiBuilder::KouPaiUseType::common))));
 }
 
 TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {

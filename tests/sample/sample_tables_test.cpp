@@ -267,10 +267,9 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
             ASSERT_TRUE(card->GetPassiveSkillsByID(id));
             hasty += card->GetPassiveSkillsByID(id)->PassiveEffectType() == Table::PassiveEffectType::Haste;
         }
-        if (!row->IsMagic()) {
-            (row->FlyLayer() > 0 ? flying : plain) += 1;
-            EXPECT_TRUE(card->GetBattleUnitByID(row->BattleShowIndex()));
-        }
+        if (!row->IsMagic()) (row->FlyLayer() > 0 ? flying : plain) += 1;
+        // Marsh Light alone is shown as no unit.
+        if (row->ID() != 2001) EXPECT_TRUE(card->GetBattleUnitByID(row->BattleShowIndex()));
         const auto target = aimsAt(row);
         pointing += row->IsMagic() && target && target->TargetType() == Table::TargetBasicType::Creature;
     }

@@ -2,6 +2,8 @@
 -- Copies are limited by group, so the two heath stags count as one card in a deck. The bog hound strikes in the round
 -- that it comes, and the salt heron flies over the ground.
 local HASTE = 1000002  -- of PassiveSkills
+-- Of BattleUnit: how spells and the heroes' skills are shown.
+local SPELL_UNIT, HERO_SKILL_UNIT = 2000, 3000
 
 local cards = {
     {
@@ -29,7 +31,7 @@ end
 local function spell(id, name, cost, rarity, class, desc)
     table.insert(cards, {
         ID = id, GroupId = id, Name = name, Desc = desc, IsFormal = 1, Rarity = rarity, Cost = cost,
-        Element = class, IsMagic = true, SkillTags = { "BuffSpell" },
+        Element = class, IsMagic = true, SkillTags = { "BuffSpell" }, BattleShowIndex = SPELL_UNIT,
     })
 end
 
@@ -69,10 +71,12 @@ spell(2203, "暗流", 7, 1, TIDEWATER, "消灭一个生命值不高于 5 的单�
 table.insert(cards, {
     ID = 3001, GroupId = 3001, Name = "提灯召唤", Desc = "对一个敌方单位造成 2 点伤害。", IsFormal = 0, Rarity = 1,
     Cost = 1, Element = MOORLAND, IsMagic = true, SkillList = { 30011 }, SkillTags = { "PointDamage" },
+    BattleShowIndex = HERO_SKILL_UNIT,
 })
 table.insert(cards, {
     ID = 3002, GroupId = 3002, Name = "退潮", Desc = "为一个单位恢复 4 点生命。", IsFormal = 0, Rarity = 1, Cost = 2,
     Element = TIDEWATER, IsMagic = true, SkillList = { 30021 }, SkillTags = { "Cure" },
+    BattleShowIndex = HERO_SKILL_UNIT,
 })
 
 return cards
