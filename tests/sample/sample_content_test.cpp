@@ -14,10 +14,13 @@
 #include "assets/runtime_atlas/dynamic_texture_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
+#include "battle/flow/formation_node.h"
+#include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/global_builder.h"
 #include "battle/scene/misc_builders.h"
+#include "battle/scene/node_caches.h"
 #include "boot/data/package_manager.h"
 #include "boot/data/table_loader.h"
 #include "boot/update/game_patcher.h"
@@ -48,6 +51,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font.h"
 #include "engine/text/inline_sprites.h"
@@ -272,9 +277,11 @@ TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
         ASSERT_TRUE(found);
         // A unit or hero stands as its model, in every quality.
         if (const auto model = Cast<QVClient::ModelUnitCardBuilder>(found)) {
-            EXPECT_TRUE(QVAssetMgr::Load(model->ModelAssetPath));
+            EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(model->ModelAssetPath)));
             EXPECT_EQ(model->QualityModelAssetPath.size(), 3u);
-            for (const auto& [quality, path] : model->QualityModelAssetPath) EXPECT_TRUE(QVAssetMgr::Load(path));
+            for (const auto& [quality, path] : model->QualityModelAssetPath) {
+                EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(path)));
+            }
         }
     }
     EXPECT_TRUE(Cast<QVClient::HeroBuilder>(builder("Builder/Wren")));
@@ -291,8 +298,56 @@ TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
     for (const std::string& path : effects) EXPECT_TRUE(builder(path)) << path;
     const auto back = Cast<QVClient::KouPaiBuilder>(builder(card->GetBackCardByID(1)->Resources()));
     ASSERT_TRUE(back);
-    EXPECT_TRUE(
-        QVAssetMgr::Load(back->GetKouPaiPath(static_cast<int32_t>(QVClient::KouPaiBuilder::KouPaiUseType::common))));
+    const int32_t common = static_cast<int32_t>(QVClient::KouPaiBuilder::KouPaiUseType::common);
+    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(back->GetKouPaiPath(common))));
+}
+
+TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCameras) {
+    BundleAssets::LoadBundleList(true);
+    const auto board = Cast<SceneObject>(AssetManager::LoadObject("Battle/Board"));
+    ASSERT_TRUE(board);
+    const auto fields = board->GetComponent<QVClient::Battle::BattleFieldsCache>();
+    ASSERT_TRUE(fields);
+    ASSERT_EQ(fields->campCache.size(), 2u);
+    std::set<const void*> inputs;
+    std::vector<float> sideDepth;
+    const int32_t chess = engine::Layers::Number("Chess");
+    const auto touchable = [&](const Ref<engine::BoxCollider>& collider, const auto& input) {
+        ASSERT_TRUE(collider && input);
+        EXPECT_EQ(collider->GetSceneObject(), input->GetSceneObject());
+        EXPECT_EQ(collider->GetSceneObject()->Layer(), chess);
+        EXPECT_TRUE(inputs.insert(input.Identity()).second);
+    };
+    for (const auto& camp : fields->campCache) {
+        ASSERT_EQ(camp.nodeList.size(), 6u);
+        float depth = 0;
+        for (const auto* place : {&camp.nodeList[0], &camp.nodeList[1], &camp.nodeList[2], &camp.nodeList[3],
+                                  &camp.nodeList[4], &camp.nodeList[5], &camp.bossNode}) {
+            // Tile, unit and face-down card, in that order.
+            ASSERT_EQ(place->nodeCache.size(), 3u);
+            for (const auto& anchor : place->nodeCache) EXPECT_TRUE(anchor);
+            EXPECT_EQ(place->nodeCache[0]->GetSceneObject()->Name(), "Fanban");
+            touchable(place->collider, place->nodeMB);
+            depth += place->collider->GetTransform()->Position().z;
+        }
+        touchable(camp.nodeHero.collider, camp.nodeHero.nodeMB);
+        EXPECT_TRUE(camp.nodeHero.charTrans);
+        EXPECT_EQ(camp.nodeXLineArray.size(), 2u);
+        EXPECT_EQ(camp.nodeYLineArray.size(), 3u);
+        EXPECT_TRUE(camp.nodeHalf && camp.nodeAll);
+        // The front line lies nearer the middle of the board than the back line.
+        EXPECT_LT(std::abs(camp.nodeList[0].collider->GetTransform()->Position().z),
+                  std::abs(camp.nodeList[3].collider->GetTransform()->Position().z));
+        sideDepth.push_back(depth);
+    }
+    EXPECT_EQ(inputs.size(), 16u);
+    // The own side lies nearer the cameras.
+    EXPECT_LT(sideDepth[0], 0);
+    EXPECT_GT(sideDepth[1], 0);
+    const auto cameras = board->FindChild("Cameras")->GetComponent<QVClient::Battle::BattleCameraManager>();
+    ASSERT_TRUE(cameras);
+    EXPECT_TRUE(cameras->mainCamera && cameras->brain && cameras->embattleCamera && cameras->battleShowCamera &&
+                cameras->enterBattleCamera && cameras->closeCamera);
 }
 
 TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
