@@ -21,6 +21,7 @@
 #include "battle/scene/global_builder.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/node_caches.h"
+#include "battle/scene/scene_caches.h"
 #include "boot/data/package_manager.h"
 #include "boot/data/table_loader.h"
 #include "boot/update/game_patcher.h"
@@ -341,6 +342,18 @@ TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCam
         sideDepth.push_back(depth);
     }
     EXPECT_EQ(inputs.size(), 16u);
+    // Each unit place has a tile of peat on its tile anchor.
+    const auto tiles = board->GetComponent<QVClient::Battle::FanbanCache>();
+    ASSERT_TRUE(tiles);
+    ASSERT_EQ(tiles->FanbanList.size(), 2u);
+    for (size_t side = 0; side < 2; ++side) {
+        ASSERT_EQ(tiles->FanbanList[side].transList.size(), 6u);
+        for (size_t index = 0; index < 6; ++index) {
+            const auto& tile = tiles->FanbanList[side].transList[index];
+            ASSERT_TRUE(tile);
+            EXPECT_EQ(tile->Parent(), fields->campCache[side].nodeList[index].nodeCache[0]);
+        }
+    }
     // The own side lies nearer the cameras.
     EXPECT_LT(sideDepth[0], 0);
     EXPECT_GT(sideDepth[1], 0);
