@@ -33,7 +33,8 @@ end
 local function drawFace(handle, typeId, uid)
     local row = UI.CardRow(typeId)
     local cost, attack, health = figures(typeId, uid, row)
-    local name = row and row.Name or ""
+    -- A card that the player does not own, such as the opponent's or a hero's skill, is named by the battle's tables.
+    local name = row and row.Name or QVClient.Battle.BattleUtils.GetCardName(typeId)
     local spell = row and row.IsMagic
     write(handle, "Cost", cost or "")
     write(handle, "Name", name)
