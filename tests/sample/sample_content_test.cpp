@@ -363,6 +363,33 @@ TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCam
                 cameras->enterBattleCamera && cameras->closeCamera);
 }
 
+TEST_F(SampleTest, EveryUnitThatTheBattleShowsHasItsPicturesAndItsClassAndKeywordsTheirIcons) {
+    BundleAssets::LoadBundleList(true);
+    testing_support::LoadTables();
+    ResourceManager::InstallSpriteAssetHook();
+    Framework::AtlasSprites::LoadSpriteAtlasDict();
+    const Ref<Table::Card> card = ZRTable::Instance()->card();
+    const engine::Json index = engine::Json::Parse(Framework::TableLoader::FromFileTxt("Table/CardBuilderRes.json"));
+    std::map<std::string, engine::Json> byPath;
+    for (const engine::Json& info : index["resInfos"].Items()) byPath[info["builderPath"].AsText()] = info;
+    std::set<std::string> icons, pictures;
+    for (const auto& unit : *card->BattleUnit) {
+        SCOPED_TRACE(unit->BuilderPath());
+        ASSERT_TRUE(byPath.contains(unit->BuilderPath()));
+        const engine::Json& info = byPath[unit->BuilderPath()];
+        icons.insert(info["Icon"].AsText());
+        for (const char* key : {"BigPic", "Portrait", "DeckTex", "Illustration"}) pictures.insert(info[key].AsText());
+    }
+    for (const auto& row : *card->Class) icons.insert(row->Icon());
+    for (const auto& row : *card->Keywords) icons.insert(row->Icon());
+    for (const std::string& icon : icons) {
+        EXPECT_TRUE(ResourceManager::LoadSprite(icon)) << icon;
+        ResourceManager::ReleaseSprite(icon);
+    }
+    for (const std::string& picture : pictures)
+        EXPECT_TRUE(Cast<engine::Texture>(QVAssetMgr::Load(picture))) << picture;
+}
+
 TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
     BundleAssets::LoadBundleList(true);
     AssetManager::LoadSingleScene("Launch");
