@@ -137,6 +137,9 @@ onScreen("Guide_EmbattleBegin", function(panel, round)
 end)
 onScreen("Battle_UpdateRoundTip", refresh)
 onScreen("Battle_InitBattlePlayerInfo", refresh)
+onScreen("SelPlayerSP", function(panel, side)
+    if side == MY_SIDE or side == ENEMY_SIDE then showSide(panel, side == MY_SIDE and "My" or "Enemy", side) end
+end)
 -- The player has reached for a card while the battle fights by itself.
 onScreen("Battle_TryStopAutoFight", function(panel)
     if panel.auto then setAuto(panel, false) end
