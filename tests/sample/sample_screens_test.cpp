@@ -204,6 +204,10 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_FALSE(Widget("UIPanelBattle", "CountDown")->IsActive());
 
     // In the next round the count-down runs out first, and the press that follows is too late.
+    // The fight hides the round, and the next deployment shows it again.
+    fire("Battle_SetRoundTipState", "0");
+    EXPECT_FALSE(Widget("UIPanelBattle", "Round")->IsActive());
+    fire("Battle_SetRoundTipState", "1");
     fire("Guide_EmbattleBegin", "2");
     fire("Battle_SetReturnBtnState", "1");
     fire("Battle_EmbattleCountDownStart", "");

@@ -136,6 +136,7 @@ onScreen("Guide_EmbattleBegin", function(panel, round)
     panel:SetText("Round", text(ROUND, round or 1))
 end)
 onScreen("Battle_UpdateRoundTip", refresh)
+onScreen("Battle_SetRoundTipState", function(panel, shown) panel:Show("Round", shown == 1) end)
 onScreen("Battle_InitBattlePlayerInfo", refresh)
 onScreen("SelPlayerSP", function(panel, side)
     if side == MY_SIDE or side == ENEMY_SIDE then showSide(panel, side == MY_SIDE and "My" or "Enemy", side) end
