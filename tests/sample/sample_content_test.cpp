@@ -589,6 +589,8 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight"));
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 30));
     EXPECT_EQ(Lua<std::string>("return UI.open.UIPanelBattleStartVs.name"), "UIPanelBattleStartVs");
+    // No battle was started with the server, so the battle services find no kind of battle to run.
+    EXPECT_TRUE(TakeError("Create Battle StateMachine Failed!!! None"));
 
     // The battle's end leads back to the moor, and its screens close.
     QVLuaManager::TryEnterMainProcedure(Table::LoadingType::BattleToMain, false);
