@@ -530,7 +530,9 @@ void Entity::RemoveAllContinuedEfx() {
 Ref<SceneObject> Entity::_insObj(Ref<ActionSeqBuilder> cfg) {
     if (Ref<ModelUnitCardBuilder> model = Cast<ModelUnitCardBuilder>(cfg)) {
         mEntityGoResPath = BattleUtils::GetModelAseetPath(model);
-        return BattleUtils::InstantiateGo(mEntityGoResPath, ScaleNodeTransform());
+        Ref<SceneObject> made = BattleUtils::InstantiateGo(mEntityGoResPath, ScaleNodeTransform());
+        if (!made) QVLog::Error("The battle model {0} is missing", mEntityGoResPath);
+        return made;
     }
     const ActionSeqBuilder& builder = *cfg;
     const std::type_info& kind = typeid(builder);

@@ -83,7 +83,10 @@ Ref<Entity> EntityManager::CreateKoupaiEntity(Ref<KouPaiBuilder> builderCfg, Bat
         QVLog::Error("CreateKoupai Failed! Blueprint is null!  " + std::to_string(pointer.Index()));
         return nullptr;
     }
-    return CreateEntity(builderCfg, BattleUtils::InstantiateGo(path, nullptr));
+    Ref<SceneObject> model = BattleUtils::InstantiateGo(path, nullptr);
+    // Missing art shows nothing, but the card still takes its place.
+    if (!model) QVLog::Error("The face-down card model {0} is missing", path);
+    return CreateEntity(builderCfg, model);
 }
 
 Ref<Entity> EntityManager::CreateUIInteractionEntity(Ref<UIEffectBuilder> uiEfxBuilder, Ref<ZR::HandCard> handCardCom,
