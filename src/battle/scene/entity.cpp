@@ -10,6 +10,7 @@
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/acts/battle_co_sub_base.h"
 #include "battle/acts/battle_sub_play_coutined_efx.h"
+#include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
@@ -499,8 +500,8 @@ void Entity::onRemoveContinuedEfx(EventEntityRemoveContinuedEfx& evt) {
     if (evt.EntityId != entityId) return;
     const int32_t buffId = evt.SkillBuffData.buffId;
     if (!buffIdQuery.contains(buffId)) {
-        // TODO(wire): BattleAPI::FireEventBattleHUDBuffShow, call it with (evt.dataModel, entityId) so the buffs show
-        // again at once
+        // Nothing runs for it: the unit's buffs show again at once.
+        BattleAPI::FireEventBattleHUDBuffShow(evt.dataModel, entityId);
         return;
     }
     auto found = mDicCoObj.find(buffId);

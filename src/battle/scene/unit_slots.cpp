@@ -1,7 +1,9 @@
 #include "battle/scene/unit_slots.h"
 
 #include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/unbuilt.h"
+#include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"
@@ -57,11 +59,9 @@ void UnitSlot::MoveToAnotherUnitSlot(Ref<UnitSlot> unitSlot, EventCampPushSlot::
             moved.push_back(entity);
         }
     }
-    for (const Ref<Entity>& entity : moved) {
-        // TODO(wire): BattleAPI::FireEventSelChess, call
-        // FireEventSelChess(BattleDataManager::Ins()->GetZRCard(entity->EntityId()), entity->EntityId())
-        (void)entity;
-    }
+    // The unit info follows each unit, this slot's first.
+    for (const Ref<Entity>& entity : moved)
+        BattleAPI::FireEventSelChess(BattleDataManager::Ins()->GetZRCard(entity->EntityId()), entity->EntityId());
     BattleAPI::FireEventKoupaiPush(slotPointer, unitSlot->slotPointer, pushType);
 }
 

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "assets/sound/qv_audio_mgr.h"
+#include "battle/hud/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/zr_card.h"
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/card_builders.h"
+#include "battle/scene/continued_efx_events.h"
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/hang_types.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/sound_events.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -334,6 +338,24 @@ TEST_F(EntityTest, TheReturnEndsItsRoutinesSoThatTheirWaitersGoOn) {
     Ref<Entity> viewer = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Viewer"));
     EXPECT_TRUE(Registry()->RemoveEntity(viewer->EntityId(), true));
     TimingMgr::Ins()->InitOnBattleStart();
+}
+
+TEST_F(EntityTest, ABuffWithoutARunningEffectShowsTheBuffsAgainAtOnce) {
+    Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+    unit->InitMainEntityEvent();
+    std::vector<uint32_t> shown;
+    Scope::QVScope::Create("globe.test")->Listen<BattleEventBattleHUDBuffShow>([&](BattleEventBattleHUDBuffShow& evt) {
+        shown.push_back(evt.entityID);
+    });
+    EventEntityRemoveContinuedEfx removed;
+    removed.EntityId = unit->EntityId();
+    removed.SkillBuffData.buffId = 7;
+    removed.dataModel = MemObjPool<ZRCard>::GetObj();
+    Scope::GameEventService::Fire(removed);
+    removed.EntityId = unit->EntityId() + 1;
+    Scope::GameEventService::Fire(removed);
+    EXPECT_EQ(shown, std::vector<uint32_t>{unit->EntityId()});
+    Scope::QVScope::Clear("globe.test");
 }
 
 class EntityAudioTest : public EntityTest {

@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/zr_card.h"
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/unit_slots.h"
@@ -18,6 +20,9 @@ protected:
         Scope::QVScope::Create("globe.test")->Listen<EventBattleKoupaiPush>([this](EventBattleKoupaiPush& evt) {
             pushes.push_back(evt);
         });
+        Scope::QVScope::Find("globe.test")->Listen<SelChessEvent>([this](SelChessEvent& evt) {
+            selected.push_back(evt.entityID);
+        });
     }
     ~UnitSlotTest() override { Scope::QVScope::Clear("globe.test"); }
 
@@ -29,9 +34,15 @@ protected:
         return slot;
     }
 
-    Ref<Entity> Unit() { return Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit")); }
+    /// With a data model, as the board's units have.
+    Ref<Entity> Unit() {
+        Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+        BattleDataManager::Ins()->RegisterZRCard(unit->EntityId(), MemObjPool<ZRCard>::GetObj());
+        return unit;
+    }
 
     std::vector<EventBattleKoupaiPush> pushes;
+    std::vector<uint32_t> selected;
 };
 
 TEST_F(UnitSlotTest, APushMovesOwnershipAndBoardIndexesButNoSceneObject) {
@@ -47,6 +58,7 @@ TEST_F(UnitSlotTest, APushMovesOwnershipAndBoardIndexesButNoSceneObject) {
     EXPECT_EQ(unit->BattleSide(), 1);
     EXPECT_EQ(unit->BattleIndex(), 3);
     EXPECT_EQ(unit->Position(), Vec3(4, 0, 0));
+    EXPECT_EQ(selected, std::vector<uint32_t>{unit->EntityId()});
     ASSERT_EQ(pushes.size(), 1u);
     EXPECT_TRUE(pushes[0].posPointer.IsEqualTo(source->slotPointer));
     EXPECT_TRUE(pushes[0].targetPointer.IsEqualTo(target->slotPointer));
@@ -59,6 +71,7 @@ TEST_F(UnitSlotTest, APushMovesOwnershipAndBoardIndexesButNoSceneObject) {
     EXPECT_EQ(target->mainEntityId, other->EntityId());
     EXPECT_EQ(unit->BattleIndex(), 0);
     EXPECT_EQ(other->BattleIndex(), 3);
+    EXPECT_EQ(selected, (std::vector<uint32_t>{unit->EntityId(), other->EntityId(), unit->EntityId()}));
     ASSERT_EQ(pushes.size(), 2u);
     EXPECT_EQ(pushes[1].pushType, PushType::REVERT);
 }
