@@ -59,7 +59,7 @@ void BattleAPI::InitOnBattleStart() {
 
 void BattleAPI::UnInitOnBattleEnd() {
     UITweenManager::Ins()->UnInitOnBattleEnd();
-    // TODO(wire): EntityManager::UnInitOnBattleEnd, call it second, after UITweenManager
+    EntityManager::Ins()->UnInitOnBattleEnd();
     // TODO(wire): EfxManager::UnInitOnBattleEnd, call it third, after EntityManager
     // TODO(wire): ActionSequenceService::UnInitOnBattleEnd, call it fourth, after EfxManager
     QVUIManager::Ins()->UnInitOnBattleEnd();
