@@ -26,6 +26,7 @@
 #include "scene_entity_fixture.h"
 #include "support/game/bundle_data.h"
 #include "support/game/sound_data.h"
+#include "support/game/table_data.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -356,6 +357,68 @@ TEST_F(EntityTest, ABuffWithoutARunningEffectShowsTheBuffsAgainAtOnce) {
     Scope::GameEventService::Fire(removed);
     EXPECT_EQ(shown, std::vector<uint32_t>{unit->EntityId()});
     Scope::QVScope::Clear("globe.test");
+}
+
+class ContinuedEffectTest : public EntityTest {
+protected:
+    void SetUp() override {
+        testing_support::InstallTables(
+            {{"Skills", R"({ ID = 31, SkillPassiveEffect = "Efx/Glow" })"},
+             {"GlobalDefines", R"({ Key = "BattleReControlBuilder", Value = "Efx/Control" })"}});
+        testing_support::LoadTables();
+        Scope::QVScope::Create("globe.test")
+            ->Listen<BattleEventBattleHUDBuffShow>(
+                [this](BattleEventBattleHUDBuffShow& evt) { shown.push_back(evt.entityID); });
+    }
+    void TearDown() override { Scope::QVScope::Clear("globe.test"); }
+
+    static void Add(const Ref<Entity>& unit, int32_t buffId, E_ContinuedEfxType type) {
+        EventEntityAddContinuedEfx added;
+        added.EntityId = unit->EntityId();
+        added.SkillBuffData.buffType = ClientBuffType::Active;
+        added.SkillBuffData.buffId = buffId;
+        added.type = type;
+        Scope::GameEventService::Fire(added);
+    }
+    /// Whether the buff had no running effect, so that the buffs showed again at once.
+    bool RemoveShowsAtOnce(const Ref<Entity>& unit, int32_t buffId) {
+        shown.clear();
+        EventEntityRemoveContinuedEfx removed;
+        removed.EntityId = unit->EntityId();
+        removed.SkillBuffData.buffId = buffId;
+        removed.dataModel = MemObjPool<ZRCard>::GetObj();
+        Scope::GameEventService::Fire(removed);
+        return !shown.empty();
+    }
+    Ref<Entity> Unit() {
+        Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+        unit->InitMainEntityEvent();
+        return unit;
+    }
+
+    std::vector<uint32_t> shown;
+};
+
+TEST_F(ContinuedEffectTest, OneEffectRunsPerBuilderPathAndTheReturnForgetsThem) {
+    Ref<Entity> unit = Unit();
+    Add(unit, 1, E_ContinuedEfxType::CONTROL);
+    Add(unit, 2, E_ContinuedEfxType::CONTROL);
+    Add(unit, 31, E_ContinuedEfxType::NORMAL);
+    Add(unit, 5, static_cast<E_ContinuedEfxType>(7));
+    EXPECT_FALSE(RemoveShowsAtOnce(unit, 1));
+    EXPECT_TRUE(RemoveShowsAtOnce(unit, 2)) << "its path ran already under buff 1";
+    EXPECT_TRUE(RemoveShowsAtOnce(unit, 5));
+    Add(unit, 2, E_ContinuedEfxType::CONTROL);
+    EXPECT_FALSE(RemoveShowsAtOnce(unit, 2)) << "the path is free again";
+
+    // The next life of the object starts with no effects.
+    Add(unit, 1, E_ContinuedEfxType::CONTROL);
+    Registry()->RemoveEntity(unit->EntityId(), false);
+    Ref<Entity> next = Unit();
+    ASSERT_EQ(next, unit) << "the pool hands the object out again";
+    Add(next, 4, E_ContinuedEfxType::CONTROL);
+    EXPECT_FALSE(RemoveShowsAtOnce(next, 4));
+    EXPECT_TRUE(RemoveShowsAtOnce(next, 31)) << "buff 31's effect ended with the first life";
 }
 
 class EntityAudioTest : public EntityTest {
