@@ -156,6 +156,22 @@ TEST_F(EntityTest, AnEnvironmentSoundDestroysItsOwnCopyButNotWhatItWasHanded) {
     EXPECT_TRUE(TakeError("Silent"));
 }
 
+TEST_F(EntityTest, AModelIsReplacedOnlyFromAUnitModelBuilder) {
+    Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+    unit->ChangeEntityGo(Make<FanBuilder>(), nullptr);
+    EXPECT_TRUE(TakeError("ModelUnitCardBuilder is null"));
+    EXPECT_FALSE(unit->EntityGo());
+
+    Ref<CreatureBuilder> creature = Make<CreatureBuilder>();
+    creature->ModelAssetPath = "Model/Nowhere";
+    creature->QualityModelAssetPath[E_MODEL_QUALITY_TYPE::HIGH] = "Model/Nowhere";
+    unit->ChangeEntityGo(creature, nullptr);
+    EXPECT_TRUE(TakeError("Instantiate SceneNode is null"));
+    EXPECT_EQ(unit->BuilderCfg(), creature);
+    EXPECT_FALSE(Registry()->CreateEntity(creature, nullptr)->EntityGo());
+    EXPECT_TRUE(TakeError("The battle model Model/Nowhere is missing"));
+}
+
 TEST_F(EntityTest, AnchorsFallBackWithoutABoundingBox) {
     Ref<CardBuilder> card = Make<CardBuilder>();
     Ref<Entity> unit = Registry()->CreateEntity(card, SceneObject::Create("Unit"));
