@@ -589,8 +589,8 @@ void Entity::InitWithCfg(Ref<ActionSeqBuilder> cfg, uint32_t hostId, uint32_t ro
 
 void Entity::EndChoreography() {
     // Killing one may start the next that waited its turn, or end this list's owner: walk a copy.
-    const std::vector<RoutineHandle> running = std::exchange(choreography, {});
-    for (const RoutineHandle& handle : running) handle.Kill();
+    const std::vector<RoutineHandle> started = std::exchange(choreography, {});
+    for (const RoutineHandle& handle : started) handle.Kill();
 }
 
 void Entity::OnReturnToPool() {

@@ -67,6 +67,11 @@ Routine Forever() {
     co_yield Wait::Seconds(INFINITY);
 }
 
+Routine NoteStart(bool* started) {
+    *started = true;
+    co_yield Wait::Seconds(INFINITY);
+}
+
 Routine NoteWhenDone(RoutineHandle watched, bool* done) {
     co_yield TimingMgr::WaitUntilDone(watched);
     *done = true;
@@ -337,7 +342,8 @@ TEST_F(EntityTest, ASequenceStartsOnlyFromTheNamedTagAndWhenTheBuilderHasIt) {
 TEST_F(EntityTest, TheReturnEndsItsRoutinesSoThatTheirWaitersGoOn) {
     Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
     const RoutineHandle running = unit->RunBattleCorountineSingleton(Forever(), TagRule::Overwrite);
-    const RoutineHandle queued = unit->RunBattleCorountineSingleton(Forever(), TagRule::Wait);
+    bool queuedStarted = false;
+    const RoutineHandle queued = unit->RunBattleCorountineSingleton(NoteStart(&queuedStarted), TagRule::Wait);
     bool resumed = false;
     TimingMgr::RunProcedureFiber(NoteWhenDone(running, &resumed));
     BattleFrames(2);
@@ -349,6 +355,7 @@ TEST_F(EntityTest, TheReturnEndsItsRoutinesSoThatTheirWaitersGoOn) {
     EXPECT_FALSE(queued.IsRunning());
     BattleFrames(2);
     EXPECT_TRUE(resumed);
+    EXPECT_FALSE(queuedStarted) << "what waited its turn never drives the returned entity";
 
     // Outside a battle there is no scheduler to ask.
     TimingMgr::Ins()->UnInitOnBattleEnd();
