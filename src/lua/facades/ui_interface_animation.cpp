@@ -5,6 +5,8 @@
 
 #include "assets/video/qv_media_player_mgr.h"
 #include "battle/model/global_data_define.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/action_working_data.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "core/app/zr_root.h"
@@ -496,9 +498,8 @@ float UIInterface::ModelShowPlayAnim(uint32_t entityId, int32_t type) {
 }
 
 float UIInterface::GetAnimLength(uint32_t seqId) {
-    // TODO(wire): ActionWorkingData::Length, of the sequence instance seqId; 0 without one
-    static_cast<void>(seqId);
-    return 0;
+    const Ref<Battle::ActionWorkingData> playing = Battle::ActionSequenceService::Ins()->GetIns(seqId);
+    return playing ? playing->Length() : 0;
 }
 
 void UIInterface::RemoveEntity(uint32_t entityId) {
