@@ -143,8 +143,7 @@ Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
 
     QVLuaManager::CloseLuaUI(CONST_BATTLEVSPANEL_NAME, true);
     for (const Ref<Entity>& entity : std::exchange(mListOpenShowEntity, {})) {
-        // TODO(wire): Entity::StartBorn, start the entrance of entity
-        (void)entity;
+        if (entity) entity->StartBorn();
     }
     TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(OWN_CAMP));
     TimingMgr::RunBattleFiber(TrySetAutoHeroSkillCard(ENEMY_CAMP));
