@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/scene/action_sequence_service.h"
+#include "battle/scene/move_events.h"
 #include "battle/scene/sequence_fixture.h"
+#include "engine/scene/asset_source.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -216,6 +218,41 @@ TEST_F(ActionSequencePlayerTest, AWorkingDataForgetsItsPlayWhenItGoesBack) {
     EXPECT_TRUE(wd->AllSamplePointers().empty());
     EXPECT_FALSE(wd->OnStop);
     EXPECT_FALSE(context->Host());
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
+
+namespace QVClient::Battle {
+namespace {
+
+TEST_F(ActionSequencePlayerTest, ASequenceAndItsEventsLoadFromTypeTaggedJson) {
+    WriteContent("hop.asset.json", R"({
+        "$version": 1, "$type": "ActionSequence", "DefaultWrapMode": "Loop", "MaxLength": 1.5,
+        "seqEvents": [
+            {"$type": "MoveEvent", "EvtID": 0, "StartTime": 0.25, "Length": 0.5, "MaxHeight": 2,
+             "moveType": "Direction", "speedCurve": [[0, 0], [1, 1]], "verticalCurve": null},
+            {"$type": "UIMoveEvent", "EvtID": 1, "horizentalCurve": [[0, 0], [1, 1]], "ChangeDir": true},
+            null
+        ]
+    })");
+    const Ref<ActionSequence> hop = Content()->Load<ActionSequence>("hop.asset.json");
+    ASSERT_TRUE(hop);
+    EXPECT_EQ(hop->DefaultWrapMode, WrapMode::Loop);
+    EXPECT_FLOAT_EQ(hop->MaxLength, 1.5f);
+    ASSERT_EQ(hop->seqEvents.size(), 3u);
+    const Ref<MoveEvent> move = Cast<MoveEvent>(hop->seqEvents[0]);
+    ASSERT_TRUE(move);
+    EXPECT_FLOAT_EQ(move->StartTime, 0.25f);
+    EXPECT_FLOAT_EQ(move->MaxHeight, 2);
+    EXPECT_EQ(move->moveType, MoveEventBase::MoveType::Direction);
+    EXPECT_FLOAT_EQ(move->speedCurve.Evaluate(1), 1);
+    EXPECT_FALSE(move->verticalCurve);
+    const Ref<UIMoveEvent> uiMove = Cast<UIMoveEvent>(hop->seqEvents[1]);
+    ASSERT_TRUE(uiMove);
+    EXPECT_TRUE(uiMove->horizentalCurve);
+    EXPECT_TRUE(uiMove->ChangeDir);
+    EXPECT_FALSE(hop->seqEvents[2]);
 }
 
 }  // namespace
