@@ -42,8 +42,8 @@ public:
     /// Takes effect at the next battle step. The battle clock goes on meanwhile.
     void Pause(bool pause);
 
-    /// Where the battle's speed factor comes from; it is 1 until this is set.
-    // TODO(wire): ActionSequenceService::GlobalPlaySpeed, set this to answer with it
+    /// Where the battle's speed factor comes from; it is 1 until this is set. The sequence player sets it at its
+    /// `Init`.
     NO_SCRIPT void SetBattleSpeedSource(Delegate<float()> source);
 
     // The procedure scheduler.
