@@ -1,0 +1,300 @@
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/flow/client_action.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/action_sequence.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/card_builders.h"
+#include "battle/scene/effect_builders.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/move_events.h"
+#include "battle/scene/sequence_events.h"
+#include "core/runtime/timing_mgr.h"
+#include "engine/scene/scene_object.h"
+#include "events/game_event_service.h"
+#include "events/qv_scope.h"
+#include "support/game/game_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using Tag = ActionSeqBuilder::E_SEQTAG;
+constexpr float kStep = 0.125f;
+
+/// Entities on a running battle clock, whose builders give each tag a held sequence of a set length; what they play
+/// is written down by tag as it starts.
+class EntityChoreographyTest : public testing_support::GameFixture {
+protected:
+    EntityChoreographyTest() {
+        TimingMgr::Ins()->InitOnBattleStart();
+        ActionSequenceService::Ins()->Init();
+        BattleDataManager::Ins()->SetBattleData(Make<QVBattleData>());
+    }
+    ~EntityChoreographyTest() override {
+        EntityManager::Ins()->UnInitOnBattleEnd();
+        ActionSequenceService::Ins()->UnInitOnBattleEnd();
+        ActionSequenceService::Ins()->UnInit();
+        TimingMgr::Ins()->UnInitOnBattleEnd();
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        for (const std::string& error : TakeErrors())
+            if (error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
+    }
+
+    /// A unit whose builder has these tags and `IDLE`, each a held sequence of the length given.
+    Ref<Entity> Unit(std::map<Tag, float> tags, Ref<ActionSeqBuilder> builder = Make<CreatureBuilder>()) {
+        tags.try_emplace(Tag::IDLE, 1);
+        for (auto [tag, length] : tags) {
+            Ref<ActionSequence> sequence = Make<ActionSequence>();
+            sequence->SetName(std::to_string(static_cast<int>(tag)));
+            sequence->MaxLength = length;
+            sequence->DefaultWrapMode = tag == Tag::IDLE || tag == Tag::READY_IDLE || tag == Tag::FAN_IDLE
+                                            ? ActionSequence::WrapMode::Loop
+                                            : ActionSequence::WrapMode::Once;
+            builder->SeqDefine[tag] = sequence;
+        }
+        return EntityManager::Ins()->CreateEntity(builder, SceneObject::Create("Unit"));
+    }
+
+    /// One fixed step of the battle: sequences first, then routines.
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            Step();
+            ActionSequenceService::Ins()->Update(kStep);
+            TimingMgr::Ins()->Update(kStep);
+        }
+    }
+
+    static Tag Playing(const Ref<Entity>& entity) { return entity->CurPlayingSeqTag(); }
+
+    static void Hit(uint32_t attacker, uint32_t victim, std::optional<std::vector<uint32_t>> area = std::nullopt) {
+        ActionSeqHitEvent hit;
+        hit.AttackerId = attacker;
+        hit.VictimId = victim;
+        hit.idList = std::move(area);
+        Scope::GameEventService::Fire(hit);
+    }
+
+    static void MoveEnded(uint32_t caster) {
+        Scope::GameEventService::Fire(ActionSeqMoveEvent{.state = E_DURATIONSTATE::EXIT, .CasterEntityID = caster});
+    }
+
+    static void CanStrike(const Ref<Entity>& unit) {
+        Ref<ZRCard> card = Make<ZRCard>();
+        card->AP = 2;
+        BattleDataManager::Ins()->RegisterZRCard(unit->EntityId(), card);
+    }
+};
+
+TEST_F(EntityChoreographyTest, ReadyPlaysReadyThenItsIdleUnlessInACombo) {
+    Ref<Entity> unit = Unit({{Tag::READY, 0.25f}, {Tag::READY_IDLE, 1}});
+    unit->SetAttackCnter(1);
+    EXPECT_FALSE(unit->StartReady(false).IsRunning());
+    EXPECT_EQ(Playing(unit), Tag::IDLE);
+
+    const RoutineHandle ready = unit->StartReady(true);
+    EXPECT_EQ(Playing(unit), Tag::READY);
+    Steps(1);
+    EXPECT_EQ(Playing(unit), Tag::READY);
+    Steps(2);
+    EXPECT_EQ(Playing(unit), Tag::READY_IDLE);
+    EXPECT_FALSE(ready.IsRunning());
+}
+
+TEST_F(EntityChoreographyTest, TheAttackTagAlternatesInACombo) {
+    Ref<Entity> unit = Unit({{Tag::ATTACK, 1}, {Tag::ATTACK2, 1}});
+    std::vector<Tag> chosen;
+    for (uint32_t count : {0u, 1u, 2u, 3u}) {
+        unit->SetAttackCnter(count);
+        chosen.push_back(unit->DecideAttackType());
+    }
+    EXPECT_EQ(chosen, (std::vector<Tag>{Tag::ATTACK, Tag::ATTACK2, Tag::ATTACK, Tag::ATTACK2}));
+    // With area targets but neither passive it falls through.
+    unit->AddAOETargetID(99);
+    EXPECT_EQ(unit->DecideAttackType(), Tag::ATTACK2);
+    Ref<Entity> plain = Unit({{Tag::ATTACK, 1}});
+    plain->SetAttackCnter(1);
+    EXPECT_EQ(plain->DecideAttackType(), Tag::ATTACK);
+}
+
+TEST_F(EntityChoreographyTest, AVictimThatCannotStrikeBackWaitsForAHitThatNamesIt) {
+    Ref<Entity> victim = Unit({{Tag::BEHIT, 0.25f}});
+    const RoutineHandle waiting = victim->StartVictimProcedure(50, 5, false);
+    EXPECT_EQ(victim->TargetId(), 50u);
+    Hit(51, victim->EntityId());
+    Hit(50, 77, std::vector<uint32_t>{78});
+    Steps(2);
+    EXPECT_EQ(Playing(victim), Tag::IDLE);
+    Hit(50, 77, std::vector<uint32_t>{victim->EntityId()});
+    Steps(1);
+    EXPECT_EQ(Playing(victim), Tag::BEHIT);
+    Steps(3);
+    EXPECT_EQ(Playing(victim), Tag::IDLE);
+    EXPECT_FALSE(waiting.IsRunning());
+}
+
+TEST_F(EntityChoreographyTest, AMainTargetThatCanStrikeBackCountersWhenTheAttackerArrives) {
+    Ref<Entity> victim = Unit({{Tag::BEHIT, 0.25f}, {Tag::COUNTER, 0.25f}});
+    CanStrike(victim);
+    victim->StartVictimProcedure(50, 5, false);
+    Hit(50, victim->EntityId());
+    Steps(1);
+    EXPECT_EQ(Playing(victim), Tag::IDLE);
+    MoveEnded(50);
+    Steps(1);
+    EXPECT_EQ(Playing(victim), Tag::COUNTER);
+    Steps(3);
+    EXPECT_EQ(Playing(victim), Tag::IDLE);
+
+    // As an area target it takes the hit instead.
+    victim->StartVictimProcedure(50, 5, true);
+    Hit(50, victim->EntityId());
+    Steps(1);
+    EXPECT_EQ(Playing(victim), Tag::BEHIT);
+}
+
+TEST_F(EntityChoreographyTest, AWaitForAnEventThatNeverComesEndsAtItsTimeOut) {
+    Ref<Entity> victim = Unit({{Tag::BEHIT, 0.25f}});
+    const RoutineHandle waiting = victim->StartSkillVictimProcedure(50, 0.5f);
+    Steps(3);
+    EXPECT_EQ(Playing(victim), Tag::IDLE);
+    Steps(2);
+    EXPECT_EQ(Playing(victim), Tag::BEHIT);
+    Steps(3);
+    EXPECT_FALSE(waiting.IsRunning());
+}
+
+TEST_F(EntityChoreographyTest, BeingHitWhileAlreadyHitEndsAtOnceAndAnOwnEffectDoesNotInterrupt) {
+    Ref<Entity> unit = Unit({{Tag::BEHIT, 1}});
+    unit->StartBattleSequnce(Tag::BEHIT, 1, true, Tag::MAX);
+    const uint32_t playing = unit->CurWorkingSeq();
+    const RoutineHandle hit = TimingMgr::RunBattleFiber(unit->DoBeHit());
+    EXPECT_FALSE(hit.IsRunning());
+    EXPECT_EQ(unit->CurWorkingSeq(), playing);
+
+    const RoutineHandle first = unit->StartSkillVictimProcedure(50, 5);
+    const RoutineHandle own = unit->StartSkillVictimProcedure(unit->EntityId(), 5);
+    EXPECT_TRUE(first.IsRunning());
+    EXPECT_EQ(own, first);
+}
+
+TEST_F(EntityChoreographyTest, BackToIdleWaitsForTheWalkBackAndOnlyIfItStillPlays) {
+    Ref<Entity> unit = Unit({{Tag::BACK, 0.25f}, {Tag::ATTACK, 1}});
+    const uint32_t back = unit->StartBattleSequnce(Tag::BACK, 1, true, Tag::MAX);
+    unit->StartBackToIdle(back);
+    Steps(1);
+    EXPECT_EQ(Playing(unit), Tag::BACK);
+    Steps(2);
+    EXPECT_EQ(Playing(unit), Tag::IDLE);
+
+    // Another tag replaced the walk: no idle.
+    const uint32_t again = unit->StartBattleSequnce(Tag::BACK, 1, true, Tag::MAX);
+    unit->StartBattleSequnce(Tag::ATTACK, 1, true, Tag::MAX);
+    unit->StartBackToIdle(again);
+    Steps(1);
+    EXPECT_EQ(Playing(unit), Tag::ATTACK);
+}
+
+TEST_F(EntityChoreographyTest, AnAttackerThatDiesThisRoundNeverWalksBack) {
+    Ref<Entity> attacker = Unit({{Tag::ATTACK, 0.25f}, {Tag::BACK, 0.25f}});
+    const RoutineHandle rush =
+        attacker->StartRushAttackProcedure(Vec3(0, 0, 4), Vec3(0, 0, 0), 60, Make<ClientAction>());
+    EXPECT_EQ(attacker->TargetId(), 60u);
+    EXPECT_EQ(attacker->TargetWorldPosition(), Vec3(0, 0, 4));
+    EXPECT_EQ(Playing(attacker), Tag::ATTACK);
+    EXPECT_EQ(attacker->AttackCnter(), 1u);
+    Steps(4);
+    EXPECT_EQ(Playing(attacker), Tag::IDLE);
+    EXPECT_FALSE(rush.IsRunning());
+}
+
+TEST_F(EntityChoreographyTest, AnAttackerWalksBackAlongItsMoveAndThenIdles) {
+    Ref<Entity> attacker = Unit({{Tag::ATTACK, 0.25f}, {Tag::BACK, 0.5f}});
+    Ref<MoveEvent> walk = Make<MoveEvent>();
+    walk->Length = 0.25f;
+    attacker->BuilderCfg()->SeqDefine[Tag::BACK]->seqEvents.push_back(walk);
+    attacker->SetPosition(Vec3(0, 0, 4));
+    attacker->StartRushAttackProcedure(Vec3(0, 0, 4), Vec3(0, 0, 1), 60, nullptr);
+    Steps(3);
+    EXPECT_EQ(Playing(attacker), Tag::BACK);
+    EXPECT_EQ(attacker->AttackCnter(), 0u);
+    Steps(2);
+    // The walk ended at its target; the idle waits for the back sequence itself.
+    EXPECT_EQ(attacker->Position(), Vec3(0, 0, 1));
+    EXPECT_EQ(Playing(attacker), Tag::BACK);
+    Steps(1);
+    EXPECT_EQ(Playing(attacker), Tag::IDLE);
+}
+
+TEST_F(EntityChoreographyTest, ATileLightsThenIdlesAndAGiantLeavesWithoutIdling) {
+    Ref<Entity> tile = Unit({{Tag::FAN_LIGHT, 0.25f}, {Tag::FAN_IDLE, 1}});
+    TimingMgr::RunBattleFiber(tile->CoFanbanAppear());
+    EXPECT_EQ(Playing(tile), Tag::FAN_LIGHT);
+    Steps(3);
+    EXPECT_EQ(Playing(tile), Tag::FAN_IDLE);
+
+    Ref<Entity> giant = Unit({{Tag::HUGE_EXIT, 0.25f}});
+    const RoutineHandle exit = giant->StartHugeExitProcedure();
+    Steps(3);
+    EXPECT_EQ(Playing(giant), Tag::HUGE_EXIT);
+    EXPECT_FALSE(exit.IsRunning());
+}
+
+TEST_F(EntityChoreographyTest, ASpellEffectPlaysItsTwoStagesInTurn) {
+    Ref<Entity> effect = Unit({{Tag::SPELL_EFFECTIVE, 0.25f}, {Tag::SPELL_HIT, 0.25f}}, Make<SpellEffectBuilder>());
+    const RoutineHandle both = effect->StartEfxEntityPlay();
+    EXPECT_EQ(Playing(effect), Tag::SPELL_EFFECTIVE);
+    Steps(3);
+    EXPECT_EQ(Playing(effect), Tag::SPELL_HIT);
+    Steps(3);
+    EXPECT_FALSE(both.IsRunning());
+}
+
+TEST_F(EntityChoreographyTest, GivingTheEntityBackEndsItsRoutinesAndReleasesTheirWaiters) {
+    Ref<Entity> unit = Unit({{Tag::CALL, 1}});
+    CanStrike(unit);
+    const RoutineHandle born = unit->StartBorn();
+    bool resumed = false;
+    struct Waiter {
+        static Routine Wait(RoutineHandle awaited, bool* flag) {
+            co_yield TimingMgr::WaitUntilDone(awaited);
+            *flag = true;
+        }
+    };
+    TimingMgr::RunBattleFiber(Waiter::Wait(born, &resumed));
+    Steps(1);
+    EntityManager::Ins()->RemoveEntity(unit->EntityId(), true);
+    Steps(1);
+    EXPECT_FALSE(born.IsRunning());
+    EXPECT_TRUE(resumed);
+}
+
+TEST_F(EntityChoreographyTest, BuilderKindsAreToldByExactClass) {
+    struct Case {
+        Ref<ActionSeqBuilder> builder;
+        bool magic;
+        bool heroSkill;
+    };
+    class OwnSpell : public SpellBuilder {};
+    for (auto& [builder, magic, heroSkill] :
+         {Case{Make<SpellBuilder>(), true, false}, Case{Make<OwnSpell>(), false, false},
+          Case{Make<UltraBuilder>(), false, true}}) {
+        Ref<Entity> entity = Unit({}, builder);
+        EXPECT_EQ(entity->IfMagicCardForBuilder(), magic);
+        EXPECT_EQ(entity->IfHeroSkillCardForBuilder(), heroSkill);
+    }
+    Ref<SpellBuilder> spell = Make<OwnSpell>();
+    spell->spellCardEffectType = SpellBuilder::E_SPELLEFFECTTYPE::TYPE_2;
+    EXPECT_EQ(Unit({}, spell)->GetSpellCardEffectiveCastType(), SpellBuilder::E_SPELLEFFECTTYPE::TYPE_2);
+    EXPECT_EQ(Unit({})->GetSpellCardEffectiveCastType(), SpellBuilder::E_SPELLEFFECTTYPE::MAX);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
