@@ -1,5 +1,6 @@
 #include "battle/scene/action_sequence_service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -56,14 +57,24 @@ void ActionSequenceService::UnInit() {
 void ActionSequenceService::InitOnBattleStart() {}
 
 void ActionSequenceService::UnInitOnBattleEnd() {
-    // Stop callbacks may start new plays; those are stopped as well before the table is emptied.
-    for (size_t i = mListWD.size(); i-- > 0;) {
-        if (i >= mListWD.size()) continue;
-        const Ref<ActionWorkingData> wd = mListWD[i];
-        _stop(*wd);
-        if (!wd->isActive) _pendingDestroyActionInfo(wd->InsID());
-    }
-    _doDestroyActionInfo();
+    // A stop callback may start a new play, which would outlive the battle: such plays are stopped in further passes,
+    // a bounded number of them in case each stop starts the next.
+    constexpr int kMaxPasses = 8;
+    const auto anyActive = [this] {
+        return std::any_of(mListWD.begin(), mListWD.end(),
+                           [](const Ref<ActionWorkingData>& wd) { return wd->isActive; });
+    };
+    int pass = 0;
+    do {
+        for (size_t i = mListWD.size(); i-- > 0;) {
+            if (i >= mListWD.size()) continue;
+            const Ref<ActionWorkingData> wd = mListWD[i];
+            _stop(*wd);
+            if (!wd->isActive) _pendingDestroyActionInfo(wd->InsID());
+        }
+        _doDestroyActionInfo();
+    } while (anyActive() && ++pass < kMaxPasses);
+    if (anyActive()) QVLog::Error("ActionSequenceService.UnInitOnBattleEnd: plays keep starting when stopped");
 }
 
 void ActionSequenceService::Update(float fDelta) {

@@ -189,6 +189,18 @@ TEST_F(ActionSequencePlayerTest, APlayStartedDuringAStepAdvancesFromTheNextAndTh
     EXPECT_EQ(Calls(), (Seen{fmt::format("16.EXIT#{}", follower), fmt::format("16.EXIT#{}", loop)}));
     EXPECT_FALSE(Player()->GetIns(first));
     EXPECT_FALSE(Player()->GetIns(follower));
+
+    // A play that a stop at the battle's end starts does not outlive it.
+    uint32_t late = kNoId;
+    Player()->Play(7, 1, Sequence(1, WrapMode::Loop), [&] { late = Player()->Play(7, 1, next, nullptr, true); }, true);
+    Player()->UnInitOnBattleEnd();
+    ASSERT_NE(late, kNoId);
+    EXPECT_FALSE(Player()->GetIns(late));
+    // One stopped before, still waiting for an update to be destroyed, goes as well.
+    const uint32_t stopped = Player()->Play(7, 1, Sequence(1, WrapMode::Loop), nullptr, true);
+    Player()->Stop(stopped);
+    Player()->UnInitOnBattleEnd();
+    EXPECT_FALSE(Player()->GetIns(stopped));
 }
 
 TEST_F(ActionSequencePlayerTest, ASecondInitFiresEveryStartTwiceUntilUnInit) {
