@@ -276,6 +276,35 @@ TEST_F(EntityChoreographyTest, GivingTheEntityBackEndsItsRoutinesAndReleasesThei
     EXPECT_TRUE(resumed);
 }
 
+TEST_F(EntityChoreographyTest, AFaceAttackReadiesFirstUnlessInACombo) {
+    Ref<Entity> attacker = Unit({{Tag::READY, 0.25f}, {Tag::ATTACK, 0.25f}});
+    attacker->StartAttackFaceAttackerProcedure(Vec3(0, 0, 4), Vec3(0, 0, 0), 60, Make<ClientAction>());
+    EXPECT_EQ(Playing(attacker), Tag::READY);
+    Steps(3);
+    EXPECT_EQ(Playing(attacker), Tag::ATTACK);
+    Steps(3);
+    EXPECT_EQ(Playing(attacker), Tag::IDLE);
+
+    attacker->SetAttackCnter(1);
+    attacker->StartAttackFaceAttackerProcedure(Vec3(0, 0, 4), Vec3(0, 0, 0), 60, Make<ClientAction>());
+    EXPECT_EQ(Playing(attacker), Tag::ATTACK);
+    EXPECT_EQ(attacker->AttackCnter(), 2u);
+}
+
+TEST_F(EntityChoreographyTest, AHeroHurtByFatigueTakesTheHitAndBackToHandWithoutItsSequenceEndsAtOnce) {
+    Ref<Entity> hero = Unit({{Tag::BEHIT, 0.25f}});
+    hero->SetBattlePos(1, 100);
+    const RoutineHandle hurt = hero->StartVictimPullCardBeHit(3);
+    EXPECT_EQ(Playing(hero), Tag::BEHIT);
+    Steps(3);
+    EXPECT_EQ(Playing(hero), Tag::IDLE);
+    EXPECT_FALSE(hurt.IsRunning());
+
+    const RoutineHandle back = TimingMgr::RunBattleFiber(hero->CoBackHand());
+    EXPECT_FALSE(back.IsRunning());
+    EXPECT_TRUE(TakeError("GetGlobalActionSequence Failed!"));
+}
+
 TEST_F(EntityChoreographyTest, BuilderKindsAreToldByExactClass) {
     struct Case {
         Ref<ActionSeqBuilder> builder;
