@@ -333,10 +333,7 @@ namespace {
 /// The direction in which a point around the slot pushes its unit; zero when there is no slot.
 Vec3 ClickDirOfSlot(const Ref<BaseUnitSlot>& slot, Vec2 clickPos) {
     if (!slot) return Vec3(0, 0, 0);
-    // TODO(wire): BaseUnitSlot::EntityInitTrans, answer BattleUtils::TransferClickAngleToDir(slot->EntityInitTrans(),
-    // clickPos); until then no point around a slot names a direction
-    (void)clickPos;
-    return Vec3(0, 0, 0);
+    return BattleUtils::TransferClickAngleToDir(slot->EntityInitTrans(), clickPos);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/global_builder.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "engine/object/reset.h"
+#include "engine/render/camera.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/battle_action.h"
 #include "tables/card.h"
@@ -333,14 +335,14 @@ Ref<engine::Transform> BattleUtils::CastArrowTrans(BattlePosPointer& position, b
     if (!slot) return nullptr;
     const Ref<Entity> entity = board->GetEntity(position);
     if (!isPosition && entity) return entity->Trans();
-    // TODO(wire): BaseUnitSlot::EntityInitTrans, the answer with isPosition or without an entity on the slot
-    return nullptr;
+    return slot->EntityInitTrans();
 }
 
 Vec3 BattleUtils::TransferClickAngleToDir(Ref<engine::Transform> transform, Vec2 clickPosition) {
     if (!transform) return Vec3(0, 0, 0);
-    // TODO(wire): GoCacheMgr::BattleMainCamera, project transform's world position to the screen point used here
-    const Vec2 screen(0, 0);
+    const Ref<engine::Camera> camera = GoCacheMgr::Ins()->BattleMainCamera();
+    const Vec3 projected = camera ? camera->WorldToScreen(transform->Position()) : Vec3(0, 0, 0);
+    const Vec2 screen(projected.x, projected.y);
     Vec2 offset = clickPosition - screen;
     const float length = offset.Length();
     if (!(length > 0)) return Vec3(0, 0, 0);

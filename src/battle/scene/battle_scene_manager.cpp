@@ -1,11 +1,9 @@
 #include "battle/scene/battle_scene_manager.h"
 
 #include "battle/hud/battle_hud_arrow.h"
-#include "battle/hud/battle_hud_manager.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/scene/hud_tip_events.h"
 #include "core/app/zr_root.h"
-#include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/zr_setting.h"
 #include "engine/scene/scene_object.h"
@@ -89,13 +87,12 @@ void BattleSceneManager::setCurSceneRootChildVisible(const std::string& childNam
 }
 
 Ref<BattleHUDArrow> BattleSceneManager::CreateArrowPointer(Ref<Transform> caster, Ref<Transform> target) {
-    Ref<BattleHUDArrow> arrow = BattleHUDManager::Ins()->GetHUDArrow();
-    if (!arrow) {
-        QVLog::Error("No targeting arrow could be taken from the HUD");
-        return nullptr;
-    }
-    arrow->InitHUDArrow(std::move(caster), std::move(target));
-    if (!mStackArrow.empty() && mStackArrow.back()) mStackArrow.back()->SetTransparency();
+    Ref<BattleHUDArrow> arrow;
+    // TODO(wire): BattleHUDManager::GetHUDArrow, take the new arrow from it; log an error and answer none without one
+    // TODO(wire): BattleHUDArrow::InitHUDArrow, set the new arrow from caster to target
+    static_cast<void>(caster), static_cast<void>(target);
+    if (!arrow) return nullptr;
+    // TODO(wire): BattleHUDArrow::SetTransparency, on the arrow on top (mStackArrow.back()) when the stack has one
     mStackArrow.push_back(arrow);
     return arrow;
 }
@@ -108,20 +105,18 @@ Routine BattleSceneManager::popArrow() {
     if (mStackArrow.empty()) co_return;
     Ref<BattleHUDArrow> popped = mStackArrow.back();
     mStackArrow.pop_back();
-    if (!mStackArrow.empty() && mStackArrow.back()) mStackArrow.back()->ResetTransparency();
+    // TODO(wire): BattleHUDArrow::ResetTransparency, on the new top (mStackArrow.back()) when arrows remain
     if (!popped) co_return;
     popped->GetSceneObject()->SetActive(false);
     co_yield TimingMgr::WaitEndOfFrame();
-    // The HUD may have been torn down meanwhile; a destroyed arrow goes back to no pool.
-    if (popped) BattleHUDManager::Ins()->ReturnHUDArrow(popped);
+    // TODO(wire): BattleHUDManager::ReturnHUDArrow, give popped back when it still exists
 }
 
 void BattleSceneManager::ClearArrowPointers() {
     const std::vector<Ref<BattleHUDArrow>> arrows = std::move(mStackArrow);
     mStackArrow.clear();
-    for (const Ref<BattleHUDArrow>& arrow : arrows) {
-        if (arrow) BattleHUDManager::Ins()->ReturnHUDArrow(arrow);
-    }
+    // TODO(wire): BattleHUDManager::ReturnHUDArrow, give back every arrow of `arrows` that still exists
+    static_cast<void>(arrows);
 }
 
 void BattleSceneManager::CacheFanban(Ref<FanbanCache> cache) {
