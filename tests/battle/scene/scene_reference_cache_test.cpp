@@ -3,6 +3,7 @@
 
 #include "battle/flow/formation_node.h"
 #include "battle/hud/ui_hand_card_list.h"
+#include "battle/scene/battle_field_hang_type.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/node_caches.h"
 #include "battle/scene/scene_caches.h"
@@ -239,6 +240,23 @@ TEST_F(SceneReferenceCacheTest, TheCharacterShadersPropertiesAreCopiedOnlyWhereB
     EXPECT_FALSE(dest->HasProperty("_Other"));
     EXPECT_FALSE(caches->CopyBattleShaderPropert(dest, nullptr));
     EXPECT_FALSE(caches->CopyBattleShaderPropert(nullptr, src));
+}
+
+TEST_F(SceneReferenceCacheTest, ABattlefieldPlacementWithoutItsCasterHasNoAnchor) {
+    Battlefield();
+    for (const E_BATTLEFIELDPOS position :
+         {E_BATTLEFIELDPOS::ALLY_XLINE, E_BATTLEFIELDPOS::HOSTILE_HALF, E_BATTLEFIELDPOS::ALL}) {
+        SCOPED_TRACE(static_cast<int>(position));
+        const Ref<BattleField> placement = Make<BattleField>();
+        placement->BattlefieldPosition = position;
+        placement->RemainRot = true;
+        EXPECT_FALSE(placement->GetPosition(5));
+        EXPECT_FALSE(placement->GetRotation(5));
+        EXPECT_FALSE(placement->GetScale(5));
+        EXPECT_FALSE(placement->IfRemainRot(5));
+        EXPECT_FALSE(placement->IfManualUpdate());
+        EXPECT_EQ(placement->GetFollowingEntityId(5), 5u);
+    }
 }
 
 }  // namespace
