@@ -3,6 +3,7 @@
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"
@@ -283,7 +284,9 @@ Routine BattleUtils::CreateHeroSkillCard(int32_t side, Ref<ZRCard> card, bool pl
 
 bool BattleUtils::IfHandCardSceneNode(Ref<SceneObject> node) {
     if (!node) return false;
-    // TODO(wire): GoCacheMgr::GetHandCardList, true when camp 1's list maps the node's transform to an item
+    const Ref<UIHandCardList> list = GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME());
+    if (!list) return false;
+    // TODO(wire): UIHandCardList::GetChild, answer whether list->GetChild(node->GetTransform()) gives an item
     return false;
 }
 
