@@ -14,6 +14,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
+#include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/entity.h"
 #include "events/qv_scope.h"
 #include "lua/qv_lua_manager.h"
@@ -540,8 +541,11 @@ void QVBattleOpStateSpellSelecting::OnEventInteractionWithSlot(EventInteractionW
     if (evt.opType != E_INTERACTIONTYPE::CONFIRM) return;
     const Ref<QVOperationData> agency = OperationAgency();
     if (!agency || !agency->ValidSpellCardPointing(evt.touchPtr, true)) return;
-    // TODO(wire): BattleSceneManager::CreateArrowPointer, from BattleUtils::CastArrowTrans(InteractionPtr, false) to
-    // BattleUtils::CastArrowTrans(evt.touchPtr, agency->IfCurCardPointingPosition())
+    BattlePosPointer caster = agency->InteractionPtr();
+    BattlePosPointer target = evt.touchPtr;
+    BattleSceneManager::Ins()->CreateArrowPointer(
+        BattleUtils::CastArrowTrans(caster, false),
+        BattleUtils::CastArrowTrans(target, agency->IfCurCardPointingPosition()));
     const Ref<ZRCard> targetCard = CardAt(BattleFullField(), evt.touchPtr);
     const Ref<BattleDeploymentAction> action = agency->CurDeploymentData();
     TrySetSpellCardTarget(evt.touchPtr, action ? action->zrCardData : nullptr, targetCard ? targetCard->CardUID : 0);

@@ -12,6 +12,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
+#include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/hud_tip_events.h"
 #include "core/log/qv_log.h"
@@ -116,7 +117,7 @@ E_TRANSITIONEVT QVBattleStateActing::GetTransitionEvent(Ref<BattleWorkingData>& 
 Routine QVBattleStateActing::DoRefreshProcedureShow() {
     // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
     BattleUtils::RefreshHandCardCountUI();
-    // TODO(wire): BattleSceneManager::ClearArrowPointers, call it on the instance
+    BattleSceneManager::Ins()->ClearArrowPointers();
     BattleUtils::SelHandCardsStatus(false);
     co_return;
 }

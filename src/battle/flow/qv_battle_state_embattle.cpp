@@ -10,6 +10,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_full_field.h"
@@ -18,9 +19,12 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "core/app/qv_timer_mgr.h"
+#include "engine/scene/transform.h"
 #include "events/lua_game_event.h"
 #include "events/qv_scope.h"
+#include "lua/facades/ui_interface.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
 #include "net/routing/reconnect_events.h"
@@ -141,17 +145,24 @@ Routine QVBattleStateEmbattle::TryPlayHeroSkillCardShow(int32_t battleSide) {
     const Ref<Table::HeroeUniqueSkillsDefine> row = player->GetUniqueHeroSkill();
     if (!row || row->SkillType() != Table::SkillType::Use) co_return;
 
-    // TODO(wire): GoCacheMgr::GetHandCardList, when the side's list exists with FreeChildCnt() below 1 and the skill is
-    // ready (HeroSkillColdDown 0, LastRoundHeroSkillCD 0 or more): UIInterface::OpenBattleSkillReady(), start
-    // ShowSkillCardRead unlinked, "SetHeroSkillCardVisible" (side, 0), then BattleUtils::CreateHeroSkillCard for
-    // ZRCard::CreateCardByTypeId(row->CardID()) without UI interaction and with the can-use effect, as the
-    // RunBattleFiberSingleton of tag "create_card{side}" with TagRule::Abort, linked and awaited
+    const Ref<UIHandCardList> list = GoCacheMgr::Ins()->GetHandCardList(battleSide);
+    const bool skillReady = player->HeroSkillColdDown == 0 && player->LastRoundHeroSkillCD() >= 0;
+    if (list && list->FreeChildCnt() < 1 && skillReady) {
+        LuaInterface::UIInterface::OpenBattleSkillReady();
+        TimingMgr::RunBattleFiber(ShowSkillCardRead(battleSide));
+        QVLuaManager::FireEventToLuaInt("SetHeroSkillCardVisible", battleSide, 0);
+        const RoutineHandle create = TimingMgr::RunBattleFiberSingleton(
+            BattleUtils::CreateHeroSkillCard(battleSide, ZRCard::CreateCardByTypeId(row->CardID()), false, true),
+            Format("create_card{0}", battleSide), TagRule::Abort);
+        LinkFibers(create);
+        if (create.IsValid()) co_yield WaitUntilDone(create);
+    }
 
     if (player->HeroSkillColdDown <= 0) co_return;
     QVLuaManager::FireEventToLuaInt("SetHeroSkillCardVisible", battleSide, 1);
     if (player->LastRoundHeroSkillCD() == 0) {
-        // TODO(wire): GoCacheMgr::GetHeroSkillHandCardRootTrans, post BattleAPI::FireEventRemoveHandCard for its first
-        // child
+        const Ref<Transform> root = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(battleSide);
+        if (root && root->ChildCount() > 0) BattleAPI::FireEventRemoveHandCard(battleSide, root->Child(0));
     }
 }
 

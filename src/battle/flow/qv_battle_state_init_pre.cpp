@@ -8,6 +8,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/env_sound.h"
 #include "battle/scene/misc_builders.h"
@@ -88,7 +89,7 @@ Routine QVBattleStateInit::LoadMiscRes() {
     BattleAPI::FireEventShowPlayerHP(OWN_CAMP);
     BattleAPI::FireEventShowPlayerHP(ENEMY_CAMP);
     co_yield TimingMgr::WaitEndOfFrame();
-    // TODO(wire): BattleSceneManager::ShowBoss, call it on the instance with false
+    BattleSceneManager::Ins()->ShowBoss(false);
 }
 
 Routine QVBattleStateInit::LoadKouPaiRes(int32_t battleSide) {

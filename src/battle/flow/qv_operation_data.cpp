@@ -5,6 +5,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand_card.h"
+#include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/battle_full_field.h"
@@ -14,6 +15,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/card_builders.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/math/ray.h"
 #include "engine/render/camera.h"
@@ -134,8 +136,9 @@ bool QVOperationData::IsSameOpType(E_STATEOPTYPE type) const {
 
 Ref<ZR::HandCard> QVOperationData::GetHandCardByIndex(HandCardIndex index) const {
     if (!index.IsValid()) return nullptr;
-    // TODO(wire): GoCacheMgr::GetHandCardList, the fan of index.BattleSide; answer none without it, otherwise its
-    // UIHandCardList::GetHandCard(index)
+    const Ref<UIHandCardList> list = GoCacheMgr::Ins()->GetHandCardList(index.BattleSide);
+    if (!list) return nullptr;
+    // TODO(wire): UIHandCardList::GetHandCard, answer list->GetHandCard(index)
     return nullptr;
 }
 
@@ -333,10 +336,7 @@ namespace {
 /// The direction in which a point around the slot pushes its unit; zero when there is no slot.
 Vec3 ClickDirOfSlot(const Ref<BaseUnitSlot>& slot, Vec2 clickPos) {
     if (!slot) return Vec3(0, 0, 0);
-    // TODO(wire): BaseUnitSlot::EntityInitTrans, answer BattleUtils::TransferClickAngleToDir(slot->EntityInitTrans(),
-    // clickPos); until then no point around a slot names a direction
-    (void)clickPos;
-    return Vec3(0, 0, 0);
+    return BattleUtils::TransferClickAngleToDir(slot->EntityInitTrans(), clickPos);
 }
 
 }  // namespace
@@ -581,8 +581,12 @@ void QVOperationData::TryReturnHeroSkillCard() {
     const Ref<BattlePlayerData> player = PlayerData();
     const Ref<Table::HeroeUniqueSkillsDefine> row = player ? player->GetUniqueHeroSkill() : nullptr;
     if (!row || player->HeroSkillColdDown != 0 || row->SkillType() != Table::SkillType::Use) return;
-    // TODO(wire): GoCacheMgr::GetHandCardList, return here when any hand card of the own fan already is a hero-skill
-    // card (HandCard::GetCard()->IsHeroSkillCard())
+    if (const Ref<UIHandCardList> own = GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME())) {
+        for (const Ref<ZR::HandCard>& held : own->GetHandCardList()) {
+            const Ref<ZRCard> heldCard = held ? held->GetCard() : nullptr;
+            if (heldCard && heldCard->IsHeroSkillCard()) return;
+        }
+    }
     const Ref<ZRCard> card = ZRCard::CreateCardByTypeId(row->CardID());
     QVLuaManager::FireEventToLuaInt("SetHeroSkillCardVisible", 1, 0, 0, 0);
     TimingMgr::RunBattleFiberSingleton(BattleUtils::CreateHeroSkillCard(1, card, false, true),

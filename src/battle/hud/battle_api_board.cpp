@@ -14,10 +14,12 @@
 #include "battle/scene/camera_events.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/render_events.h"
 #include "battle/scene/sound_events.h"
 #include "core/log/qv_log.h"
+#include "engine/scene/transform.h"
 #include "events/game_event_service.h"
 #include "tables/rows/cards.h"
 
@@ -549,9 +551,16 @@ void BattleAPI::FireEventSwitchHeroDeadCamera(BattlePosPointer attackerPointer, 
         QVLog::Error("hero entity is null");
         return;
     }
-    // TODO(wire): GoCacheMgr::GetEffectTrans, anchor = the effect anchor of hero->EntityGo()'s instance id
-    // TODO(wire): EntityManager::GetEntityLogStr, no anchor: log "Hero Effect HangPoint is null Hero : {0}"
-    // TODO(wire): GoCacheMgr::GetEffectTrans, else post event 82 with hero = the anchor's scene object
+    const Ref<SceneObject> model = hero->EntityGo();
+    const Ref<Transform> anchor = model ? GoCacheMgr::Ins()->GetEffectTrans(model->InstanceId()) : nullptr;
+    if (!anchor) {
+        QVLog::Error("Hero Effect HangPoint is null Hero : {0}",
+                     EntityManager::Ins()->GetEntityLogStr(hero->EntityId()));
+        return;
+    }
+    BattleEventSwitchHeroDeadCamera evt;
+    evt.hero = anchor->GetSceneObject();
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::FireEventSwitchEmbattleBossCamera() {

@@ -43,9 +43,9 @@ void BattleAPI::InitOnBattleStart() {
     BattleActionMerge::Ins()->InitOnBattleStart();
     TimingMgr::Ins()->InitOnBattleStart();
     BattleDataManager::Ins()->InitOnBattleStart();
-    // TODO(wire): BattleSceneManager::InitOnBattleStart, call it fourth, after BattleDataManager
+    BattleSceneManager::Ins()->InitOnBattleStart();
     QVUIManager::Ins()->InitOnBattleStart();
-    // TODO(wire): GoCacheMgr::InitOnBattleStart, call it sixth, after QVUIManager
+    GoCacheMgr::Ins()->InitOnBattleStart();
     ActionSequenceService::Ins()->InitOnBattleStart();
     // TODO(wire): EfxManager::InitOnBattleStart, call it eighth, after ActionSequenceService
     EntityManager::Ins()->InitOnBattleStart();
@@ -63,8 +63,8 @@ void BattleAPI::UnInitOnBattleEnd() {
     // TODO(wire): EfxManager::UnInitOnBattleEnd, call it third, after EntityManager
     ActionSequenceService::Ins()->UnInitOnBattleEnd();
     QVUIManager::Ins()->UnInitOnBattleEnd();
-    // TODO(wire): GoCacheMgr::UnInitOnBattleEnd, call it sixth, after QVUIManager
-    // TODO(wire): BattleSceneManager::UnInitOnBattleEnd, call it seventh, after GoCacheMgr
+    GoCacheMgr::Ins()->UnInitOnBattleEnd();
+    BattleSceneManager::Ins()->UnInitOnBattleEnd();
     // TODO(wire): BattleHUDManager::UnInitOnBattleEnd, call it eighth, after BattleSceneManager
     BattleDataManager::Ins()->UnInitOnBattleEnd();
     TimingMgr::Ins()->UnInitOnBattleEnd();

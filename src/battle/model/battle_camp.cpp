@@ -13,6 +13,7 @@
 #include "binding/lua_error.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/transform.h"
 #include "events/qv_scope.h"
 
 namespace QVClient::Battle {
@@ -26,8 +27,7 @@ const Vec3 kRight{1, 0, 0};
 // The main entity standing on the slot, or none.
 Ref<Entity> MainEntityOf(const Ref<BaseUnitSlot>& slot) {
     if (!slot) return nullptr;
-    // TODO(wire): BaseUnitSlot::MainEntity, answer slot->MainEntity()
-    return nullptr;
+    return slot->MainEntity();
 }
 
 // The tutorial's put filter for (side, node): a non-zero answer refuses. A failing script refuses nothing.
@@ -66,9 +66,9 @@ void BattleCamp::Init(Ref<BattlePosBase> parent, int32_t index) {
         ChildrenPos.push_back(slot);
     }
     heroPos = MemObjPool<HeroSlot>::GetObj();
-    // TODO(wire): HeroSlot::Init, heroPos->Init(this camp, BattleDataManager::Ins()->HERO_NODE_INDEX)
+    heroPos->Init(Ref<BattlePosBase>(this), BattleDataManager::Ins()->HERO_NODE_INDEX);
     bossPos = MemObjPool<BossSlot>::GetObj();
-    // TODO(wire): BossSlot::Init, bossPos->Init(this camp, BattleDataManager::Ins()->GIANT_NODE_INDEX)
+    bossPos->Init(Ref<BattlePosBase>(this), BattleDataManager::Ins()->GIANT_NODE_INDEX);
 
     battlePosScope->Listen<EventBattleFanbanReady>(Bind(this, &BattleCamp::onFanbanReady));
     battlePosScope->Listen<BattleEventSwitchOpCollider>(Bind(this, &BattleCamp::onSwitchOperationCollider));
@@ -105,8 +105,8 @@ Ref<Entity> BattleCamp::GetFanbanEntityByIndex(int32_t index) {
 Vec3 BattleCamp::GetMainEntityInitPosition(int32_t index) {
     Ref<BaseUnitSlot> slot = GetSlot(index);
     if (!slot) return {};
-    // TODO(wire): BaseUnitSlot::EntityInitTrans, answer the world position of slot->EntityInitTrans(), zero without one
-    return {};
+    const Ref<Transform> anchor = slot->EntityInitTrans();
+    return anchor ? anchor->Position() : Vec3{};
 }
 
 Vec3 BattleCamp::GetEnityBoundingOffset(int32_t index) {
@@ -132,8 +132,7 @@ std::vector<Ref<BaseUnitSlot>>& BattleCamp::GetSlots() {
 bool BattleCamp::CreateEntity(int32_t index, ActionSeqBuilder& builderCfg) {
     Ref<BaseUnitSlot> slot = GetSlot(index);
     if (!slot) return false;
-    // TODO(wire): BaseUnitSlot::CreateMainEntity, slot->CreateMainEntity(the builder, no model node)
-    (void)builderCfg;
+    slot->CreateMainEntity(Ref<ActionSeqBuilder>(&builderCfg), nullptr);
     return true;
 }
 
@@ -286,12 +285,16 @@ int32_t BattleCamp::NodeIndexOf(const Ref<BaseUnitSlot>& slot) const {
 }
 
 void BattleCamp::OnReturnToPool() {
-    // TODO(wire): BaseUnitSlot::OnReturnToPool, return unit slots, bossPos, heroPos; don't drop them
+    // TODO(wire): UnitSlot::OnReturnToPool, let the base steps return the unit slots in place of dropping them here
     ChildrenPos.clear();
     BattlePosBase::OnReturnToPool();
+    const Ref<BossSlot> boss = std::move(bossPos);
+    const Ref<HeroSlot> hero = std::move(heroPos);
     bossPos = nullptr;
     heroPos = nullptr;
     allPos.clear();
+    if (boss) boss->ReturnToPool();
+    if (hero) hero->ReturnToPool();
 }
 
 void BattleCamp::onFanbanReady(EventBattleFanbanReady& evt) {
@@ -308,8 +311,12 @@ void BattleCamp::onSwitchOperationCollider(BattleEventSwitchOpCollider& evt) {
     if (evt.battleSide != BattleSide()) return;
     Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(BattleSide());
     const bool hasHero = player && player->HeroTypeID() != GlobalDataDefine::NO_HERO_DUMMYID;
-    // TODO(wire): BaseUnitSlot::switchOperationCollider, boss: bossShow, hero: hasHero, units: !bossShow
-    (void)hasHero;
+    // Through the base: the boss slot's own switch only posts this very event.
+    if (bossPos) Ref<BaseUnitSlot>(bossPos)->switchOperationCollider(evt.bossShow);
+    if (heroPos) Ref<BaseUnitSlot>(heroPos)->switchOperationCollider(hasHero);
+    for (const Ref<BattlePosBase>& child : ChildrenPos) {
+        if (const Ref<BaseUnitSlot> slot = Cast<BaseUnitSlot>(child)) slot->switchOperationCollider(!evt.bossShow);
+    }
 }
 
 void BattleCamp::onPushCard(BattleEventPushCard& evt) {

@@ -10,6 +10,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "binding/lua_error.h"
 #include "core/log/qv_log.h"
 #include "tables/card.h"
@@ -70,8 +71,7 @@ int32_t BattleUtils::SelHandCardStatus(Ref<ZR::HandCard> handCard, bool isEmbatt
 
 int32_t BattleUtils::SelHandCardsStatus(bool isEmbattle) {
     int32_t count = 0;
-    Ref<UIHandCardList> list;
-    // TODO(wire): GoCacheMgr::GetHandCardList, list = GoCacheMgr::Ins()->GetHandCardList(own camp)
+    const Ref<UIHandCardList> list = GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME());
     if (!list) return 0;
     for (const Ref<ZR::HandCard>& card : list->GetHandCardList()) {
         if (card) count = SelHandCardStatus(card, isEmbattle, count);

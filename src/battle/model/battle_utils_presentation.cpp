@@ -3,6 +3,7 @@
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"
@@ -13,8 +14,10 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/global_builder.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "engine/object/reset.h"
+#include "engine/render/camera.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/battle_action.h"
 #include "tables/card.h"
@@ -281,7 +284,9 @@ Routine BattleUtils::CreateHeroSkillCard(int32_t side, Ref<ZRCard> card, bool pl
 
 bool BattleUtils::IfHandCardSceneNode(Ref<SceneObject> node) {
     if (!node) return false;
-    // TODO(wire): GoCacheMgr::GetHandCardList, true when camp 1's list maps the node's transform to an item
+    const Ref<UIHandCardList> list = GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME());
+    if (!list) return false;
+    // TODO(wire): UIHandCardList::GetChild, answer whether list->GetChild(node->GetTransform()) gives an item
     return false;
 }
 
@@ -333,14 +338,14 @@ Ref<engine::Transform> BattleUtils::CastArrowTrans(BattlePosPointer& position, b
     if (!slot) return nullptr;
     const Ref<Entity> entity = board->GetEntity(position);
     if (!isPosition && entity) return entity->Trans();
-    // TODO(wire): BaseUnitSlot::EntityInitTrans, the answer with isPosition or without an entity on the slot
-    return nullptr;
+    return slot->EntityInitTrans();
 }
 
 Vec3 BattleUtils::TransferClickAngleToDir(Ref<engine::Transform> transform, Vec2 clickPosition) {
     if (!transform) return Vec3(0, 0, 0);
-    // TODO(wire): GoCacheMgr::BattleMainCamera, project transform's world position to the screen point used here
-    const Vec2 screen(0, 0);
+    const Ref<engine::Camera> camera = GoCacheMgr::Ins()->BattleMainCamera();
+    const Vec3 projected = camera ? camera->WorldToScreen(transform->Position()) : Vec3(0, 0, 0);
+    const Vec2 screen(projected.x, projected.y);
     Vec2 offset = clickPosition - screen;
     const float length = offset.Length();
     if (!(length > 0)) return Vec3(0, 0, 0);

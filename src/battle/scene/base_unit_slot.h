@@ -102,6 +102,14 @@ protected:
     /// 0 for none.
     int32_t selRecommendShowType = 0;
     uint32_t selRecommendSeqID;
+
+    /// A push preview's show type that holds its trail still.
+    static constexpr int32_t kStaticTrailShowType = 2;
+
+    /// The selection entity's sequence of that tag, or none.
+    Ref<ActionSequence> SelectionSequence(ActionSeqBuilder::E_SEQTAG tag) const;
+    /// Plays a tag as every slot does: speed 1, held at its end, whatever plays now.
+    static uint32_t PlayTag(const Ref<Entity>& entity, ActionSeqBuilder::E_SEQTAG tag);
 };
 
 }  // namespace QVClient::Battle

@@ -1,6 +1,20 @@
 #include "battle/scene/battle_camera_manager.h"
 
-#include "battle/model/unbuilt.h"
+#include <string>
+#include <vector>
+
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/global_data_define.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "core/app/zr_root.h"
+#include "core/log/qv_log.h"
+#include "core/runtime/timing_mgr.h"
+#include "core/settings/zr_setting.h"
+#include "core/settings/zr_user_info.h"
+#include "engine/animation/playback.h"
+#include "engine/camera/blend_list_camera.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/target_group.h"
@@ -8,113 +22,317 @@
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates/instantiate.h"
+#include "engine/scene/transform.h"
+#include "engine/time/clock.h"
 #include "engine/ui/events/raycasters.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
+namespace {
+
+constexpr const char* kBloomLayer = "TransparentFX";
+// The mask draws over the opaque board and under its effects.
+constexpr engine::CameraStage kMaskStage = engine::CameraStage::BeforeTransparent;
+
+void SetCameraActive(const Ref<engine::VirtualCamera>& camera, bool active) {
+    if (camera) camera->GetSceneObject()->SetActive(active);
+}
+
+bool IsCameraActive(const Ref<engine::VirtualCamera>& camera) {
+    return camera && camera->GetSceneObject()->IsActive();
+}
+
+void SetCameraEnabled(const Ref<engine::Camera>& camera, bool enabled) {
+    if (camera) camera->SetEnabled(enabled);
+}
+
+Ref<ZR::ZRSetting> Settings() {
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    return root ? root->setting : nullptr;
+}
+
+}  // namespace
 
 Ref<engine::Raycaster> BattleCameraManager::mainCamRayCaster() const {
     return rayCaster;
 }
+
 void BattleCameraManager::SetmainCamRayCaster(Ref<engine::Raycaster> caster) {
     rayCaster = std::move(caster);
 }
 
-void BattleCameraManager::CloseAllStateCamera() {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::SwitchBattleCameraAnimation(bool) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::InitBloomCamera(bool) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::modifyLensSetting(Ref<engine::VirtualCamera>) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::Shake(float, float, float, bool) {
-    BATTLE_UNBUILT();
-}
-
-bool BattleCameraManager::CheckHasDefaultBlendSetting() {
-    BATTLE_UNBUILT();
-    return false;
-}
-
-void BattleCameraManager::SetBlendSetting(engine::CameraBlend) {
-    BATTLE_UNBUILT();
-}
-
-Routine BattleCameraManager::ResetBlendSetting(float) {
-    BATTLE_UNBUILT();
-    co_return;
-}
-
-void BattleCameraManager::OnShakeCamera(BattleEventShakeCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchEmbattleCamera(BattleEventSwitchEmbattleCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchBattleShowCamera(BattleEventSwitchBattleShowCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchHeroDeadCamera(BattleEventSwitchHeroDeadCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchEmbattleBossCamera(BattleEventSwitchEmbattleBossCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchBattleShowBossCamera(BattleEventSwitchBattleShowBossCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchBattleCamera(BattleEventSwitchBattleCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchCutinCamera(BattleEventSwitchCutinCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchBlackMask(BattleEventSwitchBlackMask&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnCreateTempCamera(BattleEventCreateTempCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnDestoryTempCamera(BattleEventDestoryTempCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchEnterBattleCamera(BattleEventSwitchEnterBattleCamera&) {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnSwitchBattleCameraAnimation(BattleEventSwitchBattleCameraAnimation&) {
-    BATTLE_UNBUILT();
-}
-
 void BattleCameraManager::OnCreate() {
-    BATTLE_UNBUILT();
-}
-
-void BattleCameraManager::OnFixedUpdate() {
-    BATTLE_UNBUILT();
+    GoCacheMgr::Ins()->CacheBattleCamera(Ref<BattleCameraManager>(this));
+    mScope = Scope::QVScope::Create("globe.battle.cameraManager");
+    if (mScope) {
+        mScope->Listen<BattleEventShakeCamera>(Bind(this, &BattleCameraManager::OnShakeCamera));
+        mScope->Listen<BattleEventSwitchEmbattleCamera>(Bind(this, &BattleCameraManager::OnSwitchEmbattleCamera));
+        mScope->Listen<BattleEventSwitchBattleShowCamera>(Bind(this, &BattleCameraManager::OnSwitchBattleShowCamera));
+        mScope->Listen<BattleEventSwitchHeroDeadCamera>(Bind(this, &BattleCameraManager::OnSwitchHeroDeadCamera));
+        mScope->Listen<BattleEventSwitchEmbattleBossCamera>(
+            Bind(this, &BattleCameraManager::OnSwitchEmbattleBossCamera));
+        mScope->Listen<BattleEventSwitchBattleShowBossCamera>(
+            Bind(this, &BattleCameraManager::OnSwitchBattleShowBossCamera));
+        mScope->Listen<BattleEventSwitchBattleCamera>(Bind(this, &BattleCameraManager::OnSwitchBattleCamera));
+        mScope->Listen<BattleEventSwitchCutinCamera>(Bind(this, &BattleCameraManager::OnSwitchCutinCamera));
+        mScope->Listen<BattleEventSwitchBlackMask>(Bind(this, &BattleCameraManager::OnSwitchBlackMask));
+        mScope->Listen<BattleEventCreateTempCamera>(Bind(this, &BattleCameraManager::OnCreateTempCamera));
+        mScope->Listen<BattleEventDestoryTempCamera>(Bind(this, &BattleCameraManager::OnDestoryTempCamera));
+        mScope->Listen<BattleEventSwitchEnterBattleCamera>(Bind(this, &BattleCameraManager::OnSwitchEnterBattleCamera));
+        mScope->Listen<BattleEventSwitchBattleCameraAnimation>(
+            Bind(this, &BattleCameraManager::OnSwitchBattleCameraAnimation));
+    }
+    CloseAllStateCamera();
+    if (CheckHasDefaultBlendSetting()) {
+        defaultBlendSetting = brain->blends[DEFAULT_BLEND_INDEX].blend;
+    } else {
+        QVLog::Error("The battle camera brain needs a blend list of at least {0} entries", DEFAULT_BLEND_INDEX + 1);
+    }
+    if (mainCamera) {
+        const Ref<engine::ColliderRaycaster> caster =
+            GoCacheMgr::GetOrCreateComponent<engine::ColliderRaycaster>(mainCamera->GetSceneObject());
+        if (caster) caster->layerMask = engine::Layers::Mask(GlobalDataDefine::BATTLEFIELD_3D_LAYER);
+        rayCaster = caster;
+    }
+    SwitchBattleCameraAnimation(!ZR::ZRUserInfo::LoadPVEBattleAccelerate());
+    if (const Ref<ZR::ZRSetting> setting = Settings()) {
+        if (mainCamera) mainCamera->allowMultisampling = setting->enableAntiAliasing;
+        InitBloomCamera(setting->enableBloom);
+    }
+    for (const Ref<engine::VirtualCamera>& camera :
+         {closeCamera, embattleCamera, battleShowCamera, battleShowBossCamera, battleShowBossCamera2,
+          embattleBossCamera, enterBattleCamera, commonTempCamera}) {
+        modifyLensSetting(camera);
+    }
 }
 
 void BattleCameraManager::OnDestroy() {
-    BATTLE_UNBUILT();
+    GoCacheMgr::Ins()->ClearBattleCameraCache();
+    m_dicTickList.clear();
+    if (mScope) {
+        mScope->Clear(false);
+        mScope = nullptr;
+    }
+}
+
+void BattleCameraManager::OnFixedUpdate() {
+    for (auto& [id, record] : m_dicTickList) {
+        if (!record.noise) continue;
+        if (record.leftTime <= 0) {
+            record.noise->SetEnabled(false);
+        } else {
+            // Real physics steps: a shake lasts as long at any battle speed.
+            record.leftTime -= engine::Clock::FixedDeltaTime();
+        }
+    }
+}
+
+void BattleCameraManager::CloseAllStateCamera() {
+    for (const Ref<engine::VirtualCamera>& camera : {closeCamera, embattleCamera, embattleBossCamera,
+                                                     battleShowBossCamera, battleShowBossCamera2, battleShowCamera}) {
+        SetCameraActive(camera, false);
+    }
+    SetCameraActive(commonTempCamera, false);
+}
+
+void BattleCameraManager::SwitchBattleCameraAnimation(bool isShow) {
+    Ref<engine::VirtualCamera> live;
+    if (IsCameraActive(battleShowCamera)) {
+        live = battleShowCamera;
+    } else if (IsCameraActive(battleShowBossCamera)) {
+        live = battleShowBossCamera;
+    } else if (IsCameraActive(battleShowBossCamera2)) {
+        live = battleShowBossCamera2;
+    }
+    if (!live) return;
+    if (const Ref<engine::Playback> animation = live->GetSceneObject()->GetComponent<engine::Playback>()) {
+        animation->SetEnabled(isShow);
+    }
+}
+
+void BattleCameraManager::InitBloomCamera(bool val) {
+    const int32_t layer = engine::Layers::Number(kBloomLayer);
+    if (layer < 0) return;
+    const int32_t bit = static_cast<int32_t>(1u << static_cast<uint32_t>(layer));
+    if (mainCamera) mainCamera->cullingMask = val ? (mainCamera->cullingMask & ~bit) : (mainCamera->cullingMask | bit);
+    if (efxCamera) efxCamera->GetSceneObject()->SetActive(val);
+}
+
+void BattleCameraManager::modifyLensSetting(Ref<engine::VirtualCamera> virtualCam) {
+    if (!virtualCam) return;
+    const Ref<QVUIManager> ui = QVUIManager::Ins();
+    if (!ui->IfMatchWidth()) return;
+    const float ratio = ui->RatioScale();
+    if (ratio == 0) {
+        QVLog::Error("The screen's ratio scale is 0; the lens of {0} is left as it is", virtualCam->Name());
+        return;
+    }
+    virtualCam->SetFieldOfView(virtualCam->FieldOfView() / ratio);
+}
+
+void BattleCameraManager::Shake(float amp, float freq, float shakeTime, bool usingGlobal) {
+    if (!brain) return;
+    Ref<engine::Viewpoint> live = brain->LiveCamera();
+    if (!live) return;
+    if (const Ref<engine::BlendListCamera> list = Cast<engine::BlendListCamera>(live)) {
+        live = list->LiveChild();
+        if (!live) return;
+    }
+    const Ref<engine::VirtualCamera> camera = Cast<engine::VirtualCamera>(live);
+    if (!camera) return;
+    const Ref<engine::CameraNoise> noise = camera->GetSceneObject()->GetOrAddComponent<engine::CameraNoise>();
+    if (!noise) return;
+    noise->profile = noiseSetting;
+    noise->amplitudeGain = usingGlobal ? Amplitude : amp;
+    noise->frequencyGain = usingGlobal ? Frequency : freq;
+    ShakeRecord& record = m_dicTickList[std::to_string(noise->InstanceId())];
+    record.noise = noise;
+    record.leftTime = usingGlobal ? ShakeTime : shakeTime;
+    noise->SetEnabled(true);
+}
+
+bool BattleCameraManager::CheckHasDefaultBlendSetting() {
+    return brain && brain->blends.size() > static_cast<size_t>(DEFAULT_BLEND_INDEX);
+}
+
+void BattleCameraManager::SetBlendSetting(engine::CameraBlend blend) {
+    if (!CheckHasDefaultBlendSetting()) return;
+    brain->blends[DEFAULT_BLEND_INDEX].blend = std::move(blend);
+}
+
+Routine BattleCameraManager::ResetBlendSetting(float time) {
+    co_yield TimingMgr::BattleWaitTime(time, false);
+    if (tempCameraNode) {
+        // A copy: destroying a child changes the list.
+        const std::vector<Ref<SceneObject>> children = tempCameraNode->GetSceneObject()->Children();
+        for (size_t i = 1; i < children.size(); ++i) {
+            if (children[i]) children[i]->Destroy();
+        }
+    }
+    SetBlendSetting(defaultBlendSetting);
+}
+
+void BattleCameraManager::OnShakeCamera(BattleEventShakeCamera& evt) {
+    Shake(evt.Amplitude, evt.Frequency, evt.ShakeTime, evt.GlobalUsing);
+}
+
+void BattleCameraManager::OnSwitchEmbattleCamera(BattleEventSwitchEmbattleCamera&) {
+    CloseAllStateCamera();
+    SetCameraActive(embattleCamera, true);
+}
+
+void BattleCameraManager::OnSwitchBattleShowCamera(BattleEventSwitchBattleShowCamera&) {
+    CloseAllStateCamera();
+    SetCameraActive(battleShowCamera, true);
+}
+
+void BattleCameraManager::OnSwitchHeroDeadCamera(BattleEventSwitchHeroDeadCamera& evt) {
+    if (closeCameraTargetGroup) {
+        closeCameraTargetGroup->targets.clear();
+        closeCameraTargetGroup->targets.push_back(
+            {.target = evt.hero ? evt.hero->GetTransform() : nullptr, .weight = 1.0f, .radius = 0});
+    }
+    CloseAllStateCamera();
+    SetCameraActive(closeCamera, true);
+}
+
+void BattleCameraManager::OnSwitchEmbattleBossCamera(BattleEventSwitchEmbattleBossCamera&) {
+    CloseAllStateCamera();
+    SetCameraActive(embattleBossCamera, true);
+}
+
+void BattleCameraManager::OnSwitchBattleShowBossCamera(BattleEventSwitchBattleShowBossCamera& evt) {
+    CloseAllStateCamera();
+    const std::vector<int32_t> sides = evt.battleSide != 0 ? std::vector<int32_t>{evt.battleSide}
+                                                           : std::vector<int32_t>{GlobalDataDefine::BATTLECAMP_ME(),
+                                                                                  GlobalDataDefine::BATTLECAMP_ENEMY()};
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    for (const int32_t side : sides) {
+        if (data->CheckHasHero(side)) {
+            SetCameraActive(battleShowBossCamera2, true);
+            return;
+        }
+    }
+    SetCameraActive(battleShowBossCamera, true);
+}
+
+void BattleCameraManager::OnSwitchBattleCamera(BattleEventSwitchBattleCamera& evt) {
+    SetCameraEnabled(mainCamera, evt.open);
+    SetCameraEnabled(efxCamera, evt.open);
+}
+
+void BattleCameraManager::OnSwitchCutinCamera(BattleEventSwitchCutinCamera& evt) {
+    SetCameraEnabled(mainCamera, evt.openVal);
+    SetCameraEnabled(efxCamera, evt.openVal);
+    SetCameraEnabled(QVUIManager::Ins()->UICamera(), evt.openVal);
+}
+
+void BattleCameraManager::OnSwitchBlackMask(BattleEventSwitchBlackMask& evt) {
+    if (evt.isOn) {
+        if (!mBlackScreenBuffer) mBlackScreenBuffer = Make<engine::CommandBuffer>();
+        mBlackScreenBuffer->Clear();
+        if (blackSpriteRenderer) {
+            mBlackScreenBuffer->DrawRenderer(blackSpriteRenderer, blackSpriteRenderer->SharedMaterial());
+        }
+        if (mainCamera) {
+            // Attached once, however often the mask is asked for.
+            mainCamera->RemoveCommandBuffer(kMaskStage, mBlackScreenBuffer);
+            mainCamera->AddCommandBuffer(kMaskStage, mBlackScreenBuffer);
+        }
+        return;
+    }
+    if (!mBlackScreenBuffer) return;
+    if (mainCamera) mainCamera->RemoveCommandBuffer(kMaskStage, mBlackScreenBuffer);
+    mBlackScreenBuffer->Clear();
+}
+
+void BattleCameraManager::OnCreateTempCamera(BattleEventCreateTempCamera& evt) {
+    SetBlendSetting(evt.blendSetting);
+    switch (evt.cameraPosType) {
+        case CameraPositionEvent::E_CAMERA_POS_TYPE::Self: {
+            if (!evt.cameraBlueprint) {
+                QVLog::Error("A temporary camera has no template; entity {0} keeps the battle camera", evt.entityId);
+                return;
+            }
+            const Ref<SceneObject> parent = tempCameraNode ? tempCameraNode->GetSceneObject() : nullptr;
+            const Ref<SceneObject> copy = engine::Instantiate(evt.cameraBlueprint, Vec3{}, Quat::Identity(), parent);
+            if (!copy) {
+                QVLog::Error("The temporary camera {0} could not be copied", evt.cameraBlueprint->Name());
+                return;
+            }
+            if (!evt.isResetPos) return;
+            const Ref<Entity> target = EntityManager::Ins()->GetTargetEntity(evt.entityId);
+            if (!target) return;
+            const Ref<Transform> placed = copy->GetTransform();
+            placed->SetPosition(target->Position());
+            placed->SetRotation(target->Rotation() * placed->Rotation());
+            return;
+        }
+        case CameraPositionEvent::E_CAMERA_POS_TYPE::Common: SetCameraActive(commonTempCamera, true); return;
+    }
+}
+
+void BattleCameraManager::OnDestoryTempCamera(BattleEventDestoryTempCamera&) {
+    SetCameraActive(commonTempCamera, false);
+    if (tempCameraNode) {
+        const std::vector<Ref<SceneObject>> children = tempCameraNode->GetSceneObject()->Children();
+        for (size_t i = 1; i < children.size(); ++i) {
+            if (children[i]) children[i]->SetActive(false);
+        }
+    }
+    TimingMgr::RunBattleFiber(ResetBlendSetting(0));
+}
+
+void BattleCameraManager::OnSwitchEnterBattleCamera(BattleEventSwitchEnterBattleCamera&) {
+    CloseAllStateCamera();
+    SetCameraActive(enterBattleCamera, true);
+}
+
+void BattleCameraManager::OnSwitchBattleCameraAnimation(BattleEventSwitchBattleCameraAnimation& evt) {
+    SwitchBattleCameraAnimation(evt.isEnable);
 }
 
 }  // namespace QVClient::Battle

@@ -1,12 +1,27 @@
 #include "battle/scene/battle_scene_manager.h"
 
-#include <type_traits>
-
-#include "battle/model/unbuilt.h"
+#include "battle/hud/battle_hud_arrow.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/scene/hud_tip_events.h"
+#include "core/app/zr_root.h"
+#include "core/runtime/timing_mgr.h"
+#include "core/settings/zr_setting.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace QVClient::Battle {
+namespace {
+
+constexpr const char* kNormalRootName = "ScenceRoot";
+constexpr const char* kBossRootName = "scence_rock";
+constexpr const char* kSceneFxName = "SceneFx";
+constexpr const char* kScenePropName = "SceneAdd";
+
+void SetActive(const Ref<SceneObject>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+}  // namespace
 
 // The service needs no start-up or shut-down of its own; its battle hooks do the work.
 void BattleSceneManager::Init() {}
@@ -14,45 +29,120 @@ void BattleSceneManager::Init() {}
 void BattleSceneManager::UnInit() {}
 
 void BattleSceneManager::InitOnBattleStart() {
-    BATTLE_UNBUILT();
+    normalScenesRoot = SceneObject::Find(kNormalRootName);
+    bossScenesRoot = SceneObject::Find(kBossRootName);
+    mainCtlScope = Scope::QVScope::Create("globe.battle.SceneManager");
+    if (mainCtlScope) mainCtlScope->Listen<EventBossVisible>(Bind(this, &BattleSceneManager::onBossVisible));
+    setBossSceneVisible(false);
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    const Ref<ZR::ZRSetting> setting = root ? root->setting : nullptr;
+    if (!setting) return;
+    setSceneFxVisible(setting->enableBattleSceneFx);
+    setScenePropVisible(setting->enableBattleSceneProp);
 }
 
 void BattleSceneManager::UnInitOnBattleEnd() {
-    BATTLE_UNBUILT();
+    normalScenesRoot = nullptr;
+    bossScenesRoot = nullptr;
+    fanbanCache = nullptr;
+    bossFanbanCache = nullptr;
+    ClearArrowPointers();
 }
 
-void BattleSceneManager::ShowBoss(bool) {
-    BATTLE_UNBUILT();
+void BattleSceneManager::setBossSceneVisible(bool visible) {
+    SetActive(normalScenesRoot, !visible);
+    SetActive(bossScenesRoot, visible);
+    ShowBoss(visible);
 }
 
-Ref<BattleHUDArrow> BattleSceneManager::CreateArrowPointer(Ref<Transform>, Ref<Transform>) {
-    BATTLE_UNBUILT();
-    return {};
+void BattleSceneManager::ShowBoss(bool show) {
+    if (fanbanCache) fanbanCache->GetSceneObject()->SetActive(!show);
+    if (bossFanbanCache) bossFanbanCache->GetSceneObject()->SetActive(show);
+}
+
+void BattleSceneManager::setSceneFxVisible(bool visible) {
+    setCurSceneRootChildVisible(kSceneFxName, visible);
+}
+
+void BattleSceneManager::setScenePropVisible(bool visible) {
+    setCurSceneRootChildVisible(kScenePropName, visible);
+}
+
+void BattleSceneManager::setCurSceneRootChildVisible(const std::string& childName, bool visible) {
+    Ref<SceneObject> root;
+    if (normalScenesRoot && normalScenesRoot->IsActive()) {
+        root = normalScenesRoot;
+    } else if (bossScenesRoot) {
+        root = bossScenesRoot;
+    }
+    if (!root) return;
+    // Direct children only: a deeper node of the same name belongs to some prop of the scene.
+    const std::vector<Ref<SceneObject>> children = root->Children();
+    for (const Ref<SceneObject>& child : children) {
+        if (child && child->Name() == childName) {
+            child->SetActive(visible);
+            return;
+        }
+    }
+}
+
+Ref<BattleHUDArrow> BattleSceneManager::CreateArrowPointer(Ref<Transform> caster, Ref<Transform> target) {
+    Ref<BattleHUDArrow> arrow;
+    // TODO(wire): BattleHUDManager::GetHUDArrow, take the new arrow from it; log an error and answer none without one
+    // TODO(wire): BattleHUDArrow::InitHUDArrow, set the new arrow from caster to target
+    static_cast<void>(caster), static_cast<void>(target);
+    if (!arrow) return nullptr;
+    // TODO(wire): BattleHUDArrow::SetTransparency, on the arrow on top (mStackArrow.back()) when the stack has one
+    mStackArrow.push_back(arrow);
+    return arrow;
 }
 
 void BattleSceneManager::PopArrowTransparency() {
-    BATTLE_UNBUILT();
+    TimingMgr::RunProcedureFiber(popArrow());
+}
+
+Routine BattleSceneManager::popArrow() {
+    if (mStackArrow.empty()) co_return;
+    Ref<BattleHUDArrow> popped = mStackArrow.back();
+    mStackArrow.pop_back();
+    // TODO(wire): BattleHUDArrow::ResetTransparency, on the new top (mStackArrow.back()) when arrows remain
+    if (!popped) co_return;
+    popped->GetSceneObject()->SetActive(false);
+    co_yield TimingMgr::WaitEndOfFrame();
+    // TODO(wire): BattleHUDManager::ReturnHUDArrow, give popped back when it still exists
 }
 
 void BattleSceneManager::ClearArrowPointers() {
-    BATTLE_UNBUILT();
+    const std::vector<Ref<BattleHUDArrow>> arrows = std::move(mStackArrow);
+    mStackArrow.clear();
+    // TODO(wire): BattleHUDManager::ReturnHUDArrow, give back every arrow of `arrows` that still exists
+    static_cast<void>(arrows);
 }
 
-void BattleSceneManager::CacheFanban(Ref<FanbanCache>) {
-    BATTLE_UNBUILT();
+void BattleSceneManager::CacheFanban(Ref<FanbanCache> cache) {
+    if (!cache) return;
+    if (cache->bossFanban) {
+        bossFanbanCache = std::move(cache);
+    } else {
+        fanbanCache = std::move(cache);
+    }
 }
 
 void BattleSceneManager::ClearFanbanCache() {
-    BATTLE_UNBUILT();
+    fanbanCache = nullptr;
+    bossFanbanCache = nullptr;
 }
 
-Ref<Transform> BattleSceneManager::GetFanbanSceneNode(BattlePosPointer, bool) {
-    BATTLE_UNBUILT();
-    return {};
+Ref<Transform> BattleSceneManager::GetFanbanSceneNode(BattlePosPointer pointer, bool ifBoss) {
+    const Ref<FanbanCache>& cache = ifBoss ? bossFanbanCache : fanbanCache;
+    if (!cache) return nullptr;
+    return cache->GetFanbanCache(pointer.SideDataIndex(), pointer.Index());
 }
 
-void BattleSceneManager::onBossVisible(EventBossVisible&) {
-    BATTLE_UNBUILT();
+void BattleSceneManager::onBossVisible(EventBossVisible& evt) {
+    if (!BattleDataManager::Ins()->CheckHasHero(evt.battleSide)) setBossSceneVisible(evt.Visible);
+    // The tile sets list their sides from 0, as every lookup by board pointer does: camp 1 is entry 0.
+    if (bossFanbanCache) bossFanbanCache->SetFanbanOfCampVisible(evt.battleSide - 1, !evt.Visible);
 }
 
 }  // namespace QVClient::Battle

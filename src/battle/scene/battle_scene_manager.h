@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/scene/scene_caches.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
+#include "engine/routine/routine.h"
 #include "events/qv_scope.h"
 
 namespace QVClient::Battle {
@@ -42,13 +44,25 @@ public:
     Ref<Transform> GetFanbanSceneNode(BattlePosPointer pointer, bool ifBoss);
     void onBossVisible(EventBossVisible& evt);
 
+    /// The root of the normal battle scene, "ScenceRoot".
+    Ref<SceneObject> normalScenesRoot;
+    /// The root of the boss scene, "scence_rock"; a scene may have none.
+    Ref<SceneObject> bossScenesRoot;
+
 private:
-    Ref<Scope::QVScope> mScope;
-    Ref<SceneObject> sceneRoot;
-    Ref<SceneObject> sceneRock;
-    Ref<FanbanCache> normalFanban;
-    Ref<FanbanCache> bossFanban;
-    std::vector<Ref<BattleHUDArrow>> arrowStack;
+    /// The boss scene and tile set in place of the normal ones, or back.
+    void setBossSceneVisible(bool visible);
+    void setSceneFxVisible(bool visible);
+    void setScenePropVisible(bool visible);
+    /// A direct child of the root now shown: the normal one while it is active, else the boss one.
+    void setCurSceneRootChildVisible(const std::string& childName, bool visible);
+    Routine popArrow();
+
+    Ref<Scope::QVScope> mainCtlScope;
+    Ref<FanbanCache> fanbanCache;
+    Ref<FanbanCache> bossFanbanCache;
+    /// The newest on top.
+    std::vector<Ref<BattleHUDArrow>> mStackArrow;
 };
 
 }  // namespace QVClient::Battle

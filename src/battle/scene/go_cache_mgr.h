@@ -119,6 +119,10 @@ public:
     std::vector<std::string> BattleShaderTextureName;
     std::vector<std::string> BattleShaderColorName;
     std::vector<std::string> BattleShaderFloatName;
+    /// The shader property ids of the three name lists, in the same order; filled at battle start.
+    static std::vector<int32_t>& BattleShaderTexturePropIDList();
+    static std::vector<int32_t>& BattleShaderColorPropIDList();
+    static std::vector<int32_t>& BattleShaderFloatPropIDList();
 
 private:
     std::map<int32_t, Ref<BattleModelCache>> mDictCacheCom;

@@ -1,16 +1,28 @@
 #include "battle/scene/unit_slots.h"
 
+#include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_api.h"
+#include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "engine/render/shader_values.h"
 #include "engine/scene/transform.h"
+#include "events/game_event_service.h"
 #include "events/qv_scope.h"
+#include "lua/qv_lua_manager.h"
 
 namespace QVClient::Battle {
+namespace {
+
+constexpr const char* kBlendAlpha = "_Blend_Alpha";
+constexpr float kTransparentAlpha = 0.15f;
+constexpr float kOpaqueAlpha = 1.0f;
+
+}  // namespace
 
 bool UnitSlot::OperaColliderInitVal() const {
     return true;
@@ -97,38 +109,62 @@ void UnitSlot::OnReturnToPool() {
     }
 }
 
-void HeroSlot::Init(Ref<BattlePosBase>, int32_t) {
-    BATTLE_UNBUILT();
+void HeroSlot::Init(Ref<BattlePosBase> parent, int32_t index) {
+    BaseUnitSlot::Init(std::move(parent), index);
+    if (battlePosScope) battlePosScope->Listen<EventSpellCardEffective>(Bind(this, &HeroSlot::onSpellCardEffective));
 }
 
-int32_t HeroSlot::entityHPChanged(EventBattleHPChange&) {
-    BATTLE_UNBUILT();
-    return 0;
+int32_t HeroSlot::entityHPChanged(EventBattleHPChange& event) {
+    const int32_t hp = BaseUnitSlot::entityHPChanged(event);
+    if (hp == 0) {
+        EventTryPlayHeroDeadCamera camera;
+        Scope::GameEventService::Fire(camera);
+    }
+    QVLuaManager::OnSelPlayerHP(slotPointer.ClientSide());
+    return hp;
 }
 
-void HeroSlot::onSpellCardEffective(EventSpellCardEffective&) {
-    BATTLE_UNBUILT();
+void HeroSlot::onSpellCardEffective(EventSpellCardEffective& evt) {
+    if (!evt.posPointer.IsSameSide(slotPointer)) return;
+    if (const Ref<Entity> hero = MainEntity()) hero->DoActionWhenSpellCardEffective(evt.type);
 }
 
-void BossSlot::Init(Ref<BattlePosBase>, int32_t) {
-    BATTLE_UNBUILT();
+void BossSlot::Init(Ref<BattlePosBase> parent, int32_t index) {
+    BaseUnitSlot::Init(std::move(parent), index);
+    if (battlePosScope) battlePosScope->Listen<EventBossTransparent>(Bind(this, &BossSlot::OnBossTransparent));
 }
 
-void BossSlot::OnCreateMainEntity(bool) {
-    BATTLE_UNBUILT();
+void BossSlot::OnCreateMainEntity(bool ifcreate) {
+    BaseUnitSlot::OnCreateMainEntity(ifcreate);
+    switchOperationCollider(true);
 }
 
 void BossSlot::OnRemoveMainEntity() {
-    BATTLE_UNBUILT();
+    BaseUnitSlot::OnRemoveMainEntity();
+    switchOperationCollider(false);
 }
 
-int32_t BossSlot::entityHPChanged(EventBattleHPChange&) {
-    BATTLE_UNBUILT();
-    return 0;
+void BossSlot::switchOperationCollider(bool bossShow) {
+    // The camp decides every collider of the side from this.
+    BattleEventSwitchOpCollider evt;
+    evt.battleSide = Side;
+    evt.bossShow = bossShow;
+    Scope::GameEventService::Fire(evt);
 }
 
-void BossSlot::OnBossTransparent(EventBossTransparent&) {
-    BATTLE_UNBUILT();
+int32_t BossSlot::entityHPChanged(EventBattleHPChange& event) {
+    const int32_t hp = BaseUnitSlot::entityHPChanged(event);
+    if (hp != GlobalDataDefine::INVALID_INT) BattleAPI::FireEventBossUpdateInfo(Side);
+    return hp;
+}
+
+void BossSlot::OnBossTransparent(EventBossTransparent& evt) {
+    if (!evt.posPointer.IsEqualTo(slotPointer)) return;
+    const Ref<Entity> boss = MainEntity();
+    if (!boss) return;
+    const Ref<engine::PropertyBlock> block = Make<engine::PropertyBlock>();
+    block->SetFloat(kBlendAlpha, evt.isTransparent ? kTransparentAlpha : kOpaqueAlpha);
+    boss->ChangeMaterialProperty(block);
 }
 
 }  // namespace QVClient::Battle

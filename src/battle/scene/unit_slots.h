@@ -67,6 +67,8 @@ public:
     void OnRemoveMainEntity() override;
     /// Base steps, then the boss info refresh.
     int32_t entityHPChanged(EventBattleHPChange& event) override;
+    /// Tells the camp whether the boss shows; the camp then switches every collider of the side.
+    void switchOperationCollider(bool bossShow);
 
     void OnBossTransparent(EventBossTransparent& evt);
 };

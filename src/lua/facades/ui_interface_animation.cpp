@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "assets/video/qv_media_player_mgr.h"
+#include "battle/hud/battle_api.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/action_sequence_service.h"
 #include "battle/scene/action_working_data.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
@@ -19,6 +21,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/transform.h"
 #include "engine/sequence/director.h"
 #include "engine/skeleton2d/skeleton.h"
 #include "engine/skeleton2d/skeleton_player.h"
@@ -51,6 +54,9 @@
 
 namespace QVClient::LuaInterface {
 namespace {
+
+// How far above its pile a deck or grave number starts.
+constexpr float kNumberTipRise = 3;
 
 using engine::Tween;
 using ZR::EffectScale;
@@ -401,10 +407,14 @@ void UIInterface::PlayNumChangeEffect(int32_t gId) {
 
 void UIInterface::PlayNumChangeTip(bool isDeck, bool isAdd, int32_t vlaue) {
     const std::string prefix = TableString::Get(isDeck ? 10027 : 10028);
-    // TODO(wire): GoCacheMgr::GetDeckPointer, the own side's (camp 1) anchor when isDeck, else GetGravePointer's
-    // TODO(wire): BattleAPI::FireEventShowNum2DHUDTip, at the anchor's world position + 3 on y, with the values below
-    // TODO(wire): BattleAPI::FireEventShowNum2DHUDTip, ADD when isAdd else SUB, vlaue as a float, prefix
-    static_cast<void>(isAdd), static_cast<void>(vlaue);
+    const Ref<Battle::GoCacheMgr> caches = Battle::GoCacheMgr::Ins();
+    const int32_t ownSide = Battle::GlobalDataDefine::BATTLECAMP_ME();
+    const Ref<Transform> anchor = isDeck ? caches->GetDeckPointer(ownSide) : caches->GetGravePointer(ownSide);
+    // Outside a battle screen there is no pile to show the number at.
+    if (!anchor) return;
+    using E_TYPE = Battle::EventBattleHPChange::E_TYPE;
+    Battle::BattleAPI::FireEventShowNum2DHUDTip(anchor->Position() + Vec3(0, kNumberTipRise, 0),
+                                                isAdd ? E_TYPE::ADD : E_TYPE::SUB, static_cast<float>(vlaue), prefix);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

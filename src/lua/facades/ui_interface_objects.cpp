@@ -2,6 +2,7 @@
 
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
@@ -199,9 +200,7 @@ int32_t UIInterface::IsObjectLoaded(std::string assetName) {
 }
 
 void UIInterface::CacheLuaUINode(int32_t goId, std::string nodeName) {
-    // TODO(wire): GoCacheMgr::CacheLuaUINode, remember goId under nodeName and raise an error for a name already cached
-    (void)goId;
-    (void)nodeName;
+    Battle::GoCacheMgr::Ins()->CacheLuaUINode(goId, std::move(nodeName));
 }
 
 void UIInterface::SetVisible(int32_t gameObjId, int32_t active) {

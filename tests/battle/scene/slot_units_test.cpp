@@ -1,0 +1,98 @@
+#include <vector>
+
+#include "battle/flow/battle_flow_events.h"
+#include "battle/hud/battle_hud_events.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/hud_tip_events.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/slot_events.h"
+#include "battle/scene/unit_slots.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "events/game_event_service.h"
+#include "events/qv_scope.h"
+#include "scene_entity_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+// A hero slot on a camp of side 1 that has a unit with a data model of 10 HP.
+class SlotUnitsTest : public SceneEntityFixture {
+protected:
+    SlotUnitsTest() {
+        camp = MemObjPool<HeroSlot>::GetObj();
+        camp->Index = 1;
+        camp->battlePosScope = Scope::QVScope::Create("globe.test.camp");
+        hero = MemObjPool<HeroSlot>::GetObj();
+        hero->Init(camp, BattleDataManager::Ins()->HERO_NODE_INDEX);
+        unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Hero"));
+        card = MemObjPool<ZRCard>::GetObj();
+        card->SetHP(10);
+        BattleDataManager::Ins()->RegisterZRCard(unit->EntityId(), card);
+        hero->SetMainEntity(unit);
+        const Ref<Scope::QVScope> heard = Scope::QVScope::Create("globe.test.heard");
+        heard->Listen<EventTryPlayHeroDeadCamera>([this](EventTryPlayHeroDeadCamera&) { ++deadCameras; });
+        heard->Listen<EventHUDTipNumberShow>(
+            [this](EventHUDTipNumberShow& evt) { tips.push_back(evt.NumberChangeValue); });
+        heard->Listen<PlayerHPManaUpdateEvent>(
+            [this](PlayerHPManaUpdateEvent& evt) { hpSides.push_back(evt.BattleSide); });
+        heard->Listen<BattleEventBattleHUDBuffReturn>(
+            [this](BattleEventBattleHUDBuffReturn& evt) { buffReturns.push_back(evt.entityID); });
+    }
+    ~SlotUnitsTest() override {
+        Scope::QVScope::Clear("globe.test");
+        hero->mainEntityId = 0;
+    }
+
+    int32_t Hit(float value) {
+        EventBattleHPChange change;
+        change.posPointer = hero->slotPointer;
+        change.changeType = EventBattleHPChange::E_TYPE::SUB;
+        change.hpChangeValue = value;
+        return hero->entityHPChanged(change);
+    }
+
+    Ref<HeroSlot> camp;
+    Ref<HeroSlot> hero;
+    Ref<Entity> unit;
+    Ref<ZRCard> card;
+    int deadCameras = 0;
+    std::vector<float> tips;
+    std::vector<int32_t> hpSides;
+    std::vector<uint32_t> buffReturns;
+};
+
+TEST_F(SlotUnitsTest, AHitShowsItsNumberThenLowersTheHPByItsWholePart) {
+    EXPECT_EQ(Hit(2.9f), 8);
+    EXPECT_EQ(card->HP(), 8);
+    EXPECT_EQ(tips, std::vector<float>{2.9f});
+    EXPECT_EQ(hpSides, std::vector<int32_t>{1});
+    EXPECT_EQ(deadCameras, 0);
+}
+
+TEST_F(SlotUnitsTest, OnlyAHeroAtExactlyNoHPAsksForTheDeathCamera) {
+    EXPECT_EQ(Hit(10), 0);
+    EXPECT_EQ(deadCameras, 1);
+    EXPECT_EQ(Hit(1), -1);
+    EXPECT_EQ(deadCameras, 1);
+}
+
+TEST_F(SlotUnitsTest, TheUnitsRemovalLetsItsHUDAndDataGo) {
+    EventBattleRemoveMainEntity other;
+    other.EntityId = unit->EntityId() + 1;
+    Scope::GameEventService::Fire(other);
+    EXPECT_EQ(hero->MainEntity(), unit);
+
+    EventBattleRemoveMainEntity removal;
+    removal.EntityId = unit->EntityId();
+    Scope::GameEventService::Fire(removal);
+    EXPECT_FALSE(hero->MainEntity());
+    EXPECT_EQ(buffReturns, std::vector<uint32_t>{unit->EntityId()});
+    EXPECT_FALSE(BattleDataManager::Ins()->QueryCardDataModel(unit->EntityId()));
+    EXPECT_TRUE(TakeError("QueryCardDataModel Failed! No Data of Id"));
+    // The entity itself stays with the registry.
+    EXPECT_EQ(Registry()->GetEntity(unit->EntityId()), unit);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
