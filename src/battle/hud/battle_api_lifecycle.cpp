@@ -29,7 +29,7 @@ void BattleAPI::InitAllSingleton() {
     BattleDataManager::Ins()->Init();
     BattleSceneManager::Ins()->Init();
     GoCacheMgr::Ins()->Init();
-    // TODO(wire): ActionSequenceService::Init, call it fourth, after GoCacheMgr
+    ActionSequenceService::Ins()->Init();
     EfxManager::Ins()->Init();
     EntityManager::Ins()->Init();
     BattleHUDManager::Ins()->Init();
@@ -46,7 +46,7 @@ void BattleAPI::InitOnBattleStart() {
     // TODO(wire): BattleSceneManager::InitOnBattleStart, call it fourth, after BattleDataManager
     QVUIManager::Ins()->InitOnBattleStart();
     // TODO(wire): GoCacheMgr::InitOnBattleStart, call it sixth, after QVUIManager
-    // TODO(wire): ActionSequenceService::InitOnBattleStart, call it seventh, after GoCacheMgr
+    ActionSequenceService::Ins()->InitOnBattleStart();
     // TODO(wire): EfxManager::InitOnBattleStart, call it eighth, after ActionSequenceService
     EntityManager::Ins()->InitOnBattleStart();
     BattleHUDManager::Ins()->InitOnBattleStart();
@@ -61,7 +61,7 @@ void BattleAPI::UnInitOnBattleEnd() {
     UITweenManager::Ins()->UnInitOnBattleEnd();
     // TODO(wire): EntityManager::UnInitOnBattleEnd, call it second, after UITweenManager
     // TODO(wire): EfxManager::UnInitOnBattleEnd, call it third, after EntityManager
-    // TODO(wire): ActionSequenceService::UnInitOnBattleEnd, call it fourth, after EfxManager
+    ActionSequenceService::Ins()->UnInitOnBattleEnd();
     QVUIManager::Ins()->UnInitOnBattleEnd();
     // TODO(wire): GoCacheMgr::UnInitOnBattleEnd, call it sixth, after QVUIManager
     // TODO(wire): BattleSceneManager::UnInitOnBattleEnd, call it seventh, after GoCacheMgr
@@ -80,7 +80,7 @@ void BattleAPI::UnInitOnBattleEnd() {
 void BattleAPI::UnInitSingleton() {
     EntityManager::Ins()->UnInit();
     EfxManager::Ins()->UnInit();
-    // TODO(wire): ActionSequenceService::UnInit, call it third, after EfxManager
+    ActionSequenceService::Ins()->UnInit();
     BattleSceneManager::Ins()->UnInit();
     GoCacheMgr::Ins()->UnInit();
     BattleDataManager::Ins()->UnInit();
@@ -103,7 +103,7 @@ void BattleAPI::RenderUpdate(float dt) {
 
 void BattleAPI::FixedUpdate(float dt) {
     const float scaled = dt * ActionSequenceService::GlobalPlaySpeed();
-    // TODO(wire): ActionSequenceService::Update, call it with scaled before the battle scheduler
+    ActionSequenceService::Ins()->Update(scaled);
     TimingMgr::Ins()->Update(scaled);
 }
 

@@ -23,6 +23,41 @@ public:
 class ActionPhaseBase : public Object {
 public:
     AUTHORED float StartTime = 0;
+
+    virtual void onEnter(ActionWorkingData& wd) = 0;
+    virtual void onUpdate(ActionWorkingData& wd, float fDelta);
+    virtual void onExit(ActionWorkingData& wd) = 0;
+};
+
+/// Entering or leaving one throws: phases are not played.
+class ActionPhaseContinue : public ActionPhaseBase {
+public:
+    void onEnter(ActionWorkingData& wd) override;
+    void onExit(ActionWorkingData& wd) override;
+};
+
+/// Entering or leaving one throws: phases are not played.
+class ActionPhaseEventDriven : public ActionPhaseBase {
+public:
+    void onEnter(ActionWorkingData& wd) override;
+    void onExit(ActionWorkingData& wd) override;
+};
+
+/// When a phase ends, counted from its start.
+class ISeqDurationMode : public Object {
+public:
+    virtual bool IfFinish(ActionWorkingData& wd, float StartTime) = 0;
+    virtual float GetEndTime(float StartTime) = 0;
+};
+
+/// Ends at a fixed time of the play, whatever the start.
+class ActionPhaseFinish : public ISeqDurationMode {
+public:
+    /// True once the play's current time has reached `relativeTime`.
+    bool IfFinish(ActionWorkingData& wd, float StartTime) override;
+    float GetEndTime(float StartTime) override;
+
+    AUTHORED float relativeTime = 0;
 };
 
 /// One timed event of a sequence. Forwards, passing the start calls `OnEnter` then `OnUpdate`, passing the end

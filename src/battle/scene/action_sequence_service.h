@@ -11,14 +11,14 @@
 #include <set>
 #include <vector>
 
+#include "battle/scene/action_sequence.h"
+#include "battle/scene/action_working_data.h"
+#include "battle/scene/sequence_events.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
 #include "engine/object/reset.h"
 
 namespace QVClient::Battle {
-
-class ActionSequence;
-class ActionWorkingData;
 
 class ActionSequenceService : public QVSingleton<ActionSequenceService>, public IBattleInitFunc, public IBattleUpdate {
 public:
@@ -60,6 +60,24 @@ public:
     float GetPlayMaxTimeAsTimeout(uint32_t seqInsId, bool withGlobalSpeed);
 
 private:
+    Ref<ActionWorkingData> tryGetWD(uint32_t insID);
+    /// From the start, to the end of the sequence, in its own wrap mode, forwards.
+    void _play(ActionWorkingData& wd, Delegate<void()> callback);
+    void _play(ActionWorkingData& wd, float startTime);
+    void _play(ActionWorkingData& wd, float startTime, Delegate<void()> callback);
+    void _play(ActionWorkingData& wd, float startTime, float endTime, ActionSequence::WrapMode wrapMode,
+               Delegate<void()> callback, ActionWorkingData::PlayingDirection playDirection);
+    void _pause(ActionWorkingData& wd);
+    void _resume(ActionWorkingData& wd);
+    void _stop(ActionWorkingData& wd);
+    void _sample(ActionWorkingData& wd, float time);
+    void _update(ActionWorkingData& wd, float fDelta);
+    void _pendingDestroyActionInfo(uint32_t insID);
+    void _doDestroyActionInfo();
+    void firePlayEvent(ActionWorkingData& wd, E_DURATIONSTATE state);
+    static void OnSeqStartGlobal(Ref<ActionWorkingData> wd);
+    static void OnSeqStopGlobal(Ref<ActionWorkingData> wd);
+
     std::map<uint32_t, Ref<ActionWorkingData>> mDictAllAction;
     /// Oldest play first.
     std::vector<Ref<ActionWorkingData>> mListWD;

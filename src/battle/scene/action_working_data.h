@@ -82,6 +82,8 @@ protected:
     void OnReturnToPool() override;
 
 private:
+    void ReturnContexts();
+
     uint32_t mInsID;
     float mCurTime = 0;
     std::vector<Ref<ISeqEventTimePointer>> mListAllSamplePointers;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "assets/video/qv_media_player_mgr.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/action_working_data.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
@@ -481,9 +483,8 @@ float UIInterface::ModelShowPlayAnim(uint32_t entityId, int32_t type) {
 }
 
 float UIInterface::GetAnimLength(uint32_t seqId) {
-    // TODO(wire): ActionWorkingData::Length, of the sequence instance seqId; 0 without one
-    static_cast<void>(seqId);
-    return 0;
+    const Ref<Battle::ActionWorkingData> playing = Battle::ActionSequenceService::Ins()->GetIns(seqId);
+    return playing ? playing->Length() : 0;
 }
 
 void UIInterface::RemoveEntity(uint32_t entityId) {
