@@ -99,4 +99,20 @@ public:
     AUTHORED float LifeTime = 0;
 };
 
+/// A phase that lasts a fixed time from its start. No phase is played, so nothing asks it yet.
+class ContinueFinish : public ISeqDurationMode {
+public:
+    bool IfFinish(ActionWorkingData& wd, float StartTime) override;
+    float GetEndTime(float StartTime) override;
+
+    AUTHORED float Duration = 0;
+};
+
+/// A phase that ends where it starts.
+class InstantFinish : public ISeqDurationMode {
+public:
+    bool IfFinish(ActionWorkingData& wd, float StartTime) override;
+    float GetEndTime(float StartTime) override;
+};
+
 }  // namespace QVClient::Battle
