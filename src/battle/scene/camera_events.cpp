@@ -5,7 +5,6 @@
 #include "battle/scene/action_working_data.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "events/game_event_service.h"
 
 namespace QVClient::Battle {
 
@@ -25,14 +24,8 @@ void CameraPositionEvent::OnEnter(ActionWorkingData& wd, int32_t evtId) {
     if (!target) return;
     if (isCheckSelf && caster->BattleSide() != GlobalDataDefine::BATTLECAMP_ME()) return;
     if (caster->BattleSide() == target->BattleSide()) return;
-    BattleEventCreateTempCamera evt;
-    evt.eventId = evtId;
-    evt.entityId = wd.CasterEntityID;
-    evt.isResetPos = isResetPos;
-    evt.cameraPosType = cameraPosType;
-    evt.blendSetting = blendSetting;
-    evt.cameraBlueprint = cameraBlueprint;
-    Scope::GameEventService::Fire(evt);
+    BattleAPI::FireEventCreateTempBattleCamera(evtId, wd.CasterEntityID, isResetPos, cameraPosType, blendSetting,
+                                               cameraBlueprint);
     context->isInited = true;
 }
 

@@ -19,11 +19,8 @@ Ref<Entity> CasterOf(const ActionWorkingData& wd) {
 
 // --- Material change ---
 
-void ChangeMatEvent::Context::OnGetFromPool() {
-    SequenceContext::OnGetFromPool();
-    if (!renderChangeBlock) renderChangeBlock = Make<engine::PropertyBlock>();
-    if (!targetMatInsList) targetMatInsList = Make<List<Ref<engine::Material>>>();
-}
+ChangeMatEvent::Context::Context()
+    : renderChangeBlock(Make<engine::PropertyBlock>()), targetMatInsList(Make<List<Ref<engine::Material>>>()) {}
 
 void ChangeMatEvent::Context::OnReturnToPool() {
     if (targetMatInsList) {

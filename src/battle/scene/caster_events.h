@@ -33,13 +33,14 @@ public:
 
     class Context : public SequenceContext {
     public:
+        Context();
+
         /// Made with the context and reused.
         Ref<engine::PropertyBlock> renderChangeBlock;
         /// The copies made in this play; destroyed with the context.
         Ref<List<Ref<engine::Material>>> targetMatInsList;
 
     protected:
-        void OnGetFromPool() override;
         void OnReturnToPool() override;
     };
 

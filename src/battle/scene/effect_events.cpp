@@ -11,10 +11,16 @@ void EffectEventBase::Context::OnReturnToPool() {
 }
 
 void EffectEventBase::OnEnter(ActionWorkingData& wd, int32_t evtId) {
-    if (blueprintPath.empty()) return;
+    _createObj(wd, evtId);
+}
+
+// The effect is not stopped at the event's end: by its own time, with the play when controlled by logic, or at the
+// battle's end.
+void EffectEventBase::_createObj(ActionWorkingData& wd, int32_t evtId) {
+    if (effectBlueprintPath.empty()) return;
     const Ref<Context> context = wd.GetContext<Context>(evtId);
     EfxManager::ActionSeqCommonEfxParam request;
-    request.blueprintPath = blueprintPath;
+    request.blueprintPath = effectBlueprintPath;
     request.CasterEntityID = wd.CasterEntityID;
     request.MaxTime = Length * wd.CfgTimeScaledFactor;
     request.hangType = HangType;

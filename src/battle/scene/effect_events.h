@@ -34,12 +34,16 @@ public:
     virtual E_EFXPARENT GetEfxParent() = 0;
     void OnEnter(ActionWorkingData& wd, int32_t evtId) override;
 
-    AUTHORED std::string blueprintPath;
+    /// Empty: the event does nothing.
+    AUTHORED std::string effectBlueprintPath;
     AUTHORED Ref<IHangType> HangType;
     AUTHORED bool controlByLogic = false;
     AUTHORED bool waitParticlesDie = false;
     AUTHORED bool chainEffet = false;
     AUTHORED bool UpdateScaleOnlyStart = false;
+
+private:
+    void _createObj(ActionWorkingData& wd, int32_t evtId);
 };
 
 /// Its effect hangs under the battle's scale node.

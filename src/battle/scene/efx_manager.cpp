@@ -240,7 +240,7 @@ void EfxManager::UnInit() {}
 
 void EfxManager::InitOnBattleStart() {
     mScope = Scope::QVScope::Create(kScopePath);
-    mScope->Listen<ActionSeqPlayEvent>(Bind(this, &EfxManager::OnActionSeqPlay));
+    mScope->Listen<ActionSeqPlayEvent>(Bind(this, &EfxManager::onActionSeqPlayEventFinished));
 }
 
 void EfxManager::UnInitOnBattleEnd() {
@@ -358,6 +358,10 @@ void EfxManager::DestoryEfx(uint32_t taskId) {
 }
 
 void EfxManager::OnActionSeqPlay(ActionSeqPlayEvent& evt) {
+    onActionSeqPlayEventFinished(evt);
+}
+
+void EfxManager::onActionSeqPlayEventFinished(ActionSeqPlayEvent& evt) {
     if (evt.state != E_DURATIONSTATE::EXIT) return;
     auto found = mDictManualCollection.find(evt.InsId);
     if (found == mDictManualCollection.end()) return;

@@ -25,7 +25,7 @@ Ref<Entity> FindEntity(uint32_t entityId) {
 
 // An operation that a kind which never follows cannot answer; the consumers only ask while `IfManualUpdate` holds.
 void NotSupported(std::string_view kind, std::string_view operation) {
-    QVLog::Error("{0}.{1} is not implemented: the type never follows an entity", kind, operation);
+    QVLog::Error("Not supported: {0}.{1}, the type never follows an entity", kind, operation);
 }
 
 std::optional<Vec3> HangPointPosition(const Ref<Entity>& entity, const std::string& path) {

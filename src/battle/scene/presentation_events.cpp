@@ -214,19 +214,23 @@ void UIScaleEvent::OnEnter(ActionWorkingData& wd, int32_t evtId) {
     scale = context->scale;
 }
 
-void UIScaleEvent::OnUpdate(ActionWorkingData& wd, int32_t, float fCurTime, float, float scaledLength) {
-    Sample(wd, scaledLength <= 0 ? 1.0f : fCurTime / scaledLength);
+void UIScaleEvent::OnUpdate(ActionWorkingData& wd, int32_t evtId, float fCurTime, float, float scaledLength) {
+    SampleFor(wd, evtId, scaledLength <= 0 ? 1.0f : fCurTime / scaledLength);
 }
 
-void UIScaleEvent::OnExit(ActionWorkingData& wd, int32_t) {
-    Sample(wd, 1);
+void UIScaleEvent::OnExit(ActionWorkingData& wd, int32_t evtId) {
+    SampleFor(wd, evtId, 1);
+}
+
+void UIScaleEvent::Sample(ActionWorkingData& wd, float timeSampleIndex) {
+    SampleFor(wd, EvtID, timeSampleIndex);
 }
 
 // Each play scales from the base it took at its own entry.
-void UIScaleEvent::Sample(ActionWorkingData& wd, float timeSampleIndex) {
+void UIScaleEvent::SampleFor(ActionWorkingData& wd, int32_t evtId, float timeSampleIndex) {
     const Ref<Entity> entity = CasterOf(wd);
     if (!entity) return;
-    const Ref<Context> context = wd.GetContext<Context>(EvtID);
+    const Ref<Context> context = wd.GetContext<Context>(evtId);
     const Vec3 base = context ? context->scale : scale;
     const float factor = movingCurve.IsEmpty() ? 1.0f : movingCurve.Evaluate(timeSampleIndex);
     entity->SetLocalScale(base * factor);

@@ -175,6 +175,9 @@ public:
     /// The last play's fan and base scale, for those who read them; each play scales from its own.
     Ref<UIHandCardList> uiHandCardList;
     Vec3 scale{1, 1, 1};
+
+private:
+    void SampleFor(ActionWorkingData& wd, int32_t evtId, float progress);
 };
 
 /// Tells Lua that the caster's side's deck count changed.

@@ -165,11 +165,11 @@ TEST_F(EfxManagerTest, ASequenceStopsTheEffectsItCollectedWhenItEnds) {
 
 TEST_F(EfxManagerTest, AnEffectEventLastsItsScaledLengthAndEndsWithItsPlayWhenControlledByLogic) {
     Ref<EffectEvent> timed = Make<EffectEvent>();
-    timed->blueprintPath = "Fx/Spark";
+    timed->effectBlueprintPath = "Fx/Spark";
     timed->HangType = Make<Default>();
     timed->Length = 0.5f;
     Ref<EffectEvent> held = Make<EffectEvent>();
-    held->blueprintPath = "Fx/Spark";
+    held->effectBlueprintPath = "Fx/Spark";
     held->HangType = Make<Default>();
     held->controlByLogic = true;
     held->EvtID = 1;

@@ -10,7 +10,9 @@
 #include "battle/scene/effect_events.h"
 #include "battle/scene/presentation_events.h"
 #include "battle/scene/sequence_fixture.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/material.h"
 #include "engine/scene/asset_source.h"
 
 namespace QVClient::Battle {
@@ -151,7 +153,7 @@ class AuthoredEventsTest : public testing_support::GameFixture {};
 
 TEST_F(AuthoredEventsTest, ASequenceAssetNamesEachEventAndHangTypeByItsType) {
     WriteContent("seq/attack.asset.json", R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 1, "seqEvents": [
-        {"$type": "EffectEvent", "EvtID": 0, "Length": 0.5, "blueprintPath": "Fx/Spark", "controlByLogic": true,
+        {"$type": "EffectEvent", "EvtID": 0, "Length": 0.5, "effectBlueprintPath": "Fx/Spark", "controlByLogic": true,
          "HangType": {"$type": "HangPoint", "HangPointPath": "Effect", "posType": "TARGET", "rotation": [0, 90, 0]}},
         {"$type": "UIEffectEvent", "EvtID": 1, "HangType": {"$type": "Offset", "Vec3Offset": [0, 1, 0], "IfFollow": true}},
         {"$type": "AudioEvent", "EvtID": 2, "t_audio": "Once", "volumeRangs": [{"min": 0.5, "max": 1}]},
@@ -193,6 +195,40 @@ TEST_F(AuthoredEventsTest, ASequenceAssetNamesEachEventAndHangTypeByItsType) {
     ASSERT_TRUE(fan);
     EXPECT_FALSE(fan->IfManualUpdate());
     EXPECT_EQ(fan->posOffset, Vec2(1, 2));
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
+
+namespace QVClient::Battle {
+namespace {
+
+class ChangeMatEventTest : public SequenceFixture {};
+
+TEST_F(ChangeMatEventTest, EachEntryMakesACopyTheFirstIsAppliedAndAllGoWithThePlay) {
+    Ref<ChangeMatEvent> change = Make<ChangeMatEvent>();
+    change->targetTemplate = Make<engine::Material>(nullptr);
+    change->KeywordsList = {"DISSOLVE"};
+    change->Length = 0.5f;
+    Ref<ActionSequence> sequence = Sequence(1, WrapMode::Loop);
+    sequence->seqEvents = {change};
+    const Ref<ActionWorkingData> wd = MemObjPool<ActionWorkingData>::GetObj();
+    wd->Init(42, sequence);
+    change->OnEnter(*wd, 0);
+    change->OnUpdate(*wd, 0, 0.25f, 0, 0);
+    change->OnEnter(*wd, 0);
+    const Ref<ChangeMatEvent::Context> context = wd->GetContext<ChangeMatEvent::Context>(0);
+    ASSERT_EQ(context->targetMatInsList->size(), 2u);
+    const Ref<engine::Material> first = context->targetMatInsList->at(0);
+    const Ref<engine::Material> second = context->targetMatInsList->at(1);
+    EXPECT_TRUE(first->IsKeywordEnabled("DISSOLVE"));
+    EXPECT_FALSE(second->IsKeywordEnabled("DISSOLVE")) << "only the first copy is ever applied";
+    EXPECT_FALSE(change->targetTemplate->IsKeywordEnabled("DISSOLVE"));
+    wd->ReturnToPool();
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(context->targetMatInsList->empty());
 }
 
 }  // namespace
