@@ -302,6 +302,12 @@ def draw() -> dict[str, bytes]:
         "Battle/peat.png": png(128, 128, ground(0.15)),
         "Battle/fen.png": png(128, 128, ground(0.55)),
         "Benchmark/Benchmark_mesh.gltf": tussock_mesh(),
+        "Battle/Models/Wren.gltf": figure((110, 70, 120, 255), (222, 190, 160, 255), 1.2),
+        "Battle/Models/Tamsin.gltf": figure((60, 110, 140, 255), (210, 176, 150, 255), 1.25),
+        "Battle/Models/BogHound.gltf": beast((96, 70, 46, 255), 0.25, 0.12),
+        "Battle/Models/SaltHeron.gltf": beast((176, 184, 190, 255), 0.45, 0.35),
+        "Battle/Models/Tile.gltf": tile(),
+        "Battle/Models/KouPai.gltf": card_back(),
         "Card/Moor.png": png(96, 128, card(moor)),
         "Card/Fen.png": png(96, 128, card(ground(0.55))),
         "DynamicRes/Star.png": png(64, 64, star),
@@ -365,49 +371,160 @@ def film(width: int = 128, height: int = 72, frames: int = 10) -> bytes:
         return path.read_bytes()
 
 
-def tussock_mesh(rings: int = 6, sides: int = 12) -> bytes:
-    """A glTF file of one mesh: a tuft of moor grass, as a bulging cone of `rings` bands. Its buffer is inside it."""
+Mesh = tuple[list, list, list]  # positions, normals and triangle indices
+
+
+def _lathe(profile: list[tuple[float, float]], sides: int = 12, tilt: float = 0.6) -> Mesh:
+    """A solid of revolution about the y axis, through the rings of `profile` (radius, height) from the bottom up.
+    `tilt` is how far the normals lean up from the horizontal."""
     positions, normals, indices = [], [], []
-    for ring in range(rings + 1):
-        height = ring / rings
-        radius = 0.5 * math.sin(math.pi * (0.15 + 0.7 * height)) * (1 - height * 0.8)
+    lean = math.sqrt(1 - tilt * tilt)
+    for radius, height in profile:
         for side in range(sides):
             angle = 2 * math.pi * side / sides
             x, z = math.cos(angle), math.sin(angle)
             positions.append((radius * x, height, radius * z))
-            normals.append((x * 0.8, 0.6, z * 0.8))
-    for ring in range(rings):
+            normals.append((x * lean, tilt, z * lean))
+    for ring in range(len(profile) - 1):
         for side in range(sides):
             a, b = ring * sides + side, ring * sides + (side + 1) % sides
             indices += [a, a + sides, b, b, a + sides, b + sides]
+    return positions, normals, indices
 
-    def floats(vectors):
-        return b"".join(struct.pack("<3f", *vector) for vector in vectors)
 
-    blobs = [floats(positions), floats(normals), struct.pack(f"<{len(indices)}H", *indices)]
-    views, offset = [], 0
-    for blob in blobs:
+def _box(width: float, height: float, depth: float, base: float = 0) -> Mesh:
+    """A box standing on y = `base`, centred on the y axis, with a flat normal for each face."""
+    positions, normals, indices = [], [], []
+    half = (width / 2, height / 2, depth / 2)
+    centre = (0, base + height / 2, 0)
+    for axis in range(3):
+        for sign in (-1, 1):
+            normal = [0, 0, 0]
+            normal[axis] = sign
+            u, v = (axis + 1) % 3, (axis + 2) % 3
+            start = len(positions)
+            for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                corner = [0.0, 0.0, 0.0]
+                corner[axis] = sign * half[axis]
+                corner[u], corner[v] = du * half[u], dv * half[v]
+                positions.append(tuple(centre[i] + corner[i] for i in range(3)))
+                normals.append(tuple(normal))
+            quad = [start, start + 1, start + 2, start, start + 2, start + 3]
+            indices += quad if sign > 0 else [quad[0], quad[2], quad[1], quad[3], quad[5], quad[4]]
+    return positions, normals, indices
+
+
+def _gltf(name: str, parts: list[tuple[Mesh, Colour | None]]) -> bytes:
+    """A glTF file of one mesh named `name`, a primitive for each part, coloured when a part has a colour. Its buffer
+    is inside it."""
+    accessors, views, blobs, primitives, materials = [], [], [], [], []
+    offset = 0
+
+    def add(blob: bytes, accessor: dict) -> int:
+        nonlocal offset
         views.append({"buffer": 0, "byteOffset": offset, "byteLength": len(blob)})
+        blobs.append(blob + b"\0" * (-len(blob) % 4))
         offset += (len(blob) + 3) // 4 * 4
-    data = b"".join(blob + b"\0" * (-len(blob) % 4) for blob in blobs)
-    low = [min(position[axis] for position in positions) for axis in range(3)]
-    high = [max(position[axis] for position in positions) for axis in range(3)]
-    count = len(positions)
+        accessors.append({"bufferView": len(views) - 1, **accessor})
+        return len(accessors) - 1
+
+    for (positions, normals, indices), colour in parts:
+        count = len(positions)
+        low = [min(position[axis] for position in positions) for axis in range(3)]
+        high = [max(position[axis] for position in positions) for axis in range(3)]
+        primitive = {
+            "attributes": {
+                "POSITION": add(
+                    b"".join(struct.pack("<3f", *p) for p in positions),
+                    {"componentType": 5126, "count": count, "type": "VEC3", "min": low, "max": high},
+                ),
+                "NORMAL": add(
+                    b"".join(struct.pack("<3f", *n) for n in normals),
+                    {"componentType": 5126, "count": count, "type": "VEC3"},
+                ),
+            },
+            "indices": add(
+                struct.pack(f"<{len(indices)}H", *indices),
+                {"componentType": 5123, "count": len(indices), "type": "SCALAR"},
+            ),
+        }
+        if colour is not None:
+            factor = [channel / 255 for channel in colour]
+            materials.append(
+                {"pbrMetallicRoughness": {"baseColorFactor": factor, "metallicFactor": 0, "roughnessFactor": 0.9}}
+            )
+            primitive["material"] = len(materials) - 1
+        primitives.append(primitive)
+    data = b"".join(blobs)
     document = {
         "asset": {"version": "2.0", "generator": "Brindlemoor sample art"},
         "scene": 0,
         "scenes": [{"nodes": [0]}],
-        "nodes": [{"name": "Tussock", "mesh": 0}],
-        "meshes": [{"name": "Tussock", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}, "indices": 2}]}],
-        "accessors": [
-            {"bufferView": 0, "componentType": 5126, "count": count, "type": "VEC3", "min": low, "max": high},
-            {"bufferView": 1, "componentType": 5126, "count": count, "type": "VEC3"},
-            {"bufferView": 2, "componentType": 5123, "count": len(indices), "type": "SCALAR"},
-        ],
+        "nodes": [{"name": name, "mesh": 0}],
+        "meshes": [{"name": name, "primitives": primitives}],
+        "accessors": accessors,
         "bufferViews": views,
         "buffers": [{"byteLength": len(data), "uri": "data:application/octet-stream;base64," + _base64(data)}],
     }
+    if materials:
+        document["materials"] = materials
     return json.dumps(document, indent=1).encode() + b"\n"
+
+
+def tussock_mesh(rings: int = 6) -> bytes:
+    """A glTF file of one mesh: a tuft of moor grass, as a bulging cone of `rings` bands. Its buffer is inside it."""
+    profile = []
+    for ring in range(rings + 1):
+        height = ring / rings
+        profile.append((0.5 * math.sin(math.pi * (0.15 + 0.7 * height)) * (1 - height * 0.8), height))
+    return _gltf("Tussock", [(_lathe(profile), None)])
+
+
+def _lifted(mesh: Mesh, height: float) -> Mesh:
+    positions, normals, indices = mesh
+    return [(x, y + height, z) for x, y, z in positions], normals, indices
+
+
+def _head(radius: float, height: float, rings: int = 6) -> Mesh:
+    """A ball of that radius whose centre is at `height`."""
+    profile = []
+    for ring in range(rings + 1):
+        angle = math.pi * ring / rings
+        profile.append((radius * math.sin(angle), height - radius * math.cos(angle)))
+    return _lathe(profile, tilt=0.3)
+
+
+def figure(robe: Colour, skin: Colour, tall: float) -> bytes:
+    """A hero of the moor: a long robe that narrows to the shoulders, and a head above it."""
+    profile = [(0.42, 0), (0.4, 0.15 * tall), (0.3, 0.6 * tall), (0.18, 0.9 * tall), (0.08, tall)]
+    return _gltf("Figure", [(_lathe(profile), robe), (_head(0.17, tall + 0.14), skin)])
+
+
+def beast(coat: Colour, legs: float, neck: float) -> bytes:
+    """A unit: a body on a plinth of legs, a neck and a head, as stacked turnings; `legs` and `neck` are heights."""
+    body = [(0.18, legs), (0.36, legs + 0.1), (0.34, legs + 0.35), (0.12, legs + 0.45)]
+    stalk = [(0.09, legs + 0.4), (0.07, legs + 0.4 + neck)]
+    return _gltf(
+        "Unit",
+        [
+            (_lathe([(0.22, 0), (0.16, legs)]), _mix(coat, (20, 16, 12, 255), 0.5)),
+            (_lathe(body), coat),
+            (_lathe(stalk), coat),
+            (_head(0.13, legs + 0.45 + neck), coat),
+        ],
+    )
+
+
+def tile() -> bytes:
+    """A slab of cut peat that a board position stands on."""
+    return _gltf("Tile", [(_box(1.5, 0.06, 1.2), (74, 52, 34, 255)), (_box(1.3, 0.02, 1.0, 0.06), (92, 70, 44, 255))])
+
+
+def card_back() -> bytes:
+    """A card lying face down: a dark board with a brass inlay."""
+    return _gltf(
+        "KouPai", [(_box(0.62, 0.02, 0.86), (38, 52, 44, 255)), (_box(0.44, 0.01, 0.66, 0.02), (176, 140, 78, 255))]
+    )
 
 
 def _base64(data: bytes) -> str:

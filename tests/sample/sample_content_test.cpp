@@ -14,7 +14,16 @@
 #include "assets/runtime_atlas/dynamic_texture_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
+#include "battle/flow/formation_node.h"
+#include "battle/scene/battle_camera_manager.h"
+#include "battle/scene/card_builders.h"
+#include "battle/scene/effect_builders.h"
+#include "battle/scene/global_builder.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/node_caches.h"
+#include "battle/scene/scene_caches.h"
 #include "boot/data/package_manager.h"
+#include "boot/data/table_loader.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/game_updater.h"
 #include "core/app/game_entry.h"
@@ -43,6 +52,8 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font.h"
 #include "engine/text/inline_sprites.h"
@@ -181,8 +192,8 @@ TEST_F(SampleTest, CardsHeroesAndSkinsFindTheUnitsThatShowThem) {
     testing_support::LoadTables();
     const Ref<Table::Card> card = ZRTable::Instance()->card();
     EXPECT_EQ(Table::CardsDefineExt::GetBuilderPath(card->GetCardsByID(1001)), "Builder/BogHound");
-    EXPECT_EQ(Table::HeroesDefineExt::GetBuilderPath(card->GetHeroesByID(1)), "Builder/BogHound");
-    EXPECT_EQ(Table::HeroSkinDefineExt::GetBuilderPath(card->GetHeroSkinByID(101)), "Builder/BogHound");
+    EXPECT_EQ(Table::HeroesDefineExt::GetBuilderPath(card->GetHeroesByID(1)), "Builder/Wren");
+    EXPECT_EQ(Table::HeroSkinDefineExt::GetBuilderPath(card->GetHeroSkinByID(101)), "Builder/Wren");
     EXPECT_EQ(Table::RPGHeroDefineExt::GetBuilderPath(card->GetRPGHeroByHeroID(1)), "Builder/BogHound");
     // The spell is shown by no unit.
     const auto light = card->GetCardsByID(2001);
@@ -233,6 +244,150 @@ TEST_F(SampleTest, ItsChapterLeadsToItsStageAndEveryOtherTableHasALine) {
     QVClient::LuaInterface::StringLocal::Init();
     EXPECT_EQ(chapter->name(), "First Night on the Moor");
     EXPECT_EQ(card->GetHeroesByID(1)->Name(), "Wren");
+}
+
+TEST_F(SampleTest, ABattleStartFindsItsTwoListsAndItsShaderVariants) {
+    BundleAssets::LoadBundleList(true);
+    for (auto [file, member] :
+         {std::pair{"Config/BattleGoCache.json", "cacheList"}, {"Config/BattleFixedSkillGroupList.json", "idList"}}) {
+        SCOPED_TRACE(file);
+        const engine::Json list = engine::Json::Parse(Framework::TableLoader::FromFileTxt(file));
+        ASSERT_TRUE(list.IsObject());
+        ASSERT_TRUE(list[member].IsArray());
+        EXPECT_TRUE(list[member].Items().empty());
+    }
+    const auto variants = QVAssetMgr::Load<engine::ShaderVariantList>("Shader/ShaderVariants/battleChar");
+    ASSERT_TRUE(variants);
+    EXPECT_EQ(variants->VariantCount(), 0);
+    variants->WarmUp();
+    EXPECT_TRUE(variants->IsWarmedUp());
+}
+
+TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
+    BundleAssets::LoadBundleList(true);
+    testing_support::LoadTables();
+    const Ref<ZRTable> tables = ZRTable::Instance();
+    const Ref<Table::Card> card = tables->card();
+    const auto builder = [](const std::string& path) { return QVAssetMgr::Load<QVClient::ActionSeqBuilder>(path); };
+
+    std::set<std::string> units;
+    for (const auto& unit : *card->BattleUnit) units.insert(unit->BuilderPath());
+    for (const std::string& path : units) {
+        SCOPED_TRACE(path);
+        const Ref<QVClient::ActionSeqBuilder> found = builder(path);
+        ASSERT_TRUE(found);
+        // A unit or hero stands as its model, in every quality.
+        if (const auto model = Cast<QVClient::ModelUnitCardBuilder>(found)) {
+            EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(model->ModelAssetPath)));
+            EXPECT_EQ(model->QualityModelAssetPath.size(), 3u);
+            for (const auto& [quality, path] : model->QualityModelAssetPath) {
+                EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(path)));
+            }
+        }
+    }
+    EXPECT_TRUE(Cast<QVClient::HeroBuilder>(builder("Builder/Wren")));
+    EXPECT_TRUE(Cast<QVClient::CreatureBuilder>(builder("Builder/SaltHeron")));
+
+    // The battle's own, the effects that the skills and settings name, the tiles and the card back.
+    EXPECT_TRUE(Cast<QVClient::GlobalBuilder>(builder("Card/GlobalBuilder/GlobalBuilder")));
+    EXPECT_TRUE(Cast<QVClient::SpellSelectionBuilder>(builder("Card/GlobalBuilder/SpellSelectionBuilder")));
+    std::set<std::string> effects = {tables->GetGlobalStringValue("BattleReControlBuilder"),
+                                     tables->GetGlobalStringValue("Battle_UIEffect_ReturnSkillCard")};
+    for (const auto& skill : *card->Skills) effects.insert(skill->SkillCastEffect());
+    for (const auto& group : *card->SkillBuilderEffect) effects.insert(group->BuilderPath());
+    for (const auto& field : *card->BattleField) effects.insert(field->FanbanBuilder());
+    for (const std::string& path : effects) EXPECT_TRUE(builder(path)) << path;
+    const auto back = Cast<QVClient::KouPaiBuilder>(builder(card->GetBackCardByID(1)->Resources()));
+    ASSERT_TRUE(back);
+    const int32_t common = static_cast<int32_t>(QVClient::KouPaiBuilder::KouPaiUseType::common);
+    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(back->GetKouPaiPath(common))));
+}
+
+TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCameras) {
+    BundleAssets::LoadBundleList(true);
+    const auto board = Cast<SceneObject>(AssetManager::LoadObject("Battle/Board"));
+    ASSERT_TRUE(board);
+    const auto fields = board->GetComponent<QVClient::Battle::BattleFieldsCache>();
+    ASSERT_TRUE(fields);
+    ASSERT_EQ(fields->campCache.size(), 2u);
+    std::set<const void*> inputs;
+    std::vector<float> sideDepth;
+    const int32_t chess = engine::Layers::Number("Chess");
+    const auto touchable = [&](const Ref<engine::BoxCollider>& collider, const auto& input) {
+        ASSERT_TRUE(collider && input);
+        EXPECT_EQ(collider->GetSceneObject(), input->GetSceneObject());
+        EXPECT_EQ(collider->GetSceneObject()->Layer(), chess);
+        EXPECT_TRUE(inputs.insert(input.Identity()).second);
+    };
+    for (const auto& camp : fields->campCache) {
+        ASSERT_EQ(camp.nodeList.size(), 6u);
+        float depth = 0;
+        for (const auto* place : {&camp.nodeList[0], &camp.nodeList[1], &camp.nodeList[2], &camp.nodeList[3],
+                                  &camp.nodeList[4], &camp.nodeList[5], &camp.bossNode}) {
+            // Tile, unit and face-down card, in that order.
+            ASSERT_EQ(place->nodeCache.size(), 3u);
+            for (const auto& anchor : place->nodeCache) EXPECT_TRUE(anchor);
+            EXPECT_EQ(place->nodeCache[0]->GetSceneObject()->Name(), "Fanban");
+            touchable(place->collider, place->nodeMB);
+            depth += place->collider->GetTransform()->Position().z;
+        }
+        touchable(camp.nodeHero.collider, camp.nodeHero.nodeMB);
+        EXPECT_TRUE(camp.nodeHero.charTrans);
+        EXPECT_EQ(camp.nodeXLineArray.size(), 2u);
+        EXPECT_EQ(camp.nodeYLineArray.size(), 3u);
+        EXPECT_TRUE(camp.nodeHalf && camp.nodeAll);
+        // The front line lies nearer the middle of the board than the back line.
+        EXPECT_LT(std::abs(camp.nodeList[0].collider->GetTransform()->Position().z),
+                  std::abs(camp.nodeList[3].collider->GetTransform()->Position().z));
+        sideDepth.push_back(depth);
+    }
+    EXPECT_EQ(inputs.size(), 16u);
+    // Each unit place has a tile of peat on its tile anchor.
+    const auto tiles = board->GetComponent<QVClient::Battle::FanbanCache>();
+    ASSERT_TRUE(tiles);
+    ASSERT_EQ(tiles->FanbanList.size(), 2u);
+    for (size_t side = 0; side < 2; ++side) {
+        ASSERT_EQ(tiles->FanbanList[side].transList.size(), 6u);
+        for (size_t index = 0; index < 6; ++index) {
+            const auto& tile = tiles->FanbanList[side].transList[index];
+            ASSERT_TRUE(tile);
+            EXPECT_EQ(tile->Parent(), fields->campCache[side].nodeList[index].nodeCache[0]);
+        }
+    }
+    // The own side lies nearer the cameras.
+    EXPECT_LT(sideDepth[0], 0);
+    EXPECT_GT(sideDepth[1], 0);
+    const auto cameras = board->FindChild("Cameras")->GetComponent<QVClient::Battle::BattleCameraManager>();
+    ASSERT_TRUE(cameras);
+    EXPECT_TRUE(cameras->mainCamera && cameras->brain && cameras->embattleCamera && cameras->battleShowCamera &&
+                cameras->enterBattleCamera && cameras->closeCamera);
+}
+
+TEST_F(SampleTest, EveryUnitThatTheBattleShowsHasItsPicturesAndItsClassAndKeywordsTheirIcons) {
+    BundleAssets::LoadBundleList(true);
+    testing_support::LoadTables();
+    ResourceManager::InstallSpriteAssetHook();
+    Framework::AtlasSprites::LoadSpriteAtlasDict();
+    const Ref<Table::Card> card = ZRTable::Instance()->card();
+    const engine::Json index = engine::Json::Parse(Framework::TableLoader::FromFileTxt("Table/CardBuilderRes.json"));
+    std::map<std::string, engine::Json> byPath;
+    for (const engine::Json& info : index["resInfos"].Items()) byPath[info["builderPath"].AsText()] = info;
+    std::set<std::string> icons, pictures;
+    for (const auto& unit : *card->BattleUnit) {
+        SCOPED_TRACE(unit->BuilderPath());
+        ASSERT_TRUE(byPath.contains(unit->BuilderPath()));
+        const engine::Json& info = byPath[unit->BuilderPath()];
+        icons.insert(info["Icon"].AsText());
+        for (const char* key : {"BigPic", "Portrait", "DeckTex", "Illustration"}) pictures.insert(info[key].AsText());
+    }
+    for (const auto& row : *card->Class) icons.insert(row->Icon());
+    for (const auto& row : *card->Keywords) icons.insert(row->Icon());
+    for (const std::string& icon : icons) {
+        EXPECT_TRUE(ResourceManager::LoadSprite(icon)) << icon;
+        ResourceManager::ReleaseSprite(icon);
+    }
+    for (const std::string& picture : pictures)
+        EXPECT_TRUE(Cast<engine::Texture>(QVAssetMgr::Load(picture))) << picture;
 }
 
 TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
@@ -434,10 +589,14 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight"));
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 30));
     EXPECT_EQ(Lua<std::string>("return UI.open.UIPanelBattleStartVs.name"), "UIPanelBattleStartVs");
+    // No battle was started with the server, so the battle services find no kind of battle to run.
+    EXPECT_TRUE(TakeError("Create Battle StateMachine Failed!!! None"));
 
-    QVLuaManager::ChangeProcedure("Login", 4);
+    // The battle's end leads back to the moor, and its screens close.
+    QVLuaManager::TryEnterMainProcedure(Table::LoadingType::BattleToMain, false);
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Login'"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattleStartVs == nil"));
 }
 
 TEST_F(SampleTest, TheUpdaterHandsOverToTheLoginProcedureOnceTheRootHasStarted) {
@@ -555,6 +714,22 @@ TEST_F(SampleTest, ItsScriptsAnswerEveryCallOfTheHost) {
     EXPECT_FALSE(m.GetMsgPooledObj("Protocol.Talk"));
     m.RegisterMsgPoolInfo("Protocol.Talk");
     EXPECT_TRUE(m.GetMsgPooledObj("Protocol.Talk"));
+    // The battle's log comes in tables of the scripts' own pools, which the scripts keep a copy of until the battle
+    // ends.
+    for (const char* log : {"Protocol.BattleLogSimple", "Protocol.BattleLogParams", "Protocol.BattleLogUnit"}) {
+        EXPECT_TRUE(m.GetMsgPooledObj(log)) << log;
+    }
+    m.FireEventToLua("BattleHistoryInitData");
+    Lua(R"(local entry = Network.GetDownProtoBuff("Protocol.BattleLogSimple")
+        entry.type, entry.side, entry.battleParams = 3, 1, {{intParams = {7}}}
+        Eventer.CSFireEvent("BattleHistoryUpdateData", {25010, {entry}})
+        PooledObj.ReturnAll()
+        Network.GetDownProtoBuff("Protocol.BattleLogSimple"))");
+    EXPECT_TRUE(Lua<bool>(R"(local kept = BattleHistory.messages[1]
+        return #BattleHistory.messages == 1 and kept.id == 25010 and kept.entries[1].type == 3
+            and kept.entries[1].battleParams[1].intParams[1] == 7)"));
+    m.FireEventToLua("BattleHistoryClearData");
+    EXPECT_EQ(Lua<int32_t>("return #BattleHistory.messages"), 0);
 
     // A new account has a deck of the moor's own cards, and nothing else yet.
     const binding::LuaTable decks = m.GetDeckList();

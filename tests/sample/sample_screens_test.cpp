@@ -1,6 +1,10 @@
 // The sample's screens as its scripts drive them, from the built packs: panels made, stacked and closed by name, boxes
 // that the host asks for, the lists, and one panel with every control, all touched by a mouse and looked at.
 
+#include <utility>
+
+#include <gmock/gmock.h>
+
 #include "binding/lua_vm.h"
 #include "engine/animation/clip_player.h"
 #include "engine/object/strings.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/events/standard_input_module.h"
 #include "engine/ui/graphics/label.h"
 #include "lua/facades/ui_interface.h"
+#include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/windows/ui_login.h"
 #include "sample_packs.h"
@@ -139,6 +144,239 @@ TEST_F(SampleScreensTest, APanelsRequestReachesItOnlyWhileItIsOpenAndALostOneIsT
     EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "The keeper did not answer. Try again in a moment.");
     Lua("UI.Close('UIPanelMessageBox') UI.Close('UIPanelMail') pending[3]({error = 0})");
     EXPECT_EQ(Lua<std::string>("return table.concat(replies, ',')"), "0");
+}
+
+/// Notes the scripts' events that the host hears, as "Name(first value)".
+class HostEars {
+public:
+    explicit HostEars(std::initializer_list<std::string_view> names) {
+        for (std::string_view name : names) {
+            QVClient::LuaEventExtesion::ListenLua(scope, name, [this, name](QVClient::LuaGameEvent& event) {
+                const binding::LuaValue first =
+                    event.luaParam ? event.luaParam.Get<binding::LuaValue>(1) : binding::LuaValue();
+                heard += engine::Format("{0}({1}) ", name, first.IsNil() ? "" : first.ToString());
+            });
+        }
+    }
+    ~HostEars() { QVClient::Scope::QVScope::Clear("globe.test.hostEars"); }
+
+    std::string Take() { return std::exchange(heard, ""); }
+
+    /// The scripts' own ticks, which the fixture's frames do not give.
+    static void Ticks(int count) {
+        for (int tick = 0; tick < count; ++tick) {
+            QVLuaManager::Ins()->LuaEnv()->Run("LuaUpdate.LuaUpdateEntry(0.0625, 0.0625)", "tick");
+        }
+    }
+
+private:
+    Ref<QVClient::Scope::QVScope> scope = QVClient::Scope::QVScope::Create("globe.test.hostEars");
+    std::string heard;
+};
+
+TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStartOnceARound) {
+    HostEars host{"Guide_PanelOpen", "BattleStartBtnClicked", "BattleReturnBtnClicked", "Battle_UpdateAutoFightState"};
+    Lua("UI.Open('UIPanelBattleStartVs')");
+    StepSeconds(0.2);
+    EXPECT_EQ(host.Take(), "Guide_PanelOpen(UIPanelBattleStartVs) ");
+    SavePicture("sample_battle_start_vs");
+
+    Lua("UI.Open('UIPanelBattle') UI.Close('UIPanelBattleStartVs')");
+    EXPECT_EQ(host.Take(), "Guide_PanelOpen(UIPanelBattle) ");
+    ASSERT_TRUE(Widget("UIPanelBattle", "SwapCardNode"));
+    EXPECT_EQ(Text("UIPanelBattle", "StartText"), "开战");
+
+    // The player's press starts the first round's fight; a second press, and the count-down's end, send nothing more.
+    const auto fire = [](std::string_view event, std::string_view values) {
+        Lua(engine::Format("Eventer.CSFireEvent('{0}', {{{1}}})", event, values));
+    };
+    fire("Guide_EmbattleBegin", "1");
+    fire("Battle_EmbattleCountDownStart", "");
+    fire("Battle_EmbattleSetCountDown", "24");
+    fire("Battle_UpdateManaShow", "1, 2, 1, 4");
+    Step();
+    EXPECT_EQ(Text("UIPanelBattle", "CountDown"), "24");
+    EXPECT_EQ(Text("UIPanelBattle", "MyMana"), "法力 3/4");
+    mouse.Click(Widget("UIPanelBattle", "Start"));
+    mouse.Click(Widget("UIPanelBattle", "Start"));
+    fire("Battle_EmbattleCountDownEnd", "1");
+    EXPECT_EQ(host.Take(), "BattleStartBtnClicked(False) ");
+    EXPECT_FALSE(Widget("UIPanelBattle", "CountDown")->IsActive());
+
+    // In the next round the count-down runs out first, and the press that follows is too late.
+    // The fight hides the round, and the next deployment shows it again.
+    fire("Battle_SetRoundTipState", "0");
+    EXPECT_FALSE(Widget("UIPanelBattle", "Round")->IsActive());
+    fire("Battle_SetRoundTipState", "1");
+    fire("Guide_EmbattleBegin", "2");
+    fire("Battle_SetReturnBtnState", "1");
+    fire("Battle_EmbattleCountDownStart", "");
+    fire("Battle_EmbattleCountDownEffect", "");
+    fire("ShowBattleTip", "1");
+    fire("Battle_SetStartBtnEffectState", "1");
+    StepSeconds(0.2);
+    EXPECT_EQ(Text("UIPanelBattle", "Round"), "第 2 回合");
+    EXPECT_EQ(Text("UIPanelBattle", "TipText"), "等待对手……");
+    SavePicture("sample_battle");
+    fire("Battle_ChangeCardShowSwitchMask", "1");
+    EXPECT_TRUE(Widget("UIPanelBattle", "SwapMask")->IsActive());
+    fire("Battle_ChangeCardShowSwitchMask", "0");
+    fire("CloseBattleTip", "2");
+    EXPECT_TRUE(Widget("UIPanelBattle", "Tip")->IsActive());  // another tip's close
+    fire("CloseBattleTip", "1");
+    EXPECT_FALSE(Widget("UIPanelBattle", "Tip")->IsActive() || Widget("UIPanelBattle", "SwapMask")->IsActive());
+    fire("Battle_EmbattleCountDownEnd", "1");
+    mouse.Click(Widget("UIPanelBattle", "Start"));
+    EXPECT_EQ(host.Take(), "BattleStartBtnClicked(True) ");
+
+    // A new login finds the round's start lost, and lets the player send it again; until then the button is dimmed.
+    fire("Battle_SetStartBtnState", "0");
+    mouse.Click(Widget("UIPanelBattle", "Start"));
+    EXPECT_EQ(host.Take(), "");
+    fire("Battle_SetStartBtnState", "1");
+    mouse.Click(Widget("UIPanelBattle", "Start"));
+    mouse.Click(Widget("UIPanelBattle", "Return"));
+    mouse.Click(Widget("UIPanelBattle", "Auto"));
+    EXPECT_EQ(Text("UIPanelBattle", "AutoText"), "自动中");
+    // Reaching for a card ends the battle's fighting by itself.
+    fire("Battle_TryStopAutoFight", "");
+    fire("Battle_TryStopAutoFight", "");
+    EXPECT_EQ(Text("UIPanelBattle", "AutoText"), "自动");
+    EXPECT_EQ(host.Take(),
+              "BattleStartBtnClicked(False) BattleReturnBtnClicked() Battle_UpdateAutoFightState(True) "
+              "Battle_UpdateAutoFightState(False) ");
+
+    // Leaving the battle closes its screens.
+    Lua("BattleScreen.CloseAll()");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattle == nil and #UI.stack == 0"));
+}
+
+TEST_F(SampleScreensTest, TheOpeningHandIsSentFromItsPanelWhichClosesItselfOnceTheBattleHasGoneOn) {
+    // The battle that the facades would tell of, and what the screens ask of them.
+    Lua(R"(battle = {}
+        asked = {}
+        BattleScreen.Call = function(facade, method, ...)
+            asked[#asked + 1] = method
+            return battle[method]
+        end)");
+    const auto asked = [](std::string_view method) {
+        return Lua<int32_t>(engine::Format(
+            "local n = 0 for _, m in ipairs(asked) do n = n + (m == '{0}' and 1 or 0) end asked = {{}} return n",
+            method));
+    };
+    const auto fire = [](std::string_view event, std::string_view values = "") {
+        Lua(engine::Format("Eventer.CSFireEvent('{0}', {{{1}}})", event, values));
+    };
+    HostEars host{"Guide_PanelOpen", "Battle_StartPlayRecord"};
+
+    // A replay is started by the battle screen, at every tick until the opening hand is dealt.
+    Lua("battle.CheckIsRecordProtoType = true battle.GetCurRoundNum = 0 UI.Open('UIPanelBattle')");
+    HostEars::Ticks(3);
+    EXPECT_THAT(host.Take(), testing::StartsWith("Guide_PanelOpen(UIPanelBattle) Battle_StartPlayRecord() "
+                                                 "Battle_StartPlayRecord() "));
+    Lua("UI.Open('UIPanelBattleChangeCard')");
+    HostEars::Ticks(3);
+    EXPECT_EQ(host.Take(), "Guide_PanelOpen(UIPanelBattleChangeCard) ");
+
+    // The host's word that a side's mana changed is read back from the battle.
+    Lua("battle.GetPlayerNameByCurBattle, battle.GetPlayerCurTotalSP, battle.GetPlayerMaxSP = 'Tamsin', 2, 5");
+    fire("SelPlayerSP", "2");
+    EXPECT_EQ(Text("UIPanelBattle", "EnemyName") + " " + Text("UIPanelBattle", "EnemyMana"), "Tamsin 法力 2/5");
+    EXPECT_EQ(Text("UIPanelBattle", "MyName"), "");
+
+    // The cards are dealt above a shade on the battle screen; then the button sends the choice.
+    fire("Battle_ChangeCardShowSwitchMask", "1");
+    fire("Battle_ChangeCardShowSwitchContent", "1");
+    fire("Battle_ChangeCardCountDownStart");
+    fire("Battle_ChangeCardSetCountDown", "15");
+    StepSeconds(0.2);
+    EXPECT_EQ(Text("UIPanelBattleChangeCard", "Title"), "换掉起手牌");
+    EXPECT_EQ(Text("UIPanelBattleChangeCard", "CountDown"), "15");
+    ASSERT_TRUE(Widget("UIPanelBattle", "SwapMask")->IsActiveInHierarchy());
+    SavePicture("sample_battle_change_card");
+    asked("");
+    mouse.Click(Widget("UIPanelBattleChangeCard", "Confirm"));
+    EXPECT_EQ(asked("SendChangeCardMsg"), 1);
+    EXPECT_FALSE(Widget("UIPanelBattleChangeCard", "Confirm")->IsActive());
+    // The count-down's end sends what is chosen, which the facade passes over once the choice has gone.
+    fire("Battle_ChangeCardCountDownEnd");
+    EXPECT_EQ(asked("SendChangeCardMsg"), 1);
+    fire("Battle_ChangeCardShowSwitchContent", "0");
+    EXPECT_FALSE(Widget("UIPanelBattleChangeCard", "Content")->IsActive());
+
+    // A reconnection that finds the battle still at the change leaves the panel; one that finds a deployment closes
+    // it, as does a result.
+    fire("Battle_OnReconnected");
+    HostEars::Ticks(20);
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattleChangeCard ~= nil"));
+    // The phases take the reconnection's data over the next ticks.
+    fire("Game_OnReconnected");
+    HostEars::Ticks(2);
+    Lua("battle.IsEmbattleState = true");
+    HostEars::Ticks(2);
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattleChangeCard == nil"));
+    Lua("battle.IsEmbattleState = false UI.Open('UIPanelBattleChangeCard')");
+    fire("Guide_BattleLose");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattleChangeCard == nil and UI.open.UIPanelBattle ~= nil"));
+    Lua("BattleScreen.CloseAll()");
+}
+
+TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarryItsControl) {
+    using QVClient::LuaInterface::UIInterface;
+    // The player owns the two cards that are drawn face up.
+    Lua(R"(local function owned(id)
+            local card = Protocol.CardLibrarySimple.CardSimple()
+            card.cid = id
+            return card
+        end
+        QVClient.QVGameCardMgr.Ins:Init({owned(1001), owned(2001)}))");
+    const auto make = [](std::string_view path) {
+        return Lua<int32_t>(engine::Format("return UIInterface.CreateUISceneNode(0, '{0}', 0, 4, '', 50)", path));
+    };
+    const int32_t hound = make("UI/Common/CommonCard"), light = make("UI/Common/CommonCard");
+    const int32_t back = make("UI2/Card/CommonCardBack"), bare = make("UI/Common/CommonCard");
+    ASSERT_TRUE(hound && light && back && bare);
+    UIInterface::SetLocalPosition(hound, -300, 0, 0);
+    UIInterface::SetLocalPosition(back, 300, 0, 0);
+    UIInterface::SetLocalPosition(bare, 0, -400, 0);
+    for (auto [handle, control] : {std::pair{hound, "CommonCard"}, {light, "CommonCard"}, {back, "CommonCardBack"}}) {
+        QVLuaManager::CreateDynamicControl(handle, control, "");
+    }
+    using M = QVLuaManager;
+    M::FireEventToLuaInt("CommonCardInit", hound, 1001, 0);
+    M::FireEventToLuaInt("CommonCardInit", light, 2001, 0);
+    M::FireEventToLuaInt("CommonCardInit", bare, 1001, 0);
+    M::FireEventToLuaInt("CommonCardInit", back, 1001, 0);
+    M::FireEventToLuaInt("CommonCardBackInit", back, 1, 1);
+    M::FireEventToLuaInt("CommonCardShowCardCanUseEffect", hound);
+    M::FireEventToLuaInt("CommonCardSwitchChange", light);
+    M::FireEventToLuaInt("CommonCardSetCardGary", light, 1);
+    StepSeconds(0.2);
+    const auto label = [](int32_t card, std::string_view key) {
+        return UIInterface::GetUILabelText(UIInterface::GetChildByNameKey(card, std::string(key)));
+    };
+    const auto shown = [](int32_t card, std::string_view key) {
+        return UIInterface::GameObjIsActive(UIInterface::GetChildByNameKey(card, std::string(key)));
+    };
+    EXPECT_EQ(label(hound, "Name"), "沼泽猎犬");
+    EXPECT_EQ(label(hound, "Cost") + label(hound, "Atk") + label(hound, "Def"), "223");
+    EXPECT_TRUE(shown(hound, "CanUse"));
+    // A spell has no attack or health; its change mark comes and goes with each switch.
+    EXPECT_EQ(label(light, "Cost"), "1");
+    EXPECT_FALSE(shown(light, "AtkGem") || shown(light, "DefGem"));
+    EXPECT_TRUE(shown(light, "Change") && shown(light, "Shade"));
+    EXPECT_EQ(label(bare, "Name"), "");
+    SavePicture("sample_common_cards");
+    M::FireEventToLuaInt("CommonCardSwitchChange", light);
+    EXPECT_FALSE(shown(light, "Change"));
+
+    // Once the host takes the control away, the object is left as it is.
+    M::DestroyDynamicControl(hound);
+    M::FireEventToLuaInt("CommonCardHideCardCanUseEffect", hound);
+    EXPECT_TRUE(shown(hound, "CanUse"));
+    M::FireEventToLuaInt("CommonCardHide", light);
+    EXPECT_FALSE(UIInterface::GameObjIsActive(light));
+    for (int32_t card : {hound, light, back, bare}) UIInterface::Destroy(card, 1);
 }
 
 TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {

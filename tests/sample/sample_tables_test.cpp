@@ -19,6 +19,7 @@
 #include "tables/rows/pve.h"
 #include "tables/rows/quests.h"
 #include "tables/rows/shops.h"
+#include "tables/rows/skills.h"
 #include "tables/rows/system.h"
 #include "tables/string_local.h"
 #include "tables/table_string.h"
@@ -217,6 +218,118 @@ TEST_F(SampleTablesTest, ItsHeroesActivitiesAndShopHaveWhatTheirScreensRead) {
     EXPECT_TRUE(card->GetCardsByID(1001));
     EXPECT_EQ(card->GetItemByID(7001)->ItemType(), Table::ItemType::Gold);
     EXPECT_EQ(card->GetBattleUnitByID(1001)->BuilderPath(), "Builder/BogHound");
+}
+
+TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
+    ZRTable& tables = *ZRTable::Instance();
+    // The board's positions that are no unit's, and what a round and a hero are made of.
+    for (auto [key, value] : {std::pair{"SummonerIndex", 100}, {"SkillIndex", 99}, {"GiantIndex", 98}}) {
+        EXPECT_EQ(tables.GetGlobalIntValue(key), value) << key;
+    }
+    for (const char* key : {"SummonerMaxHP", "PunishMaxTime", "PunishStepTime", "PullCardMaxCount"}) {
+        EXPECT_GT(tables.GetGlobalIntValue(key), 0) << key;
+    }
+    EXPECT_LT(tables.GetGlobalIntValue("PunishStepTime"), tables.GetGlobalIntValue("PunishMaxTime"));
+    EXPECT_GT(tables.GetGlobalFloatValue("AIDelayTime"), 0);
+    EXPECT_LT(tables.GetGlobalFloatValue("EmbattleCountDownShowEffectTime"),
+              tables.GetGlobalFloatValue("EmbattleTime"));
+    EXPECT_GT(tables.GetGlobalFloatValue("EmbattleCountDownShowEffectTime"), 0);
+    for (const char* key : {"CommonCard", "BattleReControlBuilder", "Battle_UIEffect_ReturnSkillCard"}) {
+        EXPECT_NE(tables.GetGlobalStringValue(key), "") << key;
+    }
+
+    // Every skill that a card casts, with what it aims at and what it does.
+    const auto aimsAt = [&](const Ref<Table::CardsDefine>& row) -> Ref<Table::TargetsDefine> {
+        for (int32_t id : *row->SkillList()) {
+            const auto skill = card->GetSkillsByID(id);
+            if (skill && skill->Pointing() == Table::PoingtingType::Pointing)
+                return card->GetTargetsByID(skill->EffectTarget());
+        }
+        return nullptr;
+    };
+    int32_t plain = 0, flying = 0, hasty = 0, pointing = 0;
+    for (const auto& row : *card->Cards) {
+        SCOPED_TRACE(row->ID());
+        for (int32_t id : *row->SkillList()) {
+            const auto skill = card->GetSkillsByID(id);
+            ASSERT_TRUE(skill);
+            EXPECT_TRUE(card->GetTargetsByID(skill->EffectTarget()));
+            for (int32_t buff : *skill->Buffers()) {
+                ASSERT_TRUE(card->GetBuffersByID(buff));
+                EXPECT_NE(card->GetBuffersByID(buff)->ActiveEffect(), Table::ActiveEffect::None);
+            }
+            if (skill->SkillBuilderEffect() > 0) {
+                EXPECT_NE(card->GetSkillBuilderEffectByID(skill->SkillBuilderEffect())->BuilderPath(), "");
+            }
+        }
+        for (int32_t id : *row->Keywords()) EXPECT_TRUE(card->GetKeywordsByID(id));
+        for (int32_t id : *row->PassiveSkilllist()) {
+            ASSERT_TRUE(card->GetPassiveSkillsByID(id));
+            hasty += card->GetPassiveSkillsByID(id)->PassiveEffectType() == Table::PassiveEffectType::Haste;
+        }
+        if (!row->IsMagic()) (row->FlyLayer() > 0 ? flying : plain) += 1;
+        // Marsh Light alone is shown as no unit.
+        if (row->ID() != 2001) EXPECT_TRUE(card->GetBattleUnitByID(row->BattleShowIndex()));
+        const auto target = aimsAt(row);
+        pointing += row->IsMagic() && target && target->TargetType() == Table::TargetBasicType::Creature;
+    }
+    EXPECT_GE(plain, 2);
+    EXPECT_GE(flying, 1);
+    EXPECT_GE(hasty, 1);
+    EXPECT_GE(pointing, 2);
+    EXPECT_EQ(card->GetBattleUnitByID(1203)->BuilderPath(), "Builder/SaltHeron");
+    // The rest and the silence that the battle gives a unit itself.
+    EXPECT_TRUE(card->GetPassiveSkillsByID(999999) && card->GetPassiveSkillsByID(1000015));
+
+    // Each hero stands as a unit of her own, with her class and one skill to use, played as a card that is only hers
+    // and aims at a unit; one of them only at enemies.
+    std::set<int32_t> skillCards;
+    bool aimsAtFoes = false;
+    for (const auto& hero : *card->Heroes) {
+        SCOPED_TRACE(hero->ID());
+        const auto unit = card->GetBattleUnitByID(hero->BattleShowIndex());
+        ASSERT_TRUE(unit);
+        EXPECT_TRUE(card->GetVSTalkByID(unit->TalkText()));
+        for (int32_t job : *hero->Jobs()) EXPECT_NE(card->GetClassByID(job)->Icon(), "");
+        int32_t own = 0;
+        for (const auto& skill : *card->HeroeUniqueSkills) {
+            if (skill->Hero() != hero->ID()) continue;
+            ++own;
+            EXPECT_EQ(skill->SkillType(), Table::SkillType::Use);
+            EXPECT_TRUE(skillCards.insert(skill->CardID()).second);
+            const auto skillCard = card->GetCardsByID(skill->CardID());
+            ASSERT_TRUE(skillCard);
+            EXPECT_EQ(skillCard->IsFormal(), 0);
+            EXPECT_EQ(skillCard->Cost(), skill->SkillCost());
+            const auto target = aimsAt(skillCard);
+            ASSERT_TRUE(target);
+            aimsAtFoes = aimsAtFoes || target->Side() == Table::Side::Foe;
+        }
+        EXPECT_EQ(own, 1);
+    }
+    EXPECT_TRUE(aimsAtFoes);
+
+    EXPECT_EQ(card->GetBackCardByID(1)->Resources(), "Card/KouPai_001/KouPai_001");
+    for (const auto& field : *card->BattleField) EXPECT_NE(field->FanbanBuilder(), "") << field->ID();
+
+    // A duel on the server and its replay from the package, each battle keyed by its stage, as the opening-hand swap
+    // looks it up.
+    std::map<Table::StageLogicType, int32_t> duels;
+    for (const auto& battle : *card->Battle) {
+        SCOPED_TRACE(battle->ID());
+        for (int32_t talk : {battle->MyTalkText(), battle->EnemyTalkText()}) {
+            if (talk != 0) EXPECT_TRUE(card->GetVSTalkByID(talk));
+        }
+        EXPECT_TRUE(card->GetBattleUnitByID(battle->EnemyHero()) && card->GetBattleUnitByID(battle->MyHero()));
+        EXPECT_TRUE(card->GetHeroesByID(battle->EmenyHero()));
+        const auto stage = card->GetStageByID(battle->ID());
+        if (!stage) continue;
+        EXPECT_EQ(stage->BattleIds()->at(0), battle->ID());
+        EXPECT_NE(battle->Mulligan(), 1);
+        duels[battle->StageType()] = battle->ID();
+    }
+    EXPECT_EQ(duels, (std::map<Table::StageLogicType, int32_t>{{Table::StageLogicType::Server, 302},
+                                                               {Table::StageLogicType::Script, 303}}));
 }
 
 TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheStoreNamesItsProduct) {

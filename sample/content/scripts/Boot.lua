@@ -1,4 +1,4 @@
--- The first script. It defines at once what the host binds after the boot, and loads the rest a module a tick.
+-- The first script. It defines at once what the host binds after the boot, and loads the rest a few modules a tick.
 
 require "DebugDefine"
 require "Core/Eventer"
@@ -16,6 +16,10 @@ local gameModules = {
     "UI/Controls",
     "UI/Login",
     "UI/Home",
+    "UI/CommonCard",
+    "UI/Battle",
+    "UI/BattleStartVs",
+    "UI/BattleChangeCard",
     "Core/Procedure",
     "DebugUtil",
     "Core/Network",
@@ -23,6 +27,7 @@ local gameModules = {
     "Data/Account",
     "Data/Notices",
     "Data/PVEDataMgr",
+    "Data/BattleHistory",
     "Core/Session",
     "Data/Login",
     "Data/Tower",
@@ -33,12 +38,15 @@ if not INIT_ASYNC then
     return
 end
 
+local MODULES_PER_TICK = 2
+
 -- The host waits for the event however loading went, so a module's error is only logged. Fired here, inside the boot,
 -- the event would come before the host listens.
 LuaUpdate.Run(function()
-    for _, module in ipairs(gameModules) do
+    for index, module in ipairs(gameModules) do
         Debug.Try(require, module)
-        coroutine.yield()
+        if index % MODULES_PER_TICK == 0 then coroutine.yield() end
     end
+    coroutine.yield()
     Eventer.FireToHost("FinishLuaAsyncLoad")
 end)

@@ -1,18 +1,30 @@
--- The battles of the stages, each against the fen's hounds with a deck that the player chooses.
+-- The battles of the stages, each against the fen's hounds with a deck that the player chooses. The trial's duels are
+-- keyed by their stages' ids and set Wren against Tamsin: the first is fought on the server, the second is played
+-- from the record that the package carries.
 local battles = {
     { ID = 1001, Name = "Reeds at Dusk", Field = "HollowFen", Enemy = "Fen Hounds", Life = 20 },
     { ID = 1002, Name = "Saltmarsh Landing", Field = "HollowFen", Enemy = "Mudlarks", Life = 22 },
     { ID = 1003, Name = "Low Water", Field = "Peatfield", Enemy = "Oyster Thieves", Life = 24, MyDeck = 1 },
     { ID = 1004, Name = "The Drowned Chapel", Field = "HollowFen", Enemy = "The Bell-Ringer", Life = 30 },
+    {
+        ID = 302, Name = "Duel at the Ford", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Server",
+        EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
+    },
+    {
+        ID = 303, Name = "Echoes of the Ford", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Script",
+        EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
+    },
 }
 
 local rows = {}
 for _, battle in ipairs(battles) do
     table.insert(rows, {
         ID = battle.ID, Version = "1", Name = battle.Name, BattleFieldRes = battle.Field,
-        Music = "Sound/Music/FenTheme", EmenyName = battle.Enemy, EmenyHero = 1, EmenyLife = battle.Life, EmenyMana = 1,
-        MyLife = 20, MyMana = 1, MyDraw = 1, EnemyDraw = 1, MyName = "Wren", LoadingImage = "Texture/Banner",
-        EnemyHero = 1001, MyHero = 1001, MyDeck = battle.MyDeck, BattleTips = { 1 }, ShowTipTurn = { 2 },
+        Music = "Sound/Music/FenTheme", EmenyName = battle.Enemy, EmenyHero = battle.EnemyHero or 1,
+        EmenyLife = battle.Life, EmenyMana = 1, MyLife = 20, MyMana = 1, MyDraw = 1, EnemyDraw = 1, MyName = "Wren",
+        LoadingImage = "Texture/Banner", EnemyHero = battle.EnemyUnit or 1001, MyHero = battle.MyUnit or 1001,
+        MyDeck = battle.MyDeck, BattleTips = { 1 }, ShowTipTurn = { 2 }, StageType = battle.StageType,
+        MyTalkText = battle.MyTalk, EnemyTalkText = battle.EnemyTalk,
     })
 end
 return rows

@@ -1,4 +1,10 @@
--- How units are shown. The spell Marsh Light names a unit that is not here, and so is shown as no unit.
+-- How units, spells and the heroes' skills are shown. The spell Marsh Light names a unit that is not here, and so is
+-- shown as no unit; the heroes open a battle with their lines of VSTalk.
 return {
     { ID = 1001, TalkText = 0, BuilderPath = "Builder/BogHound" },
+    { ID = 1203, TalkText = 0, BuilderPath = "Builder/SaltHeron" },
+    { ID = 2000, TalkText = 0, BuilderPath = "Builder/SpellCard" },
+    { ID = 3000, TalkText = 0, BuilderPath = "Builder/HeroSkillCard" },
+    { ID = 9001, TalkText = 1, BuilderPath = "Builder/Wren" },
+    { ID = 9002, TalkText = 2, BuilderPath = "Builder/Tamsin" },
 }

@@ -1,10 +1,16 @@
 -- The formal cards: the moor's neutral ones, then those of the Moorland (class 1) and of the Tidewater (class 2).
--- Copies are limited by group, so the two heath stags count as one card in a deck.
+-- Copies are limited by group, so the two heath stags count as one card in a deck. The bog hound strikes in the round
+-- that it comes, and the salt heron flies over the ground.
+local HASTE = 1000002  -- of PassiveSkills
+-- Of BattleUnit: how spells and the heroes' skills are shown.
+local SPELL_UNIT, HERO_SKILL_UNIT = 2000, 3000
+
 local cards = {
     {
         ID = 1001, GroupId = 1001, Name = "沼泽猎犬", Desc = "从渡口起，它就一直跟着你。",
         IsFormal = 1, Rarity = 1, Cost = 2, Atk = 2, Def = 3, CardSpeed = "Quick", Race1 = 1,
         SkillTags = { "BaseMinion", "Attacker" }, BattleShowIndex = 1001,
+        PassiveSkilllist = { HASTE }, Keywords = { 1 },
     },
     {
         ID = 2001, GroupId = 2001, Name = "沼光", Desc = "对一个单位造成 2 点伤害。",
@@ -25,7 +31,7 @@ end
 local function spell(id, name, cost, rarity, class, desc)
     table.insert(cards, {
         ID = id, GroupId = id, Name = name, Desc = desc, IsFormal = 1, Rarity = rarity, Cost = cost,
-        Element = class, IsMagic = true, SkillTags = { "BuffSpell" },
+        Element = class, IsMagic = true, SkillTags = { "BuffSpell" }, BattleShowIndex = SPELL_UNIT,
     })
 end
 
@@ -51,12 +57,26 @@ spell(2104, "岩冈之钟", 0, 1, MOORLAND, "你的下一个法术费用减少 1
 
 minion(1201, "泥滩蟹", 1, 1, 3, 1, TIDEWATER, { Race1 = 1 })
 minion(1202, "捕鳗人", 3, 2, 4, 1, TIDEWATER)
-minion(1203, "盐沼苍鹭", 4, 4, 3, 1, TIDEWATER, { Race1 = 1 })
+minion(1203, "盐沼苍鹭", 4, 4, 3, 1, TIDEWATER, {
+    Race1 = 1, FlyLayer = 1, Keywords = { 2 }, SkillTags = { "BaseMinion", "FlyCre" }, BattleShowIndex = 1203,
+})
 minion(1204, "唤潮者", 6, 4, 6, 3, TIDEWATER)
 minion(1205, "溺亡的敲钟人", 8, 7, 5, 2, TIDEWATER, { Race1 = 2 })
 minion(1206, "采蚝人", 2, 2, 2, 1, TIDEWATER)
 spell(2201, "苦咸药水", 2, 1, TIDEWATER, "为一个单位恢复 4 点生命。")
 spell(2202, "大潮", 5, 2, TIDEWATER, "抽 2 张牌。")
 spell(2203, "暗流", 7, 1, TIDEWATER, "消灭一个生命值不高于 5 的单位。")
+
+-- The heroes' own skills, each played as a card of its own that no deck holds.
+table.insert(cards, {
+    ID = 3001, GroupId = 3001, Name = "提灯召唤", Desc = "对一个敌方单位造成 2 点伤害。", IsFormal = 0, Rarity = 1,
+    Cost = 1, Element = MOORLAND, IsMagic = true, SkillList = { 30011 }, SkillTags = { "PointDamage" },
+    BattleShowIndex = HERO_SKILL_UNIT,
+})
+table.insert(cards, {
+    ID = 3002, GroupId = 3002, Name = "退潮", Desc = "为一个单位恢复 4 点生命。", IsFormal = 0, Rarity = 1, Cost = 2,
+    Element = TIDEWATER, IsMagic = true, SkillList = { 30021 }, SkillTags = { "Cure" },
+    BattleShowIndex = HERO_SKILL_UNIT,
+})
 
 return cards

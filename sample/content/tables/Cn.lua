@@ -7,4 +7,6 @@ return {
     { Cn = "STAGE_NAME_204", Text = "沉没的中殿" },
     { Cn = "STAGE_NAME_205", Text = "敲钟人" },
     { Cn = "STAGE_NAME_301", Text = "灯之试炼" },
+    { Cn = "STAGE_NAME_302", Text = "渡口对决" },
+    { Cn = "STAGE_NAME_303", Text = "渡口回响" },
 }

@@ -16,6 +16,20 @@ return {
     { Key = "ReconnectionInterval", Value = "1" },
     { Key = "ReconnectionShowManual", Value = "1" },
 
+    -- A battle: each hero's life, the seconds of a deployment round and of its count-down's warning, and the seconds
+    -- that a late deployment costs, one step more for each time in a row, up to the most.
+    { Key = "SummonerMaxHP", Value = "30" },
+    { Key = "EmbattleTime", Value = "60" },
+    { Key = "EmbattleCountDownShowEffectTime", Value = "10" },
+    { Key = "PunishStepTime", Value = "2" },
+    { Key = "PunishMaxTime", Value = "10" },
+    -- How many drawn cards of one kind fly into the hand together, and the opponent's thinking time in seconds.
+    { Key = "PullCardMaxCount", Value = "3" },
+    { Key = "AIDelayTime", Value = "1.5" },
+    -- The effects of a controlled unit and of a hero skill that comes back to the hand.
+    { Key = "BattleReControlBuilder", Value = "Builder/Controlled" },
+    { Key = "Battle_UIEffect_ReturnSkillCard", Value = "Builder/ReturnSkillCard" },
+
     -- The object template of the card view that every screen shares.
     { Key = "CommonCard", Value = "UI/Common/CommonCard" },
 

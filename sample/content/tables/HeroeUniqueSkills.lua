@@ -1,7 +1,7 @@
--- Each hero's own skill, played as one of the cards.
+-- Each hero's own skill, played as a card that only the skill gives.
 return {
-    { ID = 501, Name = "Lantern Call", Hero = 1, CardID = 2001, RechargeTime = 3, SkillCost = 1, SkillType = "Use",
-      Desc = "Light the way: deal 2 damage to a unit." },
-    { ID = 502, Name = "Ebb", Hero = 2, CardID = 2201, RechargeTime = 3, SkillCost = 2, SkillType = "Use",
+    { ID = 501, Name = "Lantern Call", Hero = 1, CardID = 3001, RechargeTime = 3, SkillCost = 1, SkillType = "Use",
+      Desc = "Light the way: deal 2 damage to an enemy unit." },
+    { ID = 502, Name = "Ebb", Hero = 2, CardID = 3002, RechargeTime = 3, SkillCost = 2, SkillType = "Use",
       Desc = "Draw back the water: restore 4 health to a unit." },
 }

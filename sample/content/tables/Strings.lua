@@ -127,6 +127,18 @@ local strings = {
     { ID = 90116, Text = "一封信" },
     { ID = 90117, Text = "附有 {0} 件礼物" },
     { ID = 90119, Text = "守门人没有回应，请稍后再试。" },
+    -- The battle's screens.
+    { ID = 90120, Text = "开战" },
+    { ID = 90121, Text = "撤回" },
+    { ID = 90122, Text = "自动" },
+    { ID = 90123, Text = "自动中" },
+    { ID = 90124, Text = "第 {0} 回合" },
+    { ID = 90125, Text = "等待对手……" },
+    { ID = 90126, Text = "等待结果……" },
+    { ID = 90127, Text = "生命 {0}/{1}" },
+    { ID = 90128, Text = "法力 {0}/{1}" },
+    { ID = 90129, Text = "换掉起手牌" },
+    { ID = 90130, Text = "点选要换掉的牌，再按确定。" },
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.

@@ -1,6 +1,7 @@
 #include "battle/flow/qv_action_list.h"
 
 #include "battle/flow/client_action.h"
+#include "battle/scene/entity_manager.h"
 #include "tables/card.h"
 #include "tables/rows/skills.h"
 #include "tables/zr_table.h"
@@ -116,7 +117,9 @@ bool QVActionList::IsWillDeadSpellCard(uint32_t entityId) const {
 }
 
 void QVActionList::DoClearAllSpellCard() {
-    // TODO(wire): EntityManager::RemoveEntity, remove each id of mHashEId with its scene object (destroy true)
+    // Removing one may run code that pends another: walk a copy.
+    const auto ids = mHashEId;
+    for (uint32_t id : ids) EntityManager::Ins()->RemoveEntity(id, true);
     mHashEId.clear();
 }
 

@@ -126,12 +126,17 @@ void QVBattleStateBase::ClearStateScope() {
 
 Routine QVBattleStateBase::WaitCacheDataTryingBattleEnd(Ref<QVBattleData> record, int32_t msgId, int32_t roundIndex) {
     const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
-    for (;;) {
-        if (cache->TryProcessCacheData(msgId, roundIndex)) co_return;
+    // The cache's own rules: round 0 stands for round 1, whose deal step a battle or a cleared cache files first,
+    // and a round that the cache has not reached yet is not looked into.
+    const int32_t round = roundIndex == 0 ? 1 : roundIndex;
+    Ref<BattleNetMsgCacheData> cached;
+    while (round > cache->LocalRoundIndex || !cache->TryGetCacheData(msgId, round, cached)) {
         if (!record || record->HasBattleResult()) co_return;
         record->TryProcessBattleEndMsg();
         co_yield TimingMgr::WaitEndOfFrame();
     }
+    // Cached now: the cache's wait runs its processor in its first step, with its log lines.
+    co_yield TimingMgr::BattleWaitUntilDone(cache->WaitProcessCacheData(msgId, round));
 }
 
 void QVBattleStateBase::OnGetFromPool() {

@@ -17,6 +17,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/entity.h"
 #include "core/app/qv_timer_mgr.h"
 #include "events/lua_game_event.h"
 #include "events/qv_scope.h"
@@ -218,8 +219,8 @@ void QVBattleStateEmbattle::RemoveIdleStaute() {
             BattlePosPointer pointer(side, node);
             const Ref<Entity> entity = field->GetEntity(pointer);
             if (!entity) continue;
-            // TODO(wire): Entity::GetUnitZRCard, remove buff GlobalDataDefine::IDLE_SKILLBUFF_ID from the model with
-            // the entity's id
+            if (const Ref<BattleUnitDataModel> unit = entity->GetUnitZRCard())
+                unit->RemoveBuff(entity->EntityId(), GlobalDataDefine::IDLE_SKILLBUFF_ID);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/camera_events.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/render_events.h"
 #include "battle/scene/sound_events.h"
@@ -64,7 +65,7 @@ void BattleAPI::DoEntityDead(uint32_t entityId, bool bRemoveEntity) {
     evt.EntityId = entityId;
     Scope::GameEventService::Fire(evt);
     if (bRemoveEntity) {
-        // TODO(wire): EntityManager::RemoveEntity, call it with (entityId, true) after the post
+        EntityManager::Ins()->RemoveEntity(entityId, true);
     }
 }
 

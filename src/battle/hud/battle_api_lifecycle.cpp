@@ -59,7 +59,7 @@ void BattleAPI::InitOnBattleStart() {
 
 void BattleAPI::UnInitOnBattleEnd() {
     UITweenManager::Ins()->UnInitOnBattleEnd();
-    // TODO(wire): EntityManager::UnInitOnBattleEnd, call it second, after UITweenManager
+    EntityManager::Ins()->UnInitOnBattleEnd();
     EfxManager::Ins()->UnInitOnBattleEnd();
     ActionSequenceService::Ins()->UnInitOnBattleEnd();
     QVUIManager::Ins()->UnInitOnBattleEnd();

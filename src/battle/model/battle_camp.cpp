@@ -112,15 +112,13 @@ Vec3 BattleCamp::GetMainEntityInitPosition(int32_t index) {
 Vec3 BattleCamp::GetEnityBoundingOffset(int32_t index) {
     Ref<Entity> entity = GetMainEntityByIndex(index);
     if (!entity) return {};
-    // TODO(wire): Entity::GetBoundingOffset, answer entity->GetBoundingOffset()
-    return {};
+    return entity->GetBoundingOffset();
 }
 
 Vec3 BattleCamp::GetEntityVictimCollidePos(int32_t index) {
     Ref<Entity> entity = GetMainEntityByIndex(index);
     if (!entity) return {};
-    // TODO(wire): Entity::GetVictimiCollidePosWithOffset, answer entity->GetVictimiCollidePosWithOffset()
-    return {};
+    return entity->GetVictimiCollidePosWithOffset();
 }
 
 std::vector<Ref<BaseUnitSlot>>& BattleCamp::GetSlots() {
@@ -303,7 +301,7 @@ void BattleCamp::onFanbanReady(EventBattleFanbanReady& evt) {
     if (!slot) return;
     Ref<Entity> tile = slot->FanbanEntity();
     if (!tile) return;
-    // TODO(wire): Entity::StartBattleSequnce, tile->StartBattleSequnce(FAN_READY, 1.0f, true, MAX)
+    tile->StartBattleSequnce(ActionSeqBuilder::E_SEQTAG::FAN_READY, 1.0f, true, ActionSeqBuilder::E_SEQTAG::MAX);
 }
 
 void BattleCamp::onSwitchOperationCollider(BattleEventSwitchOpCollider& evt) {

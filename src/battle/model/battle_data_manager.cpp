@@ -25,6 +25,7 @@
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/action_sequence_service.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "battle/scene/global_builder.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/unit_slots.h"
@@ -993,10 +994,7 @@ void BattleDataManager::SetSpellSectionBD(Ref<SpellSelectionBuilder> value) {
 
 Ref<Entity> BattleDataManager::GetOrCreateSelectionEntity(uint32_t hostId, uint32_t rootHostId) {
     if (!spellSectionBD) return nullptr;
-    // TODO(wire): EntityManager::CreateEntity, answer a new entity of spellSectionBD for (hostId, rootHostId)
-    static_cast<void>(hostId);
-    static_cast<void>(rootHostId);
-    return nullptr;
+    return Battle::EntityManager::Ins()->CreateEntity(spellSectionBD, hostId, rootHostId, nullptr);
 }
 
 bool BattleDataManager::PreferCache(const std::string& path) const {

@@ -259,7 +259,7 @@ void BattleFullField::doMoveToAnotherSlot(EventCampPushSlot& evt) {
     Ref<UnitSlot> source = Cast<UnitSlot>(GetSlot(evt.sourcePointer));
     Ref<UnitSlot> target = Cast<UnitSlot>(GetSlot(evt.targetPointer));
     if (!source || !target) return;
-    // TODO(wire): UnitSlot::MoveToAnotherUnitSlot, call source->MoveToAnotherUnitSlot(target, evt.pushType)
+    source->MoveToAnotherUnitSlot(target, evt.pushType);
 }
 
 void BattleFullField::onSetHitFilterFunc(LuaGameEvent& evt) {

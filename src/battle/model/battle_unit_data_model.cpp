@@ -7,6 +7,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/continued_efx_events.h"
+#include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"
 #include "tables/card.h"
 #include "tables/rows/decks.h"
@@ -64,8 +65,8 @@ std::string SignedWhole(float sum) {
 }
 
 void LogRejectedReport(std::string_view format, uint32_t entityId, const BattleActionAbilities& abilitie) {
-    // TODO(wire): EntityManager::GetEntityLogStr, log the entity's text in place of its id
-    QVLog::BattleLog(format, entityId, abilitie.atk, abilitie.maxDef, abilitie.curDef, abilitie.IndexPtr.ToString());
+    QVLog::BattleLog(format, EntityManager::Ins()->GetEntityLogStr(entityId), abilitie.atk, abilitie.maxDef,
+                     abilitie.curDef, abilitie.IndexPtr.ToString());
 }
 
 }  // namespace

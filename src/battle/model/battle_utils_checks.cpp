@@ -104,7 +104,7 @@ bool BattleUtils::CheckSpellCardSelectingTarget(BattlePosPointer curPtr, BattleP
     if (Ref<BattleFullField> board = BattleDataManager::Ins()->BattleFullField()) entity = board->GetEntity(targetPtr);
     Ref<ZRCard> unit;
     if (entity) {
-        // TODO(wire): Entity::GetUnitZRCard, unit = Cast<ZRCard>(entity->GetUnitZRCard())
+        unit = Cast<ZRCard>(entity->GetUnitZRCard());
     } else if (BattleDataManager::IsBossIndex(targetPtr.Index())) {
         return false;
     }

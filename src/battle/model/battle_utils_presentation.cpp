@@ -130,10 +130,11 @@ void BattleUtils::PlayHitSound(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) 
     const E_ATTACK_TYPE attackType = hitEvent ? hitEvent->attackType : E_ATTACK_TYPE::Max;
     const Ref<HitSoundConfig> sounds = BattleDataManager::Ins()->GlobalHitSoundConfig();
     if (!sounds) return;
-    // TODO(wire): Entity::GetVictimType, the victim type of the victim for the lookup below
-    // TODO(wire): HitSoundConfig::GetHidSound, (attackType, victim type); hand a sound to
+    const E_VICTIM_TYPE victimType = victim->GetVictimType();
+    // TODO(wire): HitSoundConfig::GetHidSound, (attackType, victimType); hand a sound to
     // BattleSoundManager::PlayHitSound
     static_cast<void>(attackType);
+    static_cast<void>(victimType);
 }
 
 void BattleUtils::PlayHitEfx(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) {
@@ -145,9 +146,11 @@ void BattleUtils::PlayHitEfx(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) {
         table = BattleDataManager::Ins()->GlobalHitEfxInfo();
     }
     if (!table) return;
-    // TODO(wire): Entity::GetEntityHitEfxSize, the victim's size for HitEffectInfo::Query with E_HITEFXCOND::COMMON
-    // TODO(wire): HitEffectInfo::Query, with a unit: EfxManager::CreateCommonBattleEfx (path, length, victim id,
-    // hang type, Once, no particle wait, not chained, WORLD, scale not only at start)
+    const E_HITEFXSIZE victimSize = victim->GetEntityHitEfxSize();
+    static_cast<void>(victimSize);
+    // TODO(wire): HitEffectInfo::Query, (E_HITEFXCOND::COMMON, victimSize); with a unit:
+    // EfxManager::CreateCommonBattleEfx (path, length, victim id, hang type, Once, no particle wait, not chained,
+    // WORLD, scale not only at start)
 }
 
 void BattleUtils::AddAOETargetId(const std::vector<Ref<BattleActionHit>>& hits, BattlePosPointer attacker,
@@ -168,14 +171,19 @@ void BattleUtils::GetEffectTransOfAllTargets(uint32_t casterEntityId, Vec3 /*sta
     sortList.clear();
     const Ref<Entity> caster = EntityManager::Ins()->GetEntity(casterEntityId);
     if (!caster) return;
-    // TODO(wire): Entity::GetHangPointPositionByName, the caster's "Effect" point without fallback, else the one of
-    // its root host entity with fallback, else the caster's position: the start point below
-    const Vec3 start(0, 0, 0);
-    // TODO(wire): Entity::GetHangPointPositionByName, "Effect" with fallback of the caster's TargetId and of each
-    // AOETargetIdList entity that has one, appended to sortList in that order
-    // TODO(wire): Entity::GetTransform, the caster's right and forward directions for the sort below
-    const Vec3 right(1, 0, 0);
-    const Vec3 forward(0, 0, 1);
+    const Ref<EntityManager> registry = EntityManager::Ins();
+    std::optional<Vec3> startPoint = caster->GetHangPointPositionByName("Effect", false);
+    if (!startPoint) startPoint = registry->GetHangPointPositionByName(caster->RootHostEntityId(), "Effect", true);
+    const Vec3 start = startPoint.value_or(caster->Position());
+    auto addTarget = [&](uint32_t id) {
+        if (std::optional<Vec3> point = registry->GetHangPointPositionByName(id, "Effect", true))
+            sortList.push_back(*point);
+    };
+    addTarget(caster->TargetId());
+    if (const auto& areaTargets = caster->AOETargetIdList())
+        for (uint32_t id : *areaTargets) addTarget(id);
+    const Vec3 right = caster->RightDir();
+    const Vec3 forward = caster->ForwardDir();
     SortChainPoints(sortList, start, right, forward);
     count = static_cast<int32_t>(sortList.size()) + 1;
     if (static_cast<int32_t>(points.size()) < count) points.resize(count);
@@ -216,8 +224,7 @@ void BattleUtils::ShowCard(BattlePosPointer position, bool isBorn, bool showKouP
     }
     BattleAPI::FireEventFanbanLight(position);
     if (const Ref<Entity> entity = EntityAt(position)) {
-        // TODO(wire): Entity::SetVisible, make the entity visible
-        static_cast<void>(entity);
+        entity->SetVisible(true);
     }
 }
 
@@ -325,10 +332,8 @@ Ref<engine::Transform> BattleUtils::CastArrowTrans(BattlePosPointer& position, b
     const Ref<BaseUnitSlot> slot = board->GetSlot(position);
     if (!slot) return nullptr;
     const Ref<Entity> entity = board->GetEntity(position);
+    if (!isPosition && entity) return entity->Trans();
     // TODO(wire): BaseUnitSlot::EntityInitTrans, the answer with isPosition or without an entity on the slot
-    // TODO(wire): Entity::GetTransform, the answer otherwise: the transform of the slot's main entity
-    static_cast<void>(isPosition);
-    static_cast<void>(entity);
     return nullptr;
 }
 

@@ -306,9 +306,34 @@ public:
     int32_t curPullCardMaxCount = 0;
 
 protected:
+    /// Also ends its lasting effects and whatever choreography routines it still has, so that whoever waits for one
+    /// resumes and none of them wakes up later to drive the entity that reuses this object.
     void OnReturnToPool() override;
 
 private:
+    /// A lasting effect's run, with the pool number it had when it started: a stop reaches only that run.
+    struct ContinuedRun {
+        Ref<BattleSubPlayCoutinedEfx> run;
+        uint32_t poolSeqId = 0;
+        std::string builderPath;
+    };
+
+    /// The object made for a builder that came without one.
+    Ref<SceneObject> _insObj(Ref<ActionSeqBuilder> cfg);
+    void _initSideInfo(uint32_t hostId);
+    uint32_t _startSeq(Ref<ActionSequence> actionSeq, float playSpeed, Delegate<void()> callback, bool holdStop);
+    /// The builder's scaled length of a tag; 0 without that sequence.
+    float ScaledSequenceLength(ActionSeqBuilder::E_SEQTAG tag);
+    void StopContinuedRun(const ContinuedRun& record);
+    void StartNextHUDTip();
+    /// Both end early once the object has gone back to its pool or serves another entity.
+    Routine detectPlayHUDTip(uint32_t ownerId);
+    Routine WaitPlayOver(uint32_t ownerId, float intervalTime);
+    /// A routine that a choreography routine waits for, started linked to it and kept with it, so that ending the
+    /// entity's routines ends it too.
+    Wait WaitNested(Routine co);
+    void EndChoreography();
+
     Ref<SceneObject> mEntityGo;
     Ref<engine::BoxCollider> mBoundingDesc;
     RoutineHandle battleProcHandler;
@@ -335,12 +360,17 @@ private:
     float initVolume = 0;
     std::set<int32_t> buffIdQuery;
     std::set<std::string> builderPathQuery;
-    std::map<int32_t, Ref<BattleSubPlayCoutinedEfx>> mDicCoObj;
+    std::map<int32_t, ContinuedRun> mDicCoObj;
     uint32_t targetId;
     std::optional<std::vector<uint32_t>> aoeTargetIdList;
     uint32_t attackCnter = 0;
     Ref<QVCharRenderControl> renderControl;
     Ref<QVKouPaiRenderControl> koupaiRender;
+    /// The scene object is a plain copy of an environment sound's template, which the asset layer does not know, so
+    /// the entity destroys it itself.
+    bool ownsPlainCopy = false;
+    /// Its single battle routines, running or waiting their turn, and what they wait for.
+    std::vector<RoutineHandle> choreography;
 };
 
 }  // namespace QVClient::Battle

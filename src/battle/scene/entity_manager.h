@@ -26,11 +26,14 @@ class KouPaiBuilder;
 class UIEffectBuilder;
 }  // namespace QVClient
 
+namespace ZR {
+class HandCard;
+}
+
 namespace QVClient::Battle {
 
 class BattleHUDUITip;
 class Entity;
-class HandCard;
 
 class EntityManager : public QVSingleton<EntityManager>, public IBattleInitFunc {
 public:
@@ -50,7 +53,7 @@ public:
     /// The face-down card of a unit position; none for another position or without a model path.
     Ref<Entity> CreateKoupaiEntity(Ref<KouPaiBuilder> builderCfg, BattlePosPointer& pointer, bool isForceHeroCard);
     /// An entity on a hand card's own scene object, with the pointer's side and index.
-    Ref<Entity> CreateUIInteractionEntity(Ref<UIEffectBuilder> uiEfxBuilder, Ref<HandCard> handCardCom,
+    Ref<Entity> CreateUIInteractionEntity(Ref<UIEffectBuilder> uiEfxBuilder, Ref<ZR::HandCard> handCardCom,
                                           BattlePosPointer pointer);
 
     /// Returns it to its pool and gives its scene object up, destroying or caching it only when `destroy` is set.

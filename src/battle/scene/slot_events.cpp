@@ -1,1 +1,12 @@
 #include "battle/scene/slot_events.h"
+
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
+
+namespace QVClient::Battle {
+
+Ref<BattlePlayerData> PlayerHPManaUpdateEvent::player() const {
+    return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(BattleSide);
+}
+
+}  // namespace QVClient::Battle

@@ -20,6 +20,7 @@
 namespace QVClient::Battle {
 
 class BattleActionAbilities;
+class BattlePlayerData;
 class BattleUnitDataModel;
 class ZRCard;
 
@@ -120,6 +121,9 @@ struct EventCardChangeFlyLayer : GameEvent<E_GameEvent::Battle_DataModel_ChangeF
 };
 
 struct PlayerHPManaUpdateEvent : GameEvent<E_GameEvent::PlayerHPManaUpdate> {
+    /// The player data of `BattleSide`, or none.
+    Ref<BattlePlayerData> player() const;
+
     int32_t BattleSide = 0;
     bool selHP = false;
     bool selMana = false;

@@ -1,4 +1,4 @@
-// The bus events that start the battlefield's environment sounds and play a one-off sound.
+// The bus events that start the battlefield's environment sounds, play a one-off sound and change the sound volume.
 
 #pragma once
 

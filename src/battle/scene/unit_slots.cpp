@@ -1,8 +1,14 @@
 #include "battle/scene/unit_slots.h"
 
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/unbuilt.h"
+#include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/transform.h"
+#include "events/qv_scope.h"
 
 namespace QVClient::Battle {
 
@@ -10,9 +16,12 @@ bool UnitSlot::OperaColliderInitVal() const {
     return true;
 }
 Ref<Entity> UnitSlot::FanbanEntity() const {
+    // The registry may have given the tile back already, and its object may serve another entity by now.
+    if (!fanbanEntity || fanbanEntity->EntityId() != fanbanEntityId) return nullptr;
     return fanbanEntity;
 }
 void UnitSlot::SetFanbanEntity(Ref<Entity> entity) {
+    fanbanEntityId = entity ? entity->EntityId() : GlobalDataDefine::INVALID_ID;
     fanbanEntity = std::move(entity);
 }
 
@@ -32,35 +41,60 @@ ActionSeqBuilder::E_SEQTAG BossSlot::GetRecommendSeqTagByShowType(int32_t showTy
     }
 }
 
-void UnitSlot::Init(Ref<BattlePosBase>, int32_t) {
-    BATTLE_UNBUILT();
+void UnitSlot::Init(Ref<BattlePosBase> parent, int32_t index) {
+    BaseUnitSlot::Init(std::move(parent), index);
+    if (!battlePosScope) return;
+    battlePosScope->Listen<EventBattleCreateFanBan>(Bind(this, &UnitSlot::onCreateFanban));
+    battlePosScope->Listen<EventBattleFanbanLight>(Bind(this, &UnitSlot::onFanbanLight));
 }
 
-void UnitSlot::MoveToAnotherUnitSlot(Ref<UnitSlot>, EventCampPushSlot::E_PUSHTYPE) {
-    BATTLE_UNBUILT();
+void UnitSlot::MoveToAnotherUnitSlot(Ref<UnitSlot> unitSlot, EventCampPushSlot::E_PUSHTYPE pushType) {
+    if (!unitSlot) return;
+    std::swap(mainEntityId, unitSlot->mainEntityId);
+    const Ref<BaseUnitSlot> slots[] = {Ref<BaseUnitSlot>(this), unitSlot};
+    std::vector<Ref<Entity>> moved;
+    for (const Ref<BaseUnitSlot>& slot : slots) {
+        if (Ref<Entity> entity = EntityManager::Ins()->GetEntity(slot->mainEntityId)) {
+            entity->ChangePointer(slot->slotPointer);
+            moved.push_back(entity);
+        }
+    }
+    // The unit info follows each unit, this slot's first.
+    for (const Ref<Entity>& entity : moved)
+        BattleAPI::FireEventSelChess(BattleDataManager::Ins()->GetZRCard(entity->EntityId()), entity->EntityId());
+    BattleAPI::FireEventKoupaiPush(slotPointer, unitSlot->slotPointer, pushType);
 }
 
 Ref<Transform> UnitSlot::KouPaiTrans() const {
-    BATTLE_UNBUILT();
-    return {};
+    return GoCacheMgr::Ins()->GetSlotKouPaiInitTrans(Side, Index);
 }
 
 Ref<Transform> UnitSlot::FanBanTrans() const {
-    BATTLE_UNBUILT();
-    return {};
+    return GoCacheMgr::Ins()->GetSlotFanBanInitTrans(Side, Index);
 }
 
-void UnitSlot::onCreateFanban(EventBattleCreateFanBan&) {
-    BATTLE_UNBUILT();
+void UnitSlot::onCreateFanban(EventBattleCreateFanBan& evt) {
+    if (!evt.builder) return;
+    Ref<Transform> anchor = FanBanTrans();
+    if (!anchor) return;
+    SetFanbanEntity(EntityManager::Ins()->CreateFanBanEntity(evt.builder, slotPointer, false));
+    Ref<Entity> tile = FanbanEntity();
+    if (!tile) return;
+    tile->InitPosition(anchor->Position(), std::nullopt);
+    tile->SetBattlePos(slotPointer.ClientSide(), slotPointer.Index());
 }
 
-void UnitSlot::onFanbanLight(EventBattleFanbanLight&) {
-    BATTLE_UNBUILT();
+void UnitSlot::onFanbanLight(EventBattleFanbanLight& evt) {
+    if (!evt.posPointer.IsEqualTo(slotPointer)) return;
+    if (Ref<Entity> tile = FanbanEntity()) TimingMgr::RunBattleFiber(tile->CoFanbanAppear(), Segment::Manual);
 }
 
 void UnitSlot::OnReturnToPool() {
-    BATTLE_UNBUILT();
     BaseUnitSlot::OnReturnToPool();
+    if (fanbanEntity) {
+        EntityManager::Ins()->RemoveEntity(fanbanEntityId, true);
+        SetFanbanEntity(nullptr);
+    }
 }
 
 void HeroSlot::Init(Ref<BattlePosBase>, int32_t) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "battle/model/global_data_define.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/slot_events.h"
@@ -39,6 +40,8 @@ protected:
 
 private:
     Ref<Entity> fanbanEntity;
+    /// The tile's id when it was made: the entity object outlives its registration.
+    uint32_t fanbanEntityId = GlobalDataDefine::INVALID_ID;
 };
 
 class HeroSlot : public BaseUnitSlot {

@@ -38,6 +38,10 @@ class SceneObject;
 class UiTransform;
 }  // namespace engine
 
+namespace QVClient::Battle {
+class Entity;
+}
+
 namespace QVClient {
 class QVUIEventToggle;
 namespace Battle {
@@ -599,6 +603,9 @@ public:
     static void ModelShow(int32_t cardId);
     /// The viewer was clicked.
     static void ModelShowPlayClickAnim();
+    /// The viewer shows both: the scripts learn their ids, and the touch listener the model.
+    static void ModelShowFinish(Ref<Battle::Entity> cardEntity, Ref<Battle::Entity> koupaiEntity);
+    static Ref<Battle::Entity> GetEntity(uint32_t entityId);
     /// Type 1 the ready sequence, 2 the attack, any other the idle one; the sequence's id, -1 for an unknown entity.
     static float ModelShowPlayAnim(uint32_t entityId, int32_t type);
     /// 0 for an unknown sequence.

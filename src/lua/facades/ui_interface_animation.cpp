@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "assets/video/qv_media_player_mgr.h"
+#include "battle/model/global_data_define.h"
 #include "battle/scene/action_sequence_service.h"
 #include "battle/scene/action_working_data.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
@@ -33,6 +36,7 @@
 #include "engine/video/video_display.h"
 #include "engine/video/video_player.h"
 #include "engine/video/video_range.h"
+#include "events/game_event_service.h"
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
@@ -40,6 +44,7 @@
 #include "ui/widgets/effects/effect_scale.h"
 #include "ui/widgets/effects/efx_curve.h"
 #include "ui/widgets/layout/layout_group_enter_anim.h"
+#include "ui/widgets/model_show/model_show_register_model_event.h"
 #include "ui/widgets/model_show/qv_model_show_manager.h"
 #include "ui/widgets/tween/ui_tween_manager.h"
 #include "ui/windows/ui_util.h"
@@ -470,16 +475,26 @@ void UIInterface::ModelShowPlayClickAnim() {
     QVLuaManager::FireEventToLua("ModelShowPlayClickAnim");
 }
 
-// TODO(wire): Entity, add ModelShowFinish(cardEntity, koupaiEntity) firing the Lua event "ModelShowFinish" as below
-// TODO(wire): Entity, its table {1 = card entity id, 2 = face-down card entity id}, released after firing
-// TODO(wire): Entity, in ModelShowFinish then fire ModelShowRegisterModelEvent, model = the card entity's scene object
-// TODO(wire): EntityManager::GetEntity, add GetEntity(entityId) answering with it
+void UIInterface::ModelShowFinish(Ref<Battle::Entity> cardEntity, Ref<Battle::Entity> koupaiEntity) {
+    constexpr uint32_t none = Battle::GlobalDataDefine::INVALID_ID;
+    const uint32_t cardId = cardEntity ? cardEntity->EntityId() : none;
+    const uint32_t koupaiId = koupaiEntity ? koupaiEntity->EntityId() : none;
+    QVLuaManager::FireEventToLua("ModelShowFinish", QVLuaManager::NewLuaTable({cardId, koupaiId}));
+    ZR::ModelShowRegisterModelEvent shown;
+    shown.model = cardEntity ? cardEntity->EntityGo() : nullptr;
+    Scope::GameEventService::Fire(shown);
+}
+
+Ref<Battle::Entity> UIInterface::GetEntity(uint32_t entityId) {
+    return Battle::EntityManager::Ins()->GetEntity(entityId);
+}
 
 float UIInterface::ModelShowPlayAnim(uint32_t entityId, int32_t type) {
-    // TODO(wire): EntityManager::GetEntity, -1 without one; else play READY for type 1, ATTACK for 2, IDLE otherwise
-    // TODO(wire): Entity, play that at speed 1.0, hold at the end, from MAX; answer the sequence instance id as a float
-    static_cast<void>(entityId), static_cast<void>(type);
-    return -1;
+    using Tag = ActionSeqBuilder::E_SEQTAG;
+    const Ref<Battle::Entity> entity = GetEntity(entityId);
+    if (!entity) return -1;
+    const Tag tag = type == 1 ? Tag::READY : type == 2 ? Tag::ATTACK : Tag::IDLE;
+    return static_cast<float>(entity->StartBattleSequnce(tag, 1.0f, true, Tag::MAX));
 }
 
 float UIInterface::GetAnimLength(uint32_t seqId) {
@@ -488,8 +503,7 @@ float UIInterface::GetAnimLength(uint32_t seqId) {
 }
 
 void UIInterface::RemoveEntity(uint32_t entityId) {
-    // TODO(wire): EntityManager::RemoveEntity, RemoveEntity(entityId, true)
-    static_cast<void>(entityId);
+    Battle::EntityManager::Ins()->RemoveEntity(entityId, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------------------

@@ -206,6 +206,9 @@ TEST_F(BattlePhaseMachineTest, AWeakReconnectReentersTheSamePhaseWhoseNewRunIsNo
     EXPECT_EQ(journal[0], "4 enter");
     EXPECT_EQ(journal[1], "4 enter done");
     EXPECT_EQ(journal[2], "4 reconnect");
+    EXPECT_EQ(TimesLogged("DoReconnect! BattleType : None | CurState : Embattle | TargetState Embattle | "
+                          "TransitionEvt : RECON_EMBATTLE_2_EMBATTLE"),
+              1);
 }
 
 TEST_F(BattlePhaseMachineTest, LeavingAPhaseStopsTheProceduresOfItsRun) {

@@ -1,5 +1,7 @@
 #include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_battle_state_acting_result.h"
 #include "battle/flow/qv_battle_state_change_deal.h"
 #include "battle/flow/qv_battle_state_embattle.h"
@@ -85,6 +87,55 @@ TEST_F(BattlePhaseReconnectTest, TheDeploymentWaitsForFightMessagesOfTheRoundBei
     EXPECT_EQ(state->cacheRoundIndex, 5);
     cache->LocalRoundIndex = 0;
     state->ReturnToPool();
+}
+
+template <class State>
+Evt NextOf(Ref<BattleWorkingData> wData) {
+    const Ref<State> state = MemObjPool<State>::GetObj();
+    const Evt next = state->GetTransitionEvent(wData);
+    state->ReturnToPool();
+    return next;
+}
+
+TEST_F(BattlePhaseReconnectTest, EachPhaseChoosesTheResultByItsFlavoursTestOfTheBattleEnd) {
+    // Round 3 is current; a result names its end round, and the round's fight actions may have come.
+    enum class Fight { Missing, Confirmed };
+    struct Case {
+        Evt (*next)(Ref<BattleWorkingData>);
+        const char* phase;
+        int32_t endRound;  // 0: no result yet
+        Fight fight;
+        Evt expected;
+    };
+    const Case cases[] = {
+        {&NextOf<QVSyncBattleStateChangeCard>, "ChangeCard", 0, Fight::Missing, Evt::CHANGE_2_DEAL},
+        {&NextOf<QVBattleStateChangeCard>, "ChangeCard", 5, Fight::Missing, Evt::CHANGE_2_RESULT},
+        {&NextOf<QVSyncBattleStateDeal>, "live Deal", 0, Fight::Missing, Evt::DEAL_2_EMBATTLE},
+        {&NextOf<QVSyncBattleStateDeal>, "live Deal", 5, Fight::Missing, Evt::DEAL_2_RESULT},
+        {&NextOf<QVAsyncBattleStateDeal>, "AI Deal", 5, Fight::Missing, Evt::DEAL_2_EMBATTLE},
+        {&NextOf<QVAsyncBattleStateDeal>, "AI Deal", 3, Fight::Missing, Evt::DEAL_2_RESULT},
+        {&NextOf<QVRecordBattleStateDeal>, "replay Deal", 5, Fight::Missing, Evt::DEAL_2_RESULT},
+        {&NextOf<QVSyncBattleStateEmbattle>, "live Embattle", 0, Fight::Missing, Evt::EMBATTLE_2_ACTING},
+        {&NextOf<QVSyncBattleStateEmbattle>, "live Embattle", 5, Fight::Missing, Evt::EMBATTLE_2_ACTING},
+        {&NextOf<QVSyncBattleStateEmbattle>, "live Embattle", 3, Fight::Missing, Evt::EMBATTLE_2_RESULT},
+        {&NextOf<QVAsyncBattleStateEmbattle>, "AI Embattle", 3, Fight::Confirmed, Evt::EMBATTLE_2_ACTING},
+        {&NextOf<QVRecordBattleStateEmbattle>, "replay Embattle", 3, Fight::Missing, Evt::EMBATTLE_2_RESULT},
+        {&NextOf<QVSyncBattleStateActing>, "live Acting", 0, Fight::Confirmed, Evt::ACTING_2_DEAL},
+        {&NextOf<QVSyncBattleStateActing>, "live Acting", 5, Fight::Confirmed, Evt::ACTING_2_RESULT},
+        {&NextOf<QVAsyncBattleStateActing>, "AI Acting", 5, Fight::Confirmed, Evt::ACTING_2_DEAL},
+        {&NextOf<QVRecordBattleStateActing>, "replay Acting", 5, Fight::Confirmed, Evt::ACTING_2_DEAL},
+        {&NextOf<QVRecordBattleStateActing>, "replay Acting", 3, Fight::Confirmed, Evt::ACTING_2_RESULT},
+        {&NextOf<QVBattleStateResult>, "Result", 3, Fight::Confirmed, Evt::NORMAL_TRANSITION_END},
+    };
+    const Ref<QVNormalBattleRound> round = record->safeGetNormalRoundDataByServerRoundNum(3);
+    ASSERT_TRUE(round && round->ActActionList);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.phase << ", end round " << c.endRound);
+        record->SyncBattleResult(c.endRound ? QVBattleData::E_BATTLERESULT::Win : QVBattleData::E_BATTLERESULT::None,
+                                 c.endRound);
+        round->ActActionList->SetCurPlayIndex(c.fight == Fight::Confirmed ? 0 : -1);
+        EXPECT_EQ(c.next(wData), c.expected);
+    }
 }
 
 }  // namespace

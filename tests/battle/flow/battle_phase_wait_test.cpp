@@ -9,6 +9,7 @@ namespace {
 
 constexpr int32_t kDeploymentStart = 25005;
 constexpr int32_t kBattleEnd = 25008;
+constexpr int32_t kDealStep = 25010;
 
 struct Opened : QVBattleStateBase {
     using QVBattleStateBase::WaitCacheDataTryingBattleEnd;
@@ -21,6 +22,7 @@ protected:
         TimingMgr::Ins()->InitOnBattleStart();
         cache->InitOnBattleStart();
         cache->RegisterProcessor(kDeploymentStart, [this](Ref<BattleNetMsgCacheData>) { ++deploymentsHandled; });
+        cache->RegisterProcessor(kDealStep, [this](Ref<BattleNetMsgCacheData>) { ++dealsHandled; });
         cache->RegisterProcessor(kBattleEnd, [this](Ref<BattleNetMsgCacheData>) {
             ++endsHandled;
             record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
@@ -43,6 +45,7 @@ protected:
     Ref<QVBattleData> record = Make<QVBattleData>();
     int deploymentsHandled = 0;
     int endsHandled = 0;
+    int dealsHandled = 0;
 };
 
 TEST_F(BattlePhaseWaitTest, ABattleEndArrivingDuringTheWaitEndsIt) {
@@ -66,6 +69,19 @@ TEST_F(BattlePhaseWaitTest, TheAwaitedMessageGoesFirstAndTheBattleEndIsLeftForLa
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_EQ(deploymentsHandled, 1);
     EXPECT_EQ(endsHandled, 0);
+}
+
+TEST_F(BattlePhaseWaitTest, AWaitForRoundZeroFindsTheDealStepThatACleanCacheFilesUnderRoundOne) {
+    // A live fight recovering from a reconnect empties the cache, which starts again at round 0.
+    cache->ClearCacheMsg();
+    const RoutineHandle wait =
+        TimingMgr::RunBattleFiber(Opened::WaitCacheDataTryingBattleEnd(record, kDealStep, cache->LocalRoundIndex));
+    Frame(2);
+    EXPECT_TRUE(wait.IsRunning());
+    Receive(kDealStep);
+    Frame(2);
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_EQ(dealsHandled, 1);
 }
 
 }  // namespace

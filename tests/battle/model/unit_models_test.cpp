@@ -95,7 +95,8 @@ TEST_F(UnitModelTest, AnOlderReportChangesNoValueButStillChangesTheBuffs) {
     EXPECT_EQ(card->AP, 6);
     EXPECT_EQ(card->HP(), 4);
     EXPECT_EQ(card->FindBuffer(kTaunt, ClientBuffType::Passive), 0);
-    EXPECT_EQ(TimesLogged("Failed AddBuff : Entity Info: 4294967295, BuffID : 1 | 1 | 1 | ActionIdxPtr: R:3 I:1 S:2"),
+    EXPECT_EQ(TimesLogged("Failed AddBuff : Entity Info: Entity Id : 4294967295 Not Exists, BuffID : 1 | 1 | 1 | "
+                          "ActionIdxPtr: R:3 I:1 S:2"),
               1);
 
     // A later round wins whatever its index; an always-valid report always applies.

@@ -42,6 +42,7 @@ local phaseOf = {
 }
 
 local function Leave()
+    if Procedure.current == "Battle" then BattleScreen.CloseAll() end
     local phase = Procedure.current and phaseOf[Procedure.current](ZR.ZRRoot.Instance)
     if phase then
         if Procedure.current == "Login" then phase:OnEnd() end
@@ -62,6 +63,11 @@ Eventer.Listen("ChangeProcedure", function(name, parameter, callback)
         enter[name](parameter)
         if callback then callback() end
     end)
+end)
+
+-- The end of a battle, or of a tower's run, leads back to the moor.
+Eventer.Listen("TryEnterMain", function(loadingType)
+    Eventer.Fire("ChangeProcedure", "Login", loadingType)
 end)
 
 -- A single-mode load has ended: the old phase's scene is gone and the new one's is there.

@@ -169,12 +169,6 @@ UI.Register("UIPanelLoadingWindow", {
     end,
 })
 
-UI.Register("UIPanelBattleStartVs", {
-    OnOpen = function(panel, parameter)
-        panel.battle = parameter
-    end,
-})
-
 Eventer.Listen("UIOpenLegacyPanel", function(name, parameter)
     UI.Open(name, parameter)
 end)

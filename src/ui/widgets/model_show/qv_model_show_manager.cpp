@@ -1,8 +1,14 @@
 #include "ui/widgets/model_show/qv_model_show_manager.h"
 
+#include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_utils.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/misc_builders.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/scene/async_operation.h"
+#include "lua/facades/ui_interface.h"
 #include "tables/card.h"
 #include "tables/rows/battles.h"
 #include "tables/rows/cards.h"
@@ -23,20 +29,38 @@ engine::Routine QVModelShowManager::DoShowModel(int32_t cardId) {
     if (!card || card->IsMagic()) co_return;
     const engine::Ref<Table::BattleUnitDefine> unit = tables->GetBattleUnitByID(card->BattleShowIndex());
     if (!unit) co_return;
+    using QVClient::Battle::EntityManager;
+    using Tag = QVClient::ActionSeqBuilder::E_SEQTAG;
     const std::string builderPath = unit->BuilderPath();
-    const engine::Ref<engine::AsyncOperation> modelLoad = QVClient::Battle::BattleUtils::LoadAsync(builderPath);
-    if (!modelLoad) {
+    const engine::Ref<engine::AsyncOperation> builderLoad = QVClient::Battle::BattleUtils::LoadAsync(builderPath);
+    if (!builderLoad) {
         QVClient::QVLog::Error("Load Battle Model Failed!! Path: {0} ", builderPath);
         co_return;
     }
-    // TODO(wire): EntityManager::CreateEntity, the model from the loaded ActionSeqBuilder, with its render controller
-    // TODO(wire): EntityManager::CreateEntity, the model plays IDLE at 1.0 with hold-stop from MAX
-    // The base is loaded from this path once the model's entity can be made.
-    const std::string basePath = QVClient::Battle::BattleUtils::GetKoupaiBuilderPath(1);
-    static_cast<void>(basePath);
-    // TODO(wire): EntityManager::CreateKoupaiEntity, the base from it at side 1, index 0
-    // TODO(wire): UIInterface::ModelShowFinish, tell the scripts and the touch listener
-    // TODO(wire): UIInterface::ModelShowFinish, then the model at defaultPos, defaultRot, defaultScale, idle again
-    // TODO(wire): UIInterface::ModelShowFinish, then the base at (5.42, -17, 0), scale 20
+    co_yield QVClient::TimingMgr::WaitUntilDone(builderLoad);
+    const engine::Ref<QVClient::ActionSeqBuilder> builder =
+        QVClient::Battle::BattleUtils::CastObjectAsBuilder<QVClient::ActionSeqBuilder>(builderLoad, builderPath);
+    const engine::Ref<QVClient::Battle::Entity> model = EntityManager::Ins()->CreateEntity(builder, nullptr);
+    if (!model) co_return;
+    model->StartBattleSequnce(Tag::IDLE, 1.0f, true, Tag::MAX);
+    model->AddRenderController();
+
+    const std::string koupaiPath = QVClient::Battle::BattleUtils::GetKoupaiBuilderPath(model->BattleSide());
+    const engine::Ref<engine::AsyncOperation> koupaiLoad = QVClient::Battle::BattleUtils::LoadAsync(koupaiPath);
+    if (koupaiLoad) co_yield QVClient::TimingMgr::WaitUntilDone(koupaiLoad);
+    const engine::Ref<QVClient::KouPaiBuilder> koupaiBuilder =
+        QVClient::Battle::BattleUtils::CastObjectAsBuilder<QVClient::KouPaiBuilder>(koupaiLoad, koupaiPath);
+    QVClient::Battle::BattlePosPointer base(1, 0);
+    const engine::Ref<QVClient::Battle::Entity> koupai =
+        EntityManager::Ins()->CreateKoupaiEntity(koupaiBuilder, base, false);
+    if (!koupai) co_return;
+
+    QVClient::LuaInterface::UIInterface::ModelShowFinish(model, koupai);
+    if (engine::Ref<engine::SceneObject> go = model->EntityGo()) go->SetActive(true);
+    model->InitPosition(defaultPos, defaultRot);
+    model->SetScale(defaultScale);
+    model->StartBattleSequnce(Tag::IDLE, 1.0f, true, Tag::MAX);
+    koupai->InitPosition(engine::Vec3(5.42f, -17, 0), std::nullopt);
+    koupai->SetScale(engine::Vec3(20, 20, 20));
     co_return;
 }

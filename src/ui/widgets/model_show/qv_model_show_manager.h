@@ -17,6 +17,9 @@ class CardsDefine;
 namespace ZR {
 class UIModelShow;
 }
+namespace QVClient::Battle {
+class Entity;
+}
 
 class QVModelShowManager : public QVClient::QVSingleton<QVModelShowManager> {
 public:
@@ -29,7 +32,9 @@ public:
     engine::Vec3 defaultPos{0, 0, 0};
     engine::Quat defaultRot = engine::Quat::FromEuler(0, 0, 0);
     engine::Vec3 defaultScale{24, 24, 24};
-    // TODO(wire): Entity, declare curEntity and koupaiEntity (Ref<Entity>), which nothing sets or reads
+    /// Nothing sets or reads them: the scripts hold the shown entities by id.
+    engine::Ref<QVClient::Battle::Entity> curEntity;
+    engine::Ref<QVClient::Battle::Entity> koupaiEntity;
     /// Not set by the viewer; the scripts own what it shows.
     engine::Ref<Table::CardsDefine> card;
     engine::Weak<ZR::UIModelShow> uiModelShow;

@@ -1,0 +1,200 @@
+-- The battle screen: both heroes' names, life and mana, the hands that the host lays out, the round, and the buttons
+-- that start the fight, undo a deployment and let the battle fight by itself. It is open from the opening show to the
+-- end of the battle.
+--
+--   BattleScreen.Call("BattleDataInterface", "GetPlayerHP", 1)
+
+local UI = UI
+local UIInterface = QVClient.LuaInterface.UIInterface
+
+BattleScreen = {}
+
+local NAME = "UIPanelBattle"
+local MY_SIDE, ENEMY_SIDE = 1, 2
+
+-- Of the string table.
+local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA =
+    90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128
+local text = UI.Text
+
+-- What "ShowBattleTip" and "CloseBattleTip" name.
+local tips = { [1] = WAIT_OPPONENT, [2] = WAIT_OUTCOME }
+
+-- The colours of the count-down, and of its last seconds.
+local CALM, URGENT = "E8C070FF", "E85A40FF"
+-- The start button as it can be pressed, while nothing is left to play, and while it cannot be pressed.
+local LIT, GLOWING, DIMMED = "FFFFFFFF", "FFE6A0FF", "7A7A7AFF"
+
+local missing = {}  -- the facades' methods that this client lacks, each told once
+
+--- Calls a method of the host's facades in `QVClient.LuaInterface`, and answers with its results. A client that lacks
+--- it passes the call over: a battle screen then shows less, but goes on.
+function BattleScreen.Call(facade, method, ...)
+    local found, action = pcall(function() return QVClient.LuaInterface[facade][method] end)
+    if found and action then return action(...) end
+    local name = facade .. "." .. method
+    if not missing[name] then
+        missing[name] = true
+        QVClient.QVLog.Info("The client has no {0}; the battle screen passes it over", name)
+    end
+    return nil
+end
+
+-- Looked up at each call, so that whoever replaces it is heard.
+local function call(...) return BattleScreen.Call(...) end
+
+--- Whether the running battle has a result.
+function BattleScreen.HasResult()
+    return call("BattleDataInterface", "HasBattleResult", MY_SIDE) == true
+end
+
+local function showSide(panel, key, side)
+    panel:SetText(key .. "Name", call("BattleDataInterface", "GetPlayerNameByCurBattle", side) or "")
+    local life = call("BattleDataInterface", "GetPlayerHP", side)
+    panel:SetText(key .. "Life", text(LIFE, life or 0, call("BattleDataInterface", "GetPlayerMaxHP", side) or 0))
+    panel:SetText(key .. "Mana", text(MANA, call("BattleDataInterface", "GetPlayerCurTotalSP", side) or 0,
+        call("BattleDataInterface", "GetPlayerMaxSP", side) or 0))
+end
+
+local function refresh(panel)
+    showSide(panel, "My", MY_SIDE)
+    showSide(panel, "Enemy", ENEMY_SIDE)
+    panel:SetText("Round", text(ROUND, math.max(call("BattleDataInterface", "GetCurRoundNum") or 1, 1)))
+end
+
+--- The start of the fight goes to the host once in each round: at the player's press, or marked as late when the
+--- count-down runs out before it.
+local function sendStart(panel, late)
+    if panel.startSent or BattleScreen.HasResult() then return end
+    panel.startSent = true
+    Eventer.FireToHost("BattleStartBtnClicked", late)
+end
+
+local function showAuto(panel)
+    panel:SetText("AutoText", text(panel.auto and AUTO_ON or AUTO))
+end
+
+local function setAuto(panel, auto)
+    panel.auto = auto
+    showAuto(panel)
+    Eventer.FireToHost("Battle_UpdateAutoFightState", auto)
+end
+
+-- A replay waits, with the board shown, until the scripts start it; the sample starts it at once. The host listens
+-- only once its opening is over, so the start is told at every tick until the battle has gone on.
+local function startReplay(panel)
+    LuaUpdate.Run(function()
+        while UI.open[NAME] == panel and not UI.open.UIPanelBattleChangeCard and not BattleScreen.HasResult()
+            and (call("BattleDataInterface", "GetCurRoundNum") or 0) == 0 do
+            Eventer.FireToHost("Battle_StartPlayRecord")
+            coroutine.yield()
+        end
+    end)
+end
+
+UI.Register(NAME, {
+    template = "UI2/Battle/UIPanelBattle",
+    OnCreate = function(panel)
+        -- The host deals the opening hand under this node and looks for the heroes' skill cards here until the
+        -- battle ends.
+        local cached, problem = pcall(UIInterface.CacheLuaUINode, panel:Child("SwapCardNode"), "SwapCardNode")
+        if not cached then QVClient.QVLog.Warning("The battle screen's swap node is not kept: {0}", problem) end
+        call("UIInterface", "CacheHeroSkillHandCardRoot", panel:Child("MySkillCard"), MY_SIDE)
+        call("UIInterface", "CacheHeroSkillHandCardRoot", panel:Child("EnemySkillCard"), ENEMY_SIDE)
+        panel:SetText("StartText", text(FIGHT))
+        panel:SetText("ReturnText", text(UNDO))
+        panel.auto = call("BattleDataInterface", "GetIsAutoFight") == true
+        showAuto(panel)
+        panel:OnClick("Start", function(self) sendStart(self, false) end)
+        panel:OnClick("Return", function() Eventer.FireToHost("BattleReturnBtnClicked") end)
+        panel:OnClick("Auto", function(self) setAuto(self, not self.auto) end)
+    end,
+    OnOpen = function(panel)
+        refresh(panel)
+        if call("BattleDataInterface", "CheckIsRecordProtoType") then startReplay(panel) end
+    end,
+    OnClose = function()
+        call("UIInterface", "ClearHeroSkillHandCardRoot")
+    end,
+})
+
+--- The battle's panels, all closed when the battle is left.
+function BattleScreen.CloseAll()
+    for _, name in ipairs { "UIPanelBattleChangeCard", NAME, "UIPanelBattleStartVs" } do UI.Close(name) end
+end
+
+--- Runs a handler of a host event with the open battle screen, if there is one.
+local function onScreen(event, handler)
+    Eventer.Listen(event, function(...)
+        local panel = UI.open[NAME]
+        if panel then handler(panel, ...) end
+    end)
+end
+
+onScreen("Guide_EmbattleBegin", function(panel, round)
+    panel.startSent = false
+    panel:SetText("Round", text(ROUND, round or 1))
+end)
+onScreen("Battle_UpdateRoundTip", refresh)
+onScreen("Battle_SetRoundTipState", function(panel, shown) panel:Show("Round", shown == 1) end)
+onScreen("Battle_InitBattlePlayerInfo", refresh)
+onScreen("SelPlayerSP", function(panel, side)
+    if side == MY_SIDE or side == ENEMY_SIDE then showSide(panel, side == MY_SIDE and "My" or "Enemy", side) end
+end)
+-- The player has reached for a card while the battle fights by itself.
+onScreen("Battle_TryStopAutoFight", function(panel)
+    if panel.auto then setAuto(panel, false) end
+end)
+onScreen("RefreshBattleUIWhenEmbattleStart", refresh)
+onScreen("Battle_UpdateManaShow", function(panel, side, mana, spare, most)
+    local key = side == MY_SIDE and "MyMana" or "EnemyMana"
+    panel:SetText(key, text(MANA, (mana or 0) + (spare or 0), most or 0))
+end)
+
+-- The host allows the start again when a round's start has not reached the server, after a new login.
+local function paintStart(panel)
+    local colour = panel.startLocked and DIMMED or (panel.startGlows and GLOWING or LIT)
+    UIInterface.SetImageColorByHEX(panel:Child("Start"), colour)
+end
+
+onScreen("Battle_SetStartBtnState", function(panel, state)
+    panel.startLocked = state ~= 1
+    UIInterface.SetButtonEnable(panel:Child("Start"), state == 1)
+    paintStart(panel)
+    if state == 1 then panel.startSent = false end
+end)
+onScreen("Battle_SetStartBtnEffectState", function(panel, shown)
+    panel.startGlows = shown == 1
+    paintStart(panel)
+end)
+onScreen("Battle_SetReturnBtnState", function(panel, state) panel:Show("Return", state == 1) end)
+
+onScreen("Battle_EmbattleCountDownStart", function(panel)
+    UIInterface.SetTextColorByHex(panel:Child("CountDown"), CALM)
+    panel:Show("CountDown", true)
+end)
+onScreen("Battle_EmbattleSetCountDown", function(panel, seconds)
+    panel:SetText("CountDown", math.max(seconds or 0, 0))
+end)
+onScreen("Battle_EmbattleCountDownEffect", function(panel)
+    UIInterface.SetTextColorByHex(panel:Child("CountDown"), URGENT)
+end)
+onScreen("Battle_EmbattleCountDownEnd", function(panel)
+    panel:Show("CountDown", false)
+    sendStart(panel, true)
+end)
+
+onScreen("ShowBattleTip", function(panel, kind)
+    if not tips[kind] then return end
+    panel.tip = kind
+    panel:SetText("TipText", text(tips[kind]))
+    panel:Show("Tip", true)
+end)
+onScreen("CloseBattleTip", function(panel, kind)
+    if panel.tip ~= kind then return end
+    panel.tip = nil
+    panel:Show("Tip", false)
+end)
+
+-- The opening hand is dealt above a shade over the rest of the screen.
+onScreen("Battle_ChangeCardShowSwitchMask", function(panel, shown) panel:Show("SwapMask", shown == 1) end)

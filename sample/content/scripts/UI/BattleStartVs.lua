@@ -1,0 +1,20 @@
+-- The opening of a battle: the two heroes face each other, each with her name, class, portrait and first line. The
+-- host opens it, waits for it to say that it is open, and closes it once the opening show is over.
+
+local UI = UI
+
+local MY_SIDE, ENEMY_SIDE = 1, 2
+
+local function showSide(panel, key, side)
+    BattleScreen.Call("UIInterface", "InitVSPanel", panel:Child(key .. "Name"), panel:Child(key .. "Talk"),
+        panel:Child(key .. "Job"), panel:Child(key .. "Portrait"), side)
+end
+
+UI.Register("UIPanelBattleStartVs", {
+    template = "UI2/Battle/UIPanelBattleStartVs",
+    OnOpen = function(panel, parameter)
+        panel.battle = parameter
+        showSide(panel, "My", MY_SIDE)
+        showSide(panel, "Their", ENEMY_SIDE)
+    end,
+})

@@ -1,0 +1,9 @@
+-- Lasting states of units. A unit rests in the round that it comes unless it has haste; a silenced one has lost its
+-- skills. The battle itself gives the last two, by these ids.
+return {
+    { ID = 1000002, Desc = "Haste: attacks in the round that it comes.", PassiveEffectType = "Haste", BuffType = 1,
+      ShowBuffType = "Desc", ShowBuffKeyWords = 1 },
+    { ID = 999999, Desc = "Resting: does not attack this round.", PassiveEffectType = "TypeNone",
+      ShowBuffType = "Desc" },
+    { ID = 1000015, Desc = "Silenced: has lost its skills.", PassiveEffectType = "TypeNone", ShowBuffType = "Desc" },
+}

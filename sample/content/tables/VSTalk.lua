@@ -1,0 +1,5 @@
+-- What a hero says as a battle opens.
+return {
+    { ID = 1, TalkContent = "The fen keeps its own." },
+    { ID = 2, TalkContent = "The tide turns for no one." },
+}
