@@ -18,6 +18,7 @@
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_unit_data_model.h"
 #include "battle/scene/action_seq_builder.h"
+#include "battle/scene/camera_events.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/effect_builders.h"
@@ -188,6 +189,10 @@ public:
     static void FireEventSwitchBlackMask(bool isOn);
     static void FireEventSwitchBattleCamera(bool open);
     static void FireEventSwitchEnterBattleCamera();
+    /// Event 90: a temporary camera for a sequence event, let go by event 91 with the same event id.
+    static void FireEventCreateTempBattleCamera(int32_t eventId, uint32_t entityId, bool isResetPos,
+                                                CameraPositionEvent::E_CAMERA_POS_TYPE cameraPosType,
+                                                engine::CameraBlend blendSetting, Ref<SceneObject> cameraBlueprint);
     static void FireEventDestoryTempBattleCamera(int32_t eventId);
     static void FireEventSwitchBattleCameraAnimation(bool isEnable);
 

@@ -591,6 +591,19 @@ void BattleAPI::FireEventSwitchEnterBattleCamera() {
     Scope::GameEventService::Fire(evt);
 }
 
+void BattleAPI::FireEventCreateTempBattleCamera(int32_t eventId, uint32_t entityId, bool isResetPos,
+                                                CameraPositionEvent::E_CAMERA_POS_TYPE cameraPosType,
+                                                engine::CameraBlend blendSetting, Ref<SceneObject> cameraBlueprint) {
+    BattleEventCreateTempCamera evt;
+    evt.eventId = eventId;
+    evt.entityId = entityId;
+    evt.isResetPos = isResetPos;
+    evt.cameraPosType = cameraPosType;
+    evt.blendSetting = std::move(blendSetting);
+    evt.cameraBlueprint = std::move(cameraBlueprint);
+    Scope::GameEventService::Fire(evt);
+}
+
 void BattleAPI::FireEventDestoryTempBattleCamera(int32_t eventId) {
     BattleEventDestoryTempCamera evt;
     evt.eventId = eventId;

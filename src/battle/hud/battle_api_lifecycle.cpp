@@ -47,7 +47,7 @@ void BattleAPI::InitOnBattleStart() {
     QVUIManager::Ins()->InitOnBattleStart();
     GoCacheMgr::Ins()->InitOnBattleStart();
     ActionSequenceService::Ins()->InitOnBattleStart();
-    // TODO(wire): EfxManager::InitOnBattleStart, call it eighth, after ActionSequenceService
+    EfxManager::Ins()->InitOnBattleStart();
     EntityManager::Ins()->InitOnBattleStart();
     BattleHUDManager::Ins()->InitOnBattleStart();
     // TODO(wire): BattleSoundManager::InitOnBattleStart, call it eleventh, after BattleHUDManager
@@ -60,7 +60,7 @@ void BattleAPI::InitOnBattleStart() {
 void BattleAPI::UnInitOnBattleEnd() {
     UITweenManager::Ins()->UnInitOnBattleEnd();
     EntityManager::Ins()->UnInitOnBattleEnd();
-    // TODO(wire): EfxManager::UnInitOnBattleEnd, call it third, after EntityManager
+    EfxManager::Ins()->UnInitOnBattleEnd();
     ActionSequenceService::Ins()->UnInitOnBattleEnd();
     QVUIManager::Ins()->UnInitOnBattleEnd();
     GoCacheMgr::Ins()->UnInitOnBattleEnd();
@@ -97,8 +97,7 @@ void BattleAPI::LogicUpdate(float dt) {
 }
 
 void BattleAPI::RenderUpdate(float dt) {
-    // TODO(wire): EfxManager::Update, call it with dt * ActionSequenceService::GlobalPlaySpeed()
-    (void)dt;
+    EfxManager::Ins()->Update(dt * ActionSequenceService::GlobalPlaySpeed());
 }
 
 void BattleAPI::FixedUpdate(float dt) {

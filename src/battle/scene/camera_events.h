@@ -43,6 +43,17 @@ public:
     AUTHORED bool isResetPos = false;
 };
 
+/// On enter, asks the rig to shake (event 79).
+class CameraShakeEvent : public ActionSeqEvent {
+public:
+    void OnEnter(ActionWorkingData& wd, int32_t evtId) override;
+
+    AUTHORED float Frequency = 0;
+    AUTHORED float Amplitude = 0;
+    AUTHORED float ShakeTime = 0;
+    AUTHORED bool UsingGlobal = false;
+};
+
 struct BattleEventShakeCamera : Scope::GameEvent<Scope::E_GameEvent::BattleCameraShake> {
     float Frequency = 0;
     float Amplitude = 0;

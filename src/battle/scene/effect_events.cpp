@@ -1,7 +1,7 @@
 #include "battle/scene/effect_events.h"
 
-#include "battle/model/unbuilt.h"
 #include "battle/scene/action_working_data.h"
+#include "battle/scene/efx_manager.h"
 
 namespace QVClient::Battle {
 
@@ -10,8 +10,28 @@ void EffectEventBase::Context::OnReturnToPool() {
     SequenceContext::OnReturnToPool();
 }
 
-void EffectEventBase::OnEnter(ActionWorkingData&, int32_t) {
-    BATTLE_UNBUILT();
+void EffectEventBase::OnEnter(ActionWorkingData& wd, int32_t evtId) {
+    _createObj(wd, evtId);
+}
+
+// The effect is not stopped at the event's end: by its own time, with the play when controlled by logic, or at the
+// battle's end.
+void EffectEventBase::_createObj(ActionWorkingData& wd, int32_t evtId) {
+    if (effectBlueprintPath.empty()) return;
+    const Ref<Context> context = wd.GetContext<Context>(evtId);
+    EfxManager::ActionSeqCommonEfxParam request;
+    request.blueprintPath = effectBlueprintPath;
+    request.CasterEntityID = wd.CasterEntityID;
+    request.MaxTime = Length * wd.CfgTimeScaledFactor;
+    request.hangType = HangType;
+    request.wrapMode = wd.PlayingWrapMode;
+    request.bWaitParticlesDie = waitParticlesDie;
+    request.bIfChainEffect = chainEffet;
+    request.bIfUpdateScaleOnlyStart = UpdateScaleOnlyStart;
+    request.efxType = GetEfxParent();
+    const uint32_t id = EfxManager::Ins()->CreateCommonBattleEfx(request);
+    if (context) context->EfxTaskId = id;
+    if (controlByLogic) EfxManager::Ins()->CollectManualEfxId(wd.InsID(), id);
 }
 
 EffectEventBase::E_EFXPARENT EffectEvent::GetEfxParent() {
@@ -26,16 +46,39 @@ void EfxGhostSnapShotEvent::Context::OnReturnToPool() {
     SequenceContext::OnReturnToPool();
 }
 
-void EfxGhostSnapShotEvent::OnEnter(ActionWorkingData&, int32_t) {
-    BATTLE_UNBUILT();
+void EfxGhostSnapShotEvent::OnEnter(ActionWorkingData& wd, int32_t evtId) {
+    const Ref<Context> context = wd.GetContext<Context>(evtId);
+    const uint32_t id =
+        EfxManager::Ins()->CreateGhostTrailSnapshotEvent(wd.CasterEntityID, Ref<EfxGhostSnapShotEvent>(this));
+    EfxManager::Ins()->CollectManualEfxId(wd.InsID(), id);
+    if (context) context->EfxTaskId = id;
 }
 
-void EfxGhostSnapShotEvent::OnUpdate(ActionWorkingData&, int32_t, float, float, float) {
-    BATTLE_UNBUILT();
+void EfxGhostSnapShotEvent::OnUpdate(ActionWorkingData& wd, int32_t evtId, float fCurTime, float, float) {
+    const Ref<Context> context = wd.GetContext<Context>(evtId);
+    if (!context) return;
+    EfxManager::Ins()->UpdateGhosSnapshot(context->EfxTaskId, fCurTime, wd.ElapsedTime);
 }
 
-void EfxGhostTrailEvent::OnEnter(ActionWorkingData&, int32_t) {
-    BATTLE_UNBUILT();
+// The trail is not tied to the play: it copies for the event's length and ends when its last copy has faded.
+void EfxGhostTrailEvent::OnEnter(ActionWorkingData& wd, int32_t) {
+    EfxManager::Ins()->CreateGhostTrailEvent(wd.CasterEntityID, Ref<EfxGhostTrailEvent>(this));
+}
+
+float ContinueFinish::GetEndTime(float StartTime) {
+    return StartTime + Duration;
+}
+
+bool ContinueFinish::IfFinish(ActionWorkingData& wd, float StartTime) {
+    return wd.CurrentTime() <= StartTime + Duration;
+}
+
+float InstantFinish::GetEndTime(float StartTime) {
+    return StartTime;
+}
+
+bool InstantFinish::IfFinish(ActionWorkingData&, float) {
+    return true;
 }
 
 }  // namespace QVClient::Battle

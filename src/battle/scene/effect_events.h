@@ -34,12 +34,16 @@ public:
     virtual E_EFXPARENT GetEfxParent() = 0;
     void OnEnter(ActionWorkingData& wd, int32_t evtId) override;
 
-    AUTHORED std::string blueprintPath;
+    /// Empty: the event does nothing.
+    AUTHORED std::string effectBlueprintPath;
     AUTHORED Ref<IHangType> HangType;
     AUTHORED bool controlByLogic = false;
     AUTHORED bool waitParticlesDie = false;
     AUTHORED bool chainEffet = false;
     AUTHORED bool UpdateScaleOnlyStart = false;
+
+private:
+    void _createObj(ActionWorkingData& wd, int32_t evtId);
 };
 
 /// Its effect hangs under the battle's scale node.
@@ -97,6 +101,22 @@ public:
     AUTHORED float Interval = 0;
     /// Seconds a copy lives before it fades.
     AUTHORED float LifeTime = 0;
+};
+
+/// A phase that lasts a fixed time from its start. No phase is played, so nothing asks it yet.
+class ContinueFinish : public ISeqDurationMode {
+public:
+    bool IfFinish(ActionWorkingData& wd, float StartTime) override;
+    float GetEndTime(float StartTime) override;
+
+    AUTHORED float Duration = 0;
+};
+
+/// A phase that ends where it starts.
+class InstantFinish : public ISeqDurationMode {
+public:
+    bool IfFinish(ActionWorkingData& wd, float StartTime) override;
+    float GetEndTime(float StartTime) override;
 };
 
 }  // namespace QVClient::Battle

@@ -7,8 +7,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/scene/action_sequence.h"
+#include "battle/scene/battle_efx_cache.h"
 #include "battle/scene/effect_events.h"
 #include "battle/scene/hang_types.h"
 #include "core/runtime/battle_lifecycle.h"
@@ -62,6 +64,46 @@ public:
         void OnReturnToPool() override;
     };
 
+    /// One scene object made from an effect template, driven by hand and, when its hang type follows, placed anew
+    /// every frame.
+    class BattleEfxTask_Common : public BattleEfxTaskBase {
+    public:
+        /// False when the object or its `BattleEfxCache` cannot be had; whatever was made is given back with the task.
+        bool Init(const ActionSeqCommonEfxParam& evt);
+        void Stop() override;
+        bool IfOver() override;
+        bool IfNeedDestroy() override;
+        void Update(float dt, bool simulate) override;
+        void Simulate(float t, bool restart);
+
+        Ref<SceneObject> ins;
+        Ref<BattleEfxCache> efxPreData;
+        ActionSequence::WrapMode mWrapMode = ActionSequence::WrapMode::Once;
+        Ref<IHangType> hangType;
+        uint32_t mCasterEntityID = 0;
+        uint32_t mFollowingEntityID = 0;
+        bool mbWaitParticlesDie = false;
+        bool mIfChainEffect = false;
+        bool bUpdateScaleOnlyStart = false;
+        std::string mBlueprintAssetName;
+        /// The chain's points; grown on demand and kept across reuse.
+        std::vector<Vec3> allTargetsTransPos = std::vector<Vec3>(6);
+
+    protected:
+        void OnReturnToPool() override;
+
+    private:
+        Vec3 initPos() const;
+        Quat initRot() const;
+        Vec3 initScale() const;
+        Vec3 getHangTypePos(bool update);
+        Quat getHangTypeRotation(bool update);
+        Vec3 getHangTypeScale(bool update);
+        void initEfxTrans();
+        void updateEfxTrans();
+        void TryInitChainEffects();
+    };
+
     /// The effect ids a sequence instance asked to be stopped with it.
     class EfxIDListCollection : public PooledObject {
     public:
@@ -92,9 +134,15 @@ public:
     bool CollectManualEfxId(uint32_t seqInsId, uint32_t efxTaskId);
     /// Unknown ids are ignored.
     void DestoryEfx(uint32_t taskId);
+    /// Event 16: an ending instance stops the effects it collected.
     void OnActionSeqPlay(ActionSeqPlayEvent& evt);
+    /// The task under the id, or none.
+    Ref<BattleEfxTaskBase> GetTask(uint32_t taskId) const;
 
 private:
+    void onActionSeqPlayEventFinished(ActionSeqPlayEvent& evt);
+    void destroyAll();
+
     std::map<uint32_t, Ref<BattleEfxTaskBase>> mDictEfxTask;
     std::set<uint32_t> mPendingDestroyId;
     std::map<uint32_t, Ref<EfxIDListCollection>> mDictManualCollection;
