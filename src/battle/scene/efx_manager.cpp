@@ -5,6 +5,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/unbuilt.h"
 #include "battle/scene/sequence_events.h"
+#include "core/log/qv_log.h"
 
 namespace QVClient::Battle {
 
@@ -31,7 +32,15 @@ void EfxManager::BattleEfxTaskBase::OnReturnToPool() {
 }
 
 bool EfxManager::EfxIDListCollection::PushId(uint32_t efxId) {
-    return IDHashList.insert(efxId).second;
+    if (efxId == GlobalDataDefine::INVALID_ID) {
+        QVLog::Error("Push Manual Efx Id Failed! Efx Id is Invalid");
+        return false;
+    }
+    if (!IDHashList.insert(efxId).second) {
+        QVLog::Error("Push Manual Efx Id Failed! EfxId : {0} is Already Exists", efxId);
+        return false;
+    }
+    return true;
 }
 
 void EfxManager::EfxIDListCollection::OnGetFromPool() {
