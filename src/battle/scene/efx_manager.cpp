@@ -4,8 +4,10 @@
 
 #include "battle/model/global_data_define.h"
 #include "battle/model/unbuilt.h"
+#include "battle/scene/ghost_trail_tasks.h"
 #include "battle/scene/sequence_events.h"
 #include "core/log/qv_log.h"
+#include "core/runtime/mem_obj_pool.h"
 
 namespace QVClient::Battle {
 
@@ -75,18 +77,28 @@ uint32_t EfxManager::CreateCommonBattleEfx(ActionSeqCommonEfxParam&) {
     return 0;
 }
 
-uint32_t EfxManager::CreateGhostTrailEvent(uint32_t, Ref<EfxGhostTrailEvent>) {
-    BATTLE_UNBUILT();
-    return 0;
+uint32_t EfxManager::CreateGhostTrailEvent(uint32_t casterEntityId, Ref<EfxGhostTrailEvent> evtCfg) {
+    Ref<BattleEfxTrailTask> task = MemObjPool<BattleEfxTrailTask>::GetObj();
+    if (!task->InitGhostTrailEfx(casterEntityId, evtCfg)) {
+        task->ReturnToPool();
+        return GlobalDataDefine::INVALID_ID;
+    }
+    mDictEfxTask[task->EfxID] = task;
+    return task->EfxID;
 }
 
-uint32_t EfxManager::CreateGhostTrailSnapshotEvent(uint32_t, Ref<EfxGhostSnapShotEvent>) {
-    BATTLE_UNBUILT();
-    return 0;
+uint32_t EfxManager::CreateGhostTrailSnapshotEvent(uint32_t casterEntityId, Ref<EfxGhostSnapShotEvent> evtCfg) {
+    Ref<BattleEfxTrailSnapShotTask> task = MemObjPool<BattleEfxTrailSnapShotTask>::GetObj();
+    task->InitGhotSnapshotEvent(casterEntityId, evtCfg);
+    mDictEfxTask[task->EfxID] = task;
+    return task->EfxID;
 }
 
-void EfxManager::UpdateGhosSnapshot(uint32_t, float, float) {
-    BATTLE_UNBUILT();
+void EfxManager::UpdateGhosSnapshot(uint32_t efxTaskId, float evtCurTime, float elapsedTime) {
+    auto found = mDictEfxTask.find(efxTaskId);
+    if (found == mDictEfxTask.end()) return;
+    if (Ref<BattleEfxTrailSnapShotTask> snapshot = Cast<BattleEfxTrailSnapShotTask>(found->second))
+        snapshot->UpdateBySequence(evtCurTime, elapsedTime);
 }
 
 bool EfxManager::CollectManualEfxId(uint32_t, uint32_t) {
