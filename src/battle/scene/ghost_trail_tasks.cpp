@@ -225,9 +225,11 @@ void EfxManager::BattleEfxTrailSnapShotTask::InitGhotSnapshotEvent(uint32_t cast
 
 void EfxManager::BattleEfxTrailSnapShotTask::UpdateBySequence(float curTime, float elapsedTime) {
     if (evtCfg) {
-        const float into = curTime - (evtCfg->Length - evtCfg->FadeTime);
-        // A fade without time is complete the moment it begins, rather than a division of zero by zero.
-        FadeLerp = into >= 0 ? (evtCfg->FadeTime > 0 ? into / evtCfg->FadeTime : 1) : 0;
+        // A fade without time begins at the event's end and is complete at once, rather than a division of zero by
+        // zero.
+        const float fadeTime = evtCfg->FadeTime > 0 ? evtCfg->FadeTime : 0;
+        const float into = curTime - (evtCfg->Length - fadeTime);
+        FadeLerp = into >= 0 ? (fadeTime > 0 ? into / fadeTime : 1) : 0;
         WriteFade(*mpb, evtCfg->FadingMode, evtCfg->ShaderColorName, evtCfg->MatColor, evtCfg->ShaderFadeName,
                   evtCfg->ShaderFadeRange, engine::Math::Clamp01(FadeLerp));
     }
