@@ -15,6 +15,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/battle_scene_manager.h"
+#include "battle/scene/battle_sound_manager.h"
 #include "battle/scene/entity.h"
 #include "events/qv_scope.h"
 #include "lua/qv_lua_manager.h"
@@ -104,7 +105,7 @@ void QVBattleOpStateNormalBase::OnEventTouchDownSlot(EventInteractionWithSlot& e
     const Ref<QVOperationData> agency = OperationAgency();
     if (!card || !agency) return;
     agency->ShowBattleCardDetail(evt.touchPtr.ClientSide(), card->CardTypeID, card->CardUID);
-    // TODO(wire): BattleSoundManager::PlayInteractionSound, with E_BATTLEAUDIO::CLICK_UNIT
+    BattleSoundManager::Ins()->PlayInteractionSound(E_BATTLEAUDIO::CLICK_UNIT);
     MarkUsed(evt.opEvtData);
 }
 

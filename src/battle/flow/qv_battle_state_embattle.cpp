@@ -18,6 +18,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/battle_sound_manager.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "core/app/qv_timer_mgr.h"
@@ -82,7 +83,7 @@ void QVBattleStateEmbattle::onEnter(Ref<BattleWorkingData> wData) {
     QVBattleStateBase::onEnter(wData);
     const Ref<QVBattleData> record = wData->owner();
     record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_EMBATTLE;
-    // TODO(wire): BattleSoundManager::PlayInteractionSound, play E_BATTLEAUDIO::EMBATTLE on the instance
+    BattleSoundManager::Ins()->PlayInteractionSound(E_BATTLEAUDIO::EMBATTLE);
     QVLuaManager::FireEventToLuaInt("Guide_EmbattleBegin", record->CurrentNormalRoundNum());
     BattleUtils::RefreshHandCardCountUI();
     BattleAPI::FireEventHandCardListRefreshByData(OWN_CAMP, false);

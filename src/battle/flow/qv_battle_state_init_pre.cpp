@@ -9,6 +9,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/battle_scene_manager.h"
+#include "battle/scene/battle_sound_manager.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/env_sound.h"
 #include "battle/scene/misc_builders.h"
@@ -80,8 +81,7 @@ Routine QVBattleStateInit::LoadMiscRes() {
         if (fanLoad) BattleAPI::FireEventCreateFanban(BattleUtils::CastObjectAsBuilder<FanBuilder>(fanLoad, fanPath));
         if (soundLoad) {
             const Ref<EnvSoundConfig> envConfig = BattleUtils::CastObject<EnvSoundConfig>(soundLoad);
-            // TODO(wire): BattleSoundManager::SetEnvConfig, hand it envConfig and soundPath
-            (void)envConfig;
+            BattleSoundManager::Ins()->SetEnvConfig(envConfig, soundPath);
         }
     }
     co_yield BattleWaitUntilDone(LoadKouPaiRes(OWN_CAMP));

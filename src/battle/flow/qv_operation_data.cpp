@@ -14,6 +14,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
+#include "battle/scene/battle_sound_manager.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -238,7 +239,7 @@ QVOperationData::E_CARDOP_ERROR QVOperationData::DoHandCardSelected(HandCardInde
     const Ref<ZRCard> card = CurrentSelectCardDataModel();
     if (checkSide(handCardIndex.BattleSide)) {
         // TODO(wire): HandCard::PlayHandCardSelectedTween, with false on CurrentSelectHandCard() so the card lifts
-        // TODO(wire): BattleSoundManager::PlayInteractionSound, with E_BATTLEAUDIO::CARD_SELECTED
+        BattleSoundManager::Ins()->PlayInteractionSound(E_BATTLEAUDIO::CARD_SELECTED);
     } else if (!card || !card->IsHeroSkillCard()) {
         return E_CARDOP_ERROR::NOSAMESIDE_HANDCARD;
     } else {

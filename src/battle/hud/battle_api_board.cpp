@@ -15,6 +15,7 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "battle/scene/hero_voice_manager.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/render_events.h"
 #include "battle/scene/sound_events.h"
@@ -629,9 +630,12 @@ void BattleAPI::FireEventSoundVolumeChange(float volume) {
 
 void BattleAPI::FireEventHeroVoice(E_HEROVOICE type, bool isSelf, int32_t idx) {
     const int32_t camp = isSelf ? GlobalDataDefine::BATTLECAMP_ME() : GlobalDataDefine::BATTLECAMP_ENEMY();
-    // TODO(wire): HeroVoiceManager::GetHeroVoice, of (type, camp, idx); post nothing without one
-    // TODO(wire): HeroVoiceManager::GetHeroVoice, else post its GetEvent(), killAll for Concede, BattleWin_1
-    (void)camp, (void)type, (void)idx;
+    const std::optional<AudioClipSetting> voice =
+        HeroVoiceManager::Ins()->GetHeroVoice(static_cast<int32_t>(type), camp, idx);
+    if (!voice) return;
+    HeroVoiceEvent evt = voice->GetEvent();
+    evt.killAll = type == E_HEROVOICE::Concede || type == E_HEROVOICE::BattleWin_1;
+    Scope::GameEventService::Fire(evt);
 }
 
 void BattleAPI::hpChange(BattlePosPointer pointer, BattlePosPointer attackerPointer, float value,

@@ -50,8 +50,8 @@ void BattleAPI::InitOnBattleStart() {
     EfxManager::Ins()->InitOnBattleStart();
     EntityManager::Ins()->InitOnBattleStart();
     BattleHUDManager::Ins()->InitOnBattleStart();
-    // TODO(wire): BattleSoundManager::InitOnBattleStart, call it eleventh, after BattleHUDManager
-    // TODO(wire): HeroVoiceManager::InitOnBattleStart, call it twelfth, after BattleSoundManager
+    BattleSoundManager::Ins()->InitOnBattleStart();
+    HeroVoiceManager::Ins()->InitOnBattleStart();
     UITweenManager::Ins()->InitOnBattleStart();
     BattleNetMsgCacheManager::Ins()->InitOnBattleStart();
     BattleHistoryManager::Ins()->InitOnBattleStart();
@@ -68,8 +68,8 @@ void BattleAPI::UnInitOnBattleEnd() {
     // TODO(wire): BattleHUDManager::UnInitOnBattleEnd, call it eighth, after BattleSceneManager
     BattleDataManager::Ins()->UnInitOnBattleEnd();
     TimingMgr::Ins()->UnInitOnBattleEnd();
-    // TODO(wire): BattleSoundManager::UnInitOnBattleEnd, call it eleventh, after TimingMgr
-    // TODO(wire): HeroVoiceManager::UnInitOnBattleEnd, call it twelfth, after BattleSoundManager
+    BattleSoundManager::Ins()->UnInitOnBattleEnd();
+    HeroVoiceManager::Ins()->UnInitOnBattleEnd();
     BattleNetMsgCacheManager::Ins()->UnInitOnBattleEnd();
     BattleHistoryManager::Ins()->UnInitOnBattleEnd();
     BattleActionMerge::Ins()->UnInitOnBattleEnd();

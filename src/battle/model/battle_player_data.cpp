@@ -102,8 +102,7 @@ Ref<Protocol::HeroInfo> HeroOf(const Protocol::BattlerSimple& netData) {
 
 std::optional<QVCardBuilderResInfos::ResInfo> ResInfoOf(const std::string& builderPath) {
     if (builderPath.empty()) return std::nullopt;
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the resource info of builderPath
-    return std::nullopt;
+    return QVCardBuilderResInfos::Ins()->GetResInfo(builderPath);
 }
 
 }  // namespace

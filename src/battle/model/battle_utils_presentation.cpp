@@ -11,6 +11,8 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/side_player_data.h"
 #include "battle/scene/base_unit_slot.h"
+#include "battle/scene/battle_sound_manager.h"
+#include "battle/scene/efx_manager.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/global_builder.h"
@@ -134,10 +136,8 @@ void BattleUtils::PlayHitSound(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) 
     const Ref<HitSoundConfig> sounds = BattleDataManager::Ins()->GlobalHitSoundConfig();
     if (!sounds) return;
     const E_VICTIM_TYPE victimType = victim->GetVictimType();
-    // TODO(wire): HitSoundConfig::GetHidSound, (attackType, victimType); hand a sound to
-    // BattleSoundManager::PlayHitSound
-    static_cast<void>(attackType);
-    static_cast<void>(victimType);
+    BattleSoundManager::Ins()->PlayHitSound(
+        sounds->GetHidSound(static_cast<int32_t>(attackType), static_cast<int32_t>(victimType)));
 }
 
 void BattleUtils::PlayHitEfx(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) {
@@ -150,10 +150,19 @@ void BattleUtils::PlayHitEfx(Ref<Entity> victim, ActionSeqHitEvent* hitEvent) {
     }
     if (!table) return;
     const E_HITEFXSIZE victimSize = victim->GetEntityHitEfxSize();
-    static_cast<void>(victimSize);
-    // TODO(wire): HitEffectInfo::Query, (E_HITEFXCOND::COMMON, victimSize); with a unit:
-    // EfxManager::CreateCommonBattleEfx (path, length, victim id, hang type, Once, no particle wait, not chained,
-    // WORLD, scale not only at start)
+    const Ref<HitEffectUnit> unit = table->Query(E_HITEFXCOND::COMMON, victimSize);
+    if (!unit) return;
+    EfxManager::ActionSeqCommonEfxParam param;
+    param.blueprintPath = unit->blueprintPath;
+    param.MaxTime = unit->length;
+    param.CasterEntityID = victim->EntityId();
+    param.hangType = unit->hangType;
+    param.wrapMode = ActionSequence::WrapMode::Once;
+    param.bWaitParticlesDie = false;
+    param.bIfChainEffect = false;
+    param.efxType = EffectEventBase::E_EFXPARENT::WORLD;
+    param.bIfUpdateScaleOnlyStart = false;
+    EfxManager::Ins()->CreateCommonBattleEfx(param);
 }
 
 void BattleUtils::AddAOETargetId(const std::vector<Ref<BattleActionHit>>& hits, BattlePosPointer attacker,

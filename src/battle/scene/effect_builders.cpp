@@ -1,8 +1,9 @@
 #include "battle/scene/effect_builders.h"
 
+#include <algorithm>
 #include <limits>
 
-#include "battle/model/unbuilt.h"
+#include "engine/math/random.h"
 
 namespace QVClient {
 
@@ -23,8 +24,8 @@ bool SpellEffectBuilder::MinMaxFloat::IsEqualTo(float min, float max) const {
 }
 
 float SpellEffectBuilder::MinMaxFloat::GenInterval() const {
-    BATTLE_UNBUILT();
-    return 0;
+    if (minInterval == maxInterval) return minInterval;
+    return engine::Random::Shared().Float(std::min(minInterval, maxInterval), std::max(minInterval, maxInterval));
 }
 
 }  // namespace QVClient

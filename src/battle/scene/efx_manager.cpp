@@ -8,6 +8,7 @@
 #include "battle/scene/action_seq_builder.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/ghost_trail_tasks.h"
 #include "battle/scene/sequence_events.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/id_generator.h"
@@ -315,28 +316,26 @@ uint32_t EfxManager::CreateCommonBattleEfx(ActionSeqCommonEfxParam& evt) {
 }
 
 uint32_t EfxManager::CreateGhostTrailEvent(uint32_t casterEntityId, Ref<EfxGhostTrailEvent> evtCfg) {
-    (void)casterEntityId;
-    (void)evtCfg;
-    // TODO(wire): BattleEfxTrailTask::Init, take a trail task from its pool and start it with the caster and evtCfg;
-    // on success add it to mDictEfxTask and answer its EfxID, else return it to its pool
-    return kInvalidId;
+    Ref<BattleEfxTrailTask> task = MemObjPool<BattleEfxTrailTask>::GetObj();
+    if (!task->InitGhostTrailEfx(casterEntityId, evtCfg)) {
+        task->ReturnToPool();
+        return kInvalidId;
+    }
+    mDictEfxTask[task->EfxID] = task;
+    return task->EfxID;
 }
 
 uint32_t EfxManager::CreateGhostTrailSnapshotEvent(uint32_t casterEntityId, Ref<EfxGhostSnapShotEvent> evtCfg) {
-    (void)casterEntityId;
-    (void)evtCfg;
-    // TODO(wire): BattleEfxTrailSnapShotTask::Init, take a snapshot task from its pool and start it with the caster
-    // and evtCfg; add it to mDictEfxTask and answer its EfxID
-    return kInvalidId;
+    Ref<BattleEfxTrailSnapShotTask> task = MemObjPool<BattleEfxTrailSnapShotTask>::GetObj();
+    task->InitGhotSnapshotEvent(casterEntityId, evtCfg);
+    mDictEfxTask[task->EfxID] = task;
+    return task->EfxID;
 }
 
 void EfxManager::UpdateGhosSnapshot(uint32_t efxTaskId, float evtCurTime, float elapsedTime) {
-    const Ref<BattleEfxTaskBase> task = GetTask(efxTaskId);
-    if (!task) return;
-    (void)evtCurTime;
-    (void)elapsedTime;
-    // TODO(wire): BattleEfxTrailSnapShotTask::UpdateBySequence, when the task is a snapshot task pass it evtCurTime
-    // and elapsedTime; ignore other task kinds
+    if (const Ref<BattleEfxTrailSnapShotTask> snapshot = Cast<BattleEfxTrailSnapShotTask>(GetTask(efxTaskId))) {
+        snapshot->UpdateBySequence(evtCurTime, elapsedTime);
+    }
 }
 
 bool EfxManager::CollectManualEfxId(uint32_t seqInsId, uint32_t efxTaskId) {

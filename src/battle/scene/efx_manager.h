@@ -116,6 +116,11 @@ public:
         void OnReturnToPool() override;
     };
 
+    // The ghost tasks, in ghost_trail_tasks.h.
+    class MeshSnapShotInfo;
+    class BattleEfxTrailTask;
+    class BattleEfxTrailSnapShotTask;
+
     void Init() override;
     void UnInit() override;
     /// Takes "globe.battle.efxManager" and hears event 16.

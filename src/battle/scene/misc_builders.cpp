@@ -1,7 +1,7 @@
 #include "battle/scene/misc_builders.h"
 
-#include "battle/model/unbuilt.h"
 #include "battle/scene/action_sequence.h"
+#include "core/log/qv_log.h"
 
 namespace QVClient {
 
@@ -11,9 +11,14 @@ std::string KouPaiBuilder::GetKouPaiPath(int32_t useType) {
     return "";
 }
 
-Ref<Battle::ActionSequence> UIEffectBuilder::GetMagicCardShowSequence(int32_t) {
-    BATTLE_UNBUILT();
-    return {};
+Ref<Battle::ActionSequence> UIEffectBuilder::GetMagicCardShowSequence(int32_t effectIndex) {
+    const auto tag = static_cast<E_SEQTAG>(static_cast<int32_t>(E_SEQTAG::MagicCardEffect_None) + effectIndex);
+    auto found = SeqDefine.find(tag);
+    if (found == SeqDefine.end() || !found->second) {
+        QVLog::Error("GetMagicCardShowSequence Failed! Sequence Is Null! Tag : {0}", tag);
+        return nullptr;
+    }
+    return found->second;
 }
 
 }  // namespace QVClient

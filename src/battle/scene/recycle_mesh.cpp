@@ -1,6 +1,5 @@
 #include "battle/scene/recycle_mesh.h"
 
-#include "battle/model/unbuilt.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/render/mesh.h"
 
@@ -13,7 +12,7 @@ Ref<RecycleMesh> RecycleMesh::GetOrCreateRecycledMesh() {
 }
 
 void RecycleMesh::OnReturnToPool() {
-    BATTLE_UNBUILT();
+    if (MeshData) MeshData->Clear();
     PooledObject::OnReturnToPool();
 }
 

@@ -43,6 +43,9 @@ public:
         int32_t matIndexMat = 0;
         /// Found in the slot by the latest swap; none before the first.
         Ref<engine::Material> sharedMatRec;
+
+    protected:
+        void OnReturnToPool() override;
     };
 
     /// Swaps in the material (particle renderers skipped when `excludeEfxRenderer`; only objects with the tag when it
@@ -58,9 +61,16 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Records the model's renderers and picks the shader variants for the current quality switches.
+    void OnEnable() override;
+    /// Feeds the shader the object's world position.
+    void OnUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void ChooseShaderVariants();
+
     Ref<engine::PropertyBlock> renderChangeBlock;
     std::vector<Ref<RuntimeRenderInfo>> mListRenderInfoRec;
     /// "globe.Setting.RenderControl." and the object's instance id.
@@ -78,9 +88,15 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Hides the shown effect.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void HideCurrentEffect();
+    /// Destroys every effect object.
+    void ClearEffectCache();
+
     /// "globe.Setting.KouPaiRenderControl." and the object's instance id.
     Ref<Scope::QVScope> evtScope;
     /// 0 for none.

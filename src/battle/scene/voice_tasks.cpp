@@ -1,7 +1,9 @@
 #include "battle/scene/voice_tasks.h"
 
-#include "battle/model/unbuilt.h"
+#include "assets/sound/qv_audio_mgr.h"
+#include "core/log/qv_log.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/time/clock.h"
 
 namespace QVClient::Battle {
 
@@ -10,39 +12,80 @@ bool HeroVoiceImmediatelyTask::CanPlay() {
 }
 
 std::string VoiceTask::ToString() const {
-    BATTLE_UNBUILT();
-    return {};
+    if (!clip) return "";
+    return Format("clip : {0} , ", clip->Name());
 }
 
 void VoiceTask::Play() {
-    BATTLE_UNBUILT();
+    if (!clip) {
+        // Nothing to hear: the line ends at once, so whoever queues behind it is not kept waiting.
+        playing = false;
+        ReportOver();
+        return;
+    }
+    QVLog::Info("play hero voice : {0} , wait time : {1}", clip->Name(), clip->Length());
+    QVAudioMgr::PlayVoiceAudioClip(clip);
+    playing = true;
+    co = TimingMgr::RunProcedureFiber(OnWaitVoiceOver(clip->Length() + 0.5f), Segment::RealTime);
 }
 
 void VoiceTask::Stop() {
-    BATTLE_UNBUILT();
+    if (clip) QVLog::Info("stop hero voice : {0}", clip->Name());
+    if (co.IsRunning()) {
+        RoutineHandle running = co;
+        co = {};
+        TimingMgr::StopProcedureFiber(running);
+    }
+    co = {};
+    QVAudioMgr::StopAllHeroVoice();
+    playing = false;
+    ReportOver();
 }
 
-Routine VoiceTask::OnWaitVoiceOver(float) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine VoiceTask::OnWaitVoiceOver(float time) {
+    // A returned task kills this wait, so the task is still this hand-out when the wait ends.
+    co_yield TimingMgr::ProcedureWaitTime(time, true);
+    co = {};
+    QVLog::Info("自然播完语音 ： {0}", clip ? clip->Name() : std::string());
+    playing = false;
+    ReportOver();
+}
+
+void VoiceTask::ReportOver() {
+    if (reported) return;
+    reported = true;
+    if (onPlayerOver) onPlayerOver(Ref<VoiceTask>(this));
 }
 
 void VoiceTask::OnReturnToPool() {
-    BATTLE_UNBUILT();
     PooledObject::OnReturnToPool();
+    if (co.IsRunning()) {
+        RoutineHandle running = co;
+        co = {};
+        TimingMgr::StopProcedureFiber(running);
+    }
+    co = {};
+    clip = nullptr;
+    onPlayerOver = nullptr;
+    playing = false;
+    isKillAll = false;
+    reported = false;
 }
 
-void HeroVoiceImmediatelyTask::Add(Ref<engine::AudioClip>, float, bool) {
-    BATTLE_UNBUILT();
+void HeroVoiceImmediatelyTask::Add(Ref<engine::AudioClip> voice, float, bool killAll) {
+    clip = std::move(voice);
+    isKillAll = killAll;
 }
 
-void HeroVoiceWaitingTask::Add(Ref<engine::AudioClip>, float, bool) {
-    BATTLE_UNBUILT();
+void HeroVoiceWaitingTask::Add(Ref<engine::AudioClip> voice, float to, bool killAll) {
+    clip = std::move(voice);
+    isKillAll = killAll;
+    timeout = to;
+    addTime = engine::Clock::UnscaledTime();
 }
 
 bool HeroVoiceWaitingTask::CanPlay() {
-    BATTLE_UNBUILT();
-    return false;
+    return engine::Clock::UnscaledTime() - addTime < timeout;
 }
 
 void HeroVoiceWaitingTask::OnReturnToPool() {

@@ -40,6 +40,12 @@ public:
 
 protected:
     void OnReturnToPool() override;
+
+private:
+    /// Calls `onPlayerOver` unless this hand-out has reported its end already.
+    void ReportOver();
+
+    bool reported = false;
 };
 
 class HeroVoiceImmediatelyTask : public VoiceTask {

@@ -1,6 +1,7 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/battle_api.h"
+#include "battle/scene/qv_card_builder_res_infos.h"
 #include "core/app/procedures.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
@@ -105,7 +106,7 @@ void ZRRoot::InitErrorDisplay() {
 
 void ZRRoot::InitTable() {
     ZRTable::Instance()->Init();
-    // TODO(wire): QVCardBuilderResInfos::Init, call it
+    QVClient::QVCardBuilderResInfos::Ins()->Init();
 }
 
 void ZRRoot::InitServerList() {

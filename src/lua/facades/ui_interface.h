@@ -12,11 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/scene/qv_card_builder_res_infos.h"
 #include "binding/lua_handle.h"
 #include "binding/lua_value.h"
 #include "core/runtime/prelude.h"
@@ -446,6 +448,8 @@ public:
     /// "" when the boss has no builder.
     static std::string GetDeckTexPathByBossId(int32_t bossId);
     static std::string GetDeckIconTexPathByBossID(int32_t bossID);
+    /// The screen resources of the boss's builder (its card's, else its hero's); none without either or an entry.
+    static std::optional<QVClient::QVCardBuilderResInfos::ResInfo> GetBuilderByBossID(int32_t bossID);
     /// "" when the card or its builder is missing.
     static std::string GetDeckTexPathByCardId(int32_t cardId);
     /// A small card row of the deck or graveyard lists; the card's type id, or 0.

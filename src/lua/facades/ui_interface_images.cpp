@@ -5,6 +5,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/qv_card_builder_res_infos.h"
 #include "core/log/qv_log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -60,6 +61,21 @@ std::string BossBuilderPath(int32_t bossId) {
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(bossId);
     return hero ? Table::HeroesDefineExt::GetBuilderPath(hero) : std::string();
 }
+
+/// One field of the builder's screen resources; "" without an entry.
+std::string ResField(const std::string& builderPath, std::string QVClient::QVCardBuilderResInfos::ResInfo::* field) {
+    const auto info = QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(builderPath);
+    return info ? (*info).*field : std::string();
+}
+
+/// The hero's Icon2 for type 2 when it has one, else its Icon; "" without an entry.
+std::string HeroIcon(const std::string& builderPath, int32_t type) {
+    const auto info = QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(builderPath);
+    if (!info) return {};
+    return type == 2 && !info->Icon2.empty() ? info->Icon2 : info->Icon;
+}
+
+using ResInfo = QVClient::QVCardBuilderResInfos::ResInfo;
 
 /// The lists that a card view item can show when it is given no card of its own.
 constexpr int32_t kDeckView = 1;
@@ -283,7 +299,7 @@ void UIInterface::SetDeckIcon(int32_t goId, int32_t heroId) {
     if (!detail::Entry(goId)) return;
     const std::string builder = HeroBuilderPath(heroId);
     if (builder.empty()) return;
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, DeckTex of the builder, 0) when not empty
+    if (std::string path = ResField(builder, &ResInfo::DeckTex); !path.empty()) SetRawImage(goId, std::move(path), 0);
 }
 
 void UIInterface::SetEquipHeroIcon(int32_t goId, int32_t heroId) {
@@ -295,7 +311,7 @@ void UIInterface::SetDeckHeroImage(int32_t goId, int32_t heroId) {
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
     if (!hero) return;
     const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, DeckTex of the builder, 0) when not empty
+    if (std::string path = ResField(builder, &ResInfo::DeckTex); !path.empty()) SetRawImage(goId, std::move(path), 0);
 }
 
 void UIInterface::SetDeckHeroImageBySkinID(int32_t goId, int32_t SkinID) {
@@ -303,7 +319,7 @@ void UIInterface::SetDeckHeroImageBySkinID(int32_t goId, int32_t SkinID) {
     const Ref<Table::HeroSkinDefine> skin = ZRTable::Instance()->card()->GetHeroSkinByID(SkinID);
     if (!skin) return;
     const std::string builder = Table::HeroSkinDefineExt::GetBuilderPath(skin);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, DeckTex of the builder, 0) when not empty
+    if (std::string path = ResField(builder, &ResInfo::DeckTex); !path.empty()) SetRawImage(goId, std::move(path), 0);
 }
 
 void UIInterface::SetHeroBigIcon(int32_t goId, int32_t heroId) {
@@ -311,7 +327,7 @@ void UIInterface::SetHeroBigIcon(int32_t goId, int32_t heroId) {
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
     if (!hero) return;
     const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, BigPic of the builder, 0) when not empty
+    if (std::string path = ResField(builder, &ResInfo::BigPic); !path.empty()) SetRawImage(goId, std::move(path), 0);
 }
 
 void UIInterface::SetHeroIllustration(int32_t goId, int32_t heroId) {
@@ -319,7 +335,8 @@ void UIInterface::SetHeroIllustration(int32_t goId, int32_t heroId) {
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
     if (!hero) return;
     const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, Illustration of the builder, 0) when not empty
+    if (std::string path = ResField(builder, &ResInfo::Illustration); !path.empty())
+        SetRawImage(goId, std::move(path), 0);
 }
 
 void UIInterface::SetHeroIconByHeroID(int32_t goId, int32_t heroId, int32_t type) {
@@ -327,9 +344,7 @@ void UIInterface::SetHeroIconByHeroID(int32_t goId, int32_t heroId, int32_t type
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
     if (!hero) return;
     const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, the builder's Icon2 for type 2 when not empty, else its Icon
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetIconByPath(goId, that path, "") when it is not empty
-    static_cast<void>(type);
+    if (std::string path = HeroIcon(builder, type); !path.empty()) SetIconByPath(goId, std::move(path), "");
 }
 
 void UIInterface::SetHeroIconByHeroIdDynamic(int32_t goId, int32_t heroId, int32_t type) {
@@ -337,67 +352,66 @@ void UIInterface::SetHeroIconByHeroIdDynamic(int32_t goId, int32_t heroId, int32
     const Ref<Table::HeroesDefine> hero = ZRTable::Instance()->card()->GetHeroesByID(heroId);
     if (!hero) return;
     const std::string builder = Table::HeroesDefineExt::GetBuilderPath(hero);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, the builder's Icon2 for type 2 when not empty, else its Icon
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetImageDynamicByPath(goId, that path) when it is not empty
-    static_cast<void>(type);
+    if (std::string path = HeroIcon(builder, type); !path.empty()) SetImageDynamicByPath(goId, std::move(path));
 }
 
 void UIInterface::SetCardIconByCardID(int32_t goId, int32_t cardId) {
     if (!detail::Entry(goId)) return;
     const std::string builder = CardBuilderPath(cardId);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetIconByPath(goId, Icon of the builder, "") when not empty
+    if (std::string path = ResField(builder, &ResInfo::Icon); !path.empty()) SetIconByPath(goId, std::move(path), "");
 }
 
 void UIInterface::SetCardIconByCardIdDynamic(int32_t goId, int32_t cardId) {
     if (!detail::Entry(goId)) return;
     const std::string builder = CardBuilderPath(cardId);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetImageDynamicByPath(goId, Icon of the builder) when not empty
+    if (std::string path = ResField(builder, &ResInfo::Icon); !path.empty())
+        SetImageDynamicByPath(goId, std::move(path));
 }
 
 void UIInterface::SetPortrait(int32_t goId, int32_t cardId) {
     if (!detail::Entry(goId)) return;
     const std::string builder = CardBuilderPath(cardId);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goId, Portrait of the builder, 0)
+    if (const auto info = QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(builder))
+        SetRawImage(goId, info->Portrait, 0);
 }
 
 void UIInterface::SetCardBigPic(int32_t goid, int32_t cardID) {
     if (!detail::Entry(goid)) return;
     const std::string builder = CardBuilderPath(cardID);
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, SetRawImage(goid, BigPic of the builder, 0)
+    if (const auto info = QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(builder))
+        SetRawImage(goid, info->BigPic, 0);
 }
 
 void UIInterface::SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCost, int32_t needAsync) {
     const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(typeId);
     if (!card) return;
-    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, "{0}-{1}-{2}-{3}_liteCard" of the four values below
-    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, {0} builder's Portrait, {1} frame: 1 magic, 2 huge, else 0
-    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, {2} card->Rarity(), {3} showCost
-    // TODO(wire): QVCardBuilderResInfos::GetLiteCardPath, SetRawImage(gameObjId, that path, needAsync) unless empty
-    static_cast<void>(gameObjId), static_cast<void>(showCost), static_cast<void>(needAsync);
+    std::string path = QVClient::QVCardBuilderResInfos::Ins()->GetLiteCardPath(*card, showCost != 0);
+    if (!path.empty()) SetRawImage(gameObjId, std::move(path), needAsync);
 }
 
 std::string UIInterface::GetDeckTexPathByBossId(int32_t bossId) {
     const std::string builder = BossBuilderPath(bossId);
     if (builder.empty()) return {};
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the DeckTex of the boss builder, "" without one
-    return {};
+    return ResField(builder, &ResInfo::DeckTex);
 }
 
 std::string UIInterface::GetDeckIconTexPathByBossID(int32_t bossID) {
     const std::string builder = BossBuilderPath(bossID);
     if (builder.empty()) return {};
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer the Icon of the boss builder, "" without one
-    return {};
+    return ResField(builder, &ResInfo::Icon);
 }
 
 std::string UIInterface::GetDeckTexPathByCardId(int32_t cardId) {
     const std::string builder = CardBuilderPath(cardId);
     if (builder.empty()) return {};
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, answer DeckTex of the builder, "" without one
-    return {};
+    return ResField(builder, &ResInfo::DeckTex);
 }
 
-// TODO(wire): QVCardBuilderResInfos::ResInfo, add GetBuilderByBossID(bossID): the resource info of BossBuilderPath
+std::optional<QVClient::QVCardBuilderResInfos::ResInfo> UIInterface::GetBuilderByBossID(int32_t bossID) {
+    const std::string builder = BossBuilderPath(bossID);
+    if (builder.empty()) return std::nullopt;
+    return QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(builder);
+}
 
 void UIInterface::SetDeckTexImage(int32_t goId, Ref<QVClient::Battle::BattlePlayerData> player) {
     if (!detail::Entry(goId) || !player) return;
@@ -424,8 +438,8 @@ int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, i
     const Ref<Table::CardsDefine> row = card->info();
     const std::string builder = row ? Table::CardsDefineExt::GetBuilderPath(row) : std::string();
     if (builder.empty()) return 0;
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, DeckTex of the builder on iconObjId as a texture at once
-    static_cast<void>(iconObjId);
+    if (std::string path = ResField(builder, &ResInfo::DeckTex); !path.empty())
+        SetRawImage(iconObjId, std::move(path), 0);
     SetUILabelText(nameObjId, card->Name(), -1);
     SetUILabelText(costObjId, std::to_string(card->Cost), -1);
     SetUILabelText(countObjId, std::to_string(card->count), -1);
@@ -495,8 +509,7 @@ std::string UIInterface::tryGetResPathByItemId(int32_t itemId) {
     if (item->ItemType() != Table::ItemType::Card) return item->ItemIcon();
     const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(itemId);
     if (!card) return {};
-    // TODO(wire): QVCardBuilderResInfos::GetResInfo, the Icon of CardsDefineExt::GetBuilderPath(card), "" without
-    return {};
+    return ResField(Table::CardsDefineExt::GetBuilderPath(card), &ResInfo::Icon);
 }
 
 void UIInterface::SetImageByItemId(int32_t goId, int32_t itemId, std::string autoGenTag) {

@@ -24,7 +24,8 @@ constexpr auto kSoundObject = R"({
             {"name": "Second", "components": {"AudioSource": {"group": "main.mixer.json#Music2"}}}]},
         {"name": "SFX", "children": [
             {"name": "FX", "components": {"AudioSource": {}}},
-            {"name": "CV", "components": {"AudioSource": {}}}]}]})";
+            {"name": "CV", "components": {"AudioSource": {}}},
+            {"name": "HeroVoice", "components": {"AudioSource": {}}}]}]})";
 constexpr auto kMixer = R"({
     "groups": {"Master": {}, "Music1": {"parent": "Master"}, "Music2": {"parent": "Master"}},
     "snapshots": {"Music1": {"Music2": 0}, "Music2": {"Music1": 0}}})";

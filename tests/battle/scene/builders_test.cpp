@@ -1,0 +1,149 @@
+#include <cmath>
+#include <stdexcept>
+
+#include "battle/model/global_data_define.h"
+#include "battle/scene/action_sequence.h"
+#include "battle/scene/effect_builders.h"
+#include "battle/scene/efx_manager.h"
+#include "battle/scene/env_sound.h"
+#include "battle/scene/ghost_trail_tasks.h"
+#include "battle/scene/global_builder.h"
+#include "battle/scene/misc_builders.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/render/shader_values.h"
+#include "support/game/game_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+class BuildersTest : public testing_support::GameFixture {};
+
+TEST_F(BuildersTest, HitEffectsArePickedByConditionThenSize) {
+    HitEffectInfo info;
+    info.hitEffects = {Make<HitEffectUnit>(), Make<HitEffectUnit>()};
+    info.listIndex[0][2] = 3;  // beyond the two units
+    info.listIndex[0][0] = 1;
+    info.listIndex[1][0] = 2;
+    EXPECT_EQ(info.Query(E_HITEFXCOND::COMMON, E_HITEFXSIZE::LARGE), nullptr);
+    EXPECT_EQ(info.Query(E_HITEFXCOND::COMMON, E_HITEFXSIZE::SMALL), info.hitEffects[0]);
+    EXPECT_EQ(info.Query(E_HITEFXCOND::CRITICAL, E_HITEFXSIZE::SMALL), info.hitEffects[1]);
+    EXPECT_EQ(info.Query(E_HITEFXCOND::MAX, E_HITEFXSIZE::SMALL), nullptr);
+    EXPECT_EQ(info.Query(E_HITEFXCOND::COMMON, E_HITEFXSIZE::MAX), nullptr);
+    EXPECT_EQ(info.Query(E_HITEFXCOND::COMMON, E_HITEFXSIZE::MEDIUM), nullptr);
+    EXPECT_EQ(info.Query(static_cast<E_HITEFXCOND>(-1), E_HITEFXSIZE::SMALL), nullptr);
+}
+
+TEST_F(BuildersTest, HitSoundsArePickedByAttackThenVictimType) {
+    HitSoundConfig config;
+    config.hitSounds = {Make<HitSoundData>(), Make<HitSoundData>()};
+    config.hitSoundMap[2][1] = 2;
+    config.hitSoundMap[14][5] = 1;
+    config.hitSoundMap[3][3] = 5;
+    EXPECT_EQ(config.GetHidSound(2, 1), config.hitSounds[1]);
+    EXPECT_EQ(config.GetHidSound(14, 5), config.hitSounds[0]);
+    EXPECT_EQ(config.GetHidSound(3, 3), nullptr);
+    EXPECT_EQ(config.GetHidSound(2, 2), nullptr);
+    EXPECT_EQ(config.GetHidSound(15, 1), nullptr);
+    EXPECT_EQ(config.GetHidSound(2, 6), nullptr);
+    EXPECT_EQ(config.GetHidSound(-1, 0), nullptr);
+}
+
+TEST_F(BuildersTest, IntervalsAreDrawnBetweenTheirBounds) {
+    EXPECT_EQ((SpellEffectBuilder::MinMaxFloat{2, 2}.GenInterval()), 2);
+    EXPECT_EQ(SpellEffectBuilder::MinMaxFloat::NotPlayInterval.GenInterval(), 0);
+    EXPECT_EQ(SpellEffectBuilder::MinMaxFloat::WaitEventInterval.GenInterval(),
+              SpellEffectBuilder::MinMaxFloat::WaitEventInterval.minInterval);
+    for (int i = 0; i < 50; ++i) {
+        const float drawn = SpellEffectBuilder::MinMaxFloat{0.5f, 1.5f}.GenInterval();
+        EXPECT_GE(drawn, 0.5f);
+        EXPECT_LE(drawn, 1.5f);
+    }
+}
+
+TEST_F(BuildersTest, ElementEffectsAreFoundFromTheNoneTag) {
+    UIEffectBuilder builder;
+    const auto none = Make<ActionSequence>();
+    const auto thunder = Make<ActionSequence>();
+    builder.SeqDefine[ActionSeqBuilder::E_SEQTAG::MagicCardEffect_None] = none;
+    builder.SeqDefine[ActionSeqBuilder::E_SEQTAG::MagicCardEffect_Thunder] = thunder;
+    EXPECT_EQ(builder.GetMagicCardShowSequence(0), none);
+    EXPECT_EQ(builder.GetMagicCardShowSequence(10), thunder);
+    EXPECT_EQ(builder.GetMagicCardShowSequence(11), nullptr);
+    EXPECT_TRUE(TakeError("GetMagicCardShowSequence Failed! Sequence Is Null! Tag : GLOBAL_PULLCARD_FATIGUE"));
+}
+
+TEST_F(BuildersTest, AnEnvironmentLayoutWithoutEntriesCountsNoneAndRefusesAnIndex) {
+    EnvSoundConfig config;
+    EXPECT_EQ(config.GetEnvSoundCount(), 0);
+    try {
+        config.GetDataByIndex(0);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "战斗环境音效列表为空");
+    }
+    config.posList.push_back({Vec3(1, 2, 3), nullptr});
+    EXPECT_EQ(config.GetDataByIndex(0).Pos(), Vec3(1, 2, 3));
+    EXPECT_THROW(config.GetDataByIndex(1), std::out_of_range);
+
+    // A sound without a builder has no entity to play or stop.
+    Ref<EnvSound> sound = MemObjPool<EnvSound>::GetObj();
+    sound->ParserFromData(config.GetDataByIndex(0));
+    EXPECT_EQ(sound->CreateEntity(), nullptr);
+    sound->Play();
+    sound->Stop();
+    sound->ReturnToPool();
+    EXPECT_EQ(sound->Pos(), Vec3());
+}
+
+TEST_F(BuildersTest, AManualEffectIdIsTakenOnce) {
+    Ref<EfxManager::EfxIDListCollection> ids = MemObjPool<EfxManager::EfxIDListCollection>::GetObj();
+    EXPECT_TRUE(ids->PushId(7));
+    EXPECT_FALSE(ids->PushId(7));
+    EXPECT_TRUE(TakeError("Push Manual Efx Id Failed! EfxId : 7 is Already Exists"));
+    EXPECT_FALSE(ids->PushId(GlobalDataDefine::INVALID_ID));
+    EXPECT_TRUE(TakeError("Push Manual Efx Id Failed! Efx Id is Invalid"));
+    ids->ReturnToPool();
+    EXPECT_TRUE(ids->IDHashList.empty());
+}
+
+TEST_F(BuildersTest, ATrailWithoutItsMaterialIsRefused) {
+    auto evt = Make<EfxGhostTrailEvent>();
+    evt->GhostTrailMatPath = "Material/Ghost/Missing";
+    Ref<EfxManager::BattleEfxTrailTask> task = MemObjPool<EfxManager::BattleEfxTrailTask>::GetObj();
+    EXPECT_FALSE(task->InitGhostTrailEfx(GlobalDataDefine::INVALID_ID, evt));
+    TakeErrors();
+    task->ReturnToPool();
+    EXPECT_EQ(task->mCasterEntityId, GlobalDataDefine::INVALID_ID);
+    EXPECT_TRUE(task->IfNeedDestroy());
+}
+
+/// The fade a snapshot writes at each event-local time, with the fade range (0, 1) and a length of 1.
+float SnapshotFadeAt(float fadeTime, float curTime) {
+    Ref<EfxManager::BattleEfxTrailSnapShotTask> task = MemObjPool<EfxManager::BattleEfxTrailSnapShotTask>::GetObj();
+    auto evt = Make<EfxGhostSnapShotEvent>();
+    evt->Length = 1;
+    evt->FadeTime = fadeTime;
+    task->evtCfg = evt;
+    task->mpb = Make<engine::PropertyBlock>();
+    task->UpdateBySequence(curTime, 0.25f);
+    const float written = task->mpb->GetFloat(evt->ShaderFadeName);
+    EXPECT_EQ(task->mElapsedTime, 0.25f);
+    task->ReturnToPool();
+    return written;
+}
+
+TEST_F(BuildersTest, ASnapshotFadesOverTheEndOfItsEventAndAtOnceWithoutAFadeTime) {
+    EXPECT_EQ(SnapshotFadeAt(0.5f, 0.25f), 0);
+    EXPECT_EQ(SnapshotFadeAt(0.5f, 0.5f), 0);
+    EXPECT_EQ(SnapshotFadeAt(0.5f, 0.75f), 0.5f);
+    EXPECT_EQ(SnapshotFadeAt(0.5f, 1), 1);
+    for (const float fadeTime : {0.f, -1.f}) {
+        const float atEnd = SnapshotFadeAt(fadeTime, 1);
+        EXPECT_FALSE(std::isnan(atEnd));
+        EXPECT_EQ(atEnd, 1);
+        EXPECT_EQ(SnapshotFadeAt(fadeTime, 0.5f), 0);
+    }
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
