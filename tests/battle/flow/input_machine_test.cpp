@@ -1,12 +1,16 @@
 #include <string>
 
+#include "battle/flow/formation_node.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_op_sms.h"
 #include "battle/flow/qv_battle_op_state_base.h"
+#include "battle/flow/qv_battle_op_states.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
+#include "battle/model/zr_card.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/ui/events/ui_event.h"
 #include "events/game_event_service.h"
 #include "lua/lua_event_extesion.h"
 #include "support/game/script_fixture.h"
@@ -26,7 +30,16 @@ class InputMachineTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        BootScript({}, std::string(kHearingEventer) + R"lua(
+        // Three cards whose pointing skills aim at a unit, at a place, or at either.
+        BootScript(
+            {{"Cards", R"({ ID = 9, Name = "Marsh Light", Cost = 1, SkillList = { 41 } },
+                                 { ID = 10, Name = "Fen Beacon", Cost = 1, SkillList = { 42 } },
+                                 { ID = 11, Name = "Mire Call", Cost = 1, SkillList = { 43 } })"},
+             {"Skills", R"({ ID = 41, Pointing = 1, EffectTarget = 1 },
+                                  { ID = 42, Pointing = 1, EffectTarget = 2 },
+                                  { ID = 43, Pointing = 1, EffectTarget = 5 })"},
+             {"Targets", R"({ ID = 1, TargetType = 1 }, { ID = 2, TargetType = 2 }, { ID = 5, TargetType = 5 })"}},
+            std::string(kHearingEventer) + R"lua(
             Eventer.MapToCSEvent2ID = { BattleStartBtnClicked = 5101, BattleReturnBtnClicked = 5102,
                                         Battle_UpdateAutoFightState = 5103 }
         )lua");
@@ -213,6 +226,98 @@ TEST_F(InputMachineTest, ATimedOutStartWithholdsOnlyTheAimStillOpen) {
     }
     actions->clear();
     deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+}
+
+TEST_F(InputMachineTest, LeavingBrowsingPutsBackACardLiftedOnEitherSide) {
+    struct Case {
+        E_TRANSITIONEVT lift;
+        E_STATEENUM lifted;
+    };
+    for (const Case& c : {Case{E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH, E_STATEENUM::CardSelecting},
+                          Case{E_TRANSITIONEVT::NORMAL_2_CARDSEL_OPPONENT, E_STATEENUM::CardSelecting_Opponent}}) {
+        SCOPED_TRACE(static_cast<int>(c.lifted));
+        Post(c.lift);
+        ASSERT_TRUE(Reaches(browsing, c.lifted));
+        SwitchToDeploying();
+        EXPECT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::Normal));
+        EXPECT_EQ(browsing->mWorkingData()->LastStateId(), static_cast<int32_t>(c.lifted));
+        EXPECT_FALSE(browsing->GetCurrentState()->CurrentProc.IsRunning());
+
+        const RoutineHandle back = battle->StartOperationSM(E_MACHINETYPE::BROWSING);
+        ASSERT_TRUE(TickUntil([&] { return !back.IsRunning(); }));
+        Tick();
+        ASSERT_TRUE(browsing->GetCurrentState()->CurrentProc.IsRunning());
+    }
+}
+
+TEST_F(InputMachineTest, AnAimNamesAUnitOrAPlaceAsTheSkillAsks) {
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    ASSERT_TRUE(battle->BattleData()->GetCurRound());
+    const Ref<List<Ref<BattleDeploymentAction>>> actions = battle->BattleData()->GetPlayerActions();
+    ASSERT_TRUE(actions);
+    const auto putOf = [&](int32_t cardTypeId) {
+        Ref<BattleDeploymentAction> put = MemObjPool<BattleDeploymentAction>::GetObj();
+        put->zrCardData = ZRCard::CreateCardByTypeId(cardTypeId);
+        actions->clear();
+        actions->push_back(put);
+        return put;
+    };
+    constexpr int32_t kAtUnit = 9, kAtPlace = 10, kAtEither = 11;
+    const Ref<QVBattleOpStateSpellSelecting> aiming = MemObjPool<QVBattleOpStateSpellSelecting>::GetObj();
+
+    struct Case {
+        int32_t card;
+        BattlePosPointer target;
+        bool unit;
+    };
+    const Case cases[] = {
+        {kAtUnit, BattlePosPointer(2, 3), true},
+        {kAtUnit, BattlePosPointer(2, 100), false},  // the hero is no unit: its place is named
+        {kAtPlace, BattlePosPointer(2, 3), false},
+        {kAtEither, BattlePosPointer(1, 4), false},  // nobody stands there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const Ref<BattleDeploymentAction> put = putOf(c.card);
+        aiming->TrySetSpellCardTarget(c.target, put->zrCardData, 77);
+        if (c.unit) {
+            EXPECT_EQ(put->CreatureTarget.ClientSide, 2);
+            EXPECT_EQ(put->CreatureTarget.TargetUID, 77);
+            EXPECT_FALSE(put->GenericFieldPtr.IsValid());
+        } else {
+            EXPECT_FALSE(put->CreatureTarget.IsValid());
+            EXPECT_TRUE(put->GenericFieldPtr.IsEqualTo(c.target));
+        }
+        // The arrow aims at the slot for a unit target, and for either kind only once a unit was named.
+        EXPECT_EQ(Data()->IfCurCardPointingPosition(), c.card == kAtUnit);
+    }
+    putOf(kAtEither)->SetCreatureTargetInfo(BattlePosPointer(2, 1), 5);
+    EXPECT_TRUE(Data()->IfCurCardPointingPosition());
+
+    // Only a confirm on a legal target counts; it names the target, chooses the way out and takes the touch.
+    const Ref<BattleDeploymentAction> put = putOf(kAtPlace);
+    Data()->HashSpellCardSelectingPtr()->push_back(BattlePosPointer(2, 3));
+    EventInteractionWithSlot tap;
+    tap.opEvtData = Make<engine::PointerEvent>();
+    for (auto [pointer, type] :
+         {std::pair{BattlePosPointer(2, 4), EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM},
+          std::pair{BattlePosPointer(2, 3), EventInteractionWithSlot::E_INTERACTIONTYPE::POINTER_DOWN}}) {
+        tap.touchPtr = pointer;
+        tap.opType = type;
+        aiming->OnEventInteractionWithSlot(tap);
+        EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+        EXPECT_FALSE(tap.opEvtData->used);
+        EXPECT_FALSE(put->GenericFieldPtr.IsValid());
+    }
+    tap.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM;
+    aiming->OnEventInteractionWithSlot(tap);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::SPELLSEL_2_NORMAL_SUCCESS);
+    EXPECT_TRUE(tap.opEvtData->used);
+    EXPECT_TRUE(put->GenericFieldPtr.IsEqualTo(BattlePosPointer(2, 3)));
+
+    Data()->ResetTransitionEvent();
+    actions->clear();
+    aiming->ReturnToPool();
 }
 
 }  // namespace
