@@ -14,6 +14,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/card_builders.h"
+#include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/math/ray.h"
 #include "engine/render/camera.h"
@@ -122,6 +123,15 @@ Ref<ZR::HandCard> QVOperationData::CurrentSelectHandCard() const {
 Ref<ZRCard> QVOperationData::CurrentSelectCardDataModel() const {
     const Ref<ZR::HandCard> handCard = CurrentSelectHandCard();
     return handCard ? handCard->GetCard() : nullptr;
+}
+
+void QVOperationData::SetHashSpellCardSelectingPtr(Ref<List<BattlePosPointer>> value) {
+    // Every check and every highlight walks this set, so it is never left absent.
+    if (!value) {
+        QVLog::Error("SetHashSpellCardSelectingPtr refused: no set of targets given");
+        return;
+    }
+    hashSpellCardSelectingPtr = std::move(value);
 }
 
 Ref<BattleDeploymentAction> QVOperationData::CurDeploymentData() const {
