@@ -6,6 +6,7 @@
 #include "battle/flow/qv_battle_op_state_base.h"
 #include "battle/flow/qv_battle_op_states.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/hud/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/zr_card.h"
@@ -78,6 +79,14 @@ protected:
         return TickUntil([&] { return StateOf(machine) == static_cast<int32_t>(state); });
     }
     void Post(E_TRANSITIONEVT evt) { Data()->PostTransitionEvent(evt); }
+    /// Whether the scripts heard an event of exactly this name, with or without values, since the last look.
+    [[nodiscard]] static testing::AssertionResult HeardOne(std::string_view name) {
+        const std::string heard = " " + Heard() + " ";
+        for (std::string_view after : {" ", "(", "{"}) {
+            if (heard.find(Format(" {0}{1}", name, after)) != std::string::npos) return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << "heard only:" << heard;
+    }
 
     /// Makes the deploying machine current, as the deployment phase does.
     void SwitchToDeploying() {
@@ -129,7 +138,7 @@ TEST_F(InputMachineTest, SwitchingToDeployingLeavesBrowsingInertAndListensToTheB
     Heard();
     LuaEventExtesion::FireEventFromLua(kReturnButton);
     ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
-    EXPECT_NE(Heard().find("Guide_ReturnCard"), std::string::npos);
+    EXPECT_TRUE(HeardOne("Guide_ReturnCard"));
 }
 
 TEST_F(InputMachineTest, ASwitchDropsATransitionThatNormalHasNotHandedOver) {
@@ -318,6 +327,73 @@ TEST_F(InputMachineTest, AnAimNamesAUnitOrAPlaceAsTheSkillAsks) {
     Data()->ResetTransitionEvent();
     actions->clear();
     aiming->ReturnToPool();
+}
+
+TEST_F(InputMachineTest, ACardDroppedOffTheOwnSideGoesBackAndOneTakenByASlotIsHidden) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    ASSERT_TRUE(battle->BattleData()->GetCurRound());
+    const auto dragged = [] {
+        Ref<engine::PointerEvent> drag = Make<engine::PointerEvent>();
+        drag->dragging = true;
+        drag->dragTarget = engine::SceneObject::Create("Card");
+        return drag;
+    };
+
+    // The enemy's slot refuses the drop and leaves the touch to the end of the drag, which takes the card back.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    Heard();
+    const Ref<engine::PointerEvent> refused = dragged();
+    EventInteractionWithSlot drop;
+    drop.touchPtr = BattlePosPointer(2, 0);
+    drop.opEvtData = refused;
+    drop.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM;
+    Scope::GameEventService::Fire(drop);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    EXPECT_FALSE(refused->used);
+    HandCardPointerEndDragEvent endDrag;
+    endDrag.opEvtData = refused;
+    Scope::GameEventService::Fire(endDrag);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::CARDSEL_2_NORMAL_DROP);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
+    EXPECT_TRUE(HeardOne("Guide_ReturnCard"));
+    EXPECT_TRUE(refused->dragTarget->IsActive());
+    EXPECT_TRUE(battle->BattleData()->GetPlayerActions()->empty());
+
+    // A drop that a slot has taken hides the dragged card and chooses nothing more.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    const Ref<engine::PointerEvent> taken = dragged();
+    taken->used = true;
+    endDrag.opEvtData = taken;
+    Scope::GameEventService::Fire(endDrag);
+    EXPECT_FALSE(taken->dragTarget->IsActive());
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
+}
+
+Routine WaitFrames(int frames) {
+    for (int i = 0; i < frames; ++i) co_yield TimingMgr::WaitEndOfFrame();
+}
+
+TEST_F(InputMachineTest, DeployingNormalLetsTheReturnsFinishBeforeItLeaves) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    const RoutineHandle returning = TimingMgr::RunBattleFiber(WaitFrames(6), Segment::Manual);
+    Data()->CacheReturnHandler(returning);
+    Heard();
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    Tick(3);
+    ASSERT_TRUE(returning.IsRunning());
+    EXPECT_EQ(StateOf(deploying), static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_EQ(Heard().find("Guide_ReturnCardDataOK"), std::string::npos);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    EXPECT_FALSE(returning.IsRunning());
+    EXPECT_NE(Heard().find("Guide_ReturnCardDataOK"), std::string::npos);
+    EXPECT_TRUE(Data()->mReturnHandlers.empty());
 }
 
 }  // namespace
