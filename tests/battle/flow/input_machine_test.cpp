@@ -396,5 +396,26 @@ TEST_F(InputMachineTest, DeployingNormalLetsTheReturnsFinishBeforeItLeaves) {
     EXPECT_TRUE(Data()->mReturnHandlers.empty());
 }
 
+TEST_F(InputMachineTest, APutThatChoosesNoWayOutOfThePutIsLoggedByNameAndHidesTheReturnButton) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSM_Operationable> deploying = Cast<QVBattleOpSM_Operationable>(Current());
+    ASSERT_TRUE(deploying);
+    Heard();
+    Post(E_TRANSITIONEVT::CARDSEL_2_NORMAL_TOUCH);
+    const RoutineHandle waiting =
+        TimingMgr::RunBattleFiber(deploying->waitForPutDoneState(deploying->mWorkingData()), Segment::Manual);
+    // Only the battle's routines step here: the machine must not take the event, which no state of it has.
+    for (int i = 0; i < 3 && waiting.IsRunning(); ++i) {
+        Step();
+        TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+    }
+    ASSERT_FALSE(waiting.IsRunning());
+    EXPECT_TRUE(TakeError("waitForPutDoneState Invalid Transition : CARDSEL_2_NORMAL_TOUCH"));
+    EXPECT_NE(Heard().find("Battle_SetReturnBtnState(0,0,0,0)"), std::string::npos);
+    deploying->ResetWorkingData();
+    Tick();
+    EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
