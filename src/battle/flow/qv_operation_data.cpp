@@ -77,6 +77,21 @@ void SetCardRaycasts(const Ref<ZR::HandCard>& handCard, bool on) {
         group->SetBlocksRaycasts(on);
 }
 
+/// Ends once the machine has taken the way out that its current state was asked for, or when there is none to wait
+/// for. A routine of the state left running across a restart would hand that event, or none, to the restarted
+/// machine, and keep its handlers.
+Routine WaitPostedExitTaken(Ref<QVBattleOpSMBase> machine) {
+    constexpr int32_t kNormal = static_cast<int32_t>(QVBattleOpSMBase::E_STATEENUM::Normal);
+    const Lease<FSMWorkingData<QVOperationData>> data = machine->mWorkingData();
+    while (data && data->CurStateId() != kNormal && BattleDataManager::Ins()->CurrentOperationSM() == machine) {
+        const Ref<QVBattleOpStateBase> state = machine->GetCurrentState();
+        const bool handing = state && state->CurrentProc.IsRunning();
+        const bool handed = data->EventId() != FSMDefine::INVALID_EVT_ID;
+        if (machine->QueryTransitionEvent() == QVBattleOpSMBase::E_TRANSITIONEVT::NONE || (!handing && !handed)) break;
+        co_yield TimingMgr::WaitEndOfFrame();
+    }
+}
+
 }  // namespace
 
 QVOperationData::CardPushInfo::CardPushInfo() = default;
@@ -583,6 +598,7 @@ Routine QVOperationData::ResetOperationShow() {
     const Ref<QVBattleOpSMBase> machine = BattleDataManager::Ins()->CurrentOperationSM();
     if (!machine) co_return;
     co_yield TimingMgr::BattleWaitUntilDone(machine->CoResetSMState(false), Segment::Manual);
+    co_yield TimingMgr::BattleWaitUntilDone(WaitPostedExitTaken(machine), Segment::Manual);
     machine->ResetWorkingData();
     QVLuaManager::UIBattleSetReturnBtnState(false);
 }

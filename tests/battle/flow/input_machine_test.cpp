@@ -417,5 +417,47 @@ TEST_F(InputMachineTest, APutThatChoosesNoWayOutOfThePutIsLoggedByNameAndHidesTh
     EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
 }
 
+TEST_F(InputMachineTest, ResettingTheShowBringsALiftedCardBackAndEmptiesTheRound) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    ASSERT_TRUE(battle->BattleData()->GetCurRound());
+    battle->BattleData()->GetPlayerActions()->push_back(MemObjPool<BattleDeploymentAction>::GetObj());
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    Heard();
+
+    const RoutineHandle resetting = TimingMgr::RunBattleFiber(Data()->ResetOperationShow(), Segment::Manual);
+    EXPECT_TRUE(battle->BattleData()->GetPlayerActions()->empty());
+    ASSERT_TRUE(TickUntil([&] { return !resetting.IsRunning(); }));
+    EXPECT_NE(Heard().find("Battle_SetReturnBtnState(0,0,0,0)"), std::string::npos);
+    Tick(3);
+    EXPECT_EQ(StateOf(deploying), static_cast<int32_t>(E_STATEENUM::Normal));
+    ASSERT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+    // Input goes on: a card can be lifted again.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+}
+
+TEST_F(InputMachineTest, NormalRestartedUnderItselfHearsEachTouchOnce) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    const RoutineHandle resetting = TimingMgr::RunBattleFiber(Data()->ResetOperationShow(), Segment::Manual);
+    ASSERT_TRUE(TickUntil([&] { return !resetting.IsRunning(); }));
+    Tick(2);
+    ASSERT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+    Heard();
+    EventInteractionWithSlot lift;
+    lift.touchPtr = BattlePosPointer(2, 1);
+    lift.opEvtData = Make<engine::PointerEvent>();
+    lift.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::POINTER_UP;
+    Scope::GameEventService::Fire(lift);
+    const std::string heard = Heard();
+    const std::string_view closing = "UIClosePanel{UIPanelBattleDetailInfo,true}";
+    size_t times = 0;
+    for (size_t at = heard.find(closing); at != std::string::npos; at = heard.find(closing, at + 1)) ++times;
+    EXPECT_EQ(times, 1u) << heard;
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
