@@ -64,7 +64,12 @@ Routine QVBattleOpStateBase::WaitSimpleStateFinished(Ref<OpWorkingData> wData) {
 void QVBattleOpStateBase::onEnter(Ref<OpWorkingData> wData) {
     SetmTransitionEvent(E_TRANSITIONEVT::NONE);
     State::onEnter(wData);
-    StopCurrentProc();
+    // The machine was restarted under a visit whose routine still runs. That routine would have cleared the visit's
+    // handlers at its end; stopped here, it leaves them to this entry, which must not hear every event twice.
+    if (CurrentProc.IsRunning()) {
+        StopCurrentProc();
+        if (Ref<Scope::QVScope> scope = stateScope.Lock()) scope->Clear(false);
+    }
     const Ref<QVOperationData> agency = OperationAgency();
     // A state of the machine that is not in use stays inert: no handlers, no routine, no transition of its own.
     if (!agency || !agency->IsSameOpType(StateOpType())) return;

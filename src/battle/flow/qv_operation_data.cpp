@@ -17,6 +17,7 @@
 #include "battle/scene/battle_sound_manager.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/math/ray.h"
 #include "engine/render/camera.h"
@@ -79,6 +80,21 @@ void SetCardRaycasts(const Ref<ZR::HandCard>& handCard, bool on) {
         group->SetBlocksRaycasts(on);
 }
 
+/// Ends once the machine has taken the way out that its current state was asked for, or when there is none to wait
+/// for. A routine of the state left running across a restart would hand that event, or none, to the restarted
+/// machine, and keep its handlers.
+Routine WaitPostedExitTaken(Ref<QVBattleOpSMBase> machine) {
+    constexpr int32_t kNormal = static_cast<int32_t>(QVBattleOpSMBase::E_STATEENUM::Normal);
+    const Lease<FSMWorkingData<QVOperationData>> data = machine->mWorkingData();
+    while (data && data->CurStateId() != kNormal && BattleDataManager::Ins()->CurrentOperationSM() == machine) {
+        const Ref<QVBattleOpStateBase> state = machine->GetCurrentState();
+        const bool handing = state && state->CurrentProc.IsRunning();
+        const bool handed = data->EventId() != FSMDefine::INVALID_EVT_ID;
+        if (machine->QueryTransitionEvent() == QVBattleOpSMBase::E_TRANSITIONEVT::NONE || (!handing && !handed)) break;
+        co_yield TimingMgr::WaitEndOfFrame();
+    }
+}
+
 }  // namespace
 
 QVOperationData::CardPushInfo::CardPushInfo() = default;
@@ -125,6 +141,15 @@ Ref<ZR::HandCard> QVOperationData::CurrentSelectHandCard() const {
 Ref<ZRCard> QVOperationData::CurrentSelectCardDataModel() const {
     const Ref<ZR::HandCard> handCard = CurrentSelectHandCard();
     return handCard ? handCard->GetCard() : nullptr;
+}
+
+void QVOperationData::SetHashSpellCardSelectingPtr(Ref<List<BattlePosPointer>> value) {
+    // Every check and every highlight walks this set, so it is never left absent.
+    if (!value) {
+        QVLog::Error("SetHashSpellCardSelectingPtr refused: no set of targets given");
+        return;
+    }
+    hashSpellCardSelectingPtr = std::move(value);
 }
 
 Ref<BattleDeploymentAction> QVOperationData::CurDeploymentData() const {
@@ -574,6 +599,7 @@ Routine QVOperationData::ResetOperationShow() {
     const Ref<QVBattleOpSMBase> machine = BattleDataManager::Ins()->CurrentOperationSM();
     if (!machine) co_return;
     co_yield TimingMgr::BattleWaitUntilDone(machine->CoResetSMState(false), Segment::Manual);
+    co_yield TimingMgr::BattleWaitUntilDone(WaitPostedExitTaken(machine), Segment::Manual);
     machine->ResetWorkingData();
     QVLuaManager::UIBattleSetReturnBtnState(false);
 }

@@ -102,9 +102,8 @@ public:
     void SetInteractionPtr(BattlePosPointer value) { interactionPtr = value; }
     /// The legal targets of the pointing skill being aimed; the board fills it when aiming starts.
     Ref<List<BattlePosPointer>> HashSpellCardSelectingPtr() const { return hashSpellCardSelectingPtr; }
-    void SetHashSpellCardSelectingPtr(Ref<List<BattlePosPointer>> value) {
-        hashSpellCardSelectingPtr = std::move(value);
-    }
+    /// A script's none is refused with a logged error: the set stays as it is.
+    void SetHashSpellCardSelectingPtr(Ref<List<BattlePosPointer>> value);
     /// True while the battle data singleton switches from one input machine to the other.
     bool inSwitchSM() const { return mInSwitchSM; }
     void SetinSwitchSM(bool value) { mInSwitchSM = value; }

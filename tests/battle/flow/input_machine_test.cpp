@@ -1,12 +1,17 @@
 #include <string>
 
+#include "battle/flow/formation_node.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_op_sms.h"
 #include "battle/flow/qv_battle_op_state_base.h"
+#include "battle/flow/qv_battle_op_states.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/hud/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
+#include "battle/model/zr_card.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/ui/events/ui_event.h"
 #include "events/game_event_service.h"
 #include "lua/lua_event_extesion.h"
 #include "support/game/script_fixture.h"
@@ -26,7 +31,16 @@ class InputMachineTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        BootScript({}, std::string(kHearingEventer) + R"lua(
+        // Three cards whose pointing skills aim at a unit, at a place, or at either.
+        BootScript(
+            {{"Cards", R"({ ID = 9, Name = "Marsh Light", Cost = 1, SkillList = { 41 } },
+                                 { ID = 10, Name = "Fen Beacon", Cost = 1, SkillList = { 42 } },
+                                 { ID = 11, Name = "Mire Call", Cost = 1, SkillList = { 43 } })"},
+             {"Skills", R"({ ID = 41, Pointing = 1, EffectTarget = 1 },
+                                  { ID = 42, Pointing = 1, EffectTarget = 2 },
+                                  { ID = 43, Pointing = 1, EffectTarget = 5 })"},
+             {"Targets", R"({ ID = 1, TargetType = 1 }, { ID = 2, TargetType = 2 }, { ID = 5, TargetType = 5 })"}},
+            std::string(kHearingEventer) + R"lua(
             Eventer.MapToCSEvent2ID = { BattleStartBtnClicked = 5101, BattleReturnBtnClicked = 5102,
                                         Battle_UpdateAutoFightState = 5103 }
         )lua");
@@ -65,6 +79,14 @@ protected:
         return TickUntil([&] { return StateOf(machine) == static_cast<int32_t>(state); });
     }
     void Post(E_TRANSITIONEVT evt) { Data()->PostTransitionEvent(evt); }
+    /// Whether the scripts heard an event of exactly this name, with or without values, since the last look.
+    [[nodiscard]] static testing::AssertionResult HeardOne(std::string_view name) {
+        const std::string heard = " " + Heard() + " ";
+        for (std::string_view after : {" ", "(", "{"}) {
+            if (heard.find(Format(" {0}{1}", name, after)) != std::string::npos) return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << "heard only:" << heard;
+    }
 
     /// Makes the deploying machine current, as the deployment phase does.
     void SwitchToDeploying() {
@@ -116,7 +138,7 @@ TEST_F(InputMachineTest, SwitchingToDeployingLeavesBrowsingInertAndListensToTheB
     Heard();
     LuaEventExtesion::FireEventFromLua(kReturnButton);
     ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
-    EXPECT_NE(Heard().find("Guide_ReturnCard"), std::string::npos);
+    EXPECT_TRUE(HeardOne("Guide_ReturnCard"));
 }
 
 TEST_F(InputMachineTest, ASwitchDropsATransitionThatNormalHasNotHandedOver) {
@@ -213,6 +235,228 @@ TEST_F(InputMachineTest, ATimedOutStartWithholdsOnlyTheAimStillOpen) {
     }
     actions->clear();
     deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+}
+
+TEST_F(InputMachineTest, LeavingBrowsingPutsBackACardLiftedOnEitherSide) {
+    struct Case {
+        E_TRANSITIONEVT lift;
+        E_STATEENUM lifted;
+    };
+    for (const Case& c : {Case{E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH, E_STATEENUM::CardSelecting},
+                          Case{E_TRANSITIONEVT::NORMAL_2_CARDSEL_OPPONENT, E_STATEENUM::CardSelecting_Opponent}}) {
+        SCOPED_TRACE(static_cast<int>(c.lifted));
+        Post(c.lift);
+        ASSERT_TRUE(Reaches(browsing, c.lifted));
+        SwitchToDeploying();
+        EXPECT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::Normal));
+        EXPECT_EQ(browsing->mWorkingData()->LastStateId(), static_cast<int32_t>(c.lifted));
+        EXPECT_FALSE(browsing->GetCurrentState()->CurrentProc.IsRunning());
+
+        const RoutineHandle back = battle->StartOperationSM(E_MACHINETYPE::BROWSING);
+        ASSERT_TRUE(TickUntil([&] { return !back.IsRunning(); }));
+        Tick();
+        ASSERT_TRUE(browsing->GetCurrentState()->CurrentProc.IsRunning());
+    }
+}
+
+TEST_F(InputMachineTest, AnAimNamesAUnitOrAPlaceAsTheSkillAsks) {
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    ASSERT_TRUE(battle->BattleData()->GetCurRound());
+    const Ref<List<Ref<BattleDeploymentAction>>> actions = battle->BattleData()->GetPlayerActions();
+    ASSERT_TRUE(actions);
+    const auto putOf = [&](int32_t cardTypeId) {
+        Ref<BattleDeploymentAction> put = MemObjPool<BattleDeploymentAction>::GetObj();
+        put->zrCardData = ZRCard::CreateCardByTypeId(cardTypeId);
+        actions->clear();
+        actions->push_back(put);
+        return put;
+    };
+    constexpr int32_t kAtUnit = 9, kAtPlace = 10, kAtEither = 11;
+    const Ref<QVBattleOpStateSpellSelecting> aiming = MemObjPool<QVBattleOpStateSpellSelecting>::GetObj();
+
+    struct Case {
+        int32_t card;
+        BattlePosPointer target;
+        bool unit;
+    };
+    const Case cases[] = {
+        {kAtUnit, BattlePosPointer(2, 3), true},
+        {kAtUnit, BattlePosPointer(2, 100), false},  // the hero is no unit: its place is named
+        {kAtPlace, BattlePosPointer(2, 3), false},
+        {kAtEither, BattlePosPointer(1, 4), false},  // nobody stands there
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        const Ref<BattleDeploymentAction> put = putOf(c.card);
+        aiming->TrySetSpellCardTarget(c.target, put->zrCardData, 77);
+        if (c.unit) {
+            EXPECT_EQ(put->CreatureTarget.ClientSide, 2);
+            EXPECT_EQ(put->CreatureTarget.TargetUID, 77);
+            EXPECT_FALSE(put->GenericFieldPtr.IsValid());
+        } else {
+            EXPECT_FALSE(put->CreatureTarget.IsValid());
+            EXPECT_TRUE(put->GenericFieldPtr.IsEqualTo(c.target));
+        }
+        // The arrow aims at the slot for a unit target, and for either kind only once a unit was named.
+        EXPECT_EQ(Data()->IfCurCardPointingPosition(), c.card == kAtUnit);
+    }
+    putOf(kAtEither)->SetCreatureTargetInfo(BattlePosPointer(2, 1), 5);
+    EXPECT_TRUE(Data()->IfCurCardPointingPosition());
+
+    // Only a confirm on a legal target counts; it names the target, chooses the way out and takes the touch.
+    const Ref<BattleDeploymentAction> put = putOf(kAtPlace);
+    Data()->HashSpellCardSelectingPtr()->push_back(BattlePosPointer(2, 3));
+    EventInteractionWithSlot tap;
+    tap.opEvtData = Make<engine::PointerEvent>();
+    for (auto [pointer, type] :
+         {std::pair{BattlePosPointer(2, 4), EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM},
+          std::pair{BattlePosPointer(2, 3), EventInteractionWithSlot::E_INTERACTIONTYPE::POINTER_DOWN}}) {
+        tap.touchPtr = pointer;
+        tap.opType = type;
+        aiming->OnEventInteractionWithSlot(tap);
+        EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+        EXPECT_FALSE(tap.opEvtData->used);
+        EXPECT_FALSE(put->GenericFieldPtr.IsValid());
+    }
+    tap.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM;
+    aiming->OnEventInteractionWithSlot(tap);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::SPELLSEL_2_NORMAL_SUCCESS);
+    EXPECT_TRUE(tap.opEvtData->used);
+    EXPECT_TRUE(put->GenericFieldPtr.IsEqualTo(BattlePosPointer(2, 3)));
+
+    Data()->ResetTransitionEvent();
+    actions->clear();
+    aiming->ReturnToPool();
+}
+
+TEST_F(InputMachineTest, ACardDroppedOffTheOwnSideGoesBackAndOneTakenByASlotIsHidden) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    ASSERT_TRUE(battle->BattleData()->GetCurRound());
+    const auto dragged = [] {
+        Ref<engine::PointerEvent> drag = Make<engine::PointerEvent>();
+        drag->dragging = true;
+        drag->dragTarget = engine::SceneObject::Create("Card");
+        return drag;
+    };
+
+    // The enemy's slot refuses the drop and leaves the touch to the end of the drag, which takes the card back.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    Heard();
+    const Ref<engine::PointerEvent> refused = dragged();
+    EventInteractionWithSlot drop;
+    drop.touchPtr = BattlePosPointer(2, 0);
+    drop.opEvtData = refused;
+    drop.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM;
+    Scope::GameEventService::Fire(drop);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    EXPECT_FALSE(refused->used);
+    HandCardPointerEndDragEvent endDrag;
+    endDrag.opEvtData = refused;
+    Scope::GameEventService::Fire(endDrag);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::CARDSEL_2_NORMAL_DROP);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
+    EXPECT_TRUE(HeardOne("Guide_ReturnCard"));
+    EXPECT_TRUE(refused->dragTarget->IsActive());
+    EXPECT_TRUE(battle->BattleData()->GetPlayerActions()->empty());
+
+    // A drop that a slot has taken hides the dragged card and chooses nothing more.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    const Ref<engine::PointerEvent> taken = dragged();
+    taken->used = true;
+    endDrag.opEvtData = taken;
+    Scope::GameEventService::Fire(endDrag);
+    EXPECT_FALSE(taken->dragTarget->IsActive());
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
+}
+
+Routine WaitFrames(int frames) {
+    for (int i = 0; i < frames; ++i) co_yield TimingMgr::WaitEndOfFrame();
+}
+
+TEST_F(InputMachineTest, DeployingNormalLetsTheReturnsFinishBeforeItLeaves) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    const RoutineHandle returning = TimingMgr::RunBattleFiber(WaitFrames(6), Segment::Manual);
+    Data()->CacheReturnHandler(returning);
+    Heard();
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    Tick(3);
+    ASSERT_TRUE(returning.IsRunning());
+    EXPECT_EQ(StateOf(deploying), static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_EQ(Heard().find("Guide_ReturnCardDataOK"), std::string::npos);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    EXPECT_FALSE(returning.IsRunning());
+    EXPECT_NE(Heard().find("Guide_ReturnCardDataOK"), std::string::npos);
+    EXPECT_TRUE(Data()->mReturnHandlers.empty());
+}
+
+TEST_F(InputMachineTest, APutThatChoosesNoWayOutOfThePutIsLoggedByNameAndHidesTheReturnButton) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSM_Operationable> deploying = Cast<QVBattleOpSM_Operationable>(Current());
+    ASSERT_TRUE(deploying);
+    Heard();
+    Post(E_TRANSITIONEVT::CARDSEL_2_NORMAL_TOUCH);
+    const RoutineHandle waiting =
+        TimingMgr::RunBattleFiber(deploying->waitForPutDoneState(deploying->mWorkingData()), Segment::Manual);
+    // Only the battle's routines step here: the machine must not take the event, which no state of it has.
+    for (int i = 0; i < 3 && waiting.IsRunning(); ++i) {
+        Step();
+        TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+    }
+    ASSERT_FALSE(waiting.IsRunning());
+    EXPECT_TRUE(TakeError("waitForPutDoneState Invalid Transition : CARDSEL_2_NORMAL_TOUCH"));
+    EXPECT_NE(Heard().find("Battle_SetReturnBtnState(0,0,0,0)"), std::string::npos);
+    deploying->ResetWorkingData();
+    Tick();
+    EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+}
+
+TEST_F(InputMachineTest, ResettingTheShowBringsALiftedCardBackAndEmptiesTheRound) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    ASSERT_TRUE(battle->BattleData()->GetCurRound());
+    battle->BattleData()->GetPlayerActions()->push_back(MemObjPool<BattleDeploymentAction>::GetObj());
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+    Heard();
+
+    const RoutineHandle resetting = TimingMgr::RunBattleFiber(Data()->ResetOperationShow(), Segment::Manual);
+    EXPECT_TRUE(battle->BattleData()->GetPlayerActions()->empty());
+    ASSERT_TRUE(TickUntil([&] { return !resetting.IsRunning(); }));
+    EXPECT_NE(Heard().find("Battle_SetReturnBtnState(0,0,0,0)"), std::string::npos);
+    Tick(3);
+    EXPECT_EQ(StateOf(deploying), static_cast<int32_t>(E_STATEENUM::Normal));
+    ASSERT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+    // Input goes on: a card can be lifted again.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+}
+
+TEST_F(InputMachineTest, NormalRestartedUnderItselfHearsEachTouchOnce) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    const RoutineHandle resetting = TimingMgr::RunBattleFiber(Data()->ResetOperationShow(), Segment::Manual);
+    ASSERT_TRUE(TickUntil([&] { return !resetting.IsRunning(); }));
+    Tick(2);
+    ASSERT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+    Heard();
+    EventInteractionWithSlot lift;
+    lift.touchPtr = BattlePosPointer(2, 1);
+    lift.opEvtData = Make<engine::PointerEvent>();
+    lift.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::POINTER_UP;
+    Scope::GameEventService::Fire(lift);
+    const std::string heard = Heard();
+    const std::string_view closing = "UIClosePanel{UIPanelBattleDetailInfo,true}";
+    size_t times = 0;
+    for (size_t at = heard.find(closing); at != std::string::npos; at = heard.find(closing, at + 1)) ++times;
+    EXPECT_EQ(times, 1u) << heard;
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ TEST_F(OperationDataTest, OnlyAPointerInTheTargetSetIsALegalSpellTarget) {
     EXPECT_EQ(data->checkSpellCardPointing(BattlePosPointer(2, 4)), E_CARDOP_ERROR::SPELLCARD_INVALIDTARGET);
 }
 
+TEST_F(OperationDataTest, AScriptCannotTakeTheTargetSetAway) {
+    data->HashSpellCardSelectingPtr()->push_back(BattlePosPointer(2, 3));
+    data->SetHashSpellCardSelectingPtr(nullptr);
+    EXPECT_TRUE(TakeError("SetHashSpellCardSelectingPtr refused"));
+    ASSERT_TRUE(data->HashSpellCardSelectingPtr());
+    EXPECT_EQ(data->checkSpellCardPointing(BattlePosPointer(2, 3)), E_CARDOP_ERROR::SUCCESS);
+}
+
 TEST_F(OperationDataTest, SlotChecksRefuseAnInvalidIndexAndAnEnemySlotFirst) {
     EXPECT_EQ(data->checkInteractionPush(BattlePosPointer(1, -1), {0, 0}, false), E_CARDOP_ERROR::INVALID_SLOT_PTR);
     EXPECT_EQ(data->checkInteractionPush(BattlePosPointer(1, 2), {0, 0}, true), E_CARDOP_ERROR::INVALID_SLOT);
