@@ -5,6 +5,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
+#include "net/routing/qv_net_manager.h"
 #include "protocol/records/battle_flow.h"
 #include "support/game/game_fixture.h"
 
@@ -127,6 +128,18 @@ TEST_F(MessageCacheWaitTest, TheLateMessageWatchRunsOnceAndNotAfterAResult) {
     cache->TryStartWaitMsgCo("Recon_WaitDealMsg", 60);
     EXPECT_FALSE(cache->waitMsgCo.IsRunning());
     EXPECT_EQ(TimesLogged("StartReconnect"), 0);
+}
+
+TEST_F(MessageCacheWaitTest, TheLateMessageWatchWaitsItsExtraTimeAndAsksNothingOnceTheBattleHasEnded) {
+    const double waiting = 2 + QVNetManager::Ins()->CONNECT_WAITTIME();
+    cache->TryStartWaitMsgCo("Recon_WaitActingMsg", 2);
+    const RoutineHandle watch = cache->waitMsgCo;
+    StepSeconds(waiting - 0.25);
+    EXPECT_TRUE(watch.IsRunning());
+    record->Surrender();
+    StepSeconds(0.5);
+    EXPECT_FALSE(watch.IsRunning());
+    EXPECT_EQ(TimesLogged("Recon_WaitActingMsg"), 0);
 }
 
 TEST_F(MessageCacheWaitTest, ProcessorsFeedTheRecord) {
