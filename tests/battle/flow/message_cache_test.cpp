@@ -161,6 +161,16 @@ TEST_F(MessageCacheWaitTest, ProcessorsFeedTheRecord) {
     EXPECT_EQ(record->CurrentNormalRoundNum(), 2);
     EXPECT_FALSE(cache->IsProcessingFightMsg());
     EXPECT_TRUE(round->ActActionList->IsServerValid());
+    for (const int32_t impossible : {0, -3, 1 << 30}) {
+        SCOPED_TRACE(impossible);
+        auto bad = Make<Protocol::FightStepResponse>();
+        bad->roundNum = impossible;
+        cache->TryCacheMsg(kFightStart, Make<Protocol::FightStartResponse>());
+        cache->TryCacheMsg(kFightStep, bad);
+        ASSERT_TRUE(cache->TryProcessCacheData(kFightStep, cache->LocalRoundIndex));
+        EXPECT_TRUE(TakeError(Format("safeGetNormalRoundDataByServerRoundNum Failed : {0}", impossible)));
+        EXPECT_EQ(record->CurrentNormalRoundNum(), 2);
+    }
 
     auto end = Make<Protocol::BattleEndResponse>();
     end->winInfo = 7;  // no result the client knows
