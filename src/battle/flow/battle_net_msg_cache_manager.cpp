@@ -212,7 +212,11 @@ void BattleNetMsgCacheManager::OnBattleBegin(Ref<BattleNetMsgCacheData> data) {
     const auto message = MessageOf<Protocol::FightStepResponse>(data, kFightStep);
     if (!message) return;
     BattleDataManager::Ins()->CacheNormalRoundActActions(*message->actions, message->roundNum);
-    Record()->SetCurrentNormalRoundNum(message->roundNum);
+    // A round that can be no normal round has been refused with an error just now; the battle stays in its round.
+    const Ref<QVBattleData> record = Record();
+    if (message->roundNum > 0 && static_cast<size_t>(message->roundNum) < record->RoundDataList->size()) {
+        record->SetCurrentNormalRoundNum(message->roundNum);
+    }
     isProcessingFightMsg = false;
     SendHistory(kFightStep, message->logs);
 }

@@ -97,10 +97,17 @@ void ClientAction::MergeSameTypeAction(Ref<ClientAction> action) {
     parllelPlayedAction = std::move(action);
 }
 
+void ClientAction::SetHeroActionInfos(Ref<List<BattleActionHero>> value) {
+    if (value == mListHeros) return;
+    mListHeros = std::move(value);
+    borrowedHeroList = true;
+}
+
 void ClientAction::MergeSameUnitAction(Ref<List<BattleActionHero>> heroList) {
     if (!heroList || heroList == mListHeros) return;
     mListHeros->clear();
     mListHeros = std::move(heroList);
+    borrowedHeroList = true;
 }
 
 std::string ClientAction::MakeActionLog(std::string typeMsg) const {
@@ -121,8 +128,11 @@ void ClientAction::OnReturnToPool() {
     }
     if (talk) talk->ReturnToPool();
     talk = nullptr;
-    // A list shared by MergeSameUnitAction empties for both actions, as the scripts expect.
-    mListHeros->clear();
+    // A list shared by MergeSameUnitAction empties for both actions, as the scripts expect; but the heroes of this
+    // action's next use must not show in the other one.
+    if (mListHeros) mListHeros->clear();
+    if (borrowedHeroList || !mListHeros) mListHeros = MakeList<BattleActionHero>();
+    borrowedHeroList = false;
     ActionState = E_CLIENTACTIONSTATE::NOTPLAYED;
     parllelPlayedAction = nullptr;
     PooledObject::OnReturnToPool();

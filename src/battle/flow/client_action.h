@@ -50,7 +50,7 @@ public:
     Ref<List<Ref<BattleActionHit>>> HitInfos() const { return mListHitInfos; }
     void SetHitInfos(Ref<List<Ref<BattleActionHit>>> value) { mListHitInfos = std::move(value); }
     Ref<List<BattleActionHero>> HeroActionInfos() const { return mListHeros; }
-    void SetHeroActionInfos(Ref<List<BattleActionHero>> value) { mListHeros = std::move(value); }
+    void SetHeroActionInfos(Ref<List<BattleActionHero>> value);
 
     void MarkState(E_CLIENTACTIONSTATE state);
     void MarkAsPlayed();
@@ -92,6 +92,10 @@ public:
 
 protected:
     void OnReturnToPool() override;
+
+private:
+    /// The hero list came from elsewhere and may still be another action's: the next use starts a list of its own.
+    bool borrowedHeroList = false;
 };
 
 /// A side's hits of one action, in the order in which they are shown. The hits stay owned by their action.

@@ -1,6 +1,7 @@
 #include "battle/flow/qv_battle_data.h"
 
 #include <cmath>
+#include <memory>
 
 #include "battle/flow/battle_net_msg_cache_manager.h"
 #include "battle/flow/battle_proto_sync.h"
@@ -87,10 +88,15 @@ int32_t QVBattleData::PlayerCount() const {
     return static_cast<int32_t>(mListPlayerData->size());
 }
 
-std::vector<Ref<BattlePlayerData>> QVBattleData::ForEachBattlePlayerData() const {
-    std::vector<Ref<BattlePlayerData>> players;
-    for (int32_t i = 0; i < PlayerCount(); ++i) players.push_back(mListPlayerData->at(static_cast<size_t>(i)));
-    return players;
+QVBattleData::PlayerDataSequence QVBattleData::ForEachBattlePlayerData() const {
+    const Ref<List<Ref<BattlePlayerData>>> players = mListPlayerData;
+    auto next = std::make_shared<size_t>(0);
+    return PlayerDataSequence([players, next]() -> Ref<BattlePlayerData> {
+        while (*next < players->size()) {
+            if (Ref<BattlePlayerData> player = players->at((*next)++)) return player;
+        }
+        return nullptr;
+    });
 }
 
 namespace {

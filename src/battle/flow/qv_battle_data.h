@@ -50,6 +50,8 @@ public:
     enum class E_BATTLERESULT : int32_t { None = 0, Win = 1, Lose = 2, Draw = 3 };
 
     using ActionList = Ref<List<Ref<ClientAction>>>;
+    /// Each call gives the next player of a lazy walk; none at the end.
+    using PlayerDataSequence = Delegate<Ref<BattlePlayerData>()>;
     using AttackType = Protocol::Action::AttackType;
 
     // Identity
@@ -84,8 +86,9 @@ public:
     Ref<BattlePlayerData> MySelf() const;
     Ref<BattlePlayerData> Opponent() const;
     int32_t PlayerCount() const;
-    /// The players in index order, own first.
-    std::vector<Ref<BattlePlayerData>> ForEachBattlePlayerData() const;
+    /// The players in index order, own first. The walk reads the list again at each step, so that what a step does to
+    /// the list is seen by the next one.
+    PlayerDataSequence ForEachBattlePlayerData() const;
     void SyncAllPlayerWhenBattleStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers);
     void SyncAllPlayerWhenFightStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers);
     void SyncAllPlayerWhenDeploymentStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers);

@@ -62,9 +62,8 @@ void QVBattleStateChangeCard::onEnter(Ref<BattleWorkingData> wData) {
     if (self && self->GetHandCardCount() >= 1) QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchMask", 1);
     BattleAPI::FireEventEnvSoundPlay();
     BattleAPI::FireEventSwitchEmbattleCamera();
-    for (const Ref<BattlePlayerData>& player : record->ForEachBattlePlayerData()) {
-        if (player) player->InitSwapGameCard();
-    }
+    const QVBattleData::PlayerDataSequence players = record->ForEachBattlePlayerData();
+    while (const Ref<BattlePlayerData> player = players()) player->InitSwapGameCard();
 }
 
 void QVBattleStateChangeCard::onExit(Ref<BattleWorkingData> wData) {

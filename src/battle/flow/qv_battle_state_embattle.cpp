@@ -133,8 +133,9 @@ Routine QVBattleStateEmbattle::DoEnterProcedure(Ref<BattleWorkingData>) {
 bool QVBattleStateEmbattle::IfUpdateData() const {
     const Ref<QVBattleData> record = Record();
     if (!record) return false;
-    for (const Ref<BattlePlayerData>& player : record->ForEachBattlePlayerData()) {
-        if (player && player->HP() < 1) return true;
+    const QVBattleData::PlayerDataSequence players = record->ForEachBattlePlayerData();
+    while (const Ref<BattlePlayerData> player = players()) {
+        if (player->HP() < 1) return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/model/side_player_data.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "protocol/records/battle_action.h"
@@ -58,6 +59,26 @@ TEST_F(BattleRecordTest, AFreshRecordStandsBeforeTheFirstRound) {
     EXPECT_EQ(record->CurrentNormalRoundNum(), 1);
     EXPECT_EQ(record->PlayerCount(), 2);
     EXPECT_EQ(record->SyncEndRound(), GlobalDataDefine::INVALID_INT);
+}
+
+TEST_F(BattleRecordTest, PlayersAreWalkedOneStepAtATimeOverTheLiveList) {
+    const QVBattleData::PlayerDataSequence players = record->ForEachBattlePlayerData();
+    EXPECT_EQ(players(), record->MySelf());
+    // What a step does to the list shows in the next one: a player added now is still reached.
+    const Ref<BattlePlayerData> extra = MemObjPool<BlindCardPlayerData>::GetObj();
+    record->mListPlayerData->push_back(extra);
+    EXPECT_EQ(players(), record->Opponent());
+    EXPECT_EQ(players(), extra);
+    EXPECT_EQ(players(), nullptr);
+    record->mListPlayerData->pop_back();
+    extra->ReturnToPool();
+
+    const QVBattleData::PlayerDataSequence shortened = record->ForEachBattlePlayerData();
+    EXPECT_EQ(shortened(), record->MySelf());
+    const Ref<BattlePlayerData> opponent = record->mListPlayerData->back();
+    record->mListPlayerData->pop_back();
+    EXPECT_EQ(shortened(), nullptr);
+    record->mListPlayerData->push_back(opponent);
 }
 
 TEST_F(BattleRecordTest, RoundsAreCreatedByTheirServerNumber) {

@@ -114,7 +114,21 @@ TEST_F(ClientActionTest, MergedActionsShareOneHeroList) {
     EXPECT_EQ(first->HeroActionInfos()->at(0).curHP, 12);
     second->ReturnToPool();
     EXPECT_TRUE(first->HeroActionInfos()->empty());
+
+    // Once returned, the action that took the list fills a list of its own when it is used again.
+    Ref<ClientAction> third = MemObjPool<ClientAction>::GetObj();
+    first->MergeSameUnitAction(third->HeroActionInfos());
     first->ReturnToPool();
+    std::vector<Ref<ClientAction>> others;
+    Ref<ClientAction> again;
+    while ((again = MemObjPool<ClientAction>::GetObj()) != first && others.size() < 1000) others.push_back(again);
+    ASSERT_EQ(again, first);
+    first->AddBattleActionHero(hero);
+    EXPECT_TRUE(third->HeroActionInfos()->empty());
+    EXPECT_NE(first->HeroActionInfos(), third->HeroActionInfos());
+    for (const Ref<ClientAction>& other : others) other->ReturnToPool();
+    first->ReturnToPool();
+    third->ReturnToPool();
 }
 
 TEST_F(ClientActionTest, ReturningAnActionResetsItsStateAndGivesBackItsHits) {

@@ -5,6 +5,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
+#include "net/routing/qv_net_manager.h"
 #include "protocol/records/battle_flow.h"
 #include "support/game/game_fixture.h"
 
@@ -129,6 +130,18 @@ TEST_F(MessageCacheWaitTest, TheLateMessageWatchRunsOnceAndNotAfterAResult) {
     EXPECT_EQ(TimesLogged("StartReconnect"), 0);
 }
 
+TEST_F(MessageCacheWaitTest, TheLateMessageWatchWaitsItsExtraTimeAndAsksNothingOnceTheBattleHasEnded) {
+    const double waiting = 2 + QVNetManager::Ins()->CONNECT_WAITTIME();
+    cache->TryStartWaitMsgCo("Recon_WaitActingMsg", 2);
+    const RoutineHandle watch = cache->waitMsgCo;
+    StepSeconds(waiting - 0.25);
+    EXPECT_TRUE(watch.IsRunning());
+    record->Surrender();
+    StepSeconds(0.5);
+    EXPECT_FALSE(watch.IsRunning());
+    EXPECT_EQ(TimesLogged("Recon_WaitActingMsg"), 0);
+}
+
 TEST_F(MessageCacheWaitTest, ProcessorsFeedTheRecord) {
     auto deal = Make<Protocol::DealStepResponse>();
     deal->roundNum = 2;
@@ -148,6 +161,16 @@ TEST_F(MessageCacheWaitTest, ProcessorsFeedTheRecord) {
     EXPECT_EQ(record->CurrentNormalRoundNum(), 2);
     EXPECT_FALSE(cache->IsProcessingFightMsg());
     EXPECT_TRUE(round->ActActionList->IsServerValid());
+    for (const int32_t impossible : {0, -3, 1 << 30}) {
+        SCOPED_TRACE(impossible);
+        auto bad = Make<Protocol::FightStepResponse>();
+        bad->roundNum = impossible;
+        cache->TryCacheMsg(kFightStart, Make<Protocol::FightStartResponse>());
+        cache->TryCacheMsg(kFightStep, bad);
+        ASSERT_TRUE(cache->TryProcessCacheData(kFightStep, cache->LocalRoundIndex));
+        EXPECT_TRUE(TakeError(Format("safeGetNormalRoundDataByServerRoundNum Failed : {0}", impossible)));
+        EXPECT_EQ(record->CurrentNormalRoundNum(), 2);
+    }
 
     auto end = Make<Protocol::BattleEndResponse>();
     end->winInfo = 7;  // no result the client knows
