@@ -7,6 +7,7 @@
 #include "battle/scene/camera_events.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/target_group.h"
@@ -237,6 +238,31 @@ TEST_F(BattleCameraManagerTest, TheRigLetsGoOfItsEventsAndRegistrationWhenDestro
     manager->GetSceneObject()->DestroyNow();
     EXPECT_FALSE(GoCacheMgr::Ins()->BattleMainCamera());
     Fire(BattleEventSwitchEmbattleCamera{});
+}
+
+TEST_F(BattleCameraManagerTest, TheSpeedUpSwitchStopsOnlyTheLiveShowCamerasAnimation) {
+    const Ref<engine::Animator> animation =
+        manager->battleShowCamera->GetSceneObject()->AddComponent<engine::Animator>();
+    BattleEventSwitchBattleCameraAnimation evt;
+    evt.isEnable = false;
+    Fire(evt);
+    EXPECT_TRUE(animation->Enabled());
+    Fire(BattleEventSwitchBattleShowCamera{});
+    Fire(evt);
+    EXPECT_FALSE(animation->Enabled());
+    evt.isEnable = true;
+    Fire(evt);
+    EXPECT_TRUE(animation->Enabled());
+}
+
+TEST_F(BattleCameraManagerTest, WithBloomTheEffectCameraDrawsTheTransparentEffects) {
+    const int32_t bit = engine::Layers::Mask("TransparentFX");
+    manager->InitBloomCamera(true);
+    EXPECT_EQ(manager->mainCamera->cullingMask & bit, 0);
+    EXPECT_TRUE(manager->efxCamera->GetSceneObject()->IsActive());
+    manager->InitBloomCamera(false);
+    EXPECT_EQ(manager->mainCamera->cullingMask & bit, bit);
+    EXPECT_FALSE(manager->efxCamera->GetSceneObject()->IsActive());
 }
 
 }  // namespace
