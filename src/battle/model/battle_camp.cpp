@@ -62,7 +62,7 @@ void BattleCamp::Init(Ref<BattlePosBase> parent, int32_t index) {
 
     for (int32_t i = 0; i < BattleDataManager::BATTLE_MAXUNITNODE(); ++i) {
         Ref<UnitSlot> slot = MemObjPool<UnitSlot>::GetObj();
-        // TODO(wire): UnitSlot::Init, call slot->Init(Ref<BattlePosBase>(this), i) before appending it
+        slot->Init(Ref<BattlePosBase>(this), i);
         ChildrenPos.push_back(slot);
     }
     heroPos = MemObjPool<HeroSlot>::GetObj();
@@ -285,8 +285,7 @@ int32_t BattleCamp::NodeIndexOf(const Ref<BaseUnitSlot>& slot) const {
 }
 
 void BattleCamp::OnReturnToPool() {
-    // TODO(wire): UnitSlot::OnReturnToPool, let the base steps return the unit slots in place of dropping them here
-    ChildrenPos.clear();
+    // The base returns the unit slots; the hero and giant slots are not among the children.
     BattlePosBase::OnReturnToPool();
     const Ref<BossSlot> boss = std::move(bossPos);
     const Ref<HeroSlot> hero = std::move(heroPos);
