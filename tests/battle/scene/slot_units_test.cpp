@@ -2,13 +2,17 @@
 
 #include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_hud_events.h"
+#include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/misc_builders.h"
+#include "battle/scene/node_caches.h"
 #include "battle/scene/slot_events.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/transform.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "scene_entity_fixture.h"
@@ -92,6 +96,81 @@ TEST_F(SlotUnitsTest, TheUnitsRemovalLetsItsHUDAndDataGo) {
     EXPECT_TRUE(TakeError("QueryCardDataModel Failed! No Data of Id"));
     // The entity itself stays with the registry.
     EXPECT_EQ(Registry()->GetEntity(unit->EntityId()), unit);
+}
+
+// Slots of camp 2 on a battlefield whose hero and giant anchors stand apart.
+class SlotArrivalTest : public SceneEntityFixture {
+protected:
+    SlotArrivalTest() {
+        const Ref<SceneObject> board = SceneObject::CreateDetached("Battlefield");
+        const Ref<BattleFieldsCache> field = engine::MakeComponent<BattleFieldsCache>();
+        field->campCache.resize(2);
+        BattleCampNodeCache& enemy = field->campCache[1];
+        enemy.nodeHero.charTrans = Anchor("hero anchor", {1, 2, 3});
+        enemy.bossNode.nodeCache = {Anchor("giant tile", {}), Anchor("giant anchor", {4, 0, 4}), Anchor("card", {})};
+        board->Attach(field);
+        board->MoveToScene();
+
+        camp = MemObjPool<HeroSlot>::GetObj();
+        camp->Index = 2;
+        camp->battlePosScope = Scope::QVScope::Create("globe.test.camp");
+        hero = MemObjPool<HeroSlot>::GetObj();
+        hero->Init(camp, BattleDataManager::Ins()->HERO_NODE_INDEX);
+        giant = MemObjPool<BossSlot>::GetObj();
+        giant->Init(camp, BattleDataManager::Ins()->GIANT_NODE_INDEX);
+        Scope::QVScope::Create("globe.test.heard")
+            ->Listen<BattleEventSwitchOpCollider>(
+                [this](BattleEventSwitchOpCollider& evt) { bossShown.push_back(evt.bossShow); });
+    }
+    ~SlotArrivalTest() override { Scope::QVScope::Clear("globe.test"); }
+
+    static Ref<Transform> Anchor(const char* name, Vec3 position) {
+        const Ref<Transform> anchor = SceneObject::Create(name)->GetTransform();
+        anchor->SetPosition(position);
+        return anchor;
+    }
+
+    static void Arrive(BattlePosPointer pointer, Ref<BattleUnitDataModel> model, bool visible) {
+        EventBattleCreateMainEntity create;
+        create.entityBuidler = Make<FanBuilder>();
+        create.sceneNode = SceneObject::Create("Model");
+        create.posPointer = pointer;
+        create.legacyDataModel = std::move(model);
+        create.LoadedVisible = visible;
+        Scope::GameEventService::Fire(create);
+    }
+
+    Ref<HeroSlot> camp;
+    Ref<HeroSlot> hero;
+    Ref<BossSlot> giant;
+    std::vector<bool> bossShown;
+};
+
+TEST_F(SlotArrivalTest, AnArrivingUnitStandsOnItsAnchorWithItsDataAndTheVisibilityAsked) {
+    const Ref<ZRCard> card = MemObjPool<ZRCard>::GetObj();
+    Arrive(hero->slotPointer, card, false);
+    const Ref<Entity> unit = hero->MainEntity();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->Position(), Vec3(1, 2, 3));
+    EXPECT_EQ(unit->BattleSide(), 2);
+    EXPECT_EQ(unit->BattleIndex(), 100);
+    EXPECT_FALSE(unit->Visible());
+    EXPECT_EQ(BattleDataManager::Ins()->QueryCardDataModel(unit->EntityId()), Ref<BattleUnitDataModel>(card));
+    EXPECT_FALSE(giant->MainEntity());
+}
+
+TEST_F(SlotArrivalTest, TheGiantsArrivalAndDepartureTellTheCampWhetherTheBossShows) {
+    Arrive(giant->slotPointer, MemObjPool<ZRCard>::GetObj(), true);
+    const Ref<Entity> boss = giant->MainEntity();
+    ASSERT_TRUE(boss);
+    EXPECT_EQ(boss->Position(), Vec3(4, 0, 4));
+    EXPECT_EQ(bossShown, std::vector<bool>{true});
+
+    EventBattleRemoveMainEntity removal;
+    removal.EntityId = boss->EntityId();
+    Scope::GameEventService::Fire(removal);
+    EXPECT_FALSE(giant->MainEntity());
+    EXPECT_EQ(bossShown, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
