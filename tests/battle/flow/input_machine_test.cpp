@@ -39,12 +39,16 @@ protected:
              {"Skills", R"({ ID = 41, Pointing = 1, EffectTarget = 1 },
                                   { ID = 42, Pointing = 1, EffectTarget = 2 },
                                   { ID = 43, Pointing = 1, EffectTarget = 5 })"},
-             {"Targets", R"({ ID = 1, TargetType = 1 }, { ID = 2, TargetType = 2 }, { ID = 5, TargetType = 5 })"}},
+             {"Targets", R"({ ID = 1, TargetType = 1 }, { ID = 2, TargetType = 2 }, { ID = 5, TargetType = 5 })"},
+             // The player's hero, whose builder the voices of a put are looked up in.
+             {"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
+             {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"}},
             std::string(kHearingEventer) + R"lua(
             Eventer.MapToCSEvent2ID = { BattleStartBtnClicked = 5101, BattleReturnBtnClicked = 5102,
                                         Battle_UpdateAutoFightState = 5103 }
         )lua");
         TimingMgr::Ins()->InitOnBattleStart();
+        battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())->SelectHero(12);
         battle->InitOperationSM();
         browsing = battle->CurrentOperationSM();
         Tick();
