@@ -7,6 +7,7 @@
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/side_player_data.h"
+#include "battle/model/zr_card.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "protocol/records/battle_action.h"
@@ -171,13 +172,26 @@ TEST_F(BattleRecordTest, EveryMatchingPushIsRemoved) {
     EXPECT_FALSE(record->HasPlayerAction());
 }
 
-TEST_F(BattleRecordTest, AReplayedHeroSkillLeavesTheHeroSkillAlone) {
-    record->MySelf()->SetHeroSkillID(4101);
-    auto skill = Make<Protocol::DeployActionSimple>();
-    skill->type = Protocol::DeployActionSimple::ActionType::SKILL;
-    skill->cardUid = 77;
-    record->SyncPlayerAction(MakeList<Ref<Protocol::DeployActionSimple>>({skill}));
-    EXPECT_EQ(record->MySelf()->HeroSkillID(), 4101);
+TEST_F(BattleRecordTest, AReplayedDeploymentTakesThePutCardsFromTheHandAndLeavesTheHeroSkillAlone) {
+    const Ref<BattlePlayerData> self = record->MySelf();
+    self->SetHeroSkillID(4101);
+    for (const int32_t uid : {77, 78}) {
+        const Ref<ZRCard> card = ZRCard::CreateBlindCardStruct();
+        card->CardUID = uid;
+        self->TakeToHand(card);
+    }
+    using Type = Protocol::DeployActionSimple::ActionType;
+    const auto action = [](Type type, int32_t uid) {
+        auto made = Make<Protocol::DeployActionSimple>();
+        made->type = type;
+        made->cardUid = uid;
+        return made;
+    };
+    record->SyncPlayerAction(MakeList<Ref<Protocol::DeployActionSimple>>(
+        {action(Type::SKILL, 77), action(Type::PUT, 78), action(Type::PUSH, 77)}));
+    EXPECT_EQ(self->HeroSkillID(), 4101);
+    ASSERT_EQ(self->GetHandCardCount(), 1);
+    EXPECT_EQ(self->GetHandCardByIndex(0)->CardUID, 77);
 }
 
 TEST_F(BattleRecordTest, ResultAndEndRound) {

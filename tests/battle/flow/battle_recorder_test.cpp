@@ -3,6 +3,7 @@
 #include "assets/asset_manager.h"
 #include "battle/flow/battle_record_manager.h"
 #include "battle/flow/internal/rec_file.h"
+#include "core/log/qv_reporter.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
@@ -11,6 +12,7 @@
 #include "protocol/records/battle_reconnection.h"
 #include "protocol/records/replay.h"
 #include "support/game/game_fixture.h"
+#include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
 
 namespace QVClient::Battle {
@@ -246,6 +248,22 @@ TEST_F(BattleRecorderTest, PlaybackStartsAtTheChosenBattleStart) {
     EXPECT_EQ(info->GetNextData(), nullptr);
     EXPECT_EQ(info->GetFinalData(), record->battleInfo->back());
     info->ReturnToPool();
+}
+
+class RecordUploadTest : public testing_support::ScriptFixture {
+protected:
+    ~RecordUploadTest() override { BattleRecordManager::Ins()->currentRecording = nullptr; }
+};
+
+TEST_F(RecordUploadTest, AnUploadThatTheScriptsDisableSavesNothing) {
+    BootScript({}, "DISABLE_UPLOADREC = 1");
+    const Ref<BattleRecordManager> recorder = BattleRecordManager::Ins();
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+    const Lease<BattleRecordInfo> current = recorder->currentRecording;
+    BattleRecordManager::SaveAndUploadRecord("battle_playerDeadButNotEnd");
+    EXPECT_EQ(TimesLogged("Disable uploadRec"), 1);
+    EXPECT_FALSE(current.Expired());
+    EXPECT_FALSE(engine::File::Exists(QVReporter::Ins()->PathPrefixAndValid() + "/battle_playerDeadButNotEnd.rec"));
 }
 
 }  // namespace
