@@ -1,0 +1,275 @@
+// Effects, hang types and sequence events against real entities of a running battle.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "assets/sound/qv_audio_mgr.h"
+#include "battle/scene/action_working_data.h"
+#include "battle/scene/camera_events.h"
+#include "battle/scene/caster_events.h"
+#include "battle/scene/cue_events.h"
+#include "battle/scene/efx_manager.h"
+#include "battle/scene/hang_types.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/presentation_events.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "events/game_event_service.h"
+#include "events/qv_scope.h"
+#include "scene_entity_fixture.h"
+#include "support/engine/near.h"
+#include "support/game/bundle_data.h"
+#include "support/game/sound_data.h"
+
+namespace QVClient::Battle {
+namespace {
+
+constexpr auto kSpark = R"({"version": 1, "components": {"BattleEfxCache": {"Snapshot": {"initPos": [0, 0.5, 0]}}}})";
+
+bool Near(Vec3 a, Vec3 b) {
+    return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+}
+
+class EfxEntityTest : public SceneEntityFixture {
+protected:
+    EfxEntityTest() {
+        std::vector<testing_support::TestBundle> bundles = {testing_support::SoundBundle()};
+        bundles.push_back({"fx.dat", {{"Fx/Spark", "fx/Spark.template.json", kSpark}}});
+        testing_support::UseBundles(bundles);
+        EfxManager::Ins()->InitOnBattleStart();
+    }
+    ~EfxEntityTest() override {
+        for (const Ref<ActionWorkingData>& wd : plays) wd->ReturnToPool();
+        EfxManager::Ins()->UnInitOnBattleEnd();
+    }
+
+    /// An entity on its own object at a place on a side.
+    Ref<Entity> Unit(Vec3 position, int32_t side = 1) {
+        Ref<SceneObject> go = SceneObject::Create("Unit");
+        go->GetTransform()->SetPosition(position);
+        Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), go);
+        unit->SetBattlePos(side, 0);
+        return unit;
+    }
+
+    /// A play of a sequence holding the event, on the caster.
+    ActionWorkingData& Play(const Ref<Entity>& caster, Ref<ActionSeqEvent> event) {
+        Ref<ActionSequence> sequence = Make<ActionSequence>();
+        sequence->MaxLength = 1;
+        sequence->seqEvents = {std::move(event)};
+        Ref<ActionWorkingData> wd = MemObjPool<ActionWorkingData>::GetObj();
+        wd->Init(caster ? caster->EntityId() : kNoId, sequence);
+        plays.push_back(wd);
+        return *wd;
+    }
+
+    std::vector<Ref<ActionWorkingData>> plays;
+};
+
+TEST_F(EfxEntityTest, AnOffsetFindsItsSubjectAndAnswersNoneWithoutOne) {
+    Ref<Entity> caster = Unit({1, 0, 0});
+    Ref<Offset> offset = Make<Offset>();
+    offset->posType = E_HANGPOSTYPE::TARGET;
+    offset->Vec3Offset = {0, 1, 0};
+    const uint32_t id = caster->EntityId();
+    EXPECT_FALSE(offset->GetPosition(id));
+    EXPECT_FALSE(offset->GetScale(id));
+    EXPECT_EQ(offset->GetRotation(id), Quat::Identity());
+    EXPECT_EQ(offset->GetFollowingEntityId(id), kNoId);
+
+    Ref<Entity> target = Unit({4, 0, 2}, 2);
+    target->Trans()->SetRotation(Quat::FromEuler(180, 0, 0));
+    caster->SetTargetId(target->EntityId());
+    // Upside down, the offset still lands one unit above it in world space.
+    EXPECT_TRUE(Near(*offset->GetPosition(id), Vec3(4, 1, 2)));
+    offset->ScaleOffset = {1, 0, 0};
+    EXPECT_TRUE(Near(*offset->GetScale(id), Vec3(2, 1, 1)));
+    EXPECT_EQ(offset->GetFollowingEntityId(id), target->EntityId());
+
+    offset->posType = E_HANGPOSTYPE::CASTER;
+    offset->Rotation = {0, 90, 0};
+    const Quat turned = *offset->GetRotation(id);
+    EXPECT_TRUE(Quat::Near(turned, Quat::FromAxisAngle(Vec3::Up(), 90)));
+    EXPECT_TRUE(Near(*offset->UpdatePosition(target->EntityId()), Vec3(4, 1, 2))) << "the followed entity, directly";
+    EXPECT_FALSE(offset->UpdatePosition(12345));
+}
+
+TEST_F(EfxEntityTest, AHangPointFallsBackToTheEntityAndAZeroOffsetAddsNoTurn) {
+    Ref<Entity> caster = Unit({2, 0, 3});
+    caster->Trans()->SetRotation(Quat::FromEuler(0, 30, 0));
+    Ref<HangPoint> point = Make<HangPoint>();
+    point->HangPointPath = "Nowhere";
+    point->rotation = Quat{0, 0, 0, 0};
+    const uint32_t id = caster->EntityId();
+    EXPECT_TRUE(point->IfManualUpdate());
+    EXPECT_EQ(point->GetFollowingEntityId(id), id);
+    EXPECT_TRUE(Near(*point->GetPosition(id), Vec3(2, 0, 3)));
+    EXPECT_TRUE(Quat::Near(*point->GetRotation(id), Quat::FromEuler(0, 30, 0)));
+    EXPECT_TRUE(Near(*point->GetScale(id), Vec3(1, 1, 1)));
+    point->posType = E_HANGPOSTYPE::HOST;
+    Ref<HangPoint> targetPoint = Make<HangPoint>();
+    targetPoint->posType = E_HANGPOSTYPE::TARGET;
+    EXPECT_FALSE(targetPoint->GetPosition(id));
+    EXPECT_FALSE(targetPoint->GetRotation(id));
+    EXPECT_EQ(targetPoint->GetFollowingEntityId(id), kNoId);
+}
+
+TEST_F(EfxEntityTest, AFollowingEffectMovesWithItsEntityAndAFixedOneStays) {
+    Ref<Entity> caster = Unit({1, 0, 0});
+    EfxManager::ActionSeqCommonEfxParam request;
+    request.blueprintPath = "Fx/Spark";
+    request.CasterEntityID = caster->EntityId();
+    Ref<Offset> follow = Make<Offset>();
+    follow->IfFollow = true;
+    request.hangType = follow;
+    const uint32_t following = EfxManager::Ins()->CreateCommonBattleEfx(request);
+    Ref<Offset> fixed = Make<Offset>();
+    request.hangType = fixed;
+    const uint32_t staying = EfxManager::Ins()->CreateCommonBattleEfx(request);
+    auto placeOf = [](uint32_t id) {
+        return Cast<EfxManager::BattleEfxTask_Common>(EfxManager::Ins()->GetTask(id))->ins->GetTransform()->Position();
+    };
+    EXPECT_TRUE(Near(placeOf(following), Vec3(1, 0.5f, 0)));
+    caster->Trans()->SetPosition({3, 0, 0});
+    EfxManager::Ins()->Update(0.1f);
+    EXPECT_TRUE(Near(placeOf(following), Vec3(3, 0.5f, 0)));
+    EXPECT_TRUE(Near(placeOf(staying), Vec3(1, 0.5f, 0)));
+}
+
+TEST_F(EfxEntityTest, AHitNamesItsCasterTargetHostAndAreaTargets) {
+    Ref<Entity> caster = Unit({0, 0, 0});
+    Ref<Entity> victim = Unit({0, 0, 5}, 2);
+    caster->SetTargetId(victim->EntityId());
+    caster->AddAOETargetID(victim->EntityId());
+    std::vector<ActionSeqHitEvent> heard;
+    Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.battle.hitTest");
+    scope->Listen<ActionSeqHitEvent>([&heard](ActionSeqHitEvent& evt) { heard.push_back(evt); });
+    Ref<HitEvent> hit = Make<HitEvent>();
+    hit->HitIndex = 2;
+    hit->attackType = E_ATTACK_TYPE::Bite;
+    ActionWorkingData& wd = Play(caster, hit);
+    wd.SeqConfig->hitEventTotalCnt = 3;
+    hit->OnEnter(wd, 0);
+    hit->OnReverseEnter(wd, 0);
+    Ref<Entity> lonely = Unit({0, 0, 0});
+    hit->OnEnter(Play(lonely, hit), 0);
+    Scope::QVScope::Clear("globe.battle.hitTest");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].AttackerId, caster->EntityId());
+    EXPECT_EQ(heard[0].VictimId, victim->EntityId());
+    EXPECT_EQ(heard[0].HostId, caster->EntityId());
+    EXPECT_EQ(heard[0].InsId, wd.InsID());
+    EXPECT_EQ(heard[0].HitIndex, 2);
+    EXPECT_EQ(heard[0].HitTotalCnt, 3);
+    EXPECT_EQ(heard[0].attackType, E_ATTACK_TYPE::Bite);
+    EXPECT_TRUE(heard[0].AOETargetContains(victim->EntityId()));
+    EXPECT_EQ(heard[1].VictimId, kNoId) << "a caster without target";
+}
+
+TEST_F(EfxEntityTest, ACameraIsAskedForOnlyAcrossTheBoardAndLetGoOnlyWhenAsked) {
+    std::vector<std::string> heard;
+    Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.battle.cameraTest");
+    scope->Listen<BattleEventCreateTempCamera>(
+        [&heard](BattleEventCreateTempCamera& evt) { heard.push_back("90#" + std::to_string(evt.eventId)); });
+    scope->Listen<BattleEventDestoryTempCamera>(
+        [&heard](BattleEventDestoryTempCamera& evt) { heard.push_back("91#" + std::to_string(evt.eventId)); });
+    Ref<Entity> own = Unit({0, 0, 0}, 1);
+    Ref<Entity> ally = Unit({1, 0, 0}, 1);
+    Ref<Entity> enemy = Unit({0, 0, 5}, 2);
+    Ref<CameraPositionEvent> camera = Make<CameraPositionEvent>();
+    camera->EvtID = 0;
+    auto playOn = [&](const Ref<Entity>& caster, const Ref<Entity>& target) {
+        caster->SetTargetId(target->EntityId());
+        ActionWorkingData& wd = Play(caster, camera);
+        camera->OnEnter(wd, 0);
+        camera->OnExit(wd, 0);
+    };
+    playOn(own, ally);
+    EXPECT_TRUE(heard.empty()) << "the own side: no camera, and none let go";
+    playOn(own, enemy);
+    EXPECT_EQ(heard, (std::vector<std::string>{"90#0", "91#0"}));
+    heard.clear();
+    camera->isCheckSelf = true;
+    playOn(enemy, own);
+    EXPECT_TRUE(heard.empty()) << "an enemy caster, checked for the own side";
+    Scope::QVScope::Clear("globe.battle.cameraTest");
+}
+
+TEST_F(EfxEntityTest, ExtraTurnsCompoundAndVisibilityFollowsTheEvent) {
+    Ref<Entity> caster = Unit({0, 0, 0});
+    Ref<ExtraRotateEvent> turn = Make<ExtraRotateEvent>();
+    ActionWorkingData& wd = Play(caster, turn);
+    turn->OnUpdate(wd, 0, 0.5f, 0, 1);
+    EXPECT_TRUE(Quat::Near(caster->Rotation(), Quat::Identity())) << "no curves, no turn";
+    turn->yAxisCurve = engine::Curve({{0, 10}, {1, 10}});
+    turn->OnUpdate(wd, 0, 0.5f, 0, 1);
+    turn->OnExit(wd, 0);
+    EXPECT_NEAR(caster->Rotation().ToEuler().y, 20, 1e-3f);
+
+    Ref<VisibleEvent> hide = Make<VisibleEvent>();
+    ActionWorkingData& shown = Play(caster, hide);
+    hide->OnEnter(shown, 0);
+    EXPECT_FALSE(caster->Visible());
+    hide->OnExit(shown, 0);
+    EXPECT_TRUE(caster->Visible());
+    hide->hideWhenEnd = true;
+    hide->OnEnter(shown, 0);
+    hide->OnExit(shown, 0);
+    EXPECT_FALSE(caster->Visible());
+    hide->OnReverse(shown, 0);
+    EXPECT_TRUE(caster->Visible());
+}
+
+class EntityAudioEventTest : public EfxEntityTest {
+protected:
+    EntityAudioEventTest() {
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVAudioMgr::Ins()->Init();
+    }
+
+    Ref<Entity> SoundEntity() {
+        Ref<EnvAudioBuilder> builder = Make<EnvAudioBuilder>();
+        builder->audioBlueprint = SceneObject::Create("Sound");
+        builder->audioBlueprint->AddComponent<engine::AudioSource>();
+        return Registry()->CreateEntity(builder, nullptr);
+    }
+};
+
+TEST_F(EntityAudioEventTest, TwoCastersOfOneEventEachKeepTheirOwnReplay) {
+    Ref<Entity> first = SoundEntity();
+    Ref<Entity> second = SoundEntity();
+    Ref<AudioEvent> audio = Make<AudioEvent>();
+    audio->t_audio = AudioEvent::E_ENV_AUDIO_TYPE::Once;
+    audio->audioClips = {Make<engine::AudioClip>("short", std::vector<int16_t>(800), 1, 8000)};
+    audio->intervalTimeRanges = {{0.25f, 0.25f}};
+    audio->OnEnter(Play(first, audio), 0);
+    audio->OnEnter(Play(second, audio), 0);
+    EXPECT_EQ(audio->entityID, second->EntityId());
+    // Each clip lasts 0.1 s and the next comes 0.25 s after it starts: both keep playing.
+    BattleFrames(64);
+    const Ref<engine::AudioSource> firstSource = first->EntityGo()->GetComponent<engine::AudioSource>();
+    const Ref<engine::AudioSource> secondSource = second->EntityGo()->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(firstSource && secondSource);
+    int firstPlaying = 0;
+    int secondPlaying = 0;
+    for (int frame = 0; frame < 32; ++frame) {
+        BattleFrames(1);
+        firstPlaying += firstSource->IsPlaying() ? 1 : 0;
+        secondPlaying += secondSource->IsPlaying() ? 1 : 0;
+    }
+    EXPECT_GT(firstPlaying, 0) << "the first caster's replay plays on the first caster";
+    EXPECT_GT(secondPlaying, 0);
+    audio->OnStop();
+    EXPECT_FALSE(second->IsAudioPlay()) << "the stop reaches the caster that entered last";
+    EXPECT_TRUE(first->IsAudioPlay());
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
