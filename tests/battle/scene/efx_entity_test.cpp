@@ -7,26 +7,31 @@
 #include <gtest/gtest.h>
 
 #include "assets/sound/qv_audio_mgr.h"
+#include "battle/hud/ui_hand_card_list.h"
 #include "battle/scene/action_working_data.h"
 #include "battle/scene/camera_events.h"
 #include "battle/scene/caster_events.h"
 #include "battle/scene/cue_events.h"
 #include "battle/scene/efx_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/hang_types.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/presentation_events.h"
+#include "battle/scene/scene_caches.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/ui_transform.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "scene_entity_fixture.h"
 #include "support/engine/near.h"
 #include "support/game/bundle_data.h"
 #include "support/game/sound_data.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -269,6 +274,111 @@ TEST_F(EntityAudioEventTest, TwoCastersOfOneEventEachKeepTheirOwnReplay) {
     audio->OnStop();
     EXPECT_FALSE(second->IsAudioPlay()) << "the stop reaches the caster that entered last";
     EXPECT_TRUE(first->IsAudioPlay());
+}
+
+class UIHangTest : public EfxEntityTest {
+protected:
+    UIHangTest() {
+        Ref<SceneObject> root = SceneObject::Create("Anchors");
+        anchors = root->AddComponent<BattleUIAnchorCache>();
+        auto at = [&root](const char* name, Vec3 position) {
+            Ref<SceneObject> go = SceneObject::Create(name, root);
+            go->GetTransform()->SetPosition(position);
+            return go->GetTransform();
+        };
+        anchors->MiddleAnchor = at("Middle", {0, 5, 1});
+        BattleUIAnchorGroup own;
+        own.DeckPointer = at("OwnDeck", {-3, -2, 1});
+        own.DrawPointer1 = at("OwnDraw", {7, 4, 2});
+        BattleUIAnchorGroup enemy;
+        enemy.DeckPointer = at("EnemyDeck", {3, 2, 1});
+        anchors->mAnchorGroup = {own, enemy};
+        GoCacheMgr::Ins()->CacheUIAnchor(anchors);
+    }
+    ~UIHangTest() override {
+        GoCacheMgr::Ins()->ClearUIAnchor();
+        GoCacheMgr::Ins()->ClearHandCardList();
+        // Now, while the fixture still lets the fans' own unfinished parts say so.
+        for (const Ref<UIHandCardList>& fan : fans)
+            if (fan) fan->GetSceneObject()->DestroyNow();
+    }
+
+    Ref<UIHandCardList> Fan(Vec3 scale) {
+        Ref<UIHandCardList> list = SceneObject::Create("Fan")->AddComponent<UIHandCardList>();
+        list->normalScale = scale;
+        fans.push_back(list);
+        return list;
+    }
+
+    Ref<BattleUIAnchorCache> anchors;
+    std::vector<Ref<UIHandCardList>> fans;
+};
+
+TEST_F(UIHangTest, ALayoutAnchorIsSharedOrPerSideAndNeverFollows) {
+    Ref<Entity> own = Unit({0, 0, 0}, 1);
+    Ref<Entity> enemy = Unit({0, 0, 5}, 2);
+    Ref<UILayoutHangType> middle = Make<UILayoutHangType>();
+    middle->layoutPos = E_UILAYOUTPOS::MIDDLE;
+    EXPECT_EQ(*middle->GetPosition(own->EntityId()), Vec3(0, 5, 1));
+    EXPECT_EQ(*middle->GetPosition(enemy->EntityId()), Vec3(0, 5, 1));
+    EXPECT_FALSE(middle->GetRotation(own->EntityId()));
+    EXPECT_EQ(*middle->GetScale(own->EntityId()), Vec3(1, 1, 1));
+    EXPECT_FALSE(middle->IfManualUpdate());
+    EXPECT_EQ(middle->GetFollowingEntityId(own->EntityId()), own->EntityId());
+    Ref<UILayoutHangType> deck = Make<UILayoutHangType>();
+    deck->layoutPos = E_UILAYOUTPOS::DECK_POINTER;
+    EXPECT_EQ(*deck->GetPosition(own->EntityId()), Vec3(-3, -2, 1));
+    EXPECT_EQ(*deck->GetPosition(enemy->EntityId()), Vec3(3, 2, 1));
+    EXPECT_FALSE(deck->GetPosition(12345)) << "no caster";
+    Ref<UILayoutHangType> skill = Make<UILayoutHangType>();
+    skill->layoutPos = E_UILAYOUTPOS::SKILLCARD_POINTER;
+    EXPECT_FALSE(skill->GetPosition(own->EntityId())) << "no hero-skill card registered";
+    EXPECT_FALSE(deck->UpdatePosition(own->EntityId()));
+    EXPECT_TRUE(TakeError("Not supported: UILayoutHangType.UpdatePosition"));
+}
+
+TEST_F(UIHangTest, DrawnCardsSpreadAroundTheMiddleAtTheAnchorsHeight) {
+    Ref<Entity> card = Unit({0, 0, 0}, 1);
+    Ref<DynamicHangType> fan = Make<DynamicHangType>();
+    fan->posType = E_UILAYOUTPOS::DRAW_POINTER1;
+    fan->space = 40;
+    const Ref<QVUIManager> ui = QVUIManager::Ins();
+    const float spacing = ui->IfMatchWidth() ? 40 * ui->RatioScale() : 40;
+    const Ref<engine::UiTransform> canvas = ui->CanvasRoot2DRectTrans();
+    const float canvasScale = canvas ? canvas->LocalScale().x : 0;
+    fan->posOffset = {2, 3};
+    card->curPullCardIndex = 0;
+    card->curPullCardMaxCount = 1;
+    EXPECT_TRUE(Near(*fan->GetPosition(card->EntityId()), Vec3(2 * canvasScale, 4 + 3 * canvasScale, 2)))
+        << "the only card of a pull, at the middle; the anchor's own x is not used";
+    card->curPullCardMaxCount = 3;
+    EXPECT_TRUE(Near(*fan->GetPosition(card->EntityId()), Vec3(-spacing + 2 * canvasScale, 4 + 3 * canvasScale, 2)));
+    EXPECT_TRUE(Quat::Near(*fan->GetRotation(card->EntityId()), Quat::Identity()));
+    EXPECT_FALSE(fan->GetScale(card->EntityId()));
+    fan->posType = E_UILAYOUTPOS::GRAVE_POINTER;
+    EXPECT_FALSE(fan->GetPosition(card->EntityId())) << "no such anchor";
+}
+
+TEST_F(UIHangTest, TwoCardsOfOneScaleEventEachScaleFromTheirOwnFan) {
+    GoCacheMgr::Ins()->CacheHandCardList({Fan({2, 2, 2}), Fan({3, 3, 3})});
+    Ref<Entity> own = Unit({0, 0, 0}, 1);
+    Ref<Entity> enemy = Unit({0, 0, 5}, 2);
+    Ref<UIScaleEvent> grow = Make<UIScaleEvent>();
+    grow->movingCurve = engine::Curve({{0, 1}, {1, 0.5f}});
+    ActionWorkingData& ownPlay = Play(own, grow);
+    ActionWorkingData& enemyPlay = Play(enemy, grow);
+    grow->OnEnter(ownPlay, 0);
+    grow->OnEnter(enemyPlay, 0);
+    grow->OnUpdate(ownPlay, 0, 0, 0, 1);
+    EXPECT_TRUE(Near(own->LocalScale(), Vec3(2, 2, 2))) << "its own base, though the other entered later";
+    grow->OnExit(ownPlay, 0);
+    grow->OnExit(enemyPlay, 0);
+    EXPECT_TRUE(Near(own->LocalScale(), Vec3(1, 1, 1)));
+    EXPECT_TRUE(Near(enemy->LocalScale(), Vec3(1.5f, 1.5f, 1.5f)));
+    grow->baseSelfScale = true;
+    grow->OnEnter(ownPlay, 0);
+    grow->OnUpdate(ownPlay, 0, 0, 0, 0);
+    EXPECT_TRUE(Near(own->LocalScale(), Vec3(0.5f, 0.5f, 0.5f))) << "no length: progress 1, from scale 1";
 }
 
 }  // namespace
