@@ -22,6 +22,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/line_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_transform.h"
@@ -37,6 +38,8 @@ namespace QVClient::Battle {
 namespace {
 
 constexpr auto kSpark = R"({"version": 1, "components": {"BattleEfxCache": {"Snapshot": {"initPos": [0, 0.5, 0]}}}})";
+constexpr auto kChain = R"({"version": 1, "components": {"BattleEfxCache": {}, "LineRenderer": {}},
+    "children": [{"name": "Off", "active": false, "components": {"LineRenderer": {}}}]})";
 
 bool Near(Vec3 a, Vec3 b) {
     return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
@@ -46,7 +49,9 @@ class EfxEntityTest : public SceneEntityFixture {
 protected:
     EfxEntityTest() {
         std::vector<testing_support::TestBundle> bundles = {testing_support::SoundBundle()};
-        bundles.push_back({"fx.dat", {{"Fx/Spark", "fx/Spark.template.json", kSpark}}});
+        bundles.push_back(
+            {"fx.dat",
+             {{"Fx/Spark", "fx/Spark.template.json", kSpark}, {"Fx/Chain", "fx/Chain.template.json", kChain}}});
         testing_support::UseBundles(bundles);
         EfxManager::Ins()->InitOnBattleStart();
     }
@@ -230,6 +235,59 @@ TEST_F(EfxEntityTest, ExtraTurnsCompoundAndVisibilityFollowsTheEvent) {
     EXPECT_FALSE(caster->Visible());
     hide->OnReverse(shown, 0);
     EXPECT_TRUE(caster->Visible());
+}
+
+TEST_F(EfxEntityTest, AChainLinksTheCasterWithItsTargetsAndAUiEffectHangsBesideItsEntity) {
+    Ref<SceneObject> parent = SceneObject::Create("Hand");
+    Ref<Entity> caster = Unit({0, 0, 0});
+    caster->EntityGo()->SetParent(parent);
+    Ref<Entity> first = Unit({0, 0, 4}, 2);
+    Ref<Entity> second = Unit({2, 0, 4}, 2);
+    caster->SetTargetId(first->EntityId());
+    caster->AddAOETargetID(second->EntityId());
+    EfxManager::ActionSeqCommonEfxParam request;
+    request.blueprintPath = "Fx/Chain";
+    request.CasterEntityID = caster->EntityId();
+    request.hangType = Make<Default>();
+    request.bIfChainEffect = true;
+    const Ref<EfxManager::BattleEfxTask_Common> chain = Cast<EfxManager::BattleEfxTask_Common>(
+        EfxManager::Ins()->GetTask(EfxManager::Ins()->CreateCommonBattleEfx(request)));
+    ASSERT_TRUE(chain);
+    const Ref<engine::LineRenderer> line = chain->ins->GetComponent<engine::LineRenderer>();
+    EXPECT_EQ(line->PointCount(), 3) << "the caster and its two targets";
+    EXPECT_EQ(chain->ins->FindChild("Off")->GetComponent<engine::LineRenderer>()->PointCount(), 0)
+        << "an inactive child is left alone";
+    EXPECT_TRUE(Near(chain->ins->GetTransform()->Position(), caster->GetAllTargetPosition()));
+
+    request.blueprintPath = "Fx/Spark";
+    request.bIfChainEffect = false;
+    request.efxType = EffectEventBase::E_EFXPARENT::UI;
+    const Ref<EfxManager::BattleEfxTask_Common> ui = Cast<EfxManager::BattleEfxTask_Common>(
+        EfxManager::Ins()->GetTask(EfxManager::Ins()->CreateCommonBattleEfx(request)));
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(ui->ins->Parent(), parent);
+}
+
+TEST_F(EfxEntityTest, AGeneratedEntityIsHostedByTheCasterAndAFailedEffectIsNotCollected) {
+    Ref<Entity> caster = Unit({0, 0, 0});
+    Ref<GenEntityEvent> gen = Make<GenEntityEvent>();
+    gen->builderCfg = Make<FanBuilder>();
+    ActionWorkingData& wd = Play(caster, gen);
+    gen->OnEnter(wd, 0);
+    const Ref<Entity> made = wd.GetContext<GenEntityEvent::Context>(0)->GenEntity;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->HostEntityId(), caster->EntityId());
+    EXPECT_EQ(Registry()->GetEntity(made->EntityId()), made);
+
+    Ref<EffectEvent> missing = Make<EffectEvent>();
+    missing->effectBlueprintPath = "Fx/Nowhere";
+    missing->HangType = Make<Default>();
+    missing->controlByLogic = true;
+    ActionWorkingData& failing = Play(caster, missing);
+    missing->OnEnter(failing, 0);
+    EXPECT_EQ(failing.GetContext<EffectEventBase::Context>(0)->EfxTaskId, kNoId);
+    EXPECT_TRUE(TakeError("Push Manual Efx Id Failed! Efx Id is Invalid"));
+    TakeErrors();
 }
 
 class EntityAudioEventTest : public EfxEntityTest {
