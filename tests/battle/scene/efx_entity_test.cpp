@@ -13,6 +13,7 @@
 #include "battle/scene/caster_events.h"
 #include "battle/scene/cue_events.h"
 #include "battle/scene/efx_manager.h"
+#include "battle/scene/ghost_trail_tasks.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/hang_types.h"
 #include "battle/scene/misc_builders.h"
@@ -288,6 +289,31 @@ TEST_F(EfxEntityTest, AGeneratedEntityIsHostedByTheCasterAndAFailedEffectIsNotCo
     EXPECT_EQ(failing.GetContext<EffectEventBase::Context>(0)->EfxTaskId, kNoId);
     EXPECT_TRUE(TakeError("Push Manual Efx Id Failed! Efx Id is Invalid"));
     TakeErrors();
+}
+
+TEST_F(EfxEntityTest, AGhostSnapshotFadesOverItsEventsLastSecondsAndGoesWithItsPlay) {
+    Ref<Entity> caster = Unit({0, 0, 0});
+    Ref<EfxGhostSnapShotEvent> ghost = Make<EfxGhostSnapShotEvent>();
+    ghost->Length = 1;
+    ghost->FadeTime = 0.25f;
+    ActionWorkingData& wd = Play(caster, ghost);
+    ghost->OnEnter(wd, 0);
+    const uint32_t id = wd.GetContext<EfxGhostSnapShotEvent::Context>(0)->EfxTaskId;
+    const Ref<EfxManager::BattleEfxTrailSnapShotTask> task =
+        Cast<EfxManager::BattleEfxTrailSnapShotTask>(EfxManager::Ins()->GetTask(id));
+    ASSERT_TRUE(task);
+    // Either way the play runs, the fade follows the event-local time.
+    const std::vector<std::pair<float, float>> cases = {{0.5f, 0}, {0.75f, 0}, {0.875f, 0.5f}, {1, 1}, {0.5f, 0}};
+    for (const auto& [time, fade] : cases) {
+        ghost->OnUpdate(wd, 0, time, 0, 1);
+        EXPECT_NEAR(task->FadeLerp, fade, 1e-5f) << time;
+    }
+    ActionSeqPlayEvent ended;
+    ended.InsId = wd.InsID();
+    ended.state = E_DURATIONSTATE::EXIT;
+    Scope::GameEventService::Fire(ended);
+    EfxManager::Ins()->Update(0.1f);
+    EXPECT_FALSE(EfxManager::Ins()->GetTask(id)) << "collected for its play, it ends with it";
 }
 
 class EntityAudioEventTest : public EfxEntityTest {
