@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/hud/battle_api.h"
 #include "battle/scene/battle_efx_cache.h"
 #include "battle/scene/effect_events.h"
 #include "battle/scene/hang_types.h"
@@ -91,6 +92,16 @@ TEST_F(EfxManagerTest, AnEffectStandsAtItsTemplatePlacementAndEndsInTheFrameItsT
     EXPECT_FALSE(Efx()->GetTask(id));
     Step();
     EXPECT_FALSE(go) << "its object is given back";
+}
+
+TEST_F(EfxManagerTest, TheRenderedFrameAdvancesEffectsAtTheBattlesSpeed) {
+    Request request = Spark(0);
+    const uint32_t id = Efx()->CreateCommonBattleEfx(request);
+    const float speed = ActionSequenceService::GlobalPlaySpeed();
+    ActionSequenceService::SetGlobalPlaySpeed(2);
+    BattleAPI::RenderUpdate(0.25f);
+    ActionSequenceService::SetGlobalPlaySpeed(speed);
+    EXPECT_FLOAT_EQ(Efx()->GetTask(id)->mElapsedTime, 0.5f);
 }
 
 TEST_F(EfxManagerTest, AnEffectWithoutLimitLastsUntilItsObjectVanishesOrTheBattleEnds) {
