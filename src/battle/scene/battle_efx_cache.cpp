@@ -26,8 +26,9 @@ void BattleEfxCache::Init() {
 }
 
 void BattleEfxCache::Simulate(float t, bool restart, float elapsedTime, ActionSequence::WrapMode wrapMode) {
-    for (const Ref<engine::ParticleSystem>& system : particleSys)
-        if (system) system->Simulate(t, restart);
+    if (particleSys)
+        for (const Ref<engine::ParticleSystem>& system : *particleSys)
+            if (system) system->Simulate(t, restart);
     const float sampleTime = restart ? t : elapsedTime;
     for (const Ref<engine::Animator>& animator : animatorSys) {
         if (!animator || !animator->controller) continue;
@@ -58,14 +59,15 @@ void BattleEfxCache::Simulate(float t, bool restart, float elapsedTime, ActionSe
 }
 
 bool BattleEfxCache::IsAlive(bool selfDestroyCheck) {
-    if (particleSys.empty()) return !selfDestroyCheck;
-    for (const Ref<engine::ParticleSystem>& system : particleSys)
+    if (!particleSys) return !selfDestroyCheck;
+    for (const Ref<engine::ParticleSystem>& system : *particleSys)
         if (system && system->ParticleCount() > 0) return true;
     return false;
 }
 
 void BattleEfxCache::Stop() {
-    for (const Ref<engine::ParticleSystem>& system : particleSys)
+    if (!particleSys) return;
+    for (const Ref<engine::ParticleSystem>& system : *particleSys)
         if (system) system->Stop(false);
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "battle/scene/action_sequence.h"
@@ -43,7 +44,8 @@ public:
     void OnBeforeSerialize();
     void OnAfterDeserialize();
 
-    AUTHORED std::vector<Ref<engine::ParticleSystem>> particleSys;
+    /// None: the effect has no particles to wait for. An empty list has none alive.
+    AUTHORED std::optional<std::vector<Ref<engine::ParticleSystem>>> particleSys;
     AUTHORED std::vector<Ref<engine::Animator>> animatorSys;
     AUTHORED std::vector<Ref<engine::Director>> playableDirectors;
     AUTHORED TransValueSnapShot Snapshot;

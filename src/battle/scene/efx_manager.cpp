@@ -264,10 +264,9 @@ void EfxManager::destroyAll() {
 
 void EfxManager::Update(float deltaTime) {
     // Over a copy of the ids: a task's update may reach code that creates or stops effects.
-    std::vector<uint32_t> ids;
-    ids.reserve(mDictEfxTask.size());
-    for (const auto& [id, task] : mDictEfxTask) ids.push_back(id);
-    for (uint32_t id : ids) {
+    mUpdateIds.clear();
+    for (const auto& [id, task] : mDictEfxTask) mUpdateIds.push_back(id);
+    for (uint32_t id : mUpdateIds) {
         auto found = mDictEfxTask.find(id);
         if (found == mDictEfxTask.end() || !found->second) continue;
         const Ref<BattleEfxTaskBase> task = found->second;

@@ -152,6 +152,8 @@ private:
     std::set<uint32_t> mPendingDestroyId;
     std::map<uint32_t, Ref<EfxIDListCollection>> mDictManualCollection;
     Ref<Scope::QVScope> mScope;
+    /// The ids walked by one update, kept to spare the frame an allocation.
+    std::vector<uint32_t> mUpdateIds;
 };
 
 }  // namespace QVClient::Battle

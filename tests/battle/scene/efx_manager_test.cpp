@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/hud/battle_api.h"
 #include "battle/scene/battle_efx_cache.h"
 #include "battle/scene/effect_events.h"
 #include "battle/scene/hang_types.h"
@@ -20,6 +21,7 @@ using Request = EfxManager::ActionSeqCommonEfxParam;
 
 constexpr auto kSpark = R"({"version": 1, "components": {"BattleEfxCache": {"Snapshot": {"initPos": [0, 2, 0]}}}})";
 constexpr auto kBare = R"({"version": 1})";
+constexpr auto kNoParticles = R"({"version": 1, "components": {"BattleEfxCache": {"particleSys": []}}})";
 constexpr auto kBurst = R"({"version": 1, "components": {"BattleEfxCache": {"particleSys": ["@Burst"]}},
     "children": [{"name": "Burst", "components": {"ParticleSystem": {"playAutomatically": false}}}]})";
 
@@ -35,7 +37,8 @@ protected:
         testing_support::UseBundles({{"fx.dat",
                                       {{"Fx/Spark", "fx/Spark.template.json", kSpark},
                                        {"Fx/Bare", "fx/Bare.template.json", kBare},
-                                       {"Fx/Burst", "fx/Burst.template.json", kBurst}}}});
+                                       {"Fx/Burst", "fx/Burst.template.json", kBurst},
+                                       {"Fx/Empty", "fx/Empty.template.json", kNoParticles}}}});
         Efx()->InitOnBattleStart();
     }
     ~EfxManagerTest() override { Efx()->UnInitOnBattleEnd(); }
@@ -91,6 +94,16 @@ TEST_F(EfxManagerTest, AnEffectStandsAtItsTemplatePlacementAndEndsInTheFrameItsT
     EXPECT_FALSE(go) << "its object is given back";
 }
 
+TEST_F(EfxManagerTest, TheRenderedFrameAdvancesEffectsAtTheBattlesSpeed) {
+    Request request = Spark(0);
+    const uint32_t id = Efx()->CreateCommonBattleEfx(request);
+    const float speed = ActionSequenceService::GlobalPlaySpeed();
+    ActionSequenceService::SetGlobalPlaySpeed(2);
+    BattleAPI::RenderUpdate(0.25f);
+    ActionSequenceService::SetGlobalPlaySpeed(speed);
+    EXPECT_FLOAT_EQ(Efx()->GetTask(id)->mElapsedTime, 0.5f);
+}
+
 TEST_F(EfxManagerTest, AnEffectWithoutLimitLastsUntilItsObjectVanishesOrTheBattleEnds) {
     Request request = Spark(0);
     const uint32_t kept = Efx()->CreateCommonBattleEfx(request);
@@ -114,7 +127,7 @@ TEST_F(EfxManagerTest, WaitingForParticlesKeepsATimedOutEffectStoppedUntilNoneLi
     request.bWaitParticlesDie = true;
     const uint32_t id = Efx()->CreateCommonBattleEfx(request);
     ASSERT_NE(id, kNoId);
-    const Ref<engine::ParticleSystem> burst = Common(id)->efxPreData->particleSys.at(0);
+    const Ref<engine::ParticleSystem> burst = Common(id)->efxPreData->particleSys.value().at(0);
     Efx()->Update(0.2f);
     Efx()->Update(0.2f);
     EXPECT_TRUE(Efx()->GetTask(id)) << "particles still alive";
@@ -132,6 +145,15 @@ TEST_F(EfxManagerTest, WaitingForParticlesKeepsATimedOutEffectStoppedUntilNoneLi
     EXPECT_TRUE(Efx()->GetTask(quick));
     Efx()->Update(0.2f);
     EXPECT_FALSE(Efx()->GetTask(quick));
+
+    // An empty list has no particle alive: the effect goes in the frame it is over.
+    Request empty = Spark(0.1f, "Fx/Empty");
+    empty.bWaitParticlesDie = true;
+    const uint32_t none = Efx()->CreateCommonBattleEfx(empty);
+    ASSERT_NE(none, kNoId);
+    Efx()->Update(0.2f);
+    Efx()->Update(0.2f);
+    EXPECT_FALSE(Efx()->GetTask(none));
 }
 
 TEST_F(EfxManagerTest, ASequenceStopsTheEffectsItCollectedWhenItEnds) {
