@@ -217,6 +217,8 @@ Ref<engine::AsyncOperation> BattleUtils::LoadAsync(std::string path) {
 }
 
 void BattleUtils::ReleasResourcePath(std::string path) {
+    // A builder loaded without a path to record (the face-down cards') holds nothing to give back.
+    if (path.empty()) return;
     ZR::Framework::ResourceManager::Release(path);
 }
 

@@ -9,6 +9,8 @@
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/ui/events/ui_event.h"
@@ -42,7 +44,8 @@ protected:
              {"Targets", R"({ ID = 1, TargetType = 1 }, { ID = 2, TargetType = 2 }, { ID = 5, TargetType = 5 })"},
              // The player's hero, whose builder the voices of a put are looked up in.
              {"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
-             {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"}},
+             {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"},
+             {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
             std::string(kHearingEventer) + R"lua(
             Eventer.MapToCSEvent2ID = { BattleStartBtnClicked = 5101, BattleReturnBtnClicked = 5102,
                                         Battle_UpdateAutoFightState = 5103 }
