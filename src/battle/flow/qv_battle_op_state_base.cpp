@@ -51,6 +51,11 @@ void QVBattleOpStateBase::StopCurrentProc() {
     if (CurrentProc.IsRunning()) TimingMgr::StopBattleFiber(CurrentProc);
 }
 
+void QVBattleOpStateBase::EndVisit() {
+    StopCurrentProc();
+    if (Ref<Scope::QVScope> scope = stateScope.Lock()) scope->Clear(false);
+}
+
 Routine QVBattleOpStateBase::WaitSimpleStateFinished(Ref<OpWorkingData> wData) {
     // The first step runs inside the call that starts this routine; waiting lets `CurrentProc` name it first, so the
     // procedure below is linked to this run and not to the one before.
@@ -66,10 +71,7 @@ void QVBattleOpStateBase::onEnter(Ref<OpWorkingData> wData) {
     State::onEnter(wData);
     // The machine was restarted under a visit whose routine still runs. That routine would have cleared the visit's
     // handlers at its end; stopped here, it leaves them to this entry, which must not hear every event twice.
-    if (CurrentProc.IsRunning()) {
-        StopCurrentProc();
-        if (Ref<Scope::QVScope> scope = stateScope.Lock()) scope->Clear(false);
-    }
+    if (CurrentProc.IsRunning()) EndVisit();
     const Ref<QVOperationData> agency = OperationAgency();
     // A state of the machine that is not in use stays inert: no handlers, no routine, no transition of its own.
     if (!agency || !agency->IsSameOpType(StateOpType())) return;

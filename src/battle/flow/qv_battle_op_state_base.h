@@ -42,6 +42,9 @@ public:
     /// `mStateScope` = the child "state_{id}" of the machine's scope, created when missing.
     void CreateScope(Ref<Scope::QVScope> SMScope);
     void StopCurrentProc();
+    /// Stops the state's routine and drops the handlers of its visit, which that routine would have dropped at its
+    /// end; for a visit that a restart of the machine leaves behind.
+    void EndVisit();
     /// The state's one run; it hands the pending transition to the machine when it ends.
     Routine WaitSimpleStateFinished(Ref<OpWorkingData> wData);
 

@@ -600,6 +600,10 @@ Routine QVOperationData::ResetOperationShow() {
     if (!machine) co_return;
     co_yield TimingMgr::BattleWaitUntilDone(machine->CoResetSMState(false), Segment::Manual);
     co_yield TimingMgr::BattleWaitUntilDone(WaitPostedExitTaken(machine), Segment::Manual);
+    // The browsing machine asks its states for no way out here: a lifted card's visit would outlive the restart.
+    if (const Ref<QVBattleOpStateBase> stranded = machine->GetCurrentState();
+        stranded && stranded->StateTypeInt() != static_cast<int32_t>(QVBattleOpSMBase::E_STATEENUM::Normal))
+        stranded->EndVisit();
     machine->ResetWorkingData();
     QVLuaManager::UIBattleSetReturnBtnState(false);
 }

@@ -466,5 +466,22 @@ TEST_F(InputMachineTest, NormalRestartedUnderItselfHearsEachTouchOnce) {
     EXPECT_EQ(times, 1u) << heard;
 }
 
+TEST_F(InputMachineTest, ResettingTheShowWhileBrowsingLeavesNoLiftedCardListening) {
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
+    const RoutineHandle resetting = TimingMgr::RunBattleFiber(Data()->ResetOperationShow(), Segment::Manual);
+    ASSERT_TRUE(TickUntil([&] { return !resetting.IsRunning(); }));
+    Tick(2);
+    ASSERT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::Normal));
+
+    // A blank touch means nothing in Normal; input goes on.
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    Tick(3);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    ASSERT_TRUE(browsing->GetCurrentState()->CurrentProc.IsRunning());
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
