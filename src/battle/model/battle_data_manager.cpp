@@ -494,6 +494,9 @@ void BattleDataManager::UpdateCurrentOperationSM(float fDelta) {
 }
 
 void BattleDataManager::StartBattleStartTimeOut() {
+    // A second timed-out start in the same round replaces the running time-out: left running, nothing could stop it
+    // any more, and it would reconnect a battle whose step has long arrived.
+    if (timeOutHandler.IsRunning()) TimingMgr::StopBattleFiber(timeOutHandler);
     const float timeOut = QVNetManager::Ins()->GAME_MSG_TIMEOUT();
     timeOutHandler = TimingMgr::RunBattleFiber(DoBattleStartTimeOut(timeOut), Segment::RealTime);
 }

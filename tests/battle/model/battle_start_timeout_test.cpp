@@ -57,5 +57,17 @@ TEST_F(BattleStartTimeOutTest, ABattleStepStopsIt) {
     TakeErrors();
 }
 
+TEST_F(BattleStartTimeOutTest, AStartedAgainTimeOutIsStoppedByTheStepAsWell) {
+    data->InitOperationSM();
+    data->StartBattleStartTimeOut();
+    StepSeconds(2);
+    data->StartBattleStartTimeOut();
+    StepSeconds(5);
+    Scope::GameEventService::Fire(EventBattleStepStart{});
+    StepSeconds(20);
+    EXPECT_EQ(TimesLogged(kReconnect), 0);
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
