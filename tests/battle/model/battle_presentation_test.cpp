@@ -1,9 +1,16 @@
+#include "battle/flow/client_action.h"
+#include "battle/flow/qv_action_list.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/scene/hud_tip_events.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "events/qv_scope.h"
+#include "protocol/records/battle_action.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -56,6 +63,107 @@ TEST_F(BattlePresentationTest, NothingIsShownForAMissingVictimOrBoard) {
     EXPECT_FALSE(BattleUtils::IfHandCardSceneNode(nullptr));
     BattleUtils::RefreshCardDataByAction(nullptr);
     EXPECT_FALSE(BattleUtils::IfWaitForAllSubCo());
+}
+
+/// A round's fight being played, in which the presentation looks ahead at the actions still to come.
+class BattleLookAheadTest : public testing_support::GameFixture {
+protected:
+    using AttackType = Protocol::Action::AttackType;
+
+    BattleLookAheadTest() {
+        testing_support::InstallTables(
+            {{"Skills", R"({ ID = 20, Buffers = { 3 } }, { ID = 21, Buffers = { 9, 2 } })"},
+             {"Buffers", R"({ ID = 2, ActiveEffect = "AdditionalAttack" }, { ID = 3, ActiveEffect = "RestoreHP" })"},
+             {"PassiveSkills", R"({ ID = 30, PassiveEffectType = "Burnt" }, { ID = 31, PassiveEffectType = "Haste" },
+                                  { ID = 32, PassiveEffectType = "BloodThirty" })"}});
+        testing_support::LoadTables();
+        BattleDataManager::Ins()->SetBattleData(record);
+        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
+        actions = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
+    }
+    ~BattleLookAheadTest() override {
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        record->ReturnToPool();
+    }
+
+    static Ref<ClientAction> Act(AttackType type, BattlePosPointer attacker = BattlePosPointer::INVALID_POINTER,
+                                 int32_t skillId = 0, bool passive = false) {
+        Ref<ClientAction> action = MemObjPool<ClientAction>::GetObj();
+        action->actionType = type;
+        action->mListPtrs = {attacker};
+        action->SkillId = skillId;
+        action->IsPassive = passive;
+        return action;
+    }
+    static Ref<ClientAction> HitOn(Ref<ClientAction> action, BattlePosPointer field, int32_t bufferId) {
+        Ref<BattleActionHit> hit = MemObjPool<BattleActionHit>::GetObj();
+        hit->fieldPointer = field;
+        hit->bufferId = bufferId;
+        action->mListHitInfos->push_back(hit);
+        return action;
+    }
+    /// The action now being played, then those still to come.
+    void Play(std::vector<Ref<ClientAction>> following) {
+        actions->Value()->clear();
+        actions->Value()->push_back(Act(AttackType::Attack));
+        for (Ref<ClientAction>& action : following) actions->Value()->push_back(std::move(action));
+        actions->SetCurPlayIndex(1);
+    }
+
+    const Ref<QVBattleData> record = MemObjPool<QVBattleData>::GetObj();
+    Ref<QVActionList> actions;
+};
+
+TEST_F(BattleLookAheadTest, AHeroIsReallyDeadUnlessALaterSkillOfTheRoundSavesIt) {
+    const BattlePosPointer hero(2, BattleDataManager::Ins()->HERO_NODE_INDEX);
+    const BattlePosPointer other(1, BattleDataManager::Ins()->HERO_NODE_INDEX);
+    const auto end = [] { return Act(AttackType::RoundEndStep); };
+    struct Case {
+        const char* what;
+        std::vector<Ref<ClientAction>> following;
+        bool dead;
+    };
+    const Case cases[] = {
+        {"nothing follows", {end()}, true},
+        {"a restoring skill", {HitOn(Act(AttackType::Skill), hero, 3), end()}, false},
+        {"a restoring skill on the other hero", {HitOn(Act(AttackType::Skill), other, 3), end()}, true},
+        {"a restoring skill after the round's end", {end(), HitOn(Act(AttackType::Skill), hero, 3)}, true},
+        {"a burning passive", {HitOn(Act(AttackType::Skill, {}, 0, true), hero, 30), end()}, true},
+        {"another passive", {HitOn(Act(AttackType::Skill, {}, 0, true), hero, 31), end()}, false},
+        {"a restoring hit of no skill", {HitOn(Act(AttackType::Attack), hero, 3), end()}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(c.following);
+        EXPECT_EQ(BattleUtils::HeroRealDead(2), c.dead);
+        // The look-ahead leaves the play where it was.
+        EXPECT_EQ(actions->CurPlayIndex(), 1);
+    }
+}
+
+TEST_F(BattleLookAheadTest, AnAttackerStaysForwardForALaterExtraAttackOrBloodThirstBeforeTheFieldWarning) {
+    const BattlePosPointer attacker(1, 2);
+    struct Case {
+        const char* what;
+        std::vector<Ref<ClientAction>> following;
+        bool canBack;
+    };
+    const Case cases[] = {
+        {"nothing follows", {}, true},
+        {"an additional attack", {Act(AttackType::Skill, attacker, 21)}, false},
+        {"blood thirst", {Act(AttackType::Skill, attacker, 32, true)}, false},
+        {"another unit's additional attack", {Act(AttackType::Skill, BattlePosPointer(1, 3), 21)}, true},
+        {"a restoring skill", {Act(AttackType::Skill, attacker, 20)}, true},
+        {"an additional attack after the field warning",
+         {Act(AttackType::FieldWarn), Act(AttackType::Skill, attacker, 21)},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(c.following);
+        EXPECT_EQ(BattleUtils::IfAttackerCanBack(attacker), c.canBack);
+        EXPECT_TRUE(BattleUtils::nextActions->empty());
+    }
 }
 
 }  // namespace
