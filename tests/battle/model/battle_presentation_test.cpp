@@ -2,6 +2,7 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
+#include "battle/hud/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/scene/hud_tip_events.h"
@@ -52,6 +53,39 @@ TEST_F(BattlePresentationTest, BossBarsAreHiddenForABoardWithoutBosses) {
     BattleUtils::RefreshBossInfoUI();
     Scope::QVScope::Clear("globe.test.boss");
     EXPECT_EQ(heard, (std::vector<std::pair<int32_t, bool>>{{1, false}, {2, false}}));
+}
+
+TEST_F(BattlePresentationTest, AllFourArrowsAreShownAndOnlyTheAppointedOnesCanPush) {
+    // A board without a phase machine: node 1 of the own side can be pushed up, down and left, not right.
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    data->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
+    data->InitBattleField();
+    TakeErrors();
+    const Vec3 up(0, 1, 0), down(0, -1, 0), right(1, 0, 0), left(-1, 0, 0);
+    struct Case {
+        int32_t appointed;
+        std::vector<bool> canPush;  // up, down, right, left
+    };
+    for (const auto& [appointed, canPush] :
+         {Case{0, {true, true, false, true}}, Case{2, {false, true, false, false}},
+          Case{3, {false, false, false, false}}, Case{4, {false, false, false, true}},
+          Case{5, {false, false, false, false}}}) {
+        SCOPED_TRACE(appointed);
+        std::vector<Vec3> directions;
+        std::vector<bool> flags;
+        const Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.test.arrow");
+        scope->Listen<BattleEventShowPushArrow>([&](BattleEventShowPushArrow& evt) {
+            EXPECT_TRUE(evt.pointer.IsEqualTo(BattlePosPointer(1, 1)));
+            directions.push_back(evt.direction);
+            flags.push_back(evt.canPush);
+        });
+        BattleUtils::ShowArrow(1, 1, appointed);
+        Scope::QVScope::Clear("globe.test.arrow");
+        EXPECT_EQ(directions, (std::vector<Vec3>{up, down, right, left}));
+        EXPECT_EQ(flags, canPush);
+    }
+    data->UnInitOnBattleEnd();
+    TakeErrors();
 }
 
 TEST_F(BattlePresentationTest, NothingIsShownForAMissingVictimOrBoard) {
