@@ -10,9 +10,13 @@
 #include "battle/scene/action_sequence_service.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/time/clock.h"
+#include "player/pve/chapter_data.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
+#include "tables/card.h"
 #include "tables/rows/common.h"
+#include "tables/rows/pve.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -89,6 +93,34 @@ TEST_F(BattleDataManagerTest, AnUnknownTowerEnemyLeavesALiveAgentButFails) {
     EXPECT_FALSE(data->RequestEnterInfiStage(77));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("createInfiSyncAgent Failed Infi Enmey Is Null!! EnmeyId : 77"),
                                           HasSubstr("createInfiSyncAgent Failed Infi Enmey Is Null!! EnmeyId : 77")));
+}
+
+TEST_F(BattleDataManagerTest, AStageGetsTheAgentOfItsFirstBattleRow) {
+    testing_support::InstallTables(
+        {{"Stage",
+          R"({ ID = 1, stageType = "Battle", BattleIds = { 11, 12 } }, { ID = 2, stageType = "Battle", BattleIds = { 13 } },
+                      { ID = 3, stageType = "Story", BattleIds = { 11 } }, { ID = 4, stageType = "Battle", BattleIds = {} },
+                      { ID = 5, stageType = "Battle", BattleIds = { 99 } })"},
+         {"Battle",
+          R"({ ID = 11, StageType = "Script" }, { ID = 12, StageType = "Server" }, { ID = 13, StageType = "Client" })"}});
+    testing_support::LoadTables();
+    const auto stage = [](int32_t id) {
+        auto made = Make<StageData>();
+        made->stageInfo = ZRTable::Instance()->card()->GetStageByID(id);
+        return made;
+    };
+    ASSERT_TRUE(data->createPVESyncAgent(stage(1)));
+    EXPECT_EQ(data->SyncAgent()->Type(), Agent::SCRIPT);
+    const Ref<BattleProtoSyncBase> script = data->SyncAgent();
+    // A client-side battle has no agent class; a story stage needs no agent at all.
+    EXPECT_FALSE(data->createPVESyncAgent(stage(2)));
+    EXPECT_FALSE(data->createPVESyncAgent(stage(3)));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    EXPECT_FALSE(data->createPVESyncAgent(stage(4)));
+    EXPECT_TRUE(TakeError("createPVEPSyncAgent Failed BattleFiledIds Count Is 0!! StageId : 4"));
+    EXPECT_FALSE(data->createPVESyncAgent(stage(5)));
+    EXPECT_TRUE(TakeError("createPVEPSyncAgent Failed bfDef Is Null!! StageId : 5 BfId : 99"));
+    EXPECT_EQ(data->SyncAgent(), script);
 }
 
 TEST_F(BattleDataManagerTest, ATestStageNeedsANumericChapter) {
