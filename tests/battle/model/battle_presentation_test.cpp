@@ -8,6 +8,8 @@
 #include "battle/scene/hud_tip_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "events/qv_scope.h"
 #include "protocol/records/battle_action.h"
 #include "support/game/game_fixture.h"
@@ -53,6 +55,24 @@ TEST_F(BattlePresentationTest, BossBarsAreHiddenForABoardWithoutBosses) {
     BattleUtils::RefreshBossInfoUI();
     Scope::QVScope::Clear("globe.test.boss");
     EXPECT_EQ(heard, (std::vector<std::pair<int32_t, bool>>{{1, false}, {2, false}}));
+}
+
+TEST_F(BattlePresentationTest, ADragPushesByTheQuarterOfItsAngleFromTheDiagonal) {
+    // Without a battle camera the unit stands at the screen's origin, so the click is the drag's offset.
+    const Ref<engine::Transform> unit = SceneObject::Create("Unit")->GetTransform();
+    const Vec3 up(0, 1, 0), down(0, -1, 0), right(1, 0, 0), left(-1, 0, 0);
+    struct Case {
+        Vec2 click;
+        Vec3 direction;
+    };
+    for (const auto& [click, direction] :
+         {Case{{3, 3}, down}, Case{{-1, 1}, down}, Case{{0, 1}, down}, Case{{-1, 0}, left}, Case{{-1, -1}, left},
+          Case{{1, -1}, right}, Case{{1, 0}, right}, Case{{0, -1}, up}, Case{{-0.5f, -1}, up},
+          Case{{0, 0}, Vec3(0, 0, 0)}}) {
+        SCOPED_TRACE(testing::Message() << click.x << ", " << click.y);
+        EXPECT_EQ(BattleUtils::TransferClickAngleToDir(unit, click), direction);
+    }
+    EXPECT_EQ(BattleUtils::TransferClickAngleToDir(nullptr, Vec2(1, 1)), Vec3(0, 0, 0));
 }
 
 TEST_F(BattlePresentationTest, AllFourArrowsAreShownAndOnlyTheAppointedOnesCanPush) {
