@@ -846,7 +846,7 @@ bool BattleDataManager::IsHeroCardWithFormation(BattlePosPointer& pointer) {
     Ref<Entity> entity = battleFullField->GetEntity(pointer);
     if (!entity) return false;
     Ref<ZRCard> card = Cast<ZRCard>(FindModel(entity->EntityId()));
-    return card && card->info() && player->IsHeroCard(card->info()->ID());
+    return card && player->IsHeroCard(card->CardTypeID);
 }
 
 int32_t BattleDataManager::MyRealSide() const {

@@ -1,10 +1,19 @@
 #include <gmock/gmock.h>
 
+#include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/effect_builders.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/unit_slots.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
@@ -20,6 +29,38 @@ class BattleRegistryTest : public testing_support::GameFixture {
 protected:
     Ref<BattleDataManager> data = BattleDataManager::Ins();
 };
+
+TEST_F(BattleRegistryTest, AUnitIsTheHeroCardByItsCardTypeEvenWithoutACardRow) {
+    testing_support::InstallTables({{"HeroeUniqueSkills", R"({ ID = 7, CardID = 4001 })"}});
+    testing_support::LoadTables();
+    TimingMgr::Ins()->InitOnBattleStart();
+    data->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
+    data->InitBattleField();
+    TakeErrors();
+    data->GetBattlePlayerDataByCamp(1)->SetHeroSkillID(7);
+    const auto place = [&](BattlePosPointer pointer, int32_t cardType) {
+        const Ref<Entity> unit = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+        Ref<ZRCard> card = MemObjPool<ZRCard>::GetObj();
+        card->CardTypeID = cardType;
+        data->RegisterZRCard(unit->EntityId(), card);
+        data->BattleFullField()->GetSlot(pointer)->SetMainEntity(unit);
+    };
+    BattlePosPointer hero(1, 2), other(1, 3), empty(1, 4), enemy(2, 2), heroNode(1, data->HERO_NODE_INDEX);
+    place(hero, 4001);
+    place(other, 4002);
+    place(enemy, 4001);
+    place(heroNode, 4001);
+    EXPECT_TRUE(data->IsHeroCardWithFormation(hero));
+    EXPECT_FALSE(data->IsHeroCardWithFormation(other));
+    EXPECT_FALSE(data->IsHeroCardWithFormation(empty));
+    // The enemy's hero skill is another one, and the hero's own node is no unit slot.
+    EXPECT_FALSE(data->IsHeroCardWithFormation(enemy));
+    EXPECT_FALSE(data->IsHeroCardWithFormation(heroNode));
+    data->UnInitOnBattleEnd();
+    EntityManager::Ins()->UnInitOnBattleEnd();
+    TimingMgr::Ins()->UnInitOnBattleEnd();
+    TakeErrors();
+}
 
 TEST_F(BattleRegistryTest, UnitModelsAreRegisteredReplacedAndLoggedWhenMissing) {
     auto first = Make<ZRCard>();
