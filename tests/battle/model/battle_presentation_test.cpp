@@ -5,7 +5,11 @@
 #include "battle/hud/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/global_data_define.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "battle/scene/hud_tip_events.h"
+#include "battle/scene/misc_builders.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
@@ -55,6 +59,39 @@ TEST_F(BattlePresentationTest, BossBarsAreHiddenForABoardWithoutBosses) {
     BattleUtils::RefreshBossInfoUI();
     Scope::QVScope::Clear("globe.test.boss");
     EXPECT_EQ(heard, (std::vector<std::pair<int32_t, bool>>{{1, false}, {2, false}}));
+}
+
+TEST_F(BattlePresentationTest, ChainPointsRunFromTheCasterLeftToRightAndForwardFirstOnATie) {
+    TimingMgr::Ins()->InitOnBattleStart();
+    const Ref<EntityManager> registry = EntityManager::Ins();
+    const auto at = [&](Vec3 position) {
+        const Ref<Entity> entity = registry->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+        entity->SetPosition(position);
+        return entity;
+    };
+    // No hang points anywhere: every point is an entity's position, the caster's own included.
+    const Ref<Entity> caster = at(Vec3(0, 0, 0));
+    caster->SetTargetId(at(Vec3(1, 0, 5))->EntityId());
+    for (Vec3 target : {Vec3(1, 0, 2), Vec3(-2, 0, 0), Vec3(1, 0, 8), Vec3(3, 0, 1)})
+        caster->AddAOETargetID(at(target)->EntityId());
+    std::vector<Vec3> points(2);
+    int32_t count = 0;
+    BattleUtils::GetEffectTransOfAllTargets(caster->EntityId(), Vec3(9, 9, 9), points, count);
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(points, (std::vector<Vec3>{Vec3(0, 0, 0), Vec3(-2, 0, 0), Vec3(1, 0, 8), Vec3(1, 0, 5), Vec3(1, 0, 2),
+                                         Vec3(3, 0, 1)}));
+
+    // An array long enough keeps its length and its elements past the count.
+    std::vector<Vec3> longer(8, Vec3(7, 7, 7));
+    BattleUtils::GetEffectTransOfAllTargets(caster->EntityId(), Vec3(), longer, count);
+    EXPECT_EQ(longer.size(), 8u);
+    EXPECT_EQ(longer[6], Vec3(7, 7, 7));
+    count = 0;
+    BattleUtils::GetEffectTransOfAllTargets(GlobalDataDefine::INVALID_ID, Vec3(), longer, count);
+    EXPECT_EQ(count, 0);
+    registry->UnInitOnBattleEnd();
+    TimingMgr::Ins()->UnInitOnBattleEnd();
+    TakeErrors();
 }
 
 TEST_F(BattlePresentationTest, ADragPushesByTheQuarterOfItsAngleFromTheDiagonal) {
