@@ -4,6 +4,7 @@
 #include "battle/scene/camera_events.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/slot_events.h"
+#include "engine/scene/scene_object.h"
 #include "events/qv_scope.h"
 #include "support/game/game_fixture.h"
 
@@ -86,6 +87,19 @@ TEST_F(BattleApiPostsTest, CamerasAndPushesCarryTheirArguments) {
     EXPECT_EQ(shake[0].Frequency, 2.f);
     EXPECT_EQ(shake[0].Amplitude, 0.5f);
     EXPECT_TRUE(shake[0].GlobalUsing);
+    const engine::CameraBlend blend{engine::CameraBlendStyle::EaseOut, 0.3f};
+    const Ref<SceneObject> blueprint = SceneObject::Create("TempCamera", nullptr);
+    const auto made = Heard<BattleEventCreateTempCamera>([&] {
+        BattleAPI::FireEventCreateTempBattleCamera(9, 10042, true, CameraPositionEvent::E_CAMERA_POS_TYPE::Self, blend,
+                                                   blueprint);
+    });
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].eventId, 9);
+    EXPECT_EQ(made[0].entityId, 10042u);
+    EXPECT_TRUE(made[0].isResetPos);
+    EXPECT_EQ(made[0].cameraPosType, CameraPositionEvent::E_CAMERA_POS_TYPE::Self);
+    EXPECT_EQ(made[0].blendSetting, blend);
+    EXPECT_EQ(made[0].cameraBlueprint, blueprint);
     const auto gone = Heard<BattleEventDestoryTempCamera>([] { BattleAPI::FireEventDestoryTempBattleCamera(9); });
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(gone[0].eventId, 9);
