@@ -164,8 +164,9 @@ bool BattleUtils::CheckSpellCardSelectingTarget(BattlePosPointer curPtr, BattleP
 }
 
 bool BattleUtils::EvalExpress(int32_t value, std::string exp) {
-    std::erase_if(exp, [](unsigned char c) { return std::isspace(c) != 0; });
+    // Only a text that is empty as given holds; one of blanks alone names no operator and so does not.
     if (exp.empty()) return true;
+    std::erase_if(exp, [](unsigned char c) { return std::isspace(c) != 0; });
     struct Operator {
         std::string_view text;
         bool (*holds)(int32_t, int32_t);

@@ -209,10 +209,10 @@ TEST(EvalExpressTest, ConditionTextsCompareTheValue) {
         bool holds;
     };
     const Case cases[] = {
-        {5, "", true},     {5, " > = 5 ", true}, {5, "<>5", false}, {5, "=5", true},
-        {5, "5", false},   {5, "=x", false},     {6, ">5", true},   {4, "<5", true},
-        {5, ">5", false},  {5, "<=5", true},     {5, "=>5", false}, {4, "<>5", true},
-        {5, ">=6", false}, {-3, "<-2", true},    {5, "=+5", true},  {5, "=5x", false},
+        {5, "", true},     {5, " > = 5 ", true}, {5, "<>5", false}, {5, "=5", true},   {5, "5", false},
+        {5, "=x", false},  {6, ">5", true},      {4, "<5", true},   {5, ">5", false},  {5, "<=5", true},
+        {5, "=>5", false}, {4, "<>5", true},     {5, ">=6", false}, {-3, "<-2", true}, {5, "=+5", true},
+        {5, "=5x", false}, {5, "   ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.exp) + " with " + std::to_string(c.value));
