@@ -4,10 +4,10 @@
 
 #include "events/game_event.h"
 
-namespace QVClient::Battle {
+namespace ZR {
 
-struct EventOnFullBattleStart : Scope::GameEvent<Scope::E_GameEvent::BattleFullStart> {};
+struct EventOnFullBattleStart : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::BattleFullStart> {};
 
-struct EventOnFullBattleEnd : Scope::GameEvent<Scope::E_GameEvent::BattleFullEnd> {};
+struct EventOnFullBattleEnd : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::BattleFullEnd> {};
 
-}  // namespace QVClient::Battle
+}  // namespace ZR

@@ -18,7 +18,6 @@
 namespace ZR {
 
 using QVClient::EventBattleReLoginReconnect;
-using QVClient::Battle::EventOnFullBattleEnd, QVClient::Battle::EventOnFullBattleStart;
 using QVClient::Scope::GameEventService, QVClient::Scope::QVScope;
 
 BattleGamePhase::BattleGamePhase(std::string name) : GamePhase(std::move(name)) {}

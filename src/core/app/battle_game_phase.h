@@ -8,7 +8,6 @@ struct EventBattleReLoginReconnect;
 namespace Battle {
 class BattlePlayerData;
 class QVBattleData;
-struct EventOnFullBattleStart;
 }  // namespace Battle
 namespace Scope {
 class QVScope;
@@ -17,6 +16,7 @@ class QVScope;
 
 namespace ZR {
 
+struct EventOnFullBattleStart;
 struct EventSwitchCharacterEffect;
 
 /// The phase of a battle.
@@ -41,7 +41,7 @@ public:
 
 private:
     void onBattleReLoginReconnect(QVClient::EventBattleReLoginReconnect& evt);
-    void onBattleEventStart(QVClient::Battle::EventOnFullBattleStart& evt);
+    void onBattleEventStart(EventOnFullBattleStart& evt);
     void OnBattleCharacterEffect(EventSwitchCharacterEffect& evt);
     void OnRestored();
 

@@ -62,7 +62,7 @@ void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
     QVClient::QVSceneLoadManager::SwitchBattleProcedure(battleType);
     QVClient::QVLuaManager::FireEventToLuaInt("EnterBattleSuccess", static_cast<int32_t>(battleType), 0, 0, 0);
     if (battleType == QVClient::BattleType::PVE) QVClient::QVLuaManager::FireEventToLua("OnEnterPVEStage");
-    QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
+    QVClient::Scope::GameEventService::Fire(EventOnFullBattleStart{});
     record->SyncChangeCardTimeout(QVClient::QVTimerMgr::TickToSec(reply->waitingTime));
     data->CacheBattleStartActions(*reply->actions);
 }

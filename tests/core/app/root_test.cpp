@@ -167,7 +167,7 @@ TEST_F(RootTest, MainPhaseShowsItsSceneAndVoicesOnlyFromItsBeginToItsEnd) {
 TEST_F(RootTest, RestoredBattleStartsOnceAtTheFirstSignOfIt) {
     Watch("ZR.BattleGamePhase", "InitBattle");
     int ends = 0;
-    QVScope::Globe()->Listen<QVClient::Battle::EventOnFullBattleEnd>([&](auto&) { ++ends; });
+    QVScope::Globe()->Listen<ZR::EventOnFullBattleEnd>([&](auto&) { ++ends; });
 
     vm->Run(R"lua(
         reconnects = 0
@@ -177,12 +177,12 @@ TEST_F(RootTest, RestoredBattleStartsOnceAtTheFirstSignOfIt) {
     EXPECT_EQ(TakeCalls(), "");
     EXPECT_EQ(vm->Run("return reconnects").at(0).As<int>(), 1);
     GameEventService::Fire(QVClient::EventBattleReLoginReconnect{});
-    GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
+    GameEventService::Fire(ZR::EventOnFullBattleStart{});
     EXPECT_EQ(TakeCalls(), "()");
 
     root->battlePhase->WaitUntilRestored();
     root->battlePhase->OnLeave();
-    GameEventService::Fire(QVClient::Battle::EventOnFullBattleStart{});
+    GameEventService::Fire(ZR::EventOnFullBattleStart{});
     EXPECT_EQ(TakeCalls(), "");
     EXPECT_EQ(ends, 1);
 }

@@ -210,7 +210,7 @@ TEST_F(OrderCheckTest, ABattleStartTellsTheBusThatTheWholeBattleStarts) {
     transport->OnStart();
     int started = 0;
     const Ref<QVScope> scope = QVScope::Create("globe.test.start");
-    scope->Listen<QVClient::Battle::EventOnFullBattleStart>([&](auto&) { ++started; });
+    scope->Listen<ZR::EventOnFullBattleStart>([&](auto&) { ++started; });
     // A live battle's agent was made when the match was asked for.
     QVClient::Battle::BattleDataManager::Ins()->CreateSyncAgent(
         QVClient::Battle::BattleDataManager::E_PROTOSYNCTYPE::SERVER);
