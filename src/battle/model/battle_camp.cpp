@@ -23,6 +23,8 @@ const Vec3 kUp{0, 1, 0};
 const Vec3 kDown{0, -1, 0};
 const Vec3 kLeft{-1, 0, 0};
 const Vec3 kRight{1, 0, 0};
+// How long a pushed unit, and one it trades places with, takes to glide between the two anchors.
+constexpr float kPushMoveSeconds = 0.2f;
 
 // The main entity standing on the slot, or none.
 Ref<Entity> MainEntityOf(const Ref<BaseUnitSlot>& slot) {
@@ -189,8 +191,10 @@ void BattleCamp::DoPush(int32_t curNodeIndex, int32_t targetNodeIndex, EventCamp
     if (BattleDataManager::IsPlayerSide(BattleSide()) && !(battle && battle->IsAutoFight()) && player) {
         player->PushCard(curNodeIndex, targetNodeIndex);
     }
-    // TODO(wire): Entity::GlideMove, moving to targetSlot's anchor in 0.2 s, a unit there back likewise
-    (void)targetSlot;
+    const Vec3 from = GetMainEntityInitPosition(curNodeIndex);
+    const Vec3 to = GetMainEntityInitPosition(targetNodeIndex);
+    moving->GlideMove(from, to, kPushMoveSeconds);
+    if (Ref<Entity> standing = MainEntityOf(targetSlot)) standing->GlideMove(to, from, kPushMoveSeconds);
     BattleAPI::FireEventCampPushSlot(BattlePosPointer(BattleSide(), targetNodeIndex),
                                      BattlePosPointer(BattleSide(), curNodeIndex), pushType);
 }

@@ -1,14 +1,23 @@
 #include <string>
 
+#include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_events.h"
 #include "battle/model/battle_camp.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_formation.h"
 #include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "lua/lua_event_extesion.h"
@@ -30,7 +39,7 @@ class BoardTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        BootScript({}, kBoot);
+        BootScript({{"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}}, kBoot);
         board = MemObjPool<BattleFullField>::GetObj();
         board->Init(nullptr, 0);
     }
@@ -39,6 +48,17 @@ protected:
         board = nullptr;
         ScriptFixture::TearDown();
     }
+
+    /// A unit with its card standing on each of the side's nodes.
+    void Stand(int32_t side, std::initializer_list<int32_t> nodes) {
+        for (int32_t node : nodes) {
+            Ref<Entity> unit = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+            BattleDataManager::Ins()->RegisterZRCard(unit->EntityId(), Make<ZRCard>());
+            board->GetBattleCamp(side)->GetSlot(node)->SetMainEntity(unit);
+        }
+    }
+
+    Ref<Entity> UnitOn(int32_t side, int32_t node) { return board->GetBattleCamp(side)->GetMainEntityByIndex(node); }
 
     /// Every event of that type posted while `post` runs.
     template <class T, class Post>
@@ -102,6 +122,10 @@ TEST_F(BoardTest, EachNodeOwnsAScopeUnderTheBoard) {
     EXPECT_TRUE(Scope::QVScope::Find("globe.battle.battleFieldPos"));
     EXPECT_TRUE(Scope::QVScope::Find("globe.battle.battleFieldPos.1"));
     EXPECT_TRUE(Scope::QVScope::Find("globe.battle.battleFieldPos.2"));
+    for (const char* slot : {"1.0", "1.5", "1.100", "1.98", "2.0", "2.5", "2.100", "2.98"}) {
+        EXPECT_TRUE(Scope::QVScope::Find(std::string("globe.battle.battleFieldPos.") + slot)) << slot;
+    }
+    EXPECT_TRUE(board->GetBattleCamp(2)->GetSlot(4)->slotPointer.IsEqualTo(BattlePosPointer(2, 4)));
 }
 
 TEST_F(BoardTest, ATreeTakenAgainListsItsNewSlots) {
@@ -161,6 +185,67 @@ TEST_F(BoardTest, AnEmptySideLightsEveryNodeAndHidesThemAgain) {
     EXPECT_TRUE(TakeError("HideAvailablePutArea Failed !!! Side : 7"));
 }
 
+TEST_F(BoardTest, OnlyUnitsThatCanMakeWayLightUpInThePutArea) {
+    const auto lit = [&] {
+        std::vector<bool> on;
+        for (const auto& evt : Heard<EventBattleFanbanSpellSelection>([&] { board->ShowAvailablePutArea(1); }))
+            on.push_back(evt.isShow);
+        return on;
+    };
+    Stand(1, {0, 1, 2, 3, 5});
+    // Node 4 is free: node 1 can go left into it, node 3 down, node 5 up.
+    EXPECT_EQ(lit(), (std::vector<bool>{false, true, false, true, true, true}));
+    int32_t target = 0;
+    EXPECT_FALSE(board->CanPush(1, 4, {1, 0, 0}, target));
+    Stand(1, {4});
+    EXPECT_EQ(lit(), std::vector<bool>(6, false));
+    EXPECT_TRUE(board->IsMyFieldFull());
+    EXPECT_FALSE(board->IsBattleFieldFull(2));
+}
+
+TEST_F(BoardTest, APushMovesTheUnitAndItsFormationCardAndCanBeTakenBack) {
+    Ref<BattlePlayerData> own = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(1);
+    ASSERT_TRUE(own);
+    own->SelectHero(1);
+    Ref<ZRCard> card = Make<ZRCard>();
+    own->GetFormation(1)->card = card;
+    Stand(1, {1});
+    const Ref<Entity> unit = UnitOn(1, 1);
+
+    BattlePosPointer from(1, 1);
+    std::vector<BattleEventHidePushArrow> arrows;
+    const auto pushed = Heard<EventCampPushSlot>([&] {
+        arrows = Heard<BattleEventHidePushArrow>([&] { EXPECT_EQ(board->DoPushCardByDirection(from, {-1, 0, 0}), 4); });
+    });
+    ASSERT_EQ(pushed.size(), 1u);
+    EXPECT_TRUE(pushed[0].sourcePointer.IsEqualTo(from));
+    EXPECT_TRUE(pushed[0].targetPointer.IsEqualTo(BattlePosPointer(1, 4)));
+    EXPECT_EQ(pushed[0].pushType, EventCampPushSlot::E_PUSHTYPE::FORWARD);
+    ASSERT_EQ(arrows.size(), 1u);
+    EXPECT_TRUE(arrows[0].pointer.IsEqualTo(from));
+    EXPECT_EQ(UnitOn(1, 4), unit);
+    EXPECT_FALSE(UnitOn(1, 1));
+    EXPECT_EQ(unit->BattleIndex(), 4);
+    EXPECT_EQ(own->GetFormation(4)->card, card);
+    EXPECT_FALSE(own->GetFormation(1)->card);
+
+    // Taken back by the event, which does not ask the rule.
+    const auto reverted =
+        Heard<EventCampPushSlot>([] { BattleAPI::FireEventPushCard(1, 4, 1, EventCampPushSlot::E_PUSHTYPE::REVERT); });
+    ASSERT_EQ(reverted.size(), 1u);
+    EXPECT_EQ(reverted[0].pushType, EventCampPushSlot::E_PUSHTYPE::REVERT);
+    EXPECT_EQ(UnitOn(1, 1), unit);
+    EXPECT_EQ(unit->BattleIndex(), 1);
+    EXPECT_EQ(own->GetFormation(1)->card, card);
+
+    // A push the rule refuses moves nothing.
+    BattlePosPointer back(1, 1);
+    EXPECT_TRUE(Heard<EventCampPushSlot>([&] {
+                    EXPECT_EQ(board->DoPushCardByDirection(back, {1, 0, 0}), GlobalDataDefine::INVALID_INDEX);
+                }).empty());
+    EXPECT_EQ(UnitOn(1, 1), unit);
+}
+
 TEST_F(BoardTest, APushEventWithoutAUnitMovesNothing) {
     const auto moved = Heard<EventCampPushSlot>([] {
         BattleEventPushCard evt;
@@ -191,11 +276,16 @@ TEST_F(BoardTest, TutorialHooksRestrictPutsPushesAndHandCards) {
     EXPECT_TRUE(board->CheckCardCanSelect(0, false));
     EXPECT_FALSE(board->CheckCardCanSelect(1, true));
 
-    // A refused node stays dark in the put area.
-    const auto shown = Heard<EventBattleFanbanSpellSelection>([&] { board->ShowAvailablePutArea(1); });
+    // A refused node stays dark in the put area, and the unit standing there shows no push arrows.
+    Stand(1, {2});
+    std::vector<EventBattleFanbanSpellSelection> shown;
+    const auto hidden = Heard<BattleEventHidePushArrow>(
+        [&] { shown = Heard<EventBattleFanbanSpellSelection>([&] { board->ShowAvailablePutArea(1); }); });
     ASSERT_EQ(shown.size(), 6u);
     EXPECT_FALSE(shown[2].isShow);
     EXPECT_TRUE(shown[1].isShow);
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_TRUE(hidden[0].pointer.IsEqualTo(BattlePosPointer(1, 2)));
 
     // An event without a function clears the hook.
     fire(5001, "");
