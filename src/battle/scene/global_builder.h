@@ -56,6 +56,17 @@ public:
     AUTHORED std::array<std::array<int32_t, 3>, 2> listIndex{};
 };
 
+/// An effect's settings as assets may carry them; nothing reads them.
+class EffectConfig : public Object {
+public:
+    AUTHORED Ref<SceneObject> blueprint;
+    AUTHORED Ref<IHangType> hangType;
+    AUTHORED float length = 0;
+    AUTHORED bool controlByLogic = false;
+    AUTHORED bool waitParticlesDie = false;
+    AUTHORED bool chainEffet = false;
+};
+
 class HitSoundData : public Object {
 public:
     AUTHORED Ref<engine::AudioClip> clip;

@@ -50,10 +50,20 @@ std::pair<bool, bool> QualitySwitches() {
     return {root->setting->enableBattleCharShadow, root->setting->enableBattleOutline};
 }
 
-/// The handled flag, and the material instance that went into the slot.
-std::pair<bool, Ref<engine::Material>> ChangeMat(QVCharRenderControl::RuntimeRenderInfo& info,
-                                                 Ref<engine::Material> target, bool excludeParticleRenderer,
-                                                 const std::string& goName) {
+}  // namespace
+
+// Unit models.
+
+void QVCharRenderControl::RuntimeRenderInfo::SetLayer(bool isBlackMask) {
+    if (!renderer || !renderer->GetSceneObject()) return;
+    renderer->GetSceneObject()->SetLayer(isBlackMask ? engine::Layers::Number(GlobalDataDefine::BATTLE_SPELLCARD_LAYER)
+                                                     : layer);
+}
+
+std::pair<bool, Ref<engine::Material>> QVCharRenderControl::RuntimeRenderInfo::ChangeMat(Ref<engine::Material> target,
+                                                                                         bool excludeParticleRenderer,
+                                                                                         const std::string& goName) {
+    RuntimeRenderInfo& info = *this;
     Ref<engine::Material> instance = target;
     if (!info.renderer) return {false, instance};
     if (excludeParticleRenderer && Cast<engine::ParticleRenderer>(info.renderer)) return {true, instance};
@@ -73,14 +83,14 @@ std::pair<bool, Ref<engine::Material>> ChangeMat(QVCharRenderControl::RuntimeRen
     return {true, instance};
 }
 
-}  // namespace
+void QVCharRenderControl::RuntimeRenderInfo::RevertMat() {
+    if (!renderer || !sharedMatRec) return;
+    std::vector<Ref<engine::Material>>& slots = renderer->materials;
+    if (rawMatIndex >= 0 && rawMatIndex < static_cast<int32_t>(slots.size())) slots[rawMatIndex] = sharedMatRec;
+}
 
-// Unit models.
-
-void QVCharRenderControl::RuntimeRenderInfo::SetLayer(bool isBlackMask) {
-    if (!renderer || !renderer->GetSceneObject()) return;
-    renderer->GetSceneObject()->SetLayer(isBlackMask ? engine::Layers::Number(GlobalDataDefine::BATTLE_SPELLCARD_LAYER)
-                                                     : layer);
+void QVCharRenderControl::RuntimeRenderInfo::ChangeProperty(Ref<engine::PropertyBlock> block) {
+    if (renderer) renderer->SetPropertyBlock(std::move(block));
 }
 
 void QVCharRenderControl::ChangeMaterialOfAllRenderer(Ref<engine::Material> mat,
@@ -89,23 +99,18 @@ void QVCharRenderControl::ChangeMaterialOfAllRenderer(Ref<engine::Material> mat,
     const std::string goName = GetSceneObject() ? GetSceneObject()->Name() : std::string();
     for (const Ref<RuntimeRenderInfo>& info : mListRenderInfoRec) {
         if (!Selected(info, gameObjTag)) continue;
-        auto [handled, instance] = ChangeMat(*info, mat, excludeEfxRenderer, goName);
+        auto [handled, instance] = info->ChangeMat(mat, excludeEfxRenderer, goName);
         if (handled && instance && instance != mat && listMatIns) listMatIns->push_back(instance);
     }
 }
 
 void QVCharRenderControl::RevertMaterialsOfAllRenderer(const std::string& gameObjTag) {
-    for (const Ref<RuntimeRenderInfo>& info : mListRenderInfoRec) {
-        if (!Selected(info, gameObjTag) || !info->renderer || !info->sharedMatRec) continue;
-        std::vector<Ref<engine::Material>>& slots = info->renderer->materials;
-        if (info->rawMatIndex >= 0 && info->rawMatIndex < static_cast<int32_t>(slots.size()))
-            slots[info->rawMatIndex] = info->sharedMatRec;
-    }
+    for (const Ref<RuntimeRenderInfo>& info : mListRenderInfoRec)
+        if (Selected(info, gameObjTag)) info->RevertMat();
 }
 
 void QVCharRenderControl::ChangeProperty(Ref<engine::PropertyBlock> propertyBlock) {
-    for (const Ref<RuntimeRenderInfo>& info : mListRenderInfoRec)
-        if (info->renderer) info->renderer->SetPropertyBlock(propertyBlock);
+    for (const Ref<RuntimeRenderInfo>& info : mListRenderInfoRec) info->ChangeProperty(propertyBlock);
 }
 
 void QVCharRenderControl::ReleaseShaderRef() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/model/battle_pos_pointer.h"
@@ -36,6 +37,13 @@ public:
     public:
         /// Moves the renderer's object to the "BlackMask" layer, or back to the recorded one.
         void SetLayer(bool isBlackMask);
+        /// Whether the record took part, and the material that went into its slot: the target itself on a renderer
+        /// with one slot, else a copy of it.
+        std::pair<bool, Ref<engine::Material>> ChangeMat(Ref<engine::Material> target, bool excludeParticleRenderer,
+                                                         const std::string& goName);
+        /// Puts back the material found at the latest swap.
+        void RevertMat();
+        void ChangeProperty(Ref<engine::PropertyBlock> block);
 
         Ref<engine::Renderer> renderer;
         int32_t layer = 0;

@@ -10,7 +10,12 @@
 #include "battle/scene/global_builder.h"
 #include "battle/scene/misc_builders.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/math/scalar.h"
+#include "engine/render/material.h"
 #include "engine/render/shader_values.h"
+#include "engine/render/skinned_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "support/game/game_fixture.h"
 
 namespace QVClient::Battle {
@@ -143,6 +148,90 @@ TEST_F(BuildersTest, ASnapshotFadesOverTheEndOfItsEventAndAtOnceWithoutAFadeTime
         EXPECT_EQ(atEnd, 1);
         EXPECT_EQ(SnapshotFadeAt(fadeTime, 0.5f), 0);
     }
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
+
+namespace QVClient::Battle {
+namespace {
+
+/// A trail on one skinned renderer, set as its start would set it, with its first copy taken.
+class TrailTest : public testing_support::GameFixture {
+protected:
+    TrailTest() {
+        auto body = SceneObject::Create("Body");
+        body->GetTransform()->SetLocalScale(Vec3(2, 2, 2));
+        renderer = body->AddComponent<engine::SkinnedRenderer>();
+        trail = MemObjPool<EfxManager::BattleEfxTrailTask>::GetObj();
+        trail->mGhostTrailMat = Make<engine::Material>(nullptr);
+        trail->mSMRCache = {renderer};
+        trail->mQMeshInfo.push_back(EfxManager::MeshSnapShotInfo::CreateSingleMeshInfo(renderer));
+        trail->mShaderFadeName = "_ClipAdd";
+    }
+    ~TrailTest() override { trail->ReturnToPool(); }
+
+    Ref<engine::SkinnedRenderer> renderer;
+    Ref<EfxManager::BattleEfxTrailTask> trail;
+};
+
+TEST_F(TrailTest, CopiesAreTakenAtTheIntervalWhileTheLengthLasts) {
+    trail->MaxTime = 0.5f;
+    trail->mInterval = 0.1f;
+    trail->mSingleTrailLifeTime = 10;
+    trail->mSingleTrailFadeTime = 1;
+    std::vector<size_t> counts;
+    for (int i = 0; i < 16; ++i) {
+        trail->Update(0.04f, false);
+        counts.push_back(trail->mQMeshInfo.size());
+    }
+    // The second batch in the fourth update, then in every third, until 0.5 s have passed.
+    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 5}));
+    EXPECT_TRUE(trail->IfOver());
+    EXPECT_FALSE(trail->IfNeedDestroy());
+    // The copy is drawn where the object stands, without its scale again.
+    EXPECT_EQ(trail->mQMeshInfo.front()->trsMat.Scale(), Vec3(1, 1, 1));
+}
+
+TEST_F(TrailTest, ACopyFadesAfterItsLifeAndIsDroppedPastTheRangesEnd) {
+    trail->MaxTime = 0;
+    trail->mSingleTrailLifeTime = 0.2f;
+    trail->mSingleTrailFadeTime = 0.1f;
+    trail->mShaderRange = Vec2(0, 1);
+    const Ref<EfxManager::MeshSnapShotInfo> copy = trail->mQMeshInfo.front();
+    int updates = 0;
+    while (!trail->mQMeshInfo.empty() && updates < 100) {
+        trail->Update(0.05f, false);
+        ++updates;
+    }
+    // Unfaded for 0.2 s, then a fraction of 0.5 per update, dropped once it passes 1.
+    EXPECT_EQ(updates, 8);
+    EXPECT_TRUE(trail->IfNeedDestroy());
+    EXPECT_FALSE(trail->IfOver());
+    trail->Stop();
+    EXPECT_TRUE(trail->IfOver());
+}
+
+TEST_F(TrailTest, AFadeWithoutTimeDropsTheCopyAtOnceWithoutANotANumber) {
+    trail->mSingleTrailLifeTime = 0;
+    trail->mSingleTrailFadeTime = 0;
+    trail->Update(0.01f, false);
+    trail->Update(0, false);  // no time into a fade of no time
+    EXPECT_EQ(trail->mQMeshInfo.size(), 0u);
+
+    // A range that never ends keeps the copy, which shows the colour written.
+    trail->mQMeshInfo.push_back(EfxManager::MeshSnapShotInfo::CreateSingleMeshInfo(renderer));
+    trail->mShaderRange = Vec2(0, engine::Math::Infinity);
+    trail->mFadingMode = true;
+    trail->mShaderColorName = "_Color";
+    trail->mMatColor = engine::Color(1, 0.5f, 0.25f, 1);
+    trail->Update(0.01f, false);
+    trail->Update(0, false);
+    ASSERT_EQ(trail->mQMeshInfo.size(), 1u);
+    const engine::Color written = trail->mQMeshInfo.front()->mpb->GetColor("_Color");
+    EXPECT_FALSE(std::isnan(written.r));
+    EXPECT_EQ(written.r, 0);
+    EXPECT_EQ(written.g, 0);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+#include <string>
+#include <vector>
+
+#include "battle/scene/go_cache_mgr.h"
+#include "battle/scene/render_controls.h"
+#include "battle/scene/render_events.h"
+#include "battle/scene/scene_caches.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/shader_values.h"
+#include "engine/render/skinned_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "events/game_event_service.h"
+#include "support/game/game_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+Ref<engine::Shader> CharacterShader(const std::string& name) {
+    return engine::Shader::FromText(Format("#pragma shader \"{0}\"\n#pragma keywords _BUFFMODE_TYPE2\n", name) +
+                                    "#pragma vertex\nvec4 Vertex(VertexIn v) { return vec4(0); }\n"
+                                    "#pragma fragment\nvec4 Fragment() { return vec4(1); }");
+}
+
+/// A unit model with a three-slot skinned body and a one-slot weapon, both in its model cache.
+class CharRenderTest : public testing_support::GameFixture {
+protected:
+    CharRenderTest() {
+        GoCacheMgr::Ins()->InitOnBattleStart();
+        character = CharacterShader("QVBattle/Character");
+        model = SceneObject::Create("Knight");
+        body = SceneObject::Create("Body", model)->AddComponent<engine::SkinnedRenderer>();
+        for (int i = 0; i < 3; ++i) body->materials.push_back(Make<engine::Material>(character));
+        weapon = SceneObject::Create("Sword", model)->AddComponent<engine::MeshRenderer>();
+        weapon->materials = {Make<engine::Material>(character)};
+        weapon->GetSceneObject()->SetTag("Weapon");
+        const Ref<BattleModelCache> cache = model->AddComponent<BattleModelCache>();
+        cache->allRoleMeshRenderer = {{body}, {weapon}};
+        control = model->AddComponent<QVCharRenderControl>();
+    }
+    ~CharRenderTest() override {
+        model->DestroyNow();
+        GoCacheMgr::Ins()->UnInitOnBattleEnd();
+    }
+
+    Ref<engine::Shader> character;
+    Ref<SceneObject> model;
+    Ref<engine::SkinnedRenderer> body;
+    Ref<engine::MeshRenderer> weapon;
+    Ref<QVCharRenderControl> control;
+};
+
+TEST_F(CharRenderTest, EveryMaterialOfASkinnedBodyAsksForItsVariantOncePerSlot) {
+    // The sample's variants are not here, so each ask is logged and the materials keep their shader.
+    std::vector<std::string> errors = TakeErrors();
+    control->GetSceneObject()->SetActive(false);
+    control->GetSceneObject()->SetActive(true);
+    errors = TakeErrors();
+    int asked = 0;
+    for (const std::string& error : errors) {
+        if (error.find("Load Battle Char Shader Shader/Character/QVBattleCharacter") != std::string::npos)
+            ++asked;
+        else
+            ADD_FAILURE() << error;
+    }
+    EXPECT_EQ(asked, 9);
+    for (const Ref<engine::Material>& material : body->materials) EXPECT_EQ(material->GetShader(), character);
+}
+
+TEST_F(CharRenderTest, ABuffTintsOnlyItsOwnModelAndItsModeKeyword) {
+    TakeErrors();
+    EventSetBuffEffect buff;
+    buff.SceneNodeInsID = model->InstanceId() + 1;
+    buff.Active = true;
+    buff.effectType = ContinuedEffectBuilder::E_BUFFEFFECTMODE::MODE2;
+    buff.buffPower = 0.5f;
+    buff.buffIntensity = 2;
+    buff.buffColor = engine::Color(1, 0, 0);
+    Scope::GameEventService::Fire(buff);
+    EXPECT_FALSE(body->materials[0]->IsKeywordEnabled("_BUFFMODE_TYPE2"));
+
+    buff.SceneNodeInsID = model->InstanceId();
+    Scope::GameEventService::Fire(buff);
+    const Ref<engine::PropertyBlock> block = Make<engine::PropertyBlock>();
+    body->GetPropertyBlock(block);
+    EXPECT_EQ(block->GetFloat("_BuffPower2"), 0.5f);
+    EXPECT_EQ(block->GetFloat("_BuffIntensity2"), 2);
+    EXPECT_EQ(block->GetColor("_BuffColor2").r, 1);
+    for (const Ref<engine::Material>& material : body->materials)
+        EXPECT_TRUE(material->IsKeywordEnabled("_BUFFMODE_TYPE2"));
+
+    buff.Active = false;
+    Scope::GameEventService::Fire(buff);
+    body->GetPropertyBlock(block);
+    EXPECT_EQ(block->GetColor("_BuffColor2").r, 0);
+    EXPECT_EQ(block->GetFloat("_BuffPower2"), 0.5f);
+    EXPECT_FALSE(weapon->materials[0]->IsKeywordEnabled("_BUFFMODE_TYPE2"));
+}
+
+TEST_F(CharRenderTest, ASwapCopiesTheMaterialForEachSlotOfASeveralSlotRendererAndRevertsByTag) {
+    TakeErrors();
+    const std::vector<Ref<engine::Material>> before = body->materials;
+    const Ref<engine::Material> weaponBefore = weapon->materials[0];
+    const Ref<engine::Material> ghost = Make<engine::Material>(CharacterShader("QVBattle/CharacterGhost"));
+    const Ref<List<Ref<engine::Material>>> made = MakeList<Ref<engine::Material>>();
+    control->ChangeMaterialOfAllRenderer(ghost, made, true, "");
+    EXPECT_EQ(made->size(), 3u);
+    EXPECT_EQ(weapon->materials[0], ghost);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(body->materials[i], ghost);
+        EXPECT_NE(body->materials[i], before[i]);
+    }
+
+    control->RevertMaterialsOfAllRenderer("Weapon");
+    EXPECT_EQ(weapon->materials[0], weaponBefore);
+    EXPECT_NE(body->materials[0], before[0]);
+    control->RevertMaterialsOfAllRenderer("");
+    EXPECT_EQ(body->materials, before);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle

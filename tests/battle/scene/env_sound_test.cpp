@@ -1,0 +1,110 @@
+#include "battle/scene/env_sound.h"
+
+#include "assets/sound/qv_audio_mgr.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/battle_sound_manager.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/presentation_events.h"
+#include "battle/scene/sound_events.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/scene/scene_object.h"
+#include "events/game_event_service.h"
+#include "scene_entity_fixture.h"
+#include "support/game/bundle_data.h"
+#include "support/game/sound_data.h"
+
+namespace QVClient::Battle {
+namespace {
+
+class EnvSoundTest : public SceneEntityFixture {
+protected:
+    EnvSoundTest() {
+        testing_support::UseBundles({testing_support::SoundBundle()});
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVAudioMgr::Ins()->Init();
+        ActionSequenceService::Ins()->Init();
+        ActionSequenceService::Ins()->InitOnBattleStart();
+        BattleSoundManager::Ins()->InitOnBattleStart();
+    }
+    ~EnvSoundTest() override {
+        BattleSoundManager::Ins()->UnInitOnBattleEnd();
+        ActionSequenceService::Ins()->UnInitOnBattleEnd();
+        ActionSequenceService::Ins()->UnInit();
+    }
+
+    /// A source that loops one clip from the start of its `AUDIO_PLAY` sequence.
+    static Ref<EnvAudioBuilder> Wind() {
+        Ref<EnvAudioBuilder> builder = Make<EnvAudioBuilder>();
+        builder->audioBlueprint = SceneObject::Create("Wind");
+        builder->audioBlueprint->AddComponent<engine::AudioSource>();
+        Ref<AudioEvent> audio = Make<AudioEvent>();
+        audio->t_audio = AudioEvent::E_ENV_AUDIO_TYPE::Loop;
+        audio->audioClips = {Make<engine::AudioClip>("wind", std::vector<int16_t>(8000), 1, 8000)};
+        audio->Length = 1;
+        Ref<ActionSequence> sequence = Make<ActionSequence>();
+        sequence->MaxLength = 1;
+        sequence->DefaultWrapMode = ActionSequence::WrapMode::Hold;
+        sequence->seqEvents = {audio};
+        builder->SeqDefine[ActionSeqBuilder::E_SEQTAG::AUDIO_PLAY] = sequence;
+        return builder;
+    }
+
+    void Frames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            ActionSequenceService::Ins()->Update(static_cast<float>(kFrameTime));
+            TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+        }
+    }
+};
+
+TEST_F(EnvSoundTest, ASoundPlaysItsSequenceOnceUntilStoppedAndDestroysItsCopy) {
+    Ref<EnvAudioBuilder> wind = Wind();
+    Ref<EnvSound> sound = MemObjPool<EnvSound>::GetObj();
+    sound->ParserFromData({Vec3(-4, 0, -6), wind});
+    const Ref<Entity> entity = sound->CreateEntity();
+    ASSERT_TRUE(entity);
+    EXPECT_FALSE(entity->IsAudioPlay());
+    const Ref<SceneObject> copy = entity->EntityGo();
+    ASSERT_TRUE(copy);
+
+    sound->Play();
+    Frames(3);
+    ASSERT_TRUE(entity->IsAudioPlay());
+    const uint32_t playing = entity->CurWorkingSeq();
+    // A second start leaves the sound as it is; after a stop it starts again.
+    sound->Play();
+    Frames(1);
+    EXPECT_EQ(entity->CurWorkingSeq(), playing);
+    sound->Stop();
+    EXPECT_FALSE(entity->IsAudioPlay());
+    sound->Play();
+    Frames(3);
+    EXPECT_TRUE(entity->IsAudioPlay());
+
+    const uint32_t id = entity->EntityId();
+    sound->ReturnToPool();
+    Step();
+    EXPECT_FALSE(Registry()->GetEntity(id));
+    EXPECT_FALSE(copy);
+    EXPECT_TRUE(wind->audioBlueprint);
+}
+
+TEST_F(EnvSoundTest, TheServiceKeepsTheLayoutsPathAndStartsItsSoundsOnTheBus) {
+    Ref<EnvAudioBuilder> wind = Wind();
+    Ref<EnvSoundConfig> layout = Make<EnvSoundConfig>();
+    layout->posList = {{Vec3(0, 0, 6), wind}, {Vec3(1, 0, 0), nullptr}, {Vec3(-4, 0, -6), wind}};
+    BattleSoundManager::Ins()->SetEnvConfig(layout, "Sound/Env/Field");
+    EXPECT_EQ(layout->ResPath, "Sound/Env/Field");
+    Scope::GameEventService::Fire(EnvSoundPlay{});
+    Frames(3);
+    BattleSoundManager::Ins()->UnInitOnBattleEnd();
+    BattleSoundManager::Ins()->SetEnvConfig(nullptr, "ignored");
+    Step();
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
