@@ -2,14 +2,24 @@
 
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
+#include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_action_merge.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/effect_builders.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "core/runtime/timing_mgr.h"
+#include "engine/scene/scene_object.h"
 #include "protocol/records/battle_action.h"
 #include "protocol/records/battle_board.h"
 #include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -41,7 +51,48 @@ protected:
     ~ActionMergeTest() override {
         BattleActionMerge::Ins()->UnInitOnBattleEnd();
         if (list) list->ReturnToPool();
+        if (battleStarted) {
+            BattleDataManager::Ins()->UnInitOnBattleEnd();
+            EntityManager::Ins()->UnInitOnBattleEnd();
+            TimingMgr::Ins()->UnInitOnBattleEnd();
+            TakeErrors();
+        }
     }
+
+    /// A battle with a board, whose skill group 5 is a fixed one.
+    void StartBattle() {
+        testing_support::InstallDataFile("Config/BattleFixedSkillGroupList.json",
+                                         std::string_view(R"({"idList": [5]})"));
+        TimingMgr::Ins()->InitOnBattleStart();
+        BattleDataManager::Ins()->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::FAVORCHALLENGE, false);
+        BattleDataManager::Ins()->InitOnBattleStart();
+        battleStarted = true;
+        TakeErrors();
+    }
+
+    /// A unit standing at (side, index), whose card flies at `flyLayer`.
+    static void PlaceUnit(int32_t side, int32_t index, int32_t flyLayer) {
+        const Ref<Entity> unit = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+        Ref<ZRCard> card = MemObjPool<ZRCard>::GetObj();
+        card->SetFlyLayer(flyLayer);
+        BattleDataManager::Ins()->RegisterZRCard(unit->EntityId(), card);
+        BattlePosPointer place(side, index);
+        BattleDataManager::Ins()->BattleFullField()->GetSlot(place)->SetMainEntity(unit);
+    }
+
+    std::vector<AttackType> Kinds() const {
+        std::vector<AttackType> kinds;
+        for (const auto& action : *list->Value()) kinds.push_back(action->actionType);
+        return kinds;
+    }
+
+    std::vector<bool> SkipsCutIn() const {
+        std::vector<bool> skips;
+        for (const auto& action : *list->Value()) skips.push_back(action->IsSkipCutin);
+        return skips;
+    }
+
+    bool battleStarted = false;
 
     static Ref<Protocol::Battlefield> Place(int32_t side, int32_t index) {
         auto place = Make<Protocol::Battlefield>();
@@ -203,6 +254,40 @@ TEST_F(ActionMergeTest, TheScriptsMayAllowAMergeAndTurnATypeMergeIntoAUnitMerge)
 
     BattleActionMerge::Ins()->UnInitOnBattleEnd();
     EXPECT_EQ(Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Skill, 12, 1, 1)}), (std::vector<State>{N, N}));
+}
+
+TEST_F(ActionMergeTest, LaterSkillsOfAFixedGroupSkipTheirCutInUntilTheNextFieldWarning) {
+    Boot();
+    StartBattle();
+    // Skill 10 is of the fixed group 5, skill 13 of the group 6.
+    Merge({Act(AttackType::Skill, 10, 1, 0), Act(AttackType::Attack, 0, 1, 0), Act(AttackType::Skill, 10, 1, 1),
+           Act(AttackType::FieldWarn, 0, 0, 0), Act(AttackType::Skill, 13, 1, 3), Act(AttackType::Skill, 10, 1, 2),
+           Act(AttackType::Skill, 13, 1, 4), Act(AttackType::Skill, 10, 1, 4)});
+    EXPECT_EQ(SkipsCutIn(), (std::vector<bool>{false, false, true, false, false, false, false, true}));
+}
+
+TEST_F(ActionMergeTest, AFlyingUnitsAttackPairsWithTheFacingUnitsAttackWithinOneStretch) {
+    Boot();
+    StartBattle();
+    PlaceUnit(1, 2, 1);
+    PlaceUnit(2, 2, 0);
+    PlaceUnit(1, 3, 0);
+    constexpr AttackType A = AttackType::Attack;
+    constexpr AttackType F = AttackType::FlyAttack;
+    constexpr AttackType W = AttackType::FieldWarn;
+    // The facing unit's attack later in the stretch, or earlier in it.
+    Merge({Act(A, 0, 1, 2), Act(A, 0, 1, 0), Act(A, 0, 2, 2)});
+    EXPECT_EQ(Kinds(), (std::vector<AttackType>{F, A, F}));
+    Merge({Act(A, 0, 2, 2), Act(AttackType::DualAttack, 0, 1, 2)});
+    EXPECT_EQ(Kinds(), (std::vector<AttackType>{F, F}));
+    // A field warning between them, or a unit on the ground, keeps the attacks as they are.
+    Merge({Act(A, 0, 1, 2), Act(W, 0, 0, 0), Act(A, 0, 2, 2)});
+    EXPECT_EQ(Kinds(), (std::vector<AttackType>{A, W, A}));
+    Merge({Act(A, 0, 1, 3), Act(A, 0, 2, 3)});
+    EXPECT_EQ(Kinds(), (std::vector<AttackType>{A, A}));
+    // An attack already paired pairs no second time.
+    Merge({Act(A, 0, 1, 2), Act(A, 0, 2, 2), Act(A, 0, 1, 2)});
+    EXPECT_EQ(Kinds(), (std::vector<AttackType>{F, F, A}));
 }
 
 TEST_F(ActionMergeTest, BuffTypesAgreeWhenEveryBuffHasTheFirstOnesEffect) {
