@@ -7,6 +7,10 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/action_sequence.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/action_working_data.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/entity.h"
@@ -253,8 +257,8 @@ constexpr const char* kHooks = R"lua(
         Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005 }
 )lua";
 
-// The board hears its own push: the units of two unit positions trade places and the face-down cards are told.
-class BoardPushTest : public testing_support::ScriptFixture {
+// The board on a running battle: its slots hear the pushes and the recommendation marks.
+class BoardEventsTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
@@ -283,10 +287,30 @@ protected:
         return unit;
     }
 
+    /// Builds the board anew with a spell-selection builder whose guide highlight of show type 1 can play, so that
+    /// every slot has a selection entity. The board's test objects have no anchors, which each slot reports.
+    void RebuildWithSelections() {
+        board->ReturnToPool();
+        auto builder = Make<SpellSelectionBuilder>();
+        auto highlight = Make<ActionSequence>();
+        highlight->MaxLength = 1;
+        builder->SeqDefine[ActionSeqBuilder::E_SEQTAG::FAN_GUIDESELECTION] = highlight;
+        BattleDataManager::Ins()->SetSpellSectionBD(builder);
+        board = MemObjPool<BattleFullField>::GetObj();
+        board->Init(nullptr, 0);
+        for (const std::string& error : TakeErrors())
+            if (error.find("Init Ref Trans Failed!") == std::string::npos) ADD_FAILURE() << error;
+    }
+
     Ref<BattleFullField> board;
 };
 
-TEST_F(BoardPushTest, APushBetweenUnitPositionsSwapsTheUnitsAndTellsTheFaceDownCards) {
+int startedSequences = 0;
+void CountStart(Ref<ActionWorkingData>) {
+    ++startedSequences;
+}
+
+TEST_F(BoardEventsTest, APushBetweenUnitPositionsSwapsTheUnitsAndTellsTheFaceDownCards) {
     const Ref<Entity> pushed = UnitOn(1, 1);
     const Ref<Entity> other = UnitOn(1, 3);
     const auto cards = HeardOf<EventBattleKoupaiPush>(
@@ -299,7 +323,7 @@ TEST_F(BoardPushTest, APushBetweenUnitPositionsSwapsTheUnitsAndTellsTheFaceDownC
     Heard();
 }
 
-TEST_F(BoardPushTest, APushFromOrToAHeroOrGiantPositionMovesNothing) {
+TEST_F(BoardEventsTest, APushFromOrToAHeroOrGiantPositionMovesNothing) {
     const Ref<Entity> unit = UnitOn(2, 2);
     for (int32_t index : {98, 100}) {
         SCOPED_TRACE(index);
@@ -310,6 +334,25 @@ TEST_F(BoardPushTest, APushFromOrToAHeroOrGiantPositionMovesNothing) {
         EXPECT_TRUE(cards.empty());
         EXPECT_EQ(Slot(2, 2)->mainEntityId, unit->EntityId());
     }
+    Heard();
+}
+
+TEST_F(BoardEventsTest, ClearingTheRecommendationsReachesEverySlotThoughItNamesNone) {
+    RebuildWithSelections();
+    ActionSequenceService::OnActionSeqStartedGlobal() += &CountStart;
+    const auto showAfter = [](bool clear) {
+        BattleAPI::FireEventRecordSelRecommend(BattlePosPointer(1, 2), 1);
+        BattleAPI::FireEventRecordSelRecommend(BattlePosPointer(1, 4), 1);
+        if (clear) BattleAPI::FireEventClearRecordSelRecommend();
+        startedSequences = 0;
+        BattleAPI::FireIsShowSelRecommend(true);
+        BattleAPI::FireIsShowSelRecommend(false);
+        return startedSequences;
+    };
+    EXPECT_EQ(showAfter(false), 2);
+    EXPECT_EQ(showAfter(true), 0);
+    ActionSequenceService::OnActionSeqStartedGlobal() -= &CountStart;
+    BattleDataManager::Ins()->SetSpellSectionBD(nullptr);
     Heard();
 }
 
