@@ -56,7 +56,7 @@ public:
 
     /// "globe.battle.stateMachine.{0}" with the phase's id. Clearing the machine's scope hands it back to its pool
     /// behind the state's back, so it is held as a lease.
-    Lease<Scope::QVScope> mStateScope;
+    NO_SCRIPT Lease<Scope::QVScope> mStateScope;
     RoutineHandle CurrentProc;
 
 protected:

@@ -72,7 +72,7 @@ public:
     engine::Color mMatColor;
     std::string mShaderColorName;
     /// Oldest first.
-    std::deque<Ref<MeshSnapShotInfo>> mQMeshInfo;
+    NO_SCRIPT std::deque<Ref<MeshSnapShotInfo>> mQMeshInfo;
     std::vector<Ref<engine::SkinnedRenderer>> mSMRCache;
     float mCreateIntervalCnter = 0;
     float mInterval = 0;

@@ -39,8 +39,9 @@ public:
         void SetLayer(bool isBlackMask);
         /// Whether the record took part, and the material that went into its slot: the target itself on a renderer
         /// with one slot, else a copy of it.
-        std::pair<bool, Ref<engine::Material>> ChangeMat(Ref<engine::Material> target, bool excludeParticleRenderer,
-                                                         const std::string& goName);
+        NO_SCRIPT std::pair<bool, Ref<engine::Material>> ChangeMat(Ref<engine::Material> target,
+                                                                   bool excludeParticleRenderer,
+                                                                   const std::string& goName);
         /// Puts back the material found at the latest swap.
         void RevertMat();
         void ChangeProperty(Ref<engine::PropertyBlock> block);
