@@ -115,6 +115,11 @@ void ActionWorkingData::Internal_SamplePointers(float currentTime, float prevTim
         Ref<StartTimePointer>(mListStartPointers[i])->Update(*this, currentTime, prevTime);
 }
 
+void ActionWorkingData::LogSharedEventId(int32_t evtId) const {
+    QVLog::Error("Seq Event Id {0} is shared by events of two kinds, SeqConfig : {1}; the later one skips its work",
+                 evtId, SeqConfig ? SeqConfig->Name() : std::string());
+}
+
 void ActionWorkingData::InvokeCallBack() {
     const Delegate<void()> callback = std::exchange(OnStop, nullptr);
     if (callback) callback();

@@ -44,11 +44,16 @@ public:
     void Init(uint32_t entityId, Ref<ActionSequence> seqCfg);
     void InitializeTimePointers();
     void Internal_SamplePointers(float CurrentTime, float prevTime);
-    /// The context stored under the event id, or a new one from its pool, stored there.
+    /// The context stored under the event id, or a new one from its pool, stored there. None, logged, when the id
+    /// already holds another kind's context: two events of the asset share one id.
     template <class T>
     NO_SCRIPT Ref<T> GetContext(int32_t evtId) {
         auto found = mRuntimeContext.find(evtId);
-        if (found != mRuntimeContext.end()) return Cast<T>(found->second);
+        if (found != mRuntimeContext.end()) {
+            Ref<T> context = Cast<T>(found->second);
+            if (!context) LogSharedEventId(evtId);
+            return context;
+        }
         Ref<T> context = MemObjPool<T>::GetObj();
         mRuntimeContext[evtId] = context;
         return context;
@@ -83,6 +88,7 @@ protected:
 
 private:
     void ReturnContexts();
+    void LogSharedEventId(int32_t evtId) const;
 
     uint32_t mInsID;
     float mCurTime = 0;

@@ -52,6 +52,7 @@ void MoveEventBase::_initMovingInfo(ActionWorkingData& wd) {
     const Ref<Entity> caster = EntityManager::Ins()->GetEntity(wd.CasterEntityID);
     if (!caster) return;
     const Ref<Context> context = wd.GetContext<Context>(EvtID);
+    if (!context) return;
     if (moveType == MoveType::Path && targetPointType) {
         // A hang type that places nothing keeps the target the act or routine gave the entity.
         if (std::optional<Vec3> target = targetPointType->GetPosition(wd.CasterEntityID))
@@ -82,6 +83,7 @@ void MoveEventBase::Sample(ActionWorkingData& wd, float timeSampleIndex) {
     const Ref<Entity> caster = EntityManager::Ins()->GetEntity(wd.CasterEntityID);
     if (!caster) return;
     const Ref<Context> context = wd.GetContext<Context>(EvtID);
+    if (!context) return;
     if (moveType == MoveType::Direction) {
         caster->SetPosition(DirectionPosition(*caster, *context, timeSampleIndex));
         return;
@@ -100,6 +102,7 @@ void MoveEventBase::SetFinalStatus(ActionWorkingData& wd) {
     const Ref<Entity> caster = EntityManager::Ins()->GetEntity(wd.CasterEntityID);
     if (!caster) return;
     const Ref<Context> context = wd.GetContext<Context>(EvtID);
+    if (!context) return;
     if (moveType == MoveType::Direction) {
         caster->SetPosition(DirectionPosition(*caster, *context, 1));
         return;

@@ -12,6 +12,7 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/hang_types.h"
+#include "battle/scene/presentation_events.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "events/qv_scope.h"
@@ -190,6 +191,29 @@ TEST_F(MoveEventsTest, TwoPlaysKeepTheirOwnMovesAndAMissingCasterIsStillAnnounce
     ActionSequenceService::Ins()->Play(424242, 1, sequence, nullptr, true);
     Advance(1);
     EXPECT_EQ(Moves(), (std::vector<std::string>{"START#424242", "EXIT#424242"}));
+}
+
+TEST_F(MoveEventsTest, AMoveSharingItsIdWithAnotherKindIsLoggedStillAnnouncedAndMovesNothing) {
+    Ref<Entity> unit = Unit(Vec3(0, 0, 0));
+    unit->SetTargetWorldPosition(Vec3(0, 0, 4));
+    // A badly authored asset: the clip takes id 0 first, and the move claims the same id.
+    Ref<ActionSequence> sequence = Make<ActionSequence>();
+    sequence->MaxLength = 1;
+    Ref<AnimClipEvent> clip = Make<AnimClipEvent>();
+    clip->Length = 0.5f;
+    sequence->seqEvents.push_back(clip);
+    Ref<MoveEvent> move = Make<MoveEvent>();
+    move->Length = 0.5f;
+    sequence->seqEvents.push_back(move);
+    ActionSequenceService::Ins()->Play(unit->EntityId(), 1, sequence, nullptr, true);
+    Advance(0.25f);
+    Advance(0.5f);
+    Advance(0.5f);
+    EXPECT_EQ(unit->Position(), Vec3(0, 0, 0));
+    EXPECT_EQ(Moves().size(), 2u);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("Seq Event Id 0 is shared by events of two kinds"), std::string::npos);
 }
 
 }  // namespace
