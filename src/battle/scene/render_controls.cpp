@@ -76,7 +76,7 @@ std::pair<bool, Ref<engine::Material>> QVCharRenderControl::RuntimeRenderInfo::C
     if (instance && GoCacheMgr::Ins()->CopyBattleShaderPropert(instance, info.sharedMatRec)) {
         slots[info.rawMatIndex] = instance;
     } else {
-        QVLog::Error("CopyBattleShaderPropert Failed!! SceneNode : {0} , {1} , {2}", goName,
+        QVLog::Error("CopyBattleShaderPropert Failed!! SceneNode : {0}", goName,
                      target ? target->Name() : std::string("Null"),
                      info.sharedMatRec ? info.sharedMatRec->Name() : std::string("Null"));
     }
@@ -117,7 +117,7 @@ void QVCharRenderControl::ReleaseShaderRef() {
     if (mShaderRefInfo) mShaderRefInfo->ReleaseAllRes();
 }
 
-void QVCharRenderControl::OnSetBuffEffect(EventSetBuffEffect& evt) {
+void QVCharRenderControl::onSetBuffEffect(EventSetBuffEffect& evt) {
     if (!GetSceneObject() || evt.SceneNodeInsID != GetSceneObject()->InstanceId() || mListRenderInfoRec.empty()) return;
     const int32_t number = static_cast<int32_t>(evt.effectType);
     if (evt.Active) {
@@ -141,7 +141,7 @@ void QVCharRenderControl::OnCreate() {
     renderChangeBlock = Make<engine::PropertyBlock>();
     const std::string path = Format("globe.Setting.RenderControl.{0}", GetSceneObject()->InstanceId());
     evtScope = Scope::QVScope::Create(path);
-    evtScope->Listen<EventSetBuffEffect>(Bind(this, &QVCharRenderControl::OnSetBuffEffect));
+    evtScope->Listen<EventSetBuffEffect>(Bind(this, &QVCharRenderControl::onSetBuffEffect));
 }
 
 void QVCharRenderControl::OnEnable() {
@@ -234,7 +234,7 @@ void QVKouPaiRenderControl::ChangePointer(BattlePosPointer pointer) {
     battlePointer = pointer;
 }
 
-void QVKouPaiRenderControl::OnCreateGildingEffect(EventCreateGildingEffect& evt) {
+void QVKouPaiRenderControl::onCreateGildingEffect(EventCreateGildingEffect& evt) {
     if (!evt.pointer.IsEqualTo(battlePointer)) return;
     ClearEffectCache();
     for (int32_t id : evt.gildIdList) {
@@ -258,7 +258,7 @@ void QVKouPaiRenderControl::OnCreateGildingEffect(EventCreateGildingEffect& evt)
     }
 }
 
-void QVKouPaiRenderControl::OnShowGildingEffect(EventShowGildingEffect& evt) {
+void QVKouPaiRenderControl::onShowGildingEffect(EventShowGildingEffect& evt) {
     if (!evt.pointer.IsEqualTo(battlePointer)) return;
     HideCurrentEffect();
     const int32_t key = BattleUtils::GetGildingId(battlePointer.ClientSide(), evt.cardGroupId);
@@ -286,8 +286,8 @@ void QVKouPaiRenderControl::ClearEffectCache() {
 void QVKouPaiRenderControl::OnCreate() {
     const std::string path = Format("globe.Setting.KouPaiRenderControl.{0}", GetSceneObject()->InstanceId());
     evtScope = Scope::QVScope::Create(path);
-    evtScope->Listen<EventCreateGildingEffect>(Bind(this, &QVKouPaiRenderControl::OnCreateGildingEffect));
-    evtScope->Listen<EventShowGildingEffect>(Bind(this, &QVKouPaiRenderControl::OnShowGildingEffect));
+    evtScope->Listen<EventCreateGildingEffect>(Bind(this, &QVKouPaiRenderControl::onCreateGildingEffect));
+    evtScope->Listen<EventShowGildingEffect>(Bind(this, &QVKouPaiRenderControl::onShowGildingEffect));
     gildingEffectNode = GetSceneObject()->FindChild("Rotation/Effect");
 }
 

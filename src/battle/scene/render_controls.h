@@ -66,7 +66,7 @@ public:
     void ChangeProperty(Ref<engine::PropertyBlock> propertyBlock);
     /// Releases every shader asset it loaded.
     void ReleaseShaderRef();
-    void OnSetBuffEffect(EventSetBuffEffect& evt);
+    void onSetBuffEffect(EventSetBuffEffect& evt);
 
 protected:
     void OnCreate() override;
@@ -91,9 +91,9 @@ class QVKouPaiRenderControl : public engine::Component {
 public:
     void ChangePointer(BattlePosPointer pointer);
     /// Rebuilds the gilding effects for its position.
-    void OnCreateGildingEffect(EventCreateGildingEffect& evt);
+    void onCreateGildingEffect(EventCreateGildingEffect& evt);
     /// Shows the effect of a card group.
-    void OnShowGildingEffect(EventShowGildingEffect& evt);
+    void onShowGildingEffect(EventShowGildingEffect& evt);
 
 protected:
     void OnCreate() override;

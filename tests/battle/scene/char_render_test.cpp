@@ -119,5 +119,15 @@ TEST_F(CharRenderTest, ASwapCopiesTheMaterialForEachSlotOfASeveralSlotRendererAn
     EXPECT_EQ(body->materials, before);
 }
 
+TEST_F(CharRenderTest, ARefusedSwapKeepsTheSlotAndNamesTheModel) {
+    TakeErrors();
+    const Ref<engine::Material> weaponBefore = weapon->materials[0];
+    const Ref<List<Ref<engine::Material>>> made = MakeList<Ref<engine::Material>>();
+    control->ChangeMaterialOfAllRenderer(nullptr, made, true, "Weapon");
+    EXPECT_EQ(weapon->materials[0], weaponBefore);
+    EXPECT_TRUE(made->empty());
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>{"CopyBattleShaderPropert Failed!! SceneNode : Knight"});
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
