@@ -50,8 +50,7 @@ void HeroVoiceManager::UnInitOnBattleEnd() {
 std::optional<AudioClipSetting> HeroVoiceManager::GetHeroVoice(int32_t type, int32_t battleCamp, int32_t voiceIdx) {
     if (!builderResInfo) builderResInfo = ResourceRefInfo::Create();
     Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(battleCamp);
-    // A side without a hero has no voices to speak.
-    if (!player || player->PlayerTypeID() == 0) return std::nullopt;
+    if (!player) return std::nullopt;
     const std::string path = player->GetBuilderPath(false);
     Ref<HeroBuilder> builder = QVAssetMgr::Load<HeroBuilder>(path);
     builderResInfo->RecordResPath(path);
