@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "assets/sound/qv_audio_mgr.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/scene/hero_voice_manager.h"
 #include "battle/scene/voice_tasks.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -115,6 +117,16 @@ TEST_F(HeroVoiceTest, AnImmediateLineCutsInAndAKillAllLineEmptiesTheQueue) {
     StepSeconds(3);
     EXPECT_EQ(Played("Concede"), 1);
     EXPECT_EQ(Played("Dropped"), 0);
+}
+
+TEST_F(HeroVoiceTest, ASideWithoutAHeroFindsNoVoiceAndSaysWhy) {
+    Ref<BattlePlayerData> enemy = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(2);
+    ASSERT_TRUE(enemy);
+    ASSERT_EQ(enemy->PlayerTypeID(), 0);
+    // The lookup goes through the side's builder path, which tells that the side has no battle unit to speak.
+    EXPECT_FALSE(HeroVoiceManager::Ins()->GetHeroVoice(0, 2, 0));
+    EXPECT_EQ(TakeErrors(), (std::vector<std::string>{"GetBattleUnitDefine Failed! Typeid : 0",
+                                                      "GetBuilderPath Failed! TypeId : 0"}));
 }
 
 }  // namespace
