@@ -75,6 +75,9 @@ TEST_F(BuildersTest, ElementEffectsAreFoundFromTheNoneTag) {
     EXPECT_EQ(builder.GetMagicCardShowSequence(10), thunder);
     EXPECT_EQ(builder.GetMagicCardShowSequence(11), nullptr);
     EXPECT_TRUE(TakeError("GetMagicCardShowSequence Failed! Sequence Is Null! Tag : GLOBAL_PULLCARD_FATIGUE"));
+    // An element that names no tag at all is refused the same way.
+    EXPECT_EQ(builder.GetMagicCardShowSequence(100), nullptr);
+    EXPECT_TRUE(TakeError("GetMagicCardShowSequence Failed! Sequence Is Null! Tag : 138"));
 }
 
 TEST_F(BuildersTest, AnEnvironmentLayoutWithoutEntriesCountsNoneAndRefusesAnIndex) {
