@@ -1,5 +1,6 @@
 #include "battle/scene/entity_manager.h"
 
+#include <set>
 #include <type_traits>
 
 #include "battle/hud/hand_card.h"
@@ -29,17 +30,26 @@ void EntityManager::UnInit() {}
 void EntityManager::InitOnBattleStart() {}
 
 void EntityManager::UnInitOnBattleEnd() {
-    // A return may remove or create entities in turn: walk the ids as they were, and skip those already gone.
-    std::vector<uint32_t> ids;
-    ids.reserve(mEntityRecord.size());
-    for (const auto& [id, entity] : mEntityRecord) ids.push_back(id);
-    for (uint32_t id : ids) {
-        auto found = mEntityRecord.find(id);
-        if (found == mEntityRecord.end()) continue;
-        const Ref<Entity> entity = found->second;
-        entity->ReturnToPool();
-        entity->ClearSceneNode(true);
+    // A return may remove or create entities in turn (a stopped sequence's hooks run): walk the ids as they were,
+    // skip those already gone, and walk again over those made meanwhile, so that none leaves the registry unreturned.
+    constexpr int kMaxRounds = 16;
+    std::set<uint32_t> returned;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        std::vector<uint32_t> ids;
+        for (const auto& [id, entity] : mEntityRecord)
+            if (!returned.contains(id)) ids.push_back(id);
+        if (ids.empty()) break;
+        for (uint32_t id : ids) {
+            auto found = mEntityRecord.find(id);
+            if (found == mEntityRecord.end()) continue;
+            const Ref<Entity> entity = found->second;
+            returned.insert(id);
+            entity->ReturnToPool();
+            entity->ClearSceneNode(true);
+        }
     }
+    for (const auto& [id, entity] : mEntityRecord)
+        if (!returned.contains(id)) QVLog::Error("Entity {0} kept being made while the battle ended", id);
     mEntityRecord.clear();
 }
 

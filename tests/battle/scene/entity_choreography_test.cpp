@@ -11,10 +11,12 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/action_sequence_service.h"
+#include "battle/scene/action_working_data.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/misc_builders.h"
 #include "battle/scene/move_events.h"
 #include "battle/scene/sequence_events.h"
 #include "core/runtime/timing_mgr.h"
@@ -274,6 +276,21 @@ TEST_F(EntityChoreographyTest, GivingTheEntityBackEndsItsRoutinesAndReleasesThei
     Steps(1);
     EXPECT_FALSE(born.IsRunning());
     EXPECT_TRUE(resumed);
+}
+
+TEST_F(EntityChoreographyTest, TheBattleEndAlsoReturnsWhatAStoppedSequenceMade) {
+    Ref<Entity> unit = Unit({{Tag::CALL, 1}});
+    unit->StartBattleSequnce(Tag::CALL, 1, true, Tag::MAX);
+    Ref<Entity> made;
+    const Delegate<void(Ref<ActionWorkingData>)> spawn = [&](Ref<ActionWorkingData>) {
+        if (!made) made = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Spark"));
+    };
+    ActionSequenceService::OnActionSeqStoppedGlobal() += spawn;
+    EntityManager::Ins()->UnInitOnBattleEnd();
+    ActionSequenceService::OnActionSeqStoppedGlobal() -= spawn;
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->EntityId(), GlobalDataDefine::INVALID_ID) << "it went back to its pool";
+    EXPECT_FALSE(made->EntityGo()) << "and gave its scene object up";
 }
 
 TEST_F(EntityChoreographyTest, AFaceAttackReadiesFirstUnlessInACombo) {
