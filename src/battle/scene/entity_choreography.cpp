@@ -26,8 +26,9 @@ constexpr float kNormalSpeed = 1.0f;
 
 /// The routine ends at its next step once the object has gone back to its pool or serves another entity.
 Routine WhileSameEntity(const Ref<Entity>& self, Routine co) {
-    return co.OnlyWhile(
-        [entity = Weak<Entity>(self), id = self->EntityId()] { return entity && entity->EntityId() == id; });
+    return co.OnlyWhile([entity = Weak<Entity>(self), id = self->EntityId()] {
+        return id != kNoId && entity && entity->EntityId() == id;
+    });
 }
 
 /// Of that very class, not one derived from it.
@@ -247,27 +248,44 @@ RoutineHandle Entity::StartHugeExitProcedure() {
     return battleProcHandler;
 }
 
-// Routines that callers run themselves.
+// Routines that callers run themselves. Each ends at its next step once its entity has gone back to the pool, so
+// that a tile or card handed to another owner meanwhile is never driven by it.
 
-Routine Entity::CoFanbanAppear() {
-    Play(*this, Tag::FAN_LIGHT);
-    co_yield waitCurPlayingSeqFinished(kNoId, Tag::INVALID);
-    Play(*this, Tag::FAN_IDLE);
+namespace {
+
+Routine FanbanAppear(Ref<Entity> self) {
+    Play(*self, Tag::FAN_LIGHT);
+    co_yield self->waitCurPlayingSeqFinished(kNoId, Tag::INVALID);
+    Play(*self, Tag::FAN_IDLE);
 }
 
-Routine Entity::CoBackHand() {
+Routine BackHand(Ref<Entity> self) {
     const Ref<ActionSequence> backHand = BattleDataManager::Ins()->GetGlobalActionSequence(Tag::GLOBAL_BACKHAND);
     // Without it there is nothing to wait for; the lookup has said why.
     if (!backHand) co_return;
-    const uint32_t playing = StartBattleSequenceParellel(backHand, kNormalSpeed);
-    if (playing != kNoId) co_yield waitCurPlayingSeqFinished(playing, Tag::INVALID);
+    const uint32_t playing = self->StartBattleSequenceParellel(backHand, kNormalSpeed);
+    if (playing != kNoId) co_yield self->waitCurPlayingSeqFinished(playing, Tag::INVALID);
+}
+
+Routine BeHit(Ref<Entity> self) {
+    if (self->IsBeHitState()) co_return;
+    if (!self->HasSeqBuilder(Tag::BEHIT) || Play(*self, Tag::BEHIT) == kNoId) co_return;
+    co_yield self->waitCurPlayingSeqFinished(kNoId, Tag::BEHIT);
+    self->RevertIdleIfNotPlayingDead(Tag::MAX);
+}
+
+}  // namespace
+
+Routine Entity::CoFanbanAppear() {
+    return WhileSameEntity(this, FanbanAppear(this));
+}
+
+Routine Entity::CoBackHand() {
+    return WhileSameEntity(this, BackHand(this));
 }
 
 Routine Entity::DoBeHit() {
-    if (IsBeHitState()) co_return;
-    if (!HasSeqBuilder(Tag::BEHIT) || Play(*this, Tag::BEHIT) == kNoId) co_return;
-    co_yield waitCurPlayingSeqFinished(kNoId, Tag::BEHIT);
-    RevertIdleIfNotPlayingDead(Tag::MAX);
+    return WhileSameEntity(this, BeHit(this));
 }
 
 // Decisions.

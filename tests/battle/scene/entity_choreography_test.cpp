@@ -293,6 +293,20 @@ TEST_F(EntityChoreographyTest, TheBattleEndAlsoReturnsWhatAStoppedSequenceMade) 
     EXPECT_FALSE(made->EntityGo()) << "and gave its scene object up";
 }
 
+TEST_F(EntityChoreographyTest, ATileLightRunByItsSlotEndsWithTheTileAndNeverDrivesTheObjectsNextLife) {
+    const std::map<Tag, float> tags = {{Tag::FAN_LIGHT, 0.25f}, {Tag::FAN_IDLE, 1}};
+    Ref<Entity> tile = Unit(tags);
+    const RoutineHandle light = TimingMgr::RunBattleFiber(tile->CoFanbanAppear());
+    ASSERT_EQ(Playing(tile), Tag::FAN_LIGHT);
+    EntityManager::Ins()->RemoveEntity(tile->EntityId(), true);
+    Ref<Entity> next = Unit(tags);
+    ASSERT_EQ(next, tile) << "the pool hands the object out again";
+    next->StartBattleSequnce(Tag::FAN_LIGHT, 1, true, Tag::MAX);
+    Steps(4);
+    EXPECT_FALSE(light.IsRunning());
+    EXPECT_EQ(Playing(next), Tag::FAN_LIGHT) << "the old light never idled the new tile";
+}
+
 TEST_F(EntityChoreographyTest, AFaceAttackReadiesFirstUnlessInACombo) {
     Ref<Entity> attacker = Unit({{Tag::READY, 0.25f}, {Tag::ATTACK, 0.25f}});
     attacker->StartAttackFaceAttackerProcedure(Vec3(0, 0, 4), Vec3(0, 0, 0), 60, Make<ClientAction>());
