@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/flow/client_action.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
@@ -19,11 +21,14 @@
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/move_events.h"
 #include "battle/scene/sequence_events.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
+#include "protocol/records/battle_action.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -305,6 +310,37 @@ TEST_F(EntityChoreographyTest, ATileLightRunByItsSlotEndsWithTheTileAndNeverDriv
     Steps(4);
     EXPECT_FALSE(light.IsRunning());
     EXPECT_EQ(Playing(next), Tag::FAN_LIGHT) << "the old light never idled the new tile";
+}
+
+TEST_F(EntityChoreographyTest, AnAttackerThatAttacksAgainReadiesInPlaceOfWalkingBack) {
+    testing_support::InstallTables({{"Skills", R"({ ID = 21, Buffers = { 2 } })"},
+                                    {"Buffers", R"({ ID = 2, ActiveEffect = "AdditionalAttack" })"}});
+    testing_support::LoadTables();
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
+    const Ref<QVActionList> actions = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
+    const BattlePosPointer pointer(1, 2);
+    for (Protocol::Action::AttackType type :
+         {Protocol::Action::AttackType::Attack, Protocol::Action::AttackType::Skill}) {
+        Ref<ClientAction> action = MemObjPool<ClientAction>::GetObj();
+        action->actionType = type;
+        action->mListPtrs = {pointer};
+        action->SkillId = 21;
+        actions->Value()->push_back(action);
+    }
+    actions->SetCurPlayIndex(1);
+
+    Ref<Entity> attacker = Unit({{Tag::ATTACK, 0.25f}, {Tag::BACK, 0.25f}, {Tag::READY, 0.25f}, {Tag::READY_IDLE, 1}});
+    attacker->SetBattlePos(pointer.ClientSide(), pointer.Index());
+    const RoutineHandle rush = attacker->StartRushAttackProcedure(Vec3(0, 0, 4), Vec3(), 60, nullptr);
+    Steps(3);
+    // The rush started the ready that replaced it, from inside itself.
+    EXPECT_EQ(Playing(attacker), Tag::READY);
+    EXPECT_FALSE(rush.IsRunning());
+    EXPECT_EQ(attacker->AttackCnter(), 1u) << "still in its combo";
+    Steps(3);
+    EXPECT_EQ(Playing(attacker), Tag::READY_IDLE);
+    actions->Value()->clear();
 }
 
 TEST_F(EntityChoreographyTest, AFaceAttackReadiesFirstUnlessInACombo) {
