@@ -13,6 +13,8 @@
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
@@ -45,7 +47,9 @@ class DragBench : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        BootScript({{"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
+        BootScript({{"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
+                    {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"},
+                    {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
                    std::string(kHearingEventer) + R"lua(
             Eventer.MapToCSEvent2ID = {
                 BattleStartBtnClicked = 5101, BattleReturnBtnClicked = 5102,
@@ -56,6 +60,8 @@ protected:
         Battlefield();
         battle->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
         battle->InitBattleField();
+        // The player's formation, which a push moves the unit's card in.
+        battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())->SelectHero(12);
         battle->InitOperationSM();
         Tick();
         const RoutineHandle switching = battle->StartOperationSM(E_MACHINETYPE::OPERATIONABLE);
