@@ -10,6 +10,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_op_sm_base.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/hud/battle_api.h"
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
@@ -136,6 +137,30 @@ protected:
     }
     Ref<FormationNode> Node(int32_t index) { return field->campCache[0].nodeList[static_cast<size_t>(index)].nodeMB; }
 
+    /// What the card-selecting state does once its put check passes, which needs a hand card that the fan cannot
+    /// answer yet: the parts of that check that need none, then the push detection or the highlight.
+    void Entered(BattlePosPointer slot, engine::Vec2 finger, bool occupiedSlot) {
+        const Ref<QVOperationData> data = battle->OperationData();
+        data->checkPutInteractionIndex(slot.Index());
+        data->checkPutLimit(slot);
+        data->checkIsUsableSkill();
+        if (occupiedSlot) {
+            data->StartPushDetection(slot);
+        } else {
+            data->SetPushInfoOfEmptySlot(slot, finger);
+            BattleAPI::FireEventShowSlotSelectEffect(slot);
+        }
+        drag->used = true;
+    }
+    void Left(BattlePosPointer slot) {
+        const Ref<QVOperationData> data = battle->OperationData();
+        data->checkPutLimit(slot);
+        data->TryRevertPush();
+        data->EndPushDetection();
+        BattleAPI::FireEventHideSlotSelectEffect(slot);
+        drag->used = false;
+    }
+
     /// One frame of the drag: the finger moves on its circle round the unit, the card hears the drag step, and the
     /// frame runs the machine and the push detector. Now and then the finger visits the empty slot.
     void Frame(bool dragging = true) {
@@ -154,18 +179,15 @@ protected:
         const Ref<QVOperationData> data = battle->OperationData();
         if (within == 0) {
             occupied->OnPointerEnter(drag);
-            // What the state does on entering an occupied slot once the put check passes, which needs a hand card.
-            data->StartPushDetection(BattlePosPointer(1, 1));
+            Entered(BattlePosPointer(1, 1), finger, true);
         } else if (within == kFramesPerVisit - 20) {
             occupied->OnPointerExit(drag);
-            data->TryRevertPush();
-            data->EndPushDetection();
+            Left(BattlePosPointer(1, 1));
             empty->OnPointerEnter(drag);
-            data->SetPushInfoOfEmptySlot(BattlePosPointer(1, 4), finger);
+            Entered(BattlePosPointer(1, 4), finger, false);
         } else if (within == kFramesPerVisit - 1) {
             empty->OnPointerExit(drag);
-            data->TryRevertPush();
-            data->EndPushDetection();
+            Left(BattlePosPointer(1, 4));
         }
         data->UpdateCardFollowing(drag);
         const engine::Vec3 pushedBefore = data->lastDraggingPushDir;
