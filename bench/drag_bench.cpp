@@ -217,7 +217,7 @@ TEST_F(DragBench, Drag) {
     const size_t pushesBefore = battle->BattleData()->GetPlayerActions()->size();
     const double idle = static_cast<double>(bench::CountAllocations([this] { IdleFrames(); }));
     const double dragged = static_cast<double>(bench::CountAllocations([this] { Frames(); }));
-    bench::Report("drag: allocations in 600 warm frames of a card dragged over the board, beyond the engine's own",
+    bench::Report("drag: allocations in 600 warm frames of a card dragged over the board, beyond idle frames'",
                   dragged - idle, 0);
     std::printf("drag: %d pushes made and taken back in %d frames\n", pushes, 2 * kFrames);
     bench::Report("drag: the input machine left its card-selecting state",
