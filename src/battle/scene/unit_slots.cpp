@@ -64,16 +64,20 @@ void UnitSlot::MoveToAnotherUnitSlot(Ref<UnitSlot> unitSlot, EventCampPushSlot::
     if (!unitSlot) return;
     std::swap(mainEntityId, unitSlot->mainEntityId);
     const Ref<BaseUnitSlot> slots[] = {Ref<BaseUnitSlot>(this), unitSlot};
-    std::vector<Ref<Entity>> moved;
+    // A push runs on every step of a drag over an occupied place, so the moved units are kept on the stack.
+    Ref<Entity> moved[std::size(slots)];
+    size_t movedCount = 0;
     for (const Ref<BaseUnitSlot>& slot : slots) {
         if (Ref<Entity> entity = EntityManager::Ins()->GetEntity(slot->mainEntityId)) {
             entity->ChangePointer(slot->slotPointer);
-            moved.push_back(entity);
+            moved[movedCount++] = entity;
         }
     }
     // The unit info follows each unit, this slot's first.
-    for (const Ref<Entity>& entity : moved)
+    for (size_t i = 0; i < movedCount; ++i) {
+        const Ref<Entity>& entity = moved[i];
         BattleAPI::FireEventSelChess(BattleDataManager::Ins()->GetZRCard(entity->EntityId()), entity->EntityId());
+    }
     BattleAPI::FireEventKoupaiPush(slotPointer, unitSlot->slotPointer, pushType);
 }
 
