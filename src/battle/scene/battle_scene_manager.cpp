@@ -2,8 +2,10 @@
 
 #include "battle/hud/battle_hud_arrow.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/global_data_define.h"
 #include "battle/scene/hud_tip_events.h"
 #include "core/app/zr_root.h"
+#include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/zr_setting.h"
 #include "engine/scene/scene_object.h"
@@ -140,6 +142,10 @@ Ref<Transform> BattleSceneManager::GetFanbanSceneNode(BattlePosPointer pointer, 
 }
 
 void BattleSceneManager::onBossVisible(EventBossVisible& evt) {
+    if (evt.battleSide < 1 || evt.battleSide > static_cast<int32_t>(GlobalDataDefine::campInit.size())) {
+        QVLog::Error("A boss of the impossible side {0} is neither shown nor hidden", evt.battleSide);
+        return;
+    }
     if (!BattleDataManager::Ins()->CheckHasHero(evt.battleSide)) setBossSceneVisible(evt.Visible);
     // The tile sets list their sides from 0, as every lookup by board pointer does: camp 1 is entry 0.
     if (bossFanbanCache) bossFanbanCache->SetFanbanOfCampVisible(evt.battleSide - 1, !evt.Visible);

@@ -90,6 +90,18 @@ TEST_F(BattleSceneManagerTest, ABossOfASideWithoutAHeroSwapsTheScenesAndHidesTha
     EXPECT_EQ(TilesShown(boss, 1), 0);
 }
 
+TEST_F(BattleSceneManagerTest, ABossOfAnImpossibleSideIsLoggedAndChangesNothing) {
+    for (const int32_t side : {0, -1, 5}) {
+        SCOPED_TRACE(side);
+        BossVisible(side, true);
+        EXPECT_TRUE(TakeError(Format("A boss of the impossible side {0} is neither shown nor hidden", side)));
+        EXPECT_TRUE(scenes->normalScenesRoot->IsActive());
+        EXPECT_FALSE(scenes->bossScenesRoot->IsActive());
+        EXPECT_TRUE(normal->GetSceneObject()->IsActive());
+        EXPECT_EQ(TilesShown(boss, 0) + TilesShown(boss, 1), 12);
+    }
+}
+
 TEST_F(BattleSceneManagerTest, TilesAreFoundByBoardPointerInEitherSetUntilTheBattleEnds) {
     EXPECT_EQ(scenes->GetFanbanSceneNode(BattlePosPointer(2, 3), true), boss->FanbanList[1].transList[3]);
     EXPECT_EQ(scenes->GetFanbanSceneNode(BattlePosPointer(1, 0), false), normal->FanbanList[0].transList[0]);
