@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/scene/base_unit_slot.h"
 #include "battle/scene/camera_events.h"
+#include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "battle/scene/misc_builders.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
@@ -20,6 +26,7 @@
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
 #include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
@@ -127,6 +134,32 @@ TEST_F(BattleCameraManagerTest, EachStateEventLeavesExactlyItsCameraOnBesideTheE
         c.fire();
         EXPECT_EQ(CamerasOn(), c.on);
     }
+}
+
+TEST_F(BattleCameraManagerTest, TheBossShowTakesItsSecondCameraWhenATestedSideHasAHero) {
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    testing_support::InstallTables({});
+    testing_support::LoadTables();
+    data->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
+    data->InitBattleField();
+    TakeErrors();
+    const Ref<Entity> hero = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Hero"));
+    BattlePosPointer heroNode(2, data->HERO_NODE_INDEX);
+    data->BattleFullField()->GetSlot(heroNode)->SetMainEntity(hero);
+    struct Case {
+        int32_t battleSide;
+        const char* on;
+    };
+    // Side 0 tests both camps; the hero stands only on the enemy's.
+    for (const auto [battleSide, on] : {Case{0, "state14"}, Case{2, "state14"}, Case{1, "state13"}}) {
+        SCOPED_TRACE(battleSide);
+        BattleEventSwitchBattleShowBossCamera evt;
+        evt.battleSide = battleSide;
+        Fire(evt);
+        EXPECT_EQ(CamerasOn(), (std::vector<std::string>{on, "entry"}));
+    }
+    data->UnInitOnBattleEnd();
+    EntityManager::Ins()->UnInitOnBattleEnd();
 }
 
 TEST_F(BattleCameraManagerTest, TheHeroDeathCloseUpFramesOnlyTheDeadHero) {
