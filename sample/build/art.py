@@ -2,8 +2,9 @@
 
 Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields,
 framed card pictures of the moor and the fen, the emblems of the gallery, a lantern, a banner in two languages, an
-ember, the frames, buttons and moth sigil of the screens, a tor under the moon and the tutorial's arrow and ring; besides them one short film of mist over the moor, and one mesh, a tuft of grass, on which the quality test
-measures the device.
+ember, the frames, buttons and moth sigil of the screens, a tor under the moon and the tutorial's arrow and ring; besides them one short film of mist over the moor, one mesh, a tuft of grass, on which the quality test
+measures the device, and the battle's figures: two heroes and two units, each skinned on two bones with the clips
+"Idle", "Attack" and "Hit", and a tile and a face-down card.
 """
 
 import base64
@@ -302,10 +303,10 @@ def draw() -> dict[str, bytes]:
         "Battle/peat.png": png(128, 128, ground(0.15)),
         "Battle/fen.png": png(128, 128, ground(0.55)),
         "Benchmark/Benchmark_mesh.gltf": tussock_mesh(),
-        "Battle/Models/Wren.gltf": figure((110, 70, 120, 255), (222, 190, 160, 255), 1.2),
-        "Battle/Models/Tamsin.gltf": figure((60, 110, 140, 255), (210, 176, 150, 255), 1.25),
-        "Battle/Models/BogHound.gltf": beast((96, 70, 46, 255), 0.25, 0.12),
-        "Battle/Models/SaltHeron.gltf": beast((176, 184, 190, 255), 0.45, 0.35),
+        "Battle/Models/Wren.gltf": figure((128, 64, 150, 255), (232, 196, 164, 255), 1.2),
+        "Battle/Models/Tamsin.gltf": figure((46, 120, 170, 255), (220, 180, 150, 255), 1.25),
+        "Battle/Models/BogHound.gltf": beast((150, 92, 44, 255), 0.25, 0.12),
+        "Battle/Models/SaltHeron.gltf": beast((200, 214, 226, 255), 0.45, 0.35),
         "Battle/Models/Tile.gltf": tile(),
         "Battle/Models/KouPai.gltf": card_back(),
         "Card/Moor.png": png(96, 128, card(moor)),
@@ -316,6 +317,7 @@ def draw() -> dict[str, bytes]:
         "Texture/Banner.png": png(64, 16, banner((140, 40, 40, 255))),
         "en/Texture/Banner.png": png(80, 16, banner((40, 60, 140, 255))),
         "Effect/ember.png": png(16, 16, star),
+        "Battle/Efx/spark.png": png(16, 16, star),
         "UI2/Common/chrome.png": png(128, 128, chrome),
         "Texture/Tor.png": png(256, 128, tor),
         "UI/Guide/pointer.png": png(128, 32, pointer),
@@ -494,24 +496,146 @@ def _head(radius: float, height: float, rings: int = 6) -> Mesh:
     return _lathe(profile, tilt=0.3)
 
 
+def _skinned(name: str, parts: list[tuple[Mesh, Colour]], waist: float) -> bytes:
+    """A glTF file of one mesh named `name`, its parts coloured by vertex, skinned on two bones: "Root" at the feet
+    and "Upper" at the height `waist`, which carries what lies above it. Its clips move them: "Idle" breathes in a
+    two-second loop, "Attack" lunges forward and strikes at 0.3 s, "Hit" reels back and recovers."""
+    positions, normals, indices, colours = [], [], [], []
+    for (points, directions, triangles), colour in parts:
+        indices += [len(positions) + index for index in triangles]
+        positions += points
+        normals += directions
+        colours += [tuple(channel / 255 for channel in colour)] * len(points)
+    weights = [min(1.0, max(0.0, (y - waist + 0.1) / 0.2)) for _, y, _ in positions]
+    buffers: list[bytes] = []
+    accessors, views = [], []
+    offset = 0
+
+    def add(blob: bytes, accessor: dict) -> int:
+        nonlocal offset
+        views.append({"buffer": 0, "byteOffset": offset, "byteLength": len(blob)})
+        buffers.append(blob + b"\0" * (-len(blob) % 4))
+        offset += (len(blob) + 3) // 4 * 4
+        accessors.append({"bufferView": len(views) - 1, **accessor})
+        return len(accessors) - 1
+
+    def floats(values: list[tuple], kind: str, bounds: bool = False) -> int:
+        width = len(values[0])
+        accessor = {"componentType": 5126, "count": len(values), "type": kind}
+        if bounds:
+            accessor["min"] = [min(value[axis] for value in values) for axis in range(width)]
+            accessor["max"] = [max(value[axis] for value in values) for axis in range(width)]
+        return add(b"".join(struct.pack(f"<{width}f", *value) for value in values), accessor)
+
+    count = len(positions)
+    primitive = {
+        "attributes": {
+            "POSITION": floats(positions, "VEC3", True),
+            "NORMAL": floats(normals, "VEC3"),
+            "COLOR_0": floats(colours, "VEC4"),
+            "JOINTS_0": add(
+                b"".join(struct.pack("<4B", 0, 1, 0, 0) for _ in range(count)),
+                {"componentType": 5121, "count": count, "type": "VEC4"},
+            ),
+            "WEIGHTS_0": floats([(1 - w, w, 0.0, 0.0) for w in weights], "VEC4"),
+        },
+        "indices": add(
+            struct.pack(f"<{len(indices)}H", *indices),
+            {"componentType": 5123, "count": len(indices), "type": "SCALAR"},
+        ),
+        "material": 0,
+    }
+    binds = floats(
+        [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1), (1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -waist, 0, 1)],
+        "MAT4",
+    )
+
+    def turn(degrees: float) -> tuple:
+        """A turn about the x axis, which leans the upper body forwards (positive) or back."""
+        half = math.radians(degrees) / 2
+        return (math.sin(half), 0.0, 0.0, math.cos(half))
+
+    animations = []
+    clips = {
+        "Idle": {
+            "Root": ("translation", [(0, (0, 0, 0)), (1, (0, 0.03, 0)), (2, (0, 0, 0))]),
+            "Upper": ("rotation", [(0, turn(0)), (0.5, turn(3)), (1, turn(0)), (1.5, turn(-3)), (2, turn(0))]),
+        },
+        "Attack": {
+            "Root": ("translation", [(0, (0, 0, 0)), (0.2, (0, 0.12, 0.25)), (0.3, (0, 0, 0.35)), (0.8, (0, 0, 0))]),
+            "Upper": ("rotation", [(0, turn(0)), (0.15, turn(-15)), (0.3, turn(35)), (0.5, turn(20)), (0.8, turn(0))]),
+        },
+        "Hit": {
+            "Root": ("translation", [(0, (0, 0, 0)), (0.1, (0, 0, -0.2)), (0.5, (0, 0, 0))]),
+            "Upper": ("rotation", [(0, turn(0)), (0.1, turn(-25)), (0.5, turn(0))]),
+        },
+    }
+    joints = {"Root": 1, "Upper": 2}
+    for clip, channels in clips.items():
+        samplers, targets = [], []
+        for joint, (path, keys) in channels.items():
+            times = [(time,) for time, _ in keys]
+            samplers.append(
+                {
+                    "input": floats(times, "SCALAR", True),
+                    "output": floats([value for _, value in keys], "VEC4" if path == "rotation" else "VEC3"),
+                    "interpolation": "LINEAR",
+                }
+            )
+            targets.append({"sampler": len(samplers) - 1, "target": {"node": joints[joint], "path": path}})
+        animations.append({"name": clip, "samplers": samplers, "channels": targets})
+    data = b"".join(buffers)
+    document = {
+        "asset": {"version": "2.0", "generator": "Brindlemoor sample art"},
+        "scene": 0,
+        "scenes": [{"nodes": [0, 1]}],
+        "nodes": [
+            {"name": name, "mesh": 0, "skin": 0},
+            {"name": "Root", "children": [2]},
+            {"name": "Upper", "translation": [0, waist, 0]},
+        ],
+        "skins": [{"joints": [1, 2], "skeleton": 1, "inverseBindMatrices": binds}],
+        "meshes": [{"name": name, "primitives": [primitive]}],
+        "materials": [{"pbrMetallicRoughness": {"metallicFactor": 0, "roughnessFactor": 0.8}}],
+        "animations": animations,
+        "accessors": accessors,
+        "bufferViews": views,
+        "buffers": [{"byteLength": len(data), "uri": "data:application/octet-stream;base64," + _base64(data)}],
+    }
+    return json.dumps(document, indent=1).encode() + b"\n"
+
+
 def figure(robe: Colour, skin: Colour, tall: float) -> bytes:
-    """A hero of the moor: a long robe that narrows to the shoulders, and a head above it."""
+    """A hero of the moor: a long robe that narrows to the shoulders, a collar, a head above it and a hood."""
     profile = [(0.42, 0), (0.4, 0.15 * tall), (0.3, 0.6 * tall), (0.18, 0.9 * tall), (0.08, tall)]
-    return _gltf("Figure", [(_lathe(profile), robe), (_head(0.17, tall + 0.14), skin)])
+    collar = [(0.2, 0.86 * tall), (0.24, 0.9 * tall), (0.1, 0.96 * tall)]
+    hood = [(0.2, tall + 0.08), (0.19, tall + 0.22), (0.1, tall + 0.33), (0.0, tall + 0.36)]
+    trim = _mix(robe, (240, 200, 90, 255), 0.7)
+    return _skinned(
+        "Figure",
+        [
+            (_lathe(profile), robe),
+            (_lathe(collar), trim),
+            (_head(0.17, tall + 0.14), skin),
+            (_lathe(hood), _mix(robe, (10, 10, 20, 255), 0.35)),
+        ],
+        0.55 * tall,
+    )
 
 
 def beast(coat: Colour, legs: float, neck: float) -> bytes:
     """A unit: a body on a plinth of legs, a neck and a head, as stacked turnings; `legs` and `neck` are heights."""
     body = [(0.18, legs), (0.36, legs + 0.1), (0.34, legs + 0.35), (0.12, legs + 0.45)]
     stalk = [(0.09, legs + 0.4), (0.07, legs + 0.4 + neck)]
-    return _gltf(
+    return _skinned(
         "Unit",
         [
             (_lathe([(0.22, 0), (0.16, legs)]), _mix(coat, (20, 16, 12, 255), 0.5)),
             (_lathe(body), coat),
-            (_lathe(stalk), coat),
+            (_lathe(stalk), _mix(coat, (250, 240, 220, 255), 0.3)),
             (_head(0.13, legs + 0.45 + neck), coat),
         ],
+        legs + 0.2,
     )
 
 

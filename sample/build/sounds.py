@@ -62,13 +62,28 @@ def _tune(root: float, steps: list[int], beat: float) -> bytes:
     return wav(_mixed(length, notes))
 
 
+def _chime() -> bytes:
+    return wav(_mixed(round(0.8 * RATE), [(0, _note(880.0, 0.8, 0.25)), (0.12, _note(1318.5, 0.68, 0.2))]))
+
+
 def make() -> dict[str, bytes]:
     """The sounds by their paths in the content."""
     return {
         "Sound/BGM/Moor.wav": _tune(220.0, [0, 2, 4, 3, 5, 4, 2, 1, 0, 2, 3, 5, 7, 5, 3, 2], 0.3),
         "Sound/BGM/Fen.wav": _tune(196.0, [4, 3, 2, 0, 1, 2, 4, 5, 4, 2, 1, -1, 0, 2, 1, 0], 0.35),
         "Sound/SFX/Click.wav": wav(_mixed(round(0.08 * RATE), [(0, _note(1320.0, 0.08, 0.015))])),
-        "Sound/SFX/Chime.wav": wav(
-            _mixed(round(0.8 * RATE), [(0, _note(880.0, 0.8, 0.25)), (0.12, _note(1318.5, 0.68, 0.2))])
+        "Sound/SFX/Chime.wav": _chime(),
+        # The battle's own sounds lie in its bundle, where its sequences find them: the chime of a unit that arrives,
+        # the strike, the thud of a blow that lands and the low fall of a unit that dies.
+        "Battle/Sound/Chime.wav": _chime(),
+        "Battle/Sound/Strike.wav": wav(
+            _mixed(round(0.25 * RATE), [(0, _note(660.0, 0.25, 0.04)), (0.03, _note(990.0, 0.2, 0.03))])
+        ),
+        "Battle/Sound/Thud.wav": wav(_mixed(round(0.3 * RATE), [(0, _note(110.0, 0.3, 0.06))])),
+        "Battle/Sound/Fall.wav": wav(
+            _mixed(
+                round(0.9 * RATE),
+                [(0, _note(330.0, 0.9, 0.2)), (0.2, _note(220.0, 0.7, 0.2)), (0.4, _note(147.0, 0.5, 0.2))],
+            )
         ),
     }
