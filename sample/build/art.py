@@ -505,7 +505,8 @@ def _skinned(name: str, parts: list[tuple[Mesh, Colour]], waist: float) -> bytes
         indices += [len(positions) + index for index in triangles]
         positions += points
         normals += directions
-        colours += [tuple(channel / 255 for channel in colour)] * len(points)
+        # Vertex colours are linear, and are brightened when shown.
+        colours += [tuple((channel / 255) ** 2.2 for channel in colour[:3]) + (colour[3] / 255,)] * len(points)
     weights = [min(1.0, max(0.0, (y - waist + 0.1) / 0.2)) for _, y, _ in positions]
     buffers: list[bytes] = []
     accessors, views = [], []

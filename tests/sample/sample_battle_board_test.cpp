@@ -1,0 +1,137 @@
+// The sample's battle board as a player sees it: the battlefield loads as the game loads it, a hero and two units of
+// each side take their places by the board's own anchors, and a hound strikes across the board. Pictures of the idle
+// board and of the strike are saved beside the build's others and in /tmp/effects/.
+
+#include <filesystem>
+
+#include "assets/asset_manager.h"
+#include "assets/qv_asset_mgr.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/global_data_define.h"
+#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "core/runtime/timing_mgr.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "sample_packs.h"
+#include "support/engine/project_paths.h"
+#include "support/engine/render_fixture.h"
+
+namespace ZR {
+namespace {
+
+using namespace engine;
+using Framework::AssetManager, QVClient::QVAssetMgr;
+using QVClient::ActionSeqBuilder, QVClient::Battle::Entity, QVClient::Battle::EntityManager;
+using QVClient::Battle::ActionSequenceService, QVClient::Battle::GoCacheMgr, QVClient::Battle::BattleDataManager;
+using Tag = ActionSeqBuilder::E_SEQTAG;
+
+constexpr int32_t kWidth = 1136, kHeight = 640;
+constexpr float kStep = 1.0f / 30;
+constexpr uint32_t kNoId = QVClient::Battle::GlobalDataDefine::INVALID_ID;
+
+/// How many pixels of the two pictures differ clearly in colour.
+int32_t ChangedPixels(const Bitmap& before, const Bitmap& after) {
+    int32_t count = 0;
+    for (int32_t y = 0; y < before.Height(); ++y) {
+        for (int32_t x = 0; x < before.Width(); ++x) {
+            const Color a = before.Pixel(x, y), b = after.Pixel(x, y);
+            count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f;
+        }
+    }
+    return count;
+}
+
+class SampleBattleBoardTest : public testing_support::RenderFixture {
+protected:
+    SampleBattleBoardTest() : RenderFixture(kWidth, kHeight) {
+        OpenPacks();
+        StartSampleUiServices();
+        QVClient::TimingMgr::Ins()->InitOnBattleStart();
+        ActionSequenceService::Ins()->Init();
+        BattleDataManager::Ins()->SetBattleData(Make<QVClient::Battle::QVBattleData>());
+    }
+    ~SampleBattleBoardTest() override {
+        EntityManager::Ins()->UnInitOnBattleEnd();
+        ActionSequenceService::Ins()->UnInitOnBattleEnd();
+        ActionSequenceService::Ins()->UnInit();
+        QVClient::TimingMgr::Ins()->UnInitOnBattleEnd();
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        ClosePacks();
+    }
+
+    static void Keep(std::string_view name) {
+        const std::string saved = "sample_battle_" + std::string(name);
+        SavePicture(saved);
+        std::filesystem::create_directories("/tmp/effects");
+        std::filesystem::copy_file(testing_support::BuildPath(Format("pictures/{0}.png", saved)),
+                                   "/tmp/effects/" + saved + ".png", std::filesystem::copy_options::overwrite_existing);
+    }
+
+    /// Rendered frames in which the battle's sequences and routines move on.
+    void Frames(int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            Step();
+            ActionSequenceService::Ins()->Update(kStep);
+            QVClient::TimingMgr::Ins()->Update(kStep);
+        }
+    }
+
+    /// The builder's figure on a side's place (the hero's for index 100), idling.
+    Ref<Entity> Place(const std::string& builderPath, int32_t side, int32_t index) {
+        const auto builder = QVAssetMgr::Load<ActionSeqBuilder>(builderPath);
+        EXPECT_TRUE(builder) << builderPath;
+        if (!builder) return nullptr;
+        const Ref<Entity> entity = EntityManager::Ins()->CreateEntity(builder, kNoId, kNoId, nullptr);
+        EXPECT_TRUE(entity) << builderPath;
+        if (!entity) return nullptr;
+        const Ref<Transform> anchor = GoCacheMgr::Ins()->GetSlotCharInitTrans(side, index);
+        EXPECT_TRUE(anchor) << side << " " << index;
+        entity->SetBattlePos(side, index);
+        if (anchor) entity->InitPosition(anchor->Position(), anchor->Rotation());
+        EXPECT_NE(entity->StartBattleSequnce(Tag::IDLE, 1, false, Tag::MAX), kNoId) << builderPath;
+        return entity;
+    }
+};
+
+TEST_F(SampleBattleBoardTest, FiguresStandOnTheBoardAndAHoundStrikesAcrossIt) {
+    AssetManager::LoadSingleScene("Peatfield");
+    Frames(3);
+    const Ref<SceneObject> camera = SceneObject::Find("Board/Cameras/Main");
+    ASSERT_TRUE(camera && camera->GetComponent<Camera>());
+    const Bitmap empty = ScreenPixels();
+    Keep("empty");
+
+    const Ref<Entity> hound = Place("Builder/BogHound", 1, 1);
+    const Ref<Entity> heron = Place("Builder/SaltHeron", 1, 4);
+    const Ref<Entity> wren = Place("Builder/Wren", 1, 100);
+    const Ref<Entity> foe = Place("Builder/BogHound", 2, 1);
+    const Ref<Entity> foeHeron = Place("Builder/SaltHeron", 2, 3);
+    const Ref<Entity> tamsin = Place("Builder/Tamsin", 2, 100);
+    ASSERT_TRUE(hound && foe && heron && wren && foeHeron && tamsin);
+    Frames(20);
+    const Bitmap idle = ScreenPixels();
+    Keep("idle");
+    // Six figures stand out from the bare board.
+    EXPECT_GT(ChangedPixels(empty, idle), kWidth * kHeight / 100);
+
+    hound->SetTargetId(foe->EntityId());
+    hound->SetTargetWorldPosition(foe->Position() + (hound->Position() - foe->Position()).Normalized() * 0.9f);
+    ASSERT_NE(hound->StartBattleSequnce(Tag::ATTACK, 1, true, Tag::MAX), kNoId);
+    Frames(11);
+    const Bitmap strike = ScreenPixels();
+    Keep("strike");
+    // The hound has left its place and leans into the foe.
+    EXPECT_GT((hound->Position() - foe->Position()).Length(), 0.0f);
+    EXPECT_LT((hound->Position() - foe->Position()).Length(), 2.0f);
+    EXPECT_GT(ChangedPixels(idle, strike), kWidth * kHeight / 400);
+}
+
+}  // namespace
+}  // namespace ZR
