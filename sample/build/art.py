@@ -318,6 +318,7 @@ def draw() -> dict[str, bytes]:
         "en/Texture/Banner.png": png(80, 16, banner((40, 60, 140, 255))),
         "Effect/ember.png": png(16, 16, star),
         "Battle/Efx/spark.png": png(16, 16, star),
+        "Battle/black.png": png(4, 4, lambda x, y: (0, 0, 0, 255)),
         "UI2/Common/chrome.png": png(128, 128, chrome),
         "Texture/Tor.png": png(256, 128, tor),
         "UI/Guide/pointer.png": png(128, 32, pointer),
