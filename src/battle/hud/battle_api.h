@@ -313,9 +313,9 @@ private:
     static void hpChange(BattlePosPointer pointer, BattlePosPointer attackerPointer, float value,
                          EventBattleHPChange::E_TYPE changeType);
     static void _fireChangeBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> ability,
-                                  EventBattleChangeBuff::E_CHANGETYPE changeType);
+                                  EventBattleChangeBuff::E_TYPE changeType);
     static void _fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
-                                          EventBattleChangeBuff::E_CHANGETYPE changeType);
+                                          EventBattleChangeBuff::E_TYPE changeType);
 };
 
 }  // namespace QVClient::Battle

@@ -123,15 +123,15 @@ void BattleAPI::FireEventSubHP(BattlePosPointer pointer, BattlePosPointer attack
 }
 
 void BattleAPI::FireEventAddBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities) {
-    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::ADD);
+    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_TYPE::ADD);
 }
 
 void BattleAPI::FireEventRemoveBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities) {
-    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::REMOVE);
+    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_TYPE::REMOVE);
 }
 
 void BattleAPI::FireRefreshSlotState(BattlePosPointer pointer, Ref<BattleActionAbilities> abilities) {
-    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::REFRESH);
+    _fireChangeBuffer(pointer, std::move(abilities), EventBattleChangeBuff::E_TYPE::REFRESH);
 }
 
 void BattleAPI::FireEventCreateFanban(Ref<FanBuilder> fan) {
@@ -649,7 +649,7 @@ void BattleAPI::hpChange(BattlePosPointer pointer, BattlePosPointer attackerPoin
 }
 
 void BattleAPI::_fireChangeBuffer(BattlePosPointer pointer, Ref<BattleActionAbilities> ability,
-                                  EventBattleChangeBuff::E_CHANGETYPE changeType) {
+                                  EventBattleChangeBuff::E_TYPE changeType) {
     EventBattleChangeBuff evt;
     evt.posPointer = pointer;
     evt.changeType = changeType;

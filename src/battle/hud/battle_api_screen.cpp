@@ -28,7 +28,7 @@ void BattleAPI::FireEventHandCardAddBuffer(std::optional<BattleActionCard> card,
         QVLog::Error("A hand-card buff came without its card");
         return;
     }
-    _fireHandCardChangeBuffer(*card, std::move(abilities), EventBattleChangeBuff::E_CHANGETYPE::ADD);
+    _fireHandCardChangeBuffer(*card, std::move(abilities), EventBattleChangeBuff::E_TYPE::ADD);
 }
 
 void BattleAPI::FireEventHandCardDrag(Ref<engine::PointerEvent> eventData,
@@ -261,7 +261,7 @@ void BattleAPI::FireEventStoryGray2DRole(ZR::TimeLineStep::RolePosition position
 }
 
 void BattleAPI::_fireHandCardChangeBuffer(BattleActionCard card, Ref<BattleActionAbilities> ability,
-                                          EventBattleChangeBuff::E_CHANGETYPE changeType) {
+                                          EventBattleChangeBuff::E_TYPE changeType) {
     ZR::EventHandCardChangeBuff evt;
     evt.changeType = changeType;
     evt.ability = std::move(ability);

@@ -86,8 +86,7 @@ namespace ZR {
 /// filled.
 struct EventHandCardChangeBuff
     : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Battle_HandCardDataModel_ChangeBuff> {
-    QVClient::Battle::EventBattleChangeBuff::E_CHANGETYPE changeType =
-        QVClient::Battle::EventBattleChangeBuff::E_CHANGETYPE::ADD;
+    QVClient::Battle::EventBattleChangeBuff::E_TYPE changeType = QVClient::Battle::EventBattleChangeBuff::E_TYPE::ADD;
     Ref<QVClient::Battle::BattleActionAbilities> ability;
     QVClient::Battle::BattleActionCard card;
     int32_t Side = 0;

@@ -694,14 +694,14 @@ void BattleDataManager::SubHP(uint32_t EntityId, float value) {
 }
 
 void BattleDataManager::ChangeBuff(uint32_t EntityId, BattleActionAbilities& ability,
-                                   EventBattleChangeBuff::E_CHANGETYPE buffChangeType,
+                                   EventBattleChangeBuff::E_TYPE buffChangeType,
                                    BattlePosPointer /*battlePosPointer*/) {
     Ref<BattleUnitDataModel> model = FindModel(EntityId);
     if (!model) {
         QVLog::Error("ChangeBuff Failed Cannot Get Entity Id : {0}", EntityId);
         return;
     }
-    using Change = EventBattleChangeBuff::E_CHANGETYPE;
+    using Change = EventBattleChangeBuff::E_TYPE;
     switch (buffChangeType) {
         case Change::ADD:
             model->AddBuff(ability, EntityId);

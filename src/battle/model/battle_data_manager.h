@@ -221,8 +221,8 @@ public:
     Ref<ZRCard> GetZRCard(uint32_t entityId);
     void AddHP(uint32_t EntityId, float value);
     void SubHP(uint32_t EntityId, float value);
-    void ChangeBuff(uint32_t EntityId, BattleActionAbilities& ability,
-                    EventBattleChangeBuff::E_CHANGETYPE buffChangeType, BattlePosPointer battlePosPointer);
+    void ChangeBuff(uint32_t EntityId, BattleActionAbilities& ability, EventBattleChangeBuff::E_TYPE buffChangeType,
+                    BattlePosPointer battlePosPointer);
     /// `GlobalDataDefine::INVALID_ID` when no model has that sid.
     uint32_t GetEntityIDBySid(int32_t sid);
     void RegisterZRCardByCardUID(int32_t CardUID, Ref<ZRCard> zrCard);

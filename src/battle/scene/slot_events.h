@@ -95,7 +95,6 @@ struct EventBattleChangeBuff : GameEvent<E_GameEvent::Battle_DataModel_ChangeBuf
         REMOVE = 1,
         REFRESH = 2,
     };
-    using E_CHANGETYPE = E_TYPE;
 
     BattlePosPointer posPointer;
     E_TYPE changeType = E_TYPE::ADD;

@@ -104,7 +104,7 @@ TEST_F(BattleApiTest, HpAndBuffChangesCarryTheirKind) {
     auto [buff, buffCount] =
         Heard<EventBattleChangeBuff>([] { BattleAPI::FireRefreshSlotState(BattlePosPointer(1, 1), nullptr); });
     EXPECT_EQ(buffCount, 1);
-    EXPECT_EQ(buff.changeType, EventBattleChangeBuff::E_CHANGETYPE::REFRESH);
+    EXPECT_EQ(buff.changeType, EventBattleChangeBuff::E_TYPE::REFRESH);
 }
 
 TEST_F(BattleApiTest, HandCardBuffLeavesTheSideOutAndNeedsItsCard) {
@@ -115,7 +115,7 @@ TEST_F(BattleApiTest, HandCardBuffLeavesTheSideOutAndNeedsItsCard) {
     EXPECT_EQ(count, 1);
     EXPECT_EQ(buff.card.uid, 12);
     EXPECT_EQ(buff.Side, 0);
-    EXPECT_EQ(buff.changeType, EventBattleChangeBuff::E_CHANGETYPE::ADD);
+    EXPECT_EQ(buff.changeType, EventBattleChangeBuff::E_TYPE::ADD);
 
     auto [_, none] =
         Heard<ZR::EventHandCardChangeBuff>([] { BattleAPI::FireEventHandCardAddBuffer(std::nullopt, nullptr, 1); });
