@@ -107,8 +107,11 @@ TEST_F(LogUploadTest, GateAnswerDecidesAndOnlyANamedNoOrMaintenanceHoldsBack) {
         Preferences::DeleteKey("RecordTime_k");
         const int32_t before = LogUploader::folderIndexCounter;
         GamePatcher::UploadRecentLogFilesWhenEnabled("k", "folder", "id", kCooldown, checkMaintain);
-        ASSERT_TRUE(StepUntil(
-            [&] { return (!logged.empty() && TimesLogged(logged) > 0) || LogUploader::folderIndexCounter > before; }));
+        // Where a case both logs and uploads, the upload may start before the line is written: wait for both.
+        ASSERT_TRUE(StepUntil([&] {
+            return (logged.empty() || TimesLogged(logged) > 0) &&
+                   (!uploads || LogUploader::folderIndexCounter > before);
+        }));
         if (!logged.empty()) EXPECT_EQ(TimesLogged(logged), 1);
         if (!uploads && logged.find("Ignore uploading") == std::string::npos) EXPECT_TRUE(TakeError(logged));
         StepSeconds(0.1);
