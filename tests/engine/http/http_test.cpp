@@ -46,7 +46,10 @@ protected:
 
     void Serve(HttpServer::Call& call) {
         if (call.target == "/missing") return call.Answer(404, "no such thing");
-        if (call.target == "/large") return call.Answer(200, std::string(kLargeSize, 'x'));
+        if (call.target == "/large") {
+            static const std::string large(kLargeSize, 'x');
+            return call.Answer(200, large);
+        }
         if (call.target.starts_with("/to?"))
             return call.Answer(302, "moved", "Location: " + call.target.substr(4) + "\r\n");
         if (call.target == "/loop") return call.Answer(302, "", "Location: /loop\r\n");

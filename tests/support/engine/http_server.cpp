@@ -168,8 +168,12 @@ private:
 };
 
 void HttpServer::Call::Answer(int status, std::string_view content, std::string_view moreHeaders) const {
-    Send(Format("HTTP/1.1 {0} Answer\r\nConnection: close\r\nContent-Length: {1}\r\n{2}\r\n{3}", status, content.size(),
-                moreHeaders, content));
+    // The head goes out first and the content as it stands, so a large answer starts at once instead of after a copy.
+    if (!Send(Format("HTTP/1.1 {0} Answer\r\nConnection: close\r\nContent-Length: {1}\r\n{2}\r\n", status,
+                     content.size(), moreHeaders))) {
+        return;
+    }
+    Send(content);
 }
 
 HttpServer::HttpServer(Handler handler, Security security)
