@@ -30,20 +30,24 @@ enum class E_VICTIM_TYPE : int32_t {
     Max = 6,
 };
 
-/// The kinds of line a hero speaks. The error voices keep the numbers that the input machine's codes map to; the
-/// others follow them, as the sample's builders store them.
+/// The kinds of line a hero speaks; scripts pass them by number.
 enum class E_HEROVOICE : int32_t {
     /// Like `BattleWin_1`, it cuts off every line still queued.
     Concede = 2,
+    UltraReady = 3,
+    UltraUse = 4,
+    /// The three lines of a deployment that takes long, each after its clip's wait time.
+    Thinking_1 = 5,
+    Thinking_2 = 6,
+    RunningOutOfTime = 7,
     Error_Generic = 8,
+    Error_AlmostOutOfCard = 9,
+    Error_OutOfCard = 10,
+    Error_HandFull = 11,
     Error_FieldFull = 12,
     Error_NotEnoughMana = 13,
     Error_CantPush = 15,
     Error_NotAvalidTarget = 16,
-    Error_HandFull = 17,
-    Error_AlmostOutOfCard = 18,
-    Error_OutOfCard = 19,
-    UltraReady = 20,
     BattleWin_1 = 25,
 };
 
