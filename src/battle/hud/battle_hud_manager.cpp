@@ -1,9 +1,40 @@
 #include "battle/hud/battle_hud_manager.h"
 
+#include "assets/qv_asset_mgr.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_hud_pool_base.h"
+#include "battle/hud/battle_hud_ui_talk_bubble.h"
+#include "battle/hud/hand_card_pools.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/unbuilt.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "core/runtime/timing_mgr.h"
+#include "engine/ui/canvas/canvas.h"
 #include "events/qv_scope.h"
+#include "lua/qv_lua_manager.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
+
+namespace {
+
+constexpr std::string_view kHUDRootPath = "UI/UIRoot/BattleHUDUI";
+constexpr std::string_view kHUD2DRootPath = "UI/UIRoot/BattleHUDUI2D";
+
+/// Takes a pool of that type from its pool and appends it to the preload list.
+template <class P>
+Ref<P> TakePool(std::vector<Ref<BattleSceneNodePoolBase>>& list) {
+    Ref<P> pool = MemObjPool<P>::GetObj();
+    list.push_back(pool);
+    return pool;
+}
+
+int32_t CurrentEnemyID() {
+    const Ref<QVBattleData> battle = BattleDataManager::Ins()->BattleData();
+    return battle ? battle->EnemyID() : 0;
+}
+
+}  // namespace
 
 void BattleHUDManager::Init() {}
 
@@ -14,12 +45,73 @@ void BattleHUDManager::InitOnBattleStart() {
 }
 
 void BattleHUDManager::UnInitOnBattleEnd() {
-    BATTLE_UNBUILT();
+    if (mainCtlScope) {
+        mainCtlScope->Clear(false);
+        mainCtlScope = nullptr;
+    }
+    // A pool's return may end what its widgets run, so the list is walked over a copy.
+    const std::vector<Ref<BattleSceneNodePoolBase>> pools = std::move(hudPoolList);
+    hudPoolList.clear();
+    for (const Ref<BattleSceneNodePoolBase>& pool : pools) pool->ReturnToPool();
+    hudSeenCardPool = nullptr;
+    hudBlindedCardPool = nullptr;
+    hudBiologyTalkBubblPool = nullptr;
+    hudMHeroTalkBubblPool = nullptr;
+    hudEHeroTalkBubblPool = nullptr;
+    hudGhostPool = nullptr;
+    hudChessPool = nullptr;
+    hudHeroHpPool = nullptr;
+    hudBossPool = nullptr;
+    hudArrowPool = nullptr;
+    for (Ref<SceneObject>* root : {&hudRoot, &hud2DRoot}) {
+        if (*root) QVAssetMgr::DestroyHUDSceneNode((*root)->InstanceId());
+        *root = nullptr;
+    }
 }
 
 Routine BattleHUDManager::CoPreLoadRes() {
-    BATTLE_UNBUILT();
-    co_return;
+    SetHUDRoot(QVAssetMgr::CreateHUDRoot(kHUDRootPath));
+    SetHUD2DRoot(QVAssetMgr::CreateHUDRoot(kHUD2DRootPath));
+    if (hud2DRoot) {
+        if (const Ref<engine::Canvas> canvas = hud2DRoot->GetComponent<engine::Canvas>()) {
+            canvas->SetWorldCamera(QVUIManager::Ins()->UICamera());
+        }
+    }
+    TakePools();
+    // Each pool preloads in a routine of its own, and the next starts only once it has ended. The battle may end
+    // meanwhile and empty the list.
+    for (size_t i = 0; i < hudPoolList.size(); ++i) {
+        const Ref<BattleSceneNodePoolBase> pool = hudPoolList[i];
+        pool->Init(mainCtlScope);
+        const RoutineHandle preloading =
+            TimingMgr::RunBattleFiber(pool->PreLoad(pool->GetPreLoadPath()), Segment::Manual);
+        co_yield TimingMgr::WaitUntilDone(preloading);
+    }
+}
+
+void BattleHUDManager::TakePools() {
+    // One line for each pool, in preload order.
+    // 1 BattleHUDTipPool
+    // 2 BattleHUDBuffPool
+    // 3 BattleHUDPushArrowPool
+    // 4 BattleHUDSlotSelectEffectPool
+    // 5 BattleHUDKouPaiPool
+    // 6 BattleHUD2DTipPool
+    // 7 BattleHUDChargeNoticeInfoPool
+    hudGhostPool = TakePool<BattleHUDGhostCardPool>(hudPoolList);
+    hudSeenCardPool = TakePool<BattleHUDSeenCardPool>(hudPoolList);
+    hudBlindedCardPool = TakePool<BattleHUDBlindedCardPool>(hudPoolList);
+    hudBiologyTalkBubblPool = TakePool<BattleHUDBiologyTalkBubblePool>(hudPoolList);
+    hudMHeroTalkBubblPool = TakePool<BattleHUDMyHeroTalkBubblePool>(hudPoolList);
+    hudEHeroTalkBubblPool = TakePool<BattleHUDEnemyHeroTalkBubblePool>(hudPoolList);
+    // 14 BattleHUDChessInfoPool, into hudChessPool
+    // 15 BattleHUDHeroHPPool, into hudHeroHpPool
+    // 16 BattleHUDBossInfoPool, into hudBossPool
+    // 17 BattleHUDArrowPool, into hudArrowPool
+    // The recommendation arrows only serve a stage with a guide.
+    if (QVLuaManager::Ins()->CheckPVEHasGuide(CurrentEnemyID())) {
+        // 18 BattleHUDRecommendPushArrowPool
+    }
 }
 
 Ref<BattleHUDArrow> BattleHUDManager::GetHUDArrow() {

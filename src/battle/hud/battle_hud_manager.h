@@ -98,6 +98,9 @@ public:
     Ref<BattleHUDArrowPool> hudArrowPool;
 
 private:
+    /// Takes the pools from their pools into `hudPoolList` and the fields.
+    void TakePools();
+
     Ref<SceneObject> hudRoot;
     Ref<SceneObject> hud2DRoot;
 };

@@ -10,10 +10,11 @@
 #include <deque>
 #include <string>
 
-#include "battle/model/unbuilt.h"
+#include "core/log/qv_log.h"
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/prelude.h"
 #include "engine/routine/routine.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 class Canvas;
@@ -78,42 +79,89 @@ private:
 
 // A class template's methods stay in its header.
 
+namespace detail {
+/// The 3D HUD root's transform, or none before the HUD is made and after the battle.
+Ref<Transform> HUDRootTransform();
+/// Makes the sub-canvas "_subCanvas_" + `tag` under `parent`, kept in place locally and on the parent's layer.
+Ref<engine::Canvas> MakeSubCanvas(const std::string& tag, Ref<Transform> parent);
+Ref<Transform> CanvasTransform(const Ref<engine::Canvas>& canvas);
+Ref<SceneObject> CreateHUDNode(const std::string& assetPath, Ref<Transform> parent);
+/// The widget's node, or none when the widget or its node has been destroyed.
+Ref<SceneObject> LiveNode(const Ref<Component>& widget);
+void DestroyHUDNode(const Ref<SceneObject>& node);
+void ReleaseTemplate(const std::string& assetPath);
+engine::Wait WaitOneFrame();
+}  // namespace detail
+
 template <class T>
 Routine BattleHUDPoolBase<T>::PreLoad(std::string path) {
-    BATTLE_UNBUILT();
-    (void)path;
-    co_return;
+    this->assetPath = path;
+    const int32_t count = preLoadCnt();
+    const int32_t pauseAfter = CreateCountTH();
+    for (int32_t i = 0; i < count; ++i) {
+        createObj(path);
+        if (i == pauseAfter) co_yield detail::WaitOneFrame();
+    }
 }
 
 template <class T>
 Ref<Transform> BattleHUDPoolBase<T>::hostRoot() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    Ref<Transform> parent = detail::HUDRootTransform();
+    if (!createSubCanvas()) return parent;
+    if (!parentCanvas) parentCanvas = detail::MakeSubCanvas(poolTag(), parent);
+    return detail::CanvasTransform(parentCanvas);
 }
 
 template <class T>
 Ref<T> BattleHUDPoolBase<T>::createObj(std::string assetPath) {
-    BATTLE_UNBUILT();
-    (void)assetPath;
-    return nullptr;
+    const Ref<SceneObject> node = detail::CreateHUDNode(assetPath, hostRoot());
+    if (!node) {
+        QVLog::Error("Create Battle HUD ObjFailed : {0}", assetPath);
+        return nullptr;
+    }
+    Ref<T> widget = node->GetComponent<T>();
+    if (!widget) {
+        QVLog::Error("Instantiate Com Failed! ID : {0}", node->InstanceId());
+        node->SetActive(false);
+        return nullptr;
+    }
+    hudPool.push_back(widget);
+    node->SetActive(false);
+    return widget;
 }
 
 template <class T>
 Ref<T> BattleHUDPoolBase<T>::tryGetVacantObj(std::string assetPath) {
-    BATTLE_UNBUILT();
-    (void)assetPath;
-    return nullptr;
+    for (;;) {
+        if (hudPool.empty()) createObj(assetPath);
+        if (hudPool.empty()) return nullptr;
+        Ref<T> widget = std::move(hudPool.front());
+        hudPool.pop_front();
+        const Ref<SceneObject> node = detail::LiveNode(widget);
+        if (!node) continue;
+        widget->DoOnGet();
+        node->SetActive(true);
+        return widget;
+    }
 }
 
 template <class T>
 void BattleHUDPoolBase<T>::returnObj(Ref<T> com) {
-    BATTLE_UNBUILT();
-    (void)com;
+    const Ref<SceneObject> node = detail::LiveNode(com);
+    if (!node) return;
+    node->SetActive(false);
+    com->DoOnReturn();
+    hudPool.push_back(std::move(com));
 }
 
 template <class T>
 void BattleHUDPoolBase<T>::OnReturnToPool() {
-    BATTLE_UNBUILT();
+    for (const Ref<T>& widget : hudPool) {
+        if (const Ref<SceneObject> node = detail::LiveNode(widget)) detail::DestroyHUDNode(node);
+    }
+    hudPool.clear();
+    detail::ReleaseTemplate(this->assetPath);
+    this->assetPath.clear();
     BattleSceneNodePoolBase::OnReturnToPool();
 }
 

@@ -1,6 +1,8 @@
 #include "battle/hud/pooled_mb.h"
 
-#include "battle/model/unbuilt.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 
 namespace QVClient::Battle {
 
@@ -17,13 +19,11 @@ void PooledMB::onReturn() {}
 void PooledMB::onGet() {}
 
 bool BattleHUDUIBase::Visible() const {
-    BATTLE_UNBUILT();
-    return false;
+    return GetSceneObject()->IsActive();
 }
 
 void BattleHUDUIBase::SetVisible(bool value) {
-    BATTLE_UNBUILT();
-    (void)value;
+    GetSceneObject()->SetActive(value);
 }
 
 Vec3 BattleHUDUIBase::GetEntityFollowingPos() {
@@ -35,7 +35,14 @@ void BattleHUDUIBase::Init() {}
 void BattleHUDUIBase::OnCreate() {}
 
 void BattleHUDUIBase::OnFixedUpdate() {
-    BATTLE_UNBUILT();
+    const Ref<Transform> self = GetTransform();
+    if (FaceToCamera) {
+        if (const Ref<engine::Camera> camera = engine::Camera::Main())
+            self->SetRotation(camera->GetTransform()->Rotation());
+    }
+    // The zero vector stands for "nowhere to follow", so a follow point at the world origin is never taken.
+    const Vec3 followPoint = GetEntityFollowingPos();
+    if (FollowEntity && followPoint != Vec3{}) self->SetPosition(followPoint);
 }
 
 }  // namespace QVClient::Battle
