@@ -2,6 +2,7 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/battle_hud_manager.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"
@@ -58,7 +59,7 @@ void QVBattleStateInit::onExit(Ref<BattleWorkingData> wData) {
 
 Routine QVBattleStateInit::DoProcedure(Ref<BattleWorkingData> wData) {
     co_yield BattleWaitUntilDone(DoWaitAfterActionPlayingFinished(wData));
-    // TODO(wire): BattleHUDManager::CoPreLoadRes, wait for it here with BattleWaitUntilDone
+    co_yield BattleWaitUntilDone(BattleHUDManager::Ins()->CoPreLoadRes());
     co_yield BattleWaitUntilDone(LoadMiscRes());
 }
 

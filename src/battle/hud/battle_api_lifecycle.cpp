@@ -65,7 +65,7 @@ void BattleAPI::UnInitOnBattleEnd() {
     QVUIManager::Ins()->UnInitOnBattleEnd();
     GoCacheMgr::Ins()->UnInitOnBattleEnd();
     BattleSceneManager::Ins()->UnInitOnBattleEnd();
-    // TODO(wire): BattleHUDManager::UnInitOnBattleEnd, call it eighth, after BattleSceneManager
+    BattleHUDManager::Ins()->UnInitOnBattleEnd();
     BattleDataManager::Ins()->UnInitOnBattleEnd();
     TimingMgr::Ins()->UnInitOnBattleEnd();
     BattleSoundManager::Ins()->UnInitOnBattleEnd();

@@ -2,11 +2,19 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_hud_boss_info.h"
+#include "battle/hud/battle_hud_hero_hp.h"
 #include "battle/hud/battle_hud_pool_base.h"
+#include "battle/hud/battle_hud_ui_2d_tip.h"
 #include "battle/hud/battle_hud_ui_talk_bubble.h"
+#include "battle/hud/battle_hud_ui_tip.h"
 #include "battle/hud/hand_card_pools.h"
+#include "battle/hud/ui_hand_card_list_item.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/unbuilt.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/entity.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/ui/canvas/canvas.h"
@@ -91,12 +99,12 @@ Routine BattleHUDManager::CoPreLoadRes() {
 
 void BattleHUDManager::TakePools() {
     // One line for each pool, in preload order.
-    // 1 BattleHUDTipPool
+    TakePool<BattleHUDTipPool>(hudPoolList);
     // 2 BattleHUDBuffPool
     // 3 BattleHUDPushArrowPool
     // 4 BattleHUDSlotSelectEffectPool
     // 5 BattleHUDKouPaiPool
-    // 6 BattleHUD2DTipPool
+    TakePool<BattleHUD2DTipPool>(hudPoolList);
     // 7 BattleHUDChargeNoticeInfoPool
     hudGhostPool = TakePool<BattleHUDGhostCardPool>(hudPoolList);
     hudSeenCardPool = TakePool<BattleHUDSeenCardPool>(hudPoolList);
@@ -105,8 +113,8 @@ void BattleHUDManager::TakePools() {
     hudMHeroTalkBubblPool = TakePool<BattleHUDMyHeroTalkBubblePool>(hudPoolList);
     hudEHeroTalkBubblPool = TakePool<BattleHUDEnemyHeroTalkBubblePool>(hudPoolList);
     // 14 BattleHUDChessInfoPool, into hudChessPool
-    // 15 BattleHUDHeroHPPool, into hudHeroHpPool
-    // 16 BattleHUDBossInfoPool, into hudBossPool
+    hudHeroHpPool = TakePool<BattleHUDHeroHPPool>(hudPoolList);
+    hudBossPool = TakePool<BattleHUDBossInfoPool>(hudPoolList);
     // 17 BattleHUDArrowPool, into hudArrowPool
     // The recommendation arrows only serve a stage with a guide.
     if (QVLuaManager::Ins()->CheckPVEHasGuide(CurrentEnemyID())) {
@@ -125,41 +133,57 @@ void BattleHUDManager::ReturnHUDArrow(Ref<BattleHUDArrow> hUDArrow) {
 }
 
 Ref<ZR::HandCard> BattleHUDManager::GetHandCardCom(bool ifSeenCard) {
-    BATTLE_UNBUILT();
-    (void)ifSeenCard;
-    return nullptr;
+    if (ifSeenCard) return hudSeenCardPool ? hudSeenCardPool->GetVacancyObj() : nullptr;
+    return hudBlindedCardPool ? hudBlindedCardPool->GetVacancyObj() : nullptr;
 }
 
 void BattleHUDManager::ReturnHandCardCom(Ref<ZR::HandCard> commonCardCom, bool alsoReturnZRCard) {
-    BATTLE_UNBUILT();
-    (void)commonCardCom, (void)alsoReturnZRCard;
+    if (!commonCardCom) return;
+    const Ref<BattleHUDSeenCardPool> pool =
+        commonCardCom->ifSeenCard ? hudSeenCardPool : Ref<BattleHUDSeenCardPool>(hudBlindedCardPool);
+    if (!pool) return;
+    commonCardCom->SetEnabled(true);
+    const Ref<ZRCard> card = commonCardCom->GetCard();
+    if (commonCardCom->uiItem) {
+        commonCardCom->uiItem->Destroy();
+        commonCardCom->uiItem = nullptr;
+    }
+    pool->ReturnControlObj(commonCardCom);
+    if (alsoReturnZRCard && card) card->ReturnToPool();
 }
 
 Ref<BattleHUDTalkBubblePoolBase> BattleHUDManager::GetTalkBullePool(int32_t battleSide, int32_t battleIndex) {
-    BATTLE_UNBUILT();
-    (void)battleSide, (void)battleIndex;
-    return nullptr;
+    // The own hero speaks from its pool on client side 1, whichever side the server counts it on.
+    if (BattleDataManager::IsHeroIndex(battleIndex)) {
+        if (battleSide == GlobalDataDefine::BATTLECAMP_ME()) return hudMHeroTalkBubblPool;
+        return hudEHeroTalkBubblPool;
+    }
+    if (BattleDataManager::IsBossIndex(battleIndex)) return hudEHeroTalkBubblPool;
+    return hudBiologyTalkBubblPool;
 }
 
 float BattleHUDManager::StartTalkBubble(int32_t talkId, Ref<Entity> talkEntity, Ref<BattleHUDUITalkBubble>& talkCtl) {
-    BATTLE_UNBUILT();
-    (void)talkId, (void)talkEntity, (void)talkCtl;
-    return 0;
+    talkCtl = nullptr;
+    if (!talkEntity) return 0;
+    const Ref<BattleHUDTalkBubblePoolBase> pool = GetTalkBullePool(talkEntity->BattleSide(), talkEntity->BattleIndex());
+    if (!pool) return 0;
+    talkCtl = pool->GetVacancyObj();
+    if (!talkCtl) return 0;
+    return talkCtl->InitContent(talkId, talkEntity);
 }
 
 void BattleHUDManager::ReturnTalkBubble(Ref<BattleHUDUITalkBubble> talkCtl, Ref<Entity> talkEntity) {
-    BATTLE_UNBUILT();
-    (void)talkCtl, (void)talkEntity;
+    if (!talkCtl || !talkEntity) return;
+    const Ref<BattleHUDTalkBubblePoolBase> pool = GetTalkBullePool(talkEntity->BattleSide(), talkEntity->BattleIndex());
+    if (pool) pool->ReturnControlObj(talkCtl);
 }
 
 Ref<BattleHUDGhostCard> BattleHUDManager::GetGhostCard() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return hudGhostPool ? hudGhostPool->GetVacancyObj() : nullptr;
 }
 
 void BattleHUDManager::ReturnGhostCard(Ref<BattleHUDGhostCard> card) {
-    BATTLE_UNBUILT();
-    (void)card;
+    if (hudGhostPool && card) hudGhostPool->ReturnControlObj(card);
 }
 
 Ref<BattleHUDChessInfo> BattleHUDManager::GetHUDChessInfoByEntityID(uint32_t entityID) {
@@ -169,9 +193,7 @@ Ref<BattleHUDChessInfo> BattleHUDManager::GetHUDChessInfoByEntityID(uint32_t ent
 }
 
 Ref<BattleHUDHeroHP> BattleHUDManager::GetHUDHeroHpBySide(int32_t side) {
-    BATTLE_UNBUILT();
-    (void)side;
-    return nullptr;
+    return hudHeroHpPool ? hudHeroHpPool->GetHUDHeroHP(side) : nullptr;
 }
 
 Ref<SceneObject> BattleHUDManager::HUDRoot() const {

@@ -5,6 +5,7 @@
 #include "battle/model/battle_utils.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/ui/canvas/canvas.h"
+#include "events/qv_scope.h"
 
 namespace QVClient::Battle::detail {
 
@@ -41,6 +42,15 @@ void DestroyHUDNode(const Ref<SceneObject>& node) {
 
 void ReleaseTemplate(const std::string& assetPath) {
     BattleUtils::ReleasResourcePath(assetPath);
+}
+
+Lease<Scope::QVScope> MakePoolScope(const Ref<Scope::QVScope>& parentScope, std::string_view tag) {
+    return parentScope ? parentScope->AddChild(tag) : Scope::QVScope::Create(Format("globe.battle.HUDMgr.{0}", tag));
+}
+
+void ClearPoolScope(Lease<Scope::QVScope>& scope) {
+    if (const Ref<Scope::QVScope> live = scope.Lock()) live->Clear(false);
+    scope = nullptr;
 }
 
 engine::Wait WaitOneFrame() {

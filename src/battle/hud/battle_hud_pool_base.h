@@ -91,6 +91,10 @@ Ref<SceneObject> LiveNode(const Ref<Component>& widget);
 void DestroyHUDNode(const Ref<SceneObject>& node);
 void ReleaseTemplate(const std::string& assetPath);
 engine::Wait WaitOneFrame();
+/// Makes the pool's scope under the HUD's, named by its tag.
+Lease<Scope::QVScope> MakePoolScope(const Ref<Scope::QVScope>& parentScope, std::string_view tag);
+/// Clears the pool's scope, unless it has gone back already, and forgets it.
+void ClearPoolScope(Lease<Scope::QVScope>& scope);
 }  // namespace detail
 
 template <class T>

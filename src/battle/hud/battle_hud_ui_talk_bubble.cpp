@@ -1,18 +1,56 @@
 #include "battle/hud/battle_hud_ui_talk_bubble.h"
 
-#include "battle/model/unbuilt.h"
+#include "battle/model/battle_utils.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "core/log/qv_log.h"
+#include "engine/animation/clip_player.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/graphics/label.h"
+#include "tables/card.h"
+#include "tables/rows/battles.h"
+#include "tables/rows/system.h"
+#include "tables/zr_table.h"
 
 namespace QVClient::Battle {
 
+namespace {
+
+/// The line of the Cn table under that key.
+std::string TalkLine(const std::string& key) {
+    // TODO(wire): TableStringManager::Get, answer with its filled text for the key in place of these lines
+    const Ref<Table::CnDefine> row = ZRTable::Instance()->card()->GetCnByCn(key);
+    if (!row) {
+        QVLog::Warning("can not find key={0}", key);
+        return {};
+    }
+    return row->Text();
+}
+
+}  // namespace
+
 float BattleHUDUITalkBubble::InitContent(int32_t talkId, Ref<Entity> talkEntity) {
-    BATTLE_UNBUILT();
-    (void)talkId, (void)talkEntity;
-    return 0;
+    const Ref<Table::BattleTalkDefine> talk = ZRTable::Instance()->card()->GetBattleTalkByID(talkId);
+    if (!talk) return 0;
+    const std::string key = talk->Text();
+    if (key.empty()) return 0;
+    std::string line = TalkLine(key);
+    if (line.empty()) return 0;
+    if (textCtl) textCtl->SetText(std::move(line));
+    if (animCtl) {
+        animCtl->Rewind();
+        animCtl->Play();
+    }
+    const uint32_t entityId = talkEntity ? talkEntity->EntityId() : 0;
+    GetTransform()->SetPosition(EntityManager::Ins()->GetEntityHUDPos(entityId));
+    return ClipTime();
 }
 
 float BattleHUDUITalkBubble::ClipTime() const {
-    BATTLE_UNBUILT();
-    return 0;
+    if (!animCtl) return 0;
+    if (animCtl->clip) return animCtl->clip->Length();
+    const std::vector<Ref<engine::ClipState>> states = animCtl->States();
+    return states.empty() ? 0 : states.front()->Length();
 }
 
 void BattleHUDTalkBubblePoolBase::Init(Ref<Scope::QVScope> parentScope) {
@@ -28,8 +66,7 @@ std::string BattleHUDBiologyTalkBubblePool::poolTag() {
 }
 
 std::string BattleHUDBiologyTalkBubblePool::GetPreLoadPath() {
-    BATTLE_UNBUILT();
-    return {};
+    return BattleUtils::GetGlobalConfigString("BattleReTalkBubble");
 }
 
 int32_t BattleHUDBiologyTalkBubblePool::preLoadCnt() {
@@ -41,8 +78,7 @@ std::string BattleHUDMyHeroTalkBubblePool::poolTag() {
 }
 
 std::string BattleHUDMyHeroTalkBubblePool::GetPreLoadPath() {
-    BATTLE_UNBUILT();
-    return {};
+    return BattleUtils::GetGlobalConfigString("BattleMyHeroReTalkBubble");
 }
 
 std::string BattleHUDEnemyHeroTalkBubblePool::poolTag() {
@@ -50,8 +86,7 @@ std::string BattleHUDEnemyHeroTalkBubblePool::poolTag() {
 }
 
 std::string BattleHUDEnemyHeroTalkBubblePool::GetPreLoadPath() {
-    BATTLE_UNBUILT();
-    return {};
+    return BattleUtils::GetGlobalConfigString("BattleEmenyHeroReTalkBubble");
 }
 
 }  // namespace QVClient::Battle

@@ -10,6 +10,11 @@
 #include "battle/hud/pooled_mb.h"
 #include "core/runtime/prelude.h"
 
+namespace engine {
+class Label;
+class StatePlayer;
+}  // namespace engine
+
 namespace QVClient::Battle {
 
 class Entity;
@@ -20,6 +25,10 @@ public:
     float InitContent(int32_t talkId, Ref<Entity> talkEntity);
     /// The length of the bubble's clip; 0 without one.
     float ClipTime() const;
+
+    AUTHORED Ref<engine::Label> textCtl;
+    /// Holds the bubble's one clip.
+    AUTHORED Ref<engine::StatePlayer> animCtl;
 };
 
 /// Makes one bubble and hears no events.

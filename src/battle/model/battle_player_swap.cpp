@@ -7,6 +7,7 @@
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
+#include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
@@ -170,7 +171,7 @@ void BattlePlayerData::ClearSwapPhaseData() {
                 static_cast<int32_t>(swapCardSceneNodeList.size()), addedToHandListCount);
     for (size_t i = std::max(addedToHandListCount, 0); i < swapCardSceneNodeList.size(); ++i) {
         if (!swapCardSceneNodeList[i]) continue;
-        // TODO(wire): BattleHUDManager::ReturnHandCardCom, with (swapCardSceneNodeList[i], false)
+        BattleHUDManager::Ins()->ReturnHandCardCom(swapCardSceneNodeList[i], false);
     }
     addedToHandListCount = 0;
     swapCardSceneNodeList.clear();

@@ -452,8 +452,7 @@ void Entity::StartNextHUDTip() {
     if (!hudPlayQueue || hudPlayQueue->empty()) return;
     Ref<BattleHUDUITip> tip = hudPlayQueue->front();
     hudPlayQueue->pop();
-    // TODO(wire): BattleHUDUITip::StartPlayHUDAnim, call it on `tip` when the tip is still there
-    (void)tip;
+    if (tip) tip->StartPlayHUDAnim();
 }
 
 Routine Entity::detectPlayHUDTip(uint32_t ownerId) {
