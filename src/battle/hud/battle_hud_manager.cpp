@@ -2,7 +2,13 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_hud_arrow.h"
+#include "battle/hud/battle_hud_buff_title.h"
+#include "battle/hud/battle_hud_charge_notice.h"
+#include "battle/hud/battle_hud_chess_info.h"
+#include "battle/hud/battle_hud_kou_pai.h"
 #include "battle/hud/battle_hud_pool_base.h"
+#include "battle/hud/battle_hud_push_arrow.h"
 #include "battle/hud/battle_hud_ui_talk_bubble.h"
 #include "battle/hud/hand_card_pools.h"
 #include "battle/model/battle_data_manager.h"
@@ -92,25 +98,25 @@ Routine BattleHUDManager::CoPreLoadRes() {
 void BattleHUDManager::TakePools() {
     // One line for each pool, in preload order.
     // 1 BattleHUDTipPool
-    // 2 BattleHUDBuffPool
-    // 3 BattleHUDPushArrowPool
-    // 4 BattleHUDSlotSelectEffectPool
-    // 5 BattleHUDKouPaiPool
+    TakePool<BattleHUDBuffPool>(hudPoolList);
+    TakePool<BattleHUDPushArrowPool>(hudPoolList);
+    TakePool<BattleHUDSlotSelectEffectPool>(hudPoolList);
+    TakePool<BattleHUDKouPaiPool>(hudPoolList);
     // 6 BattleHUD2DTipPool
-    // 7 BattleHUDChargeNoticeInfoPool
+    TakePool<BattleHUDChargeNoticeInfoPool>(hudPoolList);
     hudGhostPool = TakePool<BattleHUDGhostCardPool>(hudPoolList);
     hudSeenCardPool = TakePool<BattleHUDSeenCardPool>(hudPoolList);
     hudBlindedCardPool = TakePool<BattleHUDBlindedCardPool>(hudPoolList);
     hudBiologyTalkBubblPool = TakePool<BattleHUDBiologyTalkBubblePool>(hudPoolList);
     hudMHeroTalkBubblPool = TakePool<BattleHUDMyHeroTalkBubblePool>(hudPoolList);
     hudEHeroTalkBubblPool = TakePool<BattleHUDEnemyHeroTalkBubblePool>(hudPoolList);
-    // 14 BattleHUDChessInfoPool, into hudChessPool
+    hudChessPool = TakePool<BattleHUDChessInfoPool>(hudPoolList);
     // 15 BattleHUDHeroHPPool, into hudHeroHpPool
     // 16 BattleHUDBossInfoPool, into hudBossPool
-    // 17 BattleHUDArrowPool, into hudArrowPool
+    hudArrowPool = TakePool<BattleHUDArrowPool>(hudPoolList);
     // The recommendation arrows only serve a stage with a guide.
     if (QVLuaManager::Ins()->CheckPVEHasGuide(CurrentEnemyID())) {
-        // 18 BattleHUDRecommendPushArrowPool
+        TakePool<BattleHUDRecommendPushArrowPool>(hudPoolList);
     }
 }
 
