@@ -2,9 +2,15 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_hud_arrow.h"
 #include "battle/hud/battle_hud_boss_info.h"
+#include "battle/hud/battle_hud_buff_title.h"
+#include "battle/hud/battle_hud_charge_notice.h"
+#include "battle/hud/battle_hud_chess_info.h"
 #include "battle/hud/battle_hud_hero_hp.h"
+#include "battle/hud/battle_hud_kou_pai.h"
 #include "battle/hud/battle_hud_pool_base.h"
+#include "battle/hud/battle_hud_push_arrow.h"
 #include "battle/hud/battle_hud_ui_2d_tip.h"
 #include "battle/hud/battle_hud_ui_talk_bubble.h"
 #include "battle/hud/battle_hud_ui_tip.h"
@@ -100,25 +106,25 @@ Routine BattleHUDManager::CoPreLoadRes() {
 void BattleHUDManager::TakePools() {
     // One line for each pool, in preload order.
     TakePool<BattleHUDTipPool>(hudPoolList);
-    // 2 BattleHUDBuffPool
-    // 3 BattleHUDPushArrowPool
-    // 4 BattleHUDSlotSelectEffectPool
-    // 5 BattleHUDKouPaiPool
+    TakePool<BattleHUDBuffPool>(hudPoolList);
+    TakePool<BattleHUDPushArrowPool>(hudPoolList);
+    TakePool<BattleHUDSlotSelectEffectPool>(hudPoolList);
+    TakePool<BattleHUDKouPaiPool>(hudPoolList);
     TakePool<BattleHUD2DTipPool>(hudPoolList);
-    // 7 BattleHUDChargeNoticeInfoPool
+    TakePool<BattleHUDChargeNoticeInfoPool>(hudPoolList);
     hudGhostPool = TakePool<BattleHUDGhostCardPool>(hudPoolList);
     hudSeenCardPool = TakePool<BattleHUDSeenCardPool>(hudPoolList);
     hudBlindedCardPool = TakePool<BattleHUDBlindedCardPool>(hudPoolList);
     hudBiologyTalkBubblPool = TakePool<BattleHUDBiologyTalkBubblePool>(hudPoolList);
     hudMHeroTalkBubblPool = TakePool<BattleHUDMyHeroTalkBubblePool>(hudPoolList);
     hudEHeroTalkBubblPool = TakePool<BattleHUDEnemyHeroTalkBubblePool>(hudPoolList);
-    // 14 BattleHUDChessInfoPool, into hudChessPool
+    hudChessPool = TakePool<BattleHUDChessInfoPool>(hudPoolList);
     hudHeroHpPool = TakePool<BattleHUDHeroHPPool>(hudPoolList);
     hudBossPool = TakePool<BattleHUDBossInfoPool>(hudPoolList);
-    // 17 BattleHUDArrowPool, into hudArrowPool
+    hudArrowPool = TakePool<BattleHUDArrowPool>(hudPoolList);
     // The recommendation arrows only serve a stage with a guide.
     if (QVLuaManager::Ins()->CheckPVEHasGuide(CurrentEnemyID())) {
-        // 18 BattleHUDRecommendPushArrowPool
+        TakePool<BattleHUDRecommendPushArrowPool>(hudPoolList);
     }
 }
 

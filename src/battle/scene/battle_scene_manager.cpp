@@ -91,10 +91,9 @@ void BattleSceneManager::setCurSceneRootChildVisible(const std::string& childNam
 Ref<BattleHUDArrow> BattleSceneManager::CreateArrowPointer(Ref<Transform> caster, Ref<Transform> target) {
     Ref<BattleHUDArrow> arrow;
     // TODO(wire): BattleHUDManager::GetHUDArrow, take the new arrow from it; log an error and answer none without one
-    // TODO(wire): BattleHUDArrow::InitHUDArrow, set the new arrow from caster to target
-    static_cast<void>(caster), static_cast<void>(target);
     if (!arrow) return nullptr;
-    // TODO(wire): BattleHUDArrow::SetTransparency, on the arrow on top (mStackArrow.back()) when the stack has one
+    arrow->InitHUDArrow(caster, target);
+    if (!mStackArrow.empty() && mStackArrow.back()) mStackArrow.back()->SetTransparency();
     mStackArrow.push_back(arrow);
     return arrow;
 }
@@ -107,7 +106,7 @@ Routine BattleSceneManager::popArrow() {
     if (mStackArrow.empty()) co_return;
     Ref<BattleHUDArrow> popped = mStackArrow.back();
     mStackArrow.pop_back();
-    // TODO(wire): BattleHUDArrow::ResetTransparency, on the new top (mStackArrow.back()) when arrows remain
+    if (!mStackArrow.empty() && mStackArrow.back()) mStackArrow.back()->ResetTransparency();
     if (!popped) co_return;
     popped->GetSceneObject()->SetActive(false);
     co_yield TimingMgr::WaitEndOfFrame();
