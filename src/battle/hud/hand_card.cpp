@@ -270,7 +270,9 @@ int32_t HandCard::sid() const {
 }
 
 Ref<BattlePlayerData> HandCard::player() const {
-    return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(BattleSide);
+    // Asking outside a battle would start a battle's data.
+    const Ref<BattleDataManager> battle = BattleDataManager::Ins();
+    return battle->IfInBattlePhaseNow() ? battle->GetBattlePlayerDataByCamp(BattleSide) : nullptr;
 }
 
 float HandCard::CONST_HANDCARD_TWEENTIME() const {

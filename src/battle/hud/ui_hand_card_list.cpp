@@ -299,7 +299,9 @@ int32_t UIHandCardList::FreeChildCnt() const {
 }
 
 Ref<Battle::BattlePlayerData> UIHandCardList::mPlayer() const {
-    return Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(mBattleSide);
+    // Asking outside a battle would start a battle's data.
+    const Ref<Battle::BattleDataManager> battle = Battle::BattleDataManager::Ins();
+    return battle->IfInBattlePhaseNow() ? battle->GetBattlePlayerDataByCamp(mBattleSide) : nullptr;
 }
 
 void UIHandCardList::OnDestroy() {
