@@ -17,12 +17,14 @@
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/battle_sound_manager.h"
 #include "battle/scene/entity.h"
+#include "engine/tween/tween_sequence.h"
 #include "events/qv_scope.h"
 #include "lua/qv_lua_manager.h"
 #include "tables/card.h"
 #include "tables/rows/skills.h"
 #include "tables/zr_table.h"
 #include "ui/widgets/components/event_touch_blank.h"
+#include "ui/widgets/tween/ui_tween_manager.h"
 
 namespace QVClient::Battle {
 
@@ -262,8 +264,12 @@ void QVBattleOpStateCardSelecting_Operationable::onEnterRegisterEvent(Ref<OpWork
 Routine QVBattleOpStateCardSelecting_Operationable::DoExitProcedure(Ref<OpWorkingData>) {
     const Ref<QVOperationData> agency = OperationAgency();
     if (!agency || !agency->IsDragCardFollowing()) co_return;
-    // TODO(wire): HandCard::PlayHandCardFlyBackTween, play it on agency->CurFollowingCard() and wait on the battle
-    // scheduler for UITweenManager::WaitForComplete(that card's FlyBackTween())
+    if (const Ref<ZR::HandCard> following = agency->CurFollowingCard()) {
+        following->PlayHandCardFlyBackTween();
+        if (following->FlyBackTween())
+            co_yield TimingMgr::WaitUntilDone(TimingMgr::RunBattleFiber(
+                UITweenManager::WaitForComplete(Ref<engine::Tween>(following->FlyBackTween()))));
+    }
     agency->ClearCurFollowingCard();
 }
 

@@ -164,8 +164,7 @@ Ref<ZR::HandCard> QVOperationData::GetHandCardByIndex(HandCardIndex index) const
     if (!index.IsValid()) return nullptr;
     const Ref<UIHandCardList> list = GoCacheMgr::Ins()->GetHandCardList(index.BattleSide);
     if (!list) return nullptr;
-    // TODO(wire): UIHandCardList::GetHandCard, answer list->GetHandCard(index)
-    return nullptr;
+    return list->GetHandCard(index);
 }
 
 // --- Drag and follow ---
@@ -256,14 +255,16 @@ QVOperationData::E_CARDOP_ERROR QVOperationData::DoHandCardSelected(HandCardInde
     if (!checkCardCanSelect(handCardIndex.Index, handCardIndex.IsFree)) return E_CARDOP_ERROR::GUIDE_CARDCANNTSELECT;
     if (handCardIndex.IsEqual(curSelectingHandCardIndex)) return E_CARDOP_ERROR::SELECT_SAMECARD;
 
-    // TODO(wire): HandCard::PlayHandCardSelectedTween, with true on CurrentSelectHandCard() when it is the own
-    // side's, so that the card selected until now sinks back
+    // The card selected until now sinks back.
+    if (checkSide(curSelectingHandCardIndex.BattleSide)) {
+        if (const Ref<ZR::HandCard> previous = CurrentSelectHandCard()) previous->PlayHandCardSelectedTween(true);
+    }
     curSelectingHandCardIndex = handCardIndex;
 
     E_CARDOP_ERROR result = E_CARDOP_ERROR::SUCCESS;
     const Ref<ZRCard> card = CurrentSelectCardDataModel();
     if (checkSide(handCardIndex.BattleSide)) {
-        // TODO(wire): HandCard::PlayHandCardSelectedTween, with false on CurrentSelectHandCard() so the card lifts
+        if (const Ref<ZR::HandCard> selected = CurrentSelectHandCard()) selected->PlayHandCardSelectedTween(false);
         BattleSoundManager::Ins()->PlayInteractionSound(E_BATTLEAUDIO::CARD_SELECTED);
     } else if (!card || !card->IsHeroSkillCard()) {
         return E_CARDOP_ERROR::NOSAMESIDE_HANDCARD;
@@ -328,8 +329,7 @@ bool QVOperationData::checkCardCanSelect(int32_t cardIndex, bool isFree) const {
 bool QVOperationData::checkManaCost(HandCardIndex handCardIndex) const {
     const Ref<ZR::HandCard> handCard = GetHandCardByIndex(handCardIndex);
     if (!handCard) return false;
-    // TODO(wire): HandCard::EnoughSP, answer handCard->EnoughSP(PlayerData())
-    return false;
+    return handCard->EnoughSP(PlayerData());
 }
 
 bool QVOperationData::checkIsUsableSkill() const {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "battle/hud/pooled_mb.h"
 #include "core/runtime/prelude.h"
@@ -78,6 +79,8 @@ public:
     void PlayHandCardSelectedTween(bool backward);
     /// Flies the card back to its slot in the fan.
     void PlayHandCardFlyBackTween();
+    /// Kills both tweens where they are and forgets them.
+    void clearTweens();
     /// Kept for the scripts; they change nothing.
     void ApChanged(int32_t ap);
     void DPChanged(int32_t dp);
@@ -96,6 +99,7 @@ public:
     Ref<engine::TweenSequence> FlyBackTween() const;
 
     void OnCreate() override;
+    void OnDestroy() override;
 
     Ref<Transform> trans;
     /// The card's place in the opening hand during the swap.
@@ -115,12 +119,17 @@ protected:
     void onGet() override;
 
 private:
+    void OnLiftComplete();
+    void OnLiftRewind();
+    void OnFlyBackComplete();
     void OnChangeBuff(EventHandCardChangeBuff& evt);
     void OnRefreshCost(EventHandCardRefreshCost& evt);
     void OnReplace(EventHandCardReplace& evt);
 
     Ref<engine::TweenSequence> selectedTweenValue;
     Ref<engine::TweenSequence> flyBackTweenValue;
+    /// "globe.battle.UI.HandCard" and the component's instance id, made once so that a hand-out makes no text.
+    std::string scopePath;
 };
 
 }  // namespace ZR

@@ -12,6 +12,7 @@
 namespace engine {
 class AnimationClip;
 class ParticleSystem;
+class StatePlayer;
 }  // namespace engine
 
 namespace QVClient::Scope {
@@ -26,6 +27,10 @@ class HeroSkillCard : public Component {
 public:
     /// Removes the skill-use animation.
     void ClearAnima();
+    /// Plays the skill-use effect from its start, making it on first use.
+    void PlayEffect();
+    /// Plays the skill-use animation on the frame's common card from its start.
+    void PlayAnim();
 
     void OnStart() override;
     void OnDestroy() override;
@@ -44,7 +49,7 @@ public:
     AUTHORED Ref<engine::AnimationClip> anim;
     Ref<engine::ParticleSystem> skillUsedEffect;
     /// The component that plays `anim`.
-    Ref<Component> skillUsedAnim;
+    Ref<engine::StatePlayer> skillUsedAnim;
     Ref<QVClient::Scope::QVScope> evtScope;
     int32_t goID = 0;
 

@@ -143,6 +143,11 @@ private:
     /// A slot's place in the fan; `virtualLast` counts one card more.
     Vec3 getTargetWorldPos(int32_t index, bool virtualLast) const;
     Vec3 GetTargetRotation(int32_t index, bool virtualLast) const;
+    /// Sets a child's targets and index, and flies it there when `playTween`.
+    void refreshOneUIHandCardListItem(Ref<UIHandCardListItem> uiChild, Vec3 targetPos, Vec3 targetLocalRotEuler,
+                                      Vec3 targetLocalScale, int32_t Index, bool playTween);
+    /// The slot's place along the curves, with its local x in `x`.
+    float slotCurveTime(int32_t index, bool virtualLast, float& x) const;
 };
 
 }  // namespace QVClient

@@ -7,7 +7,9 @@
 
 #include "battle/hud/ui_hand_card_list.h"
 #include "core/runtime/prelude.h"
+#include "engine/math/quat.h"
 #include "engine/math/vec.h"
+#include "engine/routine/routine.h"
 #include "engine/routine/routine_handle.h"
 #include "engine/scene/component.h"
 #include "engine/ui/events/handlers.h"
@@ -41,19 +43,27 @@ public:
     Ref<Battle::QVOperationData> OperationAgency() const;
 
     void OnStart() override;
+    void OnDestroy() override;
 
     /// The card's target world position, local scale and local Euler angles, written by every re-layout.
     Vec3 oriPos;
     Vec3 oriScale;
     Vec3 oriLocalRotation;
     UIHandCardList::HandCardIndex HandCardIndex;
-    int32_t lastPointerDownFrame = 0;
+    /// None yet: no frame has the number -1.
+    int32_t lastPointerDownFrame = -1;
     engine::RoutineHandle mDetectorCo;
     Ref<Transform> tweenTarget;
     float accValue = 0;
     Vec3 lastPointerPos;
     Vec3 curPointerPos;
     Vec3 lastMovingDir;
+
+private:
+    /// Follows the pointer while a card is dragged, and tilts the card when the drag turns (debug only).
+    Routine DetectorCo();
+    /// Turns `tweenTarget` towards `targetRot` while the pointer moves fast, then back to rest.
+    Routine RotationCo(Quat targetRot, float acc);
 };
 
 }  // namespace QVClient

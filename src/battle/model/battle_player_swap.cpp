@@ -13,7 +13,10 @@
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
 #include "core/log/qv_log.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas.h"
 #include "protocol/records/battle_board.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
 
@@ -138,12 +141,14 @@ BattlePlayerData::HandCardSequence BattlePlayerData::ForEachCreateNewCardOfSwapP
                              position);
                 continue;
             }
-            Ref<ZR::HandCard> created;
-            // TODO(wire): HandCard::CreateHandCard, created = CreateHandCard(UI CanvasRoot2D, true, true)
+            const Ref<engine::Canvas> canvas = QVUIManager::Ins()->CanvasRoot2D();
+            Ref<ZR::HandCard> created =
+                ZR::HandCard::CreateHandCard(canvas ? canvas->GetTransform() : nullptr, true, true);
             if (!created) return nullptr;
             self->swapCardSceneNodeList[position] = created;
             created->SwapCardIndex = position;
-            // TODO(wire): HandCard::Sel, call created->Sel(card, self) and then created->SetHandCardScale()
+            created->Sel(card, self);
+            created->SetHandCardScale();
             return created;
         }
         return nullptr;

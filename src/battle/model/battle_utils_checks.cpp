@@ -58,14 +58,16 @@ void BattleUtils::SelCardNum(int32_t playerSide, bool updateDeck, bool updateGra
 
 int32_t BattleUtils::SelHandCardStatus(Ref<ZR::HandCard> handCard, bool isEmbattle, int32_t& canUsedCount) {
     if (!handCard) return canUsedCount;
-    // TODO(wire): HandCard::EnoughSP, also require handCard->EnoughSP(the own camp's player data) for a usable card
-    // TODO(wire): HandCard::EnoughCD, also require handCard->EnoughCD() for a usable card
-    const bool usable = isEmbattle && !BattleDataManager::Ins()->CheckHasBoss(GlobalDataDefine::BATTLECAMP_ME());
+    const Ref<BattleDataManager> battle = BattleDataManager::Ins();
+    const bool usable = handCard->EnoughSP(battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())) &&
+                        handCard->EnoughCD() && isEmbattle && !battle->CheckHasBoss(GlobalDataDefine::BATTLECAMP_ME());
     if (usable) {
-        // TODO(wire): HandCard::SetIconUsed, call handCard->SetIconUsed(true) and handCard->ShowCanUseEffect()
+        handCard->SetIconUsed(true);
+        handCard->ShowCanUseEffect();
         return ++canUsedCount;
     }
-    // TODO(wire): HandCard::SetIconUsed, call handCard->SetIconUsed(false) and handCard->HideCanUseEffect()
+    handCard->SetIconUsed(false);
+    handCard->HideCanUseEffect();
     return canUsedCount;
 }
 

@@ -3,6 +3,7 @@
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/hand_card.h"
 #include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
@@ -20,11 +21,16 @@
 #include "core/log/qv_log.h"
 #include "engine/object/reset.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas.h"
+#include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/battle_action.h"
 #include "tables/card.h"
 #include "tables/rows/skills.h"
 #include "tables/zr_table.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
 
@@ -255,8 +261,8 @@ void BattleUtils::RemoveFromBattleField(BattlePosPointer position) {
 
 Ref<ZR::HandCard> BattleUtils::ToHand(Ref<ZR::HandCard> handCard, Ref<BattlePlayerData> playerData, int32_t /*index*/) {
     if (!handCard || !playerData) return handCard;
-    // TODO(wire): HandCard::GetSceneObject, activate the hand card's scene node
-    // TODO(wire): HandCard::card, hand it to playerData->TakeToHand
+    handCard->GetSceneObject()->SetActive(true);
+    playerData->TakeToHand(handCard->card);
     return handCard;
 }
 
@@ -267,19 +273,26 @@ Ref<ZR::HandCard> BattleUtils::CreateHandCardOfPullPhase(Ref<BattlePlayerData> p
     if (!card && playerData->side() == GlobalDataDefine::BATTLECAMP_ME() && ifSeenCard) {
         QVLog::Error("Local Player PullCard Failed!!");
     }
-    // TODO(wire): HandCard::CreateHandCard, under QVUIManager::CanvasRoot2D, seen as ifSeenCard and hidden at first
-    // TODO(wire): HandCard::Sel, bind card and playerData; then UIInterface::CommonCardShowBack with the card-back id
-    return nullptr;
+    const Ref<engine::Canvas> canvas = QVUIManager::Ins()->CanvasRoot2D();
+    const Ref<ZR::HandCard> handCard =
+        ZR::HandCard::CreateHandCard(canvas ? canvas->GetTransform() : nullptr, ifSeenCard, true);
+    if (!handCard) return nullptr;
+    handCard->Sel(card, playerData);
+    LuaInterface::UIInterface::CommonCardShowBack(handCard->GetSceneObject()->InstanceId(), playerData->CardBackID(),
+                                                  true);
+    return handCard;
 }
 
 Routine BattleUtils::CreateHeroSkillCard(int32_t side, Ref<ZRCard> card, bool playUIInteraction,
                                          bool ShowCanUseEffect) {
     const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
     if (!player) co_return;
-    // TODO(wire): HandCard::CreateHandCard, seen and hidden under GoCacheMgr::GetHeroSkillHandCardRootTrans(side);
-    // HandCard::Sel with card and player; HandCard::ShowCanUseEffect when ShowCanUseEffect
-    const Ref<ZR::HandCard> handCard;
-    static_cast<void>(ShowCanUseEffect);
+    const Ref<ZR::HandCard> handCard =
+        ZR::HandCard::CreateHandCard(GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(side), true, true);
+    if (handCard) {
+        handCard->Sel(card, player);
+        if (ShowCanUseEffect) handCard->ShowCanUseEffect();
+    }
     if (playUIInteraction) {
         const std::string builderPath = GetGlobalConfigString("Battle_UIEffect_ReturnSkillCard");
         const BattlePosPointer hero(side, BattleDataManager::Ins()->HERO_NODE_INDEX);
@@ -295,7 +308,10 @@ bool BattleUtils::IfHandCardSceneNode(Ref<SceneObject> node) {
     if (!node) return false;
     const Ref<UIHandCardList> list = GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME());
     if (!list) return false;
-    // TODO(wire): UIHandCardList::GetChild, answer whether list->GetChild(node->GetTransform()) gives an item
+    const Ref<Transform> trans = node->GetTransform();
+    for (const auto& [child, item] : list->mDictTrans2Go) {
+        if (child == trans) return true;
+    }
     return false;
 }
 

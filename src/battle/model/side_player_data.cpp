@@ -7,8 +7,10 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/unbuilt.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/transform.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/battle_board.h"
 #include "protocol/records/battle_flow.h"
@@ -18,6 +20,9 @@
 namespace QVClient::Battle {
 
 namespace {
+
+/// The scripts' node under which the opening hand is shown for the swap.
+constexpr const char* SWAP_CARD_NODE = "SwapCardNode";
 
 int32_t RowId(const Ref<ZRCard>& card) {
     auto row = card ? card->info() : nullptr;
@@ -190,17 +195,16 @@ void SeenCardPlayerData::InitSwapGameCard() {
     const int32_t handCount = GetHandCardCount();
     for (int32_t i = 0; i < handCount; ++i) {
         Ref<ZRCard> card = GetHandCardByIndex(i);
-        Ref<ZR::HandCard> shown;
-        // TODO(wire): HandCard::CreateHandCard, shown = CreateHandCard("SwapCardNode" UI node, ifSeenCard, true)
-        (void)ifSeenCard;
+        Ref<ZR::HandCard> shown =
+            ZR::HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode(SWAP_CARD_NODE), ifSeenCard, true);
         if (!shown) continue;
-        // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
+        shown->Sel(card, Ref<BattlePlayerData>(this));
         shown->SwapCardIndex = i;
         swapCardSceneNodeList.push_back(shown);
         const bool dropped = card && std::find(dropCardIDListCache.begin(), dropCardIDListCache.end(), card->CardUID) !=
                                          dropCardIDListCache.end();
-        // TODO(wire): HandCard::SwitchDiscard, call shown->SwitchDiscard() when dropped, then shown->SetHandCardScale()
-        (void)dropped;
+        if (dropped) shown->SwitchDiscard();
+        shown->SetHandCardScale();
     }
     BattleAPI::FireEventSelCardNum(side(), true, true);
     // The cards come back to the hand one by one as the presentation sends them; a hand that could not be shown
@@ -298,14 +302,13 @@ void BlindCardPlayerData::InitSwapGameCard() {
     const bool ifSeenCard = BattleDataManager::IsPlayerSide(side());
     for (int32_t i = 0; i < GetHandCardCount(); ++i) {
         Ref<ZRCard> card = ZRCard::CreateBlindCardStruct();
-        Ref<ZR::HandCard> shown;
-        // TODO(wire): HandCard::CreateHandCard, shown = CreateHandCard("SwapCardNode" UI node, ifSeenCard, true)
-        (void)ifSeenCard, (void)card;
+        Ref<ZR::HandCard> shown =
+            ZR::HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode(SWAP_CARD_NODE), ifSeenCard, true);
         if (!shown) continue;
-        // TODO(wire): HandCard::Sel, call shown->Sel(card, Ref<BattlePlayerData>(this))
+        shown->Sel(card, Ref<BattlePlayerData>(this));
         shown->SwapCardIndex = i;
         swapCardSceneNodeList.push_back(shown);
-        // TODO(wire): HandCard::SetHandCardScale, place shown at local (9999, 9999, 9999), then scale it
+        shown->SetHandCardScale();
     }
     BattleAPI::FireEventSelCardNum(side(), true, true);
 }

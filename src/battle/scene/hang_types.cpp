@@ -299,8 +299,7 @@ std::optional<Vec3> UIHandCardListHangType::GetPosition(uint32_t casterEntityId)
     if (!caster) return std::nullopt;
     const Ref<UIHandCardList> fan = GoCacheMgr::Ins()->GetHandCardList(caster->BattleSide());
     if (!fan) return std::nullopt;
-    // TODO(wire): UIHandCardList::GetLastTargetWorldPos, answer fan->GetLastTargetWorldPos(true), the next slot
-    return std::nullopt;
+    return fan->GetLastTargetWorldPos(true);
 }
 
 std::optional<Quat> UIHandCardListHangType::GetRotation(uint32_t casterEntityId) {
@@ -308,8 +307,7 @@ std::optional<Quat> UIHandCardListHangType::GetRotation(uint32_t casterEntityId)
     if (!caster) return std::nullopt;
     const Ref<UIHandCardList> fan = GoCacheMgr::Ins()->GetHandCardList(caster->BattleSide());
     if (!fan) return std::nullopt;
-    // TODO(wire): UIHandCardList::GetLastRotation, answer Quat::FromEuler(fan->GetLastRotation(true))
-    return std::nullopt;
+    return Quat::FromEuler(fan->GetLastRotation(true));
 }
 
 std::optional<Vec3> UIHandCardListHangType::GetScale(uint32_t casterEntityId) {

@@ -529,6 +529,33 @@ public:
     static void MainEnd();
 
     // ---------------------------------------------------------------------------------------------------------------
+    // The common card (ui_interface_cards.cpp).
+    //
+    // The scripts draw the card face and back; each operation fires the Lua event of its own name with four integers:
+    // its arguments in order, booleans as 1 or 0, zeros after them. The handles are passed on without a look-up, and
+    // the events are dropped while the scripts have not bound theirs.
+
+    /// "CommonCardBackInit".
+    static void InitCommonCardBack(int32_t goID, int32_t cardBackID, bool isOne);
+    /// "CommonCardInit" with the card's type id and unique id.
+    static void InitCommonCard(int32_t goID, int32_t typeID, int32_t uID);
+    static void CommonCardShowCount(int32_t goID, int32_t count);
+    static void CommonCardShowBack(int32_t goID, int32_t backId, bool isOne);
+    /// Toggles the swap mark.
+    static void CommonCardSwitchChange(int32_t goID);
+    static void CommonCardHideChange(int32_t goID);
+    /// Greys the card, or takes the grey away.
+    static void CommonCardSetCardGary(int32_t goID, bool isGary);
+    static void CommonCardShow(int32_t goID);
+    static void CommonCardHide(int32_t goID);
+    static void CommonCardShowCardCanUseEffect(int32_t goId);
+    static void CommonCardHideCardCanUseEffect(int32_t goId);
+    static void CommonCardShowGilding(int32_t goId, int32_t gildingID);
+    static void CommonCardHideGilding(int32_t goId);
+    /// The one with a table, {goId, scale}, since its scale is not whole.
+    static void CommonCardSetScale(int32_t goId, float scale);
+
+    // ---------------------------------------------------------------------------------------------------------------
     // Animation, tweens, particles and models (ui_interface_animation.cpp).
 
     // Tweens. They hold their objects weakly: a destroyed object ends its tween without callbacks.

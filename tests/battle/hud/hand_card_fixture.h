@@ -1,0 +1,112 @@
+// A battle whose hand cards can be made and heard: the scripts record the events that draw the cards, the HUD has
+// its roots and scope, and two fans on a panel of their own are cached for sides 1 and 2.
+
+#pragma once
+
+#include <string>
+
+#include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/hand_card.h"
+#include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "core/runtime/timing_mgr.h"
+#include "engine/math/curve.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "support/game/script_fixture.h"
+#include "support/game/ui_root_fixture.h"
+
+namespace QVClient::Battle {
+
+/// A card's widget: its root, and the visual that a drag tilts.
+inline constexpr auto kCardTemplate = R"({"components": {"UiTransform": {}, "HandCard": {}},
+    "children": [{"name": "Face", "components": {"UiTransform": {}}}]})";
+inline constexpr auto kHudRootTemplate = R"({"components": {"Transform": {}}})";
+
+class HandCardFixture : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        ui = testing_support::StartUiRoot({{"hand.dat",
+                                            {{"Test/Card", "hand/Card.template.json", kCardTemplate},
+                                             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}}}});
+        // Cards 7 and 8 are units, 9 a spell, 30 and 31 the cards of a used and an automatic hero skill.
+        BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
+                                 { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },
+                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" })"},
+                    {"HeroeUniqueSkills", R"({ ID = 300, CardID = 30, SkillType = "Use" },
+                                              { ID = 301, CardID = 31, SkillType = "Auto" })"},
+                    // The hero whose summoner holds a player's mana.
+                    {"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
+                    {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"},
+                    {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
+                   kHearingEventer);
+        TimingMgr::Ins()->InitOnBattleStart();
+        BattleHUDManager::Ins()->InitOnBattleStart();
+        BattleDataManager::Ins()->BattleData();
+        BattleDataManager::Ins()->initHeroSkillCardData();
+        panel = SceneObject::Create("Panel");
+        for (int32_t side : {1, 2}) {
+            Ref<SceneObject> node = SceneObject::Create(Format("Fan{0}", side), panel);
+            Ref<UIHandCardList> fan = node->AddComponent<UIHandCardList>();
+            fan->childRoot = SceneObject::Create("Cards", node)->GetTransform();
+            fan->normalScale = Vec3(0.5f, 0.5f, 0.5f);
+            fan->cardWidth = 2;
+            fan->maxDis = 1;
+            fan->topDis = 4;
+            fan->posCurve = engine::Curve::Linear(0, 0, 1, 1);
+            fan->rotationCurve = engine::Curve::Linear(0, -1, 1, 1);
+            fan->buffEffectObj1 = SceneObject::CreateDetached("Buff1");
+            fan->buffEffectObj2 = SceneObject::CreateDetached("Buff2");
+            fan->debuffEffectObj1 = SceneObject::CreateDetached("Debuff1");
+            fan->debuffEffectObj2 = SceneObject::CreateDetached("Debuff2");
+            fan->InitEvent(side);
+            fans.push_back(fan);
+        }
+        GoCacheMgr::Ins()->CacheHandCardList(fans);
+        Heard();
+    }
+    void TearDown() override {
+        GoCacheMgr::Ins()->ClearHandCardList();
+        if (panel) panel->Destroy();
+        fans.clear();
+        BattleHUDManager::Ins()->UnInitOnBattleEnd();
+        BattleDataManager::Ins()->unInitHeroSkillCardData();
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        TimingMgr::Ins()->UnInitOnBattleEnd();
+        ScriptFixture::TearDown();
+    }
+
+    /// A widget of our own, out of any pool, as a pool hands it out.
+    Ref<ZR::HandCard> Widget(bool seen = true) {
+        Ref<ZR::HandCard> widget = SceneObject::Create("Card", panel)->AddComponent<ZR::HandCard>();
+        widget->ifSeenCard = seen;
+        widget->DoOnGet();
+        return widget;
+    }
+    static Ref<ZRCard> Card(int32_t typeId, int32_t uid) {
+        Ref<ZRCard> card = ZRCard::CreateCardByTypeId(typeId);
+        card->CardUID = uid;
+        return card;
+    }
+    static Ref<BattlePlayerData> Player(int32_t side) {
+        return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+    }
+    static int32_t Id(const Ref<ZR::HandCard>& widget) { return widget->GetSceneObject()->InstanceId(); }
+    /// Frames of the battle's fixed step, each as long as a rendered frame.
+    void BattleFrames(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+        }
+    }
+
+    Ref<QVUIManager> ui;
+    Ref<SceneObject> panel;
+    std::vector<Ref<UIHandCardList>> fans;
+};
+
+}  // namespace QVClient::Battle
