@@ -3,6 +3,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/ui_battle.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"
@@ -221,7 +222,7 @@ Routine QVBattleStatePre::TryPlayOpenShow() {
 }
 
 void QVBattleStatePre::InitBeforeBattle() {
-    // TODO(wire): UIBattle::GetCurrentOpenPanelController, call InitBeforeBattle on it when there is one
+    if (const Ref<ZR::UIBattle> panel = ZR::UIBattle::GetCurrentOpenPanelController()) panel->InitBeforeBattle();
 }
 
 Routine QVRecordBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/runtime/pooled_object.h"
 #include "core/runtime/prelude.h"
 #include "engine/routine/routine.h"
 #include "ui/windows/ui_controller.h"
@@ -26,12 +27,24 @@ class QVScope;
 
 namespace QVClient::Battle {
 class BattlePlayerData;
-}
+struct BattleEventMagicCardDead;
+struct BattleEventReturnActionFinish;
+struct EventBattleHPChange;
+}  // namespace QVClient::Battle
 
 namespace ZR {
 
 class UICutin;
 class UITouchForward;
+struct EventUIBattleSubSP;
+struct EventUIBattleSwitchTouchForward;
+struct EventUIBattleSwitchTouchForwardSibling;
+struct EventUIBattleSwitchAVGBlackScreenObj;
+struct EventUIBattleSel;
+struct EventUIBattleShowBattleResult;
+struct EventUIBattleSelStartBtnShine;
+struct EventUIBattleSelPlayerInfo;
+struct EventPlayUltraCutin;
 
 class UIBattle : public Framework::UIController {
 public:
@@ -69,10 +82,30 @@ public:
     AUTHORED Ref<Component> heroHitEfx;
     AUTHORED Ref<UICutin> ultraCutin;
     AUTHORED Ref<engine::AudioClip> infiWinBGM;
-    Ref<QVClient::Scope::QVScope> qv;
+
+    static constexpr const char* kScopePath = "globe.battle.UI.UIBattle";
 
 private:
+    void Subscribe();
+    void DropScope();
+
+    void OnReturnActionFinish(QVClient::Battle::BattleEventReturnActionFinish& evt);
+    void OnMagicCardDead(QVClient::Battle::BattleEventMagicCardDead& evt);
+    void OnHPChange(QVClient::Battle::EventBattleHPChange& evt);
+    void OnSubSP(EventUIBattleSubSP& evt);
+    void OnSel(EventUIBattleSel& evt);
+    void OnShowBattleResult(EventUIBattleShowBattleResult& evt);
+    void OnSelStartBtnShine(EventUIBattleSelStartBtnShine& evt);
+    void OnSelPlayerInfo(EventUIBattleSelPlayerInfo& evt);
+    void OnSwitchAVGBlackScreenObj(EventUIBattleSwitchAVGBlackScreenObj& evt);
+    void OnSwitchTouchForward(EventUIBattleSwitchTouchForward& evt);
+    void OnSwitchTouchForwardSibling(EventUIBattleSwitchTouchForwardSibling& evt);
+    void OnPlayUltraCutin(EventPlayUltraCutin& evt);
+
     Routine DelayShowBattleResult();
+
+    /// The panel's scope while it is enabled; the battle's end may give it back first.
+    QVClient::Lease<QVClient::Scope::QVScope> qv;
 };
 
 }  // namespace ZR

@@ -44,6 +44,11 @@ namespace QVClient::Battle {
 class Entity;
 }
 
+namespace ZR {
+class UIBattleResult;
+class UIPVPEntrance;
+}  // namespace ZR
+
 namespace QVClient {
 class QVUIEventToggle;
 namespace Battle {
@@ -484,6 +489,12 @@ public:
     // Each asks the scripts through a named event; before they bind their events, nothing happens.
 
     static void OpenFriendChallengeSelection();
+    /// The PVP entrance, whose host component is handed to `callback` once the panel has its objects.
+    static void OpenPVPEntrance(engine::Delegate<void(engine::Ref<ZR::UIPVPEntrance>)> callback);
+    /// The entrance panel's answer: hands over its component, then clears its `isChoseEnter`.
+    static void OnOpenPVPEntrance(int32_t gameObjId, binding::LuaTable openParam);
+    /// The result panel's answer: hands over its component.
+    static void OnOpenBattleResultPanel(int32_t gameObjId, binding::LuaTable openParam);
     static void OpenBattleResultPanel(BattleType battleType, Battle::QVBattleData::E_BATTLERESULT resultType);
     static void OpenFavor();
     static void OpenHongPing();

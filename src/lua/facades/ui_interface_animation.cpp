@@ -5,6 +5,7 @@
 
 #include "assets/video/qv_media_player_mgr.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/screens/arena_reward_anim_control.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/action_sequence_service.h"
 #include "battle/scene/action_working_data.h"
@@ -554,11 +555,16 @@ void UIInterface::ArenaGetRewardPosByIndex(int32_t count, int32_t rectGOID, int3
 }
 
 void UIInterface::ArenaPlayTimeLineByType(int32_t dirctGOID, int32_t type) {
-    if (!detail::Node(dirctGOID) || type < 1 || type > 4) return;
-    // TODO(wire): ArenaRewardAnimControl::StartChestOpenShow, call it on the object's component for type 1
-    // TODO(wire): ArenaRewardAnimControl::ConfirmChestOpenShow, call it on the object's component for type 2
-    // TODO(wire): ArenaRewardAnimControl::SetFirstEnterAsset, call it on the object's component for type 3
-    // TODO(wire): ArenaRewardAnimControl::PlayCanReward, call it on the object's component for type 4
+    const Ref<SceneObject> node = detail::Node(dirctGOID);
+    const Ref<ZR::ArenaRewardAnimControl> chest = node ? node->GetComponent<ZR::ArenaRewardAnimControl>() : nullptr;
+    if (!chest) return;
+    switch (type) {
+        case 1: chest->StartChestOpenShow(); break;
+        case 2: chest->ConfirmChestOpenShow(); break;
+        case 3: chest->SetFirstEnterAsset(); break;
+        case 4: chest->PlayCanReward(); break;
+        default: break;
+    }
 }
 
 bool UIInterface::PlayEditDeckAnim(int32_t gameObjId, int32_t rawImagePathId, int32_t async) {

@@ -1,3 +1,5 @@
+#include "battle/hud/screens/ui_pvp_entrance.h"
+#include "battle/hud/ui_battle_result.h"
 #include "core/app/main_game_phase.h"
 #include "core/app/zr_root.h"
 #include "lua/facades/internal/ui_panel_callback.h"
@@ -5,10 +7,6 @@
 #include "lua/qv_lua_manager.h"
 #include "tables/string_local.h"
 
-// TODO(wire): UIPVPEntrance, add OpenPVPEntrance(callback) opening "UIPanelPVPEntrance" with {callBack = callback}
-// TODO(wire): UIPVPEntrance, add OnOpenPVPEntrance(gameObjId, openParam): CommonCallBackFromLua<UIPVPEntrance>
-// TODO(wire): UIPVPEntrance::isChoseEnter, in OnOpenPVPEntrance then false on the component if any, callback or not
-// TODO(wire): UIBattleResult, add OnOpenBattleResultPanel(gameObjId, openParam): CommonCallBackFromLua<UIBattleResult>
 // TODO(wire): StoryTimeLine::GetStoryInfo, add ShowStory(talkID, endEvent): (talkID, true) on ZRLoader's story data
 // TODO(wire): StoryTimeLine::GetStoryInfo, in ShowStory nothing, and no endEvent, without a record
 // TODO(wire): DialogManager::ShowMainDialog, in ShowStory: path = the record's asset path less first 20, last 9 chars
@@ -44,6 +42,20 @@ bool ScriptsListen() {
 void UIInterface::OpenFriendChallengeSelection() {
     if (!ScriptsListen()) return;
     QVLuaManager::OpenLuaUI("UIPanelSelectDeck", Named({{"OpenType", BattleType::FAVORCHALLENGE}}));
+}
+
+void UIInterface::OpenPVPEntrance(Delegate<void(Ref<ZR::UIPVPEntrance>)> callback) {
+    if (!ScriptsListen()) return;
+    QVLuaManager::OpenLuaUI("UIPanelPVPEntrance", Named({{"callBack", callback}}));
+}
+
+void UIInterface::OnOpenPVPEntrance(int32_t gameObjId, binding::LuaTable openParam) {
+    if (const Ref<ZR::UIPVPEntrance> entrance = CommonCallBackFromLua<ZR::UIPVPEntrance>(gameObjId, openParam))
+        entrance->isChoseEnter = false;
+}
+
+void UIInterface::OnOpenBattleResultPanel(int32_t gameObjId, binding::LuaTable openParam) {
+    CommonCallBackFromLua<ZR::UIBattleResult>(gameObjId, openParam);
 }
 
 void UIInterface::OpenBattleResultPanel(BattleType battleType, Battle::QVBattleData::E_BATTLERESULT resultType) {

@@ -1,9 +1,11 @@
 #include "ui/widgets/effects/burst_trigger.h"
 
+#include "battle/hud/screens/arena_reward_anim_control.h"
+
 namespace ZR {
 
 void BurstTrigger::OnEnable() {
-    // TODO(wire): ArenaRewardAnimControl::PlayBurstItem, give BurstTrigger its authored animControl and call this on it
+    if (animControl) animControl->PlayBurstItem();
 }
 
 }  // namespace ZR

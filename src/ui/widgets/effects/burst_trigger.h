@@ -6,9 +6,13 @@
 
 namespace ZR {
 
+class ArenaRewardAnimControl;
+
 class BurstTrigger : public engine::Component {
 public:
     void OnEnable() override;
+
+    AUTHORED engine::Ref<ArenaRewardAnimControl> animControl;
 };
 
 }  // namespace ZR
