@@ -31,6 +31,7 @@
 #include "engine/routine/routine.h"
 #include "player/qv_game_deck_mgr.h"
 #include "protocol/records/common.h"
+#include "protocol/records/settings.h"
 
 namespace engine {
 class Canvas;
@@ -42,7 +43,12 @@ class UiTransform;
 
 namespace QVClient::Battle {
 class Entity;
-}
+class ZRCard;
+}  // namespace QVClient::Battle
+
+namespace ZR {
+class UIBattleResult;
+}  // namespace ZR
 
 namespace ZR {
 class UIBattleResult;
@@ -725,6 +731,68 @@ public:
     static std::string GetSevenDaySignRecord();
     static bool GetLoginState();
     static std::string GetActiveSceneName();
+
+    // ---------------------------------------------------------------------------------------------------------------
+    // The battle screens (ui_interface_battle.cpp): hero-skill caches, tutorial arrows and masks, board and HUD
+    // positions in UI space, recommended moves, the players' portraits, the versus panel, the result window and the
+    // record version. Out values are 0 whenever what they measure is missing.
+
+    static void CacheHeroSkillCard(int32_t goId, int32_t battleSide);
+    static void ClearHeroSkillCardCache();
+    static void CacheHeroSkillHandCardRoot(int32_t goId, int32_t battleSide);
+    static void ClearHeroSkillHandCardRoot();
+    /// The laid-out cards of the own hand; 0 without it.
+    static int32_t GetHandCardsCount();
+    /// A new card of the type alone.
+    static Ref<Battle::ZRCard> GetZRCardByID(int32_t cardId);
+    static void SwitchChessInfo(bool isOpen);
+    static void PlayWinVoice();
+    static void FireEventHideOptionBtn();
+    /// Lets the story option bar skip.
+    static void SetUICGTalkOption();
+    static bool CheckMySideByNetSide(int32_t netSide);
+    /// Tells the scripts' click statistics.
+    static void LuaRecOperation(Protocol::EClickType type);
+
+    // Tutorial arrows, target buttons and masks.
+    static void ShowUIArrow(int32_t goid, int32_t startControlID, int32_t endCtlID, int32_t parentID,
+                            bool needHorizental, bool needAnima, bool needLoop);
+    static void SetTargetButtonID(int32_t gameObjId, int32_t targetID, bool autoClear);
+    static void ClearTarget(int32_t gameObjId);
+    /// The mask takes the target's place and size, and its image becomes sliced.
+    static void SetBlackMaskArea(int32_t targetID, int32_t maskID);
+
+    // Board and HUD positions, as local points of the parent's rect seen by the UI camera.
+    /// The centre of the formation node's collider.
+    static void GetFormationNodeUIPos(int32_t parentGOID, int32_t side, int32_t index, float& x, float& y, float& z);
+    static void FormationNodeWH(int32_t parentGOID, int32_t side, int32_t index, float& w, float& h);
+    /// The hero's life widget at the hero index; else with `proType` 1 the attack number of the unit's info.
+    static void GetHUDPos(int32_t parentGOID, int32_t side, int32_t index, int32_t proType, float& x, float& y,
+                          float& z);
+
+    // Recommended moves of replays and tutorials.
+    /// Entries {side, index, isRecommend, showType?, push? (bits of directions 1 to 4), modelTrail? ({side, index,
+    /// type}, ...)}; an entry's trails go before its recommendation and push arrows.
+    static void ShowRecommendGrids(binding::LuaTable luaList);
+    /// Entries {side, index, showType}.
+    static void ShowRecommendSelectSlot(binding::LuaTable luaList);
+
+    // Battle players, the versus panel, the result and the record version.
+    /// The skin's record when `skinId` is not 0 (none for a missing skin), else the hero's.
+    static std::optional<QVCardBuilderResInfos::ResInfo> GetPlayerResInfoById(int32_t playerId, int32_t skinId);
+    static std::string GetBattlePlayerAni2DModelPath(int32_t playerId, int32_t skinId);
+    static std::string GetBattlePlayerBigPicPath(int32_t playerId, int32_t skinId);
+    /// The own player's type, else the tower run's hero.
+    static int32_t GetCurPlayerTypeID();
+    static int32_t GetCurPlayerSkinID();
+    /// Name, talk (when `talkGoId` is not 0), picture and class icon of the side's player.
+    static void InitVSPanel(int32_t nameGoId, int32_t talkGoId, int32_t jobGoId, int32_t bigPicGoId,
+                            int32_t playerSide);
+    /// The two lines of the hero pairing's talk in a live battle; false without them.
+    static bool TryMatchPVP(int32_t p1TalkGoId, int32_t p2TalkGoId);
+    static Ref<ZR::UIBattleResult> GetBattleResultClass(int32_t gameObjId);
+    /// From the global value "VideoVersion" "a.b": a and b with their low 8 and 12 bits inverted, in hexadecimal.
+    static std::string GetRecordVersion();
 
     // ---------------------------------------------------------------------------------------------------------------
     // End of the topics.

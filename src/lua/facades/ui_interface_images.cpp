@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
+#include "lua/facades/battle_data_interface.h"
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "net/login/platform/platform_sdk.h"
@@ -447,9 +448,7 @@ int32_t UIInterface::SetCardViewItemInfo(int32_t iconObjId, int32_t nameObjId, i
 }
 
 void UIInterface::SetCommonCardDesc(int32_t gameObjId, int32_t uid, int32_t typeId, int32_t descTextId, bool isGray) {
-    std::string text;
-    // TODO(wire): BattleDataInterface::GetZRCardDesc, text = GetZRCardDesc(uid, typeId, descTextId)
-    static_cast<void>(uid), static_cast<void>(typeId), static_cast<void>(descTextId);
+    std::string text = BattleDataInterface::GetZRCardDesc(uid, typeId, descTextId);
     if (isGray) text = GreyDescription(std::move(text));
     SetUILabelText(gameObjId, std::move(text), -1);
 }

@@ -17,7 +17,9 @@
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
+#include "core/settings/zr_user_info.h"
 #include "events/game_event_service.h"
+#include "lua/facades/battle_data_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/frames/net_bit_stream.h"
 #include "net/login/zr_net_manager.h"
@@ -77,8 +79,11 @@ void ZRNetManager::OnChangeCard(Ref<NetBitStream> stream) {
     }
     QVClient::Battle::BattleDataManager::Ins()->CacheStartActActions(*reply->actions);
     if (const auto start = BattleDataManager::Ins()->BattleData()->StartRound()) start->SwapServerConfirmed();
-    // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, (reply->quickBattle, PVE off) for BattleUtils::IsPVPType
-    // TODO(wire): BattleDataInterface::BattleSpeedUpOrNot, else (ZRUserInfo::LoadPVEBattleAccelerate(), PVE on)
+    if (BattleUtils::IsPVPType(BattleDataManager::Ins()->BattleData()->BattleType())) {
+        QVClient::LuaInterface::BattleDataInterface::BattleSpeedUpOrNot(reply->quickBattle, false);
+    } else {
+        QVClient::LuaInterface::BattleDataInterface::BattleSpeedUpOrNot(ZRUserInfo::LoadPVEBattleAccelerate(), true);
+    }
     BattleHistoryManager::Ins()->SendDataToLua(static_cast<int32_t>(ID::CHANGE_CARD_REP), reply->logs);
 }
 

@@ -19,8 +19,6 @@ class ImageRayPenetrate;
 
 namespace ZR {
 
-// TODO(wire): UIInterface::SetTargetButtonID, call SetTarget(targetID, autoClear) on the handle's guide button
-// TODO(wire): UIInterface::ClearTarget, call ClearTarget on the handle's guide button
 class GuideButton : public Framework::UISubController, public engine::PointerClickHandler {
 public:
     /// The object registered under the UI handle; none when the handle names nothing.

@@ -14,7 +14,6 @@
 
 namespace ZR {
 
-// TODO(wire): UIInterface::ShowUIArrow, call SetArrow with the points of the two handles on the handle's arrow
 class GuideUIArrow : public Component {
 public:
     void SetArrow(Vec3 startPoint, Vec3 endPoint, bool needAnima, bool needLoop);

@@ -1,0 +1,242 @@
+// The battle screens' operations: recommended moves, side checks, the pairing talk, portraits and the record version.
+
+#include <gmock/gmock.h>
+
+#include "assets/qv_asset_mgr.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_hud_events.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/slot_events.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
+#include "events/qv_scope.h"
+#include "lua/facades/ui_interface.h"
+#include "protocol/records/battle_flow.h"
+#include "support/engine/near.h"
+#include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
+#include "support/game/ui_root_fixture.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+#include "ui/qv_ui_panel_info_reg.h"
+
+namespace QVClient::LuaInterface {
+namespace {
+
+using Battle::BattleDataManager;
+using testing::ElementsAre;
+
+constexpr auto kVersus = R"({
+    "components": {
+        "UiTransform": {},
+        "QVUIPanelInfoReg": {"Panelname": "Versus", "panelRegInfo": {"key": "Versus", "sourceGo": "@",
+            "m_childCtlRegInfo": [
+                {"key": "Mine", "sourceGo": "@Mine", "m_comRegInfo": ["@Mine:Label"]},
+                {"key": "Theirs", "sourceGo": "@Theirs", "m_comRegInfo": ["@Theirs:Label"]},
+                {"key": "Target", "sourceGo": "@Target"},
+                {"key": "Mask", "sourceGo": "@Mask", "m_comRegInfo": ["@Mask:Image"]}]}}
+    },
+    "children": [
+        {"name": "Mine", "components": {"UiTransform": {}, "Label": {}}},
+        {"name": "Theirs", "components": {"UiTransform": {}, "Label": {}}},
+        {"name": "Target", "components": {"UiTransform": {"anchorMin": [0.2, 0.3], "anchorMax": [0.6, 0.7],
+            "pivot": [0, 1], "sizeDelta": [30, 40]}}},
+        {"name": "Mask", "components": {"UiTransform": {}, "Image": {}}}
+    ]})";
+
+class UIInterfaceBattleTest : public testing_support::ScriptFixture {
+protected:
+    UIInterfaceBattleTest() {
+        BootScript(
+            {
+                {"GlobalDefines",
+                 R"({ Key = "VideoVersion", Value = "1.2" }, { Key = "SummonerMaxHP", Value = "30" })"},
+                {"Heroes", R"({ ID = 1, Name = "Wren", BattleShowIndex = 900 }, { ID = 2, Name = "Tamsin" })"},
+                {"HeroSkin", R"({ ID = 101, HeroId = 1, BattleShowIndex = 901 })"},
+                {"BattleUnit",
+                 R"({ ID = 900, BuilderPath = "Hero/Wren" }, { ID = 901, BuilderPath = "Hero/WrenPeat" })"},
+                {"PVPVSTalk", R"({ ID = 1, MyID = 3, EnemyID = 4, TalkByID = 70 },
+                                 { ID = 2, MyID = 1, EnemyID = 2, TalkByID = 99 },
+                                 { ID = 3, MyID = 1, EnemyID = 2, TalkByID = 71 },
+                                 { ID = 4, MyID = 2, EnemyID = 1, TalkByID = 71 })"},
+                {"VSTalk", R"({ ID = 71, TalkContent = "Again, you?", TalkContentAlternative = "Always." })"},
+            },
+            kHearingEventer);
+        Lua("UI = QVClient.LuaInterface.UIInterface");
+    }
+
+    ~UIInterfaceBattleTest() override { data->SetBattleData(nullptr); }
+
+    /// A battle of that type between the heroes of those player types.
+    void StartBattle(BattleType type, int32_t own, int32_t enemy) {
+        data->BattleData()->SaveBattleTokenInfo("b", "r", type, false);
+        for (auto [side, hero] : {std::pair{1, own}, std::pair{2, enemy}}) {
+            auto info = Make<Protocol::BattlerInfoSimple>();
+            info->hero = hero;
+            info->skin = side == 1 ? 101 : 0;
+            const Ref<Battle::BattlePlayerData> player = data->GetBattlePlayerDataByCamp(side);
+            player->ParsePlayerDataWhenBattleStart(*info);
+            player->SelectHero(hero);
+        }
+    }
+
+    /// The board events that the recommended moves post, in order.
+    template <class Act>
+    static std::vector<std::string> Posted(Act act) {
+        std::vector<std::string> posted;
+        const auto at = [](const Battle::BattlePosPointer& p) { return Format("{0}:{1}", p.ClientSide(), p.Index()); };
+        const Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.test");
+        scope->Listen<Battle::EventBattleFanbanShowModelTrail>([&](Battle::EventBattleFanbanShowModelTrail& evt) {
+            posted.push_back(Format("trail {0}>{1} {2}", at(evt.posPointer), at(evt.targetPtr), evt.ShowType));
+        });
+        scope->Listen<Battle::EventBattleFanbanShowRecommend>([&](Battle::EventBattleFanbanShowRecommend& evt) {
+            posted.push_back(Format("recommend {0} {1} {2}", at(evt.posPointer), evt.isShow, evt.showType));
+        });
+        scope->Listen<Battle::BattleEventShowRecommendPush>([&](Battle::BattleEventShowRecommendPush& evt) {
+            std::string directions;
+            for (int32_t d : *evt.showList) directions += std::to_string(d);
+            posted.push_back(Format("push {0} {1}", at(evt.pointer), directions));
+        });
+        scope->Listen<Battle::EventRecordSelRecommend>([&](Battle::EventRecordSelRecommend& evt) {
+            posted.push_back(Format("select {0} {1}", at(evt.posPointer), evt.showType));
+        });
+        act();
+        Scope::QVScope::Clear("globe.test");
+        return posted;
+    }
+
+    Ref<BattleDataManager> data = BattleDataManager::Ins();
+};
+
+TEST_F(UIInterfaceBattleTest, AGridsTrailsGoBeforeItsRecommendationAndItsPushBitsAreDirections) {
+    const auto posted = Posted([] {
+        Lua(R"(UI.ShowRecommendGrids({
+                {side = 2, index = 3, isRecommend = true, showType = 4, push = 5, modelTrail = {{1, 2, 7}, {1, 0, 8}}},
+                {side = 1, index = 1, modelTrail = {{2, 0, 1}}},
+                "no grid",
+                {side = 1, index = 4, isRecommend = true, push = 8}}))");
+    });
+    EXPECT_THAT(posted, ElementsAre("trail 2:3>1:2 7", "trail 2:3>1:0 8", "recommend 2:3 True 4", "push 2:3 13",
+                                    "trail 1:1>2:0 1", "recommend 1:4 True 0", "push 1:4 4"));
+}
+
+TEST_F(UIInterfaceBattleTest, ASelectedSlotThatIsNoTableIsTheZeroPosition) {
+    const auto posted = Posted([] { Lua("UI.ShowRecommendSelectSlot({{side = 1, index = 2, showType = 3}, 5})"); });
+    EXPECT_THAT(posted, ElementsAre("select 1:2 3", "select 0:0 0"));
+    EXPECT_TRUE(Posted([] { Lua("UI.ShowRecommendSelectSlot(nil) UI.ShowRecommendGrids({})"); }).empty());
+}
+
+TEST_F(UIInterfaceBattleTest, TheRecordVersionInvertsTheLowBitsOfEachPart) {
+    EXPECT_EQ(Lua<std::string>("return UI.GetRecordVersion()"), "FEFFD");
+    struct Case {
+        const char* value;
+        const char* version;
+    };
+    for (auto [value, version] :
+         {Case{"x.5", "FFFFA"}, Case{"258.4095", "1FD000"}, Case{"12", ""}, Case{"1.2.3", ""}, Case{"1.", "FEFFF"}}) {
+        SCOPED_TRACE(value);
+        testing_support::InstallTables(
+            {{"GlobalDefines", Format(R"({{ Key = "VideoVersion", Value = "{0}" }})", value)}});
+        testing_support::LoadTables();
+        EXPECT_EQ(Lua<std::string>("return UI.GetRecordVersion()"), version);
+    }
+}
+
+TEST_F(UIInterfaceBattleTest, SidesFromTheServerAreTheLocalPlayersWhenTheyAreItsRealSide) {
+    data->SetMyRealSide(2);
+    EXPECT_EQ(Lua<std::string>("return tostring(UI.CheckMySideByNetSide(2)) .. tostring(UI.CheckMySideByNetSide(1))"),
+              "truefalse");
+    data->SetMyRealSide(1);
+    EXPECT_TRUE(Lua<bool>("return UI.CheckMySideByNetSide(1)"));
+}
+
+TEST_F(UIInterfaceBattleTest, ClicksAreCountedByTheScripts) {
+    Heard();
+    UIInterface::LuaRecOperation(Protocol::EClickType::BP);
+    UIInterface::LuaRecOperation(Protocol::EClickType::SKIP);
+    EXPECT_EQ(Heard(), "RecOperation(1,0,0,0) RecOperation(0,0,0,0)");
+}
+
+TEST_F(UIInterfaceBattleTest, ThePairingTalkIsThatOfTheFirstMatchingRowOfALiveBattle) {
+    StartBattle(BattleType::PVE, 1, 2);
+    EXPECT_FALSE(Lua<bool>("return UI.TryMatchPVP(0, 0)"));
+    // The first row of the pair names a talk that does not exist; a later one is not looked at.
+    StartBattle(BattleType::PVP, 1, 2);
+    EXPECT_FALSE(Lua<bool>("return UI.TryMatchPVP(0, 0)"));
+    StartBattle(BattleType::ARENA, 2, 1);
+    EXPECT_TRUE(Lua<bool>("return UI.TryMatchPVP(0, 0)"));
+    StartBattle(BattleType::PVP, 2, 3);
+    EXPECT_FALSE(Lua<bool>("return UI.TryMatchPVP(0, 0)"));
+    EXPECT_EQ(Lua<int32_t>("return UI.GetCurPlayerTypeID() * 1000 + UI.GetCurPlayerSkinID()"), 2101);
+}
+
+TEST_F(UIInterfaceBattleTest, TheVersusPanelShowsThePairingTalkAndAMaskCoversItsTarget) {
+    const Ref<QVUIManager> ui =
+        testing_support::StartUiRoot({{"versus.dat", {{"UI/Versus", "ui/Versus.template.json", kVersus}}}});
+    const Ref<SceneObject> panel = QVAssetMgr::CreateUIGo("UI/Versus", ui->GetRootCanvas(E_UICanvasType::Noraml));
+    ASSERT_TRUE(panel->GetComponent<QVUIPanelInfoReg>()->Register("UI/Versus", false, E_UICanvasType::Noraml, "", 0));
+    const auto child = [&](const char* key) { return QVUIGoCacheMgr::Ins()->GetChild(panel->InstanceId(), key); };
+    const auto text = [&](const char* key) {
+        return QVUIGoCacheMgr::Ins()->GetComponent<engine::Label>(child(key))->Text();
+    };
+    StartBattle(BattleType::PVE, 2, 1);
+    EXPECT_FALSE(UIInterface::TryMatchPVP(child("Mine"), child("Theirs")));
+    EXPECT_EQ(text("Mine") + text("Theirs"), "");
+    StartBattle(BattleType::FRIEND, 2, 1);
+    EXPECT_TRUE(UIInterface::TryMatchPVP(child("Mine"), child("Theirs")));
+    EXPECT_EQ(text("Mine"), "Again, you?");
+    EXPECT_EQ(text("Theirs"), "Always.");
+
+    const Ref<engine::UiTransform> target = panel->FindChild("Target")->GetComponent<engine::UiTransform>();
+    target->SetLocalScale({2, 2, 1});
+    UIInterface::SetBlackMaskArea(child("Target"), child("Mask"));
+    const Ref<engine::UiTransform> mask = panel->FindChild("Mask")->GetComponent<engine::UiTransform>();
+    EXPECT_EQ(mask->AnchorMin(), target->AnchorMin());
+    EXPECT_EQ(mask->AnchorMax(), target->AnchorMax());
+    EXPECT_EQ(mask->Pivot(), target->Pivot());
+    const auto flat = [](Vec2 v) { return Vec3(v.x, v.y, 0); };
+    EXPECT_TRUE(testing_support::Near(flat(mask->OffsetMin()), flat(target->OffsetMin())));
+    EXPECT_TRUE(testing_support::Near(flat(mask->OffsetMax()), flat(target->OffsetMax())));
+    EXPECT_EQ(mask->LocalScale(), target->LocalScale());
+    EXPECT_TRUE(testing_support::Near(mask->Position(), target->Position()));
+    EXPECT_EQ(panel->FindChild("Mask")->GetComponent<engine::Image>()->DrawType(), engine::ImageType::Sliced);
+}
+
+TEST_F(UIInterfaceBattleTest, PortraitsComeFromTheSkinWhenOneIsNamedAndNeverFallBackToTheHero) {
+    const std::string_view index = R"({"resInfos": [
+        {"builderPath": "Hero/Wren", "BigPic": "Big/Wren", "marionetteModel": "M/Wren"},
+        {"builderPath": "Hero/WrenPeat", "BigPic": "Big/Peat"}]})";
+    testing_support::InstallDataFile("Table/CardBuilderRes.json",
+                                     engine::ByteView(reinterpret_cast<const uint8_t*>(index.data()), index.size()));
+    ASSERT_TRUE(QVCardBuilderResInfos::Ins()->LoadJson());
+    EXPECT_EQ(
+        Lua<std::string>("return UI.GetBattlePlayerBigPicPath(1, 0) .. ' ' .. UI.GetBattlePlayerAni2DModelPath(1, 0)"),
+        "Big/Wren M/Wren");
+    EXPECT_EQ(Lua<std::string>(
+                  "return UI.GetBattlePlayerBigPicPath(1, 101) .. '|' .. UI.GetBattlePlayerAni2DModelPath(1, 101)"),
+              "Big/Peat|");
+    EXPECT_TRUE(Lua<bool>("return UI.GetPlayerResInfoById(1, 0) ~= nil and UI.GetPlayerResInfoById(1, 5) == nil"));
+    EXPECT_EQ(Lua<std::string>("return UI.GetBattlePlayerBigPicPath(1, 5) .. UI.GetBattlePlayerBigPicPath(7, 0)"), "");
+    TakeErrors();
+}
+
+TEST_F(UIInterfaceBattleTest, PositionsOfMissingPartsAreZero) {
+    StartBattle(BattleType::PVP, 1, 2);
+    EXPECT_EQ(Lua<std::string>(R"(
+        local seen = {}
+        for _, r in ipairs {{UI.GetHUDPos(0, 1, 100, 1)}, {UI.GetHUDPos(0, 2, 3, 2)}, {UI.GetFormationNodeUIPos(0, 1, 2)},
+                            {UI.FormationNodeWH(0, 1, 2)}} do
+            seen[#seen + 1] = string.format(string.rep("%g", #r, ","), table.unpack(r))
+        end
+        return table.concat(seen, " "))"),
+              "0,0,0 0,0,0 0,0,0 0,0");
+    EXPECT_EQ(Lua<std::string>("return tostring(UI.GetHandCardsCount()) .. tostring(UI.GetBattleResultClass(0))"),
+              "0nil");
+    TakeError("GetHUDHeroHpBySide(int32_t) is not built yet");
+}
+
+}  // namespace
+}  // namespace QVClient::LuaInterface
