@@ -143,6 +143,8 @@ class GameServer:
         #: By room type, the connections waiting for an opponent and their decks, oldest first.
         self.match_queue = {}
         self.room_numbers = itertools.count(1)
+        #: The zone of the server's clock, in hours east of Greenwich.
+        self.clock_zone = 0
 
     def connection_of(self, user):
         """The newest open connection of the account, or none."""

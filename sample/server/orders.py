@@ -127,6 +127,10 @@ class Orders:
             raise ValueError(mode)
         self._game.mishaps.handshake = mode
 
+    def clock_zone(self, hours):
+        """The zone that the server's clock gives from now on, in hours east of Greenwich."""
+        self._game.clock_zone = int(hours)
+
     def silence(self, on=True):
         """No request is answered."""
         self._game.mishaps.silent = on

@@ -421,6 +421,21 @@ class BattleTest(unittest.TestCase):
         self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
         self.assertEqual(self.wren.last(ID.BATTLE_RECONNECTION_REP).error, wire.ErrorCode.SESSION_NOT_FIND)
 
+    def test_a_battle_command_sends_the_board_again_and_none_comes_without_a_battle(self):
+        command = wire.GiveMeFiveRequest(cmd="addmana", info="3")
+        self.assertEqual(self.wren.ask(ID.GIVEMEFIVE_BATTLE_REQ, command), [])
+        room = self.enter_stage(scenario="second")
+        self.assertEqual(self.wren.ask(ID.GIVEMEFIVE_BATTLE_REQ, command), [ID.GIVEMEFIVE_BATTLE_REP])
+        reply = self.wren.last(ID.GIVEMEFIVE_BATTLE_REP)
+        self.assertTrue(reply.result)
+        self.assertEqual(list(reply.battlers), list(room.duel.battlers(2)))
+
+    def test_the_clock_gives_the_zone_that_it_is_told(self):
+        for zone in (0, 8, -5):
+            self.server.clock_zone = zone
+            self.assertEqual(self.wren.ask(ID.HEARTBEAT_REQ, wire.HeartbeatReq()), [ID.HEARTBEAT_REP])
+            self.assertEqual(self.wren.last(ID.HEARTBEAT_REP).timestamp.zone, zone)
+
     def test_a_skipped_stage_is_passed(self):
         self.assertEqual(self.wren.ask(ID.PVE_SKIP_REQ, wire.PVESkipRequest(cid=3, sid=303)), [ID.PVE_SKIP_REP])
         self.assertIn(303, self.server.players["wren"].holdings.passed_stages)

@@ -282,7 +282,7 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
     EXPECT_TRUE(card->GetPassiveSkillsByID(999999) && card->GetPassiveSkillsByID(1000015));
 
     // Each hero stands as a unit of her own, with her class and one skill to use, played as a card that is only hers
-    // and aims at a unit; one of them only at enemies.
+    // and aims at a unit; one of them only at enemies. A skill that acts by itself is no skill to use.
     std::set<int32_t> skillCards;
     bool aimsAtFoes = false;
     for (const auto& hero : *card->Heroes) {
@@ -293,7 +293,7 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
         for (int32_t job : *hero->Jobs()) EXPECT_NE(card->GetClassByID(job)->Icon(), "");
         int32_t own = 0;
         for (const auto& skill : *card->HeroeUniqueSkills) {
-            if (skill->Hero() != hero->ID()) continue;
+            if (skill->Hero() != hero->ID() || skill->SkillType() == Table::SkillType::Auto) continue;
             ++own;
             EXPECT_EQ(skill->SkillType(), Table::SkillType::Use);
             EXPECT_TRUE(skillCards.insert(skill->CardID()).second);

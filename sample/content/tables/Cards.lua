@@ -79,4 +79,18 @@ table.insert(cards, {
     BattleShowIndex = HERO_SKILL_UNIT,
 })
 
+-- The lantern keeper waits on the board, face up, until its owner has gathered the mana that its skill asks for; its
+-- two marks show as a state and an ability over it.
+minion(1107, "守灯人", 6, 4, 5, 2, MOORLAND, {
+    Desc = "蓄力：当你拥有 6 点法力时，为你的英雄恢复 2 点生命。", SkillList = { 10071 },
+    PassiveSkilllist = { 1000101, 1000102 },
+})
+
+-- A hero's skill that acts by itself once its owner holds enough mana.
+table.insert(cards, {
+    ID = 3003, GroupId = 3003, Name = "潮汐守望", Desc = "当你拥有 6 点法力时，自动为你的英雄恢复 2 点生命。",
+    IsFormal = 0, Rarity = 1, Cost = 6, Element = TIDEWATER, IsMagic = true, SkillList = { 30031 },
+    SkillTags = { "Cure" }, BattleShowIndex = HERO_SKILL_UNIT,
+})
+
 return cards

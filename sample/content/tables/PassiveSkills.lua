@@ -6,4 +6,9 @@ return {
     { ID = 999999, Desc = "Resting: does not attack this round.", PassiveEffectType = "TypeNone",
       ShowBuffType = "Desc" },
     { ID = 1000015, Desc = "Silenced: has lost its skills.", PassiveEffectType = "TypeNone", ShowBuffType = "Desc" },
+    -- The lantern keeper's marks: a state shown in the row of buffs over it, and an ability in the row below.
+    { ID = 1000101, Desc = "Kindled: its lantern is lit.", PassiveEffectType = "TypeNone", BuffType = 1,
+      ShowBuffType = "Desc", SkillPassiveEffect = "Builder/KindledStatus" },
+    { ID = 1000102, Desc = "Wayfinder: it shows the safe path.", PassiveEffectType = "TypeNone", BuffType = 1,
+      ShowBuffType = "Desc", SkillPassiveEffect = "Builder/WayfinderAbility" },
 }

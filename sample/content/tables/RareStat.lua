@@ -14,6 +14,10 @@ for _, rarity in ipairs(rarities) do
         SpellNameRGB = "C8B8F0", CardRarePath = "Atlas/Lantern", CardIconFrame = "Atlas/Emblems/Heather",
         GroupMaxNum = rarity.GroupMaxNum, AllResolveNum = rarity.AllResolveNum, CardNameColor = "FFFFFF",
         CardDesColor = "E0D8C0",
+        -- A spell's texts are cooler than a unit's, and a boss's warmer; the frame of equipment shows the rarity too.
+        CardTypeColor = rarity.Line, CardMagicNameColor = "E8E0FF", CardMagicDesColor = "D0C8F0",
+        CardMagicTypeColor = "A898D8", CardBossNameColor = "FFE0B0", CardBossDesColor = "F0D8B8",
+        CardBossTypeColor = "D8A060", EquipRarityImage = "Atlas/Lantern", EquipRarityColor = rarity.Frame,
     })
 end
 return rows

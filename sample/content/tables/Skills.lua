@@ -14,4 +14,13 @@ return {
         ID = 30021, Desc = "Restore 4 health to a unit.", Trigger = 1, Pointing = "Pointing", EffectTarget = 1,
         Buffers = { 2 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb", Threat = 1,
     },
+    -- The lantern keeper's charge, and Tidewatch, which nobody aims.
+    {
+        ID = 10071, Desc = "Charge: with 6 mana, restore 2 health to your hero.", Trigger = 2, Pointing = "NonPointing",
+        EffectTarget = 3, Buffers = { 3, 4 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb", Threat = 1,
+    },
+    {
+        ID = 30031, Desc = "Restore 2 health to your hero.", Trigger = 2, Pointing = "NonPointing", EffectTarget = 3,
+        Buffers = { 4 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb", Threat = 1,
+    },
 }

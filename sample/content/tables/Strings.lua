@@ -158,4 +158,23 @@ end
 for offset, word in ipairs({ "zero", "ten", "hundred", "thousand", "myriad" }) do
     table.insert(strings, { ID = 141 + offset, Text = word })
 end
+
+-- The battle's own texts: the tips over units, and the prefixes of the numbers that fly from the deck and the grave;
+-- a story stage's question, the input field's refusal of characters that its font lacks, and the times of chat
+-- messages (another day, another hour of today, and minutes ago).
+for _, row in ipairs({
+    { ID = 97, Text = "这一关是一段故事，现在就看吗？" },
+    { ID = 206, Text = "“{0}”里有无法显示的字，请换一个。" },
+    { ID = 2078, Text = "失去目标" },
+    { ID = 2079, Text = "偏移" },
+    { ID = 2080, Text = "法术抗性" },
+    { ID = 2540, Text = "MM月dd日 HH:mm" },
+    { ID = 2541, Text = "HH:mm" },
+    { ID = 2542, Text = "{0}分钟前" },
+    { ID = 10027, Text = "牌库" },
+    { ID = 10028, Text = "墓地" },
+}) do
+    table.insert(strings, row)
+end
+
 return strings

@@ -8,11 +8,11 @@ from wire import ID, ErrorCode
 
 #: What the sample's one gift code grants: once for each account.
 GIFT_GOLD = 500
-ZONE_HOURS = 0
 
 
-def clock():
-    return wire.TimeStampSimple(time=int(time.time()), zone=ZONE_HOURS)
+def clock(connection):
+    """The server's time, and its zone in hours east of Greenwich, which tests may change."""
+    return wire.TimeStampSimple(time=int(time.time()), zone=connection.server.clock_zone)
 
 
 def on_ping(connection, request):
@@ -21,13 +21,13 @@ def on_ping(connection, request):
 
 def on_enter_game(connection, request):
     reply = wire.EnterGameResponse(
-        error=ErrorCode.SUCCESS, timestamp=clock(), **entry_state(connection), **running_battle(connection)
+        error=ErrorCode.SUCCESS, timestamp=clock(connection), **entry_state(connection), **running_battle(connection)
     )
     connection.send(ID.ENTER_GAME_REP, reply)
 
 
 def on_heartbeat(connection, request):
-    connection.send(ID.HEARTBEAT_REP, wire.HeartbeatRep(timestamp=clock()))
+    connection.send(ID.HEARTBEAT_REP, wire.HeartbeatRep(timestamp=clock(connection)))
 
 
 def on_reconnect(connection, request):

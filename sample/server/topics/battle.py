@@ -422,6 +422,19 @@ def on_skip(connection, request):
     connection.send(ID.PVE_SKIP_REP, wire.PVESkipResponse(error=ErrorCode.SUCCESS))
 
 
+def on_battle_command(connection, request):
+    """A developer's command in battle. The rules know none, so each only sends the board again as it stands, which the
+    client takes as the battle's state; outside a battle there is nothing to send."""
+    room = connection.player.battle
+    seat = room and room.seat_of(connection.user)
+    if seat is None or room.duel is None:
+        log(f"{connection.user}'s battle command {request.cmd!r} has no battle, and is ignored")
+        return
+    log(f"{connection.user}'s battle command {request.cmd!r} ({request.info!r}) is one the rules do not know")
+    reply = wire.GiveMeFiveResponse(result=True, battlers=room.duel.battlers(seat.side))
+    connection.send(ID.GIVEMEFIVE_BATTLE_REP, reply)
+
+
 HANDLERS = {
     ID.CREATE_PVEROOM_REQ: on_create_room,
     ID.MATCH_LADDERROOM_REQ: on_match,
@@ -433,4 +446,5 @@ HANDLERS = {
     ID.SHOW_END_REQ: on_shown,
     ID.QUIT_BATTLE_REQ: on_surrender,
     ID.PVE_SKIP_REQ: on_skip,
+    ID.GIVEMEFIVE_BATTLE_REQ: on_battle_command,
 }

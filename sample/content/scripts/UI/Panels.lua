@@ -177,6 +177,37 @@ Eventer.Listen("UIClosePanel", function(name)
     UI.Close(name)
 end)
 
+-- The tower's screens ask for their panels by name, with what the panel is to show.
+Eventer.Listen("UIOpenPanel", function(name, parameter)
+    UI.Open(name, parameter)
+end)
+
+-- Objects made on a later tick, by the number of their request.
+local loading = {}
+
+--- Makes an object from `template` under the handle `parent` (0 for the panels' canvas), and calls `onLoaded(handle)`
+--- once it is there. Answers with the request's number, or 0 when the template cannot be asked for; a template that
+--- fails to load later calls nothing.
+function UI.CreateLater(template, parent, onLoaded)
+    local worked, request = pcall(UIInterface.CreateUISceneNode, 1, template, parent or 0, CREATE_UNDER_CANVAS, "", 0)
+    if not worked or not request or request == 0 then
+        QVClient.QVLog.Error("The object {0} could not be asked for", tostring(template))
+        return 0
+    end
+    loading[request] = onLoaded
+    return request
+end
+
+Eventer.Listen("UIAsyncLoadFinished", function(request, handle)
+    local onLoaded = loading[request]
+    loading[request] = nil
+    if onLoaded then
+        Debug.Try(onLoaded, handle)
+    else
+        QVClient.QVLog.Info("Nobody waits for the object of request {0}", tostring(request))
+    end
+end)
+
 Eventer.Listen("UpdateSliderProgress", function(progress)
     local window = UI.open.UIPanelLoadingWindow
     if window then window.progress = progress end
