@@ -248,16 +248,20 @@ Routine BattleAPI::StartChangeFormation(BattlePosPointer orginalPtr, BattlePosPo
     if (!moving) co_return;
     const Ref<engine::Transform> sourceAnchor = source->EntityInitTrans();
     const Ref<engine::Transform> targetAnchor = target->EntityInitTrans();
-    if (const Ref<Entity> standing = target->MainEntity()) {
+    // Without the slots' anchors there is nowhere to glide to, but the board must still take the change.
+    const bool anchored = sourceAnchor && targetAnchor;
+    const Ref<Entity> standing = target->MainEntity();
+    if (standing && anchored) {
         standing->GlideMove(targetAnchor->Position(), sourceAnchor->Position(), kChangeFormationMoveTime);
         standing->SetRotation(sourceAnchor->Rotation());
     }
     const RoutineHandle move =
-        moving->GlideMove(sourceAnchor->Position(), targetAnchor->Position(), kChangeFormationMoveTime);
+        anchored ? moving->GlideMove(sourceAnchor->Position(), targetAnchor->Position(), kChangeFormationMoveTime)
+                 : RoutineHandle();
     FireEventCampPushSlot(targetPtr, orginalPtr, EventCampPushSlot::E_PUSHTYPE::FORWARD);
     co_yield TimingMgr::WaitUntilDone(move);
     // The unit may have left the board meanwhile.
-    if (moving) moving->SetRotation(targetAnchor->Rotation());
+    if (moving && targetAnchor) moving->SetRotation(targetAnchor->Rotation());
     FireEventSelChessPos(targetPtr);
 }
 
