@@ -1,9 +1,13 @@
 // The base of every act: the pooled routine object that presents one server action on the board. It gives the act its
 // round, index and scope, starts it, returns it to its pool once its routine has ended, and offers the waits and
 // look-ahead queries that several acts share.
+//
+//   Ref<BattleMainTalk> talk = BattleCoActBase::PlayFiber<BattleMainTalk>(action, list, false);
+//   co_yield TimingMgr::WaitUntilDone(talk->CurrentHandler());   // the act is back in its pool soon after
 
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -11,6 +15,7 @@
 
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/scene/action_seq_builder.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/qv_co_rountine.h"
 #include "engine/math/vec.h"
 
@@ -25,6 +30,22 @@ class QVActionList;
 class BattleCoActBase : public QVCoRountine {
 public:
     BattleCoActBase();
+
+    /// Takes a `T` from its pool, binds it to the action's round and index and to the list, and starts it as a main
+    /// act, or as a sub-act when `asSubCo`. Its `CurrentHandler` is valid from the return on.
+    template <std::derived_from<BattleCoActBase> T>
+    static Ref<T> PlayFiber(Ref<ClientAction> action, Ref<QVActionList> actionList, bool asSubCo) {
+        Ref<T> act = MemObjPool<T>::GetObj();
+        act->LaunchInList(std::move(action), std::move(actionList), asSubCo);
+        return act;
+    }
+    /// Takes a `T` from its pool and starts it as a sub-act under that scope, with no round and no list.
+    template <std::derived_from<BattleCoActBase> T>
+    static Ref<T> PlayActFiberAsSubCo(Ref<ClientAction> action, std::string scopeName) {
+        Ref<T> act = MemObjPool<T>::GetObj();
+        act->LaunchInScope(std::move(action), std::move(scopeName));
+        return act;
+    }
 
     /// The act's log text.
     std::string ToString() const override;
@@ -85,6 +106,12 @@ protected:
     std::vector<RoutineHandle> mOtherHandleCollection;
 
 private:
+    void LaunchInList(Ref<ClientAction> action, Ref<QVActionList> list, bool asSubCo);
+    void LaunchInScope(Ref<ClientAction> action, std::string scope);
+    /// Gives the act back once its main routine has ended.
+    Routine delayOnExcecuteFinish(RoutineHandle main);
+    bool ForgetSubCoOnceEnded();
+
     std::string scopeName;
     int32_t belongRound;
     RoutineHandle currentHandler;

@@ -1,35 +1,61 @@
 #include "battle/acts/battle_co_sub_base.h"
 
-#include "battle/model/unbuilt.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/sequence_events.h"
 
 namespace QVClient::Battle {
 
-void BattleCoSubBase::Init(std::string) {
-    BATTLE_UNBUILT();
+void BattleCoSubBase::Init(std::string name) {
+    SetScopeName(name);
+    InitScope(std::move(name));
 }
 
-RoutineHandle BattleCoSubBase::Excecute(Boxed<ISubCoParam>, Segment) {
-    BATTLE_UNBUILT();
-    return {};
+RoutineHandle BattleCoSubBase::Excecute(Boxed<ISubCoParam> param, Segment segment) {
+    Init(param->scopeName);
+    runStarted = false;
+    SetcurHandler(TimingMgr::RunBattleFiber(Run(param, segment), segment));
+    return curHandler();
 }
 
-RoutineHandle BattleCoSubBase::ExcecuteSingleton(Boxed<ISubCoParam>, std::string, TagRule) {
-    BATTLE_UNBUILT();
-    return {};
+RoutineHandle BattleCoSubBase::ExcecuteSingleton(Boxed<ISubCoParam> param, std::string tag, TagRule rule) {
+    Init(param->scopeName);
+    runStarted = false;
+    const RoutineHandle handle = TimingMgr::RunBattleFiberSingleton(Run(param, Segment::Manual), tag, rule);
+    SetcurHandler(handle);
+    // Refused: the running one is the answer, and this object would otherwise never go back.
+    if (rule == TagRule::Abort && !runStarted) ReturnToPool();
+    return handle;
 }
 
-Routine BattleCoSubBase::Run(Boxed<ISubCoParam>, Segment) {
-    BATTLE_UNBUILT();
-    co_return;
+Routine BattleCoSubBase::Run(Boxed<ISubCoParam> param, Segment segment) {
+    runStarted = true;
+    co_yield TimingMgr::WaitEndOfFrame();
+    co_yield TimingMgr::BattleWaitUntilDone(DoExcecute(param), curHandler(), segment);
+    ReturnToPool();
 }
 
 void BattleCoSubBase::StopProcedure() {
-    BATTLE_UNBUILT();
+    // Phase states stop what may already have ended; by then the object is no longer theirs to stop.
+    if (!curHandler().IsRunning()) return;
+    TimingMgr::StopBattleFiber(curHandler());
+    ReturnToPool();
 }
 
-Wait BattleCoSubBase::waitCurSeqInsIdFinished(uint32_t) {
-    BATTLE_UNBUILT();
-    return {};
+Wait BattleCoSubBase::waitCurSeqInsIdFinished(uint32_t loopSeqId) {
+    const float timeOut = ActionSequenceService::Ins()->GetPlayMaxTimeAsTimeout(loopSeqId, true);
+    return WaitEvent<ActionSeqPlayEvent>(timeOut, [loopSeqId](ActionSeqPlayEvent& evt) {
+        return evt.state == E_DURATIONSTATE::EXIT && evt.InsId == loopSeqId;
+    });
+}
+
+std::string BattleCoSubBase::OwnScopeName(std::string_view sharedName) const {
+    return Format("{0}.{1}", sharedName, PoolSeqID());
+}
+
+void BattleCoSubBase::OnReturnToPool() {
+    SetcurHandler({});
+    runStarted = false;
+    GamePlayCoBase::OnReturnToPool();
 }
 
 }  // namespace QVClient::Battle

@@ -38,7 +38,7 @@ void BattleSubPlayCoutinedEfx::SetBuilderPath(std::string path) {
 
 void BattleSubPlayCoutinedEfx::OnReturnToPool() {
     BATTLE_UNBUILT();
-    GamePlayCoBase::OnReturnToPool();
+    BattleCoSubBase::OnReturnToPool();
 }
 
 }  // namespace QVClient::Battle

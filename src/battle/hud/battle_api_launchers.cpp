@@ -1,15 +1,34 @@
-// The launchers of the battle's sub-procedures.
+// The launchers of the battle's sub-procedures. Each takes its sub-procedure from the class's pool, names its scope and
+// starts it with its parameters, in the battle timing segment (`Segment::Manual`) unless it says real time. A class
+// whose every run has the same scope name gives each run a numbered scope of its own below it (`OwnScopeName`), so
+// that runs that overlap never clear each other's subscriptions.
 
 #include "battle/acts/battle_co_sub_base.h"
+#include "battle/acts/battle_sub_play_coutined_efx.h"
 #include "battle/hud/battle_api.h"
-#include "battle/model/unbuilt.h"
+#include "battle/model/battle_action_records.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/base_unit_slot.h"
+#include "battle/scene/entity.h"
+#include "core/log/qv_log.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/transform.h"
 
 namespace QVClient::Battle {
+namespace {
+
+/// The time in which a unit crosses to another slot.
+constexpr float kChangeFormationMoveTime = 0.2f;
+
+}  // namespace
 
 RoutineHandle BattleAPI::StartPlayHitEfxSubCo(int32_t actionidx, int32_t hitIndex, uint32_t attackEntityId,
                                               BattlePosPointer attackerPointer, Ref<Entity> victim,
                                               Ref<BattleActionHit> hitInfo, float timeOut, int32_t aoeIndex) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleCoSubPlayHitEfx, "globe.battle.BattleSubPlayHitEfx.{0}_{1}" + ".{aoeIndex}" unless INVALID_INT
     (void)actionidx, (void)hitIndex, (void)attackEntityId, (void)attackerPointer, (void)victim, (void)hitInfo,
         (void)timeOut, (void)aoeIndex;
     return {};
@@ -17,128 +36,139 @@ RoutineHandle BattleAPI::StartPlayHitEfxSubCo(int32_t actionidx, int32_t hitInde
 
 void BattleAPI::StartPlayHitSoundCo(int32_t actionidx, int32_t hitIndex, uint32_t attackEntityId, Ref<Entity> victim,
                                     float timeOut) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPlayHitSound, Excecute in "globe.battle.BattleSubPlayHitSound.{0}_{1}", answer nothing
     (void)actionidx, (void)hitIndex, (void)attackEntityId, (void)victim, (void)timeOut;
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartEmbattleWait(E_HEROVOICE type) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubWaitEmbattle, Excecute(Param{"globe.battle.BattleSubWaitEmbattle.{type by name}", type})
     (void)type;
     return nullptr;
 }
 
 RoutineHandle BattleAPI::StartDoMoveSubCo(Ref<SceneObject> go, Vec3 startPos, Vec3 targetPos, float flyTotalTime,
                                           Delegate<void()> callBack, engine::Ease easyType, engine::TagRule rule) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubTweenDoMove, set callBack, ExcecuteSingleton(.., "TweenDoMove{go's instance id}", rule)
     (void)go, (void)startPos, (void)targetPos, (void)flyTotalTime, (void)callBack, (void)easyType, (void)rule;
     return {};
 }
 
+Ref<BattleCoSubBase> BattleAPI::StartPlayContinuedFx(std::string builderPath, uint32_t EntityId, SkillBuff buffData) {
+    const Ref<BattleSubPlayCoutinedEfx> efx = MemObjPool<BattleSubPlayCoutinedEfx>::GetObj();
+    // Known from the start: the owner reads it when it stops the effect, whether or not the builder has loaded.
+    efx->SetBuilderPath(builderPath);
+    efx->Excecute(
+        BattleSubPlayCoutinedEfx::Param(Format("globe.battle.BattleSubContinuedEfx.{0}_{1}", EntityId, buffData.buffId),
+                                        builderPath, EntityId, buffData),
+        Segment::Manual);
+    return efx;
+}
+
 void BattleAPI::StartHeroCastAction(Ref<Entity> hero, ActionSeqBuilder::E_SEQTAG tag, int32_t Side) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubHeroCastAction, Excecute(Param{"globe.battle.HeroCastAction.Side{Side}", hero, tag})
     (void)hero, (void)tag, (void)Side;
 }
 
 RoutineHandle BattleAPI::StartSubSummonCo(int32_t actionIndex, int32_t summonIndex, int32_t SkillId,
                                           Ref<Entity> efxEntity, Ref<BattleActionHit> hitInfo) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubSummon, Excecute(Param{"globe.battle.SubSummon{0}_{1}", SkillId, efxEntity, hitInfo})
     (void)actionIndex, (void)summonIndex, (void)SkillId, (void)efxEntity, (void)hitInfo;
     return {};
 }
 
 RoutineHandle BattleAPI::StarShowMagicCardAction(Ref<ZRCard> card, BattlePosPointer posPointer) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubShowMagicCard, Excecute(Param{OwnScopeName("globe.battle.ShowMagicCard"), card, posPointer})
     (void)card, (void)posPointer;
     return {};
 }
 
 RoutineHandle BattleAPI::StartSlowMotion(float waitTime) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubSlowMotion, Excecute(Param{OwnScopeName("globe.battle.SlowMotion"), waitTime}, RealTime)
     (void)waitTime;
     return {};
 }
 
 RoutineHandle BattleAPI::StartHeroDead(BattlePosPointer pointer) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubHeroDead, Excecute(Param{OwnScopeName("globe.battle.HeroDead"), pointer})
     (void)pointer;
     return {};
 }
 
 RoutineHandle BattleAPI::StartCreateHero(int32_t battleSide, bool ifReplace) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubCreateHero, Excecute(Param{"globe.battle.CreateHero_{battleSide}", battleSide, ifReplace})
     (void)battleSide, (void)ifReplace;
     return {};
 }
 
 RoutineHandle BattleAPI::StartReturnAction(bool needReturnSp, int32_t Side, bool isReturnAll) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubReturnPlayerAction, answer ExcecuteSingleton(.., "globe.battle.ReturnAction", Abort)
     (void)needReturnSp, (void)Side, (void)isReturnAll;
     return {};
 }
 
 RoutineHandle BattleAPI::StartInitFormation(int32_t battleSide) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubInitFormation, Excecute(Param{"globe.battle.SubInitFormation_{battleSide}", battleSide})
     (void)battleSide;
     return {};
 }
 
 RoutineHandle BattleAPI::StartEntityDead(int32_t actionIdx, int32_t deadIndex, uint32_t EntityId, bool isHideEffect) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubEntityDead, Excecute(Param{"globe.battle.SubEntityDead.{0}_{1}", EntityId, isHideEffect})
     (void)actionIdx, (void)deadIndex, (void)EntityId, (void)isHideEffect;
     return {};
 }
 
 RoutineHandle BattleAPI::StartBattleStartVS(float passTime) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubBattleStartVS, Excecute(Param{OwnScopeName("globe.battle.SubBattleStartVS"), passTime})
     (void)passTime;
     return {};
 }
 
 RoutineHandle BattleAPI::StartPutCardAfterIns(BattlePosPointer pointer, Ref<ZRCard> card, Ref<BattleActionHit> hit,
                                               bool isByHuge) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPutCard_Appear, Excecute in OwnScopeName("globe.battle.SubPutCard.Appear"), answer handle
     (void)pointer, (void)card, (void)hit, (void)isByHuge;
     return {};
 }
 
 RoutineHandle BattleAPI::StartPutCardChangeCard(BattlePosPointer pointer, Ref<ZRCard> zrCard, bool replaceModel) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPutCard_ChangeCard, Excecute in OwnScopeName("globe.battle.PutCard.Normal"), answer handle
     (void)pointer, (void)zrCard, (void)replaceModel;
     return {};
 }
 
 RoutineHandle BattleAPI::StartPutCardMoveCard(BattlePosPointer pointer, Ref<ZRCard> card) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPutCard_MoveCard, Excecute in OwnScopeName("globe.battle.SubPutCard.MoveCard"), answer it
     (void)pointer, (void)card;
     return {};
 }
 
 RoutineHandle BattleAPI::StartPutCardSpecialSummon(BattlePosPointer pointer, Ref<ZRCard> card) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPutCard_Summon, Excecute in OwnScopeName("globe.battle.SubPutCard.Summon"), answer handle
     (void)pointer, (void)card;
     return {};
 }
 
 RoutineHandle BattleAPI::StartPutCardToFormation(BattlePosPointer pointer, Ref<ZRCard> card, bool isBorned,
                                                  bool isInitKouPaiFirst) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPutCard_ToFormation, Excecute in OwnScopeName("globe.battle.SubPutCard.FormationIns")
     (void)pointer, (void)card, (void)isBorned, (void)isInitKouPaiFirst;
     return {};
 }
 
 RoutineHandle BattleAPI::StartSwapPhaseSendCard() {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubSendCard, Excecute(Param{OwnScopeName("globe.battle.SubSendCard")}) and answer its handle
     return {};
 }
 
 RoutineHandle BattleAPI::StartShowAfterSwapCard() {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubAfterSwapCard, Excecute(Param{OwnScopeName("globe.battle.SubAfterSwapCard")}), answer handle
     return {};
 }
 
 RoutineHandle BattleAPI::StartSubPullCardFatigue(int32_t playerCamp, int32_t hurtValue, bool ifMainAction,
                                                  bool IfEditorSim) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPullCardFatigue, Excecute in OwnScopeName("globe.battle.SubPullCardFatigue"), answer it
     (void)playerCamp, (void)hurtValue, (void)ifMainAction, (void)IfEditorSim;
     return {};
 }
@@ -146,72 +176,93 @@ RoutineHandle BattleAPI::StartSubPullCardFatigue(int32_t playerCamp, int32_t hur
 RoutineHandle BattleAPI::StartSubUIInteraction(Ref<ZR::HandCard> handCard, std::string builderPath,
                                                BattlePosPointer pointer, bool showElementEffect, int32_t curIndex,
                                                int32_t maxCount, bool needAddHandCardList, bool ifAddFree) {
-    BATTLE_UNBUILT();
-    (void)handCard, (void)builderPath, (void)pointer, (void)showElementEffect, (void)curIndex, (void)maxCount,
-        (void)needAddHandCardList, (void)ifAddFree;
+    // The interaction is shown all the same, only without its effect.
+    if (builderPath.empty()) QVLog::Error("UIInteraction BuilderPath is Empty");
+    // TODO(wire): BattleSubUIInteraction, Excecute in OwnScopeName("globe.battle.SubUIInteraction"), answer handle
+    (void)handCard, (void)pointer, (void)showElementEffect, (void)curIndex, (void)maxCount, (void)needAddHandCardList,
+        (void)ifAddFree;
     return {};
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartPVPEmbattleCountDown() {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubPVPEmbattleCountDown, in real time, OwnScopeName("globe.battle.PVPEmbattleCountDown")
     return nullptr;
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartChangeCardCountDown() {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubChangeCardCountDown, in real time, OwnScopeName("globe.battle.ChangeCardCountDown")
     return nullptr;
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartShowHeroSkillCard(int32_t battleSide) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubShowHeroSkillCard, in real time, OwnScopeName("globe.battle.ShowHeroSkillCard")
     (void)battleSide;
     return nullptr;
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartBattleAutoFight() {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubAutoFight, Excecute(Param{OwnScopeName("globe.battle.SubBattleAutoFight")}), answer object
     return nullptr;
 }
 
 RoutineHandle BattleAPI::StartSubDisappearDeploy(int32_t side) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubDisappearDeploy, Excecute(Param{OwnScopeName("globe.battle.SubDisappearDeploy"), side})
     (void)side;
     return {};
 }
 
 RoutineHandle BattleAPI::StartSubAppearDeploy(int32_t side) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubAppearDeploy, Excecute(Param{OwnScopeName("globe.battle.SubAppearDeploy"), side})
     (void)side;
     return {};
 }
 
 RoutineHandle BattleAPI::StartSubHandThrow(Ref<BattleActionHit> hitInfo) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubHandThrow, Excecute(Param{OwnScopeName("globe.battle.SubHandThrow"), hitInfo})
     (void)hitInfo;
     return {};
 }
 
 RoutineHandle BattleAPI::StartSubBackHand(Ref<Entity> efxEntity, Ref<BattleActionHit> hitInfo) {
-    BATTLE_UNBUILT();
+    // TODO(wire): BattleSubBackHand, Excecute in OwnScopeName("globe.battle.BattleSubBackHand"), answer handle
     (void)efxEntity, (void)hitInfo;
     return {};
 }
 
 RoutineHandle BattleAPI::StartShowCardCo(BattlePosPointer pointer, Ref<BattleActionHit> hit, bool isByHuge) {
-    BATTLE_UNBUILT();
-    (void)pointer, (void)hit, (void)isByHuge;
-    return {};
+    if (!hit || !hit->card) return {};
+    const Ref<ZRCard> card = ZRCard::CreateByBattleActionCard(*hit->card);
+    card->ClearBuff();
+    if (const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(pointer.ClientSide()))
+        player->SetCardWithFormationIndex(pointer.Index(), card);
+    return StartPutCardAfterIns(pointer, card, std::move(hit), isByHuge);
 }
 
 Routine BattleAPI::StartChangeFormation(BattlePosPointer orginalPtr, BattlePosPointer targetPtr) {
-    BATTLE_UNBUILT();
-    (void)orginalPtr, (void)targetPtr;
-    co_return;
-}
-Ref<BattleCoSubBase> BattleAPI::StartPlayContinuedFx(std::string builderPath, uint32_t EntityId, SkillBuff buffData) {
-    BATTLE_UNBUILT();
-    (void)builderPath, (void)EntityId, (void)buffData;
-    return nullptr;
+    if (!orginalPtr.IsValid() || !targetPtr.IsValid()) co_return;
+    const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
+    const Ref<BaseUnitSlot> source = field ? field->GetSlot(orginalPtr) : nullptr;
+    const Ref<BaseUnitSlot> target = field ? field->GetSlot(targetPtr) : nullptr;
+    if (!source || !target) co_return;
+    const Ref<Entity> moving = source->MainEntity();
+    if (!moving) co_return;
+    const Ref<engine::Transform> sourceAnchor = source->EntityInitTrans();
+    const Ref<engine::Transform> targetAnchor = target->EntityInitTrans();
+    // Without the slots' anchors there is nowhere to glide to, but the board must still take the change.
+    const bool anchored = sourceAnchor && targetAnchor;
+    const Ref<Entity> standing = target->MainEntity();
+    if (standing && anchored) {
+        standing->GlideMove(targetAnchor->Position(), sourceAnchor->Position(), kChangeFormationMoveTime);
+        standing->SetRotation(sourceAnchor->Rotation());
+    }
+    const RoutineHandle move =
+        anchored ? moving->GlideMove(sourceAnchor->Position(), targetAnchor->Position(), kChangeFormationMoveTime)
+                 : RoutineHandle();
+    FireEventCampPushSlot(targetPtr, orginalPtr, EventCampPushSlot::E_PUSHTYPE::FORWARD);
+    co_yield TimingMgr::WaitUntilDone(move);
+    // The unit may have left the board meanwhile.
+    if (moving && targetAnchor) moving->SetRotation(targetAnchor->Rotation());
+    FireEventSelChessPos(targetPtr);
 }
 
 }  // namespace QVClient::Battle

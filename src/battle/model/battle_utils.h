@@ -2,7 +2,7 @@
 // hand-card playability and spell-target checks, deployment actions for the server, presentation helpers, content
 // lookups, and the conversions of sides, battle types and reconnect steps between server and client.
 // The definitions are split by topic: battle_utils_actions.cpp, _checks, _deploy, _presentation, _content and
-// _conversions.
+// _conversions; the walk that plays an action list act by act is in battle/acts/battle_utils_dispatch.cpp.
 //
 //   int32_t camp = BattleUtils::TrasferSideNetToLocal(netHit.field->side);
 
@@ -61,6 +61,7 @@ class ClientAction;
 class ActionSequence;
 class Entity;
 class FormationNode;
+class QVActionList;
 class ZRCard;
 
 class BattleUtils {
@@ -73,6 +74,11 @@ public:
     static Ref<List<Ref<ClientAction>>> nextActions;
 
     // --- Server actions and runs of them ---
+
+    /// Plays the list from its play cursor to its end, one act at a time, each awaited; then removes the spell cards
+    /// kept for later skills and moves the battle history on. Run it on the battle scheduler. Without a list it ends
+    /// at once.
+    static Routine ExecuteCacheAction(Ref<QVActionList> actionlist);
 
     /// A pooled client action with client sides, hits, abilities, talk and heroes of the wire action.
     static Ref<ClientAction> ChangeLocalAction(const Protocol::Action& netAction, int32_t Round, int32_t Index);

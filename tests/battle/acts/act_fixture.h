@@ -1,0 +1,131 @@
+// A round being played: a battle record in its fight, with its action list, a board, the battle scheduler and the
+// sequence player running, and scripts that note the events the host fires at them.
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/flow/client_action.h"
+#include "battle/flow/qv_action_list.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
+#include "battle/model/battle_action_records.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_utils.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/unit_slots.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "core/runtime/timing_mgr.h"
+#include "engine/scene/scene_object.h"
+#include "events/qv_scope.h"
+#include "support/game/script_fixture.h"
+
+namespace QVClient::Battle {
+
+class ActFixture : public testing_support::ScriptFixture {
+protected:
+    /// The events that the battle's machines listen to, exported under numbers above the host's own.
+    static constexpr const char* kExportedEvents = R"lua(
+    Eventer.MapToCSEvent2ID = {
+        Guide_SetHitFilterFunc = 5001, Guide_SetShowPointerFilterFunc = 5002, Guide_SetPushFilterFunc = 5003,
+        Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005, Battle_UpdateAutoFightState = 5006 }
+)lua";
+
+    using AttackType = Protocol::Action::AttackType;
+    static constexpr float kStep = 1 / 60.f;
+
+    explicit ActFixture(std::string beginDelayTime = "0.5") : beginDelayTime(std::move(beginDelayTime)) {}
+
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript(
+            {{"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = ")" +
+                                   beginDelayTime + R"(" })"}},
+            std::string(kHearingEventer) + kExportedEvents);
+        TimingMgr::Ins()->InitOnBattleStart();
+        ActionSequenceService::Ins()->Init();
+        BattleDataManager::Ins()->SetBattleData(record);
+        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
+        BattleDataManager::Ins()->InitBattleField();
+        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
+        list = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        Heard();
+    }
+    void TearDown() override {
+        Scope::QVScope::Clear(kListening);
+        EntityManager::Ins()->UnInitOnBattleEnd();
+        BattleDataManager::Ins()->UnInitOnBattleEnd();
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        ActionSequenceService::Ins()->UnInitOnBattleEnd();
+        ActionSequenceService::Ins()->UnInit();
+        TimingMgr::Ins()->UnInitOnBattleEnd();
+        ScriptFixture::TearDown();
+    }
+
+    /// Frames in which the battle's fixed step, its routines and its sequences move on.
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            Step();
+            ActionSequenceService::Ins()->Update(kStep);
+            TimingMgr::Ins()->Update(kStep);
+        }
+    }
+    /// Frames until the routine has ended; how many it took.
+    int FramesUntilDone(RoutineHandle routine, int limit = 600) {
+        int frames = 0;
+        while (routine.IsRunning() && frames < limit) {
+            Frames();
+            ++frames;
+        }
+        EXPECT_FALSE(routine.IsRunning());
+        return frames;
+    }
+
+    /// An action of the round, appended to its list with its index.
+    Ref<ClientAction> Add(AttackType type, std::vector<BattlePosPointer> pointers = {}) {
+        Ref<ClientAction> action = MemObjPool<ClientAction>::GetObj();
+        action->InitAction(1, static_cast<int32_t>(list->Value()->size()));
+        action->actionType = type;
+        action->mListPtrs = std::move(pointers);
+        list->Value()->push_back(action);
+        return action;
+    }
+    /// Plays the list as the phase states do, and answers the walk.
+    RoutineHandle Walk() { return TimingMgr::RunBattleFiber(BattleUtils::ExecuteCacheAction(list)); }
+
+    Ref<BattleFullField> Board() const { return BattleDataManager::Ins()->BattleFullField(); }
+
+    /// A unit of that builder standing on a node of the board, with its card registered.
+    Ref<Entity> Stand(BattlePosPointer pointer, Ref<ActionSeqBuilder> builder) {
+        const Ref<Entity> unit = EntityManager::Ins()->CreateEntity(std::move(builder), SceneObject::Create("Unit"));
+        unit->SetBattlePos(pointer.ClientSide(), pointer.Index());
+        BattleDataManager::Ins()->RegisterZRCard(unit->EntityId(), Make<ZRCard>());
+        Board()->GetSlot(pointer)->SetMainEntity(unit);
+        return unit;
+    }
+
+    /// Every bus event of that type posted from now on to the end of the test.
+    template <class T>
+    std::shared_ptr<std::vector<T>> Hear() {
+        auto heard = std::make_shared<std::vector<T>>();
+        Scope::QVScope::Create(kListening)->Listen<T>([heard](T& evt) { heard->push_back(evt); });
+        return heard;
+    }
+
+    const Ref<QVBattleData> record = MemObjPool<QVBattleData>::GetObj();
+    Ref<QVActionList> list;
+
+private:
+    static constexpr const char* kListening = "globe.test.acts";
+
+    std::string beginDelayTime;
+};
+
+}  // namespace QVClient::Battle

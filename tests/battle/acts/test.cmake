@@ -1,0 +1,1 @@
+read_headers(${TARGET} ${CMAKE_CURRENT_LIST_DIR}/probe_procedures.h)
