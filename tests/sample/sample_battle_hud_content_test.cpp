@@ -148,8 +148,8 @@ TEST_F(SampleHudRowsTest, ItsTalksStageItemsNamesAndWordsAreFoundByTheirKeys) {
     ASSERT_TRUE(line);
     EXPECT_NE(line->Text().find("$Name$"), std::string::npos);
 
-    // Tamsin meeting Wren has its own pair of lines; the pair goes one way only.
-    const int32_t pair = ZRTable::Instance()->CheckCouple(2, 1);
+    // Wren meeting Tamsin has its own pair of lines.
+    const int32_t pair = ZRTable::Instance()->CheckCouple(1, 2);
     ASSERT_NE(pair, 0);
     const auto versus = card->GetPVPVSTalkByID(pair);
     ASSERT_TRUE(versus);

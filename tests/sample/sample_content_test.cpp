@@ -478,7 +478,7 @@ TEST_F(SampleTest, ItsFontsLanguagesAndPicturesLoadByTheirPaths) {
     for (const char* bundle : {"shader.dat", "font/fzckjw.dat", "font/msyhbd.dat"}) {
         EXPECT_TRUE(AssetManager::CreateAssetBundle(bundle)) << bundle;
     }
-    EXPECT_EQ(AssetManager::LoadAllShaders("shader.dat", ""), 1);
+    EXPECT_EQ(AssetManager::LoadAllShaders("shader.dat", ""), 2);
 
     // Chinese characters come from the fallback font.
     const Ref<QVAssetMgr> assets = QVAssetMgr::Ins();

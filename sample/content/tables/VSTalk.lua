@@ -2,5 +2,6 @@
 return {
     { ID = 1, TalkContent = "The fen keeps its own." },
     { ID = 2, TalkContent = "The tide turns for no one." },
-    { ID = 3, TalkContent = "The sands remember you, warden.", TalkContentAlternative = "Mind the tide, Wren." },
+    -- When Wren meets Tamsin, the two trade lines of their own.
+    { ID = 3, TalkContent = "The bog remembers you, tide-reader.", TalkContentAlternative = "Mind the mire, Tamsin." },
 }
