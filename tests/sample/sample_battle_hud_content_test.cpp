@@ -10,6 +10,7 @@
 #include "battle/scene/effect_builders.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"
+#include "engine/text/font.h"
 #include "lua/qv_lua_manager.h"
 #include "sample_packs.h"
 #include "support/engine/render_fixture.h"
@@ -24,6 +25,7 @@
 #include "tables/rows/pve.h"
 #include "tables/rows/skills.h"
 #include "tables/rows/system.h"
+#include "tables/rows/tower_treasures.h"
 #include "tables/string_local.h"
 #include "tables/table_string.h"
 #include "tables/zr_table.h"
@@ -182,6 +184,12 @@ TEST_F(SampleHudRowsTest, ItsTalksStageItemsNamesAndWordsAreFoundByTheirKeys) {
     const Ref<ZRTable> tables = ZRTable::Instance();
     EXPECT_FALSE(tables->CheckWords("what a mudbrain"));
     EXPECT_TRUE(tables->CheckWords("Wren of the Ford"));
+
+    // The tower's treasure that a hero skill uses in battle tells the tip what it did.
+    const auto pouch = card->GetTreasureByTreasureID(7);
+    ASSERT_TRUE(pouch);
+    EXPECT_NE(pouch->EffectDescribe(), "");
+    EXPECT_EQ(tables->GetGlobalStringValue("VideoVersion"), "1.2");
 }
 
 TEST_F(SampleHudRowsTest, ItsBattleAndTimeTextsSpeakChineseEnglishAndGerman) {
@@ -261,6 +269,15 @@ TEST_F(SampleHudAssetsTest, TheMarksTheGreyMaterialAndTheTapSoundLoadByTheirPath
     const auto tap = Cast<engine::AudioClip>(QVAssetMgr::Load("Sound/UI/ui_general_008"));
     ASSERT_TRUE(tap);
     EXPECT_GT(tap->Length(), 0.1f);
+
+    // The body font draws Latin letters, and Chinese only through its fallback.
+    const auto body = QVAssetMgr::Load<engine::Font>("Font/Body");
+    ASSERT_TRUE(body);
+    const std::vector<Ref<engine::Font>> fallbacks = body->Fallbacks();
+    body->SetFallbacks({});
+    EXPECT_TRUE(body->HasCharacters("Heather"));
+    EXPECT_FALSE(body->HasCharacter(U'石'));
+    body->SetFallbacks(fallbacks);
 }
 
 TEST_F(SampleHudAssetsTest, TheScriptsOpenATowerPanelByNameAndHandOverAnObjectMadeOnALaterTick) {

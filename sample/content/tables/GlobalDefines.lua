@@ -39,4 +39,7 @@ return {
 
     -- The sparks that a touch leaves where it lands.
     { Key = "ClickOutEffect", Value = "Effect/ClickSpark" },
+
+    -- The version that recorded battles are marked with, as a major and a minor number.
+    { Key = "VideoVersion", Value = "1.2" },
 }
