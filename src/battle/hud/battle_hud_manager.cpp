@@ -18,7 +18,6 @@
 #include "battle/hud/ui_hand_card_list_item.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/unbuilt.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -129,13 +128,11 @@ void BattleHUDManager::TakePools() {
 }
 
 Ref<BattleHUDArrow> BattleHUDManager::GetHUDArrow() {
-    BATTLE_UNBUILT();
-    return nullptr;
+    return hudArrowPool ? hudArrowPool->GetVacancyObj() : nullptr;
 }
 
 void BattleHUDManager::ReturnHUDArrow(Ref<BattleHUDArrow> hUDArrow) {
-    BATTLE_UNBUILT();
-    (void)hUDArrow;
+    if (hudArrowPool && hUDArrow) hudArrowPool->ReturnControlObj(hUDArrow);
 }
 
 Ref<ZR::HandCard> BattleHUDManager::GetHandCardCom(bool ifSeenCard) {
@@ -193,9 +190,7 @@ void BattleHUDManager::ReturnGhostCard(Ref<BattleHUDGhostCard> card) {
 }
 
 Ref<BattleHUDChessInfo> BattleHUDManager::GetHUDChessInfoByEntityID(uint32_t entityID) {
-    BATTLE_UNBUILT();
-    (void)entityID;
-    return nullptr;
+    return hudChessPool ? hudChessPool->GetChessInfo(entityID) : nullptr;
 }
 
 Ref<BattleHUDHeroHP> BattleHUDManager::GetHUDHeroHpBySide(int32_t side) {

@@ -1,6 +1,7 @@
 #include "battle/scene/battle_scene_manager.h"
 
 #include "battle/hud/battle_hud_arrow.h"
+#include "battle/hud/battle_hud_manager.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/hud_tip_events.h"
@@ -89,9 +90,11 @@ void BattleSceneManager::setCurSceneRootChildVisible(const std::string& childNam
 }
 
 Ref<BattleHUDArrow> BattleSceneManager::CreateArrowPointer(Ref<Transform> caster, Ref<Transform> target) {
-    Ref<BattleHUDArrow> arrow;
-    // TODO(wire): BattleHUDManager::GetHUDArrow, take the new arrow from it; log an error and answer none without one
-    if (!arrow) return nullptr;
+    const Ref<BattleHUDArrow> arrow = BattleHUDManager::Ins()->GetHUDArrow();
+    if (!arrow) {
+        QVLog::Error("CreateArrowPointer: no arrow to hand out");
+        return nullptr;
+    }
     arrow->InitHUDArrow(caster, target);
     if (!mStackArrow.empty() && mStackArrow.back()) mStackArrow.back()->SetTransparency();
     mStackArrow.push_back(arrow);
@@ -110,14 +113,15 @@ Routine BattleSceneManager::popArrow() {
     if (!popped) co_return;
     popped->GetSceneObject()->SetActive(false);
     co_yield TimingMgr::WaitEndOfFrame();
-    // TODO(wire): BattleHUDManager::ReturnHUDArrow, give popped back when it still exists
+    if (popped) BattleHUDManager::Ins()->ReturnHUDArrow(popped);
 }
 
 void BattleSceneManager::ClearArrowPointers() {
     const std::vector<Ref<BattleHUDArrow>> arrows = std::move(mStackArrow);
     mStackArrow.clear();
-    // TODO(wire): BattleHUDManager::ReturnHUDArrow, give back every arrow of `arrows` that still exists
-    static_cast<void>(arrows);
+    for (const Ref<BattleHUDArrow>& arrow : arrows) {
+        if (arrow) BattleHUDManager::Ins()->ReturnHUDArrow(arrow);
+    }
 }
 
 void BattleSceneManager::CacheFanban(Ref<FanbanCache> cache) {

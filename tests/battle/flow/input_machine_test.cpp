@@ -330,6 +330,9 @@ TEST_F(InputMachineTest, AnAimNamesAUnitOrAPlaceAsTheSkillAsks) {
     EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::SPELLSEL_2_NORMAL_SUCCESS);
     EXPECT_TRUE(tap.opEvtData->used);
     EXPECT_TRUE(put->GenericFieldPtr.IsEqualTo(BattlePosPointer(2, 3)));
+    // This battle has no HUD, so no aim gets its arrow, and each says so.
+    for (const std::string& error : TakeErrors())
+        EXPECT_NE(error.find("CreateArrowPointer"), std::string::npos) << error;
 
     Data()->ResetTransitionEvent();
     actions->clear();

@@ -3,19 +3,24 @@
 
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "battle/hud/battle_hud_manager.h"
 #include "core/runtime/timing_mgr.h"
 #include "support/game/game_fixture.h"
+#include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
 
 namespace QVClient::Battle {
 
 class HudFixture : public testing_support::GameFixture {
 protected:
-    explicit HudFixture(std::vector<testing_support::TestBundle> bundles) {
+    explicit HudFixture(std::vector<testing_support::TestBundle> bundles,
+                        const std::map<std::string, std::string>& tables = {}) {
+        testing_support::InstallTables(tables);
+        testing_support::LoadTables();
         ui = testing_support::StartUiRoot(std::move(bundles));
         TimingMgr::Ins()->InitOnBattleStart();
         BattleHUDManager::Ins()->InitOnBattleStart();
@@ -31,6 +36,13 @@ protected:
             Step();
             TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
         }
+    }
+
+    /// How many of the errors logged so far begin with `start`; all of them are taken.
+    int TakeErrorsStartingWith(std::string_view start) {
+        int found = 0;
+        for (const std::string& error : TakeErrors()) found += error.starts_with(start);
+        return found;
     }
 
     Ref<QVUIManager> ui;

@@ -94,18 +94,13 @@ TEST_F(HudPoolTest, SkipsAQueuedWidgetThatWasDestroyed) {
 }
 
 TEST_F(HudPoolTest, BadTemplatesAreLoggedAndHandOutNothing) {
-    const auto ours = [this](std::string_view start) {
-        int found = 0;
-        for (const std::string& error : TakeErrors()) found += error.starts_with(start);
-        return found;
-    };
     EXPECT_FALSE(pool->createObj("Test/Nowhere"));
-    EXPECT_EQ(ours("Create Battle HUD ObjFailed : Test/Nowhere"), 1);
+    EXPECT_EQ(TakeErrorsStartingWith("Create Battle HUD ObjFailed : Test/Nowhere"), 1);
     EXPECT_FALSE(pool->tryGetVacantObj("Test/Nowhere"));
-    EXPECT_EQ(ours("Create Battle HUD ObjFailed : Test/Nowhere"), 1);
+    EXPECT_EQ(TakeErrorsStartingWith("Create Battle HUD ObjFailed : Test/Nowhere"), 1);
 
     EXPECT_FALSE(pool->createObj("Test/Bare"));
-    EXPECT_EQ(ours("Instantiate Com Failed! ID : "), 1);
+    EXPECT_EQ(TakeErrorsStartingWith("Instantiate Com Failed! ID : "), 1);
     EXPECT_TRUE(pool->hudPool.empty());
 }
 
