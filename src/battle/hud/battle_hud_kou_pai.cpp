@@ -107,11 +107,8 @@ Routine BattleHUDKouPai::MoveEntityCo(BattlePosPointer startPointer, BattlePosPo
     const Ref<Transform> node = kouPaiEntity->Trans();
     const bool visible = node && node->Position() == startPos && kouPaiEntity->Visible();
     const float seconds = visible ? visibleTime : invisibleTime;
-    RoutineHandle moving;
-    // TODO(wire): BattleAPI::StartDoMoveSubCo, moving = it with (kouPaiEntity->EntityGo(), startPos, targetPos,
-    // seconds, callback, easyType, TagRule::Overwrite): the tween move of the entity's node, which calls back at its
-    // end
-    static_cast<void>(seconds), static_cast<void>(targetPos), static_cast<void>(callback), static_cast<void>(easyType);
+    const RoutineHandle moving = BattleAPI::StartDoMoveSubCo(kouPaiEntity->EntityGo(), startPos, targetPos, seconds,
+                                                             std::move(callback), easyType, engine::TagRule::Overwrite);
 
     if (battlePointer.IsSameSide(targetPointer)) {
         kouPaiEntity->SetBattlePos(targetPointer.ClientSide(), targetPointer.Index());

@@ -17,7 +17,9 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "binding/lua_value.h"
 #include "core/log/qv_log.h"
+#include "engine/animation/animator.h"
 #include "engine/object/strings.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/ui_transform.h"
@@ -87,9 +89,9 @@ Ref<Transform> HUDPart(int32_t side, int32_t index, int32_t proType) {
     BattlePosPointer pointer(side, index);
     const Ref<Battle::Entity> unit = field ? field->GetEntity(pointer) : nullptr;
     const Ref<Battle::BattleHUDChessInfo> info = unit ? hud->GetHUDChessInfoByEntityID(unit->EntityId()) : nullptr;
-    if (!info || proType != kAttackNumber) return nullptr;
-    // TODO(wire): BattleHUDChessInfo::apAnim, the transform of the sprite renderer on its attack animator's object
-    return nullptr;
+    if (!info || proType != kAttackNumber || !info->apAnim) return nullptr;
+    const Ref<engine::SpriteRenderer> sprite = info->apAnim->GetComponent<engine::SpriteRenderer>();
+    return sprite ? sprite->GetTransform() : nullptr;
 }
 
 /// The table at `key`; none when the value there is no table.

@@ -85,6 +85,12 @@ constexpr auto kArrow = R"({
 
 constexpr auto kArrowMaterial = R"({"version": 1, "shader": "Unlit", "colors": {"_TintColor": [1, 0.5, 0.25, 0.8]}})";
 
+constexpr auto kStatus =
+    R"({"$version": 1, "$type": "ContinuedEffectBuilder", "hudType": "STATUS", "BuffIconPath": "UI/Icon/Buff"})";
+constexpr auto kAbility =
+    R"({"$version": 1, "$type": "ContinuedEffectBuilder", "hudType": "ABILITY", "BuffIconPath": "UI/Icon/Buff"})";
+constexpr auto kHidden = R"({"$version": 1, "$type": "ContinuedEffectBuilder", "hudType": "HIDE"})";
+
 inline std::vector<testing_support::TestBundle> Bundles() {
     return {{"board_hud.dat",
              {{"UI/UIRoot/BattleHUDUI", "hud/BattleHUDUI.template.json", kRoot},
@@ -98,13 +104,18 @@ inline std::vector<testing_support::TestBundle> Bundles() {
               {"Card/KouPai_001/Common", "hud/KouPaiCommon.template.json", kPlain},
               {"Card/KouPai_001/Hero", "hud/KouPaiHero.template.json", kPlain},
               {"Effect/Common/Arrow", "hud/Arrow.template.json", kArrow},
-              {"", "hud/Arrow.material.json", kArrowMaterial}}}};
+              {"", "hud/Arrow.material.json", kArrowMaterial},
+              {"Effect/Buff/Status", "hud/BuffStatus.asset.json", kStatus},
+              {"Effect/Buff/Ability", "hud/BuffAbility.asset.json", kAbility},
+              {"Effect/Buff/Hidden", "hud/BuffHidden.asset.json", kHidden},
+              {"UI/Icon/Buff", "hud/buff.png", testing_support::Picture(4, 4), testing_support::AssetKind::Sprite}}}};
 }
 
 inline constexpr auto kGlobals = R"(
     { Key = "BattleReHUDBuff", Value = "UI2/Battle/Battle3DUI/Root_BuffTitle" },
     { Key = "BattleRePushArrow", Value = "UI2/Battle/Battle3DUI/Arrow_Push" },
-    { Key = "BattleReSlotSelectEffect", Value = "UI2/Battle/Battle3DUI/SlotSelect" })";
+    { Key = "BattleReSlotSelectEffect", Value = "UI2/Battle/Battle3DUI/SlotSelect" },
+    { Key = "SummonerMaxHP", Value = "30" })";
 
 }  // namespace board_hud
 
