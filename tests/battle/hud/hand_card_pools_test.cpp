@@ -5,11 +5,15 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand_card_events.h"
+#include "battle/hud/hero_skill_card.h"
 #include "battle/hud/ui_hand_card_list_item.h"
 #include "battle/model/side_player_data.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/animation/clip_player.h"
+#include "engine/particles/particle_system.h"
 #include "engine/tween/tween_sequence.h"
 #include "events/game_event_service.h"
 #include "hand_card_fixture.h"
@@ -195,6 +199,50 @@ TEST_F(HandCardPoolsTest, AHeroSkillCardIsMadeOnceWhileTheSkillIsReady) {
     BattleFrames(2);
     EXPECT_EQ(Fan()->FreeChildCnt(), 0);
     EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(HandCardPoolsTest, TheHeroSkillFramePlaysItsEffectAndClipWhenItsSideUsesTheSkill) {
+    const Ref<SceneObject> node = QVAssetMgr::CreateHUDSceneNode("Test/Frame", panel->GetTransform());
+    ASSERT_TRUE(node);
+    const Ref<ZR::HeroSkillCard> frame = node->GetComponent<ZR::HeroSkillCard>();
+    ASSERT_TRUE(frame);
+    const Ref<ZR::HandCard> shown = ZR::HandCard::CreateHandCard(panel->GetTransform(), true, false);
+    frame->commoncardId = Id(shown);
+    Step();
+    EXPECT_EQ(frame->goID, frame->InstanceId());
+
+    BattleAPI::FireEventUISkillCardUsed(2);
+    EXPECT_FALSE(frame->skillUsedEffect);
+    BattleAPI::FireEventUISkillCardUsed(1);
+    ASSERT_TRUE(frame->skillUsedEffect);
+    EXPECT_EQ(frame->skillUsedEffect->GetTransform()->Parent(), frame->effTag);
+    EXPECT_TRUE(frame->skillUsedEffect->IsPlaying());
+    ASSERT_TRUE(frame->skillUsedAnim);
+    EXPECT_EQ(frame->skillUsedAnim->GetSceneObject(), shown->GetSceneObject());
+    EXPECT_TRUE(frame->skillUsedAnim->IsPlaying("skillUse"));
+    // A second use plays the same effect again.
+    const Ref<engine::ParticleSystem> effect = frame->skillUsedEffect;
+    BattleAPI::FireEventUISkillCardUsed(1);
+    EXPECT_EQ(frame->skillUsedEffect, effect);
+
+    frame->ClearAnima();
+    EXPECT_FALSE(frame->skillUsedAnim);
+    Step();
+    EXPECT_FALSE(shown->GetSceneObject()->GetComponent<engine::StatePlayer>());
+    Heard();
+}
+
+TEST_F(HandCardPoolsTest, AFrameWithoutAnEffectOrWhoseEffectHasNoParticlesPlaysNone) {
+    const Ref<ZR::HeroSkillCard> bare = SceneObject::Create("Bare", panel)->AddComponent<ZR::HeroSkillCard>();
+    bare->side = 1;
+    bare->skillUsedEffectBlueprint = SceneObject::CreateDetached("Flat");
+    Step();
+    BattleAPI::FireEventUISkillCardUsed(1);
+    EXPECT_FALSE(bare->skillUsedEffect);
+    EXPECT_FALSE(bare->skillUsedAnim);  // its common card is not a registered object
+    bare->skillUsedEffectBlueprint = nullptr;
+    BattleAPI::FireEventUISkillCardUsed(1);
+    EXPECT_FALSE(bare->skillUsedEffect);
 }
 
 }  // namespace
