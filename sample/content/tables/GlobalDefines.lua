@@ -32,6 +32,8 @@ return {
 
     -- The object template of the card view that every screen shares.
     { Key = "CommonCard", Value = "UI/Common/CommonCard" },
+    -- The card that a draw from an empty deck shows.
+    { Key = "DeckEmptyBlueprint", Value = "UI2/Card/DeckEmpty" },
 
     -- How many decks a player may keep, and how many card bags may be bought with currency.
     { Key = "PVEDeckMaxNum", Value = "6" },

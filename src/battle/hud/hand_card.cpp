@@ -313,9 +313,11 @@ void HandCard::onReturn() {
 void HandCard::onGet() {
     const Ref<SceneObject> node = GetSceneObject();
     if (const Ref<QVClient::QVUIControlInfoReg> reg = node->GetComponent<QVClient::QVUIControlInfoReg>()) {
-        if (reg->Register("", true, QVClient::QVUIManager::E_UICanvasType::Noraml, "", 0)) {
-            if (const Ref<QVClient::QVUIGoCache> entry = reg->TryGetGoCache()) entry->SetOverrideNotifyResMgr(false);
-        }
+        // A widget handed out before is still registered, and registering it again would be refused as a duplicate.
+        Ref<QVClient::QVUIGoCache> entry = reg->TryGetGoCache();
+        if (!entry && reg->Register("", true, QVClient::QVUIManager::E_UICanvasType::Noraml, "", 0))
+            entry = reg->TryGetGoCache();
+        if (entry) entry->SetOverrideNotifyResMgr(false);
     }
     if (scopePath.empty()) scopePath = Format("globe.battle.UI.HandCard{0}", InstanceId());
     evtScope = QVClient::Scope::QVScope::Create(scopePath);

@@ -5,6 +5,7 @@
 #include "battle/hud/hand_card_events.h"
 #include "battle/hud/ui_hand_card_list_item.h"
 #include "battle/model/battle_action_records.h"
+#include "battle/model/battle_utils.h"
 #include "engine/tween/tween_sequence.h"
 #include "events/game_event_service.h"
 #include "gmock/gmock.h"
@@ -89,6 +90,20 @@ TEST_F(HandCardTest, OnlyTheOwnSideCanAffordACardAndAHeroSkillWaitsForItsCoolDow
         widget->SetCard(Card(card, 50));
         EXPECT_EQ(widget->EnoughCD(), ready);
     }
+}
+
+TEST_F(HandCardTest, TheHandIsMarkedUsableCardByCardByTheManaThePlayerHas) {
+    Player(1)->SelectHero(12);
+    Player(1)->SetMaxSp(10);
+    Player(1)->SetCurSp(2, 0);
+    const Ref<HandCard> cheap = InFan(7, 41), dear = InFan(8, 42);
+    EXPECT_EQ(BattleUtils::SelHandCardsStatus(true), 1);
+    EXPECT_EQ(Heard(), Format("CommonCardSetCardGary({0},0,0,0) CommonCardShowCardCanUseEffect({0},0,0,0) "
+                              "CommonCardSetCardGary({1},1,0,0) CommonCardHideCardCanUseEffect({1},0,0,0)",
+                              Id(cheap), Id(dear)));
+    // Outside the deployment nothing is usable.
+    EXPECT_EQ(BattleUtils::SelHandCardsStatus(false), 0);
+    Heard();
 }
 
 TEST_F(HandCardTest, ARaisedCostFlashesTheDebuffAndAnyOtherTheBuffThenTheCardIsRedrawn) {

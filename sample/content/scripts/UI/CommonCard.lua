@@ -13,6 +13,7 @@ local FACE, BACK = "CommonCard", "CommonCardBack"
 local UNIT_ART, SPELL_ART = "Card/Moor", "Card/Fen"
 
 local controls = {}  -- the kind of each attached object, by its handle
+local liftedFrom = {}  -- the place among its siblings of each lifted card, by its handle
 
 local function call(...) return BattleScreen.Call(...) end
 
@@ -38,19 +39,23 @@ local function drawFace(handle, typeId, uid)
     local spell = row and row.IsMagic
     write(handle, "Cost", cost or "")
     write(handle, "Name", name)
+    write(handle, "Desc", row and row.Desc or "")
     write(handle, "Atk", attack or "")
     write(handle, "Def", health or "")
     show(handle, "AtkGem", not spell)
     show(handle, "DefGem", not spell)
     UIInterface.SetRawImage(child(handle, "Picture"), spell and SPELL_ART or UNIT_ART, 0)
     show(handle, "Picture", true)
-    for _, mark in ipairs { "Change", "CanUse", "Shade", "Gilding", "Count" } do show(handle, mark, false) end
+    for _, mark in ipairs { "Change", "CanUse", "Shade", "Gilding", "Count", "Lift" } do show(handle, mark, false) end
 end
 
 Eventer.Listen("CreateDynamicControl", function(handle, name)
     if name == FACE or name == BACK then controls[handle] = name end
 end)
-Eventer.Listen("DestroyDynamicControl", function(handle) controls[handle] = nil end)
+Eventer.Listen("DestroyDynamicControl", function(handle)
+    controls[handle] = nil
+    liftedFrom[handle] = nil
+end)
 
 --- Runs a handler of a common-card event for an object that carries the control of that kind, or either kind.
 local function onCard(event, kind, handler)
@@ -77,6 +82,18 @@ onCard("CommonCardSwitchChange", FACE, function(handle)
     show(handle, "Change", not UIInterface.GameObjIsActive(child(handle, "Change")))
 end)
 onCard("CommonCardHideChange", FACE, function(handle) show(handle, "Change", false) end)
+-- A card lifted out of the hand for a closer look is outlined and drawn over its neighbours; back in its place it
+-- takes its place among them again.
+onCard("SetCardFullShow", FACE, function(handle, full)
+    show(handle, "Lift", full == 1)
+    if full == 1 then
+        liftedFrom[handle] = liftedFrom[handle] or UIInterface.GetSiblingIndex(handle)
+        UIInterface.SetAsLastSibling(handle)
+    elseif liftedFrom[handle] then
+        UIInterface.SetSiblingIndex(handle, liftedFrom[handle])
+        liftedFrom[handle] = nil
+    end
+end)
 
 -- The sample has one back, whatever its id.
 for _, event in ipairs { "CommonCardBackInit", "CommonCardShowBack" } do
