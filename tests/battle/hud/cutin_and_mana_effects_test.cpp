@@ -91,8 +91,7 @@ protected:
 
 TEST_F(ManaEffectPoolTest, PreloadsEachKindAndGrowsByOneWhenMoreAreOut) {
     Init(5);
-    for (Kind kind : {Kind::GetSPEffect, Kind::GetTempSPEffect, Kind::BreakEffect})
-        EXPECT_EQ(pool->IdleCount(kind), 5);
+    for (Kind kind : {Kind::GetSPEffect, Kind::GetTempSPEffect, Kind::BreakEffect}) EXPECT_EQ(pool->IdleCount(kind), 5);
 
     std::vector<Ref<UIPlayerSPEffectPoolItem>> out;
     for (int i = 0; i < 6; ++i) out.push_back(pool->GetGetSPEffect());
