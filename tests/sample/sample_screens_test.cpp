@@ -251,6 +251,29 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattle == nil and #UI.stack == 0"));
 }
 
+TEST_F(SampleScreensTest, TheBattleResultNamesTheOutcomeAndLeadsOnThroughTheHostOnce) {
+    Lua("UI.Open('UIPanelBattle')");
+    Lua("Eventer.CSFireEventWithParam('PlayerDeckUpdateEvent', 1, 1, 1, 0)");
+    EXPECT_EQ(Text("UIPanelBattle", "MyDeck"), "牌库 0   墓地 0");
+
+    for (const auto& [result, title] : {std::pair{2, "失败"}, std::pair{3, "平局"}, std::pair{1, "胜利"}}) {
+        Lua(
+            engine::Format("UI.Close('UIPanelBattleResult') UI.Open('UIPanelBattleResult', "
+                           "{{battleType = 2, battleResultType = {0}}})",
+                           result));
+        EXPECT_EQ(Text("UIPanelBattleResult", "Title"), title);
+    }
+    EXPECT_EQ(Text("UIPanelBattleResult", "ContinueText"), "继续");
+    StepSeconds(0.2);
+    SavePicture("sample_battle_result");
+
+    Lua("leadsOn = {} Eventer.Listen('TryEnterMain', function(kind, tower) table.insert(leadsOn, kind) end)");
+    mouse.Click(Widget("UIPanelBattleResult", "Continue"));
+    mouse.Click(Widget("UIPanelBattleResult", "Continue"));
+    EXPECT_EQ(Lua<std::string>("return table.concat(leadsOn, ',')"), "5");
+    Lua("BattleScreen.CloseAll()");
+}
+
 TEST_F(SampleScreensTest, TheOpeningHandIsSentFromItsPanelWhichClosesItselfOnceTheBattleHasGoneOn) {
     // The battle that the facades would tell of, and what the screens ask of them.
     Lua(R"(battle = {}

@@ -20,6 +20,7 @@ local gameModules = {
     "UI/Battle",
     "UI/BattleStartVs",
     "UI/BattleChangeCard",
+    "UI/BattleResult",
     "Core/Procedure",
     "DebugUtil",
     "Core/Network",

@@ -139,6 +139,12 @@ local strings = {
     { ID = 90128, Text = "法力 {0}/{1}" },
     { ID = 90129, Text = "换掉起手牌" },
     { ID = 90130, Text = "点选要换掉的牌，再按确定。" },
+    { ID = 90131, Text = "胜利" },
+    { ID = 90132, Text = "失败" },
+    { ID = 90133, Text = "平局" },
+    { ID = 90134, Text = "继续" },
+    { ID = 90135, Text = "牌库 {0}" },
+    { ID = 90136, Text = "墓地 {0}" },
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.

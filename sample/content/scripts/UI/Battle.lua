@@ -13,8 +13,10 @@ local NAME = "UIPanelBattle"
 local MY_SIDE, ENEMY_SIDE = 1, 2
 
 -- Of the string table.
-local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA =
-    90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128
+local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA, DECK, GRAVE =
+    90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128, 90135, 90136
+-- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
+local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
 
 -- What "ShowBattleTip" and "CloseBattleTip" name.
@@ -56,9 +58,18 @@ local function showSide(panel, key, side)
         call("BattleDataInterface", "GetPlayerMaxSP", side) or 0))
 end
 
+--- The cards left in the side's deck and those in its grave.
+local function showDeck(panel, side)
+    local deck = call("BattleDataInterface", "GetDeckOrGraveCardCount", side, DECK_COUNT, EACH_CARD) or 0
+    local grave = call("BattleDataInterface", "GetDeckOrGraveCardCount", side, GRAVE_COUNT, EACH_CARD) or 0
+    panel:SetText(side == MY_SIDE and "MyDeck" or "EnemyDeck", text(DECK, deck) .. "   " .. text(GRAVE, grave))
+end
+
 local function refresh(panel)
     showSide(panel, "My", MY_SIDE)
     showSide(panel, "Enemy", ENEMY_SIDE)
+    showDeck(panel, MY_SIDE)
+    showDeck(panel, ENEMY_SIDE)
     panel:SetText("Round", text(ROUND, math.max(call("BattleDataInterface", "GetCurRoundNum") or 1, 1)))
 end
 
@@ -120,7 +131,9 @@ UI.Register(NAME, {
 
 --- The battle's panels, all closed when the battle is left.
 function BattleScreen.CloseAll()
-    for _, name in ipairs { "UIPanelBattleChangeCard", NAME, "UIPanelBattleStartVs" } do UI.Close(name) end
+    for _, name in ipairs { "UIPanelBattleResult", "UIPanelBattleChangeCard", NAME, "UIPanelBattleStartVs" } do
+        UI.Close(name)
+    end
 end
 
 --- Runs a handler of a host event with the open battle screen, if there is one.
@@ -146,6 +159,10 @@ onScreen("Battle_TryStopAutoFight", function(panel)
     if panel.auto then setAuto(panel, false) end
 end)
 onScreen("RefreshBattleUIWhenEmbattleStart", refresh)
+-- A side's deck or grave has changed.
+onScreen("PlayerDeckUpdateEvent", function(panel, side)
+    if side == MY_SIDE or side == ENEMY_SIDE then showDeck(panel, side) end
+end)
 onScreen("Battle_UpdateManaShow", function(panel, side, mana, spare, most)
     local key = side == MY_SIDE and "MyMana" or "EnemyMana"
     panel:SetText(key, text(MANA, (mana or 0) + (spare or 0), most or 0))

@@ -1,0 +1,40 @@
+-- The end of a battle: victory, defeat or a draw over the board, and the button that leads on. The host opens it with
+-- the kind of battle and its result; leading on is the host's result component's, which plays an end story or returns
+-- to the moor.
+
+local UI = UI
+local UIInterface = QVClient.LuaInterface.UIInterface
+
+local NAME = "UIPanelBattleResult"
+
+-- Of the string table, by the result the host gives: a win, a loss, a draw.
+local WIN, LOSE, DRAW, CONTINUE = 90131, 90132, 90133, 90134
+local titles = { [1] = WIN, [2] = LOSE, [3] = DRAW }
+local text = UI.Text
+
+--- Leads on once: a second press while the host is still leaving does nothing.
+local function continue(panel)
+    if panel.continued then return end
+    local result = UIInterface.GetBattleResultClass(panel:Child())
+    if not result then
+        QVClient.QVLog.Error("The battle result panel has no result component")
+        return
+    end
+    panel.continued = true
+    result:OnContinue(panel.battleType or 0)
+end
+
+UI.Register(NAME, {
+    template = "UI2/Battle/UIPanelBattleResult",
+    OnCreate = function(panel)
+        panel:SetText("ContinueText", text(CONTINUE))
+        panel:OnClick("Continue", continue)
+    end,
+    OnOpen = function(panel, parameter)
+        parameter = parameter or {}
+        panel.battleType = parameter.battleType or 0
+        panel.continued = false
+        panel:SetText("Title", text(titles[tonumber(parameter.battleResultType)] or DRAW))
+        UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)
+    end,
+})

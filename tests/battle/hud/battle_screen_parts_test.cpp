@@ -1,0 +1,140 @@
+#include "battle/hud/ui_battle_result.h"
+#include "battle/hud/ui_card_view_drag_panel.h"
+#include "battle/hud/ui_touch_forward.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/global_data_define.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/events/ui_event.h"
+#include "engine/ui/graphics/image.h"
+#include "events/qv_scope.h"
+#include "support/engine/ui_fixture.h"
+#include "support/game/game_fixture.h"
+#include "support/game/script_fixture.h"
+#include "ui/widgets/components/event_touch_blank.h"
+
+namespace ZR {
+namespace {
+
+using QVClient::BattleType;
+using QVClient::Battle::BattleDataManager;
+using QVClient::Scope::QVScope;
+
+class BattleScreenPartsTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript({}, kHearingEventer);
+    }
+
+    static Ref<engine::PointerEvent> Moved(float dx) {
+        Ref<engine::PointerEvent> event = Make<engine::PointerEvent>();
+        event->delta = Vec2(dx, 1);
+        return event;
+    }
+};
+
+TEST_F(BattleScreenPartsTest, ContinueGoesBackToTheMainScreenAtOnceWithoutAnEndStory) {
+    const Ref<UIBattleResult> result = Spawn<UIBattleResult>();
+    struct Case {
+        BattleType type;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {BattleType::PVP, "TryEnterMain{5,false}"},  {BattleType::PVE, "TryEnterMain{5,false}"},
+        {BattleType::None, "TryEnterMain{5,false}"}, {BattleType::ARENA, "TryEnterMain{5,false}"},
+        {BattleType::INFI, "TryEnterMain{5,true}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        BattleDataManager::Ins()->SetGameSpeed(QVClient::Battle::GlobalDataDefine::BATTLE_SPEEDUP_SPEED);
+        result->OnContinue(c.type);
+        EXPECT_EQ(result->battleType, c.type);
+        EXPECT_FALSE(BattleDataManager::Ins()->IsGameSpeedUp());
+        EXPECT_EQ(Heard(), c.heard);
+    }
+}
+
+TEST_F(BattleScreenPartsTest, OnlyOneFastStepDecidesTheSwipe) {
+    const Ref<UICardViewDragPanel> panel = Spawn<UICardViewDragPanel>();
+    struct Case {
+        std::vector<float> steps;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {{4, 5, 5, 5, 5, 5, 5, 5}, ""},
+        {{2, 8, -30}, "SetDeckBuildCardViewDrag(1,0,0,0)"},
+        {{-6, 30}, "SetDeckBuildCardViewDrag(-1,0,0,0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heard);
+        panel->OnBeginDrag(Moved(0));
+        for (float step : c.steps) panel->OnDrag(Moved(step));
+        panel->OnEndDrag(Moved(0));
+        EXPECT_FALSE(panel->isDrag);
+        EXPECT_EQ(panel->flipValue, 0);
+        EXPECT_EQ(Heard(), c.heard);
+    }
+}
+
+TEST_F(BattleScreenPartsTest, ASecondBeginDragKeepsTheFirstStart) {
+    const Ref<UICardViewDragPanel> panel = Spawn<UICardViewDragPanel>();
+    Ref<engine::PointerEvent> first = Moved(0);
+    first->position = Vec2(10, 20);
+    Ref<engine::PointerEvent> second = Moved(0);
+    second->position = Vec2(300, 20);
+    panel->OnBeginDrag(first);
+    panel->OnBeginDrag(second);
+    EXPECT_EQ(panel->startPos, Vec2(10, 20));
+    panel->OnEndDrag(second);
+    panel->OnEndDrag(second);
+    EXPECT_EQ(Heard(), "");
+}
+
+/// Counts the clicks that reach it, and takes them when asked.
+class BoardSpot : public Component, public engine::PointerClickHandler {
+public:
+    void OnPointerClick(Ref<engine::PointerEvent> event) override {
+        ++clicks;
+        if (takes) event->used = true;
+    }
+    int clicks = 0;
+    bool takes = false;
+};
+
+class TouchForwardTest : public testing_support::UiFixture {
+protected:
+    TouchForwardTest() {
+        testing_support::StartGameServices();
+        QVScope::Create("globe.test")->Listen<EventTouchBlank>([this](EventTouchBlank&) { ++blanks; });
+    }
+    ~TouchForwardTest() override { QVScope::Clear("globe.test"); }
+
+    int blanks = 0;
+};
+
+TEST_F(TouchForwardTest, AClickPassesToTheBoardBelowAndOnlyAnUnusedOneIsBlank) {
+    const Ref<engine::Image> board = Add<engine::Image>({0, 0, 400, 300});
+    board->GetSceneObject()->SetLayer(QVClient::Battle::GlobalDataDefine::BATTLEFIELD_3D_LAYERINT());
+    const Ref<BoardSpot> spot = AddBeside<BoardSpot>(board);
+    const Ref<engine::Image> other = Add<engine::Image>({0, 0, 400, 300});
+    const Ref<BoardSpot> otherSpot = AddBeside<BoardSpot>(other);
+    const Ref<engine::Image> layer = Add<engine::Image>({0, 0, 400, 300});
+    const Ref<UITouchForward> forward = AddBeside<UITouchForward>(layer);
+
+    mouse.Click(layer);
+    EXPECT_EQ(spot->clicks, 1);
+    EXPECT_EQ(otherSpot->clicks, 0);
+    EXPECT_EQ(blanks, 1);
+
+    spot->takes = true;
+    mouse.Click(layer);
+    EXPECT_EQ(spot->clicks, 2);
+    EXPECT_EQ(blanks, 1);
+
+    board->GetSceneObject()->SetActive(false);
+    mouse.Click(layer);
+    EXPECT_EQ(blanks, 2);
+}
+
+}  // namespace
+}  // namespace ZR
