@@ -4,6 +4,7 @@
 #include "battle/hud/battle_hud_chess_info.h"
 #include "battle/hud/battle_hud_hero_hp.h"
 #include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/put_card_arrow.h"
 #include "battle/hud/ui_battle_result.h"
 #include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
@@ -17,7 +18,9 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "binding/lua_value.h"
 #include "core/log/qv_log.h"
+#include "engine/animation/animator.h"
 #include "engine/object/strings.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/ui_transform.h"
@@ -87,9 +90,10 @@ Ref<Transform> HUDPart(int32_t side, int32_t index, int32_t proType) {
     BattlePosPointer pointer(side, index);
     const Ref<Battle::Entity> unit = field ? field->GetEntity(pointer) : nullptr;
     const Ref<Battle::BattleHUDChessInfo> info = unit ? hud->GetHUDChessInfoByEntityID(unit->EntityId()) : nullptr;
-    if (!info || proType != kAttackNumber) return nullptr;
-    // TODO(wire): BattleHUDChessInfo::apAnim, the transform of the sprite renderer on its attack animator's object
-    return nullptr;
+    if (!info || proType != kAttackNumber || !info->apAnim) return nullptr;
+    const Ref<SceneObject> number = info->apAnim->GetSceneObject();
+    const Ref<engine::SpriteRenderer> sprite = number ? number->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return sprite ? sprite->GetTransform() : nullptr;
 }
 
 /// The table at `key`; none when the value there is no table.
@@ -162,6 +166,36 @@ void UIInterface::LuaRecOperation(Protocol::EClickType type) {
 }
 
 // --- Tutorial arrows, target buttons and masks ---
+
+void UIInterface::ShowPutCardArrow(int32_t gameObjId, std::string srcCameraPath, std::string uiCameraPath,
+                                   std::string parentRectPath, std::string startObj2DPath,
+                                   std::string targetObj3DPath) {
+    if (const Ref<ZR::PutCardArrow> arrow = detail::Cached<ZR::PutCardArrow>(gameObjId)) {
+        arrow->ShowPutCardArrow(std::move(srcCameraPath), std::move(uiCameraPath), std::move(parentRectPath),
+                                std::move(startObj2DPath), std::move(targetObj3DPath), true);
+    }
+}
+
+void UIInterface::ShowPutCardArrowUI2Battlefield(int32_t gameObjId, int32_t parentGOID, int32_t startControlID,
+                                                 int32_t side, int32_t index) {
+    const Ref<ZR::PutCardArrow> arrow = detail::Cached<ZR::PutCardArrow>(gameObjId);
+    const Ref<Battle::FormationNode> node = Battle::GoCacheMgr::Ins()->GetFormatioinNode(side, index);
+    const Ref<UiTransform> parent = QVUIGoCacheMgr::Ins()->GetRectTransform(parentGOID);
+    const Ref<UiTransform> start = QVUIGoCacheMgr::Ins()->GetRectTransform(startControlID);
+    if (!arrow || !node || !parent || !start) return;
+    arrow->ShowPutCardArrow2TO3(Battle::GoCacheMgr::Ins()->BattleMainCamera(), parent, start, node->GetTransform(),
+                                true);
+}
+
+void UIInterface::ShowArrorUI2UI(int32_t gameObjId, int32_t startGOID, int32_t targetGOID, int32_t parentGOID,
+                                 bool needHorizental, bool needCard) {
+    const Ref<ZR::PutCardArrow> arrow = detail::Cached<ZR::PutCardArrow>(gameObjId);
+    if (!arrow) return;
+    Vec2 start;
+    Vec2 end;
+    GetPointsByGOID(gameObjId, startGOID, targetGOID, parentGOID, start, end, needHorizental);
+    arrow->ShowUI2UI(start, end, needCard);
+}
 
 void UIInterface::ShowUIArrow(int32_t goid, int32_t startControlID, int32_t endCtlID, int32_t parentID,
                               bool needHorizental, bool needAnima, bool needLoop) {
