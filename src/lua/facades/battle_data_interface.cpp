@@ -57,7 +57,7 @@ Ref<BattlePlayerData> Player(int32_t side) {
 
 /// The side's value, or `fallback` without a player.
 template <class T, class Read>
-T Read_(int32_t side, T fallback, Read read) {
+T ReadSide(int32_t side, T fallback, Read read) {
     const Ref<BattlePlayerData> player = Player(side);
     return player ? read(*player) : fallback;
 }
@@ -223,18 +223,18 @@ bool BattleDataInterface::IsMyFieldFull() {
 // --- Players ---
 
 std::string BattleDataInterface::GetSkillNamePath(int32_t side) {
-    return Read_(side, std::string(), [](BattlePlayerData& p) { return p.GetSkillNamePath(); });
+    return ReadSide(side, std::string(), [](BattlePlayerData& p) { return p.GetSkillNamePath(); });
 }
 
 int32_t BattleDataInterface::GetCurrentHeroSkillCardId(int32_t side) {
-    return Read_(side, 0, [](BattlePlayerData& p) {
+    return ReadSide(side, 0, [](BattlePlayerData& p) {
         const auto skill = p.GetUniqueHeroSkill();
         return skill ? skill->CardID() : 0;
     });
 }
 
 bool BattleDataInterface::IsQuickBattleOn(int32_t side) {
-    return Read_(side, false, [](BattlePlayerData& p) { return p.IsQuickBattleOn(); });
+    return ReadSide(side, false, [](BattlePlayerData& p) { return p.IsQuickBattleOn(); });
 }
 
 Ref<BattlePlayerData> BattleDataInterface::GetPlayerData(int32_t battleSide) {
@@ -242,63 +242,63 @@ Ref<BattlePlayerData> BattleDataInterface::GetPlayerData(int32_t battleSide) {
 }
 
 std::string BattleDataInterface::GetPlayerNameByCurBattle(int32_t battleSide) {
-    return Read_(battleSide, std::string(), [](BattlePlayerData& p) { return p.GetPlayerNameByCurBattle(); });
+    return ReadSide(battleSide, std::string(), [](BattlePlayerData& p) { return p.GetPlayerNameByCurBattle(); });
 }
 
 int32_t BattleDataInterface::GetPlayerCurTotalSP(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.CurTotalSP(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.CurTotalSP(); });
 }
 
 int32_t BattleDataInterface::GetPlayerMaxSP(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.MaxSP(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.MaxSP(); });
 }
 
 int32_t BattleDataInterface::GetPlayerTempSP(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.CurTempSP(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.CurTempSP(); });
 }
 
 int32_t BattleDataInterface::GetPlayerHP(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.HP(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.HP(); });
 }
 
 int32_t BattleDataInterface::GetPlayerMaxHP(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.MaxHp(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.MaxHp(); });
 }
 
 std::string BattleDataInterface::GetPlayerJobIconPath(int32_t battleSide) {
-    return Read_(battleSide, std::string(), [](BattlePlayerData& p) { return p.GetJobIconPath(); });
+    return ReadSide(battleSide, std::string(), [](BattlePlayerData& p) { return p.GetJobIconPath(); });
 }
 
 int32_t BattleDataInterface::GetPlayerJobID(int32_t battleSide) {
-    return Read_(battleSide, -1, [](BattlePlayerData& p) { return p.JobID(); });
+    return ReadSide(battleSide, -1, [](BattlePlayerData& p) { return p.JobID(); });
 }
 
 std::string BattleDataInterface::GetPlayerDeckTexPath(int32_t battleSide) {
-    return Read_(battleSide, std::string(), [](BattlePlayerData& p) { return p.GetDeckTexPath(); });
+    return ReadSide(battleSide, std::string(), [](BattlePlayerData& p) { return p.GetDeckTexPath(); });
 }
 
 int32_t BattleDataInterface::GetPlayerSkillID(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.HeroSkillID(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.HeroSkillID(); });
 }
 
 int32_t BattleDataInterface::GetPlayerSkillColdDown(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.HeroSkillColdDown; });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.HeroSkillColdDown; });
 }
 
 int32_t BattleDataInterface::GetPlayerCardBackID(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.CardBackID(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.CardBackID(); });
 }
 
 int32_t BattleDataInterface::GetPlayerLadderLv(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.LadderLv(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.LadderLv(); });
 }
 
 int32_t BattleDataInterface::GetPlayerLadderStar(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.LadderStar(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.LadderStar(); });
 }
 
 int32_t BattleDataInterface::GetPlayerLadderPoint(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.LadderPoint(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.LadderPoint(); });
 }
 
 void BattleDataInterface::GetPlayerAppellationInfo(int32_t battleSide, int32_t& idA, int32_t& idB, int32_t& frameId) {
@@ -311,11 +311,11 @@ void BattleDataInterface::GetPlayerAppellationInfo(int32_t battleSide, int32_t& 
 }
 
 int32_t BattleDataInterface::GetPlayerHandCardCount(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.GetHandCardCount(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.GetHandCardCount(); });
 }
 
 int32_t BattleDataInterface::GetCurBattleHeroIDBySide(int32_t battleSide) {
-    return Read_(battleSide, 0, [](BattlePlayerData& p) { return p.PlayerTypeID(); });
+    return ReadSide(battleSide, 0, [](BattlePlayerData& p) { return p.PlayerTypeID(); });
 }
 
 void BattleDataInterface::GetPlayerEuipIdsBySide(int32_t battleSide, int32_t& slot1, int32_t& slot2, int32_t& slot3,
@@ -330,7 +330,7 @@ void BattleDataInterface::GetPlayerEuipIdsBySide(int32_t battleSide, int32_t& sl
 }
 
 int32_t BattleDataInterface::GetDeckOrGraveCardCount(int32_t battlSide, int32_t type, int32_t mergedCount) {
-    return Read_(battlSide, 0, [&](BattlePlayerData& p) {
+    return ReadSide(battlSide, 0, [&](BattlePlayerData& p) {
         if (type != kDeckCount) return p.GetGraveCardCount();
         return mergedCount == 1 ? p.GetMergedDeckCardCount() : p.GetDeckCardCount();
     });

@@ -755,6 +755,14 @@ public:
     static void LuaRecOperation(Protocol::EClickType type);
 
     // Tutorial arrows, target buttons and masks.
+    /// The put-card arrow of `gameObjId`, between objects found by scene path, with the card.
+    static void ShowPutCardArrow(int32_t gameObjId, std::string srcCameraPath, std::string uiCameraPath,
+                                 std::string parentRectPath, std::string startObj2DPath, std::string targetObj3DPath);
+    /// From the start item to the formation node (side, index), seen by the battle's main camera.
+    static void ShowPutCardArrowUI2Battlefield(int32_t gameObjId, int32_t parentGOID, int32_t startControlID,
+                                               int32_t side, int32_t index);
+    static void ShowArrorUI2UI(int32_t gameObjId, int32_t startGOID, int32_t targetGOID, int32_t parentGOID,
+                               bool needHorizental, bool needCard);
     static void ShowUIArrow(int32_t goid, int32_t startControlID, int32_t endCtlID, int32_t parentID,
                             bool needHorizental, bool needAnima, bool needLoop);
     static void SetTargetButtonID(int32_t gameObjId, int32_t targetID, bool autoClear);

@@ -4,6 +4,7 @@
 #include "battle/hud/battle_hud_chess_info.h"
 #include "battle/hud/battle_hud_hero_hp.h"
 #include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/put_card_arrow.h"
 #include "battle/hud/ui_battle_result.h"
 #include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
@@ -19,6 +20,7 @@
 #include "core/log/qv_log.h"
 #include "engine/animation/animator.h"
 #include "engine/object/strings.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/ui/graphics/image.h"
@@ -52,7 +54,7 @@ namespace {
 constexpr int32_t kNoRelayout = -1;
 /// The `proType` of `GetHUDPos` that names the attack number of a unit's info.
 constexpr int32_t kAttackNumber = 1;
-/// Bit d - 1 of a grid entry's `push` is push direction d.
+/// How many push directions the bits of a grid entry's `push` name: bit d - 1 is direction d.
 constexpr int32_t kPushDirections = 4;
 
 Ref<BattlePlayerData> Player(int32_t side) {
@@ -64,10 +66,12 @@ Ref<BattlePlayerData> Me() {
     return Player(GlobalDataDefine::BATTLECAMP_ME());
 }
 
-/// A world point seen by the battle's main camera, as a local point of the parent seen by the UI camera.
-Vec2 BoardToUI(const Ref<UiTransform>& parent, Vec3 world) {
-    return ZR::Framework::UIUtil::WorldToUIPoint(Battle::GoCacheMgr::Ins()->BattleMainCamera(),
-                                                 QVUIManager::Ins()->UICamera(), parent, world);
+/// A world point seen by the battle's main camera, as a local point of the parent seen by the UI camera; none
+/// before the battle has its camera.
+std::optional<Vec2> BoardToUI(const Ref<UiTransform>& parent, Vec3 world) {
+    const Ref<engine::Camera> camera = Battle::GoCacheMgr::Ins()->BattleMainCamera();
+    if (!camera) return std::nullopt;
+    return ZR::Framework::UIUtil::WorldToUIPoint(camera, QVUIManager::Ins()->UICamera(), parent, world);
 }
 
 /// The collider of the formation node (side, index), none when either is missing.
@@ -165,6 +169,36 @@ void UIInterface::LuaRecOperation(Protocol::EClickType type) {
 
 // --- Tutorial arrows, target buttons and masks ---
 
+void UIInterface::ShowPutCardArrow(int32_t gameObjId, std::string srcCameraPath, std::string uiCameraPath,
+                                   std::string parentRectPath, std::string startObj2DPath,
+                                   std::string targetObj3DPath) {
+    if (const Ref<ZR::PutCardArrow> arrow = detail::Cached<ZR::PutCardArrow>(gameObjId)) {
+        arrow->ShowPutCardArrow(std::move(srcCameraPath), std::move(uiCameraPath), std::move(parentRectPath),
+                                std::move(startObj2DPath), std::move(targetObj3DPath), true);
+    }
+}
+
+void UIInterface::ShowPutCardArrowUI2Battlefield(int32_t gameObjId, int32_t parentGOID, int32_t startControlID,
+                                                 int32_t side, int32_t index) {
+    const Ref<ZR::PutCardArrow> arrow = detail::Cached<ZR::PutCardArrow>(gameObjId);
+    const Ref<Battle::FormationNode> node = Battle::GoCacheMgr::Ins()->GetFormatioinNode(side, index);
+    const Ref<UiTransform> parent = QVUIGoCacheMgr::Ins()->GetRectTransform(parentGOID);
+    const Ref<UiTransform> start = QVUIGoCacheMgr::Ins()->GetRectTransform(startControlID);
+    const Ref<engine::Camera> camera = Battle::GoCacheMgr::Ins()->BattleMainCamera();
+    if (!arrow || !node || !parent || !start || !camera) return;
+    arrow->ShowPutCardArrow2TO3(camera, parent, start, node->GetTransform(), true);
+}
+
+void UIInterface::ShowArrorUI2UI(int32_t gameObjId, int32_t startGOID, int32_t targetGOID, int32_t parentGOID,
+                                 bool needHorizental, bool needCard) {
+    const Ref<ZR::PutCardArrow> arrow = detail::Cached<ZR::PutCardArrow>(gameObjId);
+    if (!arrow) return;
+    Vec2 start;
+    Vec2 end;
+    GetPointsByGOID(gameObjId, startGOID, targetGOID, parentGOID, start, end, needHorizental);
+    arrow->ShowUI2UI(start, end, needCard);
+}
+
 void UIInterface::ShowUIArrow(int32_t goid, int32_t startControlID, int32_t endCtlID, int32_t parentID,
                               bool needHorizental, bool needAnima, bool needLoop) {
     const Ref<ZR::GuideUIArrow> arrow = detail::Find<ZR::GuideUIArrow>(goid);
@@ -208,9 +242,10 @@ void UIInterface::GetFormationNodeUIPos(int32_t parentGOID, int32_t side, int32_
     const Ref<engine::Collider> collider = NodeCollider(side, index);
     const Ref<UiTransform> parent = QVUIGoCacheMgr::Ins()->GetRectTransform(parentGOID);
     if (!collider || !parent) return;
-    const Vec2 point = BoardToUI(parent, collider->WorldBounds().center);
-    x = point.x;
-    y = point.y;
+    const std::optional<Vec2> point = BoardToUI(parent, collider->WorldBounds().center);
+    if (!point) return;
+    x = point->x;
+    y = point->y;
 }
 
 void UIInterface::FormationNodeWH(int32_t parentGOID, int32_t side, int32_t index, float& w, float& h) {
@@ -219,10 +254,11 @@ void UIInterface::FormationNodeWH(int32_t parentGOID, int32_t side, int32_t inde
     const Ref<UiTransform> parent = QVUIGoCacheMgr::Ins()->GetRectTransform(parentGOID);
     if (!collider || !parent) return;
     const engine::Bounds bounds = collider->WorldBounds();
-    const Vec2 max = BoardToUI(parent, bounds.Max());
-    const Vec2 min = BoardToUI(parent, bounds.Min());
-    w = std::abs(max.x - min.x);
-    h = std::abs(max.y - min.y);
+    const std::optional<Vec2> max = BoardToUI(parent, bounds.Max());
+    const std::optional<Vec2> min = BoardToUI(parent, bounds.Min());
+    if (!max || !min) return;
+    w = std::abs(max->x - min->x);
+    h = std::abs(max->y - min->y);
 }
 
 void UIInterface::GetHUDPos(int32_t parentGOID, int32_t side, int32_t index, int32_t proType, float& x, float& y,
@@ -231,9 +267,10 @@ void UIInterface::GetHUDPos(int32_t parentGOID, int32_t side, int32_t index, int
     const Ref<Transform> part = HUDPart(side, index, proType);
     const Ref<UiTransform> parent = QVUIGoCacheMgr::Ins()->GetRectTransform(parentGOID);
     if (!part || !parent) return;
-    const Vec2 point = BoardToUI(parent, part->Position());
-    x = point.x;
-    y = point.y;
+    const std::optional<Vec2> point = BoardToUI(parent, part->Position());
+    if (!point) return;
+    x = point->x;
+    y = point->y;
 }
 
 // --- Recommended moves ---

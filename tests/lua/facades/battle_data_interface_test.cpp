@@ -331,6 +331,27 @@ TEST_F(BattleDataInterfaceTest, TheResultScreenTellsTheScriptsUnlessSkipped) {
     EXPECT_THAT(TakeEvents(), HasSubstr("Stronger_RefreshFailCount"));
 }
 
+TEST_F(BattleDataInterfaceTest, CommandsStoreVolumesAndChoicesAndAskTheScriptsToLeave) {
+    Lua("Battle.SaveBattleSetting(0.25, 0.75)");
+    EXPECT_FLOAT_EQ(ZR::ZRUserInfo::LoadBGMVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(ZR::ZRUserInfo::LoadSEVolume(), 0.75f);
+    TakeErrors();
+
+    Lua("Battle.SetPVPBattleAccelerate(0)");
+    EXPECT_FALSE(Lua<bool>("return Battle.LoadPVPBattleAccelerate()"));
+    Lua("Battle.SetPVPBattleAccelerate(1)");
+    EXPECT_TRUE(Lua<bool>("return Battle.LoadPVPBattleAccelerate()"));
+
+    Lua("Battle.SetMatchWaitingToken('w-17')");
+    ASSERT_TRUE(data->SyncAgent());
+    EXPECT_EQ(data->SyncAgent()->Type(), BattleDataManager::E_PROTOSYNCTYPE::SERVER);
+    EXPECT_EQ(data->MatchWaitingToken(), "w-17");
+
+    RecordEvents();
+    Lua("Battle.QuitRecordWatching()");
+    EXPECT_EQ(TakeEvents(), "TryEnterMain(5,false)");
+}
+
 TEST_F(BattleDataInterfaceTest, KeywordTipsShareOneListThatTheNextCallRefills) {
     const Ref<List<Battle::ZRBattleTipInfo>> first = CardDataInterface::GetSkillInfoById(kHound);
     ASSERT_EQ(first->size(), 1u);

@@ -5,6 +5,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_hud_events.h"
+#include "battle/hud/put_card_arrow.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/scene/qv_card_builder_res_infos.h"
@@ -45,6 +46,23 @@ constexpr auto kVersus = R"({
         {"name": "Target", "components": {"UiTransform": {"anchorMin": [0.2, 0.3], "anchorMax": [0.6, 0.7],
             "pivot": [0, 1], "sizeDelta": [30, 40]}}},
         {"name": "Mask", "components": {"UiTransform": {}, "Image": {}}}
+    ]})";
+
+constexpr auto kTutorial = R"({
+    "components": {
+        "UiTransform": {"sizeDelta": [600, 400]},
+        "QVUIPanelInfoReg": {"Panelname": "Tutorial", "panelRegInfo": {"key": "Tutorial", "sourceGo": "@",
+            "m_childCtlRegInfo": [
+                {"key": "Arrow", "sourceGo": "@Arrow", "m_comRegInfo": ["@Arrow:PutCardArrow"]},
+                {"key": "From", "sourceGo": "@From"},
+                {"key": "To", "sourceGo": "@To"}]}}
+    },
+    "children": [
+        {"name": "Arrow", "components": {"UiTransform": {}, "PutCardArrow": {"cardImage": "@Card", "fingerImage": "@Finger"}},
+         "children": [{"name": "Finger", "components": {"UiTransform": {}, "RawImage": {}}},
+                      {"name": "Card", "components": {"UiTransform": {}, "RawImage": {}}}]},
+        {"name": "From", "components": {"UiTransform": {"anchoredPosition": [-200, -150]}}},
+        {"name": "To", "components": {"UiTransform": {"anchoredPosition": [100, 50]}}}
     ]})";
 
 class UIInterfaceBattleTest : public testing_support::ScriptFixture {
@@ -203,6 +221,32 @@ TEST_F(UIInterfaceBattleTest, TheVersusPanelShowsThePairingTalkAndAMaskCoversIts
     EXPECT_EQ(mask->LocalScale(), target->LocalScale());
     EXPECT_TRUE(testing_support::Near(mask->Position(), target->Position()));
     EXPECT_EQ(panel->FindChild("Mask")->GetComponent<engine::Image>()->DrawType(), engine::ImageType::Sliced);
+}
+
+TEST_F(UIInterfaceBattleTest, ThePutCardArrowShowsBetweenTwoItemsOfItsParent) {
+    const Ref<QVUIManager> ui =
+        testing_support::StartUiRoot({{"tutorial.dat", {{"UI/Tutorial", "ui/Tutorial.template.json", kTutorial}}}});
+    const Ref<SceneObject> panel = QVAssetMgr::CreateUIGo("UI/Tutorial", ui->GetRootCanvas(E_UICanvasType::Noraml));
+    ASSERT_TRUE(panel->GetComponent<QVUIPanelInfoReg>()->Register("UI/Tutorial", false, E_UICanvasType::Noraml, "", 0));
+    const auto child = [&](const char* key) { return QVUIGoCacheMgr::Ins()->GetChild(panel->InstanceId(), key); };
+    const Ref<ZR::PutCardArrow> arrow = panel->FindChild("Arrow")->GetComponent<ZR::PutCardArrow>();
+
+    // Only the arrow's own handle shows it.
+    UIInterface::ShowArrorUI2UI(child("From"), child("From"), child("To"), panel->InstanceId(), true, false);
+    EXPECT_FALSE(arrow->sequence);
+    Lua(Format("UI.ShowArrorUI2UI({0}, {1}, {2}, {3}, true, false)", child("Arrow"), child("From"), child("To"),
+               panel->InstanceId()));
+    ASSERT_TRUE(arrow->sequence);
+    EXPECT_TRUE(testing_support::Near(arrow->GetTransform()->LocalPosition(), Vec3(-200, -150, 0)));
+    EXPECT_FALSE(panel->FindChild("Arrow/Card")->IsActive());
+
+    // Scene paths go to the arrow as they are, with the card shown.
+    Lua(Format("UI.ShowPutCardArrow({0}, 'Cam', 'UICam', 'Parent', 'Start', 'Nowhere/Target')", child("Arrow")));
+    EXPECT_TRUE(TakeError("Cannot find targetObj3D from Nowhere/Target"));
+    // Without a board there is no formation node to point at.
+    Lua(Format("UI.ShowPutCardArrowUI2Battlefield({0}, {1}, {2}, 1, 2)", child("Arrow"), panel->InstanceId(),
+               child("From")));
+    EXPECT_TRUE(testing_support::Near(arrow->GetTransform()->LocalPosition(), Vec3(-200, -150, 0)));
 }
 
 TEST_F(UIInterfaceBattleTest, PortraitsComeFromTheSkinWhenOneIsNamedAndNeverFallBackToTheHero) {
