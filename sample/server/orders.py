@@ -171,6 +171,13 @@ class Orders:
             raise ValueError(f"no scenario {name}; there are {', '.join(Settings.SCENARIOS)}")
         self._game.battle_settings.scenario = name
 
+    def battle_side(self, side=None):
+        """The player's side in the battles against the server made from now on, 1 or 2, in any scenario; none
+        goes back to the scenario's own."""
+        if side not in (None, 1, 2):
+            raise ValueError(f"no side {side}; a battle has sides 1 and 2")
+        self._game.battle_settings.side = side
+
     def battle_opponent_passes(self, on=True, user=None):
         """The server's side does nothing in its rounds, from now on and in the account's battle under way."""
         self._game.battle_settings.passes = on

@@ -366,6 +366,20 @@ class BattleTest(unittest.TestCase):
         self.assertEqual((end.winInfo, end.quit), (rules.LOSS, 2))
         self.assertEqual(room.duel.result, {2: rules.LOSS, 1: rules.WIN})
 
+    def test_the_short_battle_is_won_in_its_second_round_from_either_side(self):
+        for side in (1, 2):
+            with self.subTest(side=side):
+                self.server.battle_settings.side = side
+                room = self.enter_stage(seed=5, scenario="short")
+                self.assertEqual(self.wren.last(ID.BATTLE_START_REP).side, side)
+                self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+                moves = cheapest_units(self.wren.own(), count=1)
+                self.assertEqual(len(moves), 1, "the opening hand has a unit for 2 mana")
+                self.assertEqual(self.wren.deploy(*moves), ROUND_MESSAGES)
+                self.assertEqual(self.wren.deploy()[:3], LAST_ROUND)
+                self.assertEqual(room.duel.result, {side: rules.WIN, rules.other(side): rules.LOSS})
+                self.assertEqual(self.wren.last(ID.BATTLE_END_REP).winInfo, rules.WIN)
+
     def test_a_reconnection_at_every_step_tells_where_the_battle_stands(self):
         self.enter_stage()
 

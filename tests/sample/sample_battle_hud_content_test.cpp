@@ -8,9 +8,13 @@
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/scene/effect_builders.h"
+#include "core/app/qv_timer_mgr.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"
 #include "engine/text/font.h"
+#include "engine/time/date_time.h"
+#include "engine/time/time_zone.h"
+#include "lua/facades/timer_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "sample_packs.h"
 #include "support/engine/render_fixture.h"
@@ -230,6 +234,23 @@ TEST_F(SampleHudRowsTest, ItsBattleAndTimeTextsSpeakChineseEnglishAndGerman) {
         for (const auto& [id, text] : language.texts) EXPECT_EQ(TableString::Get(id), text) << id;
         EXPECT_NE(TableString::Get(206).find("{0}"), std::string::npos);
     }
+}
+
+TEST_F(SampleHudRowsTest, ItsChatTimesAreWrittenWithItsOwnPatterns) {
+    engine::TimeZone::SetFixed(engine::TimeSpan(0));
+    const engine::DateTime now(2026, 5, 20, 10, 30, 30);
+    QVClient::QVTimerMgr::Ins()->SyncServerTimeByInt(0, static_cast<int32_t>(now.UnixSeconds()));
+    const auto sent = [&](engine::DateTime at) {
+        return QVClient::LuaInterface::TimerInterface::GetChatTimeShow(static_cast<int32_t>(at.UnixSeconds()));
+    };
+    const engine::DateTime minutesAgo = now.AddSeconds(-90), earlier(2026, 5, 20, 8, 5), lastWeek(2026, 5, 13, 21, 7);
+    EXPECT_EQ(sent(minutesAgo), "2分钟前");
+    EXPECT_EQ(sent(earlier), "08:05");
+    EXPECT_EQ(sent(lastWeek), "05月13日 21:07");
+    QVAssetMgr::Ins()->SetI18nTag("en");
+    testing_support::LoadTables();
+    EXPECT_EQ(sent(minutesAgo), "2 min ago");
+    EXPECT_EQ(sent(lastWeek), "05/13 21:07");
 }
 
 /// The sample's packs with the UI services and its scripts, as its screens run.

@@ -46,6 +46,8 @@ class Settings:
         self.seed = 1
         self.scenario = "plain"
         self.passes = False
+        #: The player's side against the server, whatever the scenario: 1, 2, or none for the scenario's own.
+        self.side = None
 
     SCENARIOS = {
         "plain": "the player is side 1",
@@ -294,7 +296,7 @@ def pve_room(connection, request):
         enemy_life, passes, player.mana, formation = SHORT_LIFE, True, SHORT_MANA, {}
     enemy_hero = (stage and stage.enemy_hero) or ENEMY_HERO
     enemy = setup_for(catalog, enemy_hero, enemy_deck(settings.seed), enemy_life, stage and stage.enemy_mana, formation)
-    own_side = 2 if settings.scenario == "second" else 1
+    own_side = settings.side or (2 if settings.scenario == "second" else 1)
     room.jobs = {own_side: job, rules.other(own_side): catalog.hero_jobs.get(enemy_hero, 0)}
     room.seats.append(Seat(room, connection.user, own_side))
     room.begin([player, enemy] if own_side == 1 else [enemy, player])
