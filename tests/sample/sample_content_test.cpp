@@ -18,6 +18,7 @@
 #include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/effect_builders.h"
+#include "battle/scene/env_sound.h"
 #include "battle/scene/global_builder.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/node_caches.h"
@@ -295,8 +296,67 @@ TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
                                      tables->GetGlobalStringValue("Battle_UIEffect_ReturnSkillCard")};
     for (const auto& skill : *card->Skills) effects.insert(skill->SkillCastEffect());
     for (const auto& group : *card->SkillBuilderEffect) effects.insert(group->BuilderPath());
-    for (const auto& field : *card->BattleField) effects.insert(field->FanbanBuilder());
+    for (const auto& skill : *card->Skills) effects.insert(skill->SkillPassiveEffect());
+    for (const auto& passive : *card->PassiveSkills) effects.insert(passive->SkillPassiveEffect());
+    for (const auto& field : *card->BattleField) {
+        effects.insert(field->FanbanBuilder());
+        effects.insert(field->FanbanBossBuilder());
+    }
+    effects.erase("");
     for (const std::string& path : effects) EXPECT_TRUE(builder(path)) << path;
+    EXPECT_TRUE(builder(card->GetBattleUnitByID(999)->BuilderPath()));
+
+    // Every card that flies between deck, hand and graveyard has an effect that takes it there: without its
+    // UIEFFECT_EFFECTIVE no card would join the hand.
+    std::set<std::string> flights;
+    for (const char* step :
+         {"DrawCard_Pull", "DrawCard_Show", "DrawCard_Deck", "TooMuchCard_Pull", "TooMuchCard_Show", "TooMuchCard_Deck",
+          "GetCardTooMuchCard_Pull", "GetCardTooMuchCard_Show", "GetCardTooMuchCard_Deck", "TooMuchDisappear_Pull",
+          "TooMuchDisappear_Show", "TooMuchDisappear_Deck", "OutOfCard", "SwapCard_SendCard", "SwapCard_ToHand"}) {
+        for (const char* side : {"", "Opponent_"}) {
+            flights.insert(tables->GetGlobalStringValue(Format("{0}Battle_UIEffect_{1}", side, step)));
+        }
+    }
+    for (const char* key :
+         {"Battle_UIEffect_ReturnCard", "Battle_UIEffect_SwapCard_DropCard", "Battle_UIEffect_SwapCard_GenNewCard",
+          "Battle_UIEffect_ReturnSkillCard", "MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
+        flights.insert(tables->GetGlobalStringValue(key));
+    }
+    for (const auto& buff : *card->Buffers) {
+        for (const auto& list : {buff->MyUIInteractionBuilder(), buff->OpponentUIInteractionBuilder()}) {
+            if (list) flights.insert(list->begin(), list->end());
+        }
+    }
+    EXPECT_FALSE(flights.contains(""));
+    for (const std::string& path : flights) {
+        SCOPED_TRACE(path);
+        const auto flight = Cast<QVClient::UIEffectBuilder>(builder(path));
+        ASSERT_TRUE(flight);
+        EXPECT_TRUE(flight->SeqDefine.contains(QVClient::ActionSeqBuilder::E_SEQTAG::UIEFFECT_EFFECTIVE));
+    }
+    // The battle's pacing, as numbers.
+    for (const char* key : {"BeginDelayTime", "ChangeCardCountDown", "BattleVSminimumWaitingTime", "HugeExitSkillID"}) {
+        EXPECT_GT(tables->GetGlobalFloatValue(key), 0) << key;
+    }
+    EXPECT_TRUE(card->GetSkillsByID(tables->GetGlobalIntValue("HugeExitSkillID")));
+
+    // Each field's sound layout places two curlews, each a source that plays its call.
+    for (const auto& field : *card->BattleField) {
+        SCOPED_TRACE(field->EnvSoundBuilder());
+        const auto sounds = Cast<QVClient::Battle::EnvSoundConfig>(QVAssetMgr::Load(field->EnvSoundBuilder()));
+        ASSERT_TRUE(sounds);
+        ASSERT_EQ(sounds->GetEnvSoundCount(), 2);
+        for (int32_t index = 0; index < 2; ++index) {
+            const auto curlew = sounds->GetDataByIndex(index).builder;
+            ASSERT_TRUE(curlew);
+            EXPECT_TRUE(curlew->SeqDefine.contains(QVClient::ActionSeqBuilder::E_SEQTAG::AUDIO_PLAY));
+            ASSERT_TRUE(curlew->audioBlueprint);
+            EXPECT_TRUE(curlew->audioBlueprint->GetComponent<engine::AudioSource>());
+        }
+    }
+    const auto selection = Cast<QVClient::SpellSelectionBuilder>(builder("Card/GlobalBuilder/SpellSelectionBuilder"));
+    ASSERT_TRUE(selection);
+    EXPECT_TRUE(selection->SeqDefine.contains(QVClient::ActionSeqBuilder::E_SEQTAG::FAN_SPELLSELECTION));
     const auto back = Cast<QVClient::KouPaiBuilder>(builder(card->GetBackCardByID(1)->Resources()));
     ASSERT_TRUE(back);
     const int32_t common = static_cast<int32_t>(QVClient::KouPaiBuilder::KouPaiUseType::common);
@@ -333,8 +393,14 @@ TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCam
         }
         touchable(camp.nodeHero.collider, camp.nodeHero.nodeMB);
         EXPECT_TRUE(camp.nodeHero.charTrans);
-        EXPECT_EQ(camp.nodeXLineArray.size(), 2u);
-        EXPECT_EQ(camp.nodeYLineArray.size(), 3u);
+        // An x line for each slot index mod 3, a y line for each slot index div 3.
+        ASSERT_EQ(camp.nodeXLineArray.size(), 3u);
+        ASSERT_EQ(camp.nodeYLineArray.size(), 2u);
+        for (int32_t index = 0; index < 6; ++index) {
+            const Vec3 place = camp.nodeList[index].collider->GetTransform()->Position();
+            EXPECT_NEAR(camp.nodeXLineArray[index % 3]->Position().x, place.x, 1e-4f) << index;
+            EXPECT_NEAR(camp.nodeYLineArray[index / 3]->Position().z, place.z, 1e-4f) << index;
+        }
         EXPECT_TRUE(camp.nodeHalf && camp.nodeAll);
         // The front line lies nearer the middle of the board than the back line.
         EXPECT_LT(std::abs(camp.nodeList[0].collider->GetTransform()->Position().z),
@@ -342,16 +408,24 @@ TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCam
         sideDepth.push_back(depth);
     }
     EXPECT_EQ(inputs.size(), 16u);
-    // Each unit place has a tile of peat on its tile anchor.
-    const auto tiles = board->GetComponent<QVClient::Battle::FanbanCache>();
-    ASSERT_TRUE(tiles);
-    ASSERT_EQ(tiles->FanbanList.size(), 2u);
-    for (size_t side = 0; side < 2; ++side) {
-        ASSERT_EQ(tiles->FanbanList[side].transList.size(), 6u);
-        for (size_t index = 0; index < 6; ++index) {
-            const auto& tile = tiles->FanbanList[side].transList[index];
-            ASSERT_TRUE(tile);
-            EXPECT_EQ(tile->Parent(), fields->campCache[side].nodeList[index].nodeCache[0]);
+    // Each unit place has a tile of peat and one of granite where its tile anchor is, each set on an object of its
+    // own, so that hiding one leaves the board and the other set alone.
+    for (const auto& [name, boss] : {std::pair{"Tiles", false}, std::pair{"BossTiles", true}}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> set = board->FindChild(name);
+        ASSERT_TRUE(set);
+        const auto tiles = set->GetComponent<QVClient::Battle::FanbanCache>();
+        ASSERT_TRUE(tiles);
+        EXPECT_EQ(tiles->bossFanban, boss);
+        ASSERT_EQ(tiles->FanbanList.size(), 2u);
+        for (size_t side = 0; side < 2; ++side) {
+            ASSERT_EQ(tiles->FanbanList[side].transList.size(), 6u);
+            for (size_t index = 0; index < 6; ++index) {
+                const auto& tile = tiles->FanbanList[side].transList[index];
+                ASSERT_TRUE(tile);
+                const Vec3 anchor = fields->campCache[side].nodeList[index].nodeCache[0]->Position();
+                EXPECT_LT((tile->Position() - anchor).Length(), 1e-4f) << side << " " << index;
+            }
         }
     }
     // The own side lies nearer the cameras.
@@ -554,10 +628,19 @@ TEST_F(SampleTest, MainAndBattleScenesHoldWhatTheirPhasesLookFor) {
     EXPECT_TRUE(star->GetComponent<engine::Animator>());
     EXPECT_TRUE(SceneObject::Find("GirlTouchCameraCenter/CamerStar_Girl")->GetComponent<engine::Animator>());
 
+    // Each field has its own scene and the boss's, each with its effects and props apart, beside the board.
     for (const char* field : {"Peatfield", "HollowFen"}) {
+        SCOPED_TRACE(field);
         AssetManager::LoadSingleScene(field);
         Step();
-        EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight")) << field;
+        EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight"));
+        EXPECT_TRUE(SceneObject::Find("Board"));
+        for (const char* scene : {"ScenceRoot", "scence_rock"}) {
+            const Ref<SceneObject> sceneRoot = SceneObject::Find(scene);
+            ASSERT_TRUE(sceneRoot) << scene;
+            EXPECT_TRUE(sceneRoot->IsActive());
+            EXPECT_TRUE(sceneRoot->FindChild("SceneFx") && sceneRoot->FindChild("SceneAdd")) << scene;
+        }
     }
 }
 

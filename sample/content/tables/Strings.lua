@@ -139,6 +139,9 @@ local strings = {
     { ID = 90128, Text = "法力 {0}/{1}" },
     { ID = 90129, Text = "换掉起手牌" },
     { ID = 90130, Text = "点选要换掉的牌，再按确定。" },
+    -- The banner of a hero's skill that is ready.
+    { ID = 90150, Text = "英雄技能就绪" },
+    { ID = 90151, Text = "对手的英雄技能就绪" },
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.
