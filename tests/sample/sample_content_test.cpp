@@ -20,6 +20,7 @@
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/env_sound.h"
 #include "battle/scene/global_builder.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/node_caches.h"
 #include "battle/scene/scene_caches.h"
@@ -70,6 +71,7 @@
 #include "engine/video/video_display.h"
 #include "engine/video/video_player.h"
 #include "events/qv_scope.h"
+#include "lua/facades/ui_interface.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
 #include "sample_packs.h"
@@ -259,7 +261,8 @@ TEST_F(SampleTest, ABattleStartFindsItsTwoListsAndItsShaderVariants) {
     }
     const auto variants = QVAssetMgr::Load<engine::ShaderVariantList>("Shader/ShaderVariants/battleChar");
     ASSERT_TRUE(variants);
-    EXPECT_EQ(variants->VariantCount(), 0);
+    // The character shader of every quality, plain and see-through, compiled before the first figure is drawn.
+    EXPECT_EQ(variants->VariantCount(), 6);
     variants->WarmUp();
     EXPECT_TRUE(variants->IsWarmedUp());
 }
@@ -680,6 +683,54 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Login'"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattleStartVs == nil"));
+}
+
+TEST_F(SampleTest, TheBattleScreenHoldsEachSidesCardAnchorsAndTheScriptsShowTheSkillReadyBanner) {
+    BundleAssets::LoadBundleList(true);
+    const Ref<ZRRoot> root = ZRRoot::Instance();
+    engine::RoutineHandle startUp = QVClient::TimingMgr::RunProcedureFiber(root->Init());
+    ASSERT_TRUE(StepUntil([&] { return !startUp.IsRunning(); }));
+
+    // The battle screen registers its anchors as it is made: the own side's at the bottom, the enemy's at the top.
+    using QVClient::Battle::GoCacheMgr;
+    const Ref<SceneObject> shown = QVAssetMgr::CreateUIGo(
+        "UI2/Battle/UIPanelBattle", QVClient::QVUIManager::Ins()->GetRootCanvas(QVClient::E_UICanvasType::Noraml));
+    ASSERT_TRUE(shown);
+    Step();
+    const auto cache = GoCacheMgr::Ins();
+    for (int32_t side : {1, 2}) {
+        SCOPED_TRACE(side);
+        for (const Ref<Transform>& anchor :
+             {cache->GetHandCardArea(side), cache->GetDeckPointer(side), cache->GetGravePointer(side),
+              cache->GetDrawPointer1(side), cache->GetDrawPointer2(side), cache->GetReturnPointer1(side),
+              cache->GetReturnPointer2(side), cache->GetShowCardPointer(side)}) {
+            EXPECT_TRUE(anchor);
+        }
+    }
+    ASSERT_TRUE(cache->GetDeckPointer(1) && cache->GetDeckPointer(2));
+    EXPECT_EQ(cache->GetDeckPointer(2)->Parent()->GetSceneObject()->Name(), "Enemy");
+    EXPECT_LT(cache->GetDeckPointer(1)->Position().y, cache->GetDeckPointer(2)->Position().y);
+    EXPECT_FALSE(cache->GetDeckPointer(0) || cache->GetDeckPointer(3));
+    EXPECT_TRUE(cache->GetMiddleAnchor() && cache->GetLeftMargin() && cache->GetRightMargin() &&
+                cache->GetLeftScreen() && cache->GetRightScreen());
+    shown->Destroy();
+    Step();
+    EXPECT_FALSE(cache->GetDeckPointer(1));
+
+    // The host opens the banner's panel, shows a side's banner and hides it again; the scripts keep each cue.
+    Lua("BattleCues.Clear()");
+    QVClient::LuaInterface::UIInterface::OpenBattleSkillReady();
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady ~= nil"));
+    QVLuaManager::FireEventToLuaInt("ShowBattleSkillReady", 2);
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady.shown.Theirs == true"));
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady.shown.Mine == nil"));
+    QVLuaManager::OnDeckUpdate(2, true, false);
+    EXPECT_TRUE(Lua<bool>(R"(local deck = BattleCues.Last("PlayerDeckUpdateEvent")
+        return deck[1] == 2 and deck[2] == 1 and deck[3] == 0)"));
+    QVLuaManager::FireEventToLuaInt("HideBattleSkillReady", 2);
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady == nil"));
+    EXPECT_EQ(Lua<int32_t>("return BattleCues.Count('ShowBattleSkillReady')"), 1);
+    EXPECT_EQ(Lua<int32_t>("return BattleCues.Count('HideBattleSkillReady')"), 1);
 }
 
 TEST_F(SampleTest, TheUpdaterHandsOverToTheLoginProcedureOnceTheRootHasStarted) {
