@@ -319,6 +319,7 @@ def draw() -> dict[str, bytes]:
         "Battle/Models/SaltHeron.gltf": beast((200, 214, 226, 255), 0.45, 0.35),
         "Battle/Models/Tile.gltf": tile(),
         "Battle/Models/KouPai.gltf": card_back(),
+        "Battle/Models/KouPaiHero.gltf": hero_card_back(),
         "Battle/Models/RockTile.gltf": rock_tile(),
         "Battle/Models/Stone.gltf": standing_stone(),
         "Battle/Models/PeatStack.gltf": peat_stack(),
@@ -689,6 +690,18 @@ def card_back() -> bytes:
     """A card lying face down: a dark board with a brass inlay."""
     return _gltf(
         "KouPai", [(_box(0.62, 0.02, 0.86), (38, 52, 44, 255)), (_box(0.44, 0.01, 0.66, 0.02), (176, 140, 78, 255))]
+    )
+
+
+def hero_card_back() -> bytes:
+    """A hero's card lying face down: the same board with a wider inlay of bright gold and a raised boss."""
+    return _gltf(
+        "KouPaiHero",
+        [
+            (_box(0.62, 0.02, 0.86), (44, 36, 58, 255)),
+            (_box(0.5, 0.01, 0.74, 0.02), (220, 180, 80, 255)),
+            (_box(0.18, 0.02, 0.18, 0.03), (250, 226, 140, 255)),
+        ],
     )
 
 

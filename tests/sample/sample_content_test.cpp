@@ -331,6 +331,14 @@ TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
         }
     }
     EXPECT_FALSE(flights.contains(""));
+    // A played spell is shown by the effect of its card's element.
+    for (const char* key : {"MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
+        const auto show = Cast<QVClient::UIEffectBuilder>(builder(tables->GetGlobalStringValue(key)));
+        ASSERT_TRUE(show) << key;
+        for (const auto& shown : *card->Cards) {
+            if (shown->IsMagic()) EXPECT_TRUE(show->GetMagicCardShowSequence(shown->Element())) << shown->ID();
+        }
+    }
     for (const std::string& path : flights) {
         SCOPED_TRACE(path);
         const auto flight = Cast<QVClient::UIEffectBuilder>(builder(path));
@@ -362,8 +370,13 @@ TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
     EXPECT_TRUE(selection->SeqDefine.contains(QVClient::ActionSeqBuilder::E_SEQTAG::FAN_SPELLSELECTION));
     const auto back = Cast<QVClient::KouPaiBuilder>(builder(card->GetBackCardByID(1)->Resources()));
     ASSERT_TRUE(back);
-    const int32_t common = static_cast<int32_t>(QVClient::KouPaiBuilder::KouPaiUseType::common);
-    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(back->GetKouPaiPath(common))));
+    // A common card and a hero's card, each face down in its own finish.
+    using UseType = QVClient::KouPaiBuilder::KouPaiUseType;
+    const std::string common = back->GetKouPaiPath(static_cast<int32_t>(UseType::common));
+    const std::string hero = back->GetKouPaiPath(static_cast<int32_t>(UseType::cutin));
+    EXPECT_NE(common, hero);
+    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(common)));
+    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(hero)));
 }
 
 TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCameras) {
