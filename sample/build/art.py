@@ -106,6 +106,15 @@ def ground(wet: float) -> Painter:
     return paint
 
 
+def granite(x: float, y: float) -> Colour:
+    """Weathered granite in flat slabs, grey with lichen in the cracks."""
+    crack = min(abs(math.sin(x * 9 + math.sin(y * 5))), abs(math.sin(y * 8 - x * 2)))
+    if crack < 0.06:
+        return (58, 74, 52, 255)
+    speck = 0.5 + 0.5 * math.sin(x * 61) * math.sin(y * 57)
+    return _mix((86, 88, 92, 255), (128, 126, 120, 255), speck)
+
+
 def card(paint: Painter) -> Painter:
     """A card's art: the picture inside a thin frame of weathered brass."""
 
@@ -302,6 +311,7 @@ def draw() -> dict[str, bytes]:
         "Main/star.png": png(32, 32, star),
         "Battle/peat.png": png(128, 128, ground(0.15)),
         "Battle/fen.png": png(128, 128, ground(0.55)),
+        "Battle/granite.png": png(128, 128, granite),
         "Benchmark/Benchmark_mesh.gltf": tussock_mesh(),
         "Battle/Models/Wren.gltf": figure((128, 64, 150, 255), (232, 196, 164, 255), 1.2),
         "Battle/Models/Tamsin.gltf": figure((46, 120, 170, 255), (220, 180, 150, 255), 1.25),
@@ -309,6 +319,10 @@ def draw() -> dict[str, bytes]:
         "Battle/Models/SaltHeron.gltf": beast((200, 214, 226, 255), 0.45, 0.35),
         "Battle/Models/Tile.gltf": tile(),
         "Battle/Models/KouPai.gltf": card_back(),
+        "Battle/Models/KouPaiHero.gltf": hero_card_back(),
+        "Battle/Models/RockTile.gltf": rock_tile(),
+        "Battle/Models/Stone.gltf": standing_stone(),
+        "Battle/Models/PeatStack.gltf": peat_stack(),
         "Card/Moor.png": png(96, 128, card(moor)),
         "Card/Fen.png": png(96, 128, card(ground(0.55))),
         "DynamicRes/Star.png": png(64, 64, star),
@@ -646,10 +660,48 @@ def tile() -> bytes:
     return _gltf("Tile", [(_box(1.5, 0.06, 1.2), (74, 52, 34, 255)), (_box(1.3, 0.02, 1.0, 0.06), (92, 70, 44, 255))])
 
 
+def rock_tile() -> bytes:
+    """A flag of granite that a board position stands on in the boss's field."""
+    return _gltf(
+        "RockTile", [(_box(1.5, 0.08, 1.2), (92, 94, 98, 255)), (_box(1.2, 0.02, 0.9, 0.08), (120, 118, 112, 255))]
+    )
+
+
+def standing_stone() -> bytes:
+    """A tall stone of a circle, narrower at its crown."""
+    return _gltf(
+        "Stone", [(_box(0.5, 1.6, 0.35), (96, 98, 104, 255)), (_box(0.36, 0.3, 0.26, 1.6), (112, 112, 116, 255))]
+    )
+
+
+def peat_stack() -> bytes:
+    """Cut turves stacked to dry at the edge of the field."""
+    return _gltf(
+        "PeatStack",
+        [
+            (_box(0.9, 0.25, 0.5), (70, 50, 34, 255)),
+            (_box(0.7, 0.25, 0.4, 0.25), (84, 60, 38, 255)),
+            (_box(0.4, 0.2, 0.3, 0.5), (96, 70, 44, 255)),
+        ],
+    )
+
+
 def card_back() -> bytes:
     """A card lying face down: a dark board with a brass inlay."""
     return _gltf(
         "KouPai", [(_box(0.62, 0.02, 0.86), (38, 52, 44, 255)), (_box(0.44, 0.01, 0.66, 0.02), (176, 140, 78, 255))]
+    )
+
+
+def hero_card_back() -> bytes:
+    """A hero's card lying face down: the same board with a wider inlay of bright gold and a raised boss."""
+    return _gltf(
+        "KouPaiHero",
+        [
+            (_box(0.62, 0.02, 0.86), (44, 36, 58, 255)),
+            (_box(0.5, 0.01, 0.74, 0.02), (220, 180, 80, 255)),
+            (_box(0.18, 0.02, 0.18, 0.03), (250, 226, 140, 255)),
+        ],
     )
 
 

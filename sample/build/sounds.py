@@ -84,6 +84,10 @@ def make() -> dict[str, bytes]:
             _mixed(round(0.25 * RATE), [(0, _note(660.0, 0.25, 0.04)), (0.03, _note(990.0, 0.2, 0.03))])
         ),
         "Battle/Sound/Thud.wav": wav(_mixed(round(0.3 * RATE), [(0, _note(110.0, 0.3, 0.06))])),
+        # A curlew calling far off over the field, which the field's sound sources repeat now and then.
+        "Battle/Sound/Curlew.wav": wav(
+            _mixed(round(1.0 * RATE), [(0, _note(1174.7, 0.5, 0.12)), (0.3, _note(1568.0, 0.6, 0.18))])
+        ),
         "Battle/Sound/Fall.wav": wav(
             _mixed(
                 round(0.9 * RATE),

@@ -18,7 +18,9 @@
 #include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/effect_builders.h"
+#include "battle/scene/env_sound.h"
 #include "battle/scene/global_builder.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/node_caches.h"
 #include "battle/scene/scene_caches.h"
@@ -69,6 +71,7 @@
 #include "engine/video/video_display.h"
 #include "engine/video/video_player.h"
 #include "events/qv_scope.h"
+#include "lua/facades/ui_interface.h"
 #include "lua/lua_event_extesion.h"
 #include "lua/qv_lua_manager.h"
 #include "sample_packs.h"
@@ -258,7 +261,8 @@ TEST_F(SampleTest, ABattleStartFindsItsTwoListsAndItsShaderVariants) {
     }
     const auto variants = QVAssetMgr::Load<engine::ShaderVariantList>("Shader/ShaderVariants/battleChar");
     ASSERT_TRUE(variants);
-    EXPECT_EQ(variants->VariantCount(), 0);
+    // The character shader of every quality, plain and see-through, compiled before the first figure is drawn.
+    EXPECT_EQ(variants->VariantCount(), 6);
     variants->WarmUp();
     EXPECT_TRUE(variants->IsWarmedUp());
 }
@@ -295,12 +299,84 @@ TEST_F(SampleTest, EveryBuilderThatTheBattleNamesLoadsWithItsModels) {
                                      tables->GetGlobalStringValue("Battle_UIEffect_ReturnSkillCard")};
     for (const auto& skill : *card->Skills) effects.insert(skill->SkillCastEffect());
     for (const auto& group : *card->SkillBuilderEffect) effects.insert(group->BuilderPath());
-    for (const auto& field : *card->BattleField) effects.insert(field->FanbanBuilder());
+    for (const auto& skill : *card->Skills) effects.insert(skill->SkillPassiveEffect());
+    for (const auto& passive : *card->PassiveSkills) effects.insert(passive->SkillPassiveEffect());
+    for (const auto& field : *card->BattleField) {
+        effects.insert(field->FanbanBuilder());
+        effects.insert(field->FanbanBossBuilder());
+    }
+    effects.erase("");
     for (const std::string& path : effects) EXPECT_TRUE(builder(path)) << path;
+    EXPECT_TRUE(builder(card->GetBattleUnitByID(999)->BuilderPath()));
+
+    // Every card that flies between deck, hand and graveyard has an effect that takes it there: without its
+    // UIEFFECT_EFFECTIVE no card would join the hand.
+    std::set<std::string> flights;
+    for (const char* step :
+         {"DrawCard_Pull", "DrawCard_Show", "DrawCard_Deck", "TooMuchCard_Pull", "TooMuchCard_Show", "TooMuchCard_Deck",
+          "GetCardTooMuchCard_Pull", "GetCardTooMuchCard_Show", "GetCardTooMuchCard_Deck", "TooMuchDisappear_Pull",
+          "TooMuchDisappear_Show", "TooMuchDisappear_Deck", "OutOfCard", "SwapCard_SendCard", "SwapCard_ToHand"}) {
+        for (const char* side : {"", "Opponent_"}) {
+            flights.insert(tables->GetGlobalStringValue(Format("{0}Battle_UIEffect_{1}", side, step)));
+        }
+    }
+    for (const char* key :
+         {"Battle_UIEffect_ReturnCard", "Battle_UIEffect_SwapCard_DropCard", "Battle_UIEffect_SwapCard_GenNewCard",
+          "Battle_UIEffect_ReturnSkillCard", "MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
+        flights.insert(tables->GetGlobalStringValue(key));
+    }
+    for (const auto& buff : *card->Buffers) {
+        for (const auto& list : {buff->MyUIInteractionBuilder(), buff->OpponentUIInteractionBuilder()}) {
+            if (list) flights.insert(list->begin(), list->end());
+        }
+    }
+    EXPECT_FALSE(flights.contains(""));
+    // A played spell is shown by the effect of its card's element.
+    for (const char* key : {"MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
+        const auto show = Cast<QVClient::UIEffectBuilder>(builder(tables->GetGlobalStringValue(key)));
+        ASSERT_TRUE(show) << key;
+        for (const auto& shown : *card->Cards) {
+            if (shown->IsMagic()) EXPECT_TRUE(show->GetMagicCardShowSequence(shown->Element())) << shown->ID();
+        }
+    }
+    for (const std::string& path : flights) {
+        SCOPED_TRACE(path);
+        const auto flight = Cast<QVClient::UIEffectBuilder>(builder(path));
+        ASSERT_TRUE(flight);
+        EXPECT_TRUE(flight->SeqDefine.contains(QVClient::ActionSeqBuilder::E_SEQTAG::UIEFFECT_EFFECTIVE));
+    }
+    // The battle's pacing, as numbers.
+    for (const char* key : {"BeginDelayTime", "ChangeCardCountDown", "BattleVSminimumWaitingTime", "HugeExitSkillID"}) {
+        EXPECT_GT(tables->GetGlobalFloatValue(key), 0) << key;
+    }
+    EXPECT_TRUE(card->GetSkillsByID(tables->GetGlobalIntValue("HugeExitSkillID")));
+
+    // Each field's sound layout places two curlews, each a source that plays its call.
+    for (const auto& field : *card->BattleField) {
+        SCOPED_TRACE(field->EnvSoundBuilder());
+        const auto sounds = Cast<QVClient::Battle::EnvSoundConfig>(QVAssetMgr::Load(field->EnvSoundBuilder()));
+        ASSERT_TRUE(sounds);
+        ASSERT_EQ(sounds->GetEnvSoundCount(), 2);
+        for (int32_t index = 0; index < 2; ++index) {
+            const auto curlew = sounds->GetDataByIndex(index).builder;
+            ASSERT_TRUE(curlew);
+            EXPECT_TRUE(curlew->SeqDefine.contains(QVClient::ActionSeqBuilder::E_SEQTAG::AUDIO_PLAY));
+            ASSERT_TRUE(curlew->audioBlueprint);
+            EXPECT_TRUE(curlew->audioBlueprint->GetComponent<engine::AudioSource>());
+        }
+    }
+    const auto selection = Cast<QVClient::SpellSelectionBuilder>(builder("Card/GlobalBuilder/SpellSelectionBuilder"));
+    ASSERT_TRUE(selection);
+    EXPECT_TRUE(selection->SeqDefine.contains(QVClient::ActionSeqBuilder::E_SEQTAG::FAN_SPELLSELECTION));
     const auto back = Cast<QVClient::KouPaiBuilder>(builder(card->GetBackCardByID(1)->Resources()));
     ASSERT_TRUE(back);
-    const int32_t common = static_cast<int32_t>(QVClient::KouPaiBuilder::KouPaiUseType::common);
-    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(back->GetKouPaiPath(common))));
+    // A common card and a hero's card, each face down in its own finish.
+    using UseType = QVClient::KouPaiBuilder::KouPaiUseType;
+    const std::string common = back->GetKouPaiPath(static_cast<int32_t>(UseType::common));
+    const std::string hero = back->GetKouPaiPath(static_cast<int32_t>(UseType::cutin));
+    EXPECT_NE(common, hero);
+    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(common)));
+    EXPECT_TRUE(Cast<SceneObject>(QVAssetMgr::Load(hero)));
 }
 
 TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCameras) {
@@ -333,8 +409,14 @@ TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCam
         }
         touchable(camp.nodeHero.collider, camp.nodeHero.nodeMB);
         EXPECT_TRUE(camp.nodeHero.charTrans);
-        EXPECT_EQ(camp.nodeXLineArray.size(), 2u);
-        EXPECT_EQ(camp.nodeYLineArray.size(), 3u);
+        // An x line for each slot index mod 3, a y line for each slot index div 3.
+        ASSERT_EQ(camp.nodeXLineArray.size(), 3u);
+        ASSERT_EQ(camp.nodeYLineArray.size(), 2u);
+        for (int32_t index = 0; index < 6; ++index) {
+            const Vec3 place = camp.nodeList[index].collider->GetTransform()->Position();
+            EXPECT_NEAR(camp.nodeXLineArray[index % 3]->Position().x, place.x, 1e-4f) << index;
+            EXPECT_NEAR(camp.nodeYLineArray[index / 3]->Position().z, place.z, 1e-4f) << index;
+        }
         EXPECT_TRUE(camp.nodeHalf && camp.nodeAll);
         // The front line lies nearer the middle of the board than the back line.
         EXPECT_LT(std::abs(camp.nodeList[0].collider->GetTransform()->Position().z),
@@ -342,16 +424,24 @@ TEST_F(SampleTest, TheBoardHasEightTouchablePlacesASideWithTheirAnchorsAndItsCam
         sideDepth.push_back(depth);
     }
     EXPECT_EQ(inputs.size(), 16u);
-    // Each unit place has a tile of peat on its tile anchor.
-    const auto tiles = board->GetComponent<QVClient::Battle::FanbanCache>();
-    ASSERT_TRUE(tiles);
-    ASSERT_EQ(tiles->FanbanList.size(), 2u);
-    for (size_t side = 0; side < 2; ++side) {
-        ASSERT_EQ(tiles->FanbanList[side].transList.size(), 6u);
-        for (size_t index = 0; index < 6; ++index) {
-            const auto& tile = tiles->FanbanList[side].transList[index];
-            ASSERT_TRUE(tile);
-            EXPECT_EQ(tile->Parent(), fields->campCache[side].nodeList[index].nodeCache[0]);
+    // Each unit place has a tile of peat and one of granite where its tile anchor is, each set on an object of its
+    // own, so that hiding one leaves the board and the other set alone.
+    for (const auto& [name, boss] : {std::pair{"Tiles", false}, std::pair{"BossTiles", true}}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> set = board->FindChild(name);
+        ASSERT_TRUE(set);
+        const auto tiles = set->GetComponent<QVClient::Battle::FanbanCache>();
+        ASSERT_TRUE(tiles);
+        EXPECT_EQ(tiles->bossFanban, boss);
+        ASSERT_EQ(tiles->FanbanList.size(), 2u);
+        for (size_t side = 0; side < 2; ++side) {
+            ASSERT_EQ(tiles->FanbanList[side].transList.size(), 6u);
+            for (size_t index = 0; index < 6; ++index) {
+                const auto& tile = tiles->FanbanList[side].transList[index];
+                ASSERT_TRUE(tile);
+                const Vec3 anchor = fields->campCache[side].nodeList[index].nodeCache[0]->Position();
+                EXPECT_LT((tile->Position() - anchor).Length(), 1e-4f) << side << " " << index;
+            }
         }
     }
     // The own side lies nearer the cameras.
@@ -554,10 +644,19 @@ TEST_F(SampleTest, MainAndBattleScenesHoldWhatTheirPhasesLookFor) {
     EXPECT_TRUE(star->GetComponent<engine::Animator>());
     EXPECT_TRUE(SceneObject::Find("GirlTouchCameraCenter/CamerStar_Girl")->GetComponent<engine::Animator>());
 
+    // Each field has its own scene and the boss's, each with its effects and props apart, beside the board.
     for (const char* field : {"Peatfield", "HollowFen"}) {
+        SCOPED_TRACE(field);
         AssetManager::LoadSingleScene(field);
         Step();
-        EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight")) << field;
+        EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight"));
+        EXPECT_TRUE(SceneObject::Find("Board"));
+        for (const char* scene : {"ScenceRoot", "scence_rock"}) {
+            const Ref<SceneObject> sceneRoot = SceneObject::Find(scene);
+            ASSERT_TRUE(sceneRoot) << scene;
+            EXPECT_TRUE(sceneRoot->IsActive());
+            EXPECT_TRUE(sceneRoot->FindChild("SceneFx") && sceneRoot->FindChild("SceneAdd")) << scene;
+        }
     }
 }
 
@@ -597,6 +696,54 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Login'"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattleStartVs == nil"));
+}
+
+TEST_F(SampleTest, TheBattleScreenHoldsEachSidesCardAnchorsAndTheScriptsShowTheSkillReadyBanner) {
+    BundleAssets::LoadBundleList(true);
+    const Ref<ZRRoot> root = ZRRoot::Instance();
+    engine::RoutineHandle startUp = QVClient::TimingMgr::RunProcedureFiber(root->Init());
+    ASSERT_TRUE(StepUntil([&] { return !startUp.IsRunning(); }));
+
+    // The battle screen registers its anchors as it is made: the own side's at the bottom, the enemy's at the top.
+    using QVClient::Battle::GoCacheMgr;
+    const Ref<SceneObject> shown = QVAssetMgr::CreateUIGo(
+        "UI2/Battle/UIPanelBattle", QVClient::QVUIManager::Ins()->GetRootCanvas(QVClient::E_UICanvasType::Noraml));
+    ASSERT_TRUE(shown);
+    Step();
+    const auto cache = GoCacheMgr::Ins();
+    for (int32_t side : {1, 2}) {
+        SCOPED_TRACE(side);
+        for (const Ref<Transform>& anchor :
+             {cache->GetHandCardArea(side), cache->GetDeckPointer(side), cache->GetGravePointer(side),
+              cache->GetDrawPointer1(side), cache->GetDrawPointer2(side), cache->GetReturnPointer1(side),
+              cache->GetReturnPointer2(side), cache->GetShowCardPointer(side)}) {
+            EXPECT_TRUE(anchor);
+        }
+    }
+    ASSERT_TRUE(cache->GetDeckPointer(1) && cache->GetDeckPointer(2));
+    EXPECT_EQ(cache->GetDeckPointer(2)->Parent()->GetSceneObject()->Name(), "Enemy");
+    EXPECT_LT(cache->GetDeckPointer(1)->Position().y, cache->GetDeckPointer(2)->Position().y);
+    EXPECT_FALSE(cache->GetDeckPointer(0) || cache->GetDeckPointer(3));
+    EXPECT_TRUE(cache->GetMiddleAnchor() && cache->GetLeftMargin() && cache->GetRightMargin() &&
+                cache->GetLeftScreen() && cache->GetRightScreen());
+    shown->Destroy();
+    Step();
+    EXPECT_FALSE(cache->GetDeckPointer(1));
+
+    // The host opens the banner's panel, shows a side's banner and hides it again; the scripts keep each cue.
+    Lua("BattleCues.Clear()");
+    QVClient::LuaInterface::UIInterface::OpenBattleSkillReady();
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady ~= nil"));
+    QVLuaManager::FireEventToLuaInt("ShowBattleSkillReady", 2);
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady.shown.Theirs == true"));
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady.shown.Mine == nil"));
+    QVLuaManager::OnDeckUpdate(2, true, false);
+    EXPECT_TRUE(Lua<bool>(R"(local deck = BattleCues.Last("PlayerDeckUpdateEvent")
+        return deck[1] == 2 and deck[2] == 1 and deck[3] == 0)"));
+    QVLuaManager::FireEventToLuaInt("HideBattleSkillReady", 2);
+    EXPECT_TRUE(Lua<bool>("return UI.open.BattleSkillReady == nil"));
+    EXPECT_EQ(Lua<int32_t>("return BattleCues.Count('ShowBattleSkillReady')"), 1);
+    EXPECT_EQ(Lua<int32_t>("return BattleCues.Count('HideBattleSkillReady')"), 1);
 }
 
 TEST_F(SampleTest, TheUpdaterHandsOverToTheLoginProcedureOnceTheRootHasStarted) {

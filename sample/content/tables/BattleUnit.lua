@@ -7,4 +7,7 @@ return {
     { ID = 3000, TalkText = 0, BuilderPath = "Builder/HeroSkillCard" },
     { ID = 9001, TalkText = 1, BuilderPath = "Builder/Wren" },
     { ID = 9002, TalkText = 2, BuilderPath = "Builder/Tamsin" },
+
+    -- A side without a hero: a waymark stone keeps its place.
+    { ID = 999, TalkText = 0, BuilderPath = "Builder/Waymark" },
 }

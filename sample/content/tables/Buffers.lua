@@ -7,4 +7,17 @@ return {
     -- A charge holds back the buffs after it until its owner has Parm1 mana.
     { ID = 3, Desc = "Charge", Priority = 1, ActiveEffect = "Charge", Parm1 = 6, ParmList = { 6 } },
     { ID = 4, Desc = "Hero healing", Priority = 1, ActiveEffect = "RestoreHP", Parm1 = 2, ParmList = { 2 } },
+    -- Of the skill with the same id: the card that is called.
+    { ID = 40011, Desc = "Summon", Priority = 1, ActiveEffect = "SpecialSummon", Parm1 = 1002, ParmList = { 1002 } },
+    { ID = 40021, Desc = "Giant leaves", Priority = 1, ActiveEffect = "HugeExit" },
+    { ID = 5, Desc = "Blessing", Priority = 1, ActiveEffect = "GiveAbilities", Parm1 = 1000020,
+      ParmList = { 1000020 } },
+    -- Their cards fly by their own effects, for the pull, the show and the hand.
+    { ID = 6, Desc = "Draw", Priority = 1, ActiveEffect = "Draw", Parm1 = 1, ParmList = { 1 }, UIInteraction = 1,
+      MyUIInteractionBuilder = { "Builder/CardFlight", "Builder/CardShow", "Builder/CardFlight" },
+      OpponentUIInteractionBuilder = { "Builder/CardFlight", "Builder/CardShow", "Builder/CardFlight" } },
+    { ID = 7, Desc = "Throw from the hand", Priority = 1, ActiveEffect = "HandThrow", Parm1 = 1, ParmList = { 1 },
+      UIInteraction = 1, MyUIInteractionBuilder = { "Builder/CardShow" },
+      OpponentUIInteractionBuilder = { "Builder/CardShow" } },
+    { ID = 8, Desc = "Back to the hand", Priority = 1, ActiveEffect = "BackHand", Parm1 = 1, ParmList = { 1 } },
 }

@@ -11,4 +11,9 @@ return {
       ShowBuffType = "Desc", SkillPassiveEffect = "Builder/KindledStatus" },
     { ID = 1000102, Desc = "Wayfinder: it shows the safe path.", PassiveEffectType = "TypeNone", BuffType = 1,
       ShowBuffType = "Desc", SkillPassiveEffect = "Builder/WayfinderAbility" },
+    -- Smouldering peat burns a unit at each round's end; the heath's blessing heals one.
+    { ID = 1000030, Desc = "Burnt: loses 1 health at the end of each round.", PassiveEffectType = "Burnt", Parm = 1,
+      BuffType = 1, ShowBuffType = "Desc", SkillPassiveEffect = "Builder/Smoulder" },
+    { ID = 1000020, Desc = "Blessed: regains 1 health at the end of each round.", PassiveEffectType = "Regenerate",
+      Parm = 1, BuffType = 1, ShowBuffType = "Desc", SkillPassiveEffect = "Builder/Ebb" },
 }

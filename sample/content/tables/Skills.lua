@@ -23,4 +23,19 @@ return {
         ID = 30031, Desc = "Restore 2 health to your hero.", Trigger = 2, Pointing = "NonPointing", EffectTarget = 3,
         Buffers = { 4 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb", Threat = 1,
     },
+    -- A will-o'-the-wisp called to the field; its buff has the skill's own id.
+    { ID = 40011, Desc = "Call a will-o'-the-wisp.", Trigger = 1, Pointing = "NonPointing", Buffers = { 40011 },
+      ShowLog = 1, SkillCastEffect = "Builder/LanternFlash" },
+    -- The old giant goes back to the hills: its death is no death.
+    { ID = 40021, Desc = "The giant leaves the field.", Trigger = 1, Pointing = "NonPointing", Buffers = { 40021 } },
+    -- A blessing that stays on its unit, glowing while it lasts.
+    { ID = 40031, Desc = "Bless a unit: it regains 1 health at the end of each round.", Trigger = 1,
+      Pointing = "Pointing", EffectTarget = 1, Buffers = { 5 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb",
+      SkillPassiveEffect = "Builder/Ebb" },
+    -- Cards drawn, thrown from the hand and given back to it.
+    { ID = 40041, Desc = "Draw a card.", Trigger = 1, Pointing = "NonPointing", Buffers = { 6 }, ShowLog = 1 },
+    { ID = 40051, Desc = "Your opponent throws away a card.", Trigger = 1, Pointing = "NonPointing",
+      Buffers = { 7 }, ShowLog = 1 },
+    { ID = 40061, Desc = "Return a unit to its owner's hand.", Trigger = 1, Pointing = "Pointing", EffectTarget = 1,
+      Buffers = { 8 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight" },
 }
