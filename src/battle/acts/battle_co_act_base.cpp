@@ -84,7 +84,14 @@ void BattleCoActBase::InitBattleProcedure(std::string name, bool mainAction) {
 }
 
 void BattleCoActBase::Excecute(Ref<ClientAction> action, Ref<BattleFullField> bf) {
-    currentHandler = DoExcecute(std::move(action), std::move(bf));
+    currentHandler = {};
+    try {
+        currentHandler = DoExcecute(std::move(action), std::move(bf));
+    } catch (...) {
+        // An act that could not start has nothing to show, but must still go back.
+        TimingMgr::RunBattleFiber(delayOnExcecuteFinish({}));
+        throw;
+    }
     if (BattleUtils::IfWaitForAllSubCo()) TimingMgr::WaitForOtherHandles(currentHandler, mOtherHandleCollection);
     TimingMgr::RunBattleFiber(delayOnExcecuteFinish(currentHandler));
 }

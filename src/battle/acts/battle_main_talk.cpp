@@ -1,6 +1,8 @@
 #include "battle/acts/battle_main_talk.h"
 
 #include "battle/flow/client_action.h"
+#include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/battle_hud_ui_talk_bubble.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/scene/entity.h"
@@ -22,11 +24,11 @@ Routine BattleMainTalk::DoTalk(Ref<ClientAction> action, Ref<BattleFullField> bf
     if (!entity) co_return;
     // The ids are copied: the action may go back to its pool while the bubbles are shown.
     const std::vector<int32_t> talkIds = action->talk->talkIDs;
-    for (size_t i = 0; i < talkIds.size(); ++i) {
-        // TODO(wire): BattleHUDManager::StartTalkBubble, length = StartTalkBubble(talkIds[i], entity, bubble)
-        const float length = 0;
+    for (const int32_t talkId : talkIds) {
+        Ref<BattleHUDUITalkBubble> bubble;
+        const float length = BattleHUDManager::Ins()->StartTalkBubble(talkId, entity, bubble);
         co_yield TimingMgr::BattleWaitTime(length, false);
-        // TODO(wire): BattleHUDManager::ReturnTalkBubble, ReturnTalkBubble(bubble, entity) when one was given out
+        if (bubble) BattleHUDManager::Ins()->ReturnTalkBubble(bubble, entity);
     }
 }
 

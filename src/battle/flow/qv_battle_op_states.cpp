@@ -177,8 +177,8 @@ void QVBattleOpStateNormal_Operationable::OnHandCardTouchDown(HandCardPointerDow
 void QVBattleOpStateNormal_Operationable::OnDoReturnOperation(ZR::EventTouchBlank&) {
     const Ref<List<Ref<BattleDeploymentAction>>> actions = Record()->GetPlayerActions();
     if (!actions || actions->empty()) return;
-    // TODO(wire): BattleAPI::StartReturnAction, start it with (true, OperationBattleSide(), false) and hand its
-    // handle to OperationAgency()->CacheReturnHandler
+    const RoutineHandle undo = BattleAPI::StartReturnAction(true, OperationBattleSide(), false);
+    if (const Ref<QVOperationData> agency = OperationAgency()) agency->CacheReturnHandler(undo);
 }
 
 void QVBattleOpStateNormal_Operationable::onEnter(Ref<OpWorkingData> wData) {
@@ -440,8 +440,7 @@ Routine QVBattleOpStateDone::DoProcedure(Ref<OpWorkingData>) {
         AbandonPut(agency, field, OperationBattleSide());
     } else {
         const Ref<Table::SkillsDefine> skill = card->GetPointingSkillFirst();
-        // TODO(wire): BattleAPI::StartPutCardToFormation, start it with (pointer, card, false, true) and wait on the
-        // battle scheduler until that handle has finished
+        co_yield TimingMgr::WaitUntilDone(BattleAPI::StartPutCardToFormation(pointer, card, false, true));
 
         Record()->AddPlayerAction(BattleUtils::CreateBattleDeployPutAction(card, pointer, card->IsHeroSkillCard()));
         BattleAPI::FireEventRemoveHandCard(OperationBattleSide(), handCard->GetTransform());
@@ -510,8 +509,7 @@ Routine QVBattleOpStateSpellSelecting::DoExitProcedure(Ref<OpWorkingData>) {
     if (const Ref<Battle::BattleFullField> field = BattleFullField())
         field->HideAvailableSpellSelecting(agency->HashSpellCardSelectingPtr());
     if (agency->CurrentTransitionEvent() != E_TRANSITIONEVT::SPELLSEL_2_NORMAL_CANCEL) co_return;
-    // TODO(wire): BattleAPI::StartReturnAction, start it with (true, OperationBattleSide(), false) to undo this put
-    // with its mana, and wait on the battle scheduler until that handle has finished
+    co_yield TimingMgr::WaitUntilDone(BattleAPI::StartReturnAction(true, OperationBattleSide(), false));
 }
 
 void QVBattleOpStateSpellSelecting::onEnterHandleTransition(Ref<OpWorkingData>, E_TRANSITIONEVT) {}

@@ -89,8 +89,8 @@ Routine QVBattleStateActing::DoProcedure(Ref<BattleWorkingData> wData) {
     if (round) co_yield BattleWaitUntilDone(PreloadCutinBlueprint(round->ActActionList));
     co_yield BattleWaitUntilDone(DoRefreshProcedureShow());
     if (round) {
-        // TODO(wire): BattleUtils::ExecuteCacheAction, start it on round->ActActionList with RunBattleFiberLink, keep
-        // the handle in currentMainProchandler and wait for it
+        currentMainProchandler = RunBattleFiberLink(BattleUtils::ExecuteCacheAction(round->ActActionList));
+        if (currentMainProchandler.IsRunning()) co_yield TimingMgr::WaitUntilDone(currentMainProchandler);
         if (deadShowHandler.IsRunning()) co_yield TimingMgr::WaitUntilDone(deadShowHandler);
     }
     record->TryProcessBattleEndMsg();
@@ -115,7 +115,7 @@ E_TRANSITIONEVT QVBattleStateActing::GetTransitionEvent(Ref<BattleWorkingData>& 
 }
 
 Routine QVBattleStateActing::DoRefreshProcedureShow() {
-    // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+    for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
     BattleUtils::RefreshHandCardCountUI();
     BattleSceneManager::Ins()->ClearArrowPointers();
     BattleUtils::SelHandCardsStatus(false);
@@ -210,7 +210,7 @@ Routine QVSyncBattleStateActing::DoReconnect(Ref<BattleWorkingData> wData) {
         QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
         QVLuaManager::FireEventToLuaInt("Battle_EmbattleCountDownEnd", 1);
     } else {
-        // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+        for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
         BattleUtils::RefreshHeroInfoUI();
         BattleUtils::RefreshBossInfoUI();
     }
@@ -250,7 +250,7 @@ Routine QVAsyncBattleStateActing::DoReconnect(Ref<BattleWorkingData> wData) {
         QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
         co_yield BattleWaitUntilDone(DoProcedure(wData));
     } else {
-        // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+        for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
         BattleUtils::RefreshHeroInfoUI();
         BattleUtils::RefreshBossInfoUI();
         co_yield BattleWaitUntilDone(DoReLoginProcedure(wData));

@@ -80,7 +80,7 @@ void QVBattleStateChangeCard::onEnterRegisterEvent(Ref<BattleWorkingData>) {
 
 Routine QVBattleStateChangeCard::DoProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
-    // TODO(wire): BattleAPI::StartSwapPhaseSendCard, wait for it with WaitUntilDone before confirming
+    co_yield TimingMgr::WaitUntilDone(BattleAPI::StartSwapPhaseSendCard());
 
     ChangeCardConfirm();
     RunBattleFiberLink(record->WaitProcessBattleEndMsg());
@@ -91,10 +91,11 @@ Routine QVBattleStateChangeCard::DoProcedure(Ref<BattleWorkingData> wData) {
 
     if (record->HasBattleResult()) co_return;
     tryClearSwapPhaseShow();
-    // TODO(wire): BattleAPI::StartShowAfterSwapCard, wait for it with WaitUntilDone
+    co_yield TimingMgr::WaitUntilDone(BattleAPI::StartShowAfterSwapCard());
 
     record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND_SWAP;
-    // TODO(wire): BattleUtils::ExecuteCacheAction, play StartRound()->ActActionList on the battle scheduler, awaited
+    if (const Ref<QVStartBattleRound> start = record->StartRound())
+        co_yield BattleWaitUntilDone(BattleUtils::ExecuteCacheAction(start->ActActionList));
 
     co_yield BattleWaitUntilDone(BattleNetMsgCacheManager::Ins()->WaitProcessCacheData(
         MSG_DEAL_STEP, BattleNetMsgCacheManager::Ins()->LocalRoundIndex));
@@ -141,8 +142,7 @@ float QVBattleStateChangeCard::GetWaitPanelOpenDelay(Ref<BattleWorkingData>) {
 void QVBattleStateChangeCard::ShowCountDown() {}
 
 void QVBattleStateChangeCard::StopCountDownFiber() {
-    if (!countDownHandle) return;
-    // TODO(wire): BattleCoSubBase::StopProcedure, stop countDownHandle (which also gives it back) before dropping it
+    if (const Ref<BattleCoSubBase> running = countDownHandle.Lock()) running->StopProcedure();
     countDownHandle = nullptr;
 }
 
@@ -186,7 +186,7 @@ float QVSyncBattleStateChangeCard::GetWaitPanelOpenDelay(Ref<BattleWorkingData>)
 
 void QVSyncBattleStateChangeCard::ShowCountDown() {
     StopCountDownFiber();
-    // TODO(wire): BattleAPI::StartChangeCardCountDown, keep what it answers in countDownHandle
+    countDownHandle = BattleAPI::StartChangeCardCountDown();
 }
 
 int32_t QVBattleStateDeal::StateTypeInt() const {
@@ -217,8 +217,8 @@ Routine QVBattleStateDeal::DoProcedure(Ref<BattleWorkingData> wData) {
     co_yield BattleWaitUntilDone(record->WaitNormalRoundDealValid());
 
     if (const Ref<QVNormalBattleRound> round = record->CurrentNormalRound()) {
-        // TODO(wire): BattleUtils::ExecuteCacheAction, start it on round->CachedActionList with RunBattleFiber, keep
-        // the handle in currentMainProchandler and wait for it unlinked
+        currentMainProchandler = TimingMgr::RunBattleFiber(BattleUtils::ExecuteCacheAction(round->CachedActionList));
+        if (currentMainProchandler.IsRunning()) co_yield TimingMgr::WaitUntilDone(currentMainProchandler);
         if (deadShowHandler.IsRunning()) co_yield TimingMgr::WaitUntilDone(deadShowHandler);
     }
 

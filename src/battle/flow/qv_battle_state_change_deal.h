@@ -31,8 +31,8 @@ public:
     void ChangeCardConfirm();
     Routine DelayOpenWaitPanel(Ref<BattleWorkingData> wData);
     void OnCountDownEnd(EventUIBattleShowChangeCardCountDownEnd& evt);
-    /// The running card-change count-down.
-    Ref<BattleCoSubBase> countDownHandle;
+    /// The running card-change count-down; by lease, so that a stop reaches only the run that this state started.
+    NO_SCRIPT Lease<BattleCoSubBase> countDownHandle;
     RoutineHandle waitPanelHandler;
 
 protected:

@@ -259,18 +259,16 @@ void QVSyncBattleStateEmbattle::onEnter(Ref<BattleWorkingData> wData) {
     QVBattleStateEmbattle::onEnter(wData);
     const Ref<QVNormalBattleRound> round = wData->owner()->CurrentNormalRound();
     if (!RoundLocallyConfirmed(wData->owner()) || !round || round->PenalyTimes < 1) {
-        // TODO(wire): BattleAPI::StartPVPEmbattleCountDown, keep what it answers in pvpEmbattleCountDownHandle
+        pvpEmbattleCountDownHandle = BattleAPI::StartPVPEmbattleCountDown();
     }
-    // TODO(wire): BattleAPI::StartEmbattleWait, for E_HEROVOICE Thinking_1, Thinking_2 and RunningOutOfTime in that
-    // order, appending each to waitVoiceTask
+    for (E_HEROVOICE voice : {E_HEROVOICE::Thinking_1, E_HEROVOICE::Thinking_2, E_HEROVOICE::RunningOutOfTime})
+        waitVoiceTask.emplace_back(BattleAPI::StartEmbattleWait(voice));
 }
 
 void QVSyncBattleStateEmbattle::onExit(Ref<BattleWorkingData> wData) {
     ClearWaitVoice();
-    if (pvpEmbattleCountDownHandle) {
-        // TODO(wire): BattleCoSubBase::StopProcedure, stop pvpEmbattleCountDownHandle before dropping it
-        pvpEmbattleCountDownHandle = nullptr;
-    }
+    if (const Ref<BattleCoSubBase> countDown = std::exchange(pvpEmbattleCountDownHandle, nullptr).Lock())
+        countDown->StopProcedure();
     QVBattleStateEmbattle::onExit(wData);
     TimingMgr::StopBattleFiber(std::exchange(openUIProc, {}));
     QVLuaManager::FireEventToLuaInt("CloseBattleTip", ENEMY_WAITING_TIP);
@@ -303,9 +301,9 @@ Routine QVSyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData> wData) {
     }
     QVLuaManager::FireEventToLuaInt("Guide_ShowGuideMask", 0);
     if (sameRound && wData->LastStateId() == static_cast<int32_t>(Phase::Embattle) && RoundLocallyConfirmed(record)) {
-        // TODO(wire): BattleAPI::StartInitFormation, for camp 2 only, awaited with WaitUntilDone
+        co_yield WaitUntilDone(BattleAPI::StartInitFormation(2));
     } else {
-        // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+        for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
     }
     QVLuaManager::FireEventToLuaInt("CloseBattleTip", ENEMY_WAITING_TIP);
     BattleUtils::RefreshHeroInfoUI();
@@ -318,9 +316,8 @@ bool QVSyncBattleStateEmbattle::IsBattleEndShowResult(Ref<BattleWorkingData> wDa
 }
 
 void QVSyncBattleStateEmbattle::ClearWaitVoice() {
-    for (const Ref<BattleCoSubBase>& task : std::exchange(waitVoiceTask, {})) {
-        // TODO(wire): BattleCoSubBase::StopProcedure, stop each task
-        (void)task;
+    for (const Lease<BattleCoSubBase>& task : std::exchange(waitVoiceTask, {})) {
+        if (const Ref<BattleCoSubBase> waiting = task.Lock()) waiting->StopProcedure();
     }
 }
 
@@ -340,11 +337,7 @@ void QVAsyncBattleStateEmbattle::onEnter(Ref<BattleWorkingData> wData) {
 }
 
 void QVAsyncBattleStateEmbattle::onExit(Ref<BattleWorkingData> wData) {
-    if (isRunAutoCor) {
-        // TODO(wire): BattleCoSubBase::StopProcedure, stop autoFightCo
-        autoFightCo = nullptr;
-        isRunAutoCor = false;
-    }
+    if (isRunAutoCor) StopAutoFight();
     QVBattleStateEmbattle::onExit(wData);
 }
 
@@ -370,7 +363,7 @@ Routine QVAsyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData> wData) {
             co_yield BattleWaitUntilDone(opData->ResetOperationShow());
     }
     QVLuaManager::FireEventToLuaInt("Guide_ShowGuideMask", 0);
-    // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+    for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
     BattleUtils::RefreshHeroInfoUI();
     BattleUtils::RefreshBossInfoUI();
     QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", RoundLocallyConfirmed(record) ? 0 : 1);
@@ -383,15 +376,19 @@ bool QVAsyncBattleStateEmbattle::IsBattleEndShowResult(Ref<BattleWorkingData> wD
 
 void QVAsyncBattleStateEmbattle::UpdateAutoFightTip(bool isAuto) {
     if (isAuto && !isRunAutoCor) {
-        // TODO(wire): BattleAPI::StartBattleAutoFight, link its routine to CurrentProc, keep it in autoFightCo and set
-        // isRunAutoCor
+        const Ref<BattleCoSubBase> autoFight = BattleAPI::StartBattleAutoFight();
+        if (!autoFight) return;
+        TimingMgr::LinkFibers(CurrentProc, autoFight->curHandler());
+        autoFightCo = autoFight;
+        isRunAutoCor = true;
         return;
     }
-    if (!isAuto && isRunAutoCor && !RoundLocallyConfirmed(Record())) {
-        // TODO(wire): BattleCoSubBase::StopProcedure, stop autoFightCo
-        autoFightCo = nullptr;
-        isRunAutoCor = false;
-    }
+    if (!isAuto && isRunAutoCor && !RoundLocallyConfirmed(Record())) StopAutoFight();
+}
+
+void QVAsyncBattleStateEmbattle::StopAutoFight() {
+    if (const Ref<BattleCoSubBase> running = std::exchange(autoFightCo, nullptr).Lock()) running->StopProcedure();
+    isRunAutoCor = false;
 }
 
 void QVAsyncBattleStateEmbattle::OnUpdateAutoFightState(LuaGameEvent& evt) {

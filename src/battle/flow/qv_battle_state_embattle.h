@@ -53,8 +53,9 @@ public:
     bool IsBattleEndShowResult(Ref<BattleWorkingData> wData) override;
     void ClearWaitVoice();
     Routine DelayOpenEnmyWaiting();
-    std::vector<Ref<BattleCoSubBase>> waitVoiceTask;
-    Ref<BattleCoSubBase> pvpEmbattleCountDownHandle;
+    /// Held by lease: a stop must reach only the run that this state started.
+    NO_SCRIPT std::vector<Lease<BattleCoSubBase>> waitVoiceTask;
+    NO_SCRIPT Lease<BattleCoSubBase> pvpEmbattleCountDownHandle;
     RoutineHandle openUIProc;
 
 protected:
@@ -71,7 +72,8 @@ public:
     bool IsBattleEndShowResult(Ref<BattleWorkingData> wData) override;
     void UpdateAutoFightTip(bool isAuto);
     void OnUpdateAutoFightState(LuaGameEvent& evt);
-    Ref<BattleCoSubBase> autoFightCo;
+    void StopAutoFight();
+    NO_SCRIPT Lease<BattleCoSubBase> autoFightCo;
     bool isRunAutoCor = false;
 
 protected:

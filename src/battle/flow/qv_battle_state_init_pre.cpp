@@ -1,6 +1,7 @@
 #include "battle/flow/qv_battle_state_init_pre.h"
 
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/ui_battle.h"
@@ -132,17 +133,16 @@ Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
 
     QVLuaManager::FireEventToLuaInt("Battle_SetUIOperation", 0);
     InitBeforeBattle();
-    // TODO(wire): BattleAPI::StartCreateHero, for camp 1 then camp 2 without replacing, each awaited with WaitUntilDone
+    for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartCreateHero(camp, false));
 
     record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND;
     if (!record->StartRound()) co_return;
-    // TODO(wire): BattleUtils::ExecuteCacheAction, play StartRound()->CachedActionList on the battle scheduler, awaited
+    co_yield BattleWaitUntilDone(BattleUtils::ExecuteCacheAction(record->StartRound()->CachedActionList));
 
     co_yield BattleWaitUntilDone(TryPlayOpenShow());
 
     QVLuaManager::FireEventToLua("Battle_InitBattlePlayerInfo");
-    // TODO(wire): BattleAPI::StartBattleStartVS, with engine::Clock::UnscaledTime() - openedAt, awaited
-    (void)openedAt;
+    co_yield WaitUntilDone(BattleAPI::StartBattleStartVS(engine::Clock::UnscaledTime() - openedAt));
 
     QVLuaManager::CloseLuaUI(CONST_BATTLEVSPANEL_NAME, true);
     for (const Ref<Entity>& entity : std::exchange(mListOpenShowEntity, {})) {
@@ -163,8 +163,8 @@ Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     co_yield WaitLuaPanelOpen(CONST_BATTLEPANEL_NAME, 0);
 
     InitBeforeBattle();
-    // TODO(wire): BattleAPI::StartCreateHero, for camp 1 then camp 2 without replacing, each awaited with WaitUntilDone
-    // TODO(wire): BattleAPI::StartInitFormation, for camp 1 then camp 2, each awaited with WaitUntilDone
+    for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartCreateHero(camp, false));
+    for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
 
     record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND;
     QVLuaManager::FireEventToLua("Battle_InitBattlePlayerInfo");

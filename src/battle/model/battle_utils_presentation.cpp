@@ -296,8 +296,8 @@ Routine BattleUtils::CreateHeroSkillCard(int32_t side, Ref<ZRCard> card, bool pl
     if (playUIInteraction) {
         const std::string builderPath = GetGlobalConfigString("Battle_UIEffect_ReturnSkillCard");
         const BattlePosPointer hero(side, BattleDataManager::Ins()->HERO_NODE_INDEX);
-        // TODO(wire): BattleAPI::StartSubUIInteraction, (handCard, builderPath, hero, false, 0, 0, true, true); wait
-        static_cast<void>(hero);
+        co_yield TimingMgr::WaitUntilDone(
+            BattleAPI::StartSubUIInteraction(handCard, builderPath, hero, false, 0, 0, true, true));
         co_return;
     }
     BattleAPI::FireEventAddHandCard(side, handCard, card, player, true);
@@ -423,10 +423,9 @@ RoutineHandle BattleUtils::TryPlayHeroDeadShow() {
     const int32_t side = dead->side();
     if (!dead->IsSurrender() && !HeroRealDead(side)) return {};
     const BattlePosPointer hero(side, data->HERO_NODE_INDEX);
-    // TODO(wire): BattleAPI::StartHeroDead, launch it at hero and answer its handle
-    const RoutineHandle heroDead;
+    const RoutineHandle heroDead = BattleAPI::StartHeroDead(hero);
     if (data->CheckHasHero(side)) BattleAPI::FireEventSwitchHeroDeadCamera(hero, hero);
-    // TODO(wire): BattleAPI::StartSlowMotion, with BattleDataManager::GetHeroDieLasting
+    BattleAPI::StartSlowMotion(data->GetHeroDieLasting());
     if (dead->IsSurrender() && side != GlobalDataDefine::BATTLECAMP_ME()) {
         QVLuaManager::FireEventToLuaInt("ShowBattleTip", kSurrenderTip);
     }

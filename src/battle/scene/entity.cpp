@@ -426,8 +426,7 @@ void Entity::DoActionWhenSpellCardEffective(SpellBuilder::E_SPELLEFFECTTYPE type
     if (!card || static_cast<int32_t>(type) < 0 || index >= card->castActionList.size()) return;
     const Tag tag = card->castActionList.at(index);
     if (tag == curPlayingSeqTag) return;
-    // TODO(wire): BattleAPI::StartHeroCastAction, call StartHeroCastAction(Ref(this), tag, battleSide)
-    (void)tag;
+    BattleAPI::StartHeroCastAction(Ref(this), tag, battleSide);
 }
 
 // Targets.
@@ -759,10 +758,8 @@ void Entity::TryStopCurrentHandler() {
 }
 
 RoutineHandle Entity::GlideMove(Vec3 start, Vec3 end, float duration) {
-    // TODO(wire): BattleAPI::StartDoMoveSubCo, return StartDoMoveSubCo(mEntityGo, start, end, duration, nullptr,
-    // linear, TagRule::Overwrite)
-    (void)start, (void)end, (void)duration;
-    return {};
+    return BattleAPI::StartDoMoveSubCo(mEntityGo, start, end, duration, nullptr, engine::Ease::Linear,
+                                       TagRule::Overwrite);
 }
 
 // Audio.

@@ -149,8 +149,9 @@ void ZRNetManager::OnBattleCommonError(Ref<NetBitStream> stream) {
 void ZRNetManager::OnBattleGM(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::GiveMeFiveResponse>();
     BattleDataManager::Ins()->BattleData()->SyncAllPlayerWhenBattleStart(reply->battlers);
-    // TODO(wire): BattleAPI::StartInitFormation, for the own camp and then for the enemy camp
-    static_cast<void>(reply);
+    for (int32_t camp :
+         {QVClient::Battle::GlobalDataDefine::BATTLECAMP_ME(), QVClient::Battle::GlobalDataDefine::BATTLECAMP_ENEMY()})
+        QVClient::Battle::BattleAPI::StartInitFormation(camp);
     QVClient::Battle::BattleAPI::FireEventHandCardListRefreshByData(QVClient::Battle::GlobalDataDefine::BATTLECAMP_ME(),
                                                                     true);
     QVClient::Battle::BattleAPI::FireEventHandCardListRefreshByData(

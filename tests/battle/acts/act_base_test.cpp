@@ -75,6 +75,17 @@ TEST_F(ActBaseTest, AnActLivesUntilItsRoutineAndEverySubRoutineHaveEndedThenGoes
     EXPECT_EQ(MemObjPool<ProbeAct>::GetObj(), act) << "taken again from its pool";
 }
 
+TEST_F(ActBaseTest, AnActThatCannotStartStillGoesBack) {
+    ProbeAct::failNextStart = true;
+    const Ref<ProbeAct> act = MemObjPool<ProbeAct>::GetObj();
+    act->InitBattleProcedure(1, 0, list, true);
+    EXPECT_THROW(act->Excecute(Add(AttackType::Attack), Board()), engine::Error);
+    EXPECT_FALSE(act->CurrentHandler().IsValid());
+    Frames();
+    EXPECT_EQ(act->PoolSeqID(), 0u);
+    EXPECT_FALSE(act->mCoScope());
+}
+
 TEST_F(ActBaseTest, ASubActStartedUnderAScopeHasNoRoundAndNoList) {
     const Ref<ProbeAct> act =
         BattleCoActBase::PlayActFiberAsSubCo<ProbeAct>(Add(AttackType::FlyAttack), "globe.battle.Fly.0");

@@ -1,6 +1,9 @@
 #include "probe_procedures.h"
 
+#include <utility>
+
 #include "core/runtime/timing_mgr.h"
+#include "engine/object/error.h"
 
 namespace QVClient::Battle {
 
@@ -24,6 +27,7 @@ std::string ProbeAct::CoTag() const {
 }
 
 RoutineHandle ProbeAct::DoExcecute(Ref<ClientAction>, Ref<BattleFullField>) {
+    if (std::exchange(failNextStart, false)) throw engine::Error("A probe that cannot start");
     return TimingMgr::RunBattleFiber(WaitForAll());
 }
 

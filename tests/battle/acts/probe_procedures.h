@@ -40,6 +40,8 @@ public:
     RoutineHandle DoExcecute(Ref<ClientAction> action, Ref<BattleFullField> bf) override;
 
     std::vector<RoutineHandle>& SubCo() { return mListSubCo; }
+    /// The next start throws, as a start on bad data would.
+    static inline bool failNextStart = false;
     std::vector<Ref<Entity>>& Interacting() { return InteractingEntity; }
 
 private:
