@@ -317,6 +317,7 @@ def draw() -> dict[str, bytes]:
         "Battle/Models/Tamsin.gltf": figure((46, 120, 170, 255), (220, 180, 150, 255), 1.25),
         "Battle/Models/BogHound.gltf": beast((150, 92, 44, 255), 0.25, 0.12),
         "Battle/Models/SaltHeron.gltf": beast((200, 214, 226, 255), 0.45, 0.35),
+        "Battle/Models/OldGiant.gltf": beast((104, 112, 92, 255), 0.6, 0.3),
         "Battle/Models/Tile.gltf": tile(),
         "Battle/Models/KouPai.gltf": card_back(),
         "Battle/Models/KouPaiHero.gltf": hero_card_back(),

@@ -181,11 +181,9 @@ TEST_F(SampleBattleBoardTest, TheTilesLightUpAndABossTakesTheFieldOnItsGranite) 
     Keep("tiles");
     EXPECT_GT(ChangedPixels(bare, ScreenPixels()), kWidth * kHeight / 400);
 
-    // A boss stands in the enemy's giant place, in a battle without heroes: the boss's scene and granite take the
-    // field, and the granite under the boss's own side gives way to it.
-    const Ref<Entity> boss = Place("Builder/BogHound", 2, 98);
-    ASSERT_TRUE(boss);
-    boss->EntityGo()->GetTransform()->SetLocalScale(Vec3(2.2f, 2.2f, 2.2f));
+    // The old giant stands in the enemy's giant place, in a battle without heroes: the boss's scene and granite take
+    // the field, and the granite under the boss's own side gives way to it.
+    ASSERT_TRUE(Place("Builder/OldGiant", 2, 98));
     QVClient::Battle::EventBossVisible shown;
     shown.battleSide = 2;
     shown.Visible = true;

@@ -8,6 +8,7 @@ return {
     { ID = 9001, TalkText = 1, BuilderPath = "Builder/Wren" },
     { ID = 9002, TalkText = 2, BuilderPath = "Builder/Tamsin" },
 
-    -- A side without a hero: a waymark stone keeps its place.
+    -- The old giant of the moor, and a side without a hero, whose place a waymark stone keeps.
+    { ID = 1006, TalkText = 0, BuilderPath = "Builder/OldGiant" },
     { ID = 999, TalkText = 0, BuilderPath = "Builder/Waymark" },
 }

@@ -41,7 +41,7 @@ minion(1002, "鬼火", 0, 1, 1, 1, NEUTRAL, { Race1 = 2, Desc = "你还没跟上
 minion(1003, "荒地雄鹿", 3, 3, 3, 1, NEUTRAL, { Race1 = 1 })
 minion(1004, "巨角荒地雄鹿", 3, 4, 2, 2, NEUTRAL, { GroupId = 1003, Race1 = 1 })
 minion(1005, "石冢守卫", 4, 2, 6, 2, NEUTRAL, { Race1 = 2, Race2 = 1 })
-minion(1006, "荒原老巨人", 9, 8, 8, 3, NEUTRAL, { IsHuge = true, Desc = "群山曾是它的床。" })
+minion(1006, "荒原老巨人", 9, 8, 8, 3, NEUTRAL, { IsHuge = true, Desc = "群山曾是它的床。", BattleShowIndex = 1006 })
 spell(2002, "雾墙", 3, 1, NEUTRAL, "直到你的下个回合，单位都不能攻击。")
 
 minion(1101, "石楠女巫", 2, 1, 3, 1, MOORLAND)
