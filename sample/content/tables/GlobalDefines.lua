@@ -44,4 +44,11 @@ return {
 
     -- The version that recorded battles are marked with, as a major and a minor number.
     { Key = "VideoVersion", Value = "1.2" },
+
+    -- The battle HUD's tips and talk bubbles: the object template of each.
+    { Key = "BattleReHUDTip", Value = "UI2/Battle/Battle3DUI/Root_HUDTip" },
+    { Key = "BattleReHUD2DTip", Value = "UI2/Battle/Root_HUD2DTip" },
+    { Key = "BattleReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_TalkBubble" },
+    { Key = "BattleMyHeroReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_MyHeroTalkBubble" },
+    { Key = "BattleEmenyHeroReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_EnemyHeroTalkBubble" },
 }
