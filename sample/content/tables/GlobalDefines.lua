@@ -87,4 +87,11 @@ return {
     { Key = "Opponent_Battle_UIEffect_OutOfCard", Value = "Builder/CardFlight" },
     { Key = "Opponent_Battle_UIEffect_SwapCard_SendCard", Value = "Builder/CardFlight" },
     { Key = "Opponent_Battle_UIEffect_SwapCard_ToHand", Value = "Builder/CardFlight" },
+
+    -- The battle HUD's tips and talk bubbles: the object template of each.
+    { Key = "BattleReHUDTip", Value = "UI2/Battle/Battle3DUI/Root_HUDTip" },
+    { Key = "BattleReHUD2DTip", Value = "UI2/Battle/Root_HUD2DTip" },
+    { Key = "BattleReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_TalkBubble" },
+    { Key = "BattleMyHeroReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_MyHeroTalkBubble" },
+    { Key = "BattleEmenyHeroReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_EnemyHeroTalkBubble" },
 }
