@@ -324,6 +324,7 @@ def draw() -> dict[str, bytes]:
         "Battle/Models/RockTile.gltf": rock_tile(),
         "Battle/Models/Stone.gltf": standing_stone(),
         "Battle/Models/PeatStack.gltf": peat_stack(),
+        "Effect/Common/Arrow.gltf": targeting_arrow(),
         "Card/Moor.png": png(96, 128, card(moor)),
         "Card/Fen.png": png(96, 128, card(ground(0.55))),
         "DynamicRes/Star.png": png(64, 64, star),
@@ -704,6 +705,48 @@ def hero_card_back() -> bytes:
             (_box(0.18, 0.02, 0.18, 0.03), (250, 226, 140, 255)),
         ],
     )
+
+
+def targeting_arrow() -> bytes:
+    """A flat arrow on the ground along x, whose blend shape "Length" carries its head away from the caster: at weight
+    w (of 100 for the whole shape) the head's tip stands w / 1.125 units out, so the weight that the HUD gives for a
+    distance puts the tip on the target."""
+    lift, shaft, head, head_length = 0.06, 0.07, 0.2, 0.45
+    # glTF's x is the engine's mirrored, so the arrow is written pointing to -x.
+    positions = [
+        (0, lift, -shaft),
+        (0, lift, shaft),  # the tail, at the caster
+        (head_length, lift, -shaft),
+        (head_length, lift, shaft),  # the shaft's end, under the head
+        (head_length, lift, -head),
+        (head_length, lift, head),
+        (0, lift, 0),  # the head, its tip at the origin
+    ]
+    normals = [(0, 1, 0)] * len(positions)
+    indices = [0, 1, 3, 0, 3, 2, 4, 5, 6]
+    reach = 100 / 1.125
+    moved = [(0, 0, 0), (0, 0, 0)] + [(-reach, 0, 0)] * 5
+    document = json.loads(_gltf("Arrow", [((positions, normals, indices), None)]))
+    data = base64.b64decode(document["buffers"][0]["uri"].split(",", 1)[1])
+    blob = b"".join(struct.pack("<3f", *m) for m in moved)
+    document["bufferViews"].append({"buffer": 0, "byteOffset": len(data), "byteLength": len(blob)})
+    document["accessors"].append(
+        {
+            "bufferView": len(document["bufferViews"]) - 1,
+            "componentType": 5126,
+            "count": len(moved),
+            "type": "VEC3",
+            "min": [-reach, 0, 0],
+            "max": [0, 0, 0],
+        }
+    )
+    data += blob
+    document["buffers"] = [{"byteLength": len(data), "uri": "data:application/octet-stream;base64," + _base64(data)}]
+    mesh = document["meshes"][0]
+    mesh["primitives"][0]["targets"] = [{"POSITION": len(document["accessors"]) - 1}]
+    mesh["weights"] = [0]
+    mesh["extras"] = {"targetNames": ["Length"]}
+    return json.dumps(document, indent=1).encode() + b"\n"
 
 
 def _base64(data: bytes) -> str:

@@ -29,6 +29,10 @@ return {
     -- The effects of a controlled unit and of a hero skill that comes back to the hand.
     { Key = "BattleReControlBuilder", Value = "Builder/Controlled" },
     { Key = "Battle_UIEffect_ReturnSkillCard", Value = "Builder/ReturnSkillCard" },
+    -- The battle HUD's buff rows, push arrows and slot markers.
+    { Key = "BattleReHUDBuff", Value = "UI2/Battle/Battle3DUI/Root_BuffTitle" },
+    { Key = "BattleRePushArrow", Value = "UI2/Battle/Battle3DUI/Arrow_Push" },
+    { Key = "BattleReSlotSelectEffect", Value = "UI2/Battle/Battle3DUI/SlotSelect" },
 
     -- The object template of the card view that every screen shares.
     { Key = "CommonCard", Value = "UI/Common/CommonCard" },
