@@ -5,6 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/asset_manager.h"
+#include "battle/hud/ui_battle.h"
+#include "battle/hud/ui_cutin.h"
+#include "battle/model/battle_data_manager.h"
 #include "binding/lua_vm.h"
 #include "engine/animation/clip_player.h"
 #include "engine/object/strings.h"
@@ -271,6 +275,27 @@ TEST_F(SampleScreensTest, TheBattleResultNamesTheOutcomeAndLeadsOnThroughTheHost
     mouse.Click(Widget("UIPanelBattleResult", "Continue"));
     mouse.Click(Widget("UIPanelBattleResult", "Continue"));
     EXPECT_EQ(Lua<std::string>("return table.concat(leadsOn, ',')"), "5");
+    Lua("BattleScreen.CloseAll()");
+}
+
+TEST_F(SampleScreensTest, AHerosCutinCoversTheBattleScreenForItsTime) {
+    constexpr const char* kCutin = "UI2/Battle/Cutin/UltraCutin";
+    Lua("UI.Open('UIPanelBattle')");
+    const int32_t handle = Lua<int32_t>("return UI.open.UIPanelBattle.handle");
+    const Ref<SceneObject> panel = QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle)->sourceObj();
+    const Ref<UIBattle> battle = panel->GetComponent<UIBattle>();
+    ASSERT_TRUE(battle && battle->ultraCutin);
+    const Ref<SceneObject> blueprint = Cast<SceneObject>(Framework::AssetManager::LoadObject(kCutin));
+    ASSERT_TRUE(blueprint);
+    QVClient::Battle::BattleDataManager::Ins()->CacheCutinSceneNode(kCutin, blueprint);
+
+    battle->ultraCutin->ShowCutin(kCutin, 0.5f, nullptr);
+    StepSeconds(0.1);
+    SavePicture("sample_battle_cutin");
+    EXPECT_EQ(battle->ultraCutin->cutinDic.size(), 1u);
+    StepSeconds(0.5);
+    EXPECT_TRUE(battle->ultraCutin->cutinDic.empty());
+    QVClient::Battle::BattleDataManager::Ins()->ReleaseAllCutinInfo();
     Lua("BattleScreen.CloseAll()");
 }
 

@@ -1,3 +1,4 @@
+#include "battle/hud/common_card_desc.h"
 #include "battle/hud/ui_battle_result.h"
 #include "battle/hud/ui_card_view_drag_panel.h"
 #include "battle/hud/ui_touch_forward.h"
@@ -6,10 +7,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "events/qv_scope.h"
 #include "support/engine/ui_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
 #include "ui/widgets/components/event_touch_blank.h"
 
 namespace ZR {
@@ -24,6 +27,10 @@ protected:
     void SetUp() override {
         ScriptFixture::SetUp();
         BootScript({}, kHearingEventer);
+    }
+
+    static Ref<engine::Image> AddImage(const char* name) {
+        return SceneObject::Create(name)->AddComponent<engine::Image>();
     }
 
     static Ref<engine::PointerEvent> Moved(float dx) {
@@ -88,6 +95,34 @@ TEST_F(BattleScreenPartsTest, ASecondBeginDragKeepsTheFirstStart) {
     panel->OnEndDrag(second);
     panel->OnEndDrag(second);
     EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(BattleScreenPartsTest, ADescriptionLineTakesTheColoursOfItsCardsRarity) {
+    testing_support::InstallTables({
+        {"RareStat", R"({ ID = 2, DesFramRGB = "FF0000", DesLineRGB = "not a colour" })"},
+        {"Cards",
+         R"({ ID = 7, Rarity = 2, Desc = "Burns {a hidden note}twice" }, { ID = 8, Rarity = 9, Desc = "Plain" })"},
+    });
+    testing_support::LoadTables();
+    const Ref<CommonCardDesc> line = Spawn<CommonCardDesc>();
+    line->DescBak = AddImage("Frame");
+    line->DescLine = AddImage("Line");
+    line->DescText = SceneObject::Create("Text")->AddComponent<engine::Label>();
+    const engine::Color template_ = engine::Color{0.5f, 0.5f, 0.5f, 1};
+    line->DescBak->SetColor(template_);
+    line->DescLine->SetColor(template_);
+
+    line->SetDesc(7);
+    EXPECT_EQ(line->DescText->Text(), "Burns twice");
+    EXPECT_EQ(line->DescBak->GetColor(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(line->DescLine->GetColor(), template_);
+
+    // A card of a rarity without a row shows its text and leaves the colours; an unknown card changes nothing.
+    line->SetDesc(8);
+    EXPECT_EQ(line->DescText->Text(), "Plain");
+    line->SetDesc(99);
+    EXPECT_EQ(line->DescText->Text(), "Plain");
+    EXPECT_EQ(line->DescBak->GetColor(), (engine::Color{1, 0, 0, 1}));
 }
 
 /// Counts the clicks that reach it, and takes them when asked.
