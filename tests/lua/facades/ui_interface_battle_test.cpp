@@ -3,13 +3,19 @@
 #include <gmock/gmock.h>
 
 #include "assets/qv_asset_mgr.h"
+#include "battle/flow/formation_node.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_hud_events.h"
 #include "battle/hud/put_card_arrow.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/scene/battle_camera_manager.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "battle/scene/node_caches.h"
 #include "battle/scene/qv_card_builder_res_infos.h"
 #include "battle/scene/slot_events.h"
+#include "engine/render/camera.h"
+#include "engine/scene/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
@@ -247,6 +253,49 @@ TEST_F(UIInterfaceBattleTest, ThePutCardArrowShowsBetweenTwoItemsOfItsParent) {
     Lua(Format("UI.ShowPutCardArrowUI2Battlefield({0}, {1}, {2}, 1, 2)", child("Arrow"), panel->InstanceId(),
                child("From")));
     EXPECT_TRUE(testing_support::Near(arrow->GetTransform()->LocalPosition(), Vec3(-200, -150, 0)));
+}
+
+TEST_F(UIInterfaceBattleTest, AFormationNodeIsPlacedAndSizedInItsParentAsTheBattleCameraSeesIt) {
+    const Ref<QVUIManager> ui =
+        testing_support::StartUiRoot({{"versus.dat", {{"UI/Versus", "ui/Versus.template.json", kVersus}}}});
+    const Ref<SceneObject> panel = QVAssetMgr::CreateUIGo("UI/Versus", ui->GetRootCanvas(E_UICanvasType::Noraml));
+    ASSERT_TRUE(panel->GetComponent<QVUIPanelInfoReg>()->Register("UI/Versus", false, E_UICanvasType::Noraml, "", 0));
+    const int32_t parent = panel->InstanceId();
+
+    // The battle camera looks along +z at two nodes of side 1: one straight ahead, one to its right.
+    const Ref<SceneObject> eye = SceneObject::Create("BattleCamera");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    const auto cameras = Make<Battle::BattleCameraManager>();
+    cameras->mainCamera = eye->AddComponent<engine::Camera>();
+    const auto field = Make<Battle::BattleFieldsCache>();
+    field->campCache.resize(1);
+    for (float x : {0.f, 3.f}) {
+        const Ref<SceneObject> tile = SceneObject::Create("Tile");
+        tile->GetTransform()->SetPosition({x, 0, 0});
+        tile->AddComponent<engine::BoxCollider>()->size = {2, 1, 0.1f};
+        Battle::BattleSlotNodeCache node;
+        node.nodeMB = tile->AddComponent<Battle::FormationNode>();
+        field->campCache[0].nodeList.push_back(node);
+    }
+    Battle::GoCacheMgr::Ins()->CacheBattleField(field);
+    Battle::GoCacheMgr::Ins()->CacheBattleCamera(cameras);
+
+    float x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0, w = 0, h = 0;
+    UIInterface::GetFormationNodeUIPos(parent, 1, 0, x0, y0, z0);
+    UIInterface::GetFormationNodeUIPos(parent, 1, 1, x1, y1, z1);
+    UIInterface::FormationNodeWH(parent, 1, 0, w, h);
+    EXPECT_GT(x1, x0 + 1);
+    EXPECT_NEAR(y1, y0, 1e-3f);
+    EXPECT_EQ(z0, 0);
+    EXPECT_GT(w, 1.5f * h);
+    EXPECT_GT(h, 0);
+
+    // Without the battle's camera nothing can be seen.
+    Battle::GoCacheMgr::Ins()->ClearBattleCameraCache();
+    UIInterface::GetFormationNodeUIPos(parent, 1, 1, x1, y1, z1);
+    UIInterface::FormationNodeWH(parent, 1, 0, w, h);
+    EXPECT_EQ(x1 + y1 + w + h, 0);
+    Battle::GoCacheMgr::Ins()->ClearBattleFieldCache();
 }
 
 TEST_F(UIInterfaceBattleTest, PortraitsComeFromTheSkinWhenOneIsNamedAndNeverFallBackToTheHero) {
