@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
@@ -144,10 +145,13 @@ float BattleCoActBase::AllPlaySameSeq(ActionSeqBuilder::E_SEQTAG targetTag,
 Wait BattleCoActBase::WaitPlaySameSeqFinish() {
     // Nothing was started, so there is nothing to wait for.
     if (playingSeqIdList.empty()) return TimingMgr::WaitEndOfFrame();
-    return WaitEvent<ActionSeqPlayEvent>(timeOutList.front(), [self = Weak(this)](ActionSeqPlayEvent& evt) {
-        if (!self || evt.state == E_DURATIONSTATE::START) return false;
-        self->playingSeqIdList.erase(evt.InsId);
-        return self->playingSeqIdList.empty();
+    // The listener outlives the wait until the next one begins, so it counts off a set of its own: the ends of
+    // sequences that a later `AllPlaySameSeq` starts are not its to take.
+    auto pending = std::make_shared<std::set<uint32_t>>(playingSeqIdList);
+    return WaitEvent<ActionSeqPlayEvent>(timeOutList.front(), [self = Weak(this), pending](ActionSeqPlayEvent& evt) {
+        if (!self || evt.state == E_DURATIONSTATE::START || pending->empty()) return false;
+        if (pending->erase(evt.InsId)) self->playingSeqIdList.erase(evt.InsId);
+        return pending->empty();
     });
 }
 

@@ -86,6 +86,17 @@ TEST_F(ActBaseTest, AnActThatCannotStartStillGoesBack) {
     EXPECT_FALSE(act->mCoScope());
 }
 
+TEST_F(ActBaseTest, AnActWhoseRoutineThrowsEndsAndGoesBack) {
+    ProbeAct::failNextRun = true;
+    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
+    const RoutineHandle main = act->CurrentHandler();
+    Frames(2);
+    EXPECT_TRUE(TakeError("A probe that cannot go on"));
+    EXPECT_FALSE(main.IsRunning());
+    Frames();
+    EXPECT_EQ(act->PoolSeqID(), 0u);
+}
+
 TEST_F(ActBaseTest, ASubActStartedUnderAScopeHasNoRoundAndNoList) {
     const Ref<ProbeAct> act =
         BattleCoActBase::PlayActFiberAsSubCo<ProbeAct>(Add(AttackType::FlyAttack), "globe.battle.Fly.0");
@@ -189,6 +200,15 @@ TEST_F(ActBaseTest, TheSameSequenceOnEveryEntityEndsWithTheLastOfThem) {
     SequenceEnded(second->CurWorkingSeq());
     Frames(2);
     EXPECT_FALSE(wait.IsRunning());
+
+    // Events are kept only while waiting: ends that came before the wait leave it to its time-out.
+    act->Interacting() = {second};
+    const float again = act->AllPlaySameSeq(Tag::ATTACK, std::nullopt);
+    SequenceEnded(second->CurWorkingSeq());
+    const RoutineHandle late = TimingMgr::RunBattleFiber(Await(act->WaitPlaySameSeqFinish()));
+    const float waitedFrom = TimingMgr::Ins()->BattleTime();
+    FramesUntilDone(late, 300);
+    EXPECT_NEAR(TimingMgr::Ins()->BattleTime() - waitedFrom, again, 2 * kStep);
 
     // Nothing started: nothing to wait for.
     act->Interacting().clear();

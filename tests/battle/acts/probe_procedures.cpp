@@ -28,11 +28,12 @@ std::string ProbeAct::CoTag() const {
 
 RoutineHandle ProbeAct::DoExcecute(Ref<ClientAction>, Ref<BattleFullField>) {
     if (std::exchange(failNextStart, false)) throw engine::Error("A probe that cannot start");
-    return TimingMgr::RunBattleFiber(WaitForAll());
+    return TimingMgr::RunBattleFiber(WaitForAll(std::exchange(failNextRun, false)));
 }
 
-Routine ProbeAct::WaitForAll() {
+Routine ProbeAct::WaitForAll(bool fail) {
     co_yield TimingMgr::WaitEndOfFrame();
+    if (fail) throw engine::Error("A probe that cannot go on");
     co_yield WaitForSubCo();
 }
 

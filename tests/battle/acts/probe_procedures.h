@@ -42,10 +42,12 @@ public:
     std::vector<RoutineHandle>& SubCo() { return mListSubCo; }
     /// The next start throws, as a start on bad data would.
     static inline bool failNextStart = false;
+    /// The next run throws once its first frame has passed, as a step on bad data would.
+    static inline bool failNextRun = false;
     std::vector<Ref<Entity>>& Interacting() { return InteractingEntity; }
 
 private:
-    Routine WaitForAll();
+    Routine WaitForAll(bool fail);
 };
 
 }  // namespace QVClient::Battle

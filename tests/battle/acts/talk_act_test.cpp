@@ -1,0 +1,89 @@
+// The talk act against the HUD's real bubbles.
+
+#include "battle/acts/battle_main_talk.h"
+#include "battle/flow/client_action.h"
+#include "battle/hud/battle_hud_ui_talk_bubble.h"
+#include "battle/hud/hud_fixture.h"
+#include "battle/model/battle_action_records.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/unit_slots.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/scene_object.h"
+
+namespace QVClient::Battle {
+namespace {
+
+constexpr auto kRoot = R"({"components": {"Transform": {}}})";
+constexpr auto kRoot2D = R"({"components": {"UiTransform": {}, "Canvas": {"mode": "ScreenCamera"}}})";
+constexpr auto kBubble = R"({"components": {
+    "UiTransform": {},
+    "CanvasGroup": {},
+    "BattleHUDUITalkBubble": {"textCtl": "@Text", "animCtl": "@"},
+    "StatePlayer": {"playAutomatically": false, "clip": "hud/pop.clip.json"}},
+    "children": [{"name": "Text", "components": {"UiTransform": {}, "Label": {}}}]})";
+constexpr auto kPop =
+    R"({"length": 1.5, "curves": [{"component": "CanvasGroup", "property": "alpha", "keys": [[0, 0], [1.5, 1]]}]})";
+
+class TalkActTest : public HudFixture {
+protected:
+    TalkActTest()
+        : HudFixture({{"hud.dat",
+                       {{"UI/UIRoot/BattleHUDUI", "hud/BattleHUDUI.template.json", kRoot},
+                        {"UI/UIRoot/BattleHUDUI2D", "hud/BattleHUDUI2D.template.json", kRoot2D},
+                        {"Test/Bubble", "hud/Bubble.template.json", kBubble},
+                        {"", "hud/pop.clip.json", kPop}}}},
+                     {{"GlobalDefines", R"({ Key = "BattleReTalkBubble", Value = "Test/Bubble" },
+                                            { Key = "BattleMyHeroReTalkBubble", Value = "Test/Bubble" },
+                                            { Key = "BattleEmenyHeroReTalkBubble", Value = "Test/Bubble" })"},
+                      {"BattleTalk", R"({ ID = 1, Text = "greeting" }, { ID = 2, Text = "" })"},
+                      {"Cn", R"({ Cn = "greeting", Text = "Well met" })"}}) {
+        const RoutineHandle preload = TimingMgr::RunBattleFiber(manager->CoPreLoadRes());
+        for (int i = 0; i < 60 && preload.IsRunning(); ++i) BattleFrames(1);
+        board->Init(nullptr, 0);
+        // The pools of the rest of the HUD have no templates here, and the board's tutorial hooks find no scripts.
+        TakeErrors();
+    }
+    ~TalkActTest() override {
+        board->ReturnToPool();
+        manager->UnInitOnBattleEnd();
+        EntityManager::Ins()->UnInitOnBattleEnd();
+    }
+
+    const Ref<BattleHUDManager> manager = BattleHUDManager::Ins();
+    const Ref<BattleFullField> board = MemObjPool<BattleFullField>::GetObj();
+};
+
+TEST_F(TalkActTest, EachBubbleIsShownForItsLengthAndGivenBackBeforeTheNext) {
+    const BattlePosPointer hero(1, 100);
+    const Ref<Entity> speaker = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Hero"));
+    speaker->SetBattlePos(1, 100);
+    board->GetSlot(const_cast<BattlePosPointer&>(hero))->SetMainEntity(speaker);
+    const Ref<ClientAction> action = MemObjPool<ClientAction>::GetObj();
+    action->actionType = Protocol::Action::AttackType::Talk;
+    action->talk = MemObjPool<BattleActionTalk>::GetObj();
+    action->talk->field = hero;
+    // The own hero's pool holds a single bubble, so a second line can only be shown once the first is back.
+    action->talk->talkIDs = {1, 2, 1};
+
+    const Ref<BattleMainTalk> act = MemObjPool<BattleMainTalk>::GetObj();
+    act->InitBattleProcedure("globe.battle.TalkTest", false);
+    act->Excecute(action, board);
+    const RoutineHandle talking = act->CurrentHandler();
+    const auto& free = manager->hudMHeroTalkBubblPool->hudPool;
+    EXPECT_TRUE(free.empty()) << "the first bubble is out";
+    int frames = 0;
+    while (talking.IsRunning() && frames < 600) {
+        BattleFrames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(talking.IsRunning());
+    // Two lines of one clip each, and one without text that takes a step.
+    EXPECT_NEAR(frames * kFrameTime, 3.0, 4 * kFrameTime);
+    EXPECT_EQ(free.size(), 1u);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
