@@ -34,6 +34,12 @@ protected:
                   "ShowHongping", "StopHongping", "BlackScreenStartFade", "ShowOSDContent", "SetDeckBuildCardViewDrag",
                   "OpenShopByShopID", "SetBlackScreenAlpha", "OpenEditDeckByC"});
     }
+
+    // The sample's own panel of that name opens too, and cannot be made here, where the UI's packs are not loaded.
+    void ForgiveUnmadePanel(const std::string& name) {
+        EXPECT_TRUE(TakeError("The panel " + name + " could not be made from UI2/Battle/" + name));
+        EXPECT_TRUE(TakeError("UI2/Battle/" + name));
+    }
 };
 
 TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
@@ -60,6 +66,8 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
         call();
         EXPECT_EQ(Heard(), expected);
     }
+    ForgiveUnmadePanel("UIPanelBattleResult");
+    ForgiveUnmadePanel("BattleSkillReady");
     // The gender panel calls back through the host's callback it was given.
     UIInterface::OpenGenderSelect([&] { chosen = true; }, false);
     Lua("last[2].callBack()");
@@ -122,6 +130,7 @@ TEST_F(UIInterfacePanelsTest, ScriptsCallTheSameOperations) {
     EXPECT_EQ(Heard(),
               "OpenShopByShopID(7,0,0,0) ShowMessageBox(a,,nil,) "
               "UIOpenLegacyPanel(UIPanelBattleResult,{battleResultType=1,battleType=PVE}) ShowHongping(Once)");
+    ForgiveUnmadePanel("UIPanelBattleResult");
 }
 
 TEST_F(UIInterfacePanelsTest, TheMainSceneShowsFromTheMainBeginToItsEnd) {
