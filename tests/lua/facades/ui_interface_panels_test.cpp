@@ -34,6 +34,12 @@ protected:
                   "ShowHongping", "StopHongping", "BlackScreenStartFade", "ShowOSDContent", "SetDeckBuildCardViewDrag",
                   "OpenShopByShopID", "SetBlackScreenAlpha", "OpenEditDeckByC"});
     }
+
+    /// The sample's scripts make some panels from templates, which this world, without the UI's bundles, lacks.
+    void TakeMissingTemplate(std::string_view panel, std::string_view path) {
+        EXPECT_TRUE(TakeError(engine::Format("The panel {0} could not be made from {1}", panel, path)));
+        EXPECT_TRUE(TakeError(path));
+    }
 };
 
 TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
@@ -60,6 +66,8 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
         call();
         EXPECT_EQ(Heard(), expected);
     }
+    TakeMissingTemplate("UIPanelBattleResult", "UI2/Battle/UIPanelBattleResult");
+    TakeMissingTemplate("BattleSkillReady", "UI2/Battle/BattleSkillReady");
     // The gender panel calls back through the host's callback it was given.
     UIInterface::OpenGenderSelect([&] { chosen = true; }, false);
     Lua("last[2].callBack()");
@@ -122,6 +130,7 @@ TEST_F(UIInterfacePanelsTest, ScriptsCallTheSameOperations) {
     EXPECT_EQ(Heard(),
               "OpenShopByShopID(7,0,0,0) ShowMessageBox(a,,nil,) "
               "UIOpenLegacyPanel(UIPanelBattleResult,{battleResultType=1,battleType=PVE}) ShowHongping(Once)");
+    TakeMissingTemplate("UIPanelBattleResult", "UI2/Battle/UIPanelBattleResult");
 }
 
 TEST_F(UIInterfacePanelsTest, TheMainSceneShowsFromTheMainBeginToItsEnd) {
