@@ -3,6 +3,7 @@
 // five and ten cards are saved beside the build's others.
 
 #include "assets/asset_manager.h"
+#include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand_card.h"
 #include "battle/hud/hand_card_pools.h"
@@ -163,6 +164,31 @@ TEST_F(SampleHandPicturesTest, HandsOfOneFiveAndTenCardsFanOutOverTheBoard) {
     EXPECT_TRUE(UIInterface::GameObjIsActive(lift));
     EXPECT_NEAR(chosen->GetTransform()->LocalPosition().y, 67, 0.5f);
     SavePicture("sample_hand_lifted");
+}
+
+TEST_F(SampleHandPicturesTest, TheBattlePanelsOwnFansShowFiveAndTenCards) {
+    AssetManager::LoadSingleScene("Peatfield");
+    GoCacheMgr::Ins()->ClearHandCardList();
+    for (const Ref<UIHandCardList>& fan : fans) fan->GetSceneObject()->Destroy();
+    fans.clear();
+    const Ref<SceneObject> panel = QVClient::QVAssetMgr::CreateUIGo("UI2/Battle/UIPanelBattle",
+                                                                    QVUIManager::Ins()->CanvasRoot2D()->GetTransform());
+    ASSERT_TRUE(panel);
+    for (const char* hand : {"MyHand", "EnemyHand"}) {
+        const Ref<SceneObject> node = panel->FindChild(hand);
+        ASSERT_TRUE(node) << hand;
+        fans.push_back(node->GetComponent<UIHandCardList>());
+        ASSERT_TRUE(fans.back()) << hand;
+        fans.back()->InitEvent(static_cast<int32_t>(fans.size()));
+    }
+    GoCacheMgr::Ins()->CacheHandCardList(fans);
+    Frames(3);
+    for (auto [count, picture] : {std::pair{5, "sample_hand_panel_5"}, std::pair{10, "sample_hand_panel_10"}}) {
+        DealTo(1, count);
+        DealTo(2, count);
+        SavePicture(picture);
+    }
+    EXPECT_EQ(fans[0]->ChildCount(), 10);
 }
 
 }  // namespace
