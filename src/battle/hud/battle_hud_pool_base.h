@@ -55,9 +55,9 @@ public:
     void SetPreLoadCnt(int32_t value) { preLoadCntValue = value; }
     /// The transform under which widgets are made; none without a 3D HUD root.
     virtual Ref<Transform> hostRoot();
-    virtual Ref<T> createObj(std::string assetPath);
+    virtual Ref<T> createObj(const std::string& assetPath);
     /// The oldest returned widget, or a new one.
-    virtual Ref<T> tryGetVacantObj(std::string assetPath);
+    virtual Ref<T> tryGetVacantObj(const std::string& assetPath);
     virtual Ref<T> GetVacancyObj() { return tryGetVacantObj(this->assetPath); }
     virtual void ReturnControlObj(Ref<T> obj) { returnObj(obj); }
 
@@ -117,7 +117,7 @@ Ref<Transform> BattleHUDPoolBase<T>::hostRoot() {
 }
 
 template <class T>
-Ref<T> BattleHUDPoolBase<T>::createObj(std::string assetPath) {
+Ref<T> BattleHUDPoolBase<T>::createObj(const std::string& assetPath) {
     const Ref<SceneObject> node = detail::CreateHUDNode(assetPath, hostRoot());
     if (!node) {
         QVLog::Error("Create Battle HUD ObjFailed : {0}", assetPath);
@@ -135,7 +135,7 @@ Ref<T> BattleHUDPoolBase<T>::createObj(std::string assetPath) {
 }
 
 template <class T>
-Ref<T> BattleHUDPoolBase<T>::tryGetVacantObj(std::string assetPath) {
+Ref<T> BattleHUDPoolBase<T>::tryGetVacantObj(const std::string& assetPath) {
     for (;;) {
         if (hudPool.empty()) createObj(assetPath);
         if (hudPool.empty()) return nullptr;

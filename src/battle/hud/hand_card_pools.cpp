@@ -56,7 +56,7 @@ int32_t BattleHUDSeenCardPool::preLoadCnt() {
     return 10;
 }
 
-Ref<ZR::HandCard> BattleHUDSeenCardPool::createObj(std::string assetPath) {
+Ref<ZR::HandCard> BattleHUDSeenCardPool::createObj(const std::string& assetPath) {
     if (assetPath.empty()) return nullptr;
     const Ref<SceneObject> node = QVAssetMgr::CreateHUDSceneNode(assetPath, hostRoot());
     if (!node) {
@@ -75,7 +75,7 @@ Ref<ZR::HandCard> BattleHUDSeenCardPool::createObj(std::string assetPath) {
     return widget;
 }
 
-Ref<ZR::HandCard> BattleHUDSeenCardPool::tryGetVacantObj(std::string assetPath) {
+Ref<ZR::HandCard> BattleHUDSeenCardPool::tryGetVacantObj(const std::string& assetPath) {
     Ref<ZR::HandCard> widget = BattleHUDPoolBase<ZR::HandCard>::tryGetVacantObj(std::move(assetPath));
     if (widget) TryCreateLuaControl(widget->GetSceneObject()->InstanceId());
     return widget;

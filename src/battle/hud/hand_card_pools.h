@@ -27,8 +27,8 @@ public:
     std::string GetPreLoadPath() override;
     std::string poolTag() override;
     int32_t preLoadCnt() override;
-    Ref<ZR::HandCard> createObj(std::string assetPath) override;
-    Ref<ZR::HandCard> tryGetVacantObj(std::string assetPath) override;
+    Ref<ZR::HandCard> createObj(const std::string& assetPath) override;
+    Ref<ZR::HandCard> tryGetVacantObj(const std::string& assetPath) override;
     void ReturnControlObj(Ref<ZR::HandCard> obj) override;
 
     /// The widgets that have a script control attached.
