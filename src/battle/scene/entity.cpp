@@ -486,9 +486,8 @@ void Entity::onAddContinuedEfx(EventEntityAddContinuedEfx& evt) {
     }
     // One running effect per builder path, even for different buffs.
     if (path.empty() || builderPathQuery.contains(path)) return;
-    Ref<BattleSubPlayCoutinedEfx> run;
-    // TODO(wire): BattleAPI::StartPlayContinuedFx, run = Cast<BattleSubPlayCoutinedEfx>(StartPlayContinuedFx(path,
-    // entityId, evt.SkillBuffData))
+    const Ref<BattleSubPlayCoutinedEfx> run =
+        Cast<BattleSubPlayCoutinedEfx>(BattleAPI::StartPlayContinuedFx(path, entityId, evt.SkillBuffData));
     buffIdQuery.insert(buffId);
     builderPathQuery.insert(path);
     mDicCoObj[buffId] = ContinuedRun{run, run ? run->PoolSeqID() : 0, path};
