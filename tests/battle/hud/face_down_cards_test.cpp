@@ -4,6 +4,7 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_events.h"
 #include "battle/hud/battle_hud_kou_pai.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/scene/action_seq_builder.h"
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/hud_tip_events.h"
@@ -20,7 +21,7 @@ constexpr uint32_t kNoSequence = GlobalDataDefine::INVALID_ID;
 
 class FaceDownCardsTest : public BoardHudFixture {
 protected:
-    FaceDownCardsTest() {
+    FaceDownCardsTest() : BoardHudFixture({{"HeroeUniqueSkills", R"({ ID = 7, CardID = 4001 })"}}) {
         pool = Pool<BattleHUDKouPaiPool>();
         builder = Make<KouPaiBuilder>();
         builder->SetName("KouPai_001");
@@ -71,6 +72,31 @@ TEST_F(FaceDownCardsTest, ASideGetsAHiddenCardOnEachUnitSlotAtItsCardAnchor) {
     EXPECT_TRUE(TakeError("KouPai Duplicated !! Pointer : Side : 1, Index : 0"));
     TakeErrors();
     EXPECT_EQ(pool->mDicKouPaiCache.Count(), 6u);
+}
+
+TEST_F(FaceDownCardsTest, TheFormationsHeroCardLiesInTheHeroForm) {
+    data->GetBattlePlayerDataByCamp(2)->SetHeroSkillID(7);
+    PlaceUnit(BattlePosPointer(2, 3), Card(4001, 1, 1));
+    PlaceUnit(BattlePosPointer(2, 4), Card(4002, 1, 1));
+    BattleAPI::FireEventCreateKouPai(builder, 2);
+    for (int32_t index = 0; index < 6; ++index) {
+        SCOPED_TRACE(index);
+        const Ref<BattleHUDKouPai> card = CardAt(BattlePosPointer(2, index));
+        ASSERT_TRUE(card && card->kouPaiEntity);
+        EXPECT_EQ(card->useType, index == 3 ? UseType::cutin : UseType::common);
+        EXPECT_EQ(card->kouPaiEntity->Position(), CardAnchorPos(2, index));
+    }
+}
+
+TEST_F(FaceDownCardsTest, ACrossingToASideOfTheSameCardBackKeepsTheCard) {
+    const Ref<BattleHUDKouPai> card = CardAt(BattlePosPointer(1, 1));
+    const uint32_t entity = card->kouPaiEntity->EntityId();
+    BattleAPI::FireEventKoupaiPush(BattlePosPointer(1, 1), BattlePosPointer(2, 1),
+                                   EventCampPushSlot::E_PUSHTYPE::FORWARD);
+    BattleFrames(2);
+    EXPECT_EQ(CardAt(BattlePosPointer(2, 1)), card);
+    EXPECT_EQ(card->kouPaiEntity->EntityId(), entity);
+    EXPECT_EQ(card->useType, UseType::common);
 }
 
 TEST_F(FaceDownCardsTest, APutHeroCardTakesTheHeroFormAndShows) {
