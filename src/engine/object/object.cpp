@@ -2,12 +2,13 @@
 
 #include "engine/object/error.h"
 #include "engine/object/live_objects.h"
+#include "engine/object/spare_blocks.h"
 
 namespace engine {
 namespace {
 
 void Release(detail::WeakLink* link) {
-    if (link && --link->holders == 0) delete link;
+    if (link && --link->holders == 0) detail::SpareBlocks::Give(link, sizeof(detail::WeakLink));
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ void ThrowNullReference(const std::type_info& wanted) {
 
 WeakBase::WeakBase(Object* object) {
     if (!object) return;
-    if (!object->link) object->link = new WeakLink{object, 1};
+    if (!object->link) object->link = new (SpareBlocks::Take(sizeof(WeakLink))) WeakLink{object, 1};
     link = object->link;
     ++link->holders;
 }

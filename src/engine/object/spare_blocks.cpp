@@ -6,7 +6,8 @@
 namespace engine::detail::SpareBlocks {
 namespace {
 
-constexpr size_t MaxBlockSize = 256;
+// Routine frames are among the largest blocks that come and go often.
+constexpr size_t MaxBlockSize = 1024;
 // AddressSanitizer must see every release to catch a use after it.
 constexpr size_t MaxSpareBytes = __has_feature(address_sanitizer) ? 0 : 1 << 20;
 

@@ -13,4 +13,22 @@ void* Take(size_t size);
 /// Any thread may give back a block, with the size that it was taken for.
 void Give(void* block, size_t size);
 
+/// For the nodes of standard containers: a block size rounded up to a pointer's.
+template <class T>
+struct Allocator {
+    using value_type = T;
+
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) {}
+
+    static constexpr size_t BlockOf(size_t count) {
+        return (count * sizeof(T) + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*);
+    }
+    T* allocate(size_t count) { return static_cast<T*>(Take(BlockOf(count))); }
+    void deallocate(T* block, size_t count) { Give(block, BlockOf(count)); }
+
+    bool operator==(const Allocator&) const = default;
+};
+
 }  // namespace engine::detail::SpareBlocks

@@ -51,6 +51,10 @@ public:
         requires std::is_base_of_v<Object, Self>
     explicit promise_type(Self& self, Rest&...) : owner(const_cast<std::remove_const_t<Self>*>(&self)) {}
 
+    /// Frames are recycled, as routines start and end by the thousand.
+    static void* operator new(size_t size) { return detail::SpareBlocks::Take(FrameBlock(size)); }
+    static void operator delete(void* frame, size_t size) { detail::SpareBlocks::Give(frame, FrameBlock(size)); }
+
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept {
@@ -75,6 +79,10 @@ public:
     void await_transform() = delete;
 
 private:
+    static constexpr size_t FrameBlock(size_t size) {
+        return (size + sizeof(void*) - 1) / sizeof(void*) * sizeof(void*);
+    }
+
     detail::Task* task = nullptr;  // owns the frame that this promise lies in
     Ref<Object> owner;
 };

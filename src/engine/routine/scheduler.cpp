@@ -88,15 +88,39 @@ Routine EndRepetition(float length, RoutineHandle calls, Delegate<void()> onDone
 }  // namespace
 
 RoutineKey RoutineKey::Tag(std::string_view tag) {
-    return {Format("tag {0}", tag)};
+    RoutineKey key;
+    key.kind = Kind::Tag;
+    if (tag.size() <= kShortTag) {
+        key.shortLength = static_cast<uint8_t>(tag.size());
+        std::ranges::copy(tag, key.shortTag.begin());
+    } else {
+        key.longTag = tag;
+    }
+    return key;
 }
 
 RoutineKey RoutineKey::Layer(uint32_t layer) {
-    return {Format("layer {0}", layer)};
+    RoutineKey key;
+    key.kind = Kind::Layer;
+    key.number = layer;
+    return key;
 }
 
 RoutineKey RoutineKey::Of(Ref<SceneObject> object) {
-    return {object ? Format("object {0}", object->InstanceId()) : ""};
+    RoutineKey key;
+    if (!object) return key;
+    key.kind = Kind::Object;
+    key.number = object->InstanceId();
+    return key;
+}
+
+std::string_view RoutineKey::TagText() const {
+    return longTag.empty() ? std::string_view(shortTag.data(), shortLength) : std::string_view(longTag);
+}
+
+bool RoutineKey::operator==(const RoutineKey& other) const {
+    if (kind != other.kind) return false;
+    return kind == Kind::Tag ? TagText() == other.TagText() : number == other.number;
 }
 
 Ref<Scheduler> Scheduler::Create(std::string name) {
@@ -125,18 +149,23 @@ RoutineHandle Scheduler::Run(Routine routine, Segment segment) {
 }
 
 RoutineHandle Scheduler::RunKeyed(Routine routine, RoutineKey key, TagRule rule, Segment segment) {
-    if (!routine || key.text.empty()) return Run(std::move(routine), segment);
-    std::vector<Ref<Task>> rivals = Running();
-    std::erase_if(rivals, [&](const Ref<Task>& task) { return task->key != key.text; });
+    if (!routine || key.IsNone()) return Run(std::move(routine), segment);
+    // Walked in place rather than copied: a keyed start usually has no rival, and then allocates nothing here.
+    std::vector<Ref<Task>> rivals;
+    for (const auto& queue : queues) {
+        for (const Ref<Task>& task : queue.tasks) {
+            if (task->IsRunning() && task->key == key) rivals.push_back(task);
+        }
+    }
 
     if (rule == TagRule::Abort && !rivals.empty()) return rivals.front()->Handle();
     if (rule == TagRule::Overwrite) {
         for (const auto& rival : std::exchange(rivals, {})) rival->End();
     }
-    return Start(routine, segment, std::move(key.text), rivals);
+    return Start(routine, segment, std::move(key), rivals);
 }
 
-RoutineHandle Scheduler::Start(const Routine& routine, Segment segment, std::string key,
+RoutineHandle Scheduler::Start(const Routine& routine, Segment segment, RoutineKey key,
                                std::span<const Ref<Task>> after) {
     const Ref<Task>& task = routine.task;
     if (!task || task->Handle().IsValid() || IsUnloading()) return routine.Handle();

@@ -13,19 +13,10 @@
 #include <string>
 
 #include "engine/routine/routine.h"
+#include "engine/routine/routine_key.h"
 #include "engine/scene/component.h"
 
 namespace engine {
-
-/// What a routine is the only one of, on its scheduler. Keys of different kinds never match.
-struct RoutineKey {
-    static RoutineKey Tag(std::string_view tag);
-    static RoutineKey Layer(uint32_t layer);
-    /// No object gives no key, and so an ordinary start.
-    static RoutineKey Of(Ref<SceneObject> object);
-
-    std::string text;
-};
 
 /// A call that repeats for a while. See `Scheduler::Repeat`.
 struct Repetition {
@@ -86,7 +77,7 @@ private:
 
     detail::Task::Queue& QueueOf(Segment segment);
     std::vector<Ref<detail::Task>> Running() const;
-    RoutineHandle Start(const Routine& routine, Segment segment, std::string key,
+    RoutineHandle Start(const Routine& routine, Segment segment, RoutineKey key,
                         std::span<const Ref<detail::Task>> after);
     void RunSegment(Segment segment, double time);
     template <class Steps>

@@ -13,7 +13,10 @@ namespace {
 constexpr double kNextRun = -std::numeric_limits<double>::infinity();
 
 struct Tasks {
-    std::unordered_map<int32_t, Weak<Task>> byId;
+    // Its nodes are recycled, as routines start and end by the thousand.
+    std::unordered_map<int32_t, Weak<Task>, std::hash<int32_t>, std::equal_to<>,
+                       SpareBlocks::Allocator<std::pair<const int32_t, Weak<Task>>>>
+        byId;
     std::vector<Ref<Task>> awaitingFixedStep;
     std::vector<Ref<Task>> awaitingEndOfFrame;
 };

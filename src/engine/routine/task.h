@@ -5,6 +5,8 @@
 #include <coroutine>
 #include <vector>
 
+#include "engine/object/spare_blocks.h"
+#include "engine/routine/routine_key.h"
 #include "engine/routine/wait.h"
 
 namespace engine {
@@ -35,6 +37,7 @@ public:
     static RoutineHandle Current();
 
     RoutineHandle Handle() const { return handle; }
+    bool IsRunning() const { return !(flags & kEnded); }
     std::coroutine_handle<> Frame() const { return frame; }
     bool IsOn(const Scheduler& candidate) const;
 
@@ -66,7 +69,11 @@ public:
     static void ResumeAfterFixedStep();
     static void ResumeAtEndOfFrame();
 
-    std::string key;
+    /// Routines start and end by the thousand, so their state is recycled.
+    static void* operator new(size_t size) { return SpareBlocks::Take(size); }
+    static void operator delete(void* block, size_t size) { SpareBlocks::Give(block, size); }
+
+    RoutineKey key;
 
 private:
     // A routine with none of these is simply resumed when its time has come.
