@@ -14,6 +14,12 @@ void ShutOutUserData() {
     // The loopback needs no sound server; the one that the sound library would look for starts threads of its own,
     // which the thread checker cannot see into.
     setenv("ALSOFT_DRIVERS", "null", /*overwrite=*/1);
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+    // So does the software renderer: under the thread checker it draws on the calling thread.
+    setenv("LP_NUM_THREADS", "0", /*overwrite=*/1);
+#endif
+#endif
 }
 
 /// A program run in shards (see cmake/programs.cmake) runs every Nth test. A filter given to all shards, as
