@@ -346,12 +346,15 @@ Routine BattleMainSkillCast::playBuilderWithAction(Ref<ClientAction> action, Ref
     const size_t count = action->HitInfos()->size();
     if (count == 0) co_return;
     // Spell effects overlap, so each keeps the entities that it has made itself.
-    const EffectEntities entities = MakeList<Ref<Entity>>();
+    const EffectEntities mListEntityCheckForOneBuilder = MakeList<Ref<Entity>>();
+    // The caster may leave the board between two hits; a later hit then has none.
+    const uint32_t attackerId = attackEntity ? attackEntity->EntityId() : kNoId;
     for (size_t i = 0; i < count; ++i) {
+        const Ref<Entity> attacker = i == 0 ? attackEntity : EntityById(attackerId);
         co_yield TimingMgr::WaitUntilDone(TimingMgr::RunBattleFiber(
-            DoEffectProcedure(builder, attackEntity, bf, action, static_cast<int32_t>(i), entities)));
+            DoEffectProcedure(builder, attacker, bf, action, static_cast<int32_t>(i), mListEntityCheckForOneBuilder)));
     }
-    entities->clear();
+    mListEntityCheckForOneBuilder->clear();
 }
 
 Routine BattleMainSkillCast::DoEffectProcedure(Ref<SpellEffectBuilder> efxBuilder, Ref<Entity> attackEntity,

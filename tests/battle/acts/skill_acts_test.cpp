@@ -3,7 +3,9 @@
 #include "act_fixture.h"
 #include "battle/acts/battle_main_passive_skill.h"
 #include "battle/acts/battle_main_skill_cast.h"
+#include "battle/hud/hand_card_events.h"
 #include "battle/model/global_data_define.h"
+#include "battle/model/side_player_data.h"
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/cue_events.h"
@@ -21,6 +23,7 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 
 // Buffs by what they do, and skills: 1 and 2 share a group, 3 has an area effect, 4 a popup; 30 burns, 31 heals.
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
+constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
 constexpr int32_t kBurn = 30, kRegenerate = 31;
 
@@ -28,11 +31,14 @@ const std::map<std::string, std::string> kTables = {
     {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = "0.5" },
                          { Key = "HugeExitSkillID", Value = "77" })"},
     {"Buffers", R"({ ID = 10, ActiveEffect = "RestoreHP" }, { ID = 11, ActiveEffect = "GiveAbilities" },
-                   { ID = 12, ActiveEffect = "GiveAcitveAbilities" })"},
+                   { ID = 12, ActiveEffect = "GiveAcitveAbilities" }, { ID = 13, ActiveEffect = "DeckThrow" },
+                   { ID = 14, ActiveEffect = "HandChangeFromDeck" }, { ID = 15, ActiveEffect = "Silence" },
+                   { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 })"},
     {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" })"},
+    {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
     {"PassiveSkills", R"({ ID = 30, PassiveEffectType = "Burnt" }, { ID = 31, PassiveEffectType = "Regenerate" })"},
 };
 
@@ -274,6 +280,70 @@ TEST_F(SkillActsTest, AnAbilityActAppliesOnlyAFirstHitThatGivesAbilities) {
             EXPECT_TRUE(buffs->front().posPointer.IsEqualTo(ally));
         }
     }
+}
+
+TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSlotsShow) {
+    const Ref<SeenCardPlayerData> own =
+        Cast<SeenCardPlayerData>(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(1));
+    ASSERT_TRUE(own);
+    own->SyncBattleDeck({7, 8, 9, 9});
+    auto card = [](int32_t uid, int32_t cid, Protocol::LocationStatus status) {
+        BattleActionCard made;
+        made.uid = uid;
+        made.cid = cid;
+        made.locationStatus = status;
+        return made;
+    };
+    using Location = Protocol::LocationStatus;
+    for (int32_t uid : {41, 42})
+        own->TakeToHand(ZRCard::CreateByBattleActionCard(card(uid, uid - 36, Location::DEFAULT_LOCATION_STATUS)));
+    const auto replaced = Hear<ZR::EventHandCardReplace>();
+    const auto layers = Hear<EventCardChangeFlyLayer>();
+    Caster(caster);
+
+    // Two cards leave the hand, and the two that arrive from the deck take their places.
+    const Ref<ClientAction> swap =
+        Skill(caster, kLoneSkill,
+              {{kHandFromDeck, ally}, {kHandFromDeck, ally}, {kHandFromDeck, ally}, {kHandFromDeck, ally}});
+    swap->mListPtrs[1] = ally;
+    const std::vector<BattleActionCard> cards = {card(41, 5, Location::LEAVE_HAND), card(42, 6, Location::LEAVE_HAND),
+                                                 card(51, 7, Location::DECK_TO_HAND),
+                                                 card(52, 8, Location::DECK_TO_HAND)};
+    for (size_t i = 0; i < cards.size(); ++i) swap->HitInfos()->at(i)->card = cards[i];
+    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh.
+    const Ref<ClientAction> others =
+        Skill(caster, kLoneSkill, {{kDeckThrow, ally}, {kSilence, foeA}, {kLayer, foeB}, {kDefence, foeC}});
+    others->HitInfos()->at(0)->card = card(60, 9, Location::DECK_TO_CEMETERY);
+    others->HitInfos()->at(2)->abilitie->flyLayer = 2;
+    // The same on the opponent's side, whose hand is known as a count only.
+    const Ref<ClientAction> theirs =
+        Skill(BattlePosPointer(2, 0), kLoneSkill, {{kHandFromDeck, foeA}, {kHandFromDeck, foeA}});
+    theirs->mListPtrs[1] = foeA;
+    Caster(foeA);
+    theirs->HitInfos()->at(1)->card = card(70, 7, Location::DECK_TO_HAND);
+    FramesUntilDone(Walk());
+
+    ASSERT_EQ(replaced->size(), 2u);
+    EXPECT_EQ(replaced->at(0).oldUid, 41);
+    EXPECT_EQ(replaced->at(1).oldUid, 42);
+    ASSERT_EQ(own->GetHandCardCount(), 2);
+    EXPECT_EQ(own->GetHandCardByIndex(0)->CardUID, 51);
+    EXPECT_EQ(own->GetHandCardByIndex(1)->CardUID, 52);
+    std::map<int32_t, int32_t> deck;
+    for (const Ref<ZRCard>& entry : own->mListCardDeck) deck[entry->CardTypeID] = entry->count;
+    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {9, 1}}));
+    ASSERT_EQ(own->GetGraveCardCount(), 1);
+    EXPECT_EQ(own->GetGraveCards().front()->CardTypeID, 9);
+
+    ASSERT_EQ(buffs->size(), 2u);
+    EXPECT_EQ(buffs->at(0).changeType, EventBattleChangeBuff::E_TYPE::ADD);
+    EXPECT_TRUE(buffs->at(0).posPointer.IsEqualTo(foeA));
+    EXPECT_EQ(buffs->at(0).ability->mListPassiveIds, std::vector<int32_t>{GlobalDataDefine::SILENCE_SKILLBUFF_ID});
+    EXPECT_EQ(buffs->at(1).changeType, EventBattleChangeBuff::E_TYPE::REFRESH);
+    EXPECT_TRUE(buffs->at(1).posPointer.IsEqualTo(foeC));
+    ASSERT_EQ(layers->size(), 1u);
+    EXPECT_EQ(layers->front().Layer, 2);
+    EXPECT_TRUE(layers->front().posPointer.IsEqualTo(foeB));
 }
 
 }  // namespace
