@@ -3,6 +3,7 @@
 #include "act_fixture.h"
 #include "battle/acts/battle_main_passive_skill.h"
 #include "battle/acts/battle_main_skill_cast.h"
+#include "battle/hud/battle_screen_events.h"
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/side_player_data.h"
@@ -36,8 +37,13 @@ const std::map<std::string, std::string> kTables = {
                    { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
-                  { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 })"},
-    {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" })"},
+                  { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
+                  { ID = 20, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
+                  { ID = 21, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
+                  { ID = 22, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Area" },
+                  { ID = 23, SkillBuilderEffect = 10 })"},
+    {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
+                              { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" })"},
     {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
     {"PassiveSkills", R"({ ID = 30, PassiveEffectType = "Burnt" }, { ID = 31, PassiveEffectType = "Regenerate" })"},
 };
@@ -45,6 +51,17 @@ const std::map<std::string, std::string> kTables = {
 constexpr const char* kEffective = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.5,
     "hitEventTotalCnt": 1, "hitEventInterval": [0.2],
     "seqEvents": [{"$type": "HitEvent", "EvtID": 0, "StartTime": 0.2, "Length": 0, "HitIndex": 0}]})";
+// The group's effect strikes twice; its third interval is missing, which is logged and read as the default.
+constexpr const char* kGroup = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 1.0,
+    "hitEventTotalCnt": 2, "hitEventInterval": [0.2, 0.4, 0],
+    "seqEvents": [{"$type": "HitEvent", "EvtID": 0, "StartTime": 0.2, "Length": 0, "HitIndex": 0},
+                  {"$type": "HitEvent", "EvtID": 1, "StartTime": 0.6, "Length": 0, "HitIndex": 1}]})";
+constexpr const char* kGroupBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder",
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
+constexpr const char* kCutinBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder",
+    "ultraCutin": {"DEFAULT": {"blueprintPath": "Cutin/Normal", "playTime": 0.25},
+                   "SPEEDUP": {"blueprintPath": "Cutin/Fast", "playTime": 0.1}},
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
 constexpr const char* kHit = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.2, "seqEvents": []})";
 
 std::string EffectBuilder(const char* type) {
@@ -74,6 +91,12 @@ protected:
         testing_support::UseBundles({{"skills",
                                       {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
                                        {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
+                                       {"Skill/Wait", "skill/wait.asset.json",
+                                        R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
+                                            "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})"},
+                                       {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
+                                       {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
+                                       {"", "skill/group.asset.json", kGroup},
                                        {"", "skill/effective.asset.json", kEffective},
                                        {"", "skill/hit.asset.json", kHit}}}});
         heals = Hear<EventBattleHPChange>();
@@ -200,6 +223,53 @@ TEST_F(SkillActsTest, SkillsOfOneGroupPlayAsOneCastAndTheWalkDoesNotPlayTheMerge
     EXPECT_EQ(list->CurPlayIndex(), 2) << "the walk is past the merged skill";
     FramesUntilDone(walk);
     EXPECT_EQ(heals->size(), 3u);
+}
+
+TEST_F(SkillActsTest, EachSpellEffectOfAGroupStartsAtTheNextHitOfTheGroupEffectWhenTheOneBeforeWaitsForIt) {
+    struct Case {
+        const char* what;
+        int32_t first, second;
+        int gap;
+    };
+    for (const Case& c : {Case{"waiting for the hit", 20, 21, 24}, Case{"not waiting", 22, 21, 0}}) {
+        SCOPED_TRACE(c.what);
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        heals->clear();
+        Caster(caster);
+        Target(ally);
+        Skill(caster, c.first, {{kHeal, ally}});
+        Skill(caster, c.second, {{kHeal, ally}});
+        const RoutineHandle walk = Walk();
+        std::vector<int> struck;
+        for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+            Frames();
+            while (struck.size() < heals->size()) struck.push_back(frame);
+        }
+        ASSERT_EQ(struck.size(), 2u);
+        // The cast strikes at half a second, and the group's effect a fifth of a second later.
+        EXPECT_NEAR(struck[0], 42, 3);
+        EXPECT_NEAR(struck[1] - struck[0], c.gap, 2);
+        int intervalErrors = 0;
+        for (const std::string& error : TakeErrors())
+            intervalErrors += error.starts_with("ActionSequence HitInterval is 0 CommonEffectBuilder");
+        EXPECT_EQ(intervalErrors, 1) << "the first spell effect asks for the next interval";
+    }
+}
+
+TEST_F(SkillActsTest, TheCutInPlaysBeforeTheGroupEffectUnlessTheActionSkipsIt) {
+    const auto cutins = Hear<ZR::EventPlayUltraCutin>();
+    Caster(caster);
+    Target(ally);
+    // A field warning between them keeps the two in casts of their own.
+    Skill(caster, 23, {{kHeal, ally}});
+    Add(AttackType::FieldWarn, {caster, ally});
+    Skill(caster, 23, {{kHeal, ally}})->IsSkipCutin = true;
+    FramesUntilDone(Walk());
+    ASSERT_EQ(cutins->size(), 1u) << "the second skill skips it";
+    EXPECT_EQ(cutins->front().config.blueprintPath, "Cutin/Normal");
+    EXPECT_EQ(cutins->front().battleSide, 1);
+    EXPECT_EQ(heals->size(), 2u);
 }
 
 TEST_F(SkillActsTest, OverlappingAreaEffectsEachKeepTheirOwnEntity) {
