@@ -192,6 +192,65 @@ TEST_F(SkillActsTest, TheHealShowsAtTheCastersHitPointAndTheActGoesBackAfterward
     EXPECT_FALSE(act->mCoScope());
 }
 
+TEST_F(SkillActsTest, TheCasterCastsUnlessItIsCastingAlreadyOrTheSkillIsTheGiantsExit) {
+    struct Case {
+        const char* what;
+        int32_t skill;
+        bool casting;
+        int strikesAt;
+    };
+    for (const Case& c : {Case{"a cast", kLoneSkill, false, 30}, Case{"the giant's exit", 77, false, 0},
+                          Case{"a caster still casting", kLoneSkill, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        heals->clear();
+        const Ref<Entity> unit = Caster(caster);
+        Target(ally);
+        if (c.casting) unit->StartBattleSequnce(Tag::CAST, 1, true, Tag::MAX);
+        Skill(caster, c.skill, {{kHeal, ally}});
+        const RoutineHandle walk = Walk();
+        int frames = 0;
+        while (heals->empty() && frames < 120) {
+            Frames();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.strikesAt, 2);
+        FramesUntilDone(walk);
+        TakeErrors();
+    }
+}
+
+TEST_F(SkillActsTest, ALoopingCastIsAwaitedWithoutLimitAndStoppedAtTheEnd) {
+    const Ref<Entity> unit = Caster(caster);
+    unit->BuilderCfg()->SeqDefine[Tag::CAST]->DefaultWrapMode = ActionSequence::WrapMode::Loop;
+    Target(ally);
+    Skill(caster, kLoneSkill, {{kHeal, ally}});
+    FramesUntilDone(Walk());
+    EXPECT_EQ(heals->size(), 1u);
+    Frames(2);
+    EXPECT_NE(unit->CurPlayingSeqTag(), Tag::CAST) << "the loop does not go on after the act";
+}
+
+TEST_F(SkillActsTest, AParallelSkillPlaysAsASubActAndTheActWaitsForIt) {
+    const BattlePosPointer other(1, 3);
+    Caster(caster);
+    Caster(other);
+    Target(ally);
+    const Ref<ClientAction> first = Skill(caster, kLoneSkill, {{kHeal, ally}});
+    const Ref<ClientAction> second = Skill(other, kLoneSkill, {{kHeal, ally}});
+    first->MergeSameTypeAction(second);
+    second->MarkState(ActionState::MERGE_SAMETYPE);
+    const RoutineHandle walk = Walk();
+    std::vector<int> struck;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        while (struck.size() < heals->size()) struck.push_back(frame);
+    }
+    ASSERT_EQ(struck.size(), 2u) << "the walk ended only after both, and did not play the second again";
+    EXPECT_LE(struck[1] - struck[0], 2) << "the two casts run side by side";
+}
+
 TEST_F(SkillActsTest, ASkillWithoutHitsShowsItLostItsTargetAndOneWithoutACasterIsLoggedAndSkipped) {
     const Ref<Entity> unit = Caster(caster);
     Skill(caster, kLoneSkill, {});
