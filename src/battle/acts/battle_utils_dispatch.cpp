@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/acts/battle_co_act_base.h"
+#include "battle/acts/battle_main_passive_skill.h"
 #include "battle/acts/battle_main_round_acts.h"
 #include "battle/acts/battle_main_talk.h"
 #include "battle/acts/battle_main_twinkle.h"
@@ -29,19 +30,12 @@ Ref<BattleCoActBase> Play(const Ref<ClientAction>& action, const Ref<QVActionLis
 
 /// A skill merged into another is played by that one, and one merged into a skill of its own unit shows only its
 /// ability.
-Ref<BattleCoActBase> PlaySkill(const Ref<ClientAction>& action, const Ref<QVActionList>&) {
+Ref<BattleCoActBase> PlaySkill(const Ref<ClientAction>& action, const Ref<QVActionList>& list) {
     if (action->IfActionNeedPlay()) {
-        if (action->IsPassive) {
-            // TODO(wire): BattleMainPassiveSkill, return Play<BattleMainPassiveSkill>(action, list)
-        } else {
-            // TODO(wire): BattleMainSkillCast, return Play<BattleMainSkillCast>(action, list)
-        }
-        return nullptr;
+        if (action->IsPassive) return Play<BattleMainPassiveSkill>(action, list);
+        return Play<BattleMainSkillCast>(action, list);
     }
-    if (action->IfNeedProcessAbilityExtra()) {
-        // TODO(wire): BattleMainProcessSkillAbility, return Play<BattleMainProcessSkillAbility>(action, list)
-        return nullptr;
-    }
+    if (action->IfNeedProcessAbilityExtra()) return Play<BattleMainProcessSkillAbility>(action, list);
     return nullptr;
 }
 

@@ -1,0 +1,479 @@
+// The skill acts against real tables, builders loaded from a bundle, the real sequence player and the bus.
+
+#include "act_fixture.h"
+#include "battle/acts/battle_main_passive_skill.h"
+#include "battle/acts/battle_main_skill_cast.h"
+#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/hand_card_events.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/side_player_data.h"
+#include "battle/scene/action_sequence.h"
+#include "battle/scene/card_builders.h"
+#include "battle/scene/cue_events.h"
+#include "battle/scene/hud_tip_events.h"
+#include "battle/scene/sequence_events.h"
+#include "battle/scene/slot_events.h"
+#include "support/game/bundle_data.h"
+#include "support/game/table_data.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using Tag = ActionSeqBuilder::E_SEQTAG;
+using ActionState = ClientAction::E_CLIENTACTIONSTATE;
+
+// Buffs by what they do, and skills: 1 and 2 share a group, 3 has an area effect, 4 a popup; 30 burns, 31 heals.
+constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
+constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
+constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
+constexpr int32_t kBurn = 30, kRegenerate = 31;
+
+const std::map<std::string, std::string> kTables = {
+    {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = "0.5" },
+                         { Key = "HugeExitSkillID", Value = "77" })"},
+    {"Buffers", R"({ ID = 10, ActiveEffect = "RestoreHP" }, { ID = 11, ActiveEffect = "GiveAbilities" },
+                   { ID = 12, ActiveEffect = "GiveAcitveAbilities" }, { ID = 13, ActiveEffect = "DeckThrow" },
+                   { ID = 14, ActiveEffect = "HandChangeFromDeck" }, { ID = 15, ActiveEffect = "Silence" },
+                   { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" })"},
+    {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
+                  { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
+                  { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
+                  { ID = 20, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
+                  { ID = 21, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
+                  { ID = 22, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Area" },
+                  { ID = 23, SkillBuilderEffect = 10 })"},
+    {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
+                              { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" })"},
+    {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
+    {"PassiveSkills", R"({ ID = 30, PassiveEffectType = "Burnt" }, { ID = 31, PassiveEffectType = "Regenerate" })"},
+};
+
+constexpr const char* kEffective = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.5,
+    "hitEventTotalCnt": 1, "hitEventInterval": [0.2],
+    "seqEvents": [{"$type": "HitEvent", "EvtID": 0, "StartTime": 0.2, "Length": 0, "HitIndex": 0}]})";
+// The group's effect strikes twice; its third interval is missing, which is logged and read as the default.
+constexpr const char* kGroup = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 1.0,
+    "hitEventTotalCnt": 2, "hitEventInterval": [0.2, 0.4, 0],
+    "seqEvents": [{"$type": "HitEvent", "EvtID": 0, "StartTime": 0.2, "Length": 0, "HitIndex": 0},
+                  {"$type": "HitEvent", "EvtID": 1, "StartTime": 0.6, "Length": 0, "HitIndex": 1}]})";
+constexpr const char* kGroupBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder",
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
+constexpr const char* kCutinBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder",
+    "ultraCutin": {"DEFAULT": {"blueprintPath": "Cutin/Normal", "playTime": 0.25},
+                   "SPEEDUP": {"blueprintPath": "Cutin/Fast", "playTime": 0.1}},
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
+constexpr const char* kHit = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.2, "seqEvents": []})";
+
+std::string EffectBuilder(const char* type) {
+    return std::string(R"({"$version": 1, "$type": "SpellEffectBuilder", "effectType": ")") + type +
+           R"(", "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json", "SPELL_HIT": "skill/hit.asset.json"}})";
+}
+
+Ref<ActionSequence> Sequence(float length, std::optional<float> hitAt = std::nullopt) {
+    Ref<ActionSequence> sequence = Make<ActionSequence>();
+    sequence->SetName("test.cast");
+    sequence->MaxLength = length;
+    if (hitAt) {
+        Ref<HitEvent> hit = Make<HitEvent>();
+        hit->StartTime = *hitAt;
+        sequence->seqEvents.push_back(hit);
+        sequence->hitEventTotalCnt = 1;
+    }
+    return sequence;
+}
+
+class SkillActsTest : public ActFixture {
+protected:
+    void SetUp() override {
+        ActFixture::SetUp();
+        testing_support::InstallTables(kTables);
+        testing_support::LoadTables();
+        testing_support::UseBundles({{"skills",
+                                      {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
+                                       {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
+                                       {"Skill/Wait", "skill/wait.asset.json",
+                                        R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
+                                            "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})"},
+                                       {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
+                                       {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
+                                       {"", "skill/group.asset.json", kGroup},
+                                       {"", "skill/effective.asset.json", kEffective},
+                                       {"", "skill/hit.asset.json", kHit}}}});
+        heals = Hear<EventBattleHPChange>();
+        buffs = Hear<EventBattleChangeBuff>();
+        tips = Hear<EventHUDTipStatusShow>();
+        seqHits = Hear<ActionSeqHitEvent>();
+    }
+
+    /// A unit whose cast strikes halfway through its one second.
+    Ref<Entity> Caster(BattlePosPointer at) {
+        Ref<CreatureBuilder> builder = Make<CreatureBuilder>();
+        builder->SeqDefine[Tag::IDLE] = Sequence(1);
+        builder->SeqDefine[Tag::IDLE]->DefaultWrapMode = ActionSequence::WrapMode::Loop;
+        builder->SeqDefine[Tag::CAST] = Sequence(1, 0.5f);
+        return Stand(at, builder);
+    }
+    Ref<Entity> Target(BattlePosPointer at) {
+        Ref<CreatureBuilder> builder = Make<CreatureBuilder>();
+        builder->SeqDefine[Tag::IDLE] = Sequence(1);
+        return Stand(at, builder);
+    }
+
+    Ref<ClientAction> Skill(BattlePosPointer attacker, int32_t skillId,
+                            std::vector<std::pair<int32_t, BattlePosPointer>> hits, bool passive = false) {
+        Ref<ClientAction> action = Add(AttackType::Skill, {attacker, BattlePosPointer::INVALID_POINTER});
+        action->SkillId = skillId;
+        action->IsPassive = passive;
+        for (auto [buff, target] : hits) {
+            Ref<BattleActionHit> hit = MemObjPool<BattleActionHit>::GetObj();
+            hit->bufferId = buff;
+            hit->HitValue = 3;
+            hit->attackerPointer = attacker;
+            hit->fieldPointer = target;
+            hit->abilitie = MemObjPool<BattleActionAbilities>::GetObj();
+            action->HitInfos()->push_back(hit);
+        }
+        return action;
+    }
+
+    std::shared_ptr<std::vector<EventBattleHPChange>> heals;
+    std::shared_ptr<std::vector<EventBattleChangeBuff>> buffs;
+    std::shared_ptr<std::vector<EventHUDTipStatusShow>> tips;
+    std::shared_ptr<std::vector<ActionSeqHitEvent>> seqHits;
+    const BattlePosPointer caster{1, 1}, ally{1, 2}, foeA{2, 0}, foeB{2, 1}, foeC{2, 3}, foeD{2, 4};
+};
+
+TEST_F(SkillActsTest, TheWalkChoosesTheSkillActByStateAndPassiveFlag) {
+    struct Case {
+        const char* what;
+        ActionState state;
+        bool passive;
+        int32_t buff;
+        size_t heals, buffs;
+    };
+    for (const Case& c :
+         {Case{"a passive heal", ActionState::NOTPLAYED, true, kRegenerate, 1, 0},
+          Case{"an ability merged into its unit's skill", ActionState::MERGE_SAMEUNIT, false, kGive, 0, 1},
+          Case{"a merged heal shows nothing", ActionState::MERGE_SAMEUNIT, false, kHeal, 0, 0},
+          Case{"played by the action it joined", ActionState::MERGE_SAMETYPE, false, kHeal, 0, 0},
+          Case{"already played", ActionState::PLAYED, true, kRegenerate, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        heals->clear();
+        buffs->clear();
+        Caster(caster);
+        const Ref<ClientAction> action = Skill(caster, c.passive ? c.buff : kLoneSkill, {{c.buff, ally}}, c.passive);
+        action->MarkState(c.state);
+        FramesUntilDone(Walk());
+        EXPECT_EQ(heals->size(), c.heals);
+        EXPECT_EQ(buffs->size(), c.buffs);
+    }
+}
+
+TEST_F(SkillActsTest, TheHealShowsAtTheCastersHitPointAndTheActGoesBackAfterwards) {
+    const Ref<Entity> unit = Caster(caster);
+    Target(ally);
+    const Ref<BattleMainSkillCast> act =
+        BattleCoActBase::PlayFiber<BattleMainSkillCast>(Skill(caster, kLoneSkill, {{kHeal, ally}}), list, false);
+    const RoutineHandle walk = act->CurrentHandler();
+    Frames(20);
+    EXPECT_TRUE(heals->empty()) << "the cast has not struck yet";
+    EXPECT_EQ(unit->CurPlayingSeqTag(), Tag::CAST);
+    const int frames = FramesUntilDone(walk);
+    ASSERT_EQ(heals->size(), 1u);
+    EXPECT_EQ(heals->front().changeType, EventBattleHPChange::E_TYPE::ADD);
+    EXPECT_TRUE(heals->front().posPointer.IsEqualTo(ally));
+    EXPECT_EQ(heals->front().hpChangeValue, 3);
+    EXPECT_LT(frames, 30);
+    EXPECT_TRUE(tips->empty()) << "the skill reached its target";
+    Frames();
+    EXPECT_EQ(act->PoolSeqID(), 0u) << "the act is back in its pool";
+    EXPECT_FALSE(act->mCoScope());
+}
+
+TEST_F(SkillActsTest, TheCasterCastsUnlessItIsCastingAlreadyOrTheSkillIsTheGiantsExit) {
+    struct Case {
+        const char* what;
+        int32_t skill;
+        bool casting;
+        int strikesAt;
+    };
+    for (const Case& c : {Case{"a cast", kLoneSkill, false, 30}, Case{"the giant's exit", 77, false, 0},
+                          Case{"a caster still casting", kLoneSkill, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        heals->clear();
+        const Ref<Entity> unit = Caster(caster);
+        Target(ally);
+        if (c.casting) unit->StartBattleSequnce(Tag::CAST, 1, true, Tag::MAX);
+        Skill(caster, c.skill, {{kHeal, ally}});
+        const RoutineHandle walk = Walk();
+        int frames = 0;
+        while (heals->empty() && frames < 120) {
+            Frames();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.strikesAt, 2);
+        FramesUntilDone(walk);
+        TakeErrors();
+    }
+}
+
+TEST_F(SkillActsTest, ALoopingCastIsAwaitedWithoutLimitAndStoppedAtTheEnd) {
+    const Ref<Entity> unit = Caster(caster);
+    unit->BuilderCfg()->SeqDefine[Tag::CAST]->DefaultWrapMode = ActionSequence::WrapMode::Loop;
+    Target(ally);
+    Skill(caster, kLoneSkill, {{kHeal, ally}});
+    FramesUntilDone(Walk());
+    EXPECT_EQ(heals->size(), 1u);
+    Frames(2);
+    EXPECT_NE(unit->CurPlayingSeqTag(), Tag::CAST) << "the loop does not go on after the act";
+}
+
+TEST_F(SkillActsTest, AParallelSkillPlaysAsASubActAndTheActWaitsForIt) {
+    const BattlePosPointer other(1, 3);
+    Caster(caster);
+    Caster(other);
+    Target(ally);
+    const Ref<ClientAction> first = Skill(caster, kLoneSkill, {{kHeal, ally}});
+    const Ref<ClientAction> second = Skill(other, kLoneSkill, {{kHeal, ally}});
+    first->MergeSameTypeAction(second);
+    second->MarkState(ActionState::MERGE_SAMETYPE);
+    const RoutineHandle walk = Walk();
+    std::vector<int> struck;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        while (struck.size() < heals->size()) struck.push_back(frame);
+    }
+    ASSERT_EQ(struck.size(), 2u) << "the walk ended only after both, and did not play the second again";
+    EXPECT_LE(struck[1] - struck[0], 2) << "the two casts run side by side";
+}
+
+TEST_F(SkillActsTest, ASkillWithoutHitsShowsItLostItsTargetAndOneWithoutACasterIsLoggedAndSkipped) {
+    const Ref<Entity> unit = Caster(caster);
+    Skill(caster, kLoneSkill, {});
+    Skill(BattlePosPointer(1, 5), kLoneSkill, {{kHeal, ally}});
+    Add(AttackType::RoundFightStep);
+    FramesUntilDone(Walk());
+    ASSERT_EQ(tips->size(), 1u);
+    EXPECT_EQ(tips->front().Type, EventHUDTipStatusShow::E_TYPE::LOSINGTARGET);
+    EXPECT_EQ(tips->front().EntityId, unit->EntityId());
+    EXPECT_TRUE(heals->empty()) << "nobody cast the second skill";
+    EXPECT_TRUE(TakeError("BattleMainSkillCast ScopeName : "));
+    // Each cast refreshes both sides' card counts, even one that found no caster.
+    EXPECT_EQ(Heard(),
+              "PlayerDeckUpdateEvent(1,1,1,0) PlayerDeckUpdateEvent(2,1,1,0) PlayerDeckUpdateEvent(1,1,1,0) "
+              "PlayerDeckUpdateEvent(2,1,1,0) Battle_ShowRoundBeginTip BattleHistory_ShowNextLog(1,0,0,0) "
+              "BattleHistory_ShowNextLog(1,0,0,0)")
+        << "the walk went on to the end";
+}
+
+TEST_F(SkillActsTest, SkillsOfOneGroupPlayAsOneCastAndTheWalkDoesNotPlayTheMergedAgain) {
+    const Ref<Entity> unit = Caster(caster);
+    Target(ally);
+    Skill(caster, kSkillA, {{kHeal, ally}});
+    Skill(caster, kSkillB, {{kHeal, ally}});
+    Skill(caster, kLoneSkill, {{kHeal, ally}});
+    const RoutineHandle walk = Walk();
+    for (int i = 0; i < 60 && heals->empty(); ++i) Frames();
+    EXPECT_EQ(heals->size(), 2u) << "both skills of the group struck at the one cast's hit point";
+    EXPECT_EQ(list->CurPlayIndex(), 2) << "the walk is past the merged skill";
+    FramesUntilDone(walk);
+    EXPECT_EQ(heals->size(), 3u);
+}
+
+TEST_F(SkillActsTest, EachSpellEffectOfAGroupStartsAtTheNextHitOfTheGroupEffectWhenTheOneBeforeWaitsForIt) {
+    struct Case {
+        const char* what;
+        int32_t first, second;
+        int gap;
+    };
+    for (const Case& c : {Case{"waiting for the hit", 20, 21, 24}, Case{"not waiting", 22, 21, 0}}) {
+        SCOPED_TRACE(c.what);
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        heals->clear();
+        Caster(caster);
+        Target(ally);
+        Skill(caster, c.first, {{kHeal, ally}});
+        Skill(caster, c.second, {{kHeal, ally}});
+        const RoutineHandle walk = Walk();
+        std::vector<int> struck;
+        for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+            Frames();
+            while (struck.size() < heals->size()) struck.push_back(frame);
+        }
+        ASSERT_EQ(struck.size(), 2u);
+        // The cast strikes at half a second, and the group's effect a fifth of a second later.
+        EXPECT_NEAR(struck[0], 42, 3);
+        EXPECT_NEAR(struck[1] - struck[0], c.gap, 2);
+        int intervalErrors = 0;
+        for (const std::string& error : TakeErrors())
+            intervalErrors += error.starts_with("ActionSequence HitInterval is 0 CommonEffectBuilder");
+        EXPECT_EQ(intervalErrors, 1) << "the first spell effect asks for the next interval";
+    }
+}
+
+TEST_F(SkillActsTest, TheCutInPlaysBeforeTheGroupEffectUnlessTheActionSkipsIt) {
+    const auto cutins = Hear<ZR::EventPlayUltraCutin>();
+    Caster(caster);
+    Target(ally);
+    // A field warning between them keeps the two in casts of their own.
+    Skill(caster, 23, {{kHeal, ally}});
+    Add(AttackType::FieldWarn, {caster, ally});
+    Skill(caster, 23, {{kHeal, ally}})->IsSkipCutin = true;
+    FramesUntilDone(Walk());
+    ASSERT_EQ(cutins->size(), 1u) << "the second skill skips it";
+    EXPECT_EQ(cutins->front().config.blueprintPath, "Cutin/Normal");
+    EXPECT_EQ(cutins->front().battleSide, 1);
+    EXPECT_EQ(heals->size(), 2u);
+}
+
+TEST_F(SkillActsTest, OverlappingAreaEffectsEachKeepTheirOwnEntity) {
+    Caster(caster);
+    for (const BattlePosPointer& foe : {foeA, foeB, foeC, foeD}) Target(foe);
+    // Two skills of one group start their area effects in the same step.
+    Skill(caster, kAreaSkill, {{kHeal, foeA}, {kHeal, foeB}});
+    Skill(caster, kAreaSkill, {{kHeal, foeC}, {kHeal, foeD}});
+    FramesUntilDone(Walk());
+    EXPECT_EQ(heals->size(), 4u);
+    std::vector<ActionSeqHitEvent> effectHits;
+    for (const ActionSeqHitEvent& hit : *seqHits)
+        if (hit.idList) effectHits.push_back(hit);
+    ASSERT_EQ(effectHits.size(), 2u) << "one area entity for each spell effect";
+    EXPECT_NE(effectHits[0].AttackerId, effectHits[1].AttackerId);
+    const Ref<BattleFullField> board = Board();
+    BattlePosPointer a = foeA, b = foeB, c = foeC, d = foeD;
+    const std::set<std::pair<uint32_t, std::vector<uint32_t>>> seen = {{effectHits[0].VictimId, *effectHits[0].idList},
+                                                                       {effectHits[1].VictimId, *effectHits[1].idList}};
+    const std::set<std::pair<uint32_t, std::vector<uint32_t>>> expected = {
+        {board->GetEntity(a)->EntityId(), {board->GetEntity(b)->EntityId()}},
+        {board->GetEntity(c)->EntityId(), {board->GetEntity(d)->EntityId()}}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(EntityManager::Ins()->GetEntity(effectHits[0].AttackerId), nullptr) << "removed at the act's end";
+    EXPECT_EQ(EntityManager::Ins()->GetEntity(effectHits[1].AttackerId), nullptr);
+}
+
+TEST_F(SkillActsTest, APopupEffectIsRetargetedAtEveryHitAndPlaysForEach) {
+    Caster(caster);
+    Target(foeA);
+    Target(foeB);
+    Skill(caster, kPopupSkill, {{kHeal, foeA}, {kHeal, foeB}});
+    FramesUntilDone(Walk());
+    std::vector<ActionSeqHitEvent> effectHits;
+    BattlePosPointer at = caster;
+    const uint32_t casterId = Board()->GetEntity(at)->EntityId();
+    for (const ActionSeqHitEvent& hit : *seqHits)
+        if (hit.AttackerId != casterId) effectHits.push_back(hit);
+    ASSERT_EQ(effectHits.size(), 2u);
+    EXPECT_EQ(effectHits[0].AttackerId, effectHits[1].AttackerId) << "one entity serves every hit";
+    BattlePosPointer a = foeA, b = foeB;
+    EXPECT_EQ(effectHits[0].VictimId, Board()->GetEntity(a)->EntityId());
+    EXPECT_EQ(effectHits[1].VictimId, Board()->GetEntity(b)->EntityId());
+}
+
+TEST_F(SkillActsTest, APassiveBurnWaitsForItsHitWhileEveryOtherPassiveHealsAtOnce) {
+    Target(foeA);
+    Caster(caster);
+    Skill(caster, kRegenerate, {{kRegenerate, foeA}}, true);
+    FramesUntilDone(Walk());
+    ASSERT_EQ(heals->size(), 1u);
+    EXPECT_EQ(heals->front().hpChangeValue, 3);
+    // The burn's loss of life is shown by the hit-effect sub-procedure when its effect strikes, never as a heal.
+    heals->clear();
+    Skill(caster, kBurn, {{kBurn, foeA}, {kMissingBuff, foeA}}, true);
+    FramesUntilDone(Walk());
+    EXPECT_TRUE(heals->empty());
+    EXPECT_TRUE(tips->empty()) << "a passive shows no tips";
+}
+
+TEST_F(SkillActsTest, AnAbilityActAppliesOnlyAFirstHitThatGivesAbilities) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> hits;
+        size_t given;
+    };
+    for (const Case& c : {Case{"only the first of two", {kGive, kGive}, 1}, Case{"active abilities", {kGiveActive}, 0},
+                          Case{"no hits", {}, 0}, Case{"no buff row", {kMissingBuff, kGive}, 0}}) {
+        SCOPED_TRACE(c.what);
+        buffs->clear();
+        std::vector<std::pair<int32_t, BattlePosPointer>> hits;
+        for (int32_t buff : c.hits) hits.emplace_back(buff, ally);
+        Skill(caster, kLoneSkill, hits)->MarkState(ActionState::MERGE_SAMEUNIT);
+        FramesUntilDone(Walk());
+        ASSERT_EQ(buffs->size(), c.given);
+        if (c.given) {
+            EXPECT_EQ(buffs->front().changeType, EventBattleChangeBuff::E_TYPE::ADD);
+            EXPECT_TRUE(buffs->front().posPointer.IsEqualTo(ally));
+        }
+    }
+}
+
+TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSlotsShow) {
+    const Ref<SeenCardPlayerData> own =
+        Cast<SeenCardPlayerData>(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(1));
+    ASSERT_TRUE(own);
+    own->SyncBattleDeck({7, 8, 9, 9});
+    auto card = [](int32_t uid, int32_t cid, Protocol::LocationStatus status) {
+        BattleActionCard made;
+        made.uid = uid;
+        made.cid = cid;
+        made.locationStatus = status;
+        return made;
+    };
+    using Location = Protocol::LocationStatus;
+    for (int32_t uid : {41, 42})
+        own->TakeToHand(ZRCard::CreateByBattleActionCard(card(uid, uid - 36, Location::DEFAULT_LOCATION_STATUS)));
+    const auto replaced = Hear<ZR::EventHandCardReplace>();
+    const auto layers = Hear<EventCardChangeFlyLayer>();
+    Caster(caster);
+
+    // Two cards leave the hand, and the two that arrive from the deck take their places.
+    const Ref<ClientAction> swap =
+        Skill(caster, kLoneSkill,
+              {{kHandFromDeck, ally}, {kHandFromDeck, ally}, {kHandFromDeck, ally}, {kHandFromDeck, ally}});
+    swap->mListPtrs[1] = ally;
+    const std::vector<BattleActionCard> cards = {card(41, 5, Location::LEAVE_HAND), card(42, 6, Location::LEAVE_HAND),
+                                                 card(51, 7, Location::DECK_TO_HAND),
+                                                 card(52, 8, Location::DECK_TO_HAND)};
+    for (size_t i = 0; i < cards.size(); ++i) swap->HitInfos()->at(i)->card = cards[i];
+    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh.
+    const Ref<ClientAction> others =
+        Skill(caster, kLoneSkill, {{kDeckThrow, ally}, {kSilence, foeA}, {kLayer, foeB}, {kDefence, foeC}});
+    others->HitInfos()->at(0)->card = card(60, 9, Location::DECK_TO_CEMETERY);
+    others->HitInfos()->at(2)->abilitie->flyLayer = 2;
+    // The same on the opponent's side, whose hand is known as a count only.
+    const Ref<ClientAction> theirs =
+        Skill(BattlePosPointer(2, 0), kLoneSkill, {{kHandFromDeck, foeA}, {kHandFromDeck, foeA}});
+    theirs->mListPtrs[1] = foeA;
+    Caster(foeA);
+    theirs->HitInfos()->at(1)->card = card(70, 7, Location::DECK_TO_HAND);
+    FramesUntilDone(Walk());
+
+    ASSERT_EQ(replaced->size(), 2u);
+    EXPECT_EQ(replaced->at(0).oldUid, 41);
+    EXPECT_EQ(replaced->at(1).oldUid, 42);
+    ASSERT_EQ(own->GetHandCardCount(), 2);
+    EXPECT_EQ(own->GetHandCardByIndex(0)->CardUID, 51);
+    EXPECT_EQ(own->GetHandCardByIndex(1)->CardUID, 52);
+    std::map<int32_t, int32_t> deck;
+    for (const Ref<ZRCard>& entry : own->mListCardDeck) deck[entry->CardTypeID] = entry->count;
+    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {9, 1}}));
+    ASSERT_EQ(own->GetGraveCardCount(), 1);
+    EXPECT_EQ(own->GetGraveCards().front()->CardTypeID, 9);
+
+    ASSERT_EQ(buffs->size(), 2u);
+    EXPECT_EQ(buffs->at(0).changeType, EventBattleChangeBuff::E_TYPE::ADD);
+    EXPECT_TRUE(buffs->at(0).posPointer.IsEqualTo(foeA));
+    EXPECT_EQ(buffs->at(0).ability->mListPassiveIds, std::vector<int32_t>{GlobalDataDefine::SILENCE_SKILLBUFF_ID});
+    EXPECT_EQ(buffs->at(1).changeType, EventBattleChangeBuff::E_TYPE::REFRESH);
+    EXPECT_TRUE(buffs->at(1).posPointer.IsEqualTo(foeC));
+    ASSERT_EQ(layers->size(), 1u);
+    EXPECT_EQ(layers->front().Layer, 2);
+    EXPECT_TRUE(layers->front().posPointer.IsEqualTo(foeB));
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
