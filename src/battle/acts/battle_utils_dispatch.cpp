@@ -3,6 +3,7 @@
 #include <array>
 
 #include "battle/acts/battle_co_act_base.h"
+#include "battle/acts/battle_main_attack_acts.h"
 #include "battle/acts/battle_main_round_acts.h"
 #include "battle/acts/battle_main_talk.h"
 #include "battle/acts/battle_main_twinkle.h"
@@ -56,9 +57,9 @@ Ref<BattleCoActBase> PlayTalk(const Ref<ClientAction>& action, const Ref<QVActio
 /// One entry for each kind, in the order of `AttackType`; none where the kind shows nothing.
 constexpr std::array<ActLaunch, 32> kActs = {
     nullptr,  // TODO(wire): BattleMainBorn, Play<BattleMainBorn>
-    nullptr,  // TODO(wire): BattleMainAttack, Play<BattleMainAttack>
-    nullptr,  // TODO(wire): BattleMainCollide, Play<BattleMainCollide>
-    nullptr,  // TODO(wire): BattleMainAttackFace, Play<BattleMainAttackFace>
+    Play<BattleMainAttack>,
+    Play<BattleMainCollide>,
+    Play<BattleMainAttackFace>,
     PlaySkill,
     nullptr,  // TODO(wire): BattleMainDead, Play<BattleMainDead>
     nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal>
@@ -79,7 +80,7 @@ constexpr std::array<ActLaunch, 32> kActs = {
     nullptr,  // TODO(wire): BattleMainChangeStatusAddBuff, Play<BattleMainChangeStatusAddBuff>
     nullptr,  // TODO(wire): BattleMainChangeMana, Play<BattleMainChangeMana>
     nullptr,  // TODO(wire): BattleMainExplanChange, Play<BattleMainExplanChange>
-    nullptr,  // TODO(wire): BattleMainFlyAttack, Play<BattleMainFlyAttack>
+    Play<BattleMainFlyAttack>,
     nullptr,  // TODO(wire): BattleMainDiscardDisappear, Play<BattleMainDiscardDisappear>
     nullptr,  // TODO(wire): BattleMainChangeCard, Play<BattleMainChangeCard>
     nullptr,  // TODO(wire): BattleMainGetCardFromGrave, Play<BattleMainGetCardFromGrave>
