@@ -66,6 +66,8 @@ Ref<BattleCoSubBase> BattleAPI::StartPlayContinuedFx(std::string builderPath, ui
     const Ref<BattleSubPlayCoutinedEfx> efx = MemObjPool<BattleSubPlayCoutinedEfx>::GetObj();
     // Known from the start: the owner reads it when it stops the effect, whether or not the builder has loaded.
     efx->SetBuilderPath(builderPath);
+    // A stop from now on is remembered, even one that comes before the builder has loaded.
+    efx->DestroyFlag = false;
     efx->Excecute(
         BattleSubPlayCoutinedEfx::Param(Format("globe.battle.BattleSubContinuedEfx.{0}_{1}", EntityId, buffData.buffId),
                                         builderPath, EntityId, buffData),
