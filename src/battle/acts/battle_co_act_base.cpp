@@ -8,6 +8,7 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
+#include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
@@ -162,10 +163,23 @@ void BattleCoActBase::scheduleAOETarget(int32_t index, Ref<Entity> attackEntity,
     const std::vector<uint32_t> targets = *attackEntity->AOETargetIdList();
     const uint32_t attackerId = attackEntity->EntityId();
     const BattlePosPointer attackerPointer(attackEntity->BattleSide(), attackEntity->BattleIndex());
+    // A hit that names its field lands on the unit standing there alone, numbered by its place in the set: staged on
+    // the whole set, every unit of it would take the sum of all the area hits.
+    const bool pinned = hitInfo && hitInfo->fieldPointer.IsValid();
+    uint32_t pinnedId = GlobalDataDefine::INVALID_ID;
+    if (pinned) {
+        BattlePosPointer field = hitInfo->fieldPointer;
+        const Ref<BattleFullField> board = BattleDataManager::Ins()->BattleFullField();
+        if (const Ref<Entity> there = board ? board->GetEntity(field) : nullptr) pinnedId = there->EntityId();
+    }
     int32_t aoeIndex = 0;
     for (const uint32_t id : targets) {
         const Ref<Entity> victim = EntityManager::Ins()->GetEntity(id);
         if (!victim) continue;
+        if (pinned && id != pinnedId) {
+            ++aoeIndex;
+            continue;
+        }
         mListSubCo.push_back(victim->StartVictimProcedure(attackerId, timeout, true));
         mListSubCo.push_back(BattleAPI::StartPlayHitEfxSubCo(index, hitIndex, attackerId, attackerPointer, victim,
                                                              hitInfo, timeout, aoeIndex));

@@ -51,6 +51,9 @@ protected:
     void OnReturnToPool() override;
 
 private:
+    bool StopRequested();
+    void ShowBuffHUDAgain(uint32_t unitId);
+
     std::string builderPath;
     Ref<engine::PropertyBlock> mChangeMatProperty;
     RoutineHandle updateCurveHandler;

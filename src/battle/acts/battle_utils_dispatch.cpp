@@ -3,6 +3,9 @@
 #include <array>
 
 #include "battle/acts/battle_co_act_base.h"
+#include "battle/acts/battle_main_appear_acts.h"
+#include "battle/acts/battle_main_attack_acts.h"
+#include "battle/acts/battle_main_born.h"
 #include "battle/acts/battle_main_passive_skill.h"
 #include "battle/acts/battle_main_round_acts.h"
 #include "battle/acts/battle_main_talk.h"
@@ -49,15 +52,15 @@ Ref<BattleCoActBase> PlayTalk(const Ref<ClientAction>& action, const Ref<QVActio
 
 /// One entry for each kind, in the order of `AttackType`; none where the kind shows nothing.
 constexpr std::array<ActLaunch, 32> kActs = {
-    nullptr,  // TODO(wire): BattleMainBorn, Play<BattleMainBorn>
-    nullptr,  // TODO(wire): BattleMainAttack, Play<BattleMainAttack>
-    nullptr,  // TODO(wire): BattleMainCollide, Play<BattleMainCollide>
-    nullptr,  // TODO(wire): BattleMainAttackFace, Play<BattleMainAttackFace>
+    Play<BattleMainBorn>,
+    Play<BattleMainAttack>,
+    Play<BattleMainCollide>,
+    Play<BattleMainAttackFace>,
     PlaySkill,
     nullptr,  // TODO(wire): BattleMainDead, Play<BattleMainDead>
     nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal>
-    nullptr,  // TODO(wire): BattleMainDisappear, Play<BattleMainDisappear>
-    nullptr,  // TODO(wire): BattleMainAppear, Play<BattleMainAppear>
+    Play<BattleMainDisappear>,
+    Play<BattleMainAppear>,
     nullptr,  // TODO(wire): BattleMainChangeStatus, Play<BattleMainChangeStatus>
     nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal> (draws and gets play alike)
     Play<BattleMainTwinkle>,
@@ -73,13 +76,13 @@ constexpr std::array<ActLaunch, 32> kActs = {
     nullptr,  // TODO(wire): BattleMainChangeStatusAddBuff, Play<BattleMainChangeStatusAddBuff>
     nullptr,  // TODO(wire): BattleMainChangeMana, Play<BattleMainChangeMana>
     nullptr,  // TODO(wire): BattleMainExplanChange, Play<BattleMainExplanChange>
-    nullptr,  // TODO(wire): BattleMainFlyAttack, Play<BattleMainFlyAttack>
+    Play<BattleMainFlyAttack>,
     nullptr,  // TODO(wire): BattleMainDiscardDisappear, Play<BattleMainDiscardDisappear>
     nullptr,  // TODO(wire): BattleMainChangeCard, Play<BattleMainChangeCard>
     nullptr,  // TODO(wire): BattleMainGetCardFromGrave, Play<BattleMainGetCardFromGrave>
     nullptr,  // TODO(wire): BattleMainGetCardAppear, Play<BattleMainGetCardAppear>
-    nullptr,  // TODO(wire): BattleMainDisappearByHuge, Play<BattleMainDisappearByHuge>
-    nullptr,  // TODO(wire): BattleMainAppearByHuge, Play<BattleMainAppearByHuge>
+    Play<BattleMainDisappearByHuge>,
+    Play<BattleMainAppearByHuge>,
     nullptr,  // TODO(wire): BattleMainChangeLocation, Play<BattleMainChangeLocation>
 };
 

@@ -4,12 +4,15 @@
 // that runs that overlap never clear each other's subscriptions.
 
 #include "battle/acts/battle_co_sub_base.h"
+#include "battle/acts/battle_co_sub_play_hit_efx.h"
 #include "battle/acts/battle_sub_play_coutined_efx.h"
+#include "battle/acts/battle_sub_play_hit_sound.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
@@ -28,16 +31,22 @@ constexpr float kChangeFormationMoveTime = 0.2f;
 RoutineHandle BattleAPI::StartPlayHitEfxSubCo(int32_t actionidx, int32_t hitIndex, uint32_t attackEntityId,
                                               BattlePosPointer attackerPointer, Ref<Entity> victim,
                                               Ref<BattleActionHit> hitInfo, float timeOut, int32_t aoeIndex) {
-    // TODO(wire): BattleCoSubPlayHitEfx, "globe.battle.BattleSubPlayHitEfx.{0}_{1}" + ".{aoeIndex}" unless INVALID_INT
-    (void)actionidx, (void)hitIndex, (void)attackEntityId, (void)attackerPointer, (void)victim, (void)hitInfo,
-        (void)timeOut, (void)aoeIndex;
-    return {};
+    const Ref<BattleCoSubPlayHitEfx> efx = MemObjPool<BattleCoSubPlayHitEfx>::GetObj();
+    std::string scope = Format("globe.battle.BattleSubPlayHitEfx.{0}_{1}", actionidx, hitIndex);
+    // Each area target of one hit has a scope of its own.
+    if (aoeIndex != GlobalDataDefine::INVALID_INT) scope = Format("{0}.{1}", scope, aoeIndex);
+    return efx->Excecute(BattleCoSubPlayHitEfx::Param(std::move(scope), attackEntityId, attackerPointer, timeOut,
+                                                      std::move(victim), std::move(hitInfo)),
+                         Segment::Manual);
 }
 
 void BattleAPI::StartPlayHitSoundCo(int32_t actionidx, int32_t hitIndex, uint32_t attackEntityId, Ref<Entity> victim,
                                     float timeOut) {
-    // TODO(wire): BattleSubPlayHitSound, Excecute in "globe.battle.BattleSubPlayHitSound.{0}_{1}", answer nothing
-    (void)actionidx, (void)hitIndex, (void)attackEntityId, (void)victim, (void)timeOut;
+    const Ref<BattleSubPlayHitSound> sound = MemObjPool<BattleSubPlayHitSound>::GetObj();
+    sound->Excecute(
+        BattleSubPlayHitSound::Param(Format("globe.battle.BattleSubPlayHitSound.{0}_{1}", actionidx, hitIndex),
+                                     attackEntityId, timeOut, std::move(victim)),
+        Segment::Manual);
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartEmbattleWait(E_HEROVOICE type) {
@@ -57,6 +66,8 @@ Ref<BattleCoSubBase> BattleAPI::StartPlayContinuedFx(std::string builderPath, ui
     const Ref<BattleSubPlayCoutinedEfx> efx = MemObjPool<BattleSubPlayCoutinedEfx>::GetObj();
     // Known from the start: the owner reads it when it stops the effect, whether or not the builder has loaded.
     efx->SetBuilderPath(builderPath);
+    // A stop from now on is remembered, even one that comes before the builder has loaded.
+    efx->DestroyFlag = false;
     efx->Excecute(
         BattleSubPlayCoutinedEfx::Param(Format("globe.battle.BattleSubContinuedEfx.{0}_{1}", EntityId, buffData.buffId),
                                         builderPath, EntityId, buffData),
