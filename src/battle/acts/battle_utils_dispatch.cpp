@@ -3,7 +3,10 @@
 #include <array>
 
 #include "battle/acts/battle_co_act_base.h"
+#include "battle/acts/battle_main_change_hero.h"
+#include "battle/acts/battle_main_dead.h"
 #include "battle/acts/battle_main_round_acts.h"
+#include "battle/acts/battle_main_status_acts.h"
 #include "battle/acts/battle_main_talk.h"
 #include "battle/acts/battle_main_twinkle.h"
 #include "battle/flow/client_action.h"
@@ -60,25 +63,25 @@ constexpr std::array<ActLaunch, 32> kActs = {
     nullptr,  // TODO(wire): BattleMainCollide, Play<BattleMainCollide>
     nullptr,  // TODO(wire): BattleMainAttackFace, Play<BattleMainAttackFace>
     PlaySkill,
-    nullptr,  // TODO(wire): BattleMainDead, Play<BattleMainDead>
+    Play<BattleMainDead>,
     nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal>
     nullptr,  // TODO(wire): BattleMainDisappear, Play<BattleMainDisappear>
     nullptr,  // TODO(wire): BattleMainAppear, Play<BattleMainAppear>
-    nullptr,  // TODO(wire): BattleMainChangeStatus, Play<BattleMainChangeStatus>
+    Play<BattleMainChangeStatus>,
     nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal> (draws and gets play alike)
     Play<BattleMainTwinkle>,
-    nullptr,  // TODO(wire): BattleMainChangeHandCost, Play<BattleMainChangeHandCost>
+    Play<BattleMainChangeHandCost>,
     nullptr,  // DealStep only marks a stage.
     Play<BattleMainRoundBegin>,
     Play<BattleMainRoundFightStep>,
     Play<BattleMainRoundEnd>,
     nullptr,  // BattleResult is shown by the result phase.
     nullptr,  // TODO(wire): BattleMainDiscardToGrave, Play<BattleMainDiscardToGrave>
-    nullptr,  // TODO(wire): BattleMainChangeHero, Play<BattleMainChangeHero>
+    Play<BattleMainChangeHero>,
     PlayTalk,
-    nullptr,  // TODO(wire): BattleMainChangeStatusAddBuff, Play<BattleMainChangeStatusAddBuff>
-    nullptr,  // TODO(wire): BattleMainChangeMana, Play<BattleMainChangeMana>
-    nullptr,  // TODO(wire): BattleMainExplanChange, Play<BattleMainExplanChange>
+    Play<BattleMainChangeStatusAddBuff>,
+    Play<BattleMainChangeMana>,
+    Play<BattleMainExplanChange>,
     nullptr,  // TODO(wire): BattleMainFlyAttack, Play<BattleMainFlyAttack>
     nullptr,  // TODO(wire): BattleMainDiscardDisappear, Play<BattleMainDiscardDisappear>
     nullptr,  // TODO(wire): BattleMainChangeCard, Play<BattleMainChangeCard>
