@@ -6,8 +6,11 @@
 #include "battle/acts/battle_main_appear_acts.h"
 #include "battle/acts/battle_main_attack_acts.h"
 #include "battle/acts/battle_main_born.h"
+#include "battle/acts/battle_main_change_hero.h"
+#include "battle/acts/battle_main_dead.h"
 #include "battle/acts/battle_main_passive_skill.h"
 #include "battle/acts/battle_main_round_acts.h"
+#include "battle/acts/battle_main_status_acts.h"
 #include "battle/acts/battle_main_talk.h"
 #include "battle/acts/battle_main_twinkle.h"
 #include "battle/flow/client_action.h"
@@ -57,25 +60,25 @@ constexpr std::array<ActLaunch, 32> kActs = {
     Play<BattleMainCollide>,
     Play<BattleMainAttackFace>,
     PlaySkill,
-    nullptr,  // TODO(wire): BattleMainDead, Play<BattleMainDead>
+    Play<BattleMainDead>,
     nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal>
     Play<BattleMainDisappear>,
     Play<BattleMainAppear>,
-    nullptr,  // TODO(wire): BattleMainChangeStatus, Play<BattleMainChangeStatus>
+    Play<BattleMainChangeStatus>,
     nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal> (draws and gets play alike)
     Play<BattleMainTwinkle>,
-    nullptr,  // TODO(wire): BattleMainChangeHandCost, Play<BattleMainChangeHandCost>
+    Play<BattleMainChangeHandCost>,
     nullptr,  // DealStep only marks a stage.
     Play<BattleMainRoundBegin>,
     Play<BattleMainRoundFightStep>,
     Play<BattleMainRoundEnd>,
     nullptr,  // BattleResult is shown by the result phase.
     nullptr,  // TODO(wire): BattleMainDiscardToGrave, Play<BattleMainDiscardToGrave>
-    nullptr,  // TODO(wire): BattleMainChangeHero, Play<BattleMainChangeHero>
+    Play<BattleMainChangeHero>,
     PlayTalk,
-    nullptr,  // TODO(wire): BattleMainChangeStatusAddBuff, Play<BattleMainChangeStatusAddBuff>
-    nullptr,  // TODO(wire): BattleMainChangeMana, Play<BattleMainChangeMana>
-    nullptr,  // TODO(wire): BattleMainExplanChange, Play<BattleMainExplanChange>
+    Play<BattleMainChangeStatusAddBuff>,
+    Play<BattleMainChangeMana>,
+    Play<BattleMainExplanChange>,
     Play<BattleMainFlyAttack>,
     nullptr,  // TODO(wire): BattleMainDiscardDisappear, Play<BattleMainDiscardDisappear>
     nullptr,  // TODO(wire): BattleMainChangeCard, Play<BattleMainChangeCard>

@@ -5,8 +5,13 @@
 
 #include "battle/acts/battle_co_sub_base.h"
 #include "battle/acts/battle_co_sub_play_hit_efx.h"
+#include "battle/acts/battle_main_change_hero.h"
+#include "battle/acts/battle_main_dead.h"
+#include "battle/acts/battle_sub_auto_fight.h"
+#include "battle/acts/battle_sub_count_downs.h"
 #include "battle/acts/battle_sub_play_coutined_efx.h"
 #include "battle/acts/battle_sub_play_hit_sound.h"
+#include "battle/acts/battle_sub_ui_interaction.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
@@ -50,9 +55,10 @@ void BattleAPI::StartPlayHitSoundCo(int32_t actionidx, int32_t hitIndex, uint32_
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartEmbattleWait(E_HEROVOICE type) {
-    // TODO(wire): BattleSubWaitEmbattle, Excecute(Param{"globe.battle.BattleSubWaitEmbattle.{type by name}", type})
-    (void)type;
-    return nullptr;
+    const Ref<BattleSubWaitEmbattle> wait = MemObjPool<BattleSubWaitEmbattle>::GetObj();
+    wait->Excecute(BattleSubWaitEmbattle::Param{{{Format("globe.battle.BattleSubWaitEmbattle.{0}", type)}}, type},
+                   Segment::Manual);
+    return wait;
 }
 
 RoutineHandle BattleAPI::StartDoMoveSubCo(Ref<SceneObject> go, Vec3 startPos, Vec3 targetPos, float flyTotalTime,
@@ -76,8 +82,10 @@ Ref<BattleCoSubBase> BattleAPI::StartPlayContinuedFx(std::string builderPath, ui
 }
 
 void BattleAPI::StartHeroCastAction(Ref<Entity> hero, ActionSeqBuilder::E_SEQTAG tag, int32_t Side) {
-    // TODO(wire): BattleSubHeroCastAction, Excecute(Param{"globe.battle.HeroCastAction.Side{Side}", hero, tag})
-    (void)hero, (void)tag, (void)Side;
+    const Ref<BattleSubHeroCastAction> cast = MemObjPool<BattleSubHeroCastAction>::GetObj();
+    cast->Excecute(
+        BattleSubHeroCastAction::Param{{{Format("globe.battle.HeroCastAction.Side{0}", Side)}}, std::move(hero), tag},
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSubSummonCo(int32_t actionIndex, int32_t summonIndex, int32_t SkillId,
@@ -94,27 +102,30 @@ RoutineHandle BattleAPI::StarShowMagicCardAction(Ref<ZRCard> card, BattlePosPoin
 }
 
 RoutineHandle BattleAPI::StartSlowMotion(float waitTime) {
-    // TODO(wire): BattleSubSlowMotion, Excecute(Param{OwnScopeName("globe.battle.SlowMotion"), waitTime}, RealTime)
-    (void)waitTime;
-    return {};
+    const Ref<BattleSubSlowMotion> slow = MemObjPool<BattleSubSlowMotion>::GetObj();
+    return slow->Excecute(BattleSubSlowMotion::Param{{{slow->OwnScopeName("globe.battle.SlowMotion")}}, waitTime},
+                          Segment::RealTime);
 }
 
 RoutineHandle BattleAPI::StartHeroDead(BattlePosPointer pointer) {
-    // TODO(wire): BattleSubHeroDead, Excecute(Param{OwnScopeName("globe.battle.HeroDead"), pointer})
-    (void)pointer;
-    return {};
+    const Ref<BattleSubHeroDead> dead = MemObjPool<BattleSubHeroDead>::GetObj();
+    return dead->Excecute(BattleSubHeroDead::Param{{{dead->OwnScopeName("globe.battle.HeroDead")}}, pointer},
+                          Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartCreateHero(int32_t battleSide, bool ifReplace) {
-    // TODO(wire): BattleSubCreateHero, Excecute(Param{"globe.battle.CreateHero_{battleSide}", battleSide, ifReplace})
-    (void)battleSide, (void)ifReplace;
-    return {};
+    const Ref<BattleSubCreateHero> create = MemObjPool<BattleSubCreateHero>::GetObj();
+    return create->Excecute(
+        BattleSubCreateHero::Param{{{Format("globe.battle.CreateHero_{0}", battleSide)}}, battleSide, ifReplace},
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartReturnAction(bool needReturnSp, int32_t Side, bool isReturnAll) {
-    // TODO(wire): BattleSubReturnPlayerAction, answer ExcecuteSingleton(.., "globe.battle.ReturnAction", Abort)
-    (void)needReturnSp, (void)Side, (void)isReturnAll;
-    return {};
+    const Ref<BattleSubReturnPlayerAction> undo = MemObjPool<BattleSubReturnPlayerAction>::GetObj();
+    // One undo at a time: while one runs, its routine is the answer.
+    return undo->ExcecuteSingleton(
+        BattleSubReturnPlayerAction::Param{{{"globe.battle.ReturnAction"}}, needReturnSp, isReturnAll, Side},
+        "globe.battle.ReturnAction", TagRule::Abort);
 }
 
 RoutineHandle BattleAPI::StartInitFormation(int32_t battleSide) {
@@ -124,15 +135,18 @@ RoutineHandle BattleAPI::StartInitFormation(int32_t battleSide) {
 }
 
 RoutineHandle BattleAPI::StartEntityDead(int32_t actionIdx, int32_t deadIndex, uint32_t EntityId, bool isHideEffect) {
-    // TODO(wire): BattleSubEntityDead, Excecute(Param{"globe.battle.SubEntityDead.{0}_{1}", EntityId, isHideEffect})
-    (void)actionIdx, (void)deadIndex, (void)EntityId, (void)isHideEffect;
-    return {};
+    const Ref<BattleSubEntityDead> dead = MemObjPool<BattleSubEntityDead>::GetObj();
+    return dead->Excecute(
+        BattleSubEntityDead::Param{
+            {{Format("globe.battle.SubEntityDead.{0}_{1}", actionIdx, deadIndex)}}, EntityId, isHideEffect},
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartBattleStartVS(float passTime) {
-    // TODO(wire): BattleSubBattleStartVS, Excecute(Param{OwnScopeName("globe.battle.SubBattleStartVS"), passTime})
-    (void)passTime;
-    return {};
+    const Ref<BattleSubBattleStartVS> show = MemObjPool<BattleSubBattleStartVS>::GetObj();
+    return show->Excecute(
+        BattleSubBattleStartVS::Param{{{show->OwnScopeName("globe.battle.SubBattleStartVS")}}, passTime},
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartPutCardAfterIns(BattlePosPointer pointer, Ref<ZRCard> card, Ref<BattleActionHit> hit,
@@ -189,20 +203,31 @@ RoutineHandle BattleAPI::StartSubUIInteraction(Ref<ZR::HandCard> handCard, std::
                                                int32_t maxCount, bool needAddHandCardList, bool ifAddFree) {
     // The interaction is shown all the same, only without its effect.
     if (builderPath.empty()) QVLog::Error("UIInteraction BuilderPath is Empty");
-    // TODO(wire): BattleSubUIInteraction, Excecute in OwnScopeName("globe.battle.SubUIInteraction"), answer handle
-    (void)handCard, (void)pointer, (void)showElementEffect, (void)curIndex, (void)maxCount, (void)needAddHandCardList,
-        (void)ifAddFree;
-    return {};
+    const Ref<BattleSubUIInteraction> shown = MemObjPool<BattleSubUIInteraction>::GetObj();
+    return shown->Excecute(BattleSubUIInteraction::Param{{{shown->OwnScopeName("globe.battle.SubUIInteraction")}},
+                                                         std::move(handCard),
+                                                         std::move(builderPath),
+                                                         pointer,
+                                                         showElementEffect,
+                                                         curIndex,
+                                                         maxCount,
+                                                         needAddHandCardList,
+                                                         ifAddFree},
+                           Segment::Manual);
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartPVPEmbattleCountDown() {
-    // TODO(wire): BattleSubPVPEmbattleCountDown, in real time, OwnScopeName("globe.battle.PVPEmbattleCountDown")
-    return nullptr;
+    const Ref<BattleSubPVPEmbattleCountDown> countDown = MemObjPool<BattleSubPVPEmbattleCountDown>::GetObj();
+    countDown->Excecute(BattleSubCountDownBase::Param{{{countDown->OwnScopeName("globe.battle.PVPEmbattleCountDown")}}},
+                        Segment::RealTime);
+    return countDown;
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartChangeCardCountDown() {
-    // TODO(wire): BattleSubChangeCardCountDown, in real time, OwnScopeName("globe.battle.ChangeCardCountDown")
-    return nullptr;
+    const Ref<BattleSubChangeCardCountDown> countDown = MemObjPool<BattleSubChangeCardCountDown>::GetObj();
+    countDown->Excecute(BattleSubCountDownBase::Param{{{countDown->OwnScopeName("globe.battle.ChangeCardCountDown")}}},
+                        Segment::RealTime);
+    return countDown;
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartShowHeroSkillCard(int32_t battleSide) {
@@ -212,8 +237,10 @@ Ref<BattleCoSubBase> BattleAPI::StartShowHeroSkillCard(int32_t battleSide) {
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartBattleAutoFight() {
-    // TODO(wire): BattleSubAutoFight, Excecute(Param{OwnScopeName("globe.battle.SubBattleAutoFight")}), answer object
-    return nullptr;
+    const Ref<BattleSubAutoFight> autoFight = MemObjPool<BattleSubAutoFight>::GetObj();
+    autoFight->Excecute(BattleSubAutoFight::Param{{{autoFight->OwnScopeName("globe.battle.SubBattleAutoFight")}}},
+                        Segment::Manual);
+    return autoFight;
 }
 
 RoutineHandle BattleAPI::StartSubDisappearDeploy(int32_t side) {

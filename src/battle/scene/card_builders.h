@@ -32,6 +32,10 @@ enum class E_VICTIM_TYPE : int32_t {
 
 /// The kinds of line a hero speaks; scripts pass them by number.
 enum class E_HEROVOICE : int32_t {
+    /// The hero's introduction at the versus show.
+    Intro_1 = 0,
+    /// The enemy's answer to an introduction by the same hero.
+    IntroRespond_Mirror = 1,
     /// Like `BattleWin_1`, it cuts off every line still queued.
     Concede = 2,
     UltraReady = 3,
@@ -49,6 +53,8 @@ enum class E_HEROVOICE : int32_t {
     Error_CantPush = 15,
     Error_NotAvalidTarget = 16,
     BattleWin_1 = 25,
+    /// The enemy's answer naming the own hero, chosen by the versus-talk row of the pair.
+    IntroRespond_HeroName = 26,
 };
 
 class SpellBuilder;

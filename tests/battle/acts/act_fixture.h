@@ -40,13 +40,15 @@ protected:
     using AttackType = Protocol::Action::AttackType;
     static constexpr float kStep = 1 / 60.f;
 
-    explicit ActFixture(std::string beginDelayTime = "0.5") : beginDelayTime(std::move(beginDelayTime)) {}
+    /// `moreGlobals`: further rows of the global settings, as Lua table entries.
+    explicit ActFixture(std::string beginDelayTime = "0.5", std::string moreGlobals = "")
+        : beginDelayTime(std::move(beginDelayTime)), moreGlobals(std::move(moreGlobals)) {}
 
     void SetUp() override {
         ScriptFixture::SetUp();
         BootScript(
             {{"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = ")" +
-                                   beginDelayTime + R"(" })"}},
+                                   beginDelayTime + R"(" })" + moreGlobals}},
             std::string(kHearingEventer) + kExportedEvents);
         TimingMgr::Ins()->InitOnBattleStart();
         ActionSequenceService::Ins()->Init();
@@ -126,6 +128,7 @@ private:
     static constexpr const char* kListening = "globe.test.acts";
 
     std::string beginDelayTime;
+    std::string moreGlobals;
 };
 
 }  // namespace QVClient::Battle

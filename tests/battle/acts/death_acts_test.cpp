@@ -1,0 +1,124 @@
+#include "act_fixture.h"
+#include "battle/acts/battle_main_dead.h"
+#include "battle/hud/battle_api.h"
+#include "battle/scene/hud_tip_events.h"
+#include "battle/scene/misc_builders.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using Tag = ActionSeqBuilder::E_SEQTAG;
+
+constexpr int32_t kHugeExitSkill = 900;
+constexpr const char* kNoGlobalBuilder = "GetGlobalActionSequence Failed! Builder Is Null!";
+
+Ref<ActionSequence> Sequence(float length) {
+    Ref<ActionSequence> sequence = Make<ActionSequence>();
+    sequence->SetName("test.sequence");
+    sequence->MaxLength = length;
+    return sequence;
+}
+
+/// A unit builder with these sequences of one second each.
+Ref<FanBuilder> Builder(std::initializer_list<Tag> tags) {
+    Ref<FanBuilder> builder = Make<FanBuilder>();
+    for (Tag tag : tags) builder->SeqDefine[tag] = Sequence(1);
+    return builder;
+}
+
+class DeathActsTest : public ActFixture {
+protected:
+    DeathActsTest() : ActFixture("0.5", R"(, { Key = "HugeExitSkillID", Value = "900" })") {}
+
+    bool Alive(uint32_t entityId) { return EntityManager::Ins()->GetEntity(entityId) != nullptr; }
+    bool SlotHolds(BattlePosPointer pointer) { return Board()->GetSlot(pointer)->MainEntity() != nullptr; }
+};
+
+TEST_F(DeathActsTest, ARunOfDeathsIsShownByItsFirstActWhileTheWalkGoesOn) {
+    const uint32_t first = Stand(BattlePosPointer(2, 0), Builder({Tag::DEAD}))->EntityId();
+    const uint32_t second = Stand(BattlePosPointer(2, 1), Builder({Tag::DEAD}))->EntityId();
+    Add(AttackType::Dead, {BattlePosPointer(2, 4)});  // nobody stands there: it takes no death index
+    Add(AttackType::Dead, {BattlePosPointer(2, 0)});
+    Add(AttackType::Dead, {BattlePosPointer(2, 1)});
+    const RoutineHandle walk = Walk();
+    FramesUntilDone(walk, 5);
+    Frames(2);
+    EXPECT_TRUE(Scope::QVScope::Find("globe.battle.SubEntityDead.1_0"));
+    EXPECT_TRUE(Scope::QVScope::Find("globe.battle.SubEntityDead.2_1"));
+    EXPECT_FALSE(Scope::QVScope::Find("globe.battle.SubEntityDead.2_0")) << "a gathered death is not played again";
+    EXPECT_TRUE(TakeError("Create Scope Failed"));
+    EXPECT_TRUE(Alive(first) && Alive(second)) << "the walk does not wait for the deaths";
+    EXPECT_FALSE(SlotHolds(BattlePosPointer(2, 0))) << "the slot lets go at once";
+
+    // 0.6 of the death sequence, then the dissolve, which this battle has no global builder for.
+    const float started = TimingMgr::Ins()->BattleTime();
+    while (Alive(first) && TimingMgr::Ins()->BattleTime() - started < 3) Frames();
+    EXPECT_FALSE(Alive(first) || Alive(second));
+    EXPECT_GT(TimingMgr::Ins()->BattleTime() - started, 0.5f);
+    EXPECT_LT(TimingMgr::Ins()->BattleTime() - started, 1.5f);
+    EXPECT_EQ(TimesLogged(kNoGlobalBuilder), 2);
+    while (TakeError(kNoGlobalBuilder)) {
+    }
+}
+
+TEST_F(DeathActsTest, AGiantsExitRemovesItAtOnceWithoutADeath) {
+    const auto boss = Hear<EventBossVisible>();
+    const Ref<Entity> giant = Stand(BattlePosPointer(2, 98), Builder({Tag::DEAD}));
+    const uint32_t id = giant->EntityId();
+    Add(AttackType::Dead, {BattlePosPointer(2, 98)})->SkillId = kHugeExitSkill;
+    FramesUntilDone(Walk(), 5);
+    Frames(2);
+    EXPECT_FALSE(Alive(id));
+    ASSERT_EQ(boss->size(), 1u);
+    EXPECT_EQ(boss->at(0).battleSide, 2);
+    EXPECT_FALSE(boss->at(0).Visible);
+}
+
+TEST_F(DeathActsTest, AnActionAlreadyPlayedIsPassedOver) {
+    const uint32_t id = Stand(BattlePosPointer(2, 0), Builder({Tag::DEAD}))->EntityId();
+    Add(AttackType::Dead, {BattlePosPointer(2, 0)});
+    Add(AttackType::Dead, {BattlePosPointer(2, 0)})->MarkAsPlayed();
+    FramesUntilDone(Walk(), 5);
+    Frames(2);
+    EXPECT_TRUE(Scope::QVScope::Find("globe.battle.SubEntityDead.0_0"));
+    EXPECT_FALSE(Scope::QVScope::Find("globe.battle.SubEntityDead.1_1"));
+    EXPECT_TRUE(TakeError("Create Scope Failed"));
+    EXPECT_TRUE(list->Value()->at(0)->ActionState == ClientAction::E_CLIENTACTIONSTATE::PLAYED);
+    while (Alive(id)) Frames();
+    EXPECT_TRUE(TakeError(kNoGlobalBuilder));
+}
+
+TEST_F(DeathActsTest, AUnitDeathOfAnUnknownEntityEndsAtOnce) {
+    const RoutineHandle dying = BattleAPI::StartEntityDead(0, 0, 12345, false);
+    EXPECT_LE(FramesUntilDone(dying, 3), 2);
+}
+
+TEST_F(DeathActsTest, AHeroFallsAfterAPauseWithTheVisibleUnitsOfItsCamp) {
+    // The result is known, so that waiting for it needs no connection.
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
+    const Ref<Entity> hero = Stand(BattlePosPointer(1, 100), Builder({Tag::DEAD}));
+    const Ref<Entity> shown = Stand(BattlePosPointer(1, 0), Builder({Tag::RESULT_DEAD}));
+    const Ref<Entity> hidden = Stand(BattlePosPointer(1, 1), Builder({Tag::RESULT_DEAD}));
+    hidden->SetVisible(false);
+    const RoutineHandle dying = BattleAPI::StartHeroDead(BattlePosPointer(1, 100));
+    Frames(4);
+    EXPECT_NE(hero->CurPlayingSeqTag(), Tag::DEAD) << "0.1 s first";
+    Frames(6);
+    EXPECT_EQ(hero->CurPlayingSeqTag(), Tag::DEAD);
+    EXPECT_TRUE(TakeError(kNoGlobalBuilder)) << "the global hero death";
+    int frames = 0;
+    while (shown->CurPlayingSeqTag() != Tag::RESULT_DEAD && frames++ < 200) Frames();
+    EXPECT_EQ(shown->CurPlayingSeqTag(), Tag::RESULT_DEAD);
+    EXPECT_NE(hidden->CurPlayingSeqTag(), Tag::RESULT_DEAD);
+    FramesUntilDone(dying, 300);
+}
+
+TEST_F(DeathActsTest, AHeroDeathWithoutAHeroStillGoesOnToTheResult) {
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
+    const RoutineHandle dying = BattleAPI::StartHeroDead(BattlePosPointer(1, 100));
+    FramesUntilDone(dying, 30);
+    EXPECT_TRUE(TakeError("hero entity is null"));
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
