@@ -3,6 +3,9 @@
 #include <array>
 
 #include "battle/acts/battle_co_act_base.h"
+#include "battle/acts/battle_main_change_card.h"
+#include "battle/acts/battle_main_discard.h"
+#include "battle/acts/battle_main_pull_card.h"
 #include "battle/acts/battle_main_round_acts.h"
 #include "battle/acts/battle_main_talk.h"
 #include "battle/acts/battle_main_twinkle.h"
@@ -61,11 +64,11 @@ constexpr std::array<ActLaunch, 32> kActs = {
     nullptr,  // TODO(wire): BattleMainAttackFace, Play<BattleMainAttackFace>
     PlaySkill,
     nullptr,  // TODO(wire): BattleMainDead, Play<BattleMainDead>
-    nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal>
-    nullptr,  // TODO(wire): BattleMainDisappear, Play<BattleMainDisappear>
-    nullptr,  // TODO(wire): BattleMainAppear, Play<BattleMainAppear>
-    nullptr,  // TODO(wire): BattleMainChangeStatus, Play<BattleMainChangeStatus>
-    nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal> (draws and gets play alike)
+    Play<BattleMainDeal>,
+    nullptr,               // TODO(wire): BattleMainDisappear, Play<BattleMainDisappear>
+    nullptr,               // TODO(wire): BattleMainAppear, Play<BattleMainAppear>
+    nullptr,               // TODO(wire): BattleMainChangeStatus, Play<BattleMainChangeStatus>
+    Play<BattleMainDeal>,  // draws and gets play alike
     Play<BattleMainTwinkle>,
     nullptr,  // TODO(wire): BattleMainChangeHandCost, Play<BattleMainChangeHandCost>
     nullptr,  // DealStep only marks a stage.
@@ -73,20 +76,20 @@ constexpr std::array<ActLaunch, 32> kActs = {
     Play<BattleMainRoundFightStep>,
     Play<BattleMainRoundEnd>,
     nullptr,  // BattleResult is shown by the result phase.
-    nullptr,  // TODO(wire): BattleMainDiscardToGrave, Play<BattleMainDiscardToGrave>
+    Play<BattleMainDiscardToGrave>,
     nullptr,  // TODO(wire): BattleMainChangeHero, Play<BattleMainChangeHero>
     PlayTalk,
     nullptr,  // TODO(wire): BattleMainChangeStatusAddBuff, Play<BattleMainChangeStatusAddBuff>
     nullptr,  // TODO(wire): BattleMainChangeMana, Play<BattleMainChangeMana>
     nullptr,  // TODO(wire): BattleMainExplanChange, Play<BattleMainExplanChange>
     nullptr,  // TODO(wire): BattleMainFlyAttack, Play<BattleMainFlyAttack>
-    nullptr,  // TODO(wire): BattleMainDiscardDisappear, Play<BattleMainDiscardDisappear>
-    nullptr,  // TODO(wire): BattleMainChangeCard, Play<BattleMainChangeCard>
-    nullptr,  // TODO(wire): BattleMainGetCardFromGrave, Play<BattleMainGetCardFromGrave>
-    nullptr,  // TODO(wire): BattleMainGetCardAppear, Play<BattleMainGetCardAppear>
+    Play<BattleMainDiscardDisappear>,
+    Play<BattleMainChangeCard>,
+    Play<BattleMainGetCardFromGrave>,
+    Play<BattleMainGetCardAppear>,
     nullptr,  // TODO(wire): BattleMainDisappearByHuge, Play<BattleMainDisappearByHuge>
     nullptr,  // TODO(wire): BattleMainAppearByHuge, Play<BattleMainAppearByHuge>
-    nullptr,  // TODO(wire): BattleMainChangeLocation, Play<BattleMainChangeLocation>
+    Play<BattleMainChangeLocation>,
 };
 
 /// The main routine of the act started for the action; invalid when its kind shows nothing or its start failed. The
