@@ -110,12 +110,15 @@ Routine BattleMainDiscardBase::ExecuteByCamp(Ref<SortedHitInfo> entry) {
     const std::vector<Ref<ZR::HandCard>> leaving = handCards;
     for (const Ref<ZR::HandCard>& card : leaving) {
         if (!card) continue;
+        // The fan may hand the widget back to its pool as it lets it go.
         const int32_t cardSide = card->BattleSide;
+        const int32_t uid = card->sid();
+        const Ref<ZRCard> data = card->card;
         const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(cardSide);
         BattleAPI::FireEventRemoveHandCard(cardSide, card->trans);
         if (!player) continue;
-        player->Discard(card->sid());
-        if (ToGrave() && BattleDataManager::IsPlayerSide(cardSide)) player->CardToGraveyard(card->card);
+        player->Discard(uid);
+        if (ToGrave() && BattleDataManager::IsPlayerSide(cardSide)) player->CardToGraveyard(data);
     }
     const std::vector<Ref<ZR::HandCard>> copies = trueHandCards;
     for (const Ref<ZR::HandCard>& copy : copies) {

@@ -133,10 +133,11 @@ Routine BattleSubHandThrow::DoExcecute(Boxed<ISubCoParam> param) {
         }
     }
 
-    const Ref<ZR::HandCard> shown = ownCard ? ownCard : fanCard;
-    if (shown) BattleAPI::FireEventRemoveHandCard(side, shown->trans);
+    // Read before the fan lets the card go, which may hand its widget back to its pool.
     Ref<ZRCard> thrown = ownCard ? ownCard->card : copy ? copy->card : nullptr;
     if (!thrown && !ownCard && hitCard) thrown = ZRCard::CreateByBattleActionCard(*hitCard);
+    const Ref<ZR::HandCard> shown = ownCard ? ownCard : fanCard;
+    if (shown) BattleAPI::FireEventRemoveHandCard(side, shown->trans);
     player->Discard(thrown ? thrown->CardUID : 0);
     if (hitCard && hitCard->locationStatus == Protocol::LocationStatus::HAND_TO_CEMETERY)
         player->CardToGraveyard(thrown);
