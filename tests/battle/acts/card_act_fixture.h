@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "act_fixture.h"
+#include "battle/acts/battle_co_act_base.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand_card.h"
