@@ -6,9 +6,12 @@
 #include "battle/acts/battle_main_appear_acts.h"
 #include "battle/acts/battle_main_attack_acts.h"
 #include "battle/acts/battle_main_born.h"
+#include "battle/acts/battle_main_change_card.h"
 #include "battle/acts/battle_main_change_hero.h"
 #include "battle/acts/battle_main_dead.h"
+#include "battle/acts/battle_main_discard.h"
 #include "battle/acts/battle_main_passive_skill.h"
+#include "battle/acts/battle_main_pull_card.h"
 #include "battle/acts/battle_main_round_acts.h"
 #include "battle/acts/battle_main_status_acts.h"
 #include "battle/acts/battle_main_talk.h"
@@ -61,11 +64,11 @@ constexpr std::array<ActLaunch, 32> kActs = {
     Play<BattleMainAttackFace>,
     PlaySkill,
     Play<BattleMainDead>,
-    nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal>
+    Play<BattleMainDeal>,
     Play<BattleMainDisappear>,
     Play<BattleMainAppear>,
     Play<BattleMainChangeStatus>,
-    nullptr,  // TODO(wire): BattleMainDeal, Play<BattleMainDeal> (draws and gets play alike)
+    Play<BattleMainDeal>,  // draws and gets play alike
     Play<BattleMainTwinkle>,
     Play<BattleMainChangeHandCost>,
     nullptr,  // DealStep only marks a stage.
@@ -73,20 +76,20 @@ constexpr std::array<ActLaunch, 32> kActs = {
     Play<BattleMainRoundFightStep>,
     Play<BattleMainRoundEnd>,
     nullptr,  // BattleResult is shown by the result phase.
-    nullptr,  // TODO(wire): BattleMainDiscardToGrave, Play<BattleMainDiscardToGrave>
+    Play<BattleMainDiscardToGrave>,
     Play<BattleMainChangeHero>,
     PlayTalk,
     Play<BattleMainChangeStatusAddBuff>,
     Play<BattleMainChangeMana>,
     Play<BattleMainExplanChange>,
     Play<BattleMainFlyAttack>,
-    nullptr,  // TODO(wire): BattleMainDiscardDisappear, Play<BattleMainDiscardDisappear>
-    nullptr,  // TODO(wire): BattleMainChangeCard, Play<BattleMainChangeCard>
-    nullptr,  // TODO(wire): BattleMainGetCardFromGrave, Play<BattleMainGetCardFromGrave>
-    nullptr,  // TODO(wire): BattleMainGetCardAppear, Play<BattleMainGetCardAppear>
+    Play<BattleMainDiscardDisappear>,
+    Play<BattleMainChangeCard>,
+    Play<BattleMainGetCardFromGrave>,
+    Play<BattleMainGetCardAppear>,
     Play<BattleMainDisappearByHuge>,
     Play<BattleMainAppearByHuge>,
-    nullptr,  // TODO(wire): BattleMainChangeLocation, Play<BattleMainChangeLocation>
+    Play<BattleMainChangeLocation>,
 };
 
 /// The main routine of the act started for the action; invalid when its kind shows nothing or its start failed. The

@@ -9,8 +9,11 @@
 #include "battle/acts/battle_main_dead.h"
 #include "battle/acts/battle_sub_auto_fight.h"
 #include "battle/acts/battle_sub_count_downs.h"
+#include "battle/acts/battle_sub_hand.h"
 #include "battle/acts/battle_sub_play_coutined_efx.h"
 #include "battle/acts/battle_sub_play_hit_sound.h"
+#include "battle/acts/battle_sub_show_cards.h"
+#include "battle/acts/battle_sub_tween_do_move.h"
 #include "battle/acts/battle_sub_ui_interaction.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_action_records.h"
@@ -23,6 +26,7 @@
 #include "battle/scene/entity.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace QVClient::Battle {
@@ -63,9 +67,13 @@ Ref<BattleCoSubBase> BattleAPI::StartEmbattleWait(E_HEROVOICE type) {
 
 RoutineHandle BattleAPI::StartDoMoveSubCo(Ref<SceneObject> go, Vec3 startPos, Vec3 targetPos, float flyTotalTime,
                                           Delegate<void()> callBack, engine::Ease easyType, engine::TagRule rule) {
-    // TODO(wire): BattleSubTweenDoMove, set callBack, ExcecuteSingleton(.., "TweenDoMove{go's instance id}", rule)
-    (void)go, (void)startPos, (void)targetPos, (void)flyTotalTime, (void)callBack, (void)easyType, (void)rule;
-    return {};
+    const Ref<BattleSubTweenDoMove> move = MemObjPool<BattleSubTweenDoMove>::GetObj();
+    move->SetCallBack(std::move(callBack));
+    const std::string tag = Format("TweenDoMove{0}", go ? go->InstanceId() : 0);
+    return move->ExcecuteSingleton(
+        BattleSubTweenDoMove::Param(move->OwnScopeName("globe.battle.BattleSubTweenDoMove"), std::move(go), startPos,
+                                    targetPos, flyTotalTime, easyType),
+        tag, rule);
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartPlayContinuedFx(std::string builderPath, uint32_t EntityId, SkillBuff buffData) {
@@ -96,9 +104,10 @@ RoutineHandle BattleAPI::StartSubSummonCo(int32_t actionIndex, int32_t summonInd
 }
 
 RoutineHandle BattleAPI::StarShowMagicCardAction(Ref<ZRCard> card, BattlePosPointer posPointer) {
-    // TODO(wire): BattleSubShowMagicCard, Excecute(Param{OwnScopeName("globe.battle.ShowMagicCard"), card, posPointer})
-    (void)card, (void)posPointer;
-    return {};
+    const Ref<BattleSubShowMagicCard> show = MemObjPool<BattleSubShowMagicCard>::GetObj();
+    return show->Excecute(
+        BattleSubShowMagicCard::Param(show->OwnScopeName("globe.battle.ShowMagicCard"), std::move(card), posPointer),
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSlowMotion(float waitTime) {
@@ -193,9 +202,10 @@ RoutineHandle BattleAPI::StartShowAfterSwapCard() {
 
 RoutineHandle BattleAPI::StartSubPullCardFatigue(int32_t playerCamp, int32_t hurtValue, bool ifMainAction,
                                                  bool IfEditorSim) {
-    // TODO(wire): BattleSubPullCardFatigue, Excecute in OwnScopeName("globe.battle.SubPullCardFatigue"), answer it
-    (void)playerCamp, (void)hurtValue, (void)ifMainAction, (void)IfEditorSim;
-    return {};
+    const Ref<BattleSubPullCardFatigue> fatigue = MemObjPool<BattleSubPullCardFatigue>::GetObj();
+    return fatigue->Excecute(BattleSubPullCardFatigue::Param(fatigue->OwnScopeName("globe.battle.SubPullCardFatigue"),
+                                                             playerCamp, hurtValue, ifMainAction, IfEditorSim),
+                             Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSubUIInteraction(Ref<ZR::HandCard> handCard, std::string builderPath,
@@ -231,9 +241,10 @@ Ref<BattleCoSubBase> BattleAPI::StartChangeCardCountDown() {
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartShowHeroSkillCard(int32_t battleSide) {
-    // TODO(wire): BattleSubShowHeroSkillCard, in real time, OwnScopeName("globe.battle.ShowHeroSkillCard")
-    (void)battleSide;
-    return nullptr;
+    const Ref<BattleSubShowHeroSkillCard> show = MemObjPool<BattleSubShowHeroSkillCard>::GetObj();
+    show->Excecute(BattleSubShowHeroSkillCard::Param(show->OwnScopeName("globe.battle.ShowHeroSkillCard"), battleSide),
+                   Segment::RealTime);
+    return show;
 }
 
 Ref<BattleCoSubBase> BattleAPI::StartBattleAutoFight() {
@@ -256,15 +267,17 @@ RoutineHandle BattleAPI::StartSubAppearDeploy(int32_t side) {
 }
 
 RoutineHandle BattleAPI::StartSubHandThrow(Ref<BattleActionHit> hitInfo) {
-    // TODO(wire): BattleSubHandThrow, Excecute(Param{OwnScopeName("globe.battle.SubHandThrow"), hitInfo})
-    (void)hitInfo;
-    return {};
+    const Ref<BattleSubHandThrow> toss = MemObjPool<BattleSubHandThrow>::GetObj();
+    return toss->Excecute(
+        BattleSubHandThrow::Param(toss->OwnScopeName("globe.battle.SubHandThrow"), std::move(hitInfo)),
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSubBackHand(Ref<Entity> efxEntity, Ref<BattleActionHit> hitInfo) {
-    // TODO(wire): BattleSubBackHand, Excecute in OwnScopeName("globe.battle.BattleSubBackHand"), answer handle
-    (void)efxEntity, (void)hitInfo;
-    return {};
+    const Ref<BattleSubBackHand> back = MemObjPool<BattleSubBackHand>::GetObj();
+    return back->Excecute(BattleSubBackHand::Param(back->OwnScopeName("globe.battle.BattleSubBackHand"),
+                                                   std::move(efxEntity), std::move(hitInfo)),
+                          Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartShowCardCo(BattlePosPointer pointer, Ref<BattleActionHit> hit, bool isByHuge) {

@@ -1,0 +1,195 @@
+// A round being played with hands: the battle record, its action list and board as in the act fixture, and on top the
+// HUD's card pools, two fans cached for sides 1 and 2, and tables of cards, buffs and the UI-effect keys of the draws.
+
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "act_fixture.h"
+#include "battle/acts/battle_co_act_base.h"
+#include "battle/hud/battle_api.h"
+#include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/hand_card.h"
+#include "battle/hud/hand_card_events.h"
+#include "battle/hud/hand_card_pools.h"
+#include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/side_player_data.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "engine/math/curve.h"
+#include "engine/scene/transform.h"
+#include "support/game/ui_root_fixture.h"
+
+namespace QVClient::Battle {
+
+class CardActFixture : public ActFixture {
+protected:
+    static constexpr auto kCardTemplate = R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "HandCard": {},
+        "QVUIControlInfoReg": {"controlRegInfo": {"key": "Card", "sourceGo": "@"}}},
+    "children": [{"name": "Face", "components": {"UiTransform": {}}}]})";
+    static constexpr auto kHudRootTemplate = R"({"components": {"Transform": {}}})";
+
+    /// Buffs: 50 draws with the key tables, 51 draws with three builders of its own for each side, 52 with only two,
+    /// 60 discards with one builder for each side, 61 discards without builders, 70 relocates a card between hands,
+    /// 71 returns to the hand, 72 gets a card, 73 draws, 74 damages.
+    static std::string Buffers() {
+        return R"({ ID = 50, ActiveEffect = "Draw" },
+            { ID = 51, ActiveEffect = "Draw", MyUIInteractionBuilder = { "Own/Pull", "Own/Show", "Own/Hand" },
+              OpponentUIInteractionBuilder = { "Opp/Pull", "", "Opp/Hand" } },
+            { ID = 52, ActiveEffect = "Draw", MyUIInteractionBuilder = { "Own/Pull", "Own/Show" } },
+            { ID = 60, ActiveEffect = "HandThrow", MyUIInteractionBuilder = { "Own/Throw" },
+              OpponentUIInteractionBuilder = { "Opp/Throw" } },
+            { ID = 61, ActiveEffect = "HandThrow" },
+            { ID = 70, ActiveEffect = "HandChange" }, { ID = 71, ActiveEffect = "BackHand" },
+            { ID = 72, ActiveEffect = "GetCard" }, { ID = 73, ActiveEffect = "Draw" },
+            { ID = 74, ActiveEffect = "Damage" })";
+    }
+    static std::string Row(const std::string& key, const std::string& value) {
+        return R"(, { Key = ")" + key + R"(", Value = ")" + value + R"(" })";
+    }
+    /// Every key of the draws, each naming itself as its builder.
+    static std::string Globals(const std::string& pullCardMaxCount) {
+        std::string rows = R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = "0.5" })";
+        if (!pullCardMaxCount.empty())
+            rows += R"(, { Key = "PullCardMaxCount", Value = ")" + pullCardMaxCount + R"(" })";
+        for (const char* kind : {"TooMuchDisappear", "DrawCard", "TooMuchCard", "GetCardTooMuchCard"}) {
+            for (const char* step : {"Pull", "Show", "Deck"}) {
+                const std::string key = Format("Battle_UIEffect_{0}_{1}", kind, step);
+                rows += Row(key, "Own:" + key) + Row("Opponent_" + key, "Opp:" + key);
+            }
+        }
+        for (const char* key : {"Battle_UIEffect_OutOfCard", "Opponent_Battle_UIEffect_OutOfCard",
+                                "MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
+            rows += Row(key, std::string("Path:") + key);
+        }
+        return rows;
+    }
+
+    explicit CardActFixture(std::string pullCardMaxCount = "2") : pullCardMaxCount(std::move(pullCardMaxCount)) {}
+
+    void SetUp() override {
+        testing_support::ScriptFixture::SetUp();
+        ui = testing_support::StartUiRoot({{"hand.dat",
+                                            {{"Test/Card", "hand/Card.template.json", kCardTemplate},
+                                             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}}}});
+        // Cards 7 and 8 are units, 9 a spell, 10 a giant; 30 and 31 the cards of a used and an automatic hero skill.
+        BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
+                                 { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },
+                                 { ID = 10, Name = "Fen Giant", Cost = 9, IsHuge = true },
+                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" })"},
+                    {"HeroeUniqueSkills", R"({ ID = 300, CardID = 30, SkillType = "Use" },
+                                              { ID = 301, CardID = 31, SkillType = "Auto" })"},
+                    {"Buffers", Buffers()},
+                    {"GlobalDefines", Globals(pullCardMaxCount)}},
+                   std::string(kHearingEventer) + kExportedEvents);
+        TimingMgr::Ins()->InitOnBattleStart();
+        ActionSequenceService::Ins()->Init();
+        BattleDataManager::Ins()->SetBattleData(record);
+        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
+        BattleDataManager::Ins()->InitBattleField();
+        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
+        list = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+
+        const Ref<BattleHUDManager> hud = BattleHUDManager::Ins();
+        hud->InitOnBattleStart();
+        hud->SetHUDRoot(SceneObject::Create("HUD"));
+        hud->hudSeenCardPool = MemObjPool<BattleHUDSeenCardPool>::GetObj();
+        hud->hudBlindedCardPool = MemObjPool<BattleHUDBlindedCardPool>::GetObj();
+        for (const Ref<BattleHUDSeenCardPool>& pool :
+             {hud->hudSeenCardPool, Ref<BattleHUDSeenCardPool>(hud->hudBlindedCardPool)}) {
+            hud->hudPoolList.push_back(pool);
+            TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
+        }
+        panel = SceneObject::Create("Panel");
+        for (int32_t side : {1, 2}) {
+            Ref<SceneObject> node = SceneObject::Create(Format("Fan{0}", side), panel);
+            Ref<UIHandCardList> fan = node->AddComponent<UIHandCardList>();
+            fan->childRoot = SceneObject::Create("Cards", node)->GetTransform();
+            fan->normalScale = Vec3(0.5f, 0.5f, 0.5f);
+            fan->cardWidth = 2;
+            fan->maxDis = 1;
+            fan->topDis = 4;
+            fan->posCurve = engine::Curve::Linear(0, 0, 1, 1);
+            fan->rotationCurve = engine::Curve::Linear(0, -1, 1, 1);
+            fan->buffEffectObj1 = SceneObject::CreateDetached("Buff1");
+            fan->buffEffectObj2 = SceneObject::CreateDetached("Buff2");
+            fan->debuffEffectObj1 = SceneObject::CreateDetached("Debuff1");
+            fan->debuffEffectObj2 = SceneObject::CreateDetached("Debuff2");
+            fan->InitEvent(side);
+            fans.push_back(fan);
+        }
+        GoCacheMgr::Ins()->CacheHandCardList(fans);
+        Frames(2);
+        Heard();
+    }
+    void TearDown() override {
+        GoCacheMgr::Ins()->ClearHandCardList();
+        if (panel) panel->Destroy();
+        fans.clear();
+        BattleHUDManager::Ins()->UnInitOnBattleEnd();
+        ActFixture::TearDown();
+    }
+
+    static Ref<BattlePlayerData> Player(int32_t side) {
+        return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+    }
+    /// A hit on a side's hero carrying a card.
+    static Ref<BattleActionHit> CardHit(int32_t side, int32_t buffId, int32_t cid, int32_t uid,
+                                        Protocol::LocationStatus status, int32_t hitValue = 0) {
+        Ref<BattleActionHit> hit = MemObjPool<BattleActionHit>::GetObj();
+        hit->fieldPointer = BattlePosPointer(side, 100);
+        hit->bufferId = buffId;
+        hit->HitValue = hitValue;
+        BattleActionCard card(uid, cid, 1, false, MakeList<BattleActionSkillExpander>());
+        card.locationStatus = status;
+        hit->card = card;
+        return hit;
+    }
+    /// An action of that kind with those hits, appended to the round's list.
+    Ref<ClientAction> WithHits(AttackType type, std::vector<Ref<BattleActionHit>> hits) {
+        Ref<ClientAction> action = Add(type);
+        for (Ref<BattleActionHit>& hit : hits) action->HitInfos()->push_back(std::move(hit));
+        return action;
+    }
+    /// Plays the act as the walk would, and runs it to its end.
+    template <class T>
+    void PlayToEnd(const Ref<ClientAction>& action, bool asSubCo = false) {
+        list->SetCurPlayIndex(action->Index + 1);
+        FramesUntilDone(BattleCoActBase::PlayFiber<T>(action, list, asSubCo)->CurrentHandler());
+        Frames(2);
+    }
+    /// A card of side 1 in its hand data and its fan, with that unique id.
+    Ref<ZR::HandCard> InOwnHand(int32_t typeId, int32_t uid) {
+        Ref<ZRCard> card = ZRCard::CreateCardByTypeId(typeId);
+        card->CardUID = uid;
+        return IntoFan(1, card);
+    }
+    /// A face-down card in the opponent's hand and fan.
+    Ref<ZR::HandCard> InOpponentHand() { return IntoFan(2, ZRCard::CreateBlindCardStruct()); }
+    int32_t FanSize(int32_t side) const {
+        return static_cast<int32_t>(fans.at(static_cast<size_t>(side - 1))->GetHandCardList().size());
+    }
+    int32_t Graveyard(int32_t side) const { return Player(side)->GetGraveCardCount(); }
+
+    Ref<QVUIManager> ui;
+    Ref<SceneObject> panel;
+    std::vector<Ref<UIHandCardList>> fans;
+
+private:
+    Ref<ZR::HandCard> IntoFan(int32_t side, Ref<ZRCard> card) {
+        const Ref<ZR::HandCard> widget =
+            ZR::HandCard::CreateHandCard(panel->GetTransform(), BattleDataManager::IsPlayerSide(side), true);
+        Player(side)->TakeToHand(card);
+        BattleAPI::FireEventAddHandCard(side, widget, card, Player(side), false);
+        Frames(2);
+        return widget;
+    }
+
+    std::string pullCardMaxCount;
+};
+
+}  // namespace QVClient::Battle

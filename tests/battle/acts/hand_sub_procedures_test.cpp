@@ -1,0 +1,142 @@
+// The sub-procedures of hands and special cards: a thrown hand card, a unit's return to the hand, fatigue, a tweened
+// move, a played spell card and the hero-skill card after a hero change.
+
+#include <gmock/gmock.h>
+
+#include "battle/acts/battle_sub_hand.h"
+#include "battle/acts/battle_sub_show_cards.h"
+#include "battle/acts/battle_sub_tween_do_move.h"
+#include "battle/hud/battle_api.h"
+#include "battle/scene/card_builders.h"
+#include "card_act_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using Status = Protocol::LocationStatus;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class HandSubProceduresTest : public CardActFixture {
+protected:
+    static int32_t FreeSeenCards() {
+        return static_cast<int32_t>(BattleHUDManager::Ins()->hudSeenCardPool->hudPool.size());
+    }
+};
+
+TEST_F(HandSubProceduresTest, AThrownOpponentCardIsRevealedRemovedAndGoesToTheGraveyardOnlyWhenTold) {
+    InOpponentHand();
+    InOpponentHand();
+    const int32_t freeBefore = FreeSeenCards();
+    const auto removed = Hear<BattleEventHandCardRemove>();
+    FramesUntilDone(BattleAPI::StartSubHandThrow(CardHit(2, 60, 8, 90, Status::HAND_TO_CEMETERY)));
+    Frames(2);
+    EXPECT_EQ(Player(2)->GetHandCardCount(), 1);
+    EXPECT_EQ(Graveyard(2), 1);
+    EXPECT_EQ(removed->size(), 1u);
+    EXPECT_EQ(FanSize(2), 1);
+    EXPECT_EQ(FreeSeenCards(), freeBefore) << "the revealed copy is back";
+
+    FramesUntilDone(BattleAPI::StartSubHandThrow(CardHit(2, 61, 8, 91, Status::LEAVE_HAND)));
+    Frames(2);
+    EXPECT_EQ(Player(2)->GetHandCardCount(), 0);
+    EXPECT_EQ(Graveyard(2), 1);
+}
+
+TEST_F(HandSubProceduresTest, AThrownOwnCardLeavesTheFanAndBadThrowsChangeNothing) {
+    InOwnHand(7, 41);
+    const Ref<BattleActionHit> nowhere = CardHit(1, 60, 7, 41, Status::HAND_TO_CEMETERY);
+    nowhere->fieldPointer = BattlePosPointer::INVALID_POINTER;
+    for (const Ref<BattleActionHit>& bad : {nowhere, CardHit(1, 999, 7, 41, Status::HAND_TO_CEMETERY)}) {
+        FramesUntilDone(BattleAPI::StartSubHandThrow(bad));
+    }
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 1);
+    FramesUntilDone(BattleAPI::StartSubHandThrow(CardHit(1, 60, 7, 55, Status::HAND_TO_CEMETERY)));
+    EXPECT_TRUE(TakeError("Discard Failed!!!  UID : 55"));
+    FramesUntilDone(BattleAPI::StartSubHandThrow(CardHit(1, 60, 7, 41, Status::HAND_TO_CEMETERY)));
+    Frames(2);
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
+    EXPECT_EQ(Graveyard(1), 1);
+    EXPECT_EQ(FanSize(1), 0);
+}
+
+TEST_F(HandSubProceduresTest, AReturnWithoutAUnitAndFatigueWithoutAHeroEndAtOnce) {
+    const Ref<Entity> caster = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Caster"));
+    caster->SetTargetId(7);
+    const Ref<BattleActionHit> hit = CardHit(1, 71, 7, 41, Status::ENTER_HAND);
+    hit->fieldPointer = BattlePosPointer(1, 2);
+    EXPECT_LE(FramesUntilDone(BattleAPI::StartSubBackHand(caster, hit)), 3);
+    EXPECT_EQ(caster->TargetId(), 7u);
+    EXPECT_LE(FramesUntilDone(BattleAPI::StartSubPullCardFatigue(2, 4, true, false)), 3);
+    EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(HandSubProceduresTest, ATweenedMoveArrivesThenCallsBackAndOneStoppedEarlyStillArrives) {
+    const Ref<SceneObject> card = SceneObject::Create("Card");
+    int calls = 0;
+    const auto count = engine::Delegate<void()>([&calls] { ++calls; });
+    const RoutineHandle first = BattleAPI::StartDoMoveSubCo(card, Vec3(0, 0, 0), Vec3(4, 0, 0), 0.5f, count,
+                                                            engine::Ease::Linear, TagRule::Overwrite);
+    Frames(5);
+    EXPECT_GT(card->GetTransform()->Position().x, 0);
+    EXPECT_LT(card->GetTransform()->Position().x, 4);
+    // A second move of the object takes over; the first is cut short and leaves the object at its target.
+    const RoutineHandle second = BattleAPI::StartDoMoveSubCo(card, Vec3(4, 0, 0), Vec3(4, 2, 0), 0.5f, count,
+                                                             engine::Ease::Linear, TagRule::Overwrite);
+    EXPECT_FALSE(first.IsRunning());
+    Frames(2);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().x, 4);
+    FramesUntilDone(second);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().y, 2);
+    EXPECT_EQ(calls, 1);
+    FramesUntilDone(BattleAPI::StartDoMoveSubCo(nullptr, Vec3(0, 0, 0), Vec3(1, 1, 1), 0.5f, count,
+                                                engine::Ease::Linear, TagRule::Overwrite));
+    EXPECT_EQ(calls, 1) << "no object, no call";
+}
+
+TEST_F(HandSubProceduresTest, AMagicCardShowGivesItsHandCardBack) {
+    const int32_t freeBefore = FreeSeenCards();
+    FramesUntilDone(BattleAPI::StarShowMagicCardAction(ZRCard::CreateCardByTypeId(9), BattlePosPointer(2, 1)));
+    Frames(2);
+    EXPECT_EQ(FreeSeenCards(), freeBefore);
+}
+
+TEST_F(HandSubProceduresTest, TheHeroSkillCardFollowsTheSkillAndAJustReadySkillIsAnnounced) {
+    Stand(BattlePosPointer(1, 100), Make<HeroBuilder>());
+    const Ref<BattlePlayerData> player = Player(1);
+    const auto show = [&](int32_t skillId, int32_t coolDown, int32_t lastCoolDown) {
+        player->SetHeroSkillID(skillId);
+        player->HeroSkillColdDown = coolDown;
+        player->SetLastRoundHeroSkillCD(lastCoolDown);
+        const Ref<BattleCoSubBase> sub = BattleAPI::StartShowHeroSkillCard(1);
+        FramesUntilDone(sub->curHandler());
+    };
+    show(300, 2, 2);
+    EXPECT_EQ(Heard(), "SetHeroSkillCardVisible(1,1,0,0)");
+    show(99999, 0, 1);
+    EXPECT_EQ(Heard(), "");
+    // An automatic skill's card is made at once; once it is shown, nothing more is done.
+    show(301, 0, 0);
+    EXPECT_THAT(Heard(), StartsWith("SetHeroSkillCardVisible(1,0,0,0) CreateDynamicControl"));
+    show(301, 0, 0);
+    EXPECT_EQ(Heard(), "");
+
+    show(300, 0, 1);
+    const std::string ready = Heard();
+    EXPECT_THAT(ready, HasSubstr("UIOpenLegacyPanel{BattleSkillReady} SetHeroSkillCardVisible(1,0,0,0)"));
+    EXPECT_THAT(ready, HasSubstr("CommonCardShowCardCanUseEffect"));
+    const float started = TimingMgr::Ins()->BattleTime();
+    while (Heard().empty() && TimingMgr::Ins()->BattleTime() - started < 1) Frames();
+    EXPECT_NEAR(TimingMgr::Ins()->BattleTime() - started, 0.3f, 0.1f);
+    Frames(static_cast<int>(3 / kStep) + 2);
+    EXPECT_EQ(Heard(), "HideBattleSkillReady(1,0,0,0)");
+    // The ready voice is asked of the hero, which this player has none of.
+    EXPECT_TRUE(TakeError("GetBuilderPath Failed! TypeId : 0"));
+    EXPECT_TRUE(TakeError("GetBattleUnitDefine Failed! Typeid : 0"));
+    // Without a hero on the board nothing is shown.
+    FramesUntilDone(BattleAPI::StartShowHeroSkillCard(2)->curHandler());
+    EXPECT_EQ(Heard(), "");
+}
+
+}  // namespace
+}  // namespace QVClient::Battle

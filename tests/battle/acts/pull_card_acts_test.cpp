@@ -1,0 +1,184 @@
+// The acts of cards coming into a hand, and of draws that cannot: which type each hit is, which builder each step
+// plays, how cards are grouped, and what the hand, the deck and the graveyard hold afterwards.
+
+#include "battle/acts/battle_main_pull_card.h"
+#include "card_act_fixture.h"
+#include "tables/card.h"
+#include "tables/rows/skills.h"
+#include "tables/zr_table.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using Status = Protocol::LocationStatus;
+
+class PullCardActsTest : public CardActFixture {
+protected:
+    /// Side 1's deck holds that many cards of type 7, side 2's that many unseen ones.
+    static void Decks(int32_t own, int32_t opponent) {
+        for (int32_t i = 0; i < own; ++i) Player(1)->AddCardToDeck(7);
+        for (int32_t i = 0; i < opponent; ++i) Player(2)->AddCardToDeck(7);
+    }
+    static int32_t FreeCards(bool seen) {
+        const Ref<BattleHUDManager> hud = BattleHUDManager::Ins();
+        const Ref<BattleHUDSeenCardPool> pool =
+            seen ? hud->hudSeenCardPool : Ref<BattleHUDSeenCardPool>(hud->hudBlindedCardPool);
+        return static_cast<int32_t>(pool->hudPool.size());
+    }
+};
+
+TEST_F(PullCardActsTest, EachActClassifiesItsHitsByTheirCardsPlace) {
+    struct Case {
+        const char* what;
+        int32_t hitValue;
+        int32_t cid, uid;
+        Status status;
+        PullCardType deal, draw, appear, getCard, backHand;
+    };
+    using T = PullCardType;
+    const Case cases[] = {
+        {"fatigue", 3, 7, 5, Status::DECK_TO_HAND, T::GhostCard, T::GhostCard, T::GhostCard, T::GhostCard,
+         T::GhostCard},
+        {"no move, a type and no unique id", 0, 7, 0, Status::DEFAULT_LOCATION_STATUS, T::BurnCard, T::BurnCard,
+         T::BurnCard, T::BurnCard, T::BurnCard},
+        {"no move, a unique id", 0, 7, 5, Status::DEFAULT_LOCATION_STATUS, T::PullCard, T::BurnCard, T::PullCard,
+         T::BurnCard, T::BurnCard},
+        {"leaves the deck", 0, 7, 5, Status::LEAVE_DECK, T::DestroyCard, T::DestroyCard, T::DestroyCard, T::BurnCard,
+         T::BurnCard},
+        {"deck to hand", 0, 7, 5, Status::DECK_TO_HAND, T::PullCard, T::PullCard, T::PullCard, T::PullCard,
+         T::BurnCard},
+        {"graveyard to hand", 0, 7, 5, Status::CEMETERY_TO_HAND, T::BurnCard, T::BurnCard, T::BurnCard, T::PullCard,
+         T::BurnCard},
+        {"enters the hand", 0, 7, 5, Status::ENTER_HAND, T::BurnCard, T::BurnCard, T::PullCard, T::BurnCard,
+         T::PullCard},
+        {"enters the hand with a value", 2, 7, 5, Status::ENTER_HAND, T::GhostCard, T::GhostCard, T::PullCard,
+         T::GhostCard, T::GhostCard},
+    };
+    const Ref<BattleMainDeal> deal = Make<BattleMainDeal>();
+    const Ref<BattleMainGetCardFromGrave> grave = Make<BattleMainGetCardFromGrave>();
+    const Ref<BattleMainDraw> draw = Make<BattleMainDraw>();
+    const Ref<BattleMainGetCardAppear> appear = Make<BattleMainGetCardAppear>();
+    const Ref<BattleMainGetCard> getCard = Make<BattleMainGetCard>();
+    const Ref<BattleMainBackHand> backHand = Make<BattleMainBackHand>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ref<BattleActionHit> hit = CardHit(1, 50, c.cid, c.uid, c.status, c.hitValue);
+        EXPECT_EQ(deal->GetPullCardType(hit), c.deal);
+        EXPECT_EQ(grave->GetPullCardType(hit), c.deal);
+        EXPECT_EQ(draw->GetPullCardType(hit), c.draw);
+        EXPECT_EQ(appear->GetPullCardType(hit), c.appear);
+        EXPECT_EQ(getCard->GetPullCardType(hit), c.getCard);
+        EXPECT_EQ(backHand->GetPullCardType(hit), c.backHand);
+    }
+}
+
+TEST_F(PullCardActsTest, BuilderPathsComeFromTheBuffsOwnThreeOrElseFromTheKeysOfTheType) {
+    const auto buff = [](int32_t id) { return ZRTable::Instance()->card()->GetBuffersByID(id); };
+    const Ref<BattleMainDeal> deal = Make<BattleMainDeal>();
+    const Ref<BattleMainGetCard> getCard = Make<BattleMainGetCard>();
+    const Ref<BattleMainBackHand> backHand = Make<BattleMainBackHand>();
+    using T = PullCardType;
+    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::PullCard, buff(51)), "Own/Pull");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(2, true, T::PullCard, buff(51)), "Own/Hand");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(2, false, T::PullCard, buff(51)), "Opp/Hand");
+    // An empty entry, a list of two, no buff, and a burn all fall back to the keys.
+    EXPECT_EQ(deal->GetInteractionBuilderPath(1, false, T::PullCard, buff(51)), "Opp:Battle_UIEffect_DrawCard_Show");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::PullCard, buff(52)), "Own:Battle_UIEffect_DrawCard_Pull");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(2, true, T::PullCard, nullptr), "Own:Battle_UIEffect_DrawCard_Deck");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::BurnCard, buff(51)), "Own:Battle_UIEffect_TooMuchCard_Pull");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(1, false, T::DestroyCard, nullptr),
+              "Opp:Battle_UIEffect_TooMuchDisappear_Show");
+    EXPECT_EQ(getCard->GetInteractionBuilderPath(1, true, T::BurnCard, nullptr),
+              "Own:Battle_UIEffect_GetCardTooMuchCard_Show");
+    // The return to the hand mixes the two burn tables.
+    EXPECT_EQ(backHand->GetInteractionBuilderPath(0, true, T::BurnCard, nullptr),
+              "Own:Battle_UIEffect_GetCardTooMuchCard_Pull");
+    EXPECT_EQ(backHand->GetInteractionBuilderPath(1, true, T::BurnCard, nullptr),
+              "Own:Battle_UIEffect_TooMuchCard_Show");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::GhostCard, nullptr), "");
+}
+
+TEST_F(PullCardActsTest, DrawnCardsLeaveTheDeckAndEnterTheHandOwnSideFirst) {
+    // Decks that never run low, so that no warning voice is due.
+    Decks(6, 4);
+    const auto refresh = Hear<BattleEventHandCardRefreshGoList>();
+    // The opponent's hit comes first in the action, but the own side is shown first.
+    PlayToEnd<BattleMainDeal>(WithHits(
+        AttackType::Deal, {CardHit(2, 50, 0, 0, Status::DECK_TO_HAND), CardHit(1, 50, 7, 11, Status::DECK_TO_HAND),
+                           CardHit(1, 50, 7, 12, Status::DECK_TO_HAND), CardHit(1, 50, 7, 13, Status::DECK_TO_HAND)}));
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 3);
+    EXPECT_EQ(Player(1)->GetDeckCardCount(), 3);
+    EXPECT_EQ(Player(2)->GetHandCardCount(), 1);
+    EXPECT_EQ(Player(2)->GetDeckCardCount(), 3);
+    // Each card's place is made before it flies in, and the fan is rebuilt after.
+    ASSERT_EQ(refresh->size(), 8u);
+    for (size_t i = 0; i < refresh->size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(refresh->at(i).side, i < 6 ? 1 : 2);
+        EXPECT_EQ(refresh->at(i).virtualAdd, i % 2 == 0);
+    }
+    EXPECT_EQ(Graveyard(1), 0);
+}
+
+TEST_F(PullCardActsTest, ABurntCardGoesToTheGraveyardAndADestroyedOneIsGone) {
+    Decks(4, 0);
+    const int32_t freeBefore = FreeCards(true);
+    PlayToEnd<BattleMainDeal>(WithHits(AttackType::Deal, {CardHit(1, 50, 7, 0, Status::DEFAULT_LOCATION_STATUS),
+                                                          CardHit(1, 50, 7, 21, Status::LEAVE_DECK)}));
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
+    EXPECT_EQ(Player(1)->GetDeckCardCount(), 2);
+    EXPECT_EQ(Graveyard(1), 1);
+    // Both shown cards are back in the pool.
+    EXPECT_EQ(FreeCards(true), freeBefore);
+}
+
+TEST_F(PullCardActsTest, AGroupWithACardThatCannotBeMadeSkipsItsHandStepAndGivesBackWhatItMade) {
+    const int32_t freeBefore = FreeCards(true);
+    const Ref<BattleActionHit> noCard = CardHit(1, 50, 7, 31, Status::DEFAULT_LOCATION_STATUS);
+    noCard->card.reset();
+    PlayToEnd<BattleMainGetCardFromGrave>(
+        WithHits(AttackType::GetCardClearly, {CardHit(1, 50, 7, 30, Status::DEFAULT_LOCATION_STATUS), noCard}));
+    EXPECT_TRUE(TakeError("抽牌创建手牌Go失败，类型： Draw | ID : 50 | 描述："));
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
+    EXPECT_EQ(FreeCards(true), freeBefore);
+}
+
+TEST_F(PullCardActsTest, AGraveCardTakesOneOfItsTypeFromTheGraveyardAndEntersTheHand) {
+    Decks(4, 0);
+    Player(1)->CardToGraveyard(ZRCard::CreateCardByTypeId(7));
+    Player(1)->CardToGraveyard(ZRCard::CreateCardByTypeId(8));
+    PlayToEnd<BattleMainGetCardFromGrave>(
+        WithHits(AttackType::GetCardClearly, {CardHit(1, 73, 8, 40, Status::DEFAULT_LOCATION_STATUS)}));
+    EXPECT_EQ(Graveyard(1), 1);
+    EXPECT_EQ(Player(1)->GetGraveCards().front()->CardTypeID, 7);
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 1);
+}
+
+TEST_F(PullCardActsTest, HitsWithoutAPlaceAndDrawsFromAnEmptyDeckMakeNoHandCard) {
+    Decks(1, 0);
+    const Ref<BattleActionHit> nowhere = CardHit(1, 50, 7, 11, Status::DECK_TO_HAND);
+    nowhere->fieldPointer = BattlePosPointer::INVALID_POINTER;
+    // No hero stands on the board, so the fatigue has no one to hurt.
+    PlayToEnd<BattleMainDeal>(
+        WithHits(AttackType::Deal, {nowhere, CardHit(1, 50, 0, 0, Status::DEFAULT_LOCATION_STATUS, 3)}));
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
+    EXPECT_EQ(Player(1)->GetDeckCardCount(), 1);
+}
+
+TEST_F(PullCardActsTest, DrawsAndGetsPlayAsTheDealAndGoBackToTheirPool) {
+    Decks(4, 0);
+    WithHits(AttackType::Deal, {CardHit(1, 50, 7, 11, Status::DECK_TO_HAND)});
+    WithHits(AttackType::GetCard, {CardHit(1, 50, 7, 12, Status::DECK_TO_HAND)});
+    std::vector<Ref<BattleMainDeal>> acts;
+    for (const Ref<ClientAction>& action : *list->Value()) {
+        list->SetCurPlayIndex(action->Index + 1);
+        acts.push_back(BattleCoActBase::PlayFiber<BattleMainDeal>(action, list, false));
+        FramesUntilDone(acts.back()->CurrentHandler());
+        Frames(2);
+        EXPECT_EQ(acts.back()->PoolSeqID(), 0u) << "back in its pool";
+    }
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 2);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
