@@ -16,13 +16,15 @@ using testing::IsEmpty;
 class SummonTest : public PutCardFixture {
 protected:
     SummonTest()
-        : PutCardFixture({{"Skills", "{ ID = 30 }, { ID = 31 }"},
-                          {"Buffers", R"({ ID = 30, ActiveEffect = "SpecialSummon", MyUIInteractionBuilder = { "UI/Own" },
+        : PutCardFixture(
+              {{"Skills", "{ ID = 30 }, { ID = 31 }"},
+               {"Buffers", R"({ ID = 30, ActiveEffect = "SpecialSummon", MyUIInteractionBuilder = { "UI/Own" },
                                           OpponentUIInteractionBuilder = { "UI/Opponent" } },
                                         { ID = 31, ActiveEffect = "SummonHand" }, { ID = 32 })"}}) {}
 
-    static Ref<BattleActionHit> Hit(BattlePosPointer at, int32_t uid, int32_t cid,
-                                    Protocol::LocationStatus location = Protocol::LocationStatus::DEFAULT_LOCATION_STATUS) {
+    static Ref<BattleActionHit> Hit(
+        BattlePosPointer at, int32_t uid, int32_t cid,
+        Protocol::LocationStatus location = Protocol::LocationStatus::DEFAULT_LOCATION_STATUS) {
         const Ref<BattleActionHit> hit = MemObjPool<BattleActionHit>::GetObj();
         hit->fieldPointer = at;
         BattleActionCard card(uid, cid, 1, true, nullptr);
