@@ -13,6 +13,7 @@
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"
 #include "tables/rows/cards.h"
 
@@ -67,7 +68,7 @@ Routine BattleSubDisappearDeploy::DoExcecute(Boxed<ISubCoParam> param) {
         BattleAPI::FireEventBattleHUDBuffReturn(entityId);
         BattleAPI::FireEventRemoveChessInfo(entityId);
         // The unit may have gone back to its pool during its sequence; another may have its object by now.
-        if (entity->EntityId() == entityId) entity->SetVisible(false);
+        if (const Ref<Entity> unit = EntityManager::Ins()->GetEntity(entityId)) unit->SetVisible(false);
     }
 }
 

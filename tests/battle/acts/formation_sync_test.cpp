@@ -74,6 +74,22 @@ TEST_F(FormationSyncTest, AnEnemyCardPushedAwayReplaysItsPushBeforeTheNewCardIsP
     EXPECT_EQ(BattleDataManager::Ins()->GetZRCard(pushed->EntityId()), FormationCard(2, 1));
 }
 
+TEST_F(FormationSyncTest, AReplayedPushFirstClearsAnotherCardShownWhereThePushedOneStarted) {
+    Sync(2, {{0, 50}});
+    Sync(2, {{0, 60}, {1, 50}});
+    StandWith(BattlePosPointer(2, 0), Card(kSpell, 70, true));
+    Told();
+    FramesUntilDone(BattleAPI::StartInitFormation(2));
+    // Card 70 leaves node 0, card 50 is put there, pushed on, and card 60 is put. These cards have no model, so
+    // no unit shows card 50 when node 1's turn comes, and its push is replayed once more.
+    const std::vector<std::string> replay = {"create0 visible=True builder=False", "push",
+                                             "create0 visible=True builder=False"};
+    EXPECT_EQ(Told(),
+              Joined(Joined(Joined({"koupaiDisappear0", "hudReturn", "infoReturn", "hudReturn", "infoReturn"}, replay),
+                            replay),
+                     Cleared({2, 3, 4, 5, 98})));
+}
+
 TEST_F(FormationSyncTest, AnEnemyCardShownAtItsNodeIsCorrectedInPlace) {
     Sync(2, {{0, 50}, {1, 51, 8, false}, {2, 52}});
     // Node 0 shows its own card again, node 1 its unborn card; node 2 shows another card, and no push brought
