@@ -9,10 +9,15 @@
 #include "battle/acts/battle_main_dead.h"
 #include "battle/acts/battle_sub_auto_fight.h"
 #include "battle/acts/battle_sub_count_downs.h"
+#include "battle/acts/battle_sub_deploy.h"
 #include "battle/acts/battle_sub_hand.h"
 #include "battle/acts/battle_sub_play_coutined_efx.h"
 #include "battle/acts/battle_sub_play_hit_sound.h"
+#include "battle/acts/battle_sub_put_card.h"
+#include "battle/acts/battle_sub_put_card_move_card.h"
 #include "battle/acts/battle_sub_show_cards.h"
+#include "battle/acts/battle_sub_summon.h"
+#include "battle/acts/battle_sub_swap_card.h"
 #include "battle/acts/battle_sub_tween_do_move.h"
 #include "battle/acts/battle_sub_ui_interaction.h"
 #include "battle/hud/battle_api.h"
@@ -98,9 +103,10 @@ void BattleAPI::StartHeroCastAction(Ref<Entity> hero, ActionSeqBuilder::E_SEQTAG
 
 RoutineHandle BattleAPI::StartSubSummonCo(int32_t actionIndex, int32_t summonIndex, int32_t SkillId,
                                           Ref<Entity> efxEntity, Ref<BattleActionHit> hitInfo) {
-    // TODO(wire): BattleSubSummon, Excecute(Param{"globe.battle.SubSummon{0}_{1}", SkillId, efxEntity, hitInfo})
-    (void)actionIndex, (void)summonIndex, (void)SkillId, (void)efxEntity, (void)hitInfo;
-    return {};
+    const Ref<BattleSubSummon> summon = MemObjPool<BattleSubSummon>::GetObj();
+    return summon->Excecute(BattleSubSummon::Param(Format("globe.battle.SubSummon{0}_{1}", actionIndex, summonIndex),
+                                                   SkillId, std::move(efxEntity), std::move(hitInfo)),
+                            Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StarShowMagicCardAction(Ref<ZRCard> card, BattlePosPointer posPointer) {
@@ -138,9 +144,10 @@ RoutineHandle BattleAPI::StartReturnAction(bool needReturnSp, int32_t Side, bool
 }
 
 RoutineHandle BattleAPI::StartInitFormation(int32_t battleSide) {
-    // TODO(wire): BattleSubInitFormation, Excecute(Param{"globe.battle.SubInitFormation_{battleSide}", battleSide})
-    (void)battleSide;
-    return {};
+    const Ref<BattleSubInitFormation> sync = MemObjPool<BattleSubInitFormation>::GetObj();
+    return sync->Excecute(
+        BattleSubInitFormation::Param(Format("globe.battle.SubInitFormation_{0}", battleSide), battleSide),
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartEntityDead(int32_t actionIdx, int32_t deadIndex, uint32_t EntityId, bool isHideEffect) {
@@ -160,44 +167,50 @@ RoutineHandle BattleAPI::StartBattleStartVS(float passTime) {
 
 RoutineHandle BattleAPI::StartPutCardAfterIns(BattlePosPointer pointer, Ref<ZRCard> card, Ref<BattleActionHit> hit,
                                               bool isByHuge) {
-    // TODO(wire): BattleSubPutCard_Appear, Excecute in OwnScopeName("globe.battle.SubPutCard.Appear"), answer handle
-    (void)pointer, (void)card, (void)hit, (void)isByHuge;
-    return {};
+    const Ref<BattleSubPutCard_Appear> put = MemObjPool<BattleSubPutCard_Appear>::GetObj();
+    return put->Excecute(BattleSubPutCard_Appear::Param(put->OwnScopeName("globe.battle.SubPutCard.Appear"), pointer,
+                                                        std::move(card), std::move(hit), isByHuge),
+                         Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartPutCardChangeCard(BattlePosPointer pointer, Ref<ZRCard> zrCard, bool replaceModel) {
-    // TODO(wire): BattleSubPutCard_ChangeCard, Excecute in OwnScopeName("globe.battle.PutCard.Normal"), answer handle
-    (void)pointer, (void)zrCard, (void)replaceModel;
-    return {};
+    const Ref<BattleSubPutCard_ChangeCard> put = MemObjPool<BattleSubPutCard_ChangeCard>::GetObj();
+    return put->Excecute(BattleSubPutCard_ChangeCard::Param(put->OwnScopeName("globe.battle.PutCard.Normal"), pointer,
+                                                            std::move(zrCard), replaceModel),
+                         Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartPutCardMoveCard(BattlePosPointer pointer, Ref<ZRCard> card) {
-    // TODO(wire): BattleSubPutCard_MoveCard, Excecute in OwnScopeName("globe.battle.SubPutCard.MoveCard"), answer it
-    (void)pointer, (void)card;
-    return {};
+    const Ref<BattleSubPutCard_MoveCard> put = MemObjPool<BattleSubPutCard_MoveCard>::GetObj();
+    return put->Excecute(BattleSubPutCard_MoveCard::Param(put->OwnScopeName("globe.battle.SubPutCard.MoveCard"),
+                                                          pointer, std::move(card)),
+                         Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartPutCardSpecialSummon(BattlePosPointer pointer, Ref<ZRCard> card) {
-    // TODO(wire): BattleSubPutCard_Summon, Excecute in OwnScopeName("globe.battle.SubPutCard.Summon"), answer handle
-    (void)pointer, (void)card;
-    return {};
+    const Ref<BattleSubPutCard_Summon> put = MemObjPool<BattleSubPutCard_Summon>::GetObj();
+    return put->Excecute(
+        BattleSubPutCard_Summon::Param(put->OwnScopeName("globe.battle.SubPutCard.Summon"), pointer, std::move(card)),
+        Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartPutCardToFormation(BattlePosPointer pointer, Ref<ZRCard> card, bool isBorned,
                                                  bool isInitKouPaiFirst) {
-    // TODO(wire): BattleSubPutCard_ToFormation, Excecute in OwnScopeName("globe.battle.SubPutCard.FormationIns")
-    (void)pointer, (void)card, (void)isBorned, (void)isInitKouPaiFirst;
-    return {};
+    const Ref<BattleSubPutCard_ToFormation> put = MemObjPool<BattleSubPutCard_ToFormation>::GetObj();
+    return put->Excecute(BattleSubPutCard_ToFormation::Param(put->OwnScopeName("globe.battle.SubPutCard.FormationIns"),
+                                                             pointer, std::move(card), isBorned, isInitKouPaiFirst),
+                         Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSwapPhaseSendCard() {
-    // TODO(wire): BattleSubSendCard, Excecute(Param{OwnScopeName("globe.battle.SubSendCard")}) and answer its handle
-    return {};
+    const Ref<BattleSubSendCard> send = MemObjPool<BattleSubSendCard>::GetObj();
+    return send->Excecute(BattleSubSendCard::Param(send->OwnScopeName("globe.battle.SubSendCard")), Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartShowAfterSwapCard() {
-    // TODO(wire): BattleSubAfterSwapCard, Excecute(Param{OwnScopeName("globe.battle.SubAfterSwapCard")}), answer handle
-    return {};
+    const Ref<BattleSubAfterSwapCard> show = MemObjPool<BattleSubAfterSwapCard>::GetObj();
+    return show->Excecute(BattleSubAfterSwapCard::Param(show->OwnScopeName("globe.battle.SubAfterSwapCard")),
+                          Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSubPullCardFatigue(int32_t playerCamp, int32_t hurtValue, bool ifMainAction,
@@ -255,15 +268,15 @@ Ref<BattleCoSubBase> BattleAPI::StartBattleAutoFight() {
 }
 
 RoutineHandle BattleAPI::StartSubDisappearDeploy(int32_t side) {
-    // TODO(wire): BattleSubDisappearDeploy, Excecute(Param{OwnScopeName("globe.battle.SubDisappearDeploy"), side})
-    (void)side;
-    return {};
+    const Ref<BattleSubDisappearDeploy> hide = MemObjPool<BattleSubDisappearDeploy>::GetObj();
+    return hide->Excecute(BattleSubDisappearDeploy::Param(hide->OwnScopeName("globe.battle.SubDisappearDeploy"), side),
+                          Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSubAppearDeploy(int32_t side) {
-    // TODO(wire): BattleSubAppearDeploy, Excecute(Param{OwnScopeName("globe.battle.SubAppearDeploy"), side})
-    (void)side;
-    return {};
+    const Ref<BattleSubAppearDeploy> show = MemObjPool<BattleSubAppearDeploy>::GetObj();
+    return show->Excecute(BattleSubAppearDeploy::Param(show->OwnScopeName("globe.battle.SubAppearDeploy"), side),
+                          Segment::Manual);
 }
 
 RoutineHandle BattleAPI::StartSubHandThrow(Ref<BattleActionHit> hitInfo) {

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,16 +41,18 @@ protected:
     using AttackType = Protocol::Action::AttackType;
     static constexpr float kStep = 1 / 60.f;
 
-    /// `moreGlobals`: further rows of the global settings, as Lua table entries.
-    explicit ActFixture(std::string beginDelayTime = "0.5", std::string moreGlobals = "")
-        : beginDelayTime(std::move(beginDelayTime)), moreGlobals(std::move(moreGlobals)) {}
+    /// `moreTables` adds tables; its "GlobalDefines" rows join the fixture's own.
+    explicit ActFixture(std::string beginDelayTime = "0.5", std::map<std::string, std::string> moreTables = {})
+        : beginDelayTime(std::move(beginDelayTime)), moreTables(std::move(moreTables)) {}
 
     void SetUp() override {
         ScriptFixture::SetUp();
-        BootScript(
-            {{"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = ")" +
-                                   beginDelayTime + R"(" })" + moreGlobals}},
-            std::string(kHearingEventer) + kExportedEvents);
+        std::map<std::string, std::string> tables = moreTables;
+        std::string globals = R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = ")" +
+                              beginDelayTime + R"(" })";
+        if (tables.contains("GlobalDefines")) globals += ", " + tables["GlobalDefines"];
+        tables["GlobalDefines"] = globals;
+        BootScript(tables, std::string(kHearingEventer) + kExportedEvents);
         TimingMgr::Ins()->InitOnBattleStart();
         ActionSequenceService::Ins()->Init();
         BattleDataManager::Ins()->SetBattleData(record);
@@ -128,7 +131,7 @@ private:
     static constexpr const char* kListening = "globe.test.acts";
 
     std::string beginDelayTime;
-    std::string moreGlobals;
+    std::map<std::string, std::string> moreTables;
 };
 
 }  // namespace QVClient::Battle

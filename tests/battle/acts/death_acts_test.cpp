@@ -28,7 +28,7 @@ Ref<FanBuilder> Builder(std::initializer_list<Tag> tags) {
 
 class DeathActsTest : public ActFixture {
 protected:
-    DeathActsTest() : ActFixture("0.5", R"(, { Key = "HugeExitSkillID", Value = "900" })") {}
+    DeathActsTest() : ActFixture("0.5", {{"GlobalDefines", R"({ Key = "HugeExitSkillID", Value = "900" })"}}) {}
 
     bool Alive(uint32_t entityId) { return EntityManager::Ins()->GetEntity(entityId) != nullptr; }
     bool SlotHolds(BattlePosPointer pointer) { return Board()->GetSlot(pointer)->MainEntity() != nullptr; }

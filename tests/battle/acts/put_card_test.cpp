@@ -1,0 +1,144 @@
+#include <gmock/gmock.h>
+
+#include "battle/acts/battle_sub_put_card.h"
+#include "battle/hud/battle_api.h"
+#include "put_card_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class PutCardTest : public PutCardFixture {
+protected:
+    /// Runs an after-put step on its own, as the put does once the entity exists.
+    template <class Sub>
+    void AfterPut(typename Sub::Param param) {
+        const Ref<Sub> sub = MemObjPool<Sub>::GetObj();
+        FramesUntilDone(TimingMgr::RunBattleFiber(sub->CallBackAfterPut(std::move(param), Board())));
+        sub->ReturnToPool();
+    }
+};
+
+TEST_F(PutCardTest, TheFaceDownCardGoesBeforeOrAfterTheModelAsAsked) {
+    const BattlePosPointer at(1, 2);
+    struct Case {
+        bool born;
+        bool kouPaiFirst;
+        std::vector<std::string> told;
+    };
+    for (const Case& c : {
+             Case{false, true, {"koupaiPut2 hero=False", "gilding3", "create2 visible=False builder=False", "select"}},
+             Case{false, false, {"create2 visible=False builder=False", "koupaiPut2 hero=False", "gilding3", "select"}},
+             Case{true, true, {"create2 visible=True builder=False", "koupaiAppear2", "light", "hud41", "select"}},
+         }) {
+        SCOPED_TRACE(Format("born {0}, face-down first {1}", c.born, c.kouPaiFirst));
+        StandWith(at, Card(kUnit, 40, true));
+        const RoutineHandle put =
+            BattleAPI::StartPutCardToFormation(at, Card(kSpell, 41, c.born), c.born, c.kouPaiFirst);
+        const int frames = FramesUntilDone(put);
+        EXPECT_EQ(Told(), c.told);
+        // Only a face-down card put first is given its moment before the load.
+        if (c.kouPaiFirst && !c.born) {
+            EXPECT_GE(frames, 30);
+        } else {
+            EXPECT_LE(frames, 5);
+        }
+        BattleUtils::RemoveFromBattleField(at);
+        Frames();
+        Told();
+    }
+}
+
+TEST_F(PutCardTest, TheFaceDownMomentEndsWithAnySequenceThatEnds) {
+    StandWith(BattlePosPointer(1, 0), Card(kUnit, 40, true));
+    const RoutineHandle put =
+        BattleAPI::StartPutCardToFormation(BattlePosPointer(1, 0), Card(kSpell, 41, false), false, true);
+    Frames(3);
+    ActionSeqPlayEvent end;
+    end.InsId = 77;
+    end.state = E_DURATIONSTATE::EXIT;
+    Scope::GameEventService::Fire(end);
+    EXPECT_LE(FramesUntilDone(put), 6);
+}
+
+TEST_F(PutCardTest, AUnitWhoseModelCannotLoadIsNeitherCreatedNorFollowedUp) {
+    const RoutineHandle put =
+        BattleAPI::StartPutCardToFormation(BattlePosPointer(1, 1), Card(kUnit, 42, true), true, false);
+    FramesUntilDone(put);
+    EXPECT_THAT(Told(), IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Load Battle Model Failed!! Path:  ")));
+    // Without a card nothing is put at all.
+    FramesUntilDone(BattleAPI::StartPutCardToFormation(BattlePosPointer(1, 1), nullptr, true, false));
+    EXPECT_THAT(Told(), IsEmpty());
+}
+
+TEST_F(PutCardTest, ACardThatAppearsBornIsShownSelectedAndGivenItsAbilities) {
+    const BattlePosPointer at(2, 4);
+    const Ref<Entity> unit = StandWith(at, Card(kUnit, 40, true));
+    unit->SetVisible(false);
+    const Ref<BattleActionHit> hit = MemObjPool<BattleActionHit>::GetObj();
+    hit->card = BattleActionCard(43, kGiantSpell, 1, true, nullptr);
+    hit->abilitie = MemObjPool<BattleActionAbilities>::GetObj();
+    const Ref<ZRCard> card = Card(kGiantSpell, 43, true);
+    // The giant's own sequence is missing from the global builder: the step goes straight on.
+    const RoutineHandle put = BattleAPI::StartPutCardAfterIns(at, card, hit, true);
+    FramesUntilDone(put);
+    const std::vector<std::string> told = Told();
+    ASSERT_GE(told.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(told.begin(), told.begin() + 8),
+              (std::vector<std::string>{"create4 visible=True builder=False", "select", "koupaiAppear4", "light",
+                                        "koupaiAppear4", "boss", "buffs", "hud43"}));
+    EXPECT_TRUE(unit->Visible());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("GetGlobalActionSequence Failed!")));
+    hit->ReturnToPool();
+}
+
+TEST_F(PutCardTest, ACardThatAppearsUnbornStaysFaceDown) {
+    const BattlePosPointer at(2, 1);
+    StandWith(at, Card(kUnit, 40, true));
+    const Ref<BattleActionHit> hit = MemObjPool<BattleActionHit>::GetObj();
+    hit->abilitie = MemObjPool<BattleActionAbilities>::GetObj();
+    FramesUntilDone(BattleAPI::StartPutCardAfterIns(at, Card(kSpell, 44, false), hit, false));
+    EXPECT_EQ(Told(),
+              (std::vector<std::string>{"create1 visible=False builder=False", "koupaiPut1 hero=False", "gilding3"}));
+    hit->ReturnToPool();
+}
+
+TEST_F(PutCardTest, AfterPutStepsWithoutAnEntitySaySoAndEnd) {
+    const BattlePosPointer at(1, 3);
+    AfterPut<BattleSubPutCard_Appear>({"globe.test.put", at, Card(kUnit, 45, true), nullptr, false});
+    AfterPut<BattleSubPutCard_Summon>({"globe.test.put", at, Card(kUnit, 45, true)});
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("can not find entity"), HasSubstr("can not find entity")));
+    EXPECT_THAT(Told(), IsEmpty());
+}
+
+TEST_F(PutCardTest, ASummonedCardIsCreatedHiddenAndOnlyAUnitWithoutHasteIdles) {
+    const BattlePosPointer at(1, 0);
+    StandWith(at, Card(kUnit, 40, true));
+    const RoutineHandle put = BattleAPI::StartPutCardSpecialSummon(at, Card(kGiantSpell, 46, true));
+    FramesUntilDone(put);
+    EXPECT_EQ(Told(), (std::vector<std::string>{"create0 visible=False builder=False", "boss", "select"}));
+
+    const Ref<ZRCard> unit = Card(kUnit, 47, true);
+    AfterPut<BattleSubPutCard_Summon>({"globe.test.put", at, unit});
+    ASSERT_FALSE(unit->bufferList.empty());
+    EXPECT_EQ(unit->bufferList.back().buffId, GlobalDataDefine::IDLE_SKILLBUFF_ID);
+    EXPECT_EQ(Told(), (std::vector<std::string>{"hud47", "select"}));
+}
+
+TEST_F(PutCardTest, AChangedCardReplacesTheModelOfTheUnitStandingThere) {
+    const BattlePosPointer at(1, 5);
+    const Ref<Entity> unit = StandWith(at, Card(kUnit, 40, true));
+    const auto created = Hear<EventBattleCreateMainEntity>();
+    FramesUntilDone(BattleAPI::StartPutCardChangeCard(at, Card(kSpell, 48, true), true));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ModelUnitCardBuilder is null")));
+    ASSERT_EQ(created->size(), 1u);
+    EXPECT_TRUE(created->front().ReplaceModel);
+    EXPECT_EQ(Board()->GetEntity(const_cast<BattlePosPointer&>(at)), unit);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle

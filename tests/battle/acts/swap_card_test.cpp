@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include "battle/hud/battle_api.h"
+#include "battle/hud/hand_card.h"
+#include "battle/model/battle_player_data.h"
+#include "engine/scene/scene_object.h"
+#include "put_card_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using testing::HasSubstr;
+
+class SwapCardTest : public PutCardFixture {
+protected:
+    SwapCardTest()
+        : PutCardFixture(std::map<std::string, std::string>{
+              {"GlobalDefines", R"({ Key = "Battle_UIEffect_SwapCard_SendCard", Value = "UI/Swap" },
+                                              { Key = "Opponent_Battle_UIEffect_SwapCard_SendCard", Value = "UI/Swap" },
+                                              { Key = "Battle_UIEffect_SwapCard_DropCard", Value = "UI/Swap" },
+                                              { Key = "Battle_UIEffect_SwapCard_GenNewCard", Value = "UI/Swap" },
+                                              { Key = "Battle_UIEffect_SwapCard_ToHand", Value = "UI/Swap" },
+                                              { Key = "Opponent_Battle_UIEffect_SwapCard_ToHand", Value = "UI/Swap" })"}}) {
+    }
+
+    static Ref<BattlePlayerData> Player(int32_t side) {
+        return BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+    }
+    /// The side's exchange cards, hidden until they are dealt.
+    static std::vector<Ref<ZR::HandCard>> Deal(int32_t side, int32_t count) {
+        const Ref<BattlePlayerData> player = Player(side);
+        std::vector<Ref<ZR::HandCard>> cards;
+        for (int32_t i = 0; i < count; ++i) {
+            const Ref<ZR::HandCard> card = SceneObject::Create("Card")->AddComponent<ZR::HandCard>();
+            card->ifSeenCard = true;
+            card->DoOnGet();
+            card->Sel(Card(kSpell, side * 100 + i, false), player);
+            card->BattleSide = side;
+            card->SwapCardIndex = i;
+            card->GetSceneObject()->SetActive(false);
+            player->SwapCardSceneNodeList().push_back(card);
+            cards.push_back(card);
+        }
+        return cards;
+    }
+    /// How many deck updates the scripts heard for that side.
+    static int DeckUpdates(const std::string& heard, int32_t side) {
+        const std::string name = Format("PlayerDeckUpdateEvent({0},", side);
+        int count = 0;
+        for (size_t at = heard.find(name); at != std::string::npos; at = heard.find(name, at + 1)) ++count;
+        return count;
+    }
+};
+
+TEST_F(SwapCardTest, EachSideIsDealtOneCardEveryThreeTenthsOfASecond) {
+    const auto own = Deal(1, 3);
+    const auto enemy = Deal(2, 2);
+    Heard();
+    const RoutineHandle deal = BattleAPI::StartSwapPhaseSendCard();
+    Frames(2);
+    EXPECT_TRUE(own[0]->GetSceneObject()->IsActive());
+    EXPECT_FALSE(own[1]->GetSceneObject()->IsActive());
+    EXPECT_TRUE(enemy[0]->GetSceneObject()->IsActive());
+    Frames(18);
+    EXPECT_TRUE(own[1]->GetSceneObject()->IsActive());
+    EXPECT_TRUE(enemy[1]->GetSceneObject()->IsActive());
+    EXPECT_FALSE(own[2]->GetSceneObject()->IsActive());
+    // Two cards take the enemy 0.6 s, three the own side 0.9 s; each side's counts are refreshed when it is done.
+    Frames(22);
+    std::string heard = Heard();
+    EXPECT_EQ(DeckUpdates(heard, 2), 1);
+    EXPECT_EQ(DeckUpdates(heard, 1), 0);
+    FramesUntilDone(deal);
+    heard = Heard();
+    EXPECT_EQ(DeckUpdates(heard, 1), 1);
+    EXPECT_EQ(DeckUpdates(heard, 2), 0);
+}
+
+TEST_F(SwapCardTest, CardsGivenBackLeaveAndTheRestGoIntoTheHandsOfBothSides) {
+    const auto own = Deal(1, 3);
+    Deal(2, 2);
+    const int32_t enemyHand = Player(2)->GetHandCardCount();
+    Player(1)->SwitchPlayerSelectedCard(1);
+    Heard();
+    FramesUntilDone(BattleAPI::StartShowAfterSwapCard());
+    // The card given back left its place; the two others are in the own hand, in their order.
+    EXPECT_FALSE(Player(1)->SwapCardSceneNodeList()[1]);
+    ASSERT_EQ(Player(1)->GetHandCardCount(), 2);
+    EXPECT_EQ(Player(1)->GetHandCardByIndex(0), own[0]->card);
+    EXPECT_EQ(Player(1)->GetHandCardByIndex(1), own[2]->card);
+    // The opponent's cards join its fan only, not its hand data.
+    EXPECT_EQ(Player(2)->GetHandCardCount(), enemyHand);
+    const std::string heard = Heard();
+    // Once after the replacements (none here) and once when the cards are in the hand.
+    EXPECT_EQ(DeckUpdates(heard, 1), 2);
+    EXPECT_EQ(DeckUpdates(heard, 2), 1);
+}
+
+TEST_F(SwapCardTest, ASideWithoutPlayerDataIsDealtNothing) {
+    const RoutineHandle deal = BattleAPI::StartSwapPhaseSendCard();
+    FramesUntilDone(deal);
+    EXPECT_EQ(DeckUpdates(Heard(), 1), 1);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
