@@ -1,5 +1,7 @@
 #include "battle/hud/ui_player_sp_effect_pool.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates/instantiate.h"
 #include "engine/time/clock.h"
@@ -43,8 +45,14 @@ Ref<UIPlayerSPEffectPoolItem> UIPlayerSPEffectPool::GetBreakSPEffect() {
 
 void UIPlayerSPEffectPool::ReturnToPool(Ref<UIPlayerSPEffectPoolItem> item) {
     if (!item) return;
+    // What is left of this use's count-down must not end the next use early.
+    item->elaspedTime = 0;
     item->GetSceneObject()->SetActive(false);
-    if (auto* queue = QueueOf(item->effectType)) queue->push_back(std::move(item));
+    auto* queue = QueueOf(item->effectType);
+    if (!queue) return;
+    // An effect given back twice, by its count-down and by the script, would be handed out twice.
+    if (std::find(queue->begin(), queue->end(), item) != queue->end()) return;
+    queue->push_back(std::move(item));
 }
 
 int32_t UIPlayerSPEffectPool::IdleCount(EffectType type) const {

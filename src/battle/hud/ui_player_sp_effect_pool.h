@@ -34,7 +34,8 @@ public:
     Ref<UIPlayerSPEffectPoolItem> GetTempSPEffect();
     Ref<UIPlayerSPEffectPoolItem> GetBreakSPEffect();
 
-    /// Switches the item off and queues it by its kind; one of another kind is dropped.
+    /// Switches the item off, stops its count-down and queues it by its kind, once however often it comes back; one of
+    /// another kind is dropped.
     void ReturnToPool(Ref<UIPlayerSPEffectPoolItem> item);
 
     AUTHORED int32_t preLoadCount = 5;

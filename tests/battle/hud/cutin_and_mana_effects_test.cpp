@@ -126,6 +126,25 @@ TEST_F(ManaEffectPoolTest, AnEffectReturnsItselfOnceItsTimeIsUp) {
     EXPECT_TRUE(item->GetSceneObject()->IsActive());
 }
 
+TEST_F(ManaEffectPoolTest, AnEffectGivenBackEarlyComesBackOnceAndWithoutItsOldCountDown) {
+    Init(0);
+    const Ref<UIPlayerSPEffectPoolItem> item = pool->GetGetSPEffect();
+    ASSERT_TRUE(item);
+    item->CountDown(2.0f);
+    StepSeconds(0.5);
+    pool->ReturnToPool(item);
+    item->ReturnToPool();
+    EXPECT_EQ(pool->IdleCount(Kind::GetSPEffect), 1);
+
+    // Taken again without a count-down, it stays out; and it is handed out once, not twice.
+    EXPECT_EQ(pool->GetGetSPEffect(), item);
+    StepSeconds(2);
+    EXPECT_TRUE(item->GetSceneObject()->IsActive());
+    const Ref<UIPlayerSPEffectPoolItem> next = pool->GetGetSPEffect();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next, item);
+}
+
 TEST_F(ManaEffectPoolTest, AnItemOfAnUnknownKindIsSwitchedOffAndDropped) {
     Init(1);
     const Ref<UIPlayerSPEffectPoolItem> item = pool->GetBreakSPEffect();

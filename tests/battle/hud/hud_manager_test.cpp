@@ -1,9 +1,11 @@
 // The HUD manager's preload and tear-down, and the talk bubbles it hands out.
 
+#include "battle/hud/battle_hud_arrow.h"
 #include "battle/hud/battle_hud_boss_info.h"
 #include "battle/hud/battle_hud_hero_hp.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/battle_hud_ui_talk_bubble.h"
+#include "battle/hud/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
@@ -91,6 +93,10 @@ TEST_F(HudManagerTest, PreloadBuildsTheRootsAndPoolsAndTheEndTakesThemDown) {
     ASSERT_TRUE(root && root2D);
     EXPECT_EQ(root2D->GetComponent<engine::Canvas>()->WorldCamera(), ui->UICamera());
 
+    // Without a guide in the stage there is no pool for the recommended pushes: the arrows come last.
+    ASSERT_EQ(manager->hudPoolList.size(), 17u);
+    EXPECT_TRUE(Cast<BattleHUDTipPool>(manager->hudPoolList.front()));
+    EXPECT_EQ(manager->hudPoolList.back().Get(), static_cast<BattleSceneNodePoolBase*>(manager->hudArrowPool.Get()));
     // Each pool is in the list, and its widgets are made.
     ASSERT_TRUE(manager->hudHeroHpPool && manager->hudBossPool && manager->hudBiologyTalkBubblPool);
     EXPECT_EQ(manager->hudHeroHpPool->hudPool.size(), 2u);

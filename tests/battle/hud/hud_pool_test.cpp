@@ -83,6 +83,30 @@ TEST_F(HudPoolTest, HandsOutFirstInFirstOutAndGrowsWhenEmpty) {
     EXPECT_EQ(pool->GetVacancyObj(), a);
 }
 
+TEST_F(HudPoolTest, AWarmPoolKeepsItsOrderRoundAfterRoundAndWhileItGrows) {
+    pool->SetPreLoadCnt(3);
+    PreloadFrames(pool);
+    std::vector<Ref<BattleHUDUITalkBubble>> order(pool->hudPool.begin(), pool->hudPool.end());
+    // Many rounds of taking and giving back, as a long battle does.
+    for (int round = 0; round < 40; ++round) {
+        const Ref<BattleHUDUITalkBubble> taken = pool->GetVacancyObj();
+        ASSERT_EQ(taken, order[static_cast<size_t>(round) % 3]);
+        pool->ReturnControlObj(taken);
+    }
+    EXPECT_EQ(pool->hudPool.size(), 3u);
+
+    // Four out at once from a pool of three: the newest comes last, and they come back in the order of their return.
+    std::vector<Ref<BattleHUDUITalkBubble>> out;
+    for (int i = 0; i < 4; ++i) out.push_back(pool->GetVacancyObj());
+    EXPECT_EQ(out[0], order[1]);
+    EXPECT_EQ(out[2], order[0]);
+    for (const Ref<BattleHUDUITalkBubble>& widget : {out[3], out[1], out[0], out[2]}) pool->ReturnControlObj(widget);
+    const std::vector<Ref<BattleHUDUITalkBubble>> queued(pool->hudPool.begin(), pool->hudPool.end());
+    EXPECT_EQ(queued, (std::vector<Ref<BattleHUDUITalkBubble>>{out[3], out[1], out[0], out[2]}));
+    EXPECT_EQ(pool->hudPool.front(), out[3]);
+    EXPECT_EQ(pool->hudPool.back(), out[2]);
+}
+
 TEST_F(HudPoolTest, SkipsAQueuedWidgetThatWasDestroyed) {
     pool->SetPreLoadCnt(2);
     PreloadFrames(pool);

@@ -36,20 +36,25 @@ constexpr auto kHeroHP = R"({"components": {
 
 constexpr auto kBoss = R"({"components": {
     "Transform": {},
-    "BattleHUDBossInfo": {"apText": "@Root/Ap", "dpText": "@Root/Dp", "root": "@Root",
+    "BattleHUDBossInfo": {"apText": "@Root/Ap", "dpText": "@Root/Dp", "apAnim": "@Root/Ap",
+                          "dpAnim": "@Root/Dp", "root": "@Root",
                           "apNormalColor": "#FFFFFF", "apUpColor": "#00FF00", "dpNormalColor": "#FFFFFF",
                           "dpUpColor": "#00FF00", "dpDownColor": "#FF0000", "myPos": [0, -1, 0],
                           "enemyPos": [0, 1, 0]}},
     "children": [{"name": "Root", "children": [
-        {"name": "Ap", "components": {"WorldText": {}}},
-        {"name": "Dp", "components": {"WorldText": {}}}]}]})";
+        {"name": "Ap", "components": {"WorldText": {}, "Animator": {"controller": "hud/value.controller.json"}}},
+        {"name": "Dp", "components": {"WorldText": {}, "Animator": {"controller": "hud/value.controller.json"}}}]}]})";
+
+constexpr auto kValueController =
+    R"({"parameters": [["Normal"], ["Up"], ["Down"]], "layers": [{"name": "Base", "states": []}]})";
 
 class HudSideWidgetsTest : public HudFixture {
 protected:
     HudSideWidgetsTest()
         : HudFixture({{"side.dat",
                        {{"UI2/Battle/Battle3DUI/Root_HeroHP", "hud/HeroHP.template.json", kHeroHP},
-                        {"UI2/Battle/Battle3DUI/Root_BossUI", "hud/BossUI.template.json", kBoss}}}},
+                        {"UI2/Battle/Battle3DUI/Root_BossUI", "hud/BossUI.template.json", kBoss},
+                        {"", "hud/value.controller.json", kValueController}}}},
                      {{"Cards", R"({ ID = 50, Name = "Old Oak", Atk = 4, Def = 9, IsHuge = true })"},
                       {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}}) {
         data->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
@@ -90,6 +95,19 @@ protected:
         BattlePosPointer node(side, data->GIANT_NODE_INDEX);
         data->BattleFullField()->GetSlot(node)->SetMainEntity(unit);
         return card;
+    }
+
+    /// The triggers set on the bar's attack and life since the last call, as "Up/Normal".
+    static std::string Marks(const Ref<BattleHUDBossInfo>& bar) {
+        std::string marks;
+        for (const Ref<engine::Animator>& anim : {bar->apAnim, bar->dpAnim}) {
+            if (!marks.empty()) marks += '/';
+            for (const char* trigger : {"Normal", "Up", "Down"}) {
+                if (anim->GetBool(trigger)) marks += trigger;
+                anim->ResetTrigger(trigger);
+            }
+        }
+        return marks;
     }
 
     static void Update(int32_t side, bool selHP) {
@@ -180,10 +198,12 @@ TEST_F(HudSideWidgetsTest, AGiantsBarMarksHowItsNumbersChanged) {
     EXPECT_EQ(bar->apText->color, bar->apNormalColor);
     EXPECT_EQ(bar->dpText->color, bar->dpNormalColor);
     EXPECT_EQ(bar->root->LocalPosition(), Vec3(0, 1, 0));
+    EXPECT_EQ(Marks(bar), "Normal/Normal");
 
     giant->AP = 6;
     giant->SetHP(7);
     BattleAPI::FireEventBossUpdateInfo(2);
+    EXPECT_EQ(Marks(bar), "Up/Down");
     EXPECT_EQ(bar->apText->text, "6");
     EXPECT_EQ(bar->apText->color, bar->apUpColor);
     EXPECT_EQ(bar->dpText->color, bar->dpDownColor);
@@ -197,6 +217,11 @@ TEST_F(HudSideWidgetsTest, AGiantsBarMarksHowItsNumbersChanged) {
     EXPECT_EQ(boss->dic.at(2), bar);
     EXPECT_TRUE(bar->GetSceneObject()->IsActive());
     EXPECT_EQ(bar->cacheDP, 7);
+    EXPECT_EQ(Marks(bar), "Normal/Normal");
+    giant->AP = 3;
+    giant->SetHP(8);
+    BattleAPI::FireEventBossVisible(2, true);
+    EXPECT_EQ(Marks(bar), "Down/Up");
 }
 
 TEST_F(HudSideWidgetsTest, AnEmptyGiantNodeShowsABarWithoutNumbers) {

@@ -2,13 +2,22 @@
 
 #include <regex>
 
+#include <gmock/gmock.h>
+
+#include "battle/acts/act_events.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_screen_events.h"
+#include "battle/hud/hand_card_events.h"
+#include "battle/hud/ui_hand_card_list.h"
 #include "battle/hud/ui_touch_forward.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/camera_events.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/slot_events.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -185,6 +194,82 @@ TEST_F(UIBattleTest, TheResultOpensOneBattleStepLaterWithItsGuideEvent) {
     BattleDataManager::Ins()->SetBattleData(nullptr);
     record->ReturnToPool();
     TimingMgr::Ins()->UnInitOnBattleEnd();
+}
+
+TEST_F(UIBattleTest, AnUndoneDeploymentRefreshesTheOwnSide) {
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    ASSERT_TRUE(record);
+    int hpUpdates = 0;
+    QVClient::Scope::QVScope::Create("globe.test")
+        ->Listen<QVClient::Battle::PlayerHPManaUpdateEvent>(
+            [&](QVClient::Battle::PlayerHPManaUpdateEvent& evt) { hpUpdates += evt.BattleSide == 1 && evt.selHP; });
+    GameEventService::Fire(QVClient::Battle::BattleEventReturnActionFinish{});
+    const std::string heard = Heard();
+    QVClient::Scope::QVScope::Clear("globe.test");
+    // The return button goes out with the last deployment, before the mana effect and the own infos.
+    const auto at = [&](std::string_view what) { return heard.find(what); };
+    ASSERT_NE(at("Battle_SetReturnBtnState(0,0,0,0)"), std::string::npos) << heard;
+    ASSERT_NE(at("Battle_UseManaEffect(0,0,0,0)"), std::string::npos) << heard;
+    ASSERT_NE(at("PlayerDeckUpdateEvent(1,1,1,0)"), std::string::npos) << heard;
+    ASSERT_NE(at("SelPlayerSP(1,0,0,0)"), std::string::npos) << heard;
+    EXPECT_LT(at("Battle_SetReturnBtnState"), at("Battle_UseManaEffect"));
+    EXPECT_LT(at("Battle_UseManaEffect"), at("PlayerDeckUpdateEvent"));
+    EXPECT_LT(at("PlayerDeckUpdateEvent"), at("SelPlayerSP"));
+    EXPECT_EQ(hpUpdates, 1);
+}
+
+TEST_F(UIBattleTest, AGoneSpellGoesToItsSidesGraveyard) {
+    const Ref<QVClient::Battle::ZRCard> spell = QVClient::MemObjPool<QVClient::Battle::ZRCard>::GetObj();
+    GameEventService::Fire(
+        QVClient::Battle::BattleEventMagicCardDead{.pointer = BattlePosPointer(2, 1), .card = spell});
+    const std::vector<Ref<QVClient::Battle::ZRCard>>& grave =
+        BattleDataManager::Ins()->GetBattlePlayerDataByCamp(2)->GetGraveCards();
+    ASSERT_EQ(grave.size(), 1u);
+    EXPECT_EQ(grave.front(), spell);
+    EXPECT_THAT(Heard(), testing::EndsWith("PlayerDeckUpdateEvent(2,0,1,0)"));
+
+    // A side without a player is left alone.
+    GameEventService::Fire(
+        QVClient::Battle::BattleEventMagicCardDead{.pointer = BattlePosPointer(3, 1), .card = spell});
+    EXPECT_TRUE(TakeError("GetBattlePlayerDataByCamp Failed!! Camp Is : 3"));
+    EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(UIBattleTest, ARefreshUpdatesEveryPlayerInCampOrder) {
+    GameEventService::Fire(EventUIBattleSel{});
+    const std::string heard = Heard();
+    const size_t own = heard.find("PlayerDeckUpdateEvent(1,1,1,0)");
+    const size_t enemy = heard.find("PlayerDeckUpdateEvent(2,1,1,0)");
+    ASSERT_NE(own, std::string::npos) << heard;
+    ASSERT_NE(enemy, std::string::npos) << heard;
+    EXPECT_LT(own, heard.find("SelPlayerSP(1,0,0,0)"));
+    EXPECT_LT(heard.find("SelPlayerSP(1,0,0,0)"), enemy);
+    EXPECT_LT(enemy, heard.find("SelPlayerSP(2,0,0,0)"));
+}
+
+TEST_F(UIBattleTest, BeforeABattleTheSceneTakesTheFansAndTheCameraComesOn) {
+    std::string bus;
+    QVClient::Scope::QVScope::Create("globe.test")
+        ->Listen<QVClient::Battle::BattleEventSwitchBattleCamera>(
+            [&](QVClient::Battle::BattleEventSwitchBattleCamera& evt) { bus += evt.open ? "camera " : "nocamera "; });
+    QVClient::Scope::QVScope::Create("globe.test")
+        ->Listen<QVClient::BattleEventHandCardHeroCardClear>(
+            [&](QVClient::BattleEventHandCardHeroCardClear&) { bus += "clear "; });
+    const Ref<QVClient::UIHandCardList> own = Child("OwnHand")->AddComponent<QVClient::UIHandCardList>();
+    const Ref<QVClient::UIHandCardList> enemy = Child("EnemyHand")->AddComponent<QVClient::UIHandCardList>();
+    panel->handCardListCache = {own, enemy};
+    panel->InitBeforeBattle();
+    QVClient::Scope::QVScope::Clear("globe.test");
+    const Ref<QVClient::Battle::GoCacheMgr> cache = QVClient::Battle::GoCacheMgr::Ins();
+    EXPECT_EQ(cache->GetHandCardList(1), own);
+    EXPECT_EQ(cache->GetHandCardList(2), enemy);
+    EXPECT_EQ(bus, "camera clear ");
+    EXPECT_NE(Heard().find("UIPanelBlackScreen"), std::string::npos);
+
+    // A panel that goes takes its fans out of the cache.
+    panelRoot->Destroy();
+    Step();
+    EXPECT_FALSE(cache->GetHandCardList(1));
 }
 
 TEST_F(UIBattleTest, ADisabledPanelHearsNothing) {
