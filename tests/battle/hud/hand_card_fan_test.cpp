@@ -6,6 +6,10 @@
 #include "battle/hud/hand_card_events.h"
 #include "battle/hud/ui_hand_card_list.h"
 #include "battle/hud/ui_hand_card_list_item.h"
+#include "core/app/zr_root.h"
+#include "engine/input/input_feed.h"
+#include "engine/math/quat.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/tween_sequence.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
@@ -173,6 +177,56 @@ TEST_F(HandCardFanTest, APointerDownIsPassedOnOnceAFrameAndADragAtOnce) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(endSide, 1);
     Scope::QVScope::Clear("globe.test.pointer");
+}
+
+TEST_F(HandCardFanTest, WithTheDebugTiltADraggedCardLeansWhileThePointerRacesAndSettlesWhenItRests) {
+    // The root makes its settings at its start.
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    const Ref<ZR::HandCard> widget = Widget();
+    SceneObject::Create("Face", widget->GetSceneObject());
+    BattleAPI::FireEventAddHandCard(1, widget, Card(7, 41), Player(1), false);
+    Heard();
+    Step();  // the card's slot takes the visual that leans
+    const Ref<UIHandCardListItem> item = widget->uiItem;
+    const Ref<Transform> face = item->tweenTarget;
+    ASSERT_TRUE(face);
+    const auto leaning = [&] { return !Quat::Near(face->Rotation(), Quat::Identity()); };
+
+    engine::InputFeed::MoveMouse({100, 100});
+    Step();
+    ASSERT_TRUE(root->zrRootBehaviour);
+    root->zrRootBehaviour->DBGMOVINGTWEEN = true;
+    const Ref<engine::PointerEvent> pointer = Make<engine::PointerEvent>();
+    item->OnBeginDrag(pointer);
+    EXPECT_TRUE(item->mDetectorCo.IsValid());
+    Step();
+    // A second drag begun while the first is followed starts no second detector.
+    const RoutineHandle detector = item->mDetectorCo;
+    item->OnBeginDrag(pointer);
+    EXPECT_EQ(item->mDetectorCo.id, detector.id);
+    for (int32_t i = 1; i <= 4; ++i) {
+        engine::InputFeed::MoveMouse({100.f + 40.f * static_cast<float>(i), 100});
+        Step();
+    }
+    EXPECT_TRUE(leaning());
+    // The move kept its direction, so the lean was started once.
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Restart : ")));
+
+    // A resting pointer lets the card come back upright.
+    Step(60);
+    EXPECT_FALSE(leaning());
+    EXPECT_EQ(face->Rotation(), Quat::Identity());
+
+    // A move of a few pixels leans nothing, and the end of the drag stops the detector.
+    engine::InputFeed::MoveMouse({255, 95});
+    Step(3);
+    EXPECT_FALSE(leaning());
+    item->OnEndDrag(pointer);
+    Step();
+    engine::InputFeed::MoveMouse({600, 100});
+    Step(3);
+    EXPECT_FALSE(leaning());
+    Heard();
 }
 
 TEST_F(HandCardFanTest, EachFanHearsOnlyItsOwnSideAndADestroyedFanHearsNothing) {

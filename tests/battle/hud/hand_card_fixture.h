@@ -17,6 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/game/script_fixture.h"
+#include "support/game/sound_data.h"
 #include "support/game/ui_root_fixture.h"
 
 namespace QVClient::Battle {
@@ -39,12 +40,18 @@ class HandCardFixture : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
+        // The sound bundle's clip "B" is the tap of a card chosen for the swap.
+        testing_support::TestBundle sounds = testing_support::SoundBundle();
+        for (testing_support::TestAsset& asset : sounds.assets) {
+            if (asset.name == "B") asset.name = "Sound/UI/ui_general_008";
+        }
         ui = testing_support::StartUiRoot({{"hand.dat",
                                             {{"Test/Card", "hand/Card.template.json", kCardTemplate},
                                              {"Test/Frame", "hand/Frame.template.json", kFrameTemplate},
                                              {"Test/Burst", "hand/Burst.template.json", kBurstTemplate},
                                              {"Test/Pulse", "hand/Pulse.clip.json", kPulseClip},
-                                             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}}}});
+                                             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}}},
+                                           sounds});
         // Cards 7 and 8 are units, 9 a spell, 30 and 31 the cards of a used and an automatic hero skill.
         BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
                                  { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },

@@ -2,10 +2,14 @@
 
 #include "battle/hud/hand_card.h"
 
+#include "assets/sound/qv_audio_mgr.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/hud/hand_card_events.h"
 #include "battle/hud/ui_hand_card_list_item.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_utils.h"
+#include "engine/audio/audio.h"
 #include "engine/tween/tween_sequence.h"
 #include "events/game_event_service.h"
 #include "gmock/gmock.h"
@@ -194,6 +198,36 @@ TEST_F(HandCardTest, AClickOutsideTheCardChangeDoesNothing) {
     widget->OnPointerClick(nullptr);
     EXPECT_EQ(Heard(), "");
     EXPECT_EQ(Player(1)->getPlayIndex(0), 0);
+}
+
+TEST_F(HandCardTest, AClickDuringTheCardChangeTogglesTheSwapMarkUntilTheSwapIsConfirmed) {
+    ASSERT_TRUE(engine::Audio::OpenLoopback());
+    QVAudioMgr::Ins()->Init();
+    Ref<HandCard> widget = InFan(7, 41);
+    widget->SwapCardIndex = 3;
+    const Ref<QVBattleData> battle = BattleDataManager::Ins()->BattleData();
+    battle->SaveBattleTokenInfo("b", "r", BattleType::PVP, false);
+    // Outside the change state a click does nothing.
+    widget->OnPointerClick(nullptr);
+    EXPECT_EQ(Heard(), "");
+    Lua(R"(Host.Replace(QVClient.Battle.BattleDataManager, "IfChangeCardState", function() return true end))");
+
+    widget->OnPointerClick(nullptr);
+    EXPECT_EQ(Player(1)->getPlayIndex(0), 3);
+    EXPECT_EQ(Heard(), Format("CommonCardSwitchChange({0},0,0,0)", Id(widget)));
+    // The tap is asked for; the test's sound set has no channel for the interface.
+    EXPECT_THAT(TakeErrors(), ElementsAre("Get SFX MixerGroup Failed! : UISound"));
+    widget->OnPointerClick(nullptr);
+    EXPECT_EQ(Player(1)->getPlayIndex(0), 0);  // taken back out of the selection
+    EXPECT_EQ(Heard(), Format("CommonCardSwitchChange({0},0,0,0)", Id(widget)));
+    TakeErrors();
+
+    // Once the swap is confirmed the hand is left as it is.
+    battle->StartRound()->SwapLocalConfirmed();
+    Heard();
+    widget->OnPointerClick(nullptr);
+    EXPECT_EQ(Player(1)->getPlayIndex(0), 0);
+    EXPECT_EQ(Heard(), "");
 }
 
 TEST_F(HandCardTest, AHeroSkillCardKeepsItsViewDuringABattleAndAnyCardChangesItOutside) {
