@@ -17,6 +17,7 @@
 #include "battle/scene/slot_events.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
@@ -40,12 +41,15 @@ protected:
     void SetUp() override {
         ScriptFixture::SetUp();
         BootScript({{"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}}, kBoot);
+        // A push moves its unit by a routine of the battle's.
+        TimingMgr::Ins()->InitOnBattleStart();
         board = MemObjPool<BattleFullField>::GetObj();
         board->Init(nullptr, 0);
     }
     void TearDown() override {
         if (board) board->ReturnToPool();
         board = nullptr;
+        TimingMgr::Ins()->UnInitOnBattleEnd();
         ScriptFixture::TearDown();
     }
 
