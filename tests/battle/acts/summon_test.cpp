@@ -95,7 +95,9 @@ TEST_F(SummonTest, AnOwnSummonWhoseCardIsNotInTheFanPlaysTheEffectFromACardMadeF
     // The interaction itself is the UI-interaction sub-procedure's work.
     FramesUntilDone(BattleAPI::StartSubSummonCo(6, 0, 30, nullptr, hit));
     EXPECT_EQ(Told(), (std::vector<std::string>{"create0 visible=False builder=False", "light"}));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("can not find entity")));
+    // The interaction is given the own builder, which this test's content lacks.
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("can not find entity"), HasSubstr("builder can not find path=UI/Own")));
     hit->ReturnToPool();
 }
 

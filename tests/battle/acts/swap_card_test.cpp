@@ -9,7 +9,9 @@
 namespace QVClient::Battle {
 namespace {
 
+using testing::Each;
 using testing::HasSubstr;
+using testing::SizeIs;
 
 class SwapCardTest : public PutCardFixture {
 protected:
@@ -50,6 +52,10 @@ protected:
         for (size_t at = heard.find(name); at != std::string::npos; at = heard.find(name, at + 1)) ++count;
         return count;
     }
+    /// Each card's play hands its builder to the UI interaction, which this test's content lacks.
+    void ExpectPlays(size_t count) {
+        EXPECT_THAT(TakeErrors(), testing::AllOf(SizeIs(count), Each(HasSubstr("builder can not find path=UI/Swap"))));
+    }
 };
 
 TEST_F(SwapCardTest, EachSideIsDealtOneCardEveryThreeTenthsOfASecond) {
@@ -74,6 +80,7 @@ TEST_F(SwapCardTest, EachSideIsDealtOneCardEveryThreeTenthsOfASecond) {
     heard = Heard();
     EXPECT_EQ(DeckUpdates(heard, 1), 1);
     EXPECT_EQ(DeckUpdates(heard, 2), 0);
+    ExpectPlays(5);
 }
 
 TEST_F(SwapCardTest, CardsGivenBackLeaveAndTheRestGoIntoTheHandsOfBothSides) {
@@ -94,6 +101,8 @@ TEST_F(SwapCardTest, CardsGivenBackLeaveAndTheRestGoIntoTheHandsOfBothSides) {
     // Once after the replacements (none here) and once when the cards are in the hand.
     EXPECT_EQ(DeckUpdates(heard, 1), 2);
     EXPECT_EQ(DeckUpdates(heard, 2), 1);
+    // One card given back, then two own and two opponent cards into the hands.
+    ExpectPlays(5);
 }
 
 TEST_F(SwapCardTest, ASideWithoutPlayerDataIsDealtNothing) {
