@@ -408,6 +408,52 @@ TEST_F(SkillActsTest, OverlappingAreaEffectsEachKeepTheirOwnEntity) {
     EXPECT_EQ(EntityManager::Ins()->GetEntity(effectHits[1].AttackerId), nullptr);
 }
 
+TEST_F(SkillActsTest, AHitOnTheHeroOfABossSideTurnsTheBossSeeThroughWhileItPlays) {
+    const auto bosses = Hear<EventBossTransparent>();
+    Caster(caster);
+    Target(BattlePosPointer(2, 98));
+    Target(BattlePosPointer(2, 100));
+    Skill(caster, kAreaSkill, {{kHeal, BattlePosPointer(2, 100)}});
+    const RoutineHandle walk = Walk();
+    for (int i = 0; i < 120 && bosses->empty(); ++i) Frames();
+    ASSERT_EQ(bosses->size(), 1u);
+    EXPECT_TRUE(bosses->front().isTransparent);
+    EXPECT_EQ(bosses->front().posPointer.ClientSide(), 2);
+    Frames(30);
+    EXPECT_EQ(bosses->size(), 1u) << "still see-through while the effect plays";
+    FramesUntilDone(walk);
+    Frames(15);
+    ASSERT_EQ(bosses->size(), 2u);
+    EXPECT_FALSE(bosses->back().isTransparent);
+}
+
+TEST_F(SkillActsTest, AnEmptyHitIsLoggedAndTheRestOfTheSkillStillPlays) {
+    Caster(caster);
+    Target(ally);
+    const Ref<ClientAction> action = Skill(caster, kLoneSkill, {{kHeal, ally}, {kHeal, ally}});
+    action->HitInfos()->at(0) = nullptr;
+    FramesUntilDone(Walk());
+    EXPECT_EQ(heals->size(), 1u);
+    EXPECT_TRUE(TakeError("BattleMainSkillCast "));
+}
+
+TEST_F(SkillActsTest, ABattleThatEndsDuringACastLeavesNoEffectBehind) {
+    const Ref<Entity> unit = Caster(caster);
+    // A looping cast that never strikes keeps the act waiting.
+    unit->BuilderCfg()->SeqDefine[Tag::CAST] = Sequence(1);
+    unit->BuilderCfg()->SeqDefine[Tag::CAST]->DefaultWrapMode = ActionSequence::WrapMode::Loop;
+    Target(foeA);
+    Skill(caster, kAreaSkill, {{kHeal, foeA}});
+    const RoutineHandle walk = Walk();
+    Frames(60);
+    EXPECT_TRUE(walk.IsRunning());
+    TimingMgr::Ins()->UnInitOnBattleEnd();
+    EntityManager::Ins()->UnInitOnBattleEnd();
+    EXPECT_FALSE(walk.IsRunning());
+    EXPECT_FALSE(EntityManager::Ins()->GetEntity(unit->EntityId()));
+    TimingMgr::Ins()->InitOnBattleStart();
+}
+
 TEST_F(SkillActsTest, APopupEffectIsRetargetedAtEveryHitAndPlaysForEach) {
     Caster(caster);
     Target(foeA);
