@@ -169,8 +169,9 @@ Routine BattleMainSkillCast::SkillCast(BattlePosPointer attack, Ref<ClientAction
             waitForHit = false;
             Ref<ClientAction> effectAction;
             Ref<SpellEffectBuilder> builder;
+            // A caster that has left the board meanwhile casts no more, but what its skills do is still shown.
             const Ref<Entity> now = EntityById(casterId);
-            if (now && selectBuilderAndActionByIndex(static_cast<int32_t>(p), effectAction, builder)) {
+            if (selectBuilderAndActionByIndex(static_cast<int32_t>(p), effectAction, builder)) {
                 mListSubCo.push_back(TimingMgr::RunBattleFiber(playBuilderWithAction(effectAction, builder, now, bf)));
                 if (mCommonEfxEntity && builder) {
                     waitForHit = builder->waitForHitEvent;

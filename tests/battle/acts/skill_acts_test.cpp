@@ -9,6 +9,7 @@
 #include "battle/model/side_player_data.h"
 #include "battle/scene/action_sequence.h"
 #include "battle/scene/card_builders.h"
+#include "battle/scene/continued_efx_events.h"
 #include "battle/scene/cue_events.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/sequence_events.h"
@@ -24,6 +25,7 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 
 // Buffs by what they do, and skills: 1 and 2 share a group, 3 has an area effect, 4 a popup; 30 burns, 31 heals.
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
+constexpr int32_t kControl = 18, kMove = 19;
 constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
 constexpr int32_t kBurn = 30, kRegenerate = 31;
@@ -34,18 +36,20 @@ const std::map<std::string, std::string> kTables = {
     {"Buffers", R"({ ID = 10, ActiveEffect = "RestoreHP" }, { ID = 11, ActiveEffect = "GiveAbilities" },
                    { ID = 12, ActiveEffect = "GiveAcitveAbilities" }, { ID = 13, ActiveEffect = "DeckThrow" },
                    { ID = 14, ActiveEffect = "HandChangeFromDeck" }, { ID = 15, ActiveEffect = "Silence" },
-                   { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" })"},
+                   { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" },
+                   { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
                   { ID = 20, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
                   { ID = 21, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
                   { ID = 22, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Area" },
-                  { ID = 23, SkillBuilderEffect = 10 })"},
+                  { ID = 23, SkillBuilderEffect = 10 }, { ID = 24, ShowImmune = 1 })"},
     {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
                               { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" })"},
     {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
-    {"PassiveSkills", R"({ ID = 30, PassiveEffectType = "Burnt" }, { ID = 31, PassiveEffectType = "Regenerate" })"},
+    {"PassiveSkills", R"({ ID = 30, PassiveEffectType = "Burnt" }, { ID = 31, PassiveEffectType = "Regenerate" },
+                         { ID = 32, PassiveEffectType = "SpellRes" })"},
 };
 
 constexpr const char* kEffective = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.5,
@@ -270,6 +274,54 @@ TEST_F(SkillActsTest, ASkillWithoutHitsShowsItLostItsTargetAndOneWithoutACasterI
         << "the walk went on to the end";
 }
 
+TEST_F(SkillActsTest, AMissedSkillShowsOffsetAndAResistedOneShowsTheUntouchedResistingEnemies) {
+    const Ref<Entity> unit = Caster(caster);
+    const Ref<Entity> struck = Target(foeA);
+    const Ref<Entity> resisting = Target(foeB);
+    Target(foeC);
+    for (const Ref<Entity>& enemy : {struck, resisting}) {
+        const Ref<ZRCard> card = BattleDataManager::Ins()->GetZRCard(enemy->EntityId());
+        card->isBorned = true;
+        card->bufferList.emplace_back(32, ClientBuffType::Passive);
+    }
+    // The first hit goes nowhere; then a skill that shows resistance, and one that does not.
+    const Ref<ClientAction> missed = Skill(caster, kLoneSkill, {{kHeal, BattlePosPointer::INVALID_POINTER}});
+    Add(AttackType::FieldWarn, {caster, ally});
+    Skill(caster, 24, {{kHeal, foeA}});
+    Add(AttackType::FieldWarn, {caster, ally});
+    Skill(caster, kLoneSkill, {{kHeal, foeA}});
+    FramesUntilDone(Walk());
+    ASSERT_EQ(tips->size(), 2u);
+    EXPECT_EQ(tips->at(0).Type, EventHUDTipStatusShow::E_TYPE::OFFSET);
+    EXPECT_EQ(tips->at(0).EntityId, unit->EntityId());
+    EXPECT_EQ(tips->at(1).Type, EventHUDTipStatusShow::E_TYPE::SPELLRES);
+    EXPECT_EQ(tips->at(1).EntityId, resisting->EntityId()) << "not the one it struck, nor one without resistance";
+}
+
+TEST_F(SkillActsTest, AControlledOrMovedUnitChangesSlotAndAControlledOneKeepsTheControlEffect) {
+    const auto pushes = Hear<EventCampPushSlot>();
+    const auto lasting = Hear<EventEntityAddContinuedEfx>();
+    Caster(caster);
+    const Ref<Entity> foe = Target(foeA);
+    // Controlled across, then moved back.
+    for (auto [buff, from, to] : {std::tuple{kControl, foeA, foeB}, std::tuple{kMove, foeB, foeA}}) {
+        Skill(caster, kLoneSkill, {{buff, to}})->mListPtrs[1] = from;
+        Add(AttackType::FieldWarn, {caster, ally});
+    }
+    // Controlled onto its own place: nothing moves.
+    Skill(caster, kLoneSkill, {{kControl, foeB}})->mListPtrs[1] = foeB;
+    FramesUntilDone(Walk());
+    ASSERT_EQ(lasting->size(), 1u);
+    EXPECT_EQ(lasting->front().EntityId, foe->EntityId());
+    EXPECT_EQ(lasting->front().type, E_ContinuedEfxType::CONTROL);
+    EXPECT_EQ(lasting->front().SkillBuffData.buffId, GlobalDataDefine::CONTROL_SKILLBUFF_ID);
+    ASSERT_EQ(pushes->size(), 2u);
+    EXPECT_TRUE(pushes->at(0).sourcePointer.IsEqualTo(foeA));
+    EXPECT_TRUE(pushes->at(0).targetPointer.IsEqualTo(foeB));
+    EXPECT_TRUE(pushes->at(1).sourcePointer.IsEqualTo(foeB));
+    EXPECT_TRUE(pushes->at(1).targetPointer.IsEqualTo(foeA));
+}
+
 TEST_F(SkillActsTest, SkillsOfOneGroupPlayAsOneCastAndTheWalkDoesNotPlayTheMergedAgain) {
     const Ref<Entity> unit = Caster(caster);
     Target(ally);
@@ -354,6 +406,52 @@ TEST_F(SkillActsTest, OverlappingAreaEffectsEachKeepTheirOwnEntity) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(EntityManager::Ins()->GetEntity(effectHits[0].AttackerId), nullptr) << "removed at the act's end";
     EXPECT_EQ(EntityManager::Ins()->GetEntity(effectHits[1].AttackerId), nullptr);
+}
+
+TEST_F(SkillActsTest, AHitOnTheHeroOfABossSideTurnsTheBossSeeThroughWhileItPlays) {
+    const auto bosses = Hear<EventBossTransparent>();
+    Caster(caster);
+    Target(BattlePosPointer(2, 98));
+    Target(BattlePosPointer(2, 100));
+    Skill(caster, kAreaSkill, {{kHeal, BattlePosPointer(2, 100)}});
+    const RoutineHandle walk = Walk();
+    for (int i = 0; i < 120 && bosses->empty(); ++i) Frames();
+    ASSERT_EQ(bosses->size(), 1u);
+    EXPECT_TRUE(bosses->front().isTransparent);
+    EXPECT_EQ(bosses->front().posPointer.ClientSide(), 2);
+    Frames(30);
+    EXPECT_EQ(bosses->size(), 1u) << "still see-through while the effect plays";
+    FramesUntilDone(walk);
+    Frames(15);
+    ASSERT_EQ(bosses->size(), 2u);
+    EXPECT_FALSE(bosses->back().isTransparent);
+}
+
+TEST_F(SkillActsTest, AnEmptyHitIsLoggedAndTheRestOfTheSkillStillPlays) {
+    Caster(caster);
+    Target(ally);
+    const Ref<ClientAction> action = Skill(caster, kLoneSkill, {{kHeal, ally}, {kHeal, ally}});
+    action->HitInfos()->at(0) = nullptr;
+    FramesUntilDone(Walk());
+    EXPECT_EQ(heals->size(), 1u);
+    EXPECT_TRUE(TakeError("BattleMainSkillCast "));
+}
+
+TEST_F(SkillActsTest, ABattleThatEndsDuringACastLeavesNoEffectBehind) {
+    const Ref<Entity> unit = Caster(caster);
+    // A looping cast that never strikes keeps the act waiting.
+    unit->BuilderCfg()->SeqDefine[Tag::CAST] = Sequence(1);
+    unit->BuilderCfg()->SeqDefine[Tag::CAST]->DefaultWrapMode = ActionSequence::WrapMode::Loop;
+    Target(foeA);
+    Skill(caster, kAreaSkill, {{kHeal, foeA}});
+    const RoutineHandle walk = Walk();
+    Frames(60);
+    EXPECT_TRUE(walk.IsRunning());
+    TimingMgr::Ins()->UnInitOnBattleEnd();
+    EntityManager::Ins()->UnInitOnBattleEnd();
+    EXPECT_FALSE(walk.IsRunning());
+    EXPECT_FALSE(EntityManager::Ins()->GetEntity(unit->EntityId()));
+    TimingMgr::Ins()->InitOnBattleStart();
 }
 
 TEST_F(SkillActsTest, APopupEffectIsRetargetedAtEveryHitAndPlaysForEach) {
