@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include "act_fixture.h"
+#include "battle/hud/battle_hud_events.h"
+#include "battle/model/battle_formation.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/global_data_define.h"
+#include "battle/scene/hud_tip_events.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/slot_events.h"
+
+namespace QVClient::Battle {
+namespace {
+
+class BoardActsTest : public ActFixture {
+protected:
+    Ref<BattleActionHit> HitAt(BattlePosPointer field, Ref<BattleActionAbilities> abilities = nullptr) {
+        Ref<BattleActionHit> hit = Make<BattleActionHit>();
+        hit->fieldPointer = field;
+        hit->abilitie = std::move(abilities);
+        return hit;
+    }
+    Ref<BattleActionHit> CardHit(int32_t uid) {
+        Ref<BattleActionHit> hit = Make<BattleActionHit>();
+        BattleActionCard card;
+        card.uid = uid;
+        card.cid = 7;
+        hit->card = card;
+        return hit;
+    }
+    static Ref<BattlePlayerData> Player(int32_t side) {
+        const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+        if (player && player->HeroTypeID() == 0) player->SelectHero(1);
+        return player;
+    }
+};
+
+TEST_F(BoardActsTest, BornUnitsMoveToTheirShowIndexCallAndShowTheirBuffsWithTheIdleStatusWhenAsleep) {
+    const auto remain = Hear<EventBattleKouPaiRemainTip>();
+    const auto gone = Hear<EventBattleKoupaiDisappear>();
+    const auto moved = Hear<EventBattleSetMainEntity>();
+    const auto boss = Hear<EventBossVisible>();
+    const auto buffs = Hear<EventBattleChangeBuff>();
+    const auto buffHud = Hear<BattleEventBattleHUDBuffShow>();
+    const auto selected = Hear<SelChessEvent>();
+    const Ref<Entity> asleep = Stand({1, 2}, Make<FanBuilder>());
+    const Ref<Entity> giant = Stand({2, 1}, Make<FanBuilder>());
+    Player(1)->GetFormation(2)->isInSleep = true;
+    const Ref<BattleActionAbilities> sleepy = Make<BattleActionAbilities>();
+    const Ref<BattleActionAbilities> awake = Make<BattleActionAbilities>();
+    awake->mListPassiveIds = {3};
+    const int32_t giantIndex = BattleDataManager::Ins()->GIANT_NODE_INDEX;
+    Ref<ClientAction> born = Add(AttackType::Born, {{1, 2}, {2, 1}});
+    born->HitInfos()->assign({HitAt({2, giantIndex}, awake), HitAt({1, 4}, sleepy)});
+    FramesUntilDone(Walk());
+
+    ASSERT_EQ(remain->size(), 2u);
+    EXPECT_FALSE(remain->at(0).isShow);
+    EXPECT_TRUE(remain->at(0).posPointer.IsEqualTo({1, 2}));
+    ASSERT_EQ(gone->size(), 2u);
+    EXPECT_FALSE(gone->at(1).needRemoveAPDP);
+    EXPECT_TRUE(gone->at(1).posPointer.IsEqualTo({2, 1}));
+    ASSERT_EQ(moved->size(), 2u);
+    EXPECT_EQ(moved->at(0).EntityId, asleep->EntityId());
+    EXPECT_TRUE(moved->at(0).tarPointer.IsEqualTo({1, 4}));
+    EXPECT_TRUE(moved->at(1).tarPointer.IsEqualTo({2, giantIndex}));
+    ASSERT_EQ(boss->size(), 1u) << "only the giant node shows the boss";
+    EXPECT_EQ(boss->front().battleSide, 2);
+    EXPECT_TRUE(boss->front().Visible);
+    ASSERT_EQ(buffs->size(), 2u);
+    EXPECT_TRUE(buffs->at(0).posPointer.IsEqualTo({1, 4}));
+    EXPECT_EQ(sleepy->mListPassiveIds, std::vector<int32_t>{GlobalDataDefine::IDLE_SKILLBUFF_ID});
+    EXPECT_EQ(awake->mListPassiveIds, std::vector<int32_t>{3}) << "an awake unit shows no idle status";
+    for (const Ref<Entity>& unit : {asleep, giant}) {
+        const uint32_t id = unit->EntityId();
+        EXPECT_TRUE(std::ranges::any_of(*buffHud, [id](auto& evt) { return evt.entityID == id && evt.card; }));
+        EXPECT_TRUE(std::ranges::any_of(*selected, [id](auto& evt) { return evt.entityID == id && evt.card; }));
+    }
+    EXPECT_TRUE(BattleDataManager::Ins()->GetZRCard(asleep->EntityId())->isBorned);
+    EXPECT_TRUE(BattleDataManager::Ins()->GetZRCard(giant->EntityId())->isBorned);
+    EXPECT_NE(Heard().find("Battle_ShowBornBar"), std::string::npos);
+}
+
+TEST_F(BoardActsTest, ABirthWithAnEmptyPositionStillPresentsTheOther) {
+    const auto buffHud = Hear<BattleEventBattleHUDBuffShow>();
+    const auto gone = Hear<EventBattleKoupaiDisappear>();
+    Stand({1, 0}, Make<FanBuilder>());
+    Add(AttackType::Born, {BattlePosPointer::INVALID_POINTER, {1, 3}});
+    Add(AttackType::Born, {{1, 0}, {1, 5}});
+    FramesUntilDone(Walk());
+    EXPECT_EQ(gone->size(), 3u) << "an invalid position shows nothing, an empty one only its face-down card's going";
+    EXPECT_FALSE(buffHud->empty());
+}
+
+TEST_F(BoardActsTest, ABurstOfDisappearancesDiesInOneFrameAndLeavesTheFieldInTheNext) {
+    const auto died = Hear<EventBattleKoupaiDie>();
+    for (int32_t i = 0; i < 3; ++i) {
+        Stand({1, i}, Make<FanBuilder>());
+        Add(AttackType::Disappear, {{1, i}});
+    }
+    const RoutineHandle walk = Walk();
+    ASSERT_EQ(died->size(), 3u);
+    EXPECT_TRUE(died->at(0).posPointer.IsEqualTo({1, 1})) << "the gathered ones first, the act's own last";
+    EXPECT_TRUE(died->at(2).posPointer.IsEqualTo({1, 0}));
+    BattlePosPointer first(1, 0);
+    EXPECT_TRUE(Board()->GetEntity(first));
+    FramesUntilDone(walk);
+    for (int32_t i = 0; i < 3; ++i) {
+        BattlePosPointer place(1, i);
+        EXPECT_FALSE(Board()->GetEntity(place)) << i;
+    }
+    EXPECT_EQ(died->size(), 3u) << "the gathered actions are not played again";
+}
+
+TEST_F(BoardActsTest, LeavingForAGiantWithoutTheGlobalSequenceLeavesAtOnceAndAnEmptyPlaceOnlyDies) {
+    const auto died = Hear<EventBattleKoupaiDie>();
+    Stand({2, 0}, Make<FanBuilder>());
+    Add(AttackType::DisappearByHuge, {{2, 0}});
+    Add(AttackType::DisappearByHuge, {{2, 1}});
+    FramesUntilDone(Walk());
+    EXPECT_EQ(died->size(), 2u);
+    BattlePosPointer place(2, 0);
+    EXPECT_FALSE(Board()->GetEntity(place));
+    EXPECT_TRUE(TakeError("GetGlobalActionSequence Failed!"));
+}
+
+TEST_F(BoardActsTest, AppearingCardsJoinTheirFormationsAndOneWithoutACardIsSkipped) {
+    Player(1);
+    for (int32_t i = 0; i < 3; ++i) Add(AttackType::Appear, {{1, i}})->HitInfos()->push_back(CardHit(41 + i));
+    Add(AttackType::AppearByHuge, {{1, 3}})->HitInfos()->push_back(CardHit(44));
+    Add(AttackType::Appear, {{1, 4}});
+    FramesUntilDone(Walk());
+    for (int32_t i = 0; i < 4; ++i) {
+        const Ref<BattleFormation> placed = Player(1)->GetCardWithFormationIndex(i);
+        ASSERT_TRUE(placed && placed->card) << i;
+        EXPECT_EQ(placed->card->CardUID, 41 + i);
+    }
+    EXPECT_TRUE(TakeError("BattleMainAppear has no card to show at Side : 1, Index : 4"));
+    // Each card shown went on to its put-card step, which finds no model for these bare cards.
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_EQ(
+        std::ranges::count_if(errors, [](const std::string& e) { return e.starts_with("Load Battle Model Failed"); }),
+        4);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle

@@ -1,0 +1,139 @@
+#include <cmath>
+
+#include "act_fixture.h"
+#include "battle/acts/battle_sub_play_coutined_efx.h"
+#include "battle/hud/battle_api.h"
+#include "battle/hud/battle_hud_events.h"
+#include "battle/scene/effect_builders.h"
+#include "battle/scene/hud_tip_events.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/render_events.h"
+#include "battle/scene/slot_events.h"
+#include "support/game/bundle_data.h"
+
+namespace QVClient::Battle {
+namespace {
+
+constexpr auto kGlow = R"({"$version": 1, "$type": "ContinuedEffectBuilder", "buffMatMode": "MODE1",
+    "buffIntensity": 0.5, "buffEffectCurve": [[0, 0], [2, 2]]})";
+constexpr auto kPlain = R"({"$version": 1, "$type": "ContinuedEffectBuilder"})";
+
+class ContinuedEffectTest : public ActFixture {
+protected:
+    void SetUp() override {
+        ActFixture::SetUp();
+        testing_support::UseBundles(
+            {{"buffs.dat", {{"Efx/Glow", "fx/Glow.asset.json", kGlow}, {"Efx/Plain", "fx/Plain.asset.json", kPlain}}}});
+        unit = Stand({1, 0}, Make<FanBuilder>());
+    }
+
+    Ref<BattleSubPlayCoutinedEfx> Start(const std::string& path) {
+        return Cast<BattleSubPlayCoutinedEfx>(
+            BattleAPI::StartPlayContinuedFx(path, unit->EntityId(), SkillBuff(5, ClientBuffType::Active)));
+    }
+    /// Frames until the unit's status tip is up, as many as the load takes.
+    void UntilShown() {
+        for (int i = 0; i < 60 && tips->empty(); ++i) Frames();
+        ASSERT_FALSE(tips->empty());
+    }
+    int32_t UnitNode() const { return unit->EntityGo()->InstanceId(); }
+
+    Ref<Entity> unit;
+    const std::shared_ptr<std::vector<EventHUDTipStatusShow>> tips = Hear<EventHUDTipStatusShow>();
+    const std::shared_ptr<std::vector<EventSetBuffEffect>> glows = Hear<EventSetBuffEffect>();
+    const std::shared_ptr<std::vector<BattleEventBattleHUDBuffShow>> buffsShown = Hear<BattleEventBattleHUDBuffShow>();
+    const std::shared_ptr<std::vector<EventBattleRemoveMainEntity>> removed = Hear<EventBattleRemoveMainEntity>();
+};
+
+TEST_F(ContinuedEffectTest, TheEffectLoopsPulsingForwardsAndBackUntilItsStopThenEnds) {
+    const Ref<BattleSubPlayCoutinedEfx> run = Start("Efx/Glow");
+    EXPECT_EQ(run->BuilderPath(), "Efx/Glow") << "known from the launch on";
+    EXPECT_EQ(run->ScopeName(), Format("globe.battle.BattleSubContinuedEfx.{0}_5", unit->EntityId()));
+    UntilShown();
+    EXPECT_EQ(tips->front().Type, EventHUDTipStatusShow::E_TYPE::ACTIVEINFO);
+    ASSERT_FALSE(glows->empty());
+    EXPECT_TRUE(glows->front().Active);
+    EXPECT_EQ(glows->front().SceneNodeInsID, UnitNode());
+    EXPECT_EQ(glows->front().effectType, ContinuedEffectBuilder::E_BUFFEFFECTMODE::MODE1);
+    EXPECT_FLOAT_EQ(glows->front().buffIntensity, 0.5f);
+    EXPECT_EQ(glows->front().buffPower, 0);
+
+    // The power follows the curve up to 2 s and back down over the next 2 s, on the battle clock.
+    const float start = TimingMgr::Ins()->BattleTime();
+    const engine::Curve curve = engine::Curve{{{0, 0}, {2, 2}}};
+    for (int frame = 0; frame < 300; ++frame) {
+        Frames();
+        const float elapsed = TimingMgr::Ins()->BattleTime() - start;
+        float t = std::fmod(elapsed, 2.f);
+        if (static_cast<int>(elapsed / 2) % 2 == 1) t = 2 - t;
+        ASSERT_NEAR(glows->back().buffPower, curve.Evaluate(t), 0.05f) << elapsed;
+    }
+
+    buffsShown->clear();
+    run->DestroyFlag = true;
+    Frames(3);
+    EXPECT_EQ(run->PoolSeqID(), 0u);
+    EXPECT_FALSE(glows->back().Active);
+    EXPECT_EQ(glows->back().SceneNodeInsID, UnitNode());
+    ASSERT_EQ(buffsShown->size(), 1u);
+    EXPECT_EQ(buffsShown->front().entityID, unit->EntityId());
+    ASSERT_EQ(removed->size(), 1u);
+    EXPECT_FALSE(EntityManager::Ins()->GetEntity(removed->front().EntityId));
+    EXPECT_EQ(run->BuilderPath(), "");
+    EXPECT_TRUE(run->DestroyFlag);
+    const size_t fired = glows->size();
+    Frames(5);
+    EXPECT_EQ(glows->size(), fired) << "the curve stopped with the effect";
+}
+
+TEST_F(ContinuedEffectTest, WithoutAMaterialModeOnlyTheEndResetsTheMaterial) {
+    const Ref<BattleSubPlayCoutinedEfx> run = Start("Efx/Plain");
+    UntilShown();
+    EXPECT_TRUE(glows->empty());
+    run->DestroyFlag = true;
+    Frames(3);
+    ASSERT_EQ(glows->size(), 1u);
+    EXPECT_FALSE(glows->front().Active);
+}
+
+TEST_F(ContinuedEffectTest, AStopBeforeTheBuilderHasLoadedShowsNothingButTheBuffsAgain) {
+    const Ref<BattleSubPlayCoutinedEfx> run = Start("Efx/Glow");
+    run->DestroyFlag = true;
+    FramesUntilDone(run->curHandler(), 60);
+    EXPECT_TRUE(tips->empty());
+    EXPECT_TRUE(glows->empty());
+    EXPECT_TRUE(removed->empty()) << "no effect entity was made";
+    ASSERT_EQ(buffsShown->size(), 1u);
+    EXPECT_EQ(buffsShown->front().entityID, unit->EntityId());
+}
+
+TEST_F(ContinuedEffectTest, AUnitThatDiesWhileItsEffectLoopsLeavesNoEffectAndTheNextUnitIsLeftAlone) {
+    const Ref<BattleSubPlayCoutinedEfx> run = Start("Efx/Glow");
+    UntilShown();
+    EntityManager::Ins()->RemoveEntity(unit->EntityId(), false);
+    const Ref<Entity> next = Stand({1, 1}, Make<FanBuilder>());
+    ASSERT_EQ(next, unit) << "the pool hands the object out again";
+    const size_t fired = glows->size();
+    buffsShown->clear();
+    run->DestroyFlag = true;
+    Frames(3);
+    EXPECT_EQ(run->PoolSeqID(), 0u);
+    ASSERT_EQ(removed->size(), 1u) << "the effect entity is gone all the same";
+    EXPECT_NE(removed->front().EntityId, next->EntityId());
+    EXPECT_TRUE(buffsShown->empty());
+    for (size_t i = fired; i < glows->size(); ++i) EXPECT_NE(glows->at(i).SceneNodeInsID, UnitNode());
+}
+
+TEST_F(ContinuedEffectTest, NoBuilderShowsNothing) {
+    for (const std::string path : {"", "Efx/Missing"}) {
+        SCOPED_TRACE(path);
+        const Ref<BattleSubPlayCoutinedEfx> run = Start(path);
+        FramesUntilDone(run->curHandler(), 60);
+        EXPECT_TRUE(tips->empty());
+        EXPECT_TRUE(buffsShown->empty());
+    }
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
