@@ -1,0 +1,131 @@
+#include "act_fixture.h"
+#include "battle/acts/act_events.h"
+#include "battle/acts/battle_sub_auto_fight.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_camp_events.h"
+#include "battle/model/battle_deployment_action.h"
+#include "battle/scene/slot_events.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using DeployType = Protocol::DeployActionSimple::ActionType;
+
+class UndoTest : public ActFixture {
+protected:
+    UndoTest() : ActFixture("0.5", R"(, { Key = "AIDelayTime", Value = "1" })") {}
+
+    void SetUp() override {
+        ActFixture::SetUp();
+        record->SetCurrentNormalRoundNum(1);
+        list->SetCurPlayIndex(QVActionList::UNCONFIRMED);
+    }
+
+    /// The player's moves, oldest first: each a type and the node it acted on.
+    void Moves(std::vector<std::pair<DeployType, int32_t>> moves) {
+        const auto actions = record->GetPlayerActions();
+        actions->clear();
+        for (auto [type, index] : moves) {
+            Ref<BattleDeploymentAction> move = MemObjPool<BattleDeploymentAction>::GetObj();
+            move->actionType = type;
+            move->GenericIndex = index;
+            if (type == DeployType::PUSH) move->GenericFieldPtr = BattlePosPointer(1, index + 3);
+            actions->push_back(move);
+        }
+    }
+    std::vector<int32_t> LeftIndexes() {
+        std::vector<int32_t> left;
+        for (const Ref<BattleDeploymentAction>& move : *record->GetPlayerActions()) left.push_back(move->GenericIndex);
+        return left;
+    }
+};
+
+TEST_F(UndoTest, APushIsUndoneTogetherWithTheMoveAfterIt) {
+    const auto pushes = Hear<BattleEventPushCard>();
+    const auto finished = Hear<BattleEventReturnActionFinish>();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<DeployType, int32_t>> moves;
+        std::vector<int32_t> left;
+        size_t pushesBack;
+    };
+    const Case cases[] = {
+        {"a push second newest", {{DeployType::PUT, 0}, {DeployType::PUSH, 1}, {DeployType::PUT, 2}}, {0}, 1},
+        {"a push oldest", {{DeployType::PUSH, 1}, {DeployType::PUT, 0}, {DeployType::PUT, 2}}, {1, 0}, 0},
+        {"a put on the hero node", {{DeployType::PUT, 100}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pushes->clear();
+        finished->clear();
+        Moves(c.moves);
+        FramesUntilDone(BattleAPI::StartReturnAction(true, 1, false), 120);
+        EXPECT_EQ(LeftIndexes(), c.left);
+        ASSERT_EQ(pushes->size(), c.pushesBack);
+        if (c.pushesBack) {
+            EXPECT_EQ(pushes->at(0).index, 1);
+            EXPECT_EQ(pushes->at(0).targetNodeIndex, 4);
+            EXPECT_EQ(pushes->at(0).pushType, EventCampPushSlot::E_PUSHTYPE::REVERT);
+        }
+        EXPECT_EQ(finished->size(), 1u);
+        const std::string heard = Heard();
+        EXPECT_NE(heard.find("Guide_ReturnBtnOpretaOK"), std::string::npos) << heard;
+    }
+}
+
+TEST_F(UndoTest, AnUndoOfNothingEndsSilentlyUnlessItUndoesAll) {
+    const auto finished = Hear<BattleEventReturnActionFinish>();
+    Moves({});
+    FramesUntilDone(BattleAPI::StartReturnAction(true, 1, false), 10);
+    EXPECT_TRUE(finished->empty());
+    EXPECT_EQ(Heard().find("Guide_ReturnBtnOpretaOK"), std::string::npos);
+
+    const RoutineHandle all = BattleAPI::StartReturnAction(true, 1, true);
+    Frames(3);
+    EXPECT_EQ(finished->size(), 1u);
+    EXPECT_EQ(Heard().find("Guide_ReturnBtnOpretaOK"), std::string::npos) << "half a second later";
+    const float started = TimingMgr::Ins()->BattleTime();
+    FramesUntilDone(all);
+    EXPECT_NEAR(TimingMgr::Ins()->BattleTime() - started, 0.5f, 3 * kStep);
+    EXPECT_NE(Heard().find("Guide_ReturnBtnOpretaOK"), std::string::npos);
+}
+
+TEST_F(UndoTest, OnlyOneUndoRunsAtATime) {
+    Moves({{DeployType::PUT, 0}, {DeployType::PUT, 1}});
+    const RoutineHandle first = BattleAPI::StartReturnAction(true, 1, false);
+    EXPECT_EQ(BattleAPI::StartReturnAction(true, 1, false), first);
+    FramesUntilDone(first, 120);
+    EXPECT_EQ(LeftIndexes(), std::vector<int32_t>{0});
+}
+
+TEST_F(UndoTest, AutomaticFightTakesEveryMoveBackWaitsAndConfirmsTheRound) {
+    Moves({{DeployType::PUT, 0}, {DeployType::PUSH, 1}});
+    const Ref<BattleCoSubBase> autoFight = BattleAPI::StartBattleAutoFight();
+    Frames(10);
+    EXPECT_TRUE(LeftIndexes().empty()) << "all taken back";
+    const std::string early = Heard();
+    EXPECT_EQ(early.find("Battle_SetStartBtnState"), std::string::npos) << early;
+    // The undo's half second, then the delay of one second.
+    Frames(80);
+    EXPECT_EQ(Heard().find("Battle_SetStartBtnState"), std::string::npos);
+    Frames(15);
+    EXPECT_NE(Heard().find("Battle_SetStartBtnState(0"), std::string::npos);
+    EXPECT_EQ(list->CurPlayIndex(), QVActionList::LOCAL_CONFIRMED);
+    // This battle has no server to send the round start to.
+    EXPECT_TRUE(TakeError("no sync agent"));
+    Frames(2);
+    EXPECT_EQ(autoFight->PoolSeqID(), 0u);
+}
+
+TEST_F(UndoTest, AutomaticFightStoppedWhileItWaitsSendsNothing) {
+    Moves({{DeployType::PUT, 0}});
+    const Ref<BattleCoSubBase> autoFight = BattleAPI::StartBattleAutoFight();
+    Frames(40);
+    autoFight->StopProcedure();
+    Frames(60);
+    EXPECT_EQ(Heard().find("Battle_SetStartBtnState"), std::string::npos);
+    EXPECT_EQ(list->CurPlayIndex(), QVActionList::UNCONFIRMED);
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
