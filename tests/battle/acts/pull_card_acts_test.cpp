@@ -2,9 +2,11 @@
 // plays, how cards are grouped, and what the hand, the deck and the graveyard hold afterwards.
 
 #include "battle/acts/battle_main_pull_card.h"
+#include "battle/hud/battle_lifetime_events.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
+#include "events/game_event_service.h"
 #include "tables/card.h"
 #include "tables/rows/skills.h"
 #include "tables/zr_table.h"
@@ -207,6 +209,22 @@ TEST_F(PullCardActsTest, ADrawFromAnEmptyDeckHurtsTheHeroUnlessThePlayerHasSurre
     EXPECT_TRUE(hurt->at(0).posPointer.IsEqualTo(BattlePosPointer(2, 100)));
     EXPECT_FLOAT_EQ(hurt->at(0).hpChangeValue, 4);
     EXPECT_EQ(Player(2)->GetHandCardCount(), 0);
+}
+
+TEST_F(PullCardActsTest, TheBattleEndingDuringADrawGivesBackTheCardsNotYetInTheHand) {
+    Decks(6, 0);
+    const int32_t freeBefore = FreeCards(true);
+    const Ref<ClientAction> deal = WithHits(
+        AttackType::Deal, {CardHit(1, 50, 7, 11, Status::DECK_TO_HAND), CardHit(1, 50, 7, 12, Status::DECK_TO_HAND)});
+    list->SetCurPlayIndex(deal->Index + 1);
+    const RoutineHandle act = BattleCoActBase::PlayFiber<BattleMainDeal>(deal, list, false)->CurrentHandler();
+    ASSERT_TRUE(act.IsRunning());
+    EXPECT_EQ(FreeCards(true), freeBefore - 2) << "both cards are being shown";
+    ZR::EventOnFullBattleEnd end;
+    Scope::GameEventService::Fire(end);
+    EXPECT_EQ(FreeCards(true), freeBefore);
+    FramesUntilDone(act);
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
 }
 
 TEST_F(PullCardActsTest, DrawsAndGetsPlayAsTheDealAndGoBackToTheirPool) {
