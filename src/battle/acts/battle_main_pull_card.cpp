@@ -71,6 +71,7 @@ Routine BattleMainPullCardBase::PlayMyPullCard(Ref<ClientAction> action) {
         const RoutineHandle playing = TimingMgr::RunBattleFiber(PlayGetCard(action, entry, side));
         mPullCardInfoList.erase(mPullCardInfoList.begin());
         co_yield TimingMgr::WaitUntilDone(playing);
+        if (battleFullEnded) break;
     }
 }
 
@@ -219,7 +220,9 @@ Routine BattleMainPullCardBase::PlayGetCard(Ref<ClientAction> action, Ref<MainPu
             mSubCoList.push_back(
                 BattleAPI::StartSubUIInteraction(handCard, path, pointer, false, i, groupSize, false, false));
         }
+        if (battleFullEnded) break;
         co_yield waitForSubCoList(mSubCoList);
+        if (battleFullEnded) break;
 
         mSubCoList.clear();
         const std::vector<Ref<ZR::HandCard>> shown = handCards;
@@ -231,6 +234,7 @@ Routine BattleMainPullCardBase::PlayGetCard(Ref<ClientAction> action, Ref<MainPu
                                                                   static_cast<int32_t>(shown.size()), false, false));
         }
         co_yield waitForSubCoList(mSubCoList);
+        if (battleFullEnded) break;
 
         // A ghost group, or one whose hand card could not be made, shows no hand step; cards it made go back.
         if (static_cast<int32_t>(handCards.size()) != groupSize) {
@@ -246,6 +250,8 @@ Routine BattleMainPullCardBase::PlayGetCard(Ref<ClientAction> action, Ref<MainPu
             if (entersHand) BattleAPI::FireEventHandCardRefreshGoList(side, true);
             co_yield TimingMgr::WaitUntilDone(
                 BattleAPI::StartSubUIInteraction(handCard, path, pointer, false, i, groupSize, entersHand, false));
+            // The battle is over: its cards have gone back, and nothing more is shown.
+            if (battleFullEnded) break;
             switch (groupType) {
                 case PullCardType::DestroyCard:
                     BattleAPI::FireEventSelCardNum(side, true, false);
@@ -267,6 +273,7 @@ Routine BattleMainPullCardBase::PlayGetCard(Ref<ClientAction> action, Ref<MainPu
             handCardHandleCount = i + 1;
             PlayLeftCardVoice(side);
         }
+        if (battleFullEnded) break;
     }
     handCards.clear();
     mSubCoList.clear();
@@ -285,6 +292,7 @@ void BattleMainPullCardBase::PlayLeftCardVoice(int32_t Side) {
 }
 
 void BattleMainPullCardBase::OnBattleFullEnd(ZR::EventOnFullBattleEnd&) {
+    battleFullEnded = true;
     ReturnPendingHandCards(static_cast<size_t>(std::max(handCardHandleCount, 0)));
 }
 
@@ -304,6 +312,7 @@ void BattleMainPullCardBase::OnReturnToPool() {
     handCards.clear();
     mSubCoList.clear();
     handCardHandleCount = 0;
+    battleFullEnded = false;
     BattleCoActBase::OnReturnToPool();
 }
 

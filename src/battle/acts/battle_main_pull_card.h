@@ -83,6 +83,9 @@ protected:
 private:
     /// Returns the hand cards of a group that will not enter the hand.
     void ReturnPendingHandCards(size_t from);
+
+    /// The battle ended while the act ran: what is left is not shown.
+    bool battleFullEnded = false;
 };
 
 class BattleMainDeal : public BattleMainPullCardBase {

@@ -2,7 +2,11 @@
 // plays, how cards are grouped, and what the hand, the deck and the graveyard hold afterwards.
 
 #include "battle/acts/battle_main_pull_card.h"
+#include "battle/hud/battle_lifetime_events.h"
+#include "battle/scene/card_builders.h"
+#include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
+#include "events/game_event_service.h"
 #include "tables/card.h"
 #include "tables/rows/skills.h"
 #include "tables/zr_table.h"
@@ -132,6 +136,30 @@ TEST_F(PullCardActsTest, ABurntCardGoesToTheGraveyardAndADestroyedOneIsGone) {
     EXPECT_EQ(FreeCards(true), freeBefore);
 }
 
+TEST_F(PullCardActsTest, TheHeroWarnsOfAFullHandOnlyInASubActAndOfALowDeckAfterEachDraw) {
+    // The players have no hero, so each voice asked for ends in these two lines.
+    const auto voiceAsked = [this] {
+        const bool asked = TakeError("GetBuilderPath Failed! TypeId : 0");
+        if (asked) EXPECT_TRUE(TakeError("GetBattleUnitDefine Failed! Typeid : 0"));
+        return asked;
+    };
+    Decks(6, 0);
+    const auto burn = [this] {
+        return WithHits(AttackType::Deal, {CardHit(1, 50, 7, 0, Status::DEFAULT_LOCATION_STATUS)});
+    };
+    PlayToEnd<BattleMainDeal>(burn());
+    EXPECT_FALSE(voiceAsked()) << "a main act";
+    PlayToEnd<BattleMainDeal>(burn(), true);
+    EXPECT_TRUE(voiceAsked()) << "a sub-act";
+    EXPECT_EQ(Player(1)->GetDeckCardCount(), 4);
+    for (int32_t left : {3, 2, 1, 0}) {
+        SCOPED_TRACE(left);
+        PlayToEnd<BattleMainDeal>(WithHits(AttackType::Deal, {CardHit(1, 50, 7, 20 + left, Status::DECK_TO_HAND)}));
+        EXPECT_EQ(Player(1)->GetDeckCardCount(), left);
+        EXPECT_EQ(voiceAsked(), left <= 1);
+    }
+}
+
 TEST_F(PullCardActsTest, AGroupWithACardThatCannotBeMadeSkipsItsHandStepAndGivesBackWhatItMade) {
     const int32_t freeBefore = FreeCards(true);
     const Ref<BattleActionHit> noCard = CardHit(1, 50, 7, 31, Status::DEFAULT_LOCATION_STATUS);
@@ -163,6 +191,40 @@ TEST_F(PullCardActsTest, HitsWithoutAPlaceAndDrawsFromAnEmptyDeckMakeNoHandCard)
         WithHits(AttackType::Deal, {nowhere, CardHit(1, 50, 0, 0, Status::DEFAULT_LOCATION_STATUS, 3)}));
     EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
     EXPECT_EQ(Player(1)->GetDeckCardCount(), 1);
+}
+
+TEST_F(PullCardActsTest, ADrawFromAnEmptyDeckHurtsTheHeroUnlessThePlayerHasSurrendered) {
+    Stand(BattlePosPointer(2, 100), Make<HeroBuilder>());
+    const auto hurt = Hear<EventBattleHPChange>();
+    for (bool surrendered : {true, false}) {
+        SCOPED_TRACE(surrendered);
+        Player(2)->SetIsSurrender(surrendered);
+        PlayToEnd<BattleMainDeal>(
+            WithHits(AttackType::Deal, {CardHit(2, 50, 0, 0, Status::DEFAULT_LOCATION_STATUS, 4)}));
+        EXPECT_EQ(hurt->size(), surrendered ? 0u : 1u);
+    }
+    // This battle has loaded no global builder, so the fatigue sequence is missed, and logged.
+    EXPECT_TRUE(TakeError("GetGlobalActionSequence Failed! Builder Is Null! Tag : GLOBAL_PULLCARD_FATIGUE"));
+    ASSERT_EQ(hurt->size(), 1u);
+    EXPECT_TRUE(hurt->at(0).posPointer.IsEqualTo(BattlePosPointer(2, 100)));
+    EXPECT_FLOAT_EQ(hurt->at(0).hpChangeValue, 4);
+    EXPECT_EQ(Player(2)->GetHandCardCount(), 0);
+}
+
+TEST_F(PullCardActsTest, TheBattleEndingDuringADrawGivesBackTheCardsNotYetInTheHand) {
+    Decks(6, 0);
+    const int32_t freeBefore = FreeCards(true);
+    const Ref<ClientAction> deal = WithHits(
+        AttackType::Deal, {CardHit(1, 50, 7, 11, Status::DECK_TO_HAND), CardHit(1, 50, 7, 12, Status::DECK_TO_HAND)});
+    list->SetCurPlayIndex(deal->Index + 1);
+    const RoutineHandle act = BattleCoActBase::PlayFiber<BattleMainDeal>(deal, list, false)->CurrentHandler();
+    ASSERT_TRUE(act.IsRunning());
+    EXPECT_EQ(FreeCards(true), freeBefore - 2) << "both cards are being shown";
+    ZR::EventOnFullBattleEnd end;
+    Scope::GameEventService::Fire(end);
+    EXPECT_EQ(FreeCards(true), freeBefore);
+    FramesUntilDone(act);
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
 }
 
 TEST_F(PullCardActsTest, DrawsAndGetsPlayAsTheDealAndGoBackToTheirPool) {
