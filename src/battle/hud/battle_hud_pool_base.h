@@ -6,14 +6,10 @@
 
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
+#include "battle/hud/ring_queue.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/prelude.h"
@@ -29,81 +25,6 @@ class QVScope;
 }
 
 namespace QVClient::Battle {
-
-namespace detail {
-
-/// A first-in first-out queue on one ring of slots, which grows only when it is full: taking from its head and giving
-/// back to its tail never allocates, however long a battle cycles its widgets.
-template <class T>
-class RingQueue {
-public:
-    template <class Queue, class Value>
-    class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = std::remove_const_t<Value>;
-        using difference_type = std::ptrdiff_t;
-        using pointer = Value*;
-        using reference = Value&;
-
-        Value& operator*() const { return queue->At(index); }
-        Value* operator->() const { return &queue->At(index); }
-        Iterator& operator++() {
-            ++index;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator before = *this;
-            ++index;
-            return before;
-        }
-        bool operator==(const Iterator& other) const { return index == other.index; }
-
-        Queue* queue;
-        size_t index;
-    };
-
-    bool empty() const { return count == 0; }
-    size_t size() const { return count; }
-    T& front() { return At(0); }
-    T& back() { return At(count - 1); }
-    void push_back(T value) {
-        if (count == slots.size()) Grow();
-        slots[(head + count) % slots.size()] = std::move(value);
-        ++count;
-    }
-    void pop_front() {
-        slots[head] = T();
-        head = (head + 1) % slots.size();
-        --count;
-    }
-    void clear() {
-        for (T& slot : slots) slot = T();
-        head = 0;
-        count = 0;
-    }
-    Iterator<RingQueue, T> begin() { return {this, 0}; }
-    Iterator<RingQueue, T> end() { return {this, count}; }
-    Iterator<const RingQueue, const T> begin() const { return {this, 0}; }
-    Iterator<const RingQueue, const T> end() const { return {this, count}; }
-
-    T& At(size_t i) { return slots[(head + i) % slots.size()]; }
-    const T& At(size_t i) const { return slots[(head + i) % slots.size()]; }
-
-private:
-    void Grow() {
-        std::vector<T> bigger(slots.empty() ? 4 : slots.size() * 2);
-        for (size_t i = 0; i < count; ++i) bigger[i] = std::move(At(i));
-        slots = std::move(bigger);
-        head = 0;
-    }
-
-    std::vector<T> slots;
-    size_t head = 0;
-    size_t count = 0;
-};
-
-}  // namespace detail
 
 class BattleSceneNodePoolBase : public PooledObject {
 public:
@@ -146,7 +67,7 @@ public:
     void SetParentCanvas(Ref<engine::Canvas> value) { parentCanvas = std::move(value); }
 
     /// The inactive widgets, oldest first.
-    NO_SCRIPT detail::RingQueue<Ref<T>> hudPool;
+    NO_SCRIPT RingQueue<Ref<T>> hudPool;
 
 protected:
     void OnReturnToPool() override;

@@ -117,7 +117,7 @@ Routine BattleHUD2DTipPool::MergeHUDTipData() {
     for (EventHUD2DTipNumberShow& entry : numTipAllDataList) {
         bool merged = false;
         for (size_t i = firstMerged; i < numTipMergeDataQueue.size() && !merged; ++i) {
-            EventHUD2DTipNumberShow& group = numTipMergeDataQueue[i];
+            EventHUD2DTipNumberShow& group = numTipMergeDataQueue.At(i);
             if (group.initPos == entry.initPos && group.hpChangeType == entry.hpChangeType) {
                 group.NumberChangeValue += entry.NumberChangeValue;
                 merged = true;

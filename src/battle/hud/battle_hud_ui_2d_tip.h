@@ -6,13 +6,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/hud/battle_hud_pool_base.h"
 #include "battle/hud/pooled_mb.h"
+#include "battle/hud/ring_queue.h"
 #include "battle/scene/hud_tip_events.h"
 #include "core/runtime/prelude.h"
 #include "engine/math/color.h"
@@ -69,7 +69,7 @@ public:
     /// Collected since the last merge.
     NO_SCRIPT std::vector<EventHUD2DTipNumberShow> numTipAllDataList;
     /// Merged, waiting to be shown.
-    NO_SCRIPT std::deque<EventHUD2DTipNumberShow> numTipMergeDataQueue;
+    NO_SCRIPT RingQueue<EventHUD2DTipNumberShow> numTipMergeDataQueue;
     /// Present exactly while its routine is pending.
     NO_SCRIPT std::optional<engine::RoutineHandle> curNumTipMergeHandle;
     NO_SCRIPT std::optional<engine::RoutineHandle> curNumTipInitHandle;

@@ -1,7 +1,5 @@
 #include "battle/hud/ui_player_sp_effect_pool.h"
 
-#include <algorithm>
-
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates/instantiate.h"
 #include "engine/time/clock.h"
@@ -51,7 +49,9 @@ void UIPlayerSPEffectPool::ReturnToPool(Ref<UIPlayerSPEffectPoolItem> item) {
     auto* queue = QueueOf(item->effectType);
     if (!queue) return;
     // An effect given back twice, by its count-down and by the script, would be handed out twice.
-    if (std::find(queue->begin(), queue->end(), item) != queue->end()) return;
+    for (const Ref<UIPlayerSPEffectPoolItem>& idle : *queue) {
+        if (idle == item) return;
+    }
     queue->push_back(std::move(item));
 }
 
@@ -88,7 +88,7 @@ Ref<UIPlayerSPEffectPoolItem> UIPlayerSPEffectPool::Take(EffectType type) {
     return item;
 }
 
-std::deque<Ref<UIPlayerSPEffectPoolItem>>* UIPlayerSPEffectPool::QueueOf(EffectType type) {
+QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>>* UIPlayerSPEffectPool::QueueOf(EffectType type) {
     switch (type) {
         case EffectType::GetSPEffect: return &getSPQueue;
         case EffectType::GetTempSPEffect: return &getTempSPQueue;

@@ -8,8 +8,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
+#include "battle/hud/ring_queue.h"
 #include "core/runtime/prelude.h"
 #include "engine/scene/component.h"
 
@@ -49,11 +49,11 @@ public:
 private:
     void Create(const Ref<SceneObject>& blueprint, EffectType type);
     Ref<UIPlayerSPEffectPoolItem> Take(EffectType type);
-    std::deque<Ref<UIPlayerSPEffectPoolItem>>* QueueOf(EffectType type);
+    QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>>* QueueOf(EffectType type);
 
-    std::deque<Ref<UIPlayerSPEffectPoolItem>> getSPQueue;
-    std::deque<Ref<UIPlayerSPEffectPoolItem>> getTempSPQueue;
-    std::deque<Ref<UIPlayerSPEffectPoolItem>> breakQueue;
+    QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> getSPQueue;
+    QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> getTempSPQueue;
+    QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> breakQueue;
 };
 
 /// On every pooled mana effect object.
