@@ -2,6 +2,7 @@
 // cards on the enemy's empty slots, push arrows and slot markers, and a targeting arrow across the board. The picture
 // is saved beside the build's others and in /tmp/effects/.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "assets/asset_manager.h"
@@ -36,7 +37,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/text/world_text.h"
-#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/graphics/image.h"
 #include "events/game_event_service.h"
 #include "sample_packs.h"
 #include "support/engine/project_paths.h"
@@ -54,6 +55,8 @@ using Tag = ActionSeqBuilder::E_SEQTAG;
 constexpr int32_t kWidth = 1136, kHeight = 640;
 constexpr float kStep = 1.0f / 30;
 constexpr uint32_t kNoId = GlobalDataDefine::INVALID_ID;
+/// The gold of the badge under a unit's attack, as it shows over the board.
+constexpr Color kAttackBadge(0.75f, 0.54f, 0.125f, 1);
 
 int32_t ChangedPixels(const Bitmap& before, const Bitmap& after) {
     int32_t count = 0;
@@ -61,6 +64,34 @@ int32_t ChangedPixels(const Bitmap& before, const Bitmap& after) {
         for (int32_t x = 0; x < before.Width(); ++x) {
             const Color a = before.Pixel(x, y), b = after.Pixel(x, y);
             count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f;
+        }
+    }
+    return count;
+}
+
+/// The pixels that changed in a square of `half` pixels on each side of where `camera` sees `point`.
+int32_t ChangedAround(const Bitmap& before, const Bitmap& after, const Camera& camera, Vec3 point, int32_t half) {
+    const Vec3 seen = camera.WorldToScreen(point);
+    const int32_t cx = static_cast<int32_t>(seen.x), cy = static_cast<int32_t>(seen.y);
+    int32_t count = 0;
+    for (int32_t y = std::max(cy - half, 0); y < std::min(cy + half, before.Height()); ++y) {
+        for (int32_t x = std::max(cx - half, 0); x < std::min(cx + half, before.Width()); ++x) {
+            const Color a = before.Pixel(x, y), b = after.Pixel(x, y);
+            count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f;
+        }
+    }
+    return count;
+}
+
+/// The pixels near `colour` in a square of `half` pixels on each side of where `camera` sees `point`.
+int32_t ColouredAround(const Bitmap& picture, const Camera& camera, Vec3 point, int32_t half, Color colour) {
+    const Vec3 seen = camera.WorldToScreen(point);
+    const int32_t cx = static_cast<int32_t>(seen.x), cy = static_cast<int32_t>(seen.y);
+    int32_t count = 0;
+    for (int32_t y = std::max(cy - half, 0); y < std::min(cy + half, picture.Height()); ++y) {
+        for (int32_t x = std::max(cx - half, 0); x < std::min(cx + half, picture.Width()); ++x) {
+            const Color a = picture.Pixel(x, y);
+            count += std::abs(a.r - colour.r) + std::abs(a.g - colour.g) + std::abs(a.b - colour.b) < 0.15f;
         }
     }
     return count;
@@ -145,13 +176,13 @@ protected:
 TEST_F(SampleBoardHudTest, TheBoardCarriesItsNumbersMarksCardsAndArrows) {
     AssetManager::LoadSingleScene("Peatfield");
     Frames(3);
-    // The battle's camera, which the widgets turn to.
-    const Ref<SceneObject> camera = SceneObject::Find("Board/Cameras/Main");
+    // The board's camera is the one that the widgets turn to.
+    const Ref<Camera> camera = Camera::Main();
     ASSERT_TRUE(camera);
-    camera->SetTag(Camera::kMainTag);
-    // The HUD's 3D root: a canvas in the world, so that its icons stand among the figures.
-    const Ref<SceneObject> root = SceneObject::Create("BattleHUDUI");
-    root->AddComponent<Canvas>()->SetMode(CanvasMode::World);
+    EXPECT_EQ(camera->GetSceneObject(), SceneObject::Find("Board/Cameras/Main"));
+    // The HUD's 3D root as the battle makes it.
+    const Ref<SceneObject> root = QVAssetMgr::CreateHUDRoot("UI/UIRoot/BattleHUDUI");
+    ASSERT_TRUE(root);
     BattleHUDManager::Ins()->SetHUDRoot(root);
 
     EventBattleCreateFanBan tiles;
@@ -195,9 +226,17 @@ TEST_F(SampleBoardHudTest, TheBoardCarriesItsNumbersMarksCardsAndArrows) {
     Keep("shown");
 
     EXPECT_EQ(numbers->dic.Count(), 4u);
-    ASSERT_TRUE(buffs->dic.Find(hound->EntityId()));
-    EXPECT_EQ(buffs->dic.Find(hound->EntityId())->buffItemDataList.size(), 1u);
-    EXPECT_EQ(buffs->dic.Find(hound->EntityId())->skillItemDataList.size(), 1u);
+    const Ref<BattleHUDBuffTitle> title = buffs->dic.Find(hound->EntityId());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->buffItemDataList.size(), 1u);
+    EXPECT_EQ(title->skillItemDataList.size(), 1u);
+    // Under the HUD root as the battle makes it, a unit's numbers and its ability icon are big enough to see.
+    const Ref<BattleHUDChessInfo> houndNumbers = numbers->GetChessInfo(hound->EntityId());
+    ASSERT_TRUE(houndNumbers);
+    const Vec3 attack = houndNumbers->apText->GetTransform()->Position();
+    EXPECT_GT(ColouredAround(shown, *camera, attack, 10, kAttackBadge), 40);
+    ASSERT_FALSE(title->skillItemShowList.empty());
+    EXPECT_GT(ChangedAround(bare, shown, *camera, title->skillItemShowList[0]->GetTransform()->Position(), 8), 40);
     EXPECT_EQ(cards->mDicKouPaiCache.Count(), 6u);
     const Ref<SkinnedRenderer> ribbon = arrow->GetSceneObject()->GetComponentInChildren<SkinnedRenderer>();
     ASSERT_TRUE(ribbon);
