@@ -44,6 +44,9 @@ protected:
     /// `moreTables` adds tables; its "GlobalDefines" rows join the fixture's own.
     explicit ActFixture(std::string beginDelayTime = "0.5", std::map<std::string, std::string> moreTables = {})
         : beginDelayTime(std::move(beginDelayTime)), moreTables(std::move(moreTables)) {}
+    /// `moreGlobals`: further rows of the global settings, as Lua table entries each after a comma.
+    ActFixture(std::string beginDelayTime, const char* moreGlobals)
+        : ActFixture(std::move(beginDelayTime), {{"GlobalDefines", AfterComma(moreGlobals)}}) {}
 
     void SetUp() override {
         ScriptFixture::SetUp();
@@ -132,6 +135,11 @@ private:
 
     std::string beginDelayTime;
     std::map<std::string, std::string> moreTables;
+
+    static std::string AfterComma(std::string_view rows) {
+        const size_t comma = rows.find(',');
+        return std::string(comma == std::string_view::npos ? rows : rows.substr(comma + 1));
+    }
 };
 
 }  // namespace QVClient::Battle
