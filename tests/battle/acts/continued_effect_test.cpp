@@ -20,6 +20,9 @@ constexpr auto kPlain = R"({"$version": 1, "$type": "ContinuedEffectBuilder"})";
 
 class ContinuedEffectTest : public ActFixture {
 protected:
+    explicit ContinuedEffectTest(std::map<std::string, std::string> moreTables = {})
+        : ActFixture("0.5", std::move(moreTables)) {}
+
     void SetUp() override {
         ActFixture::SetUp();
         testing_support::UseBundles(
@@ -133,6 +136,36 @@ TEST_F(ContinuedEffectTest, NoBuilderShowsNothing) {
         EXPECT_TRUE(buffsShown->empty());
     }
     TakeErrors();
+}
+
+/// The units own their effects: they start them on event 14 with the global control builder, and stop them on 15.
+class ContinuedEffectOwnerTest : public ContinuedEffectTest {
+protected:
+    ContinuedEffectOwnerTest()
+        : ContinuedEffectTest({{"GlobalDefines", R"({ Key = "BattleReControlBuilder", Value = "Efx/Missing" })"}}) {}
+};
+
+TEST_F(ContinuedEffectOwnerTest, AStopReachesOnlyTheRunItWasMeantForNotTheOneThatTookItsObjectOver) {
+    unit->InitMainEntityEvent();
+    const SkillBuff control(1, ClientBuffType::Active);
+    const Ref<BattleSubPlayCoutinedEfx> probe = MemObjPool<BattleSubPlayCoutinedEfx>::GetObj();
+    probe->ReturnToPool();
+    BattleAPI::FireEventAddContinuedEfx(unit->EntityId(), control, E_ContinuedEfxType::CONTROL);
+    ASSERT_NE(probe->PoolSeqID(), 0u) << "the unit's run took the object";
+    EXPECT_EQ(probe->BuilderPath(), "Efx/Missing");
+    Frames(3);
+    EXPECT_EQ(probe->PoolSeqID(), 0u) << "its builder is missing, so it went back at once";
+    TakeErrors();
+
+    const Ref<Entity> other = Stand({1, 1}, Make<FanBuilder>());
+    const Ref<BattleSubPlayCoutinedEfx> taken =
+        Cast<BattleSubPlayCoutinedEfx>(BattleAPI::StartPlayContinuedFx("Efx/Glow", other->EntityId(), control));
+    ASSERT_EQ(taken, probe);
+    UntilShown();
+    BattleAPI::FireEventRemoveContinuedEfx(unit->EntityId(), control, E_ContinuedEfxType::CONTROL, nullptr);
+    Frames(3);
+    EXPECT_FALSE(taken->DestroyFlag) << "the other unit's effect goes on";
+    EXPECT_TRUE(taken->curHandler().IsRunning());
 }
 
 }  // namespace
