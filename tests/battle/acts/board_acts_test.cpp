@@ -2,9 +2,11 @@
 
 #include "act_fixture.h"
 #include "battle/hud/battle_hud_events.h"
+#include "battle/hud/battle_screen_events.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/global_data_define.h"
+#include "battle/scene/card_builders.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
@@ -90,6 +92,23 @@ TEST_F(BoardActsTest, ABirthWithAnEmptyPositionStillPresentsTheOther) {
     FramesUntilDone(Walk());
     EXPECT_EQ(gone->size(), 3u) << "an invalid position shows nothing, an empty one only its face-down card's going";
     EXPECT_FALSE(buffHud->empty());
+}
+
+TEST_F(BoardActsTest, ABornSpellCardTakesEffectIsShownAndGoesWhenNoSkillOfItsSlotFollows) {
+    const auto effective = Hear<EventSpellCardEffective>();
+    const auto dead = Hear<BattleEventMagicCardDead>();
+    const Ref<Entity> spell = Stand({1, 2}, Make<SpellBuilder>());
+    const uint32_t id = spell->EntityId();
+    Add(AttackType::Born, {{1, 2}, BattlePosPointer::INVALID_POINTER});
+    FramesUntilDone(Walk());
+    ASSERT_EQ(effective->size(), 1u);
+    EXPECT_TRUE(effective->front().posPointer.IsEqualTo({1, 2}));
+    ASSERT_EQ(dead->size(), 1u);
+    EXPECT_TRUE(dead->front().pointer.IsEqualTo({1, 2}));
+    EXPECT_FALSE(EntityManager::Ins()->GetEntity(id));
+    // Without a global builder there is no tile sequence to play on the card.
+    EXPECT_TRUE(TakeError("GetGlobalActionSequence Failed!"));
+    TakeErrors();
 }
 
 TEST_F(BoardActsTest, ABurstOfDisappearancesDiesInOneFrameAndLeavesTheFieldInTheNext) {
