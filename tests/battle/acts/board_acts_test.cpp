@@ -162,5 +162,26 @@ TEST_F(BoardActsTest, AppearingCardsJoinTheirFormationsAndOneWithoutACardIsSkipp
         4);
 }
 
+TEST_F(BoardActsTest, ActionsAtImpossiblePlacesAreSkippedAndTheWalkGoesOn) {
+    Stand({1, 0}, Make<FanBuilder>());
+    const BattlePosPointer nowhere(7, 99), broken(0, -1);
+    Add(AttackType::Born, {nowhere, broken});
+    Add(AttackType::Attack, {{1, 0}, nowhere});
+    Add(AttackType::DualAttack, {broken, {1, 0}})->HitInfos()->push_back(HitAt(nowhere));
+    Add(AttackType::AttackFace, {nowhere, {1, 0}});
+    Add(AttackType::FlyAttack, {nowhere, nowhere});
+    Add(AttackType::Appear, {nowhere})->HitInfos()->push_back(CardHit(50));
+    Add(AttackType::Disappear, {nowhere});
+    Add(AttackType::DisappearByHuge, {broken});
+    Add(AttackType::RoundEndStep);
+    const RoutineHandle walk = Walk();
+    FramesUntilDone(walk);
+    EXPECT_EQ(list->GetCurrentAction(), nullptr) << "every action was played";
+    EXPECT_TRUE(TakeError("BattleMainAttack Victim Is Null : "));
+    TakeErrors();
+    BattlePosPointer stays(1, 0);
+    EXPECT_TRUE(Board()->GetEntity(stays));
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
