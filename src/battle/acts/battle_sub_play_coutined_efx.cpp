@@ -46,7 +46,7 @@ Routine BattleSubPlayCoutinedEfx::DoExcecute(Boxed<ISubCoParam> param) {
     if (!unit) co_return;
     // A stop that came while the builder loaded: the buff is gone already, so only its HUD comes back.
     if (DestroyFlag) {
-        ShowBuffHUDAgain(own.EntityId);
+        if (!unit->IsDeadState()) ShowBuffHUDAgain(own.EntityId);
         co_return;
     }
 

@@ -99,6 +99,19 @@ TEST_F(ContinuedEffectTest, WithoutAMaterialModeOnlyTheEndResetsTheMaterial) {
     EXPECT_FALSE(glows->front().Active);
 }
 
+TEST_F(ContinuedEffectTest, ADyingUnitsEffectEndsWithTheMaterialResetButNoBuffHUD) {
+    const Ref<BattleSubPlayCoutinedEfx> run = Start("Efx/Glow");
+    UntilShown();
+    unit->SetCurPlayingSeqTag(ActionSeqBuilder::E_SEQTAG::DEAD);
+    buffsShown->clear();
+    run->DestroyFlag = true;
+    Frames(3);
+    EXPECT_EQ(run->PoolSeqID(), 0u);
+    EXPECT_FALSE(glows->back().Active);
+    EXPECT_EQ(removed->size(), 1u);
+    EXPECT_TRUE(buffsShown->empty());
+}
+
 TEST_F(ContinuedEffectTest, AStopBeforeTheBuilderHasLoadedShowsNothingButTheBuffsAgain) {
     const Ref<BattleSubPlayCoutinedEfx> run = Start("Efx/Glow");
     run->DestroyFlag = true;
