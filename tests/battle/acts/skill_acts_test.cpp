@@ -48,7 +48,8 @@ const std::map<std::string, std::string> kTables = {
     {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
                               { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" })"},
     {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
-    {"PassiveSkills", R"({ ID = 30, PassiveEffectType = "Burnt" }, { ID = 31, PassiveEffectType = "Regenerate" },
+    {"PassiveSkills",
+     R"({ ID = 30, PassiveEffectType = "Burnt", SkillCastEffect = "Skill/Popup" }, { ID = 31, PassiveEffectType = "Regenerate" },
                          { ID = 32, PassiveEffectType = "SpellRes" })"},
 };
 
@@ -109,6 +110,16 @@ protected:
         seqHits = Hear<ActionSeqHitEvent>();
     }
 
+    /// An empty list again, with nothing heard.
+    void Restart() {
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        heals->clear();
+        buffs->clear();
+        tips->clear();
+        seqHits->clear();
+    }
+
     /// A unit whose cast strikes halfway through its one second.
     Ref<Entity> Caster(BattlePosPointer at) {
         Ref<CreatureBuilder> builder = Make<CreatureBuilder>();
@@ -162,10 +173,7 @@ TEST_F(SkillActsTest, TheWalkChoosesTheSkillActByStateAndPassiveFlag) {
           Case{"played by the action it joined", ActionState::MERGE_SAMETYPE, false, kHeal, 0, 0},
           Case{"already played", ActionState::PLAYED, true, kRegenerate, 0, 0}}) {
         SCOPED_TRACE(c.what);
-        list->Value()->clear();
-        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
-        heals->clear();
-        buffs->clear();
+        Restart();
         Caster(caster);
         const Ref<ClientAction> action = Skill(caster, c.passive ? c.buff : kLoneSkill, {{c.buff, ally}}, c.passive);
         action->MarkState(c.state);
@@ -206,9 +214,7 @@ TEST_F(SkillActsTest, TheCasterCastsUnlessItIsCastingAlreadyOrTheSkillIsTheGiant
     for (const Case& c : {Case{"a cast", kLoneSkill, false, 30}, Case{"the giant's exit", 77, false, 0},
                           Case{"a caster still casting", kLoneSkill, true, 0}}) {
         SCOPED_TRACE(c.what);
-        list->Value()->clear();
-        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
-        heals->clear();
+        Restart();
         const Ref<Entity> unit = Caster(caster);
         Target(ally);
         if (c.casting) unit->StartBattleSequnce(Tag::CAST, 1, true, Tag::MAX);
@@ -344,9 +350,7 @@ TEST_F(SkillActsTest, EachSpellEffectOfAGroupStartsAtTheNextHitOfTheGroupEffectW
     };
     for (const Case& c : {Case{"waiting for the hit", 20, 21, 24}, Case{"not waiting", 22, 21, 0}}) {
         SCOPED_TRACE(c.what);
-        list->Value()->clear();
-        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
-        heals->clear();
+        Restart();
         Caster(caster);
         Target(ally);
         Skill(caster, c.first, {{kHeal, ally}});
@@ -472,18 +476,28 @@ TEST_F(SkillActsTest, APopupEffectIsRetargetedAtEveryHitAndPlaysForEach) {
     EXPECT_EQ(effectHits[1].VictimId, Board()->GetEntity(b)->EntityId());
 }
 
-TEST_F(SkillActsTest, APassiveBurnWaitsForItsHitWhileEveryOtherPassiveHealsAtOnce) {
+TEST_F(SkillActsTest, APassiveBurnHurtsAtItsEffectsHitWhileEveryOtherPassiveHealsAtOnce) {
     Target(foeA);
     Caster(caster);
     Skill(caster, kRegenerate, {{kRegenerate, foeA}}, true);
-    FramesUntilDone(Walk());
+    int frames = 0;
+    for (const RoutineHandle walk = Walk(); walk.IsRunning() && heals->empty(); ++frames) Frames();
     ASSERT_EQ(heals->size(), 1u);
+    EXPECT_EQ(heals->front().changeType, EventBattleHPChange::E_TYPE::ADD);
     EXPECT_EQ(heals->front().hpChangeValue, 3);
-    // The burn's loss of life is shown by the hit-effect sub-procedure when its effect strikes, never as a heal.
-    heals->clear();
+    EXPECT_LE(frames, 2);
+
+    Restart();
     Skill(caster, kBurn, {{kBurn, foeA}, {kMissingBuff, foeA}}, true);
-    FramesUntilDone(Walk());
-    EXPECT_TRUE(heals->empty());
+    frames = 0;
+    const RoutineHandle walk = Walk();
+    for (; walk.IsRunning() && heals->empty(); ++frames) Frames();
+    ASSERT_EQ(heals->size(), 1u);
+    EXPECT_EQ(heals->front().changeType, EventBattleHPChange::E_TYPE::SUB);
+    EXPECT_TRUE(heals->front().posPointer.IsEqualTo(foeA));
+    EXPECT_NEAR(frames, 12, 2) << "when the effect's sequence strikes";
+    FramesUntilDone(walk);
+    EXPECT_EQ(heals->size(), 1u) << "a hit without a passive row does nothing";
     EXPECT_TRUE(tips->empty()) << "a passive shows no tips";
 }
 
@@ -496,7 +510,7 @@ TEST_F(SkillActsTest, AnAbilityActAppliesOnlyAFirstHitThatGivesAbilities) {
     for (const Case& c : {Case{"only the first of two", {kGive, kGive}, 1}, Case{"active abilities", {kGiveActive}, 0},
                           Case{"no hits", {}, 0}, Case{"no buff row", {kMissingBuff, kGive}, 0}}) {
         SCOPED_TRACE(c.what);
-        buffs->clear();
+        Restart();
         std::vector<std::pair<int32_t, BattlePosPointer>> hits;
         for (int32_t buff : c.hits) hits.emplace_back(buff, ally);
         Skill(caster, kLoneSkill, hits)->MarkState(ActionState::MERGE_SAMEUNIT);
