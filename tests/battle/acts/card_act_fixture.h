@@ -50,7 +50,7 @@ protected:
     static std::string Row(const std::string& key, const std::string& value) {
         return R"(, { Key = ")" + key + R"(", Value = ")" + value + R"(" })";
     }
-    /// Every key of the draws, each naming itself as its builder.
+    /// Every key of the draws, each naming a builder after itself.
     static std::string Globals(const std::string& pullCardMaxCount) {
         std::string rows = R"({ Key = "SummonerMaxHP", Value = "30" }, { Key = "BeginDelayTime", Value = "0.5" })";
         if (!pullCardMaxCount.empty())
@@ -58,23 +58,46 @@ protected:
         for (const char* kind : {"TooMuchDisappear", "DrawCard", "TooMuchCard", "GetCardTooMuchCard"}) {
             for (const char* step : {"Pull", "Show", "Deck"}) {
                 const std::string key = Format("Battle_UIEffect_{0}_{1}", kind, step);
-                rows += Row(key, "Own:" + key) + Row("Opponent_" + key, "Opp:" + key);
+                rows += Row(key, "UI/Own/" + key) + Row("Opponent_" + key, "UI/Opp/" + key);
             }
         }
         for (const char* key : {"Battle_UIEffect_OutOfCard", "Opponent_Battle_UIEffect_OutOfCard",
                                 "MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
-            rows += Row(key, std::string("Path:") + key);
+            rows += Row(key, std::string("UI/Path/") + key);
         }
         return rows;
+    }
+
+    /// The UI-effect builders that the tables name: empty ones, which show nothing and end at once.
+    static std::vector<std::string> UIEffectBuilders() {
+        std::vector<std::string> names = {"Own/Pull", "Own/Show",  "Own/Hand", "Opp/Pull",
+                                          "Opp/Hand", "Own/Throw", "Opp/Throw"};
+        for (const char* kind : {"TooMuchDisappear", "DrawCard", "TooMuchCard", "GetCardTooMuchCard"}) {
+            for (const char* step : {"Pull", "Show", "Deck"}) {
+                const std::string key = Format("Battle_UIEffect_{0}_{1}", kind, step);
+                names.push_back("UI/Own/" + key);
+                names.push_back("UI/Opp/" + key);
+            }
+        }
+        for (const char* key : {"Battle_UIEffect_OutOfCard", "Opponent_Battle_UIEffect_OutOfCard",
+                                "MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
+            names.push_back(std::string("UI/Path/") + key);
+        }
+        return names;
     }
 
     explicit CardActFixture(std::string pullCardMaxCount = "2") : pullCardMaxCount(std::move(pullCardMaxCount)) {}
 
     void SetUp() override {
         testing_support::ScriptFixture::SetUp();
-        ui = testing_support::StartUiRoot({{"hand.dat",
-                                            {{"Test/Card", "hand/Card.template.json", kCardTemplate},
-                                             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}}}});
+        std::vector<testing_support::TestAsset> assets = {
+            {"Test/Card", "hand/Card.template.json", kCardTemplate},
+            {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}};
+        for (const std::string& builder : UIEffectBuilders()) {
+            assets.push_back({builder, "hand/" + std::to_string(assets.size()) + ".asset.json",
+                              R"({"$version": 1, "$type": "UIEffectBuilder"})"});
+        }
+        ui = testing_support::StartUiRoot({{"hand.dat", assets}});
         // Cards 7 and 8 are units, 9 a spell, 10 a giant; 30 and 31 the cards of a used and an automatic hero skill.
         BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
                                  { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },

@@ -134,6 +134,15 @@ TEST_F(CardMovesActsTest, AChangedUnitGetsTheIdlePassiveUnlessItIsASpellOrHasHas
     const Ref<BattleActionHit> nowhere = withAbilities(2, 2, 8), after = withAbilities(2, 3, 8);
     nowhere->fieldPointer = BattlePosPointer::INVALID_POINTER;
     PlayToEnd<BattleMainChangeCard>(WithHits(AttackType::Deform, {unit, spell, nowhere, after}));
+    // This battle has no unit models, so the put-card step that replaces each model says so.
+    EXPECT_TRUE(TakeError("GetBattleUnitDefine 获取表现数据失败 表现ID : 0 卡牌ID: 7 名称： Bog Hound"));
+    EXPECT_TRUE(TakeError("GetBattleUnitDefine 获取表现数据失败 表现ID : 0 卡牌ID: 9 名称： Mire Bolt"));
+    while (TakeError("BattleUnit.BuilderPath Array_GetInt64 null pointer.")) {
+    }
+    while (TakeError("Load Battle Model Failed!! Path:  ")) {
+    }
+    while (TakeError("ReplaceEntitySceneNode Failed! Pointer : Side : 1, Index : 1")) {
+    }
     ASSERT_EQ(buffs->size(), 2u) << "the invalid hit ends the act";
     EXPECT_TRUE(buffs->at(0).posPointer.IsEqualTo(BattlePosPointer(1, 0)));
     EXPECT_EQ(buffs->at(0).changeType, EventBattleChangeBuff::E_TYPE::ADD);

@@ -98,6 +98,8 @@ TEST_F(HandSubProceduresTest, AMagicCardShowGivesItsHandCardBack) {
     const int32_t freeBefore = FreeSeenCards();
     FramesUntilDone(BattleAPI::StarShowMagicCardAction(ZRCard::CreateCardByTypeId(9), BattlePosPointer(2, 1)));
     Frames(2);
+    // The show asks for the card's element effect first, which this empty builder lacks.
+    EXPECT_TRUE(TakeError("GetMagicCardShowSequence Failed! Sequence Is Null! Tag : MagicCardEffect_None"));
     EXPECT_EQ(FreeSeenCards(), freeBefore);
 }
 

@@ -86,19 +86,20 @@ TEST_F(PullCardActsTest, BuilderPathsComeFromTheBuffsOwnThreeOrElseFromTheKeysOf
     EXPECT_EQ(deal->GetInteractionBuilderPath(2, true, T::PullCard, buff(51)), "Own/Hand");
     EXPECT_EQ(deal->GetInteractionBuilderPath(2, false, T::PullCard, buff(51)), "Opp/Hand");
     // An empty entry, a list of two, no buff, and a burn all fall back to the keys.
-    EXPECT_EQ(deal->GetInteractionBuilderPath(1, false, T::PullCard, buff(51)), "Opp:Battle_UIEffect_DrawCard_Show");
-    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::PullCard, buff(52)), "Own:Battle_UIEffect_DrawCard_Pull");
-    EXPECT_EQ(deal->GetInteractionBuilderPath(2, true, T::PullCard, nullptr), "Own:Battle_UIEffect_DrawCard_Deck");
-    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::BurnCard, buff(51)), "Own:Battle_UIEffect_TooMuchCard_Pull");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(1, false, T::PullCard, buff(51)), "UI/Opp/Battle_UIEffect_DrawCard_Show");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::PullCard, buff(52)), "UI/Own/Battle_UIEffect_DrawCard_Pull");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(2, true, T::PullCard, nullptr), "UI/Own/Battle_UIEffect_DrawCard_Deck");
+    EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::BurnCard, buff(51)),
+              "UI/Own/Battle_UIEffect_TooMuchCard_Pull");
     EXPECT_EQ(deal->GetInteractionBuilderPath(1, false, T::DestroyCard, nullptr),
-              "Opp:Battle_UIEffect_TooMuchDisappear_Show");
+              "UI/Opp/Battle_UIEffect_TooMuchDisappear_Show");
     EXPECT_EQ(getCard->GetInteractionBuilderPath(1, true, T::BurnCard, nullptr),
-              "Own:Battle_UIEffect_GetCardTooMuchCard_Show");
+              "UI/Own/Battle_UIEffect_GetCardTooMuchCard_Show");
     // The return to the hand mixes the two burn tables.
     EXPECT_EQ(backHand->GetInteractionBuilderPath(0, true, T::BurnCard, nullptr),
-              "Own:Battle_UIEffect_GetCardTooMuchCard_Pull");
+              "UI/Own/Battle_UIEffect_GetCardTooMuchCard_Pull");
     EXPECT_EQ(backHand->GetInteractionBuilderPath(1, true, T::BurnCard, nullptr),
-              "Own:Battle_UIEffect_TooMuchCard_Show");
+              "UI/Own/Battle_UIEffect_TooMuchCard_Show");
     EXPECT_EQ(deal->GetInteractionBuilderPath(0, true, T::GhostCard, nullptr), "");
 }
 
