@@ -34,4 +34,10 @@ void UICardViewDragPanel::OnEndDrag(Ref<engine::PointerEvent>) {
     flipValue = 0;
 }
 
+void UICardViewDragPanel::OnDisable() {
+    // A switched-off panel hears no end of the drag.
+    isDrag = false;
+    flipValue = 0;
+}
+
 }  // namespace ZR

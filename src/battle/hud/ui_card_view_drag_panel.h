@@ -20,6 +20,8 @@ public:
     void OnBeginDrag(Ref<engine::PointerEvent> eventData) override;
     void OnDrag(Ref<engine::PointerEvent> eventData) override;
     void OnEndDrag(Ref<engine::PointerEvent> eventData) override;
+    /// A drag cut off by the panel going away ends without a flip, so that the next one is heard.
+    void OnDisable() override;
 
     AUTHORED float flipThreshold = 5;
     bool isDrag = false;

@@ -97,6 +97,24 @@ TEST_F(BattleScreenPartsTest, ASecondBeginDragKeepsTheFirstStart) {
     EXPECT_EQ(Heard(), "");
 }
 
+TEST_F(BattleScreenPartsTest, ADragCutOffByThePanelGoingAwayLeavesTheNextOneHeard) {
+    const Ref<UICardViewDragPanel> panel = Spawn<UICardViewDragPanel>();
+    panel->OnBeginDrag(Moved(0));
+    panel->OnDrag(Moved(30));
+    // Switched off, the panel hears no end of that drag.
+    panel->GetSceneObject()->SetActive(false);
+    panel->GetSceneObject()->SetActive(true);
+    EXPECT_EQ(Heard(), "");
+
+    Ref<engine::PointerEvent> start = Moved(0);
+    start->position = Vec2(50, 0);
+    panel->OnBeginDrag(start);
+    EXPECT_EQ(panel->startPos, Vec2(50, 0));
+    panel->OnDrag(Moved(-30));
+    panel->OnEndDrag(Moved(0));
+    EXPECT_EQ(Heard(), "SetDeckBuildCardViewDrag(-1,0,0,0)");
+}
+
 TEST_F(BattleScreenPartsTest, ADescriptionLineTakesTheColoursOfItsCardsRarity) {
     testing_support::InstallTables({
         {"RareStat", R"({ ID = 2, DesFramRGB = "FF0000", DesLineRGB = "not a colour" })"},
