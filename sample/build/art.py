@@ -321,6 +321,8 @@ def draw() -> dict[str, bytes]:
         "Battle/Models/Tile.gltf": tile(),
         "Battle/Models/KouPai.gltf": card_back(),
         "Battle/Models/KouPaiHero.gltf": hero_card_back(),
+        "Battle/Models/KouPaiSalt.gltf": salt_card_back(),
+        "Battle/Models/KouPaiSaltHero.gltf": salt_hero_card_back(),
         "Battle/Models/RockTile.gltf": rock_tile(),
         "Battle/Models/Stone.gltf": standing_stone(),
         "Battle/Models/PeatStack.gltf": peat_stack(),
@@ -703,6 +705,26 @@ def hero_card_back() -> bytes:
             (_box(0.62, 0.02, 0.86), (44, 36, 58, 255)),
             (_box(0.5, 0.01, 0.74, 0.02), (220, 180, 80, 255)),
             (_box(0.18, 0.02, 0.18, 0.03), (250, 226, 140, 255)),
+        ],
+    )
+
+
+def salt_card_back() -> bytes:
+    """The card back of those who crossed the sands: a slate board with a silver inlay."""
+    return _gltf(
+        "KouPaiSalt",
+        [(_box(0.62, 0.02, 0.86), (40, 48, 66, 255)), (_box(0.44, 0.01, 0.66, 0.02), (196, 204, 214, 255))],
+    )
+
+
+def salt_hero_card_back() -> bytes:
+    """A hero's card of the sands: the slate board with a wide silver inlay and a pale boss."""
+    return _gltf(
+        "KouPaiSaltHero",
+        [
+            (_box(0.62, 0.02, 0.86), (34, 40, 60, 255)),
+            (_box(0.5, 0.01, 0.74, 0.02), (206, 214, 226, 255)),
+            (_box(0.18, 0.02, 0.18, 0.03), (240, 244, 250, 255)),
         ],
     )
 

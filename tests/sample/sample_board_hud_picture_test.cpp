@@ -215,6 +215,13 @@ TEST_F(SampleBoardHudTest, TheBoardCarriesItsNumbersMarksCardsAndArrows) {
     ASSERT_TRUE(back);
     BattleAPI::FireEventCreateKouPai(back, 2);
     for (int32_t index : {0, 2, 5}) BattleAPI::FireEventKoupaiAppear(BattlePosPointer(2, index));
+    // The other card back, put on an own slot and glowing with the tip of a card not yet born.
+    const auto salt = QVAssetMgr::Load<KouPaiBuilder>("Card/KouPai_002/KouPai_002");
+    ASSERT_TRUE(salt);
+    BattleAPI::FireEventCreateKouPai(salt, 1);
+    BattleAPI::FireEventKoupaiPut(BattlePosPointer(1, 2), false);
+    BattleAPI::FireEventKoupaiRemainTip(BattlePosPointer(1, 2), true);
+    EXPECT_NE(cards->remianSeqId, kNoId);
     for (const Vec3& direction : {Vec3(0, 1, 0), Vec3(0, -1, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0)})
         BattleAPI::FireEventShowPushArrow(BattlePosPointer(1, 4), direction, direction.y >= 0);
     for (int32_t index : {0, 3, 5}) BattleAPI::FireEventShowSlotSelectEffect(BattlePosPointer(1, index));
@@ -237,7 +244,7 @@ TEST_F(SampleBoardHudTest, TheBoardCarriesItsNumbersMarksCardsAndArrows) {
     EXPECT_GT(ColouredAround(shown, *camera, attack, 10, kAttackBadge), 40);
     ASSERT_FALSE(title->skillItemShowList.empty());
     EXPECT_GT(ChangedAround(bare, shown, *camera, title->skillItemShowList[0]->GetTransform()->Position(), 8), 40);
-    EXPECT_EQ(cards->mDicKouPaiCache.Count(), 6u);
+    EXPECT_EQ(cards->mDicKouPaiCache.Count(), 12u);
     const Ref<SkinnedRenderer> ribbon = arrow->GetSceneObject()->GetComponentInChildren<SkinnedRenderer>();
     ASSERT_TRUE(ribbon);
     Vec3 across = foe->Position() - heron->Position();

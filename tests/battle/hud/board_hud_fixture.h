@@ -33,13 +33,20 @@ constexpr auto kRoot = R"({"components": {"Transform": {}}})";
 
 constexpr auto kChessInfo = R"({
     "components": {"BattleHUDChessInfo": {
-        "apText": "@Root/AP", "dpText": "@Root/DP", "root": "@Root",
+        "apText": "@Root/AP", "dpText": "@Root/DP", "apAnim": "@Root/AP", "dpAnim": "@Root/DP", "root": "@Root",
         "apNormalColor": "#FFFFFF", "apUpColor": "#00FF00",
         "dpNormalColor": "#FFFFFF", "dpUpColor": "#00FF00", "dpDownColor": "#FF0000",
         "myPos": [0, -1, 0], "enemyPos": [0, 1, 0]}},
     "children": [{"name": "Root", "children": [
-        {"name": "AP", "components": {"WorldText": {}}},
-        {"name": "DP", "components": {"WorldText": {}}}]}]})";
+        {"name": "AP", "components": {"WorldText": {}, "Animator": {"controller": "hud/Number.controller.json"}}},
+        {"name": "DP", "components": {"WorldText": {}, "Animator": {"controller": "hud/Number.controller.json"}}}]}]})";
+
+constexpr auto kNumberMoods = R"({"version": 1,
+    "parameters": [["Normal", "Trigger"], ["Up", "Trigger"], ["Down", "Trigger"]],
+    "layers": [{"name": "Base",
+        "fromAnyState": [{"to": "Normal", "when": [["Normal"]]}, {"to": "Up", "when": [["Up"]]},
+                         {"to": "Down", "when": [["Down"]]}],
+        "states": [{"name": "Idle"}, {"name": "Normal"}, {"name": "Up"}, {"name": "Down"}]}]})";
 
 constexpr auto kBuffTitle = R"({
     "components": {"BattleHUDBuffTitle": {
@@ -95,6 +102,7 @@ inline std::vector<testing_support::TestBundle> Bundles() {
     return {{"board_hud.dat",
              {{"UI/UIRoot/BattleHUDUI", "hud/BattleHUDUI.template.json", kRoot},
               {"UI2/Battle/Battle3DUI/Root_MinionUI", "hud/Root_MinionUI.template.json", kChessInfo},
+              {"", "hud/Number.controller.json", kNumberMoods},
               {"UI2/Battle/Battle3DUI/Root_BuffTitle", "hud/Root_BuffTitle.template.json", kBuffTitle},
               {"UI2/Battle/Battle3DUI/Root_ChargeNotice", "hud/Root_ChargeNotice.template.json", kChargeNotice},
               {"UI2/Battle/Battle3DUI/Arrow_Push", "hud/Arrow_Push.template.json", kPushArrow},

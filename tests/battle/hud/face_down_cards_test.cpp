@@ -203,19 +203,43 @@ TEST_F(FaceDownCardsTest, APushMovesTheRecordOrSwapsTwo) {
     EXPECT_EQ(c->kouPaiEntity->BattleIndex(), 5);
 }
 
-TEST_F(FaceDownCardsTest, AMovesEndNamesItsOwnPush) {
+TEST_F(FaceDownCardsTest, EachMovesEndNamesItsOwnPushAndTakesItsTime) {
     std::vector<std::pair<int32_t, int32_t>> ends;
     Scope::QVScope::Create("globe.test")->Listen<EventSlotMoveEnd>([&](EventSlotMoveEnd& evt) {
         ends.emplace_back(evt.startPointer.Index(), evt.targetPointer.Index());
     });
+    // Shown cards on their anchors move in 0.2 s, so the second push comes while the first is still moving.
+    BattleAPI::FireEventKoupaiAppear(BattlePosPointer(1, 0));
+    BattleAPI::FireEventKoupaiAppear(BattlePosPointer(1, 2));
     BattleAPI::FireEventKoupaiPush(BattlePosPointer(1, 0), BattlePosPointer(1, 1),
                                    EventCampPushSlot::E_PUSHTYPE::FORWARD);
     BattleAPI::FireEventKoupaiPush(BattlePosPointer(1, 2), BattlePosPointer(1, 3),
-                                   EventCampPushSlot::E_PUSHTYPE::FORWARD);
+                                   EventCampPushSlot::E_PUSHTYPE::REVERT);
     EXPECT_EQ(pool->startPointer.Index(), 2);
-    pool->OnSlotMoveEnd(BattlePosPointer(1, 0), BattlePosPointer(1, 1), EventCampPushSlot::E_PUSHTYPE::REVERT);
-    EXPECT_EQ(ends, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}}));
+    BattleFrames(2);
+    EXPECT_TRUE(ends.empty());
+    BattleFrames(static_cast<int>(0.2 / kFrameTime) + 2);
+    // Only the pushed card of each swap reports, and each with its own positions.
+    EXPECT_EQ(ends, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {2, 3}}));
+    EXPECT_EQ(CardAt(BattlePosPointer(1, 1))->kouPaiEntity->Position(), CardAnchorPos(1, 1));
+    EXPECT_EQ(CardAt(BattlePosPointer(1, 0))->kouPaiEntity->Position(), CardAnchorPos(1, 0));
     Scope::QVScope::Clear("globe.test");
+}
+
+TEST_F(FaceDownCardsTest, AHiddenCardSwapsAtOnceAndMovesToAFreePlaceInAFifthOfASecond) {
+    BattleAPI::FireEventKoupaiPush(BattlePosPointer(1, 0), BattlePosPointer(1, 1),
+                                   EventCampPushSlot::E_PUSHTYPE::FORWARD);
+    BattleFrames(2);
+    EXPECT_EQ(CardAt(BattlePosPointer(1, 1))->kouPaiEntity->Position(), CardAnchorPos(1, 1));
+
+    BattleAPI::FireEventRemoveKouPai(BattlePosPointer(1, 5));
+    BattleAPI::FireEventKoupaiPush(BattlePosPointer(1, 4), BattlePosPointer(1, 5),
+                                   EventCampPushSlot::E_PUSHTYPE::FORWARD);
+    const Ref<Entity> moved = CardAt(BattlePosPointer(1, 5))->kouPaiEntity;
+    BattleFrames(2);
+    EXPECT_NE(moved->Position(), CardAnchorPos(1, 5));
+    BattleFrames(static_cast<int>(0.2 / kFrameTime) + 2);
+    EXPECT_EQ(moved->Position(), CardAnchorPos(1, 5));
 }
 
 TEST_F(FaceDownCardsTest, TheBattlesEndRemovesEveryCardsEntity) {

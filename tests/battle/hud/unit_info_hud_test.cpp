@@ -11,6 +11,7 @@
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/slot_events.h"
 #include "board_hud_fixture.h"
+#include "engine/animation/animator.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/graphics/image.h"
 
@@ -37,11 +38,19 @@ const std::map<std::string, std::string> kTables = {
                          { ID = 30, SkillPassiveEffect = "Effect/Buff/Status" }, { ID = 31, SkillPassiveEffect = "Effect/Buff/Status" })"},
 };
 
+/// The moods of the attack and of the life number.
+using Mood = std::pair<std::string, std::string>;
+
 class UnitInfoTest : public BoardHudFixture {
 protected:
     UnitInfoTest() : BoardHudFixture(kTables) {}
 
     static std::string Text(const Ref<engine::WorldText>& text) { return text->text; }
+    /// The moods the attack and life numbers have taken once the animators have run.
+    Mood Moods(const Ref<BattleHUDChessInfo>& info) {
+        BattleFrames(1);
+        return {info->apAnim->CurrentState(0).name, info->dpAnim->CurrentState(0).name};
+    }
 };
 
 TEST_F(UnitInfoTest, NumbersAreColouredAgainstTheBaseAndCachedAgainstTheLastShow) {
@@ -56,6 +65,7 @@ TEST_F(UnitInfoTest, NumbersAreColouredAgainstTheBaseAndCachedAgainstTheLastShow
     EXPECT_EQ(info->apText->color, info->apNormalColor);
     EXPECT_EQ(info->dpText->color, info->dpNormalColor);
     EXPECT_EQ(info->cacheAP, 3);
+    EXPECT_EQ(Moods(info), Mood("Normal", "Normal"));
     // Own side: the root takes the own offset, and the widget follows the unit.
     EXPECT_EQ(info->root->GetTransform()->LocalPosition(), info->myPos);
     EXPECT_TRUE(info->FollowEntity);
@@ -67,11 +77,16 @@ TEST_F(UnitInfoTest, NumbersAreColouredAgainstTheBaseAndCachedAgainstTheLastShow
     EXPECT_EQ(pool->GetChessInfo(unit->EntityId()), info);
     EXPECT_EQ(info->apText->color, info->apUpColor);
     EXPECT_EQ(info->dpText->color, info->dpDownColor);
+    EXPECT_EQ(Moods(info), Mood("Up", "Down"));
+    BattleAPI::FireEventShowChessInfo(unit->EntityId(), card);
+    EXPECT_EQ(Moods(info), Mood("Normal", "Normal"));
+    EXPECT_EQ(info->apText->color, info->apUpColor);
     card->AP = 2;
     card->SetHP(7);
     BattleAPI::FireEventShowChessInfo(unit->EntityId(), card);
     EXPECT_EQ(info->apText->color, info->apNormalColor);  // a lowered attack keeps the normal colour
     EXPECT_EQ(info->dpText->color, info->dpUpColor);
+    EXPECT_EQ(Moods(info), Mood("Down", "Up"));
     EXPECT_EQ(info->cacheDP, 7);
 }
 
@@ -91,6 +106,7 @@ TEST_F(UnitInfoTest, AReusedUnitInfoStartsFromTheFirstShowAgain) {
     BattleAPI::FireEventShowChessInfo(second->EntityId(), data->GetZRCard(second->EntityId()));
     EXPECT_EQ(pool->GetChessInfo(second->EntityId()), info);
     EXPECT_EQ(info->cacheAP, 2);
+    EXPECT_EQ(Moods(info), Mood("Normal", "Normal"));
 }
 
 TEST_F(UnitInfoTest, SelectingShowsHidesOrCreatesOnlyForABornUnit) {
