@@ -4,8 +4,10 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_arrow.h"
 #include "battle/hud/battle_hud_events.h"
+#include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/battle_hud_push_arrow.h"
 #include "battle/hud/put_card_arrow.h"
+#include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/slot_events.h"
 #include "board_hud_fixture.h"
 #include "engine/render/material.h"
@@ -207,6 +209,35 @@ TEST_F(TargetingArrowTest, TheReturnForgetsTheEndsAndTheLookAndEndsTheListening)
     EXPECT_FALSE(arrow->evtScope);
     EXPECT_EQ(Tint(), tint);
     EXPECT_TRUE(Scope::QVScope::Find(Format("globe.battle.Arrow.{0}", arrow->InstanceId())));
+}
+
+TEST_F(TargetingArrowTest, TheRemovalOfACasterTakesTheTopArrowOffTheStack) {
+    const Ref<BattleHUDArrowPool> pool = Pool<BattleHUDArrowPool>();
+    for (int i = 0; i < 2; ++i) pool->hudPool.push_back(MakeArrow());
+    BattleHUDManager::Ins()->hudArrowPool = pool;
+    const Ref<Entity> caster = PlaceUnit(BattlePosPointer(1, 0), Card(0, 1, 1));
+    const Ref<Entity> other = PlaceUnit(BattlePosPointer(1, 1), Card(0, 1, 1));
+    const Ref<BattleSceneManager> scene = BattleSceneManager::Ins();
+    const Ref<BattleHUDArrow> first = scene->CreateArrowPointer(caster->Trans(), End({0, 0, 20}));
+    const Ref<BattleHUDArrow> top = scene->CreateArrowPointer(other->Trans(), End({2, 0, 20}));
+    ASSERT_TRUE(first && top);
+
+    // The removal of a unit that casts no arrow leaves the stack alone.
+    EventBattleRemoveMainEntity removal;
+    removal.EntityId = other->EntityId() + 1000;
+    Fire(removal);
+    BattleFrames(2);
+    EXPECT_TRUE(top->GetSceneObject()->IsActive());
+
+    // The first arrow's caster goes, and the arrow on top of the stack is the one taken off.
+    removal.EntityId = caster->EntityId();
+    Fire(removal);
+    BattleFrames(2);
+    EXPECT_FALSE(top->GetSceneObject()->IsActive());
+    EXPECT_FALSE(top->CasterTrans());
+    EXPECT_TRUE(first->GetSceneObject()->IsActive());
+    BattleHUDManager::Ins()->hudArrowPool = nullptr;
+    scene->ClearArrowPointers();
 }
 
 // --- The put-card arrow ---
