@@ -269,6 +269,33 @@ TEST_F(PutCardArrowTest, TheFingerPressesMovesAndLiftsInAnEndlessLoopOfOnePointE
     EXPECT_EQ(finger->GetTransform()->LocalScale(), Vec3(1.5f, 1.5f, 1.5f));
 }
 
+TEST_F(PutCardArrowTest, TheFingerPressesThenMovesThenLiftsAndTheLoopStartsAgain) {
+    const Vec3 start(-300, -200, 0), end(100, 50, 0);
+    arrow->ShowUI2UI(Vec2(start.x, start.y), Vec2(end.x, end.y), false);
+    double now = 0;
+    const auto at = [&](double seconds) {
+        BattleFrames(static_cast<int>((seconds - now) / kFrameTime));
+        now = seconds;
+    };
+    at(0.35);  // pressed: the finger is shown at its size, and has not left yet
+    EXPECT_NEAR(finger->GetColor().a, 1, 1e-3);
+    EXPECT_NEAR(finger->GetTransform()->LocalScale().x, 1, 1e-3);
+    EXPECT_EQ(arrow->GetTransform()->LocalPosition(), start);
+    at(0.9);  // on its way
+    const Vec3 halfway = arrow->GetTransform()->LocalPosition();
+    EXPECT_GT(halfway.x, start.x);
+    EXPECT_LT(halfway.x, end.x);
+    at(1.45);  // arrived, before the lift
+    EXPECT_EQ(arrow->GetTransform()->LocalPosition(), end);
+    EXPECT_NEAR(finger->GetColor().a, 1, 1e-3);
+    at(1.75);  // lifted and faded
+    EXPECT_LT(finger->GetColor().a, 0.2f);
+    EXPECT_GT(finger->GetTransform()->LocalScale().x, 1.8f);
+    at(1.95);  // the next loop presses again from the start
+    EXPECT_EQ(arrow->GetTransform()->LocalPosition(), start);
+    EXPECT_LT(finger->GetTransform()->LocalScale().x, 1.5f);
+}
+
 TEST_F(PutCardArrowTest, ANewShowEndsTheLoopOfTheOneBefore) {
     arrow->ShowUI2UI(Vec2(0, 0), Vec2(100, 0), true);
     EXPECT_TRUE(card->GetSceneObject()->IsActive());
