@@ -25,7 +25,7 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 
 // Buffs by what they do, and skills: 1 and 2 share a group, 3 has an area effect, 4 a popup; 30 burns, 31 heals.
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
-constexpr int32_t kControl = 18, kMove = 19;
+constexpr int32_t kControl = 18, kMove = 19, kGraveToDeck = 20, kCleanGrave = 21;
 constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
 constexpr int32_t kBurn = 30, kRegenerate = 31;
@@ -37,7 +37,8 @@ const std::map<std::string, std::string> kTables = {
                    { ID = 12, ActiveEffect = "GiveAcitveAbilities" }, { ID = 13, ActiveEffect = "DeckThrow" },
                    { ID = 14, ActiveEffect = "HandChangeFromDeck" }, { ID = 15, ActiveEffect = "Silence" },
                    { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" },
-                   { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" })"},
+                   { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" },
+                   { ID = 20, ActiveEffect = "GraToDeck" }, { ID = 21, ActiveEffect = "CleanGra" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
@@ -302,6 +303,30 @@ TEST_F(SkillActsTest, AMissedSkillShowsOffsetAndAResistedOneShowsTheUntouchedRes
     EXPECT_EQ(tips->at(0).EntityId, unit->EntityId());
     EXPECT_EQ(tips->at(1).Type, EventHUDTipStatusShow::E_TYPE::SPELLRES);
     EXPECT_EQ(tips->at(1).EntityId, resisting->EntityId()) << "not the one it struck, nor one without resistance";
+}
+
+TEST_F(SkillActsTest, AGraveyardHitTakesItsCardOutOfTheGraveyardAndBackIntoTheDeckOnlyWhenTold) {
+    const Ref<SeenCardPlayerData> own =
+        Cast<SeenCardPlayerData>(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(1));
+    ASSERT_TRUE(own);
+    own->SyncBattleDeck({});
+    for (int32_t cid : {5, 6, 7}) own->CardToGraveyard(ZRCard::CreateCardByTypeId(cid));
+    Caster(caster);
+    const Ref<ClientAction> action = Skill(caster, kLoneSkill, {{kGraveToDeck, ally}, {kCleanGrave, ally}});
+    action->mListPtrs[1] = ally;
+    BattleActionCard back, cleaned;
+    back.cid = 5;
+    back.locationStatus = Protocol::LocationStatus::CEMETERY_TO_DECK;
+    cleaned.cid = 6;
+    cleaned.locationStatus = Protocol::LocationStatus::LEAVE_CEMETERY;
+    action->HitInfos()->at(0)->card = back;
+    action->HitInfos()->at(1)->card = cleaned;
+    FramesUntilDone(Walk());
+    TakeErrors();  // This board has no hand-card widgets to show the cards with.
+    ASSERT_EQ(own->GetGraveCardCount(), 1);
+    EXPECT_EQ(own->GetGraveCards().front()->CardTypeID, 7);
+    ASSERT_EQ(own->mListCardDeck.size(), 1u);
+    EXPECT_EQ(own->mListCardDeck.front()->CardTypeID, 5);
 }
 
 TEST_F(SkillActsTest, AControlledOrMovedUnitChangesSlotAndAControlledOneKeepsTheControlEffect) {
