@@ -40,6 +40,8 @@ Ref<Entity> EntityAt(const Ref<BattleFullField>& bf, BattlePosPointer pointer) {
 
 /// A face-up hand card, hidden at first under the main canvas, showing the card for that player.
 Ref<ZR::HandCard> ShowCardInHand(const Ref<ZRCard>& card, const Ref<BattlePlayerData>& player) {
+    // A unit without a registered card has nothing to show; the registry has said so already.
+    if (!card || !player) return nullptr;
     const Ref<engine::Canvas> canvas = QVUIManager::Ins()->CanvasRoot2D();
     const Ref<ZR::HandCard> handCard =
         ZR::HandCard::CreateHandCard(canvas ? canvas->GetTransform() : nullptr, true, true);

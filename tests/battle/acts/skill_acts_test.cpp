@@ -25,7 +25,7 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 
 // Buffs by what they do, and skills: 1 and 2 share a group, 3 has an area effect, 4 a popup; 30 burns, 31 heals.
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
-constexpr int32_t kControl = 18, kMove = 19, kGraveToDeck = 20, kCleanGrave = 21;
+constexpr int32_t kControl = 18, kMove = 19, kGraveToDeck = 20, kCleanGrave = 21, kBackDeck = 22;
 constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
 constexpr int32_t kBurn = 30, kRegenerate = 31;
@@ -38,7 +38,8 @@ const std::map<std::string, std::string> kTables = {
                    { ID = 14, ActiveEffect = "HandChangeFromDeck" }, { ID = 15, ActiveEffect = "Silence" },
                    { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" },
                    { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" },
-                   { ID = 20, ActiveEffect = "GraToDeck" }, { ID = 21, ActiveEffect = "CleanGra" })"},
+                   { ID = 20, ActiveEffect = "GraToDeck" }, { ID = 21, ActiveEffect = "CleanGra" },
+                   { ID = 22, ActiveEffect = "BackDeck" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
@@ -327,6 +328,25 @@ TEST_F(SkillActsTest, AGraveyardHitTakesItsCardOutOfTheGraveyardAndBackIntoTheDe
     EXPECT_EQ(own->GetGraveCards().front()->CardTypeID, 7);
     ASSERT_EQ(own->mListCardDeck.size(), 1u);
     EXPECT_EQ(own->mListCardDeck.front()->CardTypeID, 5);
+}
+
+TEST_F(SkillActsTest, AUnitSentBackToTheDeckIsHiddenAndItsCardJoinsTheOwnDeck) {
+    const Ref<SeenCardPlayerData> own =
+        Cast<SeenCardPlayerData>(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(1));
+    ASSERT_TRUE(own);
+    own->SyncBattleDeck({});
+    Caster(caster);
+    const Ref<Entity> unit = Target(ally);
+    BattleDataManager::Ins()->GetZRCard(unit->EntityId())->CardTypeID = 6;
+    Skill(caster, kLoneSkill, {{kBackDeck, ally}})->mListPtrs[1] = ally;
+    EXPECT_TRUE(unit->Visible());
+    const RoutineHandle walk = Walk();
+    FramesUntilDone(walk);
+    Frames(5);
+    TakeErrors();  // This board has no hand-card widgets to show the card with.
+    EXPECT_FALSE(unit->Visible());
+    ASSERT_EQ(own->mListCardDeck.size(), 1u);
+    EXPECT_EQ(own->mListCardDeck.front()->CardTypeID, 6);
 }
 
 TEST_F(SkillActsTest, AControlledOrMovedUnitChangesSlotAndAControlledOneKeepsTheControlEffect) {
