@@ -66,6 +66,9 @@ LOOSE_PICTURES = {
     "Atlas/": bundles.AssetKind.SPRITE,
     "Texture/": bundles.AssetKind.PIXEL_TEXTURE,
 }
+#: The shaders that the game swaps in by name, the battle figures' for each quality; other shaders go unlisted, found
+#: through the materials that name them.
+NAMED_SHADERS = "Shader/Character/"
 #: The endings of the quality variants of a template, from low to high.
 QUALITIES = ["_LQ", "_MQ", "_HQ"]
 
@@ -76,6 +79,9 @@ def listed_asset(path: str, languages: frozenset[str] = frozenset()) -> bundles.
         if path.endswith(ending):
             stem = path[: -len(ending)]
             return bundles.ListedAsset(stem, stem, kind)
+    if path.startswith(NAMED_SHADERS) and path.endswith(".glsl"):
+        stem = path[: -len(".glsl")]
+        return bundles.ListedAsset(stem, stem, bundles.AssetKind.SHADER)
     if path.endswith(".png"):
         tag, _, rest = path.partition("/")
         within = rest if tag in languages else path

@@ -145,6 +145,7 @@ local strings = {
     { ID = 90134, Text = "继续" },
     { ID = 90135, Text = "牌库 {0}" },
     { ID = 90136, Text = "墓地 {0}" },
+    { ID = 90137, Text = "出战" },
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },

@@ -121,15 +121,19 @@ void QVBattleStatePre::onExit(Ref<BattleWorkingData> wData) {
     QVBattleStateBase::onExit(wData);
 }
 
+Wait QVBattleStatePre::OpenLuaPanel(const char* panelName) {
+    Wait opened = WaitLuaPanelOpen(panelName, 0);
+    QVLuaManager::OpenLuaUI(panelName);
+    return opened;
+}
+
 Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
-    QVLuaManager::OpenLuaUI(CONST_BATTLEVSPANEL_NAME);
-    co_yield WaitLuaPanelOpen(CONST_BATTLEVSPANEL_NAME, 0);
+    co_yield OpenLuaPanel(CONST_BATTLEVSPANEL_NAME);
 
     const float openedAt = engine::Clock::UnscaledTime();
     QVLuaManager::FireEventToLua("CloseLoadingWindow");
-    QVLuaManager::OpenLuaUI(CONST_BATTLEPANEL_NAME);
-    co_yield WaitLuaPanelOpen(CONST_BATTLEPANEL_NAME, 0);
+    co_yield OpenLuaPanel(CONST_BATTLEPANEL_NAME);
 
     QVLuaManager::FireEventToLuaInt("Battle_SetUIOperation", 0);
     InitBeforeBattle();
@@ -159,8 +163,7 @@ Routine QVBattleStatePre::DoProcedure(Ref<BattleWorkingData> wData) {
 Routine QVBattleStatePre::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
     ZR::Framework::UIControllerManager::Instance()->ShowUI("Cutin");
-    QVLuaManager::OpenLuaUI(CONST_BATTLEPANEL_NAME);
-    co_yield WaitLuaPanelOpen(CONST_BATTLEPANEL_NAME, 0);
+    co_yield OpenLuaPanel(CONST_BATTLEPANEL_NAME);
 
     InitBeforeBattle();
     for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartCreateHero(camp, false));

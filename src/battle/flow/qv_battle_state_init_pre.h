@@ -62,6 +62,11 @@ public:
 protected:
     void onEnter(Ref<BattleWorkingData> wData) override;
     void onExit(Ref<BattleWorkingData> wData) override;
+
+private:
+    /// Asks Lua to open the panel, and answers with the wait until Lua reports it open. The wait is set up before the
+    /// request, since Lua may report the panel open while it is still opening it.
+    Wait OpenLuaPanel(const char* panelName);
 };
 
 /// The replay flavour of Pre.

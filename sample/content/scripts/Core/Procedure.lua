@@ -43,6 +43,8 @@ local phaseOf = {
 
 local function Leave()
     if Procedure.current == "Battle" then BattleScreen.CloseAll() end
+    -- The moor's home screen goes with its scene; back from a battle it opens again.
+    if Procedure.current == "Login" then UI.Close("UIPanelUIMain") end
     local phase = Procedure.current and phaseOf[Procedure.current](ZR.ZRRoot.Instance)
     if phase then
         if Procedure.current == "Login" then phase:OnEnd() end

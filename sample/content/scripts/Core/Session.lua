@@ -6,6 +6,8 @@
 Session = {
     --- The user id of the account that has entered; nil at the login.
     user = nil,
+    --- The client's version, as the host gave it at the entry; the battle server hears it too.
+    version = nil,
 }
 
 local ENTER_GAME, HEARTBEAT_REPLY, PRIZE_PUSH = 10001, 10004, 15041
@@ -34,6 +36,7 @@ end
 
 -- The host has logged in at the web server, and hands over with the account's id, its token and the client's version.
 Eventer.Listen("EnterGame", function(user, token, version)
+    Session.version = version
     Network.Request("EnterGame", ENTER_GAME, { uid = user, token = token, version = version }, function(reply)
         entered(user, reply)
     end)

@@ -18,8 +18,13 @@ Network.Listen(10226, "AnnounceLamp", function(message)
     if found and lamps then lamps.Ins:PushMsg(Network.ToRecord("Protocol.AnnounceLamp", message)) end
 end)
 
+local BATTLE_READY = 25001
+
+-- A battle has been set up for the account: the client says at once that it is ready, and the server's battle start
+-- then takes it into the battle.
 Network.Listen(25015, "PushBattleWaiting", function(message)
     Eventer.Fire("Notice_BattleWaiting", message.token, message.roomToken, message.roomType)
+    Network.Send(BATTLE_READY, "BattleReadyRequest", { version = Session.version or "" })
 end)
 
 Eventer.Listen("ShowCommonWaiting", function() Notices.isWaiting = true end)

@@ -1,7 +1,7 @@
--- The home screen: who the player is and what the account holds, the greeting, and the way to the collection, the
--- mail, the gift code and the logout. It opens once the game is entered; its intro is the host's, which waits for the
--- scripts to say that the home hero is there. The sample shows no hero model, so the hero counts as loaded with the
--- screen.
+-- The home screen: who the player is and what the account holds, the greeting, and the way to a battle, the
+-- collection, the mail, the gift code and the logout. It opens once the game is entered; its intro is the host's,
+-- which waits for the scripts to say that the home hero is there. The sample shows no hero model, so the hero counts
+-- as loaded with the screen.
 
 local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
@@ -10,7 +10,9 @@ local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90
     90024, 90025
 
 local HOME = "UIPanelUIMain"
-local MAIL = 90113
+local MAIL, BATTLE, NO_DECK = 90113, 90137, 90114
+-- The battle that the home screen offers: the moor's first stage, fought with the first deck.
+local FIRST_CHAPTER, FIRST_SECTION, FIRST_STAGE = 1, 1, 101
 
 local function account() return QVClient.QVGameAccountMgr.Ins end
 
@@ -20,6 +22,15 @@ local function refresh(panel)
     panel:SetText("Level", UI.Text(LEVEL, holder.Level))
     panel:SetText("Gold", UI.Text(GOLD, holder.money))
     panel:SetText("Greeting", UI.Text(GREETING, holder.LocalPlayerName))
+end
+
+local function fight()
+    local deck = DeckMgr.GetList()[1]
+    if not deck then
+        UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_DECK))
+        return
+    end
+    QVClient.QVGamePVEDataMgr.Ins:CreatePVERoom(FIRST_CHAPTER, FIRST_SECTION, FIRST_STAGE, deck.deckId, 0)
 end
 
 local function logOut()
@@ -34,10 +45,12 @@ UI.Register(HOME, {
     OnCreate = function(panel)
         -- The UI stays unseen while the star rises; the host's intro shows it again and fades the screen in.
         if ZR.ZRRoot.Instance.showLoginAnim then UIInterface.SetUICamera(false) end
+        panel:SetText("BattleText", UI.Text(BATTLE))
         panel:SetText("CollectionText", UI.Text(COLLECTION))
         panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
         panel:SetText("LogoutText", UI.Text(LOGOUT))
         panel:SetText("MailText", UI.Text(MAIL))
+        panel:OnClick("Battle", fight)
         panel:OnClick("Collection", function() UI.Open("UIPanelCollection") end)
         panel:OnClick("Mail", function() UI.Open("UIPanelMail") end)
         panel:OnClick("GiftCode", function() UI.OpenGiftCode() end)
