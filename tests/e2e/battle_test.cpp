@@ -1,15 +1,13 @@
-// A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show to
-// the change of the opening hand.
+// A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show, the
+// change of the opening hand and the first round's fight to the second deployment, whose hand shows a unit that the
+// mana pays for; then the battle fights by itself to its result, and its button leads home.
 
 #include <gmock/gmock.h>
 
 #include "battle/hud/hand_card.h"
-#include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/transform.h"
 #include "support/game/player_fixture.h"
 
 namespace testing_support {
@@ -40,14 +38,22 @@ protected:
         ASSERT_TRUE(StepUntil([panel] { return Open(panel); }, frames)) << panel << " did not open; " << Standing();
     }
 
-    /// The own hand's card that shows the card of that unique id; none if the fan has no such card.
+    /// The shown card of the own hand that holds the card of that unique id; none if no such card shows.
     static Ref<ZR::HandCard> HandCardOf(int32_t uid) {
-        const auto fan = QVClient::Battle::GoCacheMgr::Ins()->GetHandCardList(kOwnSide);
-        if (!fan) return nullptr;
-        for (const Ref<ZR::HandCard>& card : fan->GetHandCardList()) {
-            if (card && card->GetCard() && card->GetCard()->CardUID == uid) return card;
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide == kOwnSide && card->GetCard() && card->GetCard()->CardUID == uid) return card;
         }
         return nullptr;
+    }
+
+    /// The unique and type ids of the shown cards of the own hand, for a failure's message.
+    static std::string ShownHand() {
+        std::string shown;
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide != kOwnSide || !card->GetCard()) continue;
+            shown += engine::Format("{0}/{1} ", card->GetCard()->CardUID, card->GetCard()->CardTypeID);
+        }
+        return shown;
     }
 
     /// The cheapest unit that the server's truth says the own hand can pay for: its unique id, or 0 for none.
@@ -62,10 +68,15 @@ protected:
         return chosen;
     }
 
+    static bool InDeployment() { return QVClient::Battle::BattleDataManager::Ins()->IfEmbattleState(); }
+    static int32_t Round() {
+        return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
+    }
+
     static constexpr int32_t kOwnSide = 1;
 };
 
-TEST_F(BattleTest, FromTheHomeScreensBattleButtonThroughTheVersusShowToTheSwap) {
+TEST_F(BattleTest, FromTheHomeScreensBattleButtonThroughTheSwapAndTheRoundsToTheResultAndHome) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Screenshot("battle-home");
 
@@ -75,8 +86,41 @@ TEST_F(BattleTest, FromTheHomeScreensBattleButtonThroughTheVersusShowToTheSwap) 
     Screenshot("battle-versus");
 
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-    StepSeconds(1);
+    ASSERT_TRUE(StepUntil([] {
+        return Lua<bool>(
+            "return UI.open.UIPanelBattleChangeCard ~= nil and "
+            "QVClient.LuaInterface.UIInterface.GameObjIsActive("
+            "UI.open.UIPanelBattleChangeCard:Child('Content'))");
+    })) << Standing();
+    StepSeconds(0.5f);
     Screenshot("battle-swap");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
+
+    // The first round's mana pays for no unit of the deck: the start button ends the deployment, and the round's
+    // fight is shown before the second deployment.
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    Screenshot("battle-deployment");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfActingState(); })) << Standing();
+    StepSeconds(0.5f);
+    Screenshot("battle-fight");
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 2; })) << Standing();
+    StepSeconds(1);
+    Screenshot("battle-second-deployment");
+    const int32_t unit = AffordableUnit();
+    ASSERT_NE(unit, 0) << "the second round's mana pays for no unit";
+    EXPECT_TRUE(HandCardOf(unit)) << "the hand shows no card " << unit << "; it shows " << ShownHand();
+
+    // From here the battle fights by itself, round after round, to its result; its button leads back to the moor.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
+    StepSeconds(1);
+    Screenshot("battle-result");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Screenshot("battle-home-again");
 }
 
 }  // namespace
