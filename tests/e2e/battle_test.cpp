@@ -1,13 +1,14 @@
 // A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show, the
-// change of the opening hand and the first round's fight to the second deployment, whose hand shows a unit that the
-// mana pays for; then the battle fights by itself to its result, and its button leads home.
+// change of the opening hand, a unit dragged to a slot and the fight, to the result and back home.
 
 #include <gmock/gmock.h>
 
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "support/game/player_fixture.h"
 
 namespace testing_support {
@@ -74,9 +75,11 @@ protected:
     }
 
     static constexpr int32_t kOwnSide = 1;
+    /// The mana grows by one each round; by the third every deck can pay for a unit.
+    static constexpr int32_t kRoundsToDeploy = 3;
 };
 
-TEST_F(BattleTest, FromTheHomeScreensBattleButtonThroughTheSwapAndTheRoundsToTheResultAndHome) {
+TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheResultAndHome) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Screenshot("battle-home");
 
@@ -97,23 +100,43 @@ TEST_F(BattleTest, FromTheHomeScreensBattleButtonThroughTheSwapAndTheRoundsToThe
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
 
-    // The first round's mana pays for no unit of the deck: the start button ends the deployment, and the round's
-    // fight is shown before the second deployment.
-    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
-    StepSeconds(1);
-    Screenshot("battle-deployment");
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
-    ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfActingState(); })) << Standing();
-    StepSeconds(0.5f);
+    // Round after round the start button ends the deployment, until the mana pays for a unit: that one is dragged
+    // from the hand to the first own slot.
+    int32_t unit = 0;
+    for (int32_t round = 1; round <= kRoundsToDeploy && unit == 0; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round; })) << Standing();
+        StepSeconds(1);
+        if (round == 1) Screenshot("battle-deployment");
+        unit = AffordableUnit();
+        if (unit != 0) {
+            const Ref<ZR::HandCard> card = HandCardOf(unit);
+            ASSERT_TRUE(card) << "the hand shows no card " << unit << "; it shows " << ShownHand();
+            const auto slot = QVClient::Battle::GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
+            ASSERT_TRUE(slot);
+            Mouse().Press(card->GetSceneObject());
+            Mouse().SlideTo(slot->GetSceneObject(), 20);
+            Screenshot("battle-dragging");
+            Mouse().Release();
+            StepSeconds(1);
+            Screenshot("battle-deployed");
+            const Ref<ZR::HandCard> left = HandCardOf(unit);
+            EXPECT_FALSE(left && left->GetSceneObject()->IsActiveInHierarchy()) << "the card stayed in the hand";
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfActingState(); }))
+            << Standing();
+    }
+    ASSERT_NE(unit, 0) << "no unit could be paid for in " << kRoundsToDeploy << " rounds";
+    StepSeconds(1.5f);
     Screenshot("battle-fight");
-    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 2; })) << Standing();
-    StepSeconds(1);
-    Screenshot("battle-second-deployment");
-    const int32_t unit = AffordableUnit();
-    ASSERT_NE(unit, 0) << "the second round's mana pays for no unit";
-    EXPECT_TRUE(HandCardOf(unit)) << "the hand shows no card " << unit << "; it shows " << ShownHand();
+    // Whatever the fight shows, the server holds the placed unit, or has seen it die.
+    const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+    bool placed = false;
+    for (const Json& standing : own["board"].Items()) placed = placed || standing["uid"].AsInt() == unit;
+    EXPECT_TRUE(placed || own["cemetery"].Items().size() > 0) << "the server has no unit " << unit;
 
-    // From here the battle fights by itself, round after round, to its result; its button leads back to the moor.
+    // The battle fights by itself from here, round after round, until it ends.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
     StepSeconds(1);
