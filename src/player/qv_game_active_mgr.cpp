@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/object/error.h"
+#include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/activities.h"
 #include "tables/card.h"
@@ -131,13 +132,7 @@ Ref<List<Ref<ZRActiveGroup>>> QVGameActiveMgr::GetActiveShowGroupList() {
 
 void QVGameActiveMgr::JumpToUI(Table::JumpUI target) {
     switch (target) {
-        case Table::JumpUI::PVP: {
-            // TODO(wire): UIInterface::OpenPVPEntrance, with no callback in place of these lines
-            const binding::LuaTable noCallback = QVLuaManager::NewLuaTable();
-            QVLuaManager::OpenLuaUI("UIPanelPVPEntrance", noCallback);
-            noCallback.Release();
-            break;
-        }
+        case Table::JumpUI::PVP: LuaInterface::UIInterface::OpenPVPEntrance(nullptr); break;
         case Table::JumpUI::PVE: QVLuaManager::OpenLuaUI("UIPanelChapterGame"); break;
         case Table::JumpUI::Shop: QVLuaManager::OpenLuaUI("UIPanelShop"); break;
         default: break;
