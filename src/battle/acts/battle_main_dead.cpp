@@ -103,10 +103,11 @@ Routine BattleSubHeroDead::DoExcecute(Boxed<ISubCoParam> param) {
     BattlePosPointer pointer = param.As<Param>().pointer;
     const Ref<BattleFullField> board = BattleDataManager::Ins()->BattleFullField();
     heroEntity = board && pointer.IsValid() ? board->GetEntity(pointer) : nullptr;
+    heroEntityId = heroEntity ? heroEntity->EntityId() : GlobalDataDefine::INVALID_ID;
     if (!heroEntity) QVLog::Error("hero entity is null");
     co_yield TimingMgr::BattleWaitTime(kHeroDeadDelay, true);
     // Without a hero there is nothing to show, but the battle must still wait for its result.
-    if (heroEntity) {
+    if (LiveHero()) {
         mListSubCo.push_back(TimingMgr::RunBattleFiber(BaseDead()));
         mListSubCo.push_back(TimingMgr::RunBattleFiber(GlobalDead()));
         co_yield WaitForSubCo();
@@ -114,20 +115,27 @@ Routine BattleSubHeroDead::DoExcecute(Boxed<ISubCoParam> param) {
     if (const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData()) record->TryStartWaitResultCo();
 }
 
+Ref<Entity> BattleSubHeroDead::LiveHero() const {
+    if (!heroEntity || EntityManager::Ins()->GetEntity(heroEntityId) != heroEntity) return nullptr;
+    return heroEntity;
+}
+
 Routine BattleSubHeroDead::BaseDead() {
-    const Ref<Entity> hero = heroEntity;
+    const Ref<Entity> hero = LiveHero();
     if (!hero) co_return;
+    const uint32_t heroId = heroEntityId;
+    const int32_t side = hero->BattleSide();
     const uint32_t dying = hero->StartBattleSequnce(E_SEQTAG::DEAD, kPlaySpeed, true, E_SEQTAG::MAX);
     if (dying == GlobalDataDefine::INVALID_ID) co_return;
     co_yield waitCurSeqInsIdFinished(dying);
     const Ref<BattleFullField> board = BattleDataManager::Ins()->BattleFullField();
-    const Ref<BattleCamp> camp = board ? board->GetBattleCamp(hero->BattleSide()) : nullptr;
+    const Ref<BattleCamp> camp = board ? board->GetBattleCamp(side) : nullptr;
     if (!camp) co_return;
     uint32_t lastShown = GlobalDataDefine::INVALID_ID;
     const auto count = static_cast<int32_t>(camp->ChildrenPos.size());
     for (int32_t index = 0; index < count; ++index) {
         const Ref<Entity> unit = camp->GetMainEntityByIndex(index);
-        if (!unit || unit == hero || !unit->Visible()) continue;
+        if (!unit || unit->EntityId() == heroId || !unit->Visible()) continue;
         const uint32_t shown = unit->StartBattleSequnce(E_SEQTAG::RESULT_DEAD, kPlaySpeed, true, E_SEQTAG::MAX);
         if (shown == GlobalDataDefine::INVALID_ID) {
             const Ref<ActionSeqBuilder> builder = unit->BuilderCfg();
@@ -142,7 +150,7 @@ Routine BattleSubHeroDead::BaseDead() {
 }
 
 Routine BattleSubHeroDead::GlobalDead() {
-    const Ref<Entity> hero = heroEntity;
+    const Ref<Entity> hero = LiveHero();
     const Ref<ActionSequence> heroDead =
         BattleDataManager::Ins()->GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG::GLOBAL_HERO_DEAD);
     if (!hero || !heroDead) co_return;
@@ -152,6 +160,7 @@ Routine BattleSubHeroDead::GlobalDead() {
 
 void BattleSubHeroDead::OnReturnToPool() {
     heroEntity = nullptr;
+    heroEntityId = GlobalDataDefine::INVALID_ID;
     BattleCoSubBase::OnReturnToPool();
 }
 

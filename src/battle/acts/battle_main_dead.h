@@ -12,6 +12,7 @@
 #include "battle/acts/battle_co_act_base.h"
 #include "battle/acts/battle_co_sub_base.h"
 #include "battle/model/battle_pos_pointer.h"
+#include "battle/model/global_data_define.h"
 
 namespace QVClient::Battle {
 
@@ -62,7 +63,12 @@ protected:
     void OnReturnToPool() override;
 
 private:
+    /// The hero while it is still the one this run began with: entities are pooled, and one that has left the board
+    /// may meanwhile stand for another unit.
+    Ref<Entity> LiveHero() const;
+
     Ref<Entity> heroEntity;
+    uint32_t heroEntityId = GlobalDataDefine::INVALID_ID;
 };
 
 }  // namespace QVClient::Battle

@@ -113,6 +113,20 @@ TEST_F(DeathActsTest, AHeroFallsAfterAPauseWithTheVisibleUnitsOfItsCamp) {
     FramesUntilDone(dying, 300);
 }
 
+TEST_F(DeathActsTest, AHeroThatLeavesDuringThePauseIsNotPlayedDeadInTheUnitThatTakesItsEntity) {
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
+    const Ref<Entity> hero = Stand(BattlePosPointer(1, 100), Builder({Tag::DEAD}));
+    const RoutineHandle dying = BattleAPI::StartHeroDead(BattlePosPointer(1, 100));
+    Frames(2);
+    BattleAPI::DoEntityDead(hero->EntityId(), true);
+    // Entities are pooled: the next unit to stand is the hero's old object.
+    const Ref<Entity> newcomer = Stand(BattlePosPointer(1, 0), Builder({Tag::DEAD, Tag::RESULT_DEAD}));
+    ASSERT_EQ(newcomer.Get(), hero.Get());
+    FramesUntilDone(dying, 300);
+    EXPECT_NE(newcomer->CurPlayingSeqTag(), Tag::DEAD);
+    EXPECT_NE(newcomer->CurPlayingSeqTag(), Tag::RESULT_DEAD);
+}
+
 TEST_F(DeathActsTest, AHeroDeathWithoutAHeroStillGoesOnToTheResult) {
     record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
     const RoutineHandle dying = BattleAPI::StartHeroDead(BattlePosPointer(1, 100));
