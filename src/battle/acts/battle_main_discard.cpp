@@ -69,6 +69,8 @@ Routine BattleMainDiscardBase::ExecuteByCamp(Ref<SortedHitInfo> entry) {
     const std::vector<Ref<BattleActionHit>> hits = *entry->HitInfo();
     // Opponent's cards that no fan card stands for: their data still leaves the hand.
     std::vector<Ref<BattleActionHit>> unseen;
+    // Opponent's cards that leave the fan without a revealed copy, for the graveyard.
+    std::vector<Ref<ZRCard>> unrevealed;
     for (const Ref<BattleActionHit>& hit : hits) {
         if (!hit || !hit->fieldPointer.IsValid()) continue;
         const Ref<BattlePlayerData> player =
@@ -91,19 +93,25 @@ Routine BattleMainDiscardBase::ExecuteByCamp(Ref<SortedHitInfo> entry) {
             continue;
         }
         const Ref<ZR::HandCard> fanCard = fan ? fan->GetLastHandCard(true) : nullptr;
-        const Ref<ZR::HandCard> copy = fanCard && hit->card ? MakeRevealedCopy(*hit->card, player, fanCard) : nullptr;
-        if (!copy) {
+        if (!fanCard) {
             QVLog::Warning("The opponent's fan shows no card for the discard of UID : {0}", uid);
             unseen.push_back(hit);
             continue;
         }
         fanCard->GetSceneObject()->SetActive(false);
+        // The fan card leaves with its data even when there is no face to reveal, so that fan and hand agree.
+        handCards.push_back(fanCard);
+        const Ref<ZR::HandCard> copy = hit->card ? MakeRevealedCopy(*hit->card, player, fanCard) : nullptr;
+        if (!copy) {
+            QVLog::Warning("No face to reveal for the opponent's discard of UID : {0}", uid);
+            if (hit->card) unrevealed.push_back(ZRCard::CreateByBattleActionCard(*hit->card));
+            continue;
+        }
         if (const auto builder = FirstBuilder(buff->OpponentUIInteractionBuilder())) {
             mListSubCo.push_back(
                 BattleAPI::StartSubUIInteraction(copy, *builder, player->GetPointer(), false, 0, 0, false, false));
         }
         trueHandCards.push_back(copy);
-        handCards.push_back(fanCard);
     }
     co_yield WaitForSubCo();
 
@@ -128,6 +136,11 @@ Routine BattleMainDiscardBase::ExecuteByCamp(Ref<SortedHitInfo> entry) {
                 player->CardToGraveyard(copy->card);
         }
         BattleHUDManager::Ins()->ReturnHandCardCom(copy, false);
+    }
+    if (ToGrave()) {
+        if (const Ref<BattlePlayerData> player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side)) {
+            for (const Ref<ZRCard>& card : unrevealed) player->CardToGraveyard(card);
+        }
     }
     for (const Ref<BattleActionHit>& hit : unseen) {
         const Ref<BattlePlayerData> player =

@@ -118,18 +118,19 @@ Routine BattleSubHandThrow::DoExcecute(Boxed<ISubCoParam> param) {
         }
     } else {
         fanCard = fan ? fan->GetLastHandCard(false) : nullptr;
-        if (fanCard && hitCard) copy = BattleMainDiscardBase::MakeRevealedCopy(*hitCard, player, fanCard);
-        if (copy) {
+        if (fanCard) {
             fanCard->GetSceneObject()->SetActive(false);
+            if (hitCard) copy = BattleMainDiscardBase::MakeRevealedCopy(*hitCard, player, fanCard);
+        }
+        if (copy) {
             const Ref<List<std::string>> builders = buff->OpponentUIInteractionBuilder();
             if (builders && !builders->empty()) {
                 co_yield TimingMgr::WaitUntilDone(BattleAPI::StartSubUIInteraction(
                     copy, builders->front(), player->GetPointer(), false, 0, 0, false, false));
             }
         } else {
-            // Nothing stands for the card in the opponent's fan; its data still leaves the hand.
-            QVLog::Warning("The opponent's fan shows no card for the throw of UID : {0}", uid);
-            fanCard = nullptr;
+            // The card's data leaves the hand all the same, and its fan card, when there is one, with it.
+            QVLog::Warning("The opponent's card of UID : {0} cannot be revealed for its throw", uid);
         }
     }
 

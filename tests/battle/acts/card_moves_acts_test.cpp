@@ -83,6 +83,17 @@ TEST_F(CardMovesActsTest, BadDiscardHitsAreSkippedAndTheOthersStillLeave) {
     EXPECT_EQ(Graveyard(2), 2);
 }
 
+TEST_F(CardMovesActsTest, AnOpponentsDiscardWithoutAFaceToRevealStillTakesItsFanCard) {
+    InOpponentHand();
+    InOpponentHand();
+    const Ref<BattleActionHit> faceless = CardHit(2, 60, 8, 90, Status::HAND_TO_CEMETERY);
+    faceless->card.reset();
+    PlayToEnd<BattleMainDiscardToGrave>(WithHits(AttackType::Discard, {faceless}));
+    EXPECT_EQ(Player(2)->GetHandCardCount(), 1);
+    EXPECT_EQ(FanSize(2), 1) << "the fan keeps in step with the hand";
+    EXPECT_EQ(Graveyard(2), 0) << "an unknown card has nothing to bury";
+}
+
 TEST_F(CardMovesActsTest, ARelocationPlaysTheActOfItsBuffAndCardPlace) {
     Player(1)->AddCardToDeck(7);
     for (int32_t i = 0; i < 4; ++i) Player(1)->AddCardToDeck(8);

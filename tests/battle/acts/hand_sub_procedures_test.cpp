@@ -43,6 +43,18 @@ TEST_F(HandSubProceduresTest, AThrownOpponentCardIsRevealedRemovedAndGoesToTheGr
     EXPECT_EQ(Graveyard(2), 1);
 }
 
+TEST_F(HandSubProceduresTest, AThrownOpponentCardWithoutAFaceToRevealStillLeavesTheFan) {
+    InOpponentHand();
+    InOpponentHand();
+    const Ref<BattleActionHit> faceless = CardHit(2, 60, 8, 90, Status::HAND_TO_CEMETERY);
+    faceless->card.reset();
+    FramesUntilDone(BattleAPI::StartSubHandThrow(faceless));
+    Frames(2);
+    EXPECT_EQ(Player(2)->GetHandCardCount(), 1);
+    EXPECT_EQ(FanSize(2), 1) << "the fan keeps in step with the hand";
+    EXPECT_EQ(Graveyard(2), 0);
+}
+
 TEST_F(HandSubProceduresTest, AThrownOwnCardLeavesTheFanAndBadThrowsChangeNothing) {
     InOwnHand(7, 41);
     const Ref<BattleActionHit> nowhere = CardHit(1, 60, 7, 41, Status::HAND_TO_CEMETERY);
