@@ -164,11 +164,12 @@ Ref<ZR::HandCard> BattleMainPullCardBase::PrepareDeckCardShow(const Ref<BattlePl
 }
 
 Ref<ZR::HandCard> BattleMainPullCardBase::PrepareGraveCardShow(const Ref<BattlePlayerData>& playerData,
-                                                               const Ref<ZRCard>& card) {
+                                                               const Ref<ZRCard>& card, bool countsFirst) {
+    if (countsFirst && playerData) BattleAPI::FireEventSelCardNum(playerData->side(), true, true);
     if (!card || !playerData) return nullptr;
     if (card->info()) playerData->RemoveGraveyard(card->CardTypeID);
     card->isBorned = false;
-    BattleAPI::FireEventSelCardNum(playerData->side(), true, true);
+    if (!countsFirst) BattleAPI::FireEventSelCardNum(playerData->side(), true, true);
     return CreateBoundHandCard(playerData, card);
 }
 
@@ -374,7 +375,7 @@ std::string BattleMainGetCardFromGrave::CoTag() const {
 }
 Ref<ZR::HandCard> BattleMainGetCardFromGrave::PreparePullCardShow(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
                                                                   Protocol::LocationStatus) {
-    return PrepareGraveCardShow(playerData, card);
+    return PrepareGraveCardShow(playerData, card, false);
 }
 
 // --- Cards got by an effect ---
@@ -405,9 +406,7 @@ Ref<ZR::HandCard> BattleMainGetCard::PreparePullCardShow(Ref<BattlePlayerData> p
                                                          Protocol::LocationStatus locationStatus) {
     switch (locationStatus) {
         case Status::DECK_TO_HAND: return PrepareDeckCardShow(playerData, card);
-        case Status::CEMETERY_TO_HAND:
-            if (!card && playerData) BattleAPI::FireEventSelCardNum(playerData->side(), true, true);
-            return PrepareGraveCardShow(playerData, card);
+        case Status::CEMETERY_TO_HAND: return PrepareGraveCardShow(playerData, card, true);
         default: return nullptr;
     }
 }

@@ -71,8 +71,10 @@ protected:
     static Ref<ZR::HandCard> CreateBoundHandCard(const Ref<BattlePlayerData>& playerData, const Ref<ZRCard>& card);
     /// A pull-phase hand card, seen on the own side only, of a card that leaves the deck.
     static Ref<ZR::HandCard> PrepareDeckCardShow(const Ref<BattlePlayerData>& playerData, const Ref<ZRCard>& card);
-    /// A card taken out of the graveyard: none without a card.
-    static Ref<ZR::HandCard> PrepareGraveCardShow(const Ref<BattlePlayerData>& playerData, const Ref<ZRCard>& card);
+    /// A card taken out of the graveyard: none without a card. The counts are refreshed once, before the card
+    /// leaves the graveyard when `countsFirst`, else after.
+    static Ref<ZR::HandCard> PrepareGraveCardShow(const Ref<BattlePlayerData>& playerData, const Ref<ZRCard>& card,
+                                                  bool countsFirst);
 
     std::vector<Ref<MainPullCardInfoList>> mPullCardInfoList;
     std::vector<Ref<ZR::HandCard>> handCards;

@@ -183,6 +183,25 @@ TEST_F(PullCardActsTest, AGraveCardTakesOneOfItsTypeFromTheGraveyardAndEntersThe
     EXPECT_EQ(Player(1)->GetHandCardCount(), 1);
 }
 
+TEST_F(PullCardActsTest, ACardGotBackFromTheGraveyardRefreshesTheCountsFirstAndEntersTheHand) {
+    Decks(4, 0);
+    Player(1)->CardToGraveyard(ZRCard::CreateCardByTypeId(8));
+    Heard();
+    const Ref<ClientAction> action =
+        WithHits(AttackType::ChangeLocation, {CardHit(1, 72, 8, 40, Status::CEMETERY_TO_HAND)});
+    list->SetCurPlayIndex(action->Index + 1);
+    const RoutineHandle act = BattleCoActBase::PlayFiber<BattleMainGetCard>(action, list, false)->CurrentHandler();
+    const std::string heard = Heard();
+    const size_t counts = heard.find("PlayerDeckUpdateEvent(1,1,1,0)");
+    ASSERT_NE(counts, std::string::npos) << heard;
+    EXPECT_LT(counts, heard.find("RefreshCardView")) << heard;
+    EXPECT_EQ(heard.find("PlayerDeckUpdateEvent(1,1,1,0)", counts + 1), std::string::npos) << "once: " << heard;
+    FramesUntilDone(act);
+    Frames(2);
+    EXPECT_EQ(Graveyard(1), 0);
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 1);
+}
+
 TEST_F(PullCardActsTest, HitsWithoutAPlaceAndDrawsFromAnEmptyDeckMakeNoHandCard) {
     Decks(1, 0);
     const Ref<BattleActionHit> nowhere = CardHit(1, 50, 7, 11, Status::DECK_TO_HAND);
