@@ -5,6 +5,7 @@
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
+#include "card_act_fixture.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -146,6 +147,40 @@ TEST_F(StatusActsTest, ACardTextChangeReachesAUnitOnTheBoard) {
     EXPECT_FALSE(PlayAt<BattleMainExplanChange>(action).IsRunning());
     ASSERT_TRUE(card->mDictSkillExpander.contains(5));
     EXPECT_EQ(card->mDictSkillExpander.at(5).expander, 8);
+}
+
+class CardTextActTest : public CardActFixture {};
+
+TEST_F(CardTextActTest, ACardTextChangeReachesAnOwnHandCardAndRedrawsIt) {
+    InOwnHand(7, 41);
+    InOwnHand(8, 42);
+    // A unit whose card has the same unique id as hand card 42, but the hit brings no abilities for it.
+    const Ref<Entity> unit = Stand(BattlePosPointer(1, 0), Make<FanBuilder>());
+    const Ref<ZRCard> onBoard = BattleDataManager::Ins()->GetZRCard(unit->EntityId());
+    onBoard->CardUID = 42;
+    Heard();
+    const Ref<ClientAction> action = Add(AttackType::ExplanChange);
+    Ref<BattleActionHit> withText = MemObjPool<BattleActionHit>::GetObj();
+    withText->fieldPointer = BattlePosPointer(1, 0);
+    withText->card = BattleActionCard(41, 7, 2, false, nullptr);
+    withText->abilitie = Make<BattleActionAbilities>();
+    BattleActionSkillExpander expander;
+    expander.skillID = 5;
+    expander.expander = 8;
+    withText->abilitie->skillExpanders.push_back(expander);
+    Ref<BattleActionHit> withoutText = MemObjPool<BattleActionHit>::GetObj();
+    withoutText->fieldPointer = BattlePosPointer(1, 0);
+    withoutText->card = BattleActionCard(42, 8, 3, false, nullptr);
+    action->HitInfos()->push_back(withText);
+    action->HitInfos()->push_back(withoutText);
+    list->SetCurPlayIndex(action->Index + 1);
+    EXPECT_FALSE(BattleCoActBase::PlayFiber<BattleMainExplanChange>(action, list, false)->CurrentHandler().IsRunning());
+    const Ref<ZRCard> inHand = fans.at(0)->GetHandCardBySID(41)->GetCard();
+    ASSERT_TRUE(inHand->mDictSkillExpander.contains(5));
+    EXPECT_EQ(inHand->mDictSkillExpander.at(5).expander, 8);
+    const std::string heard = Heard();
+    EXPECT_NE(heard.find("CommonCardInit("), std::string::npos) << heard;
+    EXPECT_NE(heard.find(",8,42,"), std::string::npos) << "the hand card behind the unit is redrawn: " << heard;
 }
 
 }  // namespace
