@@ -72,6 +72,21 @@ TEST_F(HandSubProceduresTest, AThrownOwnCardLeavesTheFanAndBadThrowsChangeNothin
     EXPECT_EQ(FanSize(1), 0);
 }
 
+TEST_F(HandSubProceduresTest, AReturnToTheHandAimsTheCastersEffectAtTheUnitAndRefreshesItsInformation) {
+    const auto selected = Hear<SelChessEvent>();
+    const Ref<Entity> caster = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Caster"));
+    const Ref<Entity> unit = Stand(BattlePosPointer(1, 2), Make<FanBuilder>());
+    const Ref<BattleActionHit> hit = CardHit(1, 71, 7, 41, Status::ENTER_HAND);
+    hit->fieldPointer = BattlePosPointer(1, 2);
+    FramesUntilDone(BattleAPI::StartSubBackHand(caster, hit));
+    EXPECT_EQ(caster->TargetId(), unit->EntityId());
+    // This battle has no global builder, so the unit's return shows nothing, and says so.
+    EXPECT_TRUE(TakeError("GetGlobalActionSequence Failed! Builder Is Null! Tag : GLOBAL_BACKHAND"));
+    ASSERT_EQ(selected->size(), 1u);
+    EXPECT_EQ(selected->at(0).entityID, unit->EntityId());
+    EXPECT_FALSE(selected->at(0).card);
+}
+
 TEST_F(HandSubProceduresTest, AReturnWithoutAUnitAndFatigueWithoutAHeroEndAtOnce) {
     const Ref<Entity> caster = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Caster"));
     caster->SetTargetId(7);
