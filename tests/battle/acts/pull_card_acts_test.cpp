@@ -262,5 +262,36 @@ TEST_F(PullCardActsTest, DrawsAndGetsPlayAsTheDealAndGoBackToTheirPool) {
     EXPECT_EQ(Player(1)->GetHandCardCount(), 2);
 }
 
+/// "PullCardMaxCount" as the tables give it, and how many of three like draws fly out together first.
+class PullCardGroupsTest : public CardActFixture, public testing::WithParamInterface<std::pair<const char*, int>> {
+protected:
+    PullCardGroupsTest() : CardActFixture(GetParam().first) {}
+
+    static int Count(const std::string& text, const std::string& part) {
+        int found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+        return found;
+    }
+};
+
+TEST_P(PullCardGroupsTest, LikeDrawsFlyOutTogetherUpToTheGroupSize) {
+    for (int32_t i = 0; i < 6; ++i) Player(1)->AddCardToDeck(7);
+    const Ref<ClientAction> deal = WithHits(
+        AttackType::Deal, {CardHit(1, 50, 7, 11, Status::DECK_TO_HAND), CardHit(1, 50, 7, 12, Status::DECK_TO_HAND),
+                           CardHit(1, 50, 7, 13, Status::DECK_TO_HAND)});
+    Heard();
+    list->SetCurPlayIndex(deal->Index + 1);
+    const RoutineHandle act = BattleCoActBase::PlayFiber<BattleMainDeal>(deal, list, false)->CurrentHandler();
+    // Each card that starts its pull effect refreshes the deck count alone.
+    EXPECT_EQ(Count(Heard(), "PlayerDeckUpdateEvent(1,1,0,0)"), GetParam().second);
+    FramesUntilDone(act);
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 3);
+    while (TakeError("PullCardMaxCount")) {
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PullCardMaxCount, PullCardGroupsTest,
+                         testing::Values(std::pair{"2", 2}, std::pair{"5", 3}, std::pair{"0", 1}, std::pair{"", 1}));
+
 }  // namespace
 }  // namespace QVClient::Battle
