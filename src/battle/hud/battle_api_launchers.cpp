@@ -29,6 +29,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/scene/scene_object.h"
@@ -312,6 +313,7 @@ Routine BattleAPI::StartChangeFormation(BattlePosPointer orginalPtr, BattlePosPo
     if (!source || !target) co_return;
     const Ref<Entity> moving = source->MainEntity();
     if (!moving) co_return;
+    const uint32_t movingId = moving->EntityId();
     const Ref<engine::Transform> sourceAnchor = source->EntityInitTrans();
     const Ref<engine::Transform> targetAnchor = target->EntityInitTrans();
     // Without the slots' anchors there is nowhere to glide to, but the board must still take the change.
@@ -326,8 +328,10 @@ Routine BattleAPI::StartChangeFormation(BattlePosPointer orginalPtr, BattlePosPo
                  : RoutineHandle();
     FireEventCampPushSlot(targetPtr, orginalPtr, EventCampPushSlot::E_PUSHTYPE::FORWARD);
     co_yield TimingMgr::WaitUntilDone(move);
-    // The unit may have left the board meanwhile.
-    if (moving && targetAnchor) moving->SetRotation(targetAnchor->Rotation());
+    // The unit may have left the board meanwhile, and its object have gone to another entity: then there is nobody
+    // to turn or to select.
+    if (EntityManager::Ins()->GetEntity(movingId) != moving) co_return;
+    if (targetAnchor) moving->SetRotation(targetAnchor->Rotation());
     FireEventSelChessPos(targetPtr);
 }
 
