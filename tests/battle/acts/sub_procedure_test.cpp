@@ -108,6 +108,39 @@ TEST_F(SubProcedureTest, ASingleInstanceRefusedUnderAbortAnswersTheRunningOneAnd
     running->StopProcedure();
 }
 
+TEST_F(SubProcedureTest, ASingleInstanceOverwrittenGoesBackAsAStoppedOneWould) {
+    const Ref<ProbeSub> overwritten = MemObjPool<ProbeSub>::GetObj();
+    const RoutineHandle first = overwritten->ExcecuteSingleton(
+        ProbeSub::Param(overwritten->OwnScopeName("globe.battle.Probe"), 1, 0), "probe", TagRule::Overwrite);
+    Frames();
+    EXPECT_TRUE(overwritten->began);
+    const Ref<ProbeSub> taking = MemObjPool<ProbeSub>::GetObj();
+    const RoutineHandle second = taking->ExcecuteSingleton(
+        ProbeSub::Param(taking->OwnScopeName("globe.battle.Probe"), 2, 0), "probe", TagRule::Overwrite);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_EQ(overwritten->PoolSeqID(), 0u) << "back in its pool";
+    EXPECT_FALSE(overwritten->mCoScope()) << "with its scope cleared";
+    Frames();
+    Post(2);
+    FramesUntilDone(second);
+    EXPECT_TRUE(taking->heard);
+}
+
+TEST_F(SubProcedureTest, AMoveThatTakesOverAnotherOfItsObjectSetsOffFromItsOwnStart) {
+    const Ref<SceneObject> card = SceneObject::Create("Card");
+    BattleAPI::StartDoMoveSubCo(card, Vec3(0, 0, 0), Vec3(4, 0, 0), 0.5f, nullptr, engine::Ease::Linear,
+                                TagRule::Overwrite);
+    Frames(5);
+    const RoutineHandle second = BattleAPI::StartDoMoveSubCo(card, Vec3(9, 0, 0), Vec3(9, 2, 0), 0.5f, nullptr,
+                                                             engine::Ease::Linear, TagRule::Overwrite);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().x, 4) << "the first move, cut short, has arrived";
+    Frames(10);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().x, 9) << "the second goes straight up from its own start";
+    EXPECT_GT(card->GetTransform()->Position().y, 0);
+    FramesUntilDone(second);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().y, 2);
+}
+
 TEST_F(SubProcedureTest, WaitingForASequenceTakesOnlyItsEnd) {
     // Only scoped: its own work would take over the wait.
     const Ref<ProbeSub> sub = MemObjPool<ProbeSub>::GetObj();
