@@ -9,9 +9,20 @@
 namespace QVClient::Battle {
 namespace {
 
+/// One hand-out of a sub-procedure, held without keeping it alive.
+struct SingleRun {
+    Weak<BattleCoSubBase> object;
+    uint32_t poolSeqId = 0;
+
+    Ref<BattleCoSubBase> Lock() const {
+        const Ref<BattleCoSubBase> run = object.Lock();
+        return run && run->PoolSeqID() == poolSeqId ? run : nullptr;
+    }
+};
+
 /// The run that holds each single-instance tag. A run that another overwrites goes back to its pool then, as a
 /// stopped one does, instead of being left out of it with its scope still live.
-engine::Resettable<std::map<std::string, Lease<BattleCoSubBase>, std::less<>>> singleRuns{engine::ResetStage::Game};
+engine::Resettable<std::map<std::string, SingleRun, std::less<>>> singleRuns{engine::ResetStage::Game};
 
 }  // namespace
 
@@ -49,7 +60,7 @@ RoutineHandle BattleCoSubBase::ExcecuteSingleton(Boxed<ISubCoParam> param, std::
         return !run || !run->curHandler().IsRunning();
     });
     singleTag = tag;
-    (*singleRuns)[std::move(tag)] = Lease<BattleCoSubBase>(Ref<BattleCoSubBase>(this));
+    (*singleRuns)[std::move(tag)] = SingleRun{Weak<BattleCoSubBase>(this), PoolSeqID()};
     return handle;
 }
 
