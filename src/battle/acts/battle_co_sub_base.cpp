@@ -1,9 +1,30 @@
 #include "battle/acts/battle_co_sub_base.h"
 
+#include <map>
+
 #include "battle/scene/action_sequence_service.h"
 #include "battle/scene/sequence_events.h"
+#include "engine/object/reset.h"
 
 namespace QVClient::Battle {
+namespace {
+
+/// One hand-out of a sub-procedure, held without keeping it alive.
+struct SingleRun {
+    Weak<BattleCoSubBase> object;
+    uint32_t poolSeqId = 0;
+
+    Ref<BattleCoSubBase> Lock() const {
+        const Ref<BattleCoSubBase> run = object.Lock();
+        return run && run->PoolSeqID() == poolSeqId ? run : nullptr;
+    }
+};
+
+/// The run that holds each single-instance tag. A run that another overwrites goes back to its pool then, as a
+/// stopped one does, instead of being left out of it with its scope still live.
+engine::Resettable<std::map<std::string, SingleRun, std::less<>>> singleRuns{engine::ResetStage::Game};
+
+}  // namespace
 
 void BattleCoSubBase::Init(std::string name) {
     SetScopeName(name);
@@ -20,10 +41,26 @@ RoutineHandle BattleCoSubBase::Excecute(Boxed<ISubCoParam> param, Segment segmen
 RoutineHandle BattleCoSubBase::ExcecuteSingleton(Boxed<ISubCoParam> param, std::string tag, TagRule rule) {
     Init(param->scopeName);
     runStarted = false;
+    if (rule == TagRule::Overwrite) {
+        const auto held = singleRuns->find(tag);
+        if (held != singleRuns->end()) {
+            if (const Ref<BattleCoSubBase> rival = held->second.Lock()) rival->StopProcedure();
+        }
+    }
     const RoutineHandle handle = TimingMgr::RunBattleFiberSingleton(Run(param, Segment::Manual), tag, rule);
     SetcurHandler(handle);
     // Refused: the running one is the answer, and this object would otherwise never go back.
-    if (rule == TagRule::Abort && !runStarted) ReturnToPool();
+    if (rule == TagRule::Abort && !runStarted) {
+        ReturnToPool();
+        return handle;
+    }
+    // Runs that the end of a battle cut off never went back; their entries go here.
+    std::erase_if(*singleRuns, [](const auto& entry) {
+        const Ref<BattleCoSubBase> run = entry.second.Lock();
+        return !run || !run->curHandler().IsRunning();
+    });
+    singleTag = tag;
+    (*singleRuns)[std::move(tag)] = SingleRun{Weak<BattleCoSubBase>(this), PoolSeqID()};
     return handle;
 }
 
@@ -53,6 +90,11 @@ std::string BattleCoSubBase::OwnScopeName(std::string_view sharedName) const {
 }
 
 void BattleCoSubBase::OnReturnToPool() {
+    if (!singleTag.empty()) {
+        const auto held = singleRuns->find(singleTag);
+        if (held != singleRuns->end() && held->second.Lock() == this) singleRuns->erase(held);
+        singleTag.clear();
+    }
     SetcurHandler({});
     runStarted = false;
     GamePlayCoBase::OnReturnToPool();

@@ -32,7 +32,7 @@ public:
     NO_SCRIPT RoutineHandle Excecute(Boxed<ISubCoParam> param, Segment segment);
     /// The same as the single instance of a tag, always in the battle timing segment. Under the abort rule, while
     /// one of the tag runs, this object is not started and goes straight back to its pool; the running one's
-    /// routine is the answer.
+    /// routine is the answer. Under the overwrite rule, the running one is stopped, and goes back, first.
     NO_SCRIPT RoutineHandle ExcecuteSingleton(Boxed<ISubCoParam> param, std::string tag, TagRule rule);
     /// The wrapper routine that `Excecute` runs: a frame's pause, the work, and the return to the pool.
     NO_SCRIPT Routine Run(Boxed<ISubCoParam> param, Segment segment);
@@ -50,6 +50,8 @@ protected:
 private:
     /// Whether the last start reached `Run`.
     bool runStarted = false;
+    /// The single-instance tag this run holds, if any.
+    std::string singleTag;
 };
 
 }  // namespace QVClient::Battle

@@ -381,6 +381,9 @@ Routine BattleMainSkillCast::DoEffectProcedure(Ref<SpellEffectBuilder> efxBuilde
     const bool bIfPlayHitInfo = efxBuilder && efxBuilder->playHitEfx == E_COMMONBOOL::YES;
     const RoutineHandle ability =
         ProcessAbility(attackEntity, efxEntity, bf, action, HitIndex, bIfPlayHitInfo, playEfxEntity);
+    // An area effect plays once, with its last hit, on the one entity that all its hits share: a last hit that names
+    // no unit must not leave it unplayed.
+    if (!efxEntity && lastHit && ifAOEBuilder(efxBuilder) && !entities->empty()) efxEntity = entities->front();
 
     if (efxEntity && ((playEfxEntity && efxEntity->IfEntityHasTarget()) || (lastHit && ifAOEBuilder(efxBuilder)))) {
         const RoutineHandle effective = efxEntity->StartEfxPlayEffective();

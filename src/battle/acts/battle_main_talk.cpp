@@ -6,6 +6,7 @@
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 
 namespace QVClient::Battle {
 
@@ -22,13 +23,24 @@ Routine BattleMainTalk::DoTalk(Ref<ClientAction> action, Ref<BattleFullField> bf
     BattlePosPointer speaker = action->talk->field;
     const Ref<Entity> entity = bf->GetEntity(speaker);
     if (!entity) co_return;
+    // The speaker may leave the board while a line is shown, and its object then serves another entity: it says no
+    // more, and its bubble goes back to the pool it came from, which the other entity's place would not tell.
+    const uint32_t speakerId = entity->EntityId();
+    const Ref<BattleHUDTalkBubblePoolBase> bubbles =
+        BattleHUDManager::Ins()->GetTalkBullePool(entity->BattleSide(), entity->BattleIndex());
     // The ids are copied: the action may go back to its pool while the bubbles are shown.
     const std::vector<int32_t> talkIds = action->talk->talkIDs;
     for (const int32_t talkId : talkIds) {
         Ref<BattleHUDUITalkBubble> bubble;
         const float length = BattleHUDManager::Ins()->StartTalkBubble(talkId, entity, bubble);
         co_yield TimingMgr::BattleWaitTime(length, false);
-        if (bubble) BattleHUDManager::Ins()->ReturnTalkBubble(bubble, entity);
+        const bool stillThere = EntityManager::Ins()->GetEntity(speakerId) == entity;
+        if (bubble && stillThere) {
+            BattleHUDManager::Ins()->ReturnTalkBubble(bubble, entity);
+        } else if (bubble && bubbles) {
+            bubbles->ReturnControlObj(bubble);
+        }
+        if (!stillThere) co_return;
     }
 }
 

@@ -29,6 +29,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/scene/scene_object.h"
@@ -137,9 +138,11 @@ RoutineHandle BattleAPI::StartCreateHero(int32_t battleSide, bool ifReplace) {
 
 RoutineHandle BattleAPI::StartReturnAction(bool needReturnSp, int32_t Side, bool isReturnAll) {
     const Ref<BattleSubReturnPlayerAction> undo = MemObjPool<BattleSubReturnPlayerAction>::GetObj();
-    // One undo at a time: while one runs, its routine is the answer.
+    // One undo at a time: while one runs, its routine is the answer. A refused start goes straight back to its pool,
+    // clearing its scope, so even here each start has a scope of its own, or it would clear the running undo's.
     return undo->ExcecuteSingleton(
-        BattleSubReturnPlayerAction::Param{{{"globe.battle.ReturnAction"}}, needReturnSp, isReturnAll, Side},
+        BattleSubReturnPlayerAction::Param{
+            {{undo->OwnScopeName("globe.battle.ReturnAction")}}, needReturnSp, isReturnAll, Side},
         "globe.battle.ReturnAction", TagRule::Abort);
 }
 
@@ -310,6 +313,7 @@ Routine BattleAPI::StartChangeFormation(BattlePosPointer orginalPtr, BattlePosPo
     if (!source || !target) co_return;
     const Ref<Entity> moving = source->MainEntity();
     if (!moving) co_return;
+    const uint32_t movingId = moving->EntityId();
     const Ref<engine::Transform> sourceAnchor = source->EntityInitTrans();
     const Ref<engine::Transform> targetAnchor = target->EntityInitTrans();
     // Without the slots' anchors there is nowhere to glide to, but the board must still take the change.
@@ -324,8 +328,10 @@ Routine BattleAPI::StartChangeFormation(BattlePosPointer orginalPtr, BattlePosPo
                  : RoutineHandle();
     FireEventCampPushSlot(targetPtr, orginalPtr, EventCampPushSlot::E_PUSHTYPE::FORWARD);
     co_yield TimingMgr::WaitUntilDone(move);
-    // The unit may have left the board meanwhile.
-    if (moving && targetAnchor) moving->SetRotation(targetAnchor->Rotation());
+    // The unit may have left the board meanwhile, and its object have gone to another entity: then there is nobody
+    // to turn or to select.
+    if (EntityManager::Ins()->GetEntity(movingId) != moving) co_return;
+    if (targetAnchor) moving->SetRotation(targetAnchor->Rotation());
     FireEventSelChessPos(targetPtr);
 }
 

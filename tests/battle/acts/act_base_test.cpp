@@ -5,6 +5,7 @@
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/sequence_events.h"
 #include "events/game_event_service.h"
+#include "events/qv_scope.h"
 #include "probe_procedures.h"
 
 namespace QVClient::Battle {
@@ -249,6 +250,12 @@ TEST_F(ActBaseTest, AreaTargetsAreStagedInTheSetsOrderSkippingMissingOnes) {
     ASSERT_EQ(act->SubCo().size(), 4u);
     EXPECT_TRUE(act->SubCo()[0].IsValid());
     EXPECT_TRUE(act->SubCo()[2].IsValid());
+    // The hit effects are numbered by their place among the victims found, with no gap for the missing one.
+    const Ref<Scope::QVScope> hitScopes = Scope::QVScope::Find("globe.battle.BattleSubPlayHitEfx.0_0");
+    ASSERT_TRUE(hitScopes);
+    EXPECT_TRUE(hitScopes->GetChild("0"));
+    EXPECT_TRUE(hitScopes->GetChild("1"));
+    EXPECT_FALSE(hitScopes->GetChild("2"));
 
     act->SubCo().clear();
     attacker->SetAOETargetIdList(std::nullopt);

@@ -46,9 +46,11 @@ const std::map<std::string, std::string> kTables = {
                   { ID = 20, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
                   { ID = 21, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
                   { ID = 22, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Area" },
-                  { ID = 23, SkillBuilderEffect = 10 }, { ID = 24, ShowImmune = 1 })"},
+                  { ID = 23, SkillBuilderEffect = 10 }, { ID = 24, ShowImmune = 1 },
+                  { ID = 25, SkillBuilderEffect = 11 })"},
     {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
-                              { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" })"},
+                              { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" },
+                              { ID = 11, BuilderPath = "Skill/Nowhere" })"},
     {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
     {"PassiveSkills",
      R"({ ID = 30, PassiveEffectType = "Burnt", SkillCastEffect = "Skill/Popup" }, { ID = 31, PassiveEffectType = "Regenerate" },
@@ -432,6 +434,16 @@ TEST_F(SkillActsTest, TheCutInPlaysBeforeTheGroupEffectUnlessTheActionSkipsIt) {
     EXPECT_EQ(heals->size(), 2u);
 }
 
+TEST_F(SkillActsTest, AGroupEffectThatCannotBeLoadedLeavesTheSkillWithoutIt) {
+    Caster(caster);
+    Target(ally);
+    Skill(caster, 25, {{kHeal, ally}});
+    Skill(caster, kLoneSkill, {{kHeal, ally}});
+    FramesUntilDone(Walk());
+    EXPECT_TRUE(TakeError("assetInfo not exists. Skill/Nowhere"));
+    EXPECT_EQ(heals->size(), 2u) << "the skill and the one after it still heal";
+}
+
 TEST_F(SkillActsTest, OverlappingAreaEffectsEachKeepTheirOwnEntity) {
     Caster(caster);
     for (const BattlePosPointer& foe : {foeA, foeB, foeC, foeD}) Target(foe);
@@ -455,6 +467,21 @@ TEST_F(SkillActsTest, OverlappingAreaEffectsEachKeepTheirOwnEntity) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(EntityManager::Ins()->GetEntity(effectHits[0].AttackerId), nullptr) << "removed at the act's end";
     EXPECT_EQ(EntityManager::Ins()->GetEntity(effectHits[1].AttackerId), nullptr);
+}
+
+TEST_F(SkillActsTest, AnAreaEffectWhoseLastHitNamesNoUnitStillPlaysOnce) {
+    Caster(caster);
+    Target(foeA);
+    Target(foeB);
+    Skill(caster, kAreaSkill, {{kHeal, foeA}, {kHeal, foeB}, {kHeal, BattlePosPointer::INVALID_POINTER}});
+    FramesUntilDone(Walk());
+    std::vector<ActionSeqHitEvent> effectHits;
+    for (const ActionSeqHitEvent& hit : *seqHits)
+        if (hit.idList) effectHits.push_back(hit);
+    ASSERT_EQ(effectHits.size(), 1u);
+    BattlePosPointer a = foeA, b = foeB;
+    EXPECT_EQ(effectHits[0].VictimId, Board()->GetEntity(a)->EntityId());
+    EXPECT_EQ(*effectHits[0].idList, std::vector<uint32_t>{Board()->GetEntity(b)->EntityId()});
 }
 
 TEST_F(SkillActsTest, AHitOnTheHeroOfABossSideTurnsTheBossSeeThroughWhileItPlays) {

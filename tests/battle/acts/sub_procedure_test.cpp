@@ -2,9 +2,12 @@
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/scene/entity_manager.h"
 #include "battle/scene/misc_builders.h"
+#include "battle/scene/node_caches.h"
 #include "battle/scene/sequence_events.h"
 #include "battle/scene/slot_events.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/game_event_service.h"
 #include "probe_procedures.h"
@@ -105,6 +108,39 @@ TEST_F(SubProcedureTest, ASingleInstanceRefusedUnderAbortAnswersTheRunningOneAnd
     running->StopProcedure();
 }
 
+TEST_F(SubProcedureTest, ASingleInstanceOverwrittenGoesBackAsAStoppedOneWould) {
+    const Ref<ProbeSub> overwritten = MemObjPool<ProbeSub>::GetObj();
+    const RoutineHandle first = overwritten->ExcecuteSingleton(
+        ProbeSub::Param(overwritten->OwnScopeName("globe.battle.Probe"), 1, 0), "probe", TagRule::Overwrite);
+    Frames();
+    EXPECT_TRUE(overwritten->began);
+    const Ref<ProbeSub> taking = MemObjPool<ProbeSub>::GetObj();
+    const RoutineHandle second = taking->ExcecuteSingleton(
+        ProbeSub::Param(taking->OwnScopeName("globe.battle.Probe"), 2, 0), "probe", TagRule::Overwrite);
+    EXPECT_FALSE(first.IsRunning());
+    EXPECT_EQ(overwritten->PoolSeqID(), 0u) << "back in its pool";
+    EXPECT_FALSE(overwritten->mCoScope()) << "with its scope cleared";
+    Frames();
+    Post(2);
+    FramesUntilDone(second);
+    EXPECT_TRUE(taking->heard);
+}
+
+TEST_F(SubProcedureTest, AMoveThatTakesOverAnotherOfItsObjectSetsOffFromItsOwnStart) {
+    const Ref<SceneObject> card = SceneObject::Create("Card");
+    BattleAPI::StartDoMoveSubCo(card, Vec3(0, 0, 0), Vec3(4, 0, 0), 0.5f, nullptr, engine::Ease::Linear,
+                                TagRule::Overwrite);
+    Frames(5);
+    const RoutineHandle second = BattleAPI::StartDoMoveSubCo(card, Vec3(9, 0, 0), Vec3(9, 2, 0), 0.5f, nullptr,
+                                                             engine::Ease::Linear, TagRule::Overwrite);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().x, 4) << "the first move, cut short, has arrived";
+    Frames(10);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().x, 9) << "the second goes straight up from its own start";
+    EXPECT_GT(card->GetTransform()->Position().y, 0);
+    FramesUntilDone(second);
+    EXPECT_FLOAT_EQ(card->GetTransform()->Position().y, 2);
+}
+
 TEST_F(SubProcedureTest, WaitingForASequenceTakesOnlyItsEnd) {
     // Only scoped: its own work would take over the wait.
     const Ref<ProbeSub> sub = MemObjPool<ProbeSub>::GetObj();
@@ -170,6 +206,38 @@ TEST_F(SubProcedureTest, AFormationChangeMovesTheUnitAcrossAndSelectsItThere) {
     // This board has no scene, so its slots have no anchors to glide between; the board takes the change all the same.
     ASSERT_EQ(selected->size(), 1u);
     EXPECT_EQ(selected->at(0).entityID, unit->EntityId());
+}
+
+TEST_F(SubProcedureTest, AUnitThatLeavesDuringAFormationChangeLeavesWhoeverTakesItsObjectAlone) {
+    const auto selected = Hear<SelChessPosEvent>();
+    const BattlePosPointer from(1, 0), to(1, 3);
+    const Ref<SceneObject> battlefield = SceneObject::CreateDetached("Battlefield");
+    const Ref<BattleFieldsCache> field = engine::MakeComponent<BattleFieldsCache>();
+    field->campCache.resize(2);
+    field->campCache[0].nodeList.resize(6);
+    for (const int32_t index : {0, 3}) {
+        const Ref<Transform> anchor = SceneObject::Create("anchor")->GetTransform();
+        anchor->SetPosition({0, 0, static_cast<float>(index)});
+        anchor->SetRotation(Quat::FromEuler(0, 30.f * static_cast<float>(index), 0));
+        field->campCache[0].nodeList[index].nodeCache = {nullptr, anchor, nullptr};
+    }
+    battlefield->Attach(field);
+    battlefield->MoveToScene();
+    ASSERT_TRUE(Board()->GetSlot(const_cast<BattlePosPointer&>(to))->EntityInitTrans());
+
+    const Ref<Entity> unit = Stand(from, Make<FanBuilder>());
+    const RoutineHandle change = TimingMgr::RunBattleFiber(BattleAPI::StartChangeFormation(from, to));
+    Frames(2);
+    ASSERT_TRUE(change.IsRunning()) << "the unit glides across";
+    Board()->GetSlot(const_cast<BattlePosPointer&>(from))->SetMainEntity(nullptr);
+    EntityManager::Ins()->RemoveEntity(unit->EntityId(), true);
+    const Ref<Entity> other = Stand(BattlePosPointer(1, 1), Make<FanBuilder>());
+    ASSERT_EQ(other, unit) << "the pool hands the same object out again";
+    const Quat facing = other->Rotation();
+    FramesUntilDone(change);
+    EXPECT_EQ(other->Rotation(), facing) << "it is not turned to face from the slot the other unit was going to";
+    EXPECT_TRUE(selected->empty()) << "nobody arrived to be selected";
+    battlefield->Destroy();
 }
 
 }  // namespace

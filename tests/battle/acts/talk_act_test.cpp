@@ -85,5 +85,43 @@ TEST_F(TalkActTest, EachBubbleIsShownForItsLengthAndGivenBackBeforeTheNext) {
     EXPECT_EQ(free.size(), 1u);
 }
 
+TEST_F(TalkActTest, ASpeakerThatLeavesDuringALineSaysNoMoreAndItsBubbleGoesBack) {
+    const BattlePosPointer hero(1, 100);
+    const Ref<Entity> speaker = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Hero"));
+    speaker->SetBattlePos(1, 100);
+    board->GetSlot(const_cast<BattlePosPointer&>(hero))->SetMainEntity(speaker);
+    const Ref<ClientAction> action = MemObjPool<ClientAction>::GetObj();
+    action->actionType = Protocol::Action::AttackType::Talk;
+    action->talk = MemObjPool<BattleActionTalk>::GetObj();
+    action->talk->field = hero;
+    action->talk->talkIDs = {1, 1};
+
+    const Ref<BattleMainTalk> act = MemObjPool<BattleMainTalk>::GetObj();
+    act->InitBattleProcedure("globe.battle.TalkTest", false);
+    act->Excecute(action, board);
+    const RoutineHandle talking = act->CurrentHandler();
+    const auto& heroBubbles = manager->hudMHeroTalkBubblPool->hudPool;
+    const auto& unitBubbles = manager->hudBiologyTalkBubblPool->hudPool;
+    const size_t freeUnitBubbles = unitBubbles.size();
+    BattleFrames(10);
+    board->GetSlot(const_cast<BattlePosPointer&>(hero))->SetMainEntity(nullptr);
+    EntityManager::Ins()->RemoveEntity(speaker->EntityId(), true);
+    // Its object now serves a unit of the other side.
+    const Ref<Entity> unit = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+    ASSERT_EQ(unit, speaker);
+    unit->SetBattlePos(2, 1);
+
+    int frames = 10;
+    while (talking.IsRunning() && frames < 600) {
+        BattleFrames(1);
+        ++frames;
+    }
+    EXPECT_FALSE(talking.IsRunning());
+    EXPECT_NEAR(frames * kFrameTime, 1.5, 4 * kFrameTime) << "the second line is not said over another unit";
+    EXPECT_EQ(heroBubbles.size(), 1u);
+    EXPECT_EQ(unitBubbles.size(), freeUnitBubbles);
+    EntityManager::Ins()->RemoveEntity(unit->EntityId(), true);
+}
+
 }  // namespace
 }  // namespace QVClient::Battle

@@ -5,6 +5,7 @@
 #include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/scene/slot_events.h"
+#include "events/qv_scope.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -90,10 +91,22 @@ TEST_F(UndoTest, AnUndoOfNothingEndsSilentlyUnlessItUndoesAll) {
     EXPECT_NE(Heard().find("Guide_ReturnBtnOpretaOK"), std::string::npos);
 }
 
+/// How many wait scopes the whole tree holds.
+size_t WaitScopes() {
+    const std::string report = Scope::QVScope::GetReport();
+    size_t count = 0;
+    for (size_t at = report.find("waitEventScope"); at != std::string::npos; at = report.find("waitEventScope", at + 1))
+        ++count;
+    return count;
+}
+
 TEST_F(UndoTest, OnlyOneUndoRunsAtATime) {
     Moves({{DeployType::PUT, 0}, {DeployType::PUT, 1}});
     const RoutineHandle first = BattleAPI::StartReturnAction(true, 1, false);
+    const size_t waitScopes = WaitScopes();
     EXPECT_EQ(BattleAPI::StartReturnAction(true, 1, false), first);
+    // The refused start has gone back to its pool without clearing the running undo's scope.
+    EXPECT_EQ(WaitScopes(), waitScopes);
     FramesUntilDone(first, 120);
     EXPECT_EQ(LeftIndexes(), std::vector<int32_t>{0});
 }
