@@ -90,6 +90,27 @@ TEST_F(UndoTest, AnUndoOfNothingEndsSilentlyUnlessItUndoesAll) {
     EXPECT_NE(Heard().find("Guide_ReturnBtnOpretaOK"), std::string::npos);
 }
 
+TEST_F(UndoTest, AMoveGivenBackElsewhereWhileItsUndoWaitsLeavesTheMoveThatTookItsObject) {
+    Moves({{DeployType::PUSH, 1}});
+    const auto actions = record->GetPlayerActions();
+    Ref<BattleDeploymentAction> next;
+    // While the push goes back, the input machine drops the move itself, and the player's next move takes its object.
+    Scope::QVScope::Create("globe.test.acts.undo")->Listen<BattleEventPushCard>([actions, &next](BattleEventPushCard&) {
+        const Ref<BattleDeploymentAction> dropped = actions->back();
+        actions->pop_back();
+        dropped->ReturnToPool();
+        next = MemObjPool<BattleDeploymentAction>::GetObj();
+        next->actionType = DeployType::PUT;
+        next->GenericIndex = 2;
+        actions->push_back(next);
+        EXPECT_EQ(next, dropped);
+    });
+    FramesUntilDone(BattleAPI::StartReturnAction(true, 1, false), 120);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(LeftIndexes(), std::vector<int32_t>{2});
+    EXPECT_TRUE(next->Host()) << "the next move is still handed out";
+}
+
 TEST_F(UndoTest, OnlyOneUndoRunsAtATime) {
     Moves({{DeployType::PUT, 0}, {DeployType::PUT, 1}});
     const RoutineHandle first = BattleAPI::StartReturnAction(true, 1, false);
