@@ -137,9 +137,11 @@ RoutineHandle BattleAPI::StartCreateHero(int32_t battleSide, bool ifReplace) {
 
 RoutineHandle BattleAPI::StartReturnAction(bool needReturnSp, int32_t Side, bool isReturnAll) {
     const Ref<BattleSubReturnPlayerAction> undo = MemObjPool<BattleSubReturnPlayerAction>::GetObj();
-    // One undo at a time: while one runs, its routine is the answer.
+    // One undo at a time: while one runs, its routine is the answer. A start refused so still takes a scope, and
+    // clears it as it goes back to its pool, so that scope must not be the running one's.
     return undo->ExcecuteSingleton(
-        BattleSubReturnPlayerAction::Param{{{"globe.battle.ReturnAction"}}, needReturnSp, isReturnAll, Side},
+        BattleSubReturnPlayerAction::Param{
+            {{undo->OwnScopeName("globe.battle.ReturnAction")}}, needReturnSp, isReturnAll, Side},
         "globe.battle.ReturnAction", TagRule::Abort);
 }
 

@@ -33,6 +33,16 @@ protected:
             actions->push_back(move);
         }
     }
+    /// How many routine objects have a scope for their event waits.
+    static int32_t WaitScopes() {
+        const std::string report = Scope::QVScope::GetReport();
+        int32_t count = 0;
+        for (size_t at = report.find("waitEventScope"); at != std::string::npos;
+             at = report.find("waitEventScope", at + 1)) {
+            ++count;
+        }
+        return count;
+    }
     std::vector<int32_t> LeftIndexes() {
         std::vector<int32_t> left;
         for (const Ref<BattleDeploymentAction>& move : *record->GetPlayerActions()) left.push_back(move->GenericIndex);
@@ -114,7 +124,9 @@ TEST_F(UndoTest, AMoveGivenBackElsewhereWhileItsUndoWaitsLeavesTheMoveThatTookIt
 TEST_F(UndoTest, OnlyOneUndoRunsAtATime) {
     Moves({{DeployType::PUT, 0}, {DeployType::PUT, 1}});
     const RoutineHandle first = BattleAPI::StartReturnAction(true, 1, false);
+    const int32_t waitScopes = WaitScopes();
     EXPECT_EQ(BattleAPI::StartReturnAction(true, 1, false), first);
+    EXPECT_EQ(WaitScopes(), waitScopes) << "the refused start leaves the running undo's scope alone";
     FramesUntilDone(first, 120);
     EXPECT_EQ(LeftIndexes(), std::vector<int32_t>{0});
 }
