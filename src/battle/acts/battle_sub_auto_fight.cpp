@@ -53,25 +53,29 @@ Routine BattleSubReturnPlayerAction::DoExcecute(Boxed<ISubCoParam> param) {
     if (count < toUndo) co_return;
     for (size_t i = 0; i < toUndo && !actions->empty(); ++i) {
         const Ref<BattleDeploymentAction> newest = actions->back();
-        if (newest) {
-            switch (newest->actionType) {
-                case DeployType::SKILL:
-                    co_yield TimingMgr::BattleWaitUntilDone(ReturnHeroSkill(newest, player, own.Side, own.NeedReturSp));
-                    break;
-                case DeployType::PUT:
-                    co_yield TimingMgr::BattleWaitUntilDone(ReturnPutCard(newest, player, own.Side, own.NeedReturSp));
-                    break;
-                case DeployType::PUSH:
-                    BattleAPI::FireEventPushCard(own.Side, newest->GenericIndex, newest->GenericFieldPtr.Index(),
-                                                 EventCampPushSlot::E_PUSHTYPE::REVERT);
-                    co_yield TimingMgr::WaitEndOfFrame();
-                    break;
-                default: break;
-            }
+        if (!newest) {
+            actions->pop_back();
+            continue;
         }
-        // The list may have been changed meanwhile; the move undone is the one taken off.
+        // The move is pooled: taken off the list elsewhere while its undo waits, its object may be another move's.
+        const Lease<BattleDeploymentAction> undoing = newest;
+        switch (newest->actionType) {
+            case DeployType::SKILL:
+                co_yield TimingMgr::BattleWaitUntilDone(ReturnHeroSkill(newest, player, own.Side, own.NeedReturSp));
+                break;
+            case DeployType::PUT:
+                co_yield TimingMgr::BattleWaitUntilDone(ReturnPutCard(newest, player, own.Side, own.NeedReturSp));
+                break;
+            case DeployType::PUSH:
+                BattleAPI::FireEventPushCard(own.Side, newest->GenericIndex, newest->GenericFieldPtr.Index(),
+                                             EventCampPushSlot::E_PUSHTYPE::REVERT);
+                co_yield TimingMgr::WaitEndOfFrame();
+                break;
+            default: break;
+        }
+        if (!undoing) continue;
         if (!actions->empty() && actions->back() == newest) actions->pop_back();
-        if (newest) newest->ReturnToPool();
+        newest->ReturnToPool();
     }
     BattleAPI::FireEventReturnActionFinish();
     co_yield TimingMgr::BattleWaitTime(kGuideNoticeDelay, false);

@@ -20,16 +20,17 @@
 namespace QVClient::Battle {
 namespace {
 
-/// The units of the side in the camp's order, each with its position; the hero's slot never counts.
-std::vector<std::pair<BattlePosPointer, Ref<Entity>>> DeployedUnits(int32_t side) {
-    std::vector<std::pair<BattlePosPointer, Ref<Entity>>> units;
+/// The slots of the side's units in the camp's order; the hero's slot never counts. A slot's unit is read only when its
+/// turn comes: while an earlier unit's sequence plays, a later one may leave the board, and its pooled entity serve
+/// another unit by then.
+std::vector<Ref<BaseUnitSlot>> UnitSlots(int32_t side) {
+    std::vector<Ref<BaseUnitSlot>> slots;
     const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
-    if (!field) return units;
+    if (!field) return slots;
     for (const Ref<BaseUnitSlot>& slot : field->GeetSlotsByCamp(side)) {
-        if (!slot || BattleDataManager::IsHeroIndex(slot->slotPointer.Index())) continue;
-        if (const Ref<Entity> entity = slot->MainEntity()) units.emplace_back(slot->slotPointer, entity);
+        if (slot && !BattleDataManager::IsHeroIndex(slot->slotPointer.Index())) slots.push_back(slot);
     }
-    return units;
+    return slots;
 }
 
 bool IsHugeCard(const Ref<ZRCard>& card) {
@@ -57,7 +58,10 @@ std::string BattleSubDisappearDeploy::CoTag() const {
 
 Routine BattleSubDisappearDeploy::DoExcecute(Boxed<ISubCoParam> param) {
     const int32_t side = param.As<Param>().battleSide;
-    for (const auto& [pointer, entity] : DeployedUnits(side)) {
+    for (const Ref<BaseUnitSlot>& slot : UnitSlots(side)) {
+        const Ref<Entity> entity = slot ? slot->MainEntity() : nullptr;
+        if (!entity) continue;
+        const BattlePosPointer pointer = slot->slotPointer;
         const uint32_t entityId = entity->EntityId();
         BattleAPI::FireEventKoupaiDie(pointer);
         if (const Ref<ActionSequence> seq = BattleDataManager::Ins()->GetGlobalActionSequence(
@@ -86,7 +90,10 @@ Routine BattleSubAppearDeploy::DoExcecute(Boxed<ISubCoParam> param) {
     const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
     const Ref<QVNormalBattleRound> round = record ? record->CurrentNormalRound() : nullptr;
     const Ref<QVActionList> acting = round ? round->ActActionList : nullptr;
-    for (const auto& [pointer, entity] : DeployedUnits(side)) {
+    for (const Ref<BaseUnitSlot>& slot : UnitSlots(side)) {
+        const Ref<Entity> entity = slot ? slot->MainEntity() : nullptr;
+        if (!entity) continue;
+        const BattlePosPointer pointer = slot->slotPointer;
         const uint32_t entityId = entity->EntityId();
         // A spell card that this round removes stays out of view.
         if (acting && acting->IsWillDeadSpellCard(entityId)) continue;

@@ -3,6 +3,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_api.h"
 #include "put_card_fixture.h"
+#include "support/game/bundle_data.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -60,6 +61,52 @@ TEST_F(DeployTest, ASpellCardLeavingThisRoundStaysHiddenAndAnEmptySideIsQuiet) {
     FramesUntilDone(BattleAPI::StartSubDisappearDeploy(2));
     FramesUntilDone(BattleAPI::StartSubAppearDeploy(2));
     EXPECT_THAT(Told(), IsEmpty());
+}
+
+/// With a global builder whose appear and disappear sequences each last a moment.
+class DeployWithGlobalSequencesTest : public DeployTest {
+protected:
+    void SetUp() override {
+        DeployTest::SetUp();
+        testing_support::UseBundles({{"deploy.dat",
+                                      {{"Card/GlobalBuilder/GlobalBuilder", "deploy/GlobalBuilder.asset.json",
+                                        R"({"$version": 1, "$type": "GlobalBuilder", "SeqDefine": {
+                                              "GLOBAL_APPEAR_BY_HUGE": "deploy/Moment.asset.json",
+                                              "GLOBAL_DISAPPEAR_BY_HUGE": "deploy/Moment.asset.json"}})"},
+                                       {"", "deploy/Moment.asset.json",
+                                        R"({"$version": 1, "$type": "ActionSequence", "DefaultWrapMode": "Once",
+                                            "MaxLength": 0.3, "SampleSpeedScale": 1, "seqEvents": []})"}}}});
+        // The rest of what a battle's start loads is not needed here.
+        BattleDataManager::Ins()->InitOnBattleStart();
+        TakeErrors();
+        ASSERT_TRUE(BattleDataManager::Ins()->globalBuilder());
+    }
+};
+
+TEST_F(DeployWithGlobalSequencesTest, AUnitThatLeavesWhileAnotherPlaysItsSequenceIsPassedOver) {
+    for (const bool appear : {false, true}) {
+        SCOPED_TRACE(appear ? "appear" : "disappear");
+        const Ref<Entity> first = StandWith(BattlePosPointer(1, 0), Card(kSpell, 50, true));
+        const Ref<Entity> leaving = StandWith(BattlePosPointer(1, 1), Card(kSpell, 51, true));
+        const RoutineHandle shown = appear ? BattleAPI::StartSubAppearDeploy(1) : BattleAPI::StartSubDisappearDeploy(1);
+        Frames(3);
+        ASSERT_TRUE(shown.IsRunning()) << "the first unit's sequence is still playing";
+        Told();
+        // The second unit leaves the board meanwhile, and its pooled entity is the next unit's, on the other side.
+        EntityManager::Ins()->RemoveEntity(leaving->EntityId(), false);
+        const Ref<Entity> newcomer = StandWith(BattlePosPointer(2, 0), Card(kSpell, 52, true));
+        ASSERT_EQ(newcomer, leaving);
+        newcomer->SetVisible(!appear);
+
+        FramesUntilDone(shown);
+        const std::vector<std::string> told = Told();
+        EXPECT_THAT(told, testing::Not(testing::Contains(HasSubstr("1"))));
+        EXPECT_THAT(told, testing::Not(testing::Contains("hud52")));
+        EXPECT_EQ(newcomer->Visible(), !appear);
+        EXPECT_EQ(first->Visible(), appear);
+        EntityManager::Ins()->RemoveEntity(first->EntityId(), false);
+        EntityManager::Ins()->RemoveEntity(newcomer->EntityId(), false);
+    }
 }
 
 }  // namespace

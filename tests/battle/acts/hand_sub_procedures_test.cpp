@@ -149,6 +149,14 @@ TEST_F(HandSubProceduresTest, TheHeroSkillCardFollowsTheSkillAndAJustReadySkillI
     EXPECT_THAT(Heard(), StartsWith("SetHeroSkillCardVisible(1,0,0,0) CreateDynamicControl"));
     show(301, 0, 0);
     EXPECT_EQ(Heard(), "");
+    // A change to a use-type skill still cooling down takes the other skill's card away and makes none.
+    ASSERT_EQ(fans.at(0)->FreeChildCnt(), 1);
+    show(300, 2, 2);
+    const std::string replaced = Heard();
+    EXPECT_THAT(replaced, HasSubstr("DestroyDynamicControl"));
+    EXPECT_THAT(replaced, testing::EndsWith("SetHeroSkillCardVisible(1,1,0,0)"));
+    Frames(2);
+    EXPECT_EQ(fans.at(0)->FreeChildCnt(), 0);
 
     show(300, 0, 1);
     const std::string ready = Heard();

@@ -5,7 +5,6 @@
 #include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/scene/slot_events.h"
-#include "events/qv_scope.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -33,6 +32,16 @@ protected:
             if (type == DeployType::PUSH) move->GenericFieldPtr = BattlePosPointer(1, index + 3);
             actions->push_back(move);
         }
+    }
+    /// How many routine objects have a scope for their event waits.
+    static int32_t WaitScopes() {
+        const std::string report = Scope::QVScope::GetReport();
+        int32_t count = 0;
+        for (size_t at = report.find("waitEventScope"); at != std::string::npos;
+             at = report.find("waitEventScope", at + 1)) {
+            ++count;
+        }
+        return count;
     }
     std::vector<int32_t> LeftIndexes() {
         std::vector<int32_t> left;
@@ -91,22 +100,33 @@ TEST_F(UndoTest, AnUndoOfNothingEndsSilentlyUnlessItUndoesAll) {
     EXPECT_NE(Heard().find("Guide_ReturnBtnOpretaOK"), std::string::npos);
 }
 
-/// How many wait scopes the whole tree holds.
-size_t WaitScopes() {
-    const std::string report = Scope::QVScope::GetReport();
-    size_t count = 0;
-    for (size_t at = report.find("waitEventScope"); at != std::string::npos; at = report.find("waitEventScope", at + 1))
-        ++count;
-    return count;
+TEST_F(UndoTest, AMoveGivenBackElsewhereWhileItsUndoWaitsLeavesTheMoveThatTookItsObject) {
+    Moves({{DeployType::PUSH, 1}});
+    const auto actions = record->GetPlayerActions();
+    Ref<BattleDeploymentAction> next;
+    // While the push goes back, the input machine drops the move itself, and the player's next move takes its object.
+    Scope::QVScope::Create("globe.test.acts.undo")->Listen<BattleEventPushCard>([actions, &next](BattleEventPushCard&) {
+        const Ref<BattleDeploymentAction> dropped = actions->back();
+        actions->pop_back();
+        dropped->ReturnToPool();
+        next = MemObjPool<BattleDeploymentAction>::GetObj();
+        next->actionType = DeployType::PUT;
+        next->GenericIndex = 2;
+        actions->push_back(next);
+        EXPECT_EQ(next, dropped);
+    });
+    FramesUntilDone(BattleAPI::StartReturnAction(true, 1, false), 120);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(LeftIndexes(), std::vector<int32_t>{2});
+    EXPECT_TRUE(next->Host()) << "the next move is still handed out";
 }
 
 TEST_F(UndoTest, OnlyOneUndoRunsAtATime) {
     Moves({{DeployType::PUT, 0}, {DeployType::PUT, 1}});
     const RoutineHandle first = BattleAPI::StartReturnAction(true, 1, false);
-    const size_t waitScopes = WaitScopes();
+    const int32_t waitScopes = WaitScopes();
     EXPECT_EQ(BattleAPI::StartReturnAction(true, 1, false), first);
-    // The refused start has gone back to its pool without clearing the running undo's scope.
-    EXPECT_EQ(WaitScopes(), waitScopes);
+    EXPECT_EQ(WaitScopes(), waitScopes) << "the refused start leaves the running undo's scope alone";
     FramesUntilDone(first, 120);
     EXPECT_EQ(LeftIndexes(), std::vector<int32_t>{0});
 }
