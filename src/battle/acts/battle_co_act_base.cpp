@@ -17,6 +17,7 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/sequence_events.h"
+#include "core/log/qv_log.h"
 #include "engine/time/clock.h"
 
 namespace QVClient::Battle {
@@ -163,14 +164,17 @@ void BattleCoActBase::scheduleAOETarget(int32_t index, Ref<Entity> attackEntity,
     const std::vector<uint32_t> targets = *attackEntity->AOETargetIdList();
     const uint32_t attackerId = attackEntity->EntityId();
     const BattlePosPointer attackerPointer(attackEntity->BattleSide(), attackEntity->BattleIndex());
-    // A hit that names its field lands on the unit standing there alone, numbered by its place in the set: staged on
-    // the whole set, every unit of it would take the sum of all the area hits.
-    const bool pinned = hitInfo && hitInfo->fieldPointer.IsValid();
+    // An area hit lands on the unit standing at its own field alone, numbered by its place in the set: staged on the
+    // whole set, every unit of it would take the sum of all the area hits. One that names no field lands nowhere.
+    const bool pinned = static_cast<bool>(hitInfo);
     uint32_t pinnedId = GlobalDataDefine::INVALID_ID;
-    if (pinned) {
+    if (pinned && hitInfo->fieldPointer.IsValid()) {
         BattlePosPointer field = hitInfo->fieldPointer;
         const Ref<BattleFullField> board = BattleDataManager::Ins()->BattleFullField();
         if (const Ref<Entity> there = board ? board->GetEntity(field) : nullptr) pinnedId = there->EntityId();
+    } else if (pinned) {
+        QVLog::Error("The area hit {0} of {1} names no position", hitIndex, attackerPointer.MakeLog());
+        return;
     }
     int32_t aoeIndex = 0;
     for (const uint32_t id : targets) {

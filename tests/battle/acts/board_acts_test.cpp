@@ -10,12 +10,15 @@
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
+#include "support/game/bundle_data.h"
 
 namespace QVClient::Battle {
 namespace {
 
 class BoardActsTest : public ActFixture {
 protected:
+    using ActFixture::ActFixture;
+
     Ref<BattleActionHit> HitAt(BattlePosPointer field, Ref<BattleActionAbilities> abilities = nullptr) {
         Ref<BattleActionHit> hit = Make<BattleActionHit>();
         hit->fieldPointer = field;
@@ -181,6 +184,84 @@ TEST_F(BoardActsTest, ActionsAtImpossiblePlacesAreSkippedAndTheWalkGoesOn) {
     TakeErrors();
     BattlePosPointer stays(1, 0);
     EXPECT_TRUE(Board()->GetEntity(stays));
+}
+
+/// A giant (card 8) and the empty hero of the battle-unit row 999 that stands in for its side's hero.
+class GiantAppearTest : public BoardActsTest {
+protected:
+    GiantAppearTest()
+        : BoardActsTest("0.5", {{"Cards", R"({ ID = 7 }, { ID = 8, IsHuge = true })"},
+                                {"BattleUnit", R"({ ID = 999, BuilderPath = "Unit/Empty" })"}}) {}
+
+    /// The start round's list is the one walked, and the one its acts gather from.
+    void InStartRound() {
+        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND_SWAP;
+        ASSERT_TRUE(record->StartRound());
+        list = record->StartRound()->ActActionList;
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+    }
+    /// A giant at (1, 0) appears after a card at (1, 1) that the act shows last, its own.
+    void GiantAfterCard() {
+        const Ref<Entity> giant = Stand({1, 0}, Make<FanBuilder>());
+        BattleDataManager::Ins()->GetZRCard(giant->EntityId())->CardTypeID = 8;
+        Add(AttackType::Appear, {{1, 1}})->HitInfos()->push_back(CardHit(42));
+        Add(AttackType::Appear, {{1, 0}})->HitInfos()->push_back(CardHit(41));
+    }
+    static bool Shown(int32_t index) {
+        const Ref<BattleFormation> placed = Player(1)->GetCardWithFormationIndex(index);
+        return placed && placed->card;
+    }
+};
+
+TEST_F(GiantAppearTest, AGiantShownInTheStartRoundLeavesAnEmptyHeroInItsSidesHeroPlace) {
+    testing_support::UseBundles(
+        {{"units", {{"Unit/Empty", "unit/empty.asset.json", R"({"$version": 1, "$type": "ModelUnitCardBuilder"})"}}}});
+    const auto created = Hear<EventBattleCreateMainEntity>();
+    const auto boss = Hear<EventBossVisible>();
+    Player(1);
+    InStartRound();
+    GiantAfterCard();
+    FramesUntilDone(Walk());
+    TakeErrors();  // These bare cards have no models to put on the board.
+    const int32_t heroIndex = BattleDataManager::Ins()->HERO_NODE_INDEX;
+    std::vector<EventBattleCreateMainEntity> heroes;
+    for (const EventBattleCreateMainEntity& evt : *created)
+        if (evt.posPointer.IsEqualTo({1, heroIndex})) heroes.push_back(evt);
+    ASSERT_EQ(heroes.size(), 1u);
+    EXPECT_TRUE(Cast<ModelUnitCardBuilder>(heroes.front().entityBuidler));
+    EXPECT_FALSE(heroes.front().sceneNode);
+    EXPECT_EQ(heroes.front().legacyDataModel, Player(1)->GetSummoner());
+    EXPECT_FALSE(heroes.front().LoadedVisible);
+    EXPECT_TRUE(heroes.front().ReplaceModel);
+    EXPECT_TRUE(heroes.front().IsEmptyModel);
+    ASSERT_EQ(boss->size(), 1u);
+    EXPECT_EQ(boss->front().battleSide, 1);
+    EXPECT_TRUE(boss->front().Visible);
+    EXPECT_TRUE(Shown(1)) << "the act's own card came after the giant";
+}
+
+TEST_F(GiantAppearTest, AGiantLaterInTheBattleKeepsItsSidesHero) {
+    const auto boss = Hear<EventBossVisible>();
+    Player(1);
+    GiantAfterCard();
+    FramesUntilDone(Walk());
+    TakeErrors();
+    EXPECT_TRUE(boss->empty());
+    EXPECT_TRUE(Shown(0));
+    EXPECT_TRUE(Shown(1));
+}
+
+TEST_F(GiantAppearTest, AGiantWhoseEmptyHeroCannotBeLoadedEndsTheActBeforeItsOwnCard) {
+    const auto boss = Hear<EventBossVisible>();
+    Player(1);
+    InStartRound();
+    GiantAfterCard();
+    FramesUntilDone(Walk());
+    EXPECT_FALSE(TakeErrors().empty()) << "the failed load says why";
+    EXPECT_TRUE(boss->empty());
+    EXPECT_TRUE(Shown(0));
+    EXPECT_FALSE(Shown(1)) << "the gathered giant came first, and the act ended with it";
+    EXPECT_EQ(list->GetCurrentAction(), nullptr) << "the walk went on past both";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "act_fixture.h"
@@ -8,6 +9,7 @@
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/render_events.h"
+#include "battle/scene/sequence_events.h"
 #include "battle/scene/slot_events.h"
 #include "support/game/bundle_data.h"
 
@@ -17,6 +19,11 @@ namespace {
 constexpr auto kGlow = R"({"$version": 1, "$type": "ContinuedEffectBuilder", "buffMatMode": "MODE1",
     "buffIntensity": 0.5, "buffEffectCurve": [[0, 0], [2, 2]]})";
 constexpr auto kPlain = R"({"$version": 1, "$type": "ContinuedEffectBuilder"})";
+// A loop of a quarter second, and an end of half a second.
+constexpr auto kLooping = R"({"$version": 1, "$type": "ContinuedEffectBuilder",
+    "SeqDefine": {"PASSIVE_SPELL_LOOP": "fx/loop.asset.json", "PASSIVE_SPELL_END": "fx/end.asset.json"}})";
+constexpr auto kLoop = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.25, "DefaultWrapMode": "Loop"})";
+constexpr auto kEnd = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.5})";
 
 class ContinuedEffectTest : public ActFixture {
 protected:
@@ -25,8 +32,12 @@ protected:
 
     void SetUp() override {
         ActFixture::SetUp();
-        testing_support::UseBundles(
-            {{"buffs.dat", {{"Efx/Glow", "fx/Glow.asset.json", kGlow}, {"Efx/Plain", "fx/Plain.asset.json", kPlain}}}});
+        testing_support::UseBundles({{"buffs.dat",
+                                      {{"Efx/Glow", "fx/Glow.asset.json", kGlow},
+                                       {"Efx/Plain", "fx/Plain.asset.json", kPlain},
+                                       {"Efx/Looping", "fx/Looping.asset.json", kLooping},
+                                       {"", "fx/loop.asset.json", kLoop},
+                                       {"", "fx/end.asset.json", kEnd}}}});
         unit = Stand({1, 0}, Make<FanBuilder>());
     }
 
@@ -87,6 +98,33 @@ TEST_F(ContinuedEffectTest, TheEffectLoopsPulsingForwardsAndBackUntilItsStopThen
     const size_t fired = glows->size();
     Frames(5);
     EXPECT_EQ(glows->size(), fired) << "the curve stopped with the effect";
+}
+
+TEST_F(ContinuedEffectTest, TheLoopGoesRoundUntilTheStopAndTheEffectGoesOnlyOnceItsEndHasPlayed) {
+    const auto plays = Hear<ActionSeqPlayEvent>();
+    const Ref<BattleSubPlayCoutinedEfx> run = Start("Efx/Looping");
+    UntilShown();
+    Frames(60);
+    ASSERT_EQ(plays->size(), 1u) << "the loop started once and goes round";
+    EXPECT_EQ(plays->front().state, E_DURATIONSTATE::START);
+    const uint32_t efxId = plays->front().CasterEntityID;
+    EXPECT_NE(efxId, unit->EntityId()) << "it plays on an effect entity of its own";
+    const uint32_t loopId = plays->front().InsId;
+
+    run->DestroyFlag = true;
+    int frames = 0;
+    for (; removed->empty() && frames < 120; ++frames) Frames();
+    EXPECT_NEAR(frames, 30, 3) << "the end plays out first";
+    ASSERT_EQ(removed->size(), 1u);
+    EXPECT_EQ(removed->front().EntityId, efxId);
+    EXPECT_TRUE(std::ranges::any_of(*plays, [loopId](const ActionSeqPlayEvent& evt) {
+        return evt.InsId == loopId && evt.state == E_DURATIONSTATE::EXIT;
+    })) << "the loop was stopped";
+    EXPECT_TRUE(std::ranges::any_of(*plays, [loopId, efxId](const ActionSeqPlayEvent& evt) {
+        return evt.InsId != loopId && evt.CasterEntityID == efxId && evt.state == E_DURATIONSTATE::START;
+    })) << "the end was played";
+    Frames(2);
+    EXPECT_EQ(run->PoolSeqID(), 0u);
 }
 
 TEST_F(ContinuedEffectTest, WithoutAMaterialModeOnlyTheEndResetsTheMaterial) {

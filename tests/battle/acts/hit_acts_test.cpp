@@ -203,6 +203,21 @@ TEST_F(HitActsTest, ACollisionStagesEachAreaHitOnlyOnTheUnitItNames) {
     EXPECT_FALSE(unitA->AOETargetIdList() && !unitA->AOETargetIdList()->empty());
 }
 
+TEST_F(HitActsTest, AnAreaHitThatNamesNoPositionLandsNowhereAndIsLogged) {
+    const Ref<Entity> unitA = Stand({1, 0}, Make<FanBuilder>());
+    const Ref<Entity> unitB = Stand({2, 0}, Make<FanBuilder>());
+    const Ref<Entity> near = Stand({2, 1}, Make<FanBuilder>());
+    AddWithHits(AttackType::DualAttack, {{1, 0}, {2, 0}},
+                {Hit({2, 0}, 5), Hit({2, 1}, 7, {1, 0}), Hit(BattlePosPointer::INVALID_POINTER, 6, {1, 0})});
+    const RoutineHandle walk = Walk();
+    Frames(2);
+    Strike(unitA, unitB, {near->EntityId()});
+    FramesUntilDone(walk);
+    EXPECT_EQ(LossesAt({2, 1}), (Loss{{7.f, 1, 0}})) << "only its own area hit";
+    EXPECT_EQ(LossesAt({2, 0}), (Loss{{5.f, 1, 0}}));
+    EXPECT_TRUE(TakeError("The area hit 2 of "));
+}
+
 TEST_F(HitActsTest, ACollisionWithOneUnitMissingStrikesNobody) {
     Stand({1, 0}, Make<FanBuilder>());
     AddWithHits(AttackType::DualAttack, {{1, 0}, {2, 0}}, {Hit({2, 0}, 5), Hit({1, 0}, 2)});

@@ -27,7 +27,10 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
 constexpr int32_t kControl = 18, kMove = 19, kGraveToDeck = 20, kCleanGrave = 21, kBackDeck = 22;
 constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
+constexpr int32_t kDamage = 23, kGiantExit = 24;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
+// Effects that strike once; the soft one plays no be-hit reactions.
+constexpr int32_t kStrikeSkill = 27, kSoftSkill = 28;
 constexpr int32_t kBurn = 30, kRegenerate = 31;
 
 const std::map<std::string, std::string> kTables = {
@@ -39,7 +42,8 @@ const std::map<std::string, std::string> kTables = {
                    { ID = 16, ActiveEffect = "ChangeLayer" }, { ID = 17, ActiveEffect = "DefChange" },
                    { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" },
                    { ID = 20, ActiveEffect = "GraToDeck" }, { ID = 21, ActiveEffect = "CleanGra" },
-                   { ID = 22, ActiveEffect = "BackDeck" })"},
+                   { ID = 22, ActiveEffect = "BackDeck" }, { ID = 23, ActiveEffect = "Damage" },
+                   { ID = 24, ActiveEffect = "HugeExit" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
@@ -47,7 +51,8 @@ const std::map<std::string, std::string> kTables = {
                   { ID = 21, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
                   { ID = 22, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Area" },
                   { ID = 23, SkillBuilderEffect = 10 }, { ID = 24, ShowImmune = 1 },
-                  { ID = 25, SkillBuilderEffect = 11 })"},
+                  { ID = 25, SkillBuilderEffect = 11 },
+                  { ID = 27, SkillCastEffect = "Skill/Strike" }, { ID = 28, SkillCastEffect = "Skill/Soft" })"},
     {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
                               { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" },
                               { ID = 11, BuilderPath = "Skill/Nowhere" })"},
@@ -73,8 +78,9 @@ constexpr const char* kCutinBuilder = R"({"$version": 1, "$type": "SpellEffectBu
     "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
 constexpr const char* kHit = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.2, "seqEvents": []})";
 
-std::string EffectBuilder(const char* type) {
+std::string EffectBuilder(const char* type, const char* playHitEfx = "YES") {
     return std::string(R"({"$version": 1, "$type": "SpellEffectBuilder", "effectType": ")") + type +
+           R"(", "playHitEfx": ")" + playHitEfx +
            R"(", "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json", "SPELL_HIT": "skill/hit.asset.json"}})";
 }
 
@@ -99,6 +105,8 @@ protected:
         testing_support::LoadTables();
         testing_support::UseBundles({{"skills",
                                       {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
+                                       {"Skill/Strike", "skill/strike.asset.json", EffectBuilder("NORMAL")},
+                                       {"Skill/Soft", "skill/soft.asset.json", EffectBuilder("NORMAL", "NO")},
                                        {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
                                        {"Skill/Wait", "skill/wait.asset.json",
                                         R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
@@ -571,6 +579,79 @@ TEST_F(SkillActsTest, APassiveBurnHurtsAtItsEffectsHitWhileEveryOtherPassiveHeal
     FramesUntilDone(walk);
     EXPECT_EQ(heals->size(), 1u) << "a hit without a passive row does nothing";
     EXPECT_TRUE(tips->empty()) << "a passive shows no tips";
+}
+
+TEST_F(SkillActsTest, ADamageHitLandsAtItsEffectsHitPointAndOnlyAnotherUnitFlinchesWhenTheEffectSaysSo) {
+    struct Case {
+        const char* what;
+        int32_t skill;
+        bool onCaster;
+        bool flinches;
+    };
+    for (const Case& c : {Case{"a strike", kStrikeSkill, false, true}, Case{"a soft strike", kSoftSkill, false, false},
+                          Case{"a strike on the caster", kStrikeSkill, true, false}}) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        const Ref<Entity> unit = Caster(caster);
+        const Ref<Entity> foe = Target(foeA);
+        for (const Ref<Entity>& each : {unit, foe}) each->BuilderCfg()->SeqDefine[Tag::BEHIT] = Sequence(0.3f);
+        const BattlePosPointer target = c.onCaster ? caster : foeA;
+        const Ref<Entity> struck = c.onCaster ? unit : foe;
+        Skill(caster, c.skill, {{kDamage, target}});
+        const RoutineHandle walk = Walk();
+        bool flinched = false;
+        int lossAt = -1;
+        for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+            Frames();
+            flinched |= struck->CurPlayingSeqTag() == Tag::BEHIT;
+            if (lossAt < 0 && !heals->empty()) lossAt = frame;
+        }
+        EXPECT_FALSE(walk.IsRunning());
+        ASSERT_EQ(heals->size(), 1u);
+        EXPECT_EQ(heals->front().changeType, EventBattleHPChange::E_TYPE::SUB);
+        EXPECT_TRUE(heals->front().posPointer.IsEqualTo(target));
+        EXPECT_TRUE(heals->front().attackerPointer.IsEqualTo(target)) << "the hit's own target stands for the attacker";
+        EXPECT_EQ(heals->front().hpChangeValue, 3);
+        // The cast strikes at half a second, and the spell effect a fifth of a second after that.
+        EXPECT_NEAR(lossAt, 42, 3);
+        EXPECT_EQ(flinched, c.flinches);
+    }
+}
+
+TEST_F(SkillActsTest, AGiantsExitPlaysOutBeforeTheGiantIsHiddenAndTheActWaitsForIt) {
+    const Ref<Entity> giant = Caster(caster);
+    giant->BuilderCfg()->SeqDefine[Tag::HUGE_EXIT] = Sequence(0.5f);
+    Skill(caster, kLoneSkill, {{kGiantExit, caster}});
+    const RoutineHandle walk = Walk();
+    int exitAt = -1, hiddenAt = -1;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        if (exitAt < 0 && giant->CurPlayingSeqTag() == Tag::HUGE_EXIT) exitAt = frame;
+        if (hiddenAt < 0 && !giant->Visible()) hiddenAt = frame;
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    EXPECT_NEAR(exitAt, 60, 3) << "once its cast has ended";
+    EXPECT_NEAR(hiddenAt - exitAt, 30, 3) << "hidden once its exit has played";
+    EXPECT_FALSE(giant->Visible());
+}
+
+TEST_F(SkillActsTest, AbilitiesGoToTheHandCardAHitNamesAndOtherwiseToTheUnitAtItsTarget) {
+    const auto handBuffs = Hear<ZR::EventHandCardChangeBuff>();
+    Caster(caster);
+    Target(ally);
+    const Ref<ClientAction> action = Skill(caster, kLoneSkill, {{kGive, ally}, {kGive, ally}});
+    BattleActionCard inHand;
+    inHand.uid = 44;
+    inHand.cid = 5;
+    action->HitInfos()->at(0)->card = inHand;
+    FramesUntilDone(Walk());
+    ASSERT_EQ(handBuffs->size(), 1u);
+    EXPECT_EQ(handBuffs->front().card.uid, 44);
+    EXPECT_EQ(handBuffs->front().changeType, EventBattleChangeBuff::E_TYPE::ADD);
+    EXPECT_EQ(handBuffs->front().ability, action->HitInfos()->at(0)->abilitie);
+    ASSERT_EQ(buffs->size(), 1u);
+    EXPECT_TRUE(buffs->front().posPointer.IsEqualTo(ally));
+    EXPECT_EQ(buffs->front().ability, action->HitInfos()->at(1)->abilitie);
 }
 
 TEST_F(SkillActsTest, AnAbilityActAppliesOnlyAFirstHitThatGivesAbilities) {
