@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "battle/hud/story_role_events.h"
 #include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_pos_pointer.h"
@@ -29,6 +28,7 @@
 #include "engine/math/vec.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/routine_handle.h"
+#include "story/story_events.h"
 
 namespace engine {
 class PointerEvent;
@@ -249,14 +249,16 @@ public:
 
     // Story roles over the battle.
     static void FireEventStoryShow2DRole(int32_t insID, Ref<Table::Unit2DDefine> info, int32_t expressIndex,
-                                         ZR::TimeLineStep::RolePosition position);
-    static void FireEventStoryHide2DRole(ZR::TimeLineStep::RolePosition position);
-    static void FireEventStoryFade2DRole(ZR::TimeLineStep::RolePosition position, bool isFadeIn, float duration);
-    static void FireEventStoryMove2DRole(ZR::TimeLineStep::RolePosition position, Vec3 tarPos, float duration,
-                                         int32_t angle, float rotateTime, bool isMove);
-    static void FireEventStoryExpress2DRole(ZR::TimeLineStep::RolePosition position, int32_t roleID,
+                                         ZR::Framework::TimeLineStep::RolePosition position);
+    static void FireEventStoryHide2DRole(ZR::Framework::TimeLineStep::RolePosition position);
+    static void FireEventStoryFade2DRole(ZR::Framework::TimeLineStep::RolePosition position, bool isFadeIn,
+                                         float duration);
+    static void FireEventStoryMove2DRole(ZR::Framework::TimeLineStep::RolePosition position, Vec3 tarPos,
+                                         float duration, int32_t angle, float rotateTime, bool isMove);
+    static void FireEventStoryExpress2DRole(ZR::Framework::TimeLineStep::RolePosition position, int32_t roleID,
                                             int32_t expressIndex);
-    static void FireEventStoryGray2DRole(ZR::TimeLineStep::RolePosition position, bool isGrayIn, float duration);
+    static void FireEventStoryGray2DRole(ZR::Framework::TimeLineStep::RolePosition position, bool isGrayIn,
+                                         float duration);
 
     // Sub-procedure launchers: each takes a pooled sub-procedure, starts it and answers its routine or itself.
     static RoutineHandle StartPlayHitEfxSubCo(int32_t actionidx, int32_t hitIndex, uint32_t attackEntityId,

@@ -208,7 +208,7 @@ void BattleAPI::FireEventHideOptionBtn() {
 }
 
 void BattleAPI::FireEventStoryShow2DRole(int32_t insID, Ref<Table::Unit2DDefine> info, int32_t expressIndex,
-                                         ZR::TimeLineStep::RolePosition position) {
+                                         ZR::Framework::TimeLineStep::RolePosition position) {
     ZR::StoryEventShow2DRole evt;
     evt.insID = insID;
     evt.info = std::move(info);
@@ -217,13 +217,14 @@ void BattleAPI::FireEventStoryShow2DRole(int32_t insID, Ref<Table::Unit2DDefine>
     Scope::GameEventService::Fire(evt);
 }
 
-void BattleAPI::FireEventStoryHide2DRole(ZR::TimeLineStep::RolePosition position) {
+void BattleAPI::FireEventStoryHide2DRole(ZR::Framework::TimeLineStep::RolePosition position) {
     ZR::StoryEventHide2DRole evt;
     evt.position = position;
     Scope::GameEventService::Fire(evt);
 }
 
-void BattleAPI::FireEventStoryFade2DRole(ZR::TimeLineStep::RolePosition position, bool isFadeIn, float duration) {
+void BattleAPI::FireEventStoryFade2DRole(ZR::Framework::TimeLineStep::RolePosition position, bool isFadeIn,
+                                         float duration) {
     ZR::StoryEventFade2DRole evt;
     evt.position = position;
     evt.isFadeIn = isFadeIn;
@@ -231,8 +232,8 @@ void BattleAPI::FireEventStoryFade2DRole(ZR::TimeLineStep::RolePosition position
     Scope::GameEventService::Fire(evt);
 }
 
-void BattleAPI::FireEventStoryMove2DRole(ZR::TimeLineStep::RolePosition position, Vec3 tarPos, float duration,
-                                         int32_t angle, float rotateTime, bool isMove) {
+void BattleAPI::FireEventStoryMove2DRole(ZR::Framework::TimeLineStep::RolePosition position, Vec3 tarPos,
+                                         float duration, int32_t angle, float rotateTime, bool isMove) {
     ZR::StoryEventMove2DRole evt;
     evt.position = position;
     evt.tarPos = tarPos;
@@ -243,7 +244,7 @@ void BattleAPI::FireEventStoryMove2DRole(ZR::TimeLineStep::RolePosition position
     Scope::GameEventService::Fire(evt);
 }
 
-void BattleAPI::FireEventStoryExpress2DRole(ZR::TimeLineStep::RolePosition position, int32_t roleID,
+void BattleAPI::FireEventStoryExpress2DRole(ZR::Framework::TimeLineStep::RolePosition position, int32_t roleID,
                                             int32_t expressIndex) {
     ZR::StoryEvent2DRoleExpress evt;
     evt.position = position;
@@ -252,7 +253,8 @@ void BattleAPI::FireEventStoryExpress2DRole(ZR::TimeLineStep::RolePosition posit
     Scope::GameEventService::Fire(evt);
 }
 
-void BattleAPI::FireEventStoryGray2DRole(ZR::TimeLineStep::RolePosition position, bool isGrayIn, float duration) {
+void BattleAPI::FireEventStoryGray2DRole(ZR::Framework::TimeLineStep::RolePosition position, bool isGrayIn,
+                                         float duration) {
     ZR::StoryEventGray2DRole evt;
     evt.position = position;
     evt.isGrayIn = isGrayIn;

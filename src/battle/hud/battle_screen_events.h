@@ -88,13 +88,4 @@ struct EventPlayUltraCutin : QVClient::Scope::GameEvent<QVClient::Scope::E_GameE
 /// starts.
 class ZRGE_EnterBattle : public ZR::Framework::GameEvent {};
 
-/// Which dialogue button a story step offers over the battle.
-enum class ShowOptionBtnType : int32_t { MovPlayer = 0, AVG = 1, CG = 2 };
-
-struct DialogEventShowOptionBtn : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::ShowOptionBtn> {
-    ShowOptionBtnType type = ShowOptionBtnType::MovPlayer;
-};
-
-struct DialogEventHideOptionBtn : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::HideOptionBtn> {};
-
 }  // namespace ZR

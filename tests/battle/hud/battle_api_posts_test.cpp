@@ -106,7 +106,7 @@ TEST_F(BattleApiPostsTest, CamerasAndPushesCarryTheirArguments) {
 }
 
 TEST_F(BattleApiPostsTest, StoryRolesCarryTheirPositionAndTiming) {
-    using Position = ZR::TimeLineStep::RolePosition;
+    using Position = ZR::Framework::TimeLineStep::RolePosition;
     const auto faded =
         Heard<ZR::StoryEventFade2DRole>([] { BattleAPI::FireEventStoryFade2DRole(Position::NodeMid2, true, 0.5f); });
     ASSERT_EQ(faded.size(), 1u);

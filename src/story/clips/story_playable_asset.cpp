@@ -1,0 +1,35 @@
+#include "story/clips/story_playable_asset.h"
+
+#include "core/log/unbuilt.h"
+#include "engine/sequence/sequence_graph.h"
+
+namespace ZR::Framework {
+
+void StoryPlayableAssetBehaviour::DoEnd() {
+    isEnd = true;
+}
+
+bool StoryPlayableAssetBehaviour::DoPreProcessEnd() {
+    return true;
+}
+
+Ref<engine::ClipBehaviour> StoryPlayableAsset::CreateBehaviour(Ref<engine::SequenceGraph> /*graph*/,
+                                                               Ref<SceneObject> /*owner*/) {
+    UNBUILT();
+    return {};
+}
+
+Ref<TimeLineStep::Part> StoryPlayableAsset::GetPart() {
+    return {};
+}
+
+void StoryPlayableAsset::DoEnd() {
+    UNBUILT();
+}
+
+bool StoryPlayableAsset::PreProcessEnd() {
+    UNBUILT();
+    return true;
+}
+
+}  // namespace ZR::Framework
