@@ -1,0 +1,1 @@
+#include "story/avg_background_cache.h"

@@ -1,0 +1,35 @@
+// A role at a stage position plays a named animation clip while the director passes this clip.
+
+#pragma once
+
+#include <string>
+
+#include "core/runtime/prelude.h"
+#include "engine/sequence/animation_track.h"
+#include "story/time_line_step.h"
+
+namespace engine {
+class SequenceGraph;
+}
+
+namespace ZR::Framework {
+
+class StoryPlayableAnimationBehaviour : public engine::ClipBehaviour {
+public:
+    void OnClipStart() override;
+
+    TimeLineStep::RolePosition rolePosition = TimeLineStep::RolePosition::None;
+    Ref<SceneObject> owner;
+    std::string animName;
+    bool isFirst = true;
+};
+
+class StoryPlayableAnimationAsset : public engine::AnimationClipAsset {
+public:
+    Ref<engine::ClipBehaviour> CreateBehaviour(Ref<engine::SequenceGraph> graph, Ref<SceneObject> owner) override;
+
+    AUTHORED TimeLineStep::RolePosition rolePosition = TimeLineStep::RolePosition::None;
+    AUTHORED std::string animName;
+};
+
+}  // namespace ZR::Framework

@@ -1,0 +1,53 @@
+// Inserts another story dialogue or a scene, and waits for it.
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/runtime/prelude.h"
+#include "engine/math/vec.h"
+#include "engine/object/map.h"
+#include "engine/routine/routine_handle.h"
+#include "story/clips/story_playable_asset.h"
+
+namespace engine {
+class Director;
+class Scene;
+class SequenceGraph;
+}  // namespace engine
+
+namespace ZR::Framework {
+
+class StoryPlayableInsertBehaviour : public StoryPlayableAssetBehaviour {
+public:
+    void OnClipStart() override;
+    void OnProcessFrame(float deltaTime) override;
+    /// A talk row or story that is not found ends the clip at once.
+    void Insert();
+    void OnUnloadScene(Ref<engine::Scene> scene);
+    void EndPlay();
+    void OnDestroy() override;
+
+    Ref<TimeLineStep::InsertTimeLinePart> part;
+    /// The director of the clip's own sequence.
+    Ref<engine::Director> director;
+    // The cameras hidden while an inserted scene shows.
+    Ref<SceneObject> backGroundCameraObj;
+    Ref<SceneObject> modelCameraObj;
+    Ref<SceneObject> uiCameraObj;
+    Ref<SceneObject> mainCammeraObj;
+    bool isFirst = true;
+    /// The scene that was active at the insert; kept, not used.
+    std::string battleSceneName;
+};
+
+class StoryPlayableInsert : public StoryPlayableAsset {
+public:
+    Ref<engine::ClipBehaviour> CreateBehaviour(Ref<engine::SequenceGraph> graph, Ref<SceneObject> owner) override;
+    Ref<TimeLineStep::Part> GetPart() override;
+
+    AUTHORED Ref<TimeLineStep::InsertTimeLinePart> part;
+};
+
+}  // namespace ZR::Framework

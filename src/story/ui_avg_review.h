@@ -1,0 +1,45 @@
+// The review window of a dialogue: the lines and chosen answers of the log, newest at the bottom.
+
+#pragma once
+
+#include "core/runtime/prelude.h"
+#include "ui/windows/ui_controller.h"
+
+namespace engine {
+class Button;
+class Label;
+class ScrollView;
+}  // namespace engine
+
+namespace ZR {
+
+class DialogLog;
+
+class UIAVGReview : public Framework::UISubController {
+public:
+    void OnInitUI() override;
+    void Open();
+    void Sel();
+    void OnBack();
+
+    Ref<SceneObject> reviewTextBlueprint;
+    Ref<SceneObject> reviewOptionBlueprint;
+    Ref<engine::ScrollView> scrollRect;
+    Ref<Transform> grid;
+    Ref<engine::Button> backBtn;
+    /// The entries shown now.
+    Ref<List<Ref<SceneObject>>> objList;
+};
+
+/// One entry of the review window.
+class UIAVGReviewItem : public Framework::UISubController {
+public:
+    void Sel(Ref<DialogLog> log);
+
+    Ref<engine::Label> titleText;
+    Ref<engine::Label> ContentText;
+    Ref<engine::Label> brunchText;
+    Ref<SceneObject> backObj;
+};
+
+}  // namespace ZR
