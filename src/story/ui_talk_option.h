@@ -39,40 +39,40 @@ public:
     void SkipBtnEnable();
     void SkipBtnDisable();
 
-    void OnReview();
+    NO_SCRIPT void OnReview();
     /// The "Branch" button.
-    void OnBrance();
-    void OnHide();
-    void OnAuto();
-    void OnAutoOff();
-    void OnSkip();
-    void OnMaskArea();
-    void EnterAutoMode();
-    void ExitAutoMode();
-    void SkipAvg();
-    void OpenNameSet();
-    void OnSkipNameSet();
+    NO_SCRIPT void OnBrance();
+    NO_SCRIPT void OnHide();
+    NO_SCRIPT void OnAuto();
+    NO_SCRIPT void OnAutoOff();
+    NO_SCRIPT void OnSkip();
+    NO_SCRIPT void OnMaskArea();
+    NO_SCRIPT void EnterAutoMode();
+    NO_SCRIPT void ExitAutoMode();
+    NO_SCRIPT void SkipAvg();
+    NO_SCRIPT void OpenNameSet();
+    NO_SCRIPT void OnSkipNameSet();
 
-    void OnShowOptionBtn(DialogEventShowOptionBtn& evt);
-    void OnHideOptionBtn(DialogEventHideOptionBtn& evt);
+    NO_SCRIPT void OnShowOptionBtn(DialogEventShowOptionBtn& evt);
+    NO_SCRIPT void OnHideOptionBtn(DialogEventHideOptionBtn& evt);
 
     /// For the scripts; nothing here uses it.
     Ref<engine::Director> playableDirector;
-    Ref<engine::Button> reviewBtn;
-    Ref<engine::Button> branchBtn;
-    Ref<engine::Button> hideBtn;
-    Ref<engine::Button> autoBtn;
-    Ref<engine::Button> autoOffBtn;
-    Ref<engine::Button> skipBtn;
+    NO_SCRIPT Ref<engine::Button> reviewBtn;
+    NO_SCRIPT Ref<engine::Button> branchBtn;
+    NO_SCRIPT Ref<engine::Button> hideBtn;
+    NO_SCRIPT Ref<engine::Button> autoBtn;
+    NO_SCRIPT Ref<engine::Button> autoOffBtn;
+    NO_SCRIPT Ref<engine::Button> skipBtn;
     /// Shown full screen while the dialogue is hidden.
-    Ref<engine::Button> maskAreaBtn;
-    Ref<UIAVGReview> reviewWindow;
-    Ref<SceneObject> top;
-    Ref<SceneObject> talkUI;
-    Ref<SceneObject> selectQuestion;
-    Ref<SceneObject> selectGrid;
-    bool cacheSelectQuestionActiveState = false;
-    bool cacheSelectGridActiveState = false;
+    NO_SCRIPT Ref<engine::Button> maskAreaBtn;
+    NO_SCRIPT Ref<UIAVGReview> reviewWindow;
+    NO_SCRIPT Ref<SceneObject> top;
+    NO_SCRIPT Ref<SceneObject> talkUI;
+    NO_SCRIPT Ref<SceneObject> selectQuestion;
+    NO_SCRIPT Ref<SceneObject> selectGrid;
+    NO_SCRIPT bool cacheSelectQuestionActiveState = false;
+    NO_SCRIPT bool cacheSelectGridActiveState = false;
     /// Under "globe.avg.optionBtn".
     NO_SCRIPT QVClient::Lease<QVClient::Scope::QVScope> qv;
 };

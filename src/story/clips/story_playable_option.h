@@ -34,13 +34,13 @@ public:
     void DoEnd() override;
     void OnDestroy() override;
 
-    void StartShowOption();
-    void ShowOption(int32_t optionCount);
+    NO_SCRIPT void StartShowOption();
+    NO_SCRIPT void ShowOption(int32_t optionCount);
     /// The end callback of the branch dialogue.
-    void OnEnd();
-    Routine OnTextrueOutEnd();
+    NO_SCRIPT void OnEnd();
+    NO_SCRIPT Routine OnTextrueOutEnd();
     /// A branch that the catalogue lacks is logged and goes on as for target -1.
-    Routine DelayShowSubDialog();
+    NO_SCRIPT Routine DelayShowSubDialog();
 
     Ref<TimeLineStep::OptionPart> part;
     /// The asset that made it.
@@ -57,18 +57,18 @@ public:
     Ref<SceneObject> selectQuestion;
     Ref<SceneObject> selectGrid;
     /// Not used.
-    engine::OrderedMap<int32_t, Ref<SceneObject>> optionObjList;
-    bool isFirst = true;
-    Ref<engine::Animator> animator;
+    NO_SCRIPT engine::OrderedMap<int32_t, Ref<SceneObject>> optionObjList;
+    NO_SCRIPT bool isFirst = true;
+    NO_SCRIPT Ref<engine::Animator> animator;
     /// The story is being skipped.
-    bool isSkip = false;
+    NO_SCRIPT bool isSkip = false;
     /// The chosen answer, from 0.
-    int32_t selectIndex = -1;
-    bool isClick = false;
+    NO_SCRIPT int32_t selectIndex = -1;
+    NO_SCRIPT bool isClick = false;
     /// The pending `DelayShowSubDialog`.
-    engine::RoutineHandle enumerator;
-    float elaspedTime = 0;
-    bool isPause = false;
+    NO_SCRIPT engine::RoutineHandle enumerator;
+    NO_SCRIPT float elaspedTime = 0;
+    NO_SCRIPT bool isPause = false;
 };
 
 class StoryPlayableOption : public StoryPlayableAsset {

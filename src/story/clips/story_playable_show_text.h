@@ -47,18 +47,18 @@ public:
     void DoEnd() override;
     void OnDestroy() override;
 
-    void StartShowText();
-    std::string GetSpeakerName();
-    void ShowIcon();
-    void ShowGray();
-    void OnTalkFramAnimEnd();
-    void OnTalkNameAnimEnd();
-    void FinishStep();
-    void PlayEnd();
-    void OnClick();
-    void EndPlayable();
+    NO_SCRIPT void StartShowText();
+    NO_SCRIPT std::string GetSpeakerName();
+    NO_SCRIPT void ShowIcon();
+    NO_SCRIPT void ShowGray();
+    NO_SCRIPT void OnTalkFramAnimEnd();
+    NO_SCRIPT void OnTalkNameAnimEnd();
+    NO_SCRIPT void FinishStep();
+    NO_SCRIPT void PlayEnd();
+    NO_SCRIPT void OnClick();
+    NO_SCRIPT void EndPlayable();
     /// Goes on by itself in auto mode, once the line has been read.
-    Routine DelayGoNext();
+    NO_SCRIPT Routine DelayGoNext();
 
     Ref<TimeLineStep::TextPart> part;
     /// The director of the clip's own sequence, paused at the end of the line.
@@ -83,15 +83,15 @@ public:
     Ref<engine::Animator> animator;
     /// The main dialogue object.
     Ref<SceneObject> owner;
-    bool isFirst = true;
-    bool isShowTextStarted = false;
-    Ref<Timer> talkFramAnimEndTimer;
-    Ref<Timer> talkNameAnimEndTimer;
-    bool isFirstClick = true;
-    bool isGoNext = false;
-    float elaspedTime = 0;
+    NO_SCRIPT bool isFirst = true;
+    NO_SCRIPT bool isShowTextStarted = false;
+    NO_SCRIPT Ref<Timer> talkFramAnimEndTimer;
+    NO_SCRIPT Ref<Timer> talkNameAnimEndTimer;
+    NO_SCRIPT bool isFirstClick = true;
+    NO_SCRIPT bool isGoNext = false;
+    NO_SCRIPT float elaspedTime = 0;
     /// The line has reached its pause point; apart from the base's `isEnd`.
-    bool isEnd = false;
+    NO_SCRIPT bool isEnd = false;
 };
 
 class StoryPlayableShowText : public StoryPlayableAsset {
