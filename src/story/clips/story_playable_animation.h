@@ -19,7 +19,7 @@ public:
     void OnClipStart() override;
 
     TimeLineStep::RolePosition rolePosition = TimeLineStep::RolePosition::None;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     std::string animName;
     bool isFirst = true;
 };

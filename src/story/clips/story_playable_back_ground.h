@@ -44,9 +44,9 @@ public:
 
     Ref<TimeLineStep::BackgroundPart> part;
     /// The main dialogue object in a branch, else the object that plays the sequence.
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     /// The director on `owner`.
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
     /// The material texture property.
     std::string propertyName = "_MainTex";

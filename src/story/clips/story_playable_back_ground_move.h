@@ -34,7 +34,7 @@ public:
     static constexpr float ratio = 0.016f;
 
     Ref<TimeLineStep::BackgroundMovePart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     Ref<BackGroundMove> backGroundMove;
     Ref<::ZR::AVGBackgroundCache> cache;
     bool isFirst = true;

@@ -26,7 +26,7 @@ public:
 
     Ref<TimeLineStep::BGComponentVolumePart> part;
     /// Not used.
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     bool isFirst = true;
 };
 

@@ -31,7 +31,7 @@ public:
 
     Ref<TimeLineStep::BlackScreenPart> part;
     /// Kept, not used.
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     /// Not used.
     Ref<::ZR::FadePicture> fadePicture;
     /// Not used.

@@ -26,7 +26,7 @@ public:
     void DoEnd() override;
 
     Ref<TimeLineStep::BlushPart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     bool isFirst = true;
     /// The pending end of the blush.
     engine::RoutineHandle fiberHandle;

@@ -25,9 +25,9 @@ public:
     void DoEnd() override;
 
     Ref<TimeLineStep::DepthPart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     /// The main dialogue object in a branch, else `owner`.
-    Ref<SceneObject> parentDirector;
+    Weak<SceneObject> parentDirector;
     bool isFirst = true;
 };
 

@@ -28,7 +28,7 @@ public:
 
     Ref<TimeLineStep::EffectPart> part;
     /// The main dialogue object in a branch, else the object that plays the sequence.
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     bool isFirst = true;
     /// The effect's holder.
     Ref<SceneObject> temp;

@@ -22,7 +22,7 @@ public:
     void OnProcessFrame(float deltaTime) override;
 
     /// The director of the sequence's own object.
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
     bool isEnd = false;
 };

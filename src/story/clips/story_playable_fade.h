@@ -30,7 +30,7 @@ public:
     void DoEnd() override;
 
     Ref<TimeLineStep::FadePart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     bool isFirst = true;
     /// The role's fader.
     Ref<::ZR::LerpFade> fade;

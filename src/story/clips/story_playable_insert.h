@@ -31,7 +31,7 @@ public:
 
     Ref<TimeLineStep::InsertTimeLinePart> part;
     /// The director of the clip's own sequence.
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     // The cameras hidden while an inserted scene shows.
     Ref<SceneObject> backGroundCameraObj;
     Ref<SceneObject> modelCameraObj;

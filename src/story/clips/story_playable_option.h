@@ -50,8 +50,8 @@ public:
     /// The answers' parent "SelectGrid".
     Ref<Transform> grid;
     /// The clip's own director, paused while the question is up.
-    Ref<engine::Director> director;
-    Ref<engine::Director> parentDirector;
+    Weak<engine::Director> director;
+    Weak<engine::Director> parentDirector;
     Ref<Transform> select2BG;
     Ref<Transform> select3BG;
     Ref<SceneObject> selectQuestion;

@@ -31,7 +31,7 @@ public:
     void DoEnd() override;
 
     Ref<TimeLineStep::PicturePart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     Ref<::ZR::FadePicture> fadePicture;
     bool isFirst = true;
     /// Since an item started to leave.

@@ -27,7 +27,7 @@ public:
 
     Ref<TimeLineStep::PlayMovTimeLinePart> part;
     /// The director of the clip's own sequence.
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
     /// The clip's length.
     double duration = 0;

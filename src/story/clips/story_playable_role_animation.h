@@ -33,7 +33,7 @@ public:
     Ref<engine::Animator> animator;
     /// Not used.
     Ref<engine::Director> modelDirector;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     float fadeValue = 0.3f;
     bool isFirst = true;
     bool startMouthAnim = false;

@@ -24,7 +24,7 @@ public:
     void SetGray();
 
     Ref<TimeLineStep::RoleGrayPart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     bool isFirst = true;
     /// Not used.
     Ref<SceneObject> temp;

@@ -45,9 +45,9 @@ public:
 
     Ref<TimeLineStep::RoleInPart> part;
     /// The main dialogue object.
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     /// Paused while a 3D model is being made.
-    Ref<engine::Director> pd;
+    Weak<engine::Director> pd;
     NO_SCRIPT bool isFirst = true;
     NO_SCRIPT Ref<engine::Animator> animator;
     NO_SCRIPT std::string rootPath;

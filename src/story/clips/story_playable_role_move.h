@@ -25,7 +25,7 @@ public:
     void DoEnd() override;
 
     Ref<TimeLineStep::RoleMovePart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     /// Euler angles in degrees.
     Vec3 startRotation{0, 0, 0};
     Vec3 targetRotation{0, 0, 0};

@@ -25,7 +25,7 @@ public:
     void DoEnd() override;
 
     Ref<TimeLineStep::RoleOutPart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     /// The model that was removed.
     Ref<SceneObject> model;
     bool isFirst = true;

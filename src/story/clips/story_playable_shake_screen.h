@@ -43,7 +43,7 @@ public:
     Ref<::ZR::ShakeScreen> uiShake;
     Ref<::ZR::ShakeScreen> optionUIShake;
     /// The main dialogue object in a branch, else the object that plays the sequence.
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     /// Vibrations left.
     int32_t VibrateTimes = 0;
     bool isFirst = true;

@@ -62,9 +62,9 @@ public:
 
     Ref<TimeLineStep::TextPart> part;
     /// The director of the clip's own sequence, paused at the end of the line.
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     /// The main dialogue's director, under whose object the screen's nodes are found.
-    Ref<engine::Director> parentDirector;
+    Weak<engine::Director> parentDirector;
     /// The line's text after lookup.
     std::string content;
     Ref<engine::Label> text;
@@ -82,7 +82,7 @@ public:
     bool includeName = false;
     Ref<engine::Animator> animator;
     /// The main dialogue object.
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     NO_SCRIPT bool isFirst = true;
     NO_SCRIPT bool isShowTextStarted = false;
     NO_SCRIPT Ref<Timer> talkFramAnimEndTimer;

@@ -28,7 +28,7 @@ public:
 
     Ref<TimeLineStep::OpenWindowPart> part;
     /// The director of the clip's own sequence.
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
 };
 

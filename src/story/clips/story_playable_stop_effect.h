@@ -26,7 +26,7 @@ public:
     void DoEnd() override;
 
     Ref<TimeLineStep::StopEffectPart> part;
-    Ref<SceneObject> owner;
+    Weak<SceneObject> owner;
     bool isFirst = true;
     /// Not used.
     Ref<SceneObject> temp;

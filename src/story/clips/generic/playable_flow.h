@@ -23,7 +23,7 @@ public:
     /// The end action.
     void DoEnd();
 
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
     bool needDestroy = true;
     int32_t dialogId = 0;
@@ -51,7 +51,7 @@ public:
     /// The end callback of the inserted dialogue.
     void EndPlay();
 
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
     bool needSkip = true;
     int32_t dialogId = 0;
@@ -81,7 +81,7 @@ class PlayableBehaviourPause : public engine::ClipBehaviour {
 public:
     void OnClipStart() override;
 
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
 };
 
@@ -96,7 +96,7 @@ public:
     /// The close callback of the opened window.
     void OnClose();
 
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     std::string windowName;
     bool isFirst = true;
 };

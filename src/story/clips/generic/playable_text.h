@@ -40,7 +40,7 @@ public:
     void OnEnd();
 
     Weak<PlayableTypeText> typeText;
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     /// The looked-up text.
     std::string content;
     Ref<::ZR::TypeTextEffect> tt;
@@ -99,7 +99,7 @@ public:
     Ref<SceneObject> optionBlueprint;
     engine::OrderedMap<Ref<::ZR::TalkOptionInfo>, Ref<SceneObject>> optionObjList;
     Ref<engine::LayoutGroup> grid;
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     /// Seconds between buttons.
     float createOptionDelayTime = 0;
     bool isFirst = true;
@@ -133,7 +133,7 @@ public:
     void OnClick(Ref<engine::Button> playable);
 
     Ref<engine::Button> button;
-    Ref<engine::Director> director;
+    Weak<engine::Director> director;
     bool isFirst = true;
     bool isFirstClick = true;
 };
