@@ -24,12 +24,11 @@ Ref<TimeLineStep::Part> StoryPlayableAsset::GetPart() {
 }
 
 void StoryPlayableAsset::DoEnd() {
-    UNBUILT();
+    if (onEnd) onEnd();
 }
 
 bool StoryPlayableAsset::PreProcessEnd() {
-    UNBUILT();
-    return true;
+    return onPreProcessEnd ? onPreProcessEnd() : true;
 }
 
 }  // namespace ZR::Framework
