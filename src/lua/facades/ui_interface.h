@@ -32,6 +32,7 @@
 #include "player/qv_game_deck_mgr.h"
 #include "protocol/records/common.h"
 #include "protocol/records/settings.h"
+#include "tables/row_index.h"
 
 namespace engine {
 class Canvas;
@@ -46,17 +47,22 @@ class Entity;
 class ZRCard;
 }  // namespace QVClient::Battle
 
-namespace ZR {
-class UIBattleResult;
-}  // namespace ZR
+namespace Table {
+class InfiDifficultyDefine;
+class InfiScoreDefine;
+class RewardPoolDefine;
+}  // namespace Table
 
 namespace ZR {
+class PanelInfiTowerBase;
 class UIBattleResult;
 class UIPVPEntrance;
 }  // namespace ZR
 
 namespace QVClient {
+class ChapterData;
 class QVUIEventToggle;
+class ZRPrize;
 namespace Battle {
 class BattlePlayerData;
 }  // namespace Battle
@@ -801,6 +807,76 @@ public:
     static Ref<ZR::UIBattleResult> GetBattleResultClass(int32_t gameObjId);
     /// From the global value "VideoVersion" "a.b": a and b with their low 8 and 12 bits inverted, in hexadecimal.
     static std::string GetRecordVersion();
+
+    // ---------------------------------------------------------------------------------------------------------------
+    // Game data, the campaign's map and stages, the tower and the RPG mode (ui_interface_modes.cpp).
+
+    // Lookups of game data and rewards.
+    /// One new prize for each line of the last stage's reward; a new empty list without one.
+    static Ref<List<Ref<ZRPrize>>> GetPrizeList();
+    static void ResetPrizeInfo();
+    /// One new prize for each entry, 1 to the list's length, from its keys `itemId` and `count`.
+    static Ref<List<Ref<ZRPrize>>> PrizeSimplesToZRPrize(binding::LuaTable simples);
+    static Table::RowList<Table::RewardPoolDefine> GetRewardPoolDefines(int32_t id);
+    /// Nil for a missing row, which the table store logs.
+    static Ref<Table::InfiDifficultyDefine> GetInfiDifficultyByID(int32_t id);
+    /// Nil for a missing row, which the table store logs.
+    static Ref<Table::InfiScoreDefine> GetInfiScoreByID(int32_t id);
+    /// The chapters of one type, in table order.
+    static Ref<List<Ref<ChapterData>>> GetChapterDatasByEType(int32_t iType);
+    /// The key's text with the player's placeholders filled; empty for a missing key.
+    static std::string PVEDataGetText(std::string text);
+    /// As `PVEDataGetText`, with each backslash and n made a line break.
+    static std::string PVEDataGetCondStr(std::string CondStr);
+
+    // Campaign and RPG stages, and the section map window.
+    /// Lets the selected stage's opening story play first, then asks for the battle of these ids.
+    static void PVEDataCreatePVERoom(int32_t chapterID, int32_t sectionID, int32_t stageID, int32_t deckId,
+                                     int32_t heroID);
+    /// A stage of the story chapters asks for a confirmation first.
+    static void EnterRPGStage(int32_t stageId);
+    /// Tells the scripts (cid, sid, isWin as 1 or 0, 0).
+    static void RPGMapDataMgrParserPVEComplete(int32_t cid, int32_t sid, bool isWin);
+    /// Sends `ZRGE_MapEventComplete` at once.
+    static void PVEDataSendMessageMapEventComplete();
+    /// The scripts have opened the map panel on `gameObjId`.
+    static void OnOpenChapterGame(int32_t gameObjId, int32_t chapterID, int32_t sectionID, int32_t stageID);
+    static void PVEOpenDeck(int32_t panelID);
+    static void PVEOpenEquip(int32_t panelID);
+    static void PVETitleBackClick(int32_t panelID);
+    /// A timed scroll of the list on `scrollGOID` toward the row `itemGOID`, then `fun`; nothing, and no call, without
+    /// the list's mover or the row's rect.
+    static void PVEMapUpdateStageItemPos(int32_t scrollGOID, int32_t itemGOID, float time, binding::LuaFunction fun);
+
+    // The infinite tower.
+    static void InfiOpen();
+    static void OpenInfiTreasure();
+    static void OpenInfiCardUpgrade(int32_t cid);
+    static void OnTitleClickTreasure();
+    /// The panel's script hands its host panel to `callBack`.
+    static void OpenInfiInnerPanel(std::string panelName, Delegate<void(Ref<ZR::PanelInfiTowerBase>)> callBack);
+    /// Shows the tower panel on the object and hands it its data; `luaParam` is not read.
+    static void OnOpenInfiInnerPanel(int32_t gameObjId, binding::LuaTable luaParam);
+    /// Passes a tower event choice to the scripts, which build and send the request.
+    static void SendSelEvent(int32_t evtIdx, int32_t order, int32_t optionalId, int32_t slot, bool isGiveUp);
+    static void SelInfiClass(int32_t id);
+    /// The screen targets of the map's flight effects; a handle without a rect clears its target.
+    static void InfiRefreshEfxTargetPos(int32_t res, int32_t hp, int32_t deck, int32_t treasure);
+    static void InfiShowMapBackBtn(bool isShow);
+    /// Shows the hero model on the object's raw image.
+    static void InfiSetModel(int32_t goid, int32_t modelID);
+    static void InfiDeleteModel();
+    static void InfiReleaseModel();
+
+    // Development.
+    /// Asks the server to pass the stage of chapter 1.
+    static void DebugSkipPVE(int32_t id);
+    /// Writes the bundle and asset reference counts under the file root.
+    static void DumpRefCount();
+    /// Writes the reference counts' changes since the last snapshot under the file root.
+    static void DumpSnapShot();
+    /// Logs the text compressed, as lower-case hexadecimal without leading zeros.
+    static void TestTTTT(std::string s);
 
     // ---------------------------------------------------------------------------------------------------------------
     // End of the topics.
