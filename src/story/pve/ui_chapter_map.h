@@ -82,10 +82,6 @@ public:
 
     /// Rotation limits by section, read by the avatar.
     AUTHORED std::vector<BorderData> borderDatas;
-    /// By the `id` of their `sectionList` entry.
-    engine::OrderedMap<int32_t, Ref<UISectionItem>> sections;
-    /// `borderDatas` by `id`.
-    engine::OrderedMap<int32_t, BorderData> borders;
     /// The camera that a focus moves.
     AUTHORED Ref<Transform> cameraTrans;
     /// Set by the window that shows the map.
@@ -136,6 +132,10 @@ private:
     Routine ReturnBack(float time, Delegate<void()> callBack);
     void SetArrowPos(Vec3 pos);
 
+    /// By the `id` of their `sectionList` entry.
+    engine::OrderedMap<int32_t, Ref<UISectionItem>> sections;
+    /// `borderDatas` by `id`.
+    engine::OrderedMap<int32_t, BorderData> borders;
     // Where the camera was when the last focus started.
     Vec3 fromPostion;
     Quat fromRotation;

@@ -84,8 +84,6 @@ public:
 
     AUTHORED Ref<engine::SpriteRenderer> icon;
     AUTHORED Ref<SceneObject> colliderContainer;
-    /// The collider's depth, in sprite pixels.
-    float colliderZ = 20;
     AUTHORED Ref<engine::SpriteRenderer> nameBg;
     Weak<UISectionSelectWindow> uiSectionSelect;
     AUTHORED Ref<engine::WorldText> sectionName;
@@ -123,6 +121,8 @@ private:
 
     int32_t id = 0;
     Ref<QVClient::SectionData> section;
+    /// The collider's depth, in sprite pixels.
+    float colliderZ = 20;
     // The icon material's "_Color" and "_Power" as authored.
     Color defaultColor;
     float defaultPower = 0;

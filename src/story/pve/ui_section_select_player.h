@@ -98,33 +98,10 @@ public:
     /// Does nothing.
     void ShowMapEventPrize();
 
-    Ref<PVEMapRoleController> playerController;
     Weak<UISectionSelectWindow> uiSectionSelect;
-    /// The walkable screen area.
-    Ref<engine::UiTransform> moveRect;
     /// The section layer's tuning.
     Ref<PVEMapInfo> mapInfo;
-    /// Renders the map.
-    Ref<engine::Camera> sceneCamera;
-    /// On the leader's "Color/Body".
-    Ref<engine::Animator> playerAnim;
-    /// On the map's "PlayerRoot".
-    Ref<engine::Animator> playerJumpAnim;
     Weak<UIChapterMap> uichapter;
-    /// The chapter's next jump-node section; the arrow points at its node.
-    Ref<QVClient::SectionData> curSectionData;
-    /// The chapter's main section in progress.
-    Ref<QVClient::SectionData> curDoSectionData;
-    /// In creation order.
-    std::vector<Ref<FollowPlayer>> followPlayers;
-    Ref<SceneObject> playerModel;
-    /// The last joystick direction on the ground plane: (x, 0, y).
-    Vec3 joystickDirection;
-    Vec3 rotationDirection;
-    /// The distance the avatar keeps from the layer's centre.
-    float oriDis = 0;
-    /// Added to a node's stand point.
-    Vec3 itemPosFix{0, 0, -0.1f};
     /// The current lower and upper limits of the layer's angle.
     float topRotate = 0;
     float bottomRotate = 0;
@@ -136,21 +113,9 @@ public:
     Vec3 mapStartRotation;
     Vec3 mapTargetRotation;
     float mapRotationElaspedTime = 0;
-    engine::RoutineHandle jumpSectionCo;
-    engine::RoutineHandle showSectionInfoCo;
-    /// Guards tap handling against re-entry.
-    bool firstSelectSection = true;
     bool isJumping = false;
     /// The layer's angles at the first `SetPosition`.
     Vec3 oriMapRotation;
-    Vec3 startCameraResetRotation;
-    Vec3 targetCameraResetRotation;
-    /// The remaining part of the rig reset: 1 at its start.
-    float cameraResetElaspedTime = 0;
-    /// Side margin, in screen pixels.
-    float borderOffset = 15;
-    /// A map event was completed and its prize is awaited.
-    bool startMapEventPrizeListener = false;
 
 private:
     void InitPlayerTeam();
@@ -172,6 +137,41 @@ private:
 
     /// Kept by `SetStartStage`; nothing reads it.
     Ref<UISectionItem> startStage;
+    Ref<PVEMapRoleController> playerController;
+    /// The walkable screen area.
+    Ref<engine::UiTransform> moveRect;
+    /// Renders the map.
+    Ref<engine::Camera> sceneCamera;
+    /// On the leader's "Color/Body".
+    Ref<engine::Animator> playerAnim;
+    /// On the map's "PlayerRoot".
+    Ref<engine::Animator> playerJumpAnim;
+    /// The chapter's next jump-node section; the arrow points at its node.
+    Ref<QVClient::SectionData> curSectionData;
+    /// The chapter's main section in progress.
+    Ref<QVClient::SectionData> curDoSectionData;
+    /// In creation order.
+    std::vector<Ref<FollowPlayer>> followPlayers;
+    Ref<SceneObject> playerModel;
+    /// The last joystick direction on the ground plane: (x, 0, y).
+    Vec3 joystickDirection;
+    Vec3 rotationDirection;
+    /// The distance the avatar keeps from the layer's centre.
+    float oriDis = 0;
+    /// Added to a node's stand point.
+    Vec3 itemPosFix{0, 0, -0.1f};
+    engine::RoutineHandle jumpSectionCo;
+    engine::RoutineHandle showSectionInfoCo;
+    /// Guards tap handling against re-entry.
+    bool firstSelectSection = true;
+    Vec3 startCameraResetRotation;
+    Vec3 targetCameraResetRotation;
+    /// The remaining part of the rig reset: 1 at its start.
+    float cameraResetElaspedTime = 0;
+    /// Side margin, in screen pixels.
+    float borderOffset = 15;
+    /// A map event was completed and its prize is awaited.
+    bool startMapEventPrizeListener = false;
 };
 
 }  // namespace ZR

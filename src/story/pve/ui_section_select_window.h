@@ -95,7 +95,6 @@ public:
 
     /// The nodes of the current map, in the order of its section list.
     std::vector<Ref<UISectionItem>> sectionItems;
-    Ref<UISectionSelectPlayer> player;
     /// Shapes the reset of the map's camera rig.
     AUTHORED engine::Curve cameraResetCurve;
     // Debug switches: log the distance to a tapped node, and the map's top distances every physics step.
@@ -147,6 +146,7 @@ private:
     void OnChangeChapterAndSectionFromLua(QVClient::LuaGameEvent& evt);
 
     Ref<QVClient::ChapterData> _chapterData;
+    Ref<UISectionSelectPlayer> player;
     Ref<Framework::TouchArea> mapTouchArea;
     /// Blocks the map while a section's opening plays.
     Ref<SceneObject> guidLayer;
