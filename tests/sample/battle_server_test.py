@@ -380,6 +380,35 @@ class BattleTest(unittest.TestCase):
                 self.assertEqual(room.duel.result, {side: rules.WIN, rules.other(side): rules.LOSS})
                 self.assertEqual(self.wren.last(ID.BATTLE_END_REP).winInfo, rules.WIN)
 
+    def test_with_automatic_deployment_on_the_server_deploys_what_the_player_leaves_until_it_is_off(self):
+        room = self.enter_stage(seed=2)
+        self.assertEqual(
+            len(room.duel.sides[2].deck) + len(room.duel.sides[2].hand),
+            len(room.duel.sides[1].deck) + 3,
+            "the server's deck is as long as the player's",
+        )
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+        auto = wire.SetAutoDeployRequest(autoDeploy=True)
+        self.assertEqual(self.wren.ask(ID.SET_AUTODEPLOY_REQ, auto), [ID.SET_AUTODEPLOY_REP])
+        self.assertEqual(self.wren.last(ID.SET_AUTODEPLOY_REP).autoDeploy, True)
+        self.assertTrue(self.wren.ask(ID.BATTLE_RECONNECTION_REQ).count(20002))
+        self.assertTrue(self.wren.last(ID.BATTLE_RECONNECTION_REP).autoDeploy)
+        spent = []
+        while not room.is_over and room.round < 4:
+            self.wren.deploy()
+            spent.append(self.wren.own().played)
+        self.assertTrue(any(spent), "the server deployed nothing for the player")
+        off = wire.SetAutoDeployRequest(autoDeploy=False)
+        self.assertEqual(self.wren.ask(ID.SET_AUTODEPLOY_REQ, off), [ID.SET_AUTODEPLOY_REP])
+        if not room.is_over:
+            self.wren.deploy()
+            self.assertEqual(self.wren.own().played, [])
+        # Outside a battle the setting is refused.
+        self.wren.ask(ID.QUIT_BATTLE_REQ)
+        self.wren.ask(ID.SET_AUTODEPLOY_REQ, auto)
+        reply = self.wren.last(ID.SET_AUTODEPLOY_REP)
+        self.assertEqual((reply.error, reply.autoDeploy), (wire.ErrorCode.BATTLE_NOT_EXIST, False))
+
     def test_a_reconnection_at_every_step_tells_where_the_battle_stands(self):
         self.enter_stage()
 

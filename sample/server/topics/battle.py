@@ -9,6 +9,7 @@ client's phases and its replays count on:
                        player, once both have sent 25012); or 25008 at once when the fight ends the battle
     25009 surrender    25008 with the `quit` bit, to both seats
     20001 reconnect    20002 with the state to go on from
+    20003 auto deploy  20004; while it is on, the server deploys for the seat what its own moves leave
 
 A request at a step where it has no place is answered by a battle error, after which a client reconnects.
 """
@@ -30,9 +31,8 @@ TICKS_PER_SECOND = 10_000_000  # times on the wire count units of 100 ns
 THINKING_TIME = THINKING_SECONDS * TICKS_PER_SECOND
 #: The kind of match that the scripts ask for a friendly battle with; every other kind is a ladder match.
 FRIENDLY_MATCH = 7
-ENEMY_DECK_SIZE = 15
 ENEMY_HERO = 2
-SHORT_LIFE, SHORT_MANA = 2, 2
+SHORT_LIFE, SHORT_MANA = 1, 2
 
 
 def log(text):
@@ -53,7 +53,7 @@ class Settings:
         "plain": "the player is side 1",
         "second": "the player is side 2",
         "giant": "the server's side has a giant from the start, as in a boss stage",
-        "short": "the server's hero has 2 life, an empty board, and its side passes, and the player begins with 2 "
+        "short": "the server's hero has 1 life, an empty board, and its side passes, and the player begins with 2 "
         "mana, so that a unit put in the first round wins the second",
     }
 
@@ -68,6 +68,8 @@ class Seat:
         self.shown = False
         self.deadline = 0.0
         self.penalties = 0
+        self.auto = False  # the server deploys for the seat
+        self.autopilot = None  # the rules.Opponent that does it
 
     def send(self, message_id, record=None):
         connection = self.room.server.connection_of(self.user)
@@ -186,6 +188,10 @@ class Room:
         if request.penalty:
             seat.penalties += 1
         self.duel.deploy(seat.side, list(request.action))
+        if seat.auto:
+            if seat.autopilot is None:
+                seat.autopilot = rules.Opponent(self.duel, seat.side, self.settings.seed + 2 + seat.side)
+            self.duel.deploy(seat.side, seat.autopilot.moves())
         seat.step = Step.AFTER_DEPLOYMENT
         if self.opponent:
             self.duel.deploy(self.opponent.number, self.opponent.moves())
@@ -241,6 +247,7 @@ class Room:
         reply.selectedCards.extend(own.swapped)
         reply.dealCached.extend(own.dealt)
         reply.penaltyTimes = seat.penalties
+        reply.autoDeploy = seat.auto
         if seat.step == Step.AFTER_DEPLOYMENT:
             reply.deployAction.extend(own.played)
         if seat.step == Step.END:
@@ -259,12 +266,13 @@ def deck_of(connection, deck_id):
     return deck.hero, deck.job, list(deck.cards)
 
 
-def enemy_deck(seed):
-    """A deck of the sample's formal cards that the server's side can play, chosen by the seed."""
+def enemy_deck(seed, size):
+    """A deck of `size` of the sample's formal cards that the server's side can play, chosen by the seed. It is as long
+    as the player's, so that neither side tires of an empty deck first."""
     cards = catalogue.sample().cards
     playable = sorted(id for id, card in cards.items() if card.cost <= 5 and not card.huge)
     chooser = random.Random(seed)
-    return [chooser.choice(playable) for _ in range(ENEMY_DECK_SIZE)] if playable else []
+    return [chooser.choice(playable) for _ in range(size)] if playable else []
 
 
 def setup_for(catalog, hero, deck, life, mana, formation=None):
@@ -295,7 +303,9 @@ def pve_room(connection, request):
     if settings.scenario == "short":
         enemy_life, passes, player.mana, formation = SHORT_LIFE, True, SHORT_MANA, {}
     enemy_hero = (stage and stage.enemy_hero) or ENEMY_HERO
-    enemy = setup_for(catalog, enemy_hero, enemy_deck(settings.seed), enemy_life, stage and stage.enemy_mana, formation)
+    enemy = setup_for(
+        catalog, enemy_hero, enemy_deck(settings.seed, len(deck)), enemy_life, stage and stage.enemy_mana, formation
+    )
     own_side = settings.side or (2 if settings.scenario == "second" else 1)
     room.jobs = {own_side: job, rules.other(own_side): catalog.hero_jobs.get(enemy_hero, 0)}
     room.seats.append(Seat(room, connection.user, own_side))
@@ -418,6 +428,19 @@ def on_surrender(room, seat, request):
     room.surrender(seat)
 
 
+def on_set_auto(connection, request):
+    """Outside a battle there is nothing to deploy, and the setting stays off."""
+    room = connection.player.battle
+    seat = room and room.seat_of(connection.user)
+    if seat is None or room.duel is None or seat.step == Step.END:
+        log(f"{connection.user} asks for automatic deployment without a battle")
+        reply = wire.SetAutoDeployResponse(error=ErrorCode.BATTLE_NOT_EXIST, autoDeploy=False)
+    else:
+        seat.auto = request.autoDeploy
+        reply = wire.SetAutoDeployResponse(error=ErrorCode.SUCCESS, autoDeploy=seat.auto)
+    connection.send(ID.SET_AUTODEPLOY_REP, reply)
+
+
 def on_skip(connection, request):
     """A stage played from a packaged record has ended; the server takes it as passed."""
     holdings_of(connection).pass_stage(request.sid)
@@ -442,6 +465,7 @@ HANDLERS = {
     ID.MATCH_LADDERROOM_REQ: on_match,
     ID.CANCEL_MATCH_REQ: on_cancel_match,
     ID.BATTLE_RECONNECTION_REQ: on_reconnect,
+    ID.SET_AUTODEPLOY_REQ: on_set_auto,
     ID.BATTLE_READY_REQ: on_ready,
     ID.CHANGE_CARD_REQ: on_change_cards,
     ID.DEPLOYMENT_COMPLETE_REQ: on_deployed,

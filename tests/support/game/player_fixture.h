@@ -19,6 +19,7 @@
 #include "boot/update/game_updater.h"
 #include "core/app/zr_root.h"
 #include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/text_field.h"
@@ -26,6 +27,7 @@
 #include "net/login/windows/ui_login.h"
 #include "support/game/client_driver.h"
 #include "ui/qv_ui_go_cache_mgr.h"
+#include "ui/qv_ui_manager.h"
 
 namespace testing_support {
 
@@ -118,10 +120,15 @@ protected:
         Click(login->sdkEnterBtn);
     }
 
-    /// Steps until the home screen is up and its intro, which takes no touches, is over.
+    /// Steps until the home screen is up and shown, and its intro, which takes no touches, is over.
     void StepUntilHome() {
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelUIMain"); }));
         ASSERT_TRUE(StepUntil([] { return ZR::ZRRoot::Instance()->isHomeAnimaEnd; }));
+        ASSERT_TRUE(StepUntil([] {
+            const Ref<engine::Camera> camera = QVClient::QVUIManager::Ins()->UICamera();
+            const Ref<SceneObject> home = Widget("UIPanelUIMain");
+            return camera && camera->GetSceneObject()->IsActiveInHierarchy() && home && home->IsActiveInHierarchy();
+        })) << "the home screen is open but not shown";
         StepSeconds(1.5);
         ASSERT_EQ(ActiveScene(), "Main");
     }

@@ -85,9 +85,28 @@ local function showAuto(panel)
     panel:SetText("AutoText", text(panel.auto and AUTO_ON or AUTO))
 end
 
+-- The automatic fight: the server deploys for the player, and the host confirms each deployment at once.
+local SET_AUTO_DEPLOY, AUTO_DEPLOY_SET = 20003, 20004
+local heardAutoDeploy = false
+
+local function tellAutoDeploy(auto)
+    if not heardAutoDeploy then
+        heardAutoDeploy = true
+        Network.Listen(AUTO_DEPLOY_SET, "SetAutoDeployResponse", function(reply)
+            if reply.error ~= 0 then
+                QVClient.QVLog.Warning("The server did not take the automatic deployment: error {0}", reply.error)
+            end
+        end)
+    end
+    Network.Send(SET_AUTO_DEPLOY, "SetAutoDeployRequest", { autoDeploy = auto })
+end
+
 local function setAuto(panel, auto)
     panel.auto = auto
     showAuto(panel)
+    -- The server hears it first, so that it is in force for the deployment that the host then sends. A replay has no
+    -- server to tell.
+    if QVClient.QVNetManager.IsInLiveBattle() then tellAutoDeploy(auto) end
     Eventer.FireToHost("Battle_UpdateAutoFightState", auto)
 end
 

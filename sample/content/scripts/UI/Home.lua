@@ -67,6 +67,11 @@ UI.Register(HOME, {
     end,
 })
 
+-- The intro plays once a login: back from a battle the moor comes back as it was left, home screen and all. A logout
+-- asks for the intro again.
+local function root() return ZR.ZRRoot.Instance end
+Eventer.Listen("Task_HomeAnimaEnd", function() root().showLoginAnim = false end)
+
 -- A counted value of the account changed; the host does not say which.
 Eventer.Listen("PropertyChanged", function()
     local home = UI.open[HOME]
