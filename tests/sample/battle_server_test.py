@@ -195,6 +195,9 @@ class BattleTest(unittest.TestCase):
             mirror = Mirror(self.wren.last(ID.FIGHT_START_REP).battlers)
             mirror.take(fight.actions)
             kinds |= {action.attackType for action in fight.actions}
+            for collision in (a for a in fight.actions if a.attackType == Kind.DualAttack):
+                self.assertEqual(len(collision.hits), 2)
+                self.assertFalse(any(hit.HasField("attacker") for hit in collision.hits), "main hits name no attacker")
             if room.is_over:
                 break
             deal = self.wren.last(ID.DEAL_STEP_REP)
