@@ -522,6 +522,10 @@ class Duel:
             hits = [self.hurt(enemy, place, unit.atk, attacker, 0, dead)]
             if target.atk > 0:
                 hits.append(self.hurt(side, index, target.atk, victim, 0, dead))
+                # A collision's two main hits name no attacker: a client takes a hit that names one for an area hit
+                # of that unit, which waits for a strike of its own.
+                for hit in hits:
+                    hit.ClearField("attacker")
             self.act(Kind.DualAttack if target.atk > 0 else Kind.Attack, attacker, victim, hits=hits)
         self.bury(dead)
         self.check_heroes()
