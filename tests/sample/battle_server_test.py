@@ -353,6 +353,29 @@ class BattleTest(unittest.TestCase):
         duel.sides[1].board[2] = attacker
         self.assertEqual(duel.defender(duel.sides[1], 2, attacker), (duel.sides[2], 98))
 
+    def test_on_a_full_board_both_sides_fight_from_the_first_round(self):
+        room = self.enter_stage(scenario="full")
+        for side in room.duel.sides.values():
+            self.assertEqual(sorted(side.board), list(range(6)))
+            self.assertTrue(all(unit.materialized and not unit.asleep for unit in side.board.values()))
+        start = self.wren.last(ID.BATTLE_START_REP)
+        self.assertEqual([slot.hasCard for slot in start.battlers[0].battleFields], [True] * 6)
+
+    def test_a_collisions_main_hits_name_no_attacker_and_other_hits_do(self):
+        self.enter_stage(scenario="full")
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+        self.wren.deploy()
+        actions = self.wren.last(ID.FIGHT_STEP_REP).actions
+        collisions = [action for action in actions if action.attackType == Kind.DualAttack]
+        self.assertTrue(collisions)
+        for action in collisions:
+            self.assertEqual(len(action.hits), 2)
+            self.assertFalse(any(hit.HasField("attacker") for hit in action.hits))
+        struck = [
+            hit for action in actions if action.attackType in (Kind.AttackFace, Kind.Skill) for hit in action.hits
+        ]
+        self.assertTrue(all(hit.HasField("attacker") for hit in struck if hit.hurt))
+
     def test_a_boss_stage_brings_its_giant(self):
         boss = next(id for id, row in catalogue.sample().stages.items() if row.get("IsBoss") == "BossStage")
         room = self.enter_stage(stage=boss)

@@ -55,6 +55,8 @@ class Settings:
         "giant": "the server's side has a giant from the start, as in a boss stage",
         "short": "the server's hero has 1 life, an empty board, and its side passes, and the player begins with 2 "
         "mana, so that a unit put in the first round wins the second",
+        "full": "both sides begin with a unit on each of their six slots, awake, so that the first fight is on a "
+        "full board",
     }
 
 
@@ -286,6 +288,12 @@ def setup_for(catalog, hero, deck, life, mana, formation=None):
     )
 
 
+def full_board(catalog):
+    """A unit on each slot: the ground units of the catalogue in turn, by id."""
+    units = sorted(id for id, card in catalog.cards.items() if not card.spell and not card.huge and not card.fly)
+    return {index: units[index % len(units)] for index in rules.SLOTS} if units else {}
+
+
 def pve_room(connection, request):
     server, settings = connection.server, connection.server.battle_settings
     room = Room(server, wire.RoomType.PVE_ROOM, settings, chapter=request.cid, stage=request.sid)
@@ -302,6 +310,9 @@ def pve_room(connection, request):
     passes = settings.passes
     if settings.scenario == "short":
         enemy_life, passes, player.mana, formation = SHORT_LIFE, True, SHORT_MANA, {}
+    if settings.scenario == "full":
+        formation = full_board(catalog)
+        player.formation = full_board(catalog)
     enemy_hero = (stage and stage.enemy_hero) or ENEMY_HERO
     enemy = setup_for(
         catalog, enemy_hero, enemy_deck(settings.seed, len(deck)), enemy_life, stage and stage.enemy_mana, formation

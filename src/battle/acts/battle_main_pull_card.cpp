@@ -265,9 +265,11 @@ Routine BattleMainPullCardBase::PlayGetCard(Ref<ClientAction> action, Ref<MainPu
                     if (!IfMainAction()) BattleAPI::FireEventHeroVoice(E_HEROVOICE::Error_HandFull, isPlayerSide, 0);
                     break;
                 case PullCardType::PullCard:
-                    BattleUtils::RefreshCardDataByAction(action);
                     BattleAPI::FireEventHandCardRefreshGoList(side, false);
                     if (handCard && player) BattleUtils::ToHand(handCard, player, player->GetHandCardCount());
+                    // The action's hero record already counts the cards that it draws: taken after the card has
+                    // joined the hand, it does not count a hidden hand's card twice.
+                    BattleUtils::RefreshCardDataByAction(action);
                     break;
                 case PullCardType::GhostCard: break;
             }

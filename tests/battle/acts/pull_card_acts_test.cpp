@@ -1,8 +1,11 @@
 // The acts of cards coming into a hand, and of draws that cannot: which type each hit is, which builder each step
 // plays, how cards are grouped, and what the hand, the deck and the graveyard hold afterwards.
 
+#include <gmock/gmock.h>
+
 #include "battle/acts/battle_main_pull_card.h"
 #include "battle/hud/battle_lifetime_events.h"
+#include "battle/model/side_player_data.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
@@ -123,6 +126,30 @@ TEST_F(PullCardActsTest, DrawnCardsLeaveTheDeckAndEnterTheHandOwnSideFirst) {
         EXPECT_EQ(refresh->at(i).virtualAdd, i % 2 == 0);
     }
     EXPECT_EQ(Graveyard(1), 0);
+}
+
+TEST_F(PullCardActsTest, AnOpponentsDrawIsCountedOnceWhenItsActionTellsTheHandAfterIt) {
+    Decks(0, 4);
+    Player(2)->SelectHero(1);
+    engine::Cast<BlindCardPlayerData>(Player(2))->SyncBattleHandCard(3);
+    for (const int32_t drawn : {1, 2}) {
+        SCOPED_TRACE(drawn);
+        std::vector<Ref<BattleActionHit>> hits;
+        for (int32_t i = 0; i < drawn; ++i) hits.push_back(CardHit(2, 50, 0, 0, Status::DECK_TO_HAND));
+        const Ref<ClientAction> action = WithHits(AttackType::Deal, hits);
+        const int32_t before = Player(2)->GetHandCardCount();
+        BattleActionHero hero;
+        hero.SetHeroSide(2);
+        hero.heroID = 1;
+        hero.handCount = before + drawn;
+        hero.deckCount = Player(2)->GetDeckCardCount() - drawn;
+        action->AddBattleActionHero(hero);
+        PlayToEnd<BattleMainDeal>(action);
+        EXPECT_EQ(Player(2)->GetHandCardCount(), before + drawn);
+        EXPECT_EQ(Player(2)->GetDeckCardCount(), hero.deckCount);
+        // This world has no unit row for the hero that the record names.
+        for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("Failed! Type"));
+    }
 }
 
 TEST_F(PullCardActsTest, ABurntCardGoesToTheGraveyardAndADestroyedOneIsGone) {

@@ -40,8 +40,8 @@ public:
     /// The seed of the rules and of the server's side: the same seed gives the same battle.
     void SetBattleSeed(int32_t seed);
     /// "plain" (the player is side 1), "second" (side 2), "giant" (the server's side has a giant from the start, as in
-    /// a boss stage) or "short" (the server's hero has 1 life and an empty board, its side passes, and the player
-    /// begins with 2 mana).
+    /// a boss stage), "short" (the server's hero has 1 life and an empty board, its side passes, and the player
+    /// begins with 2 mana) or "full" (both sides begin with a unit on each of their six slots).
     void PickBattleScenario(std::string_view name);
     /// The server's side does nothing, also in the account's battle under way.
     void MakeOpponentPass(bool on = true, std::string_view user = "");

@@ -111,11 +111,12 @@ local function setAuto(panel, auto)
 end
 
 -- A replay waits, with the board shown, until the scripts start it; the sample starts it at once. The host listens
--- only once its opening is over, so the start is told at every tick until the battle has gone on.
+-- only once its opening is over, so the start is told at every tick until the battle has gone on. The round reads 1
+-- until the opening begins and 0 during it.
 local function startReplay(panel)
     LuaUpdate.Run(function()
         while UI.open[NAME] == panel and not UI.open.UIPanelBattleChangeCard and not BattleScreen.HasResult()
-            and (call("BattleDataInterface", "GetCurRoundNum") or 0) == 0 do
+            and (call("BattleDataInterface", "GetCurRoundNum") or 0) <= 1 do
             Eventer.FireToHost("Battle_StartPlayRecord")
             coroutine.yield()
         end
