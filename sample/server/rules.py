@@ -522,6 +522,9 @@ class Duel:
             hits = [self.hurt(enemy, place, unit.atk, attacker, 0, dead)]
             if target.atk > 0:
                 hits.append(self.hurt(side, index, target.atk, victim, 0, dead))
+            # The client takes a hit that names its striker as an area hit; the strike's own hits name none.
+            for hit in hits:
+                hit.ClearField("attacker")
             self.act(Kind.DualAttack if target.atk > 0 else Kind.Attack, attacker, victim, hits=hits)
         self.bury(dead)
         self.check_heroes()

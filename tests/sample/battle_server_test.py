@@ -350,6 +350,19 @@ class BattleTest(unittest.TestCase):
         duel.sides[1].board[2] = attacker
         self.assertEqual(duel.defender(duel.sides[1], 2, attacker), (duel.sides[2], 98))
 
+    def test_a_strikes_own_hits_name_no_striker(self):
+        # The client takes a hit that names its striker as an area hit, and in a collision waits for it forever.
+        duel = self.enter_stage().duel
+        hound = duel.make_unit(960, catalogue.sample().card(1001), materialized=True)
+        hound.asleep = False
+        duel.sides[1].board = {0: hound}
+        duel.sides[2].board = {0: duel.make_unit(970, catalogue.sample().card(1202), materialized=True)}
+        duel.actions = []
+        duel.strike(duel.sides[1], 0, hound)
+        self.assertEqual(duel.actions[0].attackType, Kind.DualAttack)
+        self.assertEqual(len(duel.actions[0].hits), 2)
+        self.assertFalse([hit for hit in duel.actions[0].hits if hit.HasField("attacker")])
+
     def test_a_boss_stage_brings_its_giant(self):
         boss = next(id for id, row in catalogue.sample().stages.items() if row.get("IsBoss") == "BossStage")
         room = self.enter_stage(stage=boss)
