@@ -39,6 +39,7 @@ CARDS = {
 
 #: Skills and buffs of the tables, by what they do.
 SKILLS = {
+    "trick": 40071,
     "charge": 10071,
     "summon": 40011,
     "giant leaves": 40021,
@@ -47,13 +48,36 @@ SKILLS = {
     "throw": 40051,
     "back to hand": 40061,
 }
-BUFFS = {"damage": 1, "heal": 2, "charge": 3, "hero heal": 4, "bless": 5, "draw": 6, "throw": 7, "back to hand": 8}
+BUFFS = {
+    "damage": 1,
+    "heal": 2,
+    "charge": 3,
+    "hero heal": 4,
+    "bless": 5,
+    "draw": 6,
+    "throw": 7,
+    "back to hand": 8,
+    "silence": 9,
+    "lift": 10,
+    "harden": 11,
+    "move": 12,
+    "back to deck": 13,
+    "grave to deck": 14,
+    "deck throw": 15,
+    "take": 16,
+    "change": 17,
+}
 PASSIVES = {"burnt": 1000030, "blessed": 1000020}
 TALK = 1  # of BattleTalk
 
 #: How each side begins: its hero's life and mana, its hand, its deck (drawn from the end), and its board.
 SIDES = {
-    WREN: dict(life=20, mana=10, hand=["hound", "marsh light", "pony", "stag"], deck=["crab", "wisp", "stag", "pony"]),
+    WREN: dict(
+        life=20,
+        mana=10,
+        hand=["hound", "marsh light", "pony", "stag"],
+        deck=["heron", "eel catcher", "crab", "wisp", "stag", "pony"],
+    ),
     TAMSIN: dict(
         life=5,
         mana=10,
@@ -97,6 +121,7 @@ ROUNDS = [
             ("begin",),
             ("born",),
             ("appear", (WREN, 3), "heron"),
+            ("trick", (WREN, 2), "back to deck", (WREN, 3)),
             ("disappear", (WREN, 3)),
             ("deform", (WREN, 1), "oyster picker"),
             ("change_hero", TAMSIN),
@@ -112,6 +137,15 @@ ROUNDS = [
             ("disappear", (TAMSIN, 1)),
             ("relocate", TAMSIN, "back to hand"),
             ("relocate", WREN, "draw"),
+            # Consecutive casts of one skill by one unit are shown as one: the stag and the wisp take turns.
+            ("trick", (WREN, 2), "silence", (TAMSIN, 4)),
+            ("trick", (WREN, 5), "lift", (WREN, 5)),
+            ("trick", (WREN, 2), "harden", (WREN, 2)),
+            ("move", (WREN, 5), (WREN, 1), (WREN, 4)),
+            ("trick", (WREN, 2), "grave to deck", (WREN, HERO)),
+            ("trick", (WREN, 5), "deck throw", (TAMSIN, HERO)),
+            ("relocate", WREN, "take"),
+            ("change_in_hand", WREN, "stag", "hound"),
             ("heal", (TAMSIN, 4), (TAMSIN, 4)),
             ("passive", (WREN, 2), "blessed", -1),
             ("fight_step",),
@@ -320,6 +354,57 @@ class Script:
         hits = getattr(self, "effect_" + skill.replace(" ", "_"))(caster, target)
         self.act(Kind.Skill, caster, target, skillId=SKILLS[skill], hits=hits, heros=self.heroes())
 
+    def trick(self, caster, buff, target):
+        """The trick skill, with the one buff named."""
+        hits = getattr(self, "effect_" + buff.replace(" ", "_"))(caster, target)
+        self.act(Kind.Skill, caster, target, skillId=SKILLS["trick"], hits=hits, heros=self.heroes())
+
+    def effect_silence(self, caster, where):
+        unit = self.unit(where)
+        unit.skills, unit.passives = [], [rules.SILENCED]
+        return [self.unit_hit(where, bufferId=BUFFS["silence"], attacker=place(caster))]
+
+    def effect_lift(self, caster, where):
+        hit = self.unit_hit(where, bufferId=BUFFS["lift"], attacker=place(caster))
+        hit.abilitie.flyLayer = 1
+        return [hit]
+
+    def effect_harden(self, caster, where):
+        unit = self.unit(where)
+        unit.life += 1
+        unit.max_life += 1
+        return [self.unit_hit(where, bufferId=BUFFS["harden"], attacker=place(caster))]
+
+    def effect_back_to_deck(self, caster, where):
+        """The unit's card goes back to the deck; the unit leaves the board with the step "disappear" after it."""
+        unit = self.unit(where)
+        card = rules.InHand(unit.uid, unit.card)
+        self.side(where[0]).deck.insert(0, card)
+        related = self.related(card, Status.FIELD_TO_DECK, True)
+        return [wire.Hit(field=place(where), bufferId=BUFFS["back to deck"], card=related, attacker=place(caster))]
+
+    def effect_grave_to_deck(self, caster, where):
+        side = self.side(where[0])
+        cid = side.cemetery.pop(0)
+        card = rules.InHand(self.duel.uid(), self.catalogue.card(cid))
+        side.deck.insert(0, card)
+        related = self.related(card, Status.CEMETERY_TO_DECK)
+        return [wire.Hit(field=place(where), bufferId=BUFFS["grave to deck"], card=related, attacker=place(caster))]
+
+    def effect_deck_throw(self, caster, where):
+        side = self.side(where[0])
+        card = side.deck.pop(0)
+        side.cemetery.append(card.card.id)
+        related = self.related(card, Status.DECK_TO_CEMETERY)
+        return [wire.Hit(field=place(where), bufferId=BUFFS["deck throw"], card=related, attacker=place(caster))]
+
+    def move(self, caster, start, end):
+        """A unit is moved to a free slot of its side."""
+        side = self.side(start[0])
+        side.board[end[1]] = side.board.pop(start[1])
+        hit = self.unit_hit(end, bufferId=BUFFS["move"], attacker=place(caster))
+        self.act(Kind.Skill, caster, start, skillId=SKILLS["trick"], hits=[hit], heros=self.heroes())
+
     def effect_summon(self, caster, where):
         card = self.new_card("wisp")
         self.side(where[0]).board[where[1]] = self.duel.make_unit(card.uid, card.card, materialized=True)
@@ -363,14 +448,27 @@ class Script:
         return [wire.Hit(field=place(where), bufferId=BUFFS["back to hand"], card=related, attacker=place(caster))]
 
     def relocate(self, number, buff):
-        """A card moved into the hand without a skill of its own; its buff says how the move is shown. A drawn card
-        comes from the deck, a returned one is the last that left the board."""
+        """A card moved into the hand without a skill of its own; its buff says how the move is shown. A drawn or
+        taken card comes from the deck, a returned one is the last that left the board."""
         side = self.side(number)
-        if buff == "draw":
+        if buff in ("draw", "take"):
             card, status = side.deck.pop(), Status.DECK_TO_HAND
         else:
             card, status = rules.InHand(self.left.uid, self.left.card), Status.ENTER_HAND
         side.hand.append(card)
+        self.moved(number, buff, card, status)
+
+    def change_in_hand(self, number, old, new):
+        """A card of the hand turns into another: the old one leaves, the new one comes."""
+        side = self.side(number)
+        leaving = self.in_hand(number, old)
+        side.hand.remove(leaving)
+        self.moved(number, "change", leaving, Status.LEAVE_HAND)
+        arriving = self.new_card(new)
+        side.hand.append(arriving)
+        self.moved(number, "change", arriving, Status.ENTER_HAND)
+
+    def moved(self, number, buff, card, status):
         hit = wire.Hit(field=place((number, HERO)), bufferId=BUFFS[buff], card=self.related(card, status))
         self.act(Kind.ChangeLocation, (number, HERO), hits=[hit], heros=self.heroes())
 

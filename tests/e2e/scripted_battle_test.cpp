@@ -158,10 +158,10 @@ TEST_F(ScriptedBattleTest, TheRehearsalPlaysEveryActionToItsResult) {
     EnterStage(304);
     ASSERT_NO_FATAL_FAILURE(PlayToTheResult("rehearsal", {1, 2}));
     EXPECT_THAT(warnings.Take(), testing::IsEmpty());
-    // The hound and the eel catcher fell in the first round, the pony became an oyster picker, a wisp was called, the
-    // giant came and went, the crab went back to its hand, and the stag's strike ended it.
+    // The hound and the eel catcher fell in the first round, the pony became an oyster picker and moved back, a wisp
+    // was called, the giant came and went, the crab went back to its hand, and the stag's strike ended it.
     using testing::Pair;
-    EXPECT_THAT(Board(kOwnSide), testing::ElementsAre(Pair(1, 1206), Pair(2, 1003), Pair(5, 1002)));
+    EXPECT_THAT(Board(kOwnSide), testing::ElementsAre(Pair(2, 1003), Pair(4, 1206), Pair(5, 1002)));
     EXPECT_THAT(Board(kEnemySide), testing::ElementsAre(Pair(4, 1005)));
     EXPECT_LE(HeroLife(kEnemySide), 0);
 }
