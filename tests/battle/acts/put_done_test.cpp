@@ -1,5 +1,6 @@
-// A deployment that times out while an aimed card is being put: the server gets every finished move, and only what
-// belongs to the card still being put is held back until the put is recorded.
+// The put of a card dropped on the board, with the hand's fan behind it: a deployment that times out while an aimed
+// card is being put sends every finished move and holds back only what belongs to that card, and a put that finds no
+// hand card on a real slot still returns the input to its normal state.
 
 #include "battle/flow/qv_battle_op_sms.h"
 #include "battle/flow/qv_operation_data.h"
@@ -12,8 +13,9 @@ namespace {
 using ActionType = Protocol::DeployActionSimple::ActionType;
 using E_MACHINETYPE = QVBattleOpSMBase::E_MACHINETYPE;
 using E_STATEENUM = QVBattleOpSMBase::E_STATEENUM;
+using E_TRANSITIONEVT = QVBattleOpSMBase::E_TRANSITIONEVT;
 
-class PutDoneWithholdingTest : public CardActFixture {
+class PutDoneTest : public CardActFixture {
 protected:
     void SetUp() override {
         CardActFixture::SetUp();
@@ -44,10 +46,19 @@ protected:
         return made;
     }
 
+    /// Ticks until the deploying machine is in that state.
+    [[nodiscard]] bool Reaches(E_STATEENUM state) {
+        for (int i = 0; i < 30; ++i) {
+            if (deploying->mWorkingData()->CurStateId() == static_cast<int32_t>(state)) return true;
+            Tick();
+        }
+        return false;
+    }
+
     Ref<QVBattleOpSM_Operationable> deploying;
 };
 
-TEST_F(PutDoneWithholdingTest, OnlyTheAimedCardsOwnMovesAreHeldBack) {
+TEST_F(PutDoneTest, OnlyTheAimedCardsOwnMovesAreHeldBack) {
     ASSERT_TRUE(deploying);
     const Ref<ZR::HandCard> aimed = InOwnHand(11, 52);
     const Ref<ZRCard> earlier = ZRCard::CreateCardByTypeId(7);
@@ -86,6 +97,23 @@ TEST_F(PutDoneWithholdingTest, OnlyTheAimedCardsOwnMovesAreHeldBack) {
     }
     operation->mDragCardPushInfo.reset();
     deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+}
+
+TEST_F(PutDoneTest, APutOnASlotWithoutAHandCardReturnsToNormalAndRecordsNothing) {
+    ASSERT_TRUE(deploying);
+    const Ref<QVOperationData> operation = BattleDataManager::Ins()->OperationData();
+    BattlePosPointer slot(1, 0);
+    operation->SetInteractionPtr(slot);
+    ASSERT_TRUE(Board()->GetSlot(slot));
+    Heard();
+    operation->PostTransitionEvent(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(E_STATEENUM::CardSelecting));
+    operation->PostTransitionEvent(E_TRANSITIONEVT::CARDSEL_2_Done_TOUCH);
+    ASSERT_TRUE(Reaches(E_STATEENUM::CardPutDone));
+    ASSERT_TRUE(Reaches(E_STATEENUM::Normal)) << "the put is given up";
+    EXPECT_EQ(deploying->mWorkingData()->LastStateId(), static_cast<int32_t>(E_STATEENUM::CardPutDone));
+    EXPECT_TRUE(record->GetPlayerActions()->empty());
+    EXPECT_NE(Heard().find("Guide_PutCardDataOK"), std::string::npos);
 }
 
 }  // namespace
