@@ -86,8 +86,9 @@ protected:
     }
 
     /// Plays the entered battle by the buttons alone: the swap is confirmed as dealt, and each deployment is ended at
-    /// once, until the result shows. Screenshots are taken of the named rounds' fights.
-    void PlayToTheResult(std::string_view name, std::vector<int32_t> pictured) {
+    /// once, or the first one hands the battle to the automatic fight, until the result shows. Screenshots are taken
+    /// of the named rounds' fights.
+    void PlayToTheResult(std::string_view name, std::vector<int32_t> pictured, bool automatic = false) {
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 3000)) << Standing();
         ASSERT_TRUE(StepUntil([] {
             return Lua<bool>(
@@ -106,8 +107,9 @@ protected:
                 break;
             }
             StepSeconds(0.5f);
-            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
-            ASSERT_TRUE(StepUntil([] { return !BattleDataManager()->IfEmbattleState(); })) << Standing();
+            if (!automatic || round == 1)
+                ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", automatic ? "Auto" : "Start"));
+            ASSERT_TRUE(StepUntil([] { return !BattleDataManager()->IfEmbattleState(); }, 3000)) << Standing();
             if (std::ranges::find(pictured, round) != pictured.end()) {
                 StepSeconds(1.5f);
                 Screenshot(engine::Format("scripted-{0}-round{1}", name, round));
@@ -137,6 +139,15 @@ protected:
 
     static constexpr int32_t kOwnSide = 1, kEnemySide = 2, kGiantIndex = 98;
 
+    /// The hound and the eel catcher fell in the first round, the pony became an oyster picker and moved back, a wisp
+    /// was called, the giant came and went, the crab went back to its hand, and the stag's strike ended it.
+    static void ExpectTheRehearsalsEnd() {
+        using testing::Pair;
+        EXPECT_THAT(Board(kOwnSide), testing::ElementsAre(Pair(2, 1003), Pair(4, 1206), Pair(5, 1002)));
+        EXPECT_THAT(Board(kEnemySide), testing::ElementsAre(Pair(4, 1005)));
+        EXPECT_LE(HeroLife(kEnemySide), 0);
+    }
+
     static Ref<QVClient::Battle::BattleDataManager> BattleDataManager() {
         return QVClient::Battle::BattleDataManager::Ins();
     }
@@ -158,12 +169,16 @@ TEST_F(ScriptedBattleTest, TheRehearsalPlaysEveryActionToItsResult) {
     EnterStage(304);
     ASSERT_NO_FATAL_FAILURE(PlayToTheResult("rehearsal", {1, 2}));
     EXPECT_THAT(warnings.Take(), testing::IsEmpty());
-    // The hound and the eel catcher fell in the first round, the pony became an oyster picker and moved back, a wisp
-    // was called, the giant came and went, the crab went back to its hand, and the stag's strike ended it.
-    using testing::Pair;
-    EXPECT_THAT(Board(kOwnSide), testing::ElementsAre(Pair(2, 1003), Pair(4, 1206), Pair(5, 1002)));
-    EXPECT_THAT(Board(kEnemySide), testing::ElementsAre(Pair(4, 1005)));
-    EXPECT_LE(HeroLife(kEnemySide), 0);
+    ExpectTheRehearsalsEnd();
+}
+
+TEST_F(ScriptedBattleTest, TheRehearsalFoughtAutomaticallyEndsOnTheSameBoard) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    warnings.Take();
+    EnterStage(304);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheResult("rehearsal-auto", {}, true));
+    EXPECT_THAT(warnings.Take(), testing::IsEmpty());
+    ExpectTheRehearsalsEnd();
 }
 
 }  // namespace
