@@ -93,5 +93,11 @@ def record(stage, chapter=0):
 
 
 def packaged(catalogue):
-    """The packaged replays by their paths in the packs: one for each stage whose battle is played from a record."""
-    return {f"Rec/pve_{stage}.rec": record(stage) for stage in catalogue.script_stages()}
+    """The packaged replays by their paths in the packs: one for each stage whose battle is played from a record. The
+    rehearsal's record is written by hand; the others are played against the server."""
+    import rehearsal
+
+    return {
+        f"Rec/pve_{stage}.rec": rehearsal.record() if stage == rehearsal.STAGE else record(stage)
+        for stage in catalogue.script_stages()
+    }

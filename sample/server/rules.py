@@ -522,10 +522,9 @@ class Duel:
             hits = [self.hurt(enemy, place, unit.atk, attacker, 0, dead)]
             if target.atk > 0:
                 hits.append(self.hurt(side, index, target.atk, victim, 0, dead))
-                # The two blows of a collision are its main hits, which name no attacker: a hit that names one is an
-                # area hit, which a client holds back until its striker's blow lands.
-                for hit in hits:
-                    hit.ClearField("attacker")
+            # The client takes a hit that names its striker as an area hit; the strike's own hits name none.
+            for hit in hits:
+                hit.ClearField("attacker")
             self.act(Kind.DualAttack if target.atk > 0 else Kind.Attack, attacker, victim, hits=hits)
         self.bury(dead)
         self.check_heroes()

@@ -18,6 +18,7 @@ sys.path[:0] = [str(generated / "python"), str(root / "sample" / "server")]
 import catalogue  # noqa: E402
 import frames  # noqa: E402
 import game  # noqa: E402
+import rehearsal  # noqa: E402
 import replay  # noqa: E402
 import rules  # noqa: E402
 import wire  # noqa: E402
@@ -376,6 +377,19 @@ class BattleTest(unittest.TestCase):
         ]
         self.assertTrue(all(hit.HasField("attacker") for hit in struck if hit.hurt))
 
+    def test_a_strikes_own_hits_name_no_striker(self):
+        # The client takes a hit that names its striker as an area hit, and in a collision waits for it forever.
+        duel = self.enter_stage().duel
+        hound = duel.make_unit(960, catalogue.sample().card(1001), materialized=True)
+        hound.asleep = False
+        duel.sides[1].board = {0: hound}
+        duel.sides[2].board = {0: duel.make_unit(970, catalogue.sample().card(1202), materialized=True)}
+        duel.actions = []
+        duel.strike(duel.sides[1], 0, hound)
+        self.assertEqual(duel.actions[0].attackType, Kind.DualAttack)
+        self.assertEqual(len(duel.actions[0].hits), 2)
+        self.assertFalse([hit for hit in duel.actions[0].hits if hit.HasField("attacker")])
+
     def test_a_boss_stage_brings_its_giant(self):
         boss = next(id for id, row in catalogue.sample().stages.items() if row.get("IsBoss") == "BossStage")
         room = self.enter_stage(stage=boss)
@@ -625,6 +639,24 @@ class ReplayTest(unittest.TestCase):
         self.assertEqual(replay.record(101), data)
         boss = next(id for id, row in catalogue.sample().stages.items() if row.get("IsBoss") == "BossStage")
         self.assertEqual(wire.BattleRecord.FromString(replay.record(boss)).battleInfo[-1].msgid, ID.BATTLE_END_REP)
+
+    def test_the_rehearsal_shows_every_kind_of_action_and_is_won_in_its_last_round(self):
+        record = wire.BattleRecord.FromString(rehearsal.record())
+        kinds, buffs = set(), set()
+        for unit in record.battleInfo:
+            message_id, payload = decode(
+                unit.msgInfo[: frames.HEADER.size + frames.HEADER.unpack_from(unit.msgInfo)[0]]
+            )
+            if message_id in (ID.DEAL_STEP_REP, ID.FIGHT_STEP_REP):
+                kinds |= {action.attackType for action in payload.actions}
+                buffs |= {hit.bufferId for action in payload.actions for hit in action.hits}
+        self.assertEqual(kinds, set(Kind.values()))
+        self.assertTrue(set(rehearsal.BUFFS.values()) <= buffs, buffs)
+        end = decode(record.battleInfo[-1].msgInfo[: 8 + frames.HEADER.unpack_from(record.battleInfo[-1].msgInfo)[0]])
+        self.assertEqual(
+            (end[0], end[1].winInfo, end[1].roundNum), (ID.BATTLE_END_REP, rules.WIN, len(rehearsal.ROUNDS))
+        )
+        self.assertEqual(rehearsal.record(), rehearsal.record())
 
     def test_every_stage_played_from_a_record_has_its_file(self):
         catalog = catalogue.sample()

@@ -312,9 +312,9 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
     EXPECT_EQ(card->GetBackCardByID(1)->Resources(), "Card/KouPai_001/KouPai_001");
     for (const auto& field : *card->BattleField) EXPECT_NE(field->FanbanBuilder(), "") << field->ID();
 
-    // A duel on the server and its replay from the package, each battle keyed by its stage, as the opening-hand swap
-    // looks it up.
-    std::map<Table::StageLogicType, int32_t> duels;
+    // A duel on the server, its replay from the package and the rehearsal written by hand, each battle keyed by its
+    // stage, as the opening-hand swap looks it up.
+    std::map<Table::StageLogicType, std::vector<int32_t>> duels;
     for (const auto& battle : *card->Battle) {
         SCOPED_TRACE(battle->ID());
         for (int32_t talk : {battle->MyTalkText(), battle->EnemyTalkText()}) {
@@ -326,10 +326,10 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
         if (!stage) continue;
         EXPECT_EQ(stage->BattleIds()->at(0), battle->ID());
         EXPECT_NE(battle->Mulligan(), 1);
-        duels[battle->StageType()] = battle->ID();
+        duels[battle->StageType()].push_back(battle->ID());
     }
-    EXPECT_EQ(duels, (std::map<Table::StageLogicType, int32_t>{{Table::StageLogicType::Server, 302},
-                                                               {Table::StageLogicType::Script, 303}}));
+    EXPECT_EQ(duels, (std::map<Table::StageLogicType, std::vector<int32_t>>{
+                         {Table::StageLogicType::Server, {302}}, {Table::StageLogicType::Script, {303, 304}}}));
 }
 
 TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheStoreNamesItsProduct) {

@@ -14,6 +14,11 @@ local battles = {
         ID = 303, Name = "Echoes of the Ford", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Script",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
     },
+    -- A rehearsal of every move of the game, played from a record written by hand.
+    {
+        ID = 304, Name = "The Rehearsal", Field = "Peatfield", Enemy = "Tamsin", Life = 5, StageType = "Script",
+        EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
+    },
 }
 
 local rows = {}

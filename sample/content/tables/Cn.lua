@@ -9,6 +9,7 @@ return {
     { Cn = "STAGE_NAME_301", Text = "灯之试炼" },
     { Cn = "STAGE_NAME_302", Text = "渡口对决" },
     { Cn = "STAGE_NAME_303", Text = "渡口回响" },
+    { Cn = "STAGE_NAME_304", Text = "彩排" },
     -- Said in battle: BattleTalk gives the key.
     { Cn = "BATTLE_TALK_1", Text = "$Name$，沼泽记得每一个脚印。" },
 }

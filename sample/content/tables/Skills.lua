@@ -38,4 +38,7 @@ return {
       Buffers = { 7 }, ShowLog = 1 },
     { ID = 40061, Desc = "Return a unit to its owner's hand.", Trigger = 1, Pointing = "Pointing", EffectTarget = 1,
       Buffers = { 8 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight" },
+    -- The rehearsal's tricks, each shown by its buff.
+    { ID = 40071, Desc = "A trick of the fen.", Trigger = 1, Pointing = "NonPointing",
+      Buffers = { 9, 10, 11, 12, 13, 14, 15 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight" },
 }

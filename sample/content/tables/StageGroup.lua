@@ -10,5 +10,5 @@ return {
         StageGroupID = 23, ID = 1, name = "The Nave", Order = 1, stageList = { 204, 205 }, CondVisible = 2,
         IsMainStage = 1,
     },
-    { StageGroupID = 31, ID = 1, name = "The Trial", Order = 1, stageList = { 301, 302, 303 }, CondVisible = 2 },
+    { StageGroupID = 31, ID = 1, name = "The Trial", Order = 1, stageList = { 301, 302, 303, 304 }, CondVisible = 2 },
 }

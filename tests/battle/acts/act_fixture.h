@@ -35,7 +35,8 @@ protected:
     static constexpr const char* kExportedEvents = R"lua(
     Eventer.MapToCSEvent2ID = {
         Guide_SetHitFilterFunc = 5001, Guide_SetShowPointerFilterFunc = 5002, Guide_SetPushFilterFunc = 5003,
-        Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005, Battle_UpdateAutoFightState = 5006 }
+        Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005, Battle_UpdateAutoFightState = 5006,
+        BattleStartBtnClicked = 5007, BattleReturnBtnClicked = 5008 }
 )lua";
 
     using AttackType = Protocol::Action::AttackType;

@@ -61,8 +61,9 @@ protected:
                 rows += Row(key, "UI/Own/" + key) + Row("Opponent_" + key, "UI/Opp/" + key);
             }
         }
-        for (const char* key : {"Battle_UIEffect_OutOfCard", "Opponent_Battle_UIEffect_OutOfCard",
-                                "MagicCardShowBuilderPath", "MagicCardShowBuilderEnemyPath"}) {
+        for (const char* key :
+             {"Battle_UIEffect_OutOfCard", "Opponent_Battle_UIEffect_OutOfCard", "MagicCardShowBuilderPath",
+              "MagicCardShowBuilderEnemyPath", "Battle_UIEffect_ReturnCard"}) {
             rows += Row(key, std::string("UI/Path/") + key);
         }
         return rows;
@@ -97,12 +98,22 @@ protected:
             assets.push_back({builder, "hand/" + std::to_string(assets.size()) + ".asset.json",
                               R"({"$version": 1, "$type": "UIEffectBuilder"})"});
         }
+        // A card given back to the hand joins the fan when its effect's effective sequence has played.
+        assets.push_back({"", "hand/Effective.asset.json",
+                          R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.2, "seqEvents": []})"});
+        assets.push_back({"UI/Path/Battle_UIEffect_ReturnCard", "hand/ReturnCard.asset.json",
+                          R"({"$version": 1, "$type": "UIEffectBuilder",
+                              "SeqDefine": {"UIEFFECT_EFFECTIVE": "hand/Effective.asset.json"}})"});
         ui = testing_support::StartUiRoot({{"hand.dat", assets}});
-        // Cards 7 and 8 are units, 9 a spell, 10 a giant; 30 and 31 the cards of a used and an automatic hero skill.
+        // Cards 7 and 8 are units, 9 a spell, 10 a giant, 11 a spell aimed at a unit; 30 and 31 the cards of a used and
+        // an automatic hero skill.
         BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
                                  { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },
                                  { ID = 10, Name = "Fen Giant", Cost = 9, IsHuge = true },
+                                 { ID = 11, Name = "Marsh Light", Cost = 1, IsMagic = true, SkillList = { 41 } },
                                  { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" })"},
+                    {"Skills", R"({ ID = 41, Pointing = 1, EffectTarget = 1 })"},
+                    {"Targets", R"({ ID = 1, TargetType = 1 })"},
                     {"HeroeUniqueSkills", R"({ ID = 300, CardID = 30, SkillType = "Use" },
                                               { ID = 301, CardID = 31, SkillType = "Auto" })"},
                     {"Buffers", Buffers()},

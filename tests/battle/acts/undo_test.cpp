@@ -1,10 +1,13 @@
 #include "act_fixture.h"
 #include "battle/acts/act_events.h"
 #include "battle/acts/battle_sub_auto_fight.h"
+#include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/scene/slot_events.h"
+#include "protocol/records/replay.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -148,6 +151,38 @@ TEST_F(UndoTest, AutomaticFightTakesEveryMoveBackWaitsAndConfirmsTheRound) {
     EXPECT_TRUE(TakeError("no sync agent"));
     Frames(2);
     EXPECT_EQ(autoFight->PoolSeqID(), 0u);
+}
+
+TEST_F(UndoTest, AutomaticFightSendsTheRoundStartThroughTheBattlesSyncAgent) {
+    // A replay whose frames no handler takes here, so that each feed shows as a logged line.
+    auto replay = Make<Protocol::BattleRecord>();
+    for (int32_t i = 0; i < 8; ++i) {
+        auto unit = Make<Protocol::BattleRecordUnit>();
+        unit->msgid = i == 0 ? 25002 : 30000 + i;
+        unit->msgInfo = Bytes(72, 0);
+        replay->battleInfo->push_back(unit);
+    }
+    BattleRecordManager::Ins()->StartPlayRecord(replay, 1);
+    const Ref<BattleProtoRecord> agent = MemObjPool<BattleProtoRecord>::GetObj();
+    BattleDataManager::Ins()->SetSyncAgent(agent);
+    Frames(2);
+    const Ref<BattleRecordInfo> playing = BattleRecordManager::Ins()->currentPlaying;
+    ASSERT_EQ(playing->parseIndex, 1);
+
+    Moves({{DeployType::PUT, 0}});
+    BattleAPI::StartBattleAutoFight();
+    // The undo's half second, then the delay of one second.
+    Frames(80);
+    EXPECT_EQ(playing->parseIndex, 1) << "nothing is sent before the delay";
+    Frames(30);
+    EXPECT_EQ(list->CurPlayIndex(), QVActionList::LOCAL_CONFIRMED);
+    // The round start of a replay feeds the fight start, the fight, the next deal and the next deployment.
+    EXPECT_EQ(playing->parseIndex, 5);
+    while (TakeError("Play Record Unit Data Failed!! : ")) {
+    }
+    BattleDataManager::Ins()->SetSyncAgent(nullptr);
+    BattleRecordManager::Ins()->currentPlaying = nullptr;
+    agent->ReturnToPool();
 }
 
 TEST_F(UndoTest, AutomaticFightStoppedWhileItWaitsSendsNothing) {

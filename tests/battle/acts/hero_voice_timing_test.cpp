@@ -1,0 +1,128 @@
+// The moments of the heroes' voices: the versus show waits for the introductions, and each waiting voice of the
+// deployment plays at the second of the round that its setting names.
+
+#include <cmath>
+
+#include "act_fixture.h"
+#include "assets/sound/hero_voice.h"
+#include "battle/acts/battle_sub_count_downs.h"
+#include "battle/hud/battle_api.h"
+#include "battle/model/battle_player_data.h"
+#include "core/app/qv_timer_mgr.h"
+#include "engine/audio/audio_clip.h"
+#include "support/game/bundle_data.h"
+#include "support/game/sound_data.h"
+
+namespace QVClient::Battle {
+namespace {
+
+// Each clip of the sound bundle lasts two seconds.
+constexpr float kClipSeconds = 2;
+constexpr int32_t kWren = 1, kTamsin = 2, kRook = 3;
+
+/// A hero builder whose voices name their clips: "A" introduces, "B" answers a mirror and waits, and the answers to a
+/// named hero are "B" and "C".
+constexpr auto kHeroWithVoices = R"({"$version": 1, "$type": "HeroBuilder", "heroVoice": {
+    "Intro_1": [{"clip": "A.wav"}], "IntroRespond_Mirror": [{"clip": "B.wav"}],
+    "IntroRespond_HeroName": [{"clip": "B.wav"}, {"clip": "C.wav"}],
+    "Thinking_1": [{"clip": "B.wav", "waitTime": 20}], "Thinking_2": [{"clip": "B.wav", "waitTime": 5}]}})";
+
+class HeroVoiceTimingTest : public ActFixture {
+protected:
+    HeroVoiceTimingTest()
+        : ActFixture(
+              "0.5",
+              {{"GlobalDefines",
+                R"({ Key = "BattleVSminimumWaitingTime", Value = "4" }, { Key = "EmbattleTime", Value = "60" })"},
+               {"Heroes", R"({ ID = 1, BattleShowIndex = 9001 }, { ID = 2, BattleShowIndex = 9002 },
+                                    { ID = 3, BattleShowIndex = 9003 })"},
+               {"BattleUnit", R"({ ID = 9001, BuilderPath = "Hero/Wren" },
+                                        { ID = 9002, BuilderPath = "Hero/Tamsin" },
+                                        { ID = 9003, BuilderPath = "Hero/Rook" })"},
+               {"PVPVSTalk", R"({ ID = 1, MyID = 1, EnemyID = 2, HeroVoiceIndex = 1 })"}}) {}
+
+    void SetUp() override {
+        ActFixture::SetUp();
+        testing_support::UseBundles({testing_support::SoundBundle(),
+                                     {"heroes.dat",
+                                      {{"Hero/Wren", "hero/Wren.asset.json", kHeroWithVoices},
+                                       {"Hero/Tamsin", "hero/Tamsin.asset.json", kHeroWithVoices},
+                                       {"Hero/Rook", "hero/Rook.asset.json", kHeroWithVoices}},
+                                      {"sounds.dat"}}});
+        voices = Hear<HeroVoiceEvent>();
+    }
+
+    static void Heroes(int32_t own, int32_t enemy) {
+        BattleDataManager::Ins()->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())->SelectHero(own);
+        BattleDataManager::Ins()->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ENEMY())->SelectHero(enemy);
+    }
+
+    /// The battle time the versus show holds for, after the opening has lasted `passTime`.
+    float ShowLasts(float passTime) {
+        const RoutineHandle show = BattleAPI::StartBattleStartVS(passTime);
+        const float started = TimingMgr::Ins()->BattleTime();
+        FramesUntilDone(show, 900);
+        return TimingMgr::Ins()->BattleTime() - started;
+    }
+
+    std::vector<std::string> Clips() {
+        std::vector<std::string> names;
+        for (const HeroVoiceEvent& voice : *voices) names.push_back(voice.clip ? voice.clip->Name() : "none");
+        voices->clear();
+        return names;
+    }
+
+    std::shared_ptr<std::vector<HeroVoiceEvent>> voices;
+};
+
+TEST_F(HeroVoiceTimingTest, TheVersusShowWaitsForBothIntroductionsWhenTheyOutlastItsMinimum) {
+    struct Case {
+        const char* what;
+        int32_t own, enemy;
+        std::vector<std::string> clips;
+    };
+    // Wren meets herself, then Tamsin, whose answer the versus talk names, then Rook, whom it does not know.
+    for (const Case& c : {Case{"a mirror", kWren, kWren, {"A", "B"}}, Case{"a couple", kWren, kTamsin, {"A", "C"}},
+                          Case{"strangers", kWren, kRook, {"A", "A"}}}) {
+        SCOPED_TRACE(c.what);
+        Heroes(c.own, c.enemy);
+        EXPECT_NEAR(ShowLasts(1.5f), 2 * kClipSeconds, 3 * kStep) << "the voices, longer than the 2.5 s left";
+        EXPECT_EQ(Clips(), c.clips);
+    }
+    // With the minimum nearly spent, the voices alone decide; a long opening still waits for them.
+    EXPECT_NEAR(ShowLasts(6), 2 * kClipSeconds, 3 * kStep);
+    Clips();
+}
+
+TEST_F(HeroVoiceTimingTest, AWaitingVoicePlaysAtItsSecondOfTheRoundAndOneWhoseMomentHasPassedNever) {
+    Heroes(kWren, kTamsin);
+    // Ten of the sixty seconds are gone: the first thought comes ten seconds on, the second's moment has passed.
+    const float now = QVTimerMgr::Ins()->RealTimeStamp();
+    record->SetCurrentNormalRoundNum(1);
+    record->CurrentNormalRound()->TimeOut = static_cast<int32_t>(std::ceil(now)) + 50;
+    const float elapsed = 60 - (record->CurrentNormalRound()->TimeOut - now);
+    const Ref<BattleCoSubBase> first = BattleAPI::StartEmbattleWait(E_HEROVOICE::Thinking_1);
+    const Ref<BattleCoSubBase> second = BattleAPI::StartEmbattleWait(E_HEROVOICE::Thinking_2);
+    Frames(2);
+    EXPECT_EQ(second->PoolSeqID(), 0u) << "ended at once";
+    const float started = QVTimerMgr::Ins()->RealTimeStamp();
+    for (int frame = 0; frame < 60 * 15 && voices->empty(); ++frame) Frames();
+    ASSERT_EQ(Clips(), std::vector<std::string>{"B"});
+    // The voice routine looks once a second, so it speaks at the first look at or after its moment.
+    const float waited = QVTimerMgr::Ins()->RealTimeStamp() - started;
+    EXPECT_GE(waited, 20 - elapsed - 2 * kStep);
+    EXPECT_LE(waited, 20 - elapsed + 1 + 2 * kStep);
+    Frames(2);
+    EXPECT_EQ(first->PoolSeqID(), 0u);
+
+    // A wait stopped before its moment says nothing.
+    record->CurrentNormalRound()->TimeOut = static_cast<int32_t>(std::ceil(QVTimerMgr::Ins()->RealTimeStamp())) + 55;
+    const Ref<BattleCoSubBase> stopped = BattleAPI::StartEmbattleWait(E_HEROVOICE::Thinking_1);
+    Frames(60);
+    stopped->StopProcedure();
+    for (int frame = 0; frame < 60 * 20; ++frame) Frames();
+    EXPECT_TRUE(voices->empty());
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
