@@ -70,6 +70,8 @@ TEST_F(HomeAnimationTest, WithoutTheIntroTheCameraTakesItsFinalPose) {
 TEST_F(HomeAnimationTest, HandOverWaitsForTheStarAndTheHero) {
     for (bool heroFirst : {true, false}) {
         SCOPED_TRACE(heroFirst);
+        // The sample's home screen asks for the intro only once a login, so each run asks for it again.
+        root->showLoginAnim = true;
         root->isHomeAnimaEnd = false;
         star->end = 0;
         const Ref<HomeAnimation> intro = Place();
