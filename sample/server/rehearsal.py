@@ -66,6 +66,8 @@ BUFFS = {
     "deck throw": 15,
     "take": 16,
     "change": 17,
+    "devour": 18,
+    "control": 19,
 }
 PASSIVES = {"burnt": 1000030, "blessed": 1000020}
 TALK = 1  # of BattleTalk
@@ -97,8 +99,9 @@ ROUNDS = [
             ("talk", TAMSIN),
             ("warn", (WREN, 0), (TAMSIN, 0)),
             ("born",),
-            ("cast", WREN, "marsh light", (TAMSIN, 1)),
+            ("cast", WREN, "marsh light", (TAMSIN, 4)),
             ("fight_step",),
+            ("collide", (WREN, 0), (TAMSIN, 0), (TAMSIN, 1)),
             ("strikes",),
             ("add_buff", (TAMSIN, 4), "burnt"),
             ("passive", (TAMSIN, 4), "burnt", 1),
@@ -145,6 +148,12 @@ ROUNDS = [
             ("trick", (WREN, 2), "grave to deck", (WREN, HERO)),
             ("trick", (WREN, 5), "deck throw", (TAMSIN, HERO)),
             ("relocate", WREN, "take"),
+            ("appear", (WREN, 0), "crab"),
+            ("trick", (WREN, 2), "devour", (WREN, 0)),
+            ("disappear", (WREN, 0)),
+            ("appear", (TAMSIN, 2), "pony"),
+            ("take_over", (WREN, 5), (TAMSIN, 2), (WREN, 0)),
+            ("disappear", (WREN, 0)),
             ("change_in_hand", WREN, "stag", "hound"),
             ("heal", (TAMSIN, 4), (TAMSIN, 4)),
             ("passive", (WREN, 2), "blessed", -1),
@@ -173,6 +182,7 @@ class Script:
         self.duel = duel
         self.catalogue = duel.catalogue
         self.left = None  # the last unit that left the board
+        self.struck = set()  # the places whose units have struck in this round's fight
 
     # The state.
 
@@ -247,18 +257,31 @@ class Script:
                     self.duel.born(side, index, unit)
 
     def strikes(self):
+        """Every awake unit that has not struck yet strikes down its lane, as the rules have it."""
         for index in [*rules.SLOTS, GIANT_INDEX]:
             for number in rules.SIDES:
                 unit = self.side(number).board.get(index)
-                if (
-                    not self.duel.is_over
-                    and unit
-                    and unit.materialized
-                    and not unit.asleep
-                    and unit.atk > 0
-                    and not unit.card.fly
-                ):
+                if (number, index) in self.struck or self.duel.is_over or not unit:
+                    continue
+                if unit.materialized and not unit.asleep and unit.atk > 0 and not unit.card.fly:
                     self.duel.strike(self.side(number), index, unit)
+        self.struck = set()
+
+    def collide(self, where, victim, *area):
+        """Two units strike each other, and the striker's blow also hits the units of its area."""
+        side, enemy = self.side(where[0]), self.side(victim[0])
+        unit, target, dead = self.unit(where), self.unit(victim), []
+        hits = [
+            self.duel.hurt(enemy, victim[1], unit.atk, place(where), 0, dead),
+            self.duel.hurt(side, where[1], target.atk, place(victim), 0, dead),
+        ]
+        # The strike's own hits name no striker; an area hit names the one whose blow it shares.
+        for hit in hits:
+            hit.ClearField("attacker")
+        hits += [self.duel.hurt(enemy, other[1], 1, place(where), 0, dead) for other in area]
+        self.act(Kind.DualAttack, where, victim, hits=hits)
+        self.duel.bury(dead)
+        self.struck.add(where)
 
     def wake(self):
         for side in self.duel.sides.values():
@@ -397,6 +420,17 @@ class Script:
         side.cemetery.append(card.card.id)
         related = self.related(card, Status.DECK_TO_CEMETERY)
         return [wire.Hit(field=place(where), bufferId=BUFFS["deck throw"], card=related, attacker=place(caster))]
+
+    def effect_devour(self, caster, where):
+        """The caster eats the unit; it leaves the board with the step "disappear" after it."""
+        return [self.unit_hit(where, bufferId=BUFFS["devour"], attacker=place(caster))]
+
+    def take_over(self, caster, start, end):
+        """An enemy unit comes over to the caster's side, onto a free slot."""
+        unit = self.side(start[0]).board.pop(start[1])
+        self.side(end[0]).board[end[1]] = unit
+        hit = self.unit_hit(end, bufferId=BUFFS["control"], attacker=place(caster))
+        self.act(Kind.Skill, caster, start, skillId=SKILLS["trick"], hits=[hit], heros=self.heroes())
 
     def move(self, caster, start, end):
         """A unit is moved to a free slot of its side."""

@@ -20,8 +20,9 @@ return {
       UIInteraction = 1, MyUIInteractionBuilder = { "Builder/CardShow" },
       OpponentUIInteractionBuilder = { "Builder/CardShow" } },
     { ID = 8, Desc = "Back to the hand", Priority = 1, ActiveEffect = "BackHand", Parm1 = 1, ParmList = { 1 } },
-    -- The rehearsal's tricks: a unit silenced, lifted into the air, hardened and moved; cards sent back to the deck
-    -- from the board and the graveyard, thrown from the deck, taken from it, and changed in the hand.
+    -- The rehearsal's tricks: a unit silenced, lifted into the air, hardened, moved, devoured and taken over; cards
+    -- sent back to the deck from the board and the graveyard, thrown from the deck, taken from it, and changed in the
+    -- hand.
     { ID = 9, Desc = "Silence", Priority = 1, ActiveEffect = "Silence" },
     { ID = 10, Desc = "Lift", Priority = 1, ActiveEffect = "ChangeLayer" },
     { ID = 11, Desc = "Harden", Priority = 1, ActiveEffect = "DefChange", Parm1 = 1, ParmList = { 1 } },
@@ -33,4 +34,6 @@ return {
     { ID = 15, Desc = "Throw from the deck", Priority = 1, ActiveEffect = "DeckThrow" },
     { ID = 16, Desc = "Take a card", Priority = 1, ActiveEffect = "GetCard" },
     { ID = 17, Desc = "Change a card in the hand", Priority = 1, ActiveEffect = "HandChange" },
+    { ID = 18, Desc = "Devour", Priority = 1, ActiveEffect = "Devour" },
+    { ID = 19, Desc = "Control", Priority = 1, ActiveEffect = "Control" },
 }
