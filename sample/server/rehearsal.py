@@ -68,6 +68,7 @@ BUFFS = {
     "change": 17,
     "devour": 18,
     "control": 19,
+    "swap with the deck": 20,
 }
 PASSIVES = {"burnt": 1000030, "blessed": 1000020}
 TALK = 1  # of BattleTalk
@@ -155,6 +156,8 @@ ROUNDS = [
             ("take_over", (WREN, 5), (TAMSIN, 2), (WREN, 0)),
             ("disappear", (WREN, 0)),
             ("change_in_hand", WREN, "stag", "hound"),
+            ("trick", (WREN, 2), "swap with the deck", (WREN, HERO)),
+            ("bless_in_hand", (WREN, 5), "pony"),
             ("heal", (TAMSIN, 4), (TAMSIN, 4)),
             ("passive", (WREN, 2), "blessed", -1),
             ("fight_step",),
@@ -420,6 +423,35 @@ class Script:
         side.cemetery.append(card.card.id)
         related = self.related(card, Status.DECK_TO_CEMETERY)
         return [wire.Hit(field=place(where), bufferId=BUFFS["deck throw"], card=related, attacker=place(caster))]
+
+    def effect_swap_with_the_deck(self, caster, where):
+        """The last card of the hand goes into the deck and the deck's first comes out: the leaving cards' hits come
+        first, the arriving ones' after them in the same order."""
+        side = self.side(where[0])
+        leaving, arriving = side.hand.pop(), side.deck.pop(0)
+        side.hand.append(arriving)
+        side.deck.append(leaving)
+        return [
+            wire.Hit(
+                field=place(where),
+                bufferId=BUFFS["swap with the deck"],
+                card=self.related(card, status),
+                attacker=place(caster),
+            )
+            for card, status in ((leaving, Status.LEAVE_HAND), (arriving, Status.DECK_TO_HAND))
+        ]
+
+    def bless_in_hand(self, caster, name):
+        """The blessing falls on a card of the hand, which shows it."""
+        card = self.in_hand(caster[0], name)
+        hit = wire.Hit(
+            field=place((caster[0], HERO)),
+            bufferId=BUFFS["bless"],
+            card=self.related(card, Status.DEFAULT_LOCATION_STATUS),
+            attacker=place(caster),
+        )
+        hit.abilitie.passiveSkillId.append(PASSIVES["blessed"])
+        self.act(Kind.Skill, caster, (caster[0], HERO), skillId=SKILLS["bless"], hits=[hit], heros=self.heroes())
 
     def effect_devour(self, caster, where):
         """The caster eats the unit; it leaves the board with the step "disappear" after it."""

@@ -21,8 +21,8 @@ return {
       OpponentUIInteractionBuilder = { "Builder/CardShow" } },
     { ID = 8, Desc = "Back to the hand", Priority = 1, ActiveEffect = "BackHand", Parm1 = 1, ParmList = { 1 } },
     -- The rehearsal's tricks: a unit silenced, lifted into the air, hardened, moved, devoured and taken over; cards
-    -- sent back to the deck from the board and the graveyard, thrown from the deck, taken from it, and changed in the
-    -- hand.
+    -- sent back to the deck from the board and the graveyard, thrown from the deck, taken from it, changed in the hand
+    -- and swapped with one of the deck.
     { ID = 9, Desc = "Silence", Priority = 1, ActiveEffect = "Silence" },
     { ID = 10, Desc = "Lift", Priority = 1, ActiveEffect = "ChangeLayer" },
     { ID = 11, Desc = "Harden", Priority = 1, ActiveEffect = "DefChange", Parm1 = 1, ParmList = { 1 } },
@@ -36,4 +36,6 @@ return {
     { ID = 17, Desc = "Change a card in the hand", Priority = 1, ActiveEffect = "HandChange" },
     { ID = 18, Desc = "Devour", Priority = 1, ActiveEffect = "Devour" },
     { ID = 19, Desc = "Control", Priority = 1, ActiveEffect = "Control" },
+    { ID = 20, Desc = "Swap a card of the hand with one of the deck", Priority = 1,
+      ActiveEffect = "HandChangeFromDeck" },
 }

@@ -40,5 +40,5 @@ return {
       Buffers = { 8 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight" },
     -- The rehearsal's tricks, each shown by its buff.
     { ID = 40071, Desc = "A trick of the fen.", Trigger = 1, Pointing = "NonPointing",
-      Buffers = { 9, 10, 11, 12, 13, 14, 15, 18, 19 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight" },
+      Buffers = { 9, 10, 11, 12, 13, 14, 15, 18, 19, 20 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight" },
 }
