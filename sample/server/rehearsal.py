@@ -16,7 +16,7 @@ from wire import ID
 
 Kind = wire.Action.AttackType
 Status = wire.LocationStatus
-HERO, SKILL = rules.HERO_INDEX, rules.SKILL_INDEX
+HERO = rules.HERO_INDEX
 WREN, TAMSIN = 1, 2
 
 #: The stage whose battle this is.
