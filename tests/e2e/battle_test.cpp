@@ -1,11 +1,13 @@
 // A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show, the
-// change of the opening hand, a unit dragged to a slot and the fight, to the result and back home.
+// change of the opening hand, a unit dragged to a slot and the fight, to the result and back home; a fight sped up
+// and a battle given up; and a battle won.
 
 #include <gmock/gmock.h>
 
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/action_sequence_service.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -69,12 +71,64 @@ protected:
         return chosen;
     }
 
+    /// From the home screen through the versus show and the swap, which keeps the opening hand, to the first
+    /// deployment.
+    void StartABattle() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+        ASSERT_TRUE(StepUntil([] { return Lua<bool>(kSwapShown); })) << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+        StepSeconds(1);
+    }
+
+    /// Drags the shown card of the unit to the own slot.
+    void Deploy(int32_t unit, int32_t slot) {
+        const Ref<ZR::HandCard> card = HandCardOf(unit);
+        ASSERT_TRUE(card) << "the hand shows no card " << unit << "; it shows " << ShownHand();
+        const auto place = QVClient::Battle::GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, slot);
+        ASSERT_TRUE(place);
+        Mouse().Press(card->GetSceneObject());
+        Mouse().SlideTo(place->GetSceneObject(), 20);
+        Mouse().Release();
+        StepSeconds(1);
+    }
+
+    /// Presses the start button and steps until the fight plays.
+    void Fight() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfActingState(); }))
+            << Standing();
+    }
+
+    /// Steps until the result is up and takes its title, then leads on to the home screen.
+    void ResultAndHome(std::string_view picture, std::string& title) {
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
+        StepSeconds(1);
+        Screenshot(picture);
+        title = Text("UIPanelBattleResult", "Title");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
+    int32_t ServerResult() {
+        const Json result = Servers().BattleState("wren")["result"];
+        return result.Has("1") ? result["1"].AsInt() : 0;
+    }
+
+    static float PlaySpeed() { return QVClient::Battle::ActionSequenceService::GlobalPlaySpeed(); }
+
     static bool InDeployment() { return QVClient::Battle::BattleDataManager::Ins()->IfEmbattleState(); }
     static int32_t Round() {
         return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
     }
 
+    static constexpr const char* kSwapShown =
+        "return UI.open.UIPanelBattleChangeCard ~= nil and "
+        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))";
     static constexpr int32_t kOwnSide = 1;
+    static constexpr int32_t kWin = 1, kLoss = 2;
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;
 };
@@ -137,13 +191,63 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
     EXPECT_TRUE(placed || own["cemetery"].Items().size() > 0) << "the server has no unit " << unit;
 
     // The battle fights by itself from here, round after round, until it ends.
+    // The server deploys for the player from here, and the hand does not fill up.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
-    StepSeconds(1);
-    Screenshot("battle-result");
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    std::string title;
+    ASSERT_NO_FATAL_FAILURE(ResultAndHome("battle-result", title));
     Screenshot("battle-home-again");
+    EXPECT_EQ(ServerResult(), kWin);
+    EXPECT_EQ(title, "胜利");
+    const Json left = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)]["hand"];
+    EXPECT_LT(left.Items().size(), 5u) << "the automatic fight left the hand full";
+}
+
+TEST_F(BattleTest, AFightSpedUpPlaysFasterAndABattleGivenUpIsLost) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    EXPECT_FLOAT_EQ(PlaySpeed(), 1.5f);
+    EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+    EXPECT_FLOAT_EQ(PlaySpeed(), 1.8f);
+    EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
+    ASSERT_NO_FATAL_FAILURE(Fight());
+    StepSeconds(1);
+    Screenshot("battle-fast");
+    EXPECT_FLOAT_EQ(PlaySpeed(), 1.8f) << "the fight plays at the speed chosen";
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 2; })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+    EXPECT_FLOAT_EQ(PlaySpeed(), 1.5f);
+    EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
+
+    // Giving up asks first; the server then ends the battle as lost.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+    ASSERT_EQ(BoxText(), "要投降吗？这一战将判负。");
+    Screenshot("battle-surrender");
+    EXPECT_EQ(Received(25009), 0u) << "sent before the answer";
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    std::string title;
+    ASSERT_NO_FATAL_FAILURE(ResultAndHome("battle-given-up", title));
+    EXPECT_EQ(title, "失败");
+    EXPECT_EQ(ServerResult(), kLoss);
+    EXPECT_EQ(Received(25009), 1u);
+}
+
+TEST_F(BattleTest, AUnitPutInTheFirstRoundWinsTheShortBattle) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const int32_t unit = AffordableUnit();
+    ASSERT_NE(unit, 0) << "the short battle's opening hand has a unit for its mana";
+    ASSERT_NO_FATAL_FAILURE(Deploy(unit, 0));
+    ASSERT_NO_FATAL_FAILURE(Fight());
+    // A unit with haste strikes in the round it comes; any other in the next.
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult") || (InDeployment() && Round() == 2); }))
+        << Standing();
+    if (!Open("UIPanelBattleResult")) ASSERT_NO_FATAL_FAILURE(Fight());
+    std::string title;
+    ASSERT_NO_FATAL_FAILURE(ResultAndHome("battle-won", title));
+    EXPECT_EQ(title, "胜利");
+    EXPECT_EQ(ServerResult(), kWin);
 }
 
 }  // namespace

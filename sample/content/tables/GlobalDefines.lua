@@ -72,7 +72,7 @@ return {
     { Key = "Battle_UIEffect_TooMuchDisappear_Deck", Value = "Builder/CardFlight" },
     { Key = "Battle_UIEffect_OutOfCard", Value = "Builder/CardFlight" },
     { Key = "Battle_UIEffect_ReturnCard", Value = "Builder/CardFlight" },
-    { Key = "Battle_UIEffect_SwapCard_SendCard", Value = "Builder/CardFlight" },
+    { Key = "Battle_UIEffect_SwapCard_SendCard", Value = "Builder/SwapCardDeal" },
     { Key = "Battle_UIEffect_SwapCard_ToHand", Value = "Builder/CardFlight" },
     { Key = "Battle_UIEffect_SwapCard_DropCard", Value = "Builder/CardFlight" },
     { Key = "Battle_UIEffect_SwapCard_GenNewCard", Value = "Builder/CardFlight" },

@@ -146,6 +146,11 @@ local strings = {
     { ID = 90135, Text = "牌库 {0}" },
     { ID = 90136, Text = "墓地 {0}" },
     { ID = 90137, Text = "出战" },
+    { ID = 90138, Text = "加速" },
+    { ID = 90139, Text = "加速中" },
+    { ID = 90140, Text = "投降" },
+    { ID = 90141, Text = "要投降吗？这一战将判负。" },
+    { ID = 90142, Text = "对手投降了" },
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },

@@ -1,6 +1,6 @@
 -- The battle screen: both heroes' names, life and mana, the hands that the host lays out, the round, and the buttons
--- that start the fight, undo a deployment and let the battle fight by itself. It is open from the opening show to the
--- end of the battle.
+-- that start the fight, undo a deployment, let the battle fight by itself, speed it up and give it up. It is open from
+-- the opening show to the end of the battle.
 --
 --   BattleScreen.Call("BattleDataInterface", "GetPlayerHP", 1)
 
@@ -15,12 +15,13 @@ local MY_SIDE, ENEMY_SIDE = 1, 2
 -- Of the string table.
 local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA, DECK, GRAVE =
     90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128, 90135, 90136
+local FAST, FAST_ON, SURRENDER, SURRENDER_QUESTION, OPPONENT_SURRENDERED = 90138, 90139, 90140, 90141, 90142
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
 
 -- What "ShowBattleTip" and "CloseBattleTip" name.
-local tips = { [1] = WAIT_OPPONENT, [2] = WAIT_OUTCOME }
+local tips = { [1] = WAIT_OPPONENT, [2] = WAIT_OUTCOME, [4] = OPPONENT_SURRENDERED }
 
 -- The colours of the count-down, and of its last seconds.
 local CALM, URGENT = "E8C070FF", "E85A40FF"
@@ -110,6 +111,33 @@ local function setAuto(panel, auto)
     Eventer.FireToHost("Battle_UpdateAutoFightState", auto)
 end
 
+-- The fight plays at the battle's speed or faster. The choice is kept for battles against the server; against a
+-- player it holds for the battle.
+local function againstTheServer()
+    return call("BattleDataInterface", "CheckIsPVPType", call("BattleDataInterface", "GetCurrentBattleType")) ~= true
+end
+
+local function showFast(panel)
+    panel:SetText("SpeedText", text(panel.fast and FAST_ON or FAST))
+end
+
+local function setFast(panel, fast)
+    panel.fast = fast
+    showFast(panel)
+    call("BattleDataInterface", "BattleSpeedUpOrNot", fast, againstTheServer())
+end
+
+--- Asks first; the server ends the battle as lost, and the result follows.
+local function surrender()
+    if BattleScreen.HasResult() then return end
+    UI.Confirm {
+        title = UI.NoticeTitle(), text = text(SURRENDER_QUESTION), okText = text(SURRENDER),
+        onOk = function()
+            if not BattleScreen.HasResult() then call("BattleDataInterface", "SendSurrenderMsg") end
+        end,
+    }
+end
+
 -- A replay waits, with the board shown, until the scripts start it; the sample starts it at once. The host listens
 -- only once its opening is over, so the start is told at every tick until the battle has gone on. The round reads 1
 -- until the opening begins and 0 during it.
@@ -139,10 +167,19 @@ UI.Register(NAME, {
         panel:OnClick("Start", function(self) sendStart(self, false) end)
         panel:OnClick("Return", function() Eventer.FireToHost("BattleReturnBtnClicked") end)
         panel:OnClick("Auto", function(self) setAuto(self, not self.auto) end)
+        panel:SetText("SurrenderText", text(SURRENDER))
+        panel:OnClick("Speed", function(self) setFast(self, not self.fast) end)
+        panel:OnClick("Surrender", surrender)
     end,
     OnOpen = function(panel)
         refresh(panel)
-        if call("BattleDataInterface", "CheckIsRecordProtoType") then startReplay(panel) end
+        -- The host has set the speed that the battle starts with.
+        panel.fast = (againstTheServer() and call("BattleDataInterface", "GetLocalSpeedSetting")
+            or not againstTheServer() and call("BattleDataInterface", "LoadPVPBattleAccelerate")) == true
+        showFast(panel)
+        local replay = call("BattleDataInterface", "CheckIsRecordProtoType") == true
+        panel:Show("Surrender", not replay)
+        if replay then startReplay(panel) end
     end,
     OnClose = function()
         call("UIInterface", "ClearHeroSkillHandCardRoot")
