@@ -1,7 +1,5 @@
 #include "story/story_bg_group_data.h"
 
-#include "core/log/unbuilt.h"
-
 namespace ZR {
 
 std::string ZRStoryBGComponent::Name() const {
@@ -22,8 +20,11 @@ std::string ZRStoryBGGroup::Name() const {
 
 ZRStoryBGGroupData::ZRStoryBGGroupData() : list(MakeList<Ref<ZRStoryBGGroup>>()) {}
 
-Ref<ZRStoryBGGroup> ZRStoryBGGroupData::GetInfo(int32_t /*id*/) {
-    UNBUILT();
+Ref<ZRStoryBGGroup> ZRStoryBGGroupData::GetInfo(int32_t id) {
+    if (!list) return {};
+    for (const Ref<ZRStoryBGGroup>& group : *list) {
+        if (group && group->ID == id) return group;
+    }
     return {};
 }
 

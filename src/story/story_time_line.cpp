@@ -1,9 +1,57 @@
 #include "story/story_time_line.h"
 
-#include "core/log/unbuilt.h"
+#include <array>
+
+#include <fmt/format.h>
+
+#include "assets/paths/resource_manager.h"
+#include "core/util/loader.h"
 #include "engine/io/memory_stream.h"
+#include "engine/sequence/clip_sequence.h"
+#include "net/login/qv_game_account_mgr.h"
+#include "story/clips/story_playable_bgm.h"
 
 namespace ZR::Framework {
+
+namespace {
+
+constexpr int32_t kGenderVariantOffset = 2;
+constexpr int32_t kMoveDirectionCount = 36;
+// "Assets/GameResource/" and ".playable".
+constexpr size_t kAssetPrefixLength = 20;
+constexpr size_t kAssetSuffixLength = 9;
+
+Ref<ZRStoryInfo> FindStory(const Ref<List<Ref<ZRStoryInfo>>>& list, int32_t id) {
+    if (!list) return {};
+    for (const Ref<ZRStoryInfo>& info : *list) {
+        if (info && info->ID == id) return info;
+    }
+    return {};
+}
+
+std::string_view PositionName(TimeLineStep::RolePosition position) {
+    static constexpr std::array<std::string_view, 16> names = {"",
+                                                               "NodeLeft",
+                                                               "NodeLeft2",
+                                                               "NodeLeft3",
+                                                               "NodeMid",
+                                                               "NodeMid2",
+                                                               "NodeMid3",
+                                                               "NodeRight",
+                                                               "NodeRight2",
+                                                               "NodeRight3",
+                                                               "NodeLeftFar",
+                                                               "NodeLeftFar2",
+                                                               "NodeLeftFar3",
+                                                               "NodeRightFar",
+                                                               "NodeRightFar2",
+                                                               "NodeRightFar3"};
+    auto value = static_cast<int32_t>(position);
+    if (value < 0 || value >= static_cast<int32_t>(names.size())) return {};
+    return names.at(static_cast<size_t>(value));
+}
+
+}  // namespace
 
 ZRStoryInfo::ZRStoryInfo() : subTimeLines(MakeList<int32_t>()), steps(MakeList<Ref<TimeLineStep>>()) {}
 
@@ -11,8 +59,21 @@ std::string ZRStoryInfo::Name() const {
     return storyName.empty() ? std::to_string(ID) : storyName;
 }
 
-bool ZRStoryInfo::HasChangeBGM(Ref<ZRStoryInfo> /*talk*/) {
-    UNBUILT();
+bool ZRStoryInfo::HasChangeBGM(Ref<ZRStoryInfo> talk) {
+    if (!talk) return false;
+    auto sequence = Cast<engine::ClipSequence>(ResourceManager::Load(StoryTimeLine::GetPathWithoutAsset(talk->path)));
+    if (!sequence) return false;
+    for (const Ref<engine::SequenceTrack>& track : sequence->Tracks()) {
+        // Story clips lie on custom tracks only; any other track ends the search.
+        if (!Cast<engine::CustomTrack>(track)) return false;
+        for (const engine::SequenceClip& clip : track->Clips()) {
+            auto asset = Cast<StoryPlayableAsset>(clip.asset);
+            if (!asset) continue;
+            Ref<TimeLineStep::Part> part = asset->GetPart();
+            if (!part || part->EndStepIndex != 0) continue;
+            if (Cast<StoryPlayableBGM>(asset)) return true;
+        }
+    }
     return false;
 }
 
@@ -21,49 +82,76 @@ StoryTimeLine::StoryTimeLine()
       subInfoList(MakeList<Ref<ZRStoryInfo>>()),
       openedList(MakeList<Ref<ZRStoryInfo>>()) {}
 
-Ref<ZRStoryInfo> StoryTimeLine::GetStoryInfo(int32_t /*id*/, bool /*byGender*/) {
-    UNBUILT();
+Ref<ZRStoryInfo> StoryTimeLine::GetStoryInfo(int32_t id, bool byGender) {
+    // A story with a variant for gender 1 keeps it under its own id plus 2.
+    if (byGender && QVClient::QVGameAccountMgr::Ins()->Gender() == 1) id += kGenderVariantOffset;
+    curMainStoryID = id;
+    if (Ref<ZRStoryInfo> info = FindStory(infoList, id)) return info;
+    // An id without an entry falls back to the one two below it, whether or not the gender asked for it.
+    curMainStoryID = id - kGenderVariantOffset;
+    return FindStory(infoList, curMainStoryID);
+}
+
+Ref<ZRStoryInfo> StoryTimeLine::GetStoryInfo(int32_t id) {
+    curMainStoryID = id;
+    return FindStory(infoList, id);
+}
+
+Ref<ZRStoryInfo> StoryTimeLine::GetSubStoryInfo(int32_t mainId, int32_t subId) {
+    if (!subInfoList) return {};
+    for (const Ref<ZRStoryInfo>& info : *subInfoList) {
+        if (info && info->mainId == mainId && info->ID == subId) return info;
+    }
     return {};
 }
 
-Ref<ZRStoryInfo> StoryTimeLine::GetStoryInfo(int32_t /*id*/) {
-    UNBUILT();
-    return {};
+std::string StoryTimeLine::GetRoleNodeByPosition(TimeLineStep::RolePosition position, ZRStoryType type) {
+    std::string_view name = PositionName(position);
+    if (name.empty()) return {};
+    switch (type) {
+        case ZRStoryType::Story3D: return fmt::format("Character/Hero/{}", name);
+        case ZRStoryType::Story2D: return fmt::format("Character/2DHero/{}", name);
+    }
+    return std::string(name);
 }
 
-Ref<ZRStoryInfo> StoryTimeLine::GetSubStoryInfo(int32_t /*mainId*/, int32_t /*subId*/) {
-    UNBUILT();
-    return {};
+std::string StoryTimeLine::GetFadeAnimationNameByPosition(TimeLineStep::RolePosition position, bool isIn) {
+    auto value = static_cast<int32_t>(position);
+    std::string_view side;
+    if (value >= 4 && value <= 6) {
+        side = "Mid";
+    } else if ((value >= 7 && value <= 9) || (value >= 13 && value <= 15)) {
+        side = "Right";
+    } else if ((value >= 1 && value <= 3) || (value >= 10 && value <= 12)) {
+        side = "Left";
+    } else {
+        return {};
+    }
+    return fmt::format("{}{}", isIn ? "FadeIn" : "FadeOut", side);
 }
 
-std::string StoryTimeLine::GetRoleNodeByPosition(TimeLineStep::RolePosition /*position*/, ZRStoryType /*type*/) {
-    UNBUILT();
-    return {};
+std::string StoryTimeLine::GetRoleMoveAnim(TimeLineStep::RolePosition /*start*/, TimeLineStep::RoleMoveDirection end) {
+    auto value = static_cast<int32_t>(end);
+    if (value < 1 || value > kMoveDirectionCount) return {};
+    // Four moves for each of nine positions, in the order of the enumeration.
+    static constexpr std::array<std::string_view, 9> positions = {"Left", "Left2", "Left3",  "Mid",   "Mid2",
+                                                                  "Mid3", "Right", "Right2", "Right3"};
+    static constexpr std::array<std::string_view, 4> moves = {"LTM", "MTL", "MTR", "RTM"};
+    return fmt::format("Node{}{}", positions.at((value - 1) / 4), moves.at((value - 1) % 4));
 }
 
-std::string StoryTimeLine::GetFadeAnimationNameByPosition(TimeLineStep::RolePosition /*position*/, bool /*isIn*/) {
-    UNBUILT();
-    return {};
+std::string StoryTimeLine::GetPathWithoutAsset(std::string path) {
+    // Every stored path has the prefix and the extension; a shorter one gives what is left between them, or nothing.
+    if (path.size() <= kAssetPrefixLength + kAssetSuffixLength) return {};
+    return path.substr(kAssetPrefixLength, path.size() - kAssetPrefixLength - kAssetSuffixLength);
 }
 
-std::string StoryTimeLine::GetRoleMoveAnim(TimeLineStep::RolePosition /*start*/,
-                                           TimeLineStep::RoleMoveDirection /*end*/) {
-    UNBUILT();
-    return {};
+void ZRStoryTimeLineLoader::SaveJson(Ref<StoryTimeLine> story, Ref<engine::MemoryStream> stream) {
+    Loader::SaveJson(story, stream, true);
 }
 
-std::string StoryTimeLine::GetPathWithoutAsset(std::string /*path*/) {
-    UNBUILT();
-    return {};
-}
-
-void ZRStoryTimeLineLoader::SaveJson(Ref<StoryTimeLine> /*story*/, Ref<engine::MemoryStream> /*stream*/) {
-    UNBUILT();
-}
-
-Ref<StoryTimeLine> ZRStoryTimeLineLoader::LoadJson(Ref<engine::MemoryStream> /*stream*/) {
-    UNBUILT();
-    return {};
+Ref<StoryTimeLine> ZRStoryTimeLineLoader::LoadJson(Ref<engine::MemoryStream> stream) {
+    return Loader::LoadJson<StoryTimeLine>(stream);
 }
 
 }  // namespace ZR::Framework

@@ -2,7 +2,7 @@
 // them, with the lookups of role nodes and animation names that the clips share. The start-up loader reads it from
 // "Table/Story.json" and keeps it in `ZRLoader::storyData`.
 //
-//   Ref<ZRStoryInfo> story = ZRLoader::Ins()->storyData->GetStoryInfo(100, true);
+//   Ref<ZRStoryInfo> story = ZRLoader::Instance()->storyData->GetStoryInfo(100, true);
 
 #pragma once
 

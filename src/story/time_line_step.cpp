@@ -1,6 +1,5 @@
 #include "story/time_line_step.h"
 
-#include "core/log/unbuilt.h"
 #include "story/clips/story_playable_asset.h"
 
 namespace ZR::Framework {
@@ -18,8 +17,9 @@ void TimeLineStep::Part::CopyData(Ref<Part> p) const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::Part::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<Part>();
+    CopyData(p);
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::Part::Create() const {
@@ -33,8 +33,23 @@ TimeLineStep::OptionPart::OptionPart() : optionTexts(MakeList<std::string>()), o
 TimeLineStep::SceneLinkPart::SceneLinkPart() : sceneNames(MakeList<std::string>()) {}
 
 Ref<TimeLineStep::Part> TimeLineStep::TextPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<TextPart>();
+    CopyData(p);
+    p->speakerName = speakerName;
+    p->text = text;
+    p->duration = duration;
+    p->voicePath = voicePath;
+    p->animType = animType;
+    p->pauseTime = pauseTime;
+    p->speakerPosition = speakerPosition;
+    p->canJump = canJump;
+    p->is2D = is2D;
+    p->role2DID = role2DID;
+    p->role2DExpressIndex = role2DExpressIndex;
+    p->iconPosition = iconPosition;
+    p->phaseList = MakeList<Ref<StoryPlayableAsset>>();
+    if (phaseList) p->phaseList->assign(phaseList->begin(), phaseList->end());
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::TextPart::Create() const {
@@ -42,8 +57,15 @@ Ref<TimeLineStep::Part> TimeLineStep::TextPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::OptionPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<OptionPart>();
+    CopyData(p);
+    p->mainText = mainText;
+    p->optionCount = optionCount;
+    p->optionBlueprint = optionBlueprint;
+    p->optionTexts = optionTexts;
+    p->optionTargets = optionTargets;
+    p->animType = animType;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::OptionPart::Create() const {
@@ -51,8 +73,15 @@ Ref<TimeLineStep::Part> TimeLineStep::OptionPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::ShakeScreenPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<ShakeScreenPart>();
+    CopyData(p);
+    p->duration = duration;
+    p->strength = strength;
+    p->vibrationDuration = vibrationDuration;
+    p->vibrationStrength = vibrationStrength;
+    p->shakeType = shakeType;
+    p->rolePosition = rolePosition;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::ShakeScreenPart::Create() const {
@@ -60,8 +89,25 @@ Ref<TimeLineStep::Part> TimeLineStep::ShakeScreenPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleInPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<RoleInPart>();
+    CopyData(p);
+    p->roleID = roleID;
+    p->rolePosition = rolePosition;
+    p->inAnimName = inAnimName;
+    p->faceAnimName = faceAnimName;
+    p->mouthTimePoints = mouthTimePoints;
+    p->color = color;
+    p->adjustColor = adjustColor;
+    p->isFade = isFade;
+    p->fadeIn = fadeIn;
+    p->fadeTime = fadeTime;
+    p->isAsync = isAsync;
+    p->is2D = is2D;
+    p->role2DId = role2DId;
+    p->role2DExpressIndex = role2DExpressIndex;
+    p->openBlush = openBlush;
+    p->blushColor = blushColor;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleInPart::Create() const {
@@ -69,8 +115,11 @@ Ref<TimeLineStep::Part> TimeLineStep::RoleInPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleOutPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<RoleOutPart>();
+    CopyData(p);
+    p->roleID = roleID;
+    p->rolePosition = rolePosition;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleOutPart::Create() const {
@@ -78,8 +127,21 @@ Ref<TimeLineStep::Part> TimeLineStep::RoleOutPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleAnimationPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<RoleAnimationPart>();
+    CopyData(p);
+    p->roleID = roleID;
+    p->rolePosition = rolePosition;
+    p->animName = animName;
+    p->greyMode = greyMode;
+    p->faceAnimName = faceAnimName;
+    p->mouthTimePoints = mouthTimePoints;
+    p->isFade = isFade;
+    p->fadeIn = fadeIn;
+    p->fadeTime = fadeTime;
+    p->is2D = is2D;
+    p->role2DID = role2DID;
+    p->role2DExpressIndex = role2DExpressIndex;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleAnimationPart::Create() const {
@@ -87,8 +149,15 @@ Ref<TimeLineStep::Part> TimeLineStep::RoleAnimationPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleMovePart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<RoleMovePart>();
+    CopyData(p);
+    p->isMove = isMove;
+    p->startPosition = startPosition;
+    p->targetPos = targetPos;
+    p->moveDuration = moveDuration;
+    p->rotateAngle = rotateAngle;
+    p->rotationTime = rotationTime;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleMovePart::Create() const {
@@ -96,8 +165,19 @@ Ref<TimeLineStep::Part> TimeLineStep::RoleMovePart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::EffectPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<EffectPart>();
+    CopyData(p);
+    p->is2D = is2D;
+    p->effectType = effectType;
+    p->effectPath = effectPath;
+    p->inModel = inModel;
+    p->rolePosition = rolePosition;
+    p->effectNode = effectNode;
+    p->behindUI = behindUI;
+    p->deltaX = deltaX;
+    p->deltaY = deltaY;
+    p->deltaZ = deltaZ;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::EffectPart::Create() const {
@@ -105,8 +185,10 @@ Ref<TimeLineStep::Part> TimeLineStep::EffectPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::AudioPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<AudioPart>();
+    CopyData(p);
+    p->audioPath = audioPath;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::AudioPart::Create() const {
@@ -114,8 +196,16 @@ Ref<TimeLineStep::Part> TimeLineStep::AudioPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::PicturePart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<PicturePart>();
+    CopyData(p);
+    p->picPath = picPath;
+    p->isFadeOut = isFadeOut;
+    p->isItem = isItem;
+    p->itemIn = itemIn;
+    p->fadeInTime = fadeInTime;
+    p->duration = duration;
+    p->fadeOutTime = fadeOutTime;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::PicturePart::Create() const {
@@ -123,8 +213,21 @@ Ref<TimeLineStep::Part> TimeLineStep::PicturePart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BackgroundPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<BackgroundPart>();
+    CopyData(p);
+    p->isMovie = isMovie;
+    p->isBGGroup = isBGGroup;
+    p->bgGroupID = bgGroupID;
+    p->moviePath = moviePath;
+    p->isMovieLoop = isMovieLoop;
+    p->frontImgPath = frontImgPath;
+    p->backImgPath = backImgPath;
+    p->mid1ImgPath = mid1ImgPath;
+    p->midImgPath = midImgPath;
+    p->mid2ImgPath = mid2ImgPath;
+    p->cgPath = cgPath;
+    p->moveDuration = moveDuration;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BackgroundPart::Create() const {
@@ -132,8 +235,10 @@ Ref<TimeLineStep::Part> TimeLineStep::BackgroundPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BGMPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<BGMPart>();
+    CopyData(p);
+    p->BGMPath = BGMPath;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BGMPart::Create() const {
@@ -141,8 +246,10 @@ Ref<TimeLineStep::Part> TimeLineStep::BGMPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::StopBGMPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<StopBGMPart>();
+    CopyData(p);
+    p->immediatelyStop = immediatelyStop;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::StopBGMPart::Create() const {
@@ -150,8 +257,11 @@ Ref<TimeLineStep::Part> TimeLineStep::StopBGMPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::OpenWindowPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<OpenWindowPart>();
+    CopyData(p);
+    p->windowName = windowName;
+    p->isLuaWindow = isLuaWindow;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::OpenWindowPart::Create() const {
@@ -159,8 +269,12 @@ Ref<TimeLineStep::Part> TimeLineStep::OpenWindowPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::InsertTimeLinePart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<InsertTimeLinePart>();
+    CopyData(p);
+    p->insertType = insertType;
+    p->timeLineID = timeLineID;
+    p->sceneName = sceneName;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::InsertTimeLinePart::Create() const {
@@ -168,8 +282,12 @@ Ref<TimeLineStep::Part> TimeLineStep::InsertTimeLinePart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::FadePart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<FadePart>();
+    CopyData(p);
+    p->rolePosition = rolePosition;
+    p->isFadeIn = isFadeIn;
+    p->duration = duration;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::FadePart::Create() const {
@@ -177,8 +295,12 @@ Ref<TimeLineStep::Part> TimeLineStep::FadePart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleGrayPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<RoleGrayPart>();
+    CopyData(p);
+    p->position = position;
+    p->isGrayIn = isGrayIn;
+    p->duration = duration;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::RoleGrayPart::Create() const {
@@ -186,8 +308,14 @@ Ref<TimeLineStep::Part> TimeLineStep::RoleGrayPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::StopEffectPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<StopEffectPart>();
+    CopyData(p);
+    p->effectType = effectType;
+    p->effectPath = effectPath;
+    p->inModel = inModel;
+    p->rolePosition = rolePosition;
+    p->effectNode = effectNode;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::StopEffectPart::Create() const {
@@ -195,8 +323,27 @@ Ref<TimeLineStep::Part> TimeLineStep::StopEffectPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BackgroundMovePart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<BackgroundMovePart>();
+    CopyData(p);
+    p->isBGGroup = isBGGroup;
+    p->bgGroupVec = bgGroupVec;
+    p->bgGroupDuration = bgGroupDuration;
+    p->isRotation = isRotation;
+    p->bgGroupRotationY = bgGroupRotationY;
+    p->bgGroupRotationElaspedTime = bgGroupRotationElaspedTime;
+    p->frontVec = frontVec;
+    p->frontDuration = frontDuration;
+    p->backVec = backVec;
+    p->backDuration = backDuration;
+    p->midVec = midVec;
+    p->midDuration = midDuration;
+    p->mid1Vec = mid1Vec;
+    p->mid1Duration = mid1Duration;
+    p->mid2Vec = mid2Vec;
+    p->mid2Duration = mid2Duration;
+    p->cgVec = cgVec;
+    p->cgDuration = cgDuration;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BackgroundMovePart::Create() const {
@@ -204,8 +351,11 @@ Ref<TimeLineStep::Part> TimeLineStep::BackgroundMovePart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BlackScreenPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<BlackScreenPart>();
+    CopyData(p);
+    p->isOpen = isOpen;
+    p->elaspedTime = elaspedTime;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BlackScreenPart::Create() const {
@@ -213,8 +363,10 @@ Ref<TimeLineStep::Part> TimeLineStep::BlackScreenPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::PlayMovTimeLinePart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<PlayMovTimeLinePart>();
+    CopyData(p);
+    p->movPath = movPath;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::PlayMovTimeLinePart::Create() const {
@@ -222,8 +374,12 @@ Ref<TimeLineStep::Part> TimeLineStep::PlayMovTimeLinePart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::SceneLinkPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<SceneLinkPart>();
+    CopyData(p);
+    p->sceneNames = sceneNames;
+    // A copy never destroys its scenes after playing, whatever the source says.
+    p->destoryAfterPlay = false;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::SceneLinkPart::Create() const {
@@ -231,8 +387,14 @@ Ref<TimeLineStep::Part> TimeLineStep::SceneLinkPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BlushPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<BlushPart>();
+    CopyData(p);
+    p->isOpen = isOpen;
+    p->isContinued = isContinued;
+    p->color = color;
+    p->position = position;
+    p->duration = duration;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BlushPart::Create() const {
@@ -240,8 +402,12 @@ Ref<TimeLineStep::Part> TimeLineStep::BlushPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BGComponentVolumePart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<BGComponentVolumePart>();
+    CopyData(p);
+    p->componentName = componentName;
+    p->volume = volume;
+    p->fadeDuration = fadeDuration;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::BGComponentVolumePart::Create() const {
@@ -249,8 +415,10 @@ Ref<TimeLineStep::Part> TimeLineStep::BGComponentVolumePart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::SwitchDialogPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<SwitchDialogPart>();
+    CopyData(p);
+    p->open = open;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::SwitchDialogPart::Create() const {
@@ -258,8 +426,11 @@ Ref<TimeLineStep::Part> TimeLineStep::SwitchDialogPart::Create() const {
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::DepthPart::Copy() const {
-    UNBUILT();
-    return {};
+    auto p = Make<DepthPart>();
+    CopyData(p);
+    p->rolePosition = rolePosition;
+    p->depthOf2D = depthOf2D;
+    return p;
 }
 
 Ref<TimeLineStep::Part> TimeLineStep::DepthPart::Create() const {

@@ -3,17 +3,26 @@
 #include "boot/data/table_loader.h"
 #include "core/log/qv_log.h"
 #include "engine/object/error.h"
+#include "story/story_bg_group_data.h"
+#include "story/story_time_line.h"
 
 namespace ZR {
 
+ZRLoader::ZRLoader() : storyData(Make<Framework::StoryTimeLine>()), storyBGData(Make<ZRStoryBGGroupData>()) {}
+
 bool ZRLoader::InitStory() {
-    // TODO(wire): StoryTimeLine, set storyData by LoadCatalogue of "Table/Story.json" and answer whether it is set
-    return true;
+    storyData = LoadCatalogue<Framework::StoryTimeLine>("Table/Story.json");
+    bool loaded = storyData != nullptr;
+    // A graph without a root leaves an empty catalogue too.
+    if (!loaded) storyData = Make<Framework::StoryTimeLine>();
+    return loaded;
 }
 
 bool ZRLoader::InitStoryBGData() {
-    // TODO(wire): ZRStoryBGGroupData, set storyBGData by LoadCatalogue of "Table/StoryBG.json"; answer likewise
-    return true;
+    storyBGData = LoadCatalogue<ZRStoryBGGroupData>("Table/StoryBG.json");
+    bool loaded = storyBGData != nullptr;
+    if (!loaded) storyBGData = Make<ZRStoryBGGroupData>();
+    return loaded;
 }
 
 void ZRLoader::Read(std::string_view fileName, Delegate<void(Ref<engine::MemoryStream>)> load) {

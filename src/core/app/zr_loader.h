@@ -7,8 +7,15 @@
 
 namespace ZR {
 
+class ZRStoryBGGroupData;
+namespace Framework {
+class StoryTimeLine;
+}
+
 class ZRLoader : public Framework::Singleton<ZRLoader> {
 public:
+    ZRLoader();
+
     // Each replaces its catalogue, and answers false only if the file holds none at all.
     bool InitStory();
     bool InitStoryBGData();
@@ -21,7 +28,10 @@ public:
         return catalogue;
     }
 
-    // TODO(wire): StoryTimeLine, add the fields storyData and storyBGData (a ZRStoryBGGroupData)
+    /// The story catalogue; an empty one until `InitStory`.
+    Ref<Framework::StoryTimeLine> storyData;
+    /// The story background catalogue; an empty one until `InitStoryBGData`.
+    Ref<ZRStoryBGGroupData> storyBGData;
 
 private:
     static void Read(std::string_view fileName, Delegate<void(Ref<engine::MemoryStream>)> load);

@@ -1,6 +1,5 @@
 #include "story/clips/story_playable_asset.h"
 
-#include "core/log/unbuilt.h"
 #include "engine/sequence/sequence_graph.h"
 
 namespace ZR::Framework {
@@ -15,8 +14,7 @@ bool StoryPlayableAssetBehaviour::DoPreProcessEnd() {
 
 Ref<engine::ClipBehaviour> StoryPlayableAsset::CreateBehaviour(Ref<engine::SequenceGraph> /*graph*/,
                                                                Ref<SceneObject> /*owner*/) {
-    UNBUILT();
-    return {};
+    return Make<StoryPlayableAssetBehaviour>();
 }
 
 Ref<TimeLineStep::Part> StoryPlayableAsset::GetPart() {
