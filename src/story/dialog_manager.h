@@ -162,6 +162,17 @@ public:
     NO_SCRIPT Ref<engine::ClipSequence> curPlayableAsset;
     /// Directors of scenes outside the stack that a skip pauses.
     NO_SCRIPT std::vector<Ref<engine::Director>> unControlTimelines;
+
+private:
+    void RestoreBlushColours();
+    /// Moves the canvas of every listed dialogue up or down in the drawing order.
+    void ShiftSortingOrders(int32_t by);
+    /// The sequence of the newest listed dialogue other than `ended`.
+    Ref<engine::ClipSequence> NewestSequenceBut(const Ref<engine::Director>& ended) const;
+    void SendAutoMode(bool entered);
+
+    /// Dialogues whose teardown is under way, so that a callback cannot take one down twice.
+    std::vector<Ref<engine::Director>> tearingDown;
 };
 
 }  // namespace ZR

@@ -7,6 +7,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/label.h"
+#include "story/table_string_manager.h"
 #include "tables/card.h"
 #include "tables/rows/battles.h"
 #include "tables/rows/system.h"
@@ -18,13 +19,7 @@ namespace {
 
 /// The line of the Cn table under that key.
 std::string TalkLine(const std::string& key) {
-    // TODO(wire): TableStringManager::Get, answer with its filled text for the key in place of these lines
-    const Ref<Table::CnDefine> row = ZRTable::Instance()->card()->GetCnByCn(key);
-    if (!row) {
-        QVLog::Warning("can not find key={0}", key);
-        return {};
-    }
-    return row->Text();
+    return ZR::TableStringManager::Instance()->Get(key);
 }
 
 }  // namespace

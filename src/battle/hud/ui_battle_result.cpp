@@ -4,10 +4,12 @@
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
+#include "core/app/zr_loader.h"
 #include "lua/qv_lua_manager.h"
 #include "player/pve/chapter_data.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
+#include "story/story_time_line.h"
 #include "tables/rows/interface.h"
 #include "tables/rows/pve.h"
 
@@ -48,9 +50,10 @@ void UIBattleResult::OnContinue(BattleType type) {
             const Result result = CurrentResult();
             if (result != Result::Win && result != Result::None) break;
             if (const int32_t endTalkId = PVEStageEndTalkId(); endTalkId != 0) {
-                // TODO(wire): StoryTimeLine::GetStoryInfo, when ZRLoader's story data has (endTalkId, true)
-                // TODO(wire): StoryTimeLine::GetStoryInfo, then ChangeProcedure("AVG", endTalkId, OnBattleEndTalkEnd)
-                // TODO(wire): StoryTimeLine::GetStoryInfo, and return without the OnBattleEndTalkEnd below
+                if (ZR::ZRLoader::Instance()->storyData->GetStoryInfo(endTalkId, true)) {
+                    QVLuaManager::ChangeProcedure("AVG", endTalkId, Bind(this, &UIBattleResult::OnBattleEndTalkEnd));
+                    return;
+                }
             }
             break;
         }

@@ -17,6 +17,7 @@
 #include "lua/qv_lua_manager.h"
 #include "net/login/platform/platform_sdk.h"
 #include "net/login/zr_net_client.h"
+#include "story/dialog_manager.h"
 #include "tables/card.h"
 #include "tables/lua_conf_data.h"
 #include "tables/rows/skills.h"
@@ -72,7 +73,7 @@ void ZRRoot::OnUpdate() {
 void ZRRoot::LogicUpdate(float deltaTime, float unscaleDeltaTime) {
     Framework::AssetManager::Update();
     ZRNetClient::Instance()->Tick(deltaTime);
-    // TODO(wire): DialogManager::Update, call it on the instance
+    DialogManager::Ins()->Update();
     QVReporter::Ins()->Update(deltaTime);
     QVClient::Battle::BattleAPI::LogicUpdate(unscaleDeltaTime);
 }

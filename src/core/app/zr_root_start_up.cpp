@@ -24,6 +24,7 @@
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "player/qv_game_op_statistics_mgr.h"
+#include "story/dialog_manager.h"
 #include "tables/lua_conf_data.h"
 #include "tables/string_local.h"
 #include "tables/table_string.h"
@@ -192,7 +193,7 @@ void ZRRoot::Logout() {
     client->isChangeIP = false;
     client->ResetConnection(false);
     QVLuaManager::ChangeProcedure("Login", kLoginAfterLogout);
-    // TODO(wire): DialogManager::ClearAllDialog, call it
+    DialogManager::Ins()->ClearAllDialog();
     isHomeAnimaEnd = false;
 }
 

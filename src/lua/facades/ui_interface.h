@@ -517,6 +517,9 @@ public:
     static void OnEquip(EquipPanelShowType type, engine::Ref<QVGameDeckMgr::DeckInfo> deck, int32_t favorHeroId);
     static void OpenGenderSelect(engine::Delegate<void()> callBack, bool isSkip);
     static void CloseBlackScreen();
+    /// Shows a story by id, with its gender variant, as a main dialogue that may be skipped; `endEvent` runs when it
+    /// ends. Nothing happens for an id without a story.
+    static void ShowStory(int32_t talkID, engine::Delegate<void()> endEvent);
 
     static void ShowMessageBox(std::string title, std::string text, engine::Delegate<void()> onYes,
                                std::string btnText);

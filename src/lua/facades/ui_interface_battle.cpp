@@ -28,6 +28,7 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "story/ui_talk_option.h"
 #include "tables/card.h"
 #include "tables/rows/battle_unit_lookup.h"
 #include "tables/rows/battles.h"
@@ -156,7 +157,8 @@ void UIInterface::FireEventHideOptionBtn() {
 }
 
 void UIInterface::SetUICGTalkOption() {
-    // TODO(wire): UICGTalkOption::SetCurScene, then set the static UICGTalkOption::isSkip to true
+    ZR::UICGTalkOption::SetCurScene();
+    ZR::UICGTalkOption::isSkip = true;
 }
 
 bool UIInterface::CheckMySideByNetSide(int32_t netSide) {

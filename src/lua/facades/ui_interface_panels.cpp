@@ -1,17 +1,15 @@
 #include "battle/hud/screens/ui_pvp_entrance.h"
 #include "battle/hud/ui_battle_result.h"
 #include "core/app/main_game_phase.h"
+#include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
 #include "lua/facades/internal/ui_panel_callback.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "story/dialog_manager.h"
+#include "story/story_time_line.h"
 #include "tables/string_local.h"
 
-// TODO(wire): StoryTimeLine::GetStoryInfo, add ShowStory(talkID, endEvent): (talkID, true) on ZRLoader's story data
-// TODO(wire): StoryTimeLine::GetStoryInfo, in ShowStory nothing, and no endEvent, without a record
-// TODO(wire): DialogManager::ShowMainDialog, in ShowStory: path = the record's asset path less first 20, last 9 chars
-// TODO(wire): DialogManager::ShowMainDialog, its values: path, "UIRoot/Canvas", "", the use-camera, use-light flags
-// TODO(wire): DialogManager::ShowMainDialog, and then endEvent, the record's story type, skip allowed
 // TODO(wire): FadePicture::FadeType, as the type of BlackScreenStartFade's fadeType (InToOut 0, In 1, Out 2)
 
 namespace QVClient::LuaInterface {
@@ -184,6 +182,15 @@ void UIInterface::MainBegin() {
 
 void UIInterface::MainEnd() {
     if (const Ref<ZR::MainGamePhase> phase = ZR::ZRRoot::Instance()->mainPhase) phase->OnEnd();
+}
+
+void UIInterface::ShowStory(int32_t talkID, engine::Delegate<void()> endEvent) {
+    // A story without an entry shows nothing, and its end event never comes.
+    const Ref<ZR::Framework::ZRStoryInfo> story = ZR::ZRLoader::Instance()->storyData->GetStoryInfo(talkID, true);
+    if (!story) return;
+    ZR::DialogManager::Ins()->ShowMainDialog(ZR::Framework::StoryTimeLine::GetPathWithoutAsset(story->path),
+                                             "UIRoot/Canvas", "", story->useCamera, story->useLight,
+                                             std::move(endEvent), story->type, true);
 }
 
 }  // namespace QVClient::LuaInterface

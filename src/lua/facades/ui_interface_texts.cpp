@@ -21,6 +21,7 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "story/table_string_manager.h"
 #include "tables/card.h"
 #include "tables/rows/cards.h"
 #include "tables/rows/system.h"
@@ -138,8 +139,7 @@ void UIInterface::SetUILabelText(int32_t gameObjId, std::string text, int32_t ax
 
 void UIInterface::SetUILabelTextById(int32_t gameObjId, int32_t textId, int32_t axis, int32_t ifFormat) {
     std::string text = StringLocal::GetString(textId);
-    // TODO(wire): TableStringManager::TextFormat, fill "$Name$" and the "$Sex" choice here when ifFormat is 1
-    static_cast<void>(ifFormat);
+    if (ifFormat == 1) text = ZR::TableStringManager::TextFormat(std::move(text));
     SetUILabelText(gameObjId, std::move(text), axis);
 }
 

@@ -8,6 +8,7 @@
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/qv_game_card_mgr.h"
 #include "protocol/records/pve.h"
+#include "story/table_string_manager.h"
 #include "tables/card.h"
 #include "tables/rows/pve.h"
 #include "tables/rows/system.h"
@@ -479,13 +480,7 @@ bool QVGamePVEDataMgr::CheckCard(const Ref<List<int32_t>>& cardIds) {
 }
 
 std::string QVGamePVEDataMgr::GetText(const std::string& key) {
-    // TODO(wire): TableStringManager::Get, answer with its filled text for the key in place of these lines
-    const Ref<Table::CnDefine> row = ZRTable::Instance()->card()->GetCnByCn(key);
-    if (!row) {
-        QVLog::Warning("can not find key={0}", key);
-        return "";
-    }
-    return row->Text();
+    return ZR::TableStringManager::Instance()->Get(key);
 }
 
 std::string QVGamePVEDataMgr::GetCondStr(const std::string& key) {

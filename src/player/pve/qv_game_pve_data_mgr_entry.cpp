@@ -1,11 +1,13 @@
 // Entering a chosen stage, what the battle code asks about the selection, and the bookkeeping after a stage.
 
+#include "battle/flow/battle_type.h"
 #include "battle/model/battle_data_manager.h"
 #include "core/log/qv_log.h"
 #include "lua/qv_lua_manager.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "protocol/records/common.h"
+#include "story/dialog_manager.h"
 #include "tables/rows/pve.h"
 
 namespace QVClient {
@@ -23,7 +25,7 @@ void QVGamePVEDataMgr::CreatePVERoom(int32_t chapterId, int32_t sectionId, int32
     const auto enter = [chapterId, sectionId, stageId, deckId, heroId] {
         Ins()->AVGCallBack(chapterId, sectionId, stageId, deckId, heroId);
     };
-    // TODO(wire): DialogManager::TryPlayDialogBeforeBattle, with (BattleType::PVE, enter); enter here if it says false
+    if (ZR::DialogManager::Ins()->TryPlayDialogBeforeBattle(BattleType::PVE, enter)) return;
     enter();
 }
 
