@@ -24,7 +24,7 @@ import sounds
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
-from pack import atlases, bundles, packs, release, table_files  # noqa: E402
+from pack import atlases, bundles, packs, release, story_files, table_files  # noqa: E402
 from pack.folders import read_folder, replace_file  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
@@ -274,7 +274,8 @@ def build(
     data[CONTENT_VERSION_SCRIPT] = _content_version(PACKAGED_VERSION)
     data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
     data |= {f"Config/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Config").items()}
-    data |= {f"Table/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Table").items()}
+    table_pack = story_files.encode_pack(read_folder(CONTENT / "packs" / "Table"))
+    data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
     data["Config/AtlasSprites.json"] = atlases.atlas_list(
         {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
     )

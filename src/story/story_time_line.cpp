@@ -17,9 +17,8 @@ namespace {
 
 constexpr int32_t kGenderVariantOffset = 2;
 constexpr int32_t kMoveDirectionCount = 36;
-// "Assets/GameResource/" and ".playable".
-constexpr size_t kAssetPrefixLength = 20;
-constexpr size_t kAssetSuffixLength = 9;
+constexpr size_t kAssetPrefixLength = std::string_view("Assets/GameResource/").size();
+constexpr size_t kAssetSuffixLength = std::string_view(".playable").size();
 
 Ref<ZRStoryInfo> FindStory(const Ref<List<Ref<ZRStoryInfo>>>& list, int32_t id) {
     if (!list) return {};
@@ -117,17 +116,10 @@ std::string StoryTimeLine::GetRoleNodeByPosition(TimeLineStep::RolePosition posi
 
 std::string StoryTimeLine::GetFadeAnimationNameByPosition(TimeLineStep::RolePosition position, bool isIn) {
     auto value = static_cast<int32_t>(position);
-    std::string_view side;
-    if (value >= 4 && value <= 6) {
-        side = "Mid";
-    } else if ((value >= 7 && value <= 9) || (value >= 13 && value <= 15)) {
-        side = "Right";
-    } else if ((value >= 1 && value <= 3) || (value >= 10 && value <= 12)) {
-        side = "Left";
-    } else {
-        return {};
-    }
-    return fmt::format("{}{}", isIn ? "FadeIn" : "FadeOut", side);
+    if (value >= 4 && value <= 6) return isIn ? "FadeInMid" : "FadeOutMid";
+    if ((value >= 7 && value <= 9) || (value >= 13 && value <= 15)) return isIn ? "FadeInRight" : "FadeOutRight";
+    if ((value >= 1 && value <= 3) || (value >= 10 && value <= 12)) return isIn ? "FadeInLeft" : "FadeOutLeft";
+    return {};
 }
 
 std::string StoryTimeLine::GetRoleMoveAnim(TimeLineStep::RolePosition /*start*/, TimeLineStep::RoleMoveDirection end) {

@@ -12,14 +12,14 @@ import json
 import sys
 from pathlib import Path
 
-from . import packs, release, table_files
+from . import packs, release, story_files, table_files
 from .folders import read_folder, replace_file
 
 
 def read_version(source: Path, key: str) -> packs.Files:
     """One version of a pack's files, from their folder or from the pack that was built of them."""
     if source.is_dir():
-        return read_folder(source)
+        return story_files.encode_pack(read_folder(source))
     try:
         return packs.decode(source.read_bytes(), key)
     except packs.PackError as error:
@@ -27,8 +27,8 @@ def read_version(source: Path, key: str) -> packs.Files:
 
 
 def create(options: argparse.Namespace) -> None:
-    """Packs a folder, and prints the checksum for the patch list."""
-    files = read_folder(options.folder)
+    """Packs a folder, and prints the checksum for the patch list. Authored story catalogues at its top are encoded."""
+    files = story_files.encode_pack(read_folder(options.folder))
     replace_file(options.output, packs.encode(files, read_key(options)))
     print(packs.checksum(files))
 

@@ -17,7 +17,7 @@ from collections.abc import Mapping
 from dataclasses import dataclass
 from pathlib import PurePosixPath
 
-from . import packs
+from . import packs, story_files
 
 #: The packs that the client opens, in the order that numbers their download groups.
 PACKS = ["Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"]
@@ -51,7 +51,7 @@ def data_folder(files: Files, key: str) -> dict[str, bytes]:
     for name in PACKS:
         inside = {path[len(name) + 1 :]: contents for path, contents in files.items() if path.startswith(name + "/")}
         if inside and pack_path(name) not in files:
-            data[pack_path(name)] = packs.encode(inside, key)
+            data[pack_path(name)] = packs.encode(story_files.encode_pack(inside), key)
         elif inside:
             raise packs.PackError(f"both the folder {name} and the pack {pack_path(name)} are given")
     return data
