@@ -1,0 +1,232 @@
+// The stack of dialogues: shown from real templates and sequences, stacked, taken down with their end callbacks in
+// every order, also from inside those callbacks, and the checks that the clips ask of it.
+
+#include "story/dialog_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "assets/paths/resource_manager.h"
+#include "assets/sound/qv_audio_mgr.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sequence/clip_sequence.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/canvas/canvas.h"
+#include "support/game/bundle_data.h"
+#include "support/game/script_fixture.h"
+#include "support/game/sound_data.h"
+
+namespace ZR {
+namespace {
+
+using Framework::ZRStoryType;
+using testing::ElementsAre;
+using testing_support::TestAsset;
+
+constexpr auto kBlueprint = R"({"version": 1, "components": {"UiTransform": {}, "Canvas": {"sortingOrder": 10},
+    "Director": {"playAutomatically": false}},
+    "children": [{"name": "Character light"}, {"name": "Talk"}]})";
+
+// A sequence of base clips that last ten seconds, so that nothing ends by itself.
+constexpr auto kPlain = R"({"version": 1, "tracks": [{"$type": "CustomTrack", "clips": [
+    {"start": 0, "duration": 10, "asset": {"$type": "StoryPlayableAsset"}}]}]})";
+
+// Lines and options, by their steps: an option at 0, options at 3 and 4, a line at 5, an option at 7 and one at 9.
+std::string Steps() {
+    std::string clips;
+    double start = 0;
+    for (auto [type, step] : std::vector<std::pair<std::string, int>>{{"StoryPlayableOption", 0},
+                                                                      {"StoryPlayableOption", 3},
+                                                                      {"StoryPlayableOption", 4},
+                                                                      {"StoryPlayableShowText", 5},
+                                                                      {"StoryPlayableOption", 7},
+                                                                      {"StoryPlayableOption", 9}}) {
+        if (!clips.empty()) clips += ",";
+        const std::string part = type == "StoryPlayableOption" ? "OptionPart" : "TextPart";
+        clips += Format(R"({{"start": {0}, "duration": 1, "asset": {{"$type": "{1}", "part": {{"$type": "{2}",
+            "EndStepIndex": {3}}}}}}})",
+                        start++, type, part, step);
+    }
+    return Format(R"({{"version": 1, "tracks": [{{"$type": "CustomTrack", "clips": [{0}]}}]}})", clips);
+}
+
+class DialogManagerTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        BootScript({{"GlobalDefines", R"({ Key = "DefultTimeLineRoot", Value = "StoryRoot" })"}}, "");
+        root = SceneObject::Create("StoryRoot");
+        testing_support::UseBundles({testing_support::SoundBundle(),
+                                     {"story.dat",
+                                      {{"UI/Story/Test", "ui/story/test.template.json", kBlueprint},
+                                       {"Story/A", "story/a.sequence.json", kPlain},
+                                       {"Story/B", "story/b.sequence.json", kPlain},
+                                       {"Story/Steps", "story/steps.sequence.json", Steps()}}}});
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVClient::QVAudioMgr::Ins()->Init();
+    }
+
+    Ref<engine::Director> Main(std::string path, std::string name, ZRStoryType type = ZRStoryType::Story3D) {
+        return dialogs->ShowMainDialog(std::move(path), "", "UI/Story/Test", true, true, Note(std::move(name)), type,
+                                       true);
+    }
+
+    DialogManager::EndPlay Note(std::string name) {
+        return [ended = ended, name] { ended->push_back(name); };
+    }
+
+    static int32_t Order(const Ref<engine::Director>& director) {
+        return director->GetSceneObject()->GetComponent<engine::Canvas>()->SortingOrder();
+    }
+    static bool TalkShown(const Ref<engine::Director>& director) {
+        return director->GetSceneObject()->FindChild("Talk")->IsActive();
+    }
+
+    Ref<SceneObject> root;
+    Ref<DialogManager> dialogs = DialogManager::Ins();
+    Ref<List<std::string>> ended = MakeList<std::string>();
+};
+
+TEST_F(DialogManagerTest, AStackedMainDialogueCoversTheOneBelowAndGivesItBackItsPlaceAndItsAssets) {
+    dialogs->EnterAutoMode();
+    Ref<engine::Director> outer = Main("Story/A", "outer");
+    ASSERT_TRUE(outer);
+    EXPECT_FALSE(dialogs->IsAutoMode());
+    EXPECT_EQ(outer->GetSceneObject()->Name(), "a(Clone)");
+    EXPECT_TRUE(outer->IsPlaying());
+    EXPECT_DOUBLE_EQ(outer->Time(), 0.001);
+    const Ref<engine::ClipSequence> outerSequence = outer->sequence;
+
+    Ref<engine::Director> inserted = Main("Story/B", "inserted");
+    EXPECT_EQ(Order(outer), 9);
+    EXPECT_EQ(Order(inserted), 10);
+    EXPECT_FALSE(TalkShown(outer));
+    EXPECT_EQ(dialogs->GetCurMainDialog(), inserted);
+
+    dialogs->DestoryDialog(inserted);
+    EXPECT_THAT(*ended, ElementsAre("inserted"));
+    EXPECT_EQ(Order(outer), 10);
+    EXPECT_TRUE(TalkShown(outer));
+    // The outer story still plays: its sequence is current, and its assets stay recorded.
+    EXPECT_EQ(dialogs->curPlayableAsset, outerSequence);
+    EXPECT_TRUE(dialogs->mResRefInfo);
+    EXPECT_EQ(dialogs->GetCurMainDialog(), outer);
+
+    dialogs->DestroyCurMainDialog();
+    EXPECT_THAT(*ended, ElementsAre("inserted", "outer"));
+    EXPECT_FALSE(dialogs->curPlayableAsset);
+    EXPECT_FALSE(dialogs->mResRefInfo);
+    Step();
+    EXPECT_FALSE(outer);
+    EXPECT_FALSE(inserted);
+}
+
+TEST_F(DialogManagerTest, ABranchHandsTheMainSequenceBackAndAllGoNewestFirst) {
+    Ref<engine::Director> first = Main("Story/A", "first");
+    Ref<engine::Director> second = Main("Story/A", "second");
+    Ref<engine::Director> branch = dialogs->ShowSubDialog(second->GetSceneObject(), "Story/B", "", "UI/Story/Test",
+                                                          true, true, Note("branch"), ZRStoryType::Story2D);
+    ASSERT_TRUE(branch);
+    EXPECT_EQ(dialogs->ownerObj, second->GetSceneObject());
+    EXPECT_EQ(dialogs->cachePrePlayableAsset, second->sequence);
+    EXPECT_EQ(dialogs->GetCurMainDialog(), second);
+    EXPECT_TRUE(TalkShown(second));
+
+    dialogs->DestoryDialog(branch);
+    EXPECT_EQ(dialogs->curPlayableAsset, second->sequence);
+    EXPECT_FALSE(dialogs->cachePrePlayableAsset);
+    EXPECT_EQ(first->GetSceneObject()->Parent(), root);
+    EXPECT_EQ(branch->GetSceneObject()->Parent(), root);
+
+    dialogs->ShowSubDialog(second->GetSceneObject(), "Story/B", "", "UI/Story/Test", true, true, Note("branch"),
+                           ZRStoryType::Story2D);
+    dialogs->DestoryAllDialog();
+    EXPECT_THAT(*ended, ElementsAre("branch", "branch", "second", "first"));
+    EXPECT_TRUE(dialogs->dialogList.empty());
+    EXPECT_FALSE(dialogs->ownerObj);
+}
+
+TEST_F(DialogManagerTest, ADialogueOpenedByAnEndCallbackKeepsWhatItNeeds) {
+    Ref<engine::Director> opened;
+    Ref<engine::Director> first = dialogs->ShowMainDialog(
+        "Story/A", "", "UI/Story/Test", true, true,
+        [&] {
+            opened = Main("Story/B", "opened");
+            // Taking the ending dialogue down again, or everything, from here ends at once.
+            dialogs->DestoryDialog(first);
+        },
+        ZRStoryType::Story3D, true);
+    dialogs->DestoryDialog(first);
+    ASSERT_TRUE(opened);
+    EXPECT_THAT(dialogs->dialogList, ElementsAre(opened));
+    EXPECT_EQ(dialogs->curPlayableAsset, opened->sequence);
+    EXPECT_TRUE(dialogs->mResRefInfo);
+    Step();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(opened);
+
+    dialogs->DestoryDialog(opened);
+    EXPECT_THAT(*ended, ElementsAre("opened"));
+}
+
+TEST_F(DialogManagerTest, AnEndCallbackThatTakesAllDownEndsAndEachCallbackRunsOnce) {
+    Ref<engine::Director> below = Main("Story/A", "below");
+    dialogs->ShowMainDialog(
+        "Story/B", "", "UI/Story/Test", true, true,
+        [this, ended = ended] {
+            ended->push_back("above");
+            dialogs->DestoryAllDialog();
+        },
+        ZRStoryType::Story3D, true);
+    dialogs->DestoryAllDialog();
+    EXPECT_THAT(*ended, ElementsAre("above", "below"));
+    EXPECT_TRUE(dialogs->dialogList.empty());
+    EXPECT_TRUE(dialogs->mainDialogList.empty());
+}
+
+TEST_F(DialogManagerTest, LogoutForgetsEveryDialogueWithoutCallbacks) {
+    Main("Story/A", "a");
+    Main("Story/B", "b");
+    dialogs->ClearAllDialog();
+    EXPECT_TRUE(ended->empty());
+    EXPECT_TRUE(dialogs->dialogList.empty());
+    EXPECT_FALSE(dialogs->GetCurMainDialog());
+}
+
+TEST_F(DialogManagerTest, TheLightIsOnOnlyForA3DStoryThatAsksForIt) {
+    struct Case {
+        ZRStoryType type;
+        bool useLight;
+        bool on;
+    };
+    for (auto [type, useLight, on] : {Case{ZRStoryType::Story3D, true, true}, Case{ZRStoryType::Story2D, true, false},
+                                      Case{ZRStoryType::Story3D, false, false}}) {
+        Ref<engine::Director> shown =
+            dialogs->ShowMainDialog("Story/A", "", "UI/Story/Test", true, useLight, nullptr, type, false);
+        EXPECT_EQ(shown->GetSceneObject()->FindChild("Character light")->IsActive(), on);
+        dialogs->DestoryDialog(shown);
+    }
+}
+
+TEST_F(DialogManagerTest, AMissingStoryOrTemplateIsLoggedAndNothingWaits) {
+    EXPECT_FALSE(Main("Story/None", "none"));
+    EXPECT_TRUE(TakeError("Story/None"));
+    EXPECT_FALSE(dialogs->ShowMainDialog("Story/A", "", "UI/None", true, true, nullptr, ZRStoryType::Story3D, true));
+    EXPECT_TRUE(TakeError("UI/None"));
+    TakeErrors();
+    EXPECT_TRUE(dialogs->dialogList.empty());
+    dialogs->DestoryAllDialog();
+}
+
+TEST_F(DialogManagerTest, TheTalkFrameComesBackAfterAnOptionUnlessItOpensTheStoryOrAnotherOptionFollows) {
+    // Only looked at, not played: its clips' behaviours are none of this test's business.
+    dialogs->curPlayableAsset = Cast<engine::ClipSequence>(Framework::ResourceManager::Load("Story/Steps"));
+    ASSERT_TRUE(dialogs->curPlayableAsset);
+    for (auto [step, answer] :
+         std::vector<std::pair<int, bool>>{{0, false}, {3, false}, {4, true}, {7, true}, {9, true}, {5, true}}) {
+        EXPECT_EQ(dialogs->CanShowTalkFramIn(step), answer) << step;
+    }
+    dialogs->curPlayableAsset = nullptr;
+}
+
+}  // namespace
+}  // namespace ZR
