@@ -12,4 +12,15 @@ return {
     { Cn = "STAGE_NAME_304", Text = "彩排" },
     -- Said in battle: BattleTalk gives the key.
     { Cn = "BATTLE_TALK_1", Text = "$Name$，沼泽记得每一个脚印。" },
+    -- The first story: its speakers, lines, question and answers, its branch, and the naming story.
+    { Cn = "STORY_100_FERRYMAN", Text = "摆渡人" },
+    { Cn = "STORY_100_PLAYER", Text = "$Name$" },
+    { Cn = "STORY_100_LINE_1", Text = "雾又起了，$Name$。你要过河吗？" },
+    { Cn = "STORY_100_LINE_2", Text = "<color=#7fd0ff>芦苇</color>会告诉$Sex:他/她$该往哪里走。" },
+    { Cn = "STORY_100_QUESTION", Text = "要上船吗？" },
+    { Cn = "STORY_100_ANSWER_1", Text = "现在就走。" },
+    { Cn = "STORY_100_ANSWER_2", Text = "先听听河的声音。" },
+    { Cn = "STORY_110_LINE_1", Text = "河水低语，像一首很老的歌。" },
+    { Cn = "STORY_200_LINE_1", Text = "钟声从沉没的中殿传来。" },
+    { Cn = "STORY_300_LINE_1", Text = "告诉我，旅人，你叫什么名字？" },
 }

@@ -98,4 +98,16 @@ return {
     { Key = "BattleReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_TalkBubble" },
     { Key = "BattleMyHeroReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_MyHeroTalkBubble" },
     { Key = "BattleEmenyHeroReTalkBubble", Value = "UI2/Battle/Battle3DUI/Root_EnemyHeroTalkBubble" },
+
+    -- Stories: where a dialogue goes and what it is made from, the story that names the player, the template of a
+    -- 2D role picture, the seconds that auto mode waits after a line and between the answers of an option as they
+    -- appear, and the typing speed in characters a second (with the switch 0, the speed applies).
+    { Key = "DefultTimeLineRoot", Value = "Canvas" },
+    { Key = "DefultTimeLinePath", Value = "UI/Story/Main/StoryBlueprint" },
+    { Key = "ShowNameSetDialog", Value = "300" },
+    { Key = "StoryRolePicPath", Value = "UI/Story/Main/StoryRolePic" },
+    { Key = "AutoAvgWaitTime", Value = "1.5" },
+    { Key = "SelectDelay", Value = "0.1" },
+    { Key = "TextDisplaySpeed", Value = "30" },
+    { Key = "TextDisplaySpeedSwitch", Value = "0" },
 }

@@ -173,6 +173,8 @@ end
 for offset, word in ipairs({ "zero", "ten", "hundred", "thousand", "myriad" }) do
     table.insert(strings, { ID = 141 + offset, Text = word })
 end
+-- The story review's mark before the number of the answer chosen: "Choice two".
+table.insert(strings, { ID = 147, Text = "Choice " })
 
 -- The battle's own texts: the tips over units, and the prefixes of the numbers that fly from the deck and the grave;
 -- a story stage's question, the input field's refusal of characters that its font lacks, and the times of chat

@@ -68,6 +68,11 @@ def on_logout(connection, request):
     """The client leaves; it closes the connection itself. Kept only in the list of what was received."""
 
 
+def on_story_skip(connection, request):
+    """A story was skipped; the game keeps no story progress, so it answers nothing. Kept only in the list of what was
+    received."""
+
+
 def running_battle(connection):
     """The fields by which a reply says that there is a battle to return to."""
     battle = connection.player.battle
@@ -85,4 +90,5 @@ HANDLERS = {
     ID.EDIT_SETTING_REQ: on_edit_setting,
     ID.EXCHANGE_GIFTCODE_REQ: on_gift_code,
     ID.LOGOUT: on_logout,
+    ID.STORY_SKIP_REQ: on_story_skip,
 }

@@ -28,7 +28,8 @@ bool ZRLoader::InitStoryBGData() {
 void ZRLoader::Read(std::string_view fileName, Delegate<void(Ref<engine::MemoryStream>)> load) {
     try {
         std::optional<Bytes> bytes = Framework::TableLoader::FromFile(fileName);
-        if (!bytes) throw engine::Error("there is no such file");
+        // A game without stories has no such file, and runs on with an empty catalogue.
+        if (!bytes) return;
         load(Make<engine::MemoryStream>(std::move(*bytes)));
     } catch (const engine::Error& error) {
         QVClient::QVLog::Error("The catalogue \"{0}\" cannot be loaded: {1}", fileName, error.what());

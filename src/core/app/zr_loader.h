@@ -20,7 +20,7 @@ public:
     bool InitStory();
     bool InitStoryBGData();
 
-    /// A file that is missing or broken is logged, and gives an empty catalogue.
+    /// A file that is missing gives an empty catalogue; one that is broken is logged too.
     template <class T>
     static Ref<T> LoadCatalogue(std::string_view fileName) {
         Ref<T> catalogue = Make<T>();

@@ -93,9 +93,10 @@ TEST_F(GameEntryTest, DesktopTakesTheLargestResolutionUnlessOneHasBeenChosen) {
 
 using ZRLoaderTest = testing_support::GameFixture;
 
-TEST_F(ZRLoaderTest, MissingOrBrokenCatalogueIsLoggedAndEmpty) {
+TEST_F(ZRLoaderTest, AMissingCatalogueIsEmptyAndABrokenOneIsLoggedToo) {
+    // A game without stories has no such file: that is no fault.
     EXPECT_TRUE(ZRLoader::LoadCatalogue<Object>("Table/Story.json"));
-    EXPECT_TRUE(TakeError("The catalogue \"Table/Story.json\" cannot be loaded: there is no such file"));
+    EXPECT_EQ(TimesLogged("Table/Story.json"), 0);
 
     testing_support::InstallDataFile("Table/StoryBG.json", engine::ToBytes("not an object graph"));
     EXPECT_TRUE(ZRLoader::LoadCatalogue<Object>("Table/StoryBG.json"));
