@@ -22,11 +22,11 @@ public:
     void Sel();
     void OnBack();
 
-    Ref<SceneObject> reviewTextBlueprint;
-    Ref<SceneObject> reviewOptionBlueprint;
-    Ref<engine::ScrollView> scrollRect;
-    Ref<Transform> grid;
-    Ref<engine::Button> backBtn;
+    AUTHORED Ref<SceneObject> reviewTextBlueprint;
+    AUTHORED Ref<SceneObject> reviewOptionBlueprint;
+    AUTHORED Ref<engine::ScrollView> scrollRect;
+    AUTHORED Ref<Transform> grid;
+    AUTHORED Ref<engine::Button> backBtn;
     /// The entries shown now.
     Ref<List<Ref<SceneObject>>> objList;
 };
@@ -36,10 +36,10 @@ class UIAVGReviewItem : public Framework::UISubController {
 public:
     void Sel(Ref<DialogLog> log);
 
-    Ref<engine::Label> titleText;
-    Ref<engine::Label> ContentText;
-    Ref<engine::Label> brunchText;
-    Ref<SceneObject> backObj;
+    AUTHORED Ref<engine::Label> titleText;
+    AUTHORED Ref<engine::Label> ContentText;
+    AUTHORED Ref<engine::Label> brunchText;
+    AUTHORED Ref<SceneObject> backObj;
 };
 
 }  // namespace ZR

@@ -6,6 +6,7 @@
 #include "core/log/qv_log.h"
 #include "core/runtime/framework/game_event_system.h"
 #include "core/settings/game_local_data_manager.h"
+#include "engine/object/reset.h"
 #include "engine/scene/scene.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/controls/button.h"
@@ -32,6 +33,16 @@ namespace ZR {
 
 bool UICGTalkOption::isSkip = false;
 Ref<engine::Scene> UICGTalkOption::curLoadingScene;
+
+namespace {
+
+// Both are forgotten when the process starts over.
+const engine::ResetHook resetSkip{engine::ResetStage::Game, [] {
+                                      UICGTalkOption::isSkip = false;
+                                      UICGTalkOption::curLoadingScene = nullptr;
+                                  }};
+
+}  // namespace
 
 namespace {
 

@@ -7,8 +7,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
 #include "events/game_event_service.h"
+#include "net/login/qv_game_account_mgr.h"
+#include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
+#include "story/ui_avg_review.h"
 #include "story/ui_talk_option.h"
 #include "support/game/script_fixture.h"
 
@@ -19,7 +23,28 @@ using QVClient::Battle::BattleAPI;
 
 class TalkOptionTest : public testing_support::ScriptFixture {
 protected:
-    void SetUp() override { BootScript({}, ""); }
+    void SetUp() override {
+        BootScript({{"Cn", R"(
+                        { Cn = "WHO", Text = "$Name$" },
+                        { Cn = "LINE", Text = "Fog again" },
+                        { Cn = "ASK", Text = "Board?" },
+                        { Cn = "YES", Text = "Now" })"},
+                    {"Strings", R"(
+                        { ID = 134, Text = "two" }, { ID = 147, Text = "Choice " })"}},
+                   "");
+    }
+
+    // An entry template: the labels and the row's background.
+    static Ref<SceneObject> MakeEntry(std::string name) {
+        Ref<SceneObject> entry = SceneObject::Create(std::move(name));
+        Ref<UIAVGReviewItem> item = entry->AddComponent<UIAVGReviewItem>();
+        item->titleText = SceneObject::Create("Title", entry)->AddComponent<engine::Label>();
+        item->ContentText = SceneObject::Create("Content", entry)->AddComponent<engine::Label>();
+        item->brunchText = SceneObject::Create("Branch", entry)->AddComponent<engine::Label>();
+        item->backObj = SceneObject::Create("Back", entry);
+        entry->SetActive(false);
+        return entry;
+    }
 
     // A dialogue's object with its talk frame and a bar holding every button it looks up.
     static Ref<UITalkOption> MakeBar(std::string_view name) {
@@ -83,6 +108,68 @@ TEST_F(TalkOptionTest, AutoAndHideSwitchTheirButtonsAndTheMaskBringsTheDialogueB
     bar->OnMaskArea();
     EXPECT_TRUE(bar->top->IsActive());
     EXPECT_EQ(bar->talkUI->GetTransform()->LocalScale(), (Vec3{1, 1, 1}));
+}
+
+TEST_F(TalkOptionTest, TheCGBarShowsItsSkipButtonOnlyForACGScene) {
+    const auto makeBar = [] {
+        Ref<SceneObject> canvas = SceneObject::Create("CG");
+        SceneObject::Create("Skip", SceneObject::Create("Top", canvas))->AddComponent<engine::Button>();
+        return canvas->AddComponent<UICGTalkOption>();
+    };
+    Ref<UICGTalkOption> bar = makeBar();
+    Ref<UICGTalkOption> other = makeBar();
+    const auto shown = [&] { return bar->skipBtn->GetSceneObject()->IsActive(); };
+    EXPECT_TRUE(shown());
+    BattleAPI::FireEventShowOptionBtn();
+    EXPECT_FALSE(shown());
+    BattleAPI::FireEventShowCGOptionBtn();
+    EXPECT_TRUE(shown());
+    other->GetSceneObject()->Destroy();
+    Step();
+    BattleAPI::FireEventHideOptionBtn();
+    EXPECT_FALSE(shown());
+    BattleAPI::FireEventShowCGOptionBtn();
+    EXPECT_TRUE(shown());
+
+    UICGTalkOption::isSkip = true;
+    UICGTalkOption::curLoadingScene = nullptr;
+    UICGTalkOption::SetCurScene();
+    EXPECT_FALSE(UICGTalkOption::isSkip);
+}
+
+TEST_F(TalkOptionTest, TheReviewListsTheLogNewestLastWithAlternatingRowsAndItsBackButtonShowsTheBarAgain) {
+    QVClient::QVGameAccountMgr::Ins()->SyncGenderAndName(0, "Ann");
+    Ref<UITalkOption> bar = MakeBar("Story");
+    Ref<SceneObject> window = SceneObject::Create("Review", bar->GetSceneObject());
+    Ref<UIAVGReview> review = window->AddComponent<UIAVGReview>();
+    review->grid = SceneObject::Create("Grid", window)->GetTransform();
+    review->reviewTextBlueprint = MakeEntry("Line");
+    review->reviewOptionBlueprint = MakeEntry("Choice");
+    const Ref<DialogLogManager> log = DialogManager::Ins()->dialogLogManager;
+    log->Init();
+    log->Add(DialogLog::DialogLogType::Text, "WHO", "LINE", 0);
+    log->Add(DialogLog::DialogLogType::Option, "ASK", "YES", 1);
+    log->Add(DialogLog::DialogLogType::Text, "", "LINE", 0);
+
+    review->Open();
+    review->Open();
+    ASSERT_EQ(review->objList->size(), 3u);
+    EXPECT_EQ(review->grid->GetSceneObject()->ChildCount(), 6);  // the first opening's go at the end of the frame
+    Step();
+    EXPECT_EQ(review->grid->GetSceneObject()->ChildCount(), 3);
+    const auto item = [&](size_t i) { return review->objList->at(i)->GetComponent<UIAVGReviewItem>(); };
+    EXPECT_EQ(item(0)->titleText->Text(), "Ann");
+    EXPECT_EQ(item(0)->ContentText->Text(), "Fog again");
+    EXPECT_EQ(item(1)->GetSceneObject()->Name(), "Choice(Clone)");
+    EXPECT_EQ(item(1)->brunchText->Text(), "Choice two");
+    EXPECT_EQ(item(2)->titleText->Text(), "");
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(item(i)->backObj->IsActive(), i % 2 == 0) << i;
+
+    bar->top->SetActive(false);
+    review->OnBack();
+    EXPECT_TRUE(bar->top->IsActive());
+    EXPECT_FALSE(window->IsActive());
+    log->Init();
 }
 
 }  // namespace
