@@ -214,6 +214,14 @@ TEST_F(DialogManagerTest, AMissingStoryOrTemplateIsLoggedAndNothingWaits) {
     EXPECT_TRUE(TakeError("UI/None"));
     TakeErrors();
     EXPECT_TRUE(dialogs->dialogList.empty());
+
+    // A branch needs a root: without one it is refused, and the option goes on without it.
+    Ref<engine::Director> main = Main("Story/A", "main");
+    root->SetName("Elsewhere");
+    EXPECT_FALSE(dialogs->ShowSubDialog(main->GetSceneObject(), "Story/B", "", "UI/Story/Test", true, true, nullptr,
+                                        ZRStoryType::Story2D));
+    EXPECT_EQ(TimesLogged("can not find root"), 1);
+    EXPECT_THAT(dialogs->dialogList, ElementsAre(main));
     dialogs->DestoryAllDialog();
 }
 
