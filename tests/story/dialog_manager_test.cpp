@@ -53,7 +53,7 @@ std::string Steps() {
 class DialogManagerTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
-        BootScript({{"GlobalDefines", R"({ Key = "DefultTimeLineRoot", Value = "StoryRoot" })"}}, "");
+        BootScript({{"GlobalDefines", R"({ Key = "DefultTimeLineRoot", Value = "StoryRoot" })"}}, kHearingEventer);
         root = SceneObject::Create("StoryRoot");
         testing_support::UseBundles({testing_support::SoundBundle(),
                                      {"story.dat",
@@ -155,7 +155,10 @@ TEST_F(DialogManagerTest, ADialogueOpenedByAnEndCallbackKeepsWhatItNeeds) {
             dialogs->DestoryDialog(first);
         },
         ZRStoryType::Story3D, true);
+    Heard();
     dialogs->DestoryDialog(first);
+    // The black screen that the new dialogue opened stays open.
+    EXPECT_EQ(Heard(), "UIOpenLegacyPanel{UIPanelBlackScreen}");
     ASSERT_TRUE(opened);
     EXPECT_THAT(dialogs->dialogList, ElementsAre(opened));
     EXPECT_EQ(dialogs->curPlayableAsset, opened->sequence);
@@ -166,6 +169,7 @@ TEST_F(DialogManagerTest, ADialogueOpenedByAnEndCallbackKeepsWhatItNeeds) {
 
     dialogs->DestoryDialog(opened);
     EXPECT_THAT(*ended, ElementsAre("opened"));
+    EXPECT_THAT(Heard(), testing::HasSubstr("UIPanelBlackScreen"));
 }
 
 TEST_F(DialogManagerTest, AnEndCallbackThatTakesAllDownEndsAndEachCallbackRunsOnce) {
