@@ -1,9 +1,10 @@
 // The option bar of a dialogue: its buttons, auto mode, hiding the dialogue, and the bus events that show and hide it,
 // each bar hearing them for as long as it lives, whatever happens to the others.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "battle/hud/battle_api.h"
+#include "core/settings/game_local_data_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
@@ -30,8 +31,10 @@ protected:
                         { Cn = "ASK", Text = "Board?" },
                         { Cn = "YES", Text = "Now" })"},
                     {"Strings", R"(
-                        { ID = 134, Text = "two" }, { ID = 147, Text = "Choice " })"}},
-                   "");
+                        { ID = 134, Text = "two" }, { ID = 147, Text = "Choice " },
+                        { ID = 1482, Text = "Leave the film?" }, { ID = 1483, Text = "Skip it?" })"},
+                    {"GlobalDefines", R"({ Key = "ShowNameSetDialog", Value = "300" })"}},
+                   kHearingEventer);
     }
 
     // An entry template: the labels and the row's background.
@@ -108,6 +111,21 @@ TEST_F(TalkOptionTest, AutoAndHideSwitchTheirButtonsAndTheMaskBringsTheDialogueB
     bar->OnMaskArea();
     EXPECT_TRUE(bar->top->IsActive());
     EXPECT_EQ(bar->talkUI->GetTransform()->LocalScale(), (Vec3{1, 1, 1}));
+}
+
+TEST_F(TalkOptionTest, TheFirstSkipAsksAndIsRememberedAtOnceAndTheNextGoesStraightThrough) {
+    Ref<UITalkOption> bar = MakeBar("Story");
+    bar->OnAuto();
+    Heard();
+    bar->OnSkip();
+    EXPECT_FALSE(DialogManager::Ins()->IsAutoMode());
+    EXPECT_EQ(GameLocalDataManager::GetInt(GameLocalDataManager::GUIDE_SKIPAVG), 1);
+    EXPECT_TRUE(bar->skipBtn->Interactable());
+    EXPECT_THAT(Heard(), testing::HasSubstr("ShowConfirmBoxForC"));
+
+    bar->OnSkip();
+    EXPECT_FALSE(bar->skipBtn->Interactable());
+    EXPECT_THAT(Heard(), testing::HasSubstr("RecOperation"));
 }
 
 TEST_F(TalkOptionTest, TheCGBarShowsItsSkipButtonOnlyForACGScene) {
