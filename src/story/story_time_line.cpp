@@ -6,6 +6,8 @@
 
 #include "assets/paths/resource_manager.h"
 #include "core/util/loader.h"
+#include "engine/codec/json.h"
+#include "engine/fields/json_fields.h"
 #include "engine/io/memory_stream.h"
 #include "engine/sequence/clip_sequence.h"
 #include "net/login/qv_game_account_mgr.h"
@@ -48,6 +50,15 @@ std::string_view PositionName(TimeLineStep::RolePosition position) {
     auto value = static_cast<int32_t>(position);
     if (value < 0 || value >= static_cast<int32_t>(names.size())) return {};
     return names.at(static_cast<size_t>(value));
+}
+
+void DropNullMembers(engine::Json& json) {
+    if (json.IsArray()) {
+        for (engine::Json& item : json.Items()) DropNullMembers(item);
+    } else if (json.IsObject()) {
+        std::erase_if(json.Members(), [](const engine::JsonMember& member) { return member.value.IsNull(); });
+        for (engine::JsonMember& member : json.Members()) DropNullMembers(member.value);
+    }
 }
 
 }  // namespace
@@ -139,7 +150,9 @@ std::string StoryTimeLine::GetPathWithoutAsset(std::string path) {
 }
 
 void ZRStoryTimeLineLoader::SaveJson(Ref<StoryTimeLine> story, Ref<engine::MemoryStream> stream) {
-    Loader::SaveJson(story, stream, true);
+    engine::Json json = story ? engine::ToJson(*story) : engine::Json();
+    DropNullMembers(json);
+    stream->Write(engine::ToBytes(json.ToIndentedString()));
 }
 
 Ref<StoryTimeLine> ZRStoryTimeLineLoader::LoadJson(Ref<engine::MemoryStream> stream) {

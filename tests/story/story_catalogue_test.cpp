@@ -1,10 +1,12 @@
 // The story catalogue's lookups, the part records' copies, the story texts with the player's name and gender forms,
 // and the dialogue manager's registries and checks that need no dialogue on screen.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "battle/flow/battle_type.h"
 #include "core/app/zr_loader.h"
+#include "engine/codec/ascii.h"
+#include "engine/io/memory_stream.h"
 #include "engine/scene/scene_object.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "story/clips/story_playable_asset.h"
@@ -127,6 +129,22 @@ TEST_F(StoryCatalogueTest, CopiesKeepValuesAndShareOrRenewTheirListsAsEachKindDo
     auto option = Make<TimeLineStep::OptionPart>();
     EXPECT_EQ(Cast<TimeLineStep::OptionPart>(option->Copy())->optionTexts, option->optionTexts);
     EXPECT_EQ(Cast<TimeLineStep::DepthPart>(Make<TimeLineStep::DepthPart>()->Create())->depthOf2D, -1);
+}
+
+TEST_F(StoryCatalogueTest, TheJsonFormLeavesNullMembersOutAndReadsBack) {
+    catalogue->openedList = nullptr;
+    catalogue->infoList->at(0)->storyName = "晨雾";
+    auto stream = Make<engine::MemoryStream>();
+    ZRStoryTimeLineLoader::SaveJson(catalogue, stream);
+    const std::string text(engine::AsText(stream->Contents()));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("openedList")));
+    EXPECT_THAT(text, testing::HasSubstr("\n  \"infoList\""));
+    stream->SetPosition(0);
+    Ref<StoryTimeLine> read = ZRStoryTimeLineLoader::LoadJson(stream);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->infoList->size(), 3u);
+    EXPECT_EQ(read->infoList->at(0)->Name(), "晨雾");
+    EXPECT_EQ(read->GetSubStoryInfo(200, 8)->ID, 8);
 }
 
 TEST_F(StoryCatalogueTest, AnAssetWithoutBehaviourEndsNothingAndMayEnd) {
