@@ -7,6 +7,11 @@
 
 namespace ZR {
 
+class ZRStoryBGGroupData;
+namespace Framework {
+class StoryTimeLine;
+}
+
 class ZRLoader : public Framework::Singleton<ZRLoader> {
 public:
     // Each replaces its catalogue, and answers false only if the file holds none at all.
@@ -21,7 +26,10 @@ public:
         return catalogue;
     }
 
-    // TODO(wire): StoryTimeLine, add the fields storyData and storyBGData (a ZRStoryBGGroupData)
+    /// The story catalogue; none before `InitStory`.
+    Ref<Framework::StoryTimeLine> storyData;
+    /// The background catalogue; none before `InitStoryBGData`.
+    Ref<ZRStoryBGGroupData> storyBGData;
 
 private:
     static void Read(std::string_view fileName, Delegate<void(Ref<engine::MemoryStream>)> load);
