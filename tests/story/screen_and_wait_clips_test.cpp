@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/sequence/director.h"
+#include "engine/time/clock.h"
 #include "engine/ui/controls/button.h"
 #include "engine/video/video_player.h"
 #include "story/avg_background_cache.h"
@@ -133,6 +134,25 @@ TEST_F(StoryClipsTest, APauseClipWaitsForOneClickOnTheNextButton) {
     next->onClick();
     Step();
     EXPECT_TRUE(director->IsPlaying());
+}
+
+TEST_F(StoryClipsTest, SceneClipsSwitchObjectsArmTheirEndAndSetTheTimeScale) {
+    const Ref<SceneObject> lamp = SceneObject::Create("Lamp");
+    const Ref<SceneObject> crate = SceneObject::Create("Crate");
+    Play(
+        {{0.125, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableActivation"}, {"objPath", "Lamp"}})},
+         {0.125, 0.5,
+          Json::Object({{"$type", "ZR.Framework.PlayableActivation"}, {"objPath", "Nowhere"}, {"isActive", true}})},
+         {0.125, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableDestroy"}, {"path", "Crate"}, {"delayTime", 0.5}})},
+         {0.25, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableTimeScale"}, {"timeScale", 0.5}})}});
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.125; }, 100));
+    EXPECT_FALSE(lamp->IsActive());
+    EXPECT_EQ(TimesLogged("can not find obj"), 1);
+    EXPECT_TRUE(crate);
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.25; }, 100));
+    EXPECT_EQ(engine::Clock::TimeScale(), 0.5f);
+    engine::Clock::SetTimeScale(1);
+    EXPECT_TRUE(StepUntil([&] { return !crate; }, 100));
 }
 
 class BackgroundMoveTest : public StoryClipsTest {
