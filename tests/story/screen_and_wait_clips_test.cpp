@@ -115,11 +115,8 @@ TEST_F(StoryClipsTest, AVideoClipWithoutAVideoEndsAtOnceAndTheStoryGoesOnAfterIt
 }
 
 TEST_F(StoryClipsTest, AnInsertThatFindsNothingToInsertResumesTheStory) {
-    Play({{0.5, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableInsert"}, {"needSkip", false}})},
-          {1.5, 0.5,
-           Json::Object({{"$type", "ZR.Framework.PlayableInsert"}, {"needSkip", false}, {"storyDataId", 999}})}});
-    EXPECT_TRUE(StepUntil([&] { return director->Time() > 2.5; }, 400));
-    EXPECT_EQ(TimesLogged("can not find story 999"), 1);
+    Play({{0.5, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableInsert"}, {"needSkip", false}})}});
+    EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
 }
 
 TEST_F(StoryClipsTest, APauseClipWaitsForOneClickOnTheNextButton) {

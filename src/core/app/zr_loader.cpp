@@ -3,8 +3,12 @@
 #include "boot/data/table_loader.h"
 #include "core/log/qv_log.h"
 #include "engine/object/error.h"
+#include "story/story_bg_group_data.h"
+#include "story/story_time_line.h"
 
 namespace ZR {
+
+ZRLoader::ZRLoader() : storyData(Make<Framework::StoryTimeLine>()), storyBGData(Make<ZRStoryBGGroupData>()) {}
 
 bool ZRLoader::InitStory() {
     // TODO(wire): StoryTimeLine, set storyData by LoadCatalogue of "Table/Story.json" and answer whether it is set

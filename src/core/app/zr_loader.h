@@ -14,6 +14,8 @@ class StoryTimeLine;
 
 class ZRLoader : public Framework::Singleton<ZRLoader> {
 public:
+    ZRLoader();
+
     // Each replaces its catalogue, and answers false only if the file holds none at all.
     bool InitStory();
     bool InitStoryBGData();
@@ -26,9 +28,9 @@ public:
         return catalogue;
     }
 
-    /// The story catalogue; none before `InitStory`.
+    /// The story catalogue; an empty one until `InitStory`.
     Ref<Framework::StoryTimeLine> storyData;
-    /// The background catalogue; none before `InitStoryBGData`.
+    /// The story background catalogue; an empty one until `InitStoryBGData`.
     Ref<ZRStoryBGGroupData> storyBGData;
 
 private:
