@@ -56,7 +56,7 @@ std::optional<Placement> ChoosePlacement(const Ref<SceneObject>& owner, const Ti
             QVLog::Error("The story effect \"{0}\" names no screen node ({1})", part.effectPath, node);
             return std::nullopt;
         }
-        const std::string path = Format("{0}/Node{1}", part.behindUI ? "BehindEffect" : "BeforeEffect", node + 1);
+        const std::string path = Format("{0}{1}", part.behindUI ? "BehindEffect/Node" : "BeforeEffect/Node", node + 1);
         const Ref<SceneObject> anchor = FindUnder(owner, path);
         if (!anchor) {
             QVLog::Error("The story has no effect node \"{0}\"", path);
