@@ -15,8 +15,10 @@ using QVClient::LuaInterface::UIInterface;
 /// The panel needs a moment after it opens before it can fade.
 constexpr float kPanelOpenDelay = 0.1f;
 
-int32_t FadeTypeNumber(::ZR::FadePicture::FadeType type) {
-    return static_cast<int32_t>(type);
+/// The kind of fade as the black-screen operation takes it.
+template <class Kind>
+Kind FadeKind(void (*)(float, float, float, Kind), ::ZR::FadePicture::FadeType type) {
+    return static_cast<Kind>(type);
 }
 
 }  // namespace
@@ -35,9 +37,11 @@ Routine StoryPlayableBlackScreenBehaviour::SetBlackScreen(Ref<TimeLineStep::Blac
     if (!part) co_return;
     UIInterface::SetBlackScreenAlpha(part->isOpen ? 0 : 1);
     if (part->isOpen) {
-        UIInterface::BlackScreenStartFade(part->elaspedTime, 0, 0, FadeTypeNumber(::ZR::FadePicture::FadeType::In));
+        UIInterface::BlackScreenStartFade(
+            part->elaspedTime, 0, 0, FadeKind(&UIInterface::BlackScreenStartFade, ::ZR::FadePicture::FadeType::In));
     } else {
-        UIInterface::BlackScreenStartFade(0, 0, part->elaspedTime, FadeTypeNumber(::ZR::FadePicture::FadeType::Out));
+        UIInterface::BlackScreenStartFade(
+            0, 0, part->elaspedTime, FadeKind(&UIInterface::BlackScreenStartFade, ::ZR::FadePicture::FadeType::Out));
     }
 }
 
