@@ -55,6 +55,7 @@ protected:
         const Json track = Json::Object({{"$type", "CustomTrack"}, {"name", "Story"}, {"clips", placed}});
         const std::string path = Format("{0}.sequence.json", ++sequences);
         WriteContent(path, Json::Object({{"tracks", Json::Array({track})}, {"duration", 3.0}}).ToString());
+        director->Stop();
         director->Play(Content()->Load<engine::ClipSequence>(path));
     }
 
@@ -106,12 +107,18 @@ TEST_F(StoryClipsTest, AVideoBackgroundThatCannotBeShownLetsTheStoryGoOn) {
     }
 }
 
-TEST_F(StoryClipsTest, AVideoClipWithoutAVideoEndsAtOnceAndTheStoryGoesOnAfterIt) {
-    Play({{0.5, 1, Clip("ZR.Framework.StoryPlayablePlayMov", Json::Object({{"movPath", ""}}))}});
-    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.5; }, 100));
-    EXPECT_TRUE(director->IsPlaying());
-    EXPECT_GE(director->Time(), 1.5);
+TEST_F(StoryClipsTest, AVideoClipThatCannotPlayEndsAtOnceAndTheStoryGoesOnAfterIt) {
+    // Without a video, and with one but no movie window to show it in.
+    for (const char* video : {"", "story.mp4"}) {
+        SCOPED_TRACE(video);
+        Play({{0.5, 1, Clip("ZR.Framework.StoryPlayablePlayMov", Json::Object({{"movPath", video}}))}});
+        ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.5; }, 100));
+        EXPECT_TRUE(director->IsPlaying());
+        EXPECT_GE(director->Time(), 1.5);
+    }
     EXPECT_EQ(TimesLogged("has no video"), 1);
+    EXPECT_TRUE(TakeError("MovPlayer"));
+    EXPECT_TRUE(TakeError("cannot show the video"));
 }
 
 TEST_F(StoryClipsTest, AnInsertThatFindsNothingToInsertResumesTheStory) {

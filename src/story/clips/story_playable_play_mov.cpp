@@ -7,6 +7,7 @@
 #include "engine/sequence/sequence_graph.h"
 #include "story/clips/story_clip_owner.h"
 #include "story/dialog_manager.h"
+#include "ui/windows/ui_controller_manager.h"
 #include "ui/windows/ui_mov_player.h"
 
 namespace ZR::Framework {
@@ -27,6 +28,12 @@ void StoryPlayablePlayMovBehaviour::OnClipStart() {
     }
     const Delegate<void()> ended = Bind(this, &StoryPlayablePlayMovBehaviour::EndPlay);
     UIMovPlayer::Show(part->movPath, true, ended, ended);
+    const Ref<UIControllerManager::UIInfo> window = UIControllerManager::Instance()->Find(UIMovPlayer::kWindowName);
+    if (!window || (!window->uicontroller && !window->isPending)) {
+        // Without the movie window nothing would ever finish.
+        QVClient::QVLog::Error("The story cannot show the video \"{0}\"", part->movPath);
+        EndPlay();
+    }
 }
 
 void StoryPlayablePlayMovBehaviour::OnProcessFrame(float /*deltaTime*/) {}
