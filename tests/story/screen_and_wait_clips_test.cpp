@@ -126,6 +126,12 @@ TEST_F(StoryClipsTest, AnInsertThatFindsNothingToInsertResumesTheStory) {
     EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
 }
 
+TEST_F(StoryClipsTest, AStoryInsertOfATalkThatTheTableLacksLetsTheStoryGoOn) {
+    Play({{0.5, 0.5, Clip("ZR.Framework.StoryPlayableInsert", Json::Object({{"timeLineID", 42}}))}});
+    EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
+    EXPECT_EQ(TimesLogged("can not find dialog"), 1);
+}
+
 TEST_F(StoryClipsTest, APauseClipWaitsForOneClickOnTheNextButton) {
     const Ref<engine::Button> next = SceneObject::Create("Next", dialog)->AddComponent<engine::Button>();
     director->SetReference("Next", next);
