@@ -24,7 +24,8 @@ void TimelineCollect::OnStart() {
 }
 
 void TimelineCollect::OnDestroy() {
-    if (timeline) DialogManager::Ins()->RemoveUnControlTimeline(timeline);
+    // Also when the director went first, so that the list keeps no dead entry.
+    if (timeline.Identity()) DialogManager::Ins()->RemoveUnControlTimeline(timeline);
 }
 
 }  // namespace ZR
