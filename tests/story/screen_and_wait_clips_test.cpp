@@ -132,6 +132,23 @@ TEST_F(StoryClipsTest, AStoryInsertOfATalkThatTheTableLacksLetsTheStoryGoOn) {
     EXPECT_EQ(TimesLogged("can not find dialog"), 1);
 }
 
+TEST_F(StoryClipsTest, AWindowClipWhoseWindowCannotOpenLetsTheStoryGoOn) {
+    struct Case {
+        const char* window;
+        bool isLuaWindow;
+        const char* error;
+    };
+    for (const auto& [window, isLuaWindow, error] :
+         {Case{"UIPanelNowhere", true, "without scripts"}, Case{"Nowhere", false, "cannot open the window"}}) {
+        SCOPED_TRACE(window);
+        const Json part = Json::Object({{"windowName", window}, {"isLuaWindow", isLuaWindow}});
+        Play({{0.5, 0.5, Clip("ZR.Framework.StoryPlayableShowWindow", part)}});
+        EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
+        EXPECT_TRUE(TakeError(error));
+        if (!isLuaWindow) EXPECT_TRUE(TakeError("Can not find UI named"));
+    }
+}
+
 TEST_F(StoryClipsTest, APauseClipWaitsForOneClickOnTheNextButton) {
     const Ref<engine::Button> next = SceneObject::Create("Next", dialog)->AddComponent<engine::Button>();
     director->SetReference("Next", next);
