@@ -333,6 +333,9 @@ def draw() -> dict[str, bytes]:
         "UIAtlas/emblems.png": png(64, 32, side_by_side(emblem("heather"), emblem("bell"))),
         "Atlas/Lantern.png": png(32, 32, lantern),
         "Texture/Banner.png": png(64, 16, banner((140, 40, 40, 255))),
+        "Texture/Story/FerrySky.png": png(160, 90, ferry_sky),
+        "Texture/Story/FerryReeds.png": png(160, 90, ferry_reeds),
+        "UI/Story/Main/StoryBGLayer.gltf": story_layer(),
         "en/Texture/Banner.png": png(80, 16, banner((40, 60, 140, 255))),
         "Effect/ember.png": png(16, 16, star),
         "Battle/Efx/spark.png": png(16, 16, star),
@@ -392,7 +395,7 @@ def film(width: int = 128, height: int = 72, frames: int = 10) -> bytes:
         return path.read_bytes()
 
 
-Mesh = tuple[list, list, list]  # positions, normals and triangle indices
+Mesh = tuple  # positions, normals and triangle indices, and texture coordinates when it is painted
 
 
 def _lathe(profile: list[tuple[float, float]], sides: int = 12, tilt: float = 0.6) -> Mesh:
@@ -449,7 +452,8 @@ def _gltf(name: str, parts: list[tuple[Mesh, Colour | None]]) -> bytes:
         accessors.append({"bufferView": len(views) - 1, **accessor})
         return len(accessors) - 1
 
-    for (positions, normals, indices), colour in parts:
+    for mesh, colour in parts:
+        positions, normals, indices = mesh[:3]
         count = len(positions)
         low = [min(position[axis] for position in positions) for axis in range(3)]
         high = [max(position[axis] for position in positions) for axis in range(3)]
@@ -469,6 +473,11 @@ def _gltf(name: str, parts: list[tuple[Mesh, Colour | None]]) -> bytes:
                 {"componentType": 5123, "count": len(indices), "type": "SCALAR"},
             ),
         }
+        if len(mesh) > 3:
+            primitive["attributes"]["TEXCOORD_0"] = add(
+                b"".join(struct.pack("<2f", *uv) for uv in mesh[3]),
+                {"componentType": 5126, "count": count, "type": "VEC2"},
+            )
         if colour is not None:
             factor = [channel / 255 for channel in colour]
             materials.append(
@@ -490,6 +499,26 @@ def _gltf(name: str, parts: list[tuple[Mesh, Colour | None]]) -> bytes:
     if materials:
         document["materials"] = materials
     return json.dumps(document, indent=1).encode() + b"\n"
+
+
+def story_layer() -> bytes:
+    """A flat picture of a story background, 16 by 9 units facing the camera from both sides, painted corner to
+    corner."""
+    positions = [(-8, -4.5, 0), (8, -4.5, 0), (8, 4.5, 0), (-8, 4.5, 0)]
+    normals = [(0, 0, -1)] * 4
+    uvs = [(0, 1), (1, 1), (1, 0), (0, 0)]
+    return _gltf("Layer", [((positions, normals, [0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2], uvs), None)])
+
+
+def ferry_sky(x: float, y: float) -> Colour:
+    """The grey dawn over a river crossing, lighter towards the water."""
+    return _mix((150, 164, 178, 255), (214, 220, 222, 255), 1 - y)
+
+
+def ferry_reeds(x: float, y: float) -> Colour:
+    """Reeds along the near bank, standing against the sky; above them the picture is clear."""
+    height = 0.35 + 0.12 * math.sin(x * 47) + 0.06 * math.sin(x * 131)
+    return (58, 66, 44, 255) if y < height else (0, 0, 0, 0)
 
 
 def tussock_mesh(rings: int = 6) -> bytes:

@@ -73,6 +73,9 @@ def make() -> dict[str, bytes]:
         "Sound/BGM/Fen.wav": _tune(196.0, [4, 3, 2, 0, 1, 2, 4, 5, 4, 2, 1, -1, 0, 2, 1, 0], 0.35),
         "Sound/SFX/Click.wav": wav(_mixed(round(0.08 * RATE), [(0, _note(1320.0, 0.08, 0.015))])),
         "Sound/SFX/Chime.wav": _chime(),
+        "Sound/Story/RiverLoop.wav": wav(
+            _mixed(round(2.0 * RATE), [(0, _note(82.0, 2.0, 1.2)), (0, _note(123.0, 2.0, 0.9))])
+        ),
         # The screens' common tap: two short rising notes.
         "Sound/UI/ui_general_008.wav": wav(
             _mixed(round(0.14 * RATE), [(0, _note(988.0, 0.07, 0.02)), (0.06, _note(1318.5, 0.08, 0.02))])

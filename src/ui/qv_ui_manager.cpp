@@ -23,6 +23,7 @@
 #include "engine/ui/ui_transform.h"
 #include "events/game_event_service.h"
 #include "lua/qv_lua_manager.h"
+#include "story/avg_background_cache.h"
 #include "tables/zr_table.h"
 #include "ui/input/qv_input_mgr.h"
 #include "ui/widgets/effects/frosted_glass_blur.h"
@@ -252,7 +253,19 @@ void QVUIManager::TryModifyAVG(Ref<engine::UiTransform> rect) {
     if (!rect) return;
     const Ref<SceneObject> controller = rect->GetSceneObject()->FindChild("Character/CameraController");
     if (!controller || !IfMatchWidth()) return;
-    // TODO(wire): AVGBackgroundCache, when on the controller: parent's local y += 2, bgRoots' scales /= RatioScale()
+    const Ref<ZR::AVGBackgroundCache> cache = controller->GetComponent<ZR::AVGBackgroundCache>();
+    if (!cache) return;
+    if (const Ref<SceneObject> rig = controller->Parent()) {
+        const Ref<Transform> rigTransform = rig->GetTransform();
+        rigTransform->SetLocalPosition(rigTransform->LocalPosition() + Vec3{0, 2, 0});
+    }
+    const float ratio = RatioScale();
+    if (ratio == 0) return;
+    for (const Ref<SceneObject>& root : {cache->bgRoot, cache->dynamicBgRoot}) {
+        if (!root) continue;
+        const Ref<Transform> rootTransform = root->GetTransform();
+        rootTransform->SetLocalScale(rootTransform->LocalScale() / ratio);
+    }
 }
 
 void QVUIManager::SwitchCamera(bool openGirl, [[maybe_unused]] bool showBG) {

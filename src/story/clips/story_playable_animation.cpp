@@ -1,18 +1,20 @@
 #include "story/clips/story_playable_animation.h"
 
-#include "core/log/unbuilt.h"
 #include "engine/sequence/sequence_graph.h"
 
 namespace ZR::Framework {
 
 void StoryPlayableAnimationBehaviour::OnClipStart() {
-    UNBUILT();
+    // Never linked into the graph: the animation track plays the clip.
 }
 
-Ref<engine::ClipBehaviour> StoryPlayableAnimationAsset::CreateBehaviour(Ref<engine::SequenceGraph> /*graph*/,
-                                                                        Ref<SceneObject> /*owner*/) {
-    UNBUILT();
-    return {};
+Ref<engine::ClipBehaviour> StoryPlayableAnimationAsset::CreateBehaviour(Ref<engine::SequenceGraph> graph,
+                                                                        Ref<SceneObject> owner) {
+    const Ref<StoryPlayableAnimationBehaviour> sideCar = Make<StoryPlayableAnimationBehaviour>();
+    sideCar->rolePosition = rolePosition;
+    sideCar->owner = owner;
+    sideCar->animName = animName;
+    return engine::AnimationClipAsset::CreateBehaviour(std::move(graph), std::move(owner));
 }
 
 }  // namespace ZR::Framework

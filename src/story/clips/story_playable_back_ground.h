@@ -26,6 +26,10 @@ enum class VideoEvent;
 enum class VideoError;
 }  // namespace engine
 
+namespace ZR {
+class AVGBackgroundCache;
+}
+
 namespace ZR::Framework {
 
 class StoryPlayableBackGroundBehaviour : public StoryPlayableAssetBehaviour {
@@ -56,6 +60,16 @@ public:
     Ref<engine::Camera> characterCamera;
     /// The present video frame.
     Ref<engine::Texture> tex;
+
+private:
+    void LayOutGroup(const Ref<::ZR::AVGBackgroundCache>& cache);
+    void LayOutLayers(const Ref<::ZR::AVGBackgroundCache>& cache);
+    void OpenVideo();
+    void ResumeDirector();
+    void StopListening();
+
+    /// The director is paused until the video shows its first frame.
+    bool waitsForFirstFrame = false;
 };
 
 class StoryPlayableBackGround : public StoryPlayableAsset {

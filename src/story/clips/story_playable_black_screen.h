@@ -37,6 +37,10 @@ public:
     /// Not used.
     Ref<engine::RawImage> fadeImage;
     bool isFirst = true;
+
+private:
+    /// The fade that starts shortly after the clip; an early end cancels it.
+    engine::RoutineHandle fading;
 };
 
 class StoryPlayableBlackScreen : public StoryPlayableAsset {

@@ -40,6 +40,13 @@ public:
     bool isFirst = true;
     /// The scene that was active at the insert; kept, not used.
     std::string battleSceneName;
+
+private:
+    void InsertDialog();
+    void InsertScene();
+    void ShowCameras(bool shown);
+
+    bool listensForUnload = false;
 };
 
 class StoryPlayableInsert : public StoryPlayableAsset {

@@ -27,6 +27,8 @@ class StoryPlayablePictureBehaviour : public StoryPlayableAssetBehaviour {
 public:
     void OnClipStart() override;
     void OnProcessFrame(float deltaTime) override;
+    /// An item picture is left shown or hidden as it should end.
+    void OnClipStop() override;
     void trySetDynamicImage(std::string path);
     void DoEnd() override;
 

@@ -30,6 +30,9 @@ public:
     /// The director of the clip's own sequence.
     Weak<engine::Director> director;
     bool isFirst = true;
+
+private:
+    void OpenWindow();
 };
 
 class StoryPlayableShowWindow : public StoryPlayableAsset {

@@ -136,6 +136,10 @@ public:
     Weak<engine::Director> director;
     bool isFirst = true;
     bool isFirstClick = true;
+
+private:
+    /// What was added to the button, so that it can be taken off again.
+    Delegate<void()> listener;
 };
 
 class PlayableClickNext : public engine::ClipAsset {

@@ -1,0 +1,228 @@
+#include "engine/codec/json.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/asset_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/sequence/director.h"
+#include "engine/time/clock.h"
+#include "engine/ui/controls/button.h"
+#include "engine/video/video_player.h"
+#include "story/avg_background_cache.h"
+#include "story/clips/back_ground_move.h"
+#include "story/clips/story_playable_back_ground_move.h"
+#include "support/engine/math_checks.h"
+#include "support/engine/media_files.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR::Framework {
+namespace {
+
+using engine::Director;
+using engine::Json;
+
+/// A dialogue object with the parts of the blueprint that these clips look up.
+class StoryClipsTest : public testing_support::GameFixture {
+protected:
+    StoryClipsTest() {
+        const Ref<SceneObject> controller =
+            SceneObject::Create("CameraController", SceneObject::Create("Character", dialog));
+        cache = controller->AddComponent<AVGBackgroundCache>();
+        cache->bgRoot = SceneObject::Create("BGRoot", controller);
+        cache->dynamicBgRoot = SceneObject::Create("DynamicBGRoot", controller);
+        for (auto [layer, name] : {std::pair{&cache->frontBG, "Front"},
+                                   {&cache->backBG, "Back"},
+                                   {&cache->midBG, "Mid"},
+                                   {&cache->mid1BG, "Mid1"},
+                                   {&cache->mid2BG, "Mid2"},
+                                   {&cache->cgBG, "CG"},
+                                   {&cache->movBG, "Mov"}}) {
+            *layer = SceneObject::Create(name, cache->bgRoot)->AddComponent<engine::MeshRenderer>();
+        }
+        video = SceneObject::Create("Video Player", dialog)->AddComponent<engine::VideoPlayer>();
+    }
+    ~StoryClipsTest() override {
+        if (director) director->Stop();
+    }
+
+    /// Plays one story track whose clips are given as (start, duration, asset), in a sequence three seconds long.
+    void Play(std::initializer_list<std::tuple<double, double, Json>> clips) {
+        Json placed = Json::Array();
+        for (const auto& [start, duration, asset] : clips) {
+            placed.Append(Json::Object({{"start", start}, {"duration", duration}, {"asset", asset}}));
+        }
+        const Json track = Json::Object({{"$type", "CustomTrack"}, {"name", "Story"}, {"clips", placed}});
+        const std::string path = Format("{0}.sequence.json", ++sequences);
+        WriteContent(path, Json::Object({{"tracks", Json::Array({track})}, {"duration", 3.0}}).ToString());
+        director->Stop();
+        director->Play(Content()->Load<engine::ClipSequence>(path));
+    }
+
+    static Json Clip(std::string_view type, Json part) {
+        return Json::Object({{"$type", type}, {"part", std::move(part)}});
+    }
+
+    static void Package(const std::string& name, engine::ByteView bytes) {
+        engine::File::Write(engine::DataFolders::PackagedRaw() + "/" + name, bytes);
+    }
+
+    Ref<SceneObject> dialog = SceneObject::Create("Dialog");
+    Ref<Director> director = dialog->AddComponent<Director>();
+    Ref<AVGBackgroundCache> cache;
+    Ref<engine::VideoPlayer> video;
+    int sequences = 0;
+};
+
+Json VideoBackground(std::string_view path) {
+    return Json::Object({{"isMovie", true}, {"moviePath", path}, {"frontImgPath", "Pictures/Front"}});
+}
+
+TEST_F(StoryClipsTest, AVideoBackgroundHoldsTheStoryUntilItsFirstFrameAndHidesThePictureLayers) {
+    testing_support::MakeMediaFile(TempFolder() + "/clip.mp4",
+                                   "-f lavfi -i color=red:s=32x32:r=8:d=1 -pix_fmt yuv420p");
+    Package("clip.mp4", engine::File::Read(TempFolder() + "/clip.mp4"));
+    director->playAutomatically = false;
+    Play({{0, 1, Clip("ZR.Framework.StoryPlayableBackGround", VideoBackground("clip.mp4"))}});
+    Step();
+    EXPECT_TRUE(cache->movBG->GetSceneObject()->IsActive());
+    EXPECT_FALSE(cache->frontBG->GetSceneObject()->IsActive());
+    ASSERT_TRUE(StepUntil([&] { return director->IsPlaying() && director->Time() > 0.5; }, 200));
+    EXPECT_TRUE(video->FrameTexture());
+}
+
+TEST_F(StoryClipsTest, AVideoBackgroundThatCannotBeShownLetsTheStoryGoOn) {
+    struct Case {
+        const char* file;
+        bool hasPlayer;
+    };
+    Package("broken.mp4", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'v', 'i', 'd', 'e', 'o'});
+    for (const auto& [file, hasPlayer] :
+         {Case{"broken.mp4", true}, Case{"missing.mp4", true}, Case{"clip.mp4", false}}) {
+        SCOPED_TRACE(file);
+        if (!hasPlayer) video->GetSceneObject()->SetName("Elsewhere");
+        Play({{0, 1, Clip("ZR.Framework.StoryPlayableBackGround", VideoBackground(file))}});
+        EXPECT_TRUE(StepUntil([&] { return director->IsPlaying() && director->Time() > 1.5; }, 400));
+        EXPECT_FALSE(TakeErrors().empty());
+    }
+}
+
+TEST_F(StoryClipsTest, AVideoClipThatCannotPlayEndsAtOnceAndTheStoryGoesOnAfterIt) {
+    // Without a video, and with one but no movie window to show it in.
+    for (const char* video : {"", "story.mp4"}) {
+        SCOPED_TRACE(video);
+        Play({{0.5, 1, Clip("ZR.Framework.StoryPlayablePlayMov", Json::Object({{"movPath", video}}))}});
+        ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.5; }, 100));
+        EXPECT_TRUE(director->IsPlaying());
+        EXPECT_GE(director->Time(), 1.5);
+    }
+    EXPECT_EQ(TimesLogged("has no video"), 1);
+    EXPECT_TRUE(TakeError("MovPlayer"));
+    EXPECT_TRUE(TakeError("cannot show the video"));
+}
+
+TEST_F(StoryClipsTest, AnInsertThatFindsNothingToInsertResumesTheStory) {
+    Play({{0.5, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableInsert"}, {"needSkip", false}})}});
+    EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
+}
+
+TEST_F(StoryClipsTest, AStoryInsertOfATalkThatTheTableLacksLetsTheStoryGoOn) {
+    Play({{0.5, 0.5, Clip("ZR.Framework.StoryPlayableInsert", Json::Object({{"timeLineID", 42}}))}});
+    EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
+    EXPECT_EQ(TimesLogged("can not find dialog"), 1);
+}
+
+TEST_F(StoryClipsTest, AWindowClipWhoseWindowCannotOpenLetsTheStoryGoOn) {
+    struct Case {
+        const char* window;
+        bool isLuaWindow;
+        const char* error;
+    };
+    for (const auto& [window, isLuaWindow, error] :
+         {Case{"UIPanelNowhere", true, "without scripts"}, Case{"Nowhere", false, "cannot open the window"}}) {
+        SCOPED_TRACE(window);
+        const Json part = Json::Object({{"windowName", window}, {"isLuaWindow", isLuaWindow}});
+        Play({{0.5, 0.5, Clip("ZR.Framework.StoryPlayableShowWindow", part)}});
+        EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
+        EXPECT_TRUE(TakeError(error));
+        if (!isLuaWindow) EXPECT_TRUE(TakeError("Can not find UI named"));
+    }
+}
+
+TEST_F(StoryClipsTest, APauseClipWaitsForOneClickOnTheNextButton) {
+    const Ref<engine::Button> next = SceneObject::Create("Next", dialog)->AddComponent<engine::Button>();
+    director->SetReference("Next", next);
+    Play({{0.5, 0.5, Json::Object({{"$type", "ZR.Framework.PlayablePause"}})},
+          {0.5, 1,
+           Json::Object({{"$type", "ZR.Framework.PlayableClickNext"}, {"button", Json::Object({{"name", "Next"}})}})}});
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.5; }, 100));
+    StepSeconds(0.5);
+    EXPECT_FALSE(director->IsPlaying());
+    next->onClick();
+    Step();
+    EXPECT_TRUE(director->IsPlaying());
+}
+
+TEST_F(StoryClipsTest, SceneClipsSwitchObjectsArmTheirEndAndSetTheTimeScale) {
+    const Ref<SceneObject> lamp = SceneObject::Create("Lamp");
+    const Ref<SceneObject> crate = SceneObject::Create("Crate");
+    Play(
+        {{0.125, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableActivation"}, {"objPath", "Lamp"}})},
+         {0.125, 0.5,
+          Json::Object({{"$type", "ZR.Framework.PlayableActivation"}, {"objPath", "Nowhere"}, {"isActive", true}})},
+         {0.125, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableDestroy"}, {"path", "Crate"}, {"delayTime", 0.5}})},
+         {0.25, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableTimeScale"}, {"timeScale", 0.5}})}});
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.125; }, 100));
+    EXPECT_FALSE(lamp->IsActive());
+    EXPECT_EQ(TimesLogged("can not find obj"), 1);
+    EXPECT_TRUE(crate);
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.25; }, 100));
+    EXPECT_EQ(engine::Clock::TimeScale(), 0.5f);
+    engine::Clock::SetTimeScale(1);
+    EXPECT_TRUE(StepUntil([&] { return !crate; }, 100));
+}
+
+class BackgroundMoveTest : public StoryClipsTest {
+protected:
+    /// Starts (or only ends, when `start` is false) a move clip outside any director.
+    void Move(const Ref<TimeLineStep::BackgroundMovePart>& part, bool start) {
+        const Ref<StoryPlayableBackGroundMove> asset = Make<StoryPlayableBackGroundMove>();
+        asset->part = part;
+        const Ref<engine::ClipBehaviour> behaviour = asset->CreateBehaviour(nullptr, dialog);
+        if (start) behaviour->OnClipStart();
+        asset->DoEnd();
+    }
+};
+
+TEST_F(BackgroundMoveTest, AFinishedMovePutsEveryLayerAtItsTargetAtOnce) {
+    const Ref<TimeLineStep::BackgroundMovePart> layered = Make<TimeLineStep::BackgroundMovePart>();
+    layered->frontVec = {100, 50, 7};
+    layered->cgVec = {-50, 0, 0};
+    Move(layered, true);
+    EXPECT_TRUE(testing_support::IsNear(cache->frontBG->GetSceneObject()->GetTransform()->LocalPosition(),
+                                        Vec3{1.6f, 0.8f, 0}));
+    EXPECT_TRUE(
+        testing_support::IsNear(cache->cgBG->GetSceneObject()->GetTransform()->LocalPosition(), Vec3{-0.8f, 0, 0}));
+    EXPECT_FALSE(dialog->GetComponent<BackGroundMove>()->startMove);
+
+    const Ref<TimeLineStep::BackgroundMovePart> group = Make<TimeLineStep::BackgroundMovePart>();
+    group->isBGGroup = true;
+    group->bgGroupVec = {1, 0, 0};
+    group->isRotation = true;
+    group->bgGroupRotationY = 30;
+    Move(group, true);
+    const Ref<Transform> root = cache->dynamicBgRoot->GetTransform();
+    EXPECT_TRUE(testing_support::IsNear(root->LocalPosition(), Vec3{1, 0, 0}));
+    EXPECT_NEAR(root->LocalEulerAngles().y, 30, 1e-3);
+}
+
+TEST_F(BackgroundMoveTest, AMoveFinishedBeforeItStartedMovesNothing) {
+    const Ref<TimeLineStep::BackgroundMovePart> part = Make<TimeLineStep::BackgroundMovePart>();
+    part->frontVec = {100, 50, 0};
+    Move(part, false);
+    EXPECT_TRUE(
+        testing_support::IsNear(cache->frontBG->GetSceneObject()->GetTransform()->LocalPosition(), Vec3{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace ZR::Framework
