@@ -21,6 +21,7 @@ class BoxCollider;
 class ClipPlayer;
 class Sprite;
 class SpriteRenderer;
+class Tween;
 class WorldText;
 }  // namespace engine
 
@@ -131,6 +132,9 @@ private:
     engine::OrderedMap<SectionShowState, Ref<engine::Sprite>> states;
     Ref<engine::BoxCollider> box;
     engine::RoutineHandle sectionOpenCo;
+    // The opening's two tweens of the icon's material, which a skip ends.
+    Ref<engine::Tween> colorTween;
+    Ref<engine::Tween> powerTween;
     /// The last clip played through `PlayShowAnimation`.
     std::string cacheAnimName;
 };
