@@ -1,14 +1,19 @@
 #include "section_map_fixture.h"
 
+#include "assets/asset_manager.h"
+#include "engine/render/camera.h"
+#include "engine/ui/controls/button.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
+#include "support/game/bundle_data.h"
+#include "ui/widgets/virtual_joystick.h"
 
 namespace ZR {
 
 namespace {
 
 constexpr auto kBoot = R"lua(
-    openChapters, openSections = { [1] = true }, {}
+    openChapters, openSections = { [1] = true, [2] = true }, {}
     PVEDataMgr = {}
     local function define(name, value)
         PVEDataMgr["Get" .. name] = function() return value end
@@ -31,7 +36,9 @@ constexpr auto kBoot = R"lua(
 )lua";
 
 const std::map<std::string, std::string> kTables = {
-    {"Chapter", R"({ ID = 1, Order = 1, Type = "Normal", SectionList = { 11, 12, 13 }, passStageId = 1301 })"},
+    {"Chapter", R"({ ID = 1, Order = 1, Type = "Normal", SectionList = { 11, 12, 13 }, passStageId = 1301,
+        blueprintPath = "Map/Chapter1" },
+        { ID = 2, Order = 2, Type = "Normal", SectionList = {}, blueprintPath = "Map/Chapter1" })"},
     {"Section", R"(
         { SectionID = 11, ID = 1, Order = 1, stageGroup = { 111 }, isJumpNode = true, sectionType = "Main",
           isShowInMap = true, CondVisible = 2, CondUnlock = 2 },
@@ -102,6 +109,37 @@ void SectionMapFixture::Start() {
     }
     map->borderDatas = {{11, 0, 20}, {12, -10, 30}, {13, -40, 70}};
     root->SetActive(true);
+}
+
+void SectionMapFixture::StartWithWindow() {
+    testing_support::UseBundles(
+        {{"maps.dat", {{"Map/Chapter1", "Chapter1.template.json", R"({"components": {"UIChapterMap": {}},
+                                    "children": [{"name": "CameraMove", "children": [{"name": "DefultCamera"},
+                                                                                     {"name": "flag"}]},
+                                                 {"name": "SectionWidget", "components": {"PVEMapInfo": {}}},
+                                                 {"name": "PlayerRoot", "children": [{"name": "Player",
+                                                     "children": [{"name": "Player_1"}]}]}]})"}}}});
+    Framework::AssetManager::Initialize();
+    Start();
+    panel = SceneObject::Create("UIPanelChapterGame");
+    for (const char* child : {"ChapterWidget", "PlayerArae", "TouchMove", "TouchMove/MoveArea", "TouchBlock",
+                              "GuidLayer", "GuidLayer/Skip", "ScenceCamera"}) {
+        const std::string path = child;
+        const size_t slash = path.rfind('/');
+        const Ref<SceneObject> parent = slash == std::string::npos ? panel : panel->FindChild(path.substr(0, slash));
+        SceneObject::Create(slash == std::string::npos ? path : path.substr(slash + 1), parent);
+    }
+    panel->FindChild("TouchMove/MoveArea")->AddComponent<Framework::VirtualJoystick>();
+    panel->FindChild("GuidLayer/Skip")->AddComponent<engine::Button>();
+    panel->FindChild("ScenceCamera")->AddComponent<engine::Camera>();
+    window = panel->AddComponent<UISectionSelectWindow>();
+}
+
+void SectionMapFixture::Settle() {
+    for (int tick = 0; tick < 16; ++tick) {
+        Step();
+        Framework::AssetManager::Update();
+    }
 }
 
 Ref<QVClient::ChapterData> SectionMapFixture::Chapter() const {

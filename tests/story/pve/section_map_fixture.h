@@ -13,6 +13,7 @@
 #include "story/pve/pve_map_info.h"
 #include "story/pve/ui_chapter_map.h"
 #include "story/pve/ui_section_item.h"
+#include "story/pve/ui_section_select_window.h"
 #include "support/game/script_fixture.h"
 
 namespace ZR {
@@ -30,7 +31,15 @@ protected:
     /// The node of a section ID, once the map has its chapter.
     Ref<UISectionItem> Node(int32_t id) const { return map->GetItemByID(id); }
 
+    /// Also a panel with the window on it, and the chapter's map template "Map/Chapter1" in a bundle: a map with
+    /// its "CameraMove/DefultCamera" and its "SectionWidget" but no holders.
+    void StartWithWindow();
+    /// Runs frames and the asset layer's ticks until a map asked for has arrived.
+    void Settle();
+
     Ref<SceneObject> root;
+    Ref<SceneObject> panel;
+    Ref<UISectionSelectWindow> window;
     Ref<PVEMapInfo> layer;
     Ref<UIChapterMap> map;
     Ref<Transform> camera;
