@@ -59,6 +59,23 @@ const std::map<std::string, std::string> kTables = {
         { ID = 5, PlayerLevel = 0, FrontStages = { 9999 }, CardList = {} })"},
 };
 
+/// Three holders on the layer, at 0, 30 and 60 degrees, and a node template inside the map.
+constexpr auto kMapTemplate = R"({"components": {"UIChapterMap": {
+        "sectionBlueprint": "@Node", "duration": 0.5, "stopTime": 0.5, "openSectionDelay": 0.5,
+        "sectionList": [{"id": 1, "sectionContainer": "@SectionWidget/H1/C"},
+                        {"id": 2, "sectionContainer": "@SectionWidget/H2/C"},
+                        {"id": 3, "sectionContainer": "@SectionWidget/H3/C"}]}},
+    "children": [
+        {"name": "Node", "active": false,
+         "components": {"UISectionItem": {"inSectionObj": "@InSection", "pos": "@Pos", "colliderContainer": "@Collider"}},
+         "children": [{"name": "InSection", "active": false}, {"name": "Pos"}, {"name": "Collider"}]},
+        {"name": "CameraMove", "children": [{"name": "DefultCamera", "position": [0, 0, -10]}, {"name": "flag"}]},
+        {"name": "SectionWidget", "components": {"PVEMapInfo": {}}, "children": [
+            {"name": "H1", "children": [{"name": "C", "position": [0, 5, 0]}]},
+            {"name": "H2", "rotation": [30, 0, 0], "children": [{"name": "C", "position": [0, 5, 0]}]},
+            {"name": "H3", "rotation": [60, 0, 0], "children": [{"name": "C", "position": [0, 5, 0]}]}]},
+        {"name": "PlayerRoot", "children": [{"name": "Player", "children": [{"name": "Player_1"}]}]}]})";
+
 }  // namespace
 
 void SectionMapFixture::Start() {
@@ -112,13 +129,7 @@ void SectionMapFixture::Start() {
 }
 
 void SectionMapFixture::StartWithWindow() {
-    testing_support::UseBundles(
-        {{"maps.dat", {{"Map/Chapter1", "Chapter1.template.json", R"({"components": {"UIChapterMap": {}},
-                                    "children": [{"name": "CameraMove", "children": [{"name": "DefultCamera"},
-                                                                                     {"name": "flag"}]},
-                                                 {"name": "SectionWidget", "components": {"PVEMapInfo": {}}},
-                                                 {"name": "PlayerRoot", "children": [{"name": "Player",
-                                                     "children": [{"name": "Player_1"}]}]}]})"}}}});
+    testing_support::UseBundles({{"maps.dat", {{"Map/Chapter1", "Chapter1.template.json", kMapTemplate}}}});
     Framework::AssetManager::Initialize();
     Start();
     panel = SceneObject::Create("UIPanelChapterGame");

@@ -32,7 +32,7 @@ protected:
     Ref<UISectionItem> Node(int32_t id) const { return map->GetItemByID(id); }
 
     /// Also a panel with the window on it, and the chapter's map template "Map/Chapter1" in a bundle: a map with
-    /// its "CameraMove/DefultCamera" and its "SectionWidget" but no holders.
+    /// its "CameraMove/DefultCamera", its "SectionWidget" with three holders, and a node template.
     void StartWithWindow();
     /// Runs frames and the asset layer's ticks until a map asked for has arrived.
     void Settle();

@@ -5,6 +5,7 @@
 
 #include "binding/lua_handle.h"
 #include "core/settings/game_local_data_manager.h"
+#include "engine/ui/controls/button.h"
 #include "lua/lua_event_extesion.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "section_map_fixture.h"
@@ -102,6 +103,32 @@ TEST_F(SectionWindowTest, AMapThatArrivesAfterTheChapterChangedBelongsToTheChapt
     EXPECT_EQ(other->Data()->chapterInfo->ID(), 1);
     EXPECT_FALSE(shown->GetSceneObject()->IsActive());
     EXPECT_EQ(LoadedMaps(map).size(), 2u);
+}
+
+TEST_F(SectionWindowTest, ANewlyFightableSectionBlocksTheMapUntilItsOpeningEndsOrIsSkipped) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        Lua(skip ? "PVEDataMgr.SetCurrentCanFightSection(3)" : "PVEDataMgr.SetCurrentCanFightSection(2)");
+        Heard();
+        window->OpenCallBackFromLua(1, 0, 0);
+        Settle();
+        TakeErrors();  // no partners, and no effects in this content
+        const Ref<SceneObject> guide = panel->FindChild("GuidLayer");
+        ASSERT_TRUE(window->CurrentOpenItem());
+        EXPECT_TRUE(guide->IsActive());
+        if (skip) {
+            Step(4);
+            panel->FindChild("GuidLayer/Skip")->GetComponent<engine::Button>()->onClick();
+        } else {
+            StepSeconds(3);
+        }
+        TakeErrors();
+        EXPECT_FALSE(window->CurrentOpenItem());
+        EXPECT_FALSE(guide->IsActive());
+        StepSeconds(3);
+        TakeErrors();
+        EXPECT_EQ(Count(Heard(), "PlayBuildCameraAnimeFinish"), 1);
+    }
 }
 
 TEST_F(SectionWindowTest, TheAvatarOnANodeTurnsTheLayerToItAndWidensItsLimitsWithTheUnlockedSections) {
