@@ -71,6 +71,7 @@ void UISectionItem::OnDestroyUI() {
     cacheAnimName.clear();
     if (simpleAnima) simpleAnima->Stop();
     StopAllCos();
+    KillOpenTweens();
 }
 
 int32_t UISectionItem::Id() const {
@@ -126,9 +127,7 @@ Routine UISectionItem::PlaySectionOpen() {
 void UISectionItem::StopSectionOpen() {
     StopAllCos();
     // Only this node's own tweens: others belong to animations that must go on.
-    if (colorTween) colorTween->Kill();
-    if (powerTween) powerTween->Kill();
-    colorTween = powerTween = nullptr;
+    KillOpenTweens();
     OnUnlockComplete();
 }
 
@@ -296,6 +295,12 @@ void UISectionItem::OnUnlockComplete() {
 
 void UISectionItem::StopAllCos() {
     sectionOpenCo.Kill();
+}
+
+void UISectionItem::KillOpenTweens() {
+    if (colorTween) colorTween->Kill();
+    if (powerTween) powerTween->Kill();
+    colorTween = powerTween = nullptr;
 }
 
 }  // namespace ZR

@@ -119,6 +119,7 @@ private:
     void OnShowBg();
     void OnUnlockComplete();
     void StopAllCos();
+    void KillOpenTweens();
 
     int32_t id = 0;
     Ref<QVClient::SectionData> section;
