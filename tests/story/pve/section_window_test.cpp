@@ -147,6 +147,31 @@ TEST_F(SectionWindowTest, TheAvatarOnANodeTurnsTheLayerToItAndWidensItsLimitsWit
     EXPECT_TRUE(Node(1)->inSectionObj->IsActive());
 }
 
+TEST_F(SectionWindowTest, AtASideTheVerticalPartTurnsTheLayerAndTheAvatarOnlyTurnsToFaceTheWay) {
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    avatar->SetPosition(Node(1), false);
+    layer->mapRotationSpeed = 2;
+    layer->moveSpeed = 1;
+    const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
+    // The avatar lies far to the right of the map's camera.
+    const Ref<Transform> view = panel->GetTransform()->FindChild("ScenceCamera");
+    view->SetPosition(player->Position() + engine::Vec3{-1000, 0, -10});
+    const engine::Vec3 start = player->Position();
+
+    avatar->Move({1, 0, 0});
+    StepSeconds(0.1);
+    EXPECT_TRUE(testing_support::Near(player->Position(), start));
+    EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(0, 1e-3));
+    EXPECT_THAT(player->LocalEulerAngles().y, testing::FloatNear(90, 1e-2));
+
+    avatar->Move({0, 1, 0});
+    avatar->OnFixedUpdate();
+    EXPECT_TRUE(testing_support::Near(player->Position(), start));
+    EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(358, 1e-2));
+    EXPECT_THAT(player->LocalEulerAngles().y, testing::FloatNear(0, 1e-2));
+    avatar->Move({});
+}
+
 TEST_F(SectionWindowTest, NodesShowOnlyWithinTheLayersWindowOfAngles) {
     const Ref<UISectionSelectPlayer> avatar = Avatar();
     map->appearRotation = 20;
