@@ -22,6 +22,7 @@ local gameModules = {
     "UI/BattleChangeCard",
     "UI/BattleResult",
     "UI/BattleSkillReady",
+    "UI/Campaign",
     "Core/Procedure",
     "DebugUtil",
     "Core/Network",

@@ -9,6 +9,7 @@ return {
         ID = 2, name = "盐沼", Order = 2, Type = "Normal", SectionList = { 21, 22, 23 },
         desc = "Where the moor runs down into the sea.", image = "Texture/Banner", passSectionId = 23,
         passStageGroupId = 23, passStageId = 205, CondUnlock = 3,
+        blueprintPath = "UI2/PVE/ChapterMap2",
     },
     {
         ID = 3, name = "灯之试炼", Order = 3, Type = "Test", SectionList = { 31 },

@@ -92,6 +92,9 @@ local strings = {
     { ID = 1251, Text = "Main road" },
     { ID = 1252, Text = "Byway" },
     { ID = 1253, Text = "Unfinished road" },
+    -- What the chapter map tells of a locked section, and of the road ahead while the avatar walks at its edge.
+    { ID = 48, Text = "This section is still shrouded in mist." },
+    { ID = 1250, Text = "Clear the sections ahead to walk on." },
 
     -- The goals of activity events: {0} is the number, the stage or the stair.
     { ID = 1301, Text = "Win {0} battles" },

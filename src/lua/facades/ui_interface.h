@@ -57,6 +57,7 @@ namespace ZR {
 class PanelInfiTowerBase;
 class UIBattleResult;
 class UIPVPEntrance;
+class UISectionSelectWindow;
 }  // namespace ZR
 
 namespace QVClient {
@@ -99,6 +100,8 @@ public:
     static void ActiveAgain(int32_t gId);
     static int32_t GetChildByNameKey(int32_t gameObjId, std::string key);
     static std::string GetSceneNodeNameById(int32_t gameObjId);
+    /// The section map window on the object; none without one.
+    static Ref<ZR::UISectionSelectWindow> GetPanel(int32_t panelID);
     static Ref<engine::Canvas> GetUIRoot();
 
     static void SetLocalPosition(int32_t gameObjId, float x, float y, float z);

@@ -25,6 +25,7 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "story/pve/ui_section_select_window.h"
 #include "tables/card.h"
 #include "tables/string_local.h"
 #include "tables/zr_table.h"
@@ -230,7 +231,10 @@ std::string UIInterface::GetSceneNodeNameById(int32_t gameObjId) {
     return node ? node->Name() : std::string();
 }
 
-// TODO(wire): UISectionSelectWindow, add UIInterface::GetPanel(panelID) giving the window on the object, none without
+Ref<ZR::UISectionSelectWindow> UIInterface::GetPanel(int32_t panelID) {
+    const Ref<SceneObject> node = detail::Node(panelID);
+    return node ? node->GetComponent<ZR::UISectionSelectWindow>() : nullptr;
+}
 
 Ref<engine::Canvas> UIInterface::GetUIRoot() {
     return QVUIManager::Ins()->CanvasRoot2D();

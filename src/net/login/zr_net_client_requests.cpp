@@ -9,6 +9,7 @@
 #include "core/settings/zr_setting.h"
 #include "core/settings/zr_user_info.h"
 #include "core/util/util.h"
+#include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/frames/net_bit_stream.h"
 #include "net/login/qv_game_account_mgr.h"
@@ -253,12 +254,7 @@ void ZRNetClient::InfiSelBattleReward(int32_t type, int32_t id, int32_t id2) {
 }
 
 void ZRNetClient::InfiSelectEvt(int32_t evtIdx, int32_t order, int32_t optionalId, int32_t slot, bool isGiveUp) {
-    // TODO(wire): UIInterface::SendSelEvent, pass the five values on unchanged
-    static_cast<void>(evtIdx);
-    static_cast<void>(order);
-    static_cast<void>(optionalId);
-    static_cast<void>(slot);
-    static_cast<void>(isGiveUp);
+    QVClient::LuaInterface::UIInterface::SendSelEvent(evtIdx, order, optionalId, slot, isGiveUp);
 }
 
 void ZRNetClient::GetMatchedInfo() {}

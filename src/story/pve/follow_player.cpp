@@ -1,29 +1,57 @@
 #include "story/pve/follow_player.h"
 
-#include "core/log/unbuilt.h"
 #include "engine/animation/animator.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/clock.h"
+#include "story/pve/pve_map_info.h"
 #include "story/pve/ui_section_select_player.h"
 
 namespace ZR {
 
+namespace {
+
+struct Tuning {
+    float PartnerDis = 0.05f;
+    float PartnerSpeed = 3;
+};
+
+/// The partners' tuning, from the map that the avatar walks; the defaults without one.
+Tuning TuningOf(const Weak<UISectionSelectPlayer>& avatar) {
+    const Ref<UISectionSelectPlayer> player = avatar.Lock();
+    if (!player || !player->mapInfo) return {};
+    return {player->mapInfo->PartnerDis, player->mapInfo->PartnerSpeed};
+}
+
+}  // namespace
+
 void FollowPlayer::OnStart() {
-    UNBUILT();
+    anim = GetSceneObject()->GetComponentInChildren<engine::Animator>(true);
 }
 
 void FollowPlayer::OnUpdate() {
-    UNBUILT();
+    if (!target) return;
+    const Tuning tuning = TuningOf(uiPlayer);
+    const Ref<Transform> followed = target->GetTransform();
+    const Ref<Transform> self = GetTransform();
+    const float t = engine::Clock::DeltaTime() * tuning.PartnerSpeed;
+    self->SetPosition(Vec3::Lerp(self->Position(), followed->Position() - followed->Forward() * tuning.PartnerDis, t));
+    self->SetRotation(Quat::Lerp(self->Rotation(), followed->Rotation(), t));
 }
 
 void FollowPlayer::Run() {
-    UNBUILT();
+    if (anim) anim->SetTrigger("move");
 }
 
 void FollowPlayer::Stop() {
-    UNBUILT();
+    if (anim) anim->SetTrigger("idle");
 }
 
 void FollowPlayer::ResetPos() {
-    UNBUILT();
+    if (!target) return;
+    const Tuning tuning = TuningOf(uiPlayer);
+    const Ref<Transform> followed = target->GetTransform();
+    GetTransform()->SetPosition(followed->Position() - followed->Forward() * tuning.PartnerDis);
+    GetTransform()->SetRotation(followed->Rotation());
 }
 
 }  // namespace ZR

@@ -1,47 +1,60 @@
 #include "story/pve/pve_map_info.h"
 
-#include "core/log/unbuilt.h"
+#include "core/log/qv_log.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 
 namespace ZR {
 
+using QVClient::QVLog;
+
+namespace {
+
+/// Between the two objects' world positions; 0 when either is missing.
+float Between(const Ref<SceneObject>& a, const Ref<engine::Component>& b) {
+    return a && b ? Vec3::Distance(a->GetTransform()->Position(), b->GetTransform()->Position()) : 0;
+}
+
+float Between(const Ref<SceneObject>& a, const Ref<SceneObject>& b) {
+    return a && b ? Vec3::Distance(a->GetTransform()->Position(), b->GetTransform()->Position()) : 0;
+}
+
+}  // namespace
+
 float PVEMapInfo::GetTopDis() {
-    UNBUILT();
-    return 0;
+    return Between(topObj, uiCamera);
 }
 
 float PVEMapInfo::GetBottomDis() {
-    UNBUILT();
-    return 0;
+    return Between(bottomObj, uiCamera);
 }
 
 float PVEMapInfo::GetMoveCameraTopDis() {
-    UNBUILT();
-    return 0;
+    return Between(topObj, cameraMoveObj);
 }
 
-float PVEMapInfo::GetMoveCameraDis([[maybe_unused]] Ref<SceneObject> go) {
-    UNBUILT();
-    return 0;
+float PVEMapInfo::GetMoveCameraDis(Ref<SceneObject> go) {
+    return Between(go, cameraMoveObj);
 }
 
-bool PVEMapInfo::ReachTop([[maybe_unused]] float sectionDis) {
-    UNBUILT();
-    return false;
+bool PVEMapInfo::ReachTop(float sectionDis) {
+    const float top = GetTopDis();
+    QVLog::Error("pve map top -> ui camera : {0} , section dis : {1}", top, sectionDis);
+    return sectionDis >= top;
 }
 
-bool PVEMapInfo::ReachBottom([[maybe_unused]] float sectionDis) {
-    UNBUILT();
-    return false;
+bool PVEMapInfo::ReachBottom(float sectionDis) {
+    const float bottom = GetBottomDis();
+    QVLog::Error("pve map bottom -> ui camera : {0} , section dis : {1}", bottom, sectionDis);
+    return sectionDis <= bottom;
 }
 
-bool PVEMapInfo::ReachMoveCameraTop([[maybe_unused]] float dis) {
-    UNBUILT();
-    return false;
+bool PVEMapInfo::ReachMoveCameraTop(float dis) {
+    return dis >= GetMoveCameraTopDis();
 }
 
-bool PVEMapInfo::ReachMoveCameraBottom([[maybe_unused]] float dis) {
-    UNBUILT();
-    return false;
+bool PVEMapInfo::ReachMoveCameraBottom(float dis) {
+    return dis <= GetMoveCameraTopDis();
 }
 
 }  // namespace ZR

@@ -21,6 +21,7 @@ class BoxCollider;
 class ClipPlayer;
 class Sprite;
 class SpriteRenderer;
+class Tween;
 class WorldText;
 }  // namespace engine
 
@@ -118,6 +119,7 @@ private:
     void OnShowBg();
     void OnUnlockComplete();
     void StopAllCos();
+    void KillOpenTweens();
 
     int32_t id = 0;
     Ref<QVClient::SectionData> section;
@@ -131,6 +133,9 @@ private:
     engine::OrderedMap<SectionShowState, Ref<engine::Sprite>> states;
     Ref<engine::BoxCollider> box;
     engine::RoutineHandle sectionOpenCo;
+    // The opening's two tweens of the icon's material, which a skip ends.
+    Ref<engine::Tween> colorTween;
+    Ref<engine::Tween> powerTween;
     /// The last clip played through `PlayShowAnimation`.
     std::string cacheAnimName;
 };

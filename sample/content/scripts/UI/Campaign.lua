@@ -1,0 +1,67 @@
+-- The campaign's map. The host walks the avatar over it and asks for a section's stages; these panels open the map
+-- for a chapter, show the stages of the section asked for, and start the first one that is not yet cleared.
+--
+--   UI.Open("UIPanelChapterGame", { chapter = 2 })
+
+local UIInterface = QVClient.LuaInterface.UIInterface
+
+-- Of the Strings table: shown when no deck has been built yet.
+local NO_DECK = 90114
+
+UI.Register("UIPanelChapterGame", {
+    template = "UI2/PVE/UIPanelChapterGame",
+    OnCreate = function(panel)
+        panel:OnClick("Back", function() UIInterface.PVETitleBackClick(panel.handle) end)
+        panel:OnClick("Deck", function() UIInterface.PVEOpenDeck(panel.handle) end)
+    end,
+    OnOpen = function(panel, parameter)
+        parameter = parameter or {}
+        UIInterface.OnOpenChapterGame(panel.handle, parameter.chapter or 0, parameter.section or 0,
+            parameter.stage or 0)
+    end,
+})
+
+--- The first stage of the section that is not yet cleared, or its last one. The host's lists count from 0.
+local function stageToFight(section)
+    local chosen
+    for _, group in pairs(section.stageGroups) do
+        for _, stage in pairs(group.stages) do
+            if not stage.isClear then return stage end
+            chosen = stage
+        end
+    end
+    return chosen
+end
+
+UI.Register("UIPanelPVEMapStage", {
+    template = "UI2/PVE/UIPanelPVEMapStage",
+    OnCreate = function(panel)
+        panel:OnClick("Close", function()
+            panel:Close()
+            Eventer.FireToHost("PVEMAP_CloseStageInfoFromLua")
+        end)
+        panel:OnClick("Fight", function()
+            local deck = DeckMgr.GetList()[1]
+            local stage = panel.stage
+            if not deck or not stage then
+                UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_DECK))
+                return
+            end
+            Eventer.FireToHost("PVEMAP_StageEnterBattleFromLua")
+            UIInterface.PVEDataCreatePVERoom(panel.chapter, panel.section, stage.stageInfo.ID, deck.deckId, 0)
+        end)
+    end,
+    OnOpen = function(panel, parameter)
+        panel.chapter, panel.section = parameter.chapter, nil
+        local section = QVClient.QVGamePVEBaseDataMgr.Ins:GetSection(parameter.sectionID)
+        if not section then return end
+        panel.section = section.sectionInfo.ID
+        panel.stage = stageToFight(section)
+        panel:SetText("Name", section.sectionInfo.name)
+    end,
+})
+
+-- The host asks for a section's stages by its chapter, SectionID and the stage that its opener named.
+Eventer.Listen("PVEMAP_TryOpenStageInfo", function(chapter, sectionID, stage)
+    UI.Open("UIPanelPVEMapStage", { chapter = chapter, sectionID = sectionID, stage = stage })
+end)

@@ -1,0 +1,238 @@
+// The section map window and its avatar: the chapter's map shown and kept, the scripts' events heard once, the avatar
+// put on a node, the nodes in view, the stored place, and a jump to a node.
+
+#include <gmock/gmock.h>
+
+#include "binding/lua_handle.h"
+#include "core/settings/game_local_data_manager.h"
+#include "engine/ui/controls/button.h"
+#include "lua/lua_event_extesion.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
+#include "section_map_fixture.h"
+#include "story/pve/ui_section_select_player.h"
+#include "support/engine/near.h"
+#include "tables/rows/pve.h"
+
+namespace ZR {
+namespace {
+
+constexpr int32_t kCloseStageInfo = 9001;
+constexpr int32_t kChangeChapter = 9003;
+
+class SectionWindowTest : public SectionMapFixture {
+protected:
+    void SetUp() override { StartWithWindow(); }
+
+    /// The maps that the window has loaded, shown or not.
+    static std::vector<Ref<UIChapterMap>> LoadedMaps(const Ref<UIChapterMap>& except) {
+        std::vector<Ref<UIChapterMap>> found;
+        for (const Ref<UIChapterMap>& each : SceneObject::FindComponents<UIChapterMap>(true)) {
+            if (each != except) found.push_back(each);
+        }
+        return found;
+    }
+
+    static int Count(const std::string& text, const std::string& part) {
+        int times = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++times;
+        return times;
+    }
+
+    void Open(int32_t chapter) {
+        window->OpenCallBackFromLua(chapter, 0, 0);
+        Settle();
+        TakeErrors();  // the campaign has no partners for the avatar
+    }
+
+    void ChangeTo(int32_t chapter, int32_t section) {
+        const binding::LuaTable param =
+            Lua<binding::LuaTable>("return { " + std::to_string(chapter) + ", " + std::to_string(section) + " }");
+        QVClient::LuaEventExtesion::FireEventFromLua(kChangeChapter, param);
+    }
+
+    /// The avatar on the fixture's own map, with its three holders.
+    Ref<UISectionSelectPlayer> Avatar() {
+        map->SetData(Chapter());
+        window->SetchapterData(Chapter());
+        window->sectionItems = {Node(1), Node(2), Node(3)};
+        window->cameraMove = root->FindChild("CameraMove");
+        const Ref<UISectionSelectPlayer> avatar = panel->FindChild("PlayerArae")->GetComponent<UISectionSelectPlayer>();
+        map->uiSectionSelect = window;
+        avatar->mapInfo = layer;
+        avatar->uichapter = map;
+        avatar->SetMapInfo();
+        avatar->Init(root);
+        EXPECT_TRUE(TakeError("没有找到同伴数据"));
+        return avatar;
+    }
+};
+
+TEST_F(SectionWindowTest, OpeningShowsTheChaptersMapOnceAndHearsEachScriptEventOnce) {
+    Open(1);
+    const Ref<Transform> widget = panel->GetTransform()->FindChild("ChapterWidget");
+    ASSERT_EQ(widget->ChildCount(), 1);
+    EXPECT_THAT(Heard(), testing::HasSubstr("PVEMAP_ChooseChapterComplete(1,0,0,0)"));
+
+    // Opened again: the same map, and one subscription for each event of the scripts.
+    Open(1);
+    EXPECT_EQ(widget->ChildCount(), 1);
+    EXPECT_EQ(LoadedMaps(map).size(), 1u);
+    Heard();
+    QVClient::LuaEventExtesion::FireEventFromLua(kCloseStageInfo);
+    EXPECT_EQ(Count(Heard(), "UIClosePanel{UIPanelPVEMapStage,true}"), 1);
+}
+
+TEST_F(SectionWindowTest, AMapThatArrivesAfterTheChapterChangedBelongsToTheChapterItWasAskedFor) {
+    window->OpenCallBackFromLua(1, 0, 0);
+    ChangeTo(2, 0);  // before the first map has arrived
+    Settle();
+    TakeErrors();
+    const Ref<Transform> widget = panel->GetTransform()->FindChild("ChapterWidget");
+    ASSERT_EQ(widget->ChildCount(), 1);
+    const Ref<UIChapterMap> shown = widget->Child(0)->GetSceneObject()->GetComponent<UIChapterMap>();
+    EXPECT_EQ(shown->Data()->chapterInfo->ID(), 2);
+    const std::vector<Ref<UIChapterMap>> loaded = LoadedMaps(map);
+    ASSERT_EQ(loaded.size(), 2u);
+    const Ref<UIChapterMap> other = loaded[0] == shown ? loaded[1] : loaded[0];
+    EXPECT_FALSE(other->GetSceneObject()->IsActive());
+
+    ChangeTo(1, 0);
+    Settle();
+    TakeErrors();
+    EXPECT_TRUE(other->GetSceneObject()->IsActive());
+    EXPECT_EQ(other->Data()->chapterInfo->ID(), 1);
+    EXPECT_FALSE(shown->GetSceneObject()->IsActive());
+    EXPECT_EQ(LoadedMaps(map).size(), 2u);
+}
+
+TEST_F(SectionWindowTest, ANewlyFightableSectionBlocksTheMapUntilItsOpeningEndsOrIsSkipped) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        Lua(skip ? "PVEDataMgr.SetCurrentCanFightSection(3)" : "PVEDataMgr.SetCurrentCanFightSection(2)");
+        Heard();
+        window->OpenCallBackFromLua(1, 0, 0);
+        Settle();
+        TakeErrors();  // no partners, and no effects in this content
+        const Ref<SceneObject> guide = panel->FindChild("GuidLayer");
+        ASSERT_TRUE(window->CurrentOpenItem());
+        EXPECT_TRUE(guide->IsActive());
+        if (skip) {
+            Step(4);
+            panel->FindChild("GuidLayer/Skip")->GetComponent<engine::Button>()->onClick();
+        } else {
+            StepSeconds(3);
+        }
+        TakeErrors();
+        EXPECT_FALSE(window->CurrentOpenItem());
+        EXPECT_FALSE(guide->IsActive());
+        StepSeconds(3);
+        TakeErrors();
+        EXPECT_EQ(Count(Heard(), "PlayBuildCameraAnimeFinish"), 1);
+    }
+}
+
+TEST_F(SectionWindowTest, TheAvatarOnANodeTurnsTheLayerToItAndWidensItsLimitsWithTheUnlockedSections) {
+    Lua("openSections[11] = true; openSections[12] = true");
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    map->selectMapRotationOffset = {5, 0, 0};
+    avatar->SetPosition(Node(2), false);
+    EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(35, 1e-3));
+    EXPECT_EQ(avatar->cacheData, Node(2));
+    EXPECT_TRUE(Node(2)->inSectionObj->IsActive());
+    EXPECT_EQ(avatar->topRotate, -10);
+    EXPECT_EQ(avatar->bottomRotate, 30);
+
+    avatar->SetPosition(Node(1), false);
+    EXPECT_FALSE(Node(2)->inSectionObj->IsActive());
+    EXPECT_TRUE(Node(1)->inSectionObj->IsActive());
+}
+
+TEST_F(SectionWindowTest, AtASideTheVerticalPartTurnsTheLayerAndTheAvatarOnlyTurnsToFaceTheWay) {
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    avatar->SetPosition(Node(1), false);
+    layer->mapRotationSpeed = 2;
+    layer->moveSpeed = 1;
+    const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
+    // The avatar lies far to the right of the map's camera.
+    const Ref<Transform> view = panel->GetTransform()->FindChild("ScenceCamera");
+    view->SetPosition(player->Position() + engine::Vec3{-1000, 0, -10});
+    const engine::Vec3 start = player->Position();
+
+    avatar->Move({1, 0, 0});
+    StepSeconds(0.1);
+    EXPECT_TRUE(testing_support::Near(player->Position(), start));
+    EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(0, 1e-3));
+    EXPECT_THAT(player->LocalEulerAngles().y, testing::FloatNear(90, 1e-2));
+
+    avatar->Move({0, 1, 0});
+    avatar->OnFixedUpdate();
+    EXPECT_TRUE(testing_support::Near(player->Position(), start));
+    EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(358, 1e-2));
+    EXPECT_THAT(player->LocalEulerAngles().y, testing::FloatNear(0, 1e-2));
+    avatar->Move({});
+}
+
+TEST_F(SectionWindowTest, NodesShowOnlyWithinTheLayersWindowOfAngles) {
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    map->appearRotation = 20;
+    map->disappearRotation = -20;
+    avatar->ShowSectionNode(engine::Quat::FromEuler(30, 0, 0));
+    EXPECT_FALSE(Node(1)->isAppear);
+    EXPECT_TRUE(Node(2)->isAppear);
+    EXPECT_FALSE(Node(3)->isAppear);
+    avatar->ShowSectionNode(engine::Quat::FromEuler(50, 0, 0));
+    EXPECT_FALSE(Node(2)->isAppear);
+    EXPECT_TRUE(Node(3)->isAppear);
+}
+
+TEST_F(SectionWindowTest, AnglesAboveAHalfTurnAreFoldedAndKeysNameTheirChapter) {
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    struct Case {
+        engine::Vec3 in, out;
+    };
+    for (auto [in, out] :
+         {Case{{270, 10, 5}, {-90, 0, 0}}, Case{{90, 10, 5}, {90, 10, 5}}, Case{{180, 1, 2}, {180, 1, 2}}}) {
+        SCOPED_TRACE(in.ToString());
+        EXPECT_EQ(avatar->FormationRotation(in), out);
+    }
+    EXPECT_EQ(avatar->GetSaveKey("CHAPTER_MAP_ROTATION_{0}", 7), "CHAPTER_MAP_ROTATION_7");
+}
+
+TEST_F(SectionWindowTest, TheStoredPlaceAndLayerTurnComeBackForTheirChapter) {
+    Lua("openSections[11] = true; openSections[12] = true");
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
+    avatar->SetPosition(Node(2), false);
+    const engine::Vec3 placed = player->Position();
+    const engine::Quat turned = layer->GetTransform()->LocalRotation();
+    avatar->SaveLocalMapInfo(1);
+
+    avatar->SetPosition(Node(1), false);
+    avatar->InitPlayerPosition(1);
+    EXPECT_TRUE(testing_support::Near(player->Position(), placed));
+    EXPECT_TRUE(testing_support::Near(layer->GetTransform()->LocalRotation().ToEuler(), turned.ToEuler()));
+    avatar->InitPlayerPosition(2);  // nothing stored for that chapter: the zero place and no turn
+    EXPECT_TRUE(testing_support::Near(player->LocalPosition(), {}));
+}
+
+TEST_F(SectionWindowTest, AJumpRefusesTheTitleBackAndThenAsksForTheNodesStages) {
+    Lua("openSections[11] = true");
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    window->jumpSectionDelayTime = 0.2f;
+    window->jumpSectionOpenInfoDelayTime = 0.2f;
+    Heard();
+    avatar->OnFastJump(Node(1));
+    EXPECT_TRUE(avatar->isJumping);
+    window->OnClickTitleBack();
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("UIPanelChapterGame")));
+    StepSeconds(0.5);
+    EXPECT_FALSE(avatar->isJumping);
+    EXPECT_EQ(avatar->cacheData, Node(1));
+    EXPECT_TRUE(window->isSectionInfoShow);
+    EXPECT_THAT(Heard(), testing::HasSubstr("PVEMAP_TryOpenStageInfo(1,11,0,0)"));
+    window->OnClickTitleBack();
+    EXPECT_THAT(Heard(), testing::HasSubstr("UIClosePanel{UIPanelChapterGame,true}"));
+}
+
+}  // namespace
+}  // namespace ZR
