@@ -67,8 +67,7 @@ TEST_P(SeededBattleTest, EveryRoundAgreesWithTheServersTruthAndTheReplayEndsOnTh
     EXPECT_EQ(Ending(Model(kOwnSide), Model(kEnemySide)), played) << "the replay's end";
 }
 
-/// Seeds whose battles differ: a unit dies in a collision, the opponent's spells and hero skill strike, and two units
-/// kill each other.
+/// Seeds whose battles differ in their deaths, in collisions and by spells, and in the opponent's spells and skill.
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattleTest, testing::Values(3, 5, 11));
 
 }  // namespace

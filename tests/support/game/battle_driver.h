@@ -118,8 +118,9 @@ protected:
     /// The side as the server knows it. Units put face down this round are left out: no client knows them yet.
     SideView Truth(int32_t side) {
         const Json known = Servers().BattleState("wren")["sides"][engine::Format("{0}", side)];
-        SideView view{known["life"].AsInt(), known["mana"].AsInt(), known["maxMana"].AsInt(), known["deck"].AsInt(),
-                      static_cast<int32_t>(known["hand"].Items().size())};
+        // A fallen hero's life stops at 0 on the client; the rules count on below it.
+        SideView view{std::max(known["life"].AsInt(), 0), known["mana"].AsInt(), known["maxMana"].AsInt(),
+                      known["deck"].AsInt(), static_cast<int32_t>(known["hand"].Items().size())};
         for (const Json& unit : known["board"].Items()) {
             if (!unit["materialized"].AsBool()) continue;
             view.board.push_back(Unit(unit["index"].AsInt(), unit["uid"].AsInt(), unit["cid"].AsInt(),
