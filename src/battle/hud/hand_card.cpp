@@ -27,6 +27,7 @@
 #include "tables/zr_table.h"
 #include "ui/qv_ui_control_info_reg.h"
 #include "ui/qv_ui_go_cache.h"
+#include "ui/qv_ui_go_cache_mgr.h"
 
 namespace ZR {
 namespace {
@@ -300,6 +301,11 @@ void HandCard::OnDestroy() {
     if (evtScope) evtScope->Clear(false);
     evtScope = nullptr;
     clearTweens();
+    // The widget registered itself with the UI object cache when it was handed out; going with its object, it takes
+    // its entries along, which would otherwise keep the destroyed tree of every battle's cards.
+    if (const Ref<QVClient::QVUIControlInfoReg> reg = GetSceneObject()->GetComponent<QVClient::QVUIControlInfoReg>()) {
+        if (reg->TryGetGoCache()) QVClient::QVUIGoCacheMgr::Ins()->Destroy(GetSceneObject()->InstanceId(), 0);
+    }
 }
 
 void HandCard::onReturn() {

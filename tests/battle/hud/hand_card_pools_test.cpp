@@ -17,6 +17,7 @@
 #include "engine/tween/tween_sequence.h"
 #include "events/game_event_service.h"
 #include "hand_card_fixture.h"
+#include "ui/qv_ui_go_cache_mgr.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -135,6 +136,20 @@ TEST_F(HandCardPoolsTest, AFaceDownCardStaysWhereItIsGivenBackAndTheBattlesEndDe
     BattleHUDManager::Ins()->UnInitOnBattleEnd();
     EXPECT_TRUE(seen->mHashLuaCtlID.empty());
     EXPECT_EQ(Heard(), Format("DestroyDynamicControl({0},0,0,0)", Id(face)));
+}
+
+TEST_F(HandCardPoolsTest, ACardThatGoesWithItsObjectTakesItsEntryOutOfTheUIObjectCache) {
+    const Ref<ZR::HandCard> face = ZR::HandCard::CreateHandCard(panel->GetTransform(), true, false);
+    const Ref<ZR::HandCard> back = ZR::HandCard::CreateHandCard(panel->GetTransform(), false, false);
+    const Ref<QVUIGoCacheMgr> cache = QVUIGoCacheMgr::Ins();
+    for (const Ref<ZR::HandCard>& card : {face, back}) ASSERT_TRUE(cache->GetGoCacheByInsId(Id(card)));
+    const int32_t faceId = Id(face), backId = Id(back);
+    // The pools destroy their cards with the board at the battle's end.
+    face->GetSceneObject()->Destroy();
+    back->GetSceneObject()->Destroy();
+    Step();
+    EXPECT_FALSE(cache->GetGoCacheByInsId(faceId));
+    EXPECT_FALSE(cache->GetGoCacheByInsId(backId));
 }
 
 TEST_F(HandCardPoolsTest, RemovingACardSlidesTheRestIntoItsPlaceAndHandsItBack) {

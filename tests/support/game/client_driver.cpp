@@ -145,7 +145,7 @@ void InstallPackage(const SampleBuild& sample, const std::string& folder, const 
     if (!webServer.empty()) NameWebServer(folder, webServer);
 }
 
-ClientFixture::ClientFixture() : RenderFixture(kWidth, kHeight) {
+ClientFixture::ClientFixture(Drawing drawing) : RenderFixture(kWidth, kHeight, drawing) {
     StartGameServices();
 }
 

@@ -59,7 +59,8 @@ protected:
     static constexpr int32_t kWidth = 640;
     static constexpr int32_t kHeight = 360;
 
-    ClientFixture();
+    /// With drawing off, cameras still cull, sort and count their draw calls, but nothing reaches the device.
+    explicit ClientFixture(Drawing drawing = Drawing::On);
 
     /// Started on first use, handing out the sample's update.
     StandInServer& Servers();

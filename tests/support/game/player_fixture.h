@@ -33,6 +33,8 @@ namespace testing_support {
 
 class PlayerFixture : public ClientFixture {
 protected:
+    using ClientFixture::ClientFixture;
+
     template <class T>
     using Ref = engine::Ref<T>;
     using Json = engine::Json;

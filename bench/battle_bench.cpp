@@ -1,0 +1,205 @@
+// A whole battle of the sample against its stand-in server, with drawing off: the client plays a seeded battle from
+// the home screen, dragging every unit that it can pay for to the board, and the frames of its fights on the fullest
+// board that the battle reaches are timed; the battle's record is then replayed as fast as the client runs, and
+// replayed again and again, counting the objects left alive.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/model/battle_data_manager.h"
+#include "bench/support/figures.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/object/live_objects.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/frame.h"
+#include "engine/time/clock.h"
+#include "protocol/records/replay.h"
+#include "support/game/battle_driver.h"
+#include "support/game/player_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using QVClient::Battle::BattleDataManager;
+
+/// The unit slots of both sides.
+constexpr int32_t kFullBoard = 12;
+/// A frame of 60 Hz, and the share of it that the client's own work may take.
+constexpr double kFrame60Hz = 1.0 / 60;
+constexpr double kFrameShare = 1.0 / 8;
+constexpr int32_t kMostDrawCalls = 100;
+/// The replay runs in frames of this length when it runs as fast as it can.
+constexpr double kFastFrame = 0.25;
+/// How many times as fast as it plays a replay must run.
+constexpr double kFasterThanPlayed = 50;
+constexpr int32_t kRepeats = 50, kSettled = 10;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size()))));
+}
+
+/// The objects alive, less those that wait free in the pools.
+int64_t LiveObjects(std::map<std::string, int>* byType = nullptr) {
+    std::map<std::string, int> live = engine::LiveObjects::All();
+    for (const engine::Ref<QVClient::IObjPool>& pool : *QVClient::MemObjPoolIns::insList()) {
+        const auto counted = engine::Cast<QVClient::ObjPool>(pool);
+        if (!counted) continue;
+        for (const auto& free : counted->Pool()) {
+            if (free) --live[std::string(free->GetType().FullName())];
+        }
+    }
+    int64_t total = 0;
+    for (const auto& [type, count] : live) total += count;
+    if (byType) *byType = std::move(live);
+    return total;
+}
+
+class BattleBench : public BattleDriver {
+protected:
+    /// A battle whose boards fill more than most of the sample's.
+    static constexpr int32_t kSeed = 7;
+
+    BattleBench() : BattleDriver(Drawing::Off) {
+        engine::LiveObjects::StartCounting();
+        // The servers answer in real time, and the client's heartbeat gives up on game time: while they take part the
+        // frames wait for the wall clock, in sleep that no thread time counts.
+        engine::Frame::Add(engine::FramePhase::Input, [this] { KeepPace(); });
+    }
+
+    void KeepPace() {
+        const auto now = std::chrono::steady_clock::now();
+        if (!paced) {
+            paceStart = now;
+            paceGameStart = engine::Clock::PreciseUnscaledTime();
+            return;
+        }
+        const auto due =
+            paceStart + std::chrono::duration<double>(engine::Clock::PreciseUnscaledTime() - paceGameStart);
+        if (due > now) std::this_thread::sleep_until(due);
+    }
+
+    /// Steps one frame, and notes its thread time and draw calls if it shows a fight, with the units that stood on
+    /// the board as that fight began.
+    void TimedStep() {
+        const bool fighting = BattleDataManager::Ins()->IfActingState();
+        if (fighting && !wasFighting) fights.push_back({UnitsOnTheBoard(), {}, 0});
+        wasFighting = fighting;
+        const double start = ThreadSeconds();
+        Step();
+        const double spent = ThreadSeconds() - start;
+        if (!fighting || fights.empty()) return;
+        fights.back().frameSeconds.push_back(spent);
+        fights.back().mostDrawCalls = std::max(fights.back().mostDrawCalls, engine::Graphics::Statistics().drawCalls);
+    }
+
+    /// Replays the record from the home screen, in frames of that length, and steps home again. Answers the battle
+    /// time that it took, and the thread time spent.
+    std::pair<double, double> TimedReplay(const Ref<Protocol::BattleRecord>& record, double frame) {
+        paced = false;
+        SetFrameTime(frame);
+        const double start = ThreadSeconds();
+        const double battleStart = engine::Clock::Time();
+        EXPECT_TRUE(BattleDataManager::Ins()->RequestEnterPlayRecordState(record, 1));
+        EXPECT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 100'000));
+        const double played = engine::Clock::Time() - battleStart;
+        const double spent = ThreadSeconds() - start;
+        SetFrameTime(kFrameTime);
+        paced = true;
+        StepSeconds(1);
+        EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        EXPECT_NO_FATAL_FAILURE(StepUntilHome());
+        return {played, spent};
+    }
+
+    struct Fight {
+        int32_t units = 0;
+        std::vector<double> frameSeconds;
+        int32_t mostDrawCalls = 0;
+    };
+    std::vector<Fight> fights;
+    bool wasFighting = false;
+    bool paced = true;
+    std::chrono::steady_clock::time_point paceStart = std::chrono::steady_clock::now();
+    double paceGameStart = 0;
+};
+
+TEST_F(BattleBench, Battle) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(kSeed);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        [this](int32_t) {
+            // The deployment's panel takes a moment to come in before its buttons answer.
+            StepSeconds(1);
+            FillTheBoard();
+            return false;
+        },
+        [this] { TimedStep(); }));
+    const Ref<Protocol::BattleRecord> record = LastRecord();
+    ASSERT_TRUE(record);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    // The fights that began on the fullest board of the battle.
+    int32_t fullest = 0;
+    for (const Fight& fight : fights) fullest = std::max(fullest, fight.units);
+    std::vector<double> frameSeconds;
+    int32_t mostDrawCalls = 0;
+    for (const Fight& fight : fights) {
+        if (fight.units != fullest) continue;
+        frameSeconds.insert(frameSeconds.end(), fight.frameSeconds.begin(), fight.frameSeconds.end());
+        mostDrawCalls = std::max(mostDrawCalls, fight.mostDrawCalls);
+    }
+    std::printf("battle: %zu fights; %zu frames of those that began with %d of the %d unit slots taken\n",
+                fights.size(), frameSeconds.size(), fullest, kFullBoard);
+    ASSERT_FALSE(frameSeconds.empty()) << "no fight was timed";
+    bench::Report("battle: the client's thread time of a fight's frame on the fullest board, 99th percentile (ms)",
+                  Percentile(frameSeconds, 0.99) * 1000, kFrame60Hz * kFrameShare * 1000);
+    bench::Report("battle: draw calls of a fight's frame on the fullest board, at most", mostDrawCalls, kMostDrawCalls);
+
+    // The time a replay plays, waits and all, at speed 1 in frames of a 60 Hz screen; then as fast as it runs.
+    const auto [playing, watched] = TimedReplay(record, kFrame60Hz);
+    const auto [fastPlaying, spent] = TimedReplay(record, kFastFrame);
+    std::printf("battle: the replay plays %.1f s; in frames of %.2f s it runs %.1f s of battle time in %.3f s\n",
+                playing, kFastFrame, fastPlaying, spent);
+    bench::Report("battle: the replay's thread time for each second that it plays (ms)", spent / playing * 1000,
+                  1000.0 / kFasterThanPlayed);
+
+    std::map<std::string, int> settled, last;
+    int64_t afterTen = 0, afterFifty = 0;
+    for (int32_t repeat = 1; repeat <= kRepeats; ++repeat) {
+        TimedReplay(record, kFastFrame);
+        if (repeat == kSettled) afterTen = LiveObjects(&settled);
+        if (repeat == kRepeats) afterFifty = LiveObjects(&last);
+    }
+    for (const auto& [type, count] : last) {
+        if (count > settled[type])
+            std::printf("battle: %s: %d after ten, %d after fifty\n", type.c_str(), settled[type], count);
+    }
+    std::printf("battle: %lld live objects after ten replays, %lld after fifty\n", static_cast<long long>(afterTen),
+                static_cast<long long>(afterFifty));
+    bench::Report("battle: live objects after fifty replays beyond those after ten",
+                  static_cast<double>(afterFifty - afterTen), 0);
+    TakeErrors();
+}
+
+}  // namespace
+}  // namespace testing_support
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    const int tests = RUN_ALL_TESTS();
+    return bench::Finish() | tests;
+}

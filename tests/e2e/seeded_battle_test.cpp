@@ -1,0 +1,74 @@
+// Seeded battles played to their end, the first rounds by dragging units from the hand and the rest by automatic
+// fight: at every deployment the client's model of both sides, the units that the board shows and the cards that the
+// hand's fan shows equal the stand-in server's truth, and at the end both lives and boards do.
+
+#include "support/game/battle_driver.h"
+
+namespace testing_support {
+namespace {
+
+/// Units are dragged to the board until this round, which turns automatic fight on.
+constexpr int32_t kAutoFromRound = 4;
+
+class SeededBattleTest : public BattleDriver, public testing::WithParamInterface<int32_t> {
+protected:
+    void ExpectTheTruth(std::string_view when) {
+        SCOPED_TRACE(when);
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            SCOPED_TRACE(engine::Format("side {0}", side));
+            const SideView truth = Truth(side);
+            EXPECT_EQ(Model(side), truth);
+            std::vector<std::string> places;
+            for (const std::string& unit : truth.board)
+                places.push_back(unit.substr(0, unit.find(':', unit.find(':') + 1)));
+            EXPECT_EQ(Shown(side), places) << "the board's figures";
+            if (side == kOwnSide) EXPECT_EQ(Fan(), truth.hand) << "the hand's fan";
+        }
+    }
+
+    bool Deploy(int32_t round) {
+        // The deal's cards fly into the fan as the deployment begins; automatic fight waits longer.
+        StepSeconds(0.5f);
+        ExpectTheTruth("as the deployment begins");
+        if (round >= kAutoFromRound) {
+            if (round == kAutoFromRound) ClickWidget("UIPanelBattle", "Auto");
+            return true;
+        }
+        FillTheBoard();
+        return false;
+    }
+
+    /// Both sides' lives and boards.
+    static std::vector<std::string> Ending(const SideView& own, const SideView& enemy) {
+        std::vector<std::string> ending;
+        for (const SideView* view : {&own, &enemy}) {
+            ending.push_back(engine::Format("life {0}", view->life));
+            ending.insert(ending.end(), view->board.begin(), view->board.end());
+        }
+        return ending;
+    }
+};
+
+TEST_P(SeededBattleTest, EveryRoundAgreesWithTheServersTruthAndTheReplayEndsOnTheSameBoard) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(GetParam());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd([this](int32_t round) { return Deploy(round); }));
+    ASSERT_TRUE(Servers().BattleState("wren")["result"].Has("1"));
+    // The last deployment's spending is not told again once the battle has ended: lives and boards are.
+    const std::vector<std::string> played = Ending(Model(kOwnSide), Model(kEnemySide));
+    EXPECT_EQ(played, Ending(Truth(kOwnSide), Truth(kEnemySide))) << "at the end";
+    const Ref<Protocol::BattleRecord> record = LastRecord();
+    ASSERT_TRUE(record);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    ASSERT_TRUE(BattleDataManager::Ins()->RequestEnterPlayRecordState(record, 1));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000));
+    StepSeconds(1);
+    EXPECT_EQ(Ending(Model(kOwnSide), Model(kEnemySide)), played) << "the replay's end";
+}
+
+/// Seeds whose battles differ in their deaths, in collisions and by spells, and in the opponent's spells and skill.
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattleTest, testing::Values(3, 5, 11));
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,289 @@
+// A player's battle against the stand-in server, from the home screen to the result, by pointer alone: the opening
+// hand is kept, and at each deployment the caller drags units, turns automatic fight on or ends it with the start
+// button. It reads what the client's model, board and hand show, and the server's truth to hold them against.
+//
+//   Servers().SetBattleSeed(3);
+//   PlayToTheEnd([this](int32_t round) { FillTheBoard(); });
+//   const Ref<Protocol::BattleRecord> record = LastRecord();
+
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "battle/flow/battle_record_manager.h"
+#include "battle/flow/client_action.h"
+#include "battle/flow/qv_action_list.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
+#include "battle/hud/hand_card.h"
+#include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/base_unit_slot.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "engine/scene/transform.h"
+#include "protocol/records/replay.h"
+#include "support/game/player_fixture.h"
+
+namespace testing_support {
+
+/// One side as the server's truth and the client both can tell it.
+struct SideView {
+    int32_t life = 0;
+    int32_t mana = 0;
+    int32_t maxMana = 0;
+    int32_t deck = 0;
+    int32_t handCount = 0;
+    /// "index:uid:cid:atk:life" of each unit, by index.
+    std::vector<std::string> board;
+    /// The uids of the hand, sorted; only of the own side.
+    std::vector<int32_t> hand;
+
+    bool operator==(const SideView&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SideView& side) {
+    out << "life " << side.life << ", mana " << side.mana << "/" << side.maxMana << ", deck " << side.deck << ", hand "
+        << side.handCount << " [";
+    for (int32_t uid : side.hand) out << uid << " ";
+    out << "], board [";
+    for (const std::string& unit : side.board) out << unit << " ";
+    return out << "]";
+}
+
+class BattleDriver : public PlayerFixture {
+protected:
+    using BattleDataManager = QVClient::Battle::BattleDataManager;
+    using BattlePosPointer = QVClient::Battle::BattlePosPointer;
+    using GoCacheMgr = QVClient::Battle::GoCacheMgr;
+
+    static constexpr int32_t kOwnSide = 1, kEnemySide = 2;
+    static constexpr int32_t kSlots = 6;
+    static constexpr int32_t kGiantIndex = 98;
+    static constexpr int32_t kMostRounds = 30;
+
+    using PlayerFixture::PlayerFixture;
+
+    /// Logs in as Wren and steps until the home screen is up.
+    void EnterAsWren() {
+        ASSERT_NO_FATAL_FAILURE(StartTheGame());
+        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
+    static bool InDeployment() { return BattleDataManager::Ins()->IfEmbattleState(); }
+    static int32_t Round() {
+        return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
+    }
+
+    /// Where the battle stands, for a failure's message: its phase, the open panels and the action being shown.
+    static std::string Standing() {
+        const Ref<BattleDataManager> battles = BattleDataManager::Ins();
+        const std::string panels = Lua<std::string>(
+            "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
+            "table.sort(names) return table.concat(names, ' ')");
+        std::string action = "none";
+        const auto record = battles->BattleData();
+        const auto round = record ? record->CurrentNormalRound() : nullptr;
+        if (const auto list = round ? round->ActActionList : nullptr) {
+            const auto current = list->GetCurrentAction();
+            action = engine::Format("{0} of {1}: {2}", list->CurPlayIndex(), list->Value()->size(),
+                                    current ? engine::Format("{0}", current->actionType) : std::string("none"));
+        }
+        return engine::Format(
+            "phase {0}, panels {1}, action {2}",
+            battles->BattleProcStateMachine() ? static_cast<int>(battles->getCurProcedureStateId()) : -1, panels,
+            action);
+    }
+
+    /// The unit slots of a side, the giant's place last.
+    static std::vector<int32_t> Places() {
+        std::vector<int32_t> places;
+        for (int32_t index = 0; index < kSlots; ++index) places.push_back(index);
+        places.push_back(kGiantIndex);
+        return places;
+    }
+
+    static std::string Unit(int32_t index, int32_t uid, int32_t cid, int32_t atk, int32_t life) {
+        return engine::Format("{0}:{1}:{2}:{3}:{4}", index, uid, cid, atk, life);
+    }
+
+    /// The side as the server knows it. Units put face down this round are left out: no client knows them yet.
+    SideView Truth(int32_t side) {
+        const Json known = Servers().BattleState("wren")["sides"][engine::Format("{0}", side)];
+        // A fallen hero's life stops at 0 on the client; the rules count on below it.
+        SideView view{std::max(known["life"].AsInt(), 0), known["mana"].AsInt(), known["maxMana"].AsInt(),
+                      known["deck"].AsInt(), static_cast<int32_t>(known["hand"].Items().size())};
+        for (const Json& unit : known["board"].Items()) {
+            if (!unit["materialized"].AsBool()) continue;
+            view.board.push_back(Unit(unit["index"].AsInt(), unit["uid"].AsInt(), unit["cid"].AsInt(),
+                                      unit["atk"].AsInt(), unit["life"].AsInt()));
+        }
+        if (side == kOwnSide) {
+            for (const Json& card : known["hand"].Items()) view.hand.push_back(card["uid"].AsInt());
+            std::sort(view.hand.begin(), view.hand.end());
+        }
+        return view;
+    }
+
+    /// The unit data of the entity on a slot; none for an empty slot.
+    static Ref<QVClient::Battle::ZRCard> UnitAt(int32_t side, int32_t index,
+                                                Ref<QVClient::Battle::Entity>* standing = nullptr) {
+        const Ref<BattleDataManager> battle = BattleDataManager::Ins();
+        BattlePosPointer at(side, index);
+        const auto field = battle->BattleFullField();
+        const auto slot = field ? field->GetSlot(at) : nullptr;
+        const auto entity = slot ? slot->MainEntity() : nullptr;
+        if (standing) *standing = entity;
+        return entity ? battle->GetZRCard(entity->EntityId()) : nullptr;
+    }
+
+    /// The side as the client's model holds it: the player's values, the units of its slots and its hand.
+    static SideView Model(int32_t side) {
+        const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+        if (!player) return {};
+        SideView view{player->HP(), player->CurTotalSP(), player->MaxSP(), player->GetDeckCardCount(),
+                      player->GetHandCardCount()};
+        for (const int32_t index : Places()) {
+            if (const auto card = UnitAt(side, index))
+                view.board.push_back(Unit(index, card->CardUID, card->CardTypeID, card->AP, card->HP()));
+        }
+        if (side == kOwnSide) {
+            for (int32_t i = 0; i < player->GetHandCardCount(); ++i) {
+                if (const auto card = player->GetHandCardByIndex(i)) view.hand.push_back(card->CardUID);
+            }
+            std::sort(view.hand.begin(), view.hand.end());
+        }
+        return view;
+    }
+
+    /// "index:uid" of each slot whose unit's figure stands visible on the board.
+    static std::vector<std::string> Shown(int32_t side) {
+        std::vector<std::string> shown;
+        for (const int32_t index : Places()) {
+            Ref<QVClient::Battle::Entity> entity;
+            const auto card = UnitAt(side, index, &entity);
+            if (!entity || !entity->EntityGo() || !entity->EntityGo()->IsActiveInHierarchy()) continue;
+            shown.push_back(engine::Format("{0}:{1}", index, card ? card->CardUID : 0));
+        }
+        return shown;
+    }
+
+    /// The uids of the cards that the own hand's fan shows, sorted. The hero skill's card has its own place.
+    static std::vector<int32_t> Fan() {
+        std::vector<int32_t> shown;
+        const auto list = GoCacheMgr::Ins()->GetHandCardList(kOwnSide);
+        if (!list) return shown;
+        for (const Ref<ZR::HandCard>& card : list->GetHandCardList()) {
+            if (!card || !card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
+            if (card->GetSceneObject()->IsActiveInHierarchy()) shown.push_back(card->GetCard()->CardUID);
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
+    static int32_t UnitsOnTheBoard() {
+        int32_t units = 0;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) units += UnitAt(side, index) ? 1 : 0;
+        }
+        return units;
+    }
+
+    /// Drags every unit that the true hand can pay for, the cheapest first, to the free slots in order.
+    void FillTheBoard() {
+        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+        std::vector<bool> taken(kSlots);
+        for (const Json& unit : own["board"].Items()) {
+            if (unit["index"].AsInt() < kSlots) taken.at(unit["index"].AsInt()) = true;
+        }
+        std::vector<std::pair<int32_t, int32_t>> units;  // cost, uid
+        for (const Json& card : own["hand"].Items()) {
+            if (!card["spell"].AsBool()) units.emplace_back(card["cost"].AsInt(), card["uid"].AsInt());
+        }
+        std::sort(units.begin(), units.end());
+        int32_t mana = own["mana"].AsInt();
+        for (const auto& [cost, uid] : units) {
+            const auto free = std::find(taken.begin(), taken.end(), false);
+            if (free == taken.end() || cost > mana) break;
+            ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, static_cast<int32_t>(free - taken.begin())));
+            *free = true;
+            mana -= cost;
+        }
+    }
+
+    void DragToTheBoard(int32_t uid, int32_t slotIndex) {
+        Ref<ZR::HandCard> card;
+        for (const Ref<ZR::HandCard>& each : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (each->BattleSide == kOwnSide && each->GetCard() && each->GetCard()->CardUID == uid) card = each;
+        }
+        ASSERT_TRUE(card) << "the hand shows no card " << uid;
+        const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, slotIndex);
+        ASSERT_TRUE(slot);
+        Mouse().Press(card->GetSceneObject());
+        Mouse().SlideTo(slot->GetSceneObject(), 20);
+        Mouse().Release();
+        StepSeconds(1);
+    }
+
+    /// Steps with `step` (a plain frame unless given) until the condition holds, at most that many frames.
+    [[nodiscard]] testing::AssertionResult StepWithUntil(const std::function<void()>& step,
+                                                         const std::function<bool()>& condition, int maxFrames) {
+        if (!step) return StepUntil(condition, maxFrames);
+        for (int frames = 0; !condition(); ++frames) {
+            if (frames == maxFrames) return testing::AssertionFailure() << "Still false after " << frames << " frames";
+            step();
+        }
+        return testing::AssertionSuccess();
+    }
+
+    /// From the home screen to the battle's result. At each deployment `deploy` acts for the player, and ends the
+    /// deployment itself, by the start button or automatic fight, or leaves it to the start button by answering
+    /// false. `step` steps the frames of the fights.
+    void PlayToTheEnd(const std::function<bool(int32_t round)>& deploy, const std::function<void()>& step = {}) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return Lua<bool>(
+                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
+                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
+            },
+            3000));
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        for (int32_t round = 1;; ++round) {
+            ASSERT_LE(round, kMostRounds);
+            SCOPED_TRACE(engine::Format("round {0}", round));
+            ASSERT_TRUE(StepWithUntil(
+                step, [round] { return (InDeployment() && Round() == round) || Open("UIPanelBattleResult"); }, 6000))
+                << Standing();
+            if (Open("UIPanelBattleResult")) break;
+            bool ended = false;
+            ASSERT_NO_FATAL_FAILURE(ended = deploy(round));
+            if (!ended) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+            ASSERT_TRUE(StepWithUntil(step, [] { return !InDeployment(); }, 3000)) << Standing();
+        }
+        StepSeconds(1);
+    }
+
+    /// The record of the battle that ended last.
+    static Ref<Protocol::BattleRecord> LastRecord() {
+        const auto recorded = QVClient::Battle::BattleRecordManager::Ins()->currentRecording;
+        return recorded ? recorded->Data : nullptr;
+    }
+
+    /// Continues from the result to the home screen.
+    void LeaveTheResult() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+};
+
+}  // namespace testing_support
