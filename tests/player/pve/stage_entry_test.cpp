@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "campaign_fixture.h"
+#include "core/app/zr_loader.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "protocol/records/common.h"
+#include "story/story_time_line.h"
 #include "tables/rows/pve.h"
 
 namespace QVClient {
@@ -71,6 +73,21 @@ TEST_F(StageEntryTest, EnteringAStageStoresTheSelectionThatTheBattleCodeReads) {
     // The stage must be in the chapter chosen.
     progress->SetCurSelection(2, 1, 1101);
     EXPECT_FALSE(progress->GetCurStageInfo());
+}
+
+TEST_F(StageEntryTest, AStageWithATalkBeforeItEntersItsBattleOnlyOnceTheStoryHasEnded) {
+    // Stage 1202 opens with the story 7; while the catalogue lacks it, the battle is entered at once.
+    progress->CreatePVERoom(1, 2, 1202, 5, 0);
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("createPVEPSyncAgent Failed")));
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("ChangeProcedure")));
+
+    auto story = Make<ZR::Framework::ZRStoryInfo>();
+    story->ID = 7;
+    ZR::ZRLoader::Instance()->storyData->infoList->push_back(story);
+    progress->CreatePVERoom(1, 2, 1202, 5, 0);
+    // The story procedure has the talk and the entry; the battle waits for the story's end.
+    EXPECT_TRUE(TakeErrors().empty());
+    EXPECT_THAT(Heard(), testing::HasSubstr("ChangeProcedure{AVG,7,"));
 }
 
 TEST_F(StageEntryTest, TheLastBattleStageIsTheChosenStageInTheChapterTheMapOpensOn) {
