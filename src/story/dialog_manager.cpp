@@ -124,11 +124,15 @@ Ref<engine::Director> DialogManager::ShowDialog(std::string path, Ref<Transform>
     auto blueprint = Cast<SceneObject>(Framework::ResourceManager::Load(blueprintPath));
     if (!blueprint) {
         QVClient::QVLog::Error("The dialogue template \"{0}\" cannot be loaded", blueprintPath);
+        UndoFailedShow(isMainTimeline);
         return {};
     }
     Ref<SceneObject> dialog = engine::Instantiate(blueprint, Vec3{0, 0, 0}, Quat{1, 0, 0, 0},
                                                   rootTrans ? rootTrans->GetSceneObject() : nullptr);
-    if (!dialog) return {};
+    if (!dialog) {
+        UndoFailedShow(isMainTimeline);
+        return {};
+    }
     if (auto rect = dialog->GetComponent<engine::UiTransform>()) {
         ui->TryModifyRectWhenMatchWidth(rect);
         ui->TryModifyAVG(rect);
@@ -138,6 +142,7 @@ Ref<engine::Director> DialogManager::ShowDialog(std::string path, Ref<Transform>
     if (!director) {
         QVClient::QVLog::Error("The dialogue template \"{0}\" has no director", blueprintPath);
         dialog->Destroy();
+        UndoFailedShow(isMainTimeline);
         return {};
     }
     director->SetTime(kFirstFrameTime);
@@ -151,8 +156,8 @@ Ref<engine::Director> DialogManager::ShowDialog(std::string path, Ref<Transform>
     if (!sequence) {
         // Nothing to play: the dialogue object would wait for ever, so none is filed.
         QVClient::QVLog::Error("The story sequence \"{0}\" cannot be loaded", path);
-        if (isMainTimeline) SwitchAVGBackground(!mainDialogList.empty());
         dialog->Destroy();
+        UndoFailedShow(isMainTimeline);
         return {};
     }
     RegisterResourceLoad(path);
@@ -503,6 +508,14 @@ Ref<engine::ClipSequence> DialogManager::NewestSequenceBut(const Ref<engine::Dir
         if (*it != ended && *it) return (*it)->sequence;
     }
     return nullptr;
+}
+
+void DialogManager::UndoFailedShow(bool isMainTimeline) {
+    // With no main dialogue open, nothing is left to cover the screen or to look through the story cameras.
+    if (!isMainTimeline || !mainDialogList.empty()) return;
+    SwitchAVGBackground(false);
+    QVClient::QVUIManager::Ins()->SetAllBoardGirlCam(false);
+    QVClient::QVUIManager::Ins()->DisableBangScreen();
 }
 
 void DialogManager::SendAutoMode(bool entered) {

@@ -170,6 +170,8 @@ private:
     /// The sequence of the newest listed dialogue other than `ended`.
     Ref<engine::ClipSequence> NewestSequenceBut(const Ref<engine::Director>& ended) const;
     void SendAutoMode(bool entered);
+    /// Puts back what a main dialogue that could not be shown had switched on.
+    void UndoFailedShow(bool isMainTimeline);
 
     /// Dialogues whose teardown is under way, so that a callback cannot take one down twice.
     std::vector<Ref<engine::Director>> tearingDown;

@@ -7,11 +7,14 @@
 
 #include "assets/paths/resource_manager.h"
 #include "assets/sound/qv_audio_mgr.h"
+#include "core/app/zr_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/clip_sequence.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/canvas/canvas.h"
+#include "lua/facades/ui_interface.h"
+#include "story/story_time_line.h"
 #include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
 #include "support/game/sound_data.h"
@@ -53,7 +56,10 @@ std::string Steps() {
 class DialogManagerTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
-        BootScript({{"GlobalDefines", R"({ Key = "DefultTimeLineRoot", Value = "StoryRoot" })"}}, kHearingEventer);
+        BootScript({{"GlobalDefines", R"(
+                        { Key = "DefultTimeLineRoot", Value = "StoryRoot" },
+                        { Key = "DefultTimeLinePath", Value = "UI/Story/Test" })"}},
+                   kHearingEventer);
         root = SceneObject::Create("StoryRoot");
         testing_support::UseBundles({testing_support::SoundBundle(),
                                      {"story.dat",
@@ -218,6 +224,18 @@ TEST_F(DialogManagerTest, AMissingStoryOrTemplateIsLoggedAndNothingWaits) {
     EXPECT_TRUE(TakeError("UI/None"));
     TakeErrors();
     EXPECT_TRUE(dialogs->dialogList.empty());
+
+    // A story of the catalogue whose scene is missing ends at once for the scripts that asked for it.
+    auto story = Make<Framework::ZRStoryInfo>();
+    story->ID = 40;
+    story->path = "Assets/GameResource/Story/None.playable";
+    ZRLoader::Instance()->storyData->infoList->push_back(story);
+    SceneObject::Create("Canvas", SceneObject::Create("UIRoot"));
+    QVClient::LuaInterface::UIInterface::ShowStory(40, Note("none"));
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("The story sequence \"Story/None\"")));
+    EXPECT_THAT(*ended, ElementsAre("none"));
+    QVClient::LuaInterface::UIInterface::ShowStory(41, Note("absent"));
+    EXPECT_THAT(*ended, ElementsAre("none"));
 
     // A branch needs a root: without one it is refused, and the option goes on without it.
     Ref<engine::Director> main = Main("Story/A", "main");

@@ -3,6 +3,7 @@
 #include "core/app/main_game_phase.h"
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
+#include "engine/sequence/director.h"
 #include "lua/facades/internal/ui_panel_callback.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
@@ -188,9 +189,11 @@ void UIInterface::ShowStory(int32_t talkID, engine::Delegate<void()> endEvent) {
     // A story without an entry shows nothing, and its end event never comes.
     const Ref<ZR::Framework::ZRStoryInfo> story = ZR::ZRLoader::Instance()->storyData->GetStoryInfo(talkID, true);
     if (!story) return;
-    ZR::DialogManager::Ins()->ShowMainDialog(ZR::Framework::StoryTimeLine::GetPathWithoutAsset(story->path),
-                                             "UIRoot/Canvas", "", story->useCamera, story->useLight,
-                                             std::move(endEvent), story->type, true);
+    const Ref<engine::Director> shown = ZR::DialogManager::Ins()->ShowMainDialog(
+        ZR::Framework::StoryTimeLine::GetPathWithoutAsset(story->path), "UIRoot/Canvas", "", story->useCamera,
+        story->useLight, endEvent, story->type, true);
+    // A story whose scene cannot be shown (its error is logged) ends at once, so that whoever waits goes on.
+    if (!shown && endEvent) endEvent();
 }
 
 }  // namespace QVClient::LuaInterface
