@@ -7,6 +7,7 @@
 #include "story/clips/story_playable_fade.h"
 #include "story/clips/story_playable_stop_effect.h"
 #include "story/dialog_manager.h"
+#include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 #include "ui/widgets/effects/lerp_fade.h"
 
@@ -113,6 +114,70 @@ TEST_F(RoleClipsTest, AVideoThatCannotBeShownInABranchMovesOnlyTheBranch) {
     EXPECT_TRUE(main->IsPlaying());
     main->Stop();
     own->Stop();
+}
+
+/// A dialogue object placed as the dialogue manager places it, under "UIRoot/Canvas", with its screen nodes, and two
+/// effects in a bundle: a spark that plays once and a glow that loops.
+class ScreenEffectTest : public testing_support::GameFixture {
+protected:
+    ScreenEffectTest() {
+        testing_support::UseBundles(
+            {{"effect.dat",
+              {{"Effect/Story/Spark", "fx/Spark.template.json",
+                R"({"version": 1, "components": {"ParticleSystem": {"loop": false, "duration": 0.5}}})",
+                testing_support::AssetKind::SceneNode},
+               {"Effect/Story/Glow", "fx/Glow.template.json",
+                R"({"version": 1, "components": {"ParticleSystem": {"loop": true}}})",
+                testing_support::AssetKind::SceneNode}}}});
+        SceneObject::Create("Node3", SceneObject::Create("BeforeEffect", dialog));
+    }
+    ~ScreenEffectTest() override {
+        DialogManager::Ins()->ClearEffect();
+        DialogManager::Ins()->ReleaseDialogResource();
+    }
+
+    Ref<StoryPlayableEffect> Effect(std::string path) const {
+        const Ref<StoryPlayableEffect> effect = Make<StoryPlayableEffect>();
+        effect->part = Make<TimeLineStep::EffectPart>();
+        effect->part->effectType = TimeLineStep::EffectPart::EffectType::Normal;
+        effect->part->effectNode = TimeLineStep::EffectPart::EffectNode::Node3;
+        effect->part->deltaX = 4;
+        effect->part->effectPath = std::move(path);
+        return effect;
+    }
+
+    Ref<SceneObject> uiRoot = SceneObject::Create("UIRoot");
+    Ref<SceneObject> dialog = SceneObject::Create("Dialog", SceneObject::Create("Canvas", uiRoot));
+};
+
+TEST_F(ScreenEffectTest, AScreenEffectLandsUnderTheRootAndItsStopClipRemovesIt) {
+    const Ref<StoryPlayableEffect> glow = Effect("Effect/Story/Glow");
+    const Ref<engine::ClipBehaviour> playing = glow->CreateBehaviour(nullptr, dialog);
+    playing->OnClipStart();
+    const Ref<SceneObject> holder = uiRoot->FindChild("Glow");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->GetTransform()->LocalPosition().x, 0);
+    EXPECT_EQ(std::ranges::count(DialogManager::Ins()->effectList, holder), 1);
+    // A looping effect stays when its step is finished.
+    glow->DoEnd();
+    EXPECT_TRUE(holder);
+
+    const Ref<StoryPlayableStopEffect> stop = Make<StoryPlayableStopEffect>();
+    stop->part = Make<TimeLineStep::StopEffectPart>();
+    stop->part->effectType = TimeLineStep::EffectPart::EffectType::Normal;
+    stop->part->effectPath = "Effect/Story/Glow";
+    stop->CreateBehaviour(nullptr, dialog)->OnClipStart();
+    EXPECT_FALSE(holder);
+    EXPECT_EQ(std::ranges::count(DialogManager::Ins()->effectList, holder), 0);
+}
+
+TEST_F(ScreenEffectTest, AOneShotEffectOfAStepFinishedBeforeItIsNeverShown) {
+    const Ref<StoryPlayableEffect> spark = Effect("Effect/Story/Spark");
+    const Ref<engine::ClipBehaviour> playing = spark->CreateBehaviour(nullptr, dialog);
+    spark->DoEnd();
+    EXPECT_FALSE(uiRoot->FindChild("Spark"));
+    EXPECT_TRUE(std::ranges::none_of(DialogManager::Ins()->effectList,
+                                     [](const Ref<SceneObject>& effect) { return static_cast<bool>(effect); }));
 }
 
 }  // namespace
