@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "assets/qv_asset_mgr.h"
+#include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/framework/game_event_system.h"
@@ -23,6 +24,7 @@
 #include "lua/qv_lua_manager.h"
 #include "player/pve/chapter_data.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
+#include "story/dialog_manager.h"
 #include "story/pve/follow_player.h"
 #include "story/pve/pve_map_events.h"
 #include "story/pve/pve_map_info.h"
@@ -30,6 +32,7 @@
 #include "story/pve/ui_chapter_map.h"
 #include "story/pve/ui_section_item.h"
 #include "story/pve/ui_section_select_window.h"
+#include "story/story_time_line.h"
 #include "tables/card.h"
 #include "tables/rows/battles.h"
 #include "tables/rows/pve.h"
@@ -607,11 +610,18 @@ Routine UISectionSelectPlayer::ShowSectionNodeAtFrameEnd(Quat localRotation) {
     ShowSectionNode(localRotation);
 }
 
-void UISectionSelectPlayer::ShowMapEventTalk([[maybe_unused]] Ref<QVClient::StageData> stage) {
-    // TODO(wire): ZRLoader::storyData, show GetStoryInfo(stage->stageInfo->BeginTalkId(), true) through
-    // DialogManager::ShowMainDialog(StoryTimeLine::GetPathWithoutAsset(info->path), "Canvas", "", info->useCamera,
-    // info->useLight, OnMapEventTalkEnd, info->type, true), and start the battle at once only without the story
-    OnMapEventTalkEnd();
+void UISectionSelectPlayer::ShowMapEventTalk(Ref<QVClient::StageData> stage) {
+    const Ref<Framework::StoryTimeLine> stories = ZRLoader::Instance()->storyData;
+    const Ref<Framework::ZRStoryInfo> info =
+        stage && stories ? stories->GetStoryInfo(stage->stageInfo->BeginTalkId(), true) : nullptr;
+    if (!info) {
+        OnMapEventTalkEnd();
+        return;
+    }
+    DialogManager::Ins()->ShowMainDialog(
+        Framework::StoryTimeLine::GetPathWithoutAsset(info->path),
+        std::string(Framework::StoryTimeLine::mainBlueprintRoot), "", info->useCamera, info->useLight,
+        Bind(Ref<UISectionSelectPlayer>(this), &UISectionSelectPlayer::OnMapEventTalkEnd), info->type, true);
 }
 
 void UISectionSelectPlayer::OnMapEventTalkEnd() {
