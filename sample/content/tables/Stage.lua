@@ -16,7 +16,7 @@ return {
     },
     {
         ID = 203, name = "STAGE_NAME_203", Order = 1, sceneId = 1, stageType = "Map", IsBoss = "NormalStage",
-        BattleIds = { 1003 }, CondUnlock = 2,
+        BattleIds = { 1003 }, CondUnlock = 2, BeginTalkId = 200,
     },
     {
         ID = 204, name = "STAGE_NAME_204", Order = 1, sceneId = 1, stageType = "Battle", IsBoss = "NormalStage",

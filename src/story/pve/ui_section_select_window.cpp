@@ -124,7 +124,7 @@ void UISectionSelectWindow::OnInitUI() {
     guidLayer = self->FindChild("GuidLayer");
     if (guidLayer) {
         guidLayer->SetActive(false);
-        btn_skip = ComponentAt<engine::Button>(guidLayer, "Skip");
+        btn_skip = ComponentAt<engine::Button>(self, "GuidLayer/Skip");
     } else {
         QVLog::Error("section map window : no object at GuidLayer");
     }

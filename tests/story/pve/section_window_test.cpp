@@ -234,5 +234,16 @@ TEST_F(SectionWindowTest, AJumpRefusesTheTitleBackAndThenAsksForTheNodesStages) 
     EXPECT_THAT(Heard(), testing::HasSubstr("UIClosePanel{UIPanelChapterGame,true}"));
 }
 
+TEST_F(SectionWindowTest, AMapEventWithoutAStoryStartsItsBattleAsSoonAsTheAvatarArrives) {
+    Lua("openSections[13] = true");
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    Heard();
+    avatar->OnFastJump(Node(3));
+    StepSeconds(0.5);
+    EXPECT_EQ(QVClient::QVGamePVEDataMgr::Ins()->CurPVESelectStageID(), 1301);
+    EXPECT_FALSE(window->isSectionInfoShow);  // its stages are never asked for
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("PVEMAP_TryOpenStageInfo")));
+}
+
 }  // namespace
 }  // namespace ZR
