@@ -18,6 +18,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
+#include "story/clips/fade_picture.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_release.h"
 
@@ -188,7 +189,10 @@ Ref<engine::StatePlayer> QVUIGoCache::GetSimpleAnimation() const {
 Ref<engine::Director> QVUIGoCache::GetClipDirector() const {
     return GetComponentCache<engine::Director>();
 }
-// TODO(wire): FadePicture, add GetFadePicture(): GetComponentCache<FadePicture>()
+
+Ref<ZR::FadePicture> QVUIGoCache::GetFadePicture() const {
+    return GetComponentCache<ZR::FadePicture>();
+}
 
 int32_t QVUIGoCache::GetChild(std::string_view key) const {
     const auto found = m_childName2ID.find(key);

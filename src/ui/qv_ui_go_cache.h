@@ -28,6 +28,10 @@ class StatePlayer;
 class UiTransform;
 }  // namespace engine
 
+namespace ZR {
+class FadePicture;
+}
+
 namespace QVClient {
 
 class DTImageRefInfo;
@@ -117,6 +121,7 @@ public:
     Ref<engine::RawImage> GetRawImage() const;
     Ref<engine::StatePlayer> GetSimpleAnimation() const;
     Ref<engine::Director> GetClipDirector() const;
+    Ref<ZR::FadePicture> GetFadePicture() const;
 
     // Children.
     int32_t GetChild(std::string_view key) const;

@@ -32,6 +32,7 @@
 #include "player/qv_game_deck_mgr.h"
 #include "protocol/records/common.h"
 #include "protocol/records/settings.h"
+#include "story/clips/fade_picture.h"
 #include "tables/row_index.h"
 
 namespace engine {
@@ -540,7 +541,8 @@ public:
     static void ShowHongPing(engine::ClipWrap wrapMode);
     static void StopHongPing();
     /// `fadeType`: 0 from in to out, 1 in, 2 out.
-    static void BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime, int32_t fadeType);
+    static void BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime,
+                                     ZR::FadePicture::FadeType fadeType);
     /// Shows the text of `contentId`; the title is not shown.
     static void AddPopWindow(int32_t titleId, int32_t contentId);
     static void SetDeckBuildCardViewDrag(int32_t state);
@@ -640,6 +642,12 @@ public:
     static void SetClipDirectorInitialTime(int32_t gId, double time);
     static double GetClipDirectorDuration(int32_t gId);
     static void StopClipDirector(int32_t gId);
+
+    // Picture fades.
+    /// The fade component cached for `gId` fades the image cached for `imageId`; nothing unless both are known.
+    static void StartFade(int32_t gId, int32_t imageId, float fadeInTime, float duration, float fadeOutTime,
+                          ZR::FadePicture::FadeType fadeType);
+    static void StopFade(int32_t gId);
 
     // Number effects.
     /// A scale pop from four times the scale; a second call while it runs does nothing.

@@ -44,6 +44,7 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "story/clips/fade_picture.h"
 #include "tables/table_string.h"
 #include "ui/widgets/effects/effect_scale.h"
 #include "ui/widgets/effects/efx_curve.h"
@@ -402,9 +403,23 @@ void UIInterface::PlayNumChangeEffect(int32_t gId) {
     pops[key] = {transform, tween};
 }
 
-// TODO(wire): FadePicture::StartFade, add StartFade(gId, imageId, fadeInTime, duration, fadeOutTime, fadeType)
-// TODO(wire): FadePicture::StartFade, in StartFade on GetFadePicture of gId with the image of imageId, both needed
-// TODO(wire): FadePicture::Stop, add StopFade(gId) calling it on the fade component cached for gId
+// ---------------------------------------------------------------------------------------------------------------------
+// Picture fades.
+
+void UIInterface::StartFade(int32_t gId, int32_t imageId, float fadeInTime, float duration, float fadeOutTime,
+                            ZR::FadePicture::FadeType fadeType) {
+    const Ref<QVUIGoCache> entry = detail::Entry(gId);
+    const Ref<QVUIGoCache> imageEntry = detail::Entry(imageId);
+    if (!entry || !imageEntry) return;
+    const Ref<ZR::FadePicture> fade = entry->GetFadePicture();
+    const Ref<engine::Image> image = imageEntry->GetImage();
+    if (fade && image) fade->StartFade(image, fadeInTime, duration, fadeOutTime, fadeType);
+}
+
+void UIInterface::StopFade(int32_t gId) {
+    const Ref<QVUIGoCache> entry = detail::Entry(gId);
+    if (const Ref<ZR::FadePicture> fade = entry ? entry->GetFadePicture() : nullptr) fade->Stop();
+}
 
 void UIInterface::PlayNumChangeTip(bool isDeck, bool isAdd, int32_t vlaue) {
     const std::string prefix = TableString::Get(isDeck ? 10027 : 10028);

@@ -11,8 +11,6 @@
 #include "story/story_time_line.h"
 #include "tables/string_local.h"
 
-// TODO(wire): FadePicture::FadeType, as the type of BlackScreenStartFade's fadeType (InToOut 0, In 1, Out 2)
-
 namespace QVClient::LuaInterface {
 namespace {
 
@@ -152,9 +150,11 @@ void UIInterface::StopHongPing() {
     QVLuaManager::FireEventToLua("StopHongping");
 }
 
-void UIInterface::BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime, int32_t fadeType) {
+void UIInterface::BlackScreenStartFade(float fadeInTime, float duration, float fadeOutTime,
+                                       ZR::FadePicture::FadeType fadeType) {
     if (!ScriptsListen()) return;
-    QVLuaManager::FireEventWithValues("BlackScreenStartFade", {fadeInTime, duration, fadeOutTime, fadeType});
+    QVLuaManager::FireEventWithValues("BlackScreenStartFade",
+                                      {fadeInTime, duration, fadeOutTime, static_cast<int32_t>(fadeType)});
 }
 
 void UIInterface::AddPopWindow(int32_t /*titleId*/, int32_t contentId) {

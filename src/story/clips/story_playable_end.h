@@ -20,6 +20,7 @@ class StoryPlayableEndBehaviour : public engine::ClipBehaviour {
 public:
     void OnClipStart() override;
     void OnProcessFrame(float deltaTime) override;
+    void OnGraphStop() override;
 
     /// The director of the sequence's own object.
     Weak<engine::Director> director;
