@@ -1,0 +1,118 @@
+// A dialogue object built by hand with the nodes that the story clips look up, a director to play story sequences
+// written as JSON, and the tables those clips read.
+
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "assets/asset_manager.h"
+#include "assets/sound/qv_audio_mgr.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/asset_source.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sequence/clip_sequence.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "support/game/bundle_data.h"
+#include "support/game/game_fixture.h"
+#include "support/game/sound_data.h"
+#include "support/game/table_data.h"
+
+namespace testing_support {
+
+class DialogScreenFixture : public GameFixture {
+protected:
+    DialogScreenFixture() {
+        UseBundles({SoundBundle(),
+                    {"story.dat",
+                     {{"Story/Ann", "story/ann.png", Picture(4, 8), AssetKind::Texture2D},
+                      {"Story/AnnSmile", "story/ann_smile.png", Picture(2, 2), AssetKind::Texture2D},
+                      {"Story/AnnCry", "story/ann_cry.png", Picture(2, 2), AssetKind::Texture2D}}}});
+        ZR::Framework::AssetManager::Initialize();
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVClient::QVAudioMgr::Ins()->Init();
+        for (std::string_view path :
+             {"TalkUI/TalkFram/Text", "TalkUI/TalkName/TalkName", "SelectQuestion/Text", "SelectGrid/Select1/Text",
+              "SelectGrid/Select2/Text", "SelectGrid/Select3/Text"}) {
+            Node(path)->AddComponent<engine::Label>();
+        }
+        for (std::string_view path : {"ClickArea", "SelectGrid/Select1/SelectIcon", "SelectGrid/Select2/SelectIcon",
+                                      "SelectGrid/Select3/SelectIcon"}) {
+            Node(path)->AddComponent<engine::Button>();
+        }
+        for (std::string_view path : {"TalkUI/TalkIcon/Left", "TalkUI/TalkIcon/Left/Express", "TalkUI/TalkIcon/Right",
+                                      "TalkUI/TalkIcon/Right/Express"}) {
+            Node(path)->AddComponent<engine::RawImage>();
+        }
+        for (std::string_view path : {"TalkUI/TalkNext", "SelectQuestion/Grid_Alpha2", "SelectQuestion/Grid_Alpha3"}) {
+            Node(path);
+        }
+    }
+
+    /// Tables with these extra rows; the texts "L1" to "L3", "Q", "A1" to "A3" and the speaker "Ann" are always there.
+    void LoadTables(std::string settings = "", std::string moreTables = "") {
+        std::string cn =
+            R"({ Cn = "L1", Text = "abcdefgh" }, { Cn = "L2", Text = "second" }, { Cn = "L3", Text = "third" },
+            { Cn = "Q", Text = "Which way?" }, { Cn = "A1", Text = "Left" }, { Cn = "A2", Text = "Right" },
+            { Cn = "A3", Text = "Back" }, { Cn = "Ann", Text = "Ann" })";
+        std::map<std::string, std::string> tables{
+            {"Cn", cn},
+            {"GlobalDefines",
+             R"({ Key = "TextDisplaySpeedSwitch", Value = "0" }, { Key = "AutoAvgWaitTime", Value = "1" })" +
+                 (settings.empty() ? "" : ", " + settings)}};
+        if (!moreTables.empty()) tables.emplace("Unit2D", moreTables);
+        InstallTables(tables);
+        testing_support::LoadTables();
+    }
+
+    /// A node under the dialogue object, made with the nodes above it when it is new.
+    engine::Ref<engine::SceneObject> Node(std::string_view path) {
+        engine::Ref<engine::SceneObject> at = dialog;
+        size_t begin = 0;
+        while (begin <= path.size()) {
+            size_t end = path.find('/', begin);
+            if (end == std::string_view::npos) end = path.size();
+            std::string_view name = path.substr(begin, end - begin);
+            engine::Ref<engine::SceneObject> child = at->FindChild(name);
+            at = child ? child : engine::SceneObject::Create(std::string(name), at);
+            begin = end + 1;
+        }
+        return at;
+    }
+
+    template <class T>
+    engine::Ref<T> At(std::string_view path) {
+        return dialog->FindChild(path)->GetComponent<T>();
+    }
+
+    /// Plays the tracks, given as the JSON of their clips, one track each.
+    engine::Ref<engine::ClipSequence> Play(std::initializer_list<std::string_view> tracks) {
+        std::string json = R"({"tracks": [)";
+        int index = 0;
+        for (std::string_view clips : tracks) {
+            if (index) json += ", ";
+            json += R"({"$type": "CustomTrack", "name": "Story)" + std::to_string(++index) + R"(", "clips": [)";
+            json += clips;
+            json += "]}";
+        }
+        json += "]}";
+        const std::string path = "story" + std::to_string(++sequences) + ".sequence.json";
+        WriteContent(path, json);
+        engine::Ref<engine::ClipSequence> sequence = Content()->Load<engine::ClipSequence>(path);
+        director->Play(sequence);
+        return sequence;
+    }
+
+    void Tap(std::string_view path) { At<engine::Button>(path)->onClick(); }
+
+    engine::Ref<engine::SceneObject> dialog = engine::SceneObject::Create("Dialog");
+    engine::Ref<engine::Director> director = dialog->AddComponent<engine::Director>();
+    engine::Ref<engine::Animator> animator = dialog->AddComponent<engine::Animator>();
+    int sequences = 0;
+};
+
+}  // namespace testing_support
