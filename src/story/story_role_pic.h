@@ -26,6 +26,8 @@ namespace ZR {
 
 class StoryRolePic : public Component {
 public:
+    StoryRolePic();
+
     /// Listens for the role events.
     void OnCreate() override;
     void OnUpdate() override;

@@ -8,6 +8,7 @@
 
 #include "assets/asset_manager.h"
 #include "assets/sound/qv_audio_mgr.h"
+#include "core/app/zr_root.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/asset_source.h"
@@ -27,14 +28,20 @@ namespace testing_support {
 class DialogScreenFixture : public GameFixture {
 protected:
     DialogScreenFixture() {
-        UseBundles({SoundBundle(),
-                    {"story.dat",
-                     {{"Story/Ann", "story/ann.png", Picture(4, 8), AssetKind::Texture2D},
-                      {"Story/AnnSmile", "story/ann_smile.png", Picture(2, 2), AssetKind::Texture2D},
-                      {"Story/AnnCry", "story/ann_cry.png", Picture(2, 2), AssetKind::Texture2D}}}});
+        UseBundles(
+            {SoundBundle(),
+             {"story.dat",
+              {{"Story/Ann", "story/ann.png", Picture(4, 8), AssetKind::Texture2D},
+               {"Story/AnnSmile", "story/ann_smile.png", Picture(2, 2), AssetKind::Texture2D},
+               {"Story/AnnCry", "story/ann_cry.png", Picture(2, 2), AssetKind::Texture2D},
+               {"Material/CardIconUnused", "grey.material.json", R"({"shader": "Unlit/Texture"})", AssetKind::Material},
+               {"Story/RolePic", "story/RolePic.template.json", kRolePic, AssetKind::SceneNode},
+               {"Story/Box", "story/Box.template.json", kBox, AssetKind::SceneNode}}}});
         ZR::Framework::AssetManager::Initialize();
         EXPECT_TRUE(engine::Audio::OpenLoopback());
         QVClient::QVAudioMgr::Ins()->Init();
+        // The root's frame updates the framework's timers and the asset layer.
+        ZR::ZRRoot::Instance();
         for (std::string_view path :
              {"TalkUI/TalkFram/Text", "TalkUI/TalkName/TalkName", "SelectQuestion/Text", "SelectGrid/Select1/Text",
               "SelectGrid/Select2/Text", "SelectGrid/Select3/Text"}) {
@@ -48,13 +55,16 @@ protected:
                                       "TalkUI/TalkIcon/Right/Express"}) {
             Node(path)->AddComponent<engine::RawImage>();
         }
-        for (std::string_view path : {"TalkUI/TalkNext", "SelectQuestion/Grid_Alpha2", "SelectQuestion/Grid_Alpha3"}) {
+        for (std::string_view path :
+             {"TalkUI/TalkNext", "SelectQuestion/Grid_Alpha2", "SelectQuestion/Grid_Alpha3", "Character/Hero/NodeLeft",
+              "Character/Hero/NodeMid", "Character/2DHero/NodeLeft", "Character/2DHero/NodeMid"}) {
             Node(path);
         }
     }
 
-    /// Tables with these extra rows; the texts "L1" to "L3", "Q", "A1" to "A3" and the speaker "Ann" are always there.
-    void LoadTables(std::string settings = "", std::string moreTables = "") {
+    /// Tables with these extra rows; the texts "L1" to "L3", "Q", "A1" to "A3" and the speaker "Ann" are always there,
+    /// and so are the 2D role 1 ("Story/Ann" with the expressions 1 and 3) and the 3D role 2 ("Story/Box").
+    void LoadTables(std::string settings = "", std::map<std::string, std::string> moreTables = {}) {
         std::string cn =
             R"({ Cn = "L1", Text = "abcdefgh" }, { Cn = "L2", Text = "second" }, { Cn = "L3", Text = "third" },
             { Cn = "Q", Text = "Which way?" }, { Cn = "A1", Text = "Left" }, { Cn = "A2", Text = "Right" },
@@ -64,7 +74,11 @@ protected:
             {"GlobalDefines",
              R"({ Key = "TextDisplaySpeedSwitch", Value = "0" }, { Key = "AutoAvgWaitTime", Value = "1" })" +
                  (settings.empty() ? "" : ", " + settings)}};
-        if (!moreTables.empty()) tables.emplace("Unit2D", moreTables);
+        tables.emplace("Unit2D", R"({ ID = 1, Portrait = "Story/Ann", Express1 = "Story/AnnSmile",
+            Express3 = "Story/AnnCry", Icon = "Story/Ann", IconExpress1 = "Story/AnnSmile" })");
+        tables.emplace("Unit", R"({ ID = 2, TalkModel = "Story/Box", Position = { 1, 2, 3 } })");
+        tables.at("GlobalDefines") += R"(, { Key = "StoryRolePicPath", Value = "Story/RolePic" })";
+        for (auto& [name, rows] : moreTables) tables[name] = rows;
         InstallTables(tables);
         testing_support::LoadTables();
     }
@@ -108,6 +122,11 @@ protected:
     }
 
     void Tap(std::string_view path) { At<engine::Button>(path)->onClick(); }
+
+    static constexpr auto kRolePic = R"({"children": [{"name": "Role", "components": {"RawImage": {}}},
+        {"name": "Express", "components": {"RawImage": {}}}],
+        "components": {"ZR.StoryRolePic": {"roleImage": "@Role:RawImage", "expressImage": "@Express:RawImage"}}})";
+    static constexpr auto kBox = R"({"children": [{"name": "Root", "children": [{"name": "Body"}]}]})";
 
     engine::Ref<engine::SceneObject> dialog = engine::SceneObject::Create("Dialog");
     engine::Ref<engine::Director> director = dialog->AddComponent<engine::Director>();

@@ -63,6 +63,17 @@ public:
     NO_SCRIPT float maxTime = 0;
     NO_SCRIPT bool isPlayingMouthAnim = false;
     NO_SCRIPT float mouthAnimTime = 1;
+
+private:
+    /// Finds the position's node and pauses the director until the model is there.
+    void BeginLoading();
+    void MakeModelAtOnce();
+    void RequestModel();
+
+    /// An asynchronous creation has been asked for and not answered or cancelled.
+    bool awaitingModel = false;
+    /// The director waits for the model.
+    bool pausedDirector = false;
 };
 
 class StoryPlayableRoleIn : public StoryPlayableAsset {
