@@ -126,7 +126,8 @@ protected:
     static constexpr auto kRolePic = R"({"children": [{"name": "Role", "components": {"RawImage": {}}},
         {"name": "Express", "components": {"RawImage": {}}}],
         "components": {"ZR.StoryRolePic": {"roleImage": "@Role:RawImage", "expressImage": "@Express:RawImage"}}})";
-    static constexpr auto kBox = R"({"children": [{"name": "Root", "children": [{"name": "Body"}]}]})";
+    static constexpr auto kBox = R"({"children": [{"name": "Root", "children": [{"name": "Body"},
+        {"name": "Face", "components": {"MeshRenderer": {}}}]}]})";
 
     engine::Ref<engine::SceneObject> dialog = engine::SceneObject::Create("Dialog");
     engine::Ref<engine::Director> director = dialog->AddComponent<engine::Director>();
