@@ -302,6 +302,46 @@ def tor(x: float, y: float) -> Colour:
     return sky
 
 
+def portrait(coat: Colour, skin: Colour, hair: Colour) -> Painter:
+    """A story role standing to the waist: a head with hair over a rounded coat, on a transparent ground."""
+
+    def paint(x: float, y: float) -> Colour:
+        head = 0.16 - math.hypot((x - 0.5) * 2, (y - 0.76) * 1.0) * 0.5
+        if head > 0:
+            return hair if y > 0.8 and head < 0.05 else skin
+        body = _rounded((x - 0.5) * 2, y - 0.3, 1.5, 0.7, 0.25)
+        if body > 0 and y < 0.62:
+            return _mix(coat, (0, 0, 0, 255), 0.3 * (0.62 - y))
+        return (0, 0, 0, 0)
+
+    return paint
+
+
+def expression(smile: bool) -> Painter:
+    """A mouth laid over a portrait's face: an arc up for a smile, down for a frown."""
+
+    def paint(x: float, y: float) -> Colour:
+        curve = 0.5 + (0.3 if smile else -0.3) * (1 - ((x - 0.5) * 2) ** 2)
+        near = abs(y - curve) < 0.14 and 0.1 < x < 0.9
+        return (120, 30, 40, 255) if near else (0, 0, 0, 0)
+
+    return paint
+
+
+def role_icon(coat: Colour, skin: Colour) -> Painter:
+    """A role's head in a round frame, for the talk frame's side."""
+
+    def paint(x: float, y: float) -> Colour:
+        reach = math.hypot(x - 0.5, y - 0.5)
+        if reach > 0.5:
+            return (0, 0, 0, 0)
+        if reach > 0.44:
+            return (176, 140, 78, 255)
+        return skin if math.hypot(x - 0.5, y - 0.58) < 0.22 else coat
+
+    return paint
+
+
 def draw() -> dict[str, bytes]:
     """The pictures by their paths in the content."""
     return {
@@ -344,6 +384,12 @@ def draw() -> dict[str, bytes]:
         "Texture/Tor.png": png(256, 128, tor),
         "UI/Guide/pointer.png": png(128, 32, pointer),
         "UI/Guide/ring.png": png(64, 64, ring),
+        "Texture/Story/Heath.png": png(96, 192, portrait((70, 96, 60, 255), (232, 200, 170, 255), (90, 50, 30, 255))),
+        "Texture/Story/Marrow.png": png(96, 192, portrait((60, 70, 120, 255), (210, 170, 140, 255), (30, 30, 40, 255))),
+        "Texture/Story/Smile.png": png(32, 16, expression(True)),
+        "Texture/Story/Frown.png": png(32, 16, expression(False)),
+        "Texture/Story/HeathIcon.png": png(48, 48, role_icon((70, 96, 60, 255), (232, 200, 170, 255))),
+        "Texture/Story/MarrowIcon.png": png(48, 48, role_icon((60, 70, 120, 255), (210, 170, 140, 255))),
     }
 
 

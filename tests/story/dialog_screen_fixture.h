@@ -42,6 +42,14 @@ protected:
         QVClient::QVAudioMgr::Ins()->Init();
         // The root's frame updates the framework's timers and the asset layer.
         ZR::ZRRoot::Instance();
+        BuildDialog();
+    }
+
+    /// A new dialogue object, with its director, animator and the nodes that the clips look up.
+    void BuildDialog() {
+        dialog = engine::SceneObject::Create("Dialog");
+        director = dialog->AddComponent<engine::Director>();
+        animator = dialog->AddComponent<engine::Animator>();
         for (std::string_view path :
              {"TalkUI/TalkFram/Text", "TalkUI/TalkName/TalkName", "SelectQuestion/Text", "SelectGrid/Select1/Text",
               "SelectGrid/Select2/Text", "SelectGrid/Select3/Text"}) {
@@ -129,9 +137,9 @@ protected:
     static constexpr auto kBox = R"({"children": [{"name": "Root", "children": [{"name": "Body"},
         {"name": "Face", "components": {"MeshRenderer": {}}}]}]})";
 
-    engine::Ref<engine::SceneObject> dialog = engine::SceneObject::Create("Dialog");
-    engine::Ref<engine::Director> director = dialog->AddComponent<engine::Director>();
-    engine::Ref<engine::Animator> animator = dialog->AddComponent<engine::Animator>();
+    engine::Ref<engine::SceneObject> dialog;
+    engine::Ref<engine::Director> director;
+    engine::Ref<engine::Animator> animator;
     int sequences = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/app/zr_root.h"
 #include "core/runtime/framework/game_event_system.h"
+#include "core/runtime/framework/timer_manager.h"
 #include "dialog_screen_fixture.h"
 #include "story/clips/story_playable_option.h"
 #include "story/clips/story_playable_show_text.h"
@@ -169,11 +170,11 @@ TEST_F(TextAndOptionClipsTest, TheEndClipTakesTheDialogueDownOnce) {
     EXPECT_FALSE(dialog);
 }
 
-std::string Option(std::string_view more = "") {
-    return engine::Format(R"({{"start": 0, "duration": 1, "asset": {{"$type": "ZR.Framework.StoryPlayableOption",
+std::string Option(std::string_view more = "", double start = 0) {
+    return engine::Format(R"({{"start": {1}, "duration": 1, "asset": {{"$type": "ZR.Framework.StoryPlayableOption",
         "part": {{"mainText": "Q", "timelineId": 100, "optionTexts": ["A1", "A2"], "optionTargets": [-1, 7],
         "animType": "Two"{0}}}}}}})",
-                          more);
+                          more, start);
 }
 
 TEST_F(TextAndOptionClipsTest, AnOptionShowsItsAnswersAndGoesOnWithTheFirstChoice) {
@@ -229,6 +230,27 @@ TEST_F(TextAndOptionClipsTest, AnOptionEndedEarlyResumesTheStory) {
     StepSeconds(0.1);
     Cast<Framework::StoryPlayableOption>(sequence->Tracks().at(0)->Clips().at(0).asset)->DoEnd();
     EXPECT_TRUE(director->IsPlaying());
+}
+
+}  // namespace
+}  // namespace ZR
+
+namespace ZR {
+namespace {
+
+TEST_F(TextAndOptionClipsTest, TakingTheDialogueDownAtAnyMomentLeavesNoTimerOrRoutineBehind) {
+    const auto timers = Framework::TimerManager::Instance()->timers;
+    for (double at : {0.05, 0.3, 0.5, 2.0}) {
+        SCOPED_TRACE(at);
+        Play({Line("L1", 0) + ", " + Option("", 2.5)});
+        StepSeconds(at);
+        Tap("ClickArea");
+        dialog->Destroy();
+        StepSeconds(2);
+        EXPECT_EQ(timers->size(), 0u);
+        EXPECT_FALSE(DialogManager::Ins()->delayGoNextHandler.IsRunning());
+        BuildDialog();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "story/clips/story_playable_option.h"
 
+#include <array>
+
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
@@ -32,9 +34,11 @@ constexpr float kFramOutTime = 0.1f;
 constexpr float kChoiceTime = 0.87f;
 constexpr int32_t kMostAnswers = 3;
 constexpr int32_t kGoOn = -1;
+constexpr std::array<std::string_view, kMostAnswers> kAnswerNodes = {"Select1", "Select2", "Select3"};
 
-std::string AnswerName(int32_t number) {
-    return "Select" + std::to_string(number);
+// The answer node of number 1 to 3: its number, less 1, is the index of its text and target.
+std::string_view AnswerName(int32_t number) {
+    return kAnswerNodes.at(static_cast<size_t>(number - 1));
 }
 
 int32_t AnswerCount(TimeLineStep::OptionPartAnimType type) {
