@@ -384,6 +384,7 @@ def draw() -> dict[str, bytes]:
         "Texture/Tor.png": png(256, 128, tor),
         "UI/Guide/pointer.png": png(128, 32, pointer),
         "UI/Guide/ring.png": png(64, 64, ring),
+        "UI/Story/Role/Keeper.gltf": keeper(),
         "Texture/Story/Heath.png": png(96, 192, portrait((70, 96, 60, 255), (232, 200, 170, 255), (90, 50, 30, 255))),
         "Texture/Story/Marrow.png": png(96, 192, portrait((60, 70, 120, 255), (210, 170, 140, 255), (30, 30, 40, 255))),
         "Texture/Story/Smile.png": png(32, 16, expression(True)),
@@ -731,6 +732,17 @@ def beast(coat: Colour, legs: float, neck: float) -> bytes:
             (_head(0.13, legs + 0.45 + neck), coat),
         ],
         legs + 0.2,
+    )
+
+
+def keeper() -> bytes:
+    """The story's 3D role: a lantern keeper as a coat of two boxes and a head, whose second part is the face."""
+    return _gltf(
+        "Keeper",
+        [
+            (_box(0.5, 0.9, 0.32), (70, 96, 60, 255)),
+            (_box(0.3, 0.3, 0.28, 0.95), (232, 200, 170, 255)),
+        ],
     )
 
 

@@ -4,6 +4,9 @@
 #include "assets/bundles/bundle_assets.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_api.h"
+#include "engine/animation/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "sample_packs.h"
@@ -49,6 +52,31 @@ TEST_F(SampleStoryRolesTest, EachRoleComesOnStageWithItsPortraitAndExpressions) 
         picture->Destroy();
         Step();
     }
+}
+
+TEST_F(SampleStoryRolesTest, TheKeeperStandsOnItsBodyWithATalkLayerAndAFace) {
+    testing_support::LoadTables();
+    Framework::BundleAssets::LoadBundleList(true);
+    Framework::AssetManager::Initialize();
+    const Ref<Table::UnitDefine> row = ZRTable::Instance()->card()->GetUnitByID(1);
+    ASSERT_TRUE(row);
+    const Ref<SceneObject> keeper = QVClient::QVAssetMgr::CreateSceneNode(row->TalkModel());
+    ASSERT_TRUE(keeper);
+    EXPECT_TRUE(keeper->FindChild("Color/Body/Effect"));
+    const Ref<engine::Animator> animator = keeper->GetComponentInChildren<engine::Animator>(true);
+    ASSERT_TRUE(animator);
+    EXPECT_GE(animator->LayerIndex("Expression"), 0);
+    EXPECT_GE(animator->LayerIndex("Talk"), 0);
+    bool face = false;
+    for (const Ref<engine::Renderer>& renderer : keeper->GetComponentsInChildren<engine::Renderer>(true)) {
+        for (const Ref<engine::Material>& material : renderer->materials) {
+            face = face || (material && material->Name().find("Face") != std::string::npos);
+        }
+    }
+    EXPECT_TRUE(face);
+    EXPECT_EQ(row->Scale()->size(), 3u);
+    keeper->Destroy();
+    Step();
 }
 
 }  // namespace
