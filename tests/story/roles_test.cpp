@@ -6,6 +6,7 @@
 #include "engine/math/quat.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "events/qv_scope.h"
 #include "story/clips/lip_movement.h"
@@ -266,6 +267,22 @@ TEST_F(RolesTest, LipsMoveForEachEntryAndStopAfterTheLast) {
     EXPECT_EQ(duration, 1);
     Framework::LipMovement::Begin(lips, "1:x");
     EXPECT_TRUE(TakeError("is not start:length"));
+}
+
+}  // namespace
+}  // namespace ZR
+
+namespace ZR {
+namespace {
+
+TEST_F(RolesTest, AStoryTakenDownWhileItsRoleLoadsLeavesNoModelBehind) {
+    Play({Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft")", 5)});
+    Step();
+    const size_t roots = engine::Scenes::Active()->Roots().size();
+    dialog->Destroy();
+    Step(60);
+    EXPECT_EQ(engine::Scenes::Active()->Roots().size(), roots - 1);
+    for (const Ref<SceneObject>& root : engine::Scenes::Active()->Roots()) EXPECT_NE(root->Name(), "Box");
 }
 
 }  // namespace

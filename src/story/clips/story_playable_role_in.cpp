@@ -260,6 +260,12 @@ void StoryPlayableRoleInBehaviour::DoEnd() {
     if (animator) LipMovement::SetTalkWeight(animator, 0);
 }
 
+void StoryPlayableRoleInBehaviour::OnDestroy() {
+    if (instanceID > 0 && unit) AssetManager::CancelCreateSceneNodeRequest(instanceID, unit->TalkModel());
+    instanceID = 0;
+    awaitingModel = false;
+}
+
 bool StoryPlayableRoleInBehaviour::DoPreProcessEnd() {
     if (!part) return true;
     return part->is2D ? static_cast<bool>(rolePic) : static_cast<bool>(model);

@@ -42,6 +42,8 @@ public:
     /// A role still loading is created at once.
     void DoEnd() override;
     bool DoPreProcessEnd() override;
+    /// A model still on its way is not made for a story that has gone.
+    void OnDestroy() override;
 
     Ref<TimeLineStep::RoleInPart> part;
     /// The main dialogue object.
