@@ -109,6 +109,27 @@ TEST_F(PresentationHelpersTest, TypesOverItsTimeAndCallsBackOnce) {
     EXPECT_EQ(ended, 3);
 }
 
+TEST_F(PresentationHelpersTest, ARestartAskedForFromOutsideTypesTheTextAgainWithoutACallback) {
+    LoadSettings(R"({ Key = "TextDisplaySpeedSwitch", Value = "0" })");
+    Ref<TypeTextEffect> typewriter = Typewriter();
+    int ended = 0;
+    // Chinese text counts one unit to a character.
+    typewriter->Show(label, "荒原之夜", 0.25f, [&] { ++ended; });
+    StepSeconds(0.5);
+    EXPECT_EQ(label->Text(), "荒原之夜");
+    typewriter->reset = true;
+    Step();
+    EXPECT_FALSE(typewriter->reset);
+    EXPECT_TRUE(typewriter->isStart);
+    Step();
+    EXPECT_EQ(label->Text(), "");
+    StepSeconds(0.125);
+    EXPECT_EQ(label->Text(), "荒原");
+    StepSeconds(0.25);
+    EXPECT_EQ(label->Text(), "荒原之夜");
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(PresentationHelpersTest, ShowingAllBeforeAnyShowWritesNothing) {
     Ref<TypeTextEffect> typewriter = Typewriter();
     label->SetText("before");

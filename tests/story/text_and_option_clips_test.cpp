@@ -162,6 +162,32 @@ TEST_F(TextAndOptionClipsTest, ALineWithoutA2DRoleHidesBothIcons) {
     EXPECT_FALSE(Active("TalkUI/TalkIcon/Right"));
 }
 
+TEST_F(TextAndOptionClipsTest, A2DSpeakersIconStandsOnItsSideWithItsExpression) {
+    struct Case {
+        const char* side;
+        int32_t expression;
+        const char* shown;
+        const char* hidden;
+        bool expressed;
+    };
+    for (auto [side, expression, shown, hidden, expressed] :
+         {Case{"Left", 1, "TalkUI/TalkIcon/Left", "TalkUI/TalkIcon/Right", true},
+          Case{"Right", 0, "TalkUI/TalkIcon/Right", "TalkUI/TalkIcon/Left", false}}) {
+        SCOPED_TRACE(side);
+        BuildDialog();
+        Play({Line("L1", 0,
+                   engine::Format(R"(, "is2D": true, "role2DID": 1, "role2DExpressIndex": {0}, "iconPosition": "{1}")",
+                                  expression, side))});
+        Step();
+        EXPECT_TRUE(Active(shown));
+        EXPECT_FALSE(Active(hidden));
+        EXPECT_TRUE(At<engine::RawImage>(shown)->GetTexture());
+        EXPECT_EQ(Active(std::string(shown) + "/Express"), expressed);
+        dialog->Destroy();
+        Step();
+    }
+}
+
 TEST_F(TextAndOptionClipsTest, TheEndClipTakesTheDialogueDownOnce) {
     Play({R"({"start": 0.5, "duration": 0.5, "asset": {"$type": "ZR.Framework.StoryPlayableEnd"}})"});
     StepSeconds(0.75);
