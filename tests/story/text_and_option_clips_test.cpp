@@ -4,6 +4,7 @@
 #include "core/runtime/framework/game_event_system.h"
 #include "core/runtime/framework/timer_manager.h"
 #include "dialog_screen_fixture.h"
+#include "engine/object/live_objects.h"
 #include "story/clips/story_playable_option.h"
 #include "story/clips/story_playable_show_text.h"
 #include "story/dialog_log_manager.h"
@@ -266,15 +267,20 @@ namespace {
 
 TEST_F(TextAndOptionClipsTest, TakingTheDialogueDownAtAnyMomentLeavesNoTimerOrRoutineBehind) {
     const auto timers = Framework::TimerManager::Instance()->timers;
+    engine::LiveObjects::StartCounting();
     for (double at : {0.05, 0.3, 0.5, 2.0}) {
         SCOPED_TRACE(at);
         Play({Line("L1", 0) + ", " + Option("", 2.5)});
         StepSeconds(at);
         Tap("ClickArea");
+        ASSERT_EQ(engine::LiveObjects::Count(TypeOf<StoryPlayableShowTextBehaviour>()), 1);
         dialog->Destroy();
         StepSeconds(2);
         EXPECT_EQ(timers->size(), 0u);
         EXPECT_FALSE(DialogManager::Ins()->delayGoNextHandler.IsRunning());
+        // Nothing holds the clips' behaviours once their dialogue has gone: no listener, timer or routine.
+        EXPECT_EQ(engine::LiveObjects::Count(TypeOf<StoryPlayableShowTextBehaviour>()), 0);
+        EXPECT_EQ(engine::LiveObjects::Count(TypeOf<Framework::StoryPlayableOptionBehaviour>()), 0);
         BuildDialog();
     }
 }
