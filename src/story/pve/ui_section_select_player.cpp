@@ -612,17 +612,15 @@ Routine UISectionSelectPlayer::ShowSectionNodeAtFrameEnd(Quat localRotation) {
 
 void UISectionSelectPlayer::ShowMapEventTalk(Ref<QVClient::StageData> stage) {
     const Ref<Framework::StoryTimeLine> stories = ZRLoader::Instance()->storyData;
-    const Ref<Framework::ZRStoryInfo> info = stage && stage->stageInfo && stories
-                                                 ? stories->GetStoryInfo(stage->stageInfo->BeginTalkId(), true)
-                                                 : nullptr;
+    const Ref<Framework::ZRStoryInfo> info =
+        stage && stage->stageInfo && stories ? stories->GetStoryInfo(stage->stageInfo->BeginTalkId(), true) : nullptr;
     // Without a story the battle starts at once.
     if (!info) return OnMapEventTalkEnd();
     // A story that cannot be shown (its error is logged) holds the battle back no more than a missing one.
-    if (!DialogManager::Ins()->ShowMainDialog(Framework::StoryTimeLine::GetPathWithoutAsset(info->path),
-                                              std::string(Framework::StoryTimeLine::mainBlueprintRoot), "",
-                                              info->useCamera, info->useLight,
-                                              engine::Bind(this, &UISectionSelectPlayer::OnMapEventTalkEnd),
-                                              info->type, true)) {
+    if (!DialogManager::Ins()->ShowMainDialog(
+            Framework::StoryTimeLine::GetPathWithoutAsset(info->path),
+            std::string(Framework::StoryTimeLine::mainBlueprintRoot), "", info->useCamera, info->useLight,
+            engine::Bind(this, &UISectionSelectPlayer::OnMapEventTalkEnd), info->type, true)) {
         OnMapEventTalkEnd();
     }
 }

@@ -128,8 +128,9 @@ void UISectionSelectWindow::OnInitUI() {
     } else {
         QVLog::Error("section map window : no object at GuidLayer");
     }
-    if (Tips) Tips->SetActive(false);
-    if (Arrow) Arrow->SetActive(false);
+    // Hidden the way that `ShowTips` and the map show them again.
+    if (Tips) UIUtil::SetActive(Tips, false, 1);
+    if (Arrow) UIUtil::SetActive(Arrow, false, 1);
     UIController::OnInitUI();
 }
 

@@ -143,7 +143,12 @@ void SectionMapFixture::StartWithWindow() {
     panel->FindChild("TouchMove/MoveArea")->AddComponent<Framework::VirtualJoystick>();
     panel->FindChild("GuidLayer/Skip")->AddComponent<engine::Button>();
     panel->FindChild("ScenceCamera")->AddComponent<engine::Camera>();
+    // Added while the panel is inactive, so that its authored objects are in place for its first enable.
+    panel->SetActive(false);
     window = panel->AddComponent<UISectionSelectWindow>();
+    window->Tips = SceneObject::Create("Tips", panel);
+    window->Arrow = SceneObject::Create("Arrow", panel);
+    panel->SetActive(true);
 }
 
 void SectionMapFixture::Settle() {

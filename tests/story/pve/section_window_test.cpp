@@ -12,6 +12,7 @@
 #include "story/pve/ui_section_select_player.h"
 #include "support/engine/near.h"
 #include "tables/rows/pve.h"
+#include "ui/windows/ui_util.h"
 
 namespace ZR {
 namespace {
@@ -80,6 +81,23 @@ TEST_F(SectionWindowTest, OpeningShowsTheChaptersMapOnceAndHearsEachScriptEventO
     Heard();
     QVClient::LuaEventExtesion::FireEventFromLua(kCloseStageInfo);
     EXPECT_EQ(Count(Heard(), "UIClosePanel{UIPanelPVEMapStage,true}"), 1);
+}
+
+TEST_F(SectionWindowTest, TheTipBubbleAndTheEdgeArrowHiddenAtFirstShowWhenAsked) {
+    Open(1);
+    EXPECT_FALSE(Framework::UIUtil::IsActive(window->Tips));
+    EXPECT_FALSE(Framework::UIUtil::IsActive(window->Arrow));
+    window->ShowTips(true, "");
+    EXPECT_TRUE(window->Tips->IsActive());
+    EXPECT_TRUE(Framework::UIUtil::IsActive(window->Tips));
+    window->ShowTips(false, "");
+    EXPECT_FALSE(Framework::UIUtil::IsActive(window->Tips));
+
+    map->uiSectionSelect = window;
+    map->SetData(Chapter());
+    map->SetTipArrowRotation({40, 0, 0}, Node(1));
+    EXPECT_TRUE(window->Arrow->IsActive());
+    EXPECT_TRUE(Framework::UIUtil::IsActive(window->Arrow));
 }
 
 TEST_F(SectionWindowTest, AMapThatArrivesAfterTheChapterChangedBelongsToTheChapterItWasAskedFor) {
