@@ -49,8 +49,11 @@ TEST_F(UpdateTest, WithoutItsWebServerTheUpdaterSaysSoAndItsOkTriesAgain) {
     });
     EXPECT_EQ(updater->ErrorCode(), Error::NoError);
     EXPECT_FALSE(BoxIsShown(updater));
-    // The start-up steps posted while the server was away are lost, each with its own line.
-    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("PostData error"));
+    // The start-up steps posted while the server was away are lost, each with its own line; so is a log upload that
+    // a slow start let begin before the server came back.
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("PostData error"), testing::HasSubstr("Upload error")));
+    }
 }
 
 TEST_F(UpdateTest, AClosedServerShowsItsMaintenanceNoticeAndStartsNothing) {
