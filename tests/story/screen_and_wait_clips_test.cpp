@@ -1,3 +1,4 @@
+#include "assets/sound/qv_audio_mgr.h"
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -11,7 +12,9 @@
 #include "engine/video/video_player.h"
 #include "story/avg_background_cache.h"
 #include "story/clips/back_ground_move.h"
+#include "story/clips/generic/playable_text.h"
 #include "story/clips/story_playable_back_ground_move.h"
+#include "story/talk_option_info.h"
 #include "support/engine/math_checks.h"
 #include "support/engine/media_files.h"
 #include "support/game/game_fixture.h"
@@ -124,6 +127,41 @@ TEST_F(StoryClipsTest, AVideoClipThatCannotPlayEndsAtOnceAndTheStoryGoesOnAfterI
 TEST_F(StoryClipsTest, AnInsertThatFindsNothingToInsertResumesTheStory) {
     Play({{0.5, 0.5, Json::Object({{"$type", "ZR.Framework.PlayableInsert"}, {"needSkip", false}})}});
     EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
+}
+
+TEST_F(StoryClipsTest, AnInsertOrAWindowThatCannotBeShownLetsTheStoryGoOn) {
+    struct Case {
+        Json clip;
+        const char* error;
+    };
+    const Case cases[] = {
+        {Json::Object({{"$type", "ZR.Framework.PlayableInsert"}, {"path", "Stories/Nowhere.playable"}}),
+         "cannot be loaded"},
+        {Json::Object({{"$type", "ZR.Framework.PlayableShowWindow"}, {"windowName", "Nowhere"}}),
+         "cannot open the window"},
+    };
+    // A dialogue that is shown stops the music first.
+    QVClient::QVAudioMgr::Ins()->Init();
+    for (const auto& [clip, error] : cases) {
+        SCOPED_TRACE(error);
+        Play({{0.5, 0.5, clip}});
+        EXPECT_TRUE(StepUntil([&] { return director->Time() > 1.5; }, 400));
+        EXPECT_TRUE(TakeError(error));
+        TakeErrors();
+    }
+}
+
+TEST_F(StoryClipsTest, AnOptionWhoseBranchCannotBeShownLetsTheStoryGoOn) {
+    QVClient::QVAudioMgr::Ins()->Init();
+    Play({{0.5, 1, Json::Object({{"$type", "ZR.Framework.PlayablePause"}})}});
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.5 && !director->IsPlaying(); }, 100));
+    const Ref<PlayableBehaviourShowOption> options = Make<PlayableBehaviourShowOption>();
+    options->director = director;
+    const Ref<::ZR::TalkOptionInfo> option = Make<::ZR::TalkOptionInfo>();
+    option->path = "Stories/Nowhere.playable";
+    options->OnClick(option);
+    EXPECT_TRUE(director->IsPlaying());
+    EXPECT_FALSE(TakeErrors().empty());
 }
 
 TEST_F(StoryClipsTest, AStoryInsertOfATalkThatTheTableLacksLetsTheStoryGoOn) {

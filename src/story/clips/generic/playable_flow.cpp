@@ -27,9 +27,11 @@ Ref<Table::NormalTalkDefine> TalkRow(int32_t dialogId) {
     return ZRTable::Instance()->card()->GetNormalTalkByID(dialogId);
 }
 
-void ShowTalk(const Ref<Table::NormalTalkDefine>& talk, DialogManager::EndPlay onEnd) {
-    DialogManager::Ins()->ShowMainDialog(talk->TimeLine(), talk->Position(), talk->TimeLineBlueprint(), true, true,
-                                         std::move(onEnd), ZRStoryType::Story3D, true);
+/// Starts the dialogue of a talk row; false when it could not be shown.
+bool ShowTalk(const Ref<Table::NormalTalkDefine>& talk, DialogManager::EndPlay onEnd) {
+    return static_cast<bool>(DialogManager::Ins()->ShowMainDialog(talk->TimeLine(), talk->Position(),
+                                                                  talk->TimeLineBlueprint(), true, true,
+                                                                  std::move(onEnd), ZRStoryType::Story3D, true));
 }
 
 void UnloadActiveScene() {
@@ -100,8 +102,7 @@ void PlayableBehaviourInsert::OnClipStart() {
     bool inserted = false;
     if (dialogId != 0) {
         if (const Ref<Table::NormalTalkDefine> talk = TalkRow(dialogId)) {
-            ShowTalk(talk, onEnd);
-            inserted = true;
+            inserted = ShowTalk(talk, onEnd);
         } else {
             QVLog::Warning("can not find dialog");
         }
@@ -109,20 +110,19 @@ void PlayableBehaviourInsert::OnClipStart() {
         const Ref<StoryTimeLine> catalogue = ZRLoader::Instance()->storyData;
         const Ref<ZRStoryInfo> story = catalogue ? catalogue->GetStoryInfo(storyDataId, true) : nullptr;
         if (story) {
-            DialogManager::Ins()->ShowMainDialog(StoryTimeLine::GetPathWithoutAsset(story->path), rootPath, "",
-                                                 story->useCamera, story->useLight, onEnd, story->type, needSkip);
-            inserted = true;
+            inserted = static_cast<bool>(
+                DialogManager::Ins()->ShowMainDialog(StoryTimeLine::GetPathWithoutAsset(story->path), rootPath, "",
+                                                     story->useCamera, story->useLight, onEnd, story->type, needSkip));
         } else {
             QVLog::Warning("can not find story {0}", storyDataId);
         }
     } else if (!path.empty()) {
-        DialogManager::Ins()->ShowMainDialog(path, rootPath, blueprintPath, true, true, onEnd, ZRStoryType::Story3D,
-                                             true);
-        inserted = true;
+        inserted = static_cast<bool>(DialogManager::Ins()->ShowMainDialog(path, rootPath, blueprintPath, true, true,
+                                                                          onEnd, ZRStoryType::Story3D, true));
     }
     QVClient::LuaInterface::UIInterface::CloseBlackScreen();
     if (needSkip) QVClient::Battle::BattleAPI::FireEventShowOptionBtn();
-    // Nothing was inserted, so nothing would ever call back: the sequence goes on at once.
+    // Nothing was inserted, or it could not be shown, so nothing would ever call back: the sequence goes on at once.
     if (!inserted) EndPlay();
 }
 
@@ -160,8 +160,14 @@ void PlayableBehaviourShowWindow::OnClipStart() {
     if (!isFirst) return;
     isFirst = false;
     if (const Ref<engine::Director> played = director.Lock()) played->Pause();
-    UIControllerManager::Instance()->ShowUIAsync(windowName, Bind(this, &PlayableBehaviourShowWindow::OnClose),
-                                                 nullptr);
+    const Ref<UIControllerManager> windows = UIControllerManager::Instance();
+    windows->ShowUIAsync(windowName, Bind(this, &PlayableBehaviourShowWindow::OnClose), nullptr);
+    const Ref<UIControllerManager::UIInfo> window = windows->Find(windowName);
+    if (!window || (!window->uicontroller && !window->isPending)) {
+        // A window that will never open never closes either.
+        QVLog::Error("The sequence cannot open the window \"{0}\"", windowName);
+        OnClose();
+    }
 }
 
 void PlayableBehaviourShowWindow::OnClose() {

@@ -46,13 +46,13 @@ void Resume(const Weak<engine::Director>& director) {
     if (played && !played->IsPlaying()) played->Play();
 }
 
-/// Starts the dialogue of a talk row, or answers false when the table has none.
+/// Starts the dialogue of a talk row, or answers false when the table has none or it cannot be shown.
 bool ShowTalk(int32_t dialogId, DialogManager::EndPlay onEnd) {
     const Ref<Table::NormalTalkDefine> talk = ZRTable::Instance()->card()->GetNormalTalkByID(dialogId);
     if (!talk) return false;
-    DialogManager::Ins()->ShowMainDialog(talk->TimeLine(), talk->Position(), talk->TimeLineBlueprint(), true, true,
-                                         std::move(onEnd), ZRStoryType::Story3D, true);
-    return true;
+    return static_cast<bool>(DialogManager::Ins()->ShowMainDialog(talk->TimeLine(), talk->Position(),
+                                                                  talk->TimeLineBlueprint(), true, true,
+                                                                  std::move(onEnd), ZRStoryType::Story3D, true));
 }
 
 }  // namespace
@@ -244,8 +244,11 @@ void PlayableBehaviourShowOption::OnClick(Ref<::ZR::TalkOptionInfo> option) {
         OnEnd();
         return;
     }
-    DialogManager::Ins()->ShowMainDialog(option->path, option->rootPath, option->blueprintPath, true, true, onEnd,
-                                         ZRStoryType::Story3D, true);
+    // A branch that cannot be shown never ends: the sequence goes on as for an option that leads nowhere.
+    if (!DialogManager::Ins()->ShowMainDialog(option->path, option->rootPath, option->blueprintPath, true, true, onEnd,
+                                              ZRStoryType::Story3D, true)) {
+        OnEnd();
+    }
 }
 
 void PlayableBehaviourShowOption::OnEnd() {
