@@ -53,6 +53,11 @@ void StoryPlayableBlackScreenBehaviour::DoEnd() {
     isFirst = true;
 }
 
+void StoryPlayableBlackScreenBehaviour::OnDestroy() {
+    // A story taken down has closed the black screen; a fade still to come would bring it back.
+    fading.Kill();
+}
+
 Ref<engine::ClipBehaviour> StoryPlayableBlackScreen::CreateBehaviour(Ref<engine::SequenceGraph> /*graph*/,
                                                                      Ref<SceneObject> owner) {
     const Ref<StoryPlayableBlackScreenBehaviour> behaviour = Make<StoryPlayableBlackScreenBehaviour>();

@@ -28,6 +28,7 @@ public:
     void OnProcessFrame(float deltaTime) override;
     Routine SetBlackScreen(Ref<TimeLineStep::BlackScreenPart> part);
     void DoEnd() override;
+    void OnDestroy() override;
 
     Ref<TimeLineStep::BlackScreenPart> part;
     /// Kept, not used.
