@@ -14,9 +14,11 @@
 #include "story/clips/back_ground_move.h"
 #include "story/clips/generic/playable_text.h"
 #include "story/clips/story_playable_back_ground_move.h"
+#include "story/story_time_line.h"
 #include "story/talk_option_info.h"
 #include "support/engine/math_checks.h"
 #include "support/engine/media_files.h"
+#include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR::Framework {
@@ -218,6 +220,40 @@ TEST_F(StoryClipsTest, SceneClipsSwitchObjectsArmTheirEndAndSetTheTimeScale) {
     EXPECT_EQ(engine::Clock::TimeScale(), 0.5f);
     engine::Clock::SetTimeScale(1);
     EXPECT_TRUE(StepUntil([&] { return !crate; }, 100));
+}
+
+TEST_F(StoryClipsTest, TheMusicQueryFindsMusicOnlyAtTheFirstStepOfStoryTracks) {
+    const auto sequence = [](std::string_view firstTrack, int step) {
+        const std::string music = Format(
+            R"({{"start": 1, "duration": 1, "asset": {{"$type": "ZR.Framework.StoryPlayableBGM",
+                "part": {{"EndStepIndex": {0}, "BGMPath": "Music/Theme"}}}}}})",
+            step);
+        return Format(R"({{"version": 1, "tracks": [{0}, {{"$type": "CustomTrack", "clips": [
+            {{"start": 0, "duration": 1, "asset": {{"$type": "ZR.Framework.StoryPlayableAudio",
+                "part": {{"EndStepIndex": 0}}}}}}, {1}]}}]}})",
+                      firstTrack, music);
+    };
+    const std::string story = R"({"$type": "CustomTrack", "clips": []})";
+    const std::string other = R"({"$type": "ActivationTrack", "clips": []})";
+    testing_support::UseBundles({{"music.dat",
+                                  {{"Stories/AtFirst", "stories/first.sequence.json", sequence(story, 0)},
+                                   {"Stories/Later", "stories/later.sequence.json", sequence(story, 1)},
+                                   {"Stories/Behind", "stories/behind.sequence.json", sequence(other, 0)}}}});
+    struct Case {
+        const char* path;
+        bool changes;
+    };
+    for (const auto& [path, changes] : {Case{"Assets/GameResource/Stories/AtFirst.playable", true},
+                                        Case{"Assets/GameResource/Stories/Later.playable", false},
+                                        Case{"Assets/GameResource/Stories/Behind.playable", false},
+                                        Case{"Assets/GameResource/Stories/Nowhere.playable", false}}) {
+        SCOPED_TRACE(path);
+        const Ref<ZRStoryInfo> info = Make<ZRStoryInfo>();
+        info->path = path;
+        EXPECT_EQ(ZRStoryInfo::HasChangeBGM(info), changes);
+    }
+    EXPECT_FALSE(ZRStoryInfo::HasChangeBGM(nullptr));
+    TakeErrors();
 }
 
 class BackgroundMoveTest : public StoryClipsTest {
