@@ -1,12 +1,17 @@
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader_values.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "engine/video/video_player.h"
+#include "story/avg_background_cache.h"
 #include "story/clips/story_playable_effect.h"
 #include "story/clips/story_playable_fade.h"
 #include "story/clips/story_playable_stop_effect.h"
 #include "story/dialog_manager.h"
+#include "support/engine/media_files.h"
 #include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 #include "ui/widgets/effects/lerp_fade.h"
@@ -112,6 +117,37 @@ TEST_F(RoleClipsTest, AVideoThatCannotBeShownInABranchMovesOnlyTheBranch) {
     EXPECT_TRUE(own->IsPlaying());
     EXPECT_LT(main->Time(), 1);
     EXPECT_TRUE(main->IsPlaying());
+    main->Stop();
+    own->Stop();
+}
+
+TEST_F(RoleClipsTest, AVideoBackgroundInABranchHoldsOnlyTheBranchUntilItsFirstFrame) {
+    const Ref<SceneObject> controller = SceneObject::Create("CameraController", dialog->FindChild("Character"));
+    const Ref<AVGBackgroundCache> cache = controller->AddComponent<AVGBackgroundCache>();
+    cache->bgRoot = SceneObject::Create("BGRoot", controller);
+    cache->dynamicBgRoot = SceneObject::Create("DynamicBGRoot", controller);
+    cache->movBG = SceneObject::Create("Mov", cache->bgRoot)->AddComponent<engine::MeshRenderer>();
+    SceneObject::Create("Video Player", dialog)->AddComponent<engine::VideoPlayer>();
+    testing_support::MakeMediaFile(TempFolder() + "/clip.mp4",
+                                   "-f lavfi -i color=red:s=32x32:r=8:d=1 -pix_fmt yuv420p");
+    engine::File::Write(engine::DataFolders::PackagedRaw() + "/clip.mp4",
+                        engine::File::Read(TempFolder() + "/clip.mp4"));
+
+    const Ref<engine::Director> main = dialog->AddComponent<engine::Director>();
+    const Ref<engine::Director> own = branch->AddComponent<engine::Director>();
+    WriteContent("main.sequence.json", R"({"tracks": [], "duration": 30})");
+    WriteContent("branch.sequence.json", R"({"tracks": [{"$type": "CustomTrack", "name": "Story", "clips": [
+        {"start": 0.5, "duration": 1, "asset": {"$type": "ZR.Framework.StoryPlayableBackGround",
+         "isSubTimeline": true, "part": {"isMovie": true, "moviePath": "clip.mp4"}}}]}], "duration": 3})");
+    main->Play(Content()->Load<engine::ClipSequence>("main.sequence.json"));
+    own->Play(Content()->Load<engine::ClipSequence>("branch.sequence.json"));
+    ASSERT_TRUE(StepUntil([&] { return own->Time() >= 0.5; }, 100));
+    EXPECT_FALSE(own->IsPlaying());
+    EXPECT_TRUE(main->IsPlaying());
+    main->Pause();
+    // The first frame lets the branch play on, and leaves the main story as it was.
+    EXPECT_TRUE(StepUntil([&] { return own->IsPlaying() && own->Time() > 1; }, 200));
+    EXPECT_FALSE(main->IsPlaying());
     main->Stop();
     own->Stop();
 }

@@ -281,7 +281,8 @@ Ref<engine::ClipBehaviour> StoryPlayableBackGround::CreateBehaviour(Ref<engine::
     behaviour->part = part;
     const Ref<SceneObject> target = StoryClipOwner(*this, owner);
     behaviour->owner = target;
-    behaviour->director = target ? target->GetComponent<engine::Director>() : OwnSequenceDirector(graph, owner);
+    // A branch waits for its own video; the main story beneath it stays as the option left it.
+    behaviour->director = OwnSequenceDirector(graph, owner);
     BindEndHooks(*this, behaviour);
     return behaviour;
 }
