@@ -13,6 +13,7 @@
 #include "story/avg_background_cache.h"
 #include "story/clips/back_ground_move.h"
 #include "story/clips/generic/playable_text.h"
+#include "story/clips/story_playable_back_ground.h"
 #include "story/clips/story_playable_back_ground_move.h"
 #include "story/story_time_line.h"
 #include "story/talk_option_info.h"
@@ -109,6 +110,33 @@ TEST_F(StoryClipsTest, AVideoBackgroundThatCannotBeShownLetsTheStoryGoOn) {
         Play({{0, 1, Clip("ZR.Framework.StoryPlayableBackGround", VideoBackground(file))}});
         EXPECT_TRUE(StepUntil([&] { return director->IsPlaying() && director->Time() > 1.5; }, 400));
         EXPECT_FALSE(TakeErrors().empty());
+    }
+}
+
+TEST_F(StoryClipsTest, AVideoBackgroundThatFailsWhileOpeningLetsTheStoryGoOnAndALaterFailureResumesNothing) {
+    testing_support::MakeMediaFile(TempFolder() + "/clip.mp4",
+                                   "-f lavfi -i color=red:s=32x32:r=8:d=1 -pix_fmt yuv420p");
+    Package("clip.mp4", engine::File::Read(TempFolder() + "/clip.mp4"));
+    for (const bool firstFrameCame : {false, true}) {
+        SCOPED_TRACE(firstFrameCame);
+        Play({});
+        const Ref<StoryPlayableBackGround> asset = Make<StoryPlayableBackGround>();
+        asset->part = Make<TimeLineStep::BackgroundPart>();
+        asset->part->isMovie = true;
+        asset->part->moviePath = "clip.mp4";
+        const Ref<StoryPlayableBackGroundBehaviour> behaviour =
+            Cast<StoryPlayableBackGroundBehaviour>(asset->CreateBehaviour(nullptr, dialog));
+        behaviour->OnClipStart();
+        ASSERT_FALSE(director->IsPlaying());
+        if (firstFrameCame) {
+            behaviour->OnVideoEvent(video, engine::VideoEvent::FirstFrameReady, engine::VideoError::None);
+            ASSERT_TRUE(director->IsPlaying());
+            director->Pause();
+        }
+        behaviour->OnVideoEvent(video, engine::VideoEvent::Error, engine::VideoError::DecodeFailed);
+        EXPECT_EQ(director->IsPlaying(), !firstFrameCame);
+        EXPECT_EQ(TakeErrors().empty(), firstFrameCame);
+        video->Close();
     }
 }
 
