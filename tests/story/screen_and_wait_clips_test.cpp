@@ -13,10 +13,13 @@
 #include "story/avg_background_cache.h"
 #include "story/clips/back_ground_move.h"
 #include "story/clips/generic/playable_text.h"
+#include "story/clips/shake_screen.h"
 #include "story/clips/story_playable_back_ground.h"
 #include "story/clips/story_playable_back_ground_move.h"
+#include "story/clips/story_playable_shake_screen.h"
 #include "story/story_time_line.h"
 #include "story/talk_option_info.h"
+#include "support/engine/fake_platform.h"
 #include "support/engine/math_checks.h"
 #include "support/engine/media_files.h"
 #include "support/game/bundle_data.h"
@@ -282,6 +285,38 @@ TEST_F(StoryClipsTest, TheMusicQueryFindsMusicOnlyAtTheFirstStepOfStoryTracks) {
     }
     EXPECT_FALSE(ZRStoryInfo::HasChangeBGM(nullptr));
     TakeErrors();
+}
+
+TEST_F(StoryClipsTest, AShakeOfARoleThatIsNotThereOnlyVibratesEveryHalfSecond) {
+    const Ref<testing_support::RecordingDevice> device = testing_support::RecordingDevice::Install();
+    // 1.5 s gives three vibrations; 1.25 s gives two (2.5 rounds to the even one); 0.2 s gives none.
+    for (const auto [vibration, expected] : {std::pair{1.5f, 3}, {1.25f, 2}, {0.2f, 0}}) {
+        SCOPED_TRACE(vibration);
+        const Ref<StoryPlayableShakeScreen> asset = Make<StoryPlayableShakeScreen>();
+        asset->part = Make<TimeLineStep::ShakeScreenPart>();
+        asset->part->shakeType = TimeLineStep::ShakeScreenPart::ShakeType::ChooseRole;
+        asset->part->rolePosition = TimeLineStep::RolePosition::NodeLeft;
+        asset->part->duration = 0.5f;
+        asset->part->vibrationDuration = vibration;
+        const Ref<engine::ClipBehaviour> behaviour = asset->CreateBehaviour(nullptr, dialog);
+        behaviour->OnClipStart();
+        device->vibrations = 0;
+        for (int frame = 0; frame < 16; ++frame) behaviour->OnProcessFrame(0.25f);
+        EXPECT_EQ(device->vibrations, expected);
+    }
+    // A step finished early stops the vibrations that are left.
+    const Ref<StoryPlayableShakeScreen> asset = Make<StoryPlayableShakeScreen>();
+    asset->part = Make<TimeLineStep::ShakeScreenPart>();
+    asset->part->shakeType = TimeLineStep::ShakeScreenPart::ShakeType::ChooseRole;
+    asset->part->vibrationDuration = 1.5f;
+    const Ref<engine::ClipBehaviour> behaviour = asset->CreateBehaviour(nullptr, dialog);
+    behaviour->OnClipStart();
+    device->vibrations = 0;
+    behaviour->OnProcessFrame(0.5f);
+    asset->DoEnd();
+    for (int frame = 0; frame < 8; ++frame) behaviour->OnProcessFrame(0.25f);
+    EXPECT_EQ(device->vibrations, 1);
+    EXPECT_FALSE(dialog->GetComponentInChildren<::ZR::ShakeScreen>(true));
 }
 
 class BackgroundMoveTest : public StoryClipsTest {
