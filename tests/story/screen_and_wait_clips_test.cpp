@@ -319,6 +319,34 @@ TEST_F(StoryClipsTest, AShakeOfARoleThatIsNotThereOnlyVibratesEveryHalfSecond) {
     EXPECT_FALSE(dialog->GetComponentInChildren<::ZR::ShakeScreen>(true));
 }
 
+TEST_F(StoryClipsTest, AnOptionClipPausesOnceEveryButtonIsMadeAndAnOptionThatLeadsNowhereGoesOn) {
+    testing_support::UseBundles(
+        {{"option.dat",
+          {{"UI/Story/Option", "ui/option.template.json",
+            R"({"version": 1, "components": {"Button": {}}, "children": [{"name": "Text", "components": {"Label": {}}}]})",
+            testing_support::AssetKind::SceneNode}}}});
+    const Json options = Json::Array(
+        {Json::Object({{"ID", 11}, {"content", "Left"}}), Json::Object({{"ID", 12}, {"content", "Right"}})});
+    Play({{0.5, 1,
+           Json::Object({{"$type", "ZR.Framework.PlayableShowOption"},
+                         {"optionBlueprintPath", "UI/Story/Option"},
+                         {"optionInfos", options}})}});
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.5; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return !director->IsPlaying(); }, 10));
+    const Ref<SceneObject> left = SceneObject::Find("11");
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(SceneObject::Find("12"));
+    StepSeconds(0.5);
+    EXPECT_FALSE(director->IsPlaying());
+
+    left->GetComponent<engine::Button>()->onClick();
+    EXPECT_TRUE(director->IsPlaying());
+    Step();
+    EXPECT_FALSE(SceneObject::Find("11"));
+    EXPECT_FALSE(SceneObject::Find("12"));
+    TakeErrors();
+}
+
 class BackgroundMoveTest : public StoryClipsTest {
 protected:
     /// Starts (or only ends, when `start` is false) a move clip outside any director.
