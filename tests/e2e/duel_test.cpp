@@ -12,6 +12,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "engine/io/folder.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/game/player_fixture.h"
@@ -105,8 +106,8 @@ protected:
         return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
     }
 
-    /// The swap shows and is confirmed as dealt.
-    void ConfirmTheSwap(std::string_view picture) {
+    /// The swap shows and is confirmed as dealt; with `closes`, until its panel has gone.
+    void ConfirmTheSwap(std::string_view picture, bool closes = true) {
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
         ASSERT_TRUE(StepUntil([] {
             return Lua<bool>(
@@ -117,8 +118,103 @@ protected:
         StepSeconds(0.5f);
         Screenshot(picture);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
-        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
+        if (closes) ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
     }
+
+    // The other player: the program itself in a child process, driven by orders. While this client waits for its
+    // answers, its clock stands still, so that the two keep roughly in step.
+
+    /// Starts the other player's client, which runs the update by itself, agreeing to its downloads.
+    void StartTheOther() {
+        const std::string package = TempFolder() + "/other-package";
+        const std::string data = TempFolder() + "/other-data";
+        InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+        other.emplace(std::vector<std::string>{"--package", package, "--data", data}, data + ".log",
+                      std::vector<std::string>{ClientProcess::DrivenProgram()});
+    }
+
+    /// Steps this client with its clock still until the other has run the Lua text, and answers with its first
+    /// result as text.
+    std::string OtherAnswers(std::string_view code) {
+        const int32_t number = ++questions;
+        other->Order(engine::Format("lua {0} {1}", number, code));
+        const std::string mark = engine::Format("Lua answer {0}: ", number);
+        std::string answer = "no answer";
+        SCOPED_TRACE(code);
+        StepStillUntil([&] {
+            const std::string log = other->Log();
+            const size_t at = log.find(mark, searched);
+            if (at == std::string::npos) return !other->IsRunning();
+            const size_t end = log.find('\n', at);
+            if (end == std::string::npos) return false;
+            answer = log.substr(at + mark.size(), end - at - mark.size());
+            searched = end;
+            return true;
+        });
+        return answer;
+    }
+
+    /// Steps this client, a quarter second at a time, until the Lua text gives true in the other.
+    testing::AssertionResult UntilTheOther(std::string_view code, int tries = 400) {
+        std::string answer;
+        for (int tried = 0; tried < tries; ++tried) {
+            answer = OtherAnswers(code);
+            if (answer == "true") return testing::AssertionSuccess();
+            StepSeconds(0.25f);
+        }
+        return testing::AssertionFailure()
+               << "the other client still answers " << answer << " to " << code << "; its errors: " << OtherErrors();
+    }
+
+    /// Gives the other client an order and steps this one, clock still, until it has logged the text.
+    void OrderTheOther(std::string_view order, std::string_view done) {
+        other->Order(order);
+        SCOPED_TRACE(order);
+        StepStillUntil([&] {
+            const size_t at = other->Log().find(done, searched);
+            if (at != std::string::npos) searched = at;
+            return at != std::string::npos || !other->IsRunning();
+        });
+        ASSERT_TRUE(other->IsRunning()) << OtherErrors();
+    }
+
+    /// Steps this client, its clock still, for so many frames, which leaves the other time to work.
+    void StepStillFor(int frames) {
+        int stepped = 0;
+        StepStillUntil([&] { return ++stepped >= frames; });
+    }
+    static constexpr int kFramesAWait = 30;
+    static constexpr int kOtherStartWaits = 2000;
+
+    std::string OtherErrors() const {
+        std::string errors;
+        const std::string log = other->Log();
+        for (size_t at = log.find("rror"); at != std::string::npos; at = log.find("rror", at + 1)) {
+            const size_t begin = log.rfind('\n', at);
+            errors += log.substr(begin == std::string::npos ? 0 : begin, 200);
+        }
+        return errors;
+    }
+
+    static int Count(std::string_view text, std::string_view part) {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
+    void TearDown() override {
+        if (other && HasFailure()) {
+            const std::string log = other->Log();
+            std::cerr << "The other client's log ends:\n"
+                      << log.substr(log.size() > kLogTail ? log.size() - kLogTail : 0);
+        }
+        PlayerFixture::TearDown();
+    }
+    static constexpr size_t kLogTail = 6000;
+
+    std::optional<ClientProcess> other;
+    int32_t questions = 0;
+    size_t searched = 0;
 
     /// The local side of the player: the client shows its own side first, whichever the server gives it.
     static constexpr int32_t kOwnSide = 1;
@@ -170,6 +266,121 @@ TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndH
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     Screenshot("duel-second-home-again");
+}
+
+// Off for now: it plays the whole road, but with both sides on the automatic fight the matched battle of the sample's
+// two starting decks ends in a draw, and the client logs its own closing of the connection as an error after it.
+TEST_F(DuelTest, DISABLED_TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndTheOtherLoses) {
+    constexpr std::string_view kOther = "tamsin";
+    constexpr int32_t kMatchRequest = 10015;
+    Servers().Order("web_account", R"({"name": "tamsin", "password": "moor"})");
+    ASSERT_NO_FATAL_FAILURE(StartTheOther());
+    ASSERT_NO_FATAL_FAILURE(EnterAs("wren"));
+
+    // The other's update asks before each download.
+    int agreed = 0;
+    for (int waited = 0; waited < kOtherStartWaits; ++waited) {
+        const std::string log = other->Log();
+        if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
+        if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther("click Updater/Confirm/Panel/Ok", "Clicked Updater"));
+            ++agreed;
+        }
+        ASSERT_TRUE(other->IsRunning()) << OtherErrors();
+        ASSERT_NO_FATAL_FAILURE(StepStillFor(kFramesAWait));
+    }
+    ASSERT_LT(agreed, 10);
+    ASSERT_TRUE(UntilTheOther("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("login tamsin moor", "Logged in as tamsin"));
+    ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+    // The scripts send one request at a time: the home screen's own go first.
+    ASSERT_TRUE(UntilTheOther("return not Network.IsWaiting()"));
+    Screenshot("duel-home");
+
+    // Who asks first is the first side.
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelUIMain Duel", "Clicked Duel of UIPanelUIMain"));
+    StepStillUntil([&] { return Received(kMatchRequest) == 1; });
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Duel"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    StepSeconds(0.5f);
+    Screenshot("duel-versus");
+    const Json seats = Servers().BattleState("wren")["seats"];
+    ASSERT_EQ(seats[std::string(kOther)]["side"].AsInt(), 1);
+    ASSERT_EQ(seats["wren"]["side"].AsInt(), 2);
+
+    // The opening hands are dealt once both have swapped.
+    ASSERT_NO_FATAL_FAILURE(ConfirmTheSwap("duel-swap", false));
+    ASSERT_TRUE(UntilTheOther(
+        "return UI.open.UIPanelBattleChangeCard ~= nil and "
+        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
+
+    // Round after round each player drags the cheapest unit it can pay for to its first slot, once, and starts.
+    const std::string otherInDeployment =
+        "return QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and "
+        "BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') == {0}";
+    int32_t unit = 0, otherUnit = 0;
+    for (int32_t round = 1; round <= kRoundsToDeploy && (unit == 0 || otherUnit == 0); ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round; })) << Standing();
+        ASSERT_TRUE(UntilTheOther(engine::Format(otherInDeployment, round)));
+        StepSeconds(1);
+        if (round == 1) Screenshot("duel-deployment");
+        if (unit == 0 && (unit = AffordableUnit("wren", 2)) != 0) {
+            ASSERT_NO_FATAL_FAILURE(DragToSlot(unit, 0, "duel-dragging"));
+        }
+        if (otherUnit == 0 && (otherUnit = AffordableUnit(kOther, 1)) != 0) {
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("drag {0} 0", otherUnit),
+                                                  engine::Format("Dragged {0} to slot 0", otherUnit)));
+            StepSeconds(1);
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+        ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
+    }
+    ASSERT_NE(unit, 0);
+    ASSERT_NE(otherUnit, 0);
+    // Each unit went to the server from its own client's drag.
+    for (const auto& [user, side, uid] : {std::tuple{std::string_view("wren"), 2, unit}, {kOther, 1, otherUnit}}) {
+        const Json held = Servers().BattleState(user)["sides"][engine::Format("{0}", side)];
+        bool placed = false;
+        for (const Json& standing : held["board"].Items()) placed = placed || standing["uid"].AsInt() == uid;
+        EXPECT_TRUE(placed || held["cemetery"].Items().size() > 0) << user << " has no unit " << uid;
+    }
+    StepSeconds(1.5f);
+    Screenshot("duel-fight");
+
+    // Both fight by themselves from here until the battle ends.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle"));
+    bool otherDone = false;
+    for (int tried = 0; tried < 4000 && !(otherDone && Open("UIPanelBattleResult")); ++tried) {
+        if (!Open("UIPanelBattleResult")) StepSeconds(0.25f);
+        if (tried % 4 == 0) otherDone = OtherAnswers("return UI.open.UIPanelBattleResult ~= nil") == "true";
+    }
+    ASSERT_TRUE(Open("UIPanelBattleResult")) << Standing();
+    ASSERT_TRUE(otherDone) << OtherErrors();
+    StepSeconds(1);
+    Screenshot("duel-result");
+
+    constexpr int32_t kWin = 1, kLoss = 2;
+    const Json result = Servers().BattleState("wren")["result"];
+    const int32_t own = result["2"].AsInt(), others = result["1"].AsInt();
+    EXPECT_TRUE((own == kWin && others == kLoss) || (own == kLoss && others == kWin)) << result.ToString();
+    const auto title = [](int32_t outcome) { return std::string(outcome == kWin ? "胜利" : "失败"); };
+    EXPECT_EQ(Text("UIPanelBattleResult", "Title"), title(own));
+    EXPECT_EQ(OtherAnswers("return QVClient.LuaInterface.UIInterface.GetUILabelText("
+                           "UI.open.UIPanelBattleResult:Child('Title'))"),
+              title(others));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattleResult Continue", "Clicked Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and UI.open.UIPanelBattle == nil"));
+    Screenshot("duel-home-again");
+    EXPECT_EQ(other->Stop(), 0);
 }
 
 }  // namespace

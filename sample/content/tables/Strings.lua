@@ -154,6 +154,10 @@ local strings = {
     { ID = 90140, Text = "投降" },
     { ID = 90141, Text = "要投降吗？这一战将判负。" },
     { ID = 90142, Text = "对手投降了" },
+    -- The home screen's battle against another player, and the replay of the last battle.
+    { ID = 90145, Text = "对战" },
+    { ID = 90146, Text = "回放" },
+    { ID = 90147, Text = "还没有可以回放的战斗。" },
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },

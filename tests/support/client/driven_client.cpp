@@ -2,16 +2,27 @@
 // a player's input on its standard input, one order a line:
 //
 //   click Updater/Confirm/Panel/Ok      a mouse click on the middle of the object at that path
+//   widget UIPanelUIMain Battle         a click on a registered child of an open panel of the scripts, once it shows
+//                                       and nothing covers it
+//   login wren moor                     types the account and password into the login window and presses enter
+//   drag 12 0                           drags the own hand card of that unique id to the own slot of that index
+//   lua 7 return UI.open.UILogin ~= nil runs the Lua text and logs its first result as "Lua answer 7: true"
 //
-// An order takes effect in the next frame; one that cannot be carried out is logged as an error. It ends as the
-// program does, on a termination signal, or when it is killed.
+// Orders take effect one after another, starting in the next frame; those that act by pointer or keys take a frame
+// for each step, as a player's hand does. One that cannot be carried out is logged as an error. It ends as the program
+// does, on a termination signal, or when it is killed.
 
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "battle/hud/hand_card.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "binding/lua_vm.h"
 #include "core/app/first_scene.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
@@ -21,7 +32,15 @@
 #include "engine/os/window.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/text_field.h"
+#include "engine/ui/events/ui_event.h"
+#include "engine/ui/events/ui_event_system.h"
+#include "lua/qv_lua_manager.h"
+#include "net/login/windows/ui_login.h"
 #include "support/engine/pointer_driver.h"
+#include "ui/qv_ui_go_cache_mgr.h"
 
 namespace {
 
@@ -35,14 +54,176 @@ void ReadOrders() {
     }
 }
 
-void Click(const std::string& path) {
-    const engine::Ref<engine::SceneObject> object = engine::SceneObject::Find(path);
-    if (!object || !object->IsActiveInHierarchy()) return engine::Log::Error("There is no object {0} to click", path);
-    const engine::Vec2 spot = testing_support::ScreenSpot(object).position;
+using Step = std::function<void()>;
+/// What is left to do, a frame's work each; an order adds its steps at the end.
+std::deque<Step> steps;
+
+/// A step that finds what it acts on makes the steps that act: they come next, before later orders.
+void ComeNext(const std::vector<Step>& next) {
+    steps.insert(steps.begin(), next.begin(), next.end());
+}
+
+constexpr int kDragFrames = 20;
+
+void Fail(std::string_view order, std::string_view why) {
+    engine::Log::Error("Cannot carry out {0}: {1}", order, why);
+}
+
+/// Where an object shows; none when it is missing or hidden.
+std::optional<engine::Vec2> SpotOf(const engine::Ref<engine::SceneObject>& object) {
+    if (!object || !object->IsActiveInHierarchy()) return std::nullopt;
+    return testing_support::ScreenSpot(object).position;
+}
+
+void ClickAt(engine::Vec2 spot) {
     engine::InputFeed::MoveMouse(spot);
     engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true);
     engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false);
+}
+
+/// The Lua text's first result as text; the failure's message when it fails.
+std::string RunLua(const std::string& code) {
+    const engine::Ref<binding::LuaVm> vm = QVClient::QVLuaManager::Ins()->LuaEnv();
+    if (!vm) return "no scripts";
+    try {
+        const std::vector<binding::LuaValue> results =
+            vm->Run(engine::Format("return tostring((function() {0} end)())", code));
+        return results.empty() ? "nil" : results.at(0).As<std::string>();
+    } catch (const std::exception& error) {
+        return engine::Format("error {0}", error.what());
+    }
+}
+
+void Click(const std::string& path) {
+    const std::optional<engine::Vec2> spot = SpotOf(engine::SceneObject::Find(path));
+    if (!spot) return engine::Log::Error("There is no object {0} to click", path);
+    ClickAt(*spot);
     engine::Log::Info("Clicked {0}", path);
+}
+
+/// Whether the pointer at the spot would reach the object first, rather than whatever covers it.
+bool Reaches(const engine::Ref<engine::SceneObject>& object, engine::Vec2 spot) {
+    const engine::Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
+    if (!events) return false;
+    auto pointer = engine::Make<engine::PointerEvent>();
+    pointer->position = spot;
+    std::vector<engine::PointerHit> hits;
+    events->RaycastAll(pointer, hits);
+    if (hits.empty() || !hits.front().object) return false;
+    for (engine::Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
+        if (at->GetSceneObject() == object) return true;
+    }
+    return false;
+}
+
+/// A player waits for a button that is covered, as by a screen's intro, to come free: so many frames at most.
+constexpr int kPatienceFrames = 1200;
+
+void ClickWidget(const std::string& panel, const std::string& key, int waited = 0) {
+    const std::string handle =
+        RunLua(engine::Format("local p = UI.open.{0} return p and p:Child('{1}') or 0", panel, key));
+    const auto entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(std::atoi(handle.c_str()));
+    const engine::Ref<engine::SceneObject> widget = entry ? entry->sourceObj() : nullptr;
+    const std::optional<engine::Vec2> spot = SpotOf(widget);
+    if (!spot || !Reaches(widget, *spot)) {
+        if (waited >= kPatienceFrames) return Fail("widget " + panel + " " + key, "it does not show free");
+        return ComeNext({[panel, key, waited] { ClickWidget(panel, key, waited + 1); }});
+    }
+    ClickAt(*spot);
+    engine::Log::Info("Clicked {0} of {1}", key, panel);
+}
+
+/// Clicks the field, selects all it holds and types over it, a frame for each.
+void TypeInto(std::vector<Step>& next, const engine::Ref<engine::TextField>& field, const std::string& text) {
+    next.push_back([field] {
+        const std::optional<engine::Vec2> spot = field ? SpotOf(field->GetSceneObject()) : std::nullopt;
+        if (!spot) return Fail("login", "the login window's field does not show");
+        ClickAt(*spot);
+    });
+    next.push_back([] {
+        engine::InputFeed::SetKey(engine::Key::LeftControl, true);
+        engine::InputFeed::SetKey(engine::Key::A, true);
+    });
+    next.push_back([] {
+        engine::InputFeed::SetKey(engine::Key::A, false);
+        engine::InputFeed::SetKey(engine::Key::LeftControl, false);
+    });
+    next.push_back([text] { engine::InputFeed::TypeText(text); });
+}
+
+void LogIn(const std::string& name, const std::string& password) {
+    const engine::Ref<QVClient::UILogin> login = engine::SceneObject::FindComponent<QVClient::UILogin>();
+    if (!login) return Fail("login", "there is no login window");
+    std::vector<Step> next;
+    TypeInto(next, login->idInput, name);
+    TypeInto(next, login->pwInput, password);
+    const engine::Ref<engine::Button> enter = login->sdkEnterBtn;
+    next.push_back([enter, name] {
+        const std::optional<engine::Vec2> spot = enter ? SpotOf(enter->GetSceneObject()) : std::nullopt;
+        if (!spot) return Fail("login", "the enter button does not show");
+        ClickAt(*spot);
+        engine::Log::Info("Logged in as {0}", name);
+    });
+    ComeNext(next);
+}
+
+/// Presses on the own hand card, slides to the own slot a frame at a time, and lets go there.
+void Drag(int32_t uid, int32_t slot) {
+    constexpr int32_t kOwnSide = 1;
+    engine::Ref<ZR::HandCard> card;
+    for (const engine::Ref<ZR::HandCard>& shown : engine::SceneObject::FindComponents<ZR::HandCard>()) {
+        if (shown->BattleSide == kOwnSide && shown->GetCard() && shown->GetCard()->CardUID == uid) card = shown;
+    }
+    const auto target = QVClient::Battle::GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, slot);
+    const std::optional<engine::Vec2> from = card ? SpotOf(card->GetSceneObject()) : std::nullopt;
+    const std::optional<engine::Vec2> to = target ? SpotOf(target->GetSceneObject()) : std::nullopt;
+    if (!from || !to) return Fail(engine::Format("drag {0} {1}", uid, slot), "the card or the slot does not show");
+    std::vector<Step> next;
+    next.push_back([from] {
+        engine::InputFeed::MoveMouse(*from);
+        engine::InputFeed::SetMouseButton(engine::MouseButton::Left, true);
+    });
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        const float share = static_cast<float>(frame) / kDragFrames;
+        next.push_back([position = *from + (*to - *from) * share] { engine::InputFeed::MoveMouse(position); });
+    }
+    next.push_back([uid, slot] {
+        engine::InputFeed::SetMouseButton(engine::MouseButton::Left, false);
+        engine::Log::Info("Dragged {0} to slot {1}", uid, slot);
+    });
+    ComeNext(next);
+}
+
+/// The order's words after its name: all of them split at spaces, or the rest of the line as the last.
+std::vector<std::string> Words(std::string_view line, size_t count) {
+    std::vector<std::string> words;
+    while (words.size() + 1 < count) {
+        const size_t space = line.find(' ');
+        if (space == std::string_view::npos) break;
+        words.emplace_back(line.substr(0, space));
+        line.remove_prefix(space + 1);
+    }
+    words.emplace_back(line);
+    return words;
+}
+
+void Take(const std::string& order) {
+    const size_t space = order.find(' ');
+    const std::string name = order.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : order.substr(space + 1);
+    if (name == "click") {
+        steps.push_back([rest] { Click(rest); });
+    } else if (const auto words = Words(rest, 2); name == "widget" && words.size() == 2) {
+        steps.push_back([words] { ClickWidget(words[0], words[1]); });
+    } else if (name == "login" && words.size() == 2) {
+        steps.push_back([words] { LogIn(words[0], words[1]); });
+    } else if (name == "drag" && words.size() == 2) {
+        steps.push_back([words] { Drag(std::atoi(words[0].c_str()), std::atoi(words[1].c_str())); });
+    } else if (name == "lua" && words.size() == 2) {
+        steps.push_back([words] { engine::Log::Info("Lua answer {0}: {1}", words[0], RunLua(words[1])); });
+    } else {
+        engine::Log::Error("Unknown order: {0}", order);
+    }
 }
 
 void CarryOutOrders() {
@@ -51,14 +232,11 @@ void CarryOutOrders() {
         const std::lock_guard lock(ordersMutex);
         due.swap(orders);
     }
-    for (const std::string& order : due) {
-        constexpr std::string_view kClick = "click ";
-        if (order.starts_with(kClick)) {
-            Click(order.substr(kClick.size()));
-        } else {
-            engine::Log::Error("Unknown order: {0}", order);
-        }
-    }
+    for (const std::string& order : due) Take(order);
+    if (steps.empty()) return;
+    const Step step = std::move(steps.front());
+    steps.pop_front();
+    step();
 }
 
 const engine::FrameHook carryOutOrders{engine::FramePhase::Input, &CarryOutOrders, engine::InputFeed::FrameOrder - 1};
@@ -76,6 +254,8 @@ int main(int argc, char** argv) {
 
     ZR::OpenFirstScene();
     const int exitCode = engine::Application::Run();
+    // The steps left hold objects of the game, which go before it.
+    steps.clear();
     engine::ResetAll();
     return exitCode;
 }

@@ -1,7 +1,7 @@
--- The home screen: who the player is and what the account holds, the greeting, and the way to a battle, the
--- collection, the mail, the gift code and the logout. It opens once the game is entered; its intro is the host's,
--- which waits for the scripts to say that the home hero is there. The sample shows no hero model, so the hero counts
--- as loaded with the screen.
+-- The home screen: who the player is and what the account holds, the greeting, and the way to a battle, to a battle
+-- against another player and to the replay of the last battle, the collection, the mail, the gift code and the logout.
+-- It opens once the game is entered; its intro is the host's, which waits for the scripts to say that the home hero is
+-- there. The sample shows no hero model, so the hero counts as loaded with the screen.
 
 local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
@@ -11,6 +11,12 @@ local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90
 
 local HOME = "UIPanelUIMain"
 local MAIL, BATTLE, NO_DECK = 90113, 90137, 90114
+local DUEL, REPLAY, NO_REPLAY = 90145, 90146, 90147
+-- The kind of match that the server makes a friendly battle between two players of.
+local FRIENDLY_MATCH = 7
+local MATCH_LADDER_ROOM = 10015
+-- A replay starts from the first battle start of its record.
+local FIRST_BATTLE_START = 1
 -- The battle that the home screen offers: the moor's first stage, fought with the first deck.
 local FIRST_CHAPTER, FIRST_SECTION, FIRST_STAGE = 1, 1, 101
 
@@ -33,6 +39,40 @@ local function fight()
     QVClient.QVGamePVEDataMgr.Ins:CreatePVERoom(FIRST_CHAPTER, FIRST_SECTION, FIRST_STAGE, deck.deckId, 0)
 end
 
+-- Whether a battle against another player has been asked for, and not yet set up.
+local matching = false
+
+local function duel()
+    local deck = DeckMgr.GetList()[1]
+    if not deck then
+        UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_DECK))
+        return
+    end
+    matching = true
+    Network.Request("MatchLadderRoom", MATCH_LADDER_ROOM, { did = deck.deckId, type = FRIENDLY_MATCH }, function(reply)
+        -- The host tells the player of a refusal.
+        if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then matching = false end
+    end)
+end
+
+-- The battle that the match has found is being set up: the host gets its token, and a live battle to take it in.
+Eventer.Listen("Notice_BattleWaiting", function(token)
+    if not matching then return end
+    matching = false
+    QVClient.LuaInterface.BattleDataInterface.SetMatchWaitingToken(token)
+end)
+
+--- Plays again the battle that the host recorded last, from its start.
+local function replay()
+    local last = QVClient.Battle.BattleRecordManager.Ins.currentRecording
+    local record = last and last.Data
+    if not record then
+        UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_REPLAY))
+        return
+    end
+    QVClient.Battle.BattleDataManager.Ins:RequestEnterPlayRecordState(record, FIRST_BATTLE_START)
+end
+
 local function logOut()
     UI.Confirm {
         title = UI.NoticeTitle(), text = UI.Text(LOGOUT_QUESTION), okText = UI.Text(LOGOUT),
@@ -46,11 +86,15 @@ UI.Register(HOME, {
         -- The UI stays unseen while the star rises; the host's intro shows it again and fades the screen in.
         if ZR.ZRRoot.Instance.showLoginAnim then UIInterface.SetUICamera(false) end
         panel:SetText("BattleText", UI.Text(BATTLE))
+        panel:SetText("DuelText", UI.Text(DUEL))
+        panel:SetText("ReplayText", UI.Text(REPLAY))
         panel:SetText("CollectionText", UI.Text(COLLECTION))
         panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
         panel:SetText("LogoutText", UI.Text(LOGOUT))
         panel:SetText("MailText", UI.Text(MAIL))
         panel:OnClick("Battle", fight)
+        panel:OnClick("Duel", duel)
+        panel:OnClick("Replay", replay)
         panel:OnClick("Collection", function() UI.Open("UIPanelCollection") end)
         panel:OnClick("Mail", function() UI.Open("UIPanelMail") end)
         panel:OnClick("GiftCode", function() UI.OpenGiftCode() end)

@@ -1,0 +1,150 @@
+// The replay of a battle as a player reaches it: a short battle played by pointer from the home screen to its result,
+// then the home screen's replay of it, which plays the record that the client kept to the same end board.
+
+#include <gmock/gmock.h>
+
+#include "battle/hud/hand_card.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "engine/scene/scene_object.h"
+#include "support/game/player_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using QVClient::Battle::BattleDataManager;
+using QVClient::Battle::BattlePosPointer;
+
+class ReplayTest : public PlayerFixture {
+protected:
+    static std::string Standing() {
+        const auto battles = BattleDataManager::Ins();
+        const std::string panels = Lua<std::string>(
+            "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
+            "table.sort(names) return table.concat(names, ' ')");
+        return engine::Format(
+            "phase {0}, panels {1}",
+            battles->BattleProcStateMachine() ? static_cast<int>(battles->getCurProcedureStateId()) : -1, panels);
+    }
+
+    void StepUntilOpen(std::string_view panel, int frames = 3000) {
+        ASSERT_TRUE(StepUntil([panel] { return Open(panel); }, frames)) << panel << " did not open; " << Standing();
+    }
+
+    /// What the board shows, slot by slot of both sides: each unit's unique id, attack and life; and each hero's life.
+    static std::string ShownBoard() {
+        const auto battles = BattleDataManager::Ins();
+        std::string board;
+        for (int32_t side : {1, 2}) {
+            board += engine::Format("side {0} life {1}:", side,
+                                    Lua<int32_t>(engine::Format(
+                                        "return BattleScreen.Call('BattleDataInterface', 'GetPlayerHP', {0})", side)));
+            for (int32_t index = 0; index < kSlots; ++index) {
+                BattlePosPointer place(side, index);
+                const auto entity = battles->BattleFullField() ? battles->BattleFullField()->GetEntity(place) : nullptr;
+                const auto card = entity ? battles->GetZRCard(entity->EntityId()) : nullptr;
+                if (card) board += engine::Format(" {0}={1} {2}/{3}", index, card->CardUID, card->AP, card->HP());
+            }
+            board += "; ";
+        }
+        return board;
+    }
+
+    /// The board as the server holds it, in the same form, with the local side first.
+    std::string TrueBoard(int32_t serverSide) {
+        const Json truth = Servers().BattleState("wren");
+        std::string board;
+        for (int32_t side : {serverSide, 3 - serverSide}) {
+            const Json held = truth["sides"][engine::Format("{0}", side)];
+            board +=
+                engine::Format("side {0} life {1}:", side == serverSide ? 1 : 2, std::max(0, held["life"].AsInt()));
+            for (const Json& unit : held["board"].Items()) {
+                if (unit["index"].AsInt() >= kSlots) continue;
+                board += engine::Format(" {0}={1} {2}/{3}", unit["index"].AsInt(), unit["uid"].AsInt(),
+                                        unit["atk"].AsInt(), unit["life"].AsInt());
+            }
+            board += "; ";
+        }
+        return board;
+    }
+
+    static Ref<ZR::HandCard> HandCardOf(int32_t uid) {
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide == 1 && card->GetCard() && card->GetCard()->CardUID == uid) return card;
+        }
+        return nullptr;
+    }
+
+    int32_t AffordableUnit() {
+        const Json own = Servers().BattleState("wren")["sides"]["1"];
+        for (const Json& card : own["hand"].Items()) {
+            if (!card["spell"].AsBool() && card["cost"].AsInt() <= own["mana"].AsInt()) return card["uid"].AsInt();
+        }
+        return 0;
+    }
+
+    static constexpr int32_t kSlots = 6;
+};
+
+TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    // Before any battle there is nothing to replay.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    EXPECT_EQ(BoxText(), "还没有可以回放的战斗。");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    ASSERT_TRUE(StepUntil([] {
+        return Lua<bool>(
+            "return UI.open.UIPanelBattleChangeCard ~= nil and "
+            "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
+    })) << Standing();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfEmbattleState(); })) << Standing();
+    StepSeconds(1);
+
+    // The short battle is won in its second round by a unit put in the first.
+    const int32_t unit = AffordableUnit();
+    ASSERT_NE(unit, 0);
+    const Ref<ZR::HandCard> card = HandCardOf(unit);
+    ASSERT_TRUE(card);
+    Mouse().Press(card->GetSceneObject());
+    Mouse().SlideTo(QVClient::Battle::GoCacheMgr::Ins()->GetSlotFanBanInitTrans(1, 0)->GetSceneObject(), 20);
+    Mouse().Release();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    Screenshot("replay-battle-result");
+    const std::string played = ShownBoard();
+    EXPECT_EQ(played, TrueBoard(1));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Screenshot("replay-home");
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfRecordProtoType(); })) << Standing();
+    StepSeconds(2);
+    Screenshot("replay-playing");
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    Screenshot("replay-result");
+    EXPECT_EQ(ShownBoard(), played);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+}
+
+}  // namespace
+}  // namespace testing_support
