@@ -6,6 +6,7 @@
 
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/action_sequence_service.h"
 #include "battle/scene/go_cache_mgr.h"
@@ -108,6 +109,12 @@ protected:
         StepSeconds(1);
         Screenshot(picture);
         title = Text("UIPanelBattleResult", "Title");
+        // The heroes' boxes show the life that the final blow left, though no synchronisation follows it.
+        for (const auto& [side, box] : {std::pair{kOwnSide, "MyLife"}, std::pair{kEnemySide, "EnemyLife"}}) {
+            const auto player = QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+            ASSERT_TRUE(player);
+            EXPECT_EQ(Text("UIPanelBattle", box), engine::Format("生命 {0}/{1}", player->HP(), player->MaxHp())) << box;
+        }
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     }
@@ -127,7 +134,7 @@ protected:
     static constexpr const char* kSwapShown =
         "return UI.open.UIPanelBattleChangeCard ~= nil and "
         "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))";
-    static constexpr int32_t kOwnSide = 1;
+    static constexpr int32_t kOwnSide = 1, kEnemySide = 2;
     static constexpr int32_t kWin = 1, kLoss = 2;
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;

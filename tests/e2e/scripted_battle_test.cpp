@@ -146,6 +146,12 @@ protected:
         EXPECT_THAT(Board(kOwnSide), testing::ElementsAre(Pair(2, 1003), Pair(4, 1206), Pair(5, 1002)));
         EXPECT_THAT(Board(kEnemySide), testing::ElementsAre(Pair(4, 1005)));
         EXPECT_LE(HeroLife(kEnemySide), 0);
+        // The final blow refreshes the heroes' boxes too, though no synchronisation follows it.
+        for (const auto& [side, box] : {std::pair{kOwnSide, "MyLife"}, std::pair{kEnemySide, "EnemyLife"}}) {
+            const auto player = BattleDataManager()->GetBattlePlayerDataByCamp(side);
+            ASSERT_TRUE(player);
+            EXPECT_EQ(Text("UIPanelBattle", box), engine::Format("生命 {0}/{1}", player->HP(), player->MaxHp())) << box;
+        }
     }
 
     static Ref<QVClient::Battle::BattleDataManager> BattleDataManager() {

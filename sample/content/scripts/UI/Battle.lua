@@ -208,9 +208,12 @@ end)
 onScreen("Battle_UpdateRoundTip", refresh)
 onScreen("Battle_SetRoundTipState", function(panel, shown) panel:Show("Round", shown == 1) end)
 onScreen("Battle_InitBattlePlayerInfo", refresh)
-onScreen("SelPlayerSP", function(panel, side)
+local function showChangedSide(panel, side)
     if side == MY_SIDE or side == ENEMY_SIDE then showSide(panel, side == MY_SIDE and "My" or "Enemy", side) end
-end)
+end
+onScreen("SelPlayerSP", showChangedSide)
+-- A hero's life has changed: the final blow too, after which no synchronisation comes.
+onScreen("SelPlayerHP", showChangedSide)
 -- The player has reached for a card while the battle fights by itself.
 onScreen("Battle_TryStopAutoFight", function(panel)
     if panel.auto then setAuto(panel, false) end
