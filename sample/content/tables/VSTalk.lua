@@ -1,7 +1,7 @@
 -- What a hero says as a battle opens.
 return {
-    { ID = 1, TalkContent = "The fen keeps its own." },
-    { ID = 2, TalkContent = "The tide turns for no one." },
+    { ID = 1, TalkContent = "沼泽守护自己的人。" },
+    { ID = 2, TalkContent = "潮水不为任何人回头。" },
     -- When Wren meets Tamsin, the two trade lines of their own.
-    { ID = 3, TalkContent = "The bog remembers you, tide-reader.", TalkContentAlternative = "Mind the mire, Tamsin." },
+    { ID = 3, TalkContent = "沼泽记得你，读潮人。", TalkContentAlternative = "当心泥沼，Tamsin。" },
 }
