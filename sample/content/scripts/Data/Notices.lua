@@ -7,7 +7,29 @@ Notices = {
     announcements = {},
 }
 
+--- The section of the chapter that lists the stage; nil for none.
+local function sectionOf(chapter, stageId)
+    for _, section in pairs(chapter.sections or {}) do
+        for _, group in pairs(section.stageGroups or {}) do
+            for _, stage in pairs(group.stages or {}) do
+                if stage.stageInfo.ID == stageId then return section end
+            end
+        end
+    end
+    return nil
+end
+
+-- A stage won counts as cleared at once: the host marks it and moves the furthest chapter, section and stage on, so
+-- that what it opens can be entered without logging in again.
 Network.Listen(15003, "PushPVEComplete", function(message)
+    if message.isWin then
+        PVEDataMgr.passedStages[message.stage] = true
+        local progress = QVClient.QVGamePVEDataMgr.Ins
+        progress:ParserPVEComplete(message.chapter, message.stage, true)
+        local chapter = progress:GetChapter(message.chapter)
+        local stage = chapter and progress:GetStage(message.chapter, message.stage)
+        if stage then progress:RefreshLastOpenData(stage, sectionOf(chapter, message.stage), chapter) end
+    end
     Eventer.Fire("Notice_StageComplete", message.chapter, message.stage, message.isWin)
 end)
 

@@ -39,8 +39,24 @@ function PVEDataMgr.Merge(progress)
     for _, stage in ipairs(progress.stages or {}) do PVEDataMgr.passedStages[stage.sid] = stage.isPassed end
 end
 
--- Chapter ids rise through the campaign.
-function PVEDataMgr.CheckChapterUnlock(chapter) return chapter <= PVEDataMgr.GetCurrentCanFigheChapter() end
+--- The condition that opens the chapter, as the client's campaign tree has it; nil without the tree, the chapter or
+--- a condition.
+local function chapterCondition(chapter)
+    local found, condition = pcall(function()
+        local data = QVClient.QVGamePVEDataMgr.Ins:GetChapter(chapter)
+        return data and data.chapterInfo.CondUnlock
+    end)
+    if not found or condition == 0 then return nil end
+    return condition
+end
+
+-- Chapter ids rise through the campaign: those up to the furthest one reached are open, and a later one opens as soon
+-- as its condition holds, so that the next chapter can be entered and reached.
+function PVEDataMgr.CheckChapterUnlock(chapter)
+    if chapter <= PVEDataMgr.GetCurrentCanFigheChapter() then return true end
+    local condition = chapterCondition(chapter)
+    return condition ~= nil and QVClient.QVGamePVEDataMgr.CheckCond(condition)
+end
 
 --- The condition that opens the section of that SectionID, as the client's campaign tree has it; nil without the
 --- tree or the section.
