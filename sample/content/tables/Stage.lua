@@ -8,7 +8,7 @@ return {
     },
     {
         ID = 201, name = "STAGE_NAME_201", Order = 1, sceneId = 2, stageType = "Battle", IsBoss = "NormalStage",
-        IsShow = true, BattleIds = { 1002 }, CondUnlock = 3, BeginTalkId = 1, ShowInAchievement = true,
+        IsShow = true, BattleIds = { 1002 }, CondUnlock = 3, BeginTalkId = 100, ShowInAchievement = true,
     },
     {
         ID = 202, name = "STAGE_NAME_202", Order = 2, stageType = "Story", IsBoss = "StoryStage", IsShow = true,

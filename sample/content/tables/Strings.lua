@@ -154,6 +154,8 @@ local strings = {
     { ID = 90140, Text = "投降" },
     { ID = 90141, Text = "要投降吗？这一战将判负。" },
     { ID = 90142, Text = "对手投降了" },
+    -- The home screen's way to the campaign's map.
+    { ID = 90143, Text = "征途" },
     -- The home screen's battle against another player, and the replay of the last battle.
     { ID = 90145, Text = "对战" },
     { ID = 90146, Text = "回放" },

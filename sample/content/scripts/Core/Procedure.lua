@@ -30,10 +30,31 @@ local function EnterBattle(battleType)
     Procedure.loading = { name = "Battle", scene = scene, panel = "UIPanelBattleStartVs" }
 end
 
--- A story before or after a stage, by its id. The sample tells none on screen, so the story ends as it begins, and
--- whoever asked for it goes on.
-local function PlayStory(story)
+-- A story before or after a stage, by its id, told over the interface; whoever asked for it goes on when it ends. A
+-- story that the catalogue lacks is logged and ends at once. A map event asks for the story it has just started once
+-- more: while a story plays, the same one is not told again, and its caller goes on with the first telling's end.
+local playing = nil
+
+local function PlayStory(story, callback)
     Procedure.lastStory = story
+    local function done()
+        if callback then callback() end
+    end
+    if playing and playing.story == story then
+        playing.waiting[#playing.waiting + 1] = done
+        return
+    end
+    if not ZR.ZRLoader.Instance.storyData:GetStoryInfo(story, true) then
+        QVClient.QVLog.Error("The story {0} is not in the catalogue", story)
+        done()
+        return
+    end
+    local telling = { story = story, waiting = { done } }
+    playing = telling
+    QVClient.LuaInterface.UIInterface.ShowStory(story, function()
+        if playing == telling then playing = nil end
+        for _, waiting in ipairs(telling.waiting) do waiting() end
+    end)
 end
 
 local phaseOf = {
@@ -62,6 +83,10 @@ Eventer.Listen("ChangeProcedure", function(name, parameter, callback)
         return
     end
     LuaUpdate.Run(function()
+        if name == "AVG" then
+            PlayStory(parameter, callback)
+            return
+        end
         enter[name](parameter)
         if callback then callback() end
     end)

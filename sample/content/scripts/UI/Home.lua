@@ -10,7 +10,7 @@ local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90
     90024, 90025
 
 local HOME = "UIPanelUIMain"
-local MAIL, BATTLE, NO_DECK = 90113, 90137, 90114
+local MAIL, BATTLE, NO_DECK, CAMPAIGN = 90113, 90137, 90114, 90143
 local DUEL, REPLAY, NO_REPLAY = 90145, 90146, 90147
 -- The kind of match that the server makes a friendly battle between two players of.
 local FRIENDLY_MATCH = 7
@@ -19,6 +19,8 @@ local MATCH_LADDER_ROOM = 10015
 local FIRST_BATTLE_START = 1
 -- The battle that the home screen offers: the moor's first stage, fought with the first deck.
 local FIRST_CHAPTER, FIRST_SECTION, FIRST_STAGE = 1, 1, 101
+-- The chapter whose map the campaign button opens.
+local CAMPAIGN_CHAPTER = 2
 
 local function account() return QVClient.QVGameAccountMgr.Ins end
 
@@ -86,6 +88,7 @@ UI.Register(HOME, {
         -- The UI stays unseen while the star rises; the host's intro shows it again and fades the screen in.
         if ZR.ZRRoot.Instance.showLoginAnim then UIInterface.SetUICamera(false) end
         panel:SetText("BattleText", UI.Text(BATTLE))
+        panel:SetText("CampaignText", UI.Text(CAMPAIGN))
         panel:SetText("DuelText", UI.Text(DUEL))
         panel:SetText("ReplayText", UI.Text(REPLAY))
         panel:SetText("CollectionText", UI.Text(COLLECTION))
@@ -93,6 +96,10 @@ UI.Register(HOME, {
         panel:SetText("LogoutText", UI.Text(LOGOUT))
         panel:SetText("MailText", UI.Text(MAIL))
         panel:OnClick("Battle", fight)
+        panel:OnClick("Campaign", function()
+            UI.Close(HOME)
+            UI.Open("UIPanelChapterGame", { chapter = CAMPAIGN_CHAPTER, fromHome = true })
+        end)
         panel:OnClick("Duel", duel)
         panel:OnClick("Replay", replay)
         panel:OnClick("Collection", function() UI.Open("UIPanelCollection") end)
