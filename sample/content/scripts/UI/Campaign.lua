@@ -16,8 +16,13 @@ UI.Register("UIPanelChapterGame", {
     end,
     OnOpen = function(panel, parameter)
         parameter = parameter or {}
+        panel.fromHome = parameter.fromHome
         UIInterface.OnOpenChapterGame(panel.handle, parameter.chapter or 0, parameter.section or 0,
             parameter.stage or 0)
+    end,
+    -- The map opened from the home screen takes its place; going back brings it again.
+    OnClose = function(panel)
+        if panel.fromHome and Procedure.current == "Login" then UI.Open("UIPanelUIMain") end
     end,
 })
 
