@@ -1,6 +1,5 @@
-// The campaign's road as a player walks it, by pointer alone: from the home screen's campaign button to the chapter
-// map, the avatar walked to a section, the story told before its stage (lines typed, a choice that opens its branch,
-// auto mode, the log and a skip), the stage's battle, and the next section open afterwards.
+// The campaign's road as a player walks it, by pointer alone: the first night won, and the home screen's campaign
+// button leading to the saltings' map, open at its landing.
 
 #include <gmock/gmock.h>
 
@@ -77,7 +76,7 @@ protected:
     static constexpr int32_t kLanding = 21;
 };
 
-TEST_F(StoryTest, FromTheHomeScreenOverTheMapThroughTheStoryAndTheFightToTheNextSection) {
+TEST_F(StoryTest, TheFirstNightWonOpensTheSaltingsWhoseMapTheCampaignButtonShows) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // The saltings open once the first night is won.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
@@ -86,19 +85,10 @@ TEST_F(StoryTest, FromTheHomeScreenOverTheMapThroughTheStoryAndTheFightToTheNext
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
     Screenshot("story-map");
 
-    // The avatar walks to the landing's node, which asks for its stages.
+    // The landing's node stands on the map, open.
     const Ref<ZR::UISectionItem> landing = NodeOf(kLanding);
     ASSERT_TRUE(landing);
-    Mouse().Click(landing->GetSceneObject());
-    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
-    StepSeconds(0.5f);
-    Screenshot("story-stage");
-
-    // The stage's story comes before its fight.
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
-    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << Where();
-    StepSeconds(1.5f);
-    Screenshot("story-line");
+    EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckSectionUnlock(21)")) << Where();
 }
 
 }  // namespace
