@@ -2,6 +2,8 @@
 // campaign progress, activities and mail of the account; they edit decks, ask for rooms, play stories and hear
 // announcements.
 
+#include <gmock/gmock.h>
+
 #include "net/routing/router_fixture.h"
 
 namespace QVClient {
@@ -123,12 +125,13 @@ TEST_F(SampleServerTest, AStoryOrMapStageAsksTheServerForItsRoomAndStoriesHandOv
     EXPECT_EQ(request["did"].AsInt(), 1);
     EXPECT_EQ(request["sid"].AsInt(), 202);
 
-    // The story before a stage ends at once, and whoever asked for it goes on.
+    // A story that the catalogue lacks is logged and ends at once, and whoever asked for it goes on.
     Lua("told = 0 Eventer.CSFireEvent('ChangeProcedure', {'AVG', 1, function() told = told + 1 end})");
     RunUntil("told > 0");
     Step(2);
     EXPECT_EQ(Lua<int32_t>("return told"), 1);
     EXPECT_EQ(Lua<int32_t>("return Procedure.lastStory"), 1);
+    EXPECT_THAT(TakeErrors(), testing::Contains(testing::HasSubstr("The story 1 is not in the catalogue")));
 }
 
 TEST_F(SampleServerTest, TheServerAnnouncesAndWithdrawsOnOrder) {
