@@ -165,8 +165,8 @@ public:
 
 private:
     void RestoreBlushColours();
-    /// Moves the canvas of every listed dialogue up or down in the drawing order.
-    void ShiftSortingOrders(int32_t by);
+    /// Moves the canvas of each of these dialogues up or down in the drawing order.
+    static void ShiftSortingOrders(std::vector<Ref<engine::Director>> dialogs, int32_t by);
     /// The sequence of the newest listed dialogue other than `ended`.
     Ref<engine::ClipSequence> NewestSequenceBut(const Ref<engine::Director>& ended) const;
     void SendAutoMode(bool entered);
