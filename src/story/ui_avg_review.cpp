@@ -20,6 +20,8 @@ constexpr int32_t kBranchText = 147;
 
 }  // namespace
 
+UIAVGReview::UIAVGReview() : objList(MakeList<Ref<SceneObject>>()) {}
+
 void UIAVGReview::OnInitUI() {
     if (backBtn) backBtn->onClick += engine::Bind(this, &UIAVGReview::OnBack);
 }
@@ -30,6 +32,7 @@ void UIAVGReview::Open() {
 }
 
 void UIAVGReview::Sel() {
+    // The scripts may have taken the list away.
     if (!objList) objList = MakeList<Ref<SceneObject>>();
     for (const Ref<SceneObject>& shown : *objList) {
         if (shown) shown->Destroy();

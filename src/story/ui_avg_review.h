@@ -17,6 +17,7 @@ class DialogLog;
 
 class UIAVGReview : public Framework::UISubController {
 public:
+    UIAVGReview();
     void OnInitUI() override;
     void Open();
     void Sel();

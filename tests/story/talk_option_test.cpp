@@ -165,6 +165,10 @@ TEST_F(TalkOptionTest, TheReviewListsTheLogNewestLastWithAlternatingRowsAndItsBa
     review->reviewOptionBlueprint = MakeEntry("Choice");
     const Ref<DialogLogManager> log = DialogManager::Ins()->dialogLogManager;
     log->Init();
+    // The scripts find an empty list before the first opening, and an empty log lists nothing.
+    ASSERT_TRUE(review->objList);
+    review->Open();
+    EXPECT_TRUE(review->objList->empty());
     log->Add(DialogLog::DialogLogType::Text, "WHO", "LINE", 0);
     log->Add(DialogLog::DialogLogType::Option, "ASK", "YES", 1);
     log->Add(DialogLog::DialogLogType::Text, "", "LINE", 0);
