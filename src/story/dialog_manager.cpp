@@ -41,7 +41,7 @@
 #include "ui/qv_ui_manager.h"
 #include "ui/windows/ui_util.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 namespace {
 
@@ -68,9 +68,9 @@ Ref<SceneObject> ChildOf(const Ref<engine::Director>& director, std::string_view
 
 DialogManager::DialogManager() : dialogLogManager(Make<DialogLogManager>()) {}
 
-void DialogManager::Init() {}
-
-void DialogManager::UnInit() {}
+Ref<DialogManager> DialogManager::Ins() {
+    return Instance();
+}
 
 Ref<engine::Director> DialogManager::ShowMainDialog(std::string path, std::string rootPath, std::string blueprintPath,
                                                     bool useCamera, bool useLight, EndPlay endPlay,
@@ -532,4 +532,4 @@ void DialogManager::SendAutoMode(bool entered) {
     ZRRoot::Instance()->gameEventSystem->SendMessage(event);
 }
 
-}  // namespace ZR
+}  // namespace ZR::Framework

@@ -36,10 +36,12 @@ class ResourceRefInfo;
 }  // namespace QVClient
 
 namespace ZR {
-
 class DialogLogManager;
+}
 
-class DialogManager : public QVClient::QVSingleton<DialogManager> {
+namespace ZR::Framework {
+
+class DialogManager : public Singleton<DialogManager> {
 public:
     /// Called when a dialogue is taken down.
     using EndPlay = Delegate<void()>;
@@ -47,8 +49,8 @@ public:
     using StartPlay = Delegate<void()>;
 
     DialogManager();
-    void Init() override;
-    void UnInit() override;
+    /// `Instance`, under the name by which the game's own services are reached.
+    NO_SCRIPT static Ref<DialogManager> Ins();
 
     /// Shows a main story scene and clears the log. `path` is the sequence's resource path; an empty
     /// `blueprintPath` takes the default template; `needSkip` opens the skip controls. Answers the new director.
@@ -177,4 +179,8 @@ private:
     std::vector<Ref<engine::Director>> tearingDown;
 };
 
+}  // namespace ZR::Framework
+
+namespace ZR {
+using Framework::DialogManager;
 }  // namespace ZR

@@ -215,6 +215,14 @@ TEST_F(DialogManagerTest, AnEndCallbackThatTakesAllDownEndsAndEachCallbackRunsOn
     EXPECT_TRUE(dialogs->mainDialogList.empty());
 }
 
+TEST_F(DialogManagerTest, ScriptsReachTheManagerAsAFrameworkSingleton) {
+    Lua("ZR.Framework.DialogManager.Instance:EnterAutoMode()");
+    EXPECT_TRUE(dialogs->IsAutoMode());
+    EXPECT_EQ(Lua<std::string>("return ZR.Framework.DialogManager.Instance:formatPath('CGCanvas/Top')"),
+              "UIRoot/Canvas/Top");
+    dialogs->ExitAutoMode();
+}
+
 TEST_F(DialogManagerTest, LogoutForgetsEveryDialogueWithoutCallbacks) {
     Main("Story/A", "a");
     Main("Story/B", "b");
