@@ -35,11 +35,9 @@ class ImageRefInfo;
 class ResourceRefInfo;
 }  // namespace QVClient
 
-namespace ZR {
-class DialogLogManager;
-}
-
 namespace ZR::Framework {
+
+class DialogLogManager;
 
 class DialogManager : public Singleton<DialogManager> {
 public:

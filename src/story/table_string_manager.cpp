@@ -9,7 +9,7 @@
 #include "tables/rows/system.h"
 #include "tables/zr_table.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string TableStringManager::TextFormat(std::string text) {
     return filled;
 }
 
-}  // namespace ZR
+}  // namespace ZR::Framework

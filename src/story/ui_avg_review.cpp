@@ -65,7 +65,7 @@ void UIAVGReview::OnBack() {
     CloseThis();
 }
 
-void UIAVGReviewItem::Sel(Ref<DialogLog> log) {
+void UIAVGReviewItem::Sel(Ref<Framework::DialogLog> log) {
     if (!log) return;
     const Ref<TableStringManager> texts = TableStringManager::Instance();
     if (titleText) titleText->SetText(log->title.empty() ? std::string() : texts->Get(log->title));

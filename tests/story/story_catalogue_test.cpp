@@ -187,6 +187,7 @@ TEST_F(StoryCatalogueTest, TextsFillNamesAndGenderFormsAndLeaveTheRestAsItIs) {
 TEST_F(StoryCatalogueTest, KeysAreLookedUpAndAMissingOneIsEmptyAndLogged) {
     SetPlayer(1, "Ann");
     EXPECT_EQ(TableStringManager::Instance()->Get("line"), "Ann meets her");
+    EXPECT_EQ(Lua<std::string>("return ZR.Framework.TableStringManager.Instance:Get('line')"), "Ann meets her");
     EXPECT_EQ(TableStringManager::Instance()->Get("absent"), "");
     EXPECT_EQ(TimesLogged("can not find key=absent"), 1);
     TakeErrors();
