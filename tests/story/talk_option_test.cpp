@@ -80,6 +80,12 @@ TEST_F(TalkOptionTest, ABarThatGoesEndsOnlyItsOwnSubscriptions) {
     EXPECT_TRUE(below->top->IsActive());
 }
 
+TEST_F(TalkOptionTest, ScriptsNameTheStoryEventsWithoutANamespace) {
+    EXPECT_TRUE(
+        Lua<bool>("return DialogEventShowOptionBtn ~= nil and ZRGE_DialogSkip ~= nil and "
+                  "ZRGE_DialogSwitchAutoMode ~= nil and StoryEventMove2DRole ~= nil"));
+}
+
 TEST_F(TalkOptionTest, OnlyTheDialogueBarTypeShowsTheButtonRow) {
     Ref<UITalkOption> bar = MakeBar("Story");
     for (ShowOptionBtnType type : {ShowOptionBtnType::MovPlayer, ShowOptionBtnType::CG}) {
