@@ -1,6 +1,6 @@
 #include "story/dialog_log_manager.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 DialogLogManager::DialogLogManager() : list(MakeList<Ref<DialogLog>>()) {}
 
@@ -22,4 +22,4 @@ void DialogLogManager::Init() {
     list->clear();
 }
 
-}  // namespace ZR
+}  // namespace ZR::Framework

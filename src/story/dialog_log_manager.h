@@ -9,7 +9,7 @@
 
 #include "core/runtime/prelude.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 /// One entry of the log.
 class DialogLog : public Object {
@@ -42,4 +42,9 @@ private:
     Ref<List<Ref<DialogLog>>> list;
 };
 
+}  // namespace ZR::Framework
+
+namespace ZR {
+using Framework::DialogLog;
+using Framework::DialogLogManager;
 }  // namespace ZR

@@ -15,6 +15,7 @@
 #include "core/runtime/framework/game_event_system.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/animation/animator.h"
+#include "engine/object/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_values.h"
 #include "engine/render/texture.h"
@@ -40,7 +41,7 @@
 #include "ui/qv_ui_manager.h"
 #include "ui/windows/ui_util.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 namespace {
 
@@ -67,9 +68,9 @@ Ref<SceneObject> ChildOf(const Ref<engine::Director>& director, std::string_view
 
 DialogManager::DialogManager() : dialogLogManager(Make<DialogLogManager>()) {}
 
-void DialogManager::Init() {}
-
-void DialogManager::UnInit() {}
+Ref<DialogManager> DialogManager::Ins() {
+    return Instance();
+}
 
 Ref<engine::Director> DialogManager::ShowMainDialog(std::string path, std::string rootPath, std::string blueprintPath,
                                                     bool useCamera, bool useLight, EndPlay endPlay,
@@ -177,7 +178,7 @@ Ref<engine::Director> DialogManager::ShowDialog(std::string path, Ref<Transform>
     if (isMainTimeline && !dialogList.empty()) {
         if (Ref<SceneObject> talk = ChildOf(dialogList.back(), "Talk")) talk->SetActive(false);
     }
-    ShiftSortingOrders(-1);
+    ShiftSortingOrders(dialogList, -1);
     dialogList.push_back(director);
     dicEndPlay[director] = std::move(endPlay);
     if (isMainTimeline) mainDialogList.push_back(director);
@@ -196,10 +197,12 @@ void DialogManager::DestoryDialog(Ref<engine::Director> director) {
     ClearEffect();
     RemoveAllBGComponent();
 
+    const std::vector<Ref<engine::Director>> listedBefore = dialogList;
     const std::vector<Ref<engine::Director>> mainBefore = mainDialogList;
     if (auto found = dicEndPlay.find(director); found != dicEndPlay.end() && found->second) {
         EndPlay endPlay = found->second;
-        endPlay();
+        // A callback that fails is logged, and the dialogue still goes: else it would stay on screen for good.
+        engine::Guarded([&] { endPlay(); });
     }
     // A main dialogue that the callback opened keeps its black screen, cameras and assets.
     const bool openedInCallback = std::ranges::any_of(mainDialogList, [&](const Ref<engine::Director>& d) {
@@ -209,7 +212,12 @@ void DialogManager::DestoryDialog(Ref<engine::Director> director) {
     if (dialogList.size() >= 2) {
         if (Ref<SceneObject> talk = ChildOf(dialogList.at(dialogList.size() - 2), "Talk")) talk->SetActive(true);
     }
-    ShiftSortingOrders(1);
+    // Only those listed before the callback ran: one that it opened was placed above them already.
+    std::vector<Ref<engine::Director>> raised;
+    for (const Ref<engine::Director>& listed : dialogList) {
+        if (std::ranges::find(listedBefore, listed) != listedBefore.end()) raised.push_back(listed);
+    }
+    ShiftSortingOrders(raised, 1);
 
     if (auto main = std::ranges::find(mainDialogList, director); main != mainDialogList.end()) {
         mainDialogList.erase(main);
@@ -494,8 +502,8 @@ void DialogManager::RestoreBlushColours() {
     blushRendererDic.clear();
 }
 
-void DialogManager::ShiftSortingOrders(int32_t by) {
-    for (const Ref<engine::Director>& director : std::vector(dialogList)) {
+void DialogManager::ShiftSortingOrders(std::vector<Ref<engine::Director>> dialogs, int32_t by) {
+    for (const Ref<engine::Director>& director : dialogs) {
         if (!director) continue;
         if (auto canvas = director->GetSceneObject()->GetComponent<engine::Canvas>()) {
             canvas->SetSortingOrder(canvas->SortingOrder() + by);
@@ -524,4 +532,4 @@ void DialogManager::SendAutoMode(bool entered) {
     ZRRoot::Instance()->gameEventSystem->SendMessage(event);
 }
 
-}  // namespace ZR
+}  // namespace ZR::Framework

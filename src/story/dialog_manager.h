@@ -35,11 +35,11 @@ class ImageRefInfo;
 class ResourceRefInfo;
 }  // namespace QVClient
 
-namespace ZR {
+namespace ZR::Framework {
 
 class DialogLogManager;
 
-class DialogManager : public QVClient::QVSingleton<DialogManager> {
+class DialogManager : public Singleton<DialogManager> {
 public:
     /// Called when a dialogue is taken down.
     using EndPlay = Delegate<void()>;
@@ -47,8 +47,8 @@ public:
     using StartPlay = Delegate<void()>;
 
     DialogManager();
-    void Init() override;
-    void UnInit() override;
+    /// `Instance`, under the name by which the game's own services are reached.
+    NO_SCRIPT static Ref<DialogManager> Ins();
 
     /// Shows a main story scene and clears the log. `path` is the sequence's resource path; an empty
     /// `blueprintPath` takes the default template; `needSkip` opens the skip controls. Answers the new director.
@@ -165,8 +165,8 @@ public:
 
 private:
     void RestoreBlushColours();
-    /// Moves the canvas of every listed dialogue up or down in the drawing order.
-    void ShiftSortingOrders(int32_t by);
+    /// Moves the canvas of each of these dialogues up or down in the drawing order.
+    static void ShiftSortingOrders(std::vector<Ref<engine::Director>> dialogs, int32_t by);
     /// The sequence of the newest listed dialogue other than `ended`.
     Ref<engine::ClipSequence> NewestSequenceBut(const Ref<engine::Director>& ended) const;
     void SendAutoMode(bool entered);
@@ -177,4 +177,8 @@ private:
     std::vector<Ref<engine::Director>> tearingDown;
 };
 
+}  // namespace ZR::Framework
+
+namespace ZR {
+using Framework::DialogManager;
 }  // namespace ZR

@@ -17,8 +17,6 @@ namespace Table {
 class Unit2DDefine;
 }
 
-namespace ZR {
-
 /// Which button bar a story step asks for.
 enum class ShowOptionBtnType : int32_t {
     /// A story movie started playing.
@@ -38,25 +36,25 @@ struct DialogEventHideOptionBtn : QVClient::Scope::GameEvent<QVClient::Scope::E_
 struct StoryEventShow2DRole : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Show2DRole> {
     /// The instance id of the role picture's scene object.
     int32_t insID = 0;
-    Ref<::Table::Unit2DDefine> info;
+    engine::Ref<::Table::Unit2DDefine> info;
     int32_t expressIndex = 0;
-    Framework::TimeLineStep::RolePosition position = Framework::TimeLineStep::RolePosition::None;
+    ZR::Framework::TimeLineStep::RolePosition position = ZR::Framework::TimeLineStep::RolePosition::None;
 };
 
 struct StoryEventHide2DRole : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Hide2DRole> {
-    Framework::TimeLineStep::RolePosition position = Framework::TimeLineStep::RolePosition::None;
+    ZR::Framework::TimeLineStep::RolePosition position = ZR::Framework::TimeLineStep::RolePosition::None;
 };
 
 struct StoryEventFade2DRole : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Fade2DRole> {
-    Framework::TimeLineStep::RolePosition position = Framework::TimeLineStep::RolePosition::None;
+    ZR::Framework::TimeLineStep::RolePosition position = ZR::Framework::TimeLineStep::RolePosition::None;
     bool isFadeIn = false;
     float fadeTime = 0;
 };
 
 struct StoryEventMove2DRole : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Move2DRole> {
-    Framework::TimeLineStep::RolePosition position = Framework::TimeLineStep::RolePosition::None;
+    ZR::Framework::TimeLineStep::RolePosition position = ZR::Framework::TimeLineStep::RolePosition::None;
     /// A local position.
-    Vec3 tarPos{};
+    engine::Vec3 tarPos{};
     /// Seconds; -1 moves at once.
     float duration = 0;
     /// Degrees.
@@ -66,26 +64,38 @@ struct StoryEventMove2DRole : QVClient::Scope::GameEvent<QVClient::Scope::E_Game
 };
 
 struct StoryEvent2DRoleExpress : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Express2DRole> {
-    Framework::TimeLineStep::RolePosition position = Framework::TimeLineStep::RolePosition::None;
+    ZR::Framework::TimeLineStep::RolePosition position = ZR::Framework::TimeLineStep::RolePosition::None;
     /// A row of the `Unit2D` table.
     int32_t roleId = 0;
     int32_t expressIndex = 0;
 };
 
 struct StoryEventGray2DRole : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Gray2DRole> {
-    Framework::TimeLineStep::RolePosition position = Framework::TimeLineStep::RolePosition::None;
+    ZR::Framework::TimeLineStep::RolePosition position = ZR::Framework::TimeLineStep::RolePosition::None;
     bool isGrayIn = false;
     /// Not used by the role picture.
     float duration = 0;
 };
 
 /// Sent by the option bar as it skips a story.
-class ZRGE_DialogSkip : public Framework::GameEvent {};
+class ZRGE_DialogSkip : public ZR::Framework::GameEvent {};
 
 /// Sent as auto mode is entered or left.
-class ZRGE_DialogSwitchAutoMode : public Framework::GameEvent {
+class ZRGE_DialogSwitchAutoMode : public ZR::Framework::GameEvent {
 public:
     bool enterAutoMode = false;
 };
 
+namespace ZR {
+using ::DialogEventHideOptionBtn;
+using ::DialogEventShowOptionBtn;
+using ::ShowOptionBtnType;
+using ::StoryEvent2DRoleExpress;
+using ::StoryEventFade2DRole;
+using ::StoryEventGray2DRole;
+using ::StoryEventHide2DRole;
+using ::StoryEventMove2DRole;
+using ::StoryEventShow2DRole;
+using ::ZRGE_DialogSkip;
+using ::ZRGE_DialogSwitchAutoMode;
 }  // namespace ZR

@@ -9,7 +9,7 @@
 #include "tables/rows/system.h"
 #include "tables/zr_table.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 namespace {
 
@@ -73,24 +73,31 @@ std::string TableStringManager::TextFormat(std::string text) {
     const auto account = QVClient::QVGameAccountMgr::Ins();
     const std::string& name = account->LocalPlayerName();
     const int32_t gender = account->Gender();
-    // One pass over the authored text, so that a name never reads as a placeholder of its own.
-    std::string_view source = text;
+    // One pass over the authored text, names first at each place, so that a name never reads as a placeholder.
+    const std::string_view source = text;
     std::string filled;
-    size_t done = 0;
-    for (size_t at = source.find(kGenderOpening); at != std::string_view::npos;
-         at = source.find(kGenderOpening, at + 1)) {
-        if (at < done) continue;
-        size_t end = GenderPlaceholderEnd(source, at);
-        if (end == std::string_view::npos) break;
-        std::optional<std::string_view> form = GenderForm(source.substr(at + 1, end - at - 1), gender);
-        // A malformed placeholder stands as it is.
-        if (!form) continue;
-        filled += FillNames(source.substr(done, at - done), name);
-        filled += FillNames(*form, name);
-        done = end + 1;
+    size_t at = 0;
+    while (at < source.size()) {
+        const std::string_view rest = source.substr(at);
+        if (rest.starts_with(kNamePlaceholder)) {
+            filled += name;
+            at += kNamePlaceholder.size();
+            continue;
+        }
+        if (rest.starts_with(kGenderOpening)) {
+            const size_t end = GenderPlaceholderEnd(source, at);
+            // A placeholder without its closing "$" or its forms stands as it is.
+            std::optional<std::string_view> form;
+            if (end != std::string_view::npos) form = GenderForm(source.substr(at + 1, end - at - 1), gender);
+            if (form) {
+                filled += FillNames(*form, name);
+                at = end + 1;
+                continue;
+            }
+        }
+        filled += source[at++];
     }
-    filled += FillNames(source.substr(done), name);
     return filled;
 }
 
-}  // namespace ZR
+}  // namespace ZR::Framework

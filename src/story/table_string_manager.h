@@ -8,7 +8,7 @@
 
 #include "core/runtime/singleton.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 class TableStringManager : public Framework::Singleton<TableStringManager> {
 public:
@@ -19,4 +19,8 @@ public:
     static std::string TextFormat(std::string text);
 };
 
+}  // namespace ZR::Framework
+
+namespace ZR {
+using Framework::TableStringManager;
 }  // namespace ZR

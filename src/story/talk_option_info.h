@@ -7,7 +7,7 @@
 
 #include "core/runtime/prelude.h"
 
-namespace ZR {
+namespace ZR::Framework {
 
 class TalkOptionInfo : public Object {
 public:
@@ -23,4 +23,8 @@ public:
     AUTHORED std::string blueprintPath;
 };
 
+}  // namespace ZR::Framework
+
+namespace ZR {
+using Framework::TalkOptionInfo;
 }  // namespace ZR

@@ -20,6 +20,8 @@ constexpr int32_t kBranchText = 147;
 
 }  // namespace
 
+UIAVGReview::UIAVGReview() : objList(MakeList<Ref<SceneObject>>()) {}
+
 void UIAVGReview::OnInitUI() {
     if (backBtn) backBtn->onClick += engine::Bind(this, &UIAVGReview::OnBack);
 }
@@ -30,6 +32,7 @@ void UIAVGReview::Open() {
 }
 
 void UIAVGReview::Sel() {
+    // The scripts may have taken the list away.
     if (!objList) objList = MakeList<Ref<SceneObject>>();
     for (const Ref<SceneObject>& shown : *objList) {
         if (shown) shown->Destroy();
@@ -62,7 +65,7 @@ void UIAVGReview::OnBack() {
     CloseThis();
 }
 
-void UIAVGReviewItem::Sel(Ref<DialogLog> log) {
+void UIAVGReviewItem::Sel(Ref<Framework::DialogLog> log) {
     if (!log) return;
     const Ref<TableStringManager> texts = TableStringManager::Instance();
     if (titleText) titleText->SetText(log->title.empty() ? std::string() : texts->Get(log->title));

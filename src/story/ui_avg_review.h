@@ -11,12 +11,15 @@ class Label;
 class ScrollView;
 }  // namespace engine
 
-namespace ZR {
-
+namespace ZR::Framework {
 class DialogLog;
+}
+
+namespace ZR {
 
 class UIAVGReview : public Framework::UISubController {
 public:
+    UIAVGReview();
     void OnInitUI() override;
     void Open();
     void Sel();
@@ -34,7 +37,7 @@ public:
 /// One entry of the review window.
 class UIAVGReviewItem : public Framework::UISubController {
 public:
-    void Sel(Ref<DialogLog> log);
+    void Sel(Ref<Framework::DialogLog> log);
 
     AUTHORED Ref<engine::Label> titleText;
     AUTHORED Ref<engine::Label> ContentText;

@@ -9,6 +9,7 @@
 #include "assets/sound/qv_audio_mgr.h"
 #include "core/app/zr_loader.h"
 #include "engine/audio/audio.h"
+#include "engine/object/error.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/clip_sequence.h"
 #include "engine/sequence/director.h"
@@ -152,6 +153,7 @@ TEST_F(DialogManagerTest, ABranchHandsTheMainSequenceBackAndAllGoNewestFirst) {
 }
 
 TEST_F(DialogManagerTest, ADialogueOpenedByAnEndCallbackKeepsWhatItNeeds) {
+    Ref<engine::Director> below = Main("Story/A", "below");
     Ref<engine::Director> opened;
     Ref<engine::Director> first = dialogs->ShowMainDialog(
         "Story/A", "", "UI/Story/Test", true, true,
@@ -166,16 +168,36 @@ TEST_F(DialogManagerTest, ADialogueOpenedByAnEndCallbackKeepsWhatItNeeds) {
     // The black screen that the new dialogue opened stays open.
     EXPECT_EQ(Heard(), "UIOpenLegacyPanel{UIPanelBlackScreen}");
     ASSERT_TRUE(opened);
-    EXPECT_THAT(dialogs->dialogList, ElementsAre(opened));
+    EXPECT_THAT(dialogs->dialogList, ElementsAre(below, opened));
     EXPECT_EQ(dialogs->curPlayableAsset, opened->sequence);
     EXPECT_TRUE(dialogs->mResRefInfo);
+    // The new dialogue takes the place of the old one, just above the one below.
+    EXPECT_EQ(Order(below), 9);
+    EXPECT_EQ(Order(opened), 10);
     Step();
     EXPECT_FALSE(first);
     EXPECT_TRUE(opened);
 
     dialogs->DestoryDialog(opened);
     EXPECT_THAT(*ended, ElementsAre("opened"));
+    EXPECT_EQ(Order(below), 10);
     EXPECT_THAT(Heard(), testing::HasSubstr("UIPanelBlackScreen"));
+    dialogs->DestoryAllDialog();
+}
+
+TEST_F(DialogManagerTest, AnEndCallbackThatFailsIsLoggedAndItsDialogueStillGoes) {
+    Ref<engine::Director> below = Main("Story/A", "below");
+    Ref<engine::Director> failing = dialogs->ShowMainDialog(
+        "Story/B", "", "UI/Story/Test", true, true, [] { throw engine::Error("no room for the battle"); },
+        ZRStoryType::Story3D, true);
+    dialogs->DestoryDialog(failing);
+    EXPECT_TRUE(TakeError("no room for the battle"));
+    EXPECT_THAT(dialogs->dialogList, ElementsAre(below));
+    EXPECT_TRUE(TalkShown(below));
+    EXPECT_EQ(Order(below), 10);
+    dialogs->DestoryAllDialog();
+    EXPECT_THAT(*ended, ElementsAre("below"));
+    EXPECT_TRUE(dialogs->dialogList.empty());
 }
 
 TEST_F(DialogManagerTest, AnEndCallbackThatTakesAllDownEndsAndEachCallbackRunsOnce) {
@@ -191,6 +213,14 @@ TEST_F(DialogManagerTest, AnEndCallbackThatTakesAllDownEndsAndEachCallbackRunsOn
     EXPECT_THAT(*ended, ElementsAre("above", "below"));
     EXPECT_TRUE(dialogs->dialogList.empty());
     EXPECT_TRUE(dialogs->mainDialogList.empty());
+}
+
+TEST_F(DialogManagerTest, ScriptsReachTheManagerAsAFrameworkSingleton) {
+    Lua("ZR.Framework.DialogManager.Instance:EnterAutoMode()");
+    EXPECT_TRUE(dialogs->IsAutoMode());
+    EXPECT_EQ(Lua<std::string>("return ZR.Framework.DialogManager.Instance:formatPath('CGCanvas/Top')"),
+              "UIRoot/Canvas/Top");
+    dialogs->ExitAutoMode();
 }
 
 TEST_F(DialogManagerTest, LogoutForgetsEveryDialogueWithoutCallbacks) {

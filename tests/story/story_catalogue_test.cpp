@@ -175,6 +175,8 @@ TEST_F(StoryCatalogueTest, TextsFillNamesAndGenderFormsAndLeaveTheRestAsItIs) {
              Case{0, "X", "$Sexhim$ $Sex:x/y$", "$Sexhim$ x"},
              Case{1, "X", "$Sex:only$", "$Sex:only$"},
              Case{0, "", "[$Name$] plain", "[] plain"},
+             // A name's closing "$" does not open a placeholder.
+             Case{0, "X", "$Name$Sex:a/b$", "XSex:a/b$"},
          }) {
         SCOPED_TRACE(c.text);
         SetPlayer(c.gender, c.name);
@@ -185,6 +187,7 @@ TEST_F(StoryCatalogueTest, TextsFillNamesAndGenderFormsAndLeaveTheRestAsItIs) {
 TEST_F(StoryCatalogueTest, KeysAreLookedUpAndAMissingOneIsEmptyAndLogged) {
     SetPlayer(1, "Ann");
     EXPECT_EQ(TableStringManager::Instance()->Get("line"), "Ann meets her");
+    EXPECT_EQ(Lua<std::string>("return ZR.Framework.TableStringManager.Instance:Get('line')"), "Ann meets her");
     EXPECT_EQ(TableStringManager::Instance()->Get("absent"), "");
     EXPECT_EQ(TimesLogged("can not find key=absent"), 1);
     TakeErrors();

@@ -57,7 +57,10 @@ TEST_F(StoryFilesTest, AuthoredCataloguesArriveWithEveryMemberAndTheDefaults) {
         "subInfoList": [{"ID": 7, "mainId": 100}],
         "curMainStoryID": 0
     })");
-    File::Write(At("Table/StoryBG.json"), R"({"list": [{"ID": 3, "groupName": "Cove", "bgList": [
+    // Written with a byte-order mark, as some editors do.
+    File::Write(At("Table/StoryBG.json"),
+                "\xEF\xBB\xBF"
+                R"({"list": [{"ID": 3, "groupName": "Cove", "bgList": [
         {"ID": 1, "positionX": 1.5, "renderQueue": 2, "path": "Texture/Story/Sea",
          "componentList": [{"ID": 9, "componentName": "Gulls", "isSoundComponent": true, "isLoop": true}]},
         {"ID": 2, "scaleY": 2}]}]})");
@@ -97,10 +100,12 @@ TEST_F(StoryFilesTest, FaultsAreReportedWithTheirPlace) {
         std::string story;
         std::string reported;
     };
-    for (const Case& c : {Case{R"({"infoList": [{"ID": "x"}]})", "Story.json.infoList[0].ID: a whole number"},
-                          Case{R"({"infoList": [{"Id": 1}]})", "ZRStoryInfo has no member Id"},
-                          Case{R"({"infoList": {}})", "Story.json.infoList: a list is expected"},
-                          Case{R"({"infoList": [)", "Story.json:"}}) {
+    for (const Case& c :
+         {Case{R"({"infoList": [{"ID": "x"}]})", "Story.json.infoList[0].ID: a whole number"},
+          Case{R"({"infoList": [{"Id": 1}]})", "ZRStoryInfo has no member Id"},
+          Case{R"({"infoList": {}})", "Story.json.infoList: a list is expected"},
+          Case{R"({"infoList": [)", "Story.json:"},
+          Case{R"([{"ID": 1}])", "Story.json: an object of ZR.Framework.StoryTimeLine"}, Case{"", "Story.json:"}}) {
         SCOPED_TRACE(c.story);
         File::Write(At("Table/Story.json"), c.story);
         EXPECT_THAT(RunPacker(), testing::AllOf(testing::HasSubstr("failed"), testing::HasSubstr(c.reported)));

@@ -80,6 +80,12 @@ TEST_F(TalkOptionTest, ABarThatGoesEndsOnlyItsOwnSubscriptions) {
     EXPECT_TRUE(below->top->IsActive());
 }
 
+TEST_F(TalkOptionTest, ScriptsNameTheStoryEventsWithoutANamespace) {
+    EXPECT_TRUE(
+        Lua<bool>("return DialogEventShowOptionBtn ~= nil and ZRGE_DialogSkip ~= nil and "
+                  "ZRGE_DialogSwitchAutoMode ~= nil and StoryEventMove2DRole ~= nil"));
+}
+
 TEST_F(TalkOptionTest, OnlyTheDialogueBarTypeShowsTheButtonRow) {
     Ref<UITalkOption> bar = MakeBar("Story");
     for (ShowOptionBtnType type : {ShowOptionBtnType::MovPlayer, ShowOptionBtnType::CG}) {
@@ -165,6 +171,10 @@ TEST_F(TalkOptionTest, TheReviewListsTheLogNewestLastWithAlternatingRowsAndItsBa
     review->reviewOptionBlueprint = MakeEntry("Choice");
     const Ref<DialogLogManager> log = DialogManager::Ins()->dialogLogManager;
     log->Init();
+    // The scripts find an empty list before the first opening, and an empty log lists nothing.
+    ASSERT_TRUE(review->objList);
+    review->Open();
+    EXPECT_TRUE(review->objList->empty());
     log->Add(DialogLog::DialogLogType::Text, "WHO", "LINE", 0);
     log->Add(DialogLog::DialogLogType::Option, "ASK", "YES", 1);
     log->Add(DialogLog::DialogLogType::Text, "", "LINE", 0);

@@ -182,7 +182,7 @@ def _record(writer: _Writer, class_name: str, value, place: str):
 def encode(name: str, contents: bytes) -> bytes:
     """The object graph of an authored catalogue, named as in the Table pack."""
     try:
-        authored = json.loads(contents.decode("utf-8"))
+        authored = json.loads(contents.decode("utf-8-sig"))
     except (UnicodeError, ValueError) as error:
         raise PackError(f"{name}: {error}") from None
     writer = _Writer()
@@ -191,8 +191,9 @@ def encode(name: str, contents: bytes) -> bytes:
 
 
 def is_authored(contents: bytes) -> bool:
-    """Whether a catalogue is still in its authored form: a graph begins with a zero byte, JSON with "{"."""
-    return contents.lstrip()[:1] == b"{"
+    """Whether a catalogue is still in its authored form. A graph begins with a zero byte; anything else is read as
+    JSON, so that a broken catalogue is reported here and not passed on to the client."""
+    return contents[:1] != bytes([_HEADER])
 
 
 def encode_pack(files: dict[str, bytes]) -> dict[str, bytes]:

@@ -20,11 +20,12 @@ class SequenceGraph;
 }  // namespace engine
 
 namespace ZR {
-class TalkOptionInfo;
 class TypeTextEffect;
 }  // namespace ZR
 
 namespace ZR::Framework {
+
+class TalkOptionInfo;
 
 class PlayableTypeText;
 class PlayableShowOption;
@@ -89,15 +90,15 @@ public:
     void OnProcessFrame(float deltaTime) override;
     void OnDestroy() override;
     void CreateOption(int32_t index);
-    void OnClick(Ref<::ZR::TalkOptionInfo> option);
+    void OnClick(Ref<TalkOptionInfo> option);
     /// The end callback of the dialogue that an option starts.
     void OnEnd();
 
-    Ref<List<Ref<::ZR::TalkOptionInfo>>> optionInfos;
+    Ref<List<Ref<TalkOptionInfo>>> optionInfos;
     Weak<PlayableShowOption> showOption;
     /// The loaded template.
     Ref<SceneObject> optionBlueprint;
-    engine::OrderedMap<Ref<::ZR::TalkOptionInfo>, Ref<SceneObject>> optionObjList;
+    engine::OrderedMap<Ref<TalkOptionInfo>, Ref<SceneObject>> optionObjList;
     Ref<engine::LayoutGroup> grid;
     Weak<engine::Director> director;
     /// Seconds between buttons.
@@ -116,7 +117,7 @@ public:
     PlayableShowOption();
     void DestoryOption(Ref<SceneObject> obj);
 
-    AUTHORED Ref<List<Ref<::ZR::TalkOptionInfo>>> optionInfos;
+    AUTHORED Ref<List<Ref<TalkOptionInfo>>> optionInfos;
     /// Not used.
     AUTHORED Ref<SceneObject> optionBlueprint;
     /// The option button's template.
