@@ -2,7 +2,7 @@
 
 #include "core/log/unbuilt.h"
 
-namespace QVClient {
+namespace ZR {
 
 int32_t InfiAssetService::Silver() const {
     return m_silverCnt;
@@ -58,4 +58,4 @@ bool InfiAssetService::HasSoul(int32_t) {
     return false;
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -10,9 +10,9 @@
 #include "core/runtime/prelude.h"
 #include "core/runtime/singleton.h"
 
-namespace QVClient {
+namespace ZR {
 
-class InfiAssetService : public ZR::Framework::Singleton<InfiAssetService> {
+class InfiAssetService : public Framework::Singleton<InfiAssetService> {
 public:
     int32_t Silver() const;
     /// Stores the count and fires "OnUpdateRes", also when it does not change.
@@ -34,4 +34,4 @@ private:
     int32_t m_silverCnt = 0;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -2,7 +2,7 @@
 
 #include "core/log/unbuilt.h"
 
-namespace QVClient {
+namespace ZR {
 
 void InfiCampService::SyncFromNet(Ref<Protocol::InfiInnInfo>) {
     UNBUILT();
@@ -28,4 +28,4 @@ int32_t InfiCampService::GetDifficultyRate() {
     return 0;
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -14,9 +14,9 @@ namespace Protocol {
 class InfiInnInfo;
 }  // namespace Protocol
 
-namespace QVClient {
+namespace ZR {
 
-class InfiCampService : public ZR::Framework::Singleton<InfiCampService> {
+class InfiCampService : public Framework::Singleton<InfiCampService> {
 public:
     void SyncFromNet(Ref<Protocol::InfiInnInfo> netData);
     /// Another card may be removed at this camp.
@@ -40,4 +40,4 @@ private:
     int32_t GetDifficultyRate();
 };
 
-}  // namespace QVClient
+}  // namespace ZR

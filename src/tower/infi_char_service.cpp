@@ -2,7 +2,7 @@
 
 #include "core/log/unbuilt.h"
 
-namespace QVClient {
+namespace ZR {
 
 int32_t InfiCharService::CurHero() const {
     UNBUILT();
@@ -50,4 +50,4 @@ std::string InfiCharService::GetHeroName() const {
     return {};
 }
 
-}  // namespace QVClient
+}  // namespace ZR

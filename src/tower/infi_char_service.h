@@ -15,9 +15,9 @@ namespace Protocol {
 class InfiHeroInfo;
 }  // namespace Protocol
 
-namespace QVClient {
+namespace ZR {
 
-class InfiCharService : public ZR::Framework::Singleton<InfiCharService> {
+class InfiCharService : public Framework::Singleton<InfiCharService> {
 public:
     /// The run's hero id, from the scripts.
     int32_t CurHero() const;
@@ -42,4 +42,4 @@ private:
     int32_t curBaseExp = 0;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

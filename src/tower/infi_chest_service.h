@@ -7,8 +7,8 @@
 #include "core/runtime/prelude.h"
 #include "core/runtime/singleton.h"
 
-namespace QVClient {
+namespace ZR {
 
-class InfiChestService : public ZR::Framework::Singleton<InfiChestService> {};
+class InfiChestService : public Framework::Singleton<InfiChestService> {};
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -3,7 +3,7 @@
 #include "core/log/unbuilt.h"
 #include "tables/rows/tower_map.h"
 
-namespace QVClient {
+namespace ZR {
 
 using Table::ChoiceEffect;
 
@@ -38,4 +38,4 @@ std::string InfiEventFuncText::ParamText(int32_t, int32_t) const {
     return {};
 }
 
-}  // namespace QVClient
+}  // namespace ZR

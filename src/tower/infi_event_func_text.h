@@ -12,7 +12,7 @@
 #include "tower/infi_event_service.h"
 #include "tower/infi_event_type_base.h"
 
-namespace QVClient {
+namespace ZR {
 
 class InfiEventFuncText;
 
@@ -38,4 +38,4 @@ private:
     std::set<int32_t> cardNameKinds;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -3,7 +3,7 @@
 #include "core/log/unbuilt.h"
 #include "tables/rows/tower_map.h"
 
-namespace QVClient {
+namespace ZR {
 
 using Table::ChoiceEffect;
 using Table::InfiEvtChkCode;
@@ -199,4 +199,4 @@ InfiEvtChkCode InfiEventOptCheck::hasSoulByID(int32_t) {
     return InfiEvtChkCode::SUCCESS;
 }
 
-}  // namespace QVClient
+}  // namespace ZR

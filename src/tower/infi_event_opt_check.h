@@ -10,7 +10,7 @@
 #include "tower/infi_event_service.h"
 #include "tower/infi_event_type_base.h"
 
-namespace QVClient {
+namespace ZR {
 
 class InfiEventOptCheck;
 
@@ -61,4 +61,4 @@ private:
     Table::InfiEvtChkCode hasSoulByID(int32_t id);
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -3,7 +3,7 @@
 #include "core/log/unbuilt.h"
 #include "tables/rows/tower_map.h"
 
-namespace QVClient {
+namespace ZR {
 
 using Table::ChoiceEffect;
 
@@ -66,4 +66,4 @@ void InfiEventPreOp::GetSoul(int32_t, int32_t, int32_t) {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

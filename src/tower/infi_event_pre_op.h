@@ -11,7 +11,7 @@
 #include "tower/infi_event_service.h"
 #include "tower/infi_event_type_base.h"
 
-namespace QVClient {
+namespace ZR {
 
 class InfiEventPreOp;
 
@@ -38,4 +38,4 @@ private:
     void GetSoul(int32_t order, int32_t evtIndex, int32_t param1);
 };
 
-}  // namespace QVClient
+}  // namespace ZR

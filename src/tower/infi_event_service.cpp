@@ -5,7 +5,7 @@
 #include "tower/infi_event_opt_check.h"
 #include "tower/infi_event_pre_op.h"
 
-namespace QVClient {
+namespace ZR {
 
 void InfiEventService::InfiEvtOptData::SyncNetData(Ref<Protocol::InfiEventOpt>) {
     UNBUILT();
@@ -90,4 +90,4 @@ bool InfiEventService::DoEvtPreOp(Ref<InfiEvtOptData>) {
     return false;
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -25,13 +25,13 @@ namespace Table {
 enum class InfiEvtChkCode : int32_t;
 }  // namespace Table
 
-namespace QVClient {
+namespace ZR {
 
 class InfiEventOptCheck;
 class InfiEventPreOp;
 class InfiEventFuncText;
 
-class InfiEventService : public ZR::Framework::Singleton<InfiEventService> {
+class InfiEventService : public Framework::Singleton<InfiEventService> {
 public:
     /// One option of the current event, shared by reference with the option items of the panel.
     class InfiEvtOptData : public Object {
@@ -91,4 +91,4 @@ private:
     Ref<InfiEventFuncText> funcText;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -17,7 +17,7 @@ namespace Table {
 enum class ChoiceEffect : int32_t;
 }  // namespace Table
 
-namespace QVClient {
+namespace ZR {
 
 template <class Handler>
 class InfiEventTypeBase : public Object {
@@ -37,4 +37,4 @@ private:
     std::map<int32_t, Handler> handlers;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

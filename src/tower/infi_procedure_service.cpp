@@ -2,7 +2,7 @@
 
 #include "core/log/unbuilt.h"
 
-namespace QVClient {
+namespace ZR {
 
 void InfiProcedureService::BattleCompleteInfo::MarkInvalid() {
     valid = false;
@@ -286,4 +286,4 @@ void InfiProcedureService::PassedAvgOver() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -31,7 +31,7 @@ enum class LoadingType : int32_t;
 class VSTalkDefine;
 }  // namespace Table
 
-namespace QVClient {
+namespace ZR {
 
 /// The tower procedure states. Server states 0 to 5 give the states of the same number.
 enum class E_INFIPROCEDURE : int32_t {
@@ -49,7 +49,7 @@ enum class E_INFIPROCEDURE : int32_t {
     BATTLE_RESULT = 10,
 };
 
-class InfiProcedureService : public ZR::Framework::Singleton<InfiProcedureService> {
+class InfiProcedureService : public Framework::Singleton<InfiProcedureService> {
 public:
     /// Where the current treasure view was opened from.
     enum class TreasureOpenType : int32_t {
@@ -246,4 +246,4 @@ private:
     bool infiRoundOver = false;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

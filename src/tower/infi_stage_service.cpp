@@ -2,7 +2,7 @@
 
 #include "core/log/unbuilt.h"
 
-namespace QVClient {
+namespace ZR {
 
 void InfiStageService::LevelInfo::SyncFromNet(Ref<Protocol::InfiSingleStage>) {
     UNBUILT();
@@ -98,4 +98,4 @@ Ref<Protocol::InfiSingleStage> InfiStageService::GetInfiSingleStageFromLuaTabel(
     return nullptr;
 }
 
-}  // namespace QVClient
+}  // namespace ZR

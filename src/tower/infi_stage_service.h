@@ -23,9 +23,9 @@ class InfiSingleStage;
 class InfiStageInfo;
 }  // namespace Protocol
 
-namespace QVClient {
+namespace ZR {
 
-class InfiStageService : public ZR::Framework::Singleton<InfiStageService> {
+class InfiStageService : public Framework::Singleton<InfiStageService> {
 public:
     /// One level of the map.
     class LevelInfo : public Object {
@@ -111,4 +111,4 @@ private:
     int32_t floorTotalCnt[MAX_FLOOR_CNT] = {};
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -1,9 +1,9 @@
 #include "tower/infi_ui_messages.h"
 
-namespace QVClient {
+namespace ZR {
 
 ZRGE_InfiUIMSG::ZRGE_InfiUIMSG() = default;
 
 ZRGE_InfiSelMSG::ZRGE_InfiSelMSG() = default;
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -18,10 +18,10 @@ namespace engine {
 class Toggle;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 /// The tower UI message; listeners register for its class name.
-class ZRGE_InfiUIMSG : public ZR::Framework::GameEvent {
+class ZRGE_InfiUIMSG : public Framework::GameEvent {
 public:
     enum class MSGTYPE : int32_t {
         REFRESH_PROC = 0,
@@ -50,7 +50,7 @@ public:
 };
 
 /// The tower selection message; listeners register for its class name.
-class ZRGE_InfiSelMSG : public ZR::Framework::GameEvent {
+class ZRGE_InfiSelMSG : public Framework::GameEvent {
 public:
     enum class MSGTYPE : int32_t {
         SEL_CLASS = 0,
@@ -78,4 +78,4 @@ public:
     int32_t cardId = 0;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -4,7 +4,7 @@
 
 namespace QVClient::LuaInterface {
 
-E_INFIPROCEDURE InfiInterface::GetCurProcedure() {
+ZR::E_INFIPROCEDURE InfiInterface::GetCurProcedure() {
     UNBUILT();
     return {};
 }
@@ -39,7 +39,7 @@ bool InfiInterface::InfiEnterTreasureFromMap() {
     return false;
 }
 
-InfiProcedureService::TreasureOpenType InfiInterface::GetTreasureEnterTypeFromEvent() {
+ZR::InfiProcedureService::TreasureOpenType InfiInterface::GetTreasureEnterTypeFromEvent() {
     UNBUILT();
     return {};
 }
@@ -112,7 +112,7 @@ void InfiInterface::RefreshProcedure() {
     UNBUILT();
 }
 
-void InfiInterface::SetCurProcedure(E_INFIPROCEDURE) {
+void InfiInterface::SetCurProcedure(ZR::E_INFIPROCEDURE) {
     UNBUILT();
 }
 
@@ -121,7 +121,7 @@ bool InfiInterface::SyncProcedureStateFromNet(Protocol::EInfiState) {
     return false;
 }
 
-void InfiInterface::SetTreasureEnterType(InfiProcedureService::TreasureOpenType) {
+void InfiInterface::SetTreasureEnterType(ZR::InfiProcedureService::TreasureOpenType) {
     UNBUILT();
 }
 

@@ -20,7 +20,7 @@ class InfiInterface {
 public:
     InfiInterface() = delete;
 
-    static E_INFIPROCEDURE GetCurProcedure();
+    static ZR::E_INFIPROCEDURE GetCurProcedure();
     /// The state is `BATTLE_RESULT`.
     static bool IsInBattleFinish();
     static int32_t GetInfiCurrentHP();
@@ -31,7 +31,7 @@ public:
     static bool InfiIsGuideRound();
     /// The treasure view was opened from a map chest.
     static bool InfiEnterTreasureFromMap();
-    static InfiProcedureService::TreasureOpenType GetTreasureEnterTypeFromEvent();
+    static ZR::InfiProcedureService::TreasureOpenType GetTreasureEnterTypeFromEvent();
     static int32_t GetEventRecordTreasureID();
     static bool IsInfiRoundOver();
     /// `PlayRound`.
@@ -54,10 +54,10 @@ public:
     static void OpenInfiEntry();
     /// Asks the scripts to show the current state's screen without a loading window.
     static void RefreshProcedure();
-    static void SetCurProcedure(E_INFIPROCEDURE type);
+    static void SetCurProcedure(ZR::E_INFIPROCEDURE type);
     /// False, with the error box, for a state outside 0..5.
     static bool SyncProcedureStateFromNet(Protocol::EInfiState state);
-    static void SetTreasureEnterType(InfiProcedureService::TreasureOpenType type);
+    static void SetTreasureEnterType(ZR::InfiProcedureService::TreasureOpenType type);
     static void ResetTreasureViewData();
     /// True also goes back to `ENTRY`, clears the entry story flag and the selected event option.
     static void SetInfiRoundOver(bool isOver);

@@ -4,7 +4,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 
-namespace QVClient {
+namespace ZR {
 
 void InfiEventOption::OnStartUI() {
     UNBUILT();
@@ -22,4 +22,4 @@ void InfiEventOption::OnPointerClick() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

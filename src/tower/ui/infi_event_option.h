@@ -18,7 +18,7 @@ class Button;
 class Label;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 class InfiEventOption : public PanelInfiTowerControl {
 public:
@@ -46,4 +46,4 @@ private:
     bool isLeave = false;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -2,10 +2,10 @@
 
 #include "core/log/unbuilt.h"
 
-namespace QVClient {
+namespace ZR {
 
 void InfiMapCharAnimEvent::OnEnable() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -10,7 +10,7 @@
 #include "core/runtime/prelude.h"
 #include "engine/scene/component.h"
 
-namespace QVClient {
+namespace ZR {
 
 class InfiMapCharAnimEvent : public Component {
 public:
@@ -26,4 +26,4 @@ public:
     AUTHORED E_INFIMAPANIMEVT eventType = E_INFIMAPANIMEVT::SET_START_FX_POS;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -5,7 +5,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/text/world_text.h"
 
-namespace QVClient {
+namespace ZR {
 
 void InfiMapItem::SetColliderEnable(bool) {
     UNBUILT();
@@ -23,4 +23,4 @@ void InfiMapItem::OnPointerClick(Ref<engine::PointerEvent>) {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -19,7 +19,7 @@ class SpriteRenderer;
 class WorldText;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 class InfiMapItem : public PanelInfiTowerControl, public engine::PointerClickHandler {
 public:
@@ -48,4 +48,4 @@ private:
     Ref<engine::SpriteRenderer> highlightInsCom;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -5,7 +5,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/ui/graphics/label.h"
 
-namespace QVClient {
+namespace ZR {
 
 int32_t InfiMapItemNew::LevelType() const {
     return m_levelType;
@@ -31,4 +31,4 @@ void InfiMapItemNew::OnOpenOver() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

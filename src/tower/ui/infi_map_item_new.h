@@ -21,7 +21,7 @@ class BoxCollider;
 class Label;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 class InfiMapItemNew : public PanelInfiTowerControl, public engine::PointerClickHandler {
 public:
@@ -52,4 +52,4 @@ private:
     int32_t m_levelType = 0;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 
-namespace QVClient {
+namespace ZR {
 
 Ref<engine::RenderTexture> InfiModel::RenderTarget() const {
     return m_renderTarget;
@@ -31,4 +31,4 @@ void InfiModel::OnDestroy() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -19,7 +19,7 @@ class Camera;
 class RenderTexture;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 class InfiModel : public Component {
 public:
@@ -48,4 +48,4 @@ private:
     Ref<engine::RenderTexture> m_renderTarget;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -3,7 +3,7 @@
 #include "core/log/unbuilt.h"
 #include "engine/animation/animator.h"
 
-namespace QVClient {
+namespace ZR {
 
 void PanelInfiTowerBase::ShowUI() {
     UNBUILT();
@@ -26,4 +26,4 @@ void PanelInfiTowerBase::OnHideUI() {}
 
 void PanelInfiTowerBase::OnInfiStartUI() {}
 
-}  // namespace QVClient
+}  // namespace ZR

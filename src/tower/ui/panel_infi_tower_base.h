@@ -17,9 +17,9 @@ namespace engine {
 class Animator;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
-class PanelInfiTowerBase : public ZR::Framework::UISubController {
+class PanelInfiTowerBase : public Framework::UISubController {
 public:
     /// Sets the animator's "UIAnimEnter" trigger when there is one, then `OnShowUI`.
     void ShowUI();
@@ -38,4 +38,4 @@ protected:
     Ref<engine::Animator> mAnimator;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

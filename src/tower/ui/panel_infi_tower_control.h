@@ -7,11 +7,11 @@
 
 #include "ui/windows/ui_controller.h"
 
-namespace QVClient {
+namespace ZR {
 
-class PanelInfiTowerControl : public ZR::Framework::UISubController {};
+class PanelInfiTowerControl : public Framework::UISubController {};
 
 /// The treasure tip of the tower screens; the scripts drive it.
 class InfiTreasureTips : public PanelInfiTowerControl {};
 
-}  // namespace QVClient
+}  // namespace ZR

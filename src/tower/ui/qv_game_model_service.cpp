@@ -4,7 +4,7 @@
 #include "engine/ui/graphics/raw_image.h"
 #include "tower/ui/infi_model.h"
 
-namespace QVClient {
+namespace ZR {
 
 void QVGameModelService::SetRenderTexture(Ref<engine::RawImage>, int32_t) {
     UNBUILT();
@@ -26,4 +26,4 @@ void QVGameModelService::InitModelStage(Delegate<void()>) {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

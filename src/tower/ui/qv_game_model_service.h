@@ -17,11 +17,11 @@ namespace engine {
 class RawImage;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 class InfiModel;
 
-class QVGameModelService : public ZR::Framework::Singleton<QVGameModelService> {
+class QVGameModelService : public Framework::Singleton<QVGameModelService> {
 public:
     /// Shows the model in `ctl`, making the stage first when there is none.
     void SetRenderTexture(Ref<engine::RawImage> ctl, int32_t modelInfoId);
@@ -41,4 +41,4 @@ private:
     Ref<InfiModel> m_modelStageCtl;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -6,8 +6,8 @@
 
 #include "ui/windows/ui_controller.h"
 
-namespace QVClient {
+namespace ZR {
 
-class UIBattleResultInfiReward : public ZR::Framework::UISubController {};
+class UIBattleResultInfiReward : public Framework::UISubController {};
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -5,7 +5,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/graphics/raw_image.h"
 
-namespace QVClient {
+namespace ZR {
 
 void UIPanelInfiCamp::OnShowUI() {
     UNBUILT();
@@ -27,4 +27,4 @@ void UIPanelInfiCamp::leaveCb() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -15,7 +15,7 @@ class Label;
 class RawImage;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 class UIPanelInfiCamp : public PanelInfiTowerBase {
 public:
@@ -33,4 +33,4 @@ private:
     void leaveCb();
 };
 
-}  // namespace QVClient
+}  // namespace ZR

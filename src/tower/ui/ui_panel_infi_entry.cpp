@@ -7,7 +7,7 @@
 #include "events/lua_game_event.h"
 #include "events/qv_scope.h"
 
-namespace QVClient {
+namespace ZR {
 
 void UIPanelInfiEntry::OnInitUI() {
     UNBUILT();
@@ -25,7 +25,7 @@ void UIPanelInfiEntry::SetPanelData() {
     UNBUILT();
 }
 
-void UIPanelInfiEntry::OnEnterConfirm(LuaGameEvent&) {
+void UIPanelInfiEntry::OnEnterConfirm(QVClient::LuaGameEvent&) {
     UNBUILT();
 }
 
@@ -42,4 +42,4 @@ void UIPanelInfiEntry::resetAnim() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -22,12 +22,13 @@ class ClipPlayer;
 }  // namespace engine
 
 namespace QVClient {
-
 struct LuaGameEvent;
-
 namespace Scope {
 class QVScope;
 }  // namespace Scope
+}  // namespace QVClient
+
+namespace ZR {
 
 class UIPanelInfiEntry : public PanelInfiTowerBase {
 public:
@@ -37,7 +38,7 @@ public:
     void OnDisableUI() override;
     void SetPanelData() override;
     /// The handler of "Infi_EnterConfirm": starts the push-in.
-    void OnEnterConfirm(LuaGameEvent& evtParam);
+    void OnEnterConfirm(QVClient::LuaGameEvent& evtParam);
 
     AUTHORED Ref<engine::Button> SkillBtn;
     AUTHORED Ref<engine::Button> Statistics;
@@ -58,8 +59,8 @@ private:
     void resetAnim();
 
     std::array<std::string, 3> animCodeName{"ENTER", "IDLE", "PUSHIN"};
-    Ref<Scope::QVScope> scope;
+    Ref<QVClient::Scope::QVScope> scope;
     engine::RoutineHandle animCo;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

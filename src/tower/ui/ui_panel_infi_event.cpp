@@ -7,7 +7,7 @@
 #include "tables/rows/tower_map.h"
 #include "tower/ui/infi_event_option.h"
 
-namespace QVClient {
+namespace ZR {
 
 void UIPanelInfiEvent::OnShowUI() {
     UNBUILT();
@@ -17,7 +17,7 @@ void UIPanelInfiEvent::SetPanelData() {
     UNBUILT();
 }
 
-void UIPanelInfiEvent::OnReceive(Ref<ZR::Framework::GameEvent>) {
+void UIPanelInfiEvent::OnReceive(Ref<Framework::GameEvent>) {
     UNBUILT();
 }
 
@@ -54,4 +54,4 @@ void UIPanelInfiEvent::SetLeaveBtn(std::string) {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -26,16 +26,16 @@ namespace Table {
 class InfiEventDefine;
 }  // namespace Table
 
-namespace QVClient {
+namespace ZR {
 
 class InfiEventOption;
 
-class UIPanelInfiEvent : public PanelInfiTowerBase, public ZR::Framework::GameEventListener {
+class UIPanelInfiEvent : public PanelInfiTowerBase, public Framework::GameEventListener {
 public:
     void OnShowUI() override;
     void SetPanelData() override;
     /// Shows the outcome of the accepted option on a `SEL_EVT` selection message; ignores everything else.
-    void OnReceive(Ref<ZR::Framework::GameEvent> ge) override;
+    void OnReceive(Ref<Framework::GameEvent> ge) override;
     void OnDisableUI() override;
     void OnDestroyUI() override;
 
@@ -75,4 +75,4 @@ private:
     std::vector<Ref<InfiEventOption>> optionItems;
 };
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -5,7 +5,7 @@
 #include "engine/ui/graphics/label.h"
 #include "tower/ui/infi_map_item_new.h"
 
-namespace QVClient {
+namespace ZR {
 
 UIPanelInfiMap::UIPanelInfiMap() = default;
 
@@ -23,7 +23,7 @@ void UIPanelInfiMap::OnDisableUI() {
     UNBUILT();
 }
 
-void UIPanelInfiMap::OnReceive(Ref<ZR::Framework::GameEvent>) {
+void UIPanelInfiMap::OnReceive(Ref<Framework::GameEvent>) {
     UNBUILT();
 }
 
@@ -64,4 +64,4 @@ void UIPanelInfiMap::OpenHelpPanel() {
     UNBUILT();
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -21,11 +21,11 @@ class Button;
 class Label;
 }  // namespace engine
 
-namespace QVClient {
+namespace ZR {
 
 class InfiMapItemNew;
 
-class UIPanelInfiMap : public PanelInfiTowerBase, public ZR::Framework::GameEventListener {
+class UIPanelInfiMap : public PanelInfiTowerBase, public Framework::GameEventListener {
 public:
     UIPanelInfiMap();
 
@@ -36,7 +36,7 @@ public:
     /// Destroys the nodes, the avatar, the layout and the sequence.
     void OnDisableUI() override;
     /// Rebuilds the map when the 3D map scene "ReVivuZo" has loaded.
-    void OnReceive(Ref<ZR::Framework::GameEvent> ge) override;
+    void OnReceive(Ref<Framework::GameEvent> ge) override;
 
     /// The floor counter.
     AUTHORED Ref<engine::Label> CurLevel;
@@ -69,4 +69,4 @@ private:
     std::string itemFormat = "Platform{0}";
 };
 
-}  // namespace QVClient
+}  // namespace ZR

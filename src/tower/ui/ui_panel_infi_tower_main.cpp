@@ -5,7 +5,7 @@
 #include "engine/ui/ui_transform.h"
 #include "ui/widgets/effects/efx_curve.h"
 
-namespace QVClient {
+namespace ZR {
 
 void UIPanelInfiTowerMain::OnInitUI() {}
 
@@ -33,7 +33,7 @@ void UIPanelInfiTowerMain::OnUpdate() {
     UNBUILT();
 }
 
-void UIPanelInfiTowerMain::OnReceive(Ref<ZR::Framework::GameEvent>) {
+void UIPanelInfiTowerMain::OnReceive(Ref<Framework::GameEvent>) {
     UNBUILT();
 }
 
@@ -70,4 +70,4 @@ bool UIPanelInfiTowerMain::closeDeckView() {
     return true;
 }
 
-}  // namespace QVClient
+}  // namespace ZR

@@ -25,9 +25,9 @@ namespace ZR {
 class EfxCurve;
 }  // namespace ZR
 
-namespace QVClient {
+namespace ZR {
 
-class UIPanelInfiTowerMain : public ZR::Framework::UIController, public ZR::Framework::GameEventListener {
+class UIPanelInfiTowerMain : public Framework::UIController, public Framework::GameEventListener {
 public:
     using UIInfiCallBack = Delegate<void(Ref<ZRGE_InfiUIMSG>)>;
 
@@ -42,7 +42,7 @@ public:
     void OnUpdateUI() override;
     void OnTitleBack() override;
     void OnUpdate() override;
-    void OnReceive(Ref<ZR::Framework::GameEvent> ge) override;
+    void OnReceive(Ref<Framework::GameEvent> ge) override;
 
     void OnReceivePanelRefresh(Ref<ZRGE_InfiUIMSG> msg);
     void OnPopDeckView(Ref<ZRGE_InfiUIMSG> msg);
@@ -78,4 +78,4 @@ private:
     std::array<Ref<ZR::EfxCurve>, 4> m_fxPool{};
 };
 
-}  // namespace QVClient
+}  // namespace ZR
