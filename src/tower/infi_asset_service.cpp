@@ -1,61 +1,59 @@
 #include "tower/infi_asset_service.h"
 
-#include "core/log/unbuilt.h"
+#include "lua/qv_lua_manager.h"
 
 namespace ZR {
+namespace {
+
+Ref<QVClient::QVLuaManager> Lua() {
+    return QVClient::QVLuaManager::Ins();
+}
+
+}  // namespace
 
 int32_t InfiAssetService::Silver() const {
     return m_silverCnt;
 }
 
 void InfiAssetService::SetSilver(int32_t value) {
-    UNBUILT();
     m_silverCnt = value;
+    QVClient::QVLuaManager::FireEventToLua("OnUpdateRes");
 }
 
 bool InfiAssetService::CheckHandCardCountLimit() {
-    UNBUILT();
-    return false;
+    return Lua()->InfiCheckHandCardCountLimit();
 }
 
 int32_t InfiAssetService::GetCurCardCount() {
-    UNBUILT();
-    return 0;
+    return Lua()->GetInfiGetCurCardCount();
 }
 
-bool InfiAssetService::IfHandCardExist(int32_t) {
-    UNBUILT();
-    return false;
+bool InfiAssetService::IfHandCardExist(int32_t cardId) {
+    return Lua()->GetHasCard(cardId);
 }
 
 bool InfiAssetService::IfAllCardUpgradeToMost() {
-    UNBUILT();
-    return false;
+    return Lua()->IsInfiAllCardTop();
 }
 
-bool InfiAssetService::IfTreasureExist(int32_t) {
-    UNBUILT();
-    return false;
+bool InfiAssetService::IfTreasureExist(int32_t treasureId) {
+    return Lua()->InfiTreasureExist(treasureId);
 }
 
 bool InfiAssetService::HasBadSoul() {
-    UNBUILT();
-    return false;
+    return Lua()->InfiHasBadSoul();
 }
 
-bool InfiAssetService::HasBadSoul(int32_t) {
-    UNBUILT();
-    return false;
+bool InfiAssetService::HasBadSoul(int32_t id) {
+    return Lua()->InfiHasBadSoulByID(id);
 }
 
 bool InfiAssetService::HasSoul() {
-    UNBUILT();
-    return false;
+    return Lua()->InfiHasSoul();
 }
 
-bool InfiAssetService::HasSoul(int32_t) {
-    UNBUILT();
-    return false;
+bool InfiAssetService::HasSoul(int32_t id) {
+    return Lua()->InfiHasSoulByID(id);
 }
 
 }  // namespace ZR

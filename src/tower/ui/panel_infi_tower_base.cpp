@@ -1,12 +1,13 @@
 #include "tower/ui/panel_infi_tower_base.h"
 
-#include "core/log/unbuilt.h"
 #include "engine/animation/animator.h"
 
 namespace ZR {
 
 void PanelInfiTowerBase::ShowUI() {
-    UNBUILT();
+    mAnimator = GetComponent<engine::Animator>();
+    if (mAnimator) mAnimator->SetTrigger("UIAnimEnter");
+    OnShowUI();
 }
 
 void PanelInfiTowerBase::HideUI() {
