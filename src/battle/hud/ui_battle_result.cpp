@@ -10,8 +10,14 @@
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "story/story_time_line.h"
+#include "tables/card.h"
 #include "tables/rows/interface.h"
 #include "tables/rows/pve.h"
+#include "tables/rows/tower_map.h"
+#include "tables/zr_table.h"
+#include "tower/infi_event_service.h"
+#include "tower/infi_procedure_service.h"
+#include "tower/infi_stage_service.h"
 
 namespace ZR {
 
@@ -21,6 +27,12 @@ using QVClient::Battle::BattleDataManager;
 using QVClient::Battle::QVBattleData;
 
 namespace {
+
+/// A story that the catalogue lacks would never end, and the result screen would wait for ever.
+bool HasStory(int32_t id) {
+    const Ref<Framework::StoryTimeLine> catalogue = ZRLoader::Instance()->storyData;
+    return catalogue && catalogue->GetStoryInfo(id, true);
+}
 
 QVBattleData::E_BATTLERESULT CurrentResult() {
     const Ref<QVBattleData> battle = BattleDataManager::Ins()->BattleData();
@@ -57,14 +69,29 @@ void UIBattleResult::OnContinue(BattleType type) {
             }
             break;
         }
-        case BattleType::INFI:
-            // TODO(wire): InfiStageService::IfInfiTotalWin, when true: QVLuaManager::InfiShowBG(false), then
-            // TODO(wire): InfiProcedureService::GetDialogIdByType, id of E_DIALOG_FINISH (3); when not 0
-            // TODO(wire): InfiProcedureService::GetDialogIdByType, ChangeProcedure("AVG", id, OnBattleEndTalkEnd),
-            // return
-            // TODO(wire): InfiEventService::CurSelectedIndex, otherwise when not -1: GetOptDataByIndex's option row
-            // TODO(wire): InfiEventService::GetOptDataByIndex, its InfiEventOptDefine EndAvg when not 0 played so
+        case BattleType::INFI: {
+            const Delegate<void()> onEnd = Bind(this, &UIBattleResult::OnBattleEndTalkEnd);
+            if (InfiStageService::Instance()->IfInfiTotalWin()) {
+                QVLuaManager::InfiShowBG(false);
+                const int32_t id =
+                    InfiProcedureService::Instance()->GetDialogIdByType(InfiProcedureService::E_DIALOG::FINISH);
+                if (id != 0 && HasStory(id)) {
+                    QVLuaManager::ChangeProcedure("AVG", id, onEnd);
+                    return;
+                }
+                break;
+            }
+            const Ref<InfiEventService> events = InfiEventService::Instance();
+            if (events->CurSelectedIndex() == -1) break;
+            const Ref<InfiEventService::InfiEvtOptData> option = events->GetOptDataByIndex(events->CurSelectedIndex());
+            const Ref<Table::InfiEventOptDefine> row =
+                option ? ZRTable::Instance()->card()->GetInfiEventOptByID(option->eventOptID) : nullptr;
+            if (row && row->EndAvg() != 0 && HasStory(row->EndAvg())) {
+                QVLuaManager::ChangeProcedure("AVG", row->EndAvg(), onEnd);
+                return;
+            }
             break;
+        }
         default: break;
     }
     OnBattleEndTalkEnd();
@@ -76,8 +103,12 @@ void UIBattleResult::OnBattleEndTalkEnd() {
         QVLuaManager::TryEnterMainProcedure(Table::LoadingType::BattleToMain, false);
         return;
     }
-    // TODO(wire): InfiProcedureService::SetProcedure, ENTRY (0) when CurrentResult() is Draw; otherwise EVENT (8)
-    // TODO(wire): InfiProcedureService::InfiRoundOver, for EVENT: InfiEventService::CurSelectedIndex >= 0, not over
+    const Ref<InfiProcedureService> procedure = InfiProcedureService::Instance();
+    if (CurrentResult() == QVBattleData::E_BATTLERESULT::Draw) {
+        procedure->SetCurProcedure(E_INFIPROCEDURE::ENTRY);
+    } else if (InfiEventService::Instance()->CurSelectedIndex() >= 0 && !procedure->InfiRoundOver()) {
+        procedure->SetCurProcedure(E_INFIPROCEDURE::EVENT);
+    }
     QVLuaManager::TryEnterMainProcedure(Table::LoadingType::BattleToMain, true);
 }
 

@@ -33,6 +33,7 @@
 #include "tables/rows/pve.h"
 #include "tables/rows/skills.h"
 #include "tables/zr_table.h"
+#include "tower/infi_procedure_service.h"
 
 namespace QVClient::Battle {
 
@@ -596,7 +597,7 @@ std::string BattlePlayerData::GetBattlePlayerName(BattleType type) {
     } else if (IsAgainstServerType(type)) {
         if (auto battle = getPVEBattleDefine()) name = own ? battle->MyName() : battle->EmenyName();
     } else if (type == BattleType::INFI && !own) {
-        // TODO(wire): InfiProcedureService::GetEnemyName, the name of the tower's enemy CurrentEnemyId()
+        name = ZR::InfiProcedureService::Instance()->GetEnemyName(CurrentEnemyId());
     }
     if (name.empty()) name = own ? QVGameAccountMgr::Ins()->LocalPlayerName() : GetConfigName();
     return name;
@@ -615,8 +616,8 @@ std::string BattlePlayerData::GetBattlePlayerTalkContent(BattleType type) {
         if (auto battle = getPVEBattleDefine())
             talk = GetTalkDefine(own ? battle->MyTalkText() : battle->EnemyTalkText());
     } else if (type == BattleType::INFI) {
-        // TODO(wire): InfiProcedureService::GetPlayerOpenTalkId and GetMobOpenTalkId, the talk row of the own side's
-        // PlayerTypeID() or of the tower's enemy CurrentEnemyId()
+        const Ref<ZR::InfiProcedureService> tower = ZR::InfiProcedureService::Instance();
+        talk = own ? tower->GetPlayerOpenTalkId(PlayerTypeID()) : tower->GetMobOpenTalkId(CurrentEnemyId());
     }
     if (talk && !talk->TalkContent().empty()) return talk->TalkContent();
     auto fallback = GetTalkDefine(GetTalkId());

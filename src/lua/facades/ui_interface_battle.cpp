@@ -34,6 +34,7 @@
 #include "tables/rows/battles.h"
 #include "tables/rows/heroes.h"
 #include "tables/zr_table.h"
+#include "tower/infi_char_service.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_manager.h"
 #include "ui/widgets/guide/guide_button.h"
@@ -369,8 +370,7 @@ std::string UIInterface::GetBattlePlayerBigPicPath(int32_t playerId, int32_t ski
 int32_t UIInterface::GetCurPlayerTypeID() {
     const Ref<BattlePlayerData> me = Me();
     if (me && me->PlayerTypeID() != 0) return me->PlayerTypeID();
-    // TODO(wire): InfiCharService::CurHero, answer the tower run's hero id here in place of 0
-    return 0;
+    return ZR::InfiCharService::Instance()->CurHero();
 }
 
 int32_t UIInterface::GetCurPlayerSkinID() {

@@ -28,7 +28,10 @@
 #include "protocol/records/settings.h"
 #include "protocol/records/tower_entry.h"
 #include "protocol/records/tower_selection.h"
+#include "tables/rows/interface.h"
 #include "tables/table_string.h"
+#include "tower/infi_procedure_service.h"
+#include "tower/infi_stage_service.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -250,18 +253,19 @@ void ZRNetManager::OnInfiExitStage(Ref<NetBitStream> stream) {
         UIMessageBox::Instance()->ShowNetError(kTowerTitle, TableString::Get(code));
         return;
     }
-    // TODO(wire): InfiProcedureService::IsEnterMap, QVLuaManager::CloseLuaUI("UIPanelInfiCamp", IsEnterMap())
-    // TODO(wire): InfiProcedureService::IsEnterMap, then CloseLuaUI("UIPanelInfiTreasureNew", IsEnterMap())
-    // TODO(wire): InfiProcedureService::IsEnterMap, then CloseLuaUI("UIPanelInfiShop", IsEnterMap())
-    // TODO(wire): InfiStageService::CurLevelAvailable, then set it to false
-    // TODO(wire): InfiProcedureService::SyncProcedureStateFromNet, then call it with reply->state
-    // TODO(wire): InfiProcedureService::UIMSGRefreshProc, then call it with the loading type None
+    const Ref<InfiProcedureService> procedure = InfiProcedureService::Instance();
+    for (const char* panel : {"UIPanelInfiCamp", "UIPanelInfiTreasureNew", "UIPanelInfiShop"}) {
+        QVClient::QVLuaManager::CloseLuaUI(panel, procedure->IsEnterMap());
+    }
+    InfiStageService::Instance()->SetCurLevelAvailable(false);
+    // An out-of-range state is reported by the service; the screen still follows what it holds.
+    procedure->SyncProcedureStateFromNet(reply->state);
+    procedure->UIMSGRefreshProc(Table::LoadingType::None);
 }
 
 void ZRNetManager::OnInfiAssetChange(Ref<NetBitStream> stream) {
     const auto change = stream->ReadProtoBuf<Protocol::InfiAssetsChange>();
-    // TODO(wire): InfiProcedureService::SyncInfiAssetsNotice, call it with change->cost, change->get and true
-    static_cast<void>(change);
+    InfiProcedureService::Instance()->SyncInfiAssetsNotice(change->cost, change->get, true);
 }
 
 void ZRNetManager::OnChallengeHero(Ref<NetBitStream> stream) {

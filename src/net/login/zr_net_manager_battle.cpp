@@ -30,6 +30,7 @@
 #include "tables/card_string.h"
 #include "tables/rows/system.h"
 #include "tables/zr_table.h"
+#include "tower/infi_procedure_service.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -53,7 +54,7 @@ void ZRNetManager::OnBattleStart(Ref<NetBitStream> stream) {
         QVLog::Error("Create Infi SyncProtoAgent Backup");
         data->RequestEnterInfiStage(reply->enemyID);
     }
-    // TODO(wire): InfiProcedureService::IsInInfiBattle, set it to true when the battle type is INFI
+    if (battleType == QVClient::BattleType::INFI) InfiProcedureService::Instance()->IsInInfiBattle = true;
     data->InitMyRealSide(reply->side);
     record->SyncAllPlayerWhenBattleStart(reply->battlers);
     record->SyncAllPlayerBaseWhenBattleStart(reply->infos);
