@@ -9,6 +9,7 @@
 #include "tower/infi_event_func_text.h"
 #include "tower/infi_event_opt_check.h"
 #include "tower/infi_event_pre_op.h"
+#include "tower/internal/lua_tables.h"
 
 namespace ZR {
 namespace {
@@ -65,12 +66,12 @@ void InfiEventService::SyncFromLuaNet(binding::LuaTable tab) {
     const engine::ScopeExit release([&] { tab.Release(); });
     curEventOptions->clear();
     SetCurEventId(tab.Get<int32_t>("eventID"));
-    const auto opts = tab.Get<binding::LuaTable>("opts");
+    const auto opts = detail::TableAt(tab, "opts");
     if (!opts) return;
     const engine::ScopeExit releaseOpts([&] { opts.Release(); });
     const int64_t count = opts.Length();
     for (int64_t key = 1; key <= count; ++key) {
-        const auto opt = opts.Get<binding::LuaTable>(key);
+        const auto opt = detail::TableAt(opts, key);
         if (!opt) {
             QVClient::QVLog::Error("[infi] event {0} option {1} is not a table", curEventId, key);
             continue;

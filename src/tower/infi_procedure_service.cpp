@@ -28,6 +28,7 @@
 #include "tables/table_string.h"
 #include "tables/zr_table.h"
 #include "tower/infi_map_show_service.h"
+#include "tower/internal/lua_tables.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -303,7 +304,7 @@ void InfiProcedureService::SyncInfiAssetsNoticeFromLuaTabel(binding::LuaTable ta
     const auto assets = Make<List<Ref<Protocol::InfiAssets>>>();
     const int64_t count = tab.Length();
     for (int64_t key = 1; key <= count; ++key) {
-        const auto entry = tab.Get<binding::LuaTable>(key);
+        const auto entry = detail::TableAt(tab, key);
         if (!entry) {
             QVLog::Error("[infi] asset notice {0} is not a table", key);
             continue;

@@ -7,6 +7,7 @@
 #include "protocol/records/tower_run.h"
 #include "tables/rows/interface.h"
 #include "tower/infi_procedure_service.h"
+#include "tower/internal/lua_tables.h"
 
 namespace ZR {
 namespace {
@@ -99,7 +100,7 @@ void InfiStageService::SyncLuaNetData(binding::LuaTable netData) {
     m_dicId2Index.clear();
     std::fill(std::begin(floorTotalCnt), std::end(floorTotalCnt), 0);
 
-    if (const auto curStage = netData.Get<binding::LuaTable>("curStage")) {
+    if (const auto curStage = detail::TableAt(netData, "curStage")) {
         const engine::ScopeExit releaseCur([&] { curStage.Release(); });
         current->SyncFromNet(GetInfiSingleStageFromLuaTabel(curStage));
         m_levelInfoList->clear();
@@ -107,7 +108,7 @@ void InfiStageService::SyncLuaNetData(binding::LuaTable netData) {
         m_dicId2Index[current->LevelId] = 0;
         recordCurFloorTotalCnt(current, current->LevelFloor);
     }
-    if (const auto stagesTable = netData.Get<binding::LuaTable>("stages")) {
+    if (const auto stagesTable = detail::TableAt(netData, "stages")) {
         const Ref<List<Ref<Protocol::InfiSingleStage>>> stages = GetStagesFromLuaTable(stagesTable);
         for (size_t i = 0; i < stages->size(); ++i) {
             const size_t k = i + kFirstOffered;
@@ -236,7 +237,7 @@ Ref<List<Ref<Protocol::InfiSingleStage>>> InfiStageService::GetStagesFromLuaTabl
     const engine::ScopeExit release([&] { stagesTable.Release(); });
     const int64_t count = stagesTable.Length();
     for (int64_t key = 1; key <= count; ++key) {
-        const auto stageTable = stagesTable.Get<binding::LuaTable>(key);
+        const auto stageTable = detail::TableAt(stagesTable, key);
         if (!stageTable) {
             QVClient::QVLog::Error("[infi] map stage {0} is not a table", key);
             continue;
@@ -251,7 +252,7 @@ Ref<Protocol::InfiSingleStage> InfiStageService::GetInfiSingleStageFromLuaTabel(
     const auto stage = Make<Protocol::InfiSingleStage>();
     stage->floor = stageTable.Get<int32_t>("floor");
     stage->index = stageTable.Get<int32_t>("index");
-    if (const auto next = stageTable.Get<binding::LuaTable>("nextStages")) {
+    if (const auto next = detail::TableAt(stageTable, "nextStages")) {
         const engine::ScopeExit releaseNext([&] { next.Release(); });
         const int64_t count = next.Length();
         for (int64_t key = 1; key <= count; ++key) stage->nextStages->push_back(next.Get<int32_t>(key));

@@ -47,9 +47,12 @@ TEST_F(BattleScreenPartsTest, ContinueGoesBackToTheMainScreenAtOnceWithoutAnEndS
         const char* heard;
     };
     const Case cases[] = {
-        {BattleType::PVP, "TryEnterMain{5,false}"},  {BattleType::PVE, "TryEnterMain{5,false}"},
-        {BattleType::None, "TryEnterMain{5,false}"}, {BattleType::ARENA, "TryEnterMain{5,false}"},
-        {BattleType::INFI, "TryEnterMain{5,true}"},
+        {BattleType::PVP, "TryEnterMain{5,false}"},
+        {BattleType::PVE, "TryEnterMain{5,false}"},
+        {BattleType::None, "TryEnterMain{5,false}"},
+        {BattleType::ARENA, "TryEnterMain{5,false}"},
+        // Before any tower map the tower counts as won, which takes the tower's background away first.
+        {BattleType::INFI, "Infi_ShowBG(0,0,0,0) TryEnterMain{5,true}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
