@@ -221,7 +221,10 @@ class Duel:
             self.act(Kind.ChangeMana, field_of(side.number, HERO_INDEX), heros=[hero_info(side)])
         for side in self.sides.values():
             self.draw(side, 1, Kind.Deal)
-        self.check_heroes()
+            # As in the fight, the battle ends with the first hero that falls: the other side draws no more.
+            self.check_heroes()
+            if self.is_over:
+                break
         return self.actions
 
     def draw(self, side, count, kind, skill=0, attacker=None):

@@ -255,6 +255,15 @@ TEST_F(BattleTest, AUnitPutInTheFirstRoundWinsTheShortBattle) {
     ASSERT_NO_FATAL_FAILURE(ResultAndHome("battle-won", title));
     EXPECT_EQ(title, "胜利");
     EXPECT_EQ(ServerResult(), kWin);
+
+    // A second battle in the same run asks for a room of its own and begins as the first did.
+    constexpr int32_t kRoomRequest = 10009;
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    EXPECT_EQ(Received(kRoomRequest), 2u);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_NO_FATAL_FAILURE(ResultAndHome("battle-second-given-up", title));
+    EXPECT_EQ(title, "失败");
 }
 
 }  // namespace

@@ -224,9 +224,8 @@ protected:
 
 TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndHome) {
     Servers().PickBattleScenario("second");
-    // A battle that a blow ends: one that fatigue ends in a deal shows the result without playing that last deal, so
-    // the model keeps the life from before it.
-    Servers().SetBattleSeed(4);
+    // A battle that fatigue ends in its last deal, which plays up to the hero that falls.
+    Servers().SetBattleSeed(1);
     constexpr int32_t kServerSide = 2;
     ASSERT_NO_FATAL_FAILURE(EnterAs("wren"));
 

@@ -57,6 +57,12 @@ TEST_P(SeededBattleTest, EveryRoundAgreesWithTheServersTruthAndTheReplayEndsOnTh
     // The last deployment's spending is not told again once the battle has ended: lives and boards are.
     const std::vector<std::string> played = Ending(Model(kOwnSide), Model(kEnemySide));
     EXPECT_EQ(played, Ending(Truth(kOwnSide), Truth(kEnemySide))) << "at the end";
+    for (const int32_t side : {kOwnSide, kEnemySide}) {
+        const SideView truth = Truth(side);
+        EXPECT_EQ(Text("UIPanelBattle", side == kOwnSide ? "MyMana" : "EnemyMana"),
+                  Lua<std::string>(engine::Format("return UI.Text(90128, {0}, {1})", truth.mana, truth.maxMana)))
+            << "the mana of side " << side << " at the end";
+    }
     const Ref<Protocol::BattleRecord> record = LastRecord();
     ASSERT_TRUE(record);
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());

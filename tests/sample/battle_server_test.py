@@ -354,6 +354,15 @@ class BattleTest(unittest.TestCase):
         duel.sides[1].board[2] = attacker
         self.assertEqual(duel.defender(duel.sides[1], 2, attacker), (duel.sides[2], 98))
 
+    def test_a_deal_whose_fatigue_fells_a_hero_ends_there(self):
+        # Both decks are empty, so each draw costs life; the first side's fatigue fells its hero.
+        duel = rules.Duel(catalogue.sample(), 1, [rules.SideSetup(hero=1, deck=[], life=1)] * 2)
+        actions = duel.deal()
+        self.assertEqual(duel.result, {1: rules.LOSS, 2: rules.WIN})
+        self.assertEqual((actions[-1].attackType, actions[-1].b1.side), (Kind.Deal, 1))
+        self.assertEqual([a.b1.side for a in actions if a.attackType == Kind.Deal], [1], "the other side draws no more")
+        self.assertEqual((duel.sides[1].life, duel.sides[2].life), (0, 1))
+
     def test_on_a_full_board_both_sides_fight_from_the_first_round(self):
         room = self.enter_stage(scenario="full")
         for side in room.duel.sides.values():

@@ -46,7 +46,13 @@ Routine BattleMainDead::Dead(Ref<ClientAction> action, Ref<BattleFullField> boar
         const Ref<ClientAction> dead = mListMergerDeadActions[i];
         if (!dead || !dead->IfActionNeedPlay()) continue;
         BattlePosPointer pointer = dead->AttackerPointer();
-        const Ref<Entity> unit = board && pointer.IsValid() ? board->GetEntity(pointer) : nullptr;
+        // An empty slot is passed over quietly; a place that the board lacks is a fault of the action.
+        if (!board || !pointer.IsValid() || !board->GetSlot(pointer)) {
+            QVLog::Error("BattleMainDead: the board has no place {0}, and the death there is skipped",
+                         pointer.MakeLog());
+            continue;
+        }
+        const Ref<Entity> unit = board->GetEntity(pointer);
         if (!unit) continue;
         // The deaths play on while the walk goes on: their handles are not waited for.
         BattleAPI::StartEntityDead(dead->Index, deadIndex++, unit->EntityId(), dead->SkillId == hugeExitSkill);
@@ -108,8 +114,9 @@ Routine BattleSubHeroDead::DoExcecute(Boxed<ISubCoParam> param) {
     co_yield TimingMgr::BattleWaitTime(kHeroDeadDelay, true);
     // Without a hero there is nothing to show, but the battle must still wait for its result.
     if (LiveHero()) {
-        mListSubCo.push_back(TimingMgr::RunBattleFiber(BaseDead()));
-        mListSubCo.push_back(TimingMgr::RunBattleFiber(GlobalDead()));
+        // Linked to this run, so that stopping the hero's death stops them too.
+        mListSubCo.push_back(TimingMgr::RunBattleFiberLink(BaseDead(), curHandler()));
+        mListSubCo.push_back(TimingMgr::RunBattleFiberLink(GlobalDead(), curHandler()));
         co_yield WaitForSubCo();
     }
     if (const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData()) record->TryStartWaitResultCo();

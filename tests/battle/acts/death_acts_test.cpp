@@ -61,6 +61,21 @@ TEST_F(DeathActsTest, ARunOfDeathsIsShownByItsFirstActWhileTheWalkGoesOn) {
     }
 }
 
+TEST_F(DeathActsTest, ADeathAtAPlaceThatTheBoardLacksIsLoggedAndTakesNoDeathIndex) {
+    const uint32_t id = Stand(BattlePosPointer(2, 0), Builder({Tag::DEAD}))->EntityId();
+    Add(AttackType::Dead, {BattlePosPointer(2, 50)});
+    Add(AttackType::Dead, {BattlePosPointer(-1, 0)});
+    Add(AttackType::Dead, {BattlePosPointer(2, 0)});
+    FramesUntilDone(Walk(), 5);
+    Frames(2);
+    EXPECT_EQ(TimesLogged("the board has no place"), 2);
+    while (TakeError("the board has no place")) {
+    }
+    EXPECT_TRUE(Scope::QVScope::Find("globe.battle.SubEntityDead.2_0"));
+    while (Alive(id)) Frames();
+    EXPECT_TRUE(TakeError(kNoGlobalBuilder));
+}
+
 TEST_F(DeathActsTest, AGiantsExitRemovesItAtOnceWithoutADeath) {
     const auto boss = Hear<EventBossVisible>();
     const Ref<Entity> giant = Stand(BattlePosPointer(2, 98), Builder({Tag::DEAD}));
@@ -111,6 +126,21 @@ TEST_F(DeathActsTest, AHeroFallsAfterAPauseWithTheVisibleUnitsOfItsCamp) {
     EXPECT_EQ(shown->CurPlayingSeqTag(), Tag::RESULT_DEAD);
     EXPECT_NE(hidden->CurPlayingSeqTag(), Tag::RESULT_DEAD);
     FramesUntilDone(dying, 300);
+}
+
+TEST_F(DeathActsTest, AHeroDeathThatIsStoppedPlaysNoMoreOfItsCamp) {
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
+    const Ref<Entity> hero = Stand(BattlePosPointer(1, 100), Builder({Tag::DEAD}));
+    const Ref<Entity> unit = Stand(BattlePosPointer(1, 0), Builder({Tag::RESULT_DEAD}));
+    const RoutineHandle dying = BattleAPI::StartHeroDead(BattlePosPointer(1, 100));
+    int frames = 0;
+    while (hero->CurPlayingSeqTag() != Tag::DEAD && frames++ < 30) Frames();
+    ASSERT_EQ(hero->CurPlayingSeqTag(), Tag::DEAD);
+    EXPECT_TRUE(TakeError(kNoGlobalBuilder)) << "the global hero death";
+    TimingMgr::StopBattleFiber(dying);
+    // Well past the hero's own death, after which its camp would fall.
+    for (int frame = 0; frame < 300 && unit->CurPlayingSeqTag() != Tag::RESULT_DEAD; ++frame) Frames();
+    EXPECT_NE(unit->CurPlayingSeqTag(), Tag::RESULT_DEAD);
 }
 
 TEST_F(DeathActsTest, AHeroThatLeavesDuringThePauseIsNotPlayedDeadInTheUnitThatTakesItsEntity) {

@@ -51,10 +51,14 @@ function BattleScreen.HasResult()
     return call("BattleDataInterface", "HasBattleResult", MY_SIDE) == true
 end
 
-local function showSide(panel, key, side)
-    panel:SetText(key .. "Name", call("BattleDataInterface", "GetPlayerNameByCurBattle", side) or "")
+local function showLife(panel, key, side)
     local life = call("BattleDataInterface", "GetPlayerHP", side)
     panel:SetText(key .. "Life", text(LIFE, life or 0, call("BattleDataInterface", "GetPlayerMaxHP", side) or 0))
+end
+
+local function showSide(panel, key, side)
+    panel:SetText(key .. "Name", call("BattleDataInterface", "GetPlayerNameByCurBattle", side) or "")
+    showLife(panel, key, side)
     panel:SetText(key .. "Mana", text(MANA, call("BattleDataInterface", "GetPlayerCurTotalSP", side) or 0,
         call("BattleDataInterface", "GetPlayerMaxSP", side) or 0))
 end
@@ -212,8 +216,11 @@ local function showChangedSide(panel, side)
     if side == MY_SIDE or side == ENEMY_SIDE then showSide(panel, side == MY_SIDE and "My" or "Enemy", side) end
 end
 onScreen("SelPlayerSP", showChangedSide)
--- A hero's life has changed: the final blow too, after which no synchronisation comes.
-onScreen("SelPlayerHP", showChangedSide)
+-- A hero's life has changed: the final blow too, after which no synchronisation comes. Only the life is shown anew:
+-- the mana that a deal has just shown stays, though the player's record keeps the old until the deployment begins.
+onScreen("SelPlayerHP", function(panel, side)
+    if side == MY_SIDE or side == ENEMY_SIDE then showLife(panel, side == MY_SIDE and "My" or "Enemy", side) end
+end)
 -- The player has reached for a card while the battle fights by itself.
 onScreen("Battle_TryStopAutoFight", function(panel)
     if panel.auto then setAuto(panel, false) end
