@@ -383,11 +383,14 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     };
     const int32_t hound = make("UI/Common/CommonCard"), light = make("UI/Common/CommonCard");
     const int32_t back = make("UI2/Card/CommonCardBack"), bare = make("UI/Common/CommonCard");
-    ASSERT_TRUE(hound && light && back && bare);
+    const int32_t skill = make("UI/Common/CommonCard");
+    ASSERT_TRUE(hound && light && back && bare && skill);
     UIInterface::SetLocalPosition(hound, -300, 0, 0);
     UIInterface::SetLocalPosition(back, 300, 0, 0);
     UIInterface::SetLocalPosition(bare, 0, -400, 0);
-    for (auto [handle, control] : {std::pair{hound, "CommonCard"}, {light, "CommonCard"}, {back, "CommonCardBack"}}) {
+    UIInterface::SetLocalPosition(skill, 300, -400, 0);
+    for (auto [handle, control] :
+         {std::pair{hound, "CommonCard"}, {light, "CommonCard"}, {back, "CommonCardBack"}, {skill, "CommonCard"}}) {
         QVLuaManager::CreateDynamicControl(handle, control, "");
     }
     using M = QVLuaManager;
@@ -395,6 +398,7 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     M::FireEventToLuaInt("CommonCardInit", light, 2001, 0);
     M::FireEventToLuaInt("CommonCardInit", bare, 1001, 0);
     M::FireEventToLuaInt("CommonCardInit", back, 1001, 0);
+    M::FireEventToLuaInt("CommonCardInit", skill, 3001, 0);
     M::FireEventToLuaInt("CommonCardBackInit", back, 1, 1);
     M::FireEventToLuaInt("CommonCardShowCardCanUseEffect", hound);
     M::FireEventToLuaInt("CommonCardSwitchChange", light);
@@ -414,6 +418,10 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     EXPECT_FALSE(shown(light, "AtkGem") || shown(light, "DefGem"));
     EXPECT_TRUE(shown(light, "Change") && shown(light, "Shade"));
     EXPECT_EQ(label(bare, "Name"), "");
+    // A card that the collection lacks, such as a hero's skill, is drawn from the card table.
+    EXPECT_EQ(label(skill, "Name"), "提灯召唤");
+    EXPECT_EQ(label(skill, "Desc"), "对一个敌方单位造成 2 点伤害。");
+    EXPECT_EQ(label(skill, "Cost"), "1");
     SavePicture("sample_common_cards");
     M::FireEventToLuaInt("CommonCardSwitchChange", light);
     EXPECT_FALSE(shown(light, "Change"));
@@ -424,7 +432,7 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     EXPECT_TRUE(shown(hound, "CanUse"));
     M::FireEventToLuaInt("CommonCardHide", light);
     EXPECT_FALSE(UIInterface::GameObjIsActive(light));
-    for (int32_t card : {hound, light, back, bare}) UIInterface::Destroy(card, 1);
+    for (int32_t card : {hound, light, back, bare, skill}) UIInterface::Destroy(card, 1);
 }
 
 TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {

@@ -385,6 +385,35 @@ TEST_F(InputMachineTest, ACardDroppedOffTheOwnSideGoesBackAndOneTakenByASlotIsHi
     ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
 }
 
+TEST_F(InputMachineTest, ASidewaysDragBrowsesTheFanButLiftsTheHeroSkillCard) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    // Sideways past the browsing distance: from a card of the fan that slides along the hand, which here leaves it at
+    // once; from the hero-skill card, which lies apart from the fan, it lifts the card, which this board has not got.
+    struct Case {
+        bool heroSkill;
+        E_TRANSITIONEVT way;
+    };
+    for (auto [heroSkill, way] : {Case{false, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                  Case{true, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD}}) {
+        SCOPED_TRACE(heroSkill);
+        Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+        ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
+        const Ref<engine::PointerEvent> drag = Make<engine::PointerEvent>();
+        drag->dragging = true;
+        drag->position = engine::Vec2(300, 200);
+        Data()->RecordStartDragPosition(drag);
+        drag->position = engine::Vec2(360, 180);
+        HandCardPointerDragEvent moved;
+        moved.opEvtData = drag;
+        moved.handCardIndex = UIHandCardList::HandCardIndex(0, heroSkill, GlobalDataDefine::BATTLECAMP_ME());
+        Scope::GameEventService::Fire(moved);
+        EXPECT_EQ(Data()->CurrentTransitionEvent(), way);
+        ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
+    }
+}
+
 Routine WaitFrames(int frames) {
     for (int i = 0; i < frames; ++i) co_yield TimingMgr::WaitEndOfFrame();
 }

@@ -31,14 +31,24 @@ local function figures(typeId, uid, row)
     if row then return row.Cost, row.Atk, row.Def end
 end
 
-local function drawFace(handle, typeId, uid)
+--- The card's row: the collection's, or the card table's for a card that the player does not own, such as the
+--- opponent's or a hero's skill; nil for a card that neither knows.
+local function cardRow(typeId)
     local row = UI.CardRow(typeId)
+    if row then return row end
+    local found, tableRow = pcall(function()
+        local card = QVClient.Battle.ZRCard.CreateCardByTypeId(typeId)
+        return card and card.info
+    end)
+    return found and tableRow or nil
+end
+
+local function drawFace(handle, typeId, uid)
+    local row = cardRow(typeId)
     local cost, attack, health = figures(typeId, uid, row)
-    -- A card that the player does not own, such as the opponent's or a hero's skill, is named by the battle's tables.
-    local name = row and row.Name or QVClient.Battle.BattleUtils.GetCardName(typeId)
     local spell = row and row.IsMagic
     write(handle, "Cost", cost or "")
-    write(handle, "Name", name)
+    write(handle, "Name", row and row.Name or "")
     write(handle, "Desc", row and row.Desc or "")
     write(handle, "Atk", attack or "")
     write(handle, "Def", health or "")
