@@ -1,7 +1,7 @@
 // A whole battle of the sample against its stand-in server, with drawing off: the client plays a seeded battle from
-// the home screen, dragging every unit that it can pay for to the board, and the frames of its fights on the fullest
-// board that the battle reaches are timed; the battle's record is then replayed as fast as the client runs, and
-// replayed again and again, counting the objects left alive.
+// the home screen that begins with a unit on every slot of both sides, dragging every unit that it can pay for to the
+// board, and the frames of its fights on the fullest board that the battle reaches are timed; the battle's record is
+// then replayed as fast as the client runs, and replayed again and again, counting the objects left alive.
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +70,6 @@ int64_t LiveObjects(std::map<std::string, int>* byType = nullptr) {
 
 class BattleBench : public BattleDriver {
 protected:
-    /// A battle whose boards fill more than most of the sample's.
     static constexpr int32_t kSeed = 7;
 
     BattleBench() : BattleDriver(Drawing::Off) {
@@ -140,6 +139,8 @@ protected:
 TEST_F(BattleBench, Battle) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Servers().SetBattleSeed(kSeed);
+    // The fights on a full board are the ones timed.
+    Servers().PickBattleScenario("full");
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
         [this](int32_t) {
             // The deployment's panel takes a moment to come in before its buttons answer.

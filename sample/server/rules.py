@@ -167,6 +167,23 @@ class Duel:
         for side in self.sides.values():
             side.hand = [side.deck.pop() for _ in range(min(OPENING_HAND, len(side.deck)))]
 
+    def opening(self):
+        """The battle start's actions: each unit that stands on the board from the start appears on its node, side by
+        side and node by node, so that a client shows the board before the first fight."""
+        self.actions = []
+        for side in self.sides.values():
+            for index, unit in sorted(side.board.items()):
+                card = wire.CardRelated(
+                    uid=unit.uid,
+                    cid=unit.card.id,
+                    cost=unit.card.cost,
+                    isMaterialized=True,
+                    locationStatus=Status.ENTER_FIELD,
+                )
+                hit = wire.Hit(field=field_of(side.number, index), card=card, abilitie=abilities(self.catalogue, unit))
+                self.act(Kind.Appear, field_of(side.number, index), hits=[hit])
+        return self.actions
+
     def uid(self):
         self.next_uid += 1
         return self.next_uid - 1

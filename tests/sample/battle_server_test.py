@@ -370,6 +370,16 @@ class BattleTest(unittest.TestCase):
             self.assertTrue(all(unit.materialized and not unit.asleep for unit in side.board.values()))
         start = self.wren.last(ID.BATTLE_START_REP)
         self.assertEqual([slot.hasCard for slot in start.battlers[0].battleFields], [True] * 6)
+        # The client lays no board at the start by itself: each unit appears there by an action of the start.
+        appeared = [(action.b1.side, action.b1.index, action.hits[0].card.uid) for action in start.actions]
+        self.assertTrue(all(action.attackType == Kind.Appear for action in start.actions))
+        truth = [
+            (side.number, index, unit.uid) for side in room.duel.sides.values() for index, unit in side.board.items()
+        ]
+        self.assertEqual(appeared, sorted(truth))
+        self.assertTrue(all(action.hits[0].card.isMaterialized for action in start.actions))
+        self.assertEqual(self.enter_stage().duel.sides[1].board, {})
+        self.assertEqual(list(self.wren.last(ID.BATTLE_START_REP).actions), [], "a bare board begins with no action")
 
     def test_a_collisions_main_hits_name_no_attacker_and_other_hits_do(self):
         self.enter_stage(scenario="full")

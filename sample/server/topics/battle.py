@@ -148,7 +148,9 @@ class Room:
     def start(self, seat):
         seat.step = Step.BEFORE_CHANGE_CARD
         seat.start_clock()
-        seat.send(ID.BATTLE_START_REP, wire.BattleStartResponse(**self.state(seat, THINKING_TIME)))
+        start = wire.BattleStartResponse(**self.state(seat, THINKING_TIME))
+        start.actions.extend(self.duel.seen(self.duel.opening(), seat.side))
+        seat.send(ID.BATTLE_START_REP, start)
 
     def swap(self, seat, uids):
         changed = self.duel.swap(seat.side, uids)
