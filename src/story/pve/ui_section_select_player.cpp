@@ -209,7 +209,11 @@ void UISectionSelectPlayer::Init(Ref<SceneObject> chapterObj) {
     if (!chapterObj) return;
     const Ref<SceneObject> root = chapterObj->FindChild("PlayerRoot/Player");
     if (!root) {
+        // The avatar of the map before must not walk, or be saved, for this one.
         QVLog::Error("section map avatar : the chapter map has no PlayerRoot/Player");
+        DestroyPlayerTeam();
+        playerController = nullptr;
+        playerJumpAnim = nullptr;
         return;
     }
     playerController = root->AddComponent<PVEMapRoleController>();

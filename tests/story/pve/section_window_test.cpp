@@ -233,6 +233,16 @@ TEST_F(SectionWindowTest, TheStoredPlaceAndLayerTurnComeBackForTheirChapter) {
     EXPECT_TRUE(testing_support::Near(player->LocalPosition(), {}));
 }
 
+TEST_F(SectionWindowTest, AMapWithoutTheAvatarsNodeLeavesTheMapBeforeAlone) {
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
+    player->SetLocalPosition({4, 0, 2});
+    avatar->Init(SceneObject::Create("BareMap"));
+    EXPECT_TRUE(TakeError("no PlayerRoot/Player"));
+    avatar->InitPlayerPosition(2);  // nothing stored: a controller still held would go to the zero place
+    EXPECT_TRUE(testing_support::Near(player->LocalPosition(), {4, 0, 2}));
+}
+
 TEST_F(SectionWindowTest, AJumpRefusesTheTitleBackAndThenAsksForTheNodesStages) {
     Lua("openSections[11] = true");
     const Ref<UISectionSelectPlayer> avatar = Avatar();
