@@ -132,6 +132,21 @@ TEST_F(TextAndOptionClipsTest, AutoModeGoesOnAfterItsWaitAndLeavingItCancels) {
     dialogs->ExitAutoMode();
 }
 
+TEST_F(TextAndOptionClipsTest, ALineTakenDownWhileAutoModeWaitsLeavesNoAdvanceBehind) {
+    engine::LiveObjects::StartCounting();
+    const Ref<DialogManager> dialogs = DialogManager::Ins();
+    dialogs->EnterAutoMode();
+    Play({Line("L1", 0)});
+    StepSeconds(2);
+    ASSERT_FALSE(director->IsPlaying());
+    ASSERT_TRUE(dialogs->delayGoNextHandler.IsRunning());
+    dialog->Destroy();
+    Step();
+    EXPECT_FALSE(dialogs->delayGoNextHandler.IsRunning());
+    EXPECT_EQ(engine::LiveObjects::Count(TypeOf<StoryPlayableShowTextBehaviour>()), 0);
+    dialogs->ExitAutoMode();
+}
+
 TEST_F(TextAndOptionClipsTest, NamePlatesPlayThePreviousSidesExitOnlyWhenTheSideChanges) {
     const Ref<DialogManager> dialogs = DialogManager::Ins();
     EXPECT_EQ(

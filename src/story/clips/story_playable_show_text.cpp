@@ -201,6 +201,9 @@ void StoryPlayableShowTextBehaviour::OnDestroy() {
     ZRRoot::Instance()->gameEventSystem->RemoveListener(GameEvent::Name<ZRGE_DialogSwitchAutoMode>(),
                                                         Ref<StoryPlayableShowTextBehaviour>(this));
     if (nextBtn) nextBtn->onClick -= Bind(this, &StoryPlayableShowTextBehaviour::OnClick);
+    // A line taken down while it waits for auto mode has the pending advance to itself; left running, it would still
+    // silence every voice, those of whatever plays next among them.
+    if (isEnd && !isGoNext) DialogManager::Ins()->StopGoNextIenumerator();
 }
 
 void StoryPlayableShowTextBehaviour::StartShowText() {
