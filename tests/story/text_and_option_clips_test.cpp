@@ -67,6 +67,24 @@ TEST_F(TextAndOptionClipsTest, ALineTypesWaitsForATapAndGoesOnOnce) {
     EXPECT_TRUE(director->IsPlaying());
 }
 
+TEST_F(TextAndOptionClipsTest, ALineOfADialogueWithoutItsTextNodeIsLoggedAndGoesOnByATap) {
+    dialog->FindChild("TalkUI/TalkFram/Text")->Destroy();
+    Step();
+    Play({Line("L1", 0) + ", " + Line("L2", 2.5)});
+    Step();
+    EXPECT_TRUE(TakeError("TalkUI/TalkFram/Text"));
+    Tap("ClickArea");
+    EXPECT_TRUE(director->IsPlaying());
+    StepSeconds(2);
+    ASSERT_FALSE(director->IsPlaying());
+    Tap("ClickArea");
+    EXPECT_TRUE(director->IsPlaying());
+    Tap("ClickArea");
+    StepSeconds(1);
+    EXPECT_EQ(Log()->size(), 2u);
+    TakeErrors();
+}
+
 TEST_F(TextAndOptionClipsTest, ATapWhileTypingShowsAllAndJumpsToThePause) {
     Ref<engine::ClipSequence> sequence = Play({Line("L1", 0) + ", " + Line("L2", 2.5) + ", " + Line("L3", 5)});
     // The clips of the line's phase are ended with it.
