@@ -306,6 +306,16 @@ TEST_F(TextAndOptionClipsTest, ABranchThatCannotBeShownGoesOnAsIfNoneWasAsked) {
     }
 }
 
+TEST_F(TextAndOptionClipsTest, AnOptionOfADialogueWithoutAnAnimatorIsLoggedAndPassedOver) {
+    animator->DestroyNow();
+    Play({Option() + ", " + Line("L2", 1)});
+    Step();
+    EXPECT_FALSE(director->IsPlaying());
+    StepSeconds(0.4);
+    EXPECT_TRUE(TakeError("the dialogue has no animator"));
+    EXPECT_TRUE(director->IsPlaying());
+}
+
 TEST_F(TextAndOptionClipsTest, ASkippedStoryLeavesItsOptionPaused) {
     Ref<engine::ClipSequence> sequence = Play({Option()});
     StepSeconds(0.4);

@@ -206,7 +206,12 @@ Routine StoryPlayableOptionBehaviour::OnTextrueOutEnd() {
         animator->SetTrigger("TalkFramOut");
     }
     co_yield QVClient::TimingMgr::ProcedureWaitTime(kFramOutTime, true);
-    if (!animator) co_return;
+    if (!animator) {
+        // The answers are shown and taken only through the animator: without it the question would wait for ever.
+        QVClient::QVLog::Error("StoryPlayableOption: the dialogue has no animator, so the question is passed over");
+        OnEnd();
+        co_return;
+    }
     SwitchSelectObj(true);
     animator->ResetTrigger("SelectOptionOut");
     animator->SetTrigger("SelectOptionIn");
