@@ -194,6 +194,21 @@ TEST_F(RolesTest, ARoleWithoutAModelIsLoggedAndHoldsNothing) {
     EXPECT_TRUE(director->IsPlaying());
 }
 
+TEST_F(RolesTest, ARoleWhosePositionHasNoNodeIsLoggedAndNotLeftAtTheSceneRoot) {
+    for (std::string_view part : {R"("roleID": 2, "rolePosition": "NodeRight", "isAsync": false)",
+                                  R"("roleID": 2, "rolePosition": "NodeRight", "isAsync": true)",
+                                  R"("is2D": true, "role2DId": 1, "rolePosition": "NodeRight")"}) {
+        SCOPED_TRACE(part);
+        const size_t roots = engine::Scenes::Active()->Roots().size();
+        Play({Clip("StoryPlayableRoleIn", 0, part, 1)});
+        Step(3);
+        EXPECT_TRUE(TakeError("NodeRight"));
+        TakeErrors();
+        EXPECT_TRUE(director->IsPlaying());
+        EXPECT_EQ(engine::Scenes::Active()->Roots().size(), roots);
+    }
+}
+
 TEST_F(RolesTest, RoleOutTakesTheRoleAway) {
     Play({Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft", "isAsync": false)", 0.5) + ", " +
           Clip("StoryPlayableRoleIn", 0, R"("is2D": true, "role2DId": 1, "rolePosition": "NodeMid")", 0.5) + ", " +

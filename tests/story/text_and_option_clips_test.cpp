@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
 #include "core/runtime/framework/game_event_system.h"
 #include "core/runtime/framework/timer_manager.h"
@@ -10,6 +11,7 @@
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
 #include "story/story_events.h"
+#include "story/story_time_line.h"
 
 namespace ZR {
 namespace {
@@ -63,6 +65,24 @@ TEST_F(TextAndOptionClipsTest, ALineTypesWaitsForATapAndGoesOnOnce) {
     StepSeconds(1);
     EXPECT_EQ(Log()->size(), 2u);
     EXPECT_TRUE(director->IsPlaying());
+}
+
+TEST_F(TextAndOptionClipsTest, ALineOfADialogueWithoutItsTextNodeIsLoggedAndGoesOnByATap) {
+    dialog->FindChild("TalkUI/TalkFram/Text")->Destroy();
+    Step();
+    Play({Line("L1", 0) + ", " + Line("L2", 2.5)});
+    Step();
+    EXPECT_TRUE(TakeError("TalkUI/TalkFram/Text"));
+    Tap("ClickArea");
+    EXPECT_TRUE(director->IsPlaying());
+    StepSeconds(2);
+    ASSERT_FALSE(director->IsPlaying());
+    Tap("ClickArea");
+    EXPECT_TRUE(director->IsPlaying());
+    Tap("ClickArea");
+    StepSeconds(1);
+    EXPECT_EQ(Log()->size(), 2u);
+    TakeErrors();
 }
 
 TEST_F(TextAndOptionClipsTest, ATapWhileTypingShowsAllAndJumpsToThePause) {
@@ -127,6 +147,21 @@ TEST_F(TextAndOptionClipsTest, AutoModeGoesOnAfterItsWaitAndLeavingItCancels) {
     EXPECT_EQ(Log()->size(), 2u);
     EXPECT_TRUE(director->IsPlaying());
     EXPECT_GT(director->Time(), 4.4);
+    dialogs->ExitAutoMode();
+}
+
+TEST_F(TextAndOptionClipsTest, ALineTakenDownWhileAutoModeWaitsLeavesNoAdvanceBehind) {
+    engine::LiveObjects::StartCounting();
+    const Ref<DialogManager> dialogs = DialogManager::Ins();
+    dialogs->EnterAutoMode();
+    Play({Line("L1", 0)});
+    StepSeconds(2);
+    ASSERT_FALSE(director->IsPlaying());
+    ASSERT_TRUE(dialogs->delayGoNextHandler.IsRunning());
+    dialog->Destroy();
+    Step();
+    EXPECT_FALSE(dialogs->delayGoNextHandler.IsRunning());
+    EXPECT_EQ(engine::LiveObjects::Count(TypeOf<StoryPlayableShowTextBehaviour>()), 0);
     dialogs->ExitAutoMode();
 }
 
@@ -241,6 +276,44 @@ TEST_F(TextAndOptionClipsTest, ABranchThatTheCatalogueLacksGoesOnAsIfNoneWasAske
     EXPECT_TRUE(director->IsPlaying());
     ASSERT_EQ(Log()->size(), 1u);
     EXPECT_EQ(Log()->at(0)->optionIndex, 1);
+}
+
+TEST_F(TextAndOptionClipsTest, ABranchThatCannotBeShownGoesOnAsIfNoneWasAsked) {
+    auto branch = Make<Framework::ZRStoryInfo>();
+    branch->ID = 7;
+    branch->mainId = 100;
+    branch->path = "Assets/GameResource/Story/Missing.playable";
+    ASSERT_TRUE(ZRLoader::Instance()->storyData);
+    ZRLoader::Instance()->storyData->subInfoList->push_back(branch);
+    // First no root to put the branch under, then a root but no sequence to play.
+    for (bool withRoot : {false, true}) {
+        SCOPED_TRACE(withRoot);
+        Ref<SceneObject> canvas = withRoot ? SceneObject::Create("Canvas") : nullptr;
+        Play({Option() + ", " + Line("L2", 1)});
+        StepSeconds(0.4);
+        Tap("SelectGrid/Select2/SelectIcon");
+        StepSeconds(1);
+        EXPECT_TRUE(TakeError("the branch 7 of story 100 cannot be shown"));
+        TakeErrors();
+        EXPECT_TRUE(director->IsPlaying());
+        EXPECT_FALSE(Active("SelectGrid"));
+        ASSERT_FALSE(Log()->empty());
+        EXPECT_EQ(Log()->back()->optionIndex, 1);
+        EXPECT_TRUE(DialogManager::Ins()->dialogList.empty());
+        if (canvas) canvas->Destroy();
+        dialog->Destroy();
+        BuildDialog();
+    }
+}
+
+TEST_F(TextAndOptionClipsTest, AnOptionOfADialogueWithoutAnAnimatorIsLoggedAndPassedOver) {
+    animator->DestroyNow();
+    Play({Option() + ", " + Line("L2", 1)});
+    Step();
+    EXPECT_FALSE(director->IsPlaying());
+    StepSeconds(0.4);
+    EXPECT_TRUE(TakeError("the dialogue has no animator"));
+    EXPECT_TRUE(director->IsPlaying());
 }
 
 TEST_F(TextAndOptionClipsTest, ASkippedStoryLeavesItsOptionPaused) {

@@ -206,7 +206,12 @@ Routine StoryPlayableOptionBehaviour::OnTextrueOutEnd() {
         animator->SetTrigger("TalkFramOut");
     }
     co_yield QVClient::TimingMgr::ProcedureWaitTime(kFramOutTime, true);
-    if (!animator) co_return;
+    if (!animator) {
+        // The answers are shown and taken only through the animator: without it the question would wait for ever.
+        QVClient::QVLog::Error("StoryPlayableOption: the dialogue has no animator, so the question is passed over");
+        OnEnd();
+        co_return;
+    }
     SwitchSelectObj(true);
     animator->ResetTrigger("SelectOptionOut");
     animator->SetTrigger("SelectOptionIn");
@@ -234,13 +239,16 @@ Routine StoryPlayableOptionBehaviour::DelayShowSubDialog() {
             QVClient::QVLog::Error("没有找到子Timeline，主ID={0},子ID={1}", part->timelineId, target);
         }
     }
-    if (!branch) {
-        logChoice();
+    auto goOn = [&] {
         if (dialogs->CanShowTalkFramIn(part->EndStepIndex)) {
             animator->ResetTrigger("TalkFramIn");
             animator->SetTrigger("TalkFramIn");
         }
         OnEnd();
+    };
+    if (!branch) {
+        logChoice();
+        goOn();
         co_return;
     }
     std::string path = engine::Strings::Replace(branch->path, "Assets/GameResource/", "");
@@ -253,9 +261,16 @@ Routine StoryPlayableOptionBehaviour::DelayShowSubDialog() {
     }
     logChoice();
     const Ref<engine::Director> mainDirector = parentDirector.Lock();
-    dialogs->ShowSubDialog(mainDirector ? mainDirector->GetSceneObject() : nullptr, path, rootPath,
-                           std::string(StoryTimeLine::subBlueprintPath), branch->useCamera, branch->useLight,
-                           Bind(this, &StoryPlayableOptionBehaviour::OnEnd), branch->type);
+    const Ref<engine::Director> shown =
+        dialogs->ShowSubDialog(mainDirector ? mainDirector->GetSceneObject() : nullptr, path, rootPath,
+                               std::string(StoryTimeLine::subBlueprintPath), branch->useCamera, branch->useLight,
+                               Bind(this, &StoryPlayableOptionBehaviour::OnEnd), branch->type);
+    // A branch that cannot be shown never ends, so nothing would resume the story: it goes on without it.
+    if (!shown) {
+        QVClient::QVLog::Error("StoryPlayableOption: the branch {0} of story {1} cannot be shown", target,
+                               part->timelineId);
+        goOn();
+    }
 }
 
 Ref<engine::ClipBehaviour> StoryPlayableOption::CreateBehaviour(Ref<engine::SequenceGraph> /*graph*/,

@@ -117,6 +117,11 @@ void StoryPlayableRoleInBehaviour::LoadModel() {
 }
 
 void StoryPlayableRoleInBehaviour::RequestModel() {
+    // Without its node the model would stand at the root of the scene and outlive the story.
+    if (!root) {
+        AfterModelLoad(nullptr);
+        return;
+    }
     awaitingModel = true;
     const int32_t request = QVClient::QVAssetMgr::CreateSceneNodeAsync(
         unit->TalkModel(), Bind(this, &StoryPlayableRoleInBehaviour::ZRLoadModelCallback),
@@ -138,6 +143,10 @@ void StoryPlayableRoleInBehaviour::BeginLoading() {
 }
 
 void StoryPlayableRoleInBehaviour::MakeModelAtOnce() {
+    if (!root) {
+        AfterModelLoad(nullptr);
+        return;
+    }
     const Ref<SceneObject> created =
         QVClient::QVAssetMgr::CreateSceneNode(unit->TalkModel(), root ? root->GetTransform() : nullptr);
     if (!created) QVClient::QVLog::Error("模型数据没有找到。路径={0}", unit->TalkModel());
@@ -151,21 +160,22 @@ void StoryPlayableRoleInBehaviour::Load2DModel() {
         QVClient::QVLog::Error("StoryPlayableRoleIn: no Unit2D row {0}", part->role2DId);
         return;
     }
+    const Ref<SceneObject> main = owner.Lock();
+    rootPath = StoryTimeLine::GetRoleNodeByPosition(part->rolePosition, ZRStoryType::Story2D);
+    root = main && !rootPath.empty() ? main->FindChild(rootPath) : nullptr;
+    // Without its node the picture would stand at the root of the scene and outlive the story.
+    if (!root) {
+        QVClient::QVLog::Error("StoryPlayableRoleIn: the dialogue has no 2D role node \"{0}\"", rootPath);
+        return;
+    }
     const std::string picturePath = ZRTable::Instance()->GetGlobalStringValue("StoryRolePicPath");
     rolePic = QVClient::QVAssetMgr::CreateSceneNode(picturePath);
     if (!rolePic) {
         QVClient::QVLog::Error("StoryPlayableRoleIn: the role picture \"{0}\" could not be made", picturePath);
         return;
     }
-    const Ref<SceneObject> main = owner.Lock();
-    rootPath = StoryTimeLine::GetRoleNodeByPosition(part->rolePosition, ZRStoryType::Story2D);
-    root = main && !rootPath.empty() ? main->FindChild(rootPath) : nullptr;
-    if (root) {
-        rolePic->GetTransform()->SetParent(root->GetTransform(), false);
-        rolePic->GetTransform()->SetPosition(root->GetTransform()->Position());
-    } else {
-        QVClient::QVLog::Error("StoryPlayableRoleIn: the dialogue has no 2D role node \"{0}\"", rootPath);
-    }
+    rolePic->GetTransform()->SetParent(root->GetTransform(), false);
+    rolePic->GetTransform()->SetPosition(root->GetTransform()->Position());
     rolePic->GetTransform()->SetLocalScale({1, 1, 1});
     QVClient::Battle::BattleAPI::FireEventStoryShow2DRole(rolePic->InstanceId(), row, part->role2DExpressIndex,
                                                           part->rolePosition);

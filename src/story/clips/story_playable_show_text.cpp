@@ -201,6 +201,9 @@ void StoryPlayableShowTextBehaviour::OnDestroy() {
     ZRRoot::Instance()->gameEventSystem->RemoveListener(GameEvent::Name<ZRGE_DialogSwitchAutoMode>(),
                                                         Ref<StoryPlayableShowTextBehaviour>(this));
     if (nextBtn) nextBtn->onClick -= Bind(this, &StoryPlayableShowTextBehaviour::OnClick);
+    // A line taken down while it waits for auto mode has the pending advance to itself; left running, it would still
+    // silence every voice, those of whatever plays next among them.
+    if (isEnd && !isGoNext) DialogManager::Ins()->StopGoNextIenumerator();
 }
 
 void StoryPlayableShowTextBehaviour::StartShowText() {
@@ -315,9 +318,13 @@ void StoryPlayableShowTextBehaviour::PlayEnd() {
 
 void StoryPlayableShowTextBehaviour::OnClick() {
     if (!director) director = parentDirector;
-    if (DialogManager::Ins()->IsAutoMode() || !isShowTextStarted || !text) return;
-    const Ref<TypeTextEffect> typewriter = text->GetComponent<TypeTextEffect>();
-    if (!typewriter) return;
+    if (DialogManager::Ins()->IsAutoMode() || !isShowTextStarted) return;
+    const Ref<TypeTextEffect> typewriter = text ? text->GetComponent<TypeTextEffect>() : nullptr;
+    if (!typewriter) {
+        // A dialogue without its text node has nothing to type, but its line must not wait for ever.
+        if (needClick && isEnd && isFirstClick) GoNext();
+        return;
+    }
     if (typewriter->isStart && !typewriter->isShowAll && !isEnd) {
         if (!part->canJump) return;
         typewriter->ShowAll();
