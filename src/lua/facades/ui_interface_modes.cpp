@@ -31,6 +31,8 @@
 #include "tables/rows/tower_map.h"
 #include "tables/table_string.h"
 #include "tables/zr_table.h"
+#include "tower/infi_procedure_service.h"
+#include "tower/ui/panel_infi_tower_base.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace QVClient::LuaInterface {
@@ -170,7 +172,7 @@ void UIInterface::PVEMapUpdateStageItemPos(int32_t scrollGOID, int32_t itemGOID,
 }
 
 void UIInterface::InfiOpen() {
-    // TODO(wire): InfiProcedureService::OpenInfiEntry, open the tower's entry panels
+    ZR::InfiProcedureService::Instance()->OpenInfiEntry();
 }
 
 void UIInterface::OpenInfiTreasure() {
@@ -182,7 +184,7 @@ void UIInterface::OpenInfiCardUpgrade(int32_t cid) {
 }
 
 void UIInterface::OnTitleClickTreasure() {
-    // TODO(wire): InfiProcedureService::UIMSGOpenTreasureView, reset the treasure view and post its opening
+    ZR::InfiProcedureService::Instance()->UIMSGOpenTreasureView();
 }
 
 void UIInterface::OpenInfiInnerPanel(std::string panelName, Delegate<void(Ref<ZR::PanelInfiTowerBase>)> callBack) {
@@ -193,9 +195,13 @@ void UIInterface::OpenInfiInnerPanel(std::string panelName, Delegate<void(Ref<ZR
     QVLuaManager::OpenLuaUI(panelName, param);
 }
 
-void UIInterface::OnOpenInfiInnerPanel([[maybe_unused]] int32_t gameObjId,
-                                       [[maybe_unused]] binding::LuaTable luaParam) {
-    // TODO(wire): PanelInfiTowerBase, on the object of gameObjId call ShowUI, then SetPanelData
+void UIInterface::OnOpenInfiInnerPanel(int32_t gameObjId, binding::LuaTable luaParam) {
+    luaParam.Release();
+    const Ref<SceneObject> go = detail::Node(gameObjId);
+    const Ref<ZR::PanelInfiTowerBase> panel = go ? go->GetComponent<ZR::PanelInfiTowerBase>() : nullptr;
+    if (!panel) return;
+    panel->ShowUI();
+    panel->SetPanelData();
 }
 
 void UIInterface::SendSelEvent(int32_t evtIdx, int32_t order, int32_t optionalId, int32_t slot, bool isGiveUp) {
