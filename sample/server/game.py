@@ -25,6 +25,7 @@ class Player:
         self.last_order = Counter()  # by channel
         self.battle = None
         self.holdings = None  # made on entering the game
+        self.tower = None  # the run through the tower, made on its first request
         # The account's side of the login and its settings.
         self.setting = None
         self.gift_codes = set()

@@ -1,0 +1,280 @@
+"""The infinite tower: one fixed run for every account, which climbs a map of one level a floor, shown three floors at a
+time, through a battle, an event, a shop, a camp and a chest to the boss.
+
+    10080 enter          10081 with the whole run, so that a restarted client goes on where it was
+    10082 class          10083, then the hero is chosen (10084 / 10085) and the difficulty (10114 / 10115)
+    10101 exit           10102: leaves the start shop for the map, or the level entered, for the next one
+    10088 stage          10089: moves to the next level, or enters the current one; its event, shop, camp or chest
+    10086 event          10087 with the option's gains and costs, and the push 15014 of them
+    10103 chest          10104 with its treasure, and the push 15014
+
+What is gained or spent is pushed in 15014 as well as answered, as a real server does.
+"""
+
+import wire
+from wire import ID, ErrorCode
+
+State = wire.EInfiState
+Kind = wire.EInfiStageType
+
+CLASSES = [1, 2]
+HEROES = {1: [1], 2: [1]}  # by class
+START_HP = 60
+START_SILVER = 100
+START_DECK = [1001, 1001, 1002, 1003]
+
+SILVER_ITEM = 9001
+CARD_ITEM = 1001
+SPELL_TREASURE = 7
+SOUL_TREASURE = 8
+
+#: The levels of the map, in the order that the run climbs them: index, kind, path point.
+LEVELS = [
+    (0, Kind.Begin, 1),
+    (1, Kind.Monster, 2),
+    (2, Kind.Event, 1),
+    (3, Kind.Shop, 2),
+    (4, Kind.Inn, 1),
+    (5, Kind.Box, 2),
+    (6, Kind.Boss, 1),
+]
+#: Floors shown beyond the current one.
+SHOWN_AHEAD = 2
+ENEMIES = {Kind.Monster: 3001, Kind.Boss: 3002}
+
+EVENT = 1
+#: The event's options: their option row, their parameters, and what choosing them gains and costs.
+EVENT_OPTIONS = [
+    dict(eventOptID=101, param1=20, param2=0, get=[], cost=[(SILVER_ITEM, 20)]),  # pay silver
+    dict(eventOptID=102, param1=0, param2=0, get=[], cost=[]),  # give up a card of the deck
+    dict(eventOptID=103, param1=SOUL_TREASURE, param2=0, get=[(SOUL_TREASURE, 1)], cost=[]),  # take a treasure
+    dict(eventOptID=104, param1=ENEMIES[Kind.Monster], param2=0, get=[], cost=[]),  # fight
+]
+CHEST_TREASURE = SPELL_TREASURE
+CAMP = dict(delCardCount=0, freeDelCount=1, canRecover=True)
+
+
+class TowerRun:
+    """An account's run, which outlasts its connections."""
+
+    def __init__(self):
+        self.state = State.TBegin
+        self.job = 0
+        self.hero = 0
+        self.difficulty = 0
+        self.level = 0  # an index into LEVELS
+        self.entered = False
+        self.silver = START_SILVER
+        self.cards = list(START_DECK)
+        self.treasures = []
+
+    def stage(self, level):
+        index, kind, path = LEVELS[level]
+        following = [LEVELS[level + 1][0]] if level + 1 < len(LEVELS) else []
+        return wire.InfiSingleStage(floor=level + 1, index=index, type=kind, nextStages=following, pathId=path)
+
+    def stage_info(self):
+        ahead = range(self.level + 1, min(len(LEVELS), self.level + 1 + SHOWN_AHEAD))
+        return wire.InfiStageInfo(
+            totalFloor=len(LEVELS),
+            curStage=self.stage(self.level),
+            canEnter=not self.entered and self.level > 0,
+            stages=[self.stage(level) for level in ahead],
+            inBattle=False,
+        )
+
+    def hero_info(self):
+        return wire.InfiHeroInfo(hero=self.hero, job=self.job, level=1, curHP=START_HP, maxHP=START_HP)
+
+    def item_info(self):
+        treasures = [wire.InfiTreasure(uniqueID=n + 1, treasureID=t, leftCount=1) for n, t in enumerate(self.treasures)]
+        return wire.InfiItemInfo(silver=self.silver, spellEquips=treasures)
+
+    def change(self, get, cost):
+        """Applies what a choice gains and spends, and answers with the wire's lists of both."""
+        for item, count in get:
+            self.gain(item, count, +1)
+        for item, count in cost:
+            self.gain(item, count, -1)
+        return [wire.InfiAssets(id=i, count=c) for i, c in get], [wire.InfiAssets(id=i, count=c) for i, c in cost]
+
+    def gain(self, item, count, sign):
+        if item == SILVER_ITEM:
+            self.silver += sign * count
+        elif item in (SPELL_TREASURE, SOUL_TREASURE):
+            if sign > 0:
+                self.treasures.append(item)
+            elif item in self.treasures:
+                self.treasures.remove(item)
+        elif sign > 0:
+            self.cards.append(item)
+        elif item in self.cards:
+            self.cards.remove(item)
+
+
+def run_of(connection):
+    player = connection.player
+    if player.tower is None:
+        player.tower = TowerRun()
+    return player.tower
+
+
+def push_assets(connection, get, cost):
+    if get or cost:
+        connection.send(ID.INFI_ASSETS_CHANGE, wire.InfiAssetsChange(get=get, cost=cost))
+
+
+def refuse(connection, reply_id, reply_type):
+    connection.send(reply_id, reply_type(error=ErrorCode.INFI_STATE_ERROR, state=run_of(connection).state))
+
+
+def on_enter(connection, request):
+    run = run_of(connection)
+    reply = wire.InfiEnterResponse(
+        error=ErrorCode.SUCCESS,
+        round=1,
+        state=run.state,
+        selectJobs=CLASSES,
+        selectHeros=HEROES.get(run.job, []),
+        cards=run.cards,
+        heroInfo=run.hero_info(),
+        itemInfo=run.item_info(),
+        passDifficulty=0,
+        selectDifficulty=run.difficulty,
+    )
+    if run.state == State.TMap:
+        reply.stageInfo.CopyFrom(run.stage_info())
+    connection.send(ID.INFI_ENTER_REP, reply)
+
+
+def on_select_job(connection, request):
+    run = run_of(connection)
+    if run.state != State.TSelectJob and run.state != State.TBegin or request.job not in CLASSES:
+        refuse(connection, ID.INFI_SELECT_JOB_REP, wire.InfiSelectJobResponse)
+        return
+    run.job, run.state = request.job, State.TSelectHero
+    reply = wire.InfiSelectJobResponse(
+        error=ErrorCode.SUCCESS, state=run.state, job=run.job, selectHeros=HEROES[run.job]
+    )
+    connection.send(ID.INFI_SELECT_JOB_REP, reply)
+
+
+def on_select_hero(connection, request):
+    run = run_of(connection)
+    if run.state != State.TSelectHero or request.hero not in HEROES[run.job]:
+        refuse(connection, ID.INFI_SELECT_HERO_REP, wire.InfiSelectHeroResponse)
+        return
+    run.hero, run.state = request.hero, State.TSelectDifficulty
+    reply = wire.InfiSelectHeroResponse(
+        error=ErrorCode.SUCCESS, state=run.state, hero=run.hero, heroInfo=run.hero_info(), cards=run.cards
+    )
+    connection.send(ID.INFI_SELECT_HERO_REP, reply)
+
+
+def on_select_difficulty(connection, request):
+    run = run_of(connection)
+    if run.state != State.TSelectDifficulty:
+        refuse(connection, ID.INFI_SELECT_DIFFICULTY_REP, wire.InfiSelectDifficultyRep)
+        return
+    run.difficulty, run.state = request.id, State.TShop
+    reply = wire.InfiSelectDifficultyRep(
+        error=ErrorCode.SUCCESS,
+        state=run.state,
+        selectId=run.difficulty,
+        heroInfo=run.hero_info(),
+        itemInfo=run.item_info(),
+        cards=run.cards,
+    )
+    connection.send(ID.INFI_SELECT_DIFFICULTY_REP, reply)
+
+
+def on_exit_stage(connection, request):
+    """From the start shop to the map; from an entered level on to the map, where the next level is offered."""
+    run = run_of(connection)
+    if run.state == State.TShop:
+        run.state = State.TMap
+    elif run.state != State.TMap or not run.entered:
+        refuse(connection, ID.INFI_EXIT_STAGE_REP, wire.InfiExitStageResponse)
+        return
+    run.entered = False
+    connection.send(ID.INFI_EXIT_STAGE_REP, wire.InfiExitStageResponse(error=ErrorCode.SUCCESS, state=run.state))
+
+
+def on_select_stage(connection, request):
+    """The next level moves the run there and enters it; the current one, while it has yet to be entered, enters it."""
+    run = run_of(connection)
+    following = run.level + 1 < len(LEVELS) and LEVELS[run.level + 1][0] == request.index
+    current = LEVELS[run.level][0] == request.index and not run.entered and run.level > 0
+    if run.state != State.TMap or not (following or current):
+        refuse(connection, ID.INFI_SELECT_STAGE_REP, wire.InfiSelectStageResponse)
+        return
+    if following:
+        run.level += 1
+    run.entered = True
+    _, kind, _ = LEVELS[run.level]
+    reply = wire.InfiSelectStageResponse(
+        error=ErrorCode.SUCCESS, state=run.state, index=request.index, stageInfo=run.stage_info()
+    )
+    if kind == Kind.Event:
+        options = [
+            wire.InfiEventOpt(
+                index=n, eventOptID=o["eventOptID"], param1=o["param1"], param2=o["param2"], valid=True, success=True
+            )
+            for n, o in enumerate(EVENT_OPTIONS)
+        ]
+        reply.eventInfo.CopyFrom(wire.InfiEventInfo(eventID=EVENT, opts=options))
+    elif kind == Kind.Inn:
+        reply.innInfo.CopyFrom(wire.InfiInnInfo(**CAMP))
+    elif kind == Kind.Box:
+        reply.boxInfo.SetInParent()
+    elif kind == Kind.Shop:
+        reply.shopInfo.SetInParent()
+    elif kind in ENEMIES:
+        reply.enemyId = ENEMIES[kind]
+    connection.send(ID.INFI_SELECT_STAGE_REP, reply)
+
+
+def on_select_event(connection, request):
+    run = run_of(connection)
+    at_event = run.state == State.TMap and run.entered and LEVELS[run.level][1] == Kind.Event
+    if not at_event or not 0 <= request.index < len(EVENT_OPTIONS):
+        refuse(connection, ID.INFI_SELECT_EVENT_REP, wire.InfiSelectEventResponse)
+        return
+    option = EVENT_OPTIONS[request.index]
+    get, cost = ([], []) if request.giveup else run.change(option["get"], option["cost"])
+    reply = wire.InfiSelectEventResponse(
+        error=ErrorCode.SUCCESS,
+        state=run.state,
+        index=request.index,
+        optList=request.optList,
+        itemInfo=run.item_info(),
+        heroInfo=run.hero_info(),
+        cards=run.cards,
+        get=get,
+        cost=cost,
+    )
+    connection.send(ID.INFI_SELECT_EVENT_REP, reply)
+    push_assets(connection, get, cost)
+
+
+def on_take_chest(connection, request):
+    run = run_of(connection)
+    if run.state != State.TMap or not run.entered or LEVELS[run.level][1] != Kind.Box:
+        refuse(connection, ID.INFI_GET_BOX_REP, wire.InfiGetBoxResponse)
+        return
+    get, cost = run.change([(CHEST_TREASURE, 1)], [])
+    reply = wire.InfiGetBoxResponse(error=ErrorCode.SUCCESS, state=run.state, itemInfo=run.item_info(), get=get)
+    connection.send(ID.INFI_GET_BOX_REP, reply)
+    push_assets(connection, get, cost)
+
+
+HANDLERS = {
+    ID.INFI_ENTER_REQ: on_enter,
+    ID.INFI_SELECT_JOB_REQ: on_select_job,
+    ID.INFI_SELECT_HERO_REQ: on_select_hero,
+    ID.INFI_SELECT_DIFFICULTY_REQ: on_select_difficulty,
+    ID.INFI_EXIT_STAGE_REQ: on_exit_stage,
+    ID.INFI_SELECT_STAGE_REQ: on_select_stage,
+    ID.INFI_SELECT_EVENT_REQ: on_select_event,
+    ID.INFI_GET_BOX_REQ: on_take_chest,
+}

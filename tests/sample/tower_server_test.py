@@ -1,0 +1,171 @@
+"""The stand-in server's tower: one fixed run from the class choice through the start shop and every kind of level to
+the boss, what a restarted client is told on entering, the pushes of gains and costs, and requests out of turn.
+Its argument is the build's generated/ folder, whose wire records the server speaks.
+"""
+
+import struct
+import sys
+import unittest
+from pathlib import Path
+
+root = Path(__file__).resolve().parents[2]
+generated = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
+sys.path[:0] = [str(generated / "python"), str(root / "sample" / "server")]
+
+import frames  # noqa: E402
+import game  # noqa: E402
+import wire  # noqa: E402
+from topics import tower  # noqa: E402
+from wire import ID, ErrorCode  # noqa: E402
+
+State = wire.EInfiState
+Kind = wire.EInfiStageType
+
+
+class Taker:
+    def __init__(self):
+        self.frames = []
+
+    def send(self, frame, coded=True):
+        self.frames.append(frame)
+
+
+def decode(frame):
+    (message_id,) = struct.unpack_from("<H", frame, frames.HEADER.size)
+    _, rest = frames.split_string(frame[frames.HEADER.size + 2 :])
+    _, rest = frames.split_string(rest)
+    kind = frames.record_class(message_id)
+    return message_id, kind and kind.FromString(rest[4:])
+
+
+class Client:
+    def __init__(self, server, user="tower"):
+        self.server, self.user = server, user
+        self.connection = game.Connection(server, Taker())
+        self.connection.user = user
+        server.connections.append(self.connection)
+
+    def ask(self, message_id, record=None):
+        """The messages that the request brought, as (id, record)."""
+        self.connection.answer(frames.Request(message_id, 0, self.user, "", record, 0))
+        sent = [decode(frame) for frame in self.connection.socket.frames]
+        self.connection.socket.frames.clear()
+        return sent
+
+
+class TowerServerTest(unittest.TestCase):
+    def setUp(self):
+        self.server = game.GameServer(b"secret")
+        self.client = Client(self.server)
+
+    def reply(self, message_id, record, reply_id):
+        sent = self.client.ask(message_id, record)
+        self.assertEqual(sent[0][0], reply_id)
+        return sent
+
+    def start(self):
+        """Class, hero, difficulty, and out of the start shop onto the map."""
+        self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=1), ID.INFI_SELECT_JOB_REP)
+        self.reply(ID.INFI_SELECT_HERO_REQ, wire.InfiSelectHeroRequest(hero=1), ID.INFI_SELECT_HERO_REP)
+        self.reply(ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=1), ID.INFI_SELECT_DIFFICULTY_REP)
+        return self.reply(ID.INFI_EXIT_STAGE_REQ, wire.InfiExitStageRequest(), ID.INFI_EXIT_STAGE_REP)[0][1]
+
+    def climb(self):
+        """Onto the next level, which is entered; answers the reply."""
+        run = self.server.players["tower"].tower
+        index = tower.LEVELS[run.level + 1][0]
+        return self.reply(ID.INFI_SELECT_STAGE_REQ, wire.InfiSelectStageRequest(index=index), ID.INFI_SELECT_STAGE_REP)
+
+    def leave(self):
+        return self.reply(ID.INFI_EXIT_STAGE_REQ, wire.InfiExitStageRequest(), ID.INFI_EXIT_STAGE_REP)[0][1]
+
+    def test_the_choices_before_the_map_move_the_state_one_step_each(self):
+        job = self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=2), ID.INFI_SELECT_JOB_REP)[0][1]
+        self.assertEqual((job.error, job.state, list(job.selectHeros)), (ErrorCode.SUCCESS, State.TSelectHero, [1]))
+        hero = self.reply(ID.INFI_SELECT_HERO_REQ, wire.InfiSelectHeroRequest(hero=1), ID.INFI_SELECT_HERO_REP)[0][1]
+        self.assertEqual((hero.state, hero.heroInfo.maxHP), (State.TSelectDifficulty, tower.START_HP))
+        difficulty = self.reply(
+            ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=1), ID.INFI_SELECT_DIFFICULTY_REP
+        )[0][1]
+        self.assertEqual((difficulty.state, difficulty.itemInfo.silver), (State.TShop, tower.START_SILVER))
+        self.assertEqual(self.leave().state, State.TMap)
+
+    def test_the_run_climbs_every_kind_of_level_to_the_boss(self):
+        self.start()
+        kinds = []
+        while self.server.players["tower"].tower.level + 1 < len(tower.LEVELS):
+            reply = self.climb()[0][1]
+            self.assertEqual(reply.error, ErrorCode.SUCCESS)
+            kinds.append(reply.stageInfo.curStage.type)
+            if reply.HasField("eventInfo"):
+                self.assertEqual(len(reply.eventInfo.opts), 4)
+            if reply.stageInfo.curStage.type != Kind.Boss:
+                self.assertEqual(self.leave().state, State.TMap)
+        self.assertEqual(kinds, [Kind.Monster, Kind.Event, Kind.Shop, Kind.Inn, Kind.Box, Kind.Boss])
+        final = self.server.players["tower"].tower.stage_info()
+        self.assertEqual((final.curStage.floor, final.totalFloor), (7, 7))
+
+    def test_the_map_shows_the_current_level_and_two_floors_ahead(self):
+        self.start()
+        reply = self.climb()[0][1]
+        info = reply.stageInfo
+        self.assertEqual(info.curStage.index, 1)
+        self.assertEqual([stage.floor for stage in info.stages], [3, 4])
+        self.assertEqual(list(info.curStage.nextStages), [2])
+        self.assertEqual(reply.enemyId, tower.ENEMIES[Kind.Monster])
+
+    def test_an_event_option_and_the_chest_push_what_they_gain_and_cost(self):
+        self.start()
+        self.climb()
+        self.leave()
+        self.climb()  # the event
+        sent = self.client.ask(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=0))
+        self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_SELECT_EVENT_REP, ID.INFI_ASSETS_CHANGE])
+        self.assertEqual([(a.id, a.count) for a in sent[1][1].cost], [(tower.SILVER_ITEM, 20)])
+        self.assertEqual(sent[0][1].itemInfo.silver, tower.START_SILVER - 20)
+        for _ in range(3):
+            self.leave()
+            self.climb()  # shop, camp, then the chest
+        sent = self.client.ask(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
+        self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_GET_BOX_REP, ID.INFI_ASSETS_CHANGE])
+        self.assertEqual([a.id for a in sent[1][1].get], [tower.CHEST_TREASURE])
+
+    def test_a_restarted_client_is_told_where_the_run_stands(self):
+        self.start()
+        self.climb()
+        entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
+        self.assertEqual(entered.state, State.TMap)
+        self.assertEqual(entered.stageInfo.curStage.index, 1)
+        self.assertFalse(entered.stageInfo.canEnter)  # entered already
+        fresh = Client(self.server, "other")
+        first = fresh.ask(ID.INFI_ENTER_REQ, wire.InfiEnterRequest())[0][1]
+        self.assertEqual((first.state, list(first.selectJobs)), (State.TBegin, tower.CLASSES))
+        self.assertFalse(first.HasField("stageInfo"))
+
+    def test_requests_out_of_turn_are_refused_with_the_state_unchanged(self):
+        out_of_turn = [
+            (ID.INFI_SELECT_HERO_REQ, wire.InfiSelectHeroRequest(hero=1), ID.INFI_SELECT_HERO_REP),
+            (ID.INFI_SELECT_STAGE_REQ, wire.InfiSelectStageRequest(index=1), ID.INFI_SELECT_STAGE_REP),
+            (ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=0), ID.INFI_SELECT_EVENT_REP),
+            (ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(), ID.INFI_GET_BOX_REP),
+            (ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=9), ID.INFI_SELECT_JOB_REP),
+        ]
+        for message_id, record, reply_id in out_of_turn:
+            with self.subTest(message_id):
+                reply = self.reply(message_id, record, reply_id)[0][1]
+                self.assertEqual((reply.error, reply.state), (ErrorCode.INFI_STATE_ERROR, State.TBegin))
+        self.start()
+        skipped = self.reply(ID.INFI_SELECT_STAGE_REQ, wire.InfiSelectStageRequest(index=3), ID.INFI_SELECT_STAGE_REP)
+        self.assertEqual(skipped[0][1].error, ErrorCode.INFI_STATE_ERROR)
+        options = wire.InfiSelectEventRequest(index=7)
+        self.climb()
+        self.leave()
+        self.climb()
+        self.assertEqual(
+            self.reply(ID.INFI_SELECT_EVENT_REQ, options, ID.INFI_SELECT_EVENT_REP)[0][1].error,
+            ErrorCode.INFI_STATE_ERROR,
+        )
+
+
+if __name__ == "__main__":
+    unittest.main()
