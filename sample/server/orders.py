@@ -15,6 +15,7 @@ import json
 import zipfile
 
 import frames
+import wire
 from google.protobuf import json_format
 from topics.battle import Settings, Step
 from web import Mishap
@@ -153,6 +154,14 @@ class Orders:
             return []
         library = holdings.deck_library()
         return [json_format.MessageToDict(deck, preserving_proto_field_name=True) for deck in library.decks]
+
+    def tower(self, user):
+        """Where the account's run through the tower stands: its state's name, its level and whether it was entered."""
+        run = self._game.players[user].tower
+        if run is None:
+            return {}
+        state = wire.EInfiState.Name(run.state)
+        return {"state": state, "level": run.level, "entered": run.entered, "silver": run.silver, "hero": run.hero}
 
     async def connections(self, count=None):
         """How many are open; with `count`, once it is that many."""

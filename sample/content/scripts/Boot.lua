@@ -35,6 +35,7 @@ local gameModules = {
     "Core/Session",
     "Data/Login",
     "Data/Tower",
+    "UI/Tower",
 }
 
 if not INIT_ASYNC then

@@ -2,4 +2,9 @@
 return {
     { ID = 1001, Name = "沼泽猎犬", ItemType = "Card", ItemIcon = "Card/Moor", MaxNum = 99, Rarity = 1 },
     { ID = 7001, Name = "泥炭币", ItemType = "Gold", ItemIcon = "Atlas/Lantern", MaxNum = 999999, Rarity = 1 },
+    -- The tower's silver and treasures.
+    { ID = 9001, Name = "银币", ItemType = "Silver", ItemIcon = "Atlas/Lantern", MaxNum = 9999, Rarity = 1 },
+    { ID = 7, Name = "Ember Pouch", ItemType = "InfiItem", ItemIcon = "Atlas/Lantern", MaxNum = 1, Rarity = 1 },
+    { ID = 8, Name = "Warm Soul", ItemType = "InfiItem", ItemIcon = "Atlas/Lantern", MaxNum = 1, Rarity = 1 },
+    { ID = 9, Name = "Cold Soul", ItemType = "InfiItem", ItemIcon = "Atlas/Lantern", MaxNum = 1, Rarity = 1 },
 }

@@ -5,4 +5,6 @@ return {
         Describe = "A pouch of embers from the last camp fire.",
         EffectDescribe = "Ember Pouch: your skill burns hotter.",
     },
+    { TreasureID = 8, Name = "Warm Soul", Icon = "Atlas/Lantern", TreasureType = "Soul", Quality = 1 },
+    { TreasureID = 9, Name = "Cold Soul", Icon = "Atlas/Lantern", TreasureType = "BadSoul", Quality = 1 },
 }

@@ -4,4 +4,6 @@ return {
     { ID = 2, TalkContent = "潮水不为任何人回头。" },
     -- When Wren meets Tamsin, the two trade lines of their own.
     { ID = 3, TalkContent = "沼泽记得你，读潮人。", TalkContentAlternative = "当心泥沼，Tamsin。" },
+    -- The tower's guardians.
+    { ID = 4, TalkContent = "Nothing climbs past me." },
 }

@@ -112,10 +112,10 @@ local function sendNext()
     local request = table.remove(queued, 1)
     awaited = request
     -- Sent unclaimed, its reply would be dropped, and the request would hang until a reconnect.
-    if not router:CreateLuaMsgAgency(request.id + 1, request.name .. "Response", true, request.id) then
+    if not router:CreateLuaMsgAgency(request.id + 1, request.response, true, request.id) then
         return endRequest(nil)
     end
-    local name = request.name .. "Request"
+    local name = request.request
     local named = Debug.Try(nameRepeatedFields, "Protocol." .. name, request.fields, 1)
     if not (named and Debug.Try(Network.Send, request.id, name, request.fields, Network.AWAIT_REPLY)) then
         router:OnLuaRepDisabled(request.id)
@@ -125,7 +125,14 @@ end
 --- Sends `name`Request and awaits `name`Response, once the requests before it have ended. `onReply` gets nil if the
 --- request was refused or lost.
 function Network.Request(name, id, fields, onReply)
-    table.insert(queued, { name = name, id = id, fields = fields or {}, onReply = onReply })
+    Network.RequestAs(name .. "Request", name .. "Response", id, fields, onReply)
+end
+
+--- The same for a pair of records that are not named so.
+function Network.RequestAs(requestName, responseName, id, fields, onReply)
+    local request = { request = requestName, response = responseName, id = id, fields = fields or {} }
+    request.onReply = onReply
+    table.insert(queued, request)
     -- Never at once: while the host delivers a reply, it counts that request as pending.
     LuaUpdate.Run(sendNext)
 end

@@ -1,0 +1,228 @@
+-- The tower's screens and its traffic with the server. The host keeps the run's procedure state, its map and its event
+-- and draws the inner panels; these scripts send the player's choices, hand the server's answers to the host, and open
+-- the panel of each state when the host asks for the screen to follow it. The choices that the sample has no screen
+-- for (the class, the hero, the difficulty, the shops and the picks of a deck or a treasure) take the first on offer.
+--
+--   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands
+
+Tower = { confirmed = false }
+
+local Infi = QVClient.LuaInterface.InfiInterface
+local UIInterface = QVClient.LuaInterface.UIInterface
+local Stages = ZR.InfiStageService.Instance
+local Procedure = ZR.E_INFIPROCEDURE
+
+local ENTER, SELECT_JOB, SELECT_HERO, SELECT_EVENT, SELECT_STAGE, SELECT_DIFFICULTY = 10080, 10082, 10084, 10086,
+    10088, 10114
+local GET_BOX_REPLY = 10104
+
+--- A message's tables serve the next message, so what the host keeps is copied first.
+local function copy(value)
+    if type(value) ~= "table" then return value end
+    local copied = {}
+    for key, item in pairs(value) do copied[key] = copy(item) end
+    return copied
+end
+
+local function state()
+    return Infi.GetCurProcedure().Value
+end
+
+--- The server's state of a reply; a refused request leaves the screen as it is.
+local function follow(reply)
+    if not reply or reply.error ~= 0 then
+        QVClient.QVLog.Warning("The tower refused a request: {0}", reply and reply.error or "no answer")
+        return false
+    end
+    if reply.state ~= nil and Infi.SyncProcedureStateFromNet(reply.state) then Infi.RefreshProcedure() end
+    return true
+end
+
+local function syncMap(stageInfo)
+    if stageInfo then Stages:SyncLuaNetData(copy(stageInfo)) end
+end
+
+local function syncHero(heroInfo)
+    if not heroInfo then return end
+    TowerRun.hero, TowerRun.life, TowerRun.maxLife = heroInfo.hero, heroInfo.curHP, heroInfo.maxHP
+end
+
+local function syncItems(itemInfo, cards)
+    if itemInfo then
+        ZR.InfiAssetService.Instance:SetSilver(itemInfo.silver or 0)
+        TowerRun.treasures = {}
+        for _, list in ipairs({ itemInfo.spellEquips, itemInfo.souls, itemInfo.badSouls }) do
+            for _, treasure in ipairs(list or {}) do table.insert(TowerRun.treasures, { id = treasure.treasureID }) end
+        end
+    end
+    if cards then
+        TowerRun.cards = {}
+        for _, card in ipairs(cards) do table.insert(TowerRun.cards, { id = card, upgradable = true }) end
+    end
+end
+
+-- The host's panels, each made from its template; the host fills an inner one once it is open.
+local function innerPanel(name)
+    UI.Register(name, {
+        template = "UI/InfiniteTower/" .. name,
+        OnOpen = function(panel) UIInterface.OnOpenInfiInnerPanel(panel.handle, {}) end,
+    })
+end
+
+UI.Register("UIPanelInfiTitleNew", {})
+UI.Register("UIPanelInfiTower", {
+    template = "UI/InfiniteTower/UIPanelInfiTower",
+    -- The flights of gained assets land on the main screen's counters.
+    OnOpen = function(panel)
+        UIInterface.InfiRefreshEfxTargetPos(panel:Child("Silver"), panel:Child("Life"), panel:Child("Deck"),
+            panel:Child("Treasure"))
+    end,
+})
+for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
+    innerPanel(name)
+end
+
+-- The treasure view has no screen in the sample: the first treasure on offer is taken.
+UI.Register("UIPanelInfiTreasureNew", {
+    OnOpen = function(panel)
+        if not Infi.InfiEnterTreasureFromMap() then
+            Infi.DoTreasureActionFromEvent(Infi.GetEventRecordTreasureID(), -1, false)
+        end
+        panel:Close()
+    end,
+})
+
+local function closeInner(except)
+    for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
+        if name ~= except and UI.open[name] then UI.Close(name) end
+    end
+end
+
+local function openInner(name)
+    closeInner(name)
+    UI.Open(name)
+end
+
+local function firstOf(list)
+    return list and list[1]
+end
+
+local offered = { classes = {}, heroes = {} }
+
+-- What each state shows, or does when the sample has no screen for it.
+local screens = {
+    [Procedure.ENTRY.Value] = function()
+        if not Tower.confirmed then return openInner("UIPanelInfiEntry") end
+        -- A new run: the entry has been confirmed, and the class comes next.
+        Tower.confirmed = false
+        Infi.SetCurProcedure(Procedure.SEL_CLASS)
+        Infi.RefreshProcedure()
+    end,
+    [Procedure.SEL_CLASS.Value] = function()
+        closeInner()
+        ZR.InfiProcedureService.Instance:SendNetSelClass(firstOf(offered.classes) or 1)
+    end,
+    [Procedure.SEL_HERO.Value] = function()
+        Network.Request("InfiSelectHero", SELECT_HERO, { hero = firstOf(offered.heroes) or 1 }, function(reply)
+            syncHero(reply and reply.heroInfo)
+            follow(reply)
+        end)
+    end,
+    [Procedure.SEL_DIFFICULTY.Value] = function()
+        Network.RequestAs("InfiSelectDifficultyReq", "InfiSelectDifficultyRep", SELECT_DIFFICULTY, { id = 1 },
+            function(reply)
+                if reply then
+                    syncItems(reply.itemInfo, reply.cards)
+                    syncHero(reply.heroInfo)
+                end
+                follow(reply)
+            end)
+    end,
+    [Procedure.START_SHOP.Value] = function() Infi.SendNetExitStage() end,
+    [Procedure.MAP.Value] = function() openInner("UIPanelInfiMap") end,
+    [Procedure.EVENT.Value] = function() openInner("UIPanelInfiEvent") end,
+    [Procedure.SHOP.Value] = function()
+        closeInner()
+        Infi.SendNetExitStage()
+    end,
+    [Procedure.CAMP.Value] = function() openInner("UIPanelInfiCamp") end,
+    [Procedure.CHEST.Value] = function()
+        closeInner()
+        Infi.SendNetTakeChest(0)
+    end,
+}
+
+Eventer.Listen("Infi_ChangeState", function()
+    local screen = screens[state()]
+    if screen then screen() end
+end)
+
+Eventer.Listen("Infi_EnterConfirm", function() Tower.confirmed = true end)
+
+Eventer.Listen("Infi_SendSelClass", function(class)
+    Network.Request("InfiSelectJob", SELECT_JOB, { job = class }, function(reply)
+        if reply then offered.heroes = copy(reply.selectHeros) or {} end
+        follow(reply)
+    end)
+end)
+
+--- The chosen level: its event or camp goes to the host before the level's kind moves the run on.
+Eventer.Listen("InfiSelectStageRequest", function(levelId)
+    Network.Request("InfiSelectStage", SELECT_STAGE, { index = levelId }, function(reply)
+        if not reply or reply.error ~= 0 then return follow(reply) end
+        syncMap(reply.stageInfo)
+        if reply.eventInfo then Infi.ParserEventInfoFromLua(copy(reply.eventInfo)) end
+        if reply.innInfo then Infi.ParserCampInfoFromLua(reply.innInfo.delCardCount or 0, reply.innInfo.canRecover) end
+        if (reply.enemyId or 0) > 0 then
+            Infi.RequestEnterInfiStage(reply.enemyId)
+            return
+        end
+        Infi.InfiProcessSelStage(levelId)
+    end)
+end)
+
+--- A pick of a pre-operation stands in the option list at its effect's place (0 for effect A, 1 for B).
+Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giveUp)
+    local optList = {}
+    for place = 0, order do
+        optList[place + 1] = place == order and { param1 = optionalId, param2 = slot } or { param1 = 0, param2 = 0 }
+    end
+    local fields = { index = index, optList = optList, giveup = giveUp }
+    Network.Request("InfiSelectEvent", SELECT_EVENT, fields, function(reply)
+        if not reply or reply.error ~= 0 then return follow(reply) end
+        syncItems(reply.itemInfo, reply.cards)
+        syncHero(reply.heroInfo)
+        Infi.UpdateInfiEventSelIndexByLuaNet(reply.index)
+    end)
+end)
+
+-- The sample has no deck view: the first card of the deck is the pick.
+Eventer.Listen("Infi_TryOpenDeckView", function(_, index, order)
+    local card = TowerRun.cards[1]
+    Eventer.Fire("Infi_SendSelEvent", index, order, card and card.id or 0, -1, false)
+end)
+
+Network.Listen(GET_BOX_REPLY, "InfiGetBoxResponse", function(reply)
+    if not reply or reply.error ~= 0 then return follow(reply) end
+    syncItems(reply.itemInfo)
+    Infi.SendNetExitStage()
+end)
+
+Eventer.Listen("Infi_ShowBG", function(shown) Tower.background = shown ~= 0 end)
+
+--- Opens the tower, and asks the server where the run stands.
+function Tower.Open()
+    Infi.OpenInfiEntry()
+    Network.Request("InfiEnter", ENTER, {}, function(reply)
+        if not reply then return end
+        offered.classes = copy(reply.selectJobs) or {}
+        offered.heroes = copy(reply.selectHeros) or {}
+        Infi.SetPlayRound(reply.round or 0)
+        Infi.SyncLuaAvailableClassList(copy(offered.classes))
+        Infi.SyncLuaAvailableHeroList(copy(offered.heroes))
+        syncHero(reply.heroInfo)
+        syncItems(reply.itemInfo, reply.cards)
+        syncMap(reply.stageInfo)
+        follow(reply)
+    end)
+end
