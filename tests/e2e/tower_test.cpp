@@ -16,7 +16,8 @@ protected:
     /// Registers a new account through the quick start and waits for the home screen. Answers with its user id.
     std::string QuickStart() {
         EXPECT_NO_FATAL_FAILURE(Click(Window()->quickEnterBtn));
-        Mouse().Click(Widget("UIPanelMessageBox", "Ok"));
+        EXPECT_FALSE(BoxText().empty());  // the welcome
+        EXPECT_NO_FATAL_FAILURE(AnswerBox());
         EXPECT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil and not Network.IsWaiting()"); }, 3000));
         EXPECT_NO_FATAL_FAILURE(StepUntilHome());
         return Lua<std::string>("return Login.user");
@@ -40,8 +41,8 @@ protected:
     /// ask for is what a player would see.
     void ForgiveMissingScreens() {
         for (const std::string& error : TakeErrors()) {
-            if (error.find("could not be made") == std::string::npos &&
-                error.find("is not built yet") == std::string::npos) {
+            const bool screen = error.find("UI/InfiniteTower/") != std::string::npos;
+            if (!screen && error.find("is not built yet") == std::string::npos) {
                 ADD_FAILURE() << error;
             }
         }
