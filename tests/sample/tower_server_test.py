@@ -14,6 +14,7 @@ sys.path[:0] = [str(generated / "python"), str(root / "sample" / "server")]
 
 import frames  # noqa: E402
 import game  # noqa: E402
+import rules  # noqa: E402
 import wire  # noqa: E402
 from topics import tower  # noqa: E402
 from wire import ID, ErrorCode  # noqa: E402
@@ -105,9 +106,15 @@ class TowerServerTest(unittest.TestCase):
         final = self.server.players["tower"].tower.stage_info()
         self.assertEqual((final.curStage.floor, final.totalFloor), (7, 7))
 
-    def test_the_map_shows_the_current_level_and_two_floors_ahead(self):
+    def test_the_map_shows_the_current_level_and_two_floors_ahead_and_a_battle_level_sets_up_its_battle(self):
         self.start()
-        reply = self.climb()[0][1]
+        sent = self.climb()
+        self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_SELECT_STAGE_REP, ID.PUSH_BATTLEWAITING])
+        self.assertEqual(sent[1][1].roomType, wire.RoomType.INFI_ROOM)
+        room = self.server.players["tower"].battle
+        room.start(room.seats[0])
+        self.assertEqual(decode(self.client.connection.socket.frames[-1])[1].enemyID, tower.ENEMIES[Kind.Monster])
+        reply = sent[0][1]
         info = reply.stageInfo
         self.assertEqual(info.curStage.index, 1)
         self.assertEqual([stage.floor for stage in info.stages], [3, 4])
@@ -129,6 +136,16 @@ class TowerServerTest(unittest.TestCase):
         sent = self.client.ask(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_GET_BOX_REP, ID.INFI_ASSETS_CHANGE])
         self.assertEqual([a.id for a in sent[1][1].get], [tower.CHEST_TREASURE])
+
+    def test_a_won_battle_leaves_its_level_and_a_lost_one_ends_the_run(self):
+        self.start()
+        self.climb()
+        run, room = self.server.players["tower"].tower, self.server.players["tower"].battle
+        room.on_end(room.seats[0], rules.WIN)
+        self.assertEqual((run.state, run.level, run.entered), (State.TMap, 1, False))
+        self.climb()  # the event is offered next
+        room.on_end(room.seats[0], rules.LOSS)
+        self.assertEqual((run.state, run.level), (State.TBegin, 0))
 
     def test_a_restarted_client_is_told_where_the_run_stands(self):
         self.start()

@@ -102,6 +102,10 @@ class Room:
         self.duel = None
         self.quit = 0
         self.jobs = {}  # by side
+        #: Called with the seat and its result once the battle has ended, for what the battle was fought for.
+        self.on_end = None
+        #: The tower's guardian of a tower battle, which the battle's start names.
+        self.enemy_id = 0
 
     @property
     def is_over(self):
@@ -148,7 +152,7 @@ class Room:
     def start(self, seat):
         seat.step = Step.BEFORE_CHANGE_CARD
         seat.start_clock()
-        start = wire.BattleStartResponse(**self.state(seat, THINKING_TIME))
+        start = wire.BattleStartResponse(**self.state(seat, THINKING_TIME), enemyID=self.enemy_id)
         start.actions.extend(self.duel.seen(self.duel.opening(), seat.side))
         seat.send(ID.BATTLE_START_REP, start)
 
@@ -242,6 +246,8 @@ class Room:
                     holdings_of_player(self.server.players[seat.user]).pass_stage(self.stage)
                 complete = wire.PushPVEComplete(chapter=self.chapter, stage=self.stage, isWin=won)
                 seat.send(ID.PUSH_PVECOMPLETE, complete)
+            if self.on_end:
+                self.on_end(seat, result)
 
     def reconnection(self, seat):
         reply = wire.BattleReconnectionResponse(
@@ -324,6 +330,28 @@ def pve_room(connection, request):
     room.seats.append(Seat(room, connection.user, own_side))
     room.begin([player, enemy] if own_side == 1 else [enemy, player])
     room.opponent = rules.Opponent(room.duel, rules.other(own_side), settings.seed + 1, passes)
+    return room
+
+
+def tower_room(connection, hero, deck, enemy_id, enemy_hero, on_end):
+    """A battle of the tower, with the run's hero and deck against a level's guardian; the battle waits for the
+    client's ready as a stage's does."""
+    server, settings = connection.server, connection.server.battle_settings
+    room = Room(server, wire.RoomType.INFI_ROOM, settings)
+    catalog = catalogue.sample()
+    player = setup_for(catalog, hero, deck, 0, 0)
+    enemy_life, passes = 0, settings.passes
+    if settings.scenario == "short":
+        enemy_life, passes, player.mana = SHORT_LIFE, True, SHORT_MANA
+    enemy = setup_for(catalog, enemy_hero, enemy_deck(settings.seed, len(deck)), enemy_life, 0)
+    own_side = settings.side or 1
+    room.jobs = {own_side: catalog.hero_jobs.get(hero, 0), rules.other(own_side): catalog.hero_jobs.get(enemy_hero, 0)}
+    room.seats.append(Seat(room, connection.user, own_side))
+    room.begin([player, enemy] if own_side == 1 else [enemy, player])
+    room.opponent = rules.Opponent(room.duel, rules.other(own_side), settings.seed + 1, passes)
+    room.on_end, room.enemy_id = on_end, enemy_id
+    connection.player.battle = room
+    connection.send(ID.PUSH_BATTLEWAITING, waiting_push(room, room.seats[0]))
     return room
 
 

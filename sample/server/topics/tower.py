@@ -8,10 +8,15 @@ time, through a battle, an event, a shop, a camp and a chest to the boss.
     10086 event          10087 with the option's gains and costs, and the push 15014 of them
     10103 chest          10104 with its treasure, and the push 15014
 
+A battle level's stage answer is followed by the battle's waiting push 25015, after which the battle goes as a stage's
+does; winning it leaves the level, losing it, or beating the boss, ends the run.
+
 What is gained or spent is pushed in 15014 as well as answered, as a real server does.
 """
 
+import rules
 import wire
+from topics import battle
 from wire import ID, ErrorCode
 
 State = wire.EInfiState
@@ -41,6 +46,7 @@ LEVELS = [
 #: Floors shown beyond the current one.
 SHOWN_AHEAD = 2
 ENEMIES = {Kind.Monster: 3001, Kind.Boss: 3002}
+ENEMY_HERO = 2
 
 EVENT = 1
 #: The event's options: their option row, their parameters, and what choosing them gains and costs.
@@ -67,6 +73,7 @@ class TowerRun:
         self.silver = START_SILVER
         self.cards = list(START_DECK)
         self.treasures = []
+        self.battles = []  # the results of its battles, in order
 
     def stage(self, level):
         index, kind, path = LEVELS[level]
@@ -232,6 +239,21 @@ def on_select_stage(connection, request):
     elif kind in ENEMIES:
         reply.enemyId = ENEMIES[kind]
     connection.send(ID.INFI_SELECT_STAGE_REP, reply)
+    if kind in ENEMIES:
+        fight(connection, run)
+
+
+def fight(connection, run):
+    """The level's battle, waiting for the client's ready; its end decides the run."""
+
+    def ended(seat, result):
+        run.entered = False
+        run.battles.append(result)
+        if LEVELS[run.level][1] == Kind.Boss or result != rules.WIN:
+            run.state = State.TBegin
+            run.level = 0
+
+    battle.tower_room(connection, run.hero or 1, list(run.cards), ENEMIES[LEVELS[run.level][1]], ENEMY_HERO, ended)
 
 
 def on_select_event(connection, request):

@@ -249,6 +249,11 @@ protected:
     /// false. `step` steps the frames of the fights.
     void PlayToTheEnd(const std::function<bool(int32_t round)>& deploy, const std::function<void()>& step = {}) {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap(deploy, step));
+    }
+
+    /// The same for a battle that something else has begun, from its swap of the opening hand.
+    void PlayFromTheSwap(const std::function<bool(int32_t round)>& deploy, const std::function<void()>& step = {}) {
         ASSERT_TRUE(StepUntil(
             [] {
                 return Lua<bool>(

@@ -5,7 +5,7 @@
 --
 --   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands
 
-Tower = { confirmed = false }
+Tower = { confirmed = false, returning = false }
 
 local Infi = QVClient.LuaInterface.InfiInterface
 local UIInterface = QVClient.LuaInterface.UIInterface
@@ -209,6 +209,14 @@ Network.Listen(GET_BOX_REPLY, "InfiGetBoxResponse", function(reply)
 end)
 
 Eventer.Listen("Infi_ShowBG", function(shown) Tower.background = shown ~= 0 end)
+
+-- Back from a tower battle, the tower opens again over the moor, at the state that the server keeps.
+Eventer.Listen("TryEnterMain", function(_, isInfi) Tower.returning = isInfi end)
+Eventer.Listen("Guide_PanelOpen", function(name)
+    if name ~= "UIPanelUIMain" or not Tower.returning then return end
+    Tower.returning = false
+    Tower.Open()
+end)
 
 --- Opens the tower, and asks the server where the run stands.
 function Tower.Open()
