@@ -181,11 +181,17 @@ Eventer.Listen("InfiSelectStageRequest", function(levelId)
     end)
 end)
 
---- A pick of a pre-operation stands in the option list at its effect's place (0 for effect A, 1 for B).
+-- An option has two effects, and a pre-operation's pick belongs to one of them.
+local EFFECTS = 2
+
+--- A pick of a pre-operation stands in the option list at its effect's place (0 for effect A, 1 for B); a choice
+--- without a pick (order -1) sends none.
 Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giveUp)
     local optList = {}
-    for place = 0, order do
-        optList[place + 1] = place == order and { param1 = optionalId, param2 = slot } or { param1 = 0, param2 = 0 }
+    if math.type(order) == "integer" and order >= 0 and order < EFFECTS then
+        for place = 0, order do
+            optList[place + 1] = place == order and { param1 = optionalId, param2 = slot } or { param1 = 0, param2 = 0 }
+        end
     end
     local fields = { index = index, optList = optList, giveup = giveUp }
     Network.Request("InfiSelectEvent", SELECT_EVENT, fields, function(reply)
