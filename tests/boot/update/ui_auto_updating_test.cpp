@@ -310,5 +310,49 @@ TEST_F(ListUpdateTest, ANewMajorVersionFetchesThePackageAndInstallsIt) {
     EXPECT_THAT(device->openedUrls, ElementsAre("file://" + Data("1.00_vov.apk")));
 }
 
+class PackageThereTest : public ListUpdateTest, public testing::WithParamInterface<const char*> {};
+
+// The final package, or a download in progress that is complete, is installed without a question or a request.
+TEST_P(PackageThereTest, IsInstalledWithoutAsking) {
+    File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
+    MakeScreen();
+    File::Write(Data(GetParam()), kLantern);
+    screen->StartDownload();
+    Await([] { return engine::Application::IsQuitting(); });
+    EXPECT_THAT(device->openedUrls, ElementsAre("file://" + Data("1.00_vov.apk")));
+    EXPECT_EQ(File::ReadText(Data("1.00_vov.apk")), kLantern);
+    EXPECT_TRUE(Asked("/android/update").empty());
+    EXPECT_EQ(Shown(true), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(FinalOrInProgress, PackageThereTest, testing::Values("1.00_vov.apk", "1.00_vov.apk_"));
+
+TEST_F(ListUpdateTest, ThePackageQuestionGivesMebibytesAndNoQuitsTouchingNothing) {
+    const std::string version = Format("2.00,0\n0\t0\tn\tt\t{0}/android/update/{1}\t5242880\n", web, kLanternMd5);
+    Order("web_replace", Arguments({{"name", Json("version.txt")},
+                                    {"hex", Json(engine::Hex::Encode(engine::ToBytes(version)))},
+                                    {"relist", Json(false)}}));
+    MakeScreen();
+    screen->StartDownload();
+    AwaitBox(true, "5.00 MB package");
+    UIConfirmBoxBeforeUpdated::Instance()->OnCancelBtn();
+    EXPECT_TRUE(engine::Application::IsQuitting());
+    EXPECT_TRUE(engine::Folder::Files(engine::DataFolders::Persistent(), "*.apk*").empty());
+}
+
+TEST_F(ListUpdateTest, AFailedPackageIsFetchedAgainWholeAfterAsking) {
+    File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
+    MakeScreen();
+    Order("web_fail", Arguments({{"path", Json("/android/update/")}}));
+    screen->StartDownload();
+    AwaitBox(true, "0.00 MB package");
+    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AwaitBox(false, "no network");
+    UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+    Await([] { return engine::Application::IsQuitting(); });
+    EXPECT_EQ(File::ReadText(Data("1.00_vov.apk")), kLantern);
+    EXPECT_EQ(Asked("/android/update").size(), 2u);
+}
+
 }  // namespace
 }  // namespace ZR
