@@ -27,6 +27,9 @@ from binding import BindingDesk
 
 LOOPBACK = "127.0.0.1"
 CONTENT_FOLDER = "android"
+#: The list-based updater's published files: its redirector, version and file list, and the listed files below
+#: "update/" by digest. "{host}" in the lists stands for the server's own address.
+LIST_FILES = Path(__file__).parent / "list_update"
 RANGE = re.compile(r"bytes=(\d*)-(\d*)")
 CHUNK_SIZE = 1 << 20
 #: The account that waits in the login queue before each of its first logins gets in.
@@ -339,9 +342,20 @@ class WebServer:
         root = (self.release / CONTENT_FOLDER).resolve() if self.release else None
         path = root and (root / name).resolve()
         if not path or not path.is_relative_to(root) or not path.is_file():
+            if (listed := self._list_file(name)) is not None:
+                return await self._send(request, io.BytesIO(listed), len(listed))
             raise web.HTTPNotFound()
         with path.open("rb") as file:
             return await self._send(request, file, path.stat().st_size)
+
+    def _list_file(self, name: str) -> bytes | None:
+        """A published file of the list-based updater, or None."""
+        root = LIST_FILES.resolve()
+        path = (root / name).resolve()
+        if not path.is_relative_to(root) or not path.is_file():
+            return None
+        contents = path.read_bytes()
+        return contents.replace(b"{host}", self.address.encode()) if path.suffix == ".txt" else contents
 
     async def _send(self, request, file, size: int):
         """A file whole, or the range that the request asks for, in chunks."""

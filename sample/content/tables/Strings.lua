@@ -14,6 +14,27 @@ local strings = {
     { ID = 442, Text = "This device cannot run the game." },
     { ID = 454, Text = "%" },
 
+    -- The list-based updater: its status lines, questions and notices.
+    { ID = 431, Text = "Update" },
+    { ID = 432, Text = "Checking the version..." },
+    { ID = 433, Text = "Fetching the file list..." },
+    { ID = 434, Text = "Fetching files: {0}/{1}" },
+    { ID = 435, Text = "Up to date. Entering the moor..." },
+    { ID = 436, Text = "Checking the file..." },
+    { ID = 437, Text = "Fetching again: {0}/{1} " },
+    { ID = 438, Text = "The network could not be reached. Try again?" },
+    { ID = 439, Text = "{0} files ({1} MB) are to be fetched. Fetch them now?" },
+    { ID = 440, Text = "Without the update the game cannot start. Leave the game?" },
+    { ID = 441, Text = "The files could not be written. Free some space and try again." },
+    { ID = 562, Text = "The version could not be checked." },
+    { ID = 563, Text = "New resources are ready. Fetch them now." },
+    { ID = 564, Text = "A new version of the game is out. Please install it." },
+    { ID = 587, Text = "Fetching the new version..." },
+    { ID = 588, Text = "Installing the new version..." },
+    { ID = 589, Text = "New version" },
+    { ID = 590, Text = "The new version takes {0} MB. Fetch it now?" },
+    { ID = 706, Text = "A new version of the game is out. Install it now." },
+
     -- The login: its windows, the web server's and the game server's refusals, the gift code, and the sample's own
     -- screens around it (ids from 90001). Authored in Chinese; translations/ gives the other languages.
     { ID = 9, Text = "出了点问题，请再试一次。" },

@@ -473,8 +473,8 @@ void UIAutoUpdating::OnCancelExit() {
 void UIAutoUpdating::DoDownloadFiles() {
     // A name that would leave the data folder is dropped, and counts as done.
     while (!downloadList.empty() && !IsPlainFileName(downloadList.front()->name)) {
-        QVLog::Error("[UIAutoUpdating] skipped a listed file whose name is no plain file name: {0}",
-                     downloadList.front()->name);
+        QVLog::Warning("[UIAutoUpdating] skipped a listed file whose name is no plain file name: {0}",
+                       downloadList.front()->name);
         downloadList.erase(downloadList.begin());
     }
     if (downloadList.empty()) return DownloadFinished();

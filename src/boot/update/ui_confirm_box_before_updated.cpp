@@ -12,20 +12,18 @@ namespace {
 constexpr std::string_view kTemplate = "BeforeUpdate/ComfirmWindow";
 }  // namespace
 
-void UIConfirmBoxBeforeUpdated::Show(std::string title, std::string content, OnYes yes, OnCancel cancel,
-                                     bool isUICommon) {
+void UIConfirmBoxBeforeUpdated::Show(std::string title, std::string content, OnYes yes, OnCancel cancel, bool) {
     Init();
     onYes = std::move(yes);
     onCancel = std::move(cancel);
-    Show(std::move(title), std::move(content), isUICommon);
-}
-
-void UIConfirmBoxBeforeUpdated::Show(std::string title, std::string content, bool) {
-    Init();
     if (!window) return;
     if (titleText) titleText->SetText(std::move(title));
     if (contentText) contentText->SetText(std::move(content));
     window->SetActive(true);
+}
+
+void UIConfirmBoxBeforeUpdated::Show(std::string title, std::string content, bool isUICommon) {
+    Show(std::move(title), std::move(content), nullptr, nullptr, isUICommon);
 }
 
 void UIConfirmBoxBeforeUpdated::Hide() {

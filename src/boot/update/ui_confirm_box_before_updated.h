@@ -33,6 +33,7 @@ public:
 
     /// `isUICommon` has no effect.
     void Show(std::string title, std::string content, OnYes onYes, OnCancel onCancel, bool isUICommon);
+    /// Without answers.
     void Show(std::string title, std::string content, bool isUICommon);
     void Hide();
     /// Builds the window under the canvas of the scene, unless it is there. A scene without a canvas or a missing

@@ -15,16 +15,15 @@ constexpr std::string_view kTemplate = "BeforeUpdate/MessageWindow";
 void UIMessageBoxBeforeUpdated::Show(std::string title, std::string content, OnYes yes) {
     Init();
     onYes = std::move(yes);
-    Show(std::move(title), std::move(content));
-}
-
-void UIMessageBoxBeforeUpdated::Show(std::string title, std::string content) {
-    Init();
     ++showings;
     if (!window) return;
     if (titleText) titleText->SetText(std::move(title));
     if (contentText) contentText->SetText(std::move(content));
     window->SetActive(true);
+}
+
+void UIMessageBoxBeforeUpdated::Show(std::string title, std::string content) {
+    Show(std::move(title), std::move(content), nullptr);
 }
 
 void UIMessageBoxBeforeUpdated::Hide() {

@@ -30,6 +30,7 @@ public:
     Ref<engine::Button> yesBtn;
 
     void Show(std::string title, std::string content, OnYes onYes);
+    /// Without a callback.
     void Show(std::string title, std::string content);
     /// Does nothing before the first showing.
     void Hide();

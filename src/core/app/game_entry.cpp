@@ -6,6 +6,7 @@
 #include "boot/data/game_consts.h"
 #include "boot/data/package_manager.h"
 #include "boot/update/game_patcher.h"
+#include "boot/update/ui_auto_updating.h"
 #include "core/log/qv_log.h"
 #include "core/log/qv_reporter.h"
 #include "core/runtime/timing_mgr.h"
@@ -18,6 +19,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/atlas_requests.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
 #include "net/login/platform/sdk_plugin_message_processor.h"
 #include "ui/qv_game_utils.h"
 
@@ -98,7 +100,7 @@ void GameEntry::InitResolution() {
 }
 
 void ZRStartUpdate::OnStart() {
-    // TODO(wire): UIAutoUpdating, add one to this component's object
+    GetSceneObject()->AddComponent<UIAutoUpdating>();
 }
 
 }  // namespace ZR

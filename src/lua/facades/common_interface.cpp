@@ -2,6 +2,7 @@
 
 #include "binding/lua_error.h"
 #include "boot/update/game_patcher.h"
+#include "boot/update/ui_auto_updating.h"
 #include "core/app/zr_root.h"
 #include "core/settings/static_config.h"
 #include "engine/object/strings.h"
@@ -74,8 +75,7 @@ int32_t CommonInterface::GetMaxOperationType() {
 }
 
 std::string CommonInterface::GetLocalVersion() {
-    // TODO(wire): UIAutoUpdating::GetLocalVersion, answer with it
-    return "";
+    return ZR::UIAutoUpdating::GetLocalVersion();
 }
 
 std::string CommonInterface::GetBuildVersion() {
