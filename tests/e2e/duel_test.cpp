@@ -308,6 +308,8 @@ TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndH
 TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndTheOtherLoses) {
     constexpr std::string_view kOther = "tamsin";
     constexpr int32_t kMatchRequest = 10015;
+    // Both clients play the whole battle; with less life it is over in a few rounds.
+    Servers().PickBattleScenario("brief");
     Servers().Order("web_account", R"({"name": "tamsin", "password": "moor"})");
     ASSERT_NO_FATAL_FAILURE(StartTheOther());
     ASSERT_NO_FATAL_FAILURE(EnterAs("wren"));
@@ -387,9 +389,11 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     StepSeconds(1.5f);
     Screenshot("duel-fight");
 
-    // Both fight by themselves from here until the battle ends.
+    // Both fight by themselves from here until the battle ends, sped up.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Speed", "Clicked Speed of UIPanelBattle"));
     bool otherDone = false;
     for (int tried = 0; tried < 4000 && !(otherDone && Open("UIPanelBattleResult")); ++tried) {
         if (Open("UIPanelBattleResult") || WaitingForTheOther("wren", kOther)) {
