@@ -196,9 +196,13 @@ class Orders:
 
     def battle_state(self, user=None):
         """The account's battle as the rules know it: the round, each side's board (slots with card ids, attack and
-        life), hand, mana, life and hero skill, the result by side, and each seat's side and step."""
+        life), hand, mana, life and hero skill, the result by side, and each seat's side, step and whether it has ended
+        the show of the last fight."""
         room = self._room(user)
-        seats = {seat.user: dict(side=seat.side, step=Step.Name(seat.step), token=seat.token) for seat in room.seats}
+        seats = {
+            seat.user: dict(side=seat.side, step=Step.Name(seat.step), token=seat.token, shown=seat.shown)
+            for seat in room.seats
+        }
         return room.duel.truth() | dict(seats=seats, roomType=room.room_type, quit=room.quit)
 
     def _room(self, user, required=True):

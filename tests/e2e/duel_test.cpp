@@ -1,6 +1,8 @@
 // Battles as players play them, by pointer alone: the player on the second side against the server, and two players,
 // each in a client of their own, matched against each other until one wins and the other loses.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "battle/flow/client_action.h"
@@ -154,13 +156,18 @@ protected:
         return answer;
     }
 
-    /// Steps this client, a quarter second at a time, until the Lua text gives true in the other.
-    testing::AssertionResult UntilTheOther(std::string_view code, int tries = 400) {
+    /// Steps this client, a quarter second at a time, until the Lua text gives true in the other. With `still`, this
+    /// client's clock stands still meanwhile, so that its own count-downs and time-outs wait for the other too.
+    testing::AssertionResult UntilTheOther(std::string_view code, bool still = false, int tries = 400) {
         std::string answer;
         for (int tried = 0; tried < tries; ++tried) {
             answer = OtherAnswers(code);
             if (answer == "true") return testing::AssertionSuccess();
-            StepSeconds(0.25f);
+            if (still) {
+                StepStillFor(kFramesAWait);
+            } else {
+                StepSeconds(0.25f);
+            }
         }
         return testing::AssertionFailure()
                << "the other client still answers " << answer << " to " << code << "; its errors: " << OtherErrors();
@@ -185,6 +192,34 @@ protected:
     }
     static constexpr int kFramesAWait = 30;
     static constexpr int kOtherStartWaits = 2000;
+
+    /// Whether this client has done its part of the step and waits for the other's: its deployment sent while the
+    /// other's is not, or its show of the fight ended while the other's is not. The other plays in real time and this
+    /// one on its stepped clock, so that meanwhile this client's clock stands still, or its time-outs would run out
+    /// while the other is still at work.
+    bool WaitingForTheOther(std::string_view user, std::string_view theOther) {
+        const Json seats = Servers().BattleState(user)["seats"];
+        const Json own = seats[std::string(user)], others = seats[std::string(theOther)];
+        const std::string step = own["step"].AsText(), otherStep = others["step"].AsText();
+        if (step == "AFTER_DEPLOYMENT") return otherStep == "BEFORE_DEPLOYMENT";
+        return step == "SHOW" && own["shown"].BoolOr(false) && !others["shown"].BoolOr(false);
+    }
+
+    /// Steps this client, a quarter second at a time, until the condition holds; while it waits for the other, with
+    /// its clock still.
+    testing::AssertionResult StepAlongWith(std::string_view theOther, const std::function<bool()>& done) {
+        for (int tried = 0; tried < kAlongWaits; ++tried) {
+            if (done()) return testing::AssertionSuccess();
+            if (WaitingForTheOther("wren", theOther)) {
+                StepStillFor(kFramesAWait);
+            } else {
+                StepSeconds(0.25f);
+            }
+        }
+        return testing::AssertionFailure() << "not there after " << kAlongWaits << " waits; " << Standing()
+                                           << "; the other's errors: " << OtherErrors();
+    }
+    static constexpr int kAlongWaits = 4000;
 
     std::string OtherErrors() const {
         std::string errors;
@@ -270,11 +305,11 @@ TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndH
     Screenshot("duel-second-home-again");
 }
 
-// Off for now: it plays the whole road, but with both sides on the automatic fight the matched battle of the sample's
-// two starting decks ends in a draw, and the client logs its own closing of the connection as an error after it.
-TEST_F(DuelTest, DISABLED_TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndTheOtherLoses) {
+TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndTheOtherLoses) {
     constexpr std::string_view kOther = "tamsin";
     constexpr int32_t kMatchRequest = 10015;
+    // Both clients play the whole battle; with less life it is over in a few rounds.
+    Servers().PickBattleScenario("brief");
     Servers().Order("web_account", R"({"name": "tamsin", "password": "moor"})");
     ASSERT_NO_FATAL_FAILURE(StartTheOther());
     ASSERT_NO_FATAL_FAILURE(EnterAs("wren"));
@@ -314,7 +349,8 @@ TEST_F(DuelTest, DISABLED_TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOn
     ASSERT_NO_FATAL_FAILURE(ConfirmTheSwap("duel-swap", false));
     ASSERT_TRUE(UntilTheOther(
         "return UI.open.UIPanelBattleChangeCard ~= nil and "
-        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))"));
+        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))",
+        true));
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
@@ -326,8 +362,8 @@ TEST_F(DuelTest, DISABLED_TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOn
     int32_t unit = 0, otherUnit = 0;
     for (int32_t round = 1; round <= kRoundsToDeploy && (unit == 0 || otherUnit == 0); ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round; })) << Standing();
-        ASSERT_TRUE(UntilTheOther(engine::Format(otherInDeployment, round)));
+        ASSERT_TRUE(StepAlongWith(kOther, [round] { return InDeployment() && Round() == round; }));
+        ASSERT_TRUE(UntilTheOther(engine::Format(otherInDeployment, round), true));
         StepSeconds(1);
         if (round == 1) Screenshot("duel-deployment");
         if (unit == 0 && (unit = AffordableUnit("wren", 2)) != 0) {
@@ -336,11 +372,10 @@ TEST_F(DuelTest, DISABLED_TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOn
         if (otherUnit == 0 && (otherUnit = AffordableUnit(kOther, 1)) != 0) {
             ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("drag {0} 0", otherUnit),
                                                   engine::Format("Dragged {0} to slot 0", otherUnit)));
-            StepSeconds(1);
         }
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
         ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
-        ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
+        ASSERT_TRUE(StepAlongWith(kOther, [] { return BattleDataManager::Ins()->IfActingState(); }));
     }
     ASSERT_NE(unit, 0);
     ASSERT_NE(otherUnit, 0);
@@ -354,12 +389,18 @@ TEST_F(DuelTest, DISABLED_TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOn
     StepSeconds(1.5f);
     Screenshot("duel-fight");
 
-    // Both fight by themselves from here until the battle ends.
+    // Both fight by themselves from here until the battle ends, sped up.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Speed", "Clicked Speed of UIPanelBattle"));
     bool otherDone = false;
     for (int tried = 0; tried < 4000 && !(otherDone && Open("UIPanelBattleResult")); ++tried) {
-        if (!Open("UIPanelBattleResult")) StepSeconds(0.25f);
+        if (Open("UIPanelBattleResult") || WaitingForTheOther("wren", kOther)) {
+            StepStillFor(kFramesAWait);
+        } else {
+            StepSeconds(0.25f);
+        }
         if (tried % 4 == 0) otherDone = OtherAnswers("return UI.open.UIPanelBattleResult ~= nil") == "true";
     }
     ASSERT_TRUE(Open("UIPanelBattleResult")) << Standing();

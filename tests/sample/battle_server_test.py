@@ -22,6 +22,7 @@ import rehearsal  # noqa: E402
 import replay  # noqa: E402
 import rules  # noqa: E402
 import wire  # noqa: E402
+import topics.battle  # noqa: E402
 from topics.battle import Step  # noqa: E402
 from wire import ID  # noqa: E402
 
@@ -620,6 +621,16 @@ class PlayersTest(unittest.TestCase):
                 )
         results = {player.user: player.last(ID.BATTLE_END_REP).winInfo for player in self.players}
         self.assertEqual(results, {"wren": duel.result[1], "tamsin": duel.result[2]})
+
+    def test_a_brief_match_begins_both_heroes_with_less_life(self):
+        server = game.GameServer("")
+        server.battle_settings.scenario = "brief"
+        first, second = Client(server, "wren"), Client(server, "tamsin")
+        for client in (first, second):
+            client.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7))
+        sides = first.room.duel.sides.values()
+        self.assertEqual([side.life for side in sides], [topics.battle.BRIEF_MATCH_LIFE] * 2)
+        self.assertEqual([side.life for side in self.room.duel.sides.values()], [topics.battle.MATCH_LIFE] * 2)
 
     def test_a_surrender_ends_it_for_both_with_the_quit_bit(self):
         self.assertEqual(self.tamsin.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_END_REP])

@@ -33,6 +33,7 @@ THINKING_TIME = THINKING_SECONDS * TICKS_PER_SECOND
 FRIENDLY_MATCH = 7
 ENEMY_HERO = 2
 SHORT_LIFE, SHORT_MANA = 1, 2
+MATCH_LIFE, BRIEF_MATCH_LIFE = 20, 10
 
 
 def log(text):
@@ -57,6 +58,7 @@ class Settings:
         "mana, so that a unit put in the first round wins the second",
         "full": "both sides begin with a unit on each of their six slots, awake, so that the first fight is on a "
         "full board",
+        "brief": "in a battle between two players both heroes begin with less life, so that it is over in a few rounds",
     }
 
 
@@ -360,10 +362,11 @@ def pvp_room(server, room_type, waiting):
     settings = server.battle_settings
     room = Room(server, room_type, settings)
     catalog = catalogue.sample()
+    life = BRIEF_MATCH_LIFE if settings.scenario == "brief" else MATCH_LIFE
     setups = []
     for side, (connection, deck_id) in zip(rules.SIDES, waiting):
         hero, room.jobs[side], deck = deck_of(connection, deck_id)
-        setups.append(setup_for(catalog, hero, deck, 20, 1))
+        setups.append(setup_for(catalog, hero, deck, life, 1))
         room.seats.append(Seat(room, connection.user, side))
     room.begin(setups)
     return room
