@@ -208,11 +208,14 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_FALSE(Widget("UIPanelBattle", "CountDown")->IsActive());
 
     // In the next round the count-down runs out first, and the press that follows is too late.
-    // The fight hides the round, and the next deployment shows it again.
+    // The fight hides the round, and the next deployment shows it again, with the return button of the round
+    // before hidden until a move is made.
+    fire("Battle_SetReturnBtnState", "1");
     fire("Battle_SetRoundTipState", "0");
     EXPECT_FALSE(Widget("UIPanelBattle", "Round")->IsActive());
-    fire("Battle_SetRoundTipState", "1");
     fire("Guide_EmbattleBegin", "2");
+    EXPECT_TRUE(Widget("UIPanelBattle", "Round")->IsActive());
+    EXPECT_FALSE(Widget("UIPanelBattle", "Return")->IsActive());
     fire("Battle_SetReturnBtnState", "1");
     fire("Battle_EmbattleCountDownStart", "");
     fire("Battle_EmbattleCountDownEffect", "");

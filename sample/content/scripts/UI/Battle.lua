@@ -205,9 +205,12 @@ local function onScreen(event, handler)
     end)
 end
 
+-- The fight hides the round; each deployment shows it again, with no move yet to take back.
 onScreen("Guide_EmbattleBegin", function(panel, round)
     panel.startSent = false
     panel:SetText("Round", text(ROUND, round or 1))
+    panel:Show("Round", true)
+    panel:Show("Return", false)
 end)
 onScreen("Battle_UpdateRoundTip", refresh)
 onScreen("Battle_SetRoundTipState", function(panel, shown) panel:Show("Round", shown == 1) end)
