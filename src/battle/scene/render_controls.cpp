@@ -217,7 +217,7 @@ void QVCharRenderControl::OnDisable() {
 void QVCharRenderControl::OnDestroy() {
     if (evtScope) {
         evtScope = nullptr;
-        Scope::QVScope::Clear(Format("globe.Setting.RenderControl.{0}", GetSceneObject()->InstanceId()));
+        Scope::QVScope::Remove(Format("globe.Setting.RenderControl.{0}", GetSceneObject()->InstanceId()));
     }
 }
 
@@ -299,7 +299,7 @@ void QVKouPaiRenderControl::OnDisable() {
 void QVKouPaiRenderControl::OnDestroy() {
     if (evtScope) {
         evtScope = nullptr;
-        Scope::QVScope::Clear(Format("globe.Setting.KouPaiRenderControl.{0}", GetSceneObject()->InstanceId()));
+        Scope::QVScope::Remove(Format("globe.Setting.KouPaiRenderControl.{0}", GetSceneObject()->InstanceId()));
     }
     ClearEffectCache();
 }
