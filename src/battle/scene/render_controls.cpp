@@ -279,7 +279,7 @@ void QVKouPaiRenderControl::ClearEffectCache() {
     std::map<int32_t, Ref<SceneObject>> effects;
     effects.swap(gildEffectDic);
     for (const auto& [id, effect] : effects)
-        if (effect) QVAssetMgr::DestroySceneNode(effect->InstanceId());
+        if (effect.Identity()) QVAssetMgr::DestroySceneNode(effect->InstanceId());
     curGildId = 0;
 }
 
