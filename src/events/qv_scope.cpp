@@ -81,6 +81,20 @@ void QVScope::Clear(std::string_view path) {
     if (Ref<QVScope> scope = Find(path)) scope->Clear(false);
 }
 
+void QVScope::Remove(std::string_view path) {
+    const Ref<QVScope> scope = Find(path);
+    if (!scope) return;
+    scope->Clear(false);
+    const Ref<QVScope> parent = scope->Parent();
+    if (!parent) return;
+    std::erase(parent->children, scope);
+    if (const auto named = parent->mDictChildScope.find(scope->mScopeName);
+        named != parent->mDictChildScope.end() && named->second == scope) {
+        parent->mDictChildScope.erase(named);
+    }
+    scope->ReturnToPool();
+}
+
 void QVScope::AddChild(std::string_view path, std::string_view childName) {
     if (Ref<QVScope> scope = Find(path)) scope->AddChild(childName);
 }

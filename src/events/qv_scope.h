@@ -38,6 +38,9 @@ public:
     static void Clear(std::string_view path);
     /// Keeps a literal from being taken for the `bool` of the other `Clear`.
     NO_SCRIPT static void Clear(const char* path) { Clear(std::string_view(path)); }
+    /// Clears the scope and takes it out of its parent, back to the pool: for a scope named after one object, which
+    /// would otherwise stay in the tree, empty, after the object is gone. The root is only cleared.
+    static void Remove(std::string_view path);
     static void AddChild(std::string_view path, std::string_view childName);
     /// The whole tree, with the numbers that each scope listens to.
     static std::string GetReport();

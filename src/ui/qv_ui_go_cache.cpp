@@ -104,8 +104,10 @@ void QVUIGoCache::Release(int32_t noCache) {
     m_childGoCacheId.clear();
     for (int32_t childId : children) QVUIGoCacheMgr::Ins()->Destroy(childId, 0);
 
-    if (mSourceObj && mNotifyResMgr) {
-        if (noCache == kForceDestroy || mDisableCacheBlueprint) {
+    // One destroyed by other means, with its parent for example, still has to leave the asset layer's registry, and
+    // cannot be kept for later.
+    if (mSourceObj.Identity() && mNotifyResMgr) {
+        if (!mSourceObj || noCache == kForceDestroy || mDisableCacheBlueprint) {
             QVAssetMgr::DestroyUIGo(instanceId);
         } else {
             QVAssetMgr::DestroyUIWithInstancePreserved(mBlueprintName, mSourceObj, canvasType);

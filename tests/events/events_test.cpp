@@ -192,6 +192,29 @@ TEST_F(EventsTest, ClearingEmptiesTheSubtreeAndMayKeepTheChildren) {
     EXPECT_EQ(QVScope::GetReport(), "globe\n\t* 16\n\tbattle\nEvents = 1, Scope = 2");
 }
 
+TEST_F(EventsTest, RemovingAScopeTakesItOutOfTheTreeWithWhatItHeld) {
+    QVScope::Create("globe.Setting.RenderControl.7")->Listen<Roll>([](Roll& roll) { roll.signatures += '7'; });
+    QVScope::Create("globe.Setting.RenderControl.7.inner")->Listen<Roll>([](Roll& roll) { roll.signatures += 'i'; });
+    QVScope::Create("globe.Setting.RenderControl.8")->Listen<Roll>([](Roll& roll) { roll.signatures += '8'; });
+    EXPECT_EQ(CallRoll(), "8i7");
+
+    QVScope::Remove("globe.Setting.RenderControl.7");
+    EXPECT_EQ(CallRoll(), "8");
+    EXPECT_EQ(QVScope::GetReport(),
+              "globe\n\tSetting\n\t\tRenderControl\n\t\t\t8\n\t\t\t\t* 97\nEvents = 1, Scope = 4");
+    EXPECT_FALSE(QVScope::Find("globe.Setting.RenderControl")->GetChild("7"));
+    TakeErrors();
+
+    // The name can be taken again, by a scope of its own.
+    QVScope::Create("globe.Setting.RenderControl.7")->Listen<Roll>([](Roll& roll) { roll.signatures += 'n'; });
+    EXPECT_EQ(CallRoll(), "n8");
+
+    // The root stays, emptied.
+    QVScope::Remove("globe");
+    EXPECT_EQ(CallRoll(), "");
+    EXPECT_EQ(QVScope::GetReport(), "globe\nEvents = 0, Scope = 1");
+}
+
 TEST_F(EventsTest, TimersCallAtMostTheirCountAndGoWithTheirScope) {
     std::string calls;
     const auto call = [&](const Mark& mark) { calls += mark.letter; };

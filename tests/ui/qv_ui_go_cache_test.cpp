@@ -4,6 +4,7 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "assets/runtime_atlas/dynamic_texture_mgr.h"
+#include "assets/scene_nodes/scene_node_pool.h"
 #include "engine/animation/clip_player.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas/canvas.h"
@@ -275,6 +276,21 @@ TEST_F(QVUIGoCacheTest, ReleaseDestroysParksOrLeavesTheObject) {
         if (object) object->Destroy();
     }
     EXPECT_EQ(cache->Count(), 0);
+}
+
+TEST_F(QVUIGoCacheTest, AnObjectDestroyedWithItsParentLeavesTheAssetLayerOnRelease) {
+    const Ref<SceneObject> parent =
+        SceneObject::Create("Holder", ui->GetRootCanvas(E_UICanvasType::Noraml)->GetSceneObject());
+    const Ref<SceneObject> banner = QVAssetMgr::CreateUIGo("UI/Test/Banner", parent->GetTransform(), true);
+    banner->GetComponent<QVUIControlInfoReg>()->Register("UI/Test/Banner", false, E_UICanvasType::Noraml, "", 0);
+    TakeErrors();
+    const int32_t id = banner->InstanceId();
+    EXPECT_EQ(References("UI/Test/Banner"), 1);
+    parent->DestroyNow();
+    EXPECT_TRUE(cache->Destroy(id, 0));
+    Step();
+    EXPECT_EQ(ZR::Framework::SceneNodePool::GetSceneNodeByID(id).Identity(), nullptr);
+    EXPECT_EQ(References("UI/Test/Banner"), 0);
 }
 
 TEST_F(QVUIGoCacheTest, HiddenPanelShowsWithItsEnterAnimationOnce) {

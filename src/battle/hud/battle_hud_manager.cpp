@@ -1,5 +1,7 @@
 #include "battle/hud/battle_hud_manager.h"
 
+#include <utility>
+
 #include "assets/qv_asset_mgr.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_hud_arrow.h"
@@ -80,6 +82,11 @@ void BattleHUDManager::UnInitOnBattleEnd() {
         if (*root) QVAssetMgr::DestroyHUDSceneNode((*root)->InstanceId());
         *root = nullptr;
     }
+    for (const int32_t node : std::exchange(nodesOut, {})) QVAssetMgr::DestroyHUDSceneNode(node);
+}
+
+void BattleHUDManager::LeaveWithRoots(int32_t instanceId) {
+    nodesOut.push_back(instanceId);
 }
 
 Routine BattleHUDManager::CoPreLoadRes() {

@@ -82,6 +82,9 @@ public:
     /// Its canvas is drawn by the UI camera.
     Ref<SceneObject> HUD2DRoot() const;
     void SetHUD2DRoot(Ref<SceneObject> value);
+    /// A widget node that is still out when its pool is given back: it goes with the roots, and then leaves the asset
+    /// layer's registry, which would otherwise keep it and its template for good.
+    void LeaveWithRoots(int32_t instanceId);
 
     Ref<Scope::QVScope> mainCtlScope;
     /// In preload order.
@@ -103,6 +106,7 @@ private:
 
     Ref<SceneObject> hudRoot;
     Ref<SceneObject> hud2DRoot;
+    std::vector<int32_t> nodesOut;
 };
 
 }  // namespace QVClient::Battle

@@ -40,6 +40,10 @@ void DestroyHUDNode(const Ref<SceneObject>& node) {
     QVAssetMgr::DestroyHUDSceneNode(node->InstanceId());
 }
 
+void LeaveWithHUDRoots(int32_t instanceId) {
+    BattleHUDManager::Ins()->LeaveWithRoots(instanceId);
+}
+
 void ReleaseTemplate(const std::string& assetPath) {
     BattleUtils::ReleasResourcePath(assetPath);
 }

@@ -6,8 +6,11 @@
 
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/hud/ring_queue.h"
 #include "core/log/qv_log.h"
@@ -71,10 +74,14 @@ public:
 
 protected:
     void OnReturnToPool() override;
+    /// Each widget's node is noted as it is made: one still handed out when the pool is given back goes with the HUD
+    /// roots, and only its instance id can then take it out of the asset layer's registry.
+    void NoteMade(const Ref<SceneObject>& node) { madeNodes.push_back(node->InstanceId()); }
 
 private:
     int32_t preLoadCntValue = 0;
     Ref<engine::Canvas> parentCanvas;
+    std::vector<int32_t> madeNodes;
 };
 
 // A class template's methods stay in its header.
@@ -89,6 +96,8 @@ Ref<SceneObject> CreateHUDNode(const std::string& assetPath, Ref<Transform> pare
 /// The widget's node, or none when the widget or its node has been destroyed.
 Ref<SceneObject> LiveNode(const Ref<Component>& widget);
 void DestroyHUDNode(const Ref<SceneObject>& node);
+/// The widget node is left to go with the HUD roots, and then to leave the asset layer's registry.
+void LeaveWithHUDRoots(int32_t instanceId);
 void ReleaseTemplate(const std::string& assetPath);
 engine::Wait WaitOneFrame();
 /// Makes the pool's scope under the HUD's, named by its tag.
@@ -123,6 +132,7 @@ Ref<T> BattleHUDPoolBase<T>::createObj(const std::string& assetPath) {
         QVLog::Error("Create Battle HUD ObjFailed : {0}", assetPath);
         return nullptr;
     }
+    NoteMade(node);
     Ref<T> widget = node->GetComponent<T>();
     if (!widget) {
         QVLog::Error("Instantiate Com Failed! ID : {0}", node->InstanceId());
@@ -160,10 +170,17 @@ void BattleHUDPoolBase<T>::returnObj(Ref<T> com) {
 
 template <class T>
 void BattleHUDPoolBase<T>::OnReturnToPool() {
+    std::vector<int32_t> queued;
     for (const Ref<T>& widget : hudPool) {
-        if (const Ref<SceneObject> node = detail::LiveNode(widget)) detail::DestroyHUDNode(node);
+        if (const Ref<SceneObject> node = detail::LiveNode(widget)) {
+            queued.push_back(node->InstanceId());
+            detail::DestroyHUDNode(node);
+        }
     }
     hudPool.clear();
+    for (const int32_t node : std::exchange(madeNodes, {})) {
+        if (std::ranges::find(queued, node) == queued.end()) detail::LeaveWithHUDRoots(node);
+    }
     detail::ReleaseTemplate(this->assetPath);
     this->assetPath.clear();
     BattleSceneNodePoolBase::OnReturnToPool();

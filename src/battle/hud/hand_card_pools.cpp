@@ -63,6 +63,7 @@ Ref<ZR::HandCard> BattleHUDSeenCardPool::createObj(const std::string& assetPath)
         QVLog::Error("Create Battle HUD ObjFailed : {0}", assetPath);
         return nullptr;
     }
+    NoteMade(node);
     const Ref<ZR::HandCard> widget = node->GetOrAddComponent<ZR::HandCard>();
     if (!widget) {
         QVLog::Error("Instantiate Com Failed! ID : {0}", node->InstanceId());

@@ -244,8 +244,10 @@ Ref<SceneObject> BattleUtils::InstantiateGo(Ref<SceneObject> templateObject) {
 }
 
 void BattleUtils::DestroyBattleSceneNode(Ref<SceneObject> insObj, std::string goAssetName) {
-    if (!insObj) return;
-    if (BattleDataManager::Ins()->PreferCache(goAssetName)) {
+    if (!insObj.Identity()) return;
+    // One destroyed by other means, with its parent for example, stays in the asset layer's registry until it is
+    // destroyed there; it cannot be cached any more.
+    if (insObj && BattleDataManager::Ins()->PreferCache(goAssetName)) {
         insObj->GetTransform()->SetLocalScale(Vec3(1, 1, 1));
         QVAssetMgr::CacheSceneNode(goAssetName, insObj);
     } else {

@@ -201,7 +201,8 @@ void EfxManager::BattleEfxTask_Common::Simulate(float t, bool restart) {
 
 void EfxManager::BattleEfxTask_Common::OnReturnToPool() {
     BattleEfxTaskBase::OnReturnToPool();
-    if (ins) BattleUtils::DestroyBattleSceneNode(ins, mBlueprintAssetName);
+    // Also when it was destroyed with what it hung on, so that the asset layer lets go of it.
+    BattleUtils::DestroyBattleSceneNode(ins, mBlueprintAssetName);
     ins = nullptr;
     efxPreData = nullptr;
     hangType = nullptr;

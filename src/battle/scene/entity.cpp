@@ -294,7 +294,8 @@ void Entity::InitPosition(std::optional<Vec3> position, std::optional<Quat> rota
 }
 
 void Entity::ClearSceneNode(bool destroy) {
-    if (destroy && mEntityGo) {
+    // A model destroyed with its parent still has to leave the asset layer's registry.
+    if (destroy && mEntityGo.Identity()) {
         // Tiles and hand cards handed in from outside go through the asset layer, which leaves alone what it did not
         // make; only the copy of a sound's template is the entity's own to destroy.
         if (ownsPlainCopy)

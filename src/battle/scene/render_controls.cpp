@@ -217,7 +217,7 @@ void QVCharRenderControl::OnDisable() {
 void QVCharRenderControl::OnDestroy() {
     if (evtScope) {
         evtScope = nullptr;
-        Scope::QVScope::Clear(Format("globe.Setting.RenderControl.{0}", GetSceneObject()->InstanceId()));
+        Scope::QVScope::Remove(Format("globe.Setting.RenderControl.{0}", GetSceneObject()->InstanceId()));
     }
 }
 
@@ -279,7 +279,7 @@ void QVKouPaiRenderControl::ClearEffectCache() {
     std::map<int32_t, Ref<SceneObject>> effects;
     effects.swap(gildEffectDic);
     for (const auto& [id, effect] : effects)
-        if (effect) QVAssetMgr::DestroySceneNode(effect->InstanceId());
+        if (effect.Identity()) QVAssetMgr::DestroySceneNode(effect->InstanceId());
     curGildId = 0;
 }
 
@@ -299,7 +299,7 @@ void QVKouPaiRenderControl::OnDisable() {
 void QVKouPaiRenderControl::OnDestroy() {
     if (evtScope) {
         evtScope = nullptr;
-        Scope::QVScope::Clear(Format("globe.Setting.KouPaiRenderControl.{0}", GetSceneObject()->InstanceId()));
+        Scope::QVScope::Remove(Format("globe.Setting.KouPaiRenderControl.{0}", GetSceneObject()->InstanceId()));
     }
     ClearEffectCache();
 }

@@ -61,6 +61,10 @@ int32_t Shader::Queue() const {
     return source->queue;
 }
 
+bool Shader::Batchable() const {
+    return source->batchable;
+}
+
 void Shader::WarmUp(const std::vector<std::string>& keywords) {
     if (!gpu::IsOpen()) return;
     uint32_t mask = 0;

@@ -45,6 +45,8 @@ public:
     /// -1 if there is none of that name.
     int32_t FindPass(std::string_view name) const;
     int32_t Queue() const;
+    /// Whether small meshes that it draws may be joined into one draw; see `DrawBatcher`.
+    bool Batchable() const;
 
     /// Compiles all passes with these keywords on, for rigid and for skinned meshes.
     void WarmUp(const std::vector<std::string>& keywords = {});

@@ -6,6 +6,7 @@
 // the ink inside the edge z is left out, so that an outline does not show through a fading face.
 
 #pragma shader "Text/Default"
+#pragma batchable
 #pragma queue Transparent
 #pragma blend Alpha
 #pragma cull Off

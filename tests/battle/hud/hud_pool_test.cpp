@@ -1,5 +1,7 @@
 // The widget pools' queue, preload and host roots, and the widget bases' camera facing and following.
 
+#include "assets/qv_asset_mgr.h"
+#include "assets/scene_nodes/scene_node_pool.h"
 #include "battle/hud/battle_hud_pool_base.h"
 #include "battle/hud/battle_hud_ui_talk_bubble.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -172,6 +174,28 @@ TEST_F(HudPoolTest, GivingThePoolBackDestroysItsQueueButNotWhatIsOut) {
     // The count is the pool's setting, which survives.
     EXPECT_EQ(taken->preLoadCnt(), 1);
     EXPECT_TRUE(out && queued);
+}
+
+TEST_F(HudPoolTest, AWidgetOutWhenItsPoolGoesBackLeavesTheAssetLayerWithTheRoots) {
+    BattleHUDManager::Ins()->SetHUDRoot(QVAssetMgr::CreateHUDRoot("UI/UIRoot/BattleHUDUI"));
+    const Ref<TestPool> taken = MemObjPool<TestPool>::GetObj();
+    taken->SetPreLoadCnt(2);
+    PreloadFrames(taken);
+    const Ref<BattleHUDUITalkBubble> out = taken->GetVacancyObj();
+    const Ref<BattleHUDUITalkBubble> queued = taken->hudPool.front();
+    const int32_t outId = out->GetSceneObject()->InstanceId(), queuedId = queued->GetSceneObject()->InstanceId();
+    ASSERT_TRUE(ZR::Framework::SceneNodePool::GetSceneNodeByID(outId));
+
+    taken->ReturnToPool();
+    Step();
+    EXPECT_FALSE(queued);
+    EXPECT_EQ(ZR::Framework::SceneNodePool::GetSceneNodeByID(queuedId).Identity(), nullptr);
+    // What is out stays until the battle's end takes the roots.
+    EXPECT_TRUE(out);
+    BattleHUDManager::Ins()->UnInitOnBattleEnd();
+    Step();
+    EXPECT_FALSE(out);
+    EXPECT_EQ(ZR::Framework::SceneNodePool::GetSceneNodeByID(outId).Identity(), nullptr);
 }
 
 TEST_F(HudPoolTest, WidgetsFaceTheCameraAndFollowOnlyANonZeroPoint) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "assets/scene_nodes/scene_node_pool.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
@@ -103,6 +104,22 @@ TEST_F(BattleContentTest, LayersChangeBelowTheObjectOnly) {
     EXPECT_EQ(root->Layer(), own);
     EXPECT_EQ(child->Layer(), 5);
     EXPECT_EQ(grandchild->Layer(), 5);
+}
+
+TEST_F(BattleContentTest, AnObjectDestroyedWithItsParentLeavesTheAssetLayerAllTheSame) {
+    using ZR::Framework::SceneNodePool;
+    for (const char* asset : {"BATTLE_PLACEHOLDER_GO", "Battle/Efx/Smoke"}) {
+        SCOPED_TRACE(asset);
+        const auto parent = SceneObject::Create("Hang");
+        const auto node = SceneObject::Create(asset, parent);
+        const int32_t id = SceneNodePool::AddSceneNode(0, asset, node);
+        ASSERT_EQ(id, node->InstanceId());
+        parent->DestroyNow();
+        ASSERT_FALSE(node);
+        BattleUtils::DestroyBattleSceneNode(node, asset);
+        EXPECT_EQ(SceneNodePool::GetSceneNodeByID(id).Identity(), nullptr);
+    }
+    TakeErrors();
 }
 
 TEST_F(BattleContentTest, APlaceholderObjectIsCachedAtUnitScale) {

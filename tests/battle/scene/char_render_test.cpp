@@ -12,6 +12,7 @@
 #include "engine/render/skinned_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
+#include "events/qv_scope.h"
 #include "support/game/game_fixture.h"
 
 namespace QVClient::Battle {
@@ -50,6 +51,18 @@ protected:
     Ref<engine::MeshRenderer> weapon;
     Ref<QVCharRenderControl> control;
 };
+
+TEST_F(CharRenderTest, ItsScopeGoesWithItsModel) {
+    // The sample's variants are not here, and each ask is logged.
+    TakeErrors();
+    const std::string id = Format("{0}", model->InstanceId());
+    const Ref<Scope::QVScope> controls = Scope::QVScope::Find("globe.Setting.RenderControl");
+    ASSERT_TRUE(controls);
+    EXPECT_TRUE(controls->GetChild(id));
+    model->DestroyNow();
+    EXPECT_FALSE(controls->GetChild(id));
+    EXPECT_EQ(Scope::QVScope::GetReport().find(id), std::string::npos);
+}
 
 TEST_F(CharRenderTest, EveryMaterialOfASkinnedBodyAsksForItsVariantOncePerSlot) {
     // The sample's variants are not here, so each ask is logged and the materials keep their shader.

@@ -2,6 +2,7 @@
 #include "battle/scene/render_events.h"
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
+#include "events/qv_scope.h"
 #include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
@@ -35,6 +36,15 @@ protected:
     Ref<SceneObject> effects;
     Ref<QVKouPaiRenderControl> control;
 };
+
+TEST_F(KouPaiRenderTest, ItsScopeGoesWithItsCard) {
+    const std::string id = Format("{0}", card->InstanceId());
+    const Ref<Scope::QVScope> controls = Scope::QVScope::Find("globe.Setting.KouPaiRenderControl");
+    ASSERT_TRUE(controls);
+    EXPECT_TRUE(controls->GetChild(id));
+    card->DestroyNow();
+    EXPECT_FALSE(controls->GetChild(id));
+}
 
 TEST_F(KouPaiRenderTest, GildingsAreMadeInactiveUntilAnEmptyPathEndsTheList) {
     Create(BattlePosPointer(1, 2), {1, 9, 2, 3, 4});

@@ -313,6 +313,31 @@ TEST_F(CameraTest, PictureFollowsTheResolutionAndOutlivesTheWindow) {
     EXPECT_TRUE(IsColor(ScreenPixel(250, 10), Color::Green()));
 }
 
+TEST_F(CameraTest, SmallMeshesOfOneMaterialDrawAsOneAndThePictureStaysTheSame) {
+    // Opaque ones that test depth may pass each other; see-through ones only what they do not overlap.
+    struct Case {
+        const char* shader;
+        float blueLeft;
+        int32_t drawCalls;
+    };
+    for (const Case& test :
+         {Case{"Unlit/Texture", 30, 2}, Case{"Unlit/Transparent", 55, 2}, Case{"Unlit/Transparent", 30, 3}}) {
+        SCOPED_TRACE(Format("{0}, blue from {1}", test.shader, test.blueLeft));
+        const Ref<Material> red = Plain(Color::Red(), test.shader), blue = Plain(Color::Blue(), test.shader);
+        // Alike in distance, so drawn in the order of adding: red, blue, red, red.
+        const std::vector<Ref<MeshRenderer>> panels{Panel({0, 0, 20, 96}, red), Panel({test.blueLeft, 0, 30, 96}, blue),
+                                                    Panel({20, 0, 30, 96}, red), Panel({90, 0, 20, 96}, red)};
+        Step();
+        EXPECT_EQ(Graphics::Statistics().drawCalls, test.drawCalls);
+        for (const int32_t x : {10, 25, 100}) EXPECT_TRUE(IsColor(ScreenPixel(x, 48), Color::Red())) << x;
+        EXPECT_TRUE(IsColor(ScreenPixel(static_cast<int32_t>(test.blueLeft) + 25, 48), Color::Blue()));
+        // Where the second red one lies over the blue one, it stays over it.
+        if (std::string_view(test.shader) == "Unlit/Transparent")
+            EXPECT_TRUE(IsColor(ScreenPixel(40, 48), Color::Red()));
+        for (const Ref<MeshRenderer>& panel : panels) panel->GetSceneObject()->DestroyNow();
+    }
+}
+
 TEST_F(CameraTest, WithDrawingOffEverythingButPixelsIsTheSame) {
     Ref<MeshRenderer> seen = Panel(kScreen, Plain(Color::Red()));
     Ref<MeshRenderer> unseen = Panel({200, 0, 10, 10}, Plain(Color::Red()));

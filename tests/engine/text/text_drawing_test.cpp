@@ -133,7 +133,8 @@ TEST_F(TextDrawingTest, PaintsASpecimenAtBothResolutions) {
     for (const int32_t scale : {1, 2}) {
         Screen::SetResolution(1136 * scale, 640 * scale, false);
         Step();
-        EXPECT_EQ(Graphics::Statistics().drawCalls, 9) << "one for each text, and one for the sprite";
+        // Eight texts and a sprite: the texts of one tint that nothing drawn between lies over share a draw.
+        EXPECT_EQ(Graphics::Statistics().drawCalls, 4);
         SavePicture(Format("text_{0}x", scale));
     }
 }

@@ -3,13 +3,18 @@
 #include <utility>
 
 #include "engine/object/log.h"
+#include "engine/object/reset.h"
 #include "engine/render/command_buffer.h"
+#include "engine/render/internal/draw_batching.h"
 #include "engine/render/lighting.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
+
+/// Its baked meshes serve every camera, one after the other.
+Resettable<DrawBatcher> batcher{ResetStage::Engine};
 
 /// No normal, at the far plane; see shaders/depth_normals.glsl.
 constexpr Color kEmptyDepthNormals{0.5f, 0.5f, 1, 0};
@@ -126,6 +131,7 @@ void CameraRender::DrawSky(const Ref<Material>& sky) {
 }
 
 void CameraRender::DrawItems(size_t first, size_t end, Shader* shader) {
+    if (!shader) return batcher->Draw(*list, first, end, camera->Projection() * camera->WorldToView());
     for (size_t place = first; place < end; ++place) Painter::Paint((*list)[place], shader);
 }
 

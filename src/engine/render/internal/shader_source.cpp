@@ -131,6 +131,8 @@ private:
             source.name = Strings::Trim(rest, "\"");
         } else if (word == "queue") {
             source.queue = ParseRenderQueue(rest);
+        } else if (word == "batchable") {
+            source.batchable = true;
         } else if (word == "property") {
             AddProperty(ParseProperty(rest));
         } else if (word == "keywords") {

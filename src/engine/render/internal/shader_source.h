@@ -42,6 +42,9 @@ struct ShaderSource {
 
     std::string name;
     int32_t queue = RenderQueue::kOpaque;
+    /// Set by "#pragma batchable": the shader reaches the object's pose only through `ObjectToWorld`, `NormalToWorld`
+    /// and `ObjectToClip`, and its colour only through the tint, so that meshes baked into the world draw the same.
+    bool batchable = false;
     std::vector<Property> properties;
     std::vector<std::string> keywords;
     /// At least one.

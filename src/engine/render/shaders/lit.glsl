@@ -1,5 +1,6 @@
 // What models draw with. The surface is opaque unless a keyword says what its alpha is for.
 #pragma shader "Lit/Basic"
+#pragma batchable
 #pragma keywords ALPHA_CUTOUT ALPHA_BLEND UNLIT
 #pragma property texture _MainTex white
 #pragma property color _Color 1 1 1 1

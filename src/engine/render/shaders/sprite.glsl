@@ -1,4 +1,5 @@
 #pragma shader "Sprite/Default"
+#pragma batchable
 #pragma queue Transparent
 #pragma blend Alpha
 #pragma cull Off

@@ -1,4 +1,5 @@
 #pragma shader "Unlit/Texture"
+#pragma batchable
 #pragma property texture _MainTex white
 #pragma property color _Color 1 1 1 1
 

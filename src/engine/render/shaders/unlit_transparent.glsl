@@ -1,4 +1,5 @@
 #pragma shader "Unlit/Transparent"
+#pragma batchable
 #pragma queue Transparent
 #pragma blend Alpha
 #pragma depthwrite false
