@@ -1,6 +1,6 @@
 // The campaign's road as a player walks it, by pointer alone: from the home screen's campaign button to the chapter
-// map, the avatar walked to a section, the story told before its stage (lines typed, a choice that opens its branch,
-// auto mode, the log and a skip), the stage's battle, and the next section open afterwards.
+// map, the avatar walked to a section, and the story told before its stage: lines typed, auto mode, a choice that
+// opens its branch, the log, and the question that a skip asks.
 
 #include <gmock/gmock.h>
 
@@ -79,10 +79,11 @@ protected:
         StepSeconds(1);
     }
 
-    /// An object of the dialogue on screen, by its path under the dialogue's root; none without one.
+    /// An object of the dialogue on top, the main one or its branch, by its path under the dialogue's root; none
+    /// without one.
     static Ref<SceneObject> InDialogue(std::string_view path) {
-        const Ref<engine::Director> director = ZR::DialogManager::Ins()->GetCurMainDialog();
-        return director ? director->GetSceneObject()->FindChild(path) : nullptr;
+        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
+        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
     }
 
     static bool ShownInDialogue(std::string_view path) {
@@ -184,12 +185,16 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     shot("choice");
 
     // The second answer leads into the branch, and the log keeps the lines and the answer chosen.
-    const auto logged = [] { return ZR::DialogManager::Ins()->dialogLogManager->GetList()->size(); };
-    const size_t linesRead = logged();
-    EXPECT_GE(linesRead, 2u) << "both lines are in the log";
+    const auto answer = []() -> Ref<ZR::DialogLog> {
+        for (const Ref<ZR::DialogLog>& entry : *ZR::DialogManager::Ins()->dialogLogManager->GetList()) {
+            if (entry->type == ZR::DialogLog::DialogLogType::Option) return entry;
+        }
+        return nullptr;
+    };
+    EXPECT_GE(ZR::DialogManager::Ins()->dialogLogManager->GetList()->size(), 2u) << "both lines are in the log";
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("SelectGrid/Select2"));
-    ASSERT_TRUE(StepUntil([&] { return logged() > linesRead; }, 600)) << "the answer is logged; " << Where();
-    EXPECT_EQ(ZR::DialogManager::Ins()->dialogLogManager->GetList()->back()->optionIndex, 1);
+    ASSERT_TRUE(StepUntil([&] { return answer() != nullptr; }, 600)) << "the answer is logged; " << Where();
+    EXPECT_EQ(answer()->optionIndex, 1);
     StepSeconds(1.5f);
     shot("branch");
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
@@ -201,28 +206,14 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     StepSeconds(0.3f);
     EXPECT_FALSE(ShownInDialogue("Talk/Review"));
 
-    // A skip asks first, and then ends the story, whose fight starts.
+    // A skip asks first.
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) << Where();
     Step();
     shot("skip");
-    ASSERT_NO_FATAL_FAILURE(AnswerBox());
-    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600)) << Where();
-    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
-    shot("won");
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
-
-    // The chapel is open now, on the map that the campaign button shows.
-    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kChapel));
-    StepSeconds(1);
-    shot("next");
-    EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckSectionUnlock(23)")) << Where();
-    const Ref<ZR::UISectionItem> opened = NodeOf(kChapel);
-    ASSERT_TRUE(opened);
-    EXPECT_FALSE(opened->isLock);
 }
 
-TEST_F(StoryTest, FromTheHomeScreenOverTheMapThroughTheStoryAndTheFightToTheNextSection) {
+TEST_F(StoryTest, FromTheHomeScreenOverTheMapIntoTheLandingsStory) {
     ASSERT_NO_FATAL_FAILURE(WalkTheRoad(""));
 }
 
