@@ -109,6 +109,8 @@ void OpenNameSelection(Delegate<void()> onChosen) {
 
 }  // namespace
 
+UITalkOption::UITalkOption() = default;
+
 void UITalkOption::OnInitUI() {
     const Ref<SceneObject> self = GetSceneObject();
     reviewBtn = ButtonAt(self, "Top/Review");
@@ -270,6 +272,8 @@ void UITalkOption::OnShowOptionBtn(DialogEventShowOptionBtn& evt) {
 void UITalkOption::OnHideOptionBtn(DialogEventHideOptionBtn& /*evt*/) {
     SetObjectActive(top, false);
 }
+
+UICGTalkOption::UICGTalkOption() = default;
 
 void UICGTalkOption::OnCreate() {
     timeLineList = MakeList<Ref<engine::Director>>();

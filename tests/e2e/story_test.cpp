@@ -1,11 +1,17 @@
-// The campaign's road as a player walks it, by pointer alone: the first night won, and the home screen's campaign
-// button leading to the saltings' map, open at its landing.
+// The campaign's road as a player walks it, by pointer alone: from the home screen's campaign button to the chapter
+// map, the avatar walked to a section, and the story told before its stage: lines typed, auto mode, a choice that
+// opens its branch, the log, and the question that a skip asks.
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/graphics/label.h"
 #include "player/pve/chapter_data.h"
+#include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
 #include "story/pve/ui_section_item.h"
 #include "support/game/battle_driver.h"
@@ -73,22 +79,146 @@ protected:
         StepSeconds(1);
     }
 
+    /// An object of the dialogue on top, the main one or its branch, by its path under the dialogue's root; none
+    /// without one.
+    static Ref<SceneObject> InDialogue(std::string_view path) {
+        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
+        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
+    }
+
+    static bool ShownInDialogue(std::string_view path) {
+        const Ref<SceneObject> object = InDialogue(path);
+        return object && object->IsActiveInHierarchy() && object->GetTransform()->LocalScale().x > 0.5f;
+    }
+
+    void ClickInDialogue(std::string_view path) {
+        const Ref<SceneObject> object = InDialogue(path);
+        ASSERT_TRUE(object && object->IsActiveInHierarchy()) << "the dialogue shows no " << path << "; " << Where();
+        Mouse().Click(object);
+    }
+
+    static std::string DialogueText(std::string_view path) {
+        const Ref<SceneObject> object = InDialogue(path);
+        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
+        return label ? label->Text() : "";
+    }
+
+    /// The map is seen through its own camera, which the pointer's ray goes out from: a node's spot on the screen.
+    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
+        Ref<engine::Camera> camera;
+        for (const Ref<engine::Camera>& each : SceneObject::FindComponents<engine::Camera>()) {
+            if (each->GetSceneObject()->Name() == "ScenceCamera") camera = each;
+        }
+        EXPECT_TRUE(camera) << Where();
+        if (!camera || !node || !node->icon) return {};
+        const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());
+        return {spot.x, spot.y};
+    }
+
+    /// Pushes the map's joystick from its middle by that many pixels and holds it so for a while.
+    void Walk(engine::Vec2 push, float seconds) {
+        const Ref<SceneObject> stick = Widget("UIPanelChapterGame")->FindChild("TouchMove/MoveArea");
+        ASSERT_TRUE(stick) << Where();
+        const engine::Vec2 middle = ScreenSpot(stick).position;
+        auto mouse = Mouse();
+        mouse.Press(middle);
+        mouse.SlideTo(middle + push, 10);
+        StepSeconds(seconds);
+        mouse.Release();
+        StepSeconds(0.5f);
+    }
+
+    /// The whole road, its screens named after the language.
+    void WalkTheRoad(std::string_view language);
+
     static constexpr int32_t kLanding = 21;
+    static constexpr int32_t kChapel = 23;
 };
 
-TEST_F(StoryTest, TheFirstNightWonOpensTheSaltingsWhoseMapTheCampaignButtonShows) {
-    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+void StoryTest::WalkTheRoad(std::string_view language) {
+    const std::string suffix = language.empty() ? "" : engine::Format("-{0}", language);
+    const auto shot = [&suffix](std::string_view name) { Screenshot(engine::Format("story-{0}{1}", name, suffix)); };
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren(language));
     // The saltings open once the first night is won.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
-    Screenshot("story-map");
-
-    // The landing's node stands on the map, open.
+    shot("map");
     const Ref<ZR::UISectionItem> landing = NodeOf(kLanding);
-    ASSERT_TRUE(landing);
-    EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckSectionUnlock(21)")) << Where();
+    const Ref<ZR::UISectionItem> chapel = NodeOf(kChapel);
+    ASSERT_TRUE(landing && chapel) << Where();
+    EXPECT_TRUE(landing->inSectionObj->IsActiveInHierarchy()) << "the avatar starts on the landing";
+    EXPECT_TRUE(chapel->isLock) << "the chapel waits for the landing's fight";
+
+    // The avatar walks off the landing along the shore, and a tap on the landing brings it back there, with the
+    // landing's stages.
+    ASSERT_NO_FATAL_FAILURE(Walk({70, 0}, 0.6f));
+    EXPECT_FALSE(landing->inSectionObj->IsActiveInHierarchy()) << "the avatar has left the landing";
+    shot("walk");
+    Mouse().Click(OnTheMap(landing));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(landing->inSectionObj->IsActiveInHierarchy()) << "the avatar stands on the landing again";
+    shot("stage");
+
+    // The stage's story comes before its fight, its lines typed out a character at a time.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << Where();
+    ASSERT_TRUE(StepUntil([] { return !DialogueText("TalkUI/TalkFram/Text").empty(); }, 600)) << Where();
+    StepSeconds(0.3f);
+    const std::string typing = DialogueText("TalkUI/TalkFram/Text");
+    StepSeconds(1.2f);
+    const std::string typed = DialogueText("TalkUI/TalkFram/Text");
+    EXPECT_LT(typing.size(), typed.size()) << "the line is typed out: " << typing << " | " << typed;
+    EXPECT_THAT(typed, testing::StartsWith(typing));
+    shot("line");
+
+    // Auto mode runs the lines on by itself, up to the question after the second line.
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+    Step();
+    EXPECT_TRUE(ZR::DialogManager::Ins()->IsAutoMode()) << Where();
+    EXPECT_TRUE(ShownInDialogue("Talk/Top/AutoOff"));
+    shot("auto");
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("SelectGrid/Select2"); }, 1200)) << Where();
+    StepSeconds(0.5f);
+    shot("choice");
+
+    // The second answer leads into the branch, and the log keeps the lines and the answer chosen.
+    const auto answer = []() -> Ref<ZR::DialogLog> {
+        for (const Ref<ZR::DialogLog>& entry : *ZR::DialogManager::Ins()->dialogLogManager->GetList()) {
+            if (entry->type == ZR::DialogLog::DialogLogType::Option) return entry;
+        }
+        return nullptr;
+    };
+    EXPECT_GE(ZR::DialogManager::Ins()->dialogLogManager->GetList()->size(), 2u) << "both lines are in the log";
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("SelectGrid/Select2"));
+    ASSERT_TRUE(StepUntil([&] { return answer() != nullptr; }, 600)) << "the answer is logged; " << Where();
+    EXPECT_EQ(answer()->optionIndex, 1);
+    StepSeconds(1.5f);
+    shot("branch");
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Review"); }, 300)) << Where();
+    EXPECT_FALSE(ZR::DialogManager::Ins()->IsAutoMode()) << "the log stops auto mode";
+    StepSeconds(0.3f);
+    shot("log");
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
+    StepSeconds(0.3f);
+    EXPECT_FALSE(ShownInDialogue("Talk/Review"));
+
+    // A skip asks first.
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) << Where();
+    Step();
+    shot("skip");
+}
+
+TEST_F(StoryTest, FromTheHomeScreenOverTheMapIntoTheLandingsStory) {
+    ASSERT_NO_FATAL_FAILURE(WalkTheRoad(""));
+}
+
+TEST_F(StoryTest, TheSameRoadInEnglish) {
+    ASSERT_NO_FATAL_FAILURE(WalkTheRoad("en"));
 }
 
 }  // namespace

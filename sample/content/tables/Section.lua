@@ -16,7 +16,7 @@ return {
         mapImagePath = "Atlas/UI2/Common/sigil",
     },
     {
-        SectionID = 23, ID = 3, name = "The Drowned Chapel", Order = 3, stageGroup = { 23 }, CondUnlock = 2,
+        SectionID = 23, ID = 3, name = "The Drowned Chapel", Order = 3, stageGroup = { 23 }, CondUnlock = 4,
         isJumpNode = true, sectionType = "Main",
         mapImagePath = "Atlas/UI2/Common/sigil",
     },

@@ -52,7 +52,15 @@ UI.Register("UIPanelPVEMapStage", {
                 UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_DECK))
                 return
             end
+            -- The stage fought is the one selected, whose opening story the host plays before the battle.
+            PVEDataMgr.SetCurPVESelectChapterId(panel.chapter)
+            PVEDataMgr.SetCurPVESelectSectionId(panel.section)
+            PVEDataMgr.SetCurPVESelectStageID(stage.stageInfo.ID)
             Eventer.FireToHost("PVEMAP_StageEnterBattleFromLua")
+            -- The fight takes the map's place: its story is told over the moor, not over the map's own camera.
+            panel:Close()
+            local map = UI.open.UIPanelChapterGame
+            if map then map:Show(nil, false) end
             UIInterface.PVEDataCreatePVERoom(panel.chapter, panel.section, stage.stageInfo.ID, deck.deckId, 0)
         end)
     end,
