@@ -109,6 +109,8 @@ void OpenNameSelection(Delegate<void()> onChosen) {
 
 }  // namespace
 
+UITalkOption::UITalkOption() = default;
+
 void UITalkOption::OnInitUI() {
     const Ref<SceneObject> self = GetSceneObject();
     reviewBtn = ButtonAt(self, "Top/Review");

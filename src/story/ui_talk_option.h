@@ -27,6 +27,8 @@ class UIAVGReview;
 
 class UITalkOption : public Framework::UISubController {
 public:
+    /// Out of line, so that a dialogue template can name the bar as its component.
+    UITalkOption();
     void OnInitUI() override;
     void OnEnableUI() override;
     /// Ends only this bar's own subscriptions.
