@@ -273,6 +273,8 @@ void UITalkOption::OnHideOptionBtn(DialogEventHideOptionBtn& /*evt*/) {
     SetObjectActive(top, false);
 }
 
+UICGTalkOption::UICGTalkOption() = default;
+
 void UICGTalkOption::OnCreate() {
     timeLineList = MakeList<Ref<engine::Director>>();
     skipBtn = ButtonAt(GetSceneObject(), "Top/Skip");

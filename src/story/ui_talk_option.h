@@ -27,8 +27,9 @@ class UIAVGReview;
 
 class UITalkOption : public Framework::UISubController {
 public:
-    /// Out of line, so that a dialogue template can name the bar as its component.
+    /// Out of line, so that templates can make a bar by its name.
     UITalkOption();
+
     void OnInitUI() override;
     void OnEnableUI() override;
     /// Ends only this bar's own subscriptions.
@@ -81,6 +82,8 @@ public:
 
 class UICGTalkOption : public Component {
 public:
+    UICGTalkOption();
+
     void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 
 #include "battle/hud/battle_api.h"
 #include "core/settings/game_local_data_manager.h"
+#include "engine/fields/creation.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
@@ -84,6 +85,13 @@ TEST_F(TalkOptionTest, ScriptsNameTheStoryEventsWithoutANamespace) {
     EXPECT_TRUE(
         Lua<bool>("return DialogEventShowOptionBtn ~= nil and ZRGE_DialogSkip ~= nil and "
                   "ZRGE_DialogSwitchAutoMode ~= nil and StoryEventMove2DRole ~= nil"));
+}
+
+TEST_F(TalkOptionTest, TemplatesMakeBothBarsByName) {
+    for (std::string_view name : {"UITalkOption", "UICGTalkOption"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(engine::CreateObject(engine::RequireType(name, engine::TypeOf<Component>())));
+    }
 }
 
 TEST_F(TalkOptionTest, OnlyTheDialogueBarTypeShowsTheButtonRow) {
@@ -191,7 +199,11 @@ TEST_F(TalkOptionTest, TheReviewListsTheLogNewestLastWithAlternatingRowsAndItsBa
     EXPECT_EQ(item(1)->GetSceneObject()->Name(), "Choice(Clone)");
     EXPECT_EQ(item(1)->brunchText->Text(), "Choice two");
     EXPECT_EQ(item(2)->titleText->Text(), "");
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(item(i)->backObj->IsActive(), i % 2 == 0) << i;
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(item(i)->backObj->IsActive(), i % 2 == 0) << i;
+        EXPECT_NEAR(std::abs(item(i)->GetTransform()->LocalRotation().w), 1, 1e-6)
+            << "entry " << i << " stands upright";
+    }
 
     bar->top->SetActive(false);
     review->OnBack();
