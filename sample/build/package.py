@@ -56,6 +56,7 @@ ENDINGS = [
     (".font.json", bundles.AssetKind.FONT),
     (".target.json", bundles.AssetKind.RENDER_TEXTURE),
     (".asset.json", bundles.AssetKind.ANY),
+    (".sequence.json", bundles.AssetKind.ANY),
 ]
 #: The folders of loose pictures that the game loads by their paths, and as what: the cards and other pictures that it
 #: copies onto its runtime atlas, single sprites, and the textures of raw images. Atlas pages and the pictures that
