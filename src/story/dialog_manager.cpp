@@ -128,7 +128,7 @@ Ref<engine::Director> DialogManager::ShowDialog(std::string path, Ref<Transform>
         UndoFailedShow(isMainTimeline);
         return {};
     }
-    Ref<SceneObject> dialog = engine::Instantiate(blueprint, Vec3{0, 0, 0}, Quat{1, 0, 0, 0},
+    Ref<SceneObject> dialog = engine::Instantiate(blueprint, Vec3{0, 0, 0}, Quat::Identity(),
                                                   rootTrans ? rootTrans->GetSceneObject() : nullptr);
     if (!dialog) {
         UndoFailedShow(isMainTimeline);

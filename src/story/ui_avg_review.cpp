@@ -48,7 +48,7 @@ void UIAVGReview::Sel() {
             QVClient::QVLog::Error("The review window has no template for entry {0}", log->index);
             continue;
         }
-        Ref<SceneObject> entry = engine::Instantiate(blueprint, Vec3{0, 0, 0}, Quat{1, 0, 0, 0},
+        Ref<SceneObject> entry = engine::Instantiate(blueprint, Vec3{0, 0, 0}, Quat::Identity(),
                                                      grid ? grid->GetSceneObject() : GetSceneObject());
         if (!entry) continue;
         entry->GetTransform()->SetLocalScale({1, 1, 1});

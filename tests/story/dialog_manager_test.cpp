@@ -3,6 +3,8 @@
 
 #include "story/dialog_manager.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "assets/paths/resource_manager.h"
@@ -11,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "engine/object/error.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/sequence/clip_sequence.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/canvas/canvas.h"
@@ -245,6 +248,15 @@ TEST_F(DialogManagerTest, TheLightIsOnOnlyForA3DStoryThatAsksForIt) {
         EXPECT_EQ(shown->GetSceneObject()->FindChild("Character light")->IsActive(), on);
         dialogs->DestoryDialog(shown);
     }
+}
+
+TEST_F(DialogManagerTest, ADialogueStandsUprightAtItsRootsMiddle) {
+    Ref<engine::Director> shown = Main("Story/A", "A");
+    const Ref<Transform> dialog = shown->GetSceneObject()->GetTransform();
+    EXPECT_EQ(dialog->Parent(), root->GetTransform());
+    EXPECT_NEAR(std::abs(dialog->Rotation().w), 1, 1e-6);
+    EXPECT_NEAR(dialog->LocalPosition().Length(), 0, 1e-6);
+    dialogs->DestoryDialog(shown);
 }
 
 TEST_F(DialogManagerTest, AMissingStoryOrTemplateIsLoggedAndNothingWaits) {
