@@ -240,7 +240,11 @@ void DialogManager::DestoryDialog(Ref<engine::Director> director) {
         cachePrePlayableAsset = nullptr;
     }
 
-    if (director) director->GetSceneObject()->Destroy();
+    if (director) {
+        // It goes at the end of the frame; a clip that started before then would act on a story already down.
+        director->Pause();
+        director->GetSceneObject()->Destroy();
+    }
     std::erase(dialogList, director);
     dicEndPlay.erase(director);
     std::erase(tearingDown, director);

@@ -4,6 +4,7 @@
 #include "assets/bundles/bundle_assets.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_api.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -67,6 +68,20 @@ TEST_F(SampleStoryRolesTest, TheKeeperStandsOnItsBodyWithATalkLayerAndAFace) {
     ASSERT_TRUE(animator);
     EXPECT_GE(animator->LayerIndex("Expression"), 0);
     EXPECT_GE(animator->LayerIndex("Talk"), 0);
+    // Every layer's states move something, so that a state never ends the moment it starts.
+    for (const char* state : {"idle", "move", "calm", "smile", "talking"}) {
+        SCOPED_TRACE(state);
+        ASSERT_TRUE(animator->Play(state));
+        Step();
+        bool moves = false;
+        for (int32_t layer = 0; layer < animator->LayerCount(); ++layer) {
+            if (animator->CurrentState(layer).name == state) {
+                const std::vector<Ref<engine::AnimationClip>> clips = animator->CurrentClips(layer);
+                moves = !clips.empty() && clips.front()->Length() > 0;
+            }
+        }
+        EXPECT_TRUE(moves);
+    }
     bool face = false;
     for (const Ref<engine::Renderer>& renderer : keeper->GetComponentsInChildren<engine::Renderer>(true)) {
         for (const Ref<engine::Material>& material : renderer->materials) {

@@ -23,6 +23,7 @@ local gameModules = {
     "UI/BattleResult",
     "UI/BattleSkillReady",
     "UI/Campaign",
+    "UI/Story",
     "Core/Procedure",
     "DebugUtil",
     "Core/Network",

@@ -21,6 +21,11 @@ return {
     { Cn = "STORY_100_ANSWER_1", Text = "现在就走。" },
     { Cn = "STORY_100_ANSWER_2", Text = "先听听河的声音。" },
     { Cn = "STORY_110_LINE_1", Text = "河水低语，像一首很老的歌。" },
+    { Cn = "STORY_200_KEEPER", Text = "守灯人" },
     { Cn = "STORY_200_LINE_1", Text = "钟声从沉没的中殿传来。" },
+    { Cn = "STORY_200_LINE_2", Text = "$Name$，<color=#ffd27f>灯</color>还亮着——$Sex:他/她$还在等你。" },
+    { Cn = "STORY_200_LINE_3", Text = "潮水退了，跟我来。" },
+    { Cn = "STORY_210_LINE_1", Text = "盐沼上，灯火一盏接一盏地熄灭了。" },
     { Cn = "STORY_300_LINE_1", Text = "告诉我，旅人，你叫什么名字？" },
+    { Cn = "STORY_300_LINE_2", Text = "$Name$……好名字，渡口会记住它。" },
 }

@@ -147,6 +147,11 @@ local strings = {
     { ID = 1482, Text = "Leave the film?" },
     { ID = 1483, Text = "The mist will not wait for you. Skip the rest of this film?" },
 
+    -- The naming window of the stories (ids from 90301). Authored in Chinese; translations/ gives the other languages.
+    { ID = 90301, Text = "你是哪一位旅人？" },
+    { ID = 90302, Text = "他" },
+    { ID = 90303, Text = "她" },
+
     -- The collection, the decks and the mail (ids from 90101). Authored in Chinese; translations/ gives the other
     -- languages.
     { ID = 90101, Text = "卡组" },

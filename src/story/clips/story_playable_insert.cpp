@@ -4,6 +4,7 @@
 #include "battle/hud/battle_api.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/log/qv_log.h"
+#include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
@@ -85,14 +86,53 @@ void StoryPlayableInsertBehaviour::InsertScene() {
     mainCammeraObj = cameraAt("MainCameraController/Pivot/Main Camera");
     if (const Ref<engine::Scene> active = engine::Scenes::Active()) battleSceneName = active->Name();
     QVClient::QVSceneLoadManager::ShowSceneWithoutLoading(part->sceneName, engine::SceneLoadMode::Additive, "");
+    const Ref<engine::Scene> loading = PendingScene(part->sceneName);
+    if (!loading) {
+        // The load has already been refused, and logged: nothing would ever give the screen back.
+        QVLog::Error("The story cannot insert the scene {0}", part->sceneName);
+        EndPlay();
+        return;
+    }
     ShowCameras(false);
     QVClient::QVAudioMgr::PauseBGM();
+    sceneShown = true;
     if (!listensForUnload) {
-        engine::Scenes::Events().unloaded += Bind(this, &StoryPlayableInsertBehaviour::OnUnloadScene);
+        // Held strongly, so that the screen comes back at the unload even when the dialogue has gone by then.
+        engine::Scenes::Events().unloaded += BindStrong(this, &StoryPlayableInsertBehaviour::OnUnloadScene);
         listensForUnload = true;
     }
     QVClient::Battle::BattleAPI::FireEventShowCGOptionBtn();
     QVClient::QVUIManager::Ins()->SetAllBoardGirlCam(false);
+    sceneWatch = QVClient::TimingMgr::RunProcedureFiber(WatchSceneLoad(loading));
+}
+
+Ref<engine::Scene> StoryPlayableInsertBehaviour::PendingScene(std::string_view name) {
+    const std::vector<Ref<engine::Scene>> scenes = engine::Scenes::All();
+    for (auto scene = scenes.rbegin(); scene != scenes.rend(); ++scene) {
+        if ((*scene)->Name() == name && !(*scene)->IsLoaded()) return *scene;
+    }
+    return nullptr;
+}
+
+Routine StoryPlayableInsertBehaviour::WatchSceneLoad(Ref<engine::Scene> loading) {
+    const auto stillLoading = [&loading] {
+        const std::vector<Ref<engine::Scene>> scenes = engine::Scenes::All();
+        return !loading->IsLoaded() && std::ranges::find(scenes, loading) != scenes.end();
+    };
+    while (stillLoading()) co_yield QVClient::TimingMgr::WaitEndOfFrame();
+    if (loading->IsLoaded() || !sceneShown) co_return;
+    QVLog::Error("The story cannot insert the scene {0}", loading->Name());
+    GiveScreenBack();
+}
+
+void StoryPlayableInsertBehaviour::GiveScreenBack() {
+    sceneShown = false;
+    ShowCameras(true);
+    const Ref<engine::Director> played = director.Lock();
+    if (!UICGTalkOption::isSkip && played && !played->IsPlaying()) played->Play();
+    QVClient::QVAudioMgr::ResumeBGM();
+    QVClient::QVUIManager::Ins()->SetAllBoardGirlCam(false);
+    if (destroyed) StopListening();
 }
 
 void StoryPlayableInsertBehaviour::ShowCameras(bool shown) {
@@ -104,11 +144,7 @@ void StoryPlayableInsertBehaviour::ShowCameras(bool shown) {
 
 void StoryPlayableInsertBehaviour::OnUnloadScene(Ref<engine::Scene> scene) {
     if (!scene || !part || scene->Name() != part->sceneName) return;
-    ShowCameras(true);
-    const Ref<engine::Director> played = director.Lock();
-    if (!UICGTalkOption::isSkip && played && !played->IsPlaying()) played->Play();
-    QVClient::QVAudioMgr::ResumeBGM();
-    QVClient::QVUIManager::Ins()->SetAllBoardGirlCam(false);
+    GiveScreenBack();
 }
 
 void StoryPlayableInsertBehaviour::EndPlay() {
@@ -117,6 +153,13 @@ void StoryPlayableInsertBehaviour::EndPlay() {
 }
 
 void StoryPlayableInsertBehaviour::OnDestroy() {
+    destroyed = true;
+    // While the scene still shows, its unload (or its failure to load) must still give the screen back.
+    if (!sceneShown) StopListening();
+}
+
+void StoryPlayableInsertBehaviour::StopListening() {
+    sceneWatch.Kill();
     if (!listensForUnload) return;
     engine::Scenes::Events().unloaded -= Bind(this, &StoryPlayableInsertBehaviour::OnUnloadScene);
     listensForUnload = false;

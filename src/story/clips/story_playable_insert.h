@@ -45,8 +45,18 @@ private:
     void InsertDialog();
     void InsertScene();
     void ShowCameras(bool shown);
+    /// The scene of that name whose load has been asked for and is still on its way, if any.
+    static Ref<engine::Scene> PendingScene(std::string_view name);
+    Routine WatchSceneLoad(Ref<engine::Scene> loading);
+    /// The cameras, the music and the story, once the inserted scene has gone or never came.
+    void GiveScreenBack();
+    void StopListening();
 
     bool listensForUnload = false;
+    /// From the insert until the scene has gone, or has failed to load.
+    bool sceneShown = false;
+    bool destroyed = false;
+    engine::RoutineHandle sceneWatch;
 };
 
 class StoryPlayableInsert : public StoryPlayableAsset {

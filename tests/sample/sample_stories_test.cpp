@@ -1,0 +1,92 @@
+// The sample's stories from the built packs: the keeper's story, with its marsh shown beside it, and the naming story,
+// whose window the scripts open and close with the traveller's choice.
+
+#include "assets/sound/qv_audio_mgr.h"
+#include "binding/lua_vm.h"
+#include "core/app/zr_loader.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sequence/director.h"
+#include "lua/qv_lua_manager.h"
+#include "sample_packs.h"
+#include "story/dialog_manager.h"
+#include "story/story_time_line.h"
+#include "support/engine/render_fixture.h"
+
+namespace ZR {
+namespace {
+
+using Framework::DialogManager;
+using Framework::ZRStoryType;
+using QVClient::QVLuaManager;
+
+class SampleStoriesTest : public testing_support::RenderFixture {
+protected:
+    SampleStoriesTest() : RenderFixture(1136, 640) {
+        OpenPacks();
+        StartSampleUi();
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVClient::QVAudioMgr::Ins()->Init();
+        QVLuaManager::Ins()->Init();
+        EXPECT_TRUE(ZRLoader::Instance()->InitStory());
+        EXPECT_TRUE(ZRLoader::Instance()->InitStoryBGData());
+        Step();
+    }
+    ~SampleStoriesTest() override { ClosePacks(); }
+
+    template <class T = binding::LuaValue>
+    static T Lua(std::string_view text) {
+        const std::vector<binding::LuaValue> results = QVLuaManager::Ins()->LuaEnv()->Run(text, "test");
+        return results.empty() ? T() : results.front().As<T>();
+    }
+
+    Ref<engine::Director> Show(std::string_view story, ZRStoryType type) {
+        const std::string path =
+            Framework::StoryTimeLine::GetPathWithoutAsset(Format("Assets/GameResource/Story/Main/{0}.playable", story));
+        return DialogManager::Ins()->ShowMainDialog(path, "", "", true, true, [this] { ++ended; }, type, true);
+    }
+
+    int ended = 0;
+};
+
+TEST_F(SampleStoriesTest, TheKeeperComesOnStageTheMarshShowsBesideTheStoryAndTheStoryEnds) {
+    const Ref<engine::Director> story = Show("S200", ZRStoryType::Story3D);
+    ASSERT_TRUE(story);
+    DialogManager::Ins()->EnterAutoMode();
+    bool keeperShown = false;
+    bool marshShown = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const Ref<SceneObject> stand =
+                story ? story->GetSceneObject()->FindChild("Character/Hero/NodeMid") : nullptr;
+            keeperShown = keeperShown || (stand && stand->ChildCount() > 0);
+            const Ref<engine::Scene> marsh = engine::Scenes::Find("StoryMarsh");
+            marshShown = marshShown || (marsh && marsh->IsLoaded());
+            return ended > 0;
+        },
+        3000));
+    EXPECT_TRUE(keeperShown);
+    EXPECT_TRUE(marshShown);
+    Step(2);
+    EXPECT_FALSE(engine::Scenes::Find("StoryMarsh"));
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SampleStoriesTest, TheNamingStoryWaitsForTheNamingWindowAndGoesOnWithTheChoice) {
+    ASSERT_TRUE(Show("S300", ZRStoryType::Story2D));
+    DialogManager::Ins()->EnterAutoMode();
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelGenderSelect ~= nil"); }, 1000));
+    StepSeconds(1);
+    EXPECT_EQ(ended, 0);  // the story waits for the choice
+    Lua(R"(
+        for id in pairs(UI.open.UIPanelGenderSelect.triggers) do
+            Eventer.Fire("TriggerUIOpEvents", id)
+            break
+        end)");
+    EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelGenderSelect ~= nil"));
+    EXPECT_TRUE(StepUntil([&] { return ended > 0; }, 1000));
+}
+
+}  // namespace
+}  // namespace ZR
