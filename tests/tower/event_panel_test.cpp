@@ -44,7 +44,13 @@ const std::map<std::string, std::string> kTables = {
           FinalChoice = "Leave", ChoiceAfterFail = "Refused", DescribeAfterFail = "Nothing", AferFail = "Go" },
         { ID = 41, Choice = "Walk on" })"},
     {"Heroes", R"({ ID = 4, Name = "Fen Walker" })"},
+    {"InfiModel", R"({ ID = 4, ModelPath = "Models/Walker", OpenAction = "Open", IdleAction = "Idle",
+                      ModelLocalPostion = { 0, 0, 0 }, ModelLocalRotation = { 0, 0, 0 }, ModelLocalScale = { 1, 1, 1 } })"},
 };
+
+constexpr auto kModelStage = R"({"version": 1, "components": {"InfiModel": {"modelTag": "@Tag"}},
+    "children": [{"name": "Tag", "components": {}}]})";
+constexpr auto kModel = R"({"version": 1, "components": {"Animator": {}}})";
 
 class EventPanelTest : public TowerFixture {
 protected:
@@ -52,7 +58,10 @@ protected:
         ui = testing_support::StartUiRoot(
             {{"tower.dat",
               {{"UI/InfiniteTower/InfiEvent/Option", "ui/Option.template.json", kOption, AssetKind::SceneNode},
-               {"Pictures/Cairn", "pictures/cairn.png", testing_support::Picture(4, 4), AssetKind::Texture2D}}}});
+               {"Pictures/Cairn", "pictures/cairn.png", testing_support::Picture(4, 4), AssetKind::Texture2D},
+               {"UI/InfiniteTower/InfiCommonItemBlueprint/Infi3DModel", "ui/Infi3DModel.template.json", kModelStage,
+                AssetKind::SceneNode},
+               {"Models/Walker", "models/Walker.template.json", kModel, AssetKind::SceneNode}}}});
         const Ref<SceneObject> root =
             SceneObject::Create("Event", ui->GetRootCanvas(QVClient::E_UICanvasType::Noraml)->GetSceneObject());
         root->AddComponent<engine::UiTransform>();

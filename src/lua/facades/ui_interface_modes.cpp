@@ -9,6 +9,7 @@
 #include "engine/io/file.h"
 #include "engine/object/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
@@ -31,8 +32,10 @@
 #include "tables/rows/tower_map.h"
 #include "tables/table_string.h"
 #include "tables/zr_table.h"
+#include "tower/infi_map_show_service.h"
 #include "tower/infi_procedure_service.h"
 #include "tower/ui/panel_infi_tower_base.h"
+#include "tower/ui/qv_game_model_service.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace QVClient::LuaInterface {
@@ -212,26 +215,34 @@ void UIInterface::SelInfiClass(int32_t id) {
     QVLuaManager::FireEventToLuaInt("Infi_SendSelClass", id, 0, 0, 0);
 }
 
-void UIInterface::InfiRefreshEfxTargetPos([[maybe_unused]] int32_t res, [[maybe_unused]] int32_t hp,
-                                          [[maybe_unused]] int32_t deck, [[maybe_unused]] int32_t treasure) {
-    // TODO(wire): InfiMapShowService::RefreshTarget, slots SILVER, CARD, TREASURE, HPBAR from the rects of res, deck,
-    // treasure, hp (none without a rect)
+void UIInterface::InfiRefreshEfxTargetPos(int32_t res, int32_t hp, int32_t deck, int32_t treasure) {
+    using Kind = ZR::InfiMapShowService::E_EFXTYPE;
+    const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+    const auto refresh = [&](Kind kind, int32_t handle) {
+        const Ref<SceneObject> node = detail::Node(handle);
+        show->RefreshTarget(static_cast<int32_t>(kind),
+                            node ? Cast<engine::UiTransform>(node->GetTransform()) : nullptr);
+    };
+    refresh(Kind::SILVER, res);
+    refresh(Kind::CARD, deck);
+    refresh(Kind::TREASURE, treasure);
+    refresh(Kind::HPBAR, hp);
 }
 
 void UIInterface::InfiShowMapBackBtn(bool isShow) {
     QVLuaManager::FireEventWithValues("Infi_ShowMapBackBtn", {isShow});
 }
 
-void UIInterface::InfiSetModel([[maybe_unused]] int32_t goid, [[maybe_unused]] int32_t modelID) {
-    // TODO(wire): QVGameModelService::SetRenderTexture, with the cached raw image of goid and modelID
+void UIInterface::InfiSetModel(int32_t goid, int32_t modelID) {
+    ZR::QVGameModelService::Instance()->SetRenderTexture(detail::Cached<engine::RawImage>(goid), modelID);
 }
 
 void UIInterface::InfiDeleteModel() {
-    // TODO(wire): QVGameModelService::DeleteHero
+    ZR::QVGameModelService::Instance()->DeleteHero();
 }
 
 void UIInterface::InfiReleaseModel() {
-    // TODO(wire): QVGameModelService::ReleaseModelCache
+    ZR::QVGameModelService::Instance()->ReleaseModelCache();
 }
 
 void UIInterface::DebugSkipPVE(int32_t id) {

@@ -19,6 +19,10 @@ class Camera;
 class RenderTexture;
 }  // namespace engine
 
+namespace Table {
+class InfiModelDefine;
+}  // namespace Table
+
 namespace ZR {
 
 class InfiModel : public Component {
@@ -42,6 +46,8 @@ public:
     AUTHORED bool debug = false;
 
 private:
+    void OnModelCreated(const Ref<Table::InfiModelDefine>& row, int32_t modelInfoId, Ref<SceneObject> go);
+
     Ref<SceneObject> curModel;
     Ref<engine::Animator> curAnimator;
     std::string idleTrigger;

@@ -37,8 +37,21 @@ public:
     std::string blueprintPath = "UI/InfiniteTower/InfiCommonItemBlueprint/Infi3DModel";
 
 private:
+    /// A model asked for while the stage is still being made.
+    struct PendingModel {
+        Weak<engine::RawImage> ctl;
+        int32_t modelInfoId = 0;
+    };
+
+    void ShowOnStage(const Ref<engine::RawImage>& ctl, int32_t modelInfoId);
+    void OnStageCreated(Ref<SceneObject> go);
+
     /// The stage's component; none until it has been created.
     Ref<InfiModel> m_modelStageCtl;
+    /// Only one stage is made at a time; the requests made meanwhile are served in order when it is there.
+    bool stageCreating = false;
+    std::vector<PendingModel> pendingModels;
+    std::vector<Delegate<void()>> stageCallbacks;
 };
 
 }  // namespace ZR

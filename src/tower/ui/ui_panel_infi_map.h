@@ -67,6 +67,8 @@ private:
     /// The node of each map slot.
     std::map<int32_t, Ref<InfiMapItemNew>> m_dicMapItem;
     std::string itemFormat = "Platform{0}";
+    /// Counts the avatar requests of this panel: only the latest of the current showing places its avatar.
+    int32_t avatarRequest = 0;
 };
 
 }  // namespace ZR
