@@ -90,7 +90,7 @@ void StoryPlayableOptionBehaviour::OnClipStart() {
         select2BG = main->GetTransform()->FindChild("SelectQuestion/Grid_Alpha2");
         select3BG = main->GetTransform()->FindChild("SelectQuestion/Grid_Alpha3");
     }
-    QVClient::TimingMgr::RunProcedureFiber(OnTextrueOutEnd());
+    textureOut = QVClient::TimingMgr::RunProcedureFiber(OnTextrueOutEnd());
     isFirst = false;
     ZRRoot::Instance()->gameEventSystem->AddListener(GameEvent::Name<ZRGE_DialogSkip>(),
                                                      Ref<StoryPlayableOptionBehaviour>(this));
@@ -130,6 +130,8 @@ void StoryPlayableOptionBehaviour::OnDestroy() {
     // A story taken down while the question is up ends the behaviour without `OnEnd`.
     ZRRoot::Instance()->gameEventSystem->RemoveListener(Ref<StoryPlayableOptionBehaviour>(this));
     if (enumerator.IsRunning()) QVClient::TimingMgr::StopProcedureFiber(enumerator);
+    // Nor does the question come up afterwards on a dialogue that has gone.
+    textureOut.Kill();
 }
 
 void StoryPlayableOptionBehaviour::StartShowOption() {

@@ -67,6 +67,8 @@ public:
     NO_SCRIPT bool isClick = false;
     /// The pending `DelayShowSubDialog`.
     NO_SCRIPT engine::RoutineHandle enumerator;
+    /// The pending `OnTextrueOutEnd`.
+    NO_SCRIPT engine::RoutineHandle textureOut;
     NO_SCRIPT float elaspedTime = 0;
     NO_SCRIPT bool isPause = false;
 };
