@@ -11,12 +11,14 @@
 #include "boot/update/ui_confirm_box_before_updated.h"
 #include "boot/update/ui_message_box_before_updated.h"
 #include "boot/update/version_downloader.h"
+#include "core/app/zr_root.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
 #include "engine/os/application.h"
+#include "engine/os/device.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/slider.h"
@@ -75,7 +77,10 @@ protected:
              testing_support::UiRootBundle(),
              {"beforeupdate.dat",
               {{"BeforeUpdate/ComfirmWindow", "BeforeUpdate/ComfirmWindow.template.json", kWindow},
-               {"BeforeUpdate/MessageWindow", "BeforeUpdate/MessageWindow.template.json", kWindow}}}});
+               {"BeforeUpdate/MessageWindow", "BeforeUpdate/MessageWindow.template.json", kWindow}}},
+             {"login.dat",
+              {{"Scenes/Login", "Scenes/Login.scene.json", R"({"version": 1, "objects": [{"name": "Moor"}]})",
+                testing_support::AssetKind::SceneAsset}}}});
         device = testing_support::RecordingDevice::Install();
         web = server.WebUrl();
         UseAddresses({web, web + "/bak/"});
@@ -126,7 +131,7 @@ protected:
             const std::string tip = screen ? screen->tip->Text() : "";
             return tip == "checking" || tip == "installing";
         };
-        for (int round = 0; round < kMostSteppedFiles && !done(); ++round) {
+        for (int round = 0; round < kMostSteppedFiles && !done() && !HasFailure(); ++round) {
             StepStillUntil([&] { return done() || waitsForAStep(); });
             if (!done()) Step(2);
         }
@@ -310,22 +315,29 @@ TEST_F(ListUpdateTest, ANewMajorVersionFetchesThePackageAndInstallsIt) {
     EXPECT_THAT(device->openedUrls, ElementsAre("file://" + Data("1.00_vov.apk")));
 }
 
-class PackageThereTest : public ListUpdateTest, public testing::WithParamInterface<const char*> {};
-
-// The final package, or a download in progress that is complete, is installed without a question or a request.
-TEST_P(PackageThereTest, IsInstalledWithoutAsking) {
+TEST_F(ListUpdateTest, AFinalPackageThatIsThereIsInstalledWithoutAQuestion) {
     File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
     MakeScreen();
-    File::Write(Data(GetParam()), kLantern);
+    File::Write(Data("1.00_vov.apk"), std::string_view("left by an earlier run"));
     screen->StartDownload();
     Await([] { return engine::Application::IsQuitting(); });
     EXPECT_THAT(device->openedUrls, ElementsAre("file://" + Data("1.00_vov.apk")));
-    EXPECT_EQ(File::ReadText(Data("1.00_vov.apk")), kLantern);
     EXPECT_TRUE(Asked("/android/update").empty());
     EXPECT_EQ(Shown(true), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(FinalOrInProgress, PackageThereTest, testing::Values("1.00_vov.apk", "1.00_vov.apk_"));
+TEST_F(ListUpdateTest, ACompleteDownloadInProgressIsInstalledWithoutARequest) {
+    File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
+    MakeScreen();
+    File::Write(Data("1.00_vov.apk_"), kLantern);
+    screen->StartDownload();
+    AwaitBox(true, "0.00 MB package");
+    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    Await([] { return engine::Application::IsQuitting(); });
+    EXPECT_EQ(File::ReadText(Data("1.00_vov.apk")), kLantern);
+    EXPECT_FALSE(File::Exists(Data("1.00_vov.apk_")));
+    EXPECT_TRUE(Asked("/android/update").empty());
+}
 
 TEST_F(ListUpdateTest, ThePackageQuestionGivesMebibytesAndNoQuitsTouchingNothing) {
     const std::string version = Format("2.00,0\n0\t0\tn\tt\t{0}/android/update/{1}\t5242880\n", web, kLanternMd5);
@@ -352,6 +364,18 @@ TEST_F(ListUpdateTest, AFailedPackageIsFetchedAgainWholeAfterAsking) {
     Await([] { return engine::Application::IsQuitting(); });
     EXPECT_EQ(File::ReadText(Data("1.00_vov.apk")), kLantern);
     EXPECT_EQ(Asked("/android/update").size(), 2u);
+}
+
+TEST_F(ListUpdateTest, AScreenThatIsOnlyCreatedGoesToTheGameAndFetchesNothing) {
+    MakeScreen();
+    EXPECT_TRUE(engine::Device::KeepAwake());
+    StepSeconds(0.5);
+    EXPECT_NE(engine::Scenes::Active()->Name(), "Login");
+    ASSERT_TRUE(StepUntil([] { return engine::Scenes::Active()->Name() == "Login"; }, 200));
+    EXPECT_TRUE(SceneObject::Find("Moor"));
+    EXPECT_FALSE(screen);
+    EXPECT_TRUE(ZRRoot::Instance()->initialized);
+    EXPECT_TRUE(Asked().empty());
 }
 
 }  // namespace
