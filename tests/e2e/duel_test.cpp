@@ -255,6 +255,7 @@ protected:
     static constexpr int32_t kOwnSide = 1;
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;
+    static constexpr int32_t kMostRounds = 30;
 };
 
 TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndHome) {
@@ -355,17 +356,24 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
 
-    // Round after round each player drags the cheapest unit it can pay for to its first slot, once, and starts.
+    // Round after round each player drags the cheapest unit it can pay for to its first slot, once, and both start,
+    // until the battle ends. From the second round both play sped up.
     const std::string otherInDeployment =
-        "return QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and "
-        "BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') == {0}";
+        "return UI.open.UIPanelBattleResult ~= nil or (QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and "
+        "BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') == {0})";
+    const auto over = [] { return Open("UIPanelBattleResult"); };
     int32_t unit = 0, otherUnit = 0;
-    for (int32_t round = 1; round <= kRoundsToDeploy && (unit == 0 || otherUnit == 0); ++round) {
+    for (int32_t round = 1; round <= kMostRounds && !over(); ++round) {
         SCOPED_TRACE(round);
-        ASSERT_TRUE(StepAlongWith(kOther, [round] { return InDeployment() && Round() == round; }));
+        ASSERT_TRUE(StepAlongWith(kOther, [&] { return over() || (InDeployment() && Round() == round); }));
+        if (over()) break;
         ASSERT_TRUE(UntilTheOther(engine::Format(otherInDeployment, round), true));
         StepSeconds(1);
         if (round == 1) Screenshot("duel-deployment");
+        if (round == 2) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Speed", "Clicked Speed of UIPanelBattle"));
+        }
         if (unit == 0 && (unit = AffordableUnit("wren", 2)) != 0) {
             ASSERT_NO_FATAL_FAILURE(DragToSlot(unit, 0, "duel-dragging"));
         }
@@ -375,7 +383,11 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
         }
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
         ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
-        ASSERT_TRUE(StepAlongWith(kOther, [] { return BattleDataManager::Ins()->IfActingState(); }));
+        ASSERT_TRUE(StepAlongWith(kOther, [&] { return over() || BattleDataManager::Ins()->IfActingState(); }));
+        if (round == 1) {
+            StepSeconds(1.5f);
+            Screenshot("duel-fight");
+        }
     }
     ASSERT_NE(unit, 0);
     ASSERT_NE(otherUnit, 0);
@@ -386,22 +398,10 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
         for (const Json& standing : held["board"].Items()) placed = placed || standing["uid"].AsInt() == uid;
         EXPECT_TRUE(placed || held["cemetery"].Items().size() > 0) << user << " has no unit " << uid;
     }
-    StepSeconds(1.5f);
-    Screenshot("duel-fight");
-
-    // Both fight by themselves from here until the battle ends, sped up.
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle"));
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
-    ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Speed", "Clicked Speed of UIPanelBattle"));
     bool otherDone = false;
-    for (int tried = 0; tried < 4000 && !(otherDone && Open("UIPanelBattleResult")); ++tried) {
-        if (Open("UIPanelBattleResult") || WaitingForTheOther("wren", kOther)) {
-            StepStillFor(kFramesAWait);
-        } else {
-            StepSeconds(0.25f);
-        }
-        if (tried % 4 == 0) otherDone = OtherAnswers("return UI.open.UIPanelBattleResult ~= nil") == "true";
+    for (int tried = 0; tried < kAlongWaits && !otherDone; ++tried) {
+        StepStillFor(kFramesAWait);
+        otherDone = OtherAnswers("return UI.open.UIPanelBattleResult ~= nil") == "true";
     }
     ASSERT_TRUE(Open("UIPanelBattleResult")) << Standing();
     ASSERT_TRUE(otherDone) << OtherErrors();
