@@ -66,4 +66,8 @@ const ShaderValue* Material::FindDefault(int32_t id) const {
     return shader->FindDefault(id);
 }
 
+bool Material::DrawsLike(const Material& other) const {
+    return shader == other.shader && Queue() == other.Queue() && state == other.state && HasSameValues(other);
+}
+
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     Ref<Material> Copy() const;
 
     const Ref<Shader>& GetShader() const { return shader; }
+    /// Whether the other draws exactly as this one does: the same shader, queue, state, values and keywords, as the
+    /// copies that every instance of a model has.
+    NO_SCRIPT bool DrawsLike(const Material& other) const;
     /// The values and keywords stay; the queue becomes the new shader's.
     void SetShader(Ref<Shader> shader);
     int32_t PassCount() const;

@@ -1,5 +1,7 @@
 #include "engine/render/shader_values.h"
 
+#include <algorithm>
+
 #include "engine/object/list.h"
 #include "engine/render/internal/property_names.h"
 #include "engine/render/texture.h"
@@ -178,6 +180,14 @@ ShaderValue& ShaderValues::Slot(int32_t id) {
 Vec4 ShaderValues::Tiling(int32_t textureId) const {
     const ShaderValue* value = FindOwn(PropertyNames::TilingOf(textureId));
     return value ? value->vector : PropertyNames::kPlainTiling;
+}
+
+bool ShaderValues::HasSameValues(const ShaderValues& other) const {
+    const auto same = [](const ShaderValue& a, const ShaderValue& b) {
+        return a.id == b.id && a.vector.x == b.vector.x && a.vector.y == b.vector.y && a.vector.z == b.vector.z &&
+               a.vector.w == b.vector.w && a.texture.Identity() == b.texture.Identity();
+    };
+    return keywords == other.keywords && std::ranges::equal(values, other.values, same);
 }
 
 }  // namespace engine

@@ -75,6 +75,9 @@ public:
     /// Takes the other's values and keywords in place of its own.
     void CopyValues(Ref<ShaderValues> other);
 
+    /// Whether the other holds the same values, set in the same order, and the same keywords.
+    NO_SCRIPT bool HasSameValues(const ShaderValues& other) const;
+
     /// A value that was set here; never a default.
     NO_SCRIPT const ShaderValue* FindOwn(int32_t id) const;
 

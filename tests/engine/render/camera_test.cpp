@@ -324,9 +324,11 @@ TEST_F(CameraTest, SmallMeshesOfOneMaterialDrawAsOneAndThePictureStaysTheSame) {
          {Case{"Unlit/Texture", 30, 2}, Case{"Unlit/Transparent", 55, 2}, Case{"Unlit/Transparent", 30, 3}}) {
         SCOPED_TRACE(Format("{0}, blue from {1}", test.shader, test.blueLeft));
         const Ref<Material> red = Plain(Color::Red(), test.shader), blue = Plain(Color::Blue(), test.shader);
-        // Alike in distance, so drawn in the order of adding: red, blue, red, red.
+        // Alike in distance, so drawn in the order of adding: red, blue, red, red. The last has a copy of the red
+        // material, which draws alike.
         const std::vector<Ref<MeshRenderer>> panels{Panel({0, 0, 20, 96}, red), Panel({test.blueLeft, 0, 30, 96}, blue),
-                                                    Panel({20, 0, 30, 96}, red), Panel({90, 0, 20, 96}, red)};
+                                                    Panel({20, 0, 30, 96}, red),
+                                                    Panel({90, 0, 20, 96}, Plain(Color::Red(), test.shader))};
         Step();
         EXPECT_EQ(Graphics::Statistics().drawCalls, test.drawCalls);
         for (const int32_t x : {10, 25, 100}) EXPECT_TRUE(IsColor(ScreenPixel(x, 48), Color::Red())) << x;

@@ -40,7 +40,8 @@ bool DrawBatcher::CanJoin(const DrawItem& item) {
 }
 
 bool DrawBatcher::SameKind(const DrawItem& a, const DrawItem& b) {
-    return a.material == b.material && a.texture == b.texture && a.tint == b.tint && a.state == b.state &&
+    const bool sameMaterial = a.material == b.material || a.material->DrawsLike(*b.material);
+    return sameMaterial && a.texture.Identity() == b.texture.Identity() && a.tint == b.tint && a.state == b.state &&
            a.scissor == b.scissor && a.pass == b.pass;
 }
 
