@@ -133,8 +133,8 @@ TEST_F(TextDrawingTest, PaintsASpecimenAtBothResolutions) {
     for (const int32_t scale : {1, 2}) {
         Screen::SetResolution(1136 * scale, 640 * scale, false);
         Step();
-        // Eight texts and a sprite: the texts of one tint that nothing drawn between lies over share a draw.
-        EXPECT_EQ(Graphics::Statistics().drawCalls, 4);
+        // Eight texts and a sprite: the texts, which nothing drawn between them lies over, share a draw.
+        EXPECT_EQ(Graphics::Statistics().drawCalls, 2);
         SavePicture(Format("text_{0}x", scale));
     }
 }

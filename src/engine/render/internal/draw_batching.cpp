@@ -19,10 +19,13 @@ Vec3 NormalToWorld(const Mat4& pose, Vec3 normal) {
     return length > 0 ? turned / length : normal;
 }
 
-bool IsWholeMesh(const DrawItem& item) {
-    if (!item.range) return true;
-    const auto count = static_cast<uint32_t>(item.mesh->Indices().size());
-    return item.range->first == 0 && item.range->count >= count;
+/// The whole triangles of the item's range that the mesh has, as the painter draws them.
+IndexRange DrawnRange(const DrawItem& item) {
+    const auto available = static_cast<uint32_t>(item.mesh->Indices().size());
+    IndexRange range = item.range.value_or(IndexRange{0, available});
+    range.first = std::min(range.first, available);
+    range.count = std::min(range.count, available - range.first) / 3 * 3;
+    return range;
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ bool DrawBatcher::CanJoin(const DrawItem& item) {
         mesh.BlendShapeCount() > 0)
         return false;
     // A mirrored pose turns the triangles' corners the other way round, which the painter undoes only for a pose.
-    return IsWholeMesh(item) && item.toWorld.Determinant() > 0;
+    return item.toWorld.Determinant() > 0;
 }
 
 bool DrawBatcher::SameKind(const DrawItem& a, const DrawItem& b) {
@@ -140,7 +143,9 @@ void DrawBatcher::Paint(const DrawList& list, const Batch& batch) {
             vertex.normal = NormalToWorld(item.toWorld, vertex.normal);
             vertices.push_back(vertex);
         }
-        for (const uint32_t index : item.mesh->Indices()) indices.push_back(index + offset);
+        const IndexRange range = DrawnRange(item);
+        const std::vector<uint32_t>& own = item.mesh->Indices();
+        for (uint32_t at = range.first; at < range.first + range.count; ++at) indices.push_back(own[at] + offset);
     }
     DrawItem joined = lead;
     joined.mesh = mesh;
