@@ -36,9 +36,9 @@ protected:
     }
 
     // The sample's own panel of that name opens too, and cannot be made here, where the UI's packs are not loaded.
-    void ForgiveUnmadePanel(const std::string& name) {
-        EXPECT_TRUE(TakeError("The panel " + name + " could not be made from UI2/Battle/" + name));
-        EXPECT_TRUE(TakeError("UI2/Battle/" + name));
+    void ForgiveUnmadePanel(const std::string& name, const std::string& folder = "UI2/Battle/") {
+        EXPECT_TRUE(TakeError("The panel " + name + " could not be made from " + folder + name));
+        EXPECT_TRUE(TakeError(folder + name));
     }
 };
 
@@ -68,10 +68,12 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
     }
     ForgiveUnmadePanel("UIPanelBattleResult");
     ForgiveUnmadePanel("BattleSkillReady");
+    ForgiveUnmadePanel("UIPanelGenderSelect", "UI2/Story/");
     // The gender panel calls back through the host's callback it was given.
     UIInterface::OpenGenderSelect([&] { chosen = true; }, false);
     Lua("last[2].callBack()");
     EXPECT_TRUE(chosen);
+    ForgiveUnmadePanel("UIPanelGenderSelect", "UI2/Story/");
     // The equipment panel gets the deck itself.
     const auto deck = Make<QVGameDeckMgr::DeckInfo>();
     UIInterface::OnEquip(EquipPanelShowType::PVE, deck, 0);
