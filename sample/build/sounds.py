@@ -80,6 +80,11 @@ def make() -> dict[str, bytes]:
         "Sound/UI/ui_general_008.wav": wav(
             _mixed(round(0.14 * RATE), [(0, _note(988.0, 0.07, 0.02)), (0.06, _note(1318.5, 0.08, 0.02))])
         ),
+        # The tower map's taps: a low knock on a level node, a light tick on a sprite node.
+        "Sound/UI/ui_combat_010.wav": wav(
+            _mixed(round(0.16 * RATE), [(0, _note(440.0, 0.1, 0.03)), (0.05, _note(660.0, 0.1, 0.03))])
+        ),
+        "Sound/UI/ui_click.wav": wav(_mixed(round(0.06 * RATE), [(0, _note(1760.0, 0.06, 0.012))])),
         # The battle's own sounds lie in its bundle, where its sequences find them: the chime of a unit that arrives,
         # the strike, the thud of a blow that lands and the low fall of a unit that dies.
         "Battle/Sound/Chime.wav": _chime(),
