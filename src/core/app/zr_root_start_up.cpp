@@ -2,6 +2,8 @@
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/battle_api.h"
 #include "battle/scene/qv_card_builder_res_infos.h"
+#include "boot/diagnostics/crash_reporter.h"
+#include "boot/diagnostics/error_display.h"
 #include "core/app/procedures.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
@@ -102,7 +104,7 @@ void ZRRoot::StartServices() {
 }
 
 void ZRRoot::InitErrorDisplay() {
-    // TODO(wire): ErrorDisplay, add one to goRoot unless it has one
+    goRoot->GetOrAddComponent<Framework::ErrorDisplay>();
 }
 
 void ZRRoot::InitTable() {
@@ -169,7 +171,7 @@ bool ZRRoot::InitPlatformCheck() {
 }
 
 void ZRRoot::InitCrashReporter() {
-    // TODO(wire): CrashReporter, add one to goRoot unless it has one
+    goRoot->GetOrAddComponent<Framework::CrashReporter>();
 }
 
 void ZRRoot::InitAtlas() {
