@@ -1,10 +1,13 @@
+#include "assets/asset_manager.h"
 #include "assets/paths/resource_manager.h"
+#include "assets/qv_asset_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/battle_api.h"
 #include "battle/scene/qv_card_builder_res_infos.h"
 #include "boot/diagnostics/crash_reporter.h"
 #include "boot/diagnostics/error_display.h"
 #include "core/app/procedures.h"
+#include "core/debug/debug_interface.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
@@ -13,6 +16,7 @@
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/static_config.h"
 #include "core/settings/zr_setting.h"
+#include "engine/gui/debug_console.h"
 #include "engine/object/strings.h"
 #include "engine/scene/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -45,6 +49,8 @@ namespace {
 
 constexpr int32_t kLoginAfterLogout = 4;
 constexpr int32_t kUnsupportedTitle = 21, kUnsupportedText = 442;
+constexpr std::string_view kDebugConsoleBundle = "atlas/debugconsole.dat";
+constexpr std::string_view kDebugConsoleTemplate = "UI2/DebugConsole/DebugConsole";
 
 /// Reads a global setting of the form "x,y". Anything else is logged and changes nothing.
 void ReadOffset(std::string_view key, float& x, float& y) {
@@ -179,6 +185,22 @@ void ZRRoot::InitAtlas() {
 }
 
 void ZRRoot::InitPopManager() {}
+
+void ZRRoot::openConsole() {
+    if (engine::DebugConsole::Instance()) return;
+    Framework::AssetManager::CreateAssetBundle(std::string(kDebugConsoleBundle));
+    QVClient::QVAssetMgr::CreateUIGo(kDebugConsoleTemplate, nullptr);
+    DebugInterface::AddAllDebugCommand();
+}
+
+void ZRRoot::InitLog() {
+    if (!StaticConfig::LOG_ENTRY) return;
+    DebugInterface::Add("tst", "", &DebugInterface::TestStage);
+    DebugInterface::Add("luaContent", "", +[](std::string luaContent) {
+        return QVClient::QVLuaManager::DoLuaString(luaContent);
+    });
+    QVLog::Info("初始化控制台成功");
+}
 
 void ZRRoot::Logout() {
     QVClient::Battle::BattleAPI::FireEventHandCardClear();
