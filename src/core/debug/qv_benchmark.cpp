@@ -57,8 +57,6 @@ void QVBenchmark::OnDestroy() {
 }
 
 void QVBenchmark::DrawTestMesh(int32_t times) {
-    // Without either asset nothing is drawn, and the run never finishes: the watcher's time limit ends it.
-    if (!mesh || !material) return;
     const engine::Mat4 toWorld = engine::Mat4::FromTranslation(drawMeshPos);
     for (int32_t i = 0; i < times; ++i) engine::Graphics::DrawMeshNow(mesh, toWorld, material, kDrawnPass);
 }
@@ -68,10 +66,15 @@ void QVBenchmark::OnAfterRender() {
     switch (CurrentState()) {
         case State::Wait: _State = static_cast<int32_t>(State::WarmUp); break;
         case State::WarmUp:
+            // Without either asset nothing is drawn, and the run never finishes: the watcher's time limit ends it.
+            if (!mesh || !material) return;
             DrawTestMesh(1);
             _State = static_cast<int32_t>(State::Measure);
             break;
-        case State::Measure: MeasureFrame(); break;
+        case State::Measure:
+            if (!mesh || !material) return;
+            MeasureFrame();
+            break;
         case State::Finished: SetEnabled(false); break;
     }
 }
