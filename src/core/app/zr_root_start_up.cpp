@@ -7,10 +7,10 @@
 #include "boot/diagnostics/crash_reporter.h"
 #include "boot/diagnostics/error_display.h"
 #include "core/app/procedures.h"
-#include "core/debug/debug_interface.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
+#include "core/debug/debug_interface.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
@@ -196,9 +196,8 @@ void ZRRoot::openConsole() {
 void ZRRoot::InitLog() {
     if (!StaticConfig::LOG_ENTRY) return;
     DebugInterface::Add("tst", "", &DebugInterface::TestStage);
-    DebugInterface::Add("luaContent", "", +[](std::string luaContent) {
-        return QVClient::QVLuaManager::DoLuaString(luaContent);
-    });
+    DebugInterface::Add(
+        "luaContent", "", +[](std::string luaContent) { return QVClient::QVLuaManager::DoLuaString(luaContent); });
     QVLog::Info("初始化控制台成功");
 }
 

@@ -41,7 +41,8 @@ void DebugInterface::AddAllDebugCommand() {
     Add("enableHighTexture", "切换AVG背景资源分辨率", &SetAVGBGTextureLevel);
     Add("snapshotScreen", "抓图", &SnapShotScreen);
     Add("snapshotScreenSolo", "不可见Canvas抓图", &SnapShotScreenSolo);
-    Add("printInput", "打开或关闭打印输入信息功能 【格式:SetTouchInfo(true|false)】", &QVClient::QVUIManager::SetTouchInfo);
+    Add("printInput", "打开或关闭打印输入信息功能 【格式:SetTouchInfo(true|false)】",
+        &QVClient::QVUIManager::SetTouchInfo);
     Add("setlang", "", &SetI18N);
     Add("showPacker", "保存/显示动态图及 【格式:showPacker】", &OnShowPacker);
     Add("findEmptyDTSprite", "保存/显示动态图及 【格式:findEmptyDTSprite】", &OnFindEmptyDTSprite);
