@@ -13,51 +13,69 @@ namespace {
 
 /// Both are looked up on first use and kept for the run; a class that was not there stays missing.
 struct Handles {
-    Ref<engine::AndroidObject> s_ActivityContext;
-    std::optional<std::string> s_Lebian;
+    Ref<engine::AndroidObject> activityContext;
+    std::optional<std::string> lebian;
     bool classLookedUp = false;
 };
 
 engine::Resettable<Handles> handles{engine::ResetStage::Game};
+
+/// What one operation calls and logs.
+struct Operation {
+    std::string_view method;
+    std::string_view classNotFound;
+    std::string_view failed;
+    /// Logged around the call, for the two operations that have them.
+    std::string_view start = {};
+    std::string_view finish = {};
+};
 
 /// The SDK's class, or none when it is missing.
 const std::optional<std::string>& Lebian() {
     if (!handles->classLookedUp) {
         handles->classLookedUp = true;
         const std::string className = LeBianAPI::SdkClassName();
-        if (!className.empty() && engine::AndroidBridge::Current()->HasClass(className)) handles->s_Lebian = className;
+        if (!className.empty() && engine::AndroidBridge::Current()->HasClass(className)) handles->lebian = className;
     }
-    return handles->s_Lebian;
+    return handles->lebian;
 }
 
 const Ref<engine::AndroidObject>& ActivityContext() {
-    if (!handles->s_ActivityContext) handles->s_ActivityContext = engine::AndroidBridge::Current()->CurrentActivity();
-    return handles->s_ActivityContext;
+    if (!handles->activityContext) handles->activityContext = engine::AndroidBridge::Current()->CurrentActivity();
+    return handles->activityContext;
 }
 
-/// Calls the SDK's static method of that name with the activity, answering `fallback` on any failure.
+/// Calls the SDK's static method with the activity, answering `fallback` on any failure.
 template <class T, class Read>
-T CallSdk(std::string_view method, T fallback, Read read, bool announce = false) {
+T CallSdk(const Operation& operation, T fallback, Read read) {
     const std::optional<std::string>& lebian = Lebian();
     if (!lebian) {
-        GameLogger::Error(Format("{0} class not found.", method));
+        GameLogger::Error(operation.classNotFound);
         return fallback;
     }
     try {
-        if (announce) GameLogger::Log(Format("{0} start", method));
+        if (!operation.start.empty()) GameLogger::Log(operation.start);
         const engine::AndroidValue answer =
-            engine::AndroidBridge::Current()->CallStatic(*lebian, method, {ActivityContext()});
+            engine::AndroidBridge::Current()->CallStatic(*lebian, operation.method, {ActivityContext()});
         T result = read(answer);
-        if (announce) GameLogger::Log(Format("{0} finish", method));
+        if (!operation.finish.empty()) GameLogger::Log(operation.finish);
         return result;
     } catch (const std::exception& error) {
-        GameLogger::Error(Format("{0} error: {1}", method, error.what()));
+        GameLogger::Error(std::string(operation.failed) + error.what());
         return fallback;
     }
 }
 
-void CallSdkWithoutResult(std::string_view method) {
-    CallSdk(method, false, [](const engine::AndroidValue&) { return true; }, true);
+bool ReadBool(const engine::AndroidValue& value) {
+    return value.AsBool();
+}
+
+int64_t ReadLong(const engine::AndroidValue& value) {
+    return value.AsLong();
+}
+
+bool ReadNothing(const engine::AndroidValue&) {
+    return true;
 }
 
 }  // namespace
@@ -67,27 +85,32 @@ std::string LeBianAPI::SdkClassName() {
 }
 
 void LeBianAPI::downloadFullRes() {
-    CallSdkWithoutResult("downloadFullRes");
+    CallSdk({"downloadFullRes", "downloadFullRes class not found.", "downloadFullRes error: ", "downloadFullRes start",
+             "downloadFullRes finish"},
+            false, &ReadNothing);
 }
 
 bool LeBianAPI::isDownloadFinished() {
-    return CallSdk("isDownloadFinished", true, [](const engine::AndroidValue& v) { return v.AsBool(); });
+    return CallSdk({"isDownloadFinished", "isDownloadFinished class not found.", "isDownloadFinished error: "}, true,
+                   &ReadBool);
 }
 
 int64_t LeBianAPI::getCurrentDlSize() {
-    return CallSdk<int64_t>("getCurrentDlSize", 0, [](const engine::AndroidValue& v) { return v.AsLong(); });
+    return CallSdk<int64_t>({"getCurrentDlSize", "getCurrentDlSize class not found.", "getCurrentDlSize error: "}, 0,
+                            &ReadLong);
 }
 
 int64_t LeBianAPI::getTotalSize() {
-    return CallSdk<int64_t>("getTotalSize", 0, [](const engine::AndroidValue& v) { return v.AsLong(); });
+    return CallSdk<int64_t>({"getTotalSize", "getTotalSize class not found.", "getTotalSize error: "}, 0, &ReadLong);
 }
 
 bool LeBianAPI::isSmallPkg() {
-    return CallSdk("isSmallPkg", true, [](const engine::AndroidValue& v) { return v.AsBool(); });
+    return CallSdk({"isSmallPkg", "isSmallPkg class not found.", "isSmallPkg error: "}, true, &ReadBool);
 }
 
 void LeBianAPI::twiceLoad() {
-    CallSdkWithoutResult("twiceLoad");
+    CallSdk({"twiceLoad", "twiceLoad class not found.", "twiceLoad error: ", "twiceLoad start", "twiceLoad finish"},
+            false, &ReadNothing);
 }
 
 }  // namespace ZR::Framework
