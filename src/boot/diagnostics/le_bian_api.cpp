@@ -13,8 +13,8 @@ namespace {
 
 /// Both are looked up on first use and kept for the run; a class that was not there stays missing.
 struct Handles {
-    Ref<engine::AndroidObject> activityContext;
-    std::optional<std::string> lebian;
+    Ref<engine::AndroidObject> s_ActivityContext;
+    std::optional<std::string> s_Lebian;
     bool classLookedUp = false;
 };
 
@@ -35,14 +35,14 @@ const std::optional<std::string>& Lebian() {
     if (!handles->classLookedUp) {
         handles->classLookedUp = true;
         const std::string className = LeBianAPI::SdkClassName();
-        if (!className.empty() && engine::AndroidBridge::Current()->HasClass(className)) handles->lebian = className;
+        if (!className.empty() && engine::AndroidBridge::Current()->HasClass(className)) handles->s_Lebian = className;
     }
-    return handles->lebian;
+    return handles->s_Lebian;
 }
 
 const Ref<engine::AndroidObject>& ActivityContext() {
-    if (!handles->activityContext) handles->activityContext = engine::AndroidBridge::Current()->CurrentActivity();
-    return handles->activityContext;
+    if (!handles->s_ActivityContext) handles->s_ActivityContext = engine::AndroidBridge::Current()->CurrentActivity();
+    return handles->s_ActivityContext;
 }
 
 /// Calls the SDK's static method with the activity, answering `fallback` on any failure.
