@@ -6,6 +6,7 @@
 #include "assets/bundles/bundle_assets.h"
 #include "assets/bundles/bundle_create_request.h"
 #include "assets/bundles/bundle_reference.h"
+#include "boot/diagnostics/crash_reporter.h"
 #include "boot/update/downloader.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/ui_confirm_box_before_updated.h"
@@ -293,7 +294,7 @@ void UIAutoUpdating::StartDownload() {
 void UIAutoUpdating::InitCrashReporter() {
     const Ref<SceneObject> node = SceneObject::Create("CrashReporterObj");
     node->MakePersistent();
-    // TODO(wire): CrashReporter, add the crash-report component to `node`.
+    node->GetOrAddComponent<Framework::CrashReporter>();
 }
 
 void UIAutoUpdating::OnSliderValueChanged(float) {

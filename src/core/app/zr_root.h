@@ -112,6 +112,12 @@ public:
     void InitAtlas();
     void InitPopManager();
 
+    // For the developer; nothing calls them.
+    /// Creates the in-game debug console unless there is one, and registers its commands.
+    void openConsole();
+    /// With `LOG_ENTRY` on, registers the test-stage and Lua commands with the console.
+    void InitLog();
+
     /// When the first scene is the story player's, starts just what that needs. The program hangs this on
     /// `SceneEvents::beforeFirstScene`.
     static void OnBeforeSceneLoad();

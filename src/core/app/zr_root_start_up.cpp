@@ -1,16 +1,22 @@
+#include "assets/asset_manager.h"
 #include "assets/paths/resource_manager.h"
+#include "assets/qv_asset_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/battle_api.h"
 #include "battle/scene/qv_card_builder_res_infos.h"
+#include "boot/diagnostics/crash_reporter.h"
+#include "boot/diagnostics/error_display.h"
 #include "core/app/procedures.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
+#include "core/debug/debug_interface.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/static_config.h"
 #include "core/settings/zr_setting.h"
+#include "engine/gui/debug_console.h"
 #include "engine/object/strings.h"
 #include "engine/scene/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -43,6 +49,8 @@ namespace {
 
 constexpr int32_t kLoginAfterLogout = 4;
 constexpr int32_t kUnsupportedTitle = 21, kUnsupportedText = 442;
+constexpr std::string_view kDebugConsoleBundle = "atlas/debugconsole.dat";
+constexpr std::string_view kDebugConsoleTemplate = "UI2/DebugConsole/DebugConsole";
 
 /// Reads a global setting of the form "x,y". Anything else is logged and changes nothing.
 void ReadOffset(std::string_view key, float& x, float& y) {
@@ -102,7 +110,7 @@ void ZRRoot::StartServices() {
 }
 
 void ZRRoot::InitErrorDisplay() {
-    // TODO(wire): ErrorDisplay, add one to goRoot unless it has one
+    goRoot->GetOrAddComponent<Framework::ErrorDisplay>();
 }
 
 void ZRRoot::InitTable() {
@@ -169,7 +177,7 @@ bool ZRRoot::InitPlatformCheck() {
 }
 
 void ZRRoot::InitCrashReporter() {
-    // TODO(wire): CrashReporter, add one to goRoot unless it has one
+    goRoot->GetOrAddComponent<Framework::CrashReporter>();
 }
 
 void ZRRoot::InitAtlas() {
@@ -177,6 +185,21 @@ void ZRRoot::InitAtlas() {
 }
 
 void ZRRoot::InitPopManager() {}
+
+void ZRRoot::openConsole() {
+    if (engine::DebugConsole::Instance()) return;
+    Framework::AssetManager::CreateAssetBundle(std::string(kDebugConsoleBundle));
+    QVClient::QVAssetMgr::CreateUIGo(kDebugConsoleTemplate, nullptr);
+    DebugInterface::AddAllDebugCommand();
+}
+
+void ZRRoot::InitLog() {
+    if (!StaticConfig::LOG_ENTRY) return;
+    DebugInterface::Add("tst", "", &DebugInterface::TestStage);
+    DebugInterface::Add(
+        "luaContent", "", +[](std::string luaContent) { return QVClient::QVLuaManager::DoLuaString(luaContent); });
+    QVLog::Info("初始化控制台成功");
+}
 
 void ZRRoot::Logout() {
     QVClient::Battle::BattleAPI::FireEventHandCardClear();

@@ -90,6 +90,10 @@ void Lab_FastBloom::OnProcessImage(Ref<RenderTexture> source, Ref<RenderTexture>
         if (enableVignetting) mat->SetFloat("_VignettingIntensity", vignettingIntensity);
     }
     source->filter = TextureFilter::Linear;
+    if (showMask && bloomMaskRT) {
+        Graphics::Blit(bloomMaskRT, destination);
+        return;
+    }
     if (showDownSample) {
         Graphics::Blit(source, destination, mat, kDownSample);
         return;
@@ -109,7 +113,7 @@ void Lab_FastBloom::OnProcessImage(Ref<RenderTexture> source, Ref<RenderTexture>
         a->DiscardContents();
         Graphics::Blit(b, a, mat, kBlurHorizontal);
     }
-    if (showBloom) {
+    if (showBloom || Preview) {
         Graphics::Blit(a, destination);
     } else {
         if (mat) mat->SetTexture("_Bloom", a);

@@ -29,6 +29,10 @@ public:
     AUTHORED bool showBloom = false;
     /// Shows what the first pass takes down alone.
     AUTHORED bool showDownSample = false;
+    /// Shows the bloom mask in place of the picture.
+    AUTHORED bool showMask = false;
+    /// Previews the bloom: the blurred bloom alone, as `showBloom` shows it.
+    AUTHORED bool Preview = false;
 
     void OnProcessImage(engine::Ref<engine::RenderTexture> source,
                         engine::Ref<engine::RenderTexture> destination) override;

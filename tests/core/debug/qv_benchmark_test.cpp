@@ -1,0 +1,99 @@
+#include "core/debug/qv_benchmark.h"
+
+#include <cmath>
+
+#include <gmock/gmock.h>
+
+#include "engine/io/file.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scene_object.h"
+#include "support/engine/gltf_builder.h"
+#include "support/engine/project_paths.h"
+#include "support/engine/render_fixture.h"
+#include "support/game/bundle_data.h"
+#include "support/game/game_fixture.h"
+
+namespace ZR {
+namespace {
+
+using testing_support::AssetKind;
+
+/// A tetrahedron, which the benchmark's shader lights on both of its passes.
+std::string TestMesh() {
+    testing_support::GltfBuilder file(R"({"nodes": [{"name": "Tussock", "mesh": 0}],
+        "meshes": [{"name": "Tussock", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}]})");
+    file.AddFloats("VEC3", {0, 1, 0, -1, -1, -1, 1, -1, -1, 0, -1, 1});
+    file.AddShorts("SCALAR", {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2});
+    return file.ToGlb();
+}
+
+class QVBenchmarkTest : public testing_support::RenderFixture {
+protected:
+    QVBenchmarkTest() {
+        testing_support::StartGameServices();
+        const std::string shader =
+            engine::File::ReadText(testing_support::SourcePath("sample/content/assets/Benchmark/Benchmark.glsl"));
+        testing_support::UseBundles(
+            {{"benchmark.dat",
+              {{"", "Benchmark/Benchmark.glsl", shader},
+               {"Benchmark/Benchmark_mesh", "Benchmark/Benchmark_mesh.glb", TestMesh(), AssetKind::Object,
+                "Benchmark/Benchmark_mesh.glb#Tussock"},
+               {"Benchmark/Benchmark_mat", "Benchmark/Benchmark_mat.material.json",
+                R"({"version": 1, "shader": "Benchmark/Benchmark.glsl"})"},
+               {"Benchmark/shaderVariantCollection", "Benchmark/shaderVariantCollection.shadervariants",
+                R"({"version": 1, "variants": [{"shader": "Benchmark/Benchmark.glsl"}]})"}}}});
+        camera = MakePixelCamera();
+    }
+
+    Ref<QVBenchmark> AddBenchmark() {
+        const Ref<QVBenchmark> benchmark = camera->GetSceneObject()->AddComponent<QVBenchmark>();
+        benchmark->drawMeshPos = {64, 48, 0};
+        return benchmark;
+    }
+
+    Ref<engine::Camera> camera;
+};
+
+TEST_F(QVBenchmarkTest, ARunDrawsTheMeshAndFinishesAfterElevenMeasuredFrames) {
+    const Ref<QVBenchmark> benchmark = AddBenchmark();
+    // The stepped clock stands still within a frame, as on a device too fast to measure: every measured frame ends
+    // at its limit of batches, and the time of the run is 0.
+    Step(2);
+    EXPECT_EQ(benchmark->CurrentState(), QVBenchmark::State::Measure);
+    for (int frame = 1; frame <= QVBenchmark::kMeasuredFrames; ++frame) {
+        Step();
+        EXPECT_EQ(benchmark->FrameCount(), frame);
+        if (frame < QVBenchmark::kMeasuredFrames) EXPECT_EQ(benchmark->TestScore, 0);
+    }
+    EXPECT_GE(engine::Graphics::Statistics().drawCalls, QVBenchmark::kDrawsPerBatch * QVBenchmark::kMaxBatches);
+    EXPECT_EQ(benchmark->TotalDrawTimes(), 11 * QVBenchmark::kDrawsPerBatch * QVBenchmark::kMaxBatches);
+    EXPECT_EQ(benchmark->TotalDrawMilliseconds(), 0);
+    EXPECT_TRUE(std::isinf(benchmark->TestScore));
+    EXPECT_TRUE(benchmark->Enabled());
+    Step();
+    EXPECT_FALSE(benchmark->Enabled());
+    SavePicture("benchmark");
+
+    // A second run measures from its first frame.
+    benchmark->Reset();
+    EXPECT_EQ(benchmark->TestScore, 0);
+    Step();
+    EXPECT_EQ(benchmark->FrameCount(), 1);
+    benchmark->GetSceneObject()->Destroy();
+    Step();
+}
+
+TEST_F(QVBenchmarkTest, MissingAssetsAreLoggedAndTheRunNeverEnds) {
+    const Ref<QVBenchmark> benchmark = AddBenchmark();
+    benchmark->BenchMarkMesh = "Benchmark/None";
+    Step(20);
+    EXPECT_TRUE(TakeError("assetInfo not exists. Benchmark/None"));
+    EXPECT_TRUE(TakeError("[Benchmark] Failed Load Mesh : Benchmark/None"));
+    EXPECT_EQ(benchmark->FrameCount(), 0);
+    EXPECT_EQ(benchmark->TotalDrawTimes(), 0);
+    EXPECT_TRUE(benchmark->Enabled());
+    EXPECT_EQ(engine::Graphics::Statistics().drawCalls, 0);
+}
+
+}  // namespace
+}  // namespace ZR
