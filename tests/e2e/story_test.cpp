@@ -1,6 +1,6 @@
 // The campaign's road as a player walks it, by pointer alone: from the home screen's campaign button to the chapter
-// map, the avatar walked to a section, and the story told before its stage: lines typed, auto mode, a choice that
-// opens its branch, the log, and the question that a skip asks.
+// map, the avatar walked to a section, the story told before its stage (lines typed, auto mode, a choice that opens its
+// branch, the log and a skip), the stage's battle, and the next section open afterwards.
 
 #include <gmock/gmock.h>
 
@@ -206,14 +206,27 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     StepSeconds(0.3f);
     EXPECT_FALSE(ShownInDialogue("Talk/Review"));
 
-    // A skip asks first.
+    // A skip asks first, and then ends the story, whose fight starts.
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) << Where();
     Step();
     shot("skip");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600)) << Where();
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    shot("won");
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    // The chapel is open now, on the map that the campaign button shows.
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kChapel));
+    shot("next");
+    EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckSectionUnlock(23)")) << Where();
+    const Ref<ZR::UISectionItem> opened = NodeOf(kChapel);
+    ASSERT_TRUE(opened);
+    EXPECT_FALSE(opened->isLock);
 }
 
-TEST_F(StoryTest, FromTheHomeScreenOverTheMapIntoTheLandingsStory) {
+TEST_F(StoryTest, FromTheHomeScreenOverTheMapThroughTheStoryAndTheFightToTheNextSection) {
     ASSERT_NO_FATAL_FAILURE(WalkTheRoad(""));
 }
 

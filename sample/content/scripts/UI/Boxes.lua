@@ -71,6 +71,7 @@ end
 
 UI.Register(BOX, {
     template = "UI2/Common/UIPanelMessageBox",
+    overStory = true,
     OnCreate = function(panel)
         panel:OnClick("Ok", function() answer(panel, true) end)
         panel:OnClick("Cancel", function() answer(panel, false) end)

@@ -12,8 +12,14 @@ local UI = UI
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 
--- A panel's canvas sorts above the one below it, with room between them for the canvases of its own parts.
+-- A panel's canvas sorts above the one below it, with room between them for the canvases of its own parts. A kind
+-- marked `overStory` sorts above a story's dialogue (whose canvas sorts at 200), so that it can ask about the story.
 local BASE_ORDER, ORDER_STEP = 10, 10
+local OVER_STORY_ORDER = 300
+
+local function orderAt(kind, place)
+    return (kind.overStory and OVER_STORY_ORDER or BASE_ORDER) + place * ORDER_STEP
+end
 
 -- Of `CreateUISceneNode`: under the root of the panel's canvas, and on the foreground canvas.
 local CREATE_UNDER_CANVAS, CREATE_IN_FOREGROUND = 4, 16
@@ -78,7 +84,7 @@ end
 
 local function restack()
     for place, panel in ipairs(UI.stack) do
-        if panel.handle then UIInterface.SetCanvasSortingOrder(panel.handle, BASE_ORDER + place * ORDER_STEP) end
+        if panel.handle then UIInterface.SetCanvasSortingOrder(panel.handle, orderAt(panel.kind, place)) end
     end
 end
 
@@ -86,7 +92,7 @@ local function create(name, kind)
     local panel = setmetatable({ name = name, kind = kind, triggers = {} }, Panel)
     if kind.template then
         local cfg = CREATE_UNDER_CANVAS | (kind.foreground and CREATE_IN_FOREGROUND or 0)
-        local order = BASE_ORDER + (#UI.stack + 1) * ORDER_STEP
+        local order = orderAt(kind, #UI.stack + 1)
         local worked, handle = pcall(UIInterface.CreateUISceneNode, 0, kind.template, 0, cfg, "", order)
         if not worked or not handle or handle == 0 then
             QVClient.QVLog.Error("The panel {0} could not be made from {1}", name, kind.template)
