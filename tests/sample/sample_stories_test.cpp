@@ -1,5 +1,5 @@
-// The sample's stories from the built packs: the keeper's story, with its marsh shown beside it, and the naming story,
-// whose window the scripts open and close with the traveller's choice.
+// The sample's stories from the built packs: the keeper's story, with its marsh shown beside it, the naming story,
+// whose window the scripts open and close with the traveller's choice, and the black screen that stories fade.
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "binding/lua_vm.h"
@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "sample_packs.h"
 #include "story/dialog_manager.h"
@@ -20,6 +21,7 @@ namespace {
 using Framework::DialogManager;
 using Framework::ZRStoryType;
 using QVClient::QVLuaManager;
+using testing_support::IsColor;
 
 class SampleStoriesTest : public testing_support::RenderFixture {
 protected:
@@ -86,6 +88,47 @@ TEST_F(SampleStoriesTest, TheNamingStoryWaitsForTheNamingWindowAndGoesOnWithTheC
         end)");
     EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelGenderSelect ~= nil"));
     EXPECT_TRUE(StepUntil([&] { return ended > 0; }, 1000));
+}
+
+TEST_F(SampleStoriesTest, TheBlackScreenCoversTheSceneAndFadesAwayAndBack) {
+    using QVClient::LuaInterface::UIInterface;
+    MakePixelCamera(Color::White());
+    const auto middle = [] { return ScreenPixel(568, 320); };
+    Step();
+    ASSERT_TRUE(IsColor(middle(), Color::White()));
+
+    UIInterface::OpenBlackScreen();
+    Step();
+    ASSERT_TRUE(Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil"));
+    EXPECT_TRUE(IsColor(middle(), Color::Black())) << "the panel opens black";
+
+    UIInterface::SetBlackScreenAlpha(0);
+    Step();
+    EXPECT_TRUE(IsColor(middle(), Color::White()));
+
+    UIInterface::BlackScreenStartFade(1, 0, 0, FadePicture::FadeType::In);
+    StepSeconds(0.5f);
+    const float halfway = middle().r;
+    EXPECT_GT(halfway, 0.2f);
+    EXPECT_LT(halfway, 0.8f);
+    SavePicture("black_screen_fading_in");
+    StepSeconds(1);
+    EXPECT_TRUE(IsColor(middle(), Color::Black())) << "a fade in ends black";
+
+    UIInterface::BlackScreenStartFade(0, 0, 0.5f, FadePicture::FadeType::Out);
+    StepSeconds(1);
+    EXPECT_TRUE(IsColor(middle(), Color::White())) << "a fade out ends clear";
+    UIInterface::SetBlackScreenAlpha(1);  // shows the black again after a fade out hid it
+    Step();
+    EXPECT_TRUE(IsColor(middle(), Color::Black()));
+
+    UIInterface::CloseBlackScreen();
+    Step(2);  // the panel's object goes at the end of the frame
+    EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil"));
+    EXPECT_TRUE(IsColor(middle(), Color::White()));
+    UIInterface::SetBlackScreenAlpha(1);  // with the panel closed there is nothing to show
+    Step();
+    EXPECT_TRUE(IsColor(middle(), Color::White()));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ using Framework::DialogManager;
 using Framework::ZRStoryType;
 
 // The dialogue template, with every node that the clips look up and the option bar with its skip button.
-constexpr auto kBlueprint = R"({"version": 1, "components": {"UiTransform": {}, "Canvas": {}, "Director": {},
-    "Animator": {}},
+constexpr auto kBlueprint = R"({"version": 1, "components": {"UiTransform": {}, "Canvas": {},
+    "Director": {"bindings": {"ActorAnimator": "@"}}, "Animator": {}},
     "children": [
         {"name": "Character", "children": [
             {"name": "CameraController", "components": {"AVGBackgroundCache": {
@@ -79,6 +79,9 @@ constexpr auto kRolePic = R"({"children": [{"name": "Role", "components": {"RawI
     "components": {"ZR.StoryRolePic": {"roleImage": "@Role:RawImage", "expressImage": "@Express:RawImage"}}})";
 constexpr auto kBox = R"({"children": [{"name": "Color", "children": [{"name": "Body", "children": [{"name": "Effect"},
     {"name": "Face", "components": {"MeshRenderer": {}}}]}]}], "components": {"Animator": {}}})";
+// What the dialogue's animator plays on the animation track: the talk frame bobs.
+constexpr auto kNod = R"({"version": 1, "curves": [{"path": "TalkUI", "property": "position.y",
+    "keys": [[0, 0], [0.25, 4], [0.5, 0]]}]})";
 constexpr auto kOption = R"({"children": [{"name": "Text", "components": {"Label": {}}}],
     "components": {"Button": {}}})";
 
@@ -90,7 +93,10 @@ std::string Generic(std::string_view type, std::string_view settings) {
     return Format(R"({{"$type": "ZR.Framework.{0}"{1}{2}}})", type, settings.empty() ? "" : ", ", settings);
 }
 
-// The clips of the story, each as its start, its length and its asset, on four tracks.
+// The clips of the story, each as its start, its length and its asset, on four story tracks and the animation track
+// that plays on the dialogue's animator.
+constexpr int kAnimationTrack = 5;
+
 struct Placed {
     int track;
     double start;
@@ -101,6 +107,9 @@ struct Placed {
 std::vector<Placed> WholeStory() {
     return {
         {1, 0.0, 0.1, Story("StoryPlayableBackGround", R"("frontImgPath": "Story/Ann")")},
+        {kAnimationTrack, 0.2, 0.5,
+         R"({"$type": "ZR.Framework.StoryPlayableAnimationAsset", "clip": "story/nod.clip.json",
+             "rolePosition": "NodeMid", "animName": "nod"})"},
         {2, 0.05, 0.1, Story("StoryPlayableBGM", R"("BGMPath": "A")")},
         {3, 0.05, 0.1, Story("StoryPlayableAudio", R"("audioPath": "B")")},
         {1, 0.1, 0.3,
@@ -181,7 +190,7 @@ constexpr auto kInner = R"({"version": 1, "tracks": [{"$type": "CustomTrack", "n
 
 std::string Sequence(const std::vector<Placed>& clips) {
     std::string tracks;
-    for (int track = 1; track <= 4; ++track) {
+    for (int track = 1; track <= kAnimationTrack; ++track) {
         std::string placed;
         for (const Placed& clip : clips) {
             if (clip.track != track) continue;
@@ -190,7 +199,9 @@ std::string Sequence(const std::vector<Placed>& clips) {
                 Format(R"({{"start": {0}, "duration": {1}, "asset": {2}}})", clip.start, clip.duration, clip.asset);
         }
         if (!tracks.empty()) tracks += ", ";
-        tracks += Format(R"({{"$type": "CustomTrack", "name": "Story{0}", "clips": [{1}]}})", track, placed);
+        tracks += track == kAnimationTrack
+                      ? Format(R"({{"$type": "AnimationTrack", "name": "ActorAnimator", "clips": [{0}]}})", placed)
+                      : Format(R"({{"$type": "CustomTrack", "name": "Story{0}", "clips": [{1}]}})", track, placed);
     }
     return Format(R"({{"version": 1, "tracks": [{0}]}})", tracks);
 }
@@ -223,6 +234,7 @@ protected:
                {"Story/AnnSmile", "story/ann_smile.png", testing_support::Picture(2, 2),
                 testing_support::AssetKind::Texture2D},
                {"", "Sky.material.json", R"({"shader": "Unlit/Texture"})"},
+               {"", "story/nod.clip.json", kNod},
                {"Material/CardIconUnused", "grey.material.json", R"({"shader": "Unlit/Texture"})",
                 testing_support::AssetKind::Material},
                {"Story/Whole", "story/story.sequence.json", Sequence(WholeStory())},

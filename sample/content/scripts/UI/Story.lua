@@ -1,5 +1,6 @@
 -- The panels around a story: the naming window that a story opens, or that a skip opens while the traveller has no
--- name yet. Whoever opened it goes on through its "callBack" once the traveller has chosen.
+-- name yet, and whose opener goes on through its "callBack" once the traveller has chosen; the black screen that the
+-- host fades; the place that a story takes over the main screen.
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 
@@ -26,3 +27,33 @@ UI.Register("UIPanelGenderSelect", {
         panel.parameter = parameter
     end,
 })
+
+-- The black behind a story, or over its scene while the story changes place. The host sets its alpha (0 clear, 1 black)
+-- and fades it; a panel that is not open has nothing to draw.
+UI.Register("UIPanelBlackScreen", {
+    template = "UI2/Story/UIPanelBlackScreen",
+})
+
+local function blackScreen()
+    local panel = UI.open.UIPanelBlackScreen
+    return panel and panel.handle and panel:Child("Black") or 0
+end
+
+Eventer.Listen("SetBlackScreenAlpha", function(alpha)
+    local black = blackScreen()
+    if black == 0 then return end
+    UIInterface.StopFade(black)
+    UIInterface.SetVisible(black, 1)
+    UIInterface.SetImageAlpha(black, tonumber(alpha) or 0)
+end)
+
+Eventer.Listen("BlackScreenStartFade", function(fadeInTime, duration, fadeOutTime, fadeType)
+    local black = blackScreen()
+    if black == 0 then return end
+    UIInterface.StartFade(black, black, tonumber(fadeInTime) or 0, tonumber(duration) or 0, tonumber(fadeOutTime) or 0,
+        math.tointeger(fadeType) or 0)
+end)
+
+-- Where a story plays over the main screen: the host draws the story, and the panel holds its place above the screens
+-- that it covers until the story, or the naming that it leads to, closes it.
+UI.Register("UIPanelAVG", {})
