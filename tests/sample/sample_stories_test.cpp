@@ -52,14 +52,16 @@ protected:
     int ended = 0;
 };
 
-TEST_F(SampleStoriesTest, TheKeeperComesOnStageTheMarshShowsBesideTheStoryAndTheStoryEnds) {
+TEST_F(SampleStoriesTest, TheKeeperComesOutOfTheBlackTheMarshShowsBesideTheStoryAndTheStoryEnds) {
     const Ref<engine::Director> story = Show("S200", ZRStoryType::Story3D);
     ASSERT_TRUE(story);
     DialogManager::Ins()->EnterAutoMode();
     bool keeperShown = false;
     bool marshShown = false;
+    bool blackShown = false;
     ASSERT_TRUE(StepUntil(
         [&] {
+            blackShown = blackShown || Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil");
             const Ref<SceneObject> stand =
                 story ? story->GetSceneObject()->FindChild("Character/Hero/NodeMid") : nullptr;
             keeperShown = keeperShown || (stand && stand->ChildCount() > 0);
@@ -70,7 +72,9 @@ TEST_F(SampleStoriesTest, TheKeeperComesOnStageTheMarshShowsBesideTheStoryAndThe
         3000));
     EXPECT_TRUE(keeperShown);
     EXPECT_TRUE(marshShown);
+    EXPECT_TRUE(blackShown) << "the story opens from black";
     Step(2);
+    EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil"));
     EXPECT_FALSE(engine::Scenes::Find("StoryMarsh"));
     EXPECT_EQ(ended, 1);
 }
