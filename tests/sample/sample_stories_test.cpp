@@ -10,6 +10,7 @@
 #include "engine/sequence/director.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "sample_packs.h"
 #include "story/dialog_manager.h"
 #include "story/story_time_line.h"
@@ -85,12 +86,14 @@ TEST_F(SampleStoriesTest, TheNamingStoryWaitsForTheNamingWindowAndGoesOnWithTheC
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelGenderSelect ~= nil"); }, 1000));
     StepSeconds(1);
     EXPECT_EQ(ended, 0);  // the story waits for the choice
+    // The window binds "He" and then "She", and trigger ids grow: the last one is hers.
     Lua(R"(
-        for id in pairs(UI.open.UIPanelGenderSelect.triggers) do
-            Eventer.Fire("TriggerUIOpEvents", id)
-            break
-        end)");
+        local last = 0
+        for id in pairs(UI.open.UIPanelGenderSelect.triggers) do last = math.max(last, id) end
+        Eventer.Fire("TriggerUIOpEvents", last))");
     EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelGenderSelect ~= nil"));
+    EXPECT_EQ(QVClient::QVGameAccountMgr::Ins()->Gender(), 1) << "her telling of the stories";
+    QVClient::QVGameAccountMgr::Ins()->SetGenderLocal(0);
     EXPECT_TRUE(StepUntil([&] { return ended > 0; }, 1000));
 }
 

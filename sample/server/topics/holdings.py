@@ -110,7 +110,9 @@ def entry_state(connection):
         rewardInfo=wire.HeroFavorRewardInfo(rewardId=CLAIMED_FAVOR_REWARDS),
     )
     return dict(
-        playerInfo=wire.PlayerInfoSimple(name=connection.user, money=connection.player.gold, level=2, exp=150),
+        playerInfo=wire.PlayerInfoSimple(
+            name=connection.user, gender=connection.player.gender, money=connection.player.gold, level=2, exp=150
+        ),
         cardLibrary=holdings.card_library(),
         deckLibrary=holdings.deck_library(),
         heroLibrary=heroes,

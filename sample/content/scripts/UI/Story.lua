@@ -1,14 +1,18 @@
 -- The panels around a story: the naming window that a story opens, or that a skip opens while the traveller has no
--- name yet, and whose opener goes on through its "callBack" once the traveller has chosen; the black screen that the
--- host fades; the place that a story takes over the main screen.
+-- name yet, which keeps the traveller's choice of he or she and whose opener goes on through its "callBack"; the
+-- black screen that the host fades; the place that a story takes over the main screen.
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 
 local TITLE, HE, SHE = 90301, 90302, 90303
 
-local function choose(panel)
+-- The account's gender value: 0 fills a story's first forms, 1 picks its other telling and forms.
+local HIM, HER = 0, 1
+
+local function choose(panel, gender)
     local callback = panel.parameter and panel.parameter.callBack
     panel.parameter = nil
+    QVClient.QVGameAccountMgr.Ins:SetGenderLocal(gender)
     panel:Close()
     if callback ~= nil then UIInterface.InvokeMessageBoxCallBack(callback) end
 end
@@ -20,8 +24,8 @@ UI.Register("UIPanelGenderSelect", {
         panel:SetText("Title", UI.Text(TITLE))
         panel:SetText("HeText", UI.Text(HE))
         panel:SetText("SheText", UI.Text(SHE))
-        panel:OnClick("He", function() choose(panel) end)
-        panel:OnClick("She", function() choose(panel) end)
+        panel:OnClick("He", function() choose(panel, HIM) end)
+        panel:OnClick("She", function() choose(panel, HER) end)
     end,
     OnOpen = function(panel, parameter)
         panel.parameter = parameter
