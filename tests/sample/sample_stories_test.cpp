@@ -1,5 +1,6 @@
-// The sample's stories from the built packs: the keeper's story, with its marsh shown beside it, the naming story,
-// whose window the scripts open and close with the traveller's choice, and the black screen that stories fade.
+// The sample's stories from the built packs: the keeper's story, with its marsh shown beside it and the ferryman's
+// dialogue let in, the naming story, whose window the scripts open and close with the traveller's choice, and the
+// black screen that stories fade.
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "binding/lua_vm.h"
@@ -60,8 +61,14 @@ TEST_F(SampleStoriesTest, TheKeeperComesOutOfTheBlackTheMarshShowsBesideTheStory
     bool keeperShown = false;
     bool marshShown = false;
     bool blackShown = false;
+    bool ferrymanCalled = false;
     ASSERT_TRUE(StepUntil(
         [&] {
+            if (DialogManager::Ins()->mainDialogList.size() > 1) {
+                ferrymanCalled = true;
+                // A dialogue let in starts out of auto mode, and the player turns it on again.
+                if (!DialogManager::Ins()->IsAutoMode()) DialogManager::Ins()->EnterAutoMode();
+            }
             blackShown = blackShown || Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil");
             const Ref<SceneObject> stand =
                 story ? story->GetSceneObject()->FindChild("Character/Hero/NodeMid") : nullptr;
@@ -74,6 +81,7 @@ TEST_F(SampleStoriesTest, TheKeeperComesOutOfTheBlackTheMarshShowsBesideTheStory
     EXPECT_TRUE(keeperShown);
     EXPECT_TRUE(marshShown);
     EXPECT_TRUE(blackShown) << "the story opens from black";
+    EXPECT_TRUE(ferrymanCalled) << "the ferryman's dialogue is let in";
     Step(2);
     EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil"));
     EXPECT_FALSE(engine::Scenes::Find("StoryMarsh"));

@@ -21,6 +21,7 @@ return {
     { Cn = "STORY_100_ANSWER_1", Text = "现在就走。" },
     { Cn = "STORY_100_ANSWER_2", Text = "先听听河的声音。" },
     { Cn = "STORY_110_LINE_1", Text = "河水低语，像一首很老的歌。" },
+    { Cn = "STORY_120_LINE_1", Text = "喂——守灯人！渡船在等着呢！" },
     { Cn = "STORY_200_KEEPER", Text = "守灯人" },
     { Cn = "STORY_200_LINE_1", Text = "钟声从沉没的中殿传来。" },
     { Cn = "STORY_200_LINE_2", Text = "$Name$，<color=#ffd27f>灯</color>还亮着——$Sex:他/她$还在等你。" },
