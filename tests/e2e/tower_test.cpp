@@ -83,7 +83,7 @@ TEST_F(TowerTest, TheRunClimbsEveryKindOfLevelToTheBossAndIsFoundAgainOnEntering
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Servers().PickBattleScenario("short");
     RecordStates();
-    Lua("Tower.Open()");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
     EXPECT_EQ(State(), kEntry);
     // The entry panel's confirmation, and the end of its push-in.
