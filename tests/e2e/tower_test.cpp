@@ -7,6 +7,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/codec/json.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/graphics/label.h"
+#include "story/dialog_manager.h"
 #include "support/game/battle_driver.h"
 
 namespace testing_support {
@@ -76,6 +80,34 @@ protected:
         }
     }
 
+    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
+
+    /// An object of the dialogue on top, by its path under the dialogue's root; none without one.
+    static Ref<SceneObject> InDialogue(std::string_view path) {
+        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
+        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
+    }
+
+    static std::string DialogueText() {
+        const Ref<SceneObject> object = InDialogue("TalkUI/TalkFram/Text");
+        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
+        return label ? label->Text() : "";
+    }
+
+    /// The entry's story plays over the entry panel; its lines run on by themselves once auto mode is on, and it
+    /// ends by itself.
+    void WatchTheEntryStory(std::string_view picture) {
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the entry's story does not play";
+        ASSERT_TRUE(StepUntil([] { return DialogueText().find("这座塔没有顶") != std::string::npos; }, 600))
+            << DialogueText();
+        StepSeconds(1.5f);
+        Screenshot(picture);
+        const Ref<SceneObject> automatic = InDialogue("Talk/Top/Auto");
+        ASSERT_TRUE(automatic && automatic->IsActiveInHierarchy());
+        Mouse().Click(automatic);
+        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
+    }
+
     static constexpr int kEntry = 0, kMap = 5, kCamp = 7, kEvent = 8;
 };
 
@@ -86,6 +118,7 @@ TEST_F(TowerTest, TheRunClimbsEveryKindOfLevelToTheBossAndIsFoundAgainOnEntering
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
     EXPECT_EQ(State(), kEntry);
+    ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
     // The entry panel's confirmation, and the end of its push-in.
     Lua(R"(Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
