@@ -18,6 +18,7 @@
 #include "engine/ui/graphics/label.h"
 #include "story/dialog_manager.h"
 #include "support/game/battle_driver.h"
+#include "tower/ui/infi_event_option.h"
 
 namespace testing_support {
 namespace {
@@ -58,10 +59,26 @@ protected:
         ASSERT_TRUE(StepUntil(reached, 1200)) << "level " << level << " left the state at " << State();
     }
 
-    /// What a screen's leave button does: the exit goes out, and its answer brings the map back.
-    void LeaveTheLevel() {
-        Lua("QVClient.LuaInterface.InfiInterface.SendNetExitStage()");
+    /// The camp's leave button: the exit goes out, and its answer brings the map back.
+    void LeaveTheCamp() {
+        ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiCamp", "Leave") != nullptr; }, 600));
+        StepSeconds(0.5f);
+        Screenshot("tower-camp");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    }
+
+    /// The button of the event's option shown at that place; none while fewer show. The panel hides an option by
+    /// shrinking it to nothing.
+    static Ref<SceneObject> OptionButton(size_t place) {
+        std::vector<Ref<SceneObject>> shown;
+        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
+            const Ref<SceneObject> item = option->GetSceneObject();
+            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
+                item->GetTransform()->LocalScale().x > 0.5f)
+                shown.push_back(option->Btn->GetSceneObject());
+        }
+        return place < shown.size() ? shown[place] : nullptr;
     }
 
     /// A tower battle from its swap to the result, won by the units that the hand can pay for, and back to the
@@ -222,22 +239,31 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(Lua<int>(R"(local events = ZR.InfiEventService.Instance
                          return events:CheckOptionInteractable(events:GetOptDataByIndex(0)).Value)"),
               0);
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) != nullptr; }, 600));
     StepSeconds(1.1);  // the send lock
-    Lua(R"(local events = ZR.InfiEventService.Instance
-           ZR.InfiProcedureService.Instance:SendNetSelEvtWithPreOp(events:GetOptDataByIndex(0)))");
+    Screenshot("tower-event");
+    Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex") == 0; }, 600));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiAssetService.Instance.Silver") == 80; }, 600));
     EXPECT_EQ(TakeNotice(), "-20 silver");
-    // The event's leave button.
-    Lua(R"(QVClient.LuaInterface.InfiInterface.SetCurProcedure(ZR.E_INFIPROCEDURE.MAP)
-           ZR.InfiEventService.Instance.CurSelectedIndex = -1
-           QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
+    // After the verdict the first option is the way out, and the only one shown.
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600)) << "options shown: "
+                                                                                    << (OptionButton(3)   ? 4
+                                                                                        : OptionButton(2) ? 3
+                                                                                        : OptionButton(1) ? 2
+                                                                                        : OptionButton(0) ? 1
+                                                                                                          : 0);
+    StepSeconds(0.5f);
+    Screenshot("tower-event-chosen");
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), -1);
     ForgiveMissingScreens();
 
     // The shop is left at once, the camp by its leave button, and the chest is taken.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kMap));
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
-    ASSERT_NO_FATAL_FAILURE(LeaveTheLevel());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheCamp());
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kMap));
     EXPECT_EQ(TakeNotice(), "Gained Ember Pouch");
     ForgiveMissingScreens();
