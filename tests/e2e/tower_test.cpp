@@ -1,13 +1,24 @@
-// A run through the infinite tower as a player meets it, against the stand-in server: the tower opens from the home
-// screen, the entry is confirmed, the class, the hero and the difficulty are chosen and the start shop is left; on the
-// map the run climbs a battle, an event whose checked option costs silver, a shop, a camp, a chest and the boss; the
-// host's procedure passes each of those states, and a client that enters again finds the run where the server keeps
-// it. Where a tower screen of its own is still to come, the test does what that screen does when it is clicked.
+// A run through the infinite tower as a player meets it, against the stand-in server. A client of its own enters the
+// tower from the home screen, where the warden's story plays, confirms the entry, chooses the class, the hero and the
+// difficulty, leaves the start shop, and is killed on the map. Started again, the client logs in and enters the tower
+// from the home screen to find the run where the server keeps it; the run climbs a battle, an event whose checked
+// option costs silver, a shop, a camp, a chest and the boss; the host's procedure passes each of those states, and the
+// tower then opens at its entry again, with the story. Where a tower screen of its own is still to come, the test does
+// what that screen does when it is clicked.
+
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include <gmock/gmock.h>
 
 #include "engine/codec/json.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/graphics/label.h"
+#include "story/dialog_manager.h"
 #include "support/game/battle_driver.h"
+#include "tower/ui/infi_event_option.h"
 
 namespace testing_support {
 namespace {
@@ -48,10 +59,26 @@ protected:
         ASSERT_TRUE(StepUntil(reached, 1200)) << "level " << level << " left the state at " << State();
     }
 
-    /// What a screen's leave button does: the exit goes out, and its answer brings the map back.
-    void LeaveTheLevel() {
-        Lua("QVClient.LuaInterface.InfiInterface.SendNetExitStage()");
+    /// The camp's leave button: the exit goes out, and its answer brings the map back.
+    void LeaveTheCamp() {
+        ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiCamp", "Leave") != nullptr; }, 600));
+        StepSeconds(0.5f);
+        Screenshot("tower-camp");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    }
+
+    /// The button of the event's option shown at that place; none while fewer show. The panel hides an option by
+    /// shrinking it to nothing.
+    static Ref<SceneObject> OptionButton(size_t place) {
+        std::vector<Ref<SceneObject>> shown;
+        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
+            const Ref<SceneObject> item = option->GetSceneObject();
+            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
+                item->GetTransform()->LocalScale().x > 0.5f)
+                shown.push_back(option->Btn->GetSceneObject());
+        }
+        return place < shown.size() ? shown[place] : nullptr;
     }
 
     /// A tower battle from its swap to the result, won by the units that the hand can pay for, and back to the
@@ -76,20 +103,125 @@ protected:
         }
     }
 
+    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
+
+    /// An object of the dialogue on top, by its path under the dialogue's root; none without one.
+    static Ref<SceneObject> InDialogue(std::string_view path) {
+        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
+        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
+    }
+
+    static std::string DialogueText() {
+        const Ref<SceneObject> object = InDialogue("TalkUI/TalkFram/Text");
+        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
+        return label ? label->Text() : "";
+    }
+
+    /// The entry's story plays over the entry panel; its lines run on by themselves once auto mode is on, and it
+    /// ends by itself.
+    void WatchTheEntryStory(std::string_view picture) {
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the entry's story does not play";
+        ASSERT_TRUE(StepUntil([] { return DialogueText().find("这座塔没有顶") != std::string::npos; }, 600))
+            << DialogueText();
+        StepSeconds(1.5f);
+        Screenshot(picture);
+        const Ref<SceneObject> automatic = InDialogue("Talk/Top/Auto");
+        ASSERT_TRUE(automatic && automatic->IsActiveInHierarchy());
+        Mouse().Click(automatic);
+        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
+    }
+
+    // The client that begins the run: the program itself in a child process, driven by orders, killed on the map.
+
+    /// Runs the Lua text in the child until it answers true; fails after so many tries, or when the child ends.
+    testing::AssertionResult ChildUntil(std::string_view code, int tries = 600) {
+        std::string answer;
+        for (int tried = 0; tried < tries; ++tried) {
+            const int32_t number = ++questions;
+            child->Order(engine::Format("lua {0} {1}", number, code));
+            const std::string mark = engine::Format("Lua answer {0}: ", number);
+            if (!child->WaitForLog(mark)) return testing::AssertionFailure() << "the child gave no answer to " << code;
+            const std::string log = child->Log();
+            const size_t at = log.find(mark) + mark.size();
+            answer = log.substr(at, log.find('\n', at) - at);
+            if (answer == "true") return testing::AssertionSuccess();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return testing::AssertionFailure() << "the child still answers " << answer << " to " << code;
+    }
+
+    /// Gives the child an order, and waits until it has logged the text.
+    void OrderTheChild(std::string_view order, std::string_view done) {
+        const size_t before = child->Log().size();
+        child->Order(order);
+        ASSERT_TRUE(child->WaitForLog([&](const std::string& log) {
+            return log.find(done, before) != std::string::npos;
+        })) << order;
+    }
+
+    /// A client of its own starts, runs its update, logs in as Wren, enters the tower from the home screen and
+    /// begins a run up to its map, where it is killed.
+    void BeginTheRunInAClientThatIsKilled() {
+        const std::string package = TempFolder() + "/killed-package";
+        const std::string data = TempFolder() + "/killed-data";
+        InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+        child.emplace(std::vector<std::string>{"--package", package, "--data", data}, data + ".log",
+                      std::vector<std::string>{ClientProcess::DrivenProgram()});
+        // Its update asks before each download.
+        int agreed = 0;
+        for (int waited = 0; waited < kChildStartWaits; ++waited) {
+            const std::string log = child->Log();
+            if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
+            if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
+                ASSERT_NO_FATAL_FAILURE(OrderTheChild("click Updater/Confirm/Panel/Ok", "Clicked Updater"));
+                ++agreed;
+            }
+            ASSERT_TRUE(child->IsRunning()) << child->Log();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ASSERT_LT(agreed, 10);
+        ASSERT_TRUE(ChildUntil("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
+        ASSERT_NO_FATAL_FAILURE(OrderTheChild("login wren moor", "Logged in as wren"));
+        ASSERT_TRUE(ChildUntil("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+        ASSERT_TRUE(ChildUntil("return not Network.IsWaiting()"));
+        ASSERT_NO_FATAL_FAILURE(OrderTheChild("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+        ASSERT_TRUE(ChildUntil("return not Network.IsWaiting() and ZR.InfiProcedureService.Instance.IsPlayEnterAvg"));
+        // The entry panel's confirmation, and the end of its push-in.
+        OrderTheChild(
+            R"(lua 0 Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())",
+            "Lua answer 0");
+        ASSERT_TRUE(ChildUntil(engine::Format(
+            "return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()",
+            kMap)));
+        EXPECT_EQ(Run()["state"].AsText(), "TMap");
+        child->Kill();
+        child.reset();
+    }
+
+    static int Count(std::string_view text, std::string_view part) {
+        int found = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++found;
+        return found;
+    }
+
+    std::optional<ClientProcess> child;
+    int32_t questions = 0;
+    static constexpr int kChildStartWaits = 3000;
+
     static constexpr int kEntry = 0, kMap = 5, kCamp = 7, kEvent = 8;
 };
 
-TEST_F(TowerTest, TheRunClimbsEveryKindOfLevelToTheBossAndIsFoundAgainOnEnteringOnceMore) {
-    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBossAndBeginsAgain) {
     Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(BeginTheRunInAClientThatIsKilled());
+
+    // Started again, the client finds the run on its map, with the silver that it began with, and tells no story.
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     RecordStates();
-    Lua("Tower.Open()");
-    ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
-    EXPECT_EQ(State(), kEntry);
-    // The entry panel's confirmation, and the end of its push-in.
-    Lua(R"(Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
-    EXPECT_EQ(States(), "0 1 2 3 4 5");
+    EXPECT_EQ(States(), "5");
+    EXPECT_EQ(Dialogues(), 0u);
     Screenshot("tower-map");
     EXPECT_EQ(Run()["state"].AsText(), "TMap");
     EXPECT_EQ(Lua<int>("return ZR.InfiAssetService.Instance.Silver"), 100);
@@ -107,22 +239,31 @@ TEST_F(TowerTest, TheRunClimbsEveryKindOfLevelToTheBossAndIsFoundAgainOnEntering
     EXPECT_EQ(Lua<int>(R"(local events = ZR.InfiEventService.Instance
                          return events:CheckOptionInteractable(events:GetOptDataByIndex(0)).Value)"),
               0);
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) != nullptr; }, 600));
     StepSeconds(1.1);  // the send lock
-    Lua(R"(local events = ZR.InfiEventService.Instance
-           ZR.InfiProcedureService.Instance:SendNetSelEvtWithPreOp(events:GetOptDataByIndex(0)))");
+    Screenshot("tower-event");
+    Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex") == 0; }, 600));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiAssetService.Instance.Silver") == 80; }, 600));
     EXPECT_EQ(TakeNotice(), "-20 silver");
-    // The event's leave button.
-    Lua(R"(QVClient.LuaInterface.InfiInterface.SetCurProcedure(ZR.E_INFIPROCEDURE.MAP)
-           ZR.InfiEventService.Instance.CurSelectedIndex = -1
-           QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
+    // After the verdict the first option is the way out, and the only one shown.
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600)) << "options shown: "
+                                                                                    << (OptionButton(3)   ? 4
+                                                                                        : OptionButton(2) ? 3
+                                                                                        : OptionButton(1) ? 2
+                                                                                        : OptionButton(0) ? 1
+                                                                                                          : 0);
+    StepSeconds(0.5f);
+    Screenshot("tower-event-chosen");
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), -1);
     ForgiveMissingScreens();
 
     // The shop is left at once, the camp by its leave button, and the chest is taken.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kMap));
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
-    ASSERT_NO_FATAL_FAILURE(LeaveTheLevel());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheCamp());
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kMap));
     EXPECT_EQ(TakeNotice(), "Gained Ember Pouch");
     ForgiveMissingScreens();
@@ -132,6 +273,12 @@ TEST_F(TowerTest, TheRunClimbsEveryKindOfLevelToTheBossAndIsFoundAgainOnEntering
     Lua("ZR.InfiProcedureService.Instance:SendNetSelStage(6)");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kEntry, "tower-boss-won"));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
+    // The tower opens again at its entry, where a new run begins with the warden's story.
+    ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
+    ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
+    Lua(R"(Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    EXPECT_EQ(States(), "0 1 2 3 4 5");
     ForgiveMissingScreens();
 }
 

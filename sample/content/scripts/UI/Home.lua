@@ -1,5 +1,6 @@
 -- The home screen: who the player is and what the account holds, the greeting, and the way to a battle, to a battle
--- against another player and to the replay of the last battle, the collection, the mail, the gift code and the logout.
+-- against another player, to the replay of the last battle, to the campaign and to the tower, the collection, the
+-- mail, the gift code and the logout.
 -- It opens once the game is entered; its intro is the host's, which waits for the scripts to say that the home hero is
 -- there. The sample shows no hero model, so the hero counts as loaded with the screen.
 
@@ -12,6 +13,8 @@ local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90
 local HOME = "UIPanelUIMain"
 local MAIL, BATTLE, NO_DECK, CAMPAIGN = 90113, 90137, 90114, 90143
 local DUEL, REPLAY, NO_REPLAY = 90145, 90146, 90147
+-- The tower's own title names the way into it.
+local TOWER = 1137
 -- The kind of match that the server makes a friendly battle between two players of.
 local FRIENDLY_MATCH = 7
 local MATCH_LADDER_ROOM = 10015
@@ -91,6 +94,7 @@ UI.Register(HOME, {
         panel:SetText("CampaignText", UI.Text(CAMPAIGN))
         panel:SetText("DuelText", UI.Text(DUEL))
         panel:SetText("ReplayText", UI.Text(REPLAY))
+        panel:SetText("TowerText", UI.Text(TOWER))
         panel:SetText("CollectionText", UI.Text(COLLECTION))
         panel:SetText("GiftCodeText", UI.Text(GIFT_CODE))
         panel:SetText("LogoutText", UI.Text(LOGOUT))
@@ -102,6 +106,7 @@ UI.Register(HOME, {
         end)
         panel:OnClick("Duel", duel)
         panel:OnClick("Replay", replay)
+        panel:OnClick("Tower", function() Tower.Open() end)
         panel:OnClick("Collection", function() UI.Open("UIPanelCollection") end)
         panel:OnClick("Mail", function() UI.Open("UIPanelMail") end)
         panel:OnClick("GiftCode", function() UI.OpenGiftCode() end)

@@ -109,6 +109,24 @@ end
 
 local offered = { classes = {}, heroes = {} }
 
+-- The guide round and those before it tell the first entry's story, the round after it the second's, later rounds
+-- the other one.
+local GUIDE_ROUND = 1
+
+--- Once in a visit, when the server's run stands at its entry, the entry's story plays over the entry panel, where the
+--- moment of the round names one.
+local function playEntryStory()
+    local procedure = ZR.InfiProcedureService.Instance
+    if procedure.IsPlayEnterAvg then return end
+    procedure:SetIsPlayEnterAvg(true)
+    local moments = ZR.InfiProcedureService.E_DIALOG
+    local round = procedure.PlayRound
+    local moment = round <= GUIDE_ROUND and moments.FIRST or round == GUIDE_ROUND + 1 and moments.SECOND
+        or moments.NORMAL
+    local story = procedure:GetDialogIdByType(moment)
+    if story > 0 then Eventer.Fire("ChangeProcedure", "AVG", story) end
+end
+
 -- What each state shows, or does when the sample has no screen for it.
 local screens = {
     [Procedure.ENTRY.Value] = function()
@@ -237,6 +255,6 @@ function Tower.Open()
         syncHero(reply.heroInfo)
         syncItems(reply.itemInfo, reply.cards)
         syncMap(reply.stageInfo)
-        follow(reply)
+        if follow(reply) and state() == Procedure.ENTRY.Value then playEntryStory() end
     end)
 end
