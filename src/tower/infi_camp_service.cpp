@@ -1,5 +1,7 @@
 #include "tower/infi_camp_service.h"
 
+#include <algorithm>
+
 #include "engine/object/format.h"
 #include "lua/qv_lua_manager.h"
 #include "protocol/records/tower_nodes.h"
@@ -47,8 +49,16 @@ int32_t InfiCampService::getCampRecoverAddPercent() {
 
 int32_t InfiCampService::GetDifficultyRate() {
     const Ref<Table::Card> rows = ZRTable::Instance()->card();
+    // Ids above the highest row find nothing; starting at that row keeps an absurd level from the scripts from
+    // walking billions of empty lookups.
+    int32_t highest = 0;
+    if (rows->InfiDifficulty) {
+        for (const Ref<Table::InfiDifficultyDefine>& row : *rows->InfiDifficulty) {
+            if (row) highest = std::max(highest, row->ID());
+        }
+    }
     int32_t cut = 0;
-    for (int32_t id = QVClient::QVLuaManager::Ins()->InfiGetCurrentDiff(); id >= 1; --id) {
+    for (int32_t id = std::min(QVClient::QVLuaManager::Ins()->InfiGetCurrentDiff(), highest); id >= 1; --id) {
         const Ref<Table::InfiDifficultyDefine> row = rows->GetInfiDifficultyByID(id);
         if (row && row->DifficultyEffect() == Table::DifficultyEffectType::LessRecover) cut += row->Data01();
     }

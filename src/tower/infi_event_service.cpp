@@ -1,6 +1,7 @@
 #include "tower/infi_event_service.h"
 
 #include "core/log/qv_log.h"
+#include "engine/object/format.h"
 #include "engine/object/scope_exit.h"
 #include "protocol/records/tower_nodes.h"
 #include "tables/card.h"
@@ -65,7 +66,7 @@ void InfiEventService::SyncFromLuaNet(binding::LuaTable tab) {
     if (!tab) return;
     const engine::ScopeExit release([&] { tab.Release(); });
     curEventOptions->clear();
-    SetCurEventId(tab.Get<int32_t>("eventID"));
+    SetCurEventId(detail::ValueAt<int32_t>(tab, "eventID", "event"));
     const auto opts = detail::TableAt(tab, "opts");
     if (!opts) return;
     const engine::ScopeExit releaseOpts([&] { opts.Release(); });
@@ -81,11 +82,12 @@ void InfiEventService::SyncFromLuaNet(binding::LuaTable tab) {
             if (!opt.Contains(name))
                 QVClient::QVLog::Error("[infi] event {0} option {1} lacks {2}", curEventId, key, name);
         }
+        const std::string where = engine::Format("event {0} option {1}", curEventId, key);
         const auto data = Make<InfiEvtOptData>();
-        data->index = opt.Get<int32_t>("index");
-        data->eventOptID = opt.Get<int32_t>("eventOptID");
-        data->param1 = opt.Get<int32_t>("param1");
-        data->param2 = opt.Get<int32_t>("param2");
+        data->index = detail::ValueAt<int32_t>(opt, "index", where);
+        data->eventOptID = detail::ValueAt<int32_t>(opt, "eventOptID", where);
+        data->param1 = detail::ValueAt<int32_t>(opt, "param1", where);
+        data->param2 = detail::ValueAt<int32_t>(opt, "param2", where);
         data->serverValid = opt.Get<bool>("valid");
         data->succeed = opt.Get<bool>("success");
         curEventOptions->push_back(data);

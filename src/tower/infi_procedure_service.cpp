@@ -311,8 +311,9 @@ void InfiProcedureService::SyncInfiAssetsNoticeFromLuaTabel(binding::LuaTable ta
         }
         const engine::ScopeExit releaseEntry([&] { entry.Release(); });
         const auto asset = Make<Protocol::InfiAssets>();
-        asset->id = entry.Get<int32_t>("id");
-        asset->count = entry.Get<int32_t>("count");
+        const std::string where = engine::Format("asset notice {0}", key);
+        asset->id = detail::ValueAt<int32_t>(entry, "id", where);
+        asset->count = detail::ValueAt<int32_t>(entry, "count", where);
         assets->push_back(asset);
     }
     setInfiAssetStr(assets, isCost);
@@ -419,7 +420,7 @@ Ref<List<int32_t>> InfiProcedureService::GetListIntFromLuaTable(binding::LuaTabl
     if (!tab) return list;
     const engine::ScopeExit release([&] { tab.Release(); });
     const int64_t count = tab.Length();
-    for (int64_t key = 1; key <= count; ++key) list->push_back(tab.Get<int32_t>(key));
+    for (int64_t key = 1; key <= count; ++key) list->push_back(detail::ValueAt<int32_t>(tab, key, "id list entry"));
     return list;
 }
 

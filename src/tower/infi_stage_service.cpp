@@ -94,7 +94,7 @@ void InfiStageService::SyncLuaNetData(binding::LuaTable netData) {
     if (!netData) return;
     const engine::ScopeExit release([&] { netData.Release(); });
     const auto current = Make<LevelInfo>();
-    if (netData.Contains("totalFloor")) TotalFloor = netData.Get<int32_t>("totalFloor");
+    if (netData.Contains("totalFloor")) TotalFloor = detail::ValueAt<int32_t>(netData, "totalFloor", "tower map");
     if (netData.Contains("canEnter")) SetCurLevelAvailable(netData.Get<bool>("canEnter"));
     if (netData.Contains("inBattle")) SetIsInBattle(netData.Get<bool>("inBattle"));
     m_dicId2Index.clear();
@@ -250,15 +250,18 @@ Ref<List<Ref<Protocol::InfiSingleStage>>> InfiStageService::GetStagesFromLuaTabl
 
 Ref<Protocol::InfiSingleStage> InfiStageService::GetInfiSingleStageFromLuaTabel(const binding::LuaTable& stageTable) {
     const auto stage = Make<Protocol::InfiSingleStage>();
-    stage->floor = stageTable.Get<int32_t>("floor");
-    stage->index = stageTable.Get<int32_t>("index");
+    const std::string where = "map stage";
+    stage->floor = detail::ValueAt<int32_t>(stageTable, "floor", where);
+    stage->index = detail::ValueAt<int32_t>(stageTable, "index", where);
     if (const auto next = detail::TableAt(stageTable, "nextStages")) {
         const engine::ScopeExit releaseNext([&] { next.Release(); });
         const int64_t count = next.Length();
-        for (int64_t key = 1; key <= count; ++key) stage->nextStages->push_back(next.Get<int32_t>(key));
+        for (int64_t key = 1; key <= count; ++key) {
+            stage->nextStages->push_back(detail::ValueAt<int32_t>(next, key, "next stage"));
+        }
     }
-    stage->type = static_cast<Protocol::EInfiStageType>(stageTable.Get<int32_t>("type"));
-    stage->pathId = stageTable.Get<int32_t>("pathId");
+    stage->type = static_cast<Protocol::EInfiStageType>(detail::ValueAt<int32_t>(stageTable, "type", where));
+    stage->pathId = detail::ValueAt<int32_t>(stageTable, "pathId", where);
     return stage;
 }
 

@@ -115,6 +115,24 @@ TEST_F(EventTest, AnOptionTableWithoutAllItsKeysIsLoggedAndTakenWithDefaults) {
     EXPECT_FALSE(events->CurEventOptions()->at(0)->serverValid);
 }
 
+TEST_F(EventTest, AMemberOfTheWrongKindIsLoggedAndReadAsZeroAndTheOtherOptionsAreKept) {
+    events->SyncFromLuaNet(Lua<binding::LuaTable>(R"lua(return { eventID = 9, opts = {
+        { index = {}, eventOptID = "three", param1 = 30, param2 = 501, valid = true, success = true },
+        { index = 1, eventOptID = 3, param1 = 5, param2 = 6, valid = true, success = false } } })lua"));
+    EXPECT_TRUE(TakeError("[infi] event 9 option 1 index: expected integer"));
+    EXPECT_TRUE(TakeError("[infi] event 9 option 1 eventOptID: expected integer"));
+    const auto options = events->CurEventOptions();
+    ASSERT_EQ(options->size(), 2u);
+    EXPECT_EQ(options->at(0)->index, 0);
+    EXPECT_EQ(options->at(0)->eventOptID, 0);
+    EXPECT_EQ(options->at(0)->param1, 30);
+    EXPECT_EQ(options->at(1)->eventOptID, 3);
+    events->SyncFromLuaNet(Lua<binding::LuaTable>(R"lua(return { eventID = "ten", opts = {} })lua"));
+    EXPECT_TRUE(TakeError("[infi] event eventID: expected integer"));
+    EXPECT_EQ(events->CurEventId(), 0);
+    EXPECT_TRUE(options->empty());
+}
+
 TEST_F(EventTest, BattleOptionsNameTheirEnemyEffectAFirst) {
     Offer({Opt(0, 1), Opt(1, 2), Opt(2, 3), Opt(3, 99)});
     EXPECT_TRUE(events->CheckEnterBattle(0));

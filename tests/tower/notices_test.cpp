@@ -100,6 +100,11 @@ TEST_F(NoticesTest, AMalformedNoticeListFromTheScriptsIsLoggedAndTheRestIsKept) 
     procedure->SyncInfiAssetsNoticeFromLuaTabel(Lua<binding::LuaTable>("return { 5, { id = 2, count = 1 } }"), true);
     EXPECT_TRUE(TakeError("asset notice 1 is not a table"));
     EXPECT_THAT(TakeAll(), testing::ElementsAre("-1 silver"));
+    procedure->SyncInfiAssetsNoticeFromLuaTabel(
+        Lua<binding::LuaTable>(R"lua(return { { id = "silver", count = 1 }, { id = 2, count = {} } })lua"), false);
+    EXPECT_TRUE(TakeError("[infi] asset notice 1 id: expected integer"));
+    EXPECT_TRUE(TakeError("[infi] asset notice 2 count: expected integer"));
+    EXPECT_THAT(TakeAll(), testing::ElementsAre("+0 silver"));
 }
 
 TEST_F(NoticesTest, DialogueMomentsComeFromTheGlobalRowAndWithoutAStoryNothingPlays) {

@@ -169,6 +169,9 @@ TEST_F(ProcedureTest, TheAvailableListsAreReplacedByTheScriptsArrays) {
     EXPECT_NE(procedure->AvailableHeroIdList, before);
     EXPECT_THAT(*procedure->AvailableHeroIdList, testing::ElementsAre(5, 7, 9));
     EXPECT_TRUE(procedure->AvailableClassIdList->empty());
+    procedure->SyncLuaAvailableClassList(Lua<binding::LuaTable>(R"lua(return { 3, "four", 5 })lua"));
+    EXPECT_TRUE(TakeError("[infi] id list entry 2: expected integer"));
+    EXPECT_THAT(*procedure->AvailableClassIdList, testing::ElementsAre(3, 0, 5));
 }
 
 TEST_F(ProcedureTest, FlagsAndTheGuideRoundAreWhatTheScriptsWrote) {

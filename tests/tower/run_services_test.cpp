@@ -5,6 +5,9 @@
 
 #include "engine/object/format.h"
 #include "protocol/records/tower_nodes.h"
+#include "tables/card.h"
+#include "tables/logger.h"
+#include "tables/zr_table.h"
 #include "tower/infi_asset_service.h"
 #include "tower/infi_camp_service.h"
 #include "tower/infi_char_service.h"
@@ -82,6 +85,17 @@ TEST_F(RunServicesTest, TheRecoveryTextAddsTheTreasuresBonusAndTakesTheDifficult
         Lua(engine::Format("run.maxHp = {0}; run.recover = {1}; run.diff = {2}", maxHp, bonus, difficulty));
         EXPECT_EQ(camp->GetRecoverShowText(), text);
     }
+}
+
+TEST_F(RunServicesTest, ADifficultyBeyondTheRowsIsCutAsTheHighestRowWithoutWalkingTheMissingIds) {
+    const Ref<Table::Card> rows = ZRTable::Instance()->card();
+    int missed = 0;
+    const Table::Logger::Target count([&missed](Table::Logger::Level, std::string) { ++missed; });
+    rows->TableLogger->AddTarget(count);
+    Lua("run.maxHp = 57; run.recover = 10; run.diff = 2000000000");
+    EXPECT_EQ(InfiCampService::Instance()->GetRecoverShowText(), "30%|14|-5|#64A050");
+    rows->TableLogger->RemoveTarget(count);
+    EXPECT_EQ(missed, 0);
 }
 
 TEST_F(RunServicesTest, TheCampsCountersComeFromTheServerAndLimitTheRemovals) {

@@ -116,6 +116,23 @@ TEST_F(StageTest, AMapFromTheScriptsAppliesOnlyTheKeysItHas) {
     EXPECT_EQ(stages->GetCurLevelId(), 20);  // the list stays; only the counts start again
 }
 
+TEST_F(StageTest, AStageMemberOfTheWrongKindIsLoggedAndTheRestOfTheMapIsRead) {
+    stages->SyncLuaNetData(Lua<binding::LuaTable>(R"lua(return {
+        totalFloor = "three",
+        curStage = { floor = 2, index = 20, nextStages = { 21, "x" }, type = 0, pathId = 7 },
+        stages = { { floor = 3, index = 22, nextStages = {}, type = 3, pathId = 9 },
+                   { floor = "up", index = 21, nextStages = {}, type = 4, pathId = {} } } })lua"));
+    EXPECT_TRUE(TakeError("[infi] tower map totalFloor: expected integer"));
+    EXPECT_TRUE(TakeError("[infi] next stage 2: expected integer"));
+    EXPECT_TRUE(TakeError("[infi] map stage floor: expected integer"));
+    EXPECT_TRUE(TakeError("[infi] map stage pathId: expected integer"));
+    EXPECT_EQ(stages->TotalFloor, 0);
+    EXPECT_THAT(*stages->GetCurLevelInfo()->NextStageId, testing::ElementsAre(21, 0));
+    EXPECT_EQ(stages->GetLevelInfoById(21)->LevelFloor, 0);  // counted nowhere: below the current floor
+    EXPECT_EQ(stages->GetLevelInfoById(22)->PathPointID, 9);
+    EXPECT_THAT(Slots(), testing::ElementsAre(20, -1, 22, -1, -1, -1, -1, -1, -1));
+}
+
 TEST_F(StageTest, ALevelOfTheWireKeepsTheRecordsOwnList) {
     const auto stage = Stage(3, 2);
     stage->nextStages->push_back(4);
