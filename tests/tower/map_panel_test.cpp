@@ -16,6 +16,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "protocol/records/tower_run.h"
@@ -230,6 +231,20 @@ TEST_F(MapPanelTest, ChoosingANodeWalksTheAvatarThereAndSendsTheLevel) {
     show->DoFinishAction();
     EXPECT_THAT(Heard(), testing::HasSubstr("InfiSelectStageRequest(2,0,0,0)"));
     EXPECT_FALSE(show->IsDirectorPlaying());
+    TakeErrors();
+}
+
+TEST_F(MapPanelTest, TheHelpButtonListensOnceHoweverOftenTheMapIsShownAndNotAfterItIsHidden) {
+    const Ref<SceneObject> help = SceneObject::Create("Help", panel->GetSceneObject());
+    help->AddComponent<engine::UiTransform>();
+    panel->helpBtn = help->AddComponent<engine::Button>();
+    SyncMap();
+    Open();
+    Open();  // the scripts show it again while it is open
+    EXPECT_EQ(panel->helpBtn->onClick.TargetCount(), 1u);
+    panel->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(panel->helpBtn->onClick.TargetCount(), 0u);
+    Step(5);
     TakeErrors();
 }
 
