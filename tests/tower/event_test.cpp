@@ -1,6 +1,10 @@
 // The current tower event: the options from the scripts or the wire, the questions about one option, its check and
 // its pre-operation, and its display text.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "protocol/records/tower_nodes.h"
@@ -36,7 +40,19 @@ const std::map<std::string, std::string> kTables = {
         { ID = 32, ChoiceEffectA = "CardForHP" }, { ID = 33, ChoiceEffectA = "UpdateCard" },
         { ID = 34, ChoiceEffectA = "DeleCard" }, { ID = 35, ChoiceEffectA = "ChangeCard" },
         { ID = 36, ChoiceEffectA = "CopyCard" }, { ID = 37, ChoiceEffectA = "PurifyChoiceBadSoul" },
-        { ID = 38, ChoiceEffectA = "PurifyChoiceSoul" }, { ID = 39, ChoiceEffectA = "GetSoul" })rows"},
+        { ID = 38, ChoiceEffectA = "PurifyChoiceSoul" }, { ID = 39, ChoiceEffectA = "GetSoul" },
+        { ID = 40, ChoiceEffectA = "GiveTreasure" }, { ID = 41, ChoiceEffectA = "LostRandCoin" },
+        { ID = 42, ChoiceEffectA = "LostCoin" }, { ID = 43, ChoiceEffectA = "GiveCard" },
+        { ID = 44, ChoiceEffectA = "DeleCard" }, { ID = 45, ChoiceEffectA = "ChangeCard" },
+        { ID = 46, ChoiceEffectA = "UpdateRandCard" }, { ID = 47, ChoiceEffectA = "DeleRandCard" },
+        { ID = 48, ChoiceEffectA = "ChangeRandCard" }, { ID = 49, ChoiceEffectA = "GetCard" },
+        { ID = 50, ChoiceEffectA = "GetRandCard" }, { ID = 51, ChoiceEffectA = "GiveDesTreasure" },
+        { ID = 52, ChoiceEffectA = "GiveDesCard" }, { ID = 53, ChoiceEffectA = "PurifyRandBadSoul" },
+        { ID = 54, ChoiceEffectA = "PurifyBadSoul" }, { ID = 55, ChoiceEffectA = "PurifyChoiceBadSoul" },
+        { ID = 56, ChoiceEffectA = "PurifyRandSoul" }, { ID = 57, ChoiceEffectA = "PurifySoul" },
+        { ID = 58, ChoiceEffectA = "PurifyChoiceSoul" }, { ID = 59, ChoiceEffectA = "CardForHP" },
+        { ID = 60, ChoiceEffectA = "GetHP" }, { ID = 61, ChoiceEffectA = "Battle" },
+        { ID = 62, ChoiceEffectA = "GetRandomBadSoul" }, { ID = 63, ChoiceEffectA = "Close" })rows"},
     {"Treasure", R"({ TreasureID = 501, Name = "Amber", TreasureType = "SpellEquip" })"},
     {"Cards", R"({ ID = 7, Name = "Bog Hound" })"},
     {"Heroes", R"({ ID = 4, Name = "Fen Walker" })"},
@@ -188,6 +204,83 @@ TEST_F(EventTest, CombinedChecksAskBothAndReportTheFirstRefusal) {
         SCOPED_TRACE(row);
         Lua(run);
         EXPECT_EQ(Check(Opt(0, row)), code);
+        EXPECT_EQ(Lua<std::string>("return asked"), asked);
+    }
+}
+
+TEST_F(EventTest, EachEffectKindAsksItsOwnQuestionWithItsParameter) {
+    struct Case {
+        const char* kind;
+        const char* run;
+        Code code;
+        const char* asked;
+    };
+    // The parameter is 9 throughout; the run holds only soul 3 and bad soul 3, so a test by id fails where the
+    // general one passes.
+    const char* const kHeld = "run.souls = { 3 }; run.badSouls = { 3 }";
+    const char* const kNone = "run.souls = {}; run.badSouls = {}";
+    InfiAssetService::Instance()->SetSilver(8);
+    Lua("run.treasures = { 3 }; run.has = { 3 }; run.cards = 0; run.full = true; run.top = true");
+    const std::vector<Case> cases = {
+        {"GiveTreasure", kHeld, Code::TREASURE_NOT_EXIST, "treasure "},
+        {"LostRandCoin", kHeld, Code::SILVER_NOT_ENOUGH, ""},
+        {"LostCoin", kHeld, Code::SILVER_NOT_ENOUGH, ""},
+        {"GiveCard", kHeld, Code::HAND_NOT_EXIST, "card "},
+        {"DeleCard", kHeld, Code::HAND_IS_ZERO, "count "},
+        {"ChangeCard", kHeld, Code::HAND_IS_ZERO, "count "},
+        {"UpdateRandCard", kHeld, Code::HAND_NOT_EXIST, "card "},
+        {"DeleRandCard", kHeld, Code::HAND_NOT_EXIST, "card "},
+        {"ChangeRandCard", kHeld, Code::HAND_NOT_EXIST, "card "},
+        {"GetCard", kHeld, Code::CARD_LIMITATION, "full "},
+        {"GetRandCard", kHeld, Code::CARD_LIMITATION, "full "},
+        {"GiveDesTreasure", kHeld, Code::TREASURE_NOT_EXIST, "treasure "},
+        {"GiveDesCard", kHeld, Code::HAND_NOT_EXIST, "card "},
+        {"PurifyRandBadSoul", kHeld, Code::SUCCESS, "bad "},
+        {"PurifyRandBadSoul", kNone, Code::NO_BAD_SOUL, "bad "},
+        {"PurifyBadSoul", kHeld, Code::NO_BAD_SOUL, "bad "},
+        {"PurifyChoiceBadSoul", kHeld, Code::SUCCESS, "bad "},
+        {"PurifyChoiceBadSoul", kNone, Code::NO_BAD_SOUL, "bad "},
+        {"PurifyRandSoul", kHeld, Code::SUCCESS, "soul "},
+        {"PurifyRandSoul", kNone, Code::NO_SOUL, "soul "},
+        {"PurifySoul", kHeld, Code::NO_SOUL, "soul "},
+        {"PurifyChoiceSoul", kHeld, Code::SUCCESS, "soul "},
+        {"PurifyChoiceSoul", kNone, Code::NO_SOUL, "soul "},
+        // Kinds without a check pass without asking, whatever the run holds.
+        {"CardForHP", kNone, Code::SUCCESS, ""},
+        {"GetHP", kNone, Code::SUCCESS, ""},
+        {"Battle", kNone, Code::SUCCESS, ""},
+        {"GetRandomBadSoul", kNone, Code::SUCCESS, ""},
+        {"Close", kNone, Code::SUCCESS, ""},
+    };
+    const std::vector<std::string> kinds = {"GiveTreasure",
+                                            "LostRandCoin",
+                                            "LostCoin",
+                                            "GiveCard",
+                                            "DeleCard",
+                                            "ChangeCard",
+                                            "UpdateRandCard",
+                                            "DeleRandCard",
+                                            "ChangeRandCard",
+                                            "GetCard",
+                                            "GetRandCard",
+                                            "GiveDesTreasure",
+                                            "GiveDesCard",
+                                            "PurifyRandBadSoul",
+                                            "PurifyBadSoul",
+                                            "PurifyChoiceBadSoul",
+                                            "PurifyRandSoul",
+                                            "PurifySoul",
+                                            "PurifyChoiceSoul",
+                                            "CardForHP",
+                                            "GetHP",
+                                            "Battle",
+                                            "GetRandomBadSoul",
+                                            "Close"};
+    for (const auto& [kind, run, code, asked] : cases) {
+        SCOPED_TRACE(kind);
+        const auto row = 40 + static_cast<int32_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+        Lua(run);
+        EXPECT_EQ(Check(Opt(0, row, 9)), code);
         EXPECT_EQ(Lua<std::string>("return asked"), asked);
     }
 }

@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_screen_events.h"
+#include "battle/model/battle_data_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 #include "engine/ui/ui_transform.h"
@@ -154,5 +157,22 @@ TEST_F(MainPanelTest, HidingTheScreenStopsItsMessagesAndClearsTheMapFlags) {
     EXPECT_EQ(States(), "IPII");  // a flight cut short keeps its kind until the next entry
 }
 
+TEST_F(MainPanelTest, NoFlightStartsDuringABattleAndTheBattleStartsOnlyWhileTheScreenShows) {
+    const Ref<QVClient::Battle::BattleDataManager> battles = QVClient::Battle::BattleDataManager::Ins();
+    battles->SetBattleData(Make<QVClient::Battle::QVBattleData>());
+    TargetAll();
+    show->PushEFXTask(Kind::TREASURE);
+    Step(10);
+    EXPECT_EQ(States(), "IISI");
+    // The battle's start reply reaches the screen at once: the scripts switch to the tower's battle.
+    Events()->SendMessage(Make<ZRGE_EnterBattle>());
+    EXPECT_THAT(Heard(), testing::HasSubstr("ChangeProcedure{Battle,4"));
+    battles->SetBattleData(nullptr);
+    EXPECT_EQ(NextFlight(), "IIPI");
+
+    panel->GetSceneObject()->SetActive(false);
+    Events()->SendMessage(Make<ZRGE_EnterBattle>());
+    EXPECT_EQ(Heard(), "");
+}
 }  // namespace
 }  // namespace ZR

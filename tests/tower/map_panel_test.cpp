@@ -9,11 +9,14 @@
 #include "battle/scene/qv_card_builder_res_infos.h"
 #include "core/app/scene_loading/scene_procedures.h"
 #include "engine/animation/animator.h"
+#include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "protocol/records/tower_run.h"
@@ -65,7 +68,9 @@ Ref<Protocol::InfiSingleStage> Stage(int32_t index, int32_t floor, EInfiStageTyp
 
 class MapPanelTest : public TowerFixture {
 protected:
-    MapPanelTest() : TowerFixture(kTables) {
+    /// A screen size, when given, is set before the UI chooses its scaling rule.
+    explicit MapPanelTest(int32_t width = 0, int32_t height = 0) : TowerFixture(kTables) {
+        if (width > 0) engine::Screen::SetResolution(width, height, false);
         ui = testing_support::StartUiRoot(
             {{"tower.dat",
               {{"Heroes/Little/Fen", "heroes/Fen.template.json", kAvatar, AssetKind::SceneNode},
@@ -229,6 +234,20 @@ TEST_F(MapPanelTest, ChoosingANodeWalksTheAvatarThereAndSendsTheLevel) {
     TakeErrors();
 }
 
+TEST_F(MapPanelTest, TheHelpButtonListensOnceHoweverOftenTheMapIsShownAndNotAfterItIsHidden) {
+    const Ref<SceneObject> help = SceneObject::Create("Help", panel->GetSceneObject());
+    help->AddComponent<engine::UiTransform>();
+    panel->helpBtn = help->AddComponent<engine::Button>();
+    SyncMap();
+    Open();
+    Open();  // the scripts show it again while it is open
+    EXPECT_EQ(panel->helpBtn->onClick.TargetCount(), 1u);
+    panel->GetSceneObject()->SetActive(false);
+    EXPECT_EQ(panel->helpBtn->onClick.TargetCount(), 0u);
+    Step(5);
+    TakeErrors();
+}
+
 TEST_F(MapPanelTest, AnAvatarArrivingAfterTheMapWasHiddenIsDestroyedAndLeavesTheServiceAlone) {
     SyncMap();
     Open();
@@ -262,5 +281,73 @@ TEST_F(MapPanelTest, MissingRowsAndTemplatesAreLoggedAndTheRestIsBuilt) {
     TakeErrors();
 }
 
+/// A screen narrower than the design's, on which the UI matches its width and the 3D views widen.
+class WideMapTest : public MapPanelTest {
+protected:
+    WideMapTest() : MapPanelTest(1280, 800) {}
+
+    /// The map scene's camera, tagged as the map looks for it, with its effects.
+    Ref<engine::Camera> MapCamera() {
+        const Ref<SceneObject> go = SceneObject::Create("MapCam");
+        go->SetTag("InfiMapCam");
+        go->AddComponent<engine::CameraBrain>();
+        go->AddComponent<engine::Animator>();
+        blur = go->AddComponent<RadialBlur>();
+        fade = go->AddComponent<ColorFadeInOut>();
+        const Ref<engine::Camera> camera = go->AddComponent<engine::Camera>();
+        camera->fieldOfView = 40;
+        return camera;
+    }
+
+    Ref<RadialBlur> blur;
+    Ref<ColorFadeInOut> fade;
+};
+
+TEST_F(WideMapTest, TheCameraWidensOnceAndReturnsToTheLastStartCameraOfTheSequence) {
+    const Ref<engine::Camera> camera = MapCamera();
+    const float ratio = ui->RatioScale();
+    ASSERT_TRUE(ui->IfMatchWidth());
+    ASSERT_NE(ratio, 1);
+    SyncMap();
+    Open();
+    EXPECT_EQ(show->infiCam, camera);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40 / ratio);
+    show->FindInfiCam();  // found again: not widened twice
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 40 / ratio);
+    // From here the sequence's cameras drive the map camera.
+    ASSERT_TRUE(StepUntil([&] { return show->IfDirectorCreated(); }));
+
+    const Ref<SceneObject> sequence = show->DirectorIns->GetSceneObject();
+    const Ref<Transform> startFar = sequence->FindChild("StartFar")->GetTransform();
+    startFar->SetPosition({3, 4, 5});
+    camera->GetTransform()->SetPosition({-1, -1, -1});
+    camera->fieldOfView = 10;
+    blur->SampleDist = 3;
+    blur->SampleStrength = 2;
+    fade->Value = 0.7f;
+    show->ResetCamera();
+    EXPECT_EQ(camera->GetTransform()->Position(), engine::Vec3(3, 4, 5));  // the later of the two start cameras
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50 / ratio);
+    EXPECT_EQ(blur->SampleDist, 1);
+    EXPECT_EQ(blur->SampleStrength, 0);
+    EXPECT_EQ(fade->Value, 0);
+
+    // The sequence's markers: an effect to the avatar, then to the chosen level.
+    const Ref<Transform> marker = SceneObject::Create("Marker")->GetTransform();
+    show->RecordTargetInfo(show->LayoutIns()->FindChild("Platform1/LookAt")->GetTransform(), 2);
+    show->DoChangeFXPos(marker, true);
+    EXPECT_EQ(marker->Position(), show->CharIns()->GetTransform()->Position());
+    show->DoChangeFXPos(marker, false);
+    EXPECT_EQ(marker->Position(),
+              show->calWorldPostion(show->LayoutIns()->FindChild("Platform1/LookAt")->GetTransform()));
+
+    show->SetInfiMapActive(false);
+    EXPECT_FALSE(show->CharIns()->IsActive());
+    EXPECT_FALSE(sequence->IsActive());
+    EXPECT_FALSE(show->LayoutIns()->IsActive());
+    show->SetInfiMapActive(true);
+    EXPECT_TRUE(show->LayoutIns()->IsActive());
+    TakeErrors();
+}
 }  // namespace
 }  // namespace ZR

@@ -45,7 +45,11 @@ void UIPanelInfiMap::SetPanelData() {
 }
 
 void UIPanelInfiMap::OnShowUI() {
-    if (helpBtn) helpBtn->onClick += Bind(this, &UIPanelInfiMap::OpenHelpPanel);
+    // Once, however often the scripts show the panel before it is disabled: the disable removes one listener.
+    if (helpBtn) {
+        helpBtn->onClick -= Bind(this, &UIPanelInfiMap::OpenHelpPanel);
+        helpBtn->onClick += Bind(this, &UIPanelInfiMap::OpenHelpPanel);
+    }
     InfiProcedureService::Instance()->SetIsEnterMap(true);
 }
 
