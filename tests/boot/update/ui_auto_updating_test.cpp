@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "boot/diagnostics/crash_reporter.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/ui_confirm_box_before_updated.h"
 #include "boot/update/ui_message_box_before_updated.h"
@@ -393,6 +394,7 @@ TEST_F(ListUpdateTest, AFailedPackageIsFetchedAgainWholeAfterAsking) {
 
 TEST_F(ListUpdateTest, AScreenThatIsOnlyCreatedGoesToTheGameAndFetchesNothing) {
     MakeScreen();
+    screen->InitCrashReporter();
     EXPECT_TRUE(engine::Device::KeepAwake());
     StepSeconds(0.5);
     EXPECT_NE(engine::Scenes::Active()->Name(), "Login");
@@ -401,6 +403,10 @@ TEST_F(ListUpdateTest, AScreenThatIsOnlyCreatedGoesToTheGameAndFetchesNothing) {
     EXPECT_FALSE(screen);
     EXPECT_TRUE(ZRRoot::Instance()->initialized);
     EXPECT_TRUE(Asked().empty());
+    // The crash reporter's node outlives the scene.
+    const Ref<SceneObject> reporter = SceneObject::Find("CrashReporterObj");
+    ASSERT_TRUE(reporter);
+    EXPECT_TRUE(reporter->GetComponent<Framework::CrashReporter>());
 }
 
 }  // namespace
