@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "boot/diagnostics/crash_reporter.h"
 #include "boot/update/game_patcher.h"
 #include "boot/update/ui_confirm_box_before_updated.h"
 #include "boot/update/ui_message_box_before_updated.h"
@@ -248,6 +249,31 @@ TEST_F(ListUpdateTest, AFailedFileIsFetchedWholeFromTheNextServer) {
     EXPECT_EQ(UIAutoUpdating::cdnIndex, 1);
 }
 
+TEST_F(ListUpdateTest, AFileThatDoesNotVerifyIsFetchedWholeFromTheNextServerThenTheUpdateStartsAgain) {
+    // Both servers send other bytes of the listed size under the listed digest.
+    const std::string other(kLantern.size(), 'z');
+    Order("web_replace", Arguments({{"name", Json(Format("update/{0}", kLanternMd5))},
+                                    {"hex", Json(engine::Hex::Encode(engine::ToBytes(other)))},
+                                    {"relist", Json(false)}}));
+    MakeScreen();
+    screen->StartDownload();
+    AwaitBox(true, "1 files, 0.00 MB");
+    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    Await([&] { return Asked("/bak/android/version.txt").size() == 2; });
+    AwaitBox(true, "1 files, 0.00 MB");
+    EXPECT_THAT(Asked("/android/update"), ElementsAre(Format("/android/update/{0}", kLanternMd5)));
+    EXPECT_THAT(Asked("/bak/android/update"), ElementsAre(Format("/bak/android/update/{0}", kLanternMd5)));
+    // Nothing unverified is recorded.
+    EXPECT_FALSE(File::Exists(Data("newfiler.txt")));
+
+    // Declining, then staying, asks the same question again.
+    UIConfirmBoxBeforeUpdated::Instance()->OnCancelBtn();
+    EXPECT_EQ(Shown(true), "leave?");
+    UIConfirmBoxBeforeUpdated::Instance()->OnCancelBtn();
+    EXPECT_EQ(Shown(true), "1 files, 0.00 MB");
+    EXPECT_FALSE(engine::Application::IsQuitting());
+}
+
 TEST_F(ListUpdateTest, APartialFileIsResumedOrReplacedWhenTheServerIgnoresTheRange) {
     for (const bool ignoreRange : {false, true}) {
         SCOPED_TRACE(ignoreRange);
@@ -368,6 +394,7 @@ TEST_F(ListUpdateTest, AFailedPackageIsFetchedAgainWholeAfterAsking) {
 
 TEST_F(ListUpdateTest, AScreenThatIsOnlyCreatedGoesToTheGameAndFetchesNothing) {
     MakeScreen();
+    screen->InitCrashReporter();
     EXPECT_TRUE(engine::Device::KeepAwake());
     StepSeconds(0.5);
     EXPECT_NE(engine::Scenes::Active()->Name(), "Login");
@@ -376,6 +403,10 @@ TEST_F(ListUpdateTest, AScreenThatIsOnlyCreatedGoesToTheGameAndFetchesNothing) {
     EXPECT_FALSE(screen);
     EXPECT_TRUE(ZRRoot::Instance()->initialized);
     EXPECT_TRUE(Asked().empty());
+    // The crash reporter's node outlives the scene.
+    const Ref<SceneObject> reporter = SceneObject::Find("CrashReporterObj");
+    ASSERT_TRUE(reporter);
+    EXPECT_TRUE(reporter->GetComponent<Framework::CrashReporter>());
 }
 
 }  // namespace
