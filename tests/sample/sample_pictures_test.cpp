@@ -12,6 +12,7 @@
 #include "core/settings/zr_setting.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
+#include "engine/gui/debug_console.h"
 #include "engine/particles/trail_renderer.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -464,6 +465,24 @@ TEST_F(SamplePicturesTest, TheBenchmarkScoresTheSamplesOwnMeshAndShowsIt) {
     EXPECT_GT(MeanLuma(picture, {kWidth / 2 - 20, kHeight / 2 - 20, 40, 40}), 0.05f);
     Step();
     EXPECT_FALSE(benchmark->Enabled());
+}
+
+TEST_F(SamplePicturesTest, TheConsoleOpensFromItsOwnBundleAndRunsACommand) {
+    StillMoor();
+    ZRRoot::Instance()->openConsole();
+    Step();
+    const Ref<DebugConsole> console = DebugConsole::Instance();
+    ASSERT_TRUE(console);
+    // A second opening keeps the one console.
+    ZRRoot::Instance()->openConsole();
+    Step();
+    EXPECT_EQ(DebugConsole::Instance(), console);
+    console->expanded = true;
+    EXPECT_TRUE(DebugConsole::Run("help"));
+    EXPECT_TRUE(DebugConsole::Run("enableHighTexture 2"));
+    EXPECT_EQ(ZRRoot::Instance()->AVGBGHighTextureLevel, 2);
+    Step(2);
+    Keep("debug_console");
 }
 
 }  // namespace
