@@ -58,6 +58,9 @@ ENDINGS = [
     (".asset.json", bundles.AssetKind.ANY),
     (".sequence.json", bundles.AssetKind.ANY),
 ]
+#: The glTF files that the game loads as their one mesh and not as a model: the list names the mesh inside the file.
+MESH_FILES = ["Benchmark/Benchmark_mesh.gltf"]
+
 #: The folders of loose pictures that the game loads by their paths, and as what: the cards and other pictures that it
 #: copies onto its runtime atlas, single sprites, and the textures of raw images. Atlas pages and the pictures that
 #: other files refer to lie elsewhere and go unlisted. A folder may stand below a language's tag, as "en/Texture/".
@@ -126,11 +129,25 @@ def bundle_files(
             continue
         contents[owners[0]][path] = assets[path]
     for name, entry in plan.items():
-        found = [asset for path in sorted(contents[name]) if (asset := listed_asset(path, languages))]
+        found = [
+            _as_mesh(asset, path, contents[name][path])
+            for path in sorted(contents[name])
+            if (asset := listed_asset(path, languages))
+        ]
         listed[name] = bundles.ListedBundle(entry.get("depends", []), with_qualities(found))
     if faults:
         raise packs.PackError("\n".join(["the bundles have faults", *faults]))
     return contents, listed
+
+
+def _as_mesh(asset: bundles.ListedAsset, path: str, contents: bytes) -> bundles.ListedAsset:
+    """The asset of a file of `MESH_FILES` names the file's first mesh inside it, as "Folder/File.gltf#Mesh"."""
+    if path not in MESH_FILES:
+        return asset
+    meshes = json.loads(contents).get("meshes") or []
+    if not meshes or not meshes[0].get("name"):
+        raise packs.PackError(f"{path}: the game loads it as a mesh, and it holds no named mesh")
+    return asset._replace(name_in_bundle=f"{path}#{meshes[0]['name']}")
 
 
 def tables() -> dict[str, bytes]:

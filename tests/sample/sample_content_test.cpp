@@ -49,6 +49,7 @@
 #include "engine/render/atlas_requests.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/model.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shader.h"
@@ -500,11 +501,12 @@ TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
             EXPECT_TRUE(AssetManager::LoadObject(name));
         }
     }
-    // The quality test draws its mesh with a material of two passes.
+    // The quality test draws its mesh with a material of two passes,
     const auto material = Cast<engine::Material>(AssetManager::LoadObject("Benchmark/Benchmark_mat"));
     ASSERT_TRUE(material);
     EXPECT_EQ(material->PassCount(), 2);
-    EXPECT_TRUE(Cast<engine::Model>(AssetManager::LoadObject("Benchmark/Benchmark_mesh")));
+    // and loads the mesh by the file's name, as a mesh and not as the model around it.
+    EXPECT_TRUE(Cast<engine::Mesh>(AssetManager::LoadObject("Benchmark/Benchmark_mesh")));
 }
 
 TEST_F(SampleTest, ItsPicturesAreFoundInTheirAtlasAndItsLanguagesAreListed) {

@@ -8,9 +8,11 @@
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "core/app/zr_root.h"
+#include "core/debug/qv_benchmark.h"
 #include "core/settings/zr_setting.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
+#include "engine/gui/debug_console.h"
 #include "engine/particles/trail_renderer.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -440,6 +442,47 @@ TEST_F(SamplePicturesTest, TheEmberFliesInABowWithItsTrailAndBurstsWhereItLands)
     EXPECT_EQ(landed, 1);
     flying->Destroy();
     Step();
+}
+
+TEST_F(SamplePicturesTest, TheBenchmarkScoresTheSamplesOwnMeshAndShowsIt) {
+    // As on a device: a camera that looks at the origin, where the benchmark draws its mesh.
+    const Ref<Camera> camera = SceneObject::Create("Benchmark Camera")->AddComponent<Camera>();
+    camera->clearMode = ClearMode::Color;
+    camera->backgroundColor = Color::Black();
+    camera->GetTransform()->SetPosition({0, 0.5f, -2});
+    const Ref<QVBenchmark> benchmark = camera->GetSceneObject()->AddComponent<QVBenchmark>();
+    Step(2);
+    // Its three assets loaded, or the measuring would not start.
+    ASSERT_EQ(benchmark->CurrentState(), QVBenchmark::State::Measure);
+    for (int frame = 1; frame <= QVBenchmark::kMeasuredFrames; ++frame) Step();
+    EXPECT_EQ(benchmark->CurrentState(), QVBenchmark::State::Finished);
+    EXPECT_GT(benchmark->TotalDrawTimes(), 0);
+    EXPECT_GT(benchmark->TestScore, 0);
+    // The last measured frame shows the tuft's lit rim in the middle of the screen.
+    Keep("benchmark");
+    const Bitmap picture = ScreenPixels();
+    EXPECT_GT(CountPixels(picture, [](Color c) { return Luma(c) > 0.2f; }), kWidth * kHeight / 50);
+    EXPECT_GT(MeanLuma(picture, {kWidth / 2 - 20, kHeight / 2 - 20, 40, 40}), 0.05f);
+    Step();
+    EXPECT_FALSE(benchmark->Enabled());
+}
+
+TEST_F(SamplePicturesTest, TheConsoleOpensFromItsOwnBundleAndRunsACommand) {
+    StillMoor();
+    ZRRoot::Instance()->openConsole();
+    Step();
+    const Ref<DebugConsole> console = DebugConsole::Instance();
+    ASSERT_TRUE(console);
+    // A second opening keeps the one console.
+    ZRRoot::Instance()->openConsole();
+    Step();
+    EXPECT_EQ(DebugConsole::Instance(), console);
+    console->expanded = true;
+    EXPECT_TRUE(DebugConsole::Run("help"));
+    EXPECT_TRUE(DebugConsole::Run("enableHighTexture 2"));
+    EXPECT_EQ(ZRRoot::Instance()->AVGBGHighTextureLevel, 2);
+    Step(2);
+    Keep("debug_console");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/file.h"
+#include "engine/math/vec.h"
+#include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene_object.h"
 #include "support/engine/gltf_builder.h"
@@ -18,12 +20,20 @@ namespace {
 
 using testing_support::AssetKind;
 
-/// A tetrahedron, which the benchmark's shader lights on both of its passes.
+/// A tetrahedron about the origin, whose normals point away from its middle, so that the benchmark's shader lights its
+/// rim.
 std::string TestMesh() {
     testing_support::GltfBuilder file(R"({"nodes": [{"name": "Tussock", "mesh": 0}],
-        "meshes": [{"name": "Tussock", "primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}]})");
-    file.AddFloats("VEC3", {0, 1, 0, -1, -1, -1, 1, -1, -1, 0, -1, 1});
+        "meshes": [{"name": "Tussock", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 2}, "indices": 1}]}]})");
+    const std::vector<float> corners = {0, 1, 0, -1, -1, -1, 1, -1, -1, 0, -1, 1};
+    file.AddFloats("VEC3", corners);
     file.AddShorts("SCALAR", {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2});
+    std::vector<float> normals;
+    for (size_t i = 0; i < corners.size(); i += 3) {
+        const engine::Vec3 normal = engine::Vec3(corners[i], corners[i + 1], corners[i + 2]).Normalized();
+        normals.insert(normals.end(), {normal.x, normal.y, normal.z});
+    }
+    file.AddFloats("VEC3", normals);
     return file.ToGlb();
 }
 
@@ -42,14 +52,14 @@ protected:
                 R"({"version": 1, "shader": "Benchmark/Benchmark.glsl"})"},
                {"Benchmark/shaderVariantCollection", "Benchmark/shaderVariantCollection.shadervariants",
                 R"({"version": 1, "variants": [{"shader": "Benchmark/Benchmark.glsl"}]})"}}}});
-        camera = MakePixelCamera();
+        // As on a device, the camera looks at the origin, where the benchmark draws its mesh.
+        camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+        camera->clearMode = engine::ClearMode::Color;
+        camera->backgroundColor = engine::Color::Black();
+        camera->GetTransform()->SetPosition({0, 0, -5});
     }
 
-    Ref<QVBenchmark> AddBenchmark() {
-        const Ref<QVBenchmark> benchmark = camera->GetSceneObject()->AddComponent<QVBenchmark>();
-        benchmark->drawMeshPos = {64, 48, 0};
-        return benchmark;
-    }
+    Ref<QVBenchmark> AddBenchmark() { return camera->GetSceneObject()->AddComponent<QVBenchmark>(); }
 
     Ref<engine::Camera> camera;
 };
@@ -70,9 +80,12 @@ TEST_F(QVBenchmarkTest, ARunDrawsTheMeshAndFinishesAfterElevenMeasuredFrames) {
     EXPECT_EQ(benchmark->TotalDrawMilliseconds(), 0);
     EXPECT_TRUE(std::isinf(benchmark->TestScore));
     EXPECT_TRUE(benchmark->Enabled());
+    // The last measured frame shows the mesh in the middle of the view, and nothing at its edge.
+    SavePicture("benchmark");
+    EXPECT_GT(ScreenPixel(64, 48).r, 0.2f);
+    EXPECT_TRUE(testing_support::IsColor(ScreenPixel(4, 4), engine::Color::Black()));
     Step();
     EXPECT_FALSE(benchmark->Enabled());
-    SavePicture("benchmark");
 
     // A second run measures from its first frame.
     benchmark->Reset();
