@@ -103,11 +103,21 @@ TEST_F(ModelTest, ARefusedStageDropsItsRequestsAndTheNextOneStartsAfresh) {
     Step(3);
     EXPECT_TRUE(Stages().empty());
     TakeErrors();
+    // An object that is no stage is not kept either, and its requests go with it.
+    models->blueprintPath = "Models/Stone";
+    const Ref<engine::RawImage> camp = Image("Camp");
+    models->SetRenderTexture(camp, 1);
+    models->SetRenderTexture(camp, 2);
+    Step(5);
+    EXPECT_TRUE(Stages().empty());
+    EXPECT_TRUE(TakeError("[infi] the model stage Models/Stone has no InfiModel"));
+    EXPECT_FALSE(camp->GetTexture());
     models->blueprintPath = "UI/InfiniteTower/InfiCommonItemBlueprint/Infi3DModel";
     const Ref<engine::RawImage> event = Image("Event");
     models->SetRenderTexture(event, 1);
     ASSERT_TRUE(StepUntil([&] { return !Stages().empty() && Models(Stages().front()) == 1; }));
     EXPECT_EQ(event->GetTexture(), Stages().front()->RenderTarget());
+    EXPECT_EQ(Stages().size(), 1u);
 }
 
 TEST_F(ModelTest, WithoutAStageHidingAndEmptyingDoNothing) {
