@@ -120,6 +120,26 @@ TEST_F(ModelTest, ARefusedStageDropsItsRequestsAndTheNextOneStartsAfresh) {
     EXPECT_EQ(Stages().size(), 1u);
 }
 
+TEST_F(ModelTest, AStageReleasedOnItsWayIsNotKeptUnlessAskedForAgain) {
+    const Ref<engine::RawImage> camp = Image("Camp");
+    models->SetRenderTexture(camp, 1);
+    models->ReleaseModelCache();  // the tower is left before the stage is there
+    Step(5);
+    EXPECT_TRUE(Stages().empty());
+    EXPECT_FALSE(camp->GetTexture());
+
+    const Ref<engine::RawImage> event = Image("Event");
+    models->SetRenderTexture(camp, 1);
+    models->ReleaseModelCache();
+    models->SetRenderTexture(event, 2);  // wanted again: the same creation serves it
+    ASSERT_TRUE(StepUntil([&] { return !Stages().empty() && Models(Stages().front()) == 1; }));
+    Step(3);
+    EXPECT_EQ(Stages().size(), 1u);
+    EXPECT_EQ(event->GetTexture(), Stages().front()->RenderTarget());
+    EXPECT_FALSE(camp->GetTexture());
+    TakeErrors();
+}
+
 TEST_F(ModelTest, WithoutAStageHidingAndEmptyingDoNothing) {
     models->DeleteHero();
     models->SetActive(true);

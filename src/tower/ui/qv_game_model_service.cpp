@@ -1,5 +1,7 @@
 #include "tower/ui/qv_game_model_service.h"
 
+#include <utility>
+
 #include "assets/qv_asset_mgr.h"
 #include "core/log/qv_log.h"
 #include "engine/render/render_texture.h"
@@ -16,6 +18,7 @@ void QVGameModelService::SetRenderTexture(Ref<engine::RawImage> ctl, int32_t mod
     }
     // One stage at a time: a request made while it is being created waits for it.
     pendingModels.push_back({ctl, modelInfoId});
+    releaseOnArrival = false;
     if (!stageCreating) InitModelStage(nullptr);
 }
 
@@ -34,6 +37,12 @@ void QVGameModelService::DeleteHero() {
 }
 
 void QVGameModelService::ReleaseModelCache() {
+    if (stageCreating) {
+        // The stage on its way is not wanted any more, nor are the models asked for meanwhile.
+        pendingModels.clear();
+        stageCallbacks.clear();
+        releaseOnArrival = true;
+    }
     if (!m_modelStageCtl) return;
     QVClient::QVAssetMgr::DestroyUIGo(m_modelStageCtl->GetSceneObject()->InstanceId());
     m_modelStageCtl = nullptr;
@@ -41,6 +50,7 @@ void QVGameModelService::ReleaseModelCache() {
 
 void QVGameModelService::InitModelStage(Delegate<void()> callback) {
     if (callback) stageCallbacks.push_back(std::move(callback));
+    releaseOnArrival = false;
     if (stageCreating) return;
     stageCreating = true;
     const int32_t request = QVClient::QVAssetMgr::CreateSceneNodeAsync(
@@ -59,6 +69,10 @@ void QVGameModelService::OnStageCreated(Ref<SceneObject> go) {
     std::vector<Delegate<void()>> callbacks = std::move(stageCallbacks);
     pendingModels.clear();
     stageCallbacks.clear();
+    if (std::exchange(releaseOnArrival, false)) {
+        if (go) QVClient::QVAssetMgr::DestroyUIGo(go->InstanceId());
+        return;
+    }
     const Ref<InfiModel> stage = go ? go->GetComponent<InfiModel>() : nullptr;
     if (!stage) {
         // Without a stage the waiting requests are dropped; the next one starts a new creation.

@@ -52,6 +52,8 @@ private:
     bool stageCreating = false;
     std::vector<PendingModel> pendingModels;
     std::vector<Delegate<void()>> stageCallbacks;
+    /// Released while it was being created: the stage is destroyed when it arrives, unless asked for again.
+    bool releaseOnArrival = false;
 };
 
 }  // namespace ZR
