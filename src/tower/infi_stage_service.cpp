@@ -49,6 +49,7 @@ std::optional<SlotRow> RowOfSlot(int32_t slot) {
 }  // namespace
 
 void InfiStageService::LevelInfo::SyncFromNet(Ref<Protocol::InfiSingleStage> singleNet) {
+    if (!singleNet) return;
     LevelId = singleNet->index;
     LevelType = static_cast<int32_t>(singleNet->type);
     LevelFloor = singleNet->floor;
@@ -82,6 +83,10 @@ void InfiStageService::SyncNetData(Ref<Protocol::InfiStageInfo> netData) {
 
     int32_t k = kFirstOffered;
     for (const Ref<Protocol::InfiSingleStage>& stage : *netData->stages) {
+        if (!stage) {
+            QVClient::QVLog::Error("[infi] map stage {0} is missing", k);
+            continue;
+        }
         const auto level = Make<LevelInfo>();
         level->SyncFromNet(stage);
         m_levelInfoList->push_back(level);

@@ -133,6 +133,13 @@ TEST_F(StageTest, AStageMemberOfTheWrongKindIsLoggedAndTheRestOfTheMapIsRead) {
     EXPECT_THAT(Slots(), testing::ElementsAre(20, -1, 22, -1, -1, -1, -1, -1, -1));
 }
 
+TEST_F(StageTest, AMissingStageRecordIsLoggedAndSkipped) {
+    stages->SyncNetData(Map(Stage(1, 1), {nullptr, Stage(2, 2)}));
+    EXPECT_TRUE(TakeError("[infi] map stage 1 is missing"));
+    EXPECT_THAT(Slots(), testing::ElementsAre(1, -1, 2, -1, -1, -1, -1, -1, -1));
+    EXPECT_EQ(stages->GetLevelInfoById(1), stages->GetCurLevelInfo());
+}
+
 TEST_F(StageTest, ALevelOfTheWireKeepsTheRecordsOwnList) {
     const auto stage = Stage(3, 2);
     stage->nextStages->push_back(4);
