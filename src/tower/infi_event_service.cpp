@@ -67,7 +67,7 @@ void InfiEventService::SyncFromLuaNet(binding::LuaTable tab) {
     const engine::ScopeExit release([&] { tab.Release(); });
     curEventOptions->clear();
     SetCurEventId(detail::ValueAt<int32_t>(tab, "eventID", "event"));
-    const auto opts = detail::TableAt(tab, "opts");
+    const auto opts = detail::TableAtLogged(tab, "opts", engine::Format("event {0}", curEventId));
     if (!opts) return;
     const engine::ScopeExit releaseOpts([&] { opts.Release(); });
     const int64_t count = opts.Length();

@@ -49,6 +49,7 @@ std::optional<SlotRow> RowOfSlot(int32_t slot) {
 }  // namespace
 
 void InfiStageService::LevelInfo::SyncFromNet(Ref<Protocol::InfiSingleStage> singleNet) {
+    if (!singleNet) return;
     LevelId = singleNet->index;
     LevelType = static_cast<int32_t>(singleNet->type);
     LevelFloor = singleNet->floor;
@@ -82,6 +83,10 @@ void InfiStageService::SyncNetData(Ref<Protocol::InfiStageInfo> netData) {
 
     int32_t k = kFirstOffered;
     for (const Ref<Protocol::InfiSingleStage>& stage : *netData->stages) {
+        if (!stage) {
+            QVClient::QVLog::Error("[infi] map stage {0} is missing", k);
+            continue;
+        }
         const auto level = Make<LevelInfo>();
         level->SyncFromNet(stage);
         m_levelInfoList->push_back(level);
@@ -100,7 +105,7 @@ void InfiStageService::SyncLuaNetData(binding::LuaTable netData) {
     m_dicId2Index.clear();
     std::fill(std::begin(floorTotalCnt), std::end(floorTotalCnt), 0);
 
-    if (const auto curStage = detail::TableAt(netData, "curStage")) {
+    if (const auto curStage = detail::TableAtLogged(netData, "curStage", "tower map")) {
         const engine::ScopeExit releaseCur([&] { curStage.Release(); });
         current->SyncFromNet(GetInfiSingleStageFromLuaTabel(curStage));
         m_levelInfoList->clear();
@@ -108,7 +113,7 @@ void InfiStageService::SyncLuaNetData(binding::LuaTable netData) {
         m_dicId2Index[current->LevelId] = 0;
         recordCurFloorTotalCnt(current, current->LevelFloor);
     }
-    if (const auto stagesTable = detail::TableAt(netData, "stages")) {
+    if (const auto stagesTable = detail::TableAtLogged(netData, "stages", "tower map")) {
         const Ref<List<Ref<Protocol::InfiSingleStage>>> stages = GetStagesFromLuaTable(stagesTable);
         for (size_t i = 0; i < stages->size(); ++i) {
             const size_t k = i + kFirstOffered;
@@ -253,7 +258,7 @@ Ref<Protocol::InfiSingleStage> InfiStageService::GetInfiSingleStageFromLuaTabel(
     const std::string where = "map stage";
     stage->floor = detail::ValueAt<int32_t>(stageTable, "floor", where);
     stage->index = detail::ValueAt<int32_t>(stageTable, "index", where);
-    if (const auto next = detail::TableAt(stageTable, "nextStages")) {
+    if (const auto next = detail::TableAtLogged(stageTable, "nextStages", where)) {
         const engine::ScopeExit releaseNext([&] { next.Release(); });
         const int64_t count = next.Length();
         for (int64_t key = 1; key <= count; ++key) {

@@ -147,6 +147,9 @@ TEST_F(EventTest, AMemberOfTheWrongKindIsLoggedAndReadAsZeroAndTheOtherOptionsAr
     EXPECT_TRUE(TakeError("[infi] event eventID: expected integer"));
     EXPECT_EQ(events->CurEventId(), 0);
     EXPECT_TRUE(options->empty());
+    events->SyncFromLuaNet(Lua<binding::LuaTable>(R"lua(return { eventID = 11, opts = 3 })lua"));
+    EXPECT_TRUE(TakeError("[infi] event 11 opts is not a table"));
+    EXPECT_EQ(events->CurEventId(), 11);
 }
 
 TEST_F(EventTest, BattleOptionsNameTheirEnemyEffectAFirst) {

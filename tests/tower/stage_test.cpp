@@ -131,6 +131,17 @@ TEST_F(StageTest, AStageMemberOfTheWrongKindIsLoggedAndTheRestOfTheMapIsRead) {
     EXPECT_EQ(stages->GetLevelInfoById(21)->LevelFloor, 0);  // counted nowhere: below the current floor
     EXPECT_EQ(stages->GetLevelInfoById(22)->PathPointID, 9);
     EXPECT_THAT(Slots(), testing::ElementsAre(20, -1, 22, -1, -1, -1, -1, -1, -1));
+    stages->SyncLuaNetData(Lua<binding::LuaTable>(R"lua(return { curStage = 4, stages = "none" })lua"));
+    EXPECT_TRUE(TakeError("[infi] tower map curStage is not a table"));
+    EXPECT_TRUE(TakeError("[infi] tower map stages is not a table"));
+    EXPECT_EQ(stages->GetCurLevelId(), 20);
+}
+
+TEST_F(StageTest, AMissingStageRecordIsLoggedAndSkipped) {
+    stages->SyncNetData(Map(Stage(1, 1), {nullptr, Stage(2, 2)}));
+    EXPECT_TRUE(TakeError("[infi] map stage 1 is missing"));
+    EXPECT_THAT(Slots(), testing::ElementsAre(1, -1, 2, -1, -1, -1, -1, -1, -1));
+    EXPECT_EQ(stages->GetLevelInfoById(1), stages->GetCurLevelInfo());
 }
 
 TEST_F(StageTest, ALevelOfTheWireKeepsTheRecordsOwnList) {

@@ -21,6 +21,14 @@ inline binding::LuaTable TableAt(const binding::LuaTable& table, binding::Argume
     return value.Type() == binding::LuaType::Table ? value.As<binding::LuaTable>() : binding::LuaTable();
 }
 
+/// As `TableAt`, and a value there that is no table is logged with `where`.
+inline binding::LuaTable TableAtLogged(const binding::LuaTable& table, const char* key, const std::string& where) {
+    const auto value = table.Get<binding::LuaValue>(key);
+    if (value.Type() == binding::LuaType::Table) return value.As<binding::LuaTable>();
+    if (value.Type() != binding::LuaType::Nil) QVClient::QVLog::Error("[infi] {0} {1} is not a table", where, key);
+    return {};
+}
+
 /// The value under `key` as a `T`. A value of another kind is logged with `where` and the key, and read as none, so
 /// that one wrong member of a table from the scripts leaves the rest of it readable.
 template <class T>
