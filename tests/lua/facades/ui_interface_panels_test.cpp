@@ -69,6 +69,7 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
     ForgiveUnmadePanel("UIPanelBattleResult");
     ForgiveUnmadePanel("BattleSkillReady");
     ForgiveUnmadePanel("UIPanelGenderSelect", "UI2/Story/");
+    ForgiveUnmadePanel("UIPanelBlackScreen", "UI2/Story/");
     // The gender panel calls back through the host's callback it was given.
     UIInterface::OpenGenderSelect([&] { chosen = true; }, false);
     Lua("last[2].callBack()");
