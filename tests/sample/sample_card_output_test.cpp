@@ -1,0 +1,106 @@
+// The card tool on the sample: it starts the game's services itself, shows the cards of the Cards table one after
+// another with the scripts' common card, and saves each picture as a PNG named after the card's ID.
+
+#include <filesystem>
+
+#include "assets/qv_asset_mgr.h"
+#include "boot/diagnostics/card_info_output.h"
+#include "core/app/zr_root.h"
+#include "engine/io/file.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/routine/component_routines.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/ui_transform.h"
+#include "sample_packs.h"
+#include "support/engine/render_fixture.h"
+#include "tables/card.h"
+#include "tables/rows/cards.h"
+#include "tables/zr_table.h"
+#include "ui/qv_ui_manager.h"
+
+namespace ZR {
+namespace {
+
+using namespace engine;
+
+class SampleCardOutputTest : public testing_support::RenderFixture {
+protected:
+    SampleCardOutputTest() : RenderFixture(568, 320) {
+        OpenPacks();
+        StartSampleUi();
+        std::filesystem::remove_all(CardInfoOutPut::OutputFolder());
+    }
+    ~SampleCardOutputTest() override { ClosePacks(); }
+
+    /// The tool scene: a card view on the normal canvas, and a camera that draws the screen into the tool's texture.
+    Ref<CardInfoOutPut> MakeTool() {
+        const Ref<RenderTexture> texture = Make<RenderTexture>(RenderTextureSpec{.width = 160, .height = 220});
+        const Ref<Camera> camera = SceneObject::Create("Card Camera")->AddComponent<Camera>();
+        camera->target = texture;
+        const Ref<SceneObject> view = QVClient::QVAssetMgr::CreateUIGo(
+            QVClient::QVUIManager::CommonCardPath(),
+            QVClient::QVUIManager::Ins()->GetRootCanvas(QVClient::E_UICanvasType::Noraml));
+        const Ref<SceneObject> holder = SceneObject::Create("CardInfoOutPut");
+        holder->SetActive(false);
+        const Ref<CardInfoOutPut> tool = holder->AddComponent<CardInfoOutPut>();
+        tool->texture = texture;
+        tool->commonCard = view;
+        holder->SetActive(true);
+        return tool;
+    }
+
+    /// Copies a picture to /tmp/cards/ for a person to look at.
+    static void Keep(const std::string& file) {
+        std::filesystem::create_directories("/tmp/cards");
+        std::filesystem::copy_file(file, "/tmp/cards/" + std::filesystem::path(file).filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+    static size_t CardCount() { return ZRTable::Instance()->card()->Cards->size(); }
+};
+
+TEST_F(SampleCardOutputTest, ExportsEveryCardOfTheTableAsAPictureAndCanBeInterrupted) {
+    const Ref<CardInfoOutPut> tool = MakeTool();
+    StepSeconds(2);
+    const size_t rows = CardCount();
+    ASSERT_GT(rows, 1u);
+
+    tool->StartOutput();
+    StepSeconds(0.25);
+    // Stopped after the first picture or two: those stay, and the next export starts from the first row again.
+    StopRoutines(tool.Get());
+    const auto written = [] {
+        size_t count = 0;
+        if (!std::filesystem::exists(CardInfoOutPut::OutputFolder())) return count;
+        for (const auto& entry : std::filesystem::directory_iterator(CardInfoOutPut::OutputFolder())) {
+            count += entry.path().extension() == ".png";
+        }
+        return count;
+    };
+    const size_t kept = written();
+    EXPECT_GE(kept, 1u);
+    EXPECT_LT(kept, rows);
+    StepSeconds(1);
+    EXPECT_EQ(written(), kept);
+
+    tool->StartOutput();
+    EXPECT_EQ(tool->curIndex, 1);
+    StepSeconds(0.15 * static_cast<double>(rows) + 1);
+    EXPECT_EQ(written(), rows);
+    Keep(Format("{0}{1}.png", CardInfoOutPut::OutputFolder(), ZRTable::Instance()->card()->Cards->front()->ID()));
+    EXPECT_EQ(TimesLogged(Format("{0}/{1}", rows, rows)), 1);
+    EXPECT_EQ(TimesLogged("导出结束"), 1);
+    for (const auto& row : *ZRTable::Instance()->card()->Cards) {
+        const std::string file = Format("{0}{1}.png", CardInfoOutPut::OutputFolder(), row->ID());
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(File::Exists(file));
+        const Bitmap picture = Bitmap::Decode(File::Read(file));
+        EXPECT_EQ(picture.Width(), 160);
+        EXPECT_EQ(picture.Height(), 220);
+    }
+}
+
+}  // namespace
+}  // namespace ZR
