@@ -1,17 +1,23 @@
-// The card tool on the sample: it starts the game's services itself, shows the cards of the Cards table one after
-// another with the scripts' common card, and saves each picture as a PNG named after the card's ID.
+// The developer's tools on the sample: the card tool starts the game's services itself, shows the cards of the Cards
+// table one after another with the scripts' common card, and saves each picture as a PNG named after the card's ID;
+// the battle editor's screen shows each side's hero and mana.
 
 #include <filesystem>
 
 #include "assets/qv_asset_mgr.h"
+#include "battle/model/side_player_data.h"
 #include "boot/diagnostics/card_info_output.h"
+#include "boot/diagnostics/test_scenes.h"
 #include "core/app/zr_root.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/io/file.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "sample_packs.h"
 #include "support/engine/render_fixture.h"
@@ -25,14 +31,14 @@ namespace {
 
 using namespace engine;
 
-class SampleCardOutputTest : public testing_support::RenderFixture {
+class SampleDeveloperToolsTest : public testing_support::RenderFixture {
 protected:
-    SampleCardOutputTest() : RenderFixture(568, 320) {
+    SampleDeveloperToolsTest() : RenderFixture(568, 320) {
         OpenPacks();
         StartSampleUi();
         std::filesystem::remove_all(CardInfoOutPut::OutputFolder());
     }
-    ~SampleCardOutputTest() override { ClosePacks(); }
+    ~SampleDeveloperToolsTest() override { ClosePacks(); }
 
     /// The tool scene: a card view on the normal canvas, and a camera that draws the screen into the tool's texture.
     Ref<CardInfoOutPut> MakeTool() {
@@ -61,7 +67,7 @@ protected:
     static size_t CardCount() { return ZRTable::Instance()->card()->Cards->size(); }
 };
 
-TEST_F(SampleCardOutputTest, ExportsEveryCardOfTheTableAsAPictureAndCanBeInterrupted) {
+TEST_F(SampleDeveloperToolsTest, ExportsEveryCardOfTheTableAsAPictureAndCanBeInterrupted) {
     const Ref<CardInfoOutPut> tool = MakeTool();
     StepSeconds(2);
     const size_t rows = CardCount();
@@ -100,6 +106,41 @@ TEST_F(SampleCardOutputTest, ExportsEveryCardOfTheTableAsAPictureAndCanBeInterru
         EXPECT_EQ(picture.Width(), 160);
         EXPECT_EQ(picture.Height(), 220);
     }
+}
+
+TEST_F(SampleDeveloperToolsTest, TheBattleEditorsScreenShowsEachSidesHeroAndMana) {
+    using QVClient::MemObjPool, QVClient::Battle::SeenCardPlayerData, QVClient::Battle::BlindCardPlayerData;
+    const Ref<SceneObject> window = SceneObject::Create("Battle_new");
+    window->SetActive(false);
+    const Ref<QVClientEditor::UIBattleEditorScene> screen = window->AddComponent<QVClientEditor::UIBattleEditorScene>();
+    const auto label = [&](const char* name) { return SceneObject::Create(name, window)->AddComponent<Label>(); };
+    screen->myHeroName = label("MyName");
+    screen->mydeckNum = label("MyDeck");
+    screen->mySpNum = label("MySp");
+    screen->opponentHeroName = label("OpponentName");
+    screen->opponentdeckNum = label("OpponentDeck");
+    screen->opponentSpNum = label("OpponentSp");
+    window->SetActive(true);
+
+    const Ref<SeenCardPlayerData> me = MemObjPool<SeenCardPlayerData>::GetObj();
+    me->InitSide(1);
+    me->SelectHero(1);
+    me->SetMaxSp(5);
+    me->SetCurSp(3, 1);
+    const Ref<BlindCardPlayerData> opponent = MemObjPool<BlindCardPlayerData>::GetObj();
+    opponent->InitSide(2);
+    opponent->SelectHero(2);
+    opponent->SetMaxSp(6);
+    opponent->SetCurSp(2, 0);
+    screen->InitHeroInfo(me, opponent);
+    EXPECT_EQ(screen->opponentHeroName->Text(), "Tamsin");
+    EXPECT_EQ(screen->mydeckNum->Text(), "0");
+    EXPECT_EQ(screen->opponentdeckNum->Text(), "0");
+    EXPECT_EQ(screen->mySpNum->Text(), "4/5");
+    EXPECT_EQ(screen->opponentSpNum->Text(), "2/6");
+    // A side that is not there leaves its texts as they were.
+    screen->InitHeroInfo(nullptr, opponent);
+    EXPECT_EQ(screen->mySpNum->Text(), "4/5");
 }
 
 }  // namespace
