@@ -16,6 +16,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/routine/component_routines.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
@@ -40,14 +41,18 @@ protected:
     }
     ~SampleDeveloperToolsTest() override { ClosePacks(); }
 
-    /// The tool scene: a card view on the normal canvas, and a camera that draws the screen into the tool's texture.
+    /// The tool scene: a camera that draws into the tool's texture, and the card view on a canvas that fills its view.
     Ref<CardInfoOutPut> MakeTool() {
         const Ref<RenderTexture> texture = Make<RenderTexture>(RenderTextureSpec{.width = 160, .height = 220});
         const Ref<Camera> camera = SceneObject::Create("Card Camera")->AddComponent<Camera>();
         camera->target = texture;
-        const Ref<SceneObject> view = QVClient::QVAssetMgr::CreateUIGo(
-            QVClient::QVUIManager::CommonCardPath(),
-            QVClient::QVUIManager::Ins()->GetRootCanvas(QVClient::E_UICanvasType::Noraml));
+        camera->clearMode = ClearMode::Color;
+        camera->backgroundColor = Color(0.1f, 0.1f, 0.12f, 1);
+        const Ref<Canvas> canvas = SceneObject::Create("Card Canvas")->AddComponent<Canvas>();
+        canvas->SetMode(CanvasMode::ScreenCamera);
+        canvas->SetWorldCamera(camera);
+        const Ref<SceneObject> view =
+            QVClient::QVAssetMgr::CreateUIGo(QVClient::QVUIManager::CommonCardPath(), canvas->GetTransform());
         const Ref<SceneObject> holder = SceneObject::Create("CardInfoOutPut");
         holder->SetActive(false);
         const Ref<CardInfoOutPut> tool = holder->AddComponent<CardInfoOutPut>();
@@ -105,6 +110,14 @@ TEST_F(SampleDeveloperToolsTest, ExportsEveryCardOfTheTableAsAPictureAndCanBeInt
         const Bitmap picture = Bitmap::Decode(File::Read(file));
         EXPECT_EQ(picture.Width(), 160);
         EXPECT_EQ(picture.Height(), 220);
+        // The card view covers most of the camera's background.
+        int32_t drawn = 0;
+        for (int32_t y = 0; y < picture.Height(); ++y) {
+            for (int32_t x = 0; x < picture.Width(); ++x) {
+                drawn += !testing_support::IsColor(picture.Pixel(x, y), Color(0.1f, 0.1f, 0.12f, 1));
+            }
+        }
+        EXPECT_GT(drawn, picture.Width() * picture.Height() / 2);
     }
 }
 
