@@ -5,7 +5,10 @@
 #include <filesystem>
 
 #include "assets/qv_asset_mgr.h"
+#include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/side_player_data.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "boot/diagnostics/card_info_output.h"
 #include "boot/diagnostics/test_scenes.h"
 #include "core/app/zr_root.h"
@@ -133,6 +136,11 @@ TEST_F(SampleDeveloperToolsTest, TheBattleEditorsScreenShowsEachSidesHeroAndMana
     screen->opponentHeroName = label("OpponentName");
     screen->opponentdeckNum = label("OpponentDeck");
     screen->opponentSpNum = label("OpponentSp");
+    // The two fans, mine first.
+    for (const char* name : {"MyHand", "OpponentHand"}) {
+        screen->handCardListCache.push_back(
+            SceneObject::Create(name, window)->AddComponent<QVClient::UIHandCardList>());
+    }
     window->SetActive(true);
 
     const Ref<SeenCardPlayerData> me = MemObjPool<SeenCardPlayerData>::GetObj();
@@ -146,6 +154,10 @@ TEST_F(SampleDeveloperToolsTest, TheBattleEditorsScreenShowsEachSidesHeroAndMana
     opponent->SetMaxSp(6);
     opponent->SetCurSp(2, 0);
     screen->InitHeroInfo(me, opponent);
+    // Each fan is the one for its side.
+    using QVClient::Battle::GlobalDataDefine, QVClient::Battle::GoCacheMgr;
+    EXPECT_EQ(GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME()), screen->handCardListCache[0]);
+    EXPECT_EQ(GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ENEMY()), screen->handCardListCache[1]);
     EXPECT_EQ(screen->opponentHeroName->Text(), "Tamsin");
     EXPECT_EQ(screen->mydeckNum->Text(), "0");
     EXPECT_EQ(screen->opponentdeckNum->Text(), "0");
@@ -154,6 +166,7 @@ TEST_F(SampleDeveloperToolsTest, TheBattleEditorsScreenShowsEachSidesHeroAndMana
     // A side that is not there leaves its texts as they were.
     screen->InitHeroInfo(nullptr, opponent);
     EXPECT_EQ(screen->mySpNum->Text(), "4/5");
+    GoCacheMgr::Ins()->ClearHandCardList();
 }
 
 }  // namespace
