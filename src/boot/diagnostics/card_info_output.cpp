@@ -14,6 +14,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_texture.h"
 #include "engine/routine/component_routines.h"
+#include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
@@ -86,6 +87,11 @@ void CardInfoOutPut::StartOutput() {
 
 void CardInfoOutPut::OutPut() {
     const auto& rows = CardRows();
+    if (curIndex < 0 || curIndex >= static_cast<int32_t>(rows->size())) {
+        engine::Log::Error("The card tool has no card at {0} of the {1} rows of the Cards table", curIndex,
+                           rows->size());
+        return;
+    }
     Info(Format("{0}/{1}", curIndex + 1, rows->size()));
     const Ref<Table::CardsDefine> row = rows->at(static_cast<size_t>(curIndex));
     ++curIndex;
@@ -95,7 +101,8 @@ void CardInfoOutPut::OutPut() {
 }
 
 Routine CardInfoOutPut::SaveAndGoOn() {
-    co_yield TimingMgr::ProcedureWaitTime(kSaveDelay, false);
+    // A routine of the component's own runs on the engine's scheduler, so it waits on the engine's scaled game time.
+    co_yield engine::Wait::Seconds(kSaveDelay);
     Save(texture, zrcard);
     if (curIndex < static_cast<int32_t>(CardRows()->size())) {
         OutPut();

@@ -17,7 +17,10 @@ ErrorDisplay::~ErrorDisplay() {
 
 void ErrorDisplay::HandleLog(std::string_view logString, std::string_view stackTrace, engine::LogType /*type*/) {
     if (!log) return;
-    m_logs.append(logString).append("\r\n").append(stackTrace).append(kSeparator);
+    m_logs.append(logString).append("\r\n").append(stackTrace);
+    // The separator keeps a line of its own after a trace that does not end its last line.
+    if (!stackTrace.empty() && !stackTrace.ends_with('\n')) m_logs.append("\n");
+    m_logs.append(kSeparator);
     if (m_logs.size() <= kMaxCollected) return;
     // Drop whole messages from the front, so that what stays starts with a message.
     const size_t excess = m_logs.size() - kMaxCollected;

@@ -143,7 +143,9 @@ void GameDebugUI::DrawButtonColumn() {
 
 void GameDebugUI::DrawGmRow(float width, float height) {
     Gui::Area(Rect(50, height - 76, 110, 50), [&] {
-        Gui::Box("target UID", {.place = Rect(0, 0, 110, 50)});
+        // The caption stands at the box's top, above the field inside it.
+        Gui::Box("target UID",
+                 {.place = Rect(0, 0, 110, 50), .style = engine::GuiStyle{.vertical = engine::VerticalAlignment::Top}});
         Gui::TextField(cmdTargetUid, {.place = Rect(5, 24, 100, 24), .limit = kTargetUidLimit});
     });
     Gui::Area(Rect(160 + debugCmdOffsetX, height - 44 + debugCmdOffsetY, width - 160, 20), [&] {

@@ -30,8 +30,11 @@ TEST_F(DiagnosticsTest, ErrorDisplayCollectsOnlyWhileSwitchedOn) {
     display->SetLog(true);
     engine::Log::Write(LogType::Warning, "first", "at A\n");
     engine::Log::Write(LogType::Info, "second");
+    engine::Log::Write(LogType::Error, "third", "at B");
     const std::string separator = std::string(52, '-') + "\r\n";
-    EXPECT_EQ(display->Logs(), "first\r\nat A\n" + separator + "second\r\n" + separator);
+    EXPECT_EQ(display->Logs(),
+              "first\r\nat A\n" + separator + "second\r\n" + separator + "third\r\nat B\n" + separator);
+    EXPECT_TRUE(TakeError("third"));
 
     display->SetEnabled(false);
     engine::Log::Write(LogType::Info, "while disabled");
