@@ -6,7 +6,10 @@
 #include "core/app/zr_root.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/file.h"
+#include "engine/os/screen.h"
+#include "engine/time/clock.h"
 #include "net/login/login_events.h"
+#include "support/engine/pointer_driver.h"
 #include "support/game/script_fixture.h"
 
 namespace ZR::Framework {
@@ -103,6 +106,28 @@ TEST_F(GameDebugUITest, NumberedButtonsDumpCountsOrCallTheScripts) {
     EXPECT_TRUE(engine::File::Exists(root + "/ObjectReferenceDiff.txt"));
     for (int32_t number : {1, 5, 6, 16}) overlay->OnClickNumberedButton(number);
     EXPECT_EQ(Calls(), "button 1; begin; end " + root + "/LuaSnapshotDiff.txt; button 16");
+}
+
+TEST_F(GameDebugUITest, TheButtonsFoldTheOverlayAndPauseTheGame) {
+    testing_support::PointerDriver mouse = testing_support::PointerDriver::Mouse();
+    const float height = static_cast<float>(engine::Screen::Height());
+    // The overlay's rectangles run down from the top, the screen's y up from the bottom. The pointer rests on the
+    // button for a frame before it clicks, and the clicks lie apart, so that none is taken for a double click.
+    const auto click = [&](float x, float y) {
+        const testing_support::ScreenSpot spot(x, height - y);
+        mouse.MoveTo(spot);
+        mouse.Click(spot);
+        StepSeconds(1);
+    };
+    click(10, height - 10);
+    EXPECT_FALSE(overlay->showButtons);
+    click(10, height - 10);
+    EXPECT_TRUE(overlay->showButtons);
+
+    click(25, height - 140);
+    EXPECT_EQ(engine::Clock::TimeScale(), 0);
+    click(25, height - 140);
+    EXPECT_EQ(engine::Clock::TimeScale(), 1);
 }
 
 TEST_F(GameDebugUITest, TheGmAnswerIsLogged) {

@@ -11,6 +11,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
 #include "support/engine/near.h"
+#include "support/engine/pointer_driver.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR::Framework {
@@ -48,6 +49,22 @@ TEST_F(TestScenesTest, HeldKeysMoveAndTurnTheNavigator) {
     EXPECT_FLOAT_EQ(navigator->rot, 10);
     EXPECT_GT(navigator->GetTransform()->Position().z, 0.5f);
     EXPECT_NEAR(navigator->GetTransform()->LocalRotation().ToEuler().y, 10, 0.01f);
+}
+
+TEST_F(TestScenesTest, DraggingWithTheLeftButtonTurnsTheNavigator) {
+    const Ref<FPSNavigator> navigator = Navigator();
+    testing_support::PointerDriver mouse = testing_support::PointerDriver::Mouse();
+    mouse.MoveTo({100, 100});
+    // Up and to the right, each frame by a step: the pitch goes up and the turn goes right.
+    mouse.Press({100, 100});
+    mouse.SlideTo({130, 130}, 3);
+    EXPECT_FLOAT_EQ(navigator->rotY, -3);
+    EXPECT_FLOAT_EQ(navigator->rot, 3);
+    mouse.Release();
+    // Without the button held, moving the pointer turns nothing.
+    mouse.MoveTo({10, 10});
+    EXPECT_FLOAT_EQ(navigator->rotY, -3);
+    EXPECT_FLOAT_EQ(navigator->rot, 3);
 }
 
 TEST_F(TestScenesTest, WithMoveClearedTheNavigatorOnlyCountsFrames) {

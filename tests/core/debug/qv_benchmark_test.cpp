@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/loading/object_reference1.h"
 #include "engine/io/file.h"
 #include "engine/math/vec.h"
 #include "engine/render/camera.h"
@@ -65,6 +66,7 @@ protected:
 };
 
 TEST_F(QVBenchmarkTest, ARunDrawsTheMeshAndFinishesAfterElevenMeasuredFrames) {
+    const int32_t assetsBefore = Framework::ObjectReference1::GetObjectReferencesCount();
     const Ref<QVBenchmark> benchmark = AddBenchmark();
     // The stepped clock stands still within a frame, as on a device too fast to measure: every measured frame ends
     // at its limit of batches, and the time of the run is 0.
@@ -92,8 +94,11 @@ TEST_F(QVBenchmarkTest, ARunDrawsTheMeshAndFinishesAfterElevenMeasuredFrames) {
     EXPECT_EQ(benchmark->TestScore, 0);
     Step();
     EXPECT_EQ(benchmark->FrameCount(), 1);
+    EXPECT_EQ(Framework::ObjectReference1::GetObjectReferencesCount(), assetsBefore + 3);
+    // Destroyed, it gives back the mesh, the material and the shaders it loaded.
     benchmark->GetSceneObject()->Destroy();
     Step();
+    EXPECT_EQ(Framework::ObjectReference1::GetObjectReferencesCount(), assetsBefore);
 }
 
 TEST_F(QVBenchmarkTest, MissingAssetsAreLoggedAndTheRunNeverEnds) {
