@@ -89,6 +89,10 @@ class TowerServerTest(unittest.TestCase):
             ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=1), ID.INFI_SELECT_DIFFICULTY_REP
         )[0][1]
         self.assertEqual((difficulty.state, difficulty.itemInfo.silver), (State.TShop, tower.START_SILVER))
+        # The map that the run will climb comes with the difficulty, before the start shop is left.
+        stages = difficulty.stageInfo
+        self.assertEqual((stages.totalFloor, stages.curStage.floor), (len(tower.LEVELS), 1))
+        self.assertEqual([stage.index for stage in stages.stages], [1, 2])
         self.assertEqual(self.leave().state, State.TMap)
 
     def test_the_run_climbs_every_kind_of_level_to_the_boss(self):

@@ -190,6 +190,7 @@ def on_select_difficulty(connection, request):
         selectId=run.difficulty,
         heroInfo=run.hero_info(),
         itemInfo=run.item_info(),
+        stageInfo=run.stage_info(),
         cards=run.cards,
     )
     connection.send(ID.INFI_SELECT_DIFFICULTY_REP, reply)

@@ -61,12 +61,106 @@ local function syncItems(itemInfo, cards)
     end
 end
 
+-- The 3D map stands in a scene of its own, loaded beside the moor when the map first opens and gone with the next
+-- single-mode load (a battle, or the way back to the moor). Once it is there the map panel is told, so that it finds
+-- the scene's camera and builds the map again; a map that is not open then finds the camera when it next opens.
+local MAP_SCENE = "ReVivuZo"
+local SCENE_LOADED = "ZRGE_AsyncSceneLoaded"
+local Show = ZR.InfiMapShowService.Instance
+local mapScene = { state = "absent", listener = nil }
+
+--- The host component of an open panel of the given kind, or none.
+local function hostOf(name, class)
+    local panel = UI.open[name]
+    local cache = panel and panel.handle and QVClient.QVUIGoCacheMgr.Ins:GetGoCacheByInsId(panel.handle)
+    local node = cache and cache.sourceObj
+    return node and node:GetComponent(class)
+end
+
+local function stopListening()
+    if not mapScene.listener then return end
+    ZR.ZRRoot.Instance.gameEventSystem:RemoveListener(SCENE_LOADED, mapScene.listener)
+    mapScene.listener = nil
+end
+
+local function onSceneLoaded(_, event)
+    if event.sceneName ~= MAP_SCENE then return end
+    stopListening()
+    mapScene.state = "loaded"
+    local map = hostOf("UIPanelInfiMap", ZR.UIPanelInfiMap)
+    if map then
+        map:OnReceive(event)
+    else
+        Show:SetIsSceneLoaded(true)
+    end
+end
+
+local function loadMapScene()
+    if mapScene.state ~= "absent" then return end
+    mapScene.state = "loading"
+    mapScene.listener = QVClient.LuaGameEventListener { OnReceive = onSceneLoaded }
+    ZR.ZRRoot.Instance.gameEventSystem:AddListener(SCENE_LOADED, mapScene.listener)
+    QVClient.QVSceneLoadManager.ShowSceneWithoutLoading(MAP_SCENE, engine.SceneLoadMode.Additive)
+end
+
+local function unloadMapScene()
+    stopListening()
+    if mapScene.state == "loaded" then QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE) end
+    mapScene.state = "absent"
+    Show:SetIsSceneLoaded(false)
+end
+
+-- The moor's scene and those of its objects that were put away while the map shows.
+local moorHidden = { scene = nil, roots = {} }
+
+--- The moor is laid out where the map is, and the home screen under the tower would cover the map: both go while the
+--- map shows, and come back as they were. Objects of a moor that has been unloaded meanwhile are gone with it, and so
+--- is an object that was destroyed meanwhile (new root objects join the moor, and their owners destroy them).
+local function showMoor(shown)
+    local home = UI.open["UIPanelUIMain"]
+    if home then home:Show(nil, shown) end
+    if shown then
+        if moorHidden.scene and moorHidden.scene.IsLoaded then
+            for _, root in ipairs(moorHidden.roots) do pcall(root.SetActive, root, true) end
+        end
+        moorHidden = { scene = nil, roots = {} }
+        return
+    end
+    local moor = engine.Scenes.Find(_G.Procedure.MAIN_SCENE)
+    if not moor or moorHidden.scene then return end
+    moorHidden.scene = moor
+    local roots = moor.Roots
+    for index = 0, roots.Count - 1 do
+        local root = roots[index]
+        if root.IsActive then
+            root:SetActive(false)
+            table.insert(moorHidden.roots, root)
+        end
+    end
+end
+
+-- A single-mode load has replaced every scene: the map's, and the moor that was put away.
+Eventer.Listen("SceneLoaded", function()
+    stopListening()
+    mapScene.state = "absent"
+    Show:SetIsSceneLoaded(false)
+    moorHidden = { scene = nil, roots = {} }
+end)
+
+--- Shows or hides the main screen's 2D background, behind which the 3D map lies.
+local function showBackground(shown)
+    Tower.background = shown
+    local main = UI.open["UIPanelInfiTower"]
+    if main then main:Show("Background", shown) end
+    showMoor(shown)
+end
+
 -- The host's panels, each made from its template; the host fills an inner one once it is open.
-local function innerPanel(name)
-    UI.Register(name, {
-        template = "UI/InfiniteTower/" .. name,
-        OnOpen = function(panel) UIInterface.OnOpenInfiInnerPanel(panel.handle, {}) end,
-    })
+local function innerPanel(name, kind)
+    kind = kind or {}
+    kind.template = "UI/InfiniteTower/" .. name
+    kind.OnOpen = function(panel) UIInterface.OnOpenInfiInnerPanel(panel.handle, {}) end
+    UI.Register(name, kind)
 end
 
 UI.Register("UIPanelInfiTitleNew", {})
@@ -77,10 +171,20 @@ UI.Register("UIPanelInfiTower", {
         UIInterface.InfiRefreshEfxTargetPos(panel:Child("Silver"), panel:Child("Life"), panel:Child("Deck"),
             panel:Child("Treasure"))
     end,
+    OnClose = function()
+        showMoor(true)
+        unloadMapScene()
+    end,
 })
-for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
+for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
     innerPanel(name)
 end
+-- The map's scene is asked for before the panel builds the map, which hides the background; the other screens have
+-- it back.
+innerPanel("UIPanelInfiMap", {
+    OnCreate = loadMapScene,
+    OnClose = function() showBackground(true) end,
+})
 
 -- The treasure view has no screen in the sample: the first treasure on offer is taken.
 UI.Register("UIPanelInfiTreasureNew", {
@@ -152,6 +256,7 @@ local screens = {
                 if reply then
                     syncItems(reply.itemInfo, reply.cards)
                     syncHero(reply.heroInfo)
+                    syncMap(reply.stageInfo)
                 end
                 follow(reply)
             end)
@@ -232,7 +337,7 @@ Network.Listen(GET_BOX_REPLY, "InfiGetBoxResponse", function(reply)
     Infi.SendNetExitStage()
 end)
 
-Eventer.Listen("Infi_ShowBG", function(shown) Tower.background = shown ~= 0 end)
+Eventer.Listen("Infi_ShowBG", function(shown) showBackground(shown ~= 0) end)
 
 -- Back from a tower battle, the tower opens again over the moor, at the state that the server keeps.
 Eventer.Listen("TryEnterMain", function(_, isInfi) Tower.returning = isInfi end)

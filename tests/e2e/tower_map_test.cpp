@@ -1,0 +1,101 @@
+// The tower's 3D map in a run, against the stand-in server: its scene loads beside the moor, the main screen's
+// background gives way to it, the map shows the levels within reach and the avatar on its platform, a click on the next
+// level can be chosen and the one after it not yet, and gained silver flies from the avatar to its counter.
+
+#include <gmock/gmock.h>
+
+#include "engine/render/camera.h"
+#include "engine/scene/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/sequence/director.h"
+#include "story/dialog_manager.h"
+#include "support/game/battle_driver.h"
+#include "tower/infi_map_show_service.h"
+#include "tower/ui/infi_map_item_new.h"
+
+namespace testing_support {
+namespace {
+
+using ZR::InfiMapItemNew;
+using ZR::InfiMapShowService;
+
+class TowerMapTest : public BattleDriver {
+protected:
+    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
+    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
+
+    /// From the home screen through the entry and the choices before the map, to the map with its scene.
+    void ReachTheMap() {
+        ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+        Lua("Tower.Open()");
+        ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
+        ASSERT_NO_FATAL_FAILURE(SkipTheEntryStory());
+        Lua(R"(Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+        ASSERT_TRUE(StepUntil([this] { return show->IsSceneLoaded() && show->CharIns() && show->DirectorIns; }, 600))
+            << "the map's scene, avatar or sequence is missing";
+    }
+
+    /// The entry's story plays over the entry panel, and ends by itself in auto mode.
+    void SkipTheEntryStory() {
+        const auto dialogues = [] { return ZR::DialogManager::Ins()->dialogList.size(); };
+        ASSERT_TRUE(StepUntil([&] { return dialogues() > 0; }, 1200));
+        StepSeconds(1.5f);
+        const Ref<SceneObject> automatic =
+            ZR::DialogManager::Ins()->dialogList.back()->GetSceneObject()->FindChild("Talk/Top/Auto");
+        ASSERT_TRUE(automatic && automatic->IsActiveInHierarchy());
+        Mouse().Click(automatic);
+        ASSERT_TRUE(StepUntil([&] { return dialogues() == 0; }, 2400));
+    }
+
+    /// The map's nodes, those that can be chosen now first.
+    std::vector<Ref<InfiMapItemNew>> Nodes() const {
+        const Ref<SceneObject> layout = show->LayoutIns();
+        std::vector<Ref<InfiMapItemNew>> nodes =
+            layout ? layout->GetComponentsInChildren<InfiMapItemNew>() : std::vector<Ref<InfiMapItemNew>>{};
+        std::ranges::stable_partition(nodes, [](const auto& node) { return node->reactCol->Enabled(); });
+        return nodes;
+    }
+
+    static bool BackgroundShown() {
+        return Lua<bool>(R"(local main = UI.open.UIPanelInfiTower
+                            return QVClient.LuaInterface.UIInterface.GameObjIsActive(main:Child("Background")))");
+    }
+
+    static std::string FloorCounter() { return Text("UIPanelInfiMap", "Floor"); }
+
+    static constexpr int kMap = 5;
+    Ref<InfiMapShowService> show = InfiMapShowService::Instance();
+};
+
+TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackground) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+    EXPECT_TRUE(engine::Scenes::Find("ReVivuZo"));
+    ASSERT_TRUE(show->infiCam);
+    EXPECT_FALSE(BackgroundShown());
+    EXPECT_EQ(FloorCounter(), "1/7");
+    // The next floor's level can be chosen; the one after it is shown, but not yet.
+    const std::vector<Ref<InfiMapItemNew>> nodes = Nodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    const Ref<InfiMapItemNew> next = nodes[0];
+    EXPECT_EQ(next->LevelType(), 1);
+    EXPECT_TRUE(next->reactCol->Enabled());
+    EXPECT_FALSE(nodes[1]->reactCol->Enabled());
+    EXPECT_EQ(nodes[1]->LevelType(), 4);
+    StepSeconds(0.5f);
+    Screenshot("tower-map-nodes");
+
+    // Gained silver flies from the avatar to its counter.
+    Lua("ZR.InfiMapShowService.Instance:PushEFXTask(ZR.InfiMapShowService.E_EFXTYPE.SILVER)");
+    ASSERT_TRUE(StepUntil([this] { return show->EfxFlags[0] == InfiMapShowService::E_EFXSTATE::PLAYING; }, 120));
+    StepSeconds(0.3f);
+    Screenshot("tower-map-silver-flight");
+    ASSERT_TRUE(StepUntil([this] { return show->EfxFlags[0] == InfiMapShowService::E_EFXSTATE::IDLE; }, 600));
+
+    for (const std::string& error : TakeErrors()) {
+        if (error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
+    }
+}
+
+}  // namespace
+}  // namespace testing_support
