@@ -432,7 +432,7 @@ Ref<SceneObject> BattleDataManager::scaleNode() {
     if (!node) {
         node = SceneObject::Create("BattleScaleNode");
         node->GetTransform()->SetPosition(Vec3(0, 0, 0));
-        node->GetTransform()->SetRotation(Quat(1, 0, 0, 0));
+        node->GetTransform()->SetRotation(Quat::Identity());
         node->GetTransform()->SetLocalScale(Vec3(kBoardScale, kBoardScale, kBoardScale));
     }
     return node;

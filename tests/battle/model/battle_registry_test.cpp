@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "battle/flow/qv_battle_data.h"
@@ -212,6 +214,9 @@ TEST_F(BattleRegistryTest, TheScaleNodeIsSharedAndMadeAgainOnceDestroyed) {
     ASSERT_TRUE(node);
     EXPECT_EQ(BattleDataManager::scaleNode(), node);
     EXPECT_FLOAT_EQ(node->GetTransform()->LocalScale().x, 1.2f);
+    // Unturned, so that what is placed under it keeps its way up.
+    const Quat turn = node->GetTransform()->Rotation();
+    EXPECT_NEAR(std::abs(turn.w), 1.f, 1e-5f) << turn.x << ' ' << turn.y << ' ' << turn.z << ' ' << turn.w;
     node->DestroyNow();
     Ref<SceneObject> again = BattleDataManager::scaleNode();
     ASSERT_TRUE(again);
