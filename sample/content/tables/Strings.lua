@@ -143,9 +143,9 @@ local strings = {
     { ID = 90203, Text = "Classes" },
     { ID = 90204, Text = "Decks" },
 
-    -- The warning before a film is skipped.
-    { ID = 1482, Text = "Leave the film?" },
-    { ID = 1483, Text = "The mist will not wait for you. Skip the rest of this film?" },
+    -- The warning before a film or a story is skipped. Authored in Chinese; translations/ gives the other languages.
+    { ID = 1482, Text = "要离开影片吗？" },
+    { ID = 1483, Text = "雾不会等你。要跳过影片剩下的部分吗？" },
 
     -- The naming window of the stories (ids from 90301). Authored in Chinese; translations/ gives the other languages.
     { ID = 90301, Text = "你是哪一位旅人？" },

@@ -5,8 +5,8 @@
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 
--- Of the Strings table: shown when no deck has been built yet.
-local NO_DECK = 90114
+-- Of the Strings table: shown when no deck has been built yet, and the stage panel's two buttons.
+local NO_DECK, FIGHT, CLOSE = 90114, 90120, 90019
 
 UI.Register("UIPanelChapterGame", {
     template = "UI2/PVE/UIPanelChapterGame",
@@ -41,6 +41,8 @@ end
 UI.Register("UIPanelPVEMapStage", {
     template = "UI2/PVE/UIPanelPVEMapStage",
     OnCreate = function(panel)
+        panel:SetText("FightText", UI.Text(FIGHT))
+        panel:SetText("CloseText", UI.Text(CLOSE))
         panel:OnClick("Close", function()
             panel:Close()
             Eventer.FireToHost("PVEMAP_CloseStageInfoFromLua")
