@@ -51,8 +51,6 @@ void UIAVGReview::Sel() {
         Ref<SceneObject> entry = engine::Instantiate(blueprint, Vec3{0, 0, 0}, Quat::Identity(),
                                                      grid ? grid->GetSceneObject() : GetSceneObject());
         if (!entry) continue;
-        // The templates wait hidden in the window; their copies are shown.
-        entry->SetActive(true);
         entry->GetTransform()->SetLocalScale({1, 1, 1});
         entry->GetTransform()->SetLocalPosition({0, 0, 0});
         if (Ref<UIAVGReviewItem> item = entry->GetComponent<UIAVGReviewItem>()) item->Sel(log);
