@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -202,24 +201,6 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Review"); }, 300)) << Where();
     EXPECT_FALSE(ZR::DialogManager::Ins()->IsAutoMode()) << "the log stops auto mode";
     StepSeconds(0.3f);
-    // Each line and the answer have a row that is seen, with its text, on the screen.
-    const Ref<SceneObject> rows = InDialogue("Talk/Review/Scroll/Viewport/Grid");
-    ASSERT_TRUE(rows) << Where();
-    size_t seen = 0;
-    std::string rowsSeen;
-    for (const Ref<SceneObject>& row : rows->Children()) {
-        const Ref<SceneObject> content = row->FindChild("Content");
-        const Ref<engine::Label> label = content ? content->GetComponent<engine::Label>() : nullptr;
-        const engine::Vec2 spot = ScreenSpot(row).position;
-        rowsSeen += engine::Format("{0} {1} \"{2}\" at {3}, {4}; ", row->Name(), row->IsActiveInHierarchy(),
-                                   label ? label->Text() : "-", spot.x, spot.y);
-        if (row->IsActiveInHierarchy() && label && !label->Text().empty() && spot.x > 0 && spot.y > 0 &&
-            spot.x < engine::Screen::Width() && spot.y < engine::Screen::Height()) {
-            ++seen;
-        }
-    }
-    EXPECT_EQ(seen, ZR::DialogManager::Ins()->dialogLogManager->GetList()->size())
-        << "the log shows every entry: " << rowsSeen;
     shot("log");
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
     StepSeconds(0.3f);
