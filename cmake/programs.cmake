@@ -103,6 +103,16 @@ function(add_bench_programs)
     add_single_file_programs(bench support_bench)
 endfunction()
 
+# Soak campaigns, soak/<name>_soak.cpp, drive the client for minutes on end against the sample's servers; they reuse
+# the test support, and share soak/support.
+function(add_soak_programs)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/soak/support/*.cpp)
+    add_library(support_soak STATIC EXCLUDE_FROM_ALL ${GENERATED_DIR}/empty.cpp ${sources})
+    target_include_directories(support_soak PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR})
+    target_link_libraries(support_soak PUBLIC support_game)
+    add_single_file_programs(soak support_soak)
+endfunction()
+
 function(add_fuzz_programs)
     add_single_file_programs(fuzz -fsanitize=fuzzer)
 endfunction()

@@ -1,0 +1,207 @@
+#include "soak/support/campaign.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "support/engine/project_paths.h"
+
+namespace soak {
+namespace {
+
+/// More cases than any run of minutes reaches; the deadline ends a run long before.
+constexpr int64_t kMostCases = 20'000;
+
+struct Campaign {
+    CampaignInfo info;
+    uint64_t seed = 0;
+    std::string report;
+    std::string folder;
+    std::chrono::steady_clock::time_point deadline;
+    std::optional<int64_t> only;
+
+    int64_t number = -1;
+    std::string description;
+    std::optional<std::string> failure;
+    std::vector<std::pair<std::string, int64_t>> counts;
+    std::vector<std::pair<int64_t, std::string>> failures;
+};
+
+Campaign& TheRun() {
+    static Campaign run;
+    return run;
+}
+
+uint64_t Mix(uint64_t value) {
+    value += 0x9E3779B97F4A7C15ull;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
+/// Written to a temporary name and renamed, so that the harness never reads half a report.
+void WriteReport(bool running) {
+    const Campaign& run = TheRun();
+    nlohmann::ordered_json counts = nlohmann::ordered_json::object();
+    for (const auto& [label, count] : run.counts) counts[label] = count;
+    nlohmann::ordered_json failures = nlohmann::ordered_json::array();
+    for (const auto& [number, what] : run.failures)
+        failures.push_back({{"case", std::to_string(number)}, {"what", what}});
+    nlohmann::ordered_json report = {{"campaign", run.info.name},
+                                     {"full", run.info.full},
+                                     {"goal", run.info.goal},
+                                     {"counts", counts},
+                                     {"failures", failures}};
+    if (running) report["running"] = std::to_string(run.number);
+    const std::string temporary = run.report + ".part";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << report.dump(2) << "\n";
+    }
+    std::filesystem::rename(temporary, run.report);
+}
+
+/// A failure's message on one line, shortened: what the table of failures shows.
+std::string OneLine(const std::string& text) {
+    constexpr size_t kLongest = 400;
+    std::string line;
+    for (const char each : text) {
+        if (each == '\n') {
+            if (!line.empty() && line.back() != ' ') line += ' ';
+        } else if (each != ' ' || (!line.empty() && line.back() != ' ')) {
+            line += each;
+        }
+    }
+    if (line.size() > kLongest) line = line.substr(0, kLongest) + "...";
+    return line;
+}
+
+/// Takes each case's first failure, and ends the run once its minutes are up.
+class CaseListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { WriteReport(true); }
+
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        Campaign& run = TheRun();
+        if (!result.failed() || run.failure) return;
+        const std::string where = result.file_name() ? std::filesystem::path(result.file_name()).filename().string() +
+                                                           ":" + std::to_string(result.line_number()) + ": "
+                                                     : "";
+        run.failure = where + OneLine(result.summary());
+    }
+
+    void OnTestEnd(const testing::TestInfo& info) override {
+        Campaign& run = TheRun();
+        if (info.result()->Failed()) {
+            const std::string what = run.description.empty() ? "" : run.description + ": ";
+            run.failures.emplace_back(run.number, what + run.failure.value_or("failed"));
+        }
+        WriteReport(false);
+        if (!run.only && std::chrono::steady_clock::now() >= run.deadline) {
+            std::fflush(nullptr);
+            std::exit(0);
+        }
+    }
+};
+
+}  // namespace
+
+int64_t CaseNumber() {
+    return TheRun().number;
+}
+
+uint64_t CaseSeed() {
+    return Mix(Mix(TheRun().seed) ^ static_cast<uint64_t>(TheRun().number));
+}
+
+void Count(std::string_view label, int64_t by) {
+    for (auto& [known, count] : TheRun().counts) {
+        if (known == label) {
+            count += by;
+            return;
+        }
+    }
+    TheRun().counts.emplace_back(label, by);
+}
+
+void Describe(std::string text) {
+    TheRun().description = std::move(text);
+}
+
+const std::string& OutputFolder() {
+    return TheRun().folder;
+}
+
+uint64_t Draws::Next() {
+    return Mix(state++);
+}
+
+int32_t Draws::Below(int32_t count) {
+    return count <= 1 ? 0 : static_cast<int32_t>(Next() % static_cast<uint64_t>(count));
+}
+
+namespace internal {
+
+void Enter(int64_t number) {
+    Campaign& run = TheRun();
+    run.number = number;
+    run.description.clear();
+    run.failure.reset();
+}
+
+int Run(int argc, char** argv, const CampaignInfo& info, const Factory& make) {
+    // As in the tests: no case reaches the user's own files, keyring or sound server.
+    setenv("XDG_DATA_HOME", "/dev/null/data", 1);
+    setenv("XDG_CONFIG_HOME", "/dev/null/config", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/bus", 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+
+    double minutes = 1;
+    uint64_t seed = 1;
+    std::string report;
+    std::optional<int64_t> only;
+    CLI::App app(info.name + " soak campaign");
+    app.add_option("--minutes", minutes, "Starts no case after this many minutes");
+    app.add_option("--seed", seed, "The seed that every case is made from");
+    app.add_option("--report", report, "Where the JSON report goes")->required();
+    app.add_option("--case", only, "Runs only this case");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+
+    auto& run = TheRun();
+    run.info = info;
+    run.seed = seed;
+    run.report = report;
+    run.only = only;
+    run.folder = testing_support::SourcePath("build/soak/" + info.name);
+    std::filesystem::create_directories(run.folder);
+    run.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int64_t>(minutes * 60'000));
+    for (const std::string& label : info.labels) run.counts.emplace_back(label, 0);
+
+    int gtestArgc = 1;
+    testing::InitGoogleTest(&gtestArgc, argv);
+    GTEST_FLAG_SET(brief, true);
+    testing::UnitTest::GetInstance()->listeners().Append(new CaseListener);
+    const int64_t first = only.value_or(0), last = only ? *only + 1 : kMostCases;
+    for (int64_t number = first; number < last; ++number) {
+        testing::RegisterTest(info.name.c_str(), ("case" + std::to_string(number)).c_str(), nullptr, nullptr, __FILE__,
+                              __LINE__, [make, number] { return make(number); });
+    }
+    const int status = RUN_ALL_TESTS();
+    WriteReport(false);
+    // A failed case is in the report; the exit code tells of the run itself.
+    return only ? status : 0;
+}
+
+}  // namespace internal
+}  // namespace soak
