@@ -1,6 +1,8 @@
 // The sample's stories from the built packs: the keeper's story, with its marsh shown beside it and the ferryman's
 // dialogue let in, the naming story, whose window the scripts open and close with the traveller's choice, and the
-// black screen that stories fade.
+// black screen that stories fade, and the log of a story and of a branch.
+
+#include <optional>
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "binding/lua_vm.h"
@@ -9,12 +11,15 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/ui_transform.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "sample_packs.h"
+#include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
 #include "story/story_time_line.h"
+#include "story/ui_avg_review.h"
 #include "support/engine/render_fixture.h"
 
 namespace ZR {
@@ -144,6 +149,46 @@ TEST_F(SampleStoriesTest, TheBlackScreenCoversTheSceneAndFadesAwayAndBack) {
     UIInterface::SetBlackScreenAlpha(1);  // with the panel closed there is nothing to show
     Step();
     EXPECT_TRUE(IsColor(middle(), Color::White()));
+}
+
+TEST_F(SampleStoriesTest, TheLogOfAStoryAndOfItsBranchShowsARowForEachEntryOneUnderAnother) {
+    for (const char* blueprint : {"UI/Story/Main/StoryBlueprint", "UI/Story/Select/SelectBlueprint"}) {
+        SCOPED_TRACE(blueprint);
+        const std::string path =
+            Framework::StoryTimeLine::GetPathWithoutAsset("Assets/GameResource/Story/Main/S100.playable");
+        const Ref<engine::Director> story =
+            DialogManager::Ins()->ShowMainDialog(path, "", blueprint, true, true, nullptr, ZRStoryType::Story2D, true);
+        ASSERT_TRUE(story);
+        // The story's own first line may be logged already: the log holds just these.
+        const Ref<Framework::DialogLogManager> log = DialogManager::Ins()->dialogLogManager;
+        log->Init();
+        log->Add(Framework::DialogLog::DialogLogType::Text, "STORY_100_FERRYMAN", "STORY_100_LINE_1", 0);
+        log->Add(Framework::DialogLog::DialogLogType::Text, "STORY_100_FERRYMAN", "STORY_100_LINE_2", 0);
+        log->Add(Framework::DialogLog::DialogLogType::Option, "STORY_100_FERRYMAN", "STORY_100_LINE_1", 1);
+        const Ref<SceneObject> dialog = story->GetSceneObject();
+        const Ref<UIAVGReview> review = dialog->GetComponentInChildren<UIAVGReview>(true);
+        ASSERT_TRUE(review);
+        review->Open();
+        ASSERT_EQ(review->objList->size(), 3u);
+        Step();
+
+        // Each copy is shown, and so wakes as the entry it is; the column lays them out from the top down.
+        const Ref<Transform> viewport = dialog->FindChild("Talk/Review/Scroll/Viewport")->GetTransform();
+        const engine::Rect view = viewport->GetSceneObject()->GetComponent<engine::UiTransform>()->RectIn(viewport);
+        std::optional<engine::Rect> above;
+        for (const Ref<SceneObject>& row : *review->objList) {
+            SCOPED_TRACE(row->Name());
+            EXPECT_TRUE(row->IsActiveInHierarchy());
+            EXPECT_EQ(row->Name().find("(Clone)"), std::string::npos);
+            const engine::Rect rect = row->GetComponent<engine::UiTransform>()->RectIn(viewport);
+            EXPECT_GE(rect.y, view.y);
+            EXPECT_LE(rect.YMax(), view.YMax());
+            if (above) EXPECT_LE(rect.YMax(), above->y + 0.01f) << "below the row before it";
+            above = rect;
+        }
+        DialogManager::Ins()->DestoryAllDialog();
+        Step(2);
+    }
 }
 
 }  // namespace
