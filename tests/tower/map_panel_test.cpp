@@ -287,10 +287,11 @@ protected:
     WideMapTest() : MapPanelTest(1280, 800) {}
 
     /// The map scene's camera, tagged as the map looks for it, with its effects.
-    Ref<engine::Camera> MapCamera() {
+    /// Without a brain, nothing but the map's own calls moves it.
+    Ref<engine::Camera> MapCamera(bool withBrain = true) {
         const Ref<SceneObject> go = SceneObject::Create("MapCam");
         go->SetTag("InfiMapCam");
-        go->AddComponent<engine::CameraBrain>();
+        if (withBrain) go->AddComponent<engine::CameraBrain>();
         go->AddComponent<engine::Animator>();
         blur = go->AddComponent<RadialBlur>();
         fade = go->AddComponent<ColorFadeInOut>();
@@ -349,5 +350,35 @@ TEST_F(WideMapTest, TheCameraWidensOnceAndReturnsToTheLastStartCameraOfTheSequen
     EXPECT_TRUE(show->LayoutIns()->IsActive());
     TakeErrors();
 }
+
+TEST_F(WideMapTest, TheMapCameraComesToRestAtTheStartCameraWhenItsSceneLoadsAndWhenTheWalkIsMade) {
+    const float ratio = ui->RatioScale();
+    SyncMap();
+    Open();  // before the map's scene has loaded
+    ASSERT_TRUE(StepUntil([&] { return show->IfDirectorCreated(); }));
+    const Ref<Transform> startFar = show->DirectorIns->GetSceneObject()->FindChild("StartFar")->GetTransform();
+    startFar->SetPosition({3, 4, 5});
+    const Ref<engine::Camera> camera = MapCamera(false);
+    camera->GetTransform()->SetPosition({-1, -1, -1});
+    panel->OnReceive([] {
+        const auto loaded = Make<QVClient::ZRGE_AsyncSceneLoaded>();
+        loaded->sceneName = "ReVivuZo";
+        return loaded;
+    }());
+    EXPECT_EQ(camera->GetTransform()->Position(), engine::Vec3(3, 4, 5));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50 / ratio);
+
+    // Shown again with the scene there: the new walk's start camera arrives with the avatar, after the data is set.
+    panel->GetSceneObject()->SetActive(false);
+    camera->GetTransform()->SetPosition({-1, -1, -1});
+    camera->fieldOfView = 10;
+    panel->GetSceneObject()->SetActive(true);
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return show->IfDirectorCreated(); }));
+    EXPECT_EQ(camera->GetTransform()->Position(), engine::Vec3(0, 0, 0));
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 50 / ratio);
+    TakeErrors();
+}
+
 }  // namespace
 }  // namespace ZR

@@ -75,8 +75,11 @@ void UIPanelInfiMap::OnDisableUI() {
 void UIPanelInfiMap::OnReceive(Ref<Framework::GameEvent> ge) {
     const Ref<QVClient::ZRGE_AsyncSceneLoaded> loaded = Cast<QVClient::ZRGE_AsyncSceneLoaded>(ge);
     if (!loaded || loaded->sceneName != kMapScene) return;
-    InfiMapShowService::Instance()->SetIsSceneLoaded(true);
+    const Ref<InfiMapShowService> show = InfiMapShowService::Instance();
+    show->SetIsSceneLoaded(true);
     OnSceneCompleted();
+    // The camera has only now been found: it goes to its rest pose, that of the walk's start camera.
+    show->ResetCamera();
 }
 
 void UIPanelInfiMap::DialogFinish() {
@@ -235,7 +238,10 @@ void UIPanelInfiMap::SetStartRole(Ref<SceneObject> layout) {
             }
             show->SetCharIns(avatar);
             show->SetCharInfo(avatar, start->GetTransform());
-            if (!show->IfDirectorCreated()) show->CreateDirector(panel->CharAssetPath, panel->CharInitPos);
+            if (show->IfDirectorCreated()) return;
+            show->CreateDirector(panel->CharAssetPath, panel->CharInitPos);
+            // The walk's start camera, which gives the map camera its rest pose, exists only from here.
+            show->ResetCamera();
         });
 }
 
