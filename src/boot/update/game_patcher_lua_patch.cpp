@@ -3,6 +3,7 @@
 #include "boot/update/request_utils.h"
 #include "core/log/qv_log.h"
 #include "core/util/signed_script.h"
+#include "engine/codec/ascii.h"
 #include "lua/qv_lua_manager.h"
 
 namespace ZR::Framework {
@@ -37,7 +38,9 @@ std::optional<std::string> RunVerified(const std::optional<std::string>& answer)
 }  // namespace
 
 void GamePatcher::LoadLuaPatch(std::string name, OnLuaPatchLoaded cb) {
-    const std::string url = Format("{0}/lua?id={1}&k={2}", webServerUrlWithVersion(), serverId(), name);
+    // The name comes from the scripts, which may have it from a server: it stays one value of the query.
+    const std::string url =
+        Format("{0}/lua?id={1}&k={2}", webServerUrlWithVersion(), serverId(), engine::Percent::Encode(name));
     const auto onAnswer = [name, cb](const std::optional<std::string>& text, const std::optional<Bytes>&, int32_t,
                                      const std::optional<std::string>& errorStr) {
         if (errorStr && !errorStr->empty()) {

@@ -188,6 +188,11 @@ TEST_F(LuaPatchTest, EachFailureHasItsCodeAndLogLine) {
     Lua("Common.LoadLuaPatch('fix', nil)");
     testing_support::RunFramesUntil([&] { return TimesLogged("LoadLuaPatch empty text. name: fix") == 2; });
     EXPECT_TRUE(TakeError("LoadLuaPatch empty text. name: fix"));
+
+    // A name that holds the query's own marks stays one value of it.
+    EXPECT_EQ(Load("fix&id=0#x y"), -2);
+    EXPECT_EQ(target, Format("/lua?id={0}&k=fix%26id%3D0%23x%20y", GamePatcher::serverId()));
+    EXPECT_TRUE(TakeError("LoadLuaPatch empty text. name: fix&id=0#x y"));
 }
 
 }  // namespace
