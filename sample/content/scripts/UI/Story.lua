@@ -13,7 +13,7 @@ local HIM, HER = 0, 1
 local function choose(panel, gender)
     local callback = panel.parameter and panel.parameter.callBack
     panel.parameter = nil
-    QVClient.QVGameAccountMgr.Ins:SetGenderLocal(gender)
+    Login.SetGender(gender)
     panel:Close()
     if callback ~= nil then UIInterface.InvokeMessageBoxCallBack(callback) end
 end
