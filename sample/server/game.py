@@ -30,8 +30,7 @@ class Player:
         self.setting = None
         self.gift_codes = set()
         self.gold = 0
-        # Which of a story's two tellings the player is given: 0 for him, 1 for her. The naming window's choice stays
-        # with the client, so every login starts from 0.
+        # Which of a story's two tellings the player is given: 0 for him, 1 for her, as the naming window last chose.
         self.gender = 0
 
 

@@ -1,9 +1,10 @@
 // The sample's scripts enter the game on the stand-in server and keep what it tells: the cards, decks, heroes,
-// campaign progress, activities and mail of the account; they edit decks, ask for rooms, play stories and hear
-// announcements.
+// campaign progress, activities and mail of the account and the traveller's gender; they edit decks, ask for rooms,
+// play stories and hear announcements.
 
 #include <gmock/gmock.h>
 
+#include "net/login/qv_game_account_mgr.h"
 #include "net/routing/router_fixture.h"
 
 namespace QVClient {
@@ -114,6 +115,28 @@ TEST_F(SampleServerTest, TheServerKeepsAnEditedDeckOnlyIfTheAccountOwnsItsCards)
     Lua("Login.user = nil");
     EnterTheGame();
     EXPECT_TRUE(Lua<bool>("return #DeckMgr.decks == 3 and #DeckMgr.decks[3].cards == 3"));
+}
+
+TEST_F(SampleServerTest, TheTravellersChoiceOfHimOrHerIsKeptForTheNextEntry) {
+    EnterTheGame();
+    EXPECT_EQ(QVGameAccountMgr::Ins()->Gender(), 0);
+    Lua("Login.SetGender(1, function(reply) kept = reply end)");
+    EXPECT_EQ(QVGameAccountMgr::Ins()->Gender(), 1) << "the stories take the choice at once";
+    RunUntil("kept ~= nil");
+    EXPECT_TRUE(Lua<bool>("return kept.error == 0 and kept.gender == 1"));
+    const Json sent = Server().Order("received", R"({"id": 10047})").Items().at(0)["record"];
+    EXPECT_EQ(sent["gender"].AsInt(), 1);
+
+    // A gender that is neither is refused, and the choice stays.
+    Lua("kept = nil Login.SetGender(7, function(reply) kept = reply end)");
+    RunUntil("kept ~= nil");
+    EXPECT_EQ(Lua<int32_t>("return kept.error"), -101);
+    EXPECT_TRUE(TakeError("The server did not keep the traveller's choice: -101"));
+
+    QVGameAccountMgr::Ins()->SetGenderLocal(0);
+    Lua("Login.user = nil");
+    EnterTheGame();
+    EXPECT_EQ(QVGameAccountMgr::Ins()->Gender(), 1) << "the server gives the choice at the next entry";
 }
 
 TEST_F(SampleServerTest, AStoryOrMapStageAsksTheServerForItsRoomAndStoriesHandOver) {

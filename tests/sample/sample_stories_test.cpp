@@ -1,6 +1,6 @@
 // The sample's stories from the built packs: the keeper's story, with its marsh shown beside it and the ferryman's
 // dialogue let in, the naming story, whose window the scripts open and close with the traveller's choice, and the
-// black screen that stories fade, and the log of a story and of a branch.
+// black screen that stories fade, and the option bar and the log of a story and of a branch.
 
 #include <optional>
 
@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
@@ -151,7 +152,7 @@ TEST_F(SampleStoriesTest, TheBlackScreenCoversTheSceneAndFadesAwayAndBack) {
     EXPECT_TRUE(IsColor(middle(), Color::White()));
 }
 
-TEST_F(SampleStoriesTest, TheLogOfAStoryAndOfItsBranchShowsARowForEachEntryOneUnderAnother) {
+TEST_F(SampleStoriesTest, TheBarOfAStoryAndOfItsBranchIsNamedInTheLanguageAndItsLogShowsEachEntryOneUnderAnother) {
     for (const char* blueprint : {"UI/Story/Main/StoryBlueprint", "UI/Story/Select/SelectBlueprint"}) {
         SCOPED_TRACE(blueprint);
         const std::string path =
@@ -168,6 +169,14 @@ TEST_F(SampleStoriesTest, TheLogOfAStoryAndOfItsBranchShowsARowForEachEntryOneUn
         const Ref<SceneObject> dialog = story->GetSceneObject();
         const Ref<UIAVGReview> review = dialog->GetComponentInChildren<UIAVGReview>(true);
         ASSERT_TRUE(review);
+        // The scripts name the bar's buttons and the log's way back in the player's language.
+        for (const auto& [path, text] : {std::pair{"Talk/Top/Review/Label", "回顾"},
+                                         {"Talk/Top/Skip/Label", "跳过"},
+                                         {"Talk/Review/Back/Label", "返回"}}) {
+            const Ref<SceneObject> label = dialog->FindChild(path);
+            ASSERT_TRUE(label) << path;
+            EXPECT_EQ(label->GetComponent<engine::Label>()->Text(), text) << path;
+        }
         review->Open();
         ASSERT_EQ(review->objList->size(), 3u);
         Step();

@@ -151,6 +151,14 @@ local strings = {
     { ID = 90301, Text = "你是哪一位旅人？" },
     { ID = 90302, Text = "他" },
     { ID = 90303, Text = "她" },
+    -- A story's option bar and its log.
+    { ID = 90311, Text = "回顾" },
+    { ID = 90312, Text = "分支" },
+    { ID = 90313, Text = "隐藏" },
+    { ID = 90314, Text = "自动" },
+    { ID = 90315, Text = "自动中" },
+    { ID = 90316, Text = "跳过" },
+    { ID = 90317, Text = "返回" },
 
     -- The collection, the decks and the mail (ids from 90101). Authored in Chinese; translations/ gives the other
     -- languages.

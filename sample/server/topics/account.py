@@ -9,6 +9,9 @@ from wire import ID, ErrorCode
 #: What the sample's one gift code grants: once for each account.
 GIFT_GOLD = 500
 
+#: The genders that a player may be given: him and her.
+GENDERS = (0, 1)
+
 
 def clock(connection):
     """The server's time, and its zone in hours east of Greenwich, which tests may change."""
@@ -68,6 +71,20 @@ def on_logout(connection, request):
     """The client leaves; it closes the connection itself. Kept only in the list of what was received."""
 
 
+def on_set_player_name(connection, request):
+    """Keeps the gender that the naming window chose, for the next entry; the name stays the account's, which is all
+    the sample's naming asks. Any gender but him (0) and her (1) is refused."""
+    player = connection.player
+    if request.HasField("gender") and request.gender not in GENDERS:
+        error = ErrorCode.UP_PARAM_ERROR
+    else:
+        error = ErrorCode.SUCCESS
+        if request.HasField("gender"):
+            player.gender = request.gender
+    reply = wire.SetPlayerNameResponse(error=error, name=connection.user, gender=player.gender)
+    connection.send(ID.SET_PLAYERNAME_REP, reply)
+
+
 def on_story_skip(connection, request):
     """A story was skipped; the game keeps no story progress, so it answers nothing. Kept only in the list of what was
     received."""
@@ -90,5 +107,6 @@ HANDLERS = {
     ID.EDIT_SETTING_REQ: on_edit_setting,
     ID.EXCHANGE_GIFTCODE_REQ: on_gift_code,
     ID.LOGOUT: on_logout,
+    ID.SET_PLAYERNAME_REQ: on_set_player_name,
     ID.STORY_SKIP_REQ: on_story_skip,
 }

@@ -7,7 +7,7 @@ Login = {
     user = nil,
 }
 
-local GET_MAIL, GET_ACTIVITIES = 10022, 10204
+local GET_MAIL, GET_ACTIVITIES, SET_PLAYER_NAME = 10022, 10204, 10047
 local CLOSED = Protocol.ActivityStatus.Close.Value
 
 --- Calls a method of one of the host's managers of the player's data with what `arguments` gives. A client without
@@ -115,4 +115,18 @@ function Login.Enter(user, reply)
         if mail and mail.error == Protocol.ErrorCode.SUCCESS.Value then feedMail(mail) end
     end)
     return true
+end
+
+--- The traveller's choice of him (0) or her (1): the host's stories take it at once, and the server keeps it for the
+--- next entry. The traveller's name stays the account's. `onReply` gets the reply, or nil.
+function Login.SetGender(gender, onReply)
+    QVClient.QVGameAccountMgr.Ins:SetGenderLocal(gender)
+    Network.Request("SetPlayerName", SET_PLAYER_NAME, { gender = gender }, function(reply)
+        if not reply then
+            QVClient.QVLog.Warning("The server did not hear the traveller's choice, which holds until the next entry")
+        elseif reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
+            QVClient.QVLog.Error("The server did not keep the traveller's choice: {0}", reply.error)
+        end
+        if onReply then onReply(reply) end
+    end)
 end

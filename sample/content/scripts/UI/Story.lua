@@ -1,6 +1,7 @@
 -- The panels around a story: the naming window that a story opens, or that a skip opens while the traveller has no
 -- name yet, which keeps the traveller's choice of he or she and whose opener goes on through its "callBack"; the
--- black screen that the host fades; the place that a story takes over the main screen.
+-- black screen that the host fades; the place that a story takes over the main screen; and the words on a story's
+-- option bar and its log, in the player's language.
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 
@@ -12,7 +13,7 @@ local HIM, HER = 0, 1
 local function choose(panel, gender)
     local callback = panel.parameter and panel.parameter.callBack
     panel.parameter = nil
-    QVClient.QVGameAccountMgr.Ins:SetGenderLocal(gender)
+    Login.SetGender(gender)
     panel:Close()
     if callback ~= nil then UIInterface.InvokeMessageBoxCallBack(callback) end
 end
@@ -61,3 +62,24 @@ end)
 -- Where a story plays over the main screen: the host draws the story, and the panel holds its place above the screens
 -- that it covers until the story, or the naming that it leads to, closes it.
 UI.Register("UIPanelAVG", {})
+
+-- The host fills an option bar in its empty "Sel" each time the bar is shown, so its buttons and the log's way back
+-- are named here, by their paths under the bar.
+local BAR_TEXTS = {
+    ["Top/Review/Label"] = 90311,
+    ["Top/Branch/Label"] = 90312,
+    ["Top/Hide/Label"] = 90313,
+    ["Top/Auto/Label"] = 90314,
+    ["Top/AutoOff/Label"] = 90315,
+    ["Top/Skip/Label"] = 90316,
+    ["Review/Back/Label"] = 90317,
+}
+
+Host.Replace(ZR.UITalkOption, "Sel", function(bar)
+    local node = bar:GetSceneObject()
+    for path, id in pairs(BAR_TEXTS) do
+        local child = node:FindChild(path)
+        local label = child and child:GetComponent(engine.Label)
+        if label then label:SetText(UI.Text(id)) end
+    end
+end)
