@@ -372,7 +372,7 @@ class Script:
         unit = self.unit(where)
         amount = 2
         unit.life = min(unit.max_life, unit.life + amount)
-        hit = self.unit_hit(where, hurt=-amount, bufferId=BUFFS["heal"], attacker=place(caster))
+        hit = self.unit_hit(where, hurt=amount, bufferId=BUFFS["heal"], attacker=place(caster))
         self.act(Kind.Skill, caster, where, skillId=30021, hits=[hit], heros=self.heroes())
 
     def unit_skill(self, caster, skill, target):
@@ -482,7 +482,7 @@ class Script:
         side = self.side(where[0])
         side.life = min(side.max_life, side.life + 2)
         charged = wire.Hit(field=place(caster), bufferId=BUFFS["charge"], attacker=place(caster))
-        return [charged, wire.Hit(field=place(where), bufferId=BUFFS["hero heal"], hurt=-2, attacker=place(caster))]
+        return [charged, wire.Hit(field=place(where), bufferId=BUFFS["hero heal"], hurt=2, attacker=place(caster))]
 
     def effect_giant_leaves(self, caster, where):
         return [wire.Hit(field=place(where), bufferId=SKILLS["giant leaves"], attacker=place(caster))]

@@ -471,7 +471,8 @@ class Duel:
                 unit.life = min(unit.max_life, unit.life + effect.amount)
             else:
                 aimed.life = min(aimed.max_life, aimed.life + effect.amount)
-            return [self.report(aimed, place, -effect.amount, caster, effect.buff)]
+            # A heal's hit tells the life gained, which the client adds, as it subtracts a damage's.
+            return [self.report(aimed, place, effect.amount, caster, effect.buff)]
         if effect.kind == "Silence" and unit:
             unit.skills, unit.passives = [], [SILENCED]
             return [self.report(aimed, place, 0, caster, effect.buff)]

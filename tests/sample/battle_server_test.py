@@ -277,6 +277,22 @@ class BattleTest(unittest.TestCase):
         # The stone guard had 6 life: two spells leave it at 2, and the sleeping hound does not strike.
         self.assertEqual(enemy.board[1].life, 2)
 
+    def test_a_heal_tells_the_life_that_it_gives_as_a_gain(self):
+        room = self.enter_stage()
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+        room.opponent.passes = True
+        cards, own = catalogue.sample(), self.wren.own()
+        heal = next(card for card in cards.cards.values() if card.spell and 30021 in card.skills)
+        own.hand = [rules.InHand(920, heal)]
+        own.mana = heal.cost
+        own.board[0] = room.duel.make_unit(921, cards.card(1005), materialized=True)
+        own.board[0].life = 1
+        self.wren.deploy(put(920, 100, (1, 921)))
+        healed = next(a for a in self.wren.last(ID.FIGHT_STEP_REP).actions if a.attackType == Kind.Skill)
+        # The client adds the hit's value, up to the unit's most life.
+        self.assertEqual(healed.hits[0].hurt, 4)
+        self.assertEqual(own.board[0].life, 5)
+
     def test_a_unit_rests_in_its_first_round_unless_it_has_haste_and_a_silence_takes_its_skills(self):
         cards = catalogue.sample()
         self.addCleanup(cards.passives.pop, 1000002, None)
