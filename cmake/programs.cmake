@@ -103,6 +103,15 @@ function(add_bench_programs)
     add_single_file_programs(bench support_bench)
 endfunction()
 
+# soak/<name>_soak.cpp builds soak_<name>, one campaign of scripts/soak, on the test support and soak/support.
+function(add_soak_programs)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/soak/support/*.cpp)
+    add_library(support_soak STATIC EXCLUDE_FROM_ALL ${sources})
+    link_layer(support_soak soak)
+    target_link_libraries(support_soak PUBLIC support_game)
+    add_single_file_programs(soak support_soak)
+endfunction()
+
 function(add_fuzz_programs)
     add_single_file_programs(fuzz -fsanitize=fuzzer)
 endfunction()
