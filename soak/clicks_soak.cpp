@@ -1,0 +1,273 @@
+// Random input on every screen of the sample: clicks on whatever button shows, clicks and drags anywhere, keys, text,
+// the wheel, touches, pauses and new window sizes, against the stand-in servers, with drawing off. Each case starts the
+// client, logs in and plays so many frames at random. Every so often, and at its end, a way out is looked for from the
+// screen that the input has reached: leaving by the buttons that close, go back, continue or give up, the client
+// must come back to the home screen within a bound. A crash, a logged error or exception (a Lua error among them), or a
+// screen that cannot be left fails the case.
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/app/zr_root.h"
+#include "engine/input/input_feed.h"
+#include "engine/math/random.h"
+#include "engine/os/application.h"
+#include "engine/os/screen.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/events/ui_event.h"
+#include "engine/ui/events/ui_event_system.h"
+#include "soak/support/client_campaign.h"
+#include "story/dialog_manager.h"
+#include "support/game/player_fixture.h"
+
+namespace soak {
+namespace {
+
+using engine::Key;
+using engine::Vec2;
+using testing_support::ScreenSpot;
+
+/// A full run, in frames of random input.
+constexpr int64_t kFullRun = 1'000'000;
+/// The frames of random input of one case, and how many of them pass between two looks for a way out.
+constexpr int64_t kFramesPerCase = 12'000;
+constexpr int64_t kFramesBetweenWaysOut = 3'000;
+/// How many steps the way out may take, and how long each waits for what it did.
+constexpr int kMostStepsOut = 80;
+constexpr double kStepOutSeconds = 1.5;
+/// The table text of the question that Escape asks: whether to quit the game.
+constexpr int32_t kExitQuestion = 398;
+
+/// The buttons that lead away from a screen, by the names that the sample gives them.
+const std::set<std::string> kWayOutNames = {"Close", "Back",   "BackBtn", "Cancel",    "Continue", "Leave",
+                                            "Quit",  "Return", "Skip",    "Surrender", "Ok"};
+
+const std::vector<Key> kKeys = {Key::Escape, Key::Enter,       Key::Space,    Key::Tab,  Key::Backspace, Key::Delete,
+                                Key::Left,   Key::Right,       Key::Up,       Key::Down, Key::A,         Key::Z,
+                                Key::Digit1, Key::Digit0,      Key::F1,       Key::F12,  Key::Home,      Key::End,
+                                Key::PageUp, Key::KeypadEnter, Key::Backquote};
+
+const std::vector<std::string> kTexts = {
+    "wren", "MOOR-LANTERN", "荒原", "'; --", "%s%n{0}", "\xF0\x9F\x90\x95", std::string(300, 'x'), "0", "-1"};
+
+struct Size {
+    int32_t width, height;
+};
+const std::vector<Size> kSizes = {{640, 360}, {1280, 720}, {800, 600}, {360, 640}, {1024, 768}, {320, 200}};
+
+class ClicksCase : public testing_support::PlayerFixture {
+public:
+    ClicksCase(int64_t number, uint64_t seed, CampaignReport& report)
+        : PlayerFixture(Drawing::Off), random(CaseSeed(seed, number)), report(report) {
+        engine::Random::Shared().Seed(CaseSeed(seed, number));
+        engine::Frame::Add(engine::FramePhase::Input, [this] { ++frames; });
+    }
+
+    void TestBody() override {
+        ASSERT_NO_FATAL_FAILURE(StartTheGame());
+        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        frames = 0;
+        int64_t nextWayOut = kFramesBetweenWaysOut;
+        while (frames < kFramesPerCase && !HasFailure()) {
+            Act();
+            NoteScreen();
+            if (!CheckErrors()) break;
+            if (engine::Application::IsQuitting()) {
+                // The player answered Escape's question and quit: the case ends as the program would.
+                report.Add("quits");
+                break;
+            }
+            if (frames >= nextWayOut) {
+                nextWayOut = frames + kFramesBetweenWaysOut;
+                if (!FindTheWayOut()) break;
+            }
+        }
+        report.Add("frames", frames);
+        if (!HasFailure() && !engine::Application::IsQuitting()) FindTheWayOut();
+        report.Set("screens", static_cast<int64_t>(AllScreens().size()));
+    }
+
+private:
+    int32_t Pick(size_t count) { return random.Int(0, static_cast<int32_t>(count)); }
+
+    Vec2 AnySpot() {
+        return {random.Float(0, static_cast<float>(engine::Screen::Width() - 1)),
+                random.Float(0, static_cast<float>(engine::Screen::Height() - 1))};
+    }
+
+    /// Whether a press at the middle of the object reaches it, or a part of it, before anything else.
+    static bool Reachable(const Ref<SceneObject>& object) {
+        const Ref<engine::UiEventSystem> system = engine::UiEventSystem::Current();
+        if (!system) return false;
+        const Ref<engine::PointerEvent> event = engine::Make<engine::PointerEvent>(system);
+        event->position = ScreenSpot(object).position;
+        std::vector<engine::PointerHit> hits;
+        system->RaycastAll(event, hits);
+        if (hits.empty() || !hits.front().object) return false;
+        for (Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
+            if (at->GetSceneObject() == object) return true;
+        }
+        return false;
+    }
+
+    /// The buttons that show, take input and are not covered.
+    static std::vector<Ref<engine::Button>> UsableButtons() {
+        std::vector<Ref<engine::Button>> usable;
+        for (const Ref<engine::Button>& button : SceneObject::FindComponents<engine::Button>()) {
+            const Ref<SceneObject> object = button->GetSceneObject();
+            if (object->IsActiveInHierarchy() && button->IsUsable() && Reachable(object)) usable.push_back(button);
+        }
+        return usable;
+    }
+
+    /// One action of a player, chosen at random, with the frames that it takes.
+    void Act() {
+        const int32_t roll = random.Int(0, 100);
+        auto mouse = Mouse();
+        if (roll < 40) {
+            const std::vector<Ref<engine::Button>> buttons = UsableButtons();
+            if (buttons.empty()) return Step();
+            const Ref<engine::Button> button = buttons.at(Pick(buttons.size()));
+            ++clicks[button->GetSceneObject()->Name()];
+            mouse.Click(button->GetSceneObject());
+        } else if (roll < 55) {
+            mouse.Click(AnySpot());
+        } else if (roll < 65) {
+            // From a button half the time, so that cards and sliders are dragged somewhere.
+            const std::vector<Ref<engine::Button>> buttons = UsableButtons();
+            const ScreenSpot from = buttons.empty() || random.Int(0, 2) == 0
+                                        ? ScreenSpot(AnySpot())
+                                        : ScreenSpot(buttons.at(Pick(buttons.size()))->GetSceneObject());
+            mouse.Press(from);
+            mouse.SlideTo(AnySpot(), random.Int(1, 30));
+            mouse.Release();
+        } else if (roll < 73) {
+            PressKey(kKeys.at(Pick(kKeys.size())));
+        } else if (roll < 77) {
+            engine::InputFeed::TypeText(kTexts.at(Pick(kTexts.size())));
+            Step();
+        } else if (roll < 82) {
+            mouse.Scroll(AnySpot(), random.Float(-5, 5));
+        } else if (roll < 86) {
+            auto finger = testing_support::PointerDriver::Finger(random.Int(0, 3));
+            finger.Press(AnySpot());
+            finger.SlideTo(AnySpot(), random.Int(1, 10));
+            finger.Release();
+        } else if (roll < 97) {
+            Step(random.Int(1, 120));
+        } else {
+            const Size size = kSizes.at(Pick(kSizes.size()));
+            engine::Screen::SetResolution(size.width, size.height, false);
+            report.Add("resizes");
+            Step();
+        }
+        report.Add("actions");
+    }
+
+    /// The screen as a player tells it: the scene and the panels open, in the order stacked.
+    static std::string Screen() {
+        if (!Vm()) return ActiveScene();
+        return ActiveScene() + ": " +
+               Lua<std::string>(
+                   "local names = {} for _, panel in ipairs(UI and UI.stack or {}) do "
+                   "names[#names + 1] = panel.name end return table.concat(names, ' ')");
+    }
+
+    static std::set<std::string>& AllScreens() {
+        static std::set<std::string> seen;
+        return seen;
+    }
+
+    void NoteScreen() { AllScreens().insert(Screen()); }
+
+    /// Fails the case at an error that a player's input must not cause. Closing the connection to log out is told
+    /// as the socket's close, with its normal code.
+    bool CheckErrors() {
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("WebSocket Error WebSocket(client)\n1000") != std::string::npos) continue;
+            ADD_FAILURE() << "on " << Screen() << ", after " << frames << " frames: " << error;
+            return false;
+        }
+        return true;
+    }
+
+    static bool AtHome() {
+        if (!Vm() || ActiveScene() != "Main" || !ZR::DialogManager::Ins()->dialogList.empty()) return false;
+        return Lua<bool>("local top = UI.Top() return top ~= nil and top.name == 'UIPanelUIMain'") &&
+               ZR::ZRRoot::Instance()->isHomeAnimaEnd;
+    }
+
+    /// The button to press next on the way home, if any shows: one that leads away, or any other.
+    Ref<SceneObject> NextStepOut() {
+        if (Open("UIPanelMessageBox")) {
+            // Escape's question quits the game, which is no way home.
+            const bool quitting = Text("UIPanelMessageBox", "Text") == TableString(kExitQuestion);
+            const Ref<SceneObject> answer = Widget("UIPanelMessageBox", quitting ? "Cancel" : "Ok");
+            if (answer && answer->IsActiveInHierarchy()) return answer;
+        }
+        if (Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil") &&
+            Window() && Window()->sdkEnterBtn->GetSceneObject()->IsActiveInHierarchy())
+            return Window()->sdkEnterBtn->GetSceneObject();
+        std::vector<Ref<SceneObject>> away, others;
+        for (const Ref<engine::Button>& button : UsableButtons()) {
+            const Ref<SceneObject> object = button->GetSceneObject();
+            (kWayOutNames.contains(object->Name()) ? away : others).push_back(object);
+        }
+        if (!away.empty()) return away.at(Pick(away.size()));
+        if (!others.empty()) return others.at(Pick(others.size()));
+        return nullptr;
+    }
+
+    static std::string TableString(int32_t id) {
+        return Lua<std::string>(engine::Format("return QVClient.LuaInterface.UIInterface.GetTableString({0})", id));
+    }
+
+    /// From wherever the input has led, by the buttons alone, back to the home screen.
+    bool FindTheWayOut() {
+        engine::InputFeed::ReleaseAll();
+        Step();
+        const std::string from = Screen();
+        std::vector<std::string> path;
+        for (int steps = 0; steps < kMostStepsOut; ++steps) {
+            if (AtHome()) {
+                report.Add("ways out");
+                return CheckErrors();
+            }
+            const Ref<SceneObject> next = NextStepOut();
+            if (next) {
+                path.push_back(next->Name());
+                Mouse().Click(next);
+            }
+            StepSeconds(kStepOutSeconds);
+            if (!CheckErrors()) return false;
+        }
+        std::string tried;
+        for (const std::string& name : path) tried += name + " ";
+        ADD_FAILURE() << "no way home from " << from << "; still on " << Screen() << " after " << tried;
+        return false;
+    }
+
+    engine::Random random;
+    CampaignReport& report;
+    int64_t frames = 0;
+    std::map<std::string, int> clicks;
+};
+
+}  // namespace
+}  // namespace soak
+
+int main(int argc, char** argv) {
+    const soak::CampaignOptions options = soak::ParseCampaignOptions(argc, argv, "clicks");
+    soak::CampaignReport report("clicks", "1,000,000 frames", soak::kFullRun);
+    report.Set("frames", 0);
+    return soak::RunClientCases(options, report, [&](int64_t number) -> testing::Test* {
+        report.Add("cases");
+        return new soak::ClicksCase(number, options.seed, report);
+    });
+}
