@@ -83,12 +83,16 @@ bool GameDownloadWriter::WriteFile(std::string_view path, FileStream::Mode fileM
     }
 }
 
+int64_t GameDownloadWriter::RangedChunkStart(std::string_view path, int64_t writeOffset, int32_t status) {
+    constexpr int32_t kWholeFile = 200;
+    return writeOffset > 0 && status == kWholeFile && !IsOpen(path) ? 0 : writeOffset;
+}
+
 bool GameDownloadWriter::WriteRangedChunk(std::string_view path, int64_t& writeOffset, int32_t status,
                                           const Bytes* data, int32_t dataLength) {
-    constexpr int32_t kWholeFile = 200;
-    if (writeOffset > 0 && status == kWholeFile && !IsOpen(path)) {
+    if (const int64_t start = RangedChunkStart(path, writeOffset, status); start != writeOffset) {
         GameLogger::Warn(Format("The server ignored the range of {0}; downloading it whole.", path));
-        writeOffset = 0;
+        writeOffset = start;
     }
     const FileStream::Mode mode = writeOffset < 1 ? FileStream::Mode::Create : FileStream::Mode::Append;
     return WriteFile(path, mode, data, dataLength, false);

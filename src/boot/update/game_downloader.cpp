@@ -1,5 +1,6 @@
 #include "boot/update/game_downloader.h"
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 
@@ -285,6 +286,8 @@ void GameDownloader::WebRequest(const std::string& url, bool saveData, bool isSe
     if (GameLogger::IsEnable()) GameLogger::Log("WebRequest " + url);
     Ref<engine::HttpRequest> request = engine::HttpRequest::Get(url);
     _curWriteOffset = 0;
+    _curReceivedSize = 0;
+    _curBodyTooLong = false;
     if (saveData) {
         Make<GameDownloadHandler>(Bind(this, &GameDownloader::OnReceiveData), nullptr)->Attach(request);
     }
@@ -323,8 +326,22 @@ void GameDownloader::OnReceiveData(const Bytes* data, int32_t dataLength) {
         GameLogger::Error(Format("OnReceiveData dataLength: {0}", dataLength));
         return;
     }
+    if (_curBodyTooLong) return;
     const std::string path = GetCurrentDownloadSavePath().value_or("");
-    if (!GameDownloadWriter::WriteRangedChunk(path, _curWriteOffset, _curWebRequest->Status(), data, dataLength)) {
+    // A body that runs past the listed size cannot be the listed file, and would fill the disk before its digest
+    // failed: it is cut off there, and the file is tried again.
+    const int32_t status = _curWebRequest->Status();
+    const int64_t room = _filesToDownload.at(_curDownloadCount)->size - _curReceivedSize -
+                         GameDownloadWriter::RangedChunkStart(path, _curWriteOffset, status);
+    if (dataLength > room) {
+        _curBodyTooLong = true;
+        GameLogger::Error(Format("The answer for {0} runs past its listed {1} bytes.", path,
+                                 _filesToDownload.at(_curDownloadCount)->size));
+        dataLength = static_cast<int32_t>(std::max<int64_t>(room, 0));
+        if (dataLength == 0) return;
+    }
+    _curReceivedSize += dataLength;
+    if (!GameDownloadWriter::WriteRangedChunk(path, _curWriteOffset, status, data, dataLength)) {
         SetError(Format("OnReceiveData:File {0} write failed..", path));
     }
 }
@@ -334,6 +351,7 @@ void GameDownloader::OnUpdate() {
     const Ref<GameDownloader> keep(this);
     float progress = 0;
     if (_curWebRequest) {
+        if (_curBodyTooLong) return OnRequestError();
         if (_curWebRequest->IsDone() && _curWebRequest->Failure() != engine::HttpFailure::None) {
             GameLogger::Error(_curWebRequest->ErrorText());
             return OnRequestError();
@@ -468,6 +486,7 @@ void GameDownloader::SetError(std::string errStr) {
 }
 
 void GameDownloader::DisposeRequest() {
+    _curBodyTooLong = false;
     if (!_curWebRequest) return;
     const Ref<engine::HttpRequest> request = std::move(_curWebRequest);
     _curWebRequest = nullptr;

@@ -118,6 +118,9 @@ private:
     double _curCompleteDownloadSize = 0;
     double _curDownloadFileSize = 0;
     int64_t _curWriteOffset = 0;
+    /// What the request in flight has brought, and whether that ran past the listed size of its file.
+    int64_t _curReceivedSize = 0;
+    bool _curBodyTooLong = false;
     std::map<std::string, int32_t> _filesRetryingCount;
     std::string _errorStr;
     int64_t _needSize = 0;

@@ -173,6 +173,26 @@ TEST_F(GameDownloaderTest, EachFileTriesTheThreeSourcesAndFailsAfterTheFourthAtt
     TakeErrors();
 }
 
+TEST_F(GameDownloaderTest, AnAnswerLongerThanItsListedFileIsCutOffThereAndTheFileTriedAgain) {
+    const std::string zip = MakeZip({{"Config/a.txt", "a"}});
+    const Ref<PatchFileInfo> file = Serve("p1/a.zip", 1, "1.0.1", zip);
+    server.Put("/cdn/p1/a.zip", zip + std::string(4 << 20, 'x'));
+    server.Put("/bak/p1/a.zip", zip);
+    static int64_t written;
+    written = 0;
+    GameDownloadWriter::beforeWrite = [](std::string_view path, int32_t length) {
+        if (path.ends_with("/a.zip")) written += length;
+    };
+    Download({file});
+    EXPECT_EQ(finishes.at(0).error, "");
+    EXPECT_EQ(written, std::ssize(zip));
+    EXPECT_THAT(server.Targets(), ElementsAre("/cdn/p1/a.zip", "/bak/p1/a.zip"));
+    EXPECT_EQ(File::ReadText(Unpacked("Config/a.txt")), "a");
+    EXPECT_FALSE(File::Exists(Saved("a.zip")));
+    EXPECT_TRUE(TakeError(Format("The answer for {0} runs past its listed {1} bytes.", Saved("a.zip"), zip.size())));
+    EXPECT_TRUE(TakeError("OnRequestError load failed. Retrying ...p1/a.zip"));
+}
+
 TEST_F(GameDownloaderTest, AFullDiskOrAnEmptyAnswerEndsTheDownloadWithItsError) {
     GameDownloadWriter::beforeWrite = [](std::string_view, int32_t) {
         throw engine::IoError("write", "somewhere", ENOSPC);
