@@ -76,7 +76,8 @@ int Search(lua_State* L) {
     if (constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF"; text.starts_with(byteOrderMark)) {
         text.remove_prefix(byteOrderMark.size());
     }
-    Compile(L, text, module, "bt");
+    // Modules come with the game's data, and bytecode is not checked when it is loaded: they are text alone.
+    Compile(L, text, module, "t");
     return 1;
 }
 

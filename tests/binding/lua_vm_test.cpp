@@ -35,12 +35,14 @@ TEST_F(LuaVmTest, ModulesComeFromPreloadsThenFromSearchersInOrder) {
     vm->AddSearcher(serve("a.b", "return 'second'"));
     vm->AddSearcher(serve("Broken", "return return"));
     vm->AddSearcher(serve("native", "return 'script'"));
+    vm->AddSearcher(serve("Compiled", vm->Run("return string.dump(function() return 1 end)").at(0).As<std::string>()));
     vm->Preload("native", [](lua_State* L) { return Push(L, Vec2(1, 2)), 1; });
     Lua(R"(
         same(require "a.b", "a.b")
         same(require("native").y, 2)
         fails("Broken:1:", require, "Broken")
         fails("no script 'Missing'", require, "Missing")
+        fails("attempt to load a binary chunk", require, "Compiled")
     )");
 }
 

@@ -18,7 +18,10 @@ int SearchPacks(lua_State* state) {
         return 1;
     }
     const std::string_view chunk = engine::Utf::WithoutByteOrderMark(engine::AsText(*script));
-    if (luaL_loadbuffer(state, chunk.data(), chunk.size(), ("@" + fileName).c_str()) != LUA_OK) return lua_error(state);
+    // A downloaded pack may hold anything, and bytecode is not checked when it is loaded: modules are text alone.
+    if (luaL_loadbufferx(state, chunk.data(), chunk.size(), ("@" + fileName).c_str(), "t") != LUA_OK) {
+        return lua_error(state);
+    }
     lua_pushstring(state, fileName.c_str());
     return 2;
 }

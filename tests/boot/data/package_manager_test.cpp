@@ -182,9 +182,16 @@ TEST_F(PackageManagerTest, LocaleIsRememberedAndLogged) {
 }
 
 TEST_F(PackageManagerTest, LuaSearcherFindsPackedModules) {
-    WritePack("LuaScripts", {{"UI/Panel.lua", "return 'packed'"}, {"Broken.lua", "return ("}});
-    PackageManager::InitAllPak();
     const std::unique_ptr<lua_State, void (*)(lua_State*)> lua(luaL_newstate(), lua_close);
+    luaL_requiref(lua.get(), "string", luaopen_string, 1);
+    ASSERT_EQ(luaL_dostring(lua.get(), "return string.dump(function() return 'compiled' end)"), LUA_OK);
+    size_t compiledSize = 0;
+    const char* compiled = lua_tolstring(lua.get(), -1, &compiledSize);
+    WritePack("LuaScripts", {{"UI/Panel.lua", "return 'packed'"},
+                             {"Broken.lua", "return ("},
+                             {"Compiled.lua", std::string(compiled, compiledSize)}});
+    lua_settop(lua.get(), 0);
+    PackageManager::InitAllPak();
     EXPECT_LT(GameAPI::PakAddLuaSearcher(lua.get(), 2), 0) << "there is no package library yet";
     luaL_openlibs(lua.get());
     EXPECT_LT(GameAPI::PakAddLuaSearcher(lua.get(), 99), 0);
@@ -197,6 +204,8 @@ TEST_F(PackageManagerTest, LuaSearcherFindsPackedModules) {
     EXPECT_EQ(run("return require 'UI/Panel' .. #package.searchers"), "packed5");
     EXPECT_THAT(run("require 'Broken'"), HasSubstr("LuaScripts/Broken.lua:1:"));
     EXPECT_THAT(run("require 'None'"), HasSubstr("no file 'LuaScripts/None.lua' in the packs"));
+    // A pack comes from a download, and bytecode is not checked when it is loaded.
+    EXPECT_THAT(run("require 'Compiled'"), HasSubstr("attempt to load a binary chunk"));
 }
 
 }  // namespace
