@@ -2,13 +2,18 @@
 // map, the avatar walked to a section, the story told before its stage (lines typed, auto mode, a choice that opens its
 // branch, the log and a skip), the stage's battle, and the next section open afterwards.
 
+#include <optional>
+#include <tuple>
+
 #include <gmock/gmock.h>
 
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/sequence/director.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/graphics/label.h"
 #include "player/pve/chapter_data.h"
 #include "story/dialog_log_manager.h"
@@ -132,10 +137,13 @@ protected:
     void WalkTheRoad(std::string_view language);
 
     static constexpr int32_t kLanding = 21;
+    /// Screen pixels between the middles of two rows of the log, at least: the rows are laid out one under another.
+    static constexpr float kRowGap = 20;
     static constexpr int32_t kChapel = 23;
 };
 
 void StoryTest::WalkTheRoad(std::string_view language) {
+    const bool english = language == "en";
     const std::string suffix = language.empty() ? "" : engine::Format("-{0}", language);
     const auto shot = [&suffix](std::string_view name) { Screenshot(engine::Format("story-{0}{1}", name, suffix)); };
     ASSERT_NO_FATAL_FAILURE(EnterAsWren(language));
@@ -150,6 +158,7 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     ASSERT_TRUE(landing && chapel) << Where();
     EXPECT_TRUE(landing->inSectionObj->IsActiveInHierarchy()) << "the avatar starts on the landing";
     EXPECT_TRUE(chapel->isLock) << "the chapel waits for the landing's fight";
+    EXPECT_EQ(landing->sectionName->text, english ? "Saltmarsh Landing" : "盐沼渡口") << "named in the language";
 
     // The avatar walks off the landing along the shore, and a tap on the landing brings it back there, with the
     // landing's stages.
@@ -172,6 +181,13 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     const std::string typed = DialogueText("TalkUI/TalkFram/Text");
     EXPECT_LT(typing.size(), typed.size()) << "the line is typed out: " << typing << " | " << typed;
     EXPECT_THAT(typed, testing::StartsWith(typing));
+    for (const auto& [button, chinese, inEnglish] : {std::tuple{"Review", "回顾", "Log"},
+                                                     {"Hide", "隐藏", "Hide"},
+                                                     {"Auto", "自动", "Auto"},
+                                                     {"Skip", "跳过", "Skip"}}) {
+        EXPECT_EQ(DialogueText(engine::Format("Talk/Top/{0}/Label", button)), english ? inEnglish : chinese)
+            << "the bar's buttons are named in the language";
+    }
     shot("line");
 
     // Auto mode runs the lines on by itself, up to the question after the second line.
@@ -201,6 +217,29 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Review"); }, 300)) << Where();
     EXPECT_FALSE(ZR::DialogManager::Ins()->IsAutoMode()) << "the log stops auto mode";
     StepSeconds(0.3f);
+    // Each line and the answer have a row that is seen, with its text, on the screen.
+    const Ref<SceneObject> rows = InDialogue("Talk/Review/Scroll/Viewport/Grid");
+    ASSERT_TRUE(rows) << Where();
+    size_t seen = 0;
+    std::string rowsSeen;
+    std::optional<float> rowAbove;
+    bool oneUnderAnother = true;
+    for (const Ref<SceneObject>& row : rows->Children()) {
+        const Ref<SceneObject> content = row->FindChild("Content");
+        const Ref<engine::Label> label = content ? content->GetComponent<engine::Label>() : nullptr;
+        const engine::Vec2 spot = ScreenSpot(row).position;
+        rowsSeen += engine::Format("{0} {1} \"{2}\" at {3}, {4}; ", row->Name(), row->IsActiveInHierarchy(),
+                                   label ? label->Text() : "-", spot.x, spot.y);
+        if (row->IsActiveInHierarchy() && label && !label->Text().empty() && spot.x > 0 && spot.y > 0 &&
+            spot.x < engine::Screen::Width() && spot.y < engine::Screen::Height()) {
+            ++seen;
+        }
+        if (rowAbove && spot.y > *rowAbove - kRowGap) oneUnderAnother = false;  // y counts up from the bottom
+        rowAbove = spot.y;
+    }
+    EXPECT_EQ(seen, ZR::DialogManager::Ins()->dialogLogManager->GetList()->size())
+        << "the log shows every entry: " << rowsSeen;
+    EXPECT_TRUE(oneUnderAnother) << "each row lies under the one before it: " << rowsSeen;
     shot("log");
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
     StepSeconds(0.3f);
