@@ -18,11 +18,18 @@ from wire import ID
 RESUMING = {ID.ENTER_GAME_REQ, ID.LOGIC_RECONNECTION_REQ, ID.BATTLE_RECONNECTION_REQ}
 
 
+#: How many of the latest messages of each channel a player keeps, to send again on a resuming request.
+KEPT_MESSAGES = 64
+
+
 class Player:
     """What outlasts a connection."""
 
     def __init__(self):
         self.last_order = Counter()  # by channel
+        #: By channel, the latest messages sent as (order, id, record), and those that found no connection.
+        self.sent = defaultdict(lambda: deque(maxlen=KEPT_MESSAGES))
+        self.unsent = []
         self.battle = None
         self.holdings = None  # made on entering the game
         self.tower = None  # the run through the tower, made on its first request
@@ -38,9 +45,14 @@ class Mishaps:
     def __init__(self):
         self.handshake = "accept"  # or "refuse", "stall", or "hold" until told otherwise
         self.silent = False
+        #: On a resuming request, the messages that the client has not accepted go out again after the answer, and
+        #: so do those that found the account without a connection.
+        self.resend = False
         # By message id, what happens to the next ones: pairs of a kind and its value.
         self.requests = defaultdict(deque)
         self.replies = defaultdict(deque)
+        #: By message id, what happens to the next requests on their way in, before they are answered.
+        self.arrivals = defaultdict(deque)
 
     @staticmethod
     def take(planned, message_id):
@@ -53,6 +65,10 @@ class Connection:
         self.socket = socket
         self.user = ""
         self.coded = itertools.cycle([True, False])  # a client must take both
+        #: While the stream is held, what is sent waits here, in order.
+        self.held = None
+        #: While requests are held, what comes in waits here, in order.
+        self.held_requests = None
 
     @property
     def player(self):
@@ -64,14 +80,45 @@ class Connection:
         if order is None:
             order = self.next_order(message_id, step=2 if mishap == "skip" else 1)
         frame = frames.build(message_id, order, self.user, record)
-        if mishap == "delay":
+        channel = frames.channel_of(message_id)
+        if channel and self.user:
+            self.player.sent[channel].append((order, message_id, record))
+        if mishap == "cut":
+            self.socket.cut()
+        elif mishap == "lag":
+            self.hold(value)
+            self.send_frame(frame)
+        elif mishap == "delay":
             self.server.delay(lambda: self.send_frame(frame), value)
         else:
             for _ in range({"drop": 0, "repeat": 2}.get(mishap, 1)):
                 self.send_frame(frame)
 
     def send_frame(self, frame):
+        if self.held is not None:
+            self.held.append(frame)
+            return
         self.socket.send(frame, coded=next(self.coded))
+
+    def hold(self, seconds):
+        """What is sent from now on waits, in order, as a slow link would keep it."""
+        if self.held is None:
+            self.held = []
+            asyncio.get_running_loop().call_later(seconds, self.let_go)
+
+    def let_go(self):
+        held, self.held = self.held or [], None
+        for frame in held:
+            self.send_frame(frame)
+
+    def missed(self, request):
+        """What a resuming request's client has not accepted, in order: it goes out again after the answer."""
+        channel = frames.channel_of(request.id)
+        missed = [(id, record) for order, id, record in self.player.sent[channel] if order > request.order]
+        if request.id == ID.BATTLE_RECONNECTION_REQ:
+            missed += self.player.unsent
+            self.player.unsent = []
+        return missed
 
     def next_order(self, message_id, step):
         channel = frames.channel_of(message_id)
@@ -88,19 +135,45 @@ class Connection:
                 print(f"game: a request's record cannot be read, and is ignored: {error}", file=sys.stderr)
                 continue
             self.user = request.user
-            if not self.server.mishaps.silent:
-                try:
-                    self.answer(request)
-                except Exception:  # a fault in one answer ends neither the connection nor the server
-                    traceback.print_exc(file=sys.stderr)
-            self.server.received.append(request)
+            mishap, value = Mishaps.take(self.server.mishaps.arrivals, request.id)
+            if mishap == "cut":
+                self.server.received.append(request)
+                self.socket.cut()
+                continue
+            if mishap == "lag" and self.held_requests is None:
+                self.held_requests = []
+                asyncio.get_running_loop().call_later(value, self.take_held_requests)
+            times = 2 if mishap == "repeat" else 1
+            if self.held_requests is not None:
+                self.held_requests += [request] * times
+                continue
+            for _ in range(times):
+                self.take_request(request)
         self.socket.close()
+
+    def take_request(self, request):
+        self.user = request.user
+        if not self.server.mishaps.silent:
+            try:
+                self.answer(request)
+            except Exception:  # a fault in one answer ends neither the connection nor the server
+                traceback.print_exc(file=sys.stderr)
+        self.server.received.append(request)
+
+    def take_held_requests(self):
+        held, self.held_requests = self.held_requests or [], None
+        for request in held:
+            self.take_request(request)
 
     def answer(self, request):
         if not self.admitted(request):
             self.refuse(request)
             return
+        missed = []
         if request.id in RESUMING:
+            # A client that starts afresh (0) accepts any number, and learns where things stand from the answer alone.
+            if self.server.mishaps.resend and request.order > 0:
+                missed = self.missed(request)
             self.player.last_order[frames.channel_of(request.id)] = request.order
         mishap, error = Mishaps.take(self.server.mishaps.requests, request.id)
         if mishap == "reject":
@@ -109,6 +182,8 @@ class Connection:
             topics.HANDLERS[request.id](self, request.record)
         elif mishap != "ignore":
             print(f"game: the server has no answer for the request {request.id}, which is ignored", file=sys.stderr)
+        for message_id, record in missed:
+            self.send(message_id, record)
 
     def admitted(self, request):
         """A logic request of an account that the web server has logged in must carry that account's user id, in its

@@ -111,6 +111,50 @@ class Orders:
     def release(self):
         self._game.release()
 
+    def cut_at(self, id, after=0):
+        """After `after` of them, the next message of the id takes its order number and is lost, and the connection
+        is cut in its place, as a link that fails while it is under way."""
+        self._game.mishaps.replies[id] += [(None, None)] * after + [("cut", None)]
+
+    def lag(self, id, seconds, after=0):
+        """After `after` of them, the next message of the id and all that follow it on its connection are held back
+        for so many seconds, in order, as a slow link holds them."""
+        self._game.mishaps.replies[id] += [(None, None)] * after + [("lag", seconds)]
+
+    def repeat_after(self, id, after=0):
+        """After `after` of them, the next message of the id goes out twice, with one order number."""
+        self._game.mishaps.replies[id] += [(None, None)] * after + [("repeat", None)]
+
+    # What happens to the next requests of an id on their way in.
+
+    def cut_request(self, id, after=0):
+        """After `after` of them, the next request of the id is lost with the connection, which is cut."""
+        self._game.mishaps.arrivals[id] += [(None, None)] * after + [("cut", None)]
+
+    def lag_requests(self, id, seconds, after=0):
+        """After `after` of them, the next request of the id and all that follow it on its connection wait so many
+        seconds before they are answered, in order."""
+        self._game.mishaps.arrivals[id] += [(None, None)] * after + [("lag", seconds)]
+
+    def repeat_request(self, id, after=0):
+        """After `after` of them, the next request of the id arrives twice, as a client that sent it again would."""
+        self._game.mishaps.arrivals[id] += [(None, None)] * after + [("repeat", None)]
+
+    def calm(self):
+        """Ends every mishap still planned for messages and requests, and answers with how many there were."""
+        mishaps = self._game.mishaps
+        planned = [queue for kind in (mishaps.replies, mishaps.requests, mishaps.arrivals) for queue in kind.values()]
+        left = sum(1 for queue in planned for mishap, _ in queue if mishap is not None)
+        for queue in planned:
+            queue.clear()
+        return left
+
+    def resend(self, on=True):
+        """On a resuming request (entering the game, or a logic or battle reconnection), the messages of its channel
+        that the client has not accepted go out again after the answer, and so do those that found the account without
+        a connection. Off, the answer alone tells the client where things stand."""
+        self._game.mishaps.resend = on
+
     # What happens to the next `count` requests of an id.
 
     def ignore(self, id, count=1):

@@ -1,5 +1,6 @@
 #include "soak/support/campaign.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +87,12 @@ std::string OneLine(const std::string& text) {
 
 /// Takes each case's first failure, and ends the run once its minutes are up.
 class CaseListener : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { WriteReport(true); }
+    void OnTestStart(const testing::TestInfo& info) override {
+        // The fixture, which enters the case, is made only after this.
+        const std::string_view name = info.name();
+        TheRun().number = std::stoll(std::string(name.substr(name.find_first_of("0123456789"))));
+        WriteReport(true);
+    }
 
     void OnTestPartResult(const testing::TestPartResult& result) override {
         Campaign& run = TheRun();
@@ -122,13 +128,16 @@ uint64_t CaseSeed() {
 }
 
 void Count(std::string_view label, int64_t by) {
-    for (auto& [known, count] : TheRun().counts) {
-        if (known == label) {
-            count += by;
-            return;
-        }
+    auto& counts = TheRun().counts;
+    const auto known =
+        std::find_if(counts.begin(), counts.end(), [&](const auto& each) { return each.first == label; });
+    if (known != counts.end()) {
+        known->second += by;
+    } else {
+        counts.emplace_back(label, by);
     }
-    TheRun().counts.emplace_back(label, by);
+    // A case can take minutes: the report follows it.
+    WriteReport(true);
 }
 
 void Describe(std::string text) {

@@ -22,6 +22,7 @@ import rehearsal  # noqa: E402
 import replay  # noqa: E402
 import rules  # noqa: E402
 import wire  # noqa: E402
+from orders import Orders  # noqa: E402
 import topics.battle  # noqa: E402
 from topics.battle import Step  # noqa: E402
 from wire import ID  # noqa: E402
@@ -38,6 +39,9 @@ class Taker:
 
     def send(self, frame, coded=True):
         self.frames.append(frame)
+
+    def cut(self):
+        self.frames.append(None)
 
 
 def decode(frame):
@@ -64,13 +68,15 @@ class Client:
     def cut(self):
         self.server.connections.remove(self.connection)
 
-    def ask(self, message_id, record=None):
+    def ask(self, message_id, record=None, order=0):
         """Answers the ids of the messages that the request brought, to this client."""
-        self.connection.answer(frames.Request(message_id, 0, self.user, "", record, 0))
+        self.connection.answer(frames.Request(message_id, order, self.user, "", record, 0))
         return self.take()
 
     def take(self):
-        new = [decode(frame) for frame in self.connection.socket.frames]
+        """What came since, up to a cut, after which nothing reaches the client."""
+        sent = self.connection.socket.frames
+        new = [decode(frame) for frame in sent[: sent.index(None) if None in sent else len(sent)]]
         self.connection.socket.frames.clear()
         self.messages += new
         return [message_id for message_id, _ in new]
@@ -511,6 +517,32 @@ class BattleTest(unittest.TestCase):
         # A message sent while the account had no connection is not lost to it: the reconnection tells the state.
         self.wren.cut()
         self.assertEqual(self.server.connection_of("wren"), None)
+
+    def test_with_resending_a_reconnection_brings_again_what_a_cut_lost_and_what_found_no_connection(self):
+        self.server.mishaps.resend = True
+        orders = Orders(self.server)
+        self.enter_stage()
+        accepted = self.server.players["wren"].last_order["battle"]
+        # The swap's answer goes out; the deal step is lost in a cut, and the deployment start with it.
+        orders.cut_at(ID.DEAL_STEP_REP)
+        self.assertEqual(self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest()), [ID.CHANGE_CARD_REP])
+        self.wren.cut()
+        self.wren.connect()
+        asked = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest(), order=accepted + 1)
+        self.assertEqual(asked, [ID.BATTLE_RECONNECTION_REP, ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP])
+        orders_sent = [order for order, _, _ in self.server.players["wren"].sent["battle"]][-3:]
+        self.assertEqual(orders_sent, [accepted + 2, accepted + 3, accepted + 4], "numbered on from the answer")
+        # What the battle sent while the account had no connection comes with the next reconnection.
+        self.wren.cut()
+        room = self.wren.room
+        room.seats[0].send(ID.BATTLE_END_REP, wire.BattleEndResponse(winInfo=rules.LOSS))
+        self.wren.connect()
+        accepted = self.server.players["wren"].last_order["battle"]
+        asked = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest(), order=accepted)
+        self.assertEqual(asked, [ID.BATTLE_RECONNECTION_REP, ID.BATTLE_END_REP])
+        # A client that starts afresh is told where things stand by the answer alone.
+        self.wren.connect()
+        self.assertEqual(self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
 
     def test_a_request_whose_record_cannot_be_read_is_skipped_and_the_connection_goes_on(self):
         self.enter_stage()

@@ -79,6 +79,8 @@ class Seat:
         connection = self.room.server.connection_of(self.user)
         if connection is None:
             log(f"{self.user} is not connected; {ID(message_id).name} is left for the reconnection")
+            if self.room.server.mishaps.resend:
+                self.room.server.players[self.user].unsent.append((message_id, record))
             return
         connection.send(message_id, record)
 

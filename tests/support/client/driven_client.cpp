@@ -7,11 +7,14 @@
 //   login wren moor                     types the account and password into the login window and presses enter
 //   drag 12 0                           drags the own hand card of that unique id to the own slot of that index
 //   lua 7 return UI.open.UILogin ~= nil runs the Lua text and logs its first result as "Lua answer 7: true"
+//   battle 3                            logs what the battle's model holds of both sides as "Battle 3: ..." (in the
+//                                       form of testing_support::SideView), or "Battle 3: none" outside a battle
 //
 // Orders take effect one after another, starting in the next frame; those that act by pointer or keys take a frame
 // for each step, as a player's hand does. One that cannot be carried out is logged as an error. It ends as the program
 // does, on a termination signal, or when it is killed.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iostream>
@@ -20,7 +23,12 @@
 #include <thread>
 
 #include "battle/hud/hand_card.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/base_unit_slot.h"
+#include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "binding/lua_vm.h"
 #include "core/app/first_scene.h"
@@ -194,6 +202,45 @@ void Drag(int32_t uid, int32_t slot) {
     ComeNext(next);
 }
 
+/// One side of the battle's model: "life 20, mana 3/3, deck 9, hand 4 [uids], board [index:uid:cid:atk:life ...]",
+/// the hand's unique ids of the own side (camp 1) alone, sorted, and the board's units by slot, the giant's last.
+std::string SideOfTheModel(int32_t camp) {
+    constexpr int32_t kSlots = 6, kGiantIndex = 98;
+    const auto battle = QVClient::Battle::BattleDataManager::Ins();
+    const auto player = battle->GetBattlePlayerDataByCamp(camp);
+    if (!player) return "none";
+    std::vector<int32_t> hand;
+    if (camp == 1) {
+        for (int32_t i = 0; i < player->GetHandCardCount(); ++i) {
+            if (const auto card = player->GetHandCardByIndex(i)) hand.push_back(card->CardUID);
+        }
+        std::sort(hand.begin(), hand.end());
+    }
+    std::string text =
+        engine::Format("life {0}, mana {1}/{2}, deck {3}, hand {4} [", player->HP(), player->CurTotalSP(),
+                       player->MaxSP(), player->GetDeckCardCount(), player->GetHandCardCount());
+    for (const int32_t uid : hand) text += engine::Format("{0} ", uid);
+    text += "], board [";
+    const auto field = battle->BattleFullField();
+    for (int32_t index = 0; index <= kSlots; ++index) {
+        const int32_t place = index == kSlots ? kGiantIndex : index;
+        QVClient::Battle::BattlePosPointer at(camp, place);
+        const auto slot = field ? field->GetSlot(at) : nullptr;
+        const auto entity = slot ? slot->MainEntity() : nullptr;
+        const auto card = entity ? battle->GetZRCard(entity->EntityId()) : nullptr;
+        if (card)
+            text +=
+                engine::Format("{0}:{1}:{2}:{3}:{4} ", place, card->CardUID, card->CardTypeID, card->AP, card->HP());
+    }
+    return text + "]";
+}
+
+std::string TheBattle() {
+    const auto battle = QVClient::Battle::BattleDataManager::Ins();
+    if (!battle || !battle->GetBattlePlayerDataByCamp(1)) return "none";
+    return SideOfTheModel(1) + " | " + SideOfTheModel(2);
+}
+
 /// The order's words after its name: all of them split at spaces, or the rest of the line as the last.
 std::vector<std::string> Words(std::string_view line, size_t count) {
     std::vector<std::string> words;
@@ -219,6 +266,8 @@ void Take(const std::string& order) {
         steps.push_back([words] { LogIn(words[0], words[1]); });
     } else if (name == "drag" && words.size() == 2) {
         steps.push_back([words] { Drag(std::atoi(words[0].c_str()), std::atoi(words[1].c_str())); });
+    } else if (name == "battle") {
+        steps.push_back([rest] { engine::Log::Info("Battle {0}: {1}", rest, TheBattle()); });
     } else if (name == "lua" && words.size() == 2) {
         steps.push_back([words] { engine::Log::Info("Lua answer {0}: {1}", words[0], RunLua(words[1])); });
     } else {

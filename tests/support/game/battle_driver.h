@@ -115,9 +115,11 @@ protected:
         return engine::Format("{0}:{1}:{2}:{3}:{4}", index, uid, cid, atk, life);
     }
 
-    /// The side as the server knows it. Units put face down this round are left out: no client knows them yet.
-    SideView Truth(int32_t side) {
-        const Json known = Servers().BattleState("wren")["sides"][engine::Format("{0}", side)];
+    /// The side as the server knows it. Units put face down this round are left out: no client knows them yet. The
+    /// client shows the player's own side first whichever the server gives it: `playerSide` is the server's.
+    SideView Truth(int32_t side, int32_t playerSide = kOwnSide) {
+        const int32_t serverSide = side == kOwnSide ? playerSide : kOwnSide + kEnemySide - playerSide;
+        const Json known = Servers().BattleState("wren")["sides"][engine::Format("{0}", serverSide)];
         // A fallen hero's life stops at 0 on the client; the rules count on below it.
         SideView view{std::max(known["life"].AsInt(), 0), known["mana"].AsInt(), known["maxMana"].AsInt(),
                       known["deck"].AsInt(), static_cast<int32_t>(known["hand"].Items().size())};
@@ -197,9 +199,10 @@ protected:
         return units;
     }
 
-    /// Drags every unit that the true hand can pay for, the cheapest first, to the free slots in order.
-    void FillTheBoard() {
-        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+    /// Drags every unit that the true hand can pay for, the cheapest first, to the free slots in order; `playerSide`
+    /// is the server's side of the player.
+    void FillTheBoard(int32_t playerSide = kOwnSide) {
+        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", playerSide)];
         std::vector<bool> taken(kSlots);
         for (const Json& unit : own["board"].Items()) {
             if (unit["index"].AsInt() < kSlots) taken.at(unit["index"].AsInt()) = true;

@@ -19,6 +19,14 @@ local function syncClock(stamp)
     if record then QVClient.QVTimerMgr.Ins:SyncServerTime(record) end
 end
 
+--- A battle that the account is still in, as after a crash or a lost connection, is taken up again where it stands.
+local function resumeBattle(reply)
+    local token = reply.battleAccountToken or ""
+    if (reply.battleRoomType or 0) == 0 or token == "" then return end
+    QVClient.LuaInterface.BattleDataInterface.ReLoginBattleProcedure(reply.battleRoomType, token,
+        reply.battleRoomToken or "", reply.battleResult or 0)
+end
+
 --- Takes the server's answer to the entry. A refusal is told, and the login window stays to try again.
 local function entered(user, reply)
     if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
@@ -32,6 +40,7 @@ local function entered(user, reply)
     Debug.Try(syncClock, reply.timestamp)
     Session.user = user
     Eventer.Fire("EnteredGame", user)
+    Debug.Try(resumeBattle, reply)
 end
 
 -- The host has logged in at the web server, and hands over with the account's id, its token and the client's version.
