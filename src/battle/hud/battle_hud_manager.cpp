@@ -78,8 +78,10 @@ void BattleHUDManager::UnInitOnBattleEnd() {
     hudHeroHpPool = nullptr;
     hudBossPool = nullptr;
     hudArrowPool = nullptr;
+    // A root that the scene's unload has already destroyed is still in the asset layer's registry, which would
+    // otherwise keep it and its template for good.
     for (Ref<SceneObject>* root : {&hudRoot, &hud2DRoot}) {
-        if (*root) QVAssetMgr::DestroyHUDSceneNode((*root)->InstanceId());
+        if (root->Identity()) QVAssetMgr::DestroyHUDSceneNode((*root)->InstanceId());
         *root = nullptr;
     }
     for (const int32_t node : std::exchange(nodesOut, {})) QVAssetMgr::DestroyHUDSceneNode(node);

@@ -120,6 +120,23 @@ TEST_F(HudManagerTest, PreloadBuildsTheRootsAndPoolsAndTheEndTakesThemDown) {
     DropOthersErrors();
 }
 
+TEST_F(HudManagerTest, RootsThatTheSceneDestroyedFirstAreStillLetGoAtTheEnd) {
+    // Leaving a battle loads another scene, which destroys both roots before the battle's end is heard.
+    Preload();
+    const Ref<SceneObject> root = manager->HUDRoot();
+    const Ref<SceneObject> root2D = manager->HUD2DRoot();
+    ASSERT_TRUE(root && root2D);
+    root->Destroy();
+    root2D->Destroy();
+    Step();
+    ASSERT_FALSE(root || root2D);
+    manager->UnInitOnBattleEnd();
+    // Nothing but this test holds them any longer.
+    EXPECT_EQ(root.Identity()->ReferenceCount(), 1u);
+    EXPECT_EQ(root2D.Identity()->ReferenceCount(), 1u);
+    DropOthersErrors();
+}
+
 TEST_F(HudManagerTest, EachSpeakerTalksFromItsOwnPool) {
     Preload();
     const auto own = manager->hudMHeroTalkBubblPool.Get();
