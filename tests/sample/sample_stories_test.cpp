@@ -195,6 +195,8 @@ TEST_F(SampleStoriesTest, TheBarOfAStoryAndOfItsBranchIsNamedInTheLanguageAndIts
             if (above) EXPECT_LE(rect.YMax(), above->y + 0.01f) << "below the row before it";
             above = rect;
         }
+        EXPECT_EQ(review->objList->at(2)->GetComponent<UIAVGReviewItem>()->brunchText->Text(), "选项二")
+            << "the answer chosen, counted in the language";
         DialogManager::Ins()->DestoryAllDialog();
         Step(2);
     }
