@@ -143,7 +143,7 @@ TEST_F(SampleStoriesTest, TheBlackScreenCoversTheSceneAndFadesAwayAndBack) {
     Step();
     EXPECT_TRUE(IsColor(middle(), Color::Black()));
 
-    UIInterface::CloseBlackScreen();
+    QVClient::LuaInterface::UIInterface::CloseBlackScreen();
     Step(2);  // the panel's object goes at the end of the frame
     EXPECT_FALSE(Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil"));
     EXPECT_TRUE(IsColor(middle(), Color::White()));
@@ -195,9 +195,24 @@ TEST_F(SampleStoriesTest, TheBarOfAStoryAndOfItsBranchIsNamedInTheLanguageAndIts
             if (above) EXPECT_LE(rect.YMax(), above->y + 0.01f) << "below the row before it";
             above = rect;
         }
+        EXPECT_EQ(review->objList->at(2)->GetComponent<UIAVGReviewItem>()->brunchText->Text(), "选项二")
+            << "the answer chosen, counted in the language";
         DialogManager::Ins()->DestoryAllDialog();
         Step(2);
     }
+}
+
+TEST_F(SampleStoriesTest, TheFerrysSkyAndReedsShowOverTheBlackThatHidesTheScreensBehindTheStory) {
+    const Ref<engine::Director> story = Show("S100", ZRStoryType::Story2D);
+    ASSERT_TRUE(story);
+    StepSeconds(2.5f);
+    ASSERT_TRUE(Lua<bool>("return UI.open.UIPanelBlackScreen ~= nil"));
+    // High above the ferryman, the grey sky; low at the edge, a reed.
+    const Color sky = ScreenPixel(568, 560);
+    EXPECT_GT(sky.b, 0.5f) << "the sky, not the black: " << sky.r << " " << sky.g << " " << sky.b;
+    EXPECT_TRUE(IsColor(ScreenPixel(30, 100), Color(58 / 255.f, 66 / 255.f, 44 / 255.f, 1), 0.05f))
+        << "a reed before the sky";
+    SavePicture("ferry_over_the_black");
 }
 
 }  // namespace

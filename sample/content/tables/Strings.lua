@@ -224,15 +224,16 @@ for offset, name in ipairs(attributes) do
 end
 
 -- The words that spell a number out: the digits one to nine, zero, and the places ten, hundred, thousand and myriad.
-local digits = { "one", "two", "three", "four", "five", "six", "seven", "eight", "nine" }
+-- Authored in Chinese; translations/ gives the other languages.
+local digits = { "一", "二", "三", "四", "五", "六", "七", "八", "九" }
 for digit, word in ipairs(digits) do
     table.insert(strings, { ID = 132 + digit, Text = word })
 end
-for offset, word in ipairs({ "zero", "ten", "hundred", "thousand", "myriad" }) do
+for offset, word in ipairs({ "零", "十", "百", "千", "万" }) do
     table.insert(strings, { ID = 141 + offset, Text = word })
 end
--- The story review's mark before the number of the answer chosen: "Choice two".
-table.insert(strings, { ID = 147, Text = "Choice " })
+-- The story review's mark before the number of the answer chosen: "选项二", "Choice two".
+table.insert(strings, { ID = 147, Text = "选项" })
 
 -- The battle's own texts: the tips over units, and the prefixes of the numbers that fly from the deck and the grave;
 -- a story stage's question, the input field's refusal of characters that its font lacks, and the times of chat
