@@ -69,6 +69,8 @@ class Connection:
         self.held = None
         #: While requests are held, what comes in waits here, in order.
         self.held_requests = None
+        #: The order number that the request being answered acknowledges: the last one its client accepted.
+        self.acknowledged = 0
 
     @property
     def player(self):
@@ -175,6 +177,7 @@ class Connection:
             if self.server.mishaps.resend and request.order > 0:
                 missed = self.missed(request)
             self.player.last_order[frames.channel_of(request.id)] = request.order
+        self.acknowledged = request.order
         mishap, error = Mishaps.take(self.server.mishaps.requests, request.id)
         if mishap == "reject":
             self.send(ID.COMMON_ERROR, wire.CommonError(error=error, bandMid=request.id))

@@ -544,6 +544,20 @@ class BattleTest(unittest.TestCase):
         self.wren.connect()
         self.assertEqual(self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
 
+    def test_a_request_sent_again_after_its_step_has_passed_is_ignored(self):
+        room = self.enter_stage()
+        room.opponent.passes = True
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest(), order=2)
+        opened = self.server.players["wren"].last_order["battle"]
+        deployment = wire.DeploymentCompleteRequest()
+        self.assertEqual(self.wren.ask(ID.DEPLOYMENT_COMPLETE_REQ, deployment, order=opened), ROUND_MESSAGES)
+        # The same request again, which knows nothing of the round that its first copy began.
+        self.assertEqual(self.wren.ask(ID.DEPLOYMENT_COMPLETE_REQ, deployment, order=opened), [])
+        self.assertEqual(room.round, 2)
+        latest = self.server.players["wren"].last_order["battle"]
+        self.assertEqual(self.wren.ask(ID.DEPLOYMENT_COMPLETE_REQ, deployment, order=latest), ROUND_MESSAGES)
+        self.assertEqual(room.round, 3)
+
     def test_a_request_whose_record_cannot_be_read_is_skipped_and_the_connection_goes_on(self):
         self.enter_stage()
 

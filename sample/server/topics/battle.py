@@ -26,6 +26,9 @@ from wire import ID, ErrorCode
 
 Step = wire.BattleReconnectionResponse.StepType
 
+#: The messages that open a seat's step, which its next request answers.
+OPENING = {ID.BATTLE_START_REP, ID.DEPLOYMENT_START_REP, ID.FIGHT_STEP_REP}
+
 THINKING_SECONDS = 60
 TICKS_PER_SECOND = 10_000_000  # times on the wire count units of 100 ns
 THINKING_TIME = THINKING_SECONDS * TICKS_PER_SECOND
@@ -74,15 +77,29 @@ class Seat:
         self.penalties = 0
         self.auto = False  # the server deploys for the seat
         self.autopilot = None  # the rules.Opponent that does it
+        #: The order number of the message that opened the seat's step; none when it found no connection.
+        self.opened = None
 
     def send(self, message_id, record=None):
         connection = self.room.server.connection_of(self.user)
+        if message_id in OPENING:
+            self.opened = None
         if connection is None:
             log(f"{self.user} is not connected; {ID(message_id).name} is left for the reconnection")
             if self.room.server.mishaps.resend:
                 self.room.server.players[self.user].unsent.append((message_id, record))
             return
         connection.send(message_id, record)
+        if message_id in OPENING:
+            self.opened = connection.player.last_order["battle"]
+
+    def stale(self, connection):
+        """Whether the request that the connection is answering was sent before its client had the message that opened
+        the seat's step, as a request sent twice is: it belongs to an earlier step. A client that has started its
+        numbering afresh, or a request without a number, is not judged."""
+        acknowledged = connection.acknowledged
+        latest = connection.player.last_order["battle"]
+        return bool(acknowledged) and self.opened is not None and acknowledged < self.opened <= latest
 
     def waiting_time(self):
         """What is left of this step's time, in ticks."""
@@ -385,6 +402,8 @@ def seated(*steps, error=ErrorCode.BATTLE_NOT_EXIST):
             if seat is None or room.duel is None:
                 log(f"{connection.user} has no battle for its request")
                 connection.send(ID.BATTLE_COMMONERROR_REP, wire.BattleCommonError(error=ErrorCode.BATTLE_NOT_EXIST))
+            elif seat.stale(connection):
+                log(f"{connection.user} sent a request of an earlier step again, which is ignored")
             elif seat.step not in steps:
                 log(f"{connection.user} sent a request that has no place at step {Step.Name(seat.step)}")
                 connection.send(ID.BATTLE_COMMONERROR_REP, wire.BattleCommonError(error=error))
@@ -463,7 +482,7 @@ def on_shown(connection, request):
     """Against a player the next deal waits for both; against the server it has come already. Ignored elsewhere."""
     room = connection.player.battle
     seat = room and room.seat_of(connection.user)
-    if seat and room.duel and seat.step == Step.SHOW:
+    if seat and room.duel and seat.step == Step.SHOW and not seat.stale(connection):
         room.shown(seat)
     else:
         log(f"{connection.user}'s show end has no fight to end, and is ignored")
