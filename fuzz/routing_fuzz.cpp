@@ -48,6 +48,9 @@ Ref<binding::LuaVm> StartGame() {
     engine::DataFolders::SetPersistent(folder);
     engine::File::Copy(DESCRIPTOR_SET, files + "Message/pack_msg");
     engine::File::Write(files + "LuaScripts/Boot.lua", kBoot);
+    // The scripts boot only beside the game's tables, of which there need be none.
+    engine::File::Write(files + "LuaScripts/DataTable/LuaConfEntry.lua",
+                        std::string_view("TableKey2ID, TableRootObjs, TableLineObjs = {}, {}, {}"));
 
     Client::Instance()->SetManager(Make<Transport>());
     QVNetManager::Ins()->Init();
