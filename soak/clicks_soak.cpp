@@ -21,7 +21,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/events/ui_event_system.h"
-#include "soak/support/client_campaign.h"
+#include "soak/support/campaign.h"
 #include "story/dialog_manager.h"
 #include "support/game/player_fixture.h"
 
@@ -60,15 +60,16 @@ struct Size {
 };
 const std::vector<Size> kSizes = {{640, 360}, {1280, 720}, {800, 600}, {360, 640}, {1024, 768}, {320, 200}};
 
-class ClicksCase : public testing_support::PlayerFixture {
+class ClicksSoak : public testing_support::PlayerFixture {
 public:
-    ClicksCase(int64_t number, uint64_t seed, CampaignReport& report)
-        : PlayerFixture(Drawing::Off), random(CaseSeed(seed, number)), report(report) {
-        engine::Random::Shared().Seed(CaseSeed(seed, number));
+    ClicksSoak() : PlayerFixture(Drawing::Off), random(CaseSeed()) {
+        engine::Random::Shared().Seed(CaseSeed());
         engine::Frame::Add(engine::FramePhase::Input, [this] { ++frames; });
     }
 
-    void TestBody() override {
+    void Play() {
+        Describe("random input");
+        Count("cases");
         ASSERT_NO_FATAL_FAILURE(StartTheGame());
         ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
@@ -80,7 +81,7 @@ public:
             if (!CheckErrors()) break;
             if (engine::Application::IsQuitting()) {
                 // The player answered Escape's question and quit: the case ends as the program would.
-                report.Add("quits");
+                Count("quits");
                 break;
             }
             if (frames >= nextWayOut) {
@@ -88,9 +89,11 @@ public:
                 if (!FindTheWayOut()) break;
             }
         }
-        report.Add("frames", frames);
+        Count("frames", frames);
         if (!HasFailure() && !engine::Application::IsQuitting()) FindTheWayOut();
-        report.Set("screens", static_cast<int64_t>(AllScreens().size()));
+        const auto seen = static_cast<int64_t>(AllScreens().size());
+        Count("screens", seen - screensCounted);
+        screensCounted = seen;
     }
 
 private:
@@ -164,10 +167,10 @@ private:
         } else {
             const Size size = kSizes.at(Pick(kSizes.size()));
             engine::Screen::SetResolution(size.width, size.height, false);
-            report.Add("resizes");
+            Count("resizes");
             Step();
         }
-        report.Add("actions");
+        Count("actions");
     }
 
     /// The screen as a player tells it: the scene and the panels open, in the order stacked.
@@ -179,6 +182,7 @@ private:
                    "names[#names + 1] = panel.name end return table.concat(names, ' ')");
     }
 
+    /// Of all cases of the run so far.
     static std::set<std::string>& AllScreens() {
         static std::set<std::string> seen;
         return seen;
@@ -236,7 +240,7 @@ private:
         std::vector<std::string> path;
         for (int steps = 0; steps < kMostStepsOut; ++steps) {
             if (AtHome()) {
-                report.Add("ways out");
+                Count("ways out");
                 return CheckErrors();
             }
             const Ref<SceneObject> next = NextStepOut();
@@ -254,8 +258,8 @@ private:
     }
 
     engine::Random random;
-    CampaignReport& report;
     int64_t frames = 0;
+    static inline int64_t screensCounted = 0;
     std::map<std::string, int> clicks;
 };
 
@@ -263,11 +267,9 @@ private:
 }  // namespace soak
 
 int main(int argc, char** argv) {
-    const soak::CampaignOptions options = soak::ParseCampaignOptions(argc, argv, "clicks");
-    soak::CampaignReport report("clicks", "1,000,000 frames", soak::kFullRun);
-    report.Set("frames", 0);
-    return soak::RunClientCases(options, report, [&](int64_t number) -> testing::Test* {
-        report.Add("cases");
-        return new soak::ClicksCase(number, options.seed, report);
-    });
+    return soak::RunCampaign<soak::ClicksSoak>(argc, argv,
+                                               {"clicks",
+                                                "1,000,000 frames",
+                                                soak::kFullRun,
+                                                {"frames", "cases", "actions", "ways out", "screens", "resizes"}});
 }

@@ -144,6 +144,10 @@ void Describe(std::string text) {
     TheRun().description = std::move(text);
 }
 
+bool TimeIsUp() {
+    return std::chrono::steady_clock::now() >= TheRun().deadline;
+}
+
 const std::string& OutputFolder() {
     return TheRun().folder;
 }

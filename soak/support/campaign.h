@@ -42,6 +42,9 @@ uint64_t CaseSeed();
 void Count(std::string_view label, int64_t by = 1);
 /// What the case under way does, in a few words, for the line of its failure.
 void Describe(std::string text);
+/// Whether the run's minutes are up. A case that plays on for as long as the run lasts (one client for hours) asks
+/// it; `--case K` alone runs its case for the minutes given too.
+bool TimeIsUp();
 /// The campaign's folder for logs and records, build/soak/<name>.
 const std::string& OutputFolder();
 

@@ -5,30 +5,11 @@
 #include <map>
 #include <string>
 
-#include "core/runtime/mem_obj_pool.h"
-#include "engine/object/live_objects.h"
-#include "engine/scene/component.h"
-#include "lua/messages/dynamic_proto_factory.h"
+#include "support/game/census.h"
 #include "support/game/player_fixture.h"
 
 namespace testing_support {
 namespace {
-
-/// The live objects, by type, with the free objects of the pools apart.
-struct Census {
-    std::map<std::string, int> alive;
-    std::map<std::string, int> freeInPools;
-    int sceneObjects = 0;
-    int components = 0;
-    int objects = 0;
-    int pooled = 0;
-    size_t luaBytes = 0;
-};
-
-std::ostream& operator<<(std::ostream& out, const Census& census) {
-    return out << census.objects << " objects (" << census.sceneObjects << " scene objects, " << census.components
-               << " components), " << census.pooled << " free in pools, " << census.luaBytes << " bytes of Lua";
-}
 
 class LifetimeTest : public PlayerFixture {
 protected:
@@ -44,39 +25,7 @@ protected:
     /// Counts after a full collection of the scripts' garbage, once the objects that Lua held have been let go.
     Census Count() {
         Step(5);
-        Vm()->CollectGarbage();
-        Vm()->CollectGarbage();
-        Vm()->Tick();
-        Census census;
-        // The free messages keep the emptied lists of their last use for the next; both go with the pool's drain.
-        const std::map<std::string, int> withFreeMessages = engine::LiveObjects::All();
-        while (QVClient::Protobuf::DynamicProtoFactory::PopPooled()) {
-        }
-        const std::map<std::string, int> withoutThem = engine::LiveObjects::All();
-        for (const auto& [name, count] : withFreeMessages) {
-            const auto left = withoutThem.find(name);
-            const int drained = count - (left == withoutThem.end() ? 0 : left->second);
-            census.freeInPools[name] += drained;
-            census.pooled += drained;
-        }
-        for (const Ref<QVClient::IObjPool>& pool : *QVClient::MemObjPoolIns::insList()) {
-            const auto* objectPool = dynamic_cast<const QVClient::ObjPool*>(pool.Get());
-            if (!objectPool) continue;
-            for (const Ref<QVClient::IPooledObject>& free : objectPool->Pool()) {
-                ++census.freeInPools[free->GetType().FullName()];
-                ++census.pooled;
-            }
-        }
-        for (const auto& [name, count] : withFreeMessages) {
-            const int alive = count - census.freeInPools[name];
-            census.alive[name] = alive;
-            census.objects += alive;
-            const engine::Type* type = engine::Type::Find(name);
-            if (type && type->IsA(engine::TypeOf<SceneObject>())) census.sceneObjects += alive;
-            if (type && type->IsA(engine::TypeOf<engine::Component>())) census.components += alive;
-        }
-        census.luaBytes = Vm()->BytesInUse();
-        return census;
+        return TakeCensus();
     }
 
     /// Logs in and out so many times, counting after each, and keeps the count with the most Lua memory. One reading

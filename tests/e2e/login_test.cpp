@@ -243,5 +243,22 @@ TEST_F(LoginTest, APlayerWhoChoseEnglishLogsInInEnglish) {
     Screenshot("home-english");
 }
 
+TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfTheEnterButton) {
+    constexpr int32_t kEnterGame = 10001, kEnterGameReply = 10002;
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    Servers().Order("delay", engine::Format(R"({{"id": {0}}})", kEnterGameReply));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([&] { return Received(kEnterGame) == 1; }));
+    Step(2);
+    EXPECT_TRUE(Open("UIPanelWaiting"));
+    Click(Window()->sdkEnterBtn);
+    StepSeconds(1);
+    Servers().Order("release");
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_FALSE(Open("UIPanelWaiting"));
+    EXPECT_EQ(WebRequests("/logindev").Items().size(), 1u);
+    EXPECT_EQ(Received(kEnterGame), 1u);
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -273,5 +273,14 @@ TEST_F(StoryTest, TheSameRoadInEnglish) {
     ASSERT_NO_FATAL_FAILURE(WalkTheRoad("en"));
 }
 
+TEST_F(StoryTest, UntilTheFirstNightIsWonTheCampaignButtonSaysSoAndTheHomeScreenStays) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+    EXPECT_EQ(BoxText(), "赢下荒原初夜，盐沼才会开放。");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    EXPECT_FALSE(Open("UIPanelChapterGame"));
+    EXPECT_TRUE(Widget("UIPanelUIMain")->IsActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -282,5 +282,22 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ForgiveMissingScreens();
 }
 
+TEST_F(TowerTest, TheMainScreensBackButtonLeadsHomeAndTheTowerOpensAgainFromThere) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story-first"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    for (const char* panel : {"UIPanelInfiTower", "UIPanelInfiTitleNew", "UIPanelInfiEntry"}) {
+        EXPECT_FALSE(Open(panel)) << panel;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    ForgiveMissingScreens();
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -15,6 +15,7 @@
 #include "assets/sound/qv_audio_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
 #include "battle/flow/formation_node.h"
+#include "battle/hud/ui_cutin.h"
 #include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/card_builders.h"
 #include "battle/scene/effect_builders.h"
@@ -507,6 +508,13 @@ TEST_F(SampleTest, FirstSceneOpensTheUpdatersAndEveryListedAssetLoads) {
     EXPECT_EQ(material->PassCount(), 2);
     // and loads the mesh by the file's name, as a mesh and not as the model around it.
     EXPECT_TRUE(Cast<engine::Mesh>(AssetManager::LoadObject("Benchmark/Benchmark_mesh")));
+}
+
+TEST_F(SampleTest, TheWindowThatABattleTakenUpAgainShowsPlaysCutIns) {
+    BundleAssets::LoadBundleList(true);
+    const auto window = Cast<SceneObject>(QVAssetMgr::Load("UI/Battle/Cutin"));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->GetComponent<ZR::UICutin>());
 }
 
 TEST_F(SampleTest, ItsPicturesAreFoundInTheirAtlasAndItsLanguagesAreListed) {

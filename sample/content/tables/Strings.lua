@@ -205,6 +205,7 @@ local strings = {
     { ID = 90142, Text = "对手投降了" },
     -- The home screen's way to the campaign's map.
     { ID = 90143, Text = "征途" },
+    { ID = 90144, Text = "赢下荒原初夜，盐沼才会开放。" },
     -- The home screen's battle against another player, and the replay of the last battle.
     { ID = 90145, Text = "对战" },
     { ID = 90146, Text = "回放" },

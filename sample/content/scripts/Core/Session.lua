@@ -44,9 +44,13 @@ local function entered(user, reply)
 end
 
 -- The host has logged in at the web server, and hands over with the account's id, its token and the client's version.
+-- The waiting indicator covers the login window until the answer, so that the enter button cannot log in a second
+-- time meanwhile: a second login would refuse the token that this entry carries.
 Eventer.Listen("EnterGame", function(user, token, version)
     Session.version = version
+    Eventer.Fire("ShowCommonWaiting")
     Network.Request("EnterGame", ENTER_GAME, { uid = user, token = token, version = version }, function(reply)
+        Eventer.Fire("CloseCommonWaiting")
         entered(user, reply)
     end)
 end)

@@ -11,7 +11,7 @@ local GREETING, LEVEL, GOLD, COLLECTION, GIFT_CODE, LOGOUT, LOGOUT_QUESTION = 90
     90024, 90025
 
 local HOME = "UIPanelUIMain"
-local MAIL, BATTLE, NO_DECK, CAMPAIGN = 90113, 90137, 90114, 90143
+local MAIL, BATTLE, NO_DECK, CAMPAIGN, CAMPAIGN_LOCKED = 90113, 90137, 90114, 90143, 90144
 local DUEL, REPLAY, NO_REPLAY = 90145, 90146, 90147
 -- The tower's own title names the way into it.
 local TOWER = 1137
@@ -101,6 +101,11 @@ UI.Register(HOME, {
         panel:SetText("MailText", UI.Text(MAIL))
         panel:OnClick("Battle", fight)
         panel:OnClick("Campaign", function()
+            -- Until the first night is won there is no map to walk: the first night has none.
+            if not PVEDataMgr.CheckChapterUnlock(CAMPAIGN_CHAPTER) then
+                UI.ShowMessage(UI.NoticeTitle(), UI.Text(CAMPAIGN_LOCKED))
+                return
+            end
             UI.Close(HOME)
             UI.Open("UIPanelChapterGame", { chapter = CAMPAIGN_CHAPTER, fromHome = true })
         end)

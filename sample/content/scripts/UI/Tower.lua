@@ -4,6 +4,7 @@
 -- for (the class, the hero, the difficulty, the shops and the picks of a deck or a treasure) take the first on offer.
 --
 --   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands
+--   Tower.Close()  -- back home, as the main screen's back button does
 
 Tower = { confirmed = false, returning = false }
 
@@ -166,6 +167,9 @@ end
 UI.Register("UIPanelInfiTitleNew", {})
 UI.Register("UIPanelInfiTower", {
     template = "UI/InfiniteTower/UIPanelInfiTower",
+    OnCreate = function(panel)
+        panel:OnClick("Back", function() Tower.Close() end)
+    end,
     -- The flights of gained assets land on the main screen's counters.
     OnOpen = function(panel)
         UIInterface.InfiRefreshEfxTargetPos(panel:Child("Silver"), panel:Child("Life"), panel:Child("Deck"),
@@ -362,4 +366,11 @@ function Tower.Open()
         syncMap(reply.stageInfo)
         if follow(reply) and state() == Procedure.ENTRY.Value then playEntryStory() end
     end)
+end
+
+--- Leaves the tower for the home screen; the run stays where the server keeps it.
+function Tower.Close()
+    closeInner()
+    UI.Close("UIPanelInfiTower")
+    UI.Close("UIPanelInfiTitleNew")
 end

@@ -1,0 +1,271 @@
+// Hours of play in one client, against the stand-in servers, with drawing off: each round fights a battle from the home
+// screen, walks the story's map to the landing and plays its story and stage, enters the tower and watches its story,
+// and logs out and in again. After each round it counts what the client keeps: the objects alive (free objects of the
+// pools apart), the scripts' memory, textures, threads and open files. Once the first rounds have warmed the caches,
+// none of these may grow: the peak of the last rounds is held against the peak of the rounds after the warm-up.
+//
+// The whole run is one case, one client for as long as the run lasts; a failure names its round, and `--case 0` with
+// the run's minutes plays it again.
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include <dirent.h>
+
+#include "engine/math/random.h"
+#include "engine/object/scope_exit.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/sequence/director.h"
+#include "player/pve/chapter_data.h"
+#include "soak/support/campaign.h"
+#include "story/dialog_manager.h"
+#include "story/pve/ui_section_item.h"
+#include "support/game/battle_driver.h"
+#include "support/game/census.h"
+#include "tables/rows/pve.h"
+
+namespace soak {
+namespace {
+
+using testing_support::Census;
+
+constexpr int64_t kFullRun = 200;
+/// The rounds that fill the caches, and how many rounds after them give the level that later rounds are held to.
+constexpr int64_t kWarmRounds = 3;
+constexpr int64_t kLevelRounds = 3;
+/// The story's first section, whose stage every round plays again.
+constexpr int32_t kLanding = 21;
+
+/// Entries of a folder of /proc, "." and ".." aside.
+int Entries(const char* folder) {
+    DIR* listing = opendir(folder);
+    if (!listing) return -1;
+    int entries = 0;
+    while (const dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] != '.') ++entries;
+    }
+    closedir(listing);
+    // The listing's own descriptor is among the open files while it is read.
+    return std::string_view(folder) == "/proc/self/fd" ? entries - 1 : entries;
+}
+
+struct Reading {
+    Census census;
+    int threads = 0;
+    int files = 0;
+};
+
+class LoopSoak : public testing_support::BattleDriver {
+public:
+    LoopSoak() : BattleDriver(Drawing::Off) { engine::Random::Shared().Seed(CaseSeed()); }
+
+    void Play() {
+        ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+        std::FILE* figures = std::fopen((OutputFolder() + "/rounds.txt").c_str(), "w");
+        const auto write = [figures](const std::string& line) {
+            for (std::FILE* out : {stdout, figures}) {
+                if (!out) continue;
+                std::fputs(line.c_str(), out);
+                std::fflush(out);
+            }
+        };
+        const engine::ScopeExit closeFigures([figures] {
+            if (figures) std::fclose(figures);
+        });
+        write("round objects scene-objects components textures pooled lua-bytes threads files\n");
+        for (int64_t round = 1;; ++round) {
+            if (round > 1 && TimeIsUp()) break;
+            Describe(engine::Format("round {0}", round));
+            ASSERT_NO_FATAL_FAILURE(PlayARound());
+            Count("rounds");
+            const Reading reading = Read();
+            write(engine::Format("{0} {1} {2} {3} {4} {5} {6} {7} {8}\n", round, reading.census.objects,
+                                 reading.census.sceneObjects, reading.census.components, reading.census.textures,
+                                 reading.census.pooled, reading.census.luaBytes, reading.threads, reading.files));
+            Note(round, reading);
+        }
+        Judge();
+    }
+
+private:
+    void PlayARound() {
+        ASSERT_NO_FATAL_FAILURE(Battle());
+        ASSERT_NO_FATAL_FAILURE(Story());
+        ASSERT_NO_FATAL_FAILURE(Tower());
+        ASSERT_NO_FATAL_FAILURE(LogOut());
+        Click(Window()->sdkEnterBtn);
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
+    /// From the swap of the opening hand, which is kept, the server fights for the player until the result, which
+    /// leads home.
+    void FightOnAuto() {
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return Lua<bool>(
+                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
+                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
+            },
+            6000))
+            << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+        // Played faster, as a player who has seen it before would.
+        if (!Lua<bool>("return UI.open.UIPanelBattle.fast == true"))
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
+        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    }
+
+    void Battle() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+        Count("battles");
+    }
+
+    static Ref<ZR::UISectionItem> NodeOf(int32_t sectionId) {
+        for (const Ref<ZR::UISectionItem>& item : SceneObject::FindComponents<ZR::UISectionItem>()) {
+            const Ref<QVClient::SectionData> section = item->Section();
+            if (section && section->sectionInfo && section->sectionInfo->SectionID() == sectionId) return item;
+        }
+        return nullptr;
+    }
+
+    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
+
+    static Ref<SceneObject> InDialogue(std::string_view path) {
+        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
+        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
+    }
+
+    void ClickInDialogue(std::string_view path) {
+        const Ref<SceneObject> object = InDialogue(path);
+        ASSERT_TRUE(object && object->IsActiveInHierarchy()) << "the dialogue shows no " << path;
+        Mouse().Click(object);
+    }
+
+    /// The map's camera sees the nodes: a node's spot on the screen.
+    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
+        for (const Ref<engine::Camera>& camera : SceneObject::FindComponents<engine::Camera>()) {
+            if (camera->GetSceneObject()->Name() != "ScenceCamera" || !node || !node->icon) continue;
+            const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());
+            return {spot.x, spot.y};
+        }
+        return {};
+    }
+
+    /// Over the map to the landing's stage, whose story is skipped after its first line, and its fight.
+    void Story() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+        ASSERT_TRUE(StepUntil([] { return NodeOf(kLanding) != nullptr; }));
+        StepSeconds(1);
+        Mouse().Click(OnTheMap(NodeOf(kLanding)));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000));
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        // The stage's story is told before its first fight; later fights of the stage begin at once.
+        if (StepUntil([] { return Dialogues() > 0 || Open("UIPanelBattleChangeCard"); }, 3000) && Dialogues() > 0) {
+            ASSERT_TRUE(StepUntil(
+                [] {
+                    const Ref<SceneObject> skip = InDialogue("Talk/Top/Skip");
+                    return skip && skip->IsActiveInHierarchy();
+                },
+                600));
+            StepSeconds(1);
+            ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+            ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 300));
+            Step();
+            ASSERT_NO_FATAL_FAILURE(AnswerBox());
+            ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600));
+            Count("stories told");
+        }
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+        Count("stages");
+    }
+
+    /// Into the tower, where the entry's story plays on by itself, and back home by the tower's back button.
+    void Tower() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        ASSERT_TRUE(
+            StepUntil([] { return Open("UIPanelInfiEntry") && Lua<bool>("return not Network.IsWaiting()"); }, 1200));
+        if (StepUntil([] { return Dialogues() > 0; }, 300)) {
+            StepSeconds(1.5f);
+            ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+            ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
+        }
+        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        Count("towers");
+    }
+
+    Reading Read() {
+        Step(5);
+        return {testing_support::TakeCensus(), Entries("/proc/self/task"), Entries("/proc/self/fd")};
+    }
+
+    /// Keeps the peak of each figure over the rounds that set the level, and over the latest rounds.
+    void Note(int64_t round, const Reading& reading) {
+        if (round <= kWarmRounds) return;
+        if (round <= kWarmRounds + kLevelRounds) {
+            Raise(level, reading);
+            return;
+        }
+        latest.push_back(reading);
+        if (latest.size() > static_cast<size_t>(kLevelRounds)) latest.pop_front();
+    }
+
+    static void Raise(Reading& peak, const Reading& reading) {
+        for (const auto& [type, count] : reading.census.alive) {
+            peak.census.alive[type] = std::max(peak.census.alive[type], count);
+        }
+        peak.census.objects = std::max(peak.census.objects, reading.census.objects);
+        peak.census.textures = std::max(peak.census.textures, reading.census.textures);
+        peak.census.luaBytes = std::max(peak.census.luaBytes, reading.census.luaBytes);
+        peak.threads = std::max(peak.threads, reading.threads);
+        peak.files = std::max(peak.files, reading.files);
+    }
+
+    /// Once there are rounds beyond the level's, the peak of the latest may not pass it.
+    void Judge() {
+        if (latest.size() < static_cast<size_t>(kLevelRounds)) return;
+        Reading now;
+        for (const Reading& reading : latest) Raise(now, reading);
+        std::string grown;
+        const auto compare = [&grown](const std::string& what, int64_t before, int64_t after) {
+            if (after > before) grown += engine::Format("{0} {1} -> {2}; ", what, before, after);
+        };
+        compare("objects", level.census.objects, now.census.objects);
+        compare("textures", level.census.textures, now.census.textures);
+        compare("Lua bytes", static_cast<int64_t>(level.census.luaBytes), static_cast<int64_t>(now.census.luaBytes));
+        compare("threads", level.threads, now.threads);
+        compare("open files", level.files, now.files);
+        for (const auto& [type, count] : now.census.alive) compare(type, level.census.alive[type], count);
+        Count("objects grown", now.census.objects - level.census.objects);
+        Count("Lua bytes grown",
+              static_cast<int64_t>(now.census.luaBytes) - static_cast<int64_t>(level.census.luaBytes));
+        EXPECT_TRUE(grown.empty()) << "grown after round " << kWarmRounds + kLevelRounds << ": " << grown;
+    }
+
+    Reading level;
+    std::deque<Reading> latest;
+};
+
+}  // namespace
+}  // namespace soak
+
+int main(int argc, char** argv) {
+    return soak::RunCampaign<soak::LoopSoak>(
+        argc, argv,
+        {"loop",
+         "200 rounds",
+         soak::kFullRun,
+         {"rounds", "battles", "stages", "stories told", "towers", "objects grown", "Lua bytes grown"}});
+}
