@@ -159,6 +159,9 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     EXPECT_TRUE(landing->inSectionObj->IsActiveInHierarchy()) << "the avatar starts on the landing";
     EXPECT_TRUE(chapel->isLock) << "the chapel waits for the landing's fight";
     EXPECT_EQ(landing->sectionName->text, english ? "Saltmarsh Landing" : "盐沼渡口") << "named in the language";
+    const Ref<SceneObject> back = Widget("UIPanelChapterGame")->FindChild("Back/Label");
+    ASSERT_TRUE(back) << Where();
+    EXPECT_EQ(back->GetComponent<engine::Label>()->Text(), english ? "Back" : "返回");
 
     // The avatar walks off the landing along the shore, and a tap on the landing brings it back there, with the
     // landing's stages.

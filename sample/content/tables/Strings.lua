@@ -151,7 +151,7 @@ local strings = {
     { ID = 90301, Text = "你是哪一位旅人？" },
     { ID = 90302, Text = "他" },
     { ID = 90303, Text = "她" },
-    -- A story's option bar and its log.
+    -- A story's option bar and its log; the skip serves the chapter map too.
     { ID = 90311, Text = "回顾" },
     { ID = 90312, Text = "分支" },
     { ID = 90313, Text = "隐藏" },

@@ -5,12 +5,17 @@
 
 local UIInterface = QVClient.LuaInterface.UIInterface
 
--- Of the Strings table: shown when no deck has been built yet, and the stage panel's two buttons.
+-- Of the Strings table: shown when no deck has been built yet, the stage panel's two buttons, and the map's way back,
+-- its deck and the skip of a section's opening.
 local NO_DECK, FIGHT, CLOSE = 90114, 90120, 90019
+local BACK, DECK, SKIP = 90015, 90101, 90316
 
 UI.Register("UIPanelChapterGame", {
     template = "UI2/PVE/UIPanelChapterGame",
     OnCreate = function(panel)
+        panel:SetText("BackText", UI.Text(BACK))
+        panel:SetText("DeckText", UI.Text(DECK))
+        panel:SetText("SkipText", UI.Text(SKIP))
         panel:OnClick("Back", function() UIInterface.PVETitleBackClick(panel.handle) end)
         panel:OnClick("Deck", function() UIInterface.PVEOpenDeck(panel.handle) end)
     end,
