@@ -4,8 +4,9 @@
 // enters the tower from the home screen to find the run where the server keeps it, and tells no story; each level is
 // chosen by a click on its node of the 3D map, whose opening walks the avatar there; the run climbs a battle, an event
 // whose checked option costs silver, a shop, a camp, a chest and the boss; the host's procedure passes each of those
-// states, and the tower then opens at its entry again, with the story, where the button begins the next run. The
-// choices that the sample has no screen for (class, hero, difficulty, shops) are the scripts' own.
+// states, and the tower then opens at its entry again, for the next round, which tells no story, and where the button
+// begins the next run. The choices that the sample has no screen for (class, hero, difficulty, shops) are the
+// scripts' own.
 
 #include <chrono>
 #include <optional>
