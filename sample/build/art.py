@@ -2,7 +2,9 @@
 
 Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields,
 framed card pictures of the moor and the fen, the emblems of the gallery, a lantern, a banner in two languages, an
-ember, the frames, buttons and moth sigil of the screens, a tor under the moon and the tutorial's arrow and ring; besides them one short film of mist over the moor, one mesh, a tuft of grass, on which the quality test
+ember, the frames, buttons and moth sigil of the screens, a tor under the moon, the tutorial's arrow and ring, and the
+marks of the tower's map (a mark for each kind of level, the stones they stand on and the climber); besides them one
+short film of mist over the moor, one mesh, a tuft of grass, on which the quality test
 measures the device, and the battle's figures: two heroes and two units, each skinned on two bones with the clips
 "Idle", "Attack" and "Hit", and a tile and a face-down card.
 """
@@ -342,6 +344,91 @@ def role_icon(coat: Colour, skin: Colour) -> Painter:
     return paint
 
 
+def _segment(x: float, y: float, ax: float, ay: float, bx: float, by: float) -> float:
+    """How far the point lies from the segment between the two points."""
+    t = max(0.0, min(1.0, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+    return math.hypot(x - ax - t * (bx - ax), y - ay - t * (by - ay))
+
+
+def _blades(x: float, y: float, steel: Colour, hilt: Colour) -> Colour | None:
+    """Two crossed blades with their hilts at the bottom."""
+    for ax, bx in ((0.2, 0.8), (0.8, 0.2)):
+        along = _segment(x, y, ax, 0.18, bx, 0.86)
+        if along < 0.045:
+            return hilt if y < 0.32 else steel
+    return None
+
+
+def _star(x: float, y: float, cx: float, cy: float, size: float) -> bool:
+    """A five-pointed star's inside."""
+    angle, reach = math.atan2(y - cy, x - cx), math.hypot(x - cx, y - cy)
+    return reach < size * (0.55 + 0.45 * math.cos(5 * (angle - math.pi / 2)) ** 8)
+
+
+def tower_mark(kind: str) -> Painter:
+    """The mark of one kind of level on the tower's map, on a transparent ground."""
+
+    def paint(x: float, y: float) -> Colour:
+        if kind in ("fight", "elite"):
+            if kind == "elite" and _star(x, y, 0.5, 0.82, 0.14):
+                return (250, 214, 120, 255)
+            steel = (214, 220, 226, 255) if kind == "fight" else (200, 96, 80, 255)
+            return _blades(x, y * (1.15 if kind == "elite" else 1), steel, (120, 80, 40, 255)) or (0, 0, 0, 0)
+        if kind == "boss":
+            tower = abs(x - 0.5) < 0.16 + 0.08 * (0.5 - y) and 0.08 < y < 0.78
+            merlon = 0.78 <= y < 0.9 and abs(x - 0.5) < 0.2 and math.sin((x - 0.3) * 26) > -0.2
+            if math.hypot((x - 0.5) / 0.05, (y - 0.55) / 0.08) < 1:
+                return (255, 120, 60, 255)
+            return (58, 52, 66, 255) if tower or merlon else (0, 0, 0, 0)
+        if kind == "event":
+            for cy, rx, ry in ((0.2, 0.34, 0.12), (0.42, 0.26, 0.11), (0.62, 0.18, 0.1), (0.8, 0.1, 0.08)):
+                if math.hypot((x - 0.5) / rx, (y - cy) / ry) < 1:
+                    return _mix((176, 176, 160, 255), (96, 100, 96, 255), (0.5 - y + cy) * 2)
+            return (0, 0, 0, 0)
+        if kind == "shop":
+            reach = math.hypot(x - 0.5, y - 0.48)
+            if reach < 0.34:
+                return (120, 90, 30, 255) if abs(reach - 0.25) < 0.03 else (232, 196, 92, 255)
+            return (0, 0, 0, 0)
+        if kind == "camp":
+            logs = _segment(x, y, 0.2, 0.12, 0.8, 0.26) < 0.05 or _segment(x, y, 0.8, 0.12, 0.2, 0.26) < 0.05
+            if logs:
+                return (110, 70, 40, 255)
+            flame = math.hypot((x - 0.5) / (0.24 * max(0.05, 1 - (y - 0.2) / 0.7)), (y - 0.38) / 0.5)
+            if y > 0.2 and flame < 1:
+                return _mix((255, 236, 140, 255), (230, 96, 40, 255), flame)
+            return (0, 0, 0, 0)
+        if kind == "chest":
+            box = 0.18 < y < 0.62 and abs(x - 0.5) < 0.36
+            lid = 0.62 <= y < 0.78 and abs(x - 0.5) < 0.36 - (y - 0.62) * 0.8
+            if box or lid:
+                band = abs(x - 0.5) < 0.05 or abs(y - 0.6) < 0.03
+                return (226, 186, 84, 255) if band else (120, 78, 44, 255)
+            return (0, 0, 0, 0)
+        # The stone that a level stands on: a flat round stone, lighter towards its top.
+        reach = math.hypot(x - 0.5, (y - 0.5) * 1.1)
+        if reach < 0.46:
+            return _mix((128, 136, 124, 255), (70, 78, 72, 255), reach / 0.46 + (0.5 - y) * 0.4)
+        return (0, 0, 0, 0)
+
+    return paint
+
+
+def climber(x: float, y: float) -> Colour:
+    """The climber of the tower's map, standing: a head over a cloak that widens to its hem, twice as tall as wide."""
+    if math.hypot((x - 0.5) / 0.22, (y - 0.82) / 0.11) < 1:
+        return (232, 196, 164, 255)
+    if 0.04 < y < 0.72 and abs(x - 0.5) < 0.1 + 0.32 * (0.72 - y):
+        return _mix((128, 64, 150, 255), (70, 34, 90, 255), abs(x - 0.5) * 2)
+    if 0.6 < y < 0.78 and abs(x - 0.5) < 0.2:
+        return (96, 48, 116, 255)
+    return (0, 0, 0, 0)
+
+
+#: The marks of the tower's map by their file names.
+TOWER_MARKS = ["fight", "elite", "boss", "event", "shop", "camp", "chest", "stone"]
+
+
 def draw() -> dict[str, bytes]:
     """The pictures by their paths in the content."""
     return {
@@ -391,6 +478,8 @@ def draw() -> dict[str, bytes]:
         "Texture/Story/Frown.png": png(32, 16, expression(False)),
         "Texture/Story/HeathIcon.png": png(48, 48, role_icon((70, 96, 60, 255), (232, 200, 170, 255))),
         "Texture/Story/MarrowIcon.png": png(48, 48, role_icon((60, 70, 120, 255), (210, 170, 140, 255))),
+        **{f"UI/InfiniteTower/Map/Marks/{kind}.png": png(64, 64, tower_mark(kind)) for kind in TOWER_MARKS},
+        "UI/InfiniteTower/Map/Marks/climber.png": png(32, 64, climber),
     }
 
 

@@ -1,6 +1,7 @@
-// The tower's 3D map in a run, against the stand-in server: its scene loads beside the moor, the main screen's
-// background gives way to it, the map shows the levels within reach and the avatar on its platform, a click on the next
-// level can be chosen and the one after it not yet, and gained silver flies from the avatar to its counter.
+// The tower's 3D map in a run, against the stand-in server: the guide round's entry tells the warden's story, its
+// scene loads beside the moor, the main screen's background gives way to it, the map shows the levels within reach and
+// the avatar on its platform, a click on the next level can be chosen and the one after it not yet, and gained silver
+// flies from the avatar to its counter.
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/graphics/label.h"
 #include "story/dialog_manager.h"
 #include "support/game/battle_driver.h"
 #include "tower/infi_map_show_service.h"
@@ -29,23 +31,39 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());
         Lua("Tower.Open()");
         ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
-        ASSERT_NO_FATAL_FAILURE(SkipTheEntryStory());
-        Lua(R"(Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
+        ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
         ASSERT_TRUE(StepUntil([this] { return show->IsSceneLoaded() && show->CharIns() && show->DirectorIns; }, 600))
             << "the map's scene, avatar or sequence is missing";
     }
 
-    /// The entry's story plays over the entry panel, and ends by itself in auto mode.
-    void SkipTheEntryStory() {
-        const auto dialogues = [] { return ZR::DialogManager::Ins()->dialogList.size(); };
-        ASSERT_TRUE(StepUntil([&] { return dialogues() > 0; }, 1200));
+    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
+
+    /// An object of the dialogue on top, by its path under the dialogue's root; none without one.
+    static Ref<SceneObject> InDialogue(std::string_view path) {
+        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
+        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
+    }
+
+    static std::string DialogueText() {
+        const Ref<SceneObject> object = InDialogue("TalkUI/TalkFram/Text");
+        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
+        return label ? label->Text() : "";
+    }
+
+    /// The guide round's entry tells the warden's story over the entry panel; its lines run on by themselves once
+    /// auto mode is on, and it ends by itself.
+    void WatchTheEntryStory() {
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the entry's story does not play";
+        ASSERT_TRUE(StepUntil([] { return DialogueText().find("这座塔没有顶") != std::string::npos; }, 600))
+            << DialogueText();
         StepSeconds(1.5f);
-        const Ref<SceneObject> automatic =
-            ZR::DialogManager::Ins()->dialogList.back()->GetSceneObject()->FindChild("Talk/Top/Auto");
+        Screenshot("tower-story");
+        const Ref<SceneObject> automatic = InDialogue("Talk/Top/Auto");
         ASSERT_TRUE(automatic && automatic->IsActiveInHierarchy());
         Mouse().Click(automatic);
-        ASSERT_TRUE(StepUntil([&] { return dialogues() == 0; }, 2400));
+        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
     }
 
     /// The map's nodes, those that can be chosen now first.

@@ -1,10 +1,12 @@
 // A run through the infinite tower as a player meets it, against the stand-in server. A client of its own enters the
-// tower from the home screen, where the warden's story plays, confirms the entry, chooses the class, the hero and the
-// difficulty, leaves the start shop, and is killed on the map. Started again, the client logs in and enters the tower
-// from the home screen to find the run where the server keeps it; the run climbs a battle, an event whose checked
-// option costs silver, a shop, a camp, a chest and the boss; the host's procedure passes each of those states, and the
-// tower then opens at its entry again, with the story. Where a tower screen of its own is still to come, the test does
-// what that screen does when it is clicked.
+// tower from the home screen, where the warden's story plays, confirms the entry with its button, chooses the class,
+// the hero and the difficulty, leaves the start shop, and is killed on the map. Started again, the client logs in and
+// enters the tower from the home screen to find the run where the server keeps it, and tells no story; each level is
+// chosen by a click on its node of the 3D map, whose opening walks the avatar there; the run climbs a battle, an event
+// whose checked option costs silver, a shop, a camp, a chest and the boss; the host's procedure passes each of those
+// states, and the tower then opens at its entry again, for the next round, which tells no story, and where the button
+// begins the next run. The choices that the sample has no screen for (class, hero, difficulty, shops) are the
+// scripts' own.
 
 #include <chrono>
 #include <optional>
@@ -13,12 +15,16 @@
 #include <gmock/gmock.h>
 
 #include "engine/codec/json.h"
+#include "engine/scene/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "story/dialog_manager.h"
 #include "support/game/battle_driver.h"
+#include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_event_option.h"
+#include "tower/ui/infi_map_item_new.h"
 
 namespace testing_support {
 namespace {
@@ -47,11 +53,43 @@ protected:
 
     static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
 
+    /// The 3D map stands with its camera, its layout and the walk that goes with the avatar.
+    static bool MapBuilt() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        return show->infiCam && show->IfMapLayoutCreated() && show->IfDirectorCreated();
+    }
+
     engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
 
-    /// What the map's node does once the avatar has walked to it: the level's selection goes out.
+    /// Clicks the map's node that can be chosen now, where the map camera shows it; its opening starts the walk,
+    /// whose end sends the level's selection. A click within 3 seconds of the last one is not taken: the player
+    /// clicks again.
+    void ClickTheNextLevel() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        Ref<ZR::InfiMapItemNew> next;
+        const auto shown = [&] {
+            next = nullptr;
+            if (!MapBuilt()) return false;
+            for (const Ref<ZR::InfiMapItemNew>& node :
+                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
+                if (node->reactCol && node->reactCol->Enabled()) next = node;
+            }
+            return next != nullptr;
+        };
+        ASSERT_TRUE(StepUntil(shown, 600))
+            << "the map shows no level that can be chosen: camera " << static_cast<bool>(show->infiCam) << ", walk "
+            << show->IfDirectorCreated() << ", layout " << show->IfMapLayoutCreated() << ", state " << State();
+        for (int tried = 0; tried < kClickTries; ++tried) {
+            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
+            if (StepUntil([&] { return show->IsDirectorPlaying(); }, 30)) return;
+            StepSeconds(0.5f);
+        }
+        FAIL() << "clicks on the next level start no walk";
+    }
+
+    /// The next level, chosen on the map: the run reaches that level and state.
     void ChooseLevel(int32_t level, int expected) {
-        Lua(engine::Format("ZR.InfiProcedureService.Instance:SendNetSelStage({0})", level));
+        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
         const auto reached = [level, expected] {
             return Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()") == level && State() == expected &&
                    Settled();
@@ -90,8 +128,9 @@ protected:
         }));
         EXPECT_EQ(Text("UIPanelBattleResult", "Title"), "胜利");
         Screenshot(picture);
-        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
-        ASSERT_TRUE(StepUntil([expectedAfter] { return State() == expectedAfter && Settled(); }, 1200));
+        // The tower comes back over the home screen at once, and its map's scene with it.
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil([expectedAfter] { return State() == expectedAfter && Settled(); }, 2400));
     }
 
     /// The tower's own screens are drawn from templates that the sample is still to get; until they are there, the
@@ -186,10 +225,15 @@ protected:
         ASSERT_TRUE(ChildUntil("return not Network.IsWaiting()"));
         ASSERT_NO_FATAL_FAILURE(OrderTheChild("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
         ASSERT_TRUE(ChildUntil("return not Network.IsWaiting() and ZR.InfiProcedureService.Instance.IsPlayEnterAvg"));
-        // The entry panel's confirmation, and the end of its push-in.
-        OrderTheChild(
-            R"(lua 0 Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())",
-            "Lua answer 0");
+        // The entry's story runs on by itself once its auto button is pressed, and the entry panel's button confirms
+        // the entry once the story has gone.
+        ASSERT_TRUE(ChildUntil(engine::Format(
+            "local auto = engine.SceneObject.Find('{0}/{1}') return auto ~= nil and auto.IsActiveInHierarchy",
+            kEntryStory, kStoryAuto)));
+        ASSERT_NO_FATAL_FAILURE(OrderTheChild(engine::Format("click {0}/{1}", kEntryStory, kStoryAuto), "Clicked"));
+        ASSERT_TRUE(ChildUntil(engine::Format("return engine.SceneObject.Find('{0}') == nil", kEntryStory), 1200));
+        ASSERT_NO_FATAL_FAILURE(
+            OrderTheChild("widget UIPanelInfiEntry Confirm", "Clicked Confirm of UIPanelInfiEntry"));
         ASSERT_TRUE(ChildUntil(engine::Format(
             "return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()",
             kMap)));
@@ -207,6 +251,10 @@ protected:
     std::optional<ClientProcess> child;
     int32_t questions = 0;
     static constexpr int kChildStartWaits = 3000;
+    static constexpr int kClickTries = 8;
+    /// The warden's story as the dialogue player shows it, and its auto button.
+    static constexpr const char* kEntryStory = "UIRoot/Canvas/S400(Clone)";
+    static constexpr const char* kStoryAuto = "Talk/Top/Auto";
 
     static constexpr int kEntry = 0, kMap = 5, kCamp = 7, kEvent = 8;
 };
@@ -222,13 +270,15 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     EXPECT_EQ(States(), "5");
     EXPECT_EQ(Dialogues(), 0u);
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600)) << "the map's scene, walk or camera is missing";
+    StepSeconds(0.5f);
     Screenshot("tower-map");
     EXPECT_EQ(Run()["state"].AsText(), "TMap");
     EXPECT_EQ(Lua<int>("return ZR.InfiAssetService.Instance.Silver"), 100);
     ForgiveMissingScreens();
 
     // A battle; back from it, the tower opens again at the map.
-    Lua("ZR.InfiProcedureService.Instance:SendNetSelStage(1)");
+    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap, "tower-battle-won"));
     EXPECT_FALSE(Run()["entered"].AsBool());
     EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()"), 1);
@@ -270,13 +320,17 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(States(), "5 8 5 6 5 7 5 9 5");
 
     // The boss ends the run; entering once more finds it at its beginning.
-    Lua("ZR.InfiProcedureService.Instance:SendNetSelStage(6)");
+    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kEntry, "tower-boss-won"));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
-    // The tower opens again at its entry, where a new run begins with the warden's story.
-    ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
-    ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
-    Lua(R"(Eventer.FireToHost("Infi_EnterConfirm") QVClient.LuaInterface.InfiInterface.RefreshProcedure())");
+    // The tower opens again at its entry, for the next round, whose entry tells no story: the warden spoke in the
+    // guide round. The entry's button begins the next run.
+    ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiEntry", "Confirm") != nullptr && Settled(); }, 1200));
+    EXPECT_EQ(Lua<int>("return ZR.InfiProcedureService.Instance.PlayRound"), 2);
+    StepSeconds(1.5f);
+    EXPECT_EQ(Dialogues(), 0u);
+    Screenshot("tower-entry");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     EXPECT_EQ(States(), "0 1 2 3 4 5");
     ForgiveMissingScreens();

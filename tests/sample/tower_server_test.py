@@ -150,12 +150,15 @@ class TowerServerTest(unittest.TestCase):
         self.climb()  # the event is offered next
         room.on_end(room.seats[0], rules.LOSS)
         self.assertEqual((run.state, run.level), (State.TBegin, 0))
+        # The next run is the next round, whose entry is told so.
+        entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
+        self.assertEqual((entered.round, entered.state), (2, State.TBegin))
 
     def test_a_restarted_client_is_told_where_the_run_stands(self):
         self.start()
         self.climb()
         entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
-        self.assertEqual(entered.state, State.TMap)
+        self.assertEqual((entered.state, entered.round), (State.TMap, 1))  # the guide round is still under way
         self.assertEqual(entered.stageInfo.curStage.index, 1)
         self.assertFalse(entered.stageInfo.canEnter)  # entered already
         fresh = Client(self.server, "other")

@@ -57,7 +57,7 @@ local strings = {
     { ID = 1197, Text = "Gained the card {0}" },
     { ID = 1198, Text = "Lost {0}" },
     { ID = 1199, Text = "Gained {0}" },
-    { ID = 1200, Text = "Rest by the fire: {0}% and more, {1} life ({3}{2}%)" },
+    { ID = 1200, Text = "Rest by the fire: {0}% and more, {1} life (<color={3}>{2}%</color>)" },
     { ID = 1406, Text = "A soul leaves you: {0}" },
     { ID = 1407, Text = "A soul joins you: {0}" },
     { ID = 1408, Text = "A cold soul leaves you: {0}" },

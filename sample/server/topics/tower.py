@@ -1,7 +1,7 @@
 """The infinite tower: one fixed run for every account, which climbs a map of one level a floor, shown three floors at a
 time, through a battle, an event, a shop, a camp and a chest to the boss.
 
-    10080 enter          10081 with the whole run, so that a restarted client goes on where it was
+    10080 enter          10081 with the whole run and its round, so that a restarted client goes on where it was
     10082 class          10083, then the hero is chosen (10084 / 10085) and the difficulty (10114 / 10115)
     10101 exit           10102: leaves the start shop for the map, or the level entered, for the next one
     10088 stage          10089: moves to the next level, or enters the current one; its event, shop, camp or chest
@@ -9,7 +9,8 @@ time, through a battle, an event, a shop, a camp and a chest to the boss.
     10103 chest          10104 with its treasure, and the push 15014
 
 A battle level's stage answer is followed by the battle's waiting push 25015, after which the battle goes as a stage's
-does; winning it leaves the level, losing it, or beating the boss, ends the run.
+does; winning it leaves the level, losing it, or beating the boss, ends the run, and the next run is the account's
+next round. Round 1 is the guide round, whose entry tells the first story.
 
 What is gained or spent is pushed in 15014 as well as answered, as a real server does.
 """
@@ -64,6 +65,7 @@ class TowerRun:
     """An account's run, which outlasts its connections."""
 
     def __init__(self):
+        self.round = 1  # counts the runs, the one under way included
         self.state = State.TBegin
         self.job = 0
         self.hero = 0
@@ -139,7 +141,7 @@ def on_enter(connection, request):
     run = run_of(connection)
     reply = wire.InfiEnterResponse(
         error=ErrorCode.SUCCESS,
-        round=1,
+        round=run.round,
         state=run.state,
         selectJobs=CLASSES,
         selectHeros=HEROES.get(run.job, []),
@@ -253,6 +255,7 @@ def fight(connection, run):
         if LEVELS[run.level][1] == Kind.Boss or result != rules.WIN:
             run.state = State.TBegin
             run.level = 0
+            run.round += 1
 
     battle.tower_room(connection, run.hero or 1, list(run.cards), ENEMIES[LEVELS[run.level][1]], ENEMY_HERO, ended)
 

@@ -43,9 +43,23 @@ local function syncMap(stageInfo)
     if stageInfo then Stages:SyncLuaNetData(copy(stageInfo)) end
 end
 
+--- The main screen's counters, with the run's values as the host and the run's data tell them.
+local function showCounters()
+    local main = UI.open["UIPanelInfiTower"]
+    if not main then return end
+    main:SetText("Silver", string.format("Silver %d", Infi.GetInfiCurrency()))
+    main:SetText("Life", string.format("Life %d/%d", Infi.GetInfiCurrentHP(), Infi.GetInfiMaxHp()))
+    main:SetText("Deck", string.format("Deck %d", #TowerRun.cards))
+    main:SetText("Treasure", string.format("Treasures %d", #TowerRun.treasures))
+end
+
+-- The host tells of every change of the silver.
+Eventer.Listen("OnUpdateRes", showCounters)
+
 local function syncHero(heroInfo)
     if not heroInfo then return end
     TowerRun.hero, TowerRun.life, TowerRun.maxLife = heroInfo.hero, heroInfo.curHP, heroInfo.maxHP
+    showCounters()
 end
 
 local function syncItems(itemInfo, cards)
@@ -60,6 +74,7 @@ local function syncItems(itemInfo, cards)
         TowerRun.cards = {}
         for _, card in ipairs(cards) do table.insert(TowerRun.cards, { id = card, upgradable = true }) end
     end
+    showCounters()
 end
 
 -- The 3D map stands in a scene of its own, loaded beside the moor when the map first opens and gone with the next
@@ -156,11 +171,15 @@ local function showBackground(shown)
     showMoor(shown)
 end
 
--- The host's panels, each made from its template; the host fills an inner one once it is open.
+-- The host's panels, each made from its template; the host fills an inner one each time it is opened, after what the
+-- kind does first.
 local function innerPanel(name, kind)
     kind = kind or {}
     kind.template = "UI/InfiniteTower/" .. name
-    kind.OnOpen = function(panel) UIInterface.OnOpenInfiInnerPanel(panel.handle, {}) end
+    kind.OnOpen = function(panel)
+        if kind.BeforeFilled then kind.BeforeFilled(panel) end
+        UIInterface.OnOpenInfiInnerPanel(panel.handle, {})
+    end
     UI.Register(name, kind)
 end
 
@@ -174,19 +193,26 @@ UI.Register("UIPanelInfiTower", {
     OnOpen = function(panel)
         UIInterface.InfiRefreshEfxTargetPos(panel:Child("Silver"), panel:Child("Life"), panel:Child("Deck"),
             panel:Child("Treasure"))
+        showCounters()
     end,
     OnClose = function()
         showMoor(true)
         unloadMapScene()
     end,
 })
-for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
+-- The entry's button confirms it: the host pushes the gate in, and then moves the run on.
+innerPanel("UIPanelInfiEntry", {
+    OnCreate = function(panel)
+        panel:OnClick("Confirm", function() Eventer.FireToHost("Infi_EnterConfirm") end)
+    end,
+})
+for _, name in ipairs({ "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
     innerPanel(name)
 end
--- The map's scene is asked for before the panel builds the map, which hides the background; the other screens have
--- it back.
+-- The map's scene is asked for before the panel builds the map, which hides the background, at every opening: a panel
+-- still open from before a battle has lost its scene to the battle's load. The other screens have the background back.
 innerPanel("UIPanelInfiMap", {
-    OnCreate = loadMapScene,
+    BeforeFilled = loadMapScene,
     OnClose = function() showBackground(true) end,
 })
 
