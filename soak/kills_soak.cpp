@@ -148,7 +148,8 @@ private:
 
     int32_t FreeSlot() {
         std::vector<bool> taken(kSlots);
-        for (const Json& unit : OwnSide()["board"].Items()) {
+        const Json own = OwnSide();
+        for (const Json& unit : own["board"].Items()) {
             if (unit["index"].AsInt() < kSlots) taken.at(unit["index"].AsInt()) = true;
         }
         return static_cast<int32_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());

@@ -42,6 +42,9 @@ uint64_t CaseSeed();
 void Count(std::string_view label, int64_t by = 1);
 /// What the case under way does, in a few words, for the line of its failure.
 void Describe(std::string text);
+/// Whether the campaign's minutes are up: a long case ends at its next step that can end it, as a run with `--case`
+/// never does.
+bool TimeIsUp();
 /// The campaign's folder for logs and records, build/soak/<name>.
 const std::string& OutputFolder();
 
