@@ -24,6 +24,7 @@ constexpr int32_t kMostFightQuarters = 12;
 /// How long a restarted client may take to show the server's board once it is back in the battle.
 constexpr auto kPatience = std::chrono::seconds(60);
 constexpr auto kPoll = std::chrono::milliseconds(250);
+constexpr int kMostPresses = 40;
 
 class KillsSoak : public testing_support::BattleDriver {
 public:
@@ -85,7 +86,8 @@ private:
     /// Starts the program on the case's folders, runs its update and logs in.
     void Start() {
         player.reset();
-        player.emplace(package, data, engine::Format("{0}/client-{1}.log", OutputFolder(), starts++));
+        player.emplace(package, data,
+                       engine::Format("{0}/case{1}-client{2}.log", OutputFolder(), CaseNumber(), starts++));
         ASSERT_TRUE(player->StartAndLogIn("wren", "moor"));
     }
 
@@ -104,12 +106,30 @@ private:
                                        engine::Format("Dragged {0} to slot", unit)));
             }
             if (now == round && moment == Moment::AfterADrag) return;
-            ASSERT_TRUE(player->Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+            ASSERT_NO_FATAL_FAILURE(PressStart());
             if (now == round) {
                 std::this_thread::sleep_for(kPoll * quarters);
                 return;
             }
         }
+    }
+
+    /// Presses the start button until the deployment goes to the server, as a player presses it again while the
+    /// board is still being laid out and the button takes no press.
+    void PressStart() {
+        constexpr std::string_view kSent = "Send Msg ID : DEPLOYMENT_COMPLETE_REQ";
+        const size_t sent = Times(player->Process().Log(), kSent);
+        for (int pressed = 0; Times(player->Process().Log(), kSent) == sent; ++pressed) {
+            ASSERT_LT(pressed, kMostPresses) << "the start button takes no press; " << player->Errors();
+            ASSERT_TRUE(player->Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+            std::this_thread::sleep_for(kPoll * 2);
+        }
+    }
+
+    static size_t Times(std::string_view text, std::string_view part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+        return count;
     }
 
     Json OwnSide() { return Servers().BattleState("wren")["sides"][engine::Format("{0}", side)]; }
