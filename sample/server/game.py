@@ -116,7 +116,12 @@ class Connection:
     def missed(self, request):
         """What a resuming request's client has not accepted, in order: it goes out again before the answer."""
         channel = frames.channel_of(request.id)
-        missed = [(id, record) for order, id, record in self.player.sent[channel] if order > request.order]
+        since = request.order
+        if request.id == ID.BATTLE_RECONNECTION_REQ:
+            room = self.player.battle
+            seat = room and room.seat_of(self.user)
+            since = seat.resend_from(since) if seat else since
+        missed = [(id, record) for order, id, record in self.player.sent[channel] if order > since]
         if request.id == ID.BATTLE_RECONNECTION_REQ:
             missed += self.player.unsent
             self.player.unsent = []

@@ -545,6 +545,21 @@ class BattleTest(unittest.TestCase):
         self.wren.connect()
         self.assertEqual(self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
 
+    def test_with_resending_a_reconnection_sends_again_only_what_began_the_step_that_its_answer_tells(self):
+        self.server.mishaps.resend = True
+        room = self.enter_stage()
+        room.opponent.passes = True
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest(), order=2)
+        accepted = self.server.players["wren"].last_order["battle"]
+        # The fight is lost with the cut, and the next round's deal after it.
+        Orders(self.server).cut_at(ID.FIGHT_START_REP)
+        self.assertEqual(self.wren.deploy(), [])
+        self.wren.cut()
+        self.wren.connect()
+        asked = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest(), order=accepted)
+        self.assertEqual(asked, [ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP, ID.BATTLE_RECONNECTION_REP])
+        self.assertEqual(self.wren.last(ID.BATTLE_RECONNECTION_REP).roundNum, 2)
+
     def test_a_request_sent_again_after_its_step_has_passed_is_ignored(self):
         room = self.enter_stage()
         room.opponent.passes = True
