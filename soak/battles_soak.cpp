@@ -22,6 +22,7 @@ public:
             ASSERT_NO_FATAL_FAILURE(PlayOne(seed, side, planned));
             if (HasFailure()) return;
             Count("battles");
+            if (TimeIsUp()) return;
         }
     }
 };

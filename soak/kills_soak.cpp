@@ -2,17 +2,18 @@
 // server, as a crash or a pulled plug would end it, and started again: it must log in, rejoin the battle and show
 // the server's board, hands, mana and life.
 
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "soak/support/campaign.h"
 #include "support/game/battle_driver.h"
+#include "support/game/driven_player.h"
 
 namespace soak {
 namespace {
 
-using testing_support::ClientProcess;
-using testing_support::SideView;
+using testing_support::DrivenPlayer;
 
 constexpr int32_t kSeeds = 1000;
 constexpr int32_t kMostRound = 4;
@@ -23,6 +24,7 @@ constexpr int32_t kMostFightQuarters = 12;
 /// How long a restarted client may take to show the server's board once it is back in the battle.
 constexpr auto kPatience = std::chrono::seconds(60);
 constexpr auto kPoll = std::chrono::milliseconds(250);
+constexpr int kMostPresses = 40;
 
 class KillsSoak : public testing_support::BattleDriver {
 public:
@@ -35,10 +37,10 @@ public:
         const int32_t round = draws.Below(kMostRound) + 1;
         const auto moment = static_cast<Moment>(draws.Below(kMoments));
         const int32_t quarters = draws.Below(kMostFightQuarters);
-        static constexpr std::array kMoments{"in the swap", "as the deployment begins", "after a drag", "in the fight"};
+        static constexpr std::array kNames{"in the swap", "as the deployment begins", "after a drag", "in the fight"};
         Describe(engine::Format("seed {0} on side {1}, killed {2} of round {3} ({4} quarter seconds in)", seed, side,
-                                moment == Moment::InTheSwap ? kMoments.at(0) : kMoments.at(static_cast<size_t>(moment)),
-                                moment == Moment::InTheSwap ? 0 : round, quarters));
+                                kNames.at(static_cast<size_t>(moment)), moment == Moment::InTheSwap ? 0 : round,
+                                quarters));
         Servers().SetBattleSeed(seed);
         Servers().Order("battle_side", engine::Format(R"({{"side": {0}}})", side));
         package = TempFolder() + "/package";
@@ -46,91 +48,88 @@ public:
         InstallPackage(testing_support::BuiltSample(true), package, Servers().WebUrl());
 
         ASSERT_NO_FATAL_FAILURE(Start());
-        ASSERT_NO_FATAL_FAILURE(Do("widget UIPanelUIMain Battle", "Clicked Battle of UIPanelUIMain"));
-        ASSERT_TRUE(Until(kSwapShown)) << Errors();
+        ASSERT_TRUE(player->Do("widget UIPanelUIMain Battle", "Clicked Battle of UIPanelUIMain"));
+        ASSERT_TRUE(player->Until(DrivenPlayer::kSwapShown)) << player->Errors();
         if (moment != Moment::InTheSwap) {
-            ASSERT_NO_FATAL_FAILURE(Do("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
+            ASSERT_TRUE(player->Do("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
             ASSERT_NO_FATAL_FAILURE(PlayUntil(round, moment, quarters));
         }
-        client->Kill();
+        player->Process().Kill();
         Count("kills");
         Servers().Order("connections", R"({"count": 0})");
 
         ASSERT_NO_FATAL_FAILURE(Start());
         // Back in the battle: at its swap, at a deployment, or at its result.
-        ASSERT_TRUE(
-            Until(engine::Format("return {0} or {1} or UI.open.UIPanelBattleResult ~= nil", kSwapShown, kInDeployment)))
-            << "the battle did not come back; " << Errors();
-        if (Ask("return " + std::string(kSwapShown)) == "true") {
+        ASSERT_TRUE(player->Until(engine::Format("{0} or {1} or {2}", DrivenPlayer::kSwapShown,
+                                                 DrivenPlayer::kInDeployment, DrivenPlayer::kAtTheResult)))
+            << "the battle did not come back; " << player->Errors();
+        if (player->Ask(engine::Format("return {0}", DrivenPlayer::kSwapShown)) == "true") {
             // The hand is the swap's until it is kept: the board is compared at the deployment after it.
-            ASSERT_NO_FATAL_FAILURE(Do("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
+            ASSERT_TRUE(player->Do("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
             Count("rejoined at the swap");
-            ASSERT_TRUE(Until(engine::Format("return {0} or UI.open.UIPanelBattleResult ~= nil", kInDeployment)))
-                << "no deployment after the swap; " << Errors();
+            ASSERT_TRUE(
+                player->Until(engine::Format("{0} or {1}", DrivenPlayer::kInDeployment, DrivenPlayer::kAtTheResult)))
+                << "no deployment after the swap; " << player->Errors();
         }
-        if (Ask("return UI.open.UIPanelBattleResult ~= nil") == "true") {
+        if (player->Ask(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) == "true") {
             EXPECT_FALSE(Servers().BattleState("wren")["result"].Items().empty());
             Count("rejoined at the result");
         } else {
             ASSERT_NO_FATAL_FAILURE(ExpectTheServersBoard());
             Count("rejoined in the battle");
         }
-        EXPECT_EQ(client->Stop(), 0) << Errors();
+        EXPECT_EQ(player->Process().Stop(), 0) << player->Errors();
         Count("restarts");
     }
 
 private:
-    static constexpr const char* kSwapShown =
-        "(UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface.GameObjIsActive("
-        "UI.open.UIPanelBattleChangeCard:Child('Content')))";
-    static constexpr const char* kInDeployment = "QVClient.Battle.BattleDataManager.Ins.IfEmbattleState";
-
-    /// Starts the program on the case's folders, runs its update, agreeing to each download, and logs in.
+    /// Starts the program on the case's folders, runs its update and logs in.
     void Start() {
-        client.reset();
-        searched = 0;
-        client.emplace(std::vector<std::string>{"--package", package, "--data", data},
-                       engine::Format("{0}/client-{1}.log", OutputFolder(), starts++),
-                       std::vector<std::string>{ClientProcess::DrivenProgram()});
-        int agreed = 0;
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;;) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the update did not end; " << Errors();
-            const std::string log = client->Log();
-            if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
-            if (Times(log, "SetCurStage: PatchConfirming") > agreed) {
-                ASSERT_NO_FATAL_FAILURE(Do("click Updater/Confirm/Panel/Ok", "Clicked Updater"));
-                ++agreed;
-            }
-            ASSERT_TRUE(client->IsRunning()) << Errors();
-            std::this_thread::sleep_for(kPoll);
-        }
-        ASSERT_TRUE(Until("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"))
-            << Errors();
-        ASSERT_NO_FATAL_FAILURE(Do("login wren moor", "Logged in as wren"));
+        player.reset();
+        player.emplace(package, data,
+                       engine::Format("{0}/case{1}-client{2}.log", OutputFolder(), CaseNumber(), starts++));
+        ASSERT_TRUE(player->StartAndLogIn("wren", "moor"));
     }
 
     /// Plays to the moment of the round: the swap kept, and at each deployment the cheapest unit that the true hand
     /// pays for dragged to a free slot, then the start.
     void PlayUntil(int32_t round, Moment moment, int32_t quarters) {
         for (int32_t now = 1;; ++now) {
-            ASSERT_TRUE(
-                Until(engine::Format("return UI.open.UIPanelBattleResult ~= nil or ({0} and "
-                                     "BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') == {1})",
-                                     kInDeployment, now)))
-                << "no deployment in round " << now << "; " << Errors();
-            if (Ask("return UI.open.UIPanelBattleResult ~= nil") == "true") return;
+            ASSERT_TRUE(player->Until(
+                engine::Format("{0} or ({1} and BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') == {2})",
+                               DrivenPlayer::kAtTheResult, DrivenPlayer::kInDeployment, now)))
+                << "no deployment in round " << now << "; " << player->Errors();
+            if (player->Ask(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) == "true") return;
             if (now == round && moment == Moment::AsTheDeploymentBegins) return;
             if (const int32_t unit = Affordable(); unit != 0) {
-                ASSERT_NO_FATAL_FAILURE(
-                    Do(engine::Format("drag {0} {1}", unit, FreeSlot()), engine::Format("Dragged {0} to slot", unit)));
+                ASSERT_TRUE(player->Do(engine::Format("drag {0} {1}", unit, FreeSlot()),
+                                       engine::Format("Dragged {0} to slot", unit)));
             }
             if (now == round && moment == Moment::AfterADrag) return;
-            ASSERT_NO_FATAL_FAILURE(Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+            ASSERT_NO_FATAL_FAILURE(PressStart());
             if (now == round) {
                 std::this_thread::sleep_for(kPoll * quarters);
                 return;
             }
         }
+    }
+
+    /// Presses the start button until the deployment goes to the server, as a player presses it again while the
+    /// board is still being laid out and the button takes no press.
+    void PressStart() {
+        constexpr std::string_view kSent = "Send Msg ID : DEPLOYMENT_COMPLETE_REQ";
+        const size_t sent = Times(player->Process().Log(), kSent);
+        for (int pressed = 0; Times(player->Process().Log(), kSent) == sent; ++pressed) {
+            ASSERT_LT(pressed, kMostPresses) << "the start button takes no press; " << player->Errors();
+            ASSERT_TRUE(player->Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+            std::this_thread::sleep_for(kPoll * 2);
+        }
+    }
+
+    static size_t Times(std::string_view text, std::string_view part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+        return count;
     }
 
     Json OwnSide() { return Servers().BattleState("wren")["sides"][engine::Format("{0}", side)]; }
@@ -148,7 +147,8 @@ private:
 
     int32_t FreeSlot() {
         std::vector<bool> taken(kSlots);
-        for (const Json& unit : OwnSide()["board"].Items()) {
+        const Json own = OwnSide();
+        for (const Json& unit : own["board"].Items()) {
             if (unit["index"].AsInt() < kSlots) taken.at(unit["index"].AsInt()) = true;
         }
         return static_cast<int32_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
@@ -162,82 +162,18 @@ private:
             std::ostringstream told;
             told << Truth(kOwnSide, side) << " | " << Truth(kEnemySide, side);
             truth = told.str();
-            shown = Battle();
+            shown = player->Battle();
             if (shown == truth) return;
             std::this_thread::sleep_for(kPoll);
         }
         ADD_FAILURE() << "the restarted client shows " << shown << " where the server has " << truth << "; "
-                      << Errors();
+                      << player->Errors();
     }
 
-    std::string Battle() { return Answer("battle", "Battle "); }
-
-    std::string Ask(std::string_view code) { return Answer(engine::Format("lua {0}", code), "Lua answer "); }
-
-    /// Gives the order, numbered, and answers with what the client logs for it.
-    std::string Answer(const std::string& order, std::string_view mark) {
-        const int32_t number = ++questions;
-        const std::size_t space = order.find(' ');
-        const std::string name = space == std::string::npos ? order : order.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : order.substr(space + 1);
-        client->Order(engine::Format("{0} {1}{2}{3}", name, number, rest.empty() ? "" : " ", rest));
-        const std::string tag = engine::Format("{0}{1}: ", mark, number);
-        std::string answer = "no answer";
-        (void)client->WaitForLog([&](const std::string& log) {
-            const std::size_t at = log.find(tag, searched);
-            if (at == std::string::npos) return false;
-            const std::size_t end = log.find('\n', at);
-            if (end == std::string::npos) return false;
-            answer = log.substr(at + tag.size(), end - at - tag.size());
-            return true;
-        });
-        return answer;
-    }
-
-    /// Asks until the Lua text gives true.
-    [[nodiscard]] bool Until(const std::string& code) {
-        const std::string asked = code.starts_with("return ") ? code : "return " + code;
-        for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
-             std::chrono::steady_clock::now() < deadline;) {
-            if (Ask(asked) == "true") return true;
-            if (!client->IsRunning()) return false;
-            std::this_thread::sleep_for(kPoll);
-        }
-        return false;
-    }
-
-    void Do(const std::string& order, std::string_view done) {
-        const std::size_t before = client->Log().size();
-        client->Order(order);
-        ASSERT_TRUE(client->WaitForLog([&](const std::string& log) {
-            return log.find(done, before) != std::string::npos;
-        })) << order
-            << "; " << Errors();
-    }
-
-    std::string Errors() const {
-        std::string errors;
-        const std::string log = client ? client->Log() : "";
-        for (size_t at = log.find("rror"); at != std::string::npos; at = log.find("rror", at + 1)) {
-            const size_t begin = log.rfind('\n', at);
-            errors += log.substr(begin == std::string::npos ? 0 : begin, 200);
-            if (errors.size() > 1000) break;
-        }
-        return errors.empty() ? "no errors" : errors;
-    }
-
-    static int Times(std::string_view text, std::string_view part) {
-        int count = 0;
-        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-        return count;
-    }
-
-    std::optional<ClientProcess> client;
+    std::optional<DrivenPlayer> player;
     std::string package, data;
     int32_t side = kOwnSide;
-    int32_t questions = 0;
     int32_t starts = 0;
-    size_t searched = 0;
 };
 
 }  // namespace

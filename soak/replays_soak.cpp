@@ -37,6 +37,7 @@ public:
         for (const bool fast : {false, true}) {
             soak::Describe(engine::Format("{0}; replayed {1}", Describe(planned, seed, side), fast ? "fast" : "slow"));
             ASSERT_NO_FATAL_FAILURE(Replay(record, fast, std::nullopt, reconnected));
+            if (TimeIsUp()) return;
         }
         soak::Describe(engine::Format("{0}; replayed {1}, skipped after {2} s", Describe(planned, seed, side),
                                       skipFast ? "fast" : "slow", skipAt));

@@ -114,9 +114,14 @@ class Connection:
             self.send_frame(frame)
 
     def missed(self, request):
-        """What a resuming request's client has not accepted, in order: it goes out again after the answer."""
+        """What a resuming request's client has not accepted, in order: it goes out again before the answer."""
         channel = frames.channel_of(request.id)
-        missed = [(id, record) for order, id, record in self.player.sent[channel] if order > request.order]
+        since = request.order
+        if request.id == ID.BATTLE_RECONNECTION_REQ:
+            room = self.player.battle
+            seat = room and room.seat_of(self.user)
+            since = seat.resend_from(since) if seat else since
+        missed = [(id, record) for order, id, record in self.player.sent[channel] if order > since]
         if request.id == ID.BATTLE_RECONNECTION_REQ:
             missed += self.player.unsent
             self.player.unsent = []
@@ -171,12 +176,16 @@ class Connection:
         if not self.admitted(request):
             self.refuse(request)
             return
-        missed = []
         if request.id in RESUMING:
+            missed = []
             # A client that starts afresh (0) accepts any number, and learns where things stand from the answer alone.
             if self.server.mishaps.resend and request.order > 0:
                 missed = self.missed(request)
             self.player.last_order[frames.channel_of(request.id)] = request.order
+            # What the client missed goes first, so that the answer, which tells where things stand now, has the last
+            # word.
+            for message_id, record in missed:
+                self.send(message_id, record)
         self.acknowledged = request.order
         mishap, error = Mishaps.take(self.server.mishaps.requests, request.id)
         if mishap == "reject":
@@ -185,8 +194,6 @@ class Connection:
             topics.HANDLERS[request.id](self, request.record)
         elif mishap != "ignore":
             print(f"game: the server has no answer for the request {request.id}, which is ignored", file=sys.stderr)
-        for message_id, record in missed:
-            self.send(message_id, record)
 
     def admitted(self, request):
         """A logic request of an account that the web server has logged in must carry that account's user id, in its

@@ -151,8 +151,8 @@ class Orders:
 
     def resend(self, on=True):
         """On a resuming request (entering the game, or a logic or battle reconnection), the messages of its channel
-        that the client has not accepted go out again after the answer, and so do those that found the account without
-        a connection. Off, the answer alone tells the client where things stand."""
+        that the client has not accepted go out again before the answer, and so do those that found the account without
+        a connection; the answer, which tells where things stand now, comes last. Off, the answer alone tells it."""
         self._game.mishaps.resend = on
 
     # What happens to the next `count` requests of an id.

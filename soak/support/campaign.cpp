@@ -110,7 +110,7 @@ class CaseListener : public testing::EmptyTestEventListener {
             run.failures.emplace_back(run.number, what + run.failure.value_or("failed"));
         }
         WriteReport(false);
-        if (!run.only && std::chrono::steady_clock::now() >= run.deadline) {
+        if (TimeIsUp()) {
             std::fflush(nullptr);
             std::exit(0);
         }

@@ -113,7 +113,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SwapWhenAsked());
 
         int32_t deployed = 0;
-        bool automatic = false;
         int reconnects = reconnectsBefore;
         for (;;) {
             ASSERT_TRUE(StepUntil(
@@ -144,8 +143,9 @@ protected:
             if (HasFailure()) return;
             Count(afterReconnect ? "deployments after a reconnect" : "deployments");
             if (deployed >= kAutoFromRound) {
-                if (!automatic) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-                automatic = true;
+                // As a player would, by what the button shows: a reconnect may have turned it off.
+                if (!Lua<bool>("return UI.open.UIPanelBattle.auto == true"))
+                    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
                 continue;
             }
             ASSERT_NO_FATAL_FAILURE(FillTheBoard(side));

@@ -518,7 +518,7 @@ class BattleTest(unittest.TestCase):
         self.wren.cut()
         self.assertEqual(self.server.connection_of("wren"), None)
 
-    def test_with_resending_a_reconnection_brings_again_what_a_cut_lost_and_what_found_no_connection(self):
+    def test_with_resending_a_reconnection_brings_first_what_a_cut_lost_and_what_found_no_connection(self):
         self.server.mishaps.resend = True
         orders = Orders(self.server)
         self.enter_stage()
@@ -529,9 +529,10 @@ class BattleTest(unittest.TestCase):
         self.wren.cut()
         self.wren.connect()
         asked = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest(), order=accepted + 1)
-        self.assertEqual(asked, [ID.BATTLE_RECONNECTION_REP, ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP])
+        # The answer, which tells where the battle stands now, has the last word.
+        self.assertEqual(asked, [ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP, ID.BATTLE_RECONNECTION_REP])
         orders_sent = [order for order, _, _ in self.server.players["wren"].sent["battle"]][-3:]
-        self.assertEqual(orders_sent, [accepted + 2, accepted + 3, accepted + 4], "numbered on from the answer")
+        self.assertEqual(orders_sent, [accepted + 2, accepted + 3, accepted + 4], "numbered on from the last accepted")
         # What the battle sent while the account had no connection comes with the next reconnection.
         self.wren.cut()
         room = self.wren.room
@@ -539,10 +540,25 @@ class BattleTest(unittest.TestCase):
         self.wren.connect()
         accepted = self.server.players["wren"].last_order["battle"]
         asked = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest(), order=accepted)
-        self.assertEqual(asked, [ID.BATTLE_RECONNECTION_REP, ID.BATTLE_END_REP])
+        self.assertEqual(asked, [ID.BATTLE_END_REP, ID.BATTLE_RECONNECTION_REP])
         # A client that starts afresh is told where things stand by the answer alone.
         self.wren.connect()
         self.assertEqual(self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
+
+    def test_with_resending_a_reconnection_sends_again_only_what_began_the_step_that_its_answer_tells(self):
+        self.server.mishaps.resend = True
+        room = self.enter_stage()
+        room.opponent.passes = True
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest(), order=2)
+        accepted = self.server.players["wren"].last_order["battle"]
+        # The fight is lost with the cut, and the next round's deal after it.
+        Orders(self.server).cut_at(ID.FIGHT_START_REP)
+        self.assertEqual(self.wren.deploy(), [])
+        self.wren.cut()
+        self.wren.connect()
+        asked = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest(), order=accepted)
+        self.assertEqual(asked, [ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP, ID.BATTLE_RECONNECTION_REP])
+        self.assertEqual(self.wren.last(ID.BATTLE_RECONNECTION_REP).roundNum, 2)
 
     def test_a_request_sent_again_after_its_step_has_passed_is_ignored(self):
         room = self.enter_stage()

@@ -28,6 +28,9 @@ Step = wire.BattleReconnectionResponse.StepType
 
 #: The messages that open a seat's step, which its next request answers.
 OPENING = {ID.BATTLE_START_REP, ID.DEPLOYMENT_START_REP, ID.FIGHT_STEP_REP}
+#: The first message of each step that a reconnection can find a seat in: the battle start, a round's deal step, the
+#: battle end. A reconnection's answer tells all that came before it.
+STEP_FIRST = {ID.BATTLE_START_REP, ID.DEAL_STEP_REP, ID.BATTLE_END_REP}
 
 THINKING_SECONDS = 60
 TICKS_PER_SECOND = 10_000_000  # times on the wire count units of 100 ns
@@ -79,6 +82,9 @@ class Seat:
         self.autopilot = None  # the rules.Opponent that does it
         #: The order number of the message that opened the seat's step; none when it found no connection.
         self.opened = None
+        #: The order number of the first message of the seat's step, from which a reconnection sends again what the
+        #: client missed.
+        self.step_from = None
 
     def send(self, message_id, record=None):
         connection = self.room.server.connection_of(self.user)
@@ -87,11 +93,24 @@ class Seat:
         if connection is None:
             log(f"{self.user} is not connected; {ID(message_id).name} is left for the reconnection")
             if self.room.server.mishaps.resend:
-                self.room.server.players[self.user].unsent.append((message_id, record))
+                unsent = self.room.server.players[self.user].unsent
+                if message_id in STEP_FIRST:
+                    unsent.clear()
+                unsent.append((message_id, record))
             return
         connection.send(message_id, record)
         if message_id in OPENING:
             self.opened = connection.player.last_order["battle"]
+        if message_id in STEP_FIRST:
+            self.step_from = connection.player.last_order["battle"]
+
+    def resend_from(self, acknowledged):
+        """The order number after which a reconnection acknowledging that number sends again what its client missed:
+        only its step's own messages, since the answer tells where the battle stands after all that came before."""
+        latest = self.room.server.players[self.user].last_order["battle"]
+        if self.step_from is None or self.step_from > latest:
+            return acknowledged
+        return max(acknowledged, self.step_from - 1)
 
     def stale(self, connection):
         """Whether the request that the connection is answering was sent before its client had the message that opened

@@ -229,6 +229,14 @@ onScreen("Battle_TryStopAutoFight", function(panel)
     if panel.auto then setAuto(panel, false) end
 end)
 onScreen("RefreshBattleUIWhenEmbattleStart", refresh)
+-- Each deployment, and a reconnect into one, shows whether the battle fights by itself as the host has it: after a
+-- reconnect that is the server's word, which may not have heard the last switch.
+local function showHostAuto(panel)
+    panel.auto = call("BattleDataInterface", "GetIsAutoFight") == true
+    showAuto(panel)
+end
+onScreen("RefreshBattleUIWhenEmbattleStart", showHostAuto)
+onScreen("Battle_SetStartBtnState", showHostAuto)
 -- A side's deck or grave has changed.
 onScreen("PlayerDeckUpdateEvent", function(panel, side)
     if side == MY_SIDE or side == ENEMY_SIDE then showDeck(panel, side) end

@@ -1,0 +1,50 @@
+// A battle outlives the client that plays it: the program killed in the middle of a battle, as a crash would end it,
+// and started again logs in and takes the battle up where the server has it.
+
+#include <sstream>
+
+#include "support/engine/wait_until.h"
+#include "support/game/battle_driver.h"
+#include "support/game/driven_player.h"
+
+namespace testing_support {
+namespace {
+
+class RejoinTest : public BattleDriver {
+protected:
+    RejoinTest() : BattleDriver(Drawing::Off) {}
+
+    std::string TrueBattle() {
+        std::ostringstream told;
+        told << Truth(kOwnSide) << " | " << Truth(kEnemySide);
+        return told.str();
+    }
+};
+
+TEST_F(RejoinTest, KilledInItsFirstDeploymentItLogsInAgainAndShowsTheServersBoard) {
+    Servers().SetBattleSeed(3);
+    const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
+    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+    {
+        DrivenPlayer first(package, data, data + "-first.log");
+        ASSERT_TRUE(first.StartAndLogIn("wren", "moor"));
+        ASSERT_TRUE(first.Do("widget UIPanelUIMain Battle", "Clicked Battle of UIPanelUIMain"));
+        ASSERT_TRUE(first.Until(DrivenPlayer::kSwapShown)) << first.Errors();
+        ASSERT_TRUE(first.Do("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
+        ASSERT_TRUE(first.Until(DrivenPlayer::kInDeployment)) << first.Errors();
+        first.Process().Kill();
+    }
+    Servers().Order("connections", R"({"count": 0})");
+
+    DrivenPlayer second(package, data, data + "-second.log");
+    ASSERT_TRUE(second.StartAndLogIn("wren", "moor"));
+    ASSERT_TRUE(second.Until(DrivenPlayer::kInDeployment)) << "the battle did not come back; " << second.Errors();
+    // The deal's cards fly into the hand as the deployment is laid out again.
+    std::string shown;
+    WaitUntil([&] { return (shown = second.Battle()) == TrueBattle(); });
+    EXPECT_EQ(shown, TrueBattle());
+    EXPECT_EQ(second.Process().Stop(), 0) << second.Errors();
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,92 @@
+#include "support/game/driven_player.h"
+
+namespace testing_support {
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(60);
+
+int Times(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+}  // namespace
+
+DrivenPlayer::DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile)
+    : client({"--package", package, "--data", data}, logFile, {ClientProcess::DrivenProgram()}) {}
+
+testing::AssertionResult DrivenPlayer::StartAndLogIn(std::string_view user, std::string_view password) {
+    // The update asks before each download.
+    for (int agreed = 0;;) {
+        bool started = false;
+        const bool told = client.WaitForLog([&](const std::string& log) {
+            started = log.find("SetCurStage: StartingGame") != std::string::npos;
+            return started || Times(log, "SetCurStage: PatchConfirming") > agreed;
+        });
+        if (!told) return testing::AssertionFailure() << "the update did not end; " << Errors();
+        if (started) break;
+        if (auto done = Do("click Updater/Confirm/Panel/Ok", "Clicked Updater"); !done) return done;
+        ++agreed;
+    }
+    if (!Until("UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"))
+        return testing::AssertionFailure() << "no login window; " << Errors();
+    return Do(engine::Format("login {0} {1}", user, password), engine::Format("Logged in as {0}", user));
+}
+
+testing::AssertionResult DrivenPlayer::Do(std::string_view order, std::string_view done) {
+    const size_t before = client.Log().size();
+    client.Order(order);
+    if (client.WaitForLog([&](const std::string& log) { return log.find(done, before) != std::string::npos; }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << order << " was not done; " << Errors();
+}
+
+bool DrivenPlayer::Until(std::string_view condition) {
+    const std::string code = engine::Format("return {0}", condition);
+    for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+         std::chrono::steady_clock::now() < deadline;) {
+        // Each answer takes the child a frame at least.
+        if (Ask(code) == "true") return true;
+        if (!client.IsRunning()) return false;
+    }
+    return false;
+}
+
+std::string DrivenPlayer::Ask(std::string_view code) {
+    return Answer("lua", code, "Lua answer ");
+}
+
+std::string DrivenPlayer::Battle() {
+    return Answer("battle", "", "Battle ");
+}
+
+std::string DrivenPlayer::Answer(std::string_view name, std::string_view rest, std::string_view mark) {
+    const int32_t number = ++questions;
+    client.Order(rest.empty() ? engine::Format("{0} {1}", name, number)
+                              : engine::Format("{0} {1} {2}", name, number, rest));
+    const std::string tag = engine::Format("{0}{1}: ", mark, number);
+    std::string answer = "no answer";
+    (void)client.WaitForLog([&](const std::string& log) {
+        const size_t at = log.find(tag);
+        const size_t end = at == std::string::npos ? at : log.find('\n', at);
+        if (end == std::string::npos) return false;
+        answer = log.substr(at + tag.size(), end - at - tag.size());
+        return true;
+    });
+    return answer;
+}
+
+std::string DrivenPlayer::Errors() const {
+    constexpr size_t kMost = 1000;
+    std::string errors;
+    const std::string log = client.Log();
+    for (size_t at = log.find("rror"); at != std::string::npos && errors.size() < kMost;
+         at = log.find("rror", at + 1)) {
+        const size_t begin = log.rfind('\n', at);
+        errors += log.substr(begin == std::string::npos ? 0 : begin, 200);
+    }
+    return errors.empty() ? "no errors" : errors;
+}
+
+}  // namespace testing_support

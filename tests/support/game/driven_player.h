@@ -1,0 +1,56 @@
+// A player at the driven client (tests/support/client/driven_client.cpp), the program in a child process: it runs the
+// update, agreeing to each download, logs in, gives orders and waits for what they do, and asks the scripts and the
+// battle's model questions. It works in real time, as the child does.
+//
+//   DrivenPlayer player(package, data, TempFolder() + "/client.log");
+//   ASSERT_TRUE(player.StartAndLogIn("wren", "moor"));
+//   ASSERT_TRUE(player.Do("widget UIPanelUIMain Battle", "Clicked Battle of UIPanelUIMain"));
+//   ASSERT_TRUE(player.Until(DrivenPlayer::kInDeployment));
+//   EXPECT_EQ(player.Battle(), "life 20, mana 1/1, ... | ...");
+
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "support/game/client_driver.h"
+
+namespace testing_support {
+
+class DrivenPlayer {
+public:
+    /// Lua conditions, for `Until`.
+    static constexpr const char* kSwapShown =
+        "(UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface.GameObjIsActive("
+        "UI.open.UIPanelBattleChangeCard:Child('Content')))";
+    static constexpr const char* kInDeployment = "QVClient.Battle.BattleDataManager.Ins.IfEmbattleState";
+    static constexpr const char* kAtTheResult = "UI.open.UIPanelBattleResult ~= nil";
+
+    /// Starts the program on the folders; its output goes to `logFile`.
+    DrivenPlayer(const std::string& package, const std::string& data, const std::string& logFile);
+
+    ClientProcess& Process() { return client; }
+
+    /// Runs the update, agreeing to each download, until the login window is up; then logs in.
+    [[nodiscard]] testing::AssertionResult StartAndLogIn(std::string_view user, std::string_view password);
+    /// Gives the order and waits until the program has logged `done` for it.
+    [[nodiscard]] testing::AssertionResult Do(std::string_view order, std::string_view done);
+    /// Asks until the Lua condition holds; false after a minute, or once the program has ended.
+    [[nodiscard]] bool Until(std::string_view condition);
+    /// The first result of the Lua text, as text.
+    std::string Ask(std::string_view code);
+    /// Both sides of the battle's model, in the form of `SideView`, the own side first: "<own> | <enemy>".
+    std::string Battle();
+    /// The lines of its log that tell of an error, for a failure's message.
+    std::string Errors() const;
+
+private:
+    /// Gives the order numbered, and answers with what the program logs for it after `mark`.
+    std::string Answer(std::string_view name, std::string_view rest, std::string_view mark);
+
+    ClientProcess client;
+    int32_t questions = 0;
+};
+
+}  // namespace testing_support
