@@ -113,8 +113,17 @@ function(add_soak_programs)
     add_single_file_programs(soak support_soak)
 endfunction()
 
+# In the fuzz preset everything is built for coverage, which guides the fuzzer through the whole client. Elsewhere the
+# targets cover only their own files and link that preset's libraries, so that a short run reuses the build at hand.
 function(add_fuzz_programs)
     add_single_file_programs(fuzz -fsanitize=fuzzer)
+    if(NOT BRINDLEMOOR_FUZZ)
+        get_directory_property(targets BUILDSYSTEM_TARGETS)
+        list(FILTER targets INCLUDE REGEX "^fuzz_")
+        foreach(target IN LISTS targets)
+            target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+        endforeach()
+    endif()
 endfunction()
 
 # The client itself, src/main.cpp. `cmake --install` puts it in bin/ with the shared libraries of the dev builds in

@@ -12,9 +12,11 @@ import bz2
 import hashlib
 import io
 import json
+import random
 import zipfile
 
 import frames
+import hostile
 import wire
 from google.protobuf import json_format
 from topics.battle import Settings, Step
@@ -76,6 +78,19 @@ class Orders:
     def push_frame(self, hex, connection=-1):
         """Any bytes as one WebSocket message."""
         self._game.connections[connection].send_frame(bytes.fromhex(hex))
+
+    def push_hostile(self, ids, seed, count=1, connection=-1):
+        """`count` well-formed messages of the ids, picked at random, with hostile values in their records (hostile.py).
+        The same seed sends the same messages. Answers with each one's id and size."""
+        rng = random.Random(seed)
+        sent = []
+        for _ in range(count):
+            message_id = rng.choice(ids)
+            kind = frames.record_class(message_id)
+            record = kind and hostile.record(kind, rng.getrandbits(64))
+            self._game.connections[connection].send(message_id, record)
+            sent.append([message_id, len(record.data) if record else 0])
+        return sent
 
     def push_bytes(self, hex, count=1, connection=-1):
         """Any bytes, without WebSocket framing."""

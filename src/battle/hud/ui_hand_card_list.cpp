@@ -26,6 +26,9 @@ namespace {
 
 /// The tilt in degrees at a curve value of 1.
 constexpr float TILT_DEGREES = 10;
+/// Far more cards than any hand of the game holds. The opponent's hand is only a count from the server, and a card is
+/// made for each: a count beyond this is shown only so far, rather than making cards without end.
+constexpr int32_t MOST_SHOWN_HAND_CARDS = 64;
 
 template <class Key, class Value>
 Value Lookup(const std::vector<std::pair<Key, Value>>& map, const Key& key) {
@@ -178,7 +181,11 @@ void UIHandCardList::RefreshSceneNodeByData(bool isRefreshHeroSkill) {
     const Ref<Battle::BattlePlayerData> player = mPlayer();
     if (!player) return;
     const int32_t shown = ChildCount();
-    const int32_t held = player->GetHandCardCount();
+    const int32_t count = player->GetHandCardCount();
+    const int32_t held = std::clamp(count, 0, MOST_SHOWN_HAND_CARDS);
+    if (held != count) {
+        QVLog::Error("Side {0} holds {1} hand cards; {2} are shown", mBattleSide, count, held);
+    }
     const Ref<engine::Canvas> canvas = QVUIManager::Ins()->CanvasRoot2D();
     const Ref<Transform> origin = canvas ? canvas->GetTransform() : nullptr;
     for (int32_t k = 0; k < std::max(shown, held); ++k) {

@@ -3,6 +3,8 @@
 
 #include "battle/hud/hand_card_pools.h"
 
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "assets/qv_asset_mgr.h"
@@ -190,6 +192,21 @@ TEST_F(HandCardPoolsTest, ARebuildAddsTheMissingCardsFromTheCanvasAndHandsBackTh
     EXPECT_EQ(Fan()->ChildCount(), 3);
     EXPECT_FALSE(added->GetSceneObject()->IsActive());
     EXPECT_TRUE(Fan()->mListRefreshTemp.empty());
+    Heard();
+}
+
+TEST_F(HandCardPoolsTest, AnOpponentsHandCountBeyondAnyHandIsShownOnlySoFar) {
+    const Ref<BlindCardPlayerData> opponent = Cast<BlindCardPlayerData>(Player(2));
+    ASSERT_TRUE(opponent);
+    opponent->SyncBattleHandCard(std::numeric_limits<int32_t>::max());
+    BattleAPI::FireEventHandCardListRefreshByData(2, false);
+    EXPECT_EQ(fans[1]->ChildCount(), 64);
+    EXPECT_TRUE(TakeError("Side 2 holds 2147483647 hand cards; 64 are shown"));
+
+    opponent->SyncBattleHandCard(-3);
+    BattleAPI::FireEventHandCardListRefreshByData(2, false);
+    EXPECT_EQ(fans[1]->ChildCount(), 0);
+    EXPECT_TRUE(TakeError("Side 2 holds -3 hand cards; 0 are shown"));
     Heard();
 }
 

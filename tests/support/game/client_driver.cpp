@@ -1,5 +1,6 @@
 #include "support/game/client_driver.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -102,8 +103,8 @@ std::vector<std::string> ChildEnvironment() {
     return variables;
 }
 
-/// `input`, if given, becomes the program's standard input.
-int Spawn(std::vector<std::string> command, const std::string& outputFile, int input = -1) {
+/// `input`, if given, becomes the program's standard input, and `output`, if given, its output in place of the file.
+int Spawn(std::vector<std::string> command, const std::string& outputFile, int input = -1, int output = -1) {
     std::vector<std::string> environment = ChildEnvironment();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -112,7 +113,12 @@ int Spawn(std::vector<std::string> command, const std::string& outputFile, int i
     } else {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (output >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     int process = 0;
@@ -121,6 +127,19 @@ int Spawn(std::vector<std::string> command, const std::string& outputFile, int i
     posix_spawn_file_actions_destroy(&actions);
     if (failure) throw engine::Error("Cannot start " + command.at(0));
     return process;
+}
+
+/// Copies all that comes through the pipe to the file, until the last writer closes it.
+void CopyToFile(int pipe, const std::string& file) {
+    const int target = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    char buffer[4096];
+    for (ssize_t read = 0; (read = ::read(pipe, buffer, sizeof buffer)) != 0;) {
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) break;
+        if (target >= 0 && write(target, buffer, static_cast<size_t>(read)) != read) break;
+    }
+    if (target >= 0) close(target);
+    close(pipe);
 }
 
 int ExitCodeOf(int status) {
@@ -228,7 +247,8 @@ std::string ClientProcess::DrivenProgram() {
     return BuildPath("bin/driven_client");
 }
 
-ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string logFile, std::vector<std::string> program)
+ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string logFile, std::vector<std::string> program,
+                             Output output)
     : logFile(std::move(logFile)) {
     arguments.insert(arguments.begin(), program.begin(), program.end());
     // An order to a program that has just ended fails instead of ending this one.
@@ -237,17 +257,28 @@ ClientProcess::ClientProcess(std::vector<std::string> arguments, std::string log
     if (pipe2(ends, O_CLOEXEC) != 0) throw engine::Error("Cannot make a pipe");
     const engine::ScopeExit closeChildsEnd([&] { close(ends[0]); });
     input = ends[1];
+    int outputs[2] = {-1, -1};
+    if (output == Output::Piped && pipe2(outputs, O_CLOEXEC) != 0) {
+        close(input);
+        throw engine::Error("Cannot make a pipe");
+    }
+    const engine::ScopeExit closeOutputsEnd([&] {
+        if (outputs[1] >= 0) close(outputs[1]);
+    });
     try {
-        process = Spawn(std::move(arguments), this->logFile, ends[0]);
+        process = Spawn(std::move(arguments), this->logFile, ends[0], outputs[1]);
     } catch (...) {
         close(input);
+        if (outputs[0] >= 0) close(outputs[0]);
         throw;
     }
+    if (outputs[0] >= 0) copier = std::thread(CopyToFile, outputs[0], this->logFile);
 }
 
 ClientProcess::~ClientProcess() {
     if (!exitCode) Kill();
     close(input);
+    if (copier.joinable()) copier.join();
 }
 
 void ClientProcess::Order(std::string_view line) {

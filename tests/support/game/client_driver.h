@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "binding/lua_vm.h"
@@ -116,10 +117,19 @@ public:
     /// (tests/support/client/driven_client.cpp).
     static std::string DrivenProgram();
 
+    /// How its output reaches the log file.
+    enum class Output {
+        /// It writes the file itself.
+        Direct,
+        /// Through a pipe that this process copies to the file: a limit on the size of the files that the program may
+        /// write then leaves its log whole.
+        Piped,
+    };
+
     /// Starts the program with these arguments; its output goes to `logFile`. `program` is the command line before the
     /// arguments.
     ClientProcess(std::vector<std::string> arguments, std::string logFile,
-                  std::vector<std::string> program = {Program()});
+                  std::vector<std::string> program = {Program()}, Output output = Output::Direct);
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;
     ~ClientProcess();
@@ -150,6 +160,7 @@ private:
     int input = -1;
     std::optional<int> exitCode;
     std::string logFile;
+    std::thread copier;
 };
 
 /// The command line that runs the program with the folder on a disk of its own that holds only so many bytes, as a full
