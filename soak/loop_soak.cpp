@@ -186,7 +186,15 @@ private:
             ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600));
             Count("stories told");
         }
-        ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+        // Once the landing's fight is won, its story stage comes next, which has no fight: the map is left by its
+        // back button.
+        if (StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 1200)) {
+            ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+        } else {
+            ASSERT_TRUE(Open("UIPanelChapterGame")) << Standing();
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        }
         Count("stages");
     }
 

@@ -145,6 +145,11 @@ class Catalogue:
             return None
         return _stage_battle(stage, self.battles[battle], row.get("IsBoss") == "BossStage")
 
+    def makes_battle(self, stage):
+        """Whether the room of the stage is a battle: a story stage and a map event are not."""
+        row = self.stages.get(stage)
+        return not row or row.get("stageType") not in ("Story", "Map")
+
     def script_stages(self):
         """The stages whose battle is played from a packaged record, in the order of their ids."""
         return [stage for stage in sorted(self.stages) if (b := self.stage_battle(stage)) and b.kind == "Script"]

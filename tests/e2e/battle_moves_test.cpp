@@ -93,5 +93,16 @@ TEST_F(BattleMovesTest, TheHeroSkillDraggedSidewaysFromItsPlaceToASlotAndAimedAt
     EXPECT_GT(Servers().BattleState("wren")["sides"]["1"]["skillCD"].AsInt(), 0) << "the server took no skill";
 }
 
+TEST_F(BattleMovesTest, ThreePressesOfTheFightButtonAskForOneRoomWhoseBattlePlaysToItsEnd) {
+    constexpr int32_t kCreateRoom = 10009;
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    for (int press = 0; press < 3; ++press) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap([this](int32_t) {
+        StepSeconds(1);
+        return false;
+    }));
+    EXPECT_EQ(Received(kCreateRoom), 1u);
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -285,5 +285,38 @@ TEST_F(StoryTest, UntilTheFirstNightIsWonTheCampaignButtonSaysSoAndTheHomeScreen
     EXPECT_TRUE(Widget("UIPanelUIMain")->IsActiveInHierarchy());
 }
 
+TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAndItsBackButtonLeadsHome) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    // The landing's fight first, after its story.
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    Mouse().Click(OnTheMap(NodeOf(kLanding)));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << Where();
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Skip"); }, 600)) << Where();
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    // Then its story stage: no fight comes, the stage is passed, and the map stays to go on from.
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    Mouse().Click(OnTheMap(NodeOf(kLanding)));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return PVEDataMgr.passedStages[202] == true"); }, 600)) << Where();
+    StepSeconds(1);
+    EXPECT_FALSE(Open("UIPanelBattleChangeCard"));
+    const Ref<SceneObject> map = Widget("UIPanelChapterGame");
+    ASSERT_TRUE(map && map->IsActiveInHierarchy()) << Where();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -441,6 +441,13 @@ def waiting_push(room, seat):
 
 
 def on_create_room(connection, request):
+    if not catalogue.sample().makes_battle(request.sid):
+        # Asking for the room of a stage without a battle passes the stage, as its story or event has been seen.
+        holdings_of(connection).pass_stage(request.sid)
+        connection.send(ID.CREATE_PVEROOM_REP, wire.CreatePVERoomResponse(error=ErrorCode.SUCCESS))
+        complete = wire.PushPVEComplete(chapter=request.cid, stage=request.sid, isWin=True)
+        connection.send(ID.PUSH_PVECOMPLETE, complete)
+        return
     room = connection.player.battle = pve_room(connection, request)
     connection.send(ID.CREATE_PVEROOM_REP, wire.CreatePVERoomResponse(error=ErrorCode.SUCCESS))
     connection.send(ID.PUSH_BATTLEWAITING, waiting_push(room, room.seats[0]))

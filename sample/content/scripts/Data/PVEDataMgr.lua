@@ -77,13 +77,26 @@ function PVEDataMgr.CheckSectionUnlock(sectionID)
     return sectionID <= PVEDataMgr.GetCurrentCanFightSection()
 end
 
+-- One room at a time: until the room asked for has led into its battle, or been refused, a second request (a second
+-- press of a fight button) is not sent, since the server would open a second room and the client follow neither.
+local asking = false
+
 -- A story or map-event stage leaves its room to the scripts, which ask the server for it.
 Eventer.Listen("CreatePVERoomRequest", function(chapter, deck, stage)
+    if asking then
+        QVClient.QVLog.Info("A room is asked for already; the request for stage {0} is not sent", tostring(stage))
+        return
+    end
+    asking = true
     local room = { chapter = chapter, deck = deck, stage = stage }
     PVEDataMgr.room = room
     Network.Request("CreatePVERoom", 10009, { cid = chapter, did = deck, sid = stage }, function(reply)
         room.error = reply and reply.error or false
+        if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then asking = false end
     end)
 end)
+Eventer.Listen("EnterBattleSuccess", function() asking = false end)
+-- A logout drops whatever was asked for.
+Eventer.Listen("ClearUIStack", function() asking = false end)
 
 function PVEDataMgr.CheckPVEHasGuide(enemy) return PVEDataMgr.guidedEnemies[enemy] == true end

@@ -63,11 +63,14 @@ UI.Register("UIPanelPVEMapStage", {
             PVEDataMgr.SetCurPVESelectChapterId(panel.chapter)
             PVEDataMgr.SetCurPVESelectSectionId(panel.section)
             PVEDataMgr.SetCurPVESelectStageID(stage.stageInfo.ID)
-            Eventer.FireToHost("PVEMAP_StageEnterBattleFromLua")
-            -- The fight takes the map's place: its story is told over the moor, not over the map's own camera.
             panel:Close()
-            local map = UI.open.UIPanelChapterGame
-            if map then map:Show(nil, false) end
+            -- The fight takes the map's place: its story is told over the moor, not over the map's own camera. A stage
+            -- without a fight (a story, a map event) is passed where the map stays, which is the way on from it.
+            if QVClient.QVGamePVEDataMgr.IfCreateBattle(stage.stageInfo.stageType) then
+                Eventer.FireToHost("PVEMAP_StageEnterBattleFromLua")
+                local map = UI.open.UIPanelChapterGame
+                if map then map:Show(nil, false) end
+            end
             UIInterface.PVEDataCreatePVERoom(panel.chapter, panel.section, stage.stageInfo.ID, deck.deckId, 0)
         end)
     end,
