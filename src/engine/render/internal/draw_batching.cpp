@@ -10,14 +10,26 @@
 namespace engine {
 namespace {
 
-/// What the cofactors of the pose do to a normal, as the shaders' `NormalToWorld` does.
-Vec3 NormalToWorld(const Mat4& pose, Vec3 normal) {
-    const Vec3 x = pose.columns[0].XYZ(), y = pose.columns[1].XYZ(), z = pose.columns[2].XYZ();
-    const Vec3 a = Vec3::Cross(y, z), b = Vec3::Cross(z, x), c = Vec3::Cross(x, y);
-    const Vec3 turned = a * normal.x + b * normal.y + c * normal.z;
-    const float length = turned.Length();
-    return length > 0 ? turned / length : normal;
-}
+/// What the cofactors of a pose do to a normal, as the shaders' `NormalToWorld` does. The cofactors are worked out
+/// once for all the vertices of an item.
+class NormalToWorld {
+public:
+    explicit NormalToWorld(const Mat4& pose) {
+        const Vec3 x = pose.columns[0].XYZ(), y = pose.columns[1].XYZ(), z = pose.columns[2].XYZ();
+        a = Vec3::Cross(y, z);
+        b = Vec3::Cross(z, x);
+        c = Vec3::Cross(x, y);
+    }
+
+    Vec3 operator()(Vec3 normal) const {
+        const Vec3 turned = a * normal.x + b * normal.y + c * normal.z;
+        const float length = turned.Length();
+        return length > 0 ? turned / length : normal;
+    }
+
+private:
+    Vec3 a, b, c;
+};
 
 /// The whole triangles of the item's range that the mesh has, as the painter draws them.
 IndexRange DrawnRange(const DrawItem& item) {
@@ -138,9 +150,10 @@ void DrawBatcher::Paint(const DrawList& list, const Batch& batch) {
     for (const size_t place : batch.places) {
         const DrawItem& item = list[place];
         const auto offset = static_cast<uint32_t>(vertices.size());
+        const NormalToWorld turn(item.toWorld);
         for (Vertex vertex : item.mesh->Vertices()) {
             vertex.position = item.toWorld.TransformPoint(vertex.position);
-            vertex.normal = NormalToWorld(item.toWorld, vertex.normal);
+            vertex.normal = turn(vertex.normal);
             vertices.push_back(vertex);
         }
         const IndexRange range = DrawnRange(item);
