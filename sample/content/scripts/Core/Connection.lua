@@ -47,6 +47,8 @@ end)
 Network.Listen(RECONNECTED, "LogicReconnectionResponse", function(reply)
     if reply.error == Protocol.ErrorCode.SUCCESS.Value then
         Eventer.FireToHost("Game_OnReconnected")
+        -- A battle that began while the connection was failing goes on.
+        Debug.Try(Session.ResumeBattle, reply)
     else
         Eventer.FireToHost("Game_ConnectFailed", reply.error)
     end

@@ -19,8 +19,9 @@ local function syncClock(stamp)
     if record then QVClient.QVTimerMgr.Ins:SyncServerTime(record) end
 end
 
---- A battle that the account is still in, as after a crash or a lost connection, is taken up again where it stands.
-local function resumeBattle(reply)
+--- A battle that the account is still in, as after a crash or a lost connection, is taken up again where it stands:
+--- the entry's reply and a reconnection's name it.
+function Session.ResumeBattle(reply)
     local token = reply.battleAccountToken or ""
     if (reply.battleRoomType or 0) == 0 or token == "" then return end
     QVClient.LuaInterface.BattleDataInterface.ReLoginBattleProcedure(reply.battleRoomType, token,
@@ -40,7 +41,7 @@ local function entered(user, reply)
     Debug.Try(syncClock, reply.timestamp)
     Session.user = user
     Eventer.Fire("EnteredGame", user)
-    Debug.Try(resumeBattle, reply)
+    Debug.Try(Session.ResumeBattle, reply)
 end
 
 -- The host has logged in at the web server, and hands over with the account's id, its token and the client's version.
