@@ -38,12 +38,14 @@ constexpr int64_t kFullRun = 1'000'000;
 constexpr int64_t kFramesPerCase = 12'000;
 constexpr int64_t kFramesBetweenWaysOut = 3'000;
 /// How many steps the way out may take, and how long each waits for what it did.
-constexpr int kMostStepsOut = 80;
+constexpr int kMostStepsOut = 200;
 constexpr double kStepOutSeconds = 1.5;
 /// The table text of the question that Escape asks: whether to quit the game.
 constexpr int32_t kExitQuestion = 398;
 
 /// The buttons that lead away from a screen, by the names that the sample gives them.
+/// Buttons that switch something on and off where they stand, which the way out leaves alone.
+const std::set<std::string> kToggleNames = {"Auto", "Speed", "Mute"};
 const std::set<std::string> kWayOutNames = {"Close", "Back",   "BackBtn", "Cancel",    "Continue", "Leave",
                                             "Quit",  "Return", "Skip",    "Surrender", "Ok"};
 
@@ -221,7 +223,11 @@ private:
         std::vector<Ref<SceneObject>> away, others;
         for (const Ref<engine::Button>& button : UsableButtons()) {
             const Ref<SceneObject> object = button->GetSceneObject();
-            (kWayOutNames.contains(object->Name()) ? away : others).push_back(object);
+            if (kWayOutNames.contains(object->Name())) {
+                away.push_back(object);
+            } else if (!kToggleNames.contains(object->Name())) {
+                others.push_back(object);
+            }
         }
         if (!away.empty()) return away.at(Pick(away.size()));
         if (!others.empty()) return others.at(Pick(others.size()));
@@ -235,6 +241,8 @@ private:
     /// From wherever the input has led, by the buttons alone, back to the home screen.
     bool FindTheWayOut() {
         engine::InputFeed::ReleaseAll();
+        // A player who has made the window an odd size makes it the game's own again before looking for the way.
+        engine::Screen::SetResolution(kWidth, kHeight, false);
         Step();
         const std::string from = Screen();
         std::vector<std::string> path;

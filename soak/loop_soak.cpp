@@ -38,6 +38,7 @@ constexpr int64_t kWarmRounds = 3;
 constexpr int64_t kLevelRounds = 3;
 /// The story's first section, whose stage every round plays again.
 constexpr int32_t kLanding = 21;
+constexpr int kClicksOnTheLanding = 5;
 
 /// Entries of a folder of /proc, "." and ".." aside.
 int Entries(const char* folder) {
@@ -165,9 +166,15 @@ private:
     void Story() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
         ASSERT_TRUE(StepUntil([] { return NodeOf(kLanding) != nullptr; }));
-        StepSeconds(1);
-        Mouse().Click(OnTheMap(NodeOf(kLanding)));
-        ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000));
+        // A click on the landing while the avatar still walks, or while the camera settles on it, only sends the
+        // avatar there: the player clicks again.
+        bool opened = false;
+        for (int click = 0; click < kClicksOnTheLanding && !opened; ++click) {
+            StepSeconds(1);
+            Mouse().Click(OnTheMap(NodeOf(kLanding)));
+            opened = StepUntil([] { return Open("UIPanelPVEMapStage"); }, 600);
+        }
+        ASSERT_TRUE(opened) << "the landing's stages do not open";
         StepSeconds(0.5f);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
         // The stage's story is told before its first fight; later fights of the stage begin at once.

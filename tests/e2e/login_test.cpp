@@ -243,7 +243,7 @@ TEST_F(LoginTest, APlayerWhoChoseEnglishLogsInInEnglish) {
     Screenshot("home-english");
 }
 
-TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfTheEnterButton) {
+TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfTheEnterButtonAndTheEnterKey) {
     constexpr int32_t kEnterGame = 10001, kEnterGameReply = 10002;
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     Servers().Order("delay", engine::Format(R"({{"id": {0}}})", kEnterGameReply));
@@ -251,6 +251,8 @@ TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfThe
     ASSERT_TRUE(StepUntil([&] { return Received(kEnterGame) == 1; }));
     Step(2);
     EXPECT_TRUE(Open("UIPanelWaiting"));
+    // Neither a click nor the keyboard's submit, which went to the button pressed last, reaches it.
+    PressKey(engine::Key::Enter);
     Click(Window()->sdkEnterBtn);
     StepSeconds(1);
     Servers().Order("release");

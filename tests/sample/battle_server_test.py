@@ -617,6 +617,16 @@ class BattleTest(unittest.TestCase):
             self.assertEqual(self.wren.ask(ID.HEARTBEAT_REQ, wire.HeartbeatReq()), [ID.HEARTBEAT_REP])
             self.assertEqual(self.wren.last(ID.HEARTBEAT_REP).timestamp.zone, zone)
 
+    def test_the_room_of_a_stage_without_a_battle_passes_it_and_begins_none(self):
+        for stage in (202, 203):  # the landing's story, the low water's map event
+            request = wire.CreatePVERoomRequest(did=1, cid=2, sid=stage)
+            self.assertEqual(
+                self.wren.ask(ID.CREATE_PVEROOM_REQ, request), [ID.CREATE_PVEROOM_REP, ID.PUSH_PVECOMPLETE]
+            )
+            self.assertTrue(self.wren.last(ID.PUSH_PVECOMPLETE).isWin)
+            self.assertIn(stage, self.server.players["wren"].holdings.passed_stages)
+            self.assertIsNone(self.wren.room)
+
     def test_a_skipped_stage_is_passed(self):
         self.assertEqual(self.wren.ask(ID.PVE_SKIP_REQ, wire.PVESkipRequest(cid=3, sid=303)), [ID.PVE_SKIP_REP])
         self.assertIn(303, self.server.players["wren"].holdings.passed_stages)

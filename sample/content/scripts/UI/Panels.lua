@@ -134,6 +134,10 @@ function UI.Open(name, parameter)
     table.insert(UI.stack, panel)
     restack()
     if panel.handle then UIInterface.SetVisible(panel.handle, 1) end
+    -- The panel covers the controls below it, and the keys' submit would still reach the one selected there: a second
+    -- login under the waiting indicator, the home screen's buttons under the tower.
+    local events = engine.UiEventSystem.Current
+    if events then events:SetSelected(nil) end
     if kind.OnOpen then Debug.Try(kind.OnOpen, panel, parameter) end
     Eventer.FireToHost("Guide_PanelOpen", name)
     return panel
