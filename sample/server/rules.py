@@ -85,10 +85,15 @@ class Side:
     dealt: list = field(default_factory=list)  # uids of the cards dealt last
     played: list = field(default_factory=list)  # this round's deploy actions that the rules took
     pending: list = field(default_factory=list)  # this round's spells and skills, to take effect in the fight
+    spells: dict = field(default_factory=dict)  # slot index to the spell put face down there this round
     swapped: list = field(default_factory=list)  # uids sent back at the swap
 
     def find_in_hand(self, uid):
         return next((card for card in self.hand if card.uid == uid), None)
+
+    def holds(self, index):
+        """Whether a unit stands on the node, or a spell lies there face down."""
+        return index in self.board or index in self.spells
 
     def unit_by_uid(self, uid):
         return next(((index, unit) for index, unit in self.board.items() if unit.uid == uid), (None, None))
@@ -310,13 +315,21 @@ class Duel:
             fault = self.check_target(side, skill, move)
             if fault:
                 return fault
+            # A spell put on a slot lies there face down until the fight turns it up and casts it from there; one
+            # put anywhere else is cast from the hero.
+            caster = HERO_INDEX
+            if move.index in SLOTS:
+                if side.holds(move.index):
+                    return f"the slot {move.index} is taken"
+                caster = move.index
+                side.spells[caster] = card
             target = move.target if move.HasField("target") else None
-            side.pending.append((field_of(side.number, HERO_INDEX), skill, target, card))
+            side.pending.append((field_of(side.number, caster), skill, target, card))
         else:
             index = GIANT_INDEX if card.card.huge else move.index
             if index not in SLOTS and index != GIANT_INDEX:
                 return f"there is no slot {move.index}"
-            if index in side.board:
+            if side.holds(index):
                 return f"the slot {index} is taken"
             side.board[index] = self.make_unit(card.uid, card.card)
         side.mana -= card.cost
@@ -330,7 +343,7 @@ class Duel:
             return f"there is no unit of this side on slot {start}"
         if move.index not in SLOTS:
             return f"there is no slot {move.index}"
-        if move.index in side.board:
+        if side.holds(move.index):
             return f"the slot {move.index} is taken"
         if unit.org_index != -1:
             return "a unit is pushed once in a round"
@@ -399,8 +412,11 @@ class Duel:
             for caster, skill, target, card in side.pending:
                 if self.is_over:
                     break
+                if caster.index in side.spells:
+                    self.turn_up(side, caster.index, side.spells[caster.index])
                 self.cast(side, caster, skill, target, card)
             side.pending = []
+            side.spells = {}
         self.act(Kind.RoundFightStep)
         for index in [*SLOTS, GIANT_INDEX]:
             for number in SIDES:
@@ -435,6 +451,15 @@ class Duel:
         )
         hit = wire.Hit(field=field_of(side.number, index), card=card, abilitie=abilities(self.catalogue, unit))
         self.act(Kind.Born, field_of(side.number, index), hits=[hit])
+
+    def turn_up(self, side, index, card):
+        """The spell that lies face down on the slot turns up, to be cast from there."""
+        related = wire.CardRelated(
+            uid=card.uid, cid=card.card.id, cost=card.cost, isMaterialized=True, locationStatus=Status.HAND_TO_FIELD
+        )
+        self.act(
+            Kind.Born, field_of(side.number, index), hits=[wire.Hit(field=field_of(side.number, index), card=related)]
+        )
 
     def cast(self, side, caster, skill, target, card):
         if card is not None:
@@ -575,11 +600,13 @@ class Duel:
         side = self.sides[number]
         fields = []
         for index in [*SLOTS, *([GIANT_INDEX] if GIANT_INDEX in side.board else [])]:
-            unit = side.board.get(index)
-            slot = wire.BattleFieldSimple(index=index, hasCard=unit is not None, orgIndex=-1)
+            unit, spell = side.board.get(index), side.spells.get(index)
+            slot = wire.BattleFieldSimple(index=index, hasCard=side.holds(index), orgIndex=-1)
             if unit:
                 slot.orgIndex = unit.org_index
                 slot.card.CopyFrom(self.card_simple(unit))
+            elif spell:
+                slot.card.CopyFrom(wire.CardSimple(uid=spell.uid, cid=spell.card.id, cost=spell.cost))
             fields.append(slot)
         simple = wire.BattlerSimple(heroInfo=hero_info(side), battleFields=fields, cemeteryIDs=side.cemetery)
         if number == viewer:
@@ -660,7 +687,7 @@ class Opponent:
             return []
         duel, side = self.duel, self.duel.sides[self.number]
         enemy = duel.sides[other(self.number)]
-        mana, free, moves = side.mana, [index for index in SLOTS if index not in side.board], []
+        mana, free, moves = side.mana, [index for index in SLOTS if not side.holds(index)], []
         hand = list(side.hand)
         self.random.shuffle(hand)
         for card in hand:

@@ -1,11 +1,16 @@
 // The hero skill as a player uses it, by pointer alone: its card dragged from its own place beside the board to a
-// slot, the way there sideways as a hand goes, then aimed at an enemy unit, and cast in the fight.
+// slot, the way there sideways as a hand goes, then aimed at an enemy unit, and cast in the fight. A spell dragged
+// from the hand to a slot lies there face down, and the fight turns it up and casts it from there.
 
 #include <gmock/gmock.h>
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_deployment_action.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/entity.h"
+#include "engine/scene/scene_object.h"
 #include "support/game/battle_driver.h"
 
 namespace testing_support {
@@ -55,6 +60,27 @@ protected:
         return -1;
     }
 
+    /// The unique id of a spell of that type that the true hand holds and can pay for, or 0.
+    int32_t AffordableSpell(int32_t cid) {
+        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+        for (const Json& card : own["hand"].Items()) {
+            if (card["cid"].AsInt() == cid && card["cost"].AsInt() <= own["mana"].AsInt()) return card["uid"].AsInt();
+        }
+        return 0;
+    }
+
+    /// Whether a card in view shows the face of the card of that unique id, wherever it is.
+    static bool FaceShown(int32_t uid) {
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->GetCard() && card->GetCard()->CardUID == uid && card->GetSceneObject()->IsActiveInHierarchy())
+                return true;
+        }
+        return false;
+    }
+
+    /// Far enough into a card's show for its picture to show it whole.
+    static constexpr int32_t kFramesIntoTheShow = 30;
+
     static Ref<engine::List<Ref<QVClient::Battle::BattleDeploymentAction>>> Moves() {
         return BattleDataManager::Ins()->BattleData()->GetPlayerActions();
     }
@@ -102,6 +128,54 @@ TEST_F(BattleMovesTest, ThreePressesOfTheFightButtonAskForOneRoomWhoseBattlePlay
         return false;
     }));
     EXPECT_EQ(Received(kCreateRoom), 1u);
+}
+
+TEST_F(BattleMovesTest, ASpellPutOnASlotLiesThereFaceDownAndTheFightTurnsItUpAndCastsItFromThere) {
+    using Tag = QVClient::ActionSeqBuilder::E_SEQTAG;
+    constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    int32_t spell = 0, aimed = -1;
+    for (int32_t rounds = 0; !(spell = AffordableSpell(kMarshLight)) || (aimed = FirstUnitOf(kEnemySide)) < 0;
+         ++rounds) {
+        ASSERT_LT(rounds, 6) << "no spell to cast, or no enemy unit to aim it at";
+        ASSERT_NO_FATAL_FAILURE(FightTheRound());
+        ASSERT_FALSE(Open("UIPanelBattleResult"));
+    }
+    int32_t slot = 0;
+    while (UnitAt(kOwnSide, slot)) ++slot;
+    ASSERT_LT(slot, kSlots);
+    ASSERT_NO_FATAL_FAILURE(DragToTheBoard(spell, slot));
+    ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+    EXPECT_EQ(Moves()->at(0)->GenericIndex, slot);
+    const auto target = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kEnemySide, aimed);
+    ASSERT_TRUE(target);
+    Mouse().Click(target->GetSceneObject());
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Moves()->at(0)->CreatureTarget.IsValid()) << "the spell was not aimed";
+    ASSERT_TRUE(UnitAt(kOwnSide, slot)) << "the spell does not lie on its slot";
+
+    // The spell stays on its slot as the fight begins; it turns up there, its face shown, and is cast from it.
+    const int32_t round = Round();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    bool lay = true, cast = false;
+    int32_t shownFor = 0;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            Ref<QVClient::Battle::Entity> entity;
+            const auto card = UnitAt(kOwnSide, slot, &entity);
+            if (!cast) lay = lay && card && card->CardUID == spell;
+            if (card && entity && entity->IfMagicCardForBuilder() && card->isBorned)
+                cast = cast || entity->CurPlayingSeqTag() == Tag::SPELL_USING;
+            if (FaceShown(spell) && ++shownFor == kFramesIntoTheShow) Screenshot("battle-spell-shown");
+            return (InDeployment() && Round() == round + 1) || Open("UIPanelBattleResult");
+        },
+        6000))
+        << Standing();
+    EXPECT_TRUE(lay) << "the spell left its slot before it was cast";
+    EXPECT_GE(shownFor, kFramesIntoTheShow) << "the spell's face was never shown";
+    EXPECT_TRUE(cast) << "the spell was not cast from its slot";
+    EXPECT_FALSE(UnitAt(kOwnSide, slot)) << "the spell stayed on its slot after the fight";
 }
 
 }  // namespace

@@ -299,6 +299,41 @@ class BattleTest(unittest.TestCase):
         self.assertEqual(healed.hits[0].hurt, 4)
         self.assertEqual(own.board[0].life, 5)
 
+    def test_a_spell_put_on_a_slot_lies_there_face_down_and_is_turned_up_and_cast_from_it(self):
+        room = self.enter_stage()
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+        room.opponent.passes = True
+        cards, own = catalogue.sample(), self.wren.own()
+        heal = next(card for card in cards.cards.values() if card.spell and 30021 in card.skills)
+        own.hand = [rules.InHand(930, heal), rules.InHand(931, cards.card(1001)), rules.InHand(932, heal)]
+        own.mana = own.max_mana = 8
+        own.board[0] = room.duel.make_unit(933, cards.card(1005), materialized=True)
+        own.board[0].life = 1
+        taken = self.wren.deploy(
+            put(930, 2, (1, 933)),
+            put(931, 2),  # the spell lies there
+            wire.DeployActionSimple(type=PUSH, index=2, cardUid=0, field=wire.Battlefield(side=1, index=0)),
+            put(932, 2, (1, 933)),
+        )
+        self.assertEqual(taken, ROUND_MESSAGES)
+        self.assertEqual([card.uid for card in own.hand if card.uid in (930, 931, 932)], [931, 932])
+        slots = {slot.index: slot for slot in self.wren.last(ID.FIGHT_START_REP).battlers[0].battleFields}
+        self.assertTrue(slots[2].hasCard)
+        self.assertEqual((slots[2].card.uid, slots[2].card.cid, slots[2].card.isMaterialized), (930, heal.id, False))
+        actions = [a for a in self.wren.last(ID.FIGHT_STEP_REP).actions if a.attackType in (Kind.Born, Kind.Skill)]
+        self.assertEqual(
+            [(a.attackType, a.b1.side, a.b1.index) for a in actions], [(Kind.Born, 1, 2), (Kind.Skill, 1, 2)]
+        )
+        turned = actions[0].hits[0].card
+        self.assertEqual((turned.uid, turned.cid, turned.isMaterialized), (930, heal.id, True))
+        self.assertEqual((actions[1].b2.index, actions[1].hits[0].field.index), (0, 0))
+        self.assertEqual(own.board[0].life, 5)
+        self.assertEqual(own.cemetery, [heal.id])
+        # Once cast, the spell leaves its slot free for the next round.
+        slots = {slot.index: slot for slot in self.wren.last(ID.DEPLOYMENT_START_REP).battlers[0].battleFields}
+        self.assertFalse(slots[2].hasCard)
+        self.assertNotIn(2, [unit["index"] for unit in room.duel.truth()["sides"]["1"]["board"]])
+
     def test_a_unit_rests_in_its_first_round_unless_it_has_haste_and_a_silence_takes_its_skills(self):
         cards = catalogue.sample()
         self.addCleanup(cards.passives.pop, 1000002, None)

@@ -268,8 +268,8 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
             hasty += card->GetPassiveSkillsByID(id)->PassiveEffectType() == Table::PassiveEffectType::Haste;
         }
         if (!row->IsMagic()) (row->FlyLayer() > 0 ? flying : plain) += 1;
-        // Marsh Light alone is shown as no unit.
-        if (row->ID() != 2001) EXPECT_TRUE(card->GetBattleUnitByID(row->BattleShowIndex()));
+        // Bell of the Tor alone is shown as no unit.
+        if (row->ID() != 2104) EXPECT_TRUE(card->GetBattleUnitByID(row->BattleShowIndex()));
         const auto target = aimsAt(row);
         pointing += row->IsMagic() && target && target->TargetType() == Table::TargetBasicType::Creature;
     }
