@@ -23,7 +23,8 @@ public:
 
     Vec3 operator()(Vec3 normal) const {
         const Vec3 turned = a * normal.x + b * normal.y + c * normal.z;
-        const float length = turned.Length();
+        // As `Length` has it, without a call for each vertex.
+        const float length = std::sqrt(turned.SquaredLength());
         return length > 0 ? turned / length : normal;
     }
 
