@@ -24,6 +24,10 @@ constexpr int32_t kMostLagSeconds = 12;
 constexpr int32_t kMostAfter = 3;
 /// A battle whose deployment or result has not come in this many frames has stalled.
 constexpr int kStallFrames = 30'000;
+/// How long the automatic fight may take to confirm a deployment.
+constexpr int kConfirmFrames = 600;
+/// The play cursor of a round's actions once the player has confirmed its deployment.
+constexpr int32_t kConfirmedIndex = -1;
 
 /// What the link does to one message or request of the battle.
 enum class Mishap { None, CutReply, CutRequest, LagReplies, LagRequests, RepeatReply, RepeatRequest };
@@ -119,7 +123,8 @@ protected:
                 [&] {
                     if (Open("UIPanelBattleResult")) return true;
                     if (Open("UIPanelBattleChangeCard") && SwapShown()) return true;
-                    return InDeployment() && Round() > deployed;
+                    // A reconnect may open the same round's deployment again, which the player takes up anew.
+                    return InDeployment() && (Round() > deployed || (Round() == deployed && Unconfirmed()));
                 },
                 kStallFrames))
                 << "stalled after round " << deployed << "; " << Standing();
@@ -146,10 +151,12 @@ protected:
                 // As a player would, by what the button shows: a reconnect may have turned it off.
                 if (!Lua<bool>("return UI.open.UIPanelBattle.auto == true"))
                     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-                continue;
+            } else {
+                ASSERT_NO_FATAL_FAILURE(FillTheBoard(side));
+                if (InDeployment() && Widget("UIPanelBattle", "Start")) ClickWidget("UIPanelBattle", "Start");
             }
-            ASSERT_NO_FATAL_FAILURE(FillTheBoard(side));
-            if (InDeployment() && Widget("UIPanelBattle", "Start")) ClickWidget("UIPanelBattle", "Start");
+            // The deployment goes to the server, or is left for the automatic fight to confirm.
+            (void)StepUntil([] { return !InDeployment() || !Unconfirmed(); }, kConfirmFrames);
         }
         reconnectsInLast = TimesLogged("Reconnect Success") - reconnectsBefore;
         Count("reconnects", reconnectsInLast);
@@ -167,6 +174,14 @@ protected:
             EXPECT_TRUE(ofTheLink) << error;
         }
         Servers().Order("battle_side", "{}");
+    }
+
+    /// Whether the deployment under way is still the player's to confirm.
+    static bool Unconfirmed() {
+        const auto record = BattleDataManager::Ins()->BattleData();
+        const auto round = record ? record->CurrentNormalRound() : nullptr;
+        const auto list = round ? round->ActActionList : nullptr;
+        return list && list->CurPlayIndex() < kConfirmedIndex;
     }
 
     static bool SwapShown() {

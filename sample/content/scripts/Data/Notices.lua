@@ -49,5 +49,11 @@ Network.Listen(25015, "PushBattleWaiting", function(message)
     Network.Send(BATTLE_READY, "BattleReadyRequest", { version = Session.version or "" })
 end)
 
+-- A reconnection has found the battle not yet started: the ready that was to start it may have been lost with the
+-- connection, so it goes again. The server ignores one that comes after the battle has begun.
+Eventer.Listen("OpenMatchingPanelWait", function()
+    Network.Send(BATTLE_READY, "BattleReadyRequest", { version = Session.version or "" })
+end)
+
 Eventer.Listen("ShowCommonWaiting", function() Notices.isWaiting = true end)
 Eventer.Listen("CloseCommonWaiting", function() Notices.isWaiting = false end)
