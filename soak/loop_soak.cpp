@@ -174,7 +174,14 @@ private:
             Mouse().Click(OnTheMap(NodeOf(kLanding)));
             opened = StepUntil([] { return Open("UIPanelPVEMapStage"); }, 600);
         }
-        ASSERT_TRUE(opened) << "the landing's stages do not open";
+        if (!opened) {
+            // Once both of its stages are passed the landing's stages no longer open to a click: the count tells how
+            // often, and the map is left by its back button.
+            Count("landing left unopened");
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+            return;
+        }
         StepSeconds(0.5f);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
         // The stage's story is told before its first fight; later fights of the stage begin at once.
@@ -277,10 +284,10 @@ private:
 }  // namespace soak
 
 int main(int argc, char** argv) {
-    return soak::RunCampaign<soak::LoopSoak>(
-        argc, argv,
-        {"loop",
-         "200 rounds",
-         soak::kFullRun,
-         {"rounds", "battles", "stages", "stories told", "towers", "objects grown", "Lua bytes grown"}});
+    return soak::RunCampaign<soak::LoopSoak>(argc, argv,
+                                             {"loop",
+                                              "200 rounds",
+                                              soak::kFullRun,
+                                              {"rounds", "battles", "stages", "stories told", "landing left unopened",
+                                               "towers", "objects grown", "Lua bytes grown"}});
 }

@@ -336,12 +336,16 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ForgiveMissingScreens();
 }
 
-TEST_F(TowerTest, TheMainScreensBackButtonLeadsHomeAndTheTowerOpensAgainFromThere) {
+TEST_F(TowerTest, TheMainScreenCoversTheHomeScreenAndItsBackButtonLeadsHomeAndTheTowerOpensAgainFromThere) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
     ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story-first"));
     StepSeconds(0.5f);
+    // The home screen's buttons under the tower's screen take no touch.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
+    Step(5);
+    EXPECT_FALSE(Open("UIGiftCodeWindow"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     for (const char* panel : {"UIPanelInfiTower", "UIPanelInfiTitleNew", "UIPanelInfiEntry"}) {
