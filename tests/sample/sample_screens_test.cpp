@@ -258,6 +258,46 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattle == nil and #UI.stack == 0"));
 }
 
+TEST_F(SampleScreensTest, AgainstAPlayerTheBattleFightingByItselfStartsEachFightAsSoonAsTheDeploymentOpens) {
+    HostEars host{"BattleStartBtnClicked", "Battle_UpdateAutoFightState"};
+    // A live battle against another player; the server hears the setting, here by no connection.
+    Lua(R"(sentToServer = {}
+        Network.Send = function(id, name, fields) sentToServer[#sentToServer + 1] = tostring(fields.autoDeploy) end
+        local host = BattleScreen.Call
+        againstAPlayer, hostAuto = true, false
+        BattleScreen.Call = function(facade, method, ...)
+            if method == 'CheckIsPVPType' then return againstAPlayer end
+            if method == 'GetIsAutoFight' then return hostAuto end
+            return host(facade, method, ...)
+        end
+        QVClient.QVNetManager = setmetatable({ IsInLiveBattle = function() return true end },
+            { __index = QVClient.QVNetManager })
+        UI.Open('UIPanelBattle'))");
+    const auto fire = [](std::string_view event, std::string_view values) {
+        Lua(engine::Format("Eventer.CSFireEvent('{0}', {{{1}}})", event, values));
+    };
+    const auto deployment = [&](int round) {
+        fire("Guide_EmbattleBegin", engine::Format("{0}", round));
+        fire("RefreshBattleUIWhenEmbattleStart", "");
+    };
+    deployment(1);
+    EXPECT_EQ(host.Take(), "") << "the player deploys";
+    mouse.Click(Widget("UIPanelBattle", "Auto"));
+    EXPECT_EQ(host.Take(), "Battle_UpdateAutoFightState(True) BattleStartBtnClicked(False) ");
+    Lua("hostAuto = true");  // as the host has taken it
+    fire("Battle_EmbattleCountDownEnd", "1");
+    deployment(2);
+    EXPECT_EQ(host.Take(), "BattleStartBtnClicked(False) ") << "the next round waits out no count-down";
+    fire("Battle_EmbattleCountDownEnd", "1");
+    EXPECT_EQ(host.Take(), "");
+    EXPECT_EQ(Lua<std::string>("return table.concat(sentToServer, ',')"), "true");
+
+    // Against the server the host itself ends each deployment that fights by itself.
+    Lua("againstAPlayer = false");
+    deployment(3);
+    EXPECT_EQ(host.Take(), "");
+}
+
 TEST_F(SampleScreensTest, TheBattleResultNamesTheOutcomeAndLeadsOnThroughTheHostOnce) {
     Lua("UI.Open('UIPanelBattle')");
     Lua("Eventer.CSFireEventWithParam('PlayerDeckUpdateEvent', 1, 1, 1, 0)");

@@ -57,7 +57,8 @@ return {
     -- A played spell shown large, on the own side and the enemy's.
     { Key = "MagicCardShowBuilderPath", Value = "Builder/CardShow" },
     { Key = "MagicCardShowBuilderEnemyPath", Value = "Builder/CardShow" },
-    -- How cards fly between deck, hand and graveyard; every flight shares one effect, the enemy's too.
+    -- How cards fly between deck, hand and graveyard; every flight shares one effect, the enemy's too, but for its deal
+    -- of the opening cards.
     { Key = "Battle_UIEffect_DrawCard_Pull", Value = "Builder/CardFlight" },
     { Key = "Battle_UIEffect_DrawCard_Show", Value = "Builder/CardFlight" },
     { Key = "Battle_UIEffect_DrawCard_Deck", Value = "Builder/CardFlight" },
@@ -89,7 +90,8 @@ return {
     { Key = "Opponent_Battle_UIEffect_TooMuchDisappear_Show", Value = "Builder/CardFlight" },
     { Key = "Opponent_Battle_UIEffect_TooMuchDisappear_Deck", Value = "Builder/CardFlight" },
     { Key = "Opponent_Battle_UIEffect_OutOfCard", Value = "Builder/CardFlight" },
-    { Key = "Opponent_Battle_UIEffect_SwapCard_SendCard", Value = "Builder/CardFlight" },
+    -- The enemy's opening cards are dealt face down, small, where its hand lies: clear of the swap's title.
+    { Key = "Opponent_Battle_UIEffect_SwapCard_SendCard", Value = "Builder/SwapCardDealOpponent" },
     { Key = "Opponent_Battle_UIEffect_SwapCard_ToHand", Value = "Builder/CardFlight" },
 
     -- The battle HUD's tips and talk bubbles: the object template of each.

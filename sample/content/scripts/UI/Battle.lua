@@ -90,7 +90,8 @@ local function showAuto(panel)
     panel:SetText("AutoText", text(panel.auto and AUTO_ON or AUTO))
 end
 
--- The automatic fight: the server deploys for the player, and the host confirms each deployment at once.
+-- The automatic fight: the server deploys for the player. Against the server the host confirms each deployment at
+-- once; against a player it leaves that to the panel, which starts the fight as soon as the deployment opens.
 local SET_AUTO_DEPLOY, AUTO_DEPLOY_SET = 20003, 20004
 local heardAutoDeploy = false
 
@@ -119,6 +120,11 @@ end
 -- player it holds for the battle.
 local function againstTheServer()
     return call("BattleDataInterface", "CheckIsPVPType", call("BattleDataInterface", "GetCurrentBattleType")) ~= true
+end
+
+--- Starts the fight at once when the battle against a player fights by itself.
+local function startIfAuto(panel)
+    if panel.auto and not againstTheServer() and QVClient.QVNetManager.IsInLiveBattle() then sendStart(panel, false) end
 end
 
 local function showFast(panel)
@@ -170,7 +176,10 @@ UI.Register(NAME, {
         showAuto(panel)
         panel:OnClick("Start", function(self) sendStart(self, false) end)
         panel:OnClick("Return", function() Eventer.FireToHost("BattleReturnBtnClicked") end)
-        panel:OnClick("Auto", function(self) setAuto(self, not self.auto) end)
+        panel:OnClick("Auto", function(self)
+            setAuto(self, not self.auto)
+            startIfAuto(self)
+        end)
         panel:SetText("SurrenderText", text(SURRENDER))
         panel:OnClick("Speed", function(self) setFast(self, not self.fast) end)
         panel:OnClick("Surrender", surrender)
@@ -237,6 +246,8 @@ local function showHostAuto(panel)
 end
 onScreen("RefreshBattleUIWhenEmbattleStart", showHostAuto)
 onScreen("Battle_SetStartBtnState", showHostAuto)
+-- The board is open for the player's moves: against a player, a battle that fights by itself starts at once.
+onScreen("RefreshBattleUIWhenEmbattleStart", startIfAuto)
 -- A side's deck or grave has changed.
 onScreen("PlayerDeckUpdateEvent", function(panel, side)
     if side == MY_SIDE or side == ENEMY_SIDE then showDeck(panel, side) end
