@@ -62,12 +62,14 @@ ENDINGS = [
 MESH_FILES = ["Benchmark/Benchmark_mesh.gltf"]
 
 #: The folders of loose pictures that the game loads by their paths, and as what: the cards and other pictures that it
-#: copies onto its runtime atlas, single sprites, and the textures of raw images. Atlas pages and the pictures that
-#: other files refer to lie elsewhere and go unlisted. A folder may stand below a language's tag, as "en/Texture/".
+#: copies onto its runtime atlas, single sprites (the tower's marks among them), and the textures of raw images. Atlas
+#: pages and the pictures that other files refer to lie elsewhere and go unlisted. A folder may stand below a language's
+#: tag, as "en/Texture/".
 LOOSE_PICTURES = {
     "Card/": bundles.AssetKind.TEXTURE,
     "DynamicRes/": bundles.AssetKind.TEXTURE,
     "Atlas/": bundles.AssetKind.SPRITE,
+    "UI/InfiniteTower/Map/Marks/": bundles.AssetKind.SPRITE,
     "Texture/": bundles.AssetKind.PIXEL_TEXTURE,
 }
 #: The shaders that the game swaps in by name, the battle figures' for each quality; other shaders go unlisted, found

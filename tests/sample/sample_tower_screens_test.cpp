@@ -1,8 +1,11 @@
 // The sample's tower screens and map pieces, from the built packs: every panel is made with its widgets wired, and the
 // map's layouts, nodes, avatar, walk, model stage and flight carry what the host looks for.
 
+#include <set>
+
 #include <gmock/gmock.h>
 
+#include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/scene/qv_card_builder_res_infos.h"
 #include "engine/animation/animator.h"
@@ -103,6 +106,16 @@ TEST_F(SampleTowerScreensTest, ThePanelsAreMadeWithTheirWidgets) {
         ASSERT_TRUE(node) << item->Name();
         EXPECT_TRUE(node->reactCol && node->textCom && node->animator) << item->Name();
     }
+    // Each kind of level is shown with a mark of its own.
+    std::set<std::string> icons;
+    for (int32_t kind = 0; kind < 8; ++kind) {
+        const Ref<Table::InfiMapShowDefine> row =
+            ZRTable::Instance()->card()->GetInfiMapShowByID(static_cast<Table::LevelType>(kind));
+        ASSERT_TRUE(row) << kind;
+        EXPECT_TRUE(ZR::Framework::ResourceManager::LoadSprite(row->IconPath())) << row->IconPath();
+        icons.insert(row->IconPath());
+    }
+    EXPECT_EQ(icons.size(), 8u);
     // The entry listens to the scripts' confirmation, which this world without scripts cannot give.
     EXPECT_TRUE(TakeError("ListenLua Failed! Not Export LuaEventName : Infi_EnterConfirm"));
 }

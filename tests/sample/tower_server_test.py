@@ -141,18 +141,29 @@ class TowerServerTest(unittest.TestCase):
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_GET_BOX_REP, ID.INFI_ASSETS_CHANGE])
         self.assertEqual([a.id for a in sent[1][1].get], [tower.CHEST_TREASURE])
 
-    def test_a_won_battle_leaves_its_level_and_a_lost_one_ends_the_run(self):
+    def test_a_won_battle_leaves_its_level_and_a_lost_one_ends_the_run_and_the_next_begins_afresh(self):
         self.start()
         self.climb()
         run, room = self.server.players["tower"].tower, self.server.players["tower"].battle
         room.on_end(room.seats[0], rules.WIN)
         self.assertEqual((run.state, run.level, run.entered), (State.TMap, 1, False))
-        self.climb()  # the event is offered next
+        self.climb()  # the event, whose silver offering is taken
+        self.client.ask(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=0))
+        for _ in range(3):
+            self.leave()
+            self.climb()  # shop, camp, then the chest, whose treasure is taken
+        self.client.ask(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
+        self.leave()
+        self.climb()  # the boss
+        room = self.server.players["tower"].battle
         room.on_end(room.seats[0], rules.LOSS)
         self.assertEqual((run.state, run.level), (State.TBegin, 0))
-        # The next run is the next round, whose entry is told so.
+        # The next run is the next round, whose entry is told so, and it begins with nothing of the run before it.
         entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
         self.assertEqual((entered.round, entered.state), (2, State.TBegin))
+        self.assertEqual((entered.itemInfo.silver, len(entered.itemInfo.spellEquips)), (tower.START_SILVER, 0))
+        self.assertEqual((list(entered.cards), entered.heroInfo.hero), (tower.START_DECK, 0))
+        self.assertEqual(len(run.battles), 2)
 
     def test_a_restarted_client_is_told_where_the_run_stands(self):
         self.start()

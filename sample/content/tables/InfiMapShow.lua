@@ -1,11 +1,11 @@
--- How each kind of level stands on the tower's map.
+-- How each kind of level stands on the tower's map, with the mark of its kind.
 return {
-    { ID = "START", TitleName = "Ferry Stone", IconPath = "Atlas/Lantern" },
-    { ID = "NORMAL", TitleName = "Bog Hounds", IconPath = "Atlas/Lantern" },
-    { ID = "ELITE", TitleName = "Old Hounds", IconPath = "Atlas/Lantern" },
-    { ID = "BOSS", TitleName = "Marsh Warden", IconPath = "Atlas/Lantern" },
-    { ID = "EVENT", TitleName = "Cairn", IconPath = "Atlas/Lantern" },
-    { ID = "SHOP", TitleName = "Pedlar", IconPath = "Atlas/Lantern" },
-    { ID = "CAMP", TitleName = "Peat Fire", IconPath = "Atlas/Lantern" },
-    { ID = "CHEST", TitleName = "Drowned Chest", IconPath = "Atlas/Lantern" },
+    { ID = "START", TitleName = "Ferry Stone", IconPath = "UI/InfiniteTower/Map/Marks/stone" },
+    { ID = "NORMAL", TitleName = "Bog Hounds", IconPath = "UI/InfiniteTower/Map/Marks/fight" },
+    { ID = "ELITE", TitleName = "Old Hounds", IconPath = "UI/InfiniteTower/Map/Marks/elite" },
+    { ID = "BOSS", TitleName = "Marsh Warden", IconPath = "UI/InfiniteTower/Map/Marks/boss" },
+    { ID = "EVENT", TitleName = "Cairn", IconPath = "UI/InfiniteTower/Map/Marks/event" },
+    { ID = "SHOP", TitleName = "Pedlar", IconPath = "UI/InfiniteTower/Map/Marks/shop" },
+    { ID = "CAMP", TitleName = "Peat Fire", IconPath = "UI/InfiniteTower/Map/Marks/camp" },
+    { ID = "CHEST", TitleName = "Drowned Chest", IconPath = "UI/InfiniteTower/Map/Marks/chest" },
 }

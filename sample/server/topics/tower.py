@@ -10,7 +10,8 @@ time, through a battle, an event, a shop, a camp and a chest to the boss.
 
 A battle level's stage answer is followed by the battle's waiting push 25015, after which the battle goes as a stage's
 does; winning it leaves the level, losing it, or beating the boss, ends the run, and the next run is the account's
-next round. Round 1 is the guide round, whose entry tells the first story.
+next round, which begins afresh: only the round and the battles outlast a run. Round 1 is the guide round, whose
+entry tells the first story.
 
 What is gained or spent is pushed in 15014 as well as answered, as a real server does.
 """
@@ -66,6 +67,11 @@ class TowerRun:
 
     def __init__(self):
         self.round = 1  # counts the runs, the one under way included
+        self.battles = []  # the results of its battles, in order
+        self.begin()
+
+    def begin(self):
+        """A run at its entry, with nothing of the one before it: only the round and the battles go on."""
         self.state = State.TBegin
         self.job = 0
         self.hero = 0
@@ -75,7 +81,6 @@ class TowerRun:
         self.silver = START_SILVER
         self.cards = list(START_DECK)
         self.treasures = []
-        self.battles = []  # the results of its battles, in order
 
     def stage(self, level):
         index, kind, path = LEVELS[level]
@@ -253,9 +258,8 @@ def fight(connection, run):
         run.entered = False
         run.battles.append(result)
         if LEVELS[run.level][1] == Kind.Boss or result != rules.WIN:
-            run.state = State.TBegin
-            run.level = 0
             run.round += 1
+            run.begin()
 
     battle.tower_room(connection, run.hero or 1, list(run.cards), ENEMIES[LEVELS[run.level][1]], ENEMY_HERO, ended)
 
