@@ -60,6 +60,7 @@ protected:
             Host.Replace(QVClient.QVNetManager, "GameClient", function() return client end)
             require "Core/Network"
             require "Core/Connection"
+            require "Core/Session"
 
             -- What the scripts' network facade does with a send and its flags.
             function Network.Send(id, name, fields, flags)
