@@ -70,10 +70,10 @@ def fuzz(preset, name, seconds, seed):
         "-verbosity=0",
         "-close_fd_mask=2",
         "-print_final_stats=1",
-        f"-artifact_prefix={findings}/{name}-",
+        f"-artifact_prefix={findings}/{preset}-{name}-",
         str(corpus),
     ]
-    log = OUTPUT / f"{name}.log"
+    log = OUTPUT / f"{preset}-{name}.log"
     with open(log, "w") as out:
         status = subprocess.run(command, cwd=ROOT, stdout=out, stderr=subprocess.STDOUT).returncode
     output = log.read_text(errors="replace")

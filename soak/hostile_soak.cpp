@@ -83,7 +83,10 @@ public:
         }
         Count("ids", static_cast<int64_t>(seen.size()) - counted);
         counted = static_cast<int64_t>(seen.size());
-        Count("errors logged", Occurrences(client->Log(), "error: "));
+        // Bad values are logged, and a handler that throws ends only its message: both are counted, not failed.
+        const std::string log = client->Log();
+        Count("errors logged", Occurrences(log, "\nerror: "));
+        Count("exceptions logged", Occurrences(log, "\nexception: "));
         EXPECT_EQ(client->Stop(), 0) << Tail();
         Count("clients");
     }
@@ -116,7 +119,10 @@ private:
             ASSERT_LT(++agreed, kMostQuestions);
         }
         ASSERT_TRUE(Until("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
-        client->Order("login wren moor");
+        // An account of the case's own, so that no battle of an earlier case is taken up again at the login.
+        const std::string account = engine::Format("hostile{0}", CaseNumber());
+        Servers().Order("web_account", R"({"name": ")" + account + R"(", "password": "moor"})");
+        client->Order(engine::Format("login {0} moor", account));
         ASSERT_TRUE(Until("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
         ASSERT_TRUE(Until("return not Network.IsWaiting()"));
     }
@@ -208,10 +214,10 @@ private:
 }  // namespace soak
 
 int main(int argc, char** argv) {
-    return soak::RunCampaign<soak::HostileSoak>(
-        argc, argv,
-        {"hostile",
-         "100,000 messages",
-         100000,
-         {"messages", "clients", "in battles", "ids", "reconnections", "sessions ended", "errors logged"}});
+    return soak::RunCampaign<soak::HostileSoak>(argc, argv,
+                                                {"hostile",
+                                                 "100,000 messages",
+                                                 100000,
+                                                 {"messages", "clients", "in battles", "ids", "reconnections",
+                                                  "sessions ended", "errors logged", "exceptions logged"}});
 }
