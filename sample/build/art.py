@@ -3,7 +3,8 @@
 Each is a small PNG of soft shapes: a moor under a dusk sky, mist, a star, the grounds of the two battlefields,
 framed card pictures of the moor and the fen, the emblems of the gallery, a lantern, a banner in two languages, an
 ember, the frames, buttons and moth sigil of the screens, a tor under the moon, the tutorial's arrow and ring, and the
-marks of the tower's map (a mark for each kind of level, the stones they stand on and the climber); besides them one
+marks of the tower's map (a mark for each kind of level, the stones they stand on and the climber), the camp's peat
+fire and the event's cairn; besides them one
 short film of mist over the moor, one mesh, a tuft of grass, on which the quality test
 measures the device, and the battle's figures: two heroes and two units, each skinned on two bones with the clips
 "Idle", "Attack" and "Hit", and a tile and a face-down card.
@@ -414,6 +415,32 @@ def tower_mark(kind: str) -> Painter:
     return paint
 
 
+def peat_fire(x: float, y: float) -> Colour:
+    """The keeper of the tower's camp: a fire on a stack of cut peat turves, on a transparent ground."""
+    for row, (left, right) in enumerate(((0.14, 0.86), (0.22, 0.78), (0.32, 0.68))):
+        bottom = 0.06 + row * 0.12
+        if bottom <= y < bottom + 0.11 and left < x < right:
+            seam = math.sin((x - left) * 31 + row * 1.7) > 0.93
+            return (52, 34, 24, 255) if seam else _mix((110, 72, 44, 255), (72, 46, 30, 255), (y - bottom) / 0.11)
+    # A flame that bulges low and licks up to a point, its width swaying a little with the height.
+    rise = (y - 0.4) / 0.56
+    if 0 < rise < 1:
+        width = 0.3 * math.sin(math.pi * rise**0.6) * (1 + 0.08 * math.sin(rise * 19))
+        if abs(x - 0.5) < width:
+            return _mix((255, 240, 150, 255), (226, 88, 36, 255), abs(x - 0.5) / width * 0.6 + rise * 0.5)
+    return (0, 0, 0, 0)
+
+
+def cairn(x: float, y: float) -> Colour:
+    """The cairn of the tower's event: its stones heaped on the moor at dusk, with an offering of silver at its foot."""
+    stones = tower_mark("event")((x - 0.5) * 1.8 + 0.5, (y - 0.12) * 1.25)
+    if stones[3]:
+        return stones
+    if math.hypot((x - 0.7) / 0.04, (y - 0.14) / 0.025) < 1:
+        return (226, 226, 236, 255)
+    return moor(x, y * 0.8 + 0.1)
+
+
 def climber(x: float, y: float) -> Colour:
     """The climber of the tower's map, standing: a head over a cloak that widens to its hem, twice as tall as wide."""
     if math.hypot((x - 0.5) / 0.22, (y - 0.82) / 0.11) < 1:
@@ -480,6 +507,8 @@ def draw() -> dict[str, bytes]:
         "Texture/Story/MarrowIcon.png": png(48, 48, role_icon((60, 70, 120, 255), (210, 170, 140, 255))),
         **{f"UI/InfiniteTower/Map/Marks/{kind}.png": png(64, 64, tower_mark(kind)) for kind in TOWER_MARKS},
         "UI/InfiniteTower/Map/Marks/climber.png": png(32, 64, climber),
+        "UI/InfiniteTower/Models/PeatFire.png": png(64, 64, peat_fire),
+        "Texture/Tower/Cairn.png": png(160, 120, cairn),
     }
 
 

@@ -2,7 +2,7 @@
 return {
     {
         ID = 1, EventType = "Normal", QuestionText = "%HeroName% finds a cairn",
-        Describe = "Someone has left offerings between the stones.", EventPicture = "Texture/Banner",
+        Describe = "Someone has left offerings between the stones.", EventPicture = "Texture/Tower/Cairn",
         EventPictureParameter = { 0, 0, 1, 1 },
     },
     {

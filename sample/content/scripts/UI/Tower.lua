@@ -327,6 +327,8 @@ Eventer.Listen("InfiSelectStageRequest", function(levelId)
         if reply.eventInfo then Infi.ParserEventInfoFromLua(copy(reply.eventInfo)) end
         if reply.innInfo then Infi.ParserCampInfoFromLua(reply.innInfo.delCardCount or 0, reply.innInfo.canRecover) end
         if (reply.enemyId or 0) > 0 then
+            -- The battle has screens of its own: the tower's go, and come back over the home screen after it.
+            Tower.Close()
             Infi.RequestEnterInfiStage(reply.enemyId)
             return
         end
