@@ -86,6 +86,14 @@ public:
             write(engine::Format("{0} {1} {2} {3} {4} {5} {6} {7} {8}\n", round, reading.census.objects,
                                  reading.census.sceneObjects, reading.census.components, reading.census.textures,
                                  reading.census.pooled, reading.census.luaBytes, reading.threads, reading.files));
+            // What grew since the round before, by type, to find a leak's owner.
+            std::string grown;
+            for (const auto& [type, count] : reading.census.alive) {
+                const int before = previous.census.alive.contains(type) ? previous.census.alive.at(type) : 0;
+                if (round > 1 && count > before) grown += engine::Format("  {0} +{1}", type, count - before);
+            }
+            if (!grown.empty()) write(engine::Format("  grown:{0}\n", grown));
+            previous = reading;
             Note(round, reading);
         }
         Judge();
@@ -277,6 +285,7 @@ private:
     }
 
     Reading level;
+    Reading previous;
     std::deque<Reading> latest;
 };
 
