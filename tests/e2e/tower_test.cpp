@@ -357,5 +357,23 @@ TEST_F(TowerTest, TheMainScreenCoversTheHomeScreenAndItsBackButtonLeadsHomeAndTh
     ForgiveMissingScreens();
 }
 
+TEST_F(TowerTest, APlayerWhoLeavesTheTowerBeforeTheServerAnswersStaysHomeAndMeetsTheStoryWhenHeComesBack) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // Back is pressed in the frame that opened the tower, while the server's answer is still on its way.
+    Lua("Tower.Open() Tower.Close()");
+    ASSERT_TRUE(StepUntil(Settled, 1200));
+    StepSeconds(1.5f);
+    for (const char* panel : {"UIPanelInfiTower", "UIPanelInfiTitleNew", "UIPanelInfiEntry", "UIPanelInfiMap"}) {
+        EXPECT_FALSE(Open(panel)) << panel;
+    }
+    EXPECT_EQ(Dialogues(), 0u);
+    EXPECT_TRUE(Lua<bool>("return UI.Top().name == 'UIPanelUIMain'"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story-first"));
+    ForgiveMissingScreens();
+}
+
 }  // namespace
 }  // namespace testing_support

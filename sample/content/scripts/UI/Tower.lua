@@ -305,7 +305,14 @@ local screens = {
     end,
 }
 
+--- Whether the tower's main screen is open. An answer that comes after the player has left the tower still brings
+--- the run's state to the host, but shows none of its screens over the home screen, which would have no way back.
+local function towerShown()
+    return UI.open["UIPanelInfiTower"] ~= nil
+end
+
 Eventer.Listen("Infi_ChangeState", function()
+    if not towerShown() then return end
     local screen = screens[state()]
     if screen then screen() end
 end)
@@ -392,7 +399,7 @@ function Tower.Open()
         syncHero(reply.heroInfo)
         syncItems(reply.itemInfo, reply.cards)
         syncMap(reply.stageInfo)
-        if follow(reply) and state() == Procedure.ENTRY.Value then playEntryStory() end
+        if follow(reply) and towerShown() and state() == Procedure.ENTRY.Value then playEntryStory() end
     end)
 end
 
