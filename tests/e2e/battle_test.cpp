@@ -239,6 +239,20 @@ TEST_F(BattleTest, AFightSpedUpPlaysFasterAndABattleGivenUpIsLost) {
     EXPECT_EQ(Received(25009), 1u);
 }
 
+TEST_F(BattleTest, TheMoorAskedForWhileTheBattlefieldLoadsComesOnceThatLoadHasEnded) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([] {
+        return Lua<bool>("return Procedure.loading ~= nil and Procedure.loading.name == 'Battle'");
+    })) << Standing();
+    // The battle is left before its scene is there, as a result or a logout would.
+    Lua("Eventer.Fire('TryEnterMain', Table.LoadingType.BattleToMain)");
+    ASSERT_TRUE(StepUntil([] { return ActiveScene() != "Main"; })) << "the battlefield is not loaded";
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_EQ(Lua<std::string>("return Procedure.current"), "Login");
+    EXPECT_FALSE(Open("UIPanelBattleStartVs")) << Standing();
+}
+
 TEST_F(BattleTest, AUnitPutInTheFirstRoundWinsTheShortBattle) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Servers().PickBattleScenario("short");

@@ -314,6 +314,12 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     EXPECT_FALSE(Open("UIPanelBattleChangeCard"));
     const Ref<SceneObject> map = Widget("UIPanelChapterGame");
     ASSERT_TRUE(map && map->IsActiveInHierarchy()) << Where();
+    // Both stages passed, a tap on the landing still shows its stages, and they close again.
+    Mouse().Click(OnTheMap(NodeOf(kLanding)));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 600)) << "the landing opens nothing; " << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 }

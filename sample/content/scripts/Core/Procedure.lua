@@ -76,6 +76,20 @@ end
 
 local enter = { Login = EnterMain, Battle = EnterBattle, AVG = PlayStory }
 
+-- While a scene loads, the host starts no other: a change asked for meanwhile (the battle left as it is entered) waits
+-- until that load has ended, and the latest such change is then made.
+local loadRunning, waitingChange = false, nil
+
+local function Change(name, parameter, callback)
+    if loadRunning then
+        waitingChange = { name = name, parameter = parameter, callback = callback }
+        return
+    end
+    enter[name](parameter)
+    loadRunning = Procedure.loading ~= nil
+    if callback then callback() end
+end
+
 -- The change starts at the next tick, once whatever asked for it (a logout, the end of the update) has finished.
 Eventer.Listen("ChangeProcedure", function(name, parameter, callback)
     if not enter[name] then
@@ -87,9 +101,17 @@ Eventer.Listen("ChangeProcedure", function(name, parameter, callback)
             PlayStory(parameter, callback)
             return
         end
-        enter[name](parameter)
-        if callback then callback() end
+        Change(name, parameter, callback)
     end)
+end)
+
+-- A load has ended. Once the scene asked for has been entered, a change that waited for it is made.
+Eventer.Listen("LoadSceneComplete", function()
+    if not loadRunning or Procedure.loading then return end
+    loadRunning = false
+    local change = waitingChange
+    waitingChange = nil
+    if change then Change(change.name, change.parameter, change.callback) end
 end)
 
 -- The end of a battle, or of a tower's run, leads back to the moor.

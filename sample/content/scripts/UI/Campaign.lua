@@ -70,6 +70,9 @@ UI.Register("UIPanelPVEMapStage", {
                 Eventer.FireToHost("PVEMAP_StageEnterBattleFromLua")
                 local map = UI.open.UIPanelChapterGame
                 if map then map:Show(nil, false) end
+            else
+                -- The map stays: the host is told that the stages are closed, so that a node opens them again.
+                Eventer.FireToHost("PVEMAP_CloseStageInfoFromLua")
             end
             UIInterface.PVEDataCreatePVERoom(panel.chapter, panel.section, stage.stageInfo.ID, deck.deckId, 0)
         end)
