@@ -9,10 +9,12 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "battle/model/battle_formation.h"
 #include "soak/support/campaign.h"
 #include "support/game/battle_driver.h"
 
@@ -26,6 +28,8 @@ constexpr int32_t kMostAfter = 3;
 constexpr int kStallFrames = 30'000;
 /// How long the automatic fight may take to confirm a deployment.
 constexpr int kConfirmFrames = 600;
+/// How long a reconnect may take to lay both boards anew.
+constexpr int kLayFrames = 600;
 /// The play cursor of a round's actions once the player has confirmed its deployment.
 constexpr int32_t kConfirmedIndex = -1;
 
@@ -140,6 +144,8 @@ protected:
             const int now = TimesLogged("Reconnect Success");
             const bool afterReconnect = now > reconnects;
             reconnects = now;
+            // A reconnect lays both boards anew, unit by unit, as the deployment begins: the check waits for that.
+            if (afterReconnect) (void)StepUntil([] { return LaidOut(kOwnSide) && LaidOut(kEnemySide); }, kLayFrames);
             if (!InDeployment()) continue;
             for (const int32_t each : {kOwnSide, kEnemySide}) {
                 EXPECT_EQ(Model(each), Truth(each, side))
@@ -174,6 +180,23 @@ protected:
             EXPECT_TRUE(ofTheLink) << error;
         }
         Servers().Order("battle_side", "{}");
+    }
+
+    /// Whether the board shows each unit that the side's data holds as standing, and no other.
+    static bool LaidOut(int32_t side) {
+        const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
+        if (!player) return true;
+        std::vector<int32_t> held;
+        for (const Ref<QVClient::Battle::BattleFormation>& entry : player->GetFormation()) {
+            if (entry && entry->hasCard && entry->card && entry->isBorned) held.push_back(entry->card->CardUID);
+        }
+        std::vector<int32_t> shown;
+        for (const int32_t index : Places()) {
+            if (const auto card = UnitAt(side, index)) shown.push_back(card->CardUID);
+        }
+        std::sort(held.begin(), held.end());
+        std::sort(shown.begin(), shown.end());
+        return held == shown;
     }
 
     /// Whether the deployment under way is still the player's to confirm.
