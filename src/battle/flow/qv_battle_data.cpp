@@ -5,6 +5,7 @@
 
 #include "battle/flow/battle_net_msg_cache_manager.h"
 #include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_round.h"
@@ -514,9 +515,18 @@ bool QVBattleData::SyncEmbattleTimeout(int32_t timeLeft, int32_t timeoutOffset, 
     return penaltyTimes > 0 && t <= 0;
 }
 
-void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response) {
+bool QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response) {
     using Step = Protocol::BattleReconnectionResponse::StepType;
-    if (!response) return;
+    if (!response) return false;
+    if (BattleDataManager::Ins()->IfLocalMode() && !BattleRecordManager::Ins()->feedingUnit) {
+        // The server answers for a battle of its own, not for the one played here: the connection is back, and
+        // nothing of this battle changes.
+        QVLog::Warning("A battle reconnection reply came while a battle is played here, and only ends the reconnect");
+        EventKickReconnectProcedure kick;
+        kick.evtType = EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE;
+        Scope::GameEventService::Fire(kick);
+        return false;
+    }
     const QVClient::BattleType type = BattleUtils::BattleTypeNetToLocal(response->roomType);
     const int32_t wait = QVTimerMgr::TickToSec(response->waitingTime);
     if (response->step == Step::NOT_CHANGE) {
@@ -526,7 +536,7 @@ void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionRespons
         EventKickReconnectProcedure kick;
         kick.evtType = EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE;
         Scope::GameEventService::Fire(kick);
-        return;
+        return true;
     }
     SaveBattleTokenInfo(response->token, response->roomToken, type, false);
     SaveBattleEnemyIDByNet(response->enemyID);
@@ -596,6 +606,7 @@ void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionRespons
                     reconnectLocalRoundNum, mCurrentNormalRndNum,
                     round->ActActionList && round->ActActionList->IsLocalValid());
     }
+    return true;
 }
 
 void QVBattleData::setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> response) {

@@ -170,7 +170,10 @@ public:
     bool SyncEmbattleTimeout(int32_t timeLeft, int32_t timeoutOffset, int32_t penaltyTimes, bool fromReconnect);
 
     // Reconnection
-    void SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response);
+    /// Takes the server's reconnection reply, unless the battle under way is played here (a replay, a scripted
+    /// stage) and the reply came from the server and not from the record: then it only ends the reconnect, and false
+    /// is answered.
+    bool SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response);
     void setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> response);
     void setDataWhenReconnect(Ref<Protocol::BattleReconnectionResponse> response);
 
