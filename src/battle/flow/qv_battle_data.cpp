@@ -515,16 +515,29 @@ bool QVBattleData::SyncEmbattleTimeout(int32_t timeLeft, int32_t timeoutOffset, 
     return penaltyTimes > 0 && t <= 0;
 }
 
+bool QVBattleData::SyncReconnectReply(Ref<Protocol::BattleReconnectionResponse> response) {
+    const Ref<BattleDataManager> battles = BattleDataManager::Ins();
+    if (battles->IfInBattlePhaseNow()) return battles->BattleData()->SyncFromReconnectData(std::move(response));
+    // The battle that the reconnect began in has ended since: the reply must not make a battle of its own, which the
+    // next battle would then take for its own.
+    endReconnectWithoutBattle("no battle is under way");
+    return false;
+}
+
+void QVBattleData::endReconnectWithoutBattle(std::string_view why) {
+    // The connection is back, as after a step that did not change.
+    QVLog::Warning("A battle reconnection reply came when {0}, and only ends the reconnect", why);
+    EventKickReconnectProcedure kick;
+    kick.evtType = EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE;
+    Scope::GameEventService::Fire(kick);
+}
+
 bool QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response) {
     using Step = Protocol::BattleReconnectionResponse::StepType;
     if (!response) return false;
     if (BattleDataManager::Ins()->IfLocalMode() && !BattleRecordManager::Ins()->feedingUnit) {
-        // The server answers for a battle of its own, not for the one played here: the connection is back, and
-        // nothing of this battle changes.
-        QVLog::Warning("A battle reconnection reply came while a battle is played here, and only ends the reconnect");
-        EventKickReconnectProcedure kick;
-        kick.evtType = EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE;
-        Scope::GameEventService::Fire(kick);
+        // The server answers for a battle of its own, not for the one played here, which it leaves as it is.
+        endReconnectWithoutBattle("a battle is played here");
         return false;
     }
     const QVClient::BattleType type = BattleUtils::BattleTypeNetToLocal(response->roomType);

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_operation_data.h"
@@ -174,6 +175,10 @@ public:
     /// stage) and the reply came from the server and not from the record: then it only ends the reconnect, and false
     /// is answered.
     bool SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response);
+    /// Takes the server's reconnection reply into the battle under way; with none, the reply only ends the reconnect,
+    /// and false is answered.
+    static bool SyncReconnectReply(Ref<Protocol::BattleReconnectionResponse> response);
+    static void endReconnectWithoutBattle(std::string_view why);
     void setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> response);
     void setDataWhenReconnect(Ref<Protocol::BattleReconnectionResponse> response);
 

@@ -249,7 +249,7 @@ TEST_F(BattleRecordTest, AReconnectionAtTheEndTellsTheResult) {
     }
 }
 
-TEST_F(BattleRecordTest, TheServersReconnectionReplyLeavesAReplayAloneAndEndsTheReconnect) {
+TEST_F(BattleRecordTest, AReconnectionReplyForABattleThatIsNotHereOnlyEndsTheReconnect) {
     using Kick = EventKickReconnectProcedure::E_KICKEVT;
     std::vector<Kick> kicks;
     const Ref<Scope::QVScope> ears = Scope::QVScope::Create("globe.test.kicks");
@@ -260,11 +260,21 @@ TEST_F(BattleRecordTest, TheServersReconnectionReplyLeavesAReplayAloneAndEndsThe
     reply->roundNum = 3;
     reply->token = "battle";
     reply->selfWin = true;
+
+    // A reconnect begun in a battle against the server is answered once that battle has ended: the answer makes no
+    // battle, which the next one would take for its own.
+    BattleDataManager::Ins()->SetBattleData(nullptr);
+    EXPECT_FALSE(QVBattleData::SyncReconnectReply(reply));
+    EXPECT_FALSE(BattleDataManager::Ins()->IfInBattlePhaseNow());
+    BattleDataManager::Ins()->SetBattleData(record);
+    EXPECT_EQ(kicks, std::vector<Kick>{Kick::STEP_NOTCHANGE});
+    kicks.clear();
+
     ASSERT_TRUE(BattleDataManager::Ins()->CreateSyncAgent(BattleDataManager::E_PROTOSYNCTYPE::RECORD));
 
     // A reconnect begun in a battle against the server is answered while a replay plays: its answer is not the
     // replay's, which stays in its first phase.
-    EXPECT_FALSE(record->SyncFromReconnectData(reply));
+    EXPECT_FALSE(QVBattleData::SyncReconnectReply(reply));
     EXPECT_EQ(record->BattleResult(), Result::None);
     EXPECT_EQ(record->BattleToken(), "");
     EXPECT_FALSE(record->NeedReLoginTransition());
