@@ -244,7 +244,9 @@ void BattleRecordManager::processOneData(Ref<Protocol::BattleRecordUnit> unit) {
     const auto stream = Make<TesselNetwork::NetBitStream>(MakeList(*unit->msgInfo));
     stream->SetMSGID(id);
     // As in a live dispatch, a handler's failure ends only this message, and the replay goes on.
+    feedingUnit = true;
     engine::Guarded([&] { handler(stream); });
+    feedingUnit = false;
 }
 
 Routine BattleRecordManager::startRecordProcedure(int32_t startMsgIndex) {

@@ -81,6 +81,8 @@ public:
     /// Finished records, oldest first.
     NO_SCRIPT std::deque<Ref<BattleRecordInfo>> mQRecordCache;
     Ref<BattleRecordInfo> currentPlaying;
+    /// While a stored message's handler runs: what reaches the battle then comes from the record, not the server.
+    bool feedingUnit = false;
 
 private:
     std::string getSavePath(std::string tag, bool needUpload) const;

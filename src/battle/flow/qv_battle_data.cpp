@@ -5,6 +5,7 @@
 
 #include "battle/flow/battle_net_msg_cache_manager.h"
 #include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_round.h"
@@ -514,9 +515,31 @@ bool QVBattleData::SyncEmbattleTimeout(int32_t timeLeft, int32_t timeoutOffset, 
     return penaltyTimes > 0 && t <= 0;
 }
 
-void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response) {
+bool QVBattleData::SyncReconnectReply(Ref<Protocol::BattleReconnectionResponse> response) {
+    const Ref<BattleDataManager> battles = BattleDataManager::Ins();
+    if (battles->IfInBattlePhaseNow()) return battles->BattleData()->SyncFromReconnectData(std::move(response));
+    // The battle that the reconnect began in has ended since: the reply must not make a battle of its own, which the
+    // next battle would then take for its own.
+    endReconnectWithoutBattle("no battle is under way");
+    return false;
+}
+
+void QVBattleData::endReconnectWithoutBattle(std::string_view why) {
+    // The connection is back, as after a step that did not change.
+    QVLog::Warning("A battle reconnection reply came when {0}, and only ends the reconnect", why);
+    EventKickReconnectProcedure kick;
+    kick.evtType = EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE;
+    Scope::GameEventService::Fire(kick);
+}
+
+bool QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response) {
     using Step = Protocol::BattleReconnectionResponse::StepType;
-    if (!response) return;
+    if (!response) return false;
+    if (BattleDataManager::Ins()->IfLocalMode() && !BattleRecordManager::Ins()->feedingUnit) {
+        // The server answers for a battle of its own, not for the one played here, which it leaves as it is.
+        endReconnectWithoutBattle("a battle is played here");
+        return false;
+    }
     const QVClient::BattleType type = BattleUtils::BattleTypeNetToLocal(response->roomType);
     const int32_t wait = QVTimerMgr::TickToSec(response->waitingTime);
     if (response->step == Step::NOT_CHANGE) {
@@ -526,7 +549,7 @@ void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionRespons
         EventKickReconnectProcedure kick;
         kick.evtType = EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE;
         Scope::GameEventService::Fire(kick);
-        return;
+        return true;
     }
     SaveBattleTokenInfo(response->token, response->roomToken, type, false);
     SaveBattleEnemyIDByNet(response->enemyID);
@@ -596,6 +619,7 @@ void QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionRespons
                     reconnectLocalRoundNum, mCurrentNormalRndNum,
                     round->ActActionList && round->ActActionList->IsLocalValid());
     }
+    return true;
 }
 
 void QVBattleData::setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> response) {

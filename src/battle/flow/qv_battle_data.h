@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_operation_data.h"
@@ -170,7 +171,14 @@ public:
     bool SyncEmbattleTimeout(int32_t timeLeft, int32_t timeoutOffset, int32_t penaltyTimes, bool fromReconnect);
 
     // Reconnection
-    void SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response);
+    /// Takes the server's reconnection reply, unless the battle under way is played here (a replay, a scripted
+    /// stage) and the reply came from the server and not from the record: then it only ends the reconnect, and false
+    /// is answered.
+    bool SyncFromReconnectData(Ref<Protocol::BattleReconnectionResponse> response);
+    /// Takes the server's reconnection reply into the battle under way; with none, the reply only ends the reconnect,
+    /// and false is answered.
+    static bool SyncReconnectReply(Ref<Protocol::BattleReconnectionResponse> response);
+    static void endReconnectWithoutBattle(std::string_view why);
     void setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> response);
     void setDataWhenReconnect(Ref<Protocol::BattleReconnectionResponse> response);
 

@@ -134,7 +134,7 @@ void ZRNetManager::OnBattleReconnect(Ref<NetBitStream> stream) {
     }
     // Only the logic channel starts its numbers again; the battle channel goes on.
     if (reply->needFlush) ZRRoot::Instance()->logicOrder = 0;
-    BattleDataManager::Ins()->BattleData()->SyncFromReconnectData(reply);
+    if (!QVClient::Battle::QVBattleData::SyncReconnectReply(reply)) return;
     BattleHistoryManager::Ins()->SendDataToLua(static_cast<int32_t>(ID::BATTLE_RECONNECTION_REP), reply->logs);
 }
 

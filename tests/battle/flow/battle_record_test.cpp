@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
@@ -10,6 +12,8 @@
 #include "battle/model/zr_card.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "events/qv_scope.h"
+#include "net/routing/reconnect_events.h"
 #include "protocol/records/battle_action.h"
 #include "protocol/records/battle_reconnection.h"
 #include "support/game/game_fixture.h"
@@ -243,6 +247,49 @@ TEST_F(BattleRecordTest, AReconnectionAtTheEndTellsTheResult) {
         EXPECT_EQ(record->BattleToken(), "battle");
         EXPECT_EQ(record->ReLoginTransition(), 15);
     }
+}
+
+TEST_F(BattleRecordTest, AReconnectionReplyForABattleThatIsNotHereOnlyEndsTheReconnect) {
+    using Kick = EventKickReconnectProcedure::E_KICKEVT;
+    std::vector<Kick> kicks;
+    const Ref<Scope::QVScope> ears = Scope::QVScope::Create("globe.test.kicks");
+    ears->Listen<EventKickReconnectProcedure>(
+        [&](EventKickReconnectProcedure& kick) { kicks.push_back(kick.evtType); });
+    auto reply = Make<Protocol::BattleReconnectionResponse>();
+    reply->step = Protocol::BattleReconnectionResponse::StepType::END;
+    reply->roundNum = 3;
+    reply->token = "battle";
+    reply->selfWin = true;
+
+    // A reconnect begun in a battle against the server is answered once that battle has ended: the answer makes no
+    // battle, which the next one would take for its own.
+    BattleDataManager::Ins()->SetBattleData(nullptr);
+    EXPECT_FALSE(QVBattleData::SyncReconnectReply(reply));
+    EXPECT_FALSE(BattleDataManager::Ins()->IfInBattlePhaseNow());
+    BattleDataManager::Ins()->SetBattleData(record);
+    EXPECT_EQ(kicks, std::vector<Kick>{Kick::STEP_NOTCHANGE});
+    kicks.clear();
+
+    ASSERT_TRUE(BattleDataManager::Ins()->CreateSyncAgent(BattleDataManager::E_PROTOSYNCTYPE::RECORD));
+
+    // A reconnect begun in a battle against the server is answered while a replay plays: its answer is not the
+    // replay's, which stays in its first phase.
+    EXPECT_FALSE(QVBattleData::SyncReconnectReply(reply));
+    EXPECT_EQ(record->BattleResult(), Result::None);
+    EXPECT_EQ(record->BattleToken(), "");
+    EXPECT_FALSE(record->NeedReLoginTransition());
+    EXPECT_EQ(kicks, std::vector<Kick>{Kick::STEP_NOTCHANGE});
+
+    // The same reply fed from the record is the replay's own.
+    BattleRecordManager::Ins()->feedingUnit = true;
+    EXPECT_TRUE(record->SyncFromReconnectData(reply));
+    BattleRecordManager::Ins()->feedingUnit = false;
+    EXPECT_EQ(record->BattleResult(), Result::Win);
+    EXPECT_EQ(record->BattleToken(), "battle");
+
+    BattleDataManager::Ins()->SyncAgent()->ReturnToPool();
+    BattleDataManager::Ins()->SetSyncAgent(nullptr);
+    ears->Clear(false);
 }
 
 TEST_F(BattleRecordTest, AReconnectionWhoseTimeThePenaltyTakesCountsTheDeploymentAsDone) {
