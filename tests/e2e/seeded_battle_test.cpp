@@ -73,6 +73,47 @@ TEST_P(SeededBattleTest, EveryRoundAgreesWithTheServersTruthAndTheReplayEndsOnTh
     EXPECT_EQ(Ending(Model(kOwnSide), Model(kEnemySide)), played) << "the replay's end";
 }
 
+class ReconnectedBattleTest : public SeededBattleTest {};
+
+TEST_F(ReconnectedBattleTest, TheReplayOfABattleThatTookAReconnectStillReachesItsResult) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(3);
+    Servers().Order("resend");
+    // Turning automatic fight on is lost with the connection, while the round's deployment stands.
+    Servers().Order("cut_request", R"({"id": 20003})");
+    // As a player would, by what the button shows: the reconnect turns it off, since the server never heard it.
+    const auto turnAutoOn = [this] {
+        if (InDeployment() && Round() >= kAutoFromRound && Widget("UIPanelBattle", "Auto") &&
+            !Lua<bool>("return UI.open.UIPanelBattle.auto == true"))
+            ClickWidget("UIPanelBattle", "Auto");
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        [&](int32_t round) {
+            if (round < kAutoFromRound) return Deploy(round);
+            turnAutoOn();
+            return true;
+        },
+        [&] {
+            Step();
+            turnAutoOn();
+        }));
+    ASSERT_GT(TimesLogged("Reconnect Success"), 0);
+    // The cut leaves its errors; any other is a fault.
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_TRUE(error.find("cut the connection") != std::string::npos ||
+                    error.find("WebSocket") != std::string::npos)
+            << error;
+    }
+    const Ref<Protocol::BattleRecord> record = LastRecord();
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(std::ranges::any_of(*record->battleInfo, [](const auto& unit) { return unit->msgid == 20002; }))
+        << "the record keeps the reconnection reply";
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    ASSERT_TRUE(BattleDataManager::Ins()->RequestEnterPlayRecordState(record, 1));
+    EXPECT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
+}
+
 /// Seeds whose battles differ in their deaths, in collisions and by spells, and in the opponent's spells and skill.
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattleTest, testing::Values(3, 5, 11));
 

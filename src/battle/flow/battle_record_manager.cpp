@@ -194,7 +194,13 @@ bool BattleRecordManager::StartPlayRecord(Ref<Protocol::BattleRecord> br, int32_
 
 void BattleRecordManager::ProcessOneData() {
     if (!currentPlaying) return;
-    processOneData(currentPlaying->GetNextData());
+    // A reconnection's messages are no step of the battle: each goes with the message after it, or a round's feed
+    // would come one message short and its replay would wait for that message for good.
+    Ref<Protocol::BattleRecordUnit> unit;
+    do {
+        unit = currentPlaying->GetNextData();
+        processOneData(unit);
+    } while (unit && BattleRecordInfo::excludeMsgId.contains(unit->msgid));
 }
 
 void BattleRecordManager::SkipCurrentPlaying() {
