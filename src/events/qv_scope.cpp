@@ -82,17 +82,20 @@ void QVScope::Clear(std::string_view path) {
 }
 
 void QVScope::Remove(std::string_view path) {
-    const Ref<QVScope> scope = Find(path);
-    if (!scope) return;
-    scope->Clear(false);
-    const Ref<QVScope> parent = scope->Parent();
+    if (const Ref<QVScope> scope = Find(path)) scope->Remove();
+}
+
+void QVScope::Remove() {
+    const Ref<QVScope> self = this;
+    Clear(false);
+    const Ref<QVScope> parent = Parent();
     if (!parent) return;
-    std::erase(parent->children, scope);
-    if (const auto named = parent->mDictChildScope.find(scope->mScopeName);
-        named != parent->mDictChildScope.end() && named->second == scope) {
+    std::erase(parent->children, self);
+    if (const auto named = parent->mDictChildScope.find(mScopeName);
+        named != parent->mDictChildScope.end() && named->second == self) {
         parent->mDictChildScope.erase(named);
     }
-    scope->ReturnToPool();
+    ReturnToPool();
 }
 
 void QVScope::AddChild(std::string_view path, std::string_view childName) {

@@ -41,6 +41,8 @@ public:
     /// Clears the scope and takes it out of its parent, back to the pool: for a scope named after one object, which
     /// would otherwise stay in the tree, empty, after the object is gone. The root is only cleared.
     static void Remove(std::string_view path);
+    /// As `Remove(path)`, for this scope.
+    NO_SCRIPT void Remove();
     static void AddChild(std::string_view path, std::string_view childName);
     /// The whole tree, with the numbers that each scope listens to.
     static std::string GetReport();

@@ -69,7 +69,8 @@ void StoryRolePic::OnUpdate() {
 }
 
 void StoryRolePic::OnDestroy() {
-    if (Ref<QVClient::Scope::QVScope> scope = qv.Lock()) scope->Clear(false);
+    // The scope is named after this picture: cleared only, it would stay in the tree once the picture is gone.
+    if (Ref<QVClient::Scope::QVScope> scope = qv.Lock()) scope->Remove();
     qv = nullptr;
 }
 

@@ -87,7 +87,8 @@ QVClient::Lease<QVClient::Scope::QVScope> OwnScope(std::string_view shared) {
 }
 
 void EndScope(QVClient::Lease<QVClient::Scope::QVScope>& scope) {
-    if (Ref<QVClient::Scope::QVScope> live = scope.Lock()) live->Clear(false);
+    // Out of the shared scope too, where it would stay, empty, for as long as the game runs.
+    if (Ref<QVClient::Scope::QVScope> live = scope.Lock()) live->Remove();
     scope = nullptr;
 }
 

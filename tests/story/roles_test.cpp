@@ -113,10 +113,14 @@ TEST_F(RolesTest, A2DRoleGreysMovesAndLeaves) {
     StepSeconds(0.5);
     EXPECT_EQ(ann->GetTransform()->LocalPosition(), (Vec3{-5, 0, 0}));
 
+    const std::string scope = Format("StoryRolePic_{0}", ann->GetSceneObject()->InstanceId());
+    const Ref<QVClient::Scope::QVScope> stories = QVClient::Scope::QVScope::Find("globe.Story");
+    ASSERT_TRUE(stories && stories->GetChild(scope));
     BattleAPI::FireEventStoryHide2DRole(Position::NodeLeft);
     Step();
     EXPECT_FALSE(ann);
-    // Its subscriptions ended with it.
+    // Its subscriptions ended with it, and its scope left the tree.
+    EXPECT_EQ(stories->GetChild(scope), nullptr);
     BattleAPI::FireEventStoryFade2DRole(Position::NodeLeft, true, 1);
     Step();
 }

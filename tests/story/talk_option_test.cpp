@@ -11,6 +11,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "events/game_event_service.h"
+#include "events/qv_scope.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
@@ -73,8 +74,15 @@ TEST_F(TalkOptionTest, ABarThatGoesEndsOnlyItsOwnSubscriptions) {
     EXPECT_TRUE(below->top->IsActive());
     EXPECT_TRUE(above->top->IsActive());
 
+    const auto scopes = [] {
+        const std::string report = QVClient::Scope::QVScope::GetReport();
+        return std::stoi(report.substr(report.rfind("Scope = ") + 8));
+    };
+    const int before = scopes();
     above->GetSceneObject()->Root()->Destroy();
     Step();
+    // Its own scope leaves the shared one with it.
+    EXPECT_EQ(scopes(), before - 1);
     BattleAPI::FireEventHideOptionBtn();
     EXPECT_FALSE(below->top->IsActive());
     BattleAPI::FireEventShowOptionBtn();
