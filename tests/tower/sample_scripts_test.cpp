@@ -30,9 +30,15 @@ TEST_F(SampleScriptsTest, TheTowersRowsAndScriptsLoadAndTheMapOfAReplyReachesThe
 
 TEST_F(SampleScriptsTest, AChoiceWithoutAScreenIsSentWithTheFirstOnOffer) {
     Lua("sent = {} Network.Request = function(name, id, fields) table.insert(sent, name .. ':' .. fields.hero) end");
+    // The run moves on only while the tower's main screen shows: an answer that comes once the player has left it
+    // makes no choice.
+    Lua("UI.open.UIPanelInfiTower = {}");
     InfiProcedureService::Instance()->SetCurProcedure(E_INFIPROCEDURE::SEL_HERO);
     InfiProcedureService::Instance()->UIMSGRefreshProc(Table::LoadingType::None);
     EXPECT_EQ(Lua<std::string>("return sent[1]"), "InfiSelectHero:1");
+    Lua("UI.open.UIPanelInfiTower = nil sent = {}");
+    InfiProcedureService::Instance()->UIMSGRefreshProc(Table::LoadingType::None);
+    EXPECT_EQ(Lua<std::string>("return #sent"), "0");
     TakeErrors();
 }
 
