@@ -112,8 +112,10 @@ TEST_F(BindAccountTest, BoundRoleCheckStoresOrForgetsTheBinding) {
     // Without "uid", or without JSON, nothing changes: a later good answer is the first thing heard.
     for (std::string text : {R"({"error": 0})", "<html>"}) {
         Answer("/queryBindRole", text);
+        // Counted before the post: its request may reach the server before the next line runs.
+        const size_t before = Posts().size();
         Model::Ins()->ReqBindRole();
-        AwaitPost(Posts().size() + 1);
+        AwaitPost(before + 1);
     }
     Answer("/queryBindRole", R"({"uid": "orvo-2"})");
     Model::Ins()->ReqBindRole();
