@@ -412,6 +412,20 @@ TEST_F(SampleScreensTest, TheOpeningHandIsSentFromItsPanelWhichClosesItselfOnceT
     Lua("BattleScreen.CloseAll()");
 }
 
+TEST_F(SampleScreensTest, AReplaySkippedInItsOpeningIsStartedStillUntilItsResultShows) {
+    // The skip gives the replay its result before the host listens for the start, which it needs to go on to show it.
+    Lua(R"(battle = {CheckIsRecordProtoType = true, GetCurRoundNum = 0, HasBattleResult = true}
+        BattleScreen.Call = function(facade, method, ...) return battle[method] end)");
+    HostEars host{"Battle_StartPlayRecord"};
+    Lua("UI.Open('UIPanelBattle')");
+    HostEars::Ticks(3);
+    EXPECT_THAT(host.Take(), testing::StartsWith("Battle_StartPlayRecord() Battle_StartPlayRecord() "));
+    Lua("UI.Open('UIPanelBattleResult', {battleType = 2, battleResultType = 1})");
+    HostEars::Ticks(3);
+    EXPECT_EQ(host.Take(), "");
+    Lua("BattleScreen.CloseAll()");
+}
+
 TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarryItsControl) {
     using QVClient::LuaInterface::UIInterface;
     // The player owns the two cards that are drawn face up.

@@ -150,10 +150,11 @@ end
 
 -- A replay waits, with the board shown, until the scripts start it; the sample starts it at once. The host listens
 -- only once its opening is over, so the start is told at every tick until the battle has gone on. The round reads 1
--- until the opening begins and 0 during it.
+-- until the opening begins and 0 during it. A replay skipped during its opening has its result already, and still
+-- waits for the start before it goes on to show it.
 local function startReplay(panel)
     LuaUpdate.Run(function()
-        while UI.open[NAME] == panel and not UI.open.UIPanelBattleChangeCard and not BattleScreen.HasResult()
+        while UI.open[NAME] == panel and not UI.open.UIPanelBattleChangeCard and not UI.open.UIPanelBattleResult
             and (call("BattleDataInterface", "GetCurRoundNum") or 0) <= 1 do
             Eventer.FireToHost("Battle_StartPlayRecord")
             coroutine.yield()
