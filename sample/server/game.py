@@ -169,6 +169,12 @@ class Connection:
 
     def take_held_requests(self):
         held, self.held_requests = self.held_requests or [], None
+        if self not in self.server.connections:
+            # The link that held them has gone, and they are lost with it, as a cut loses what is under way: answered,
+            # they would take order numbers that the client's next connection then waits for in vain.
+            print(f"game: {len(held)} requests held on a closed connection are lost with it", file=sys.stderr)
+            self.server.received += held
+            return
         for request in held:
             self.take_request(request)
 

@@ -595,6 +595,32 @@ class BattleTest(unittest.TestCase):
         self.assertEqual(asked, [ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP, ID.BATTLE_RECONNECTION_REP])
         self.assertEqual(self.wren.last(ID.BATTLE_RECONNECTION_REP).roundNum, 2)
 
+    def test_requests_held_by_a_link_that_closes_are_lost_with_it_and_take_no_order_number(self):
+        self.server.mishaps.resend = True
+        self.enter_stage()
+        self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest(), order=2)
+        accepted = self.server.players["wren"].last_order["battle"]
+        # A slow link holds the automatic deployment and the deployment; the client gives the link up meanwhile.
+        old = self.wren.connection
+        held = [
+            frames.Request(ID.SET_AUTODEPLOY_REQ, accepted, "wren", "", wire.SetAutoDeployRequest(autoDeploy=True), 0),
+            frames.Request(ID.DEPLOYMENT_COMPLETE_REQ, accepted, "wren", "", wire.DeploymentCompleteRequest(), 0),
+        ]
+        old.held_requests = list(held)
+        self.wren.cut()
+        self.wren.connect()
+        asked = self.wren.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest(), order=accepted)
+        self.assertEqual(asked, [ID.BATTLE_RECONNECTION_REP])
+        answered = self.server.players["wren"].last_order["battle"]
+        old.take_held_requests()
+        self.assertEqual(self.server.players["wren"].last_order["battle"], answered)
+        self.assertFalse(self.wren.room.seats[0].auto)
+        self.assertEqual(self.server.received[-2:], held)
+        # The new connection's next messages follow its answer's number, with none skipped.
+        self.assertEqual(self.wren.deploy(), ROUND_MESSAGES)
+        sent = [order for order, _, _ in self.server.players["wren"].sent["battle"]][-4:]
+        self.assertEqual(sent, list(range(answered + 1, answered + 5)))
+
     def test_a_request_sent_again_after_its_step_has_passed_is_ignored(self):
         room = self.enter_stage()
         room.opponent.passes = True

@@ -96,6 +96,9 @@ E_TRANSITIONEVT QVBattleStateEmbattle::OnReconnect(EventBattleWeakReconSuc& evtP
     switch (evtParam.TargetState) {
         case Phase::Embattle:
             ResyncPlayers(record, evtParam);
+            // A fight start taken before the cut belongs to a fight that the server has ended since (its fight step
+            // was lost with the link): the deployment waits for the fight messages of its own round, not that one's.
+            BattleNetMsgCacheManager::Ins()->SetIsProcessingFightMsg(false);
             if (record->CurrentNormalRoundNum() == record->ReconnectLocalRoundNum() && RoundLocallyConfirmed(record) &&
                 evtParam.netRep)
                 record->SyncPlayerAction(evtParam.netRep->deployAction);

@@ -7,6 +7,7 @@
 #include "battle/flow/qv_battle_state_embattle.h"
 #include "battle/flow/qv_battle_state_init_pre.h"
 #include "net/routing/reconnect_events.h"
+#include "protocol/records/battle_flow.h"
 #include "support/game/game_fixture.h"
 
 namespace QVClient::Battle {
@@ -87,6 +88,30 @@ TEST_F(BattlePhaseReconnectTest, TheDeploymentWaitsForFightMessagesOfTheRoundBei
     EXPECT_EQ(state->cacheRoundIndex, 5);
     cache->LocalRoundIndex = 0;
     state->ReturnToPool();
+}
+
+TEST_F(BattlePhaseReconnectTest, AReconnectIntoTheNextDeploymentAfterALostFightStepWaitsForThatRoundsFight) {
+    // Rounds 1 and 2 whole, then round 3's fight start: its fight step is lost with the link, and the reconnect sends
+    // round 4's deal and deployment start again before its answer, which finds the battle deploying.
+    constexpr int32_t kDeal = 25010, kDeploymentStart = 25005, kFightStart = 25007, kFightStep = 25011;
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    cache->InitOnBattleStart();
+    for (const int32_t id : {kDeal, kDeploymentStart, kFightStart, kFightStep, kDeal, kDeploymentStart, kFightStart,
+                             kFightStep, kDeal, kDeploymentStart, kFightStart, kDeal, kDeploymentStart})
+        cache->TryCacheMsg(id, Make<Protocol::DealStepResponse>());
+    EXPECT_EQ(Answer<QVSyncBattleStateEmbattle>(Phase::Embattle, 3), Evt::RECON_EMBATTLE_2_EMBATTLE);
+
+    const Ref<QVSyncBattleStateEmbattle> state = MemObjPool<QVSyncBattleStateEmbattle>::GetObj();
+    state->CacheMsgRoundIndex(wData);
+    // Round 4's fight comes after the answer; the deployment must wait for it, not for round 3's lost step.
+    cache->TryCacheMsg(kFightStart, Make<Protocol::FightStartResponse>());
+    cache->TryCacheMsg(kFightStep, Make<Protocol::FightStepResponse>());
+    Ref<BattleNetMsgCacheData> data;
+    EXPECT_EQ(state->cacheRoundIndex, cache->LocalRoundIndex);
+    EXPECT_TRUE(cache->TryGetCacheData(kFightStep, state->cacheRoundIndex, data));
+    state->ReturnToPool();
+    cache->UnInitOnBattleEnd();
+    cache->LocalRoundIndex = 0;
 }
 
 template <class State>
