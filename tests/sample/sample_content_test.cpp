@@ -692,13 +692,19 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     EXPECT_TRUE(engine::Strings::Contains(toMain, "CloseLoadingWindow()")) << toMain;
     EXPECT_EQ(Lua<int32_t>("return UI.open.UILogin and 1 or 0"), 1);
 
-    // A battle of a kind without a stage goes to the one field that may be chosen at random.
+    // A battle of a kind without a stage goes to the one field that may be chosen at random. Asked for twice in one
+    // frame, as when the tower's main screen hears the battle's start as well, it is entered once: a second load
+    // would leave the battle as it begins.
     QVLuaManager::ChangeProcedure("Battle", static_cast<int32_t>(QVClient::BattleType::PVP));
+    QVLuaManager::ChangeProcedure("Battle", static_cast<int32_t>(QVClient::BattleType::INFI));
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Procedure.current == 'Battle'"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Peatfield");
     EXPECT_TRUE(SceneObject::Find("RealTimeShadowLight"));
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UIPanelLoadingWindow == nil"); }, 30));
+    StepSeconds(3);
     EXPECT_EQ(Lua<std::string>("return UI.open.UIPanelBattleStartVs.name"), "UIPanelBattleStartVs");
+    const std::string toBattle = TakeEvents();
+    EXPECT_EQ(engine::Strings::Split(toBattle, "SceneLoaded()").size(), 2u) << toBattle;
     // No battle was started with the server, so the battle services find no kind of battle to run.
     EXPECT_TRUE(TakeError("Create Battle StateMachine Failed!!! None"));
 

@@ -80,13 +80,24 @@ local enter = { Login = EnterMain, Battle = EnterBattle, AVG = PlayStory }
 -- until that load has ended, and the latest such change is then made.
 local loadRunning, waitingChange = false, nil
 
+-- The procedure that the changes asked for so far lead to: the one that waits, or else the one entered last.
+local entered = nil
+
 local function Change(name, parameter, callback)
+    -- A battle is entered once. Its start is heard twice when the tower's main screen shows (the screen and the
+    -- battle's own start ask for it), and a second load would leave the battle as it begins.
+    if name == "Battle" and (waitingChange and waitingChange.name or entered) == "Battle" then
+        QVClient.QVLog.Info("The battle is entered already; the change to it is not made again")
+        if callback then callback() end
+        return
+    end
     if loadRunning then
         waitingChange = { name = name, parameter = parameter, callback = callback }
         return
     end
     enter[name](parameter)
     loadRunning = Procedure.loading ~= nil
+    if loadRunning then entered = name end
     if callback then callback() end
 end
 
