@@ -4,21 +4,64 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/hud/battle_hud_hero_hp.h"
 #include "battle/hud/hand_card.h"
+#include "battle/hud/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/action_sequence_service.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "engine/os/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/ui_transform.h"
 #include "support/game/player_fixture.h"
 
 namespace testing_support {
 namespace {
 
+using engine::Rect, engine::Vec2, engine::Vec3;
+
+/// The part of the screen, from its bottom left, that the corners of the points cover as the camera sees them.
+Rect SeenAround(const std::vector<Vec3>& points, const engine::Ref<engine::Camera>& camera) {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vec2 low(kFar, kFar), high(-kFar, -kFar);
+    for (Vec3 point : points) {
+        const Vec2 seen = engine::UiTransform::WorldToScreen(point, camera);
+        low = Vec2::Min(low, seen);
+        high = Vec2::Max(high, seen);
+    }
+    return Rect::FromMinMax(low, high);
+}
+
+/// The part of the screen that a widget's rectangle covers, through its canvas's camera.
+Rect SeenWidget(const engine::Ref<engine::SceneObject>& widget) {
+    engine::Canvas::UpdateAll();
+    const engine::Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(widget->GetTransform());
+    const Rect area = rect ? rect->GetRect() : Rect();
+    std::vector<Vec3> corners;
+    for (Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(0, 1), Vec2(1, 1)})
+        corners.push_back(widget->GetTransform()->LocalToWorldPoint(Vec3(area.PointAt(corner))));
+    const engine::Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
+    return SeenAround(corners, canvas ? canvas->EventCamera() : engine::Camera::Main());
+}
+
+/// The part of the screen that a box on the board covers, its base's middle at `base`.
+Rect SeenBox(Vec3 base, Vec3 size) {
+    std::vector<Vec3> corners;
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {0.0f, 1.0f})
+            for (float z : {-0.5f, 0.5f}) corners.push_back(base + Vec3(x, y, z) * size);
+    return SeenAround(corners, engine::Camera::Main());
+}
+
 class BattleTest : public PlayerFixture {
 protected:
+    using PlayerFixture::PlayerFixture;
+
     /// Logs in as Wren and steps until the home screen is up.
     void EnterAsWren() {
         ASSERT_NO_FATAL_FAILURE(StartTheGame());
@@ -108,6 +151,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
         StepSeconds(1);
         Screenshot(picture);
+        EXPECT_FALSE(Shown("Start") || Shown("Return")) << "the deployment's buttons show over the result";
         title = Text("UIPanelBattleResult", "Title");
         // The heroes' boxes show the life that the final blow left, though no synchronisation follows it.
         for (const auto& [side, box] : {std::pair{kOwnSide, "MyLife"}, std::pair{kEnemySide, "EnemyLife"}}) {
@@ -126,6 +170,59 @@ protected:
 
     static float PlaySpeed() { return QVClient::Battle::ActionSequenceService::GlobalPlaySpeed(); }
 
+    /// Whether the battle screen shows its widget.
+    static bool Shown(std::string_view key) {
+        const Ref<SceneObject> widget = Widget("UIPanelBattle", key);
+        return widget && widget->IsActiveInHierarchy();
+    }
+
+    /// What a player must see of the board is wholly on the screen and clear of both hands: each hero, its life and
+    /// every place of the board. The cards of the hands show at least their middle.
+    static void ExpectTheBoardInView(std::string_view phase) {
+        SCOPED_TRACE(phase);
+        using QVClient::Battle::GoCacheMgr;
+        const Rect screen(0, 0, static_cast<float>(engine::Screen::Width()),
+                          static_cast<float>(engine::Screen::Height()));
+        std::vector<Rect> cards;
+        for (int32_t side : {kOwnSide, kEnemySide}) {
+            const auto fan = GoCacheMgr::Ins()->GetHandCardList(side);
+            ASSERT_TRUE(fan) << side;
+            for (const Ref<ZR::HandCard>& card : fan->GetHandCardList()) {
+                if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+                cards.push_back(SeenWidget(card->GetSceneObject()));
+                EXPECT_TRUE(screen.Contains(cards.back().Center()))
+                    << "a card of side " << side << " at " << cards.back().ToString() << " is off the screen";
+            }
+        }
+        const auto seen = [&](Rect spot, const std::string& what) {
+            EXPECT_TRUE(screen.Contains(spot.Min()) && screen.Contains(spot.Max()))
+                << what << " at " << spot.ToString() << " is not wholly on the screen " << screen.ToString();
+            for (Rect card : cards) {
+                EXPECT_FALSE(card.Overlaps(spot))
+                    << what << " at " << spot.ToString() << " lies under a card of a hand at " << card.ToString();
+            }
+        };
+        const int32_t hero = QVClient::Battle::BattleDataManager::Ins()->HERO_NODE_INDEX;
+        constexpr int32_t kPlaces = 6;
+        std::map<int32_t, Rect> lives;
+        for (const auto& life : SceneObject::FindComponents<QVClient::Battle::BattleHUDHeroHP>()) {
+            if (life->hpRoot && life->GetSceneObject()->IsActiveInHierarchy())
+                lives[life->pointer.ClientSide()] = SeenWidget(life->hpRoot->GetSceneObject());
+        }
+        for (int32_t side : {kOwnSide, kEnemySide}) {
+            const auto stand = GoCacheMgr::Ins()->GetSlotCharInitTrans(side, hero);
+            ASSERT_TRUE(stand) << side;
+            seen(SeenBox(stand->Position(), kHeroSize), engine::Format("the hero of side {0}", side));
+            ASSERT_TRUE(lives.contains(side)) << "the board shows no life of side " << side;
+            seen(lives[side], engine::Format("the life of side {0}", side));
+            for (int32_t place = 0; place < kPlaces; ++place) {
+                const auto tile = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(side, place);
+                ASSERT_TRUE(tile) << side << "/" << place;
+                seen(SeenBox(tile->Position(), kTileSize), engine::Format("place {0} of side {1}", place, side));
+            }
+        }
+    }
+
     static bool InDeployment() { return QVClient::Battle::BattleDataManager::Ins()->IfEmbattleState(); }
     static int32_t Round() {
         return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
@@ -135,6 +232,8 @@ protected:
         "return UI.open.UIPanelBattleChangeCard ~= nil and "
         "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))";
     static constexpr int32_t kOwnSide = 1, kEnemySide = 2;
+    /// What a hero and a place of the board take up, in the board's units.
+    static constexpr Vec3 kHeroSize{0.9f, 1.6f, 0.9f}, kTileSize{1.5f, 0.1f, 1.2f};
     static constexpr int32_t kWin = 1, kLoss = 2;
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;
@@ -158,17 +257,20 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
     })) << Standing();
     StepSeconds(0.5f);
     Screenshot("battle-swap");
+    EXPECT_FALSE(Shown("Start")) << "the start button shows before the first deployment";
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
 
     // Round after round the start button ends the deployment, until the mana pays for a unit: that one is dragged
-    // from the hand to the first own slot.
+    // from the hand to the first own slot. The start and undo buttons show only while the deployment lasts.
     int32_t unit = 0;
     for (int32_t round = 1; round <= kRoundsToDeploy && unit == 0; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round; })) << Standing();
         StepSeconds(1);
         if (round == 1) Screenshot("battle-deployment");
+        EXPECT_TRUE(Shown("Start"));
+        EXPECT_FALSE(Shown("Return")) << "the undo button shows with nothing to take back";
         unit = AffordableUnit();
         if (unit != 0) {
             const Ref<ZR::HandCard> card = HandCardOf(unit);
@@ -183,14 +285,19 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
             Screenshot("battle-deployed");
             const Ref<ZR::HandCard> left = HandCardOf(unit);
             EXPECT_FALSE(left && left->GetSceneObject()->IsActiveInHierarchy()) << "the card stayed in the hand";
+            EXPECT_TRUE(Shown("Return")) << "the unit put cannot be taken back";
         }
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
         ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfActingState(); }))
             << Standing();
+        Step();
+        EXPECT_FALSE(Shown("Start")) << "the start button stays in the fight";
+        EXPECT_FALSE(Shown("Return")) << "the undo button stays in the fight";
     }
     ASSERT_NE(unit, 0) << "no unit could be paid for in " << kRoundsToDeploy << " rounds";
     StepSeconds(1.5f);
     Screenshot("battle-fight");
+    EXPECT_FALSE(Shown("Start") || Shown("Return")) << "the deployment's buttons came back in the fight";
     // Whatever the fight shows, the server holds the placed unit, or has seen it die.
     const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
     bool placed = false;
@@ -200,6 +307,11 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
     // The battle fights by itself from here, round after round, until it ends.
     // The server deploys for the player from here, and the hand does not fill up.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    // The first blow that lands on the enemy hero.
+    const auto enemy = QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kEnemySide);
+    ASSERT_TRUE(enemy);
+    ASSERT_TRUE(StepUntil([&enemy] { return enemy->HP() < enemy->MaxHp(); }, 20000)) << Standing();
+    Screenshot("battle-struck");
     std::string title;
     ASSERT_NO_FATAL_FAILURE(ResultAndHome("battle-result", title));
     Screenshot("battle-home-again");
@@ -279,6 +391,58 @@ TEST_F(BattleTest, AUnitPutInTheFirstRoundWinsTheShortBattle) {
     ASSERT_NO_FATAL_FAILURE(ResultAndHome("battle-second-given-up", title));
     EXPECT_EQ(title, "失败");
 }
+
+/// A window's size, and a name for it.
+struct WindowSize {
+    int32_t width, height;
+    const char* name;
+};
+
+class BattleInViewTest : public BattleTest, public testing::WithParamInterface<WindowSize> {
+protected:
+    BattleInViewTest() : BattleTest(GetParam().width, GetParam().height) {}
+};
+
+TEST_P(BattleInViewTest, BothHeroesTheirLifeEveryPlaceAndTheHandsAreInViewInEveryPhase) {
+    const WindowSize size = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_EQ(engine::Screen::Size(), Vec2(static_cast<float>(size.width), static_cast<float>(size.height)));
+    const auto picture = [&size](std::string_view phase) {
+        Screenshot(engine::Format("battle-{0}-{1}", size.name, phase));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>(kSwapShown); })) << Standing();
+    StepSeconds(0.5f);
+    picture("swap");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the swap"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    picture("deployment");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the deployment"));
+
+    ASSERT_NO_FATAL_FAILURE(Fight());
+    StepSeconds(1.5f);
+    picture("fight");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the fight"));
+
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 2; })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
+    StepSeconds(1);
+    picture("result");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the result"));
+}
+
+// The default window's shape, a phone's wider one and an old monitor's narrower one.
+INSTANTIATE_TEST_SUITE_P(Windows, BattleInViewTest,
+                         testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
+                                         WindowSize{480, 360, "narrow"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support

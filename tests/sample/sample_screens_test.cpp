@@ -205,7 +205,9 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     mouse.Click(Widget("UIPanelBattle", "Start"));
     fire("Battle_EmbattleCountDownEnd", "1");
     EXPECT_EQ(host.Take(), "BattleStartBtnClicked(False) ");
-    EXPECT_FALSE(Widget("UIPanelBattle", "CountDown")->IsActive());
+    // The start and undo buttons belong to the deployment, whose end hides them.
+    for (const char* shown : {"CountDown", "Start", "Return"})
+        EXPECT_FALSE(Widget("UIPanelBattle", shown)->IsActive()) << shown;
 
     // In the next round the count-down runs out first, and the press that follows is too late.
     // The fight hides the round, and the next deployment shows it again, with the return button of the round
@@ -215,6 +217,7 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_FALSE(Widget("UIPanelBattle", "Round")->IsActive());
     fire("Guide_EmbattleBegin", "2");
     EXPECT_TRUE(Widget("UIPanelBattle", "Round")->IsActive());
+    EXPECT_TRUE(Widget("UIPanelBattle", "Start")->IsActive());
     EXPECT_FALSE(Widget("UIPanelBattle", "Return")->IsActive());
     fire("Battle_SetReturnBtnState", "1");
     fire("Battle_EmbattleCountDownStart", "");
@@ -236,12 +239,15 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     mouse.Click(Widget("UIPanelBattle", "Start"));
     EXPECT_EQ(host.Take(), "BattleStartBtnClicked(True) ");
 
-    // A new login finds the round's start lost, and lets the player send it again; until then the button is dimmed.
+    // A new login finds the round's start lost, and lets the player send it again; until then the button is hidden
+    // or dimmed.
     fire("Battle_SetStartBtnState", "0");
     mouse.Click(Widget("UIPanelBattle", "Start"));
     EXPECT_EQ(host.Take(), "");
     fire("Battle_SetStartBtnState", "1");
+    EXPECT_TRUE(Widget("UIPanelBattle", "Start")->IsActive());
     mouse.Click(Widget("UIPanelBattle", "Start"));
+    fire("Battle_SetReturnBtnState", "1");
     mouse.Click(Widget("UIPanelBattle", "Return"));
     mouse.Click(Widget("UIPanelBattle", "Auto"));
     EXPECT_EQ(Text("UIPanelBattle", "AutoText"), "自动中");

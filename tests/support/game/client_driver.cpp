@@ -168,6 +168,10 @@ ClientFixture::ClientFixture(Drawing drawing) : RenderFixture(kWidth, kHeight, d
     StartGameServices();
 }
 
+ClientFixture::ClientFixture(int32_t width, int32_t height) : RenderFixture(width, height, Drawing::On) {
+    StartGameServices();
+}
+
 StandInServer& ClientFixture::Servers() {
     if (!servers) servers.emplace(BuiltSample(true).release);
     return *servers;

@@ -62,6 +62,8 @@ protected:
 
     /// With drawing off, cameras still cull, sort and count their draw calls, but nothing reaches the device.
     explicit ClientFixture(Drawing drawing = Drawing::On);
+    /// In a window of another size, as a player's may be.
+    ClientFixture(int32_t width, int32_t height);
 
     /// Started on first use, handing out the sample's update.
     StandInServer& Servers();

@@ -215,11 +215,13 @@ local function onScreen(event, handler)
     end)
 end
 
--- The fight hides the round; each deployment shows it again, with no move yet to take back.
+-- The start and undo buttons belong to the deployment: each deployment shows the round and the start button again,
+-- with no move yet to take back, and its end hides them (see "Battle_EmbattleCountDownEnd").
 onScreen("Guide_EmbattleBegin", function(panel, round)
     panel.startSent = false
     panel:SetText("Round", text(ROUND, round or 1))
     panel:Show("Round", true)
+    panel:Show("Start", true)
     panel:Show("Return", false)
 end)
 onScreen("Battle_UpdateRoundTip", refresh)
@@ -258,7 +260,8 @@ onScreen("Battle_UpdateManaShow", function(panel, side, mana, spare, most)
     panel:SetText(key, text(MANA, (mana or 0) + (spare or 0), most or 0))
 end)
 
--- The host allows the start again when a round's start has not reached the server, after a new login.
+-- The host allows the start again when a round's start has not reached the server, after a new login: the
+-- deployment is open then, so the button shows again.
 local function paintStart(panel)
     local colour = panel.startLocked and DIMMED or (panel.startGlows and GLOWING or LIT)
     UIInterface.SetImageColorByHEX(panel:Child("Start"), colour)
@@ -268,7 +271,10 @@ onScreen("Battle_SetStartBtnState", function(panel, state)
     panel.startLocked = state ~= 1
     UIInterface.SetButtonEnable(panel:Child("Start"), state == 1)
     paintStart(panel)
-    if state == 1 then panel.startSent = false end
+    if state == 1 then
+        panel.startSent = false
+        panel:Show("Start", true)
+    end
 end)
 onScreen("Battle_SetStartBtnEffectState", function(panel, shown)
     panel.startGlows = shown == 1
@@ -286,8 +292,11 @@ end)
 onScreen("Battle_EmbattleCountDownEffect", function(panel)
     UIInterface.SetTextColorByHex(panel:Child("CountDown"), URGENT)
 end)
+-- The deployment is over: its time has run out, the fight begins or the result shows.
 onScreen("Battle_EmbattleCountDownEnd", function(panel)
     panel:Show("CountDown", false)
+    panel:Show("Start", false)
+    panel:Show("Return", false)
     sendStart(panel, true)
 end)
 
