@@ -80,9 +80,20 @@ local enter = { Login = EnterMain, Battle = EnterBattle, AVG = PlayStory }
 -- until that load has ended, and the latest such change is then made.
 local loadRunning, waitingChange = false, nil
 
+-- The battle is asked for again when it starts after a reconnection has already taken the account into its
+-- battlefield, which was waiting for that start: the battle entered goes on, since entering anew would leave it and
+-- lose what its start has just told.
+local function InTheBattle()
+    return Procedure.current == "Battle" or (Procedure.loading ~= nil and Procedure.loading.name == "Battle")
+end
+
 local function Change(name, parameter, callback)
     if loadRunning then
         waitingChange = { name = name, parameter = parameter, callback = callback }
+        return
+    end
+    if name == "Battle" and InTheBattle() then
+        if callback then callback() end
         return
     end
     enter[name](parameter)
