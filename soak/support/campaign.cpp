@@ -180,13 +180,19 @@ int Run(int argc, char** argv, const CampaignInfo& info, const Factory& make) {
     uint64_t seed = 1;
     std::string report;
     std::optional<int64_t> only;
+    int64_t shards = 1, shard = 0;
     CLI::App app(info.name + " soak campaign");
     app.add_option("--minutes", minutes, "Starts no case after this many minutes");
     app.add_option("--seed", seed, "The seed that every case is made from");
     app.add_option("--report", report, "Where the JSON report goes")->required();
     app.add_option("--case", only, "Runs only this case");
+    app.add_option("--shards", shards, "Cases are shared among so many programs run side by side")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--shard", shard, "This program's share: the cases whose number leaves this remainder")
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
+        if (shard >= shards) throw CLI::ValidationError("--shard", "must be below --shards");
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     }
@@ -205,8 +211,10 @@ int Run(int argc, char** argv, const CampaignInfo& info, const Factory& make) {
     testing::InitGoogleTest(&gtestArgc, argv);
     GTEST_FLAG_SET(brief, true);
     testing::UnitTest::GetInstance()->listeners().Append(new CaseListener);
-    const int64_t first = only.value_or(0), last = only ? *only + 1 : kMostCases;
-    for (int64_t number = first; number < last; ++number) {
+    // Each program of a shared run takes every `shards`-th case: a case's number, and so the case, stay the same.
+    const int64_t first = only.value_or(shard), last = only ? *only + 1 : kMostCases;
+    const int64_t stride = only ? 1 : shards;
+    for (int64_t number = first; number < last; number += stride) {
         testing::RegisterTest(info.name.c_str(), ("case" + std::to_string(number)).c_str(), nullptr, nullptr, __FILE__,
                               __LINE__, [make, number] { return make(number); });
     }

@@ -11,7 +11,8 @@
 //   }
 //
 // It is run as `<program> --minutes M --seed S --report FILE [--case K]`; case K is made from S and K alone, so that
-// `--case K` repeats it exactly.
+// `--case K` repeats it exactly. With `--shards N --shard I` it plays only the cases whose number leaves I when divided
+// by N, so that N programs run side by side share one run's cases.
 
 #pragma once
 

@@ -707,6 +707,14 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     EXPECT_EQ(engine::Strings::Split(toBattle, "SceneLoaded()").size(), 2u) << toBattle;
     // No battle was started with the server, so the battle services find no kind of battle to run.
     EXPECT_TRUE(TakeError("Create Battle StateMachine Failed!!! None"));
+    // Asked for again, as the battle's start does once a reconnection has taken the account into its battlefield, the
+    // battle goes on where it is: its phase is not left, nor its field loaded anew.
+    const Ref<SceneObject> field = SceneObject::Find("ScenceRoot");
+    QVLuaManager::ChangeProcedure("Battle", static_cast<int32_t>(QVClient::BattleType::PVP));
+    Step(10);
+    EXPECT_FALSE(Lua<bool>("return Procedure.loading ~= nil"));
+    EXPECT_EQ(SceneObject::Find("ScenceRoot"), field);
+    EXPECT_EQ(TimesLogged("Leaving GamePhase: Battle"), 0);
 
     // The battle's end leads back to the moor, and its screens close.
     QVLuaManager::TryEnterMainProcedure(Table::LoadingType::BattleToMain, false);

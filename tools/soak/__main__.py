@@ -5,6 +5,9 @@
 A campaign is soak/<name>_soak.cpp, built as build/dev/bin/soak_<name>, or soak/<name>_soak.py. Each is run as
 `<program> --minutes M --seed S --report FILE [--case K]`, with its output in build/soak/<name>/. One that runs past
 M + 3 minutes is killed; a crash, a non-zero exit, a kill or a missing report is a failure of that campaign.
+
+The campaigns of SHARED play their cases in several programs side by side, each with `--shards N --shard I` taking
+every N-th case; their reports are added up into the campaign's.
 """
 
 import argparse
@@ -20,6 +23,8 @@ ROOT = Path(__file__).resolve().parents[2]
 BIN = ROOT / "build/dev/bin"
 OUTPUT = ROOT / "build/soak"
 GRACE_SECONDS = 3 * 60
+#: By name, the campaigns whose cases are each a client of their own, and how many programs share their cases.
+SHARED = {"battles": 3}
 
 
 def campaigns():
@@ -35,13 +40,17 @@ def campaigns():
 
 
 class Running:
-    def __init__(self, name, command, arguments):
+    def __init__(self, name, command, arguments, shard=None):
+        """`shard` is (I, N) for the I-th of N programs that share the campaign's cases."""
         self.name = name
         self.folder = OUTPUT / name
         self.folder.mkdir(parents=True, exist_ok=True)
-        self.report_file = self.folder / "report.json"
+        suffix = f"-{shard[0]}" if shard else ""
+        if shard:
+            arguments = arguments + ["--shards", str(shard[1]), "--shard", str(shard[0])]
+        self.report_file = self.folder / f"report{suffix}.json"
         self.report_file.unlink(missing_ok=True)
-        self.log_file = self.folder / "output.log"
+        self.log_file = self.folder / f"output{suffix}.log"
         self.killed = False
         with open(self.log_file, "wb") as log:
             self.process = subprocess.Popen(
@@ -81,6 +90,20 @@ class Running:
         return report
 
 
+def merged(reports):
+    """One campaign's report from those of the programs that shared its cases: their counts added up, in the order
+    that they first come, and all their failures, by case."""
+    report = dict(reports[0])
+    counts = {}
+    for each in reports:
+        for label, count in each.get("counts", {}).items():
+            counts[label] = counts.get(label, 0) + count
+    report["counts"] = counts
+    failures = [failure for each in reports for failure in each["failures"]]
+    report["failures"] = sorted(failures, key=lambda failure: int(failure["case"] or -1))
+    return report
+
+
 def table(reports):
     rows = [("campaign", "done / goal", "counts", "failures")]
     for report in reports:
@@ -102,6 +125,9 @@ def main():
     parser.add_argument("--seed", type=int, default=None)
     parser.add_argument("--only", default="", help="campaigns by name, with commas")
     parser.add_argument("--case", default=None, help="runs only this case (of the one campaign of --only)")
+    parser.add_argument(
+        "--clients", type=int, default=None, help="how many programs share the cases of each campaign that can"
+    )
     options = parser.parse_args()
 
     known = campaigns()
@@ -119,7 +145,15 @@ def main():
     print(
         f"Soaking {', '.join(names)} for {options.minutes:g} minutes with seed {seed}; output in {OUTPUT}", flush=True
     )
-    running = [Running(name, known[name], arguments) for name in names]
+    if options.clients is not None and options.clients < 1:
+        parser.error("--clients must be at least 1")
+    running = []
+    for name in names:
+        clients = 1 if options.case is not None or name not in SHARED else (options.clients or SHARED[name])
+        if clients == 1:
+            running.append(Running(name, known[name], arguments))
+        else:
+            running += [Running(name, known[name], arguments, (shard, clients)) for shard in range(clients)]
     limit = time.monotonic() + options.minutes * 60 + GRACE_SECONDS
     try:
         while any(each.process.poll() is None for each in running):
@@ -134,7 +168,7 @@ def main():
                 each.kill()
         raise
 
-    reports = [each.report() for each in running]
+    reports = [merged([each.report() for each in running if each.name == name]) for name in names]
     print(table(reports))
     failed = False
     for report in reports:

@@ -83,6 +83,13 @@ local loadRunning, waitingChange = false, nil
 -- The procedure that the changes asked for so far lead to: the one that waits, or else the one entered last.
 local entered = nil
 
+-- The battle is asked for again when it starts after a reconnection has already taken the account into its
+-- battlefield, which was waiting for that start: the battle entered goes on, since entering anew would leave it and
+-- lose what its start has just told.
+local function InTheBattle()
+    return Procedure.current == "Battle" or (Procedure.loading ~= nil and Procedure.loading.name == "Battle")
+end
+
 local function Change(name, parameter, callback)
     -- A battle is entered once. Its start is heard twice when the tower's main screen shows (the screen and the
     -- battle's own start ask for it), and a second load would leave the battle as it begins.
@@ -93,6 +100,10 @@ local function Change(name, parameter, callback)
     end
     if loadRunning then
         waitingChange = { name = name, parameter = parameter, callback = callback }
+        return
+    end
+    if name == "Battle" and InTheBattle() then
+        if callback then callback() end
         return
     end
     enter[name](parameter)
