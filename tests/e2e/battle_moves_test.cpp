@@ -130,6 +130,28 @@ TEST_F(BattleMovesTest, ThreePressesOfTheFightButtonAskForOneRoomWhoseBattlePlay
     EXPECT_EQ(Received(kCreateRoom), 1u);
 }
 
+TEST_F(BattleMovesTest, ABattleAskedForBeforeTheTowerTheMailAndTheGiftCodeOpenedBeginsAloneAndLeadsHomeAlone) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    // While the room is being set up, the player opens what the home screen offers; the tower's entry tells no story.
+    Lua("UI.Open('UIPanelMail') UI.OpenGiftCode() Tower.Open() "
+        "ZR.InfiProcedureService.Instance:SetIsPlayEnterAvg(true)");
+    const auto moorShown = [] {
+        return Lua<std::string>(
+            "local shown = {} for _, name in ipairs { 'UIPanelUIMain', 'UIPanelMail', 'UIGiftCodeWindow', "
+            "'UIPanelInfiTower', 'UIPanelInfiTitleNew', 'UIPanelInfiEntry' } do "
+            "if UI.open[name] then shown[#shown + 1] = name end end return table.concat(shown, ' ')");
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap([&](int32_t round) {
+        if (round == 1) EXPECT_EQ(moorShown(), "");
+        StepSeconds(1);
+        return false;
+    }));
+    EXPECT_EQ(BattleDataManager::Ins()->BattleData()->BattleType(), QVClient::BattleType::PVE);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    EXPECT_EQ(moorShown(), "UIPanelUIMain");
+}
+
 TEST_F(BattleMovesTest, ASpellPutOnASlotLiesThereFaceDownAndTheFightTurnsItUpAndCastsItFromThere) {
     using Tag = QVClient::ActionSeqBuilder::E_SEQTAG;
     constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at

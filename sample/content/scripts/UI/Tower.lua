@@ -360,6 +360,8 @@ Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giv
         if not reply or reply.error ~= 0 then return follow(reply) end
         syncItems(reply.itemInfo, reply.cards)
         syncHero(reply.heroInfo)
+        -- An option that fights leaves the tower for its battle, as a battle level of the map does.
+        if ZR.InfiEventService.Instance:CheckEnterBattle(reply.index) then Tower.Close() end
         Infi.UpdateInfiEventSelIndexByLuaNet(reply.index)
     end)
 end)
