@@ -121,7 +121,10 @@ end
 
 local function unloadMapScene()
     stopListening()
-    if mapScene.state == "loaded" then QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE) end
+    -- The tower closed for a battle closes once the battle's load has taken the scene away.
+    if mapScene.state == "loaded" and engine.Scenes.Find(MAP_SCENE) then
+        QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE)
+    end
     mapScene.state = "absent"
     Show:SetIsSceneLoaded(false)
 end
