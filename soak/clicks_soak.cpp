@@ -19,8 +19,10 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/text_field.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/events/ui_event_system.h"
+#include "net/login/windows/ui_login.h"
 #include "soak/support/campaign.h"
 #include "story/dialog_manager.h"
 #include "support/game/player_fixture.h"
@@ -40,6 +42,8 @@ constexpr int64_t kFramesBetweenWaysOut = 3'000;
 /// How many steps the way out may take, and how long each waits for what it did.
 constexpr int kMostStepsOut = 200;
 constexpr double kStepOutSeconds = 1.5;
+/// The player's account.
+constexpr std::string_view kAccount = "wren", kPassword = "moor";
 /// The table text of the question that Escape asks: whether to quit the game.
 constexpr int32_t kExitQuestion = 398;
 
@@ -73,7 +77,7 @@ public:
         Describe("random input");
         Count("cases");
         ASSERT_NO_FATAL_FAILURE(StartTheGame());
-        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+        ASSERT_NO_FATAL_FAILURE(LogIn(kAccount, kPassword));
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
         frames = 0;
         int64_t nextWayOut = kFramesBetweenWaysOut;
@@ -217,9 +221,18 @@ private:
             const Ref<SceneObject> answer = Widget("UIPanelMessageBox", quitting ? "Cancel" : "Ok");
             if (answer && answer->IsActiveInHierarchy()) return answer;
         }
+        // The login window's enter button, once what covers it (the registration panel) has been left by its own
+        // buttons. A player whose account the inputs no longer hold types it again.
         if (Vm() && Lua<bool>("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil") &&
-            Window() && Window()->sdkEnterBtn->GetSceneObject()->IsActiveInHierarchy())
-            return Window()->sdkEnterBtn->GetSceneObject();
+            Window() && Window()->sdkEnterBtn->GetSceneObject()->IsActiveInHierarchy() &&
+            Reachable(Window()->sdkEnterBtn->GetSceneObject())) {
+            const Ref<QVClient::UILogin> login = Window();
+            if (login->idInput->Text() != kAccount || login->isPasswordChange) {
+                Type(login->idInput, kAccount);
+                Type(login->pwInput, kPassword);
+            }
+            return login->sdkEnterBtn->GetSceneObject();
+        }
         std::vector<Ref<SceneObject>> away, others;
         for (const Ref<engine::Button>& button : UsableButtons()) {
             const Ref<SceneObject> object = button->GetSceneObject();

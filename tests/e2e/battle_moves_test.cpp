@@ -11,6 +11,7 @@
 #include "battle/scene/action_seq_builder.h"
 #include "battle/scene/entity.h"
 #include "engine/scene/scene_object.h"
+#include "story/dialog_manager.h"
 #include "support/game/battle_driver.h"
 
 namespace testing_support {
@@ -128,6 +129,35 @@ TEST_F(BattleMovesTest, ThreePressesOfTheFightButtonAskForOneRoomWhoseBattlePlay
         return false;
     }));
     EXPECT_EQ(Received(kCreateRoom), 1u);
+}
+
+TEST_F(BattleMovesTest, ABattleAskedForBeforeTheTowerTheMailAndTheGiftCodeOpenedBeginsAloneAndLeadsHomeAlone) {
+    constexpr int32_t kBattleStart = 25002;
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().Order("delay", engine::Format(R"({{"id": {0}}})", kBattleStart));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    // While the room is being set up, the player opens what the home screen offers, and the tower's entry begins to
+    // tell its story.
+    Lua("UI.Open('UIPanelMail') UI.OpenGiftCode() Tower.Open()");
+    ASSERT_TRUE(StepUntil([] { return !ZR::DialogManager::Ins()->dialogList.empty(); }, 1200));
+    Servers().Order("release");
+    const auto moorShown = [] {
+        return Lua<std::string>(
+            "local shown = {} for _, name in ipairs { 'UIPanelUIMain', 'UIPanelMail', 'UIGiftCodeWindow', "
+            "'UIPanelInfiTower', 'UIPanelInfiTitleNew', 'UIPanelInfiEntry' } do "
+            "if UI.open[name] then shown[#shown + 1] = name end end return table.concat(shown, ' ')");
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap([&](int32_t round) {
+        if (round == 1) {
+            EXPECT_EQ(moorShown(), "");
+            EXPECT_TRUE(ZR::DialogManager::Ins()->dialogList.empty());
+        }
+        StepSeconds(1);
+        return false;
+    }));
+    EXPECT_EQ(BattleDataManager::Ins()->BattleData()->BattleType(), QVClient::BattleType::PVE);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    EXPECT_EQ(moorShown(), "UIPanelUIMain");
 }
 
 TEST_F(BattleMovesTest, ASpellPutOnASlotLiesThereFaceDownAndTheFightTurnsItUpAndCastsItFromThere) {

@@ -259,7 +259,9 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
               "BattleStartBtnClicked(False) BattleReturnBtnClicked() Battle_UpdateAutoFightState(True) "
               "Battle_UpdateAutoFightState(False) ");
 
-    // Leaving the battle closes its screens.
+    // Leaving the battle closes its screens, the banner of a skill that is ready among them.
+    fire("ShowBattleSkillReady", "1");
+    ASSERT_TRUE(Lua<bool>("return UI.open.BattleSkillReady ~= nil"));
     Lua("BattleScreen.CloseAll()");
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelBattle == nil and #UI.stack == 0"));
 }

@@ -141,6 +141,20 @@ class TowerServerTest(unittest.TestCase):
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_GET_BOX_REP, ID.INFI_ASSETS_CHANGE])
         self.assertEqual([a.id for a in sent[1][1].get], [tower.CHEST_TREASURE])
 
+    def test_the_events_fighting_option_sets_up_its_battle_whose_win_leaves_the_level(self):
+        self.start()
+        self.climb()
+        self.leave()
+        self.climb()  # the event
+        fight = next(n for n, option in enumerate(tower.EVENT_OPTIONS) if "enemy" in option)
+        sent = self.client.ask(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=fight))
+        self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_SELECT_EVENT_REP, ID.PUSH_BATTLEWAITING])
+        self.assertEqual(sent[1][1].roomType, wire.RoomType.INFI_ROOM)
+        run, room = self.server.players["tower"].tower, self.server.players["tower"].battle
+        self.assertEqual(room.enemy_id, tower.EVENT_OPTIONS[fight]["enemy"])
+        room.on_end(room.seats[0], rules.WIN)
+        self.assertEqual((run.state, run.level, run.entered), (State.TMap, 2, False))
+
     def test_a_won_battle_leaves_its_level_and_a_lost_one_ends_the_run_and_the_next_begins_afresh(self):
         self.start()
         self.climb()

@@ -159,12 +159,18 @@ TEST_F(MainPanelTest, HidingTheScreenStopsItsMessagesAndClearsTheMapFlags) {
 
 TEST_F(MainPanelTest, NoFlightStartsDuringABattleAndTheBattleStartsOnlyWhileTheScreenShows) {
     const Ref<QVClient::Battle::BattleDataManager> battles = QVClient::Battle::BattleDataManager::Ins();
-    battles->SetBattleData(Make<QVClient::Battle::QVBattleData>());
+    const Ref<QVClient::Battle::QVBattleData> battle = Make<QVClient::Battle::QVBattleData>();
+    battles->SetBattleData(battle);
     TargetAll();
     show->PushEFXTask(Kind::TREASURE);
     Step(10);
     EXPECT_EQ(States(), "IISI");
+    // A stage's battle, asked for on the home screen before the tower opened, is not started as the tower's.
+    battle->SaveBattleTokenInfo("battle", "room", QVClient::BattleType::PVE, false);
+    Events()->SendMessage(Make<ZRGE_EnterBattle>());
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("ChangeProcedure")));
     // The battle's start reply reaches the screen at once: the scripts switch to the tower's battle.
+    battle->SaveBattleTokenInfo("battle", "room", QVClient::BattleType::INFI, false);
     Events()->SendMessage(Make<ZRGE_EnterBattle>());
     EXPECT_THAT(Heard(), testing::HasSubstr("ChangeProcedure{Battle,4"));
     battles->SetBattleData(nullptr);

@@ -5,7 +5,8 @@ time, through a battle, an event, a shop, a camp and a chest to the boss.
     10082 class          10083, then the hero is chosen (10084 / 10085) and the difficulty (10114 / 10115)
     10101 exit           10102: leaves the start shop for the map, or the level entered, for the next one
     10088 stage          10089: moves to the next level, or enters the current one; its event, shop, camp or chest
-    10086 event          10087 with the option's gains and costs, and the push 15014 of them
+    10086 event          10087 with the option's gains and costs, and the push 15014 of them; an option that fights
+                         sets up its battle as a battle level does
     10103 chest          10104 with its treasure, and the push 15014
 
 A battle level's stage answer is followed by the battle's waiting push 25015, after which the battle goes as a stage's
@@ -56,7 +57,7 @@ EVENT_OPTIONS = [
     dict(eventOptID=101, param1=20, param2=0, get=[], cost=[(SILVER_ITEM, 20)]),  # pay silver
     dict(eventOptID=102, param1=0, param2=0, get=[], cost=[]),  # give up a card of the deck
     dict(eventOptID=103, param1=SOUL_TREASURE, param2=0, get=[(SOUL_TREASURE, 1)], cost=[]),  # take a treasure
-    dict(eventOptID=104, param1=ENEMIES[Kind.Monster], param2=0, get=[], cost=[]),  # fight
+    dict(eventOptID=104, param1=ENEMIES[Kind.Monster], param2=0, get=[], cost=[], enemy=ENEMIES[Kind.Monster]),  # fight
 ]
 CHEST_TREASURE = SPELL_TREASURE
 CAMP = dict(delCardCount=0, freeDelCount=1, canRecover=True)
@@ -251,8 +252,9 @@ def on_select_stage(connection, request):
         fight(connection, run)
 
 
-def fight(connection, run):
-    """The level's battle, waiting for the client's ready; its end decides the run."""
+def fight(connection, run, enemy=None):
+    """The level's battle, or the battle of an event's option against its enemy, waiting for the client's ready; its
+    end decides the run."""
 
     def ended(seat, result):
         run.entered = False
@@ -261,7 +263,8 @@ def fight(connection, run):
             run.round += 1
             run.begin()
 
-    battle.tower_room(connection, run.hero or 1, list(run.cards), ENEMIES[LEVELS[run.level][1]], ENEMY_HERO, ended)
+    enemy = enemy or ENEMIES[LEVELS[run.level][1]]
+    battle.tower_room(connection, run.hero or 1, list(run.cards), enemy, ENEMY_HERO, ended)
 
 
 def on_select_event(connection, request):
@@ -285,6 +288,9 @@ def on_select_event(connection, request):
     )
     connection.send(ID.INFI_SELECT_EVENT_REP, reply)
     push_assets(connection, get, cost)
+    # The client enters the battle of an option that fights, and waits for the server to set it up.
+    if "enemy" in option and not request.giveup:
+        fight(connection, run, option["enemy"])
 
 
 def on_take_chest(connection, request):

@@ -1,6 +1,7 @@
 #include "tower/ui/ui_panel_infi_tower_main.h"
 
 #include "battle/flow/battle_type.h"
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
@@ -30,6 +31,12 @@ namespace {
 Ref<Framework::GameEventSystem> Events() {
     const Ref<ZRRoot> root = ZRRoot::Instance();
     return root ? root->gameEventSystem : nullptr;
+}
+
+/// Whether the battle that begins is one of the tower's.
+bool IsTowerBattle() {
+    const Ref<QVClient::Battle::QVBattleData> battle = QVClient::Battle::BattleDataManager::Ins()->BattleData();
+    return battle && battle->BattleType() == QVClient::BattleType::INFI;
 }
 
 }  // namespace
@@ -93,7 +100,9 @@ void UIPanelInfiTowerMain::OnReceive(Ref<Framework::GameEvent> ge) {
         if (msg->type == ZRGE_InfiSelMSG::MSGTYPE::SEL_EVT) closeDeckView();
         return;
     }
-    if (Cast<ZRGE_EnterBattle>(ge) && GetSceneObject()->IsActiveInHierarchy()) {
+    // Only a tower battle is the tower's to start: another kind that the player asked for before the tower opened
+    // (a stage, a match) starts as its own kind, which its start reply asks for.
+    if (Cast<ZRGE_EnterBattle>(ge) && GetSceneObject()->IsActiveInHierarchy() && IsTowerBattle()) {
         QVClient::QVSceneLoadManager::SwitchBattleProcedure(QVClient::BattleType::INFI);
     }
 }

@@ -64,8 +64,8 @@ local phaseOf = {
 
 local function Leave()
     if Procedure.current == "Battle" then BattleScreen.CloseAll() end
-    -- The moor's home screen goes with its scene; back from a battle it opens again.
-    if Procedure.current == "Login" then UI.Close("UIPanelUIMain") end
+    -- The moor's home screen goes with its scene, and the windows over it too; back from a battle it opens again.
+    if Procedure.current == "Login" then HomeScreen.CloseAll() end
     local phase = Procedure.current and phaseOf[Procedure.current](ZR.ZRRoot.Instance)
     if phase then
         if Procedure.current == "Login" then phase:OnEnd() end

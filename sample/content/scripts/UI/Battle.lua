@@ -200,9 +200,10 @@ UI.Register(NAME, {
     end,
 })
 
---- The battle's panels, all closed when the battle is left.
+--- The battle's panels, all closed when the battle is left: a skill's banner still shown at the end too.
 function BattleScreen.CloseAll()
-    for _, name in ipairs { "UIPanelBattleResult", "UIPanelBattleChangeCard", NAME, "UIPanelBattleStartVs" } do
+    for _, name in ipairs { "BattleSkillReady", "UIPanelBattleResult", "UIPanelBattleChangeCard", NAME,
+        "UIPanelBattleStartVs" } do
         UI.Close(name)
     end
 end

@@ -85,6 +85,20 @@ local function logOut()
     }
 end
 
+HomeScreen = {}
+
+-- The windows that the home screen opens over itself, in the order that they are closed.
+local OVER_HOME = { "UIPanelDeck", "UIPanelCollection", "UIPanelMailSnap", "UIPanelMail", "UIGiftCodeWindow" }
+
+--- Closes the home screen and whatever it opened over itself, as the moor is left: a battle has screens of its own, and
+--- begins when the server has set it up, whatever the player has opened meanwhile. Back from a battle only the home
+--- screen opens again, and the tower after a battle of its own.
+function HomeScreen.CloseAll()
+    Tower.Close()
+    for _, name in ipairs(OVER_HOME) do UI.Close(name) end
+    UI.Close(HOME)
+end
+
 UI.Register(HOME, {
     template = "UI2/Home/UIPanelUIMain",
     OnCreate = function(panel)

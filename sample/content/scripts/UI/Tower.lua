@@ -121,7 +121,10 @@ end
 
 local function unloadMapScene()
     stopListening()
-    if mapScene.state == "loaded" then QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE) end
+    -- The tower closed for a battle closes once the battle's load has taken the scene away.
+    if mapScene.state == "loaded" and engine.Scenes.Find(MAP_SCENE) then
+        QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE)
+    end
     mapScene.state = "absent"
     Show:SetIsSceneLoaded(false)
 end
@@ -360,6 +363,8 @@ Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giv
         if not reply or reply.error ~= 0 then return follow(reply) end
         syncItems(reply.itemInfo, reply.cards)
         syncHero(reply.heroInfo)
+        -- An option that fights leaves the tower for its battle, as a battle level of the map does.
+        if ZR.InfiEventService.Instance:CheckEnterBattle(reply.index) then Tower.Close() end
         Infi.UpdateInfiEventSelIndexByLuaNet(reply.index)
     end)
 end)
