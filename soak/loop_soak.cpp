@@ -8,6 +8,7 @@
 // the run's minutes plays it again.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -39,6 +40,12 @@ constexpr int64_t kLevelRounds = 3;
 /// The story's first section, whose stage every round plays again.
 constexpr int32_t kLanding = 21;
 constexpr int kClicksOnTheLanding = 5;
+/// The rounds are played at eight frames a second, as on a slow device. A round's time goes to its frames, and most of
+/// what it waits for takes frames rather than seconds, but its battles and walks take fewer frames so.
+constexpr double kRoundFrameTime = 1 / 8.0;
+/// How long a click on the landing may take to open its stage, in frames of the rounds: the landing is clicked again
+/// and again once its stages are passed.
+constexpr int kStageOpening = 80;
 
 /// Entries of a folder of /proc, "." and ".." aside.
 int Entries(const char* folder) {
@@ -61,10 +68,14 @@ struct Reading {
 
 class LoopSoak : public testing_support::BattleDriver {
 public:
-    LoopSoak() : BattleDriver(Drawing::Off) { engine::Random::Shared().Seed(CaseSeed()); }
+    LoopSoak() : BattleDriver(Drawing::Off) {
+        engine::Random::Shared().Seed(CaseSeed());
+        testing_support::TrackSceneObjects();
+    }
 
     void Play() {
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+        SetFrameTime(kRoundFrameTime);
         std::FILE* figures = std::fopen((OutputFolder() + "/rounds.txt").c_str(), "w");
         const auto write = [figures](const std::string& line) {
             for (std::FILE* out : {stdout, figures}) {
@@ -76,16 +87,19 @@ public:
         const engine::ScopeExit closeFigures([figures] {
             if (figures) std::fclose(figures);
         });
-        write("round objects scene-objects components textures pooled lua-bytes threads files\n");
+        write("round objects scene-objects components textures pooled lua-bytes threads files seconds\n");
         for (int64_t round = 1;; ++round) {
             if (round > 1 && TimeIsUp()) break;
             Describe(engine::Format("round {0}", round));
+            const auto start = std::chrono::steady_clock::now();
             ASSERT_NO_FATAL_FAILURE(PlayARound());
             Count("rounds");
             const Reading reading = Read();
-            write(engine::Format("{0} {1} {2} {3} {4} {5} {6} {7} {8}\n", round, reading.census.objects,
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            write(engine::Format("{0} {1} {2} {3} {4} {5} {6} {7} {8} {9}\n", round, reading.census.objects,
                                  reading.census.sceneObjects, reading.census.components, reading.census.textures,
-                                 reading.census.pooled, reading.census.luaBytes, reading.threads, reading.files));
+                                 reading.census.pooled, reading.census.luaBytes, reading.threads, reading.files,
+                                 static_cast<int>(took.count())));
             // What grew since the round before, by type, to find a leak's owner.
             std::string grown;
             for (const auto& [type, count] : reading.census.alive) {
@@ -93,6 +107,13 @@ public:
                 if (round > 1 && count > before) grown += engine::Format("  {0} +{1}", type, count - before);
             }
             if (!grown.empty()) write(engine::Format("  grown:{0}\n", grown));
+            // The scene objects in no scene that grew, by their paths: a leaked node and its owner's name.
+            std::string detached;
+            for (const auto& [path, count] : reading.census.detached) {
+                const int before = previous.census.detached.contains(path) ? previous.census.detached.at(path) : 0;
+                if (round > 1 && count > before) detached += engine::Format("  {0} +{1}", path, count - before);
+            }
+            if (!detached.empty()) write(engine::Format("  detached:{0}\n", detached));
             previous = reading;
             Note(round, reading);
         }
@@ -180,7 +201,7 @@ private:
         for (int click = 0; click < kClicksOnTheLanding && !opened; ++click) {
             StepSeconds(1);
             Mouse().Click(OnTheMap(NodeOf(kLanding)));
-            opened = StepUntil([] { return Open("UIPanelPVEMapStage"); }, 600);
+            opened = StepUntil([] { return Open("UIPanelPVEMapStage"); }, kStageOpening);
         }
         if (!opened) {
             // Once both of its stages are passed the landing's stages no longer open to a click: the count tells how

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "assets/asset_manager.h"
 #include "assets/paths/resource_manager.h"
 #include "assets/paths/use_records.h"
 #include "assets/sound/qv_audio_mgr.h"
@@ -62,6 +63,11 @@ Ref<SceneObject> FindMainRoot(const std::string& path) {
 Ref<SceneObject> ChildOf(const Ref<engine::Director>& director, std::string_view name) {
     if (!director) return nullptr;
     return director->GetSceneObject()->FindChild(name);
+}
+
+void CollectMadeObjects(const Ref<SceneObject>& node, std::vector<int32_t>& made) {
+    if (Framework::AssetManager::GetSceneNodeByID(node->InstanceId()) == node) made.push_back(node->InstanceId());
+    for (const Ref<SceneObject>& child : node->Children()) CollectMadeObjects(child, made);
 }
 
 }  // namespace
@@ -188,7 +194,7 @@ Ref<engine::Director> DialogManager::ShowDialog(std::string path, Ref<Transform>
 void DialogManager::DestoryDialog(Ref<engine::Director> director) {
     if (std::ranges::find(tearingDown, director) != tearingDown.end()) return;
     if (std::ranges::find(dialogList, director) == dialogList.end()) {
-        if (director) director->GetSceneObject()->Destroy();
+        DestroyDialogObject(director);
         return;
     }
     tearingDown.push_back(director);
@@ -243,7 +249,7 @@ void DialogManager::DestoryDialog(Ref<engine::Director> director) {
     if (director) {
         // It goes at the end of the frame; a clip that started before then would act on a story already down.
         director->Pause();
-        director->GetSceneObject()->Destroy();
+        DestroyDialogObject(director);
     }
     std::erase(dialogList, director);
     dicEndPlay.erase(director);
@@ -277,12 +283,27 @@ void DialogManager::DestoryAllDialog() {
 
 void DialogManager::ClearAllDialog() {
     ownerObj = nullptr;
-    for (const Ref<engine::Director>& director : std::vector(dialogList)) {
-        if (director) director->GetSceneObject()->Destroy();
-    }
+    for (const Ref<engine::Director>& director : std::vector(dialogList)) DestroyDialogObject(director);
     dialogList.clear();
     mainDialogList.clear();
     dicEndPlay.clear();
+}
+
+bool DialogManager::IsTakenDown(const Ref<engine::Director>& director) const {
+    return director && std::ranges::find(takenDown, director) != takenDown.end();
+}
+
+// The roles' models and pictures, made by the asset layer, go back to it, which destroys them and releases their
+// templates: destroyed with the dialogue alone, they would stay in its registry for good.
+void DialogManager::DestroyDialogObject(const Ref<engine::Director>& director) {
+    if (!director) return;
+    const Ref<SceneObject> dialog = director->GetSceneObject();
+    std::vector<int32_t> made;
+    CollectMadeObjects(dialog, made);
+    for (int32_t id : made) AssetManager::DestroySceneNode(id);
+    dialog->Destroy();
+    std::erase_if(takenDown, [](const Weak<engine::Director>& gone) { return !gone; });
+    takenDown.emplace_back(director);
 }
 
 Ref<engine::Director> DialogManager::GetCurMainDialog() {

@@ -74,6 +74,8 @@ public:
     void DestoryAllDialog();
     /// The reset at logout: destroys every dialogue object and forgets them, without callbacks.
     void ClearAllDialog();
+    /// Whether the director's dialogue has been taken down, and its object is about to go at the end of the frame.
+    bool IsTakenDown(const Ref<engine::Director>& director) const;
 
     /// The newest main dialogue, or none.
     Ref<engine::Director> GetCurMainDialog();
@@ -173,8 +175,13 @@ private:
     /// Puts back what a main dialogue that could not be shown had switched on.
     void UndoFailedShow(bool isMainTimeline);
 
+    /// Destroys a dialogue's object, and gives what the asset layer made for it back to the asset layer.
+    void DestroyDialogObject(const Ref<engine::Director>& director);
+
     /// Dialogues whose teardown is under way, so that a callback cannot take one down twice.
     std::vector<Ref<engine::Director>> tearingDown;
+    /// Dialogues taken down whose objects have not gone yet.
+    std::vector<Weak<engine::Director>> takenDown;
 };
 
 }  // namespace ZR::Framework

@@ -1,5 +1,6 @@
 #include "story/story_role_pic.h"
 
+#include "assets/asset_manager.h"
 #include "assets/paths/resource_manager.h"
 #include "core/log/qv_log.h"
 #include "engine/math/quat.h"
@@ -87,7 +88,14 @@ void StoryRolePic::onShow2DRole(StoryEventShow2DRole& evt) {
 
 void StoryRolePic::onHide2DRole(StoryEventHide2DRole& evt) {
     if (evt.position != position) return;
-    GetSceneObject()->Destroy();
+    // A picture that the asset layer made goes back to it, which destroys it and releases its template; destroyed
+    // alone, it would stay in the asset layer's registry for good.
+    const Ref<SceneObject> picture = GetSceneObject();
+    if (Framework::AssetManager::GetSceneNodeByID(picture->InstanceId()) == picture) {
+        Framework::AssetManager::DestroySceneNode(picture->InstanceId());
+    } else {
+        picture->Destroy();
+    }
 }
 
 void StoryRolePic::onFade2DRole(StoryEventFade2DRole& evt) {

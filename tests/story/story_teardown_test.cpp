@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "assets/scene_nodes/scene_node_pool.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/audio/audio.h"
@@ -256,6 +257,13 @@ protected:
                Format(", unloads {0}", engine::Scenes::Events().unloaded.TargetCount());
     }
 
+    /// The objects that the asset layer made and has not been given back, such as the roles' models and pictures.
+    static std::vector<int32_t> MadeObjects() {
+        const auto ids = Make<List<int32_t>>();
+        Framework::SceneNodePool::GetAllSceneNodeIDList(ids);
+        return {ids->begin(), ids->end()};
+    }
+
     /// Shows the story and plays it for that many frames, going on wherever it waits, as a player would.
     Ref<engine::Director> PlayFor(int frames) {
         main =
@@ -325,6 +333,7 @@ protected:
         EXPECT_TRUE(dialogs->bgComponentList.empty());
         EXPECT_TRUE(dialogs->blushRendererDic.empty());
         EXPECT_EQ(Subscriptions(), subscriptionsBefore);
+        EXPECT_EQ(MadeObjects(), madeBefore);
         EXPECT_EQ(engine::Clock::TimeScale(), 1.0f);
         EXPECT_EQ(engine::Atmosphere::Current()->skyBox, skyBefore);
         const std::string blackScreen = LastBlackScreenEvent();
@@ -337,11 +346,13 @@ protected:
     Ref<engine::Director> main;
     int ended = 0;
     std::string subscriptionsBefore;
+    std::vector<int32_t> madeBefore;
     Ref<engine::Material> skyBefore;
 };
 
 TEST_F(StoryTeardownTest, AStoryOfEveryClipSkippedOrClosedAtAnyFrameLeavesNothingBehind) {
     subscriptionsBefore = Subscriptions();
+    madeBefore = MadeObjects();
     skyBefore = engine::Atmosphere::Current()->skyBox;
     const int frames = FramesToTheEnd();
     ASSERT_LT(frames, 2000);

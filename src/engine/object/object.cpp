@@ -16,7 +16,7 @@ void Release(detail::WeakLink* link) {
 Object::~Object() {
     if (link) link->object = nullptr;
     Release(link);
-    if (counted) LiveObjects::detail::Remove(*type);
+    if (counted) LiveObjects::detail::Remove(*type, this);
 }
 
 std::string Object::ToString() const {
@@ -25,7 +25,7 @@ std::string Object::ToString() const {
 
 void Object::FinishMaking(const Type& made) {
     type = &made;
-    counted = LiveObjects::detail::Add(made);
+    counted = LiveObjects::detail::Add(made, this);
 }
 
 void Object::Free() {

@@ -233,6 +233,14 @@ void StoryPlayableRoleInBehaviour::ZRLoadModelCallback(std::string /*assetPath*/
                                                        int32_t loadRequestId) {
     // A request cancelled meanwhile is answered by nobody.
     if (!awaitingModel || (instanceID != 0 && loadRequestId != instanceID)) return;
+    // A model that comes in the frame in which its dialogue is taken down goes back at once, and the dialogue stays
+    // paused.
+    if (DialogManager::Ins()->IsTakenDown(pd.Lock())) {
+        awaitingModel = false;
+        instanceID = 0;
+        if (sceneNode) AssetManager::DestroySceneNode(sceneNode->InstanceId());
+        return;
+    }
     if (!sceneNode && unit) QVClient::QVLog::Error("模型数据没有找到。路径={0}", unit->TalkModel());
     AfterModelLoad(sceneNode);
 }

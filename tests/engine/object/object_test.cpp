@@ -1,5 +1,8 @@
 #include "engine/object/object.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/delegate.h"
 #include "engine/object/error.h"
 #include "engine/object/list.h"
@@ -151,6 +154,23 @@ TEST_F(ObjectTest, SharedMapKeepsInsertionOrder) {
     std::string order;
     for (const auto& [key, value] : *map) order += key;
     EXPECT_EQ(order, "pearfigapple");
+}
+
+TEST_F(ObjectTest, TrackedObjectsAreListedUntilTheyAreFreedDestroyedOrNot) {
+    LiveObjects::Track(TypeOf<Tower>());
+    Ref<Tower> standing = Make<Tower>();
+    Ref<Tower> fallen = Make<Tower>();
+    fallen->Destroy();
+    Ref<Tower> freed = Make<Tower>();
+    const Ref<Bell> untracked = Make<Bell>();
+    freed = nullptr;
+    std::vector<Object*> listed;
+    for (const Ref<Object>& object : LiveObjects::Tracked(TypeOf<Tower>())) listed.push_back(object.Identity());
+    std::ranges::sort(listed);
+    std::vector<Object*> expected{standing.Get(), fallen.Identity()};
+    std::ranges::sort(expected);
+    EXPECT_EQ(listed, expected);
+    EXPECT_TRUE(LiveObjects::Tracked(TypeOf<Bell>()).empty());
 }
 
 Resettable<Ref<Bell>> gameBell{ResetStage::Game};

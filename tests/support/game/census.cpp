@@ -51,8 +51,18 @@ Census TakeCensus() {
         if (type && type->IsA(engine::TypeOf<engine::Component>())) census.components += alive;
         if (type && type->IsA(engine::TypeOf<engine::Texture>())) census.textures += alive;
     }
+    for (const engine::Ref<engine::Object>& object :
+         engine::LiveObjects::Tracked(engine::TypeOf<engine::SceneObject>())) {
+        const auto* node = static_cast<const engine::SceneObject*>(object.Get());
+        if (node->GetScene()) continue;
+        ++census.detached[node->Path() + (node->IsDestroyed() ? " (destroyed)" : "")];
+    }
     census.luaBytes = vm->BytesInUse();
     return census;
+}
+
+void TrackSceneObjects() {
+    engine::LiveObjects::Track(engine::TypeOf<engine::SceneObject>());
 }
 
 }  // namespace testing_support

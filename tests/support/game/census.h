@@ -19,6 +19,9 @@ namespace testing_support {
 
 struct Census {
     std::map<std::string, int> alive;
+    /// The scene objects that are alive but in no scene, by their paths (with "(destroyed)" after those that are),
+    /// once `TrackSceneObjects` has been called: what a leak of scene objects leaves.
+    std::map<std::string, int> detached;
     std::map<std::string, int> freeInPools;
     int sceneObjects = 0;
     int components = 0;
@@ -32,5 +35,8 @@ std::ostream& operator<<(std::ostream& out, const Census& census);
 
 /// Collects the scripts' garbage twice and counts. The game's scripts must be running.
 Census TakeCensus();
+
+/// From now on, the census names the detached scene objects that are made.
+void TrackSceneObjects();
 
 }  // namespace testing_support
