@@ -1,6 +1,7 @@
 // A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show, the
 // change of the opening hand, a unit dragged to a slot and the fight, to the result and back home; a fight sped up
-// and a battle given up; and a battle won.
+// and a battle given up; a battle won; and, in windows of three shapes, both heroes with their lives and every place
+// of the board in view, clear of the hands, from the swap to the result.
 
 #include <gmock/gmock.h>
 
@@ -176,30 +177,35 @@ protected:
         return widget && widget->IsActiveInHierarchy();
     }
 
-    /// What a player must see of the board is wholly on the screen and clear of both hands: each hero, its life and
-    /// every place of the board. The cards of the hands show at least their middle.
+    /// What a player must see of the board is wholly on the screen and clear of the cards of both hands and of the
+    /// swap: each hero, its life and every place of the board.
     static void ExpectTheBoardInView(std::string_view phase) {
         SCOPED_TRACE(phase);
         using QVClient::Battle::GoCacheMgr;
         const Rect screen(0, 0, static_cast<float>(engine::Screen::Width()),
                           static_cast<float>(engine::Screen::Height()));
-        std::vector<Rect> cards;
+        // The fans' cards show at least their middle; they, and the opening cards of the swap, cover the board.
         for (int32_t side : {kOwnSide, kEnemySide}) {
             const auto fan = GoCacheMgr::Ins()->GetHandCardList(side);
             ASSERT_TRUE(fan) << side;
             for (const Ref<ZR::HandCard>& card : fan->GetHandCardList()) {
-                if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
-                cards.push_back(SeenWidget(card->GetSceneObject()));
-                EXPECT_TRUE(screen.Contains(cards.back().Center()))
-                    << "a card of side " << side << " at " << cards.back().ToString() << " is off the screen";
+                const Rect seen = SeenWidget(card->GetSceneObject());
+                EXPECT_TRUE(!card->GetSceneObject()->IsActiveInHierarchy() || screen.Contains(seen.Center()))
+                    << "a card of side " << side << " at " << seen.ToString() << " is off the screen";
             }
+        }
+        std::vector<Rect> cards;
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            const Rect seen = SeenWidget(card->GetSceneObject());
+            if (screen.Overlaps(seen)) cards.push_back(seen);
         }
         const auto seen = [&](Rect spot, const std::string& what) {
             EXPECT_TRUE(screen.Contains(spot.Min()) && screen.Contains(spot.Max()))
                 << what << " at " << spot.ToString() << " is not wholly on the screen " << screen.ToString();
             for (Rect card : cards) {
                 EXPECT_FALSE(card.Overlaps(spot))
-                    << what << " at " << spot.ToString() << " lies under a card of a hand at " << card.ToString();
+                    << what << " at " << spot.ToString() << " lies under a card at " << card.ToString();
             }
         };
         const int32_t hero = QVClient::Battle::BattleDataManager::Ins()->HERO_NODE_INDEX;
