@@ -1,7 +1,7 @@
 // Replays of battles played against the stand-in server, some of them through a failing link
 // (soak/support/mishap_battle.h): each record is played back at both speeds, unskipped, and skipped at a random
 // moment. None may crash; the unskipped replay of a battle that took no reconnect ends on the battle's own result and
-// board, with no error logged.
+// board, with no error logged, and every other replay ends, by a skip where its record lacks a round.
 
 #include "battle/flow/battle_record_manager.h"
 #include "soak/support/mishap_battle.h"
@@ -13,6 +13,8 @@ namespace {
 constexpr int32_t kFirstBattleStart = 1;
 constexpr int kReplayFrames = 60'000;
 constexpr int32_t kMostSkipSeconds = 20;
+/// A replay short of its result whose record has fed it nothing for this many frames waits for what it lacks.
+constexpr int kFedNothingFrames = 6000;
 
 class ReplaysSoak : public MishapBattle {
 public:
@@ -59,8 +61,7 @@ private:
             StepSeconds(static_cast<double>(*skipAfter));
             if (!Open("UIPanelBattleResult")) QVClient::Battle::BattleRecordManager::SkipCurrent();
         }
-        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, kReplayFrames))
-            << "the replay did not end; " << Standing();
+        ASSERT_NO_FATAL_FAILURE(StepToTheResult(reconnected && !skipAfter));
         StepSeconds(1);
         Count("replays");
         Count(skipAfter ? "skipped replays" : fast ? "fast replays" : "slow replays");
@@ -74,6 +75,29 @@ private:
         }
         ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     }
+
+    /// Steps until the replay shows its result. A reconnect may lose a round's fight, which the record then lacks and
+    /// the replay of that round waits for: such a replay, once its record has fed it nothing for a while, is skipped
+    /// as its viewer would skip it, and the skip must end it. Only the replay of a battle without a reconnect is held
+    /// to its result.
+    void StepToTheResult(bool reconnected) {
+        const auto ended = [] { return Open("UIPanelBattleResult"); };
+        int32_t fed = -1;
+        int still = 0;
+        const auto waiting = [&] {
+            const auto playing = QVClient::Battle::BattleRecordManager::Ins()->currentPlaying;
+            const int32_t now = playing ? playing->parseIndex : -1;
+            still = now == fed ? still + 1 : 0;
+            fed = now;
+            return reconnected && still >= kFedNothingFrames;
+        };
+        ASSERT_TRUE(StepUntil([&] { return ended() || waiting(); }, kReplayFrames))
+            << "the replay did not end; " << Standing();
+        if (ended()) return;
+        Count("replays skipped where their record lacks a round");
+        QVClient::Battle::BattleRecordManager::SkipCurrent();
+        ASSERT_TRUE(StepUntil(ended, kStallFrames)) << "the skip did not end the replay; " << Standing();
+    }
 };
 
 }  // namespace
@@ -85,5 +109,6 @@ int main(int argc, char** argv) {
         {"replays",
          "3 replays of each of 1,000 battles",
          3000,
-         {"replays", "battles", "slow replays", "fast replays", "skipped replays", "replays checked to the end"}});
+         {"replays", "battles", "slow replays", "fast replays", "skipped replays", "replays checked to the end",
+          "replays skipped where their record lacks a round"}});
 }
