@@ -148,3 +148,43 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
 
 }  // namespace
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIsPlayed) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    // A battle to its end, so that there is a record to replay.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    ASSERT_TRUE(StepUntil([] {
+        return Lua<bool>(
+            "return UI.open.UIPanelBattleChangeCard ~= nil and "
+            "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
+    })) << Standing();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfEmbattleState(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    // The replay pressed in the frame of the fight button would play its record over the battle that the server sets
+    // up, whose record would then replay neither: it waits, and the battle asked for is the one that is played.
+    Mouse().Click(Widget("UIPanelUIMain", "Battle"));
+    Mouse().Click(Widget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    EXPECT_FALSE(BattleDataManager::Ins()->IfRecordProtoType()) << Standing();
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattle"); })) << Standing();
+    EXPECT_TRUE(Lua<bool>(
+        "return QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Surrender'))"));
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -87,6 +87,11 @@ Eventer.Listen("CreatePVERoomRequest", function(chapter, deck, stage)
         QVClient.QVLog.Info("A room is asked for already; the request for stage {0} is not sent", tostring(stage))
         return
     end
+    -- A replay begun meanwhile holds the board.
+    if QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then
+        QVClient.QVLog.Info("A battle has begun; the request for stage {0} is not sent", tostring(stage))
+        return
+    end
     asking = true
     local room = { chapter = chapter, deck = deck, stage = stage }
     PVEDataMgr.room = room
@@ -98,5 +103,8 @@ end)
 Eventer.Listen("EnterBattleSuccess", function() asking = false end)
 -- A logout drops whatever was asked for.
 Eventer.Listen("ClearUIStack", function() asking = false end)
+
+--- Whether a room is asked for and has not yet led into its battle.
+function PVEDataMgr.IsAskingRoom() return asking end
 
 function PVEDataMgr.CheckPVEHasGuide(enemy) return PVEDataMgr.guidedEnemies[enemy] == true end

@@ -48,6 +48,8 @@ end
 local matching = false
 
 local function duel()
+    -- A replay begun meanwhile holds the board.
+    if QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then return end
     local deck = DeckMgr.GetList()[1]
     if not deck then
         UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_DECK))
@@ -67,8 +69,13 @@ Eventer.Listen("Notice_BattleWaiting", function(token)
     QVClient.LuaInterface.BattleDataInterface.SetMatchWaitingToken(token)
 end)
 
---- Plays again the battle that the host recorded last, from its start.
+--- Plays again the battle that the host recorded last, from its start. Not while a battle is asked for or has begun:
+--- the record and the server's battle would play on one board, and the record of both would replay neither.
 local function replay()
+    if matching or PVEDataMgr.IsAskingRoom() or QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then
+        QVClient.QVLog.Info("A battle is under way; the replay does not start")
+        return
+    end
     local last = QVClient.Battle.BattleRecordManager.Ins.currentRecording
     local record = last and last.Data
     if not record then
