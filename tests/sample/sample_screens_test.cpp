@@ -133,6 +133,21 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
 }
 
+TEST_F(SampleScreensTest, WhileTheHostConnectsAgainItsPanelCoversTheScreen) {
+    int32_t clicked = 0;
+    QVClient::LuaInterface::UIInterface::ShowMessageBox("Notice", "Below.", [&] { ++clicked; }, "");
+    Step();
+    QVClient::QVLuaManager::OpenLuaUI("UIPanelReconnecting", {});
+    Step();
+    ASSERT_TRUE(Lua<bool>("return UI.Top().name == 'UIPanelReconnecting'"));
+    mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+    EXPECT_EQ(clicked, 0);
+    QVClient::QVLuaManager::CloseLuaUI("UIPanelReconnecting", true);
+    Step();
+    mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+    EXPECT_EQ(clicked, 1);
+}
+
 TEST_F(SampleScreensTest, APanelsRequestReachesItOnlyWhileItIsOpenAndALostOneIsTold) {
     // The requests wait here for their replies, which this test gives.
     Lua(R"(pending = {}
