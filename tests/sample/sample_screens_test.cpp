@@ -146,6 +146,14 @@ TEST_F(SampleScreensTest, WhileTheHostConnectsAgainItsPanelCoversTheScreen) {
     Step();
     mouse.Click(Widget("UIPanelMessageBox", "Ok"));
     EXPECT_EQ(clicked, 1);
+
+    // A reconnect that gives up takes the panel away too; the game entered again in a battle leaves the battle's
+    // screens alone.
+    QVClient::QVLuaManager::OpenLuaUI("UIPanelReconnecting", {});
+    Lua("Eventer.CSFireEvent('ReconPanelShowManualRetry', {false, -106})");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelReconnecting == nil"));
+    Lua("Procedure.current = 'Battle' Eventer.Fire('EnteredGame', 'wren') Procedure.current = nil");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelUIMain == nil"));
 }
 
 TEST_F(SampleScreensTest, APanelsRequestReachesItOnlyWhileItIsOpenAndALostOneIsTold) {
