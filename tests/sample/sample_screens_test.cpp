@@ -133,6 +133,29 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
 }
 
+TEST_F(SampleScreensTest, WhileTheHostConnectsAgainItsPanelCoversTheScreen) {
+    int32_t clicked = 0;
+    QVClient::LuaInterface::UIInterface::ShowMessageBox("Notice", "Below.", [&] { ++clicked; }, "");
+    Step();
+    QVClient::QVLuaManager::OpenLuaUI("UIPanelReconnecting", {});
+    Step();
+    ASSERT_TRUE(Lua<bool>("return UI.Top().name == 'UIPanelReconnecting'"));
+    mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+    EXPECT_EQ(clicked, 0);
+    QVClient::QVLuaManager::CloseLuaUI("UIPanelReconnecting", true);
+    Step();
+    mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+    EXPECT_EQ(clicked, 1);
+
+    // A reconnect that gives up takes the panel away too; the game entered again in a battle leaves the battle's
+    // screens alone.
+    QVClient::QVLuaManager::OpenLuaUI("UIPanelReconnecting", {});
+    Lua("Eventer.CSFireEvent('ReconPanelShowManualRetry', {false, -106})");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelReconnecting == nil"));
+    Lua("Procedure.current = 'Battle' Eventer.Fire('EnteredGame', 'wren') Procedure.current = nil");
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelUIMain == nil"));
+}
+
 TEST_F(SampleScreensTest, APanelsRequestReachesItOnlyWhileItIsOpenAndALostOneIsTold) {
     // The requests wait here for their replies, which this test gives.
     Lua(R"(pending = {}

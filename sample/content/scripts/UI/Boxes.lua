@@ -148,6 +148,16 @@ UI.Register(WAITING, {
     OnOpen = function(panel) panel:SetText("Text", UI.Text(WAIT_TEXT)) end,
 })
 
+-- While the host connects again it covers the screen with this panel, so that nothing is asked for meanwhile: the
+-- reconnect gives up whatever answer is awaited when it ends.
+UI.Register("UIPanelReconnecting", {
+    template = "UI2/Home/UIPanelWaiting",
+    foreground = true,
+    OnOpen = function(panel) panel:SetText("Text", UI.Text(WAIT_TEXT)) end,
+})
+-- A reconnect that gives up offers no retry here: the panel goes, and the host goes on as it does without one.
+Eventer.Listen("ReconPanelShowManualRetry", function() UI.Close("UIPanelReconnecting") end)
+
 -- Without any screen up there is nothing to cover.
 Eventer.Listen("ShowCommonWaiting", function()
     if QVClient.QVUIManager.Ins.UIRoot then UI.Open(WAITING) end

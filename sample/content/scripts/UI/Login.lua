@@ -34,10 +34,11 @@ function UI.OpenGiftCode()
     return UI.Open("UIGiftCodeWindow")
 end
 
--- The home screen takes over once the game is entered; without any screen up, the account enters all the same.
+-- The home screen takes over once the game is entered; without any screen up, the account enters all the same. Entered
+-- again in a battle, after a reconnect that gave up, the battle keeps its screens, and the home screen opens after it.
 Eventer.Listen("EnteredGame", function()
     UI.Close("UILogin")
-    if QVClient.QVUIManager.Ins.UIRoot then UI.Open("UIPanelUIMain") end
+    if QVClient.QVUIManager.Ins.UIRoot and Procedure.current ~= "Battle" then UI.Open("UIPanelUIMain") end
 end)
 
 -- A redeemed code's reward: the host has already said so in a box, and the sample has no gift screen of its own.
