@@ -31,18 +31,20 @@ using Config = StaticConfig;
 
 [[maybe_unused]] const auto packsAskUs = Framework::DataHooks::loadFromPak = [] { return Config::LOAD_FROM_PAK; };
 
-const std::pair<std::string_view, bool*> kFlags[] = {
-    {"DEVELOP_MODE", &Config::DEVELOP_MODE},     {"WARMUP_SHADER", &Config::WARMUP_SHADER},
-    {"ZR_USE_LOG", &Config::ZR_USE_LOG},         {"ZR_LOG_FILE", &Config::ZR_LOG_FILE},
-    {"LOG_ENTRY", &Config::LOG_ENTRY},           {"PAY_SANDBOX", &Config::PAY_SANDBOX},
-    {"STEAM_DISABLED", &Config::STEAM_DISABLED}, {"DISABLE_URLVER", &Config::DISABLE_URLVER},
-    {"USE_DISPLAY_RES", &Config::UseDisplayRes}, {"RESET_I18N", &Config::RESET_I18N},
+// Read after the info switch has been set, which the scripts hear of at once.
+const std::pair<std::string_view, bool*> kLaterFlags[] = {
+    {"WARMUP_SHADER", &Config::WARMUP_SHADER},   {"ZR_USE_LOG", &Config::ZR_USE_LOG},
+    {"ZR_LOG_FILE", &Config::ZR_LOG_FILE},       {"LOG_ENTRY", &Config::LOG_ENTRY},
+    {"PAY_SANDBOX", &Config::PAY_SANDBOX},       {"STEAM_DISABLED", &Config::STEAM_DISABLED},
+    {"DISABLE_URLVER", &Config::DISABLE_URLVER}, {"USE_DISPLAY_RES", &Config::UseDisplayRes},
+    {"RESET_I18N", &Config::RESET_I18N},
 };
 
 void RestoreInitialValues() {
     Config::staticConfigDict = nullptr;
     Config::mergedStaticConfig.reset();
-    for (auto [key, flag] : kFlags) *flag = false;
+    Config::DEVELOP_MODE = false;
+    for (auto [key, flag] : kLaterFlags) *flag = false;
     Config::RUN_VIA_BUNDLES = Config::NEED_UPDATE = Config::LOAD_FROM_PAK = false;
     Config::LOAD_FROM_PATH = Config::LOCALIZATION = "";
     Config::isAsyncLoad = Config::isDynamicLoadUIAtlas = Config::isReleaseInactiveWhenDestroyUICore = true;
@@ -76,8 +78,9 @@ void StaticConfig::MergeStaticConfig(Ref<Values> outerStaticConfigDict) {
 }
 
 void StaticConfig::OnLoadStaticConfig() {
-    for (auto [key, flag] : kFlags) ReadBoolValue(staticConfigDict, key, *flag);
+    ReadBoolValue(staticConfigDict, "DEVELOP_MODE", DEVELOP_MODE);
     QVClient::QVLog::SetENABLE_INFO(GetStaticConfig("ENABLE_GAMELOGGER") == "1");
+    for (auto [key, flag] : kLaterFlags) ReadBoolValue(staticConfigDict, key, *flag);
     LOCALIZATION = QVClient::QVAssetMgr::Ins()->I18N_TAG;
 
     engine::Json merged = engine::Json::Object();

@@ -150,5 +150,16 @@ TEST_F(SettingsTest, OuterConfigurationWinsButCannotUndoTheForcedSwitches) {
     EXPECT_EQ(StaticConfig::GetStaticConfig("notice"), "hi");
 }
 
+TEST_F(SettingsTest, InfoSwitchIsSetAfterTheDeveloperSwitchAndBeforeTheOthers) {
+    WritePackagedConfig(R"({"DEVELOP_MODE": "1", "LOG_ENTRY": "1", "ENABLE_GAMELOGGER": "1"})");
+    std::string seen;
+    QVClient::QVLog::GetHooks().infoSwitched = [&](bool isOn) {
+        seen = Format("{0} {1} {2}", isOn, StaticConfig::DEVELOP_MODE, StaticConfig::LOG_ENTRY);
+    };
+    StaticConfig::InitStaticConfig();
+    EXPECT_EQ(seen, "True True False");
+    EXPECT_TRUE(StaticConfig::LOG_ENTRY);
+}
+
 }  // namespace
 }  // namespace ZR
