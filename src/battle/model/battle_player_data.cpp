@@ -13,7 +13,6 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/qv_card_builder_res_infos.h"
 #include "core/log/qv_log.h"
-#include "core/log/unbuilt.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/object/reset.h"
 #include "events/qv_scope.h"

@@ -8,7 +8,6 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
-#include "core/log/unbuilt.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/scene/transform.h"
 #include "lua/qv_lua_manager.h"

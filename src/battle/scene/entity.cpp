@@ -26,7 +26,7 @@
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/render_controls.h"
 #include "battle/scene/sound_events.h"
-#include "core/log/unbuilt.h"
+#include "core/log/qv_log.h"
 #include "core/runtime/id_generator.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
