@@ -13,7 +13,6 @@
 #include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/zip.h"
-#include "engine/io/data_folders.h"
 #include "engine/os/crash_service.h"
 #include "engine/os/device.h"
 #include "engine/os/screen.h"
@@ -49,7 +48,7 @@ void GameEntry::InitBeforeUpdater() {
     if (*_isInitedBeforeUpdater) return;
     QVClient::TimingMgr::Ins()->Init();
     *_isInitedBeforeUpdater = true;
-    QVLog::Info("InitBeforeUpdater. fileRootPath: {0} deviceid: {1}", engine::DataFolders::Persistent(),
+    QVLog::Info("InitBeforeUpdater. fileRootPath: {0} deviceid: {1}", AssetManager::fileRootPath(),
                 engine::Device::Info().uniqueId);
 
     SDKPluginMessageProcessor::GetInstance();

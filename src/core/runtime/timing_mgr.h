@@ -101,10 +101,11 @@ public:
     static void LinkFibers(RoutineHandle master, RoutineHandle slave);
     static Wait WaitUntilDone(RoutineHandle handle);
     static Wait WaitUntilDone(Ref<engine::AsyncOperation> asyncOperation);
-    static Wait WaitUntilTrue(Delegate<bool()> predicate);
-    static Wait WaitUntilFalse(Delegate<bool()> predicate);
+    // The scripts have waits of their own for these three.
+    NO_SCRIPT static Wait WaitUntilTrue(Delegate<bool()> predicate);
+    NO_SCRIPT static Wait WaitUntilFalse(Delegate<bool()> predicate);
     /// The next run of the routine's segment.
-    static Wait WaitEndOfFrame();
+    NO_SCRIPT static Wait WaitEndOfFrame();
     static void WaitForOtherHandles(RoutineHandle main, RoutineHandle other);
     static void WaitForOtherHandles(RoutineHandle main, const std::vector<RoutineHandle>& others);
 

@@ -71,6 +71,18 @@ protected:
     }
 };
 
+TEST_F(AppFlowTest, ScriptsReachTheSchedulersButNotTheWaitsThatTakeHostFunctions) {
+    const auto reaches = [](std::string_view name) {
+        return Lua<bool>(
+            Format("local ok, found = pcall(function() return QVClient.TimingMgr.{0} end) "
+                   "return ok and found ~= nil",
+                   name));
+    };
+    for (const char* name : {"RunProcedureFiber", "WaitUntilDone", "ProcedureWaitTime", "SetBattleTimer"})
+        EXPECT_TRUE(reaches(name)) << name;
+    for (const char* name : {"WaitUntilTrue", "WaitUntilFalse", "WaitEndOfFrame"}) EXPECT_FALSE(reaches(name)) << name;
+}
+
 TEST_F(AppFlowTest, EntryTasksWaitForTheirEvents) {
     ProcedureAPI::StartShowBattleResultWhenEnterMain(2, BattleType::ARENA);
     ProcedureAPI::StartShowPopTipsWhenEnterMain();

@@ -3,13 +3,18 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/model/battle_data_manager.h"
 #include "campaign_fixture.h"
+#include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/zr_loader.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "protocol/records/common.h"
 #include "story/story_time_line.h"
+#include "tables/card.h"
+#include "tables/logger.h"
 #include "tables/rows/pve.h"
+#include "tables/zr_table.h"
 
 namespace QVClient {
 namespace {
@@ -119,6 +124,39 @@ TEST_F(StageEntryTest, ANewRewardBundleIsAnnouncedAndNoneIsNot) {
     progress->SetPrizeInfo(nullptr);
     EXPECT_FALSE(progress->prizeInfo);
     EXPECT_EQ(Heard(), "");
+}
+
+using BattlefieldChoiceTest = CampaignFixture;
+
+TEST_F(BattlefieldChoiceTest, ACampaignBattleIsFoughtOnItsStagesFieldOrElseOnOneAllowedAtRandom) {
+    Start({{"Stage", R"(
+        { ID = 1101, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 1102, Order = 2, stageType = "Story", CondUnlock = 2 },
+        { ID = 1103, Order = 3, stageType = "Map", CondUnlock = 3 },
+        { ID = 1201, Order = 1, stageType = "Battle", CondUnlock = 2, sceneId = 5 },
+        { ID = 1202, Order = 2, stageType = "Battle", CondUnlock = 2, sceneId = 6 },
+        { ID = 1301, Order = 1, stageType = "DLC4Story", CondUnlock = 2 },
+        { ID = 1401, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 2101, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 3101, Order = 1, stageType = "Battle", isTestStage = true })"},
+           {"BattleField", R"(
+        { ID = 5, FieldName = "Marsh" }, { ID = 6, FieldName = "" }, { ID = 7, FieldName = "Fen", AllowRandom = 1 })"}});
+    std::vector<std::string> missed;
+    ZRTable::Instance()->card()->TableLogger->AddTarget(
+        [&](Table::Logger::Level, std::string line) { missed.push_back(std::move(line)); });
+
+    struct Case {
+        int32_t sectionId, stageId;
+        const char* field;
+        int32_t battleInfoIndex;
+    };
+    // A field without a name, and a stage without a field, leave the choice to chance.
+    for (const Case& chosen : {Case{2, 1201, "Marsh", 5}, Case{2, 1202, "Fen", 7}, Case{4, 1401, "Fen", 7}}) {
+        QVGamePVEDataMgr::Ins()->SetCurSelection(1, chosen.sectionId, chosen.stageId);
+        EXPECT_EQ(QVSceneLoadManager::EnterBattleScene(BattleType::PVE), chosen.field) << chosen.stageId;
+        EXPECT_EQ(Battle::BattleDataManager::Ins()->BattleInfoIndex(), chosen.battleInfoIndex) << chosen.stageId;
+    }
+    EXPECT_THAT(missed, testing::ElementsAre("GetBattleFieldByID failed, ID: 0"));
 }
 
 }  // namespace

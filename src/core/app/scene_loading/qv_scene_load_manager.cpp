@@ -84,7 +84,7 @@ std::optional<std::string> QVSceneLoadManager::GetBattleSceneName(BattleType bat
     Ref<Table::BattleFieldDefine> chosen;
     if (battleType == BattleType::PVE) {
         const Ref<StageData> stage = QVGamePVEDataMgr::Ins()->GetCurStageInfo();
-        if (stage && stage->stageInfo->sceneId() != 0) {
+        if (stage) {
             const Ref<Table::BattleFieldDefine> field =
                 ZRTable::Instance()->card()->GetBattleFieldByID(stage->stageInfo->sceneId());
             if (field && !field->FieldName().empty()) chosen = field;
