@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <gmock/gmock.h>
+
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "core/log/qv_log.h"
@@ -204,6 +206,9 @@ TEST_F(OrderCheckTest, ABattleChannelErrorIsLoggedWithItsTextAndStartsAReconnect
               1);
     EXPECT_EQ(TimesLogged("BattleCommonError Code Is : 12345 Content : "), 1);
     EXPECT_EQ(TimesLogged("StartReconnect ReconnectTag : Recon_BattleCommonError"), 2);
+    // The reconnect covers the screen with the sample's panel, whose art this fixture does not load.
+    EXPECT_TRUE(TakeError("The panel UIPanelReconnecting could not be made from UI2/Home/UIPanelWaiting"));
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("UI2/Home/UIPanelWaiting"));
 }
 
 TEST_F(OrderCheckTest, ABattleStartTellsTheBusThatTheWholeBattleStarts) {
