@@ -61,9 +61,7 @@ void QVLuaManager::GetLuaCoreFunc() {
 
 void QVLuaManager::GetLuaGameFunc() {
     const Ref<binding::LuaVm> vm = luaEnv;
-    *game = LuaGameCallbacks::From(*vm);
-    ReadGlobal(*vm, "Network.CONNECT_WAITTIME", mConnectingWaittime);
-    ReadGlobal(*vm, "Network.DEFAULT_GAMEMSG_TIMEOUT", mDefaultGameMsgTime);
+    *game = LuaGameCallbacks::From(*vm, mConnectingWaittime, mDefaultGameMsgTime);
 
     int32_t debugMode = 0;
     ReadGlobal(*vm, "DBG_MODE", debugMode);

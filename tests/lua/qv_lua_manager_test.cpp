@@ -51,6 +51,24 @@ TEST_F(QVLuaManagerTest, SampleDefinesEveryFunctionThatTheHostBinds) {
     EXPECT_TRUE(manager->GetMsgPooledObj("Protocol.Talk"));
 }
 
+TEST_F(QVLuaManagerTest, GameBindingReadsTheTimeOutsAmongTheNetworkFunctions) {
+    BootSample();
+    // Modules that the scripts build lazily see the host's reads in this order.
+    Lua(R"(read = {}
+           for _, name in ipairs {"Debug", "Network", "DeckMgr"} do
+               local module = _G[name]
+               _G[name] = setmetatable({}, {__index = function(_, key)
+                   read[#read + 1] = name .. "." .. key
+                   return module[key]
+               end})
+           end)");
+    manager->GetLuaGameFunc();
+    EXPECT_EQ(Lua<std::string>("return table.concat(read, ' ')"),
+              "Debug.LuaMem Network.GetDownProtoBuff Network.RegisterMsgPoolInfo Network.CONNECT_WAITTIME "
+              "Network.DEFAULT_GAMEMSG_TIMEOUT DeckMgr.GetList");
+    EXPECT_EQ(manager->LuaDefConnectingWaittime(), Lua<float>("return Network.CONNECT_WAITTIME"));
+}
+
 TEST_F(QVLuaManagerTest, BindingGoesOnPastWhatIsMissingOrWrong) {
     BootSample();
     Lua("DBG_MODE = 1; GiftDataMgr = nil; DeckMgr.GetList = 7; InfiTreasureMgr.HasSoul = function() return 0 end");

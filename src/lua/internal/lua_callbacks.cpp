@@ -19,11 +19,13 @@ LuaCoreCallbacks LuaCoreCallbacks::From(binding::LuaVm& vm) {
     return bound;
 }
 
-LuaGameCallbacks LuaGameCallbacks::From(binding::LuaVm& vm) {
+LuaGameCallbacks LuaGameCallbacks::From(binding::LuaVm& vm, float& connectingWaittime, float& defaultGameMsgTime) {
     LuaGameCallbacks bound;
     ReadGlobal(vm, "Debug.LuaMem", bound.luaMemProfiler);
     ReadGlobal(vm, "Network.GetDownProtoBuff", bound.luaGetDownMsgBuff);
     ReadGlobal(vm, "Network.RegisterMsgPoolInfo", bound.luaRegisterProtoPoolInfo);
+    ReadGlobal(vm, "Network.CONNECT_WAITTIME", connectingWaittime);
+    ReadGlobal(vm, "Network.DEFAULT_GAMEMSG_TIMEOUT", defaultGameMsgTime);
     ReadGlobal(vm, "DeckMgr.GetList", bound.luaGetDeckListCallBack);
     ReadGlobal(vm, "GiftDataMgr.GetCount", bound.luaGetGiftCountCallBack);
     ReadGlobal(vm, "ActivityMgr.GetActivityCount", bound.luaGetActivityCountCallBack);

@@ -21,7 +21,8 @@ struct LuaCoreCallbacks {
 };
 
 struct LuaGameCallbacks {
-    static LuaGameCallbacks From(binding::LuaVm& vm);
+    /// Reads the network's two time-outs too, in their place among the functions; they outlive the functions.
+    static LuaGameCallbacks From(binding::LuaVm& vm, float& connectingWaittime, float& defaultGameMsgTime);
 
     QVLuaManager::LuaMemProfiler luaMemProfiler;
     QVLuaManager::LuaGetDownMsgBuff luaGetDownMsgBuff;

@@ -1,6 +1,8 @@
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
+#include "lua/qv_lua_manager.h"
 #include "support/game/script_fixture.h"
 
 namespace QVClient::Battle {
@@ -28,6 +30,17 @@ TEST_F(BattleApiNoticesTest, ManaNoticeSplitsTheTemporaryMana) {
     own->SetCurSp(3, 1);
     BattleAPI::FireEventUIBattleSelPlayerSP(1);
     EXPECT_EQ(Heard(), "SelPlayerSP(1,0,0,0) Battle_UpdateManaShow(1,3,1,10)");
+}
+
+TEST_F(BattleApiNoticesTest, TreasureNoticeGoesOnlyFromATowerBattle) {
+    QVLuaManager::OnShowBattleInfiTreasureEffect(1001);
+    EXPECT_FALSE(BattleDataManager::Ins()->IfInBattlePhaseNow());
+    for (auto [type, heard] :
+         {std::pair{BattleType::PVE, ""}, {BattleType::INFI, "Battle_TyrPlayInfiTreasureUsed(1001,0,0,0)"}}) {
+        BattleDataManager::Ins()->BattleData()->SaveBattleTokenInfo("b", "r", type, false);
+        QVLuaManager::OnShowBattleInfiTreasureEffect(1001);
+        EXPECT_EQ(Heard(), heard);
+    }
 }
 
 }  // namespace
