@@ -34,9 +34,14 @@ namespace {
 using testing_support::Census;
 
 constexpr int64_t kFullRun = 200;
-/// The rounds that fill the caches, and how many rounds after them give the level that later rounds are held to.
+/// The rounds that fill the caches, and how many rounds after them give the level that later rounds are held to. A
+/// connection or a worker's file comes and goes between rounds, so the level is the peak of ten rounds, held against
+/// the peak of the last ten.
 constexpr int64_t kWarmRounds = 3;
-constexpr int64_t kLevelRounds = 3;
+constexpr int64_t kLevelRounds = 10;
+/// The servers number the logins and the battles, and the scripts keep some of those numbers as text, which takes a
+/// byte more with each digit that the number gains: a few bytes over a run, allowed to the scripts' memory.
+constexpr int64_t kNumbersDigits = 16;
 /// The story's first section, whose stage every round plays again.
 constexpr int32_t kLanding = 21;
 constexpr int kClicksOnTheLanding = 5;
@@ -290,12 +295,13 @@ private:
         Reading now;
         for (const Reading& reading : latest) Raise(now, reading);
         std::string grown;
-        const auto compare = [&grown](const std::string& what, int64_t before, int64_t after) {
-            if (after > before) grown += engine::Format("{0} {1} -> {2}; ", what, before, after);
+        const auto compare = [&grown](const std::string& what, int64_t before, int64_t after, int64_t allowed = 0) {
+            if (after > before + allowed) grown += engine::Format("{0} {1} -> {2}; ", what, before, after);
         };
         compare("objects", level.census.objects, now.census.objects);
         compare("textures", level.census.textures, now.census.textures);
-        compare("Lua bytes", static_cast<int64_t>(level.census.luaBytes), static_cast<int64_t>(now.census.luaBytes));
+        compare("Lua bytes", static_cast<int64_t>(level.census.luaBytes), static_cast<int64_t>(now.census.luaBytes),
+                kNumbersDigits);
         compare("threads", level.threads, now.threads);
         compare("open files", level.files, now.files);
         for (const auto& [type, count] : now.census.alive) compare(type, level.census.alive[type], count);
