@@ -217,7 +217,10 @@ private:
         for (const std::string& error : TakeErrors()) {
             if (error.find("WebSocket Error WebSocket(client)\n1000") != std::string::npos) continue;
             // A player who has typed some other account, or a wrong password, is told there is no such account.
-            if (!loginHeldOwnPair && error.find("OnLogin reason: no such account") != std::string::npos) continue;
+            if (!loginHeldOwnPair && error.find("OnLogin reason: no such account") != std::string::npos) {
+                Count("mistyped logins");
+                continue;
+            }
             ADD_FAILURE() << "on " << Screen() << ", after " << frames << " frames: " << error;
             return false;
         }
