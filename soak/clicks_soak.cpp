@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/app/zr_root.h"
+#include "core/settings/zr_user_info.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/random.h"
 #include "engine/os/application.h"
@@ -82,6 +83,7 @@ public:
         frames = 0;
         int64_t nextWayOut = kFramesBetweenWaysOut;
         while (frames < kFramesPerCase && !HasFailure()) {
+            NoteLoginInputs();
             Act();
             NoteScreen();
             if (!CheckErrors()) break;
@@ -196,11 +198,29 @@ private:
 
     void NoteScreen() { AllScreens().insert(Screen()); }
 
+    /// Whether the login window, if it shows, would post the player's own account and password: the password typed,
+    /// or, untouched, the one stored with the account.
+    static bool LoginHoldsOwnPair() {
+        const Ref<QVClient::UILogin> login = Vm() ? Window() : nullptr;
+        if (!login || !login->idInput || !login->pwInput) return true;
+        if (login->idInput->Text() != kAccount) return false;
+        return login->isPasswordChange ? login->pwInput->Text() == kPassword : ZR::ZRUserInfo::LoadUserID() == kAccount;
+    }
+
+    /// What the login window held before the last action: its answer comes some frames after its button is pressed,
+    /// and a refusal empties the inputs.
+    void NoteLoginInputs() { loginHeldOwnPair = LoginHoldsOwnPair(); }
+
     /// Fails the case at an error that a player's input must not cause. Closing the connection to log out is told
     /// as the socket's close, with its normal code.
     bool CheckErrors() {
         for (const std::string& error : TakeErrors()) {
             if (error.find("WebSocket Error WebSocket(client)\n1000") != std::string::npos) continue;
+            // A player who has typed some other account, or a wrong password, is told there is no such account.
+            if (!loginHeldOwnPair && error.find("OnLogin reason: no such account") != std::string::npos) {
+                Count("mistyped logins");
+                continue;
+            }
             ADD_FAILURE() << "on " << Screen() << ", after " << frames << " frames: " << error;
             return false;
         }
@@ -227,7 +247,7 @@ private:
             Window() && Window()->sdkEnterBtn->GetSceneObject()->IsActiveInHierarchy() &&
             Reachable(Window()->sdkEnterBtn->GetSceneObject())) {
             const Ref<QVClient::UILogin> login = Window();
-            if (login->idInput->Text() != kAccount || login->isPasswordChange) {
+            if (!LoginHoldsOwnPair()) {
                 Type(login->idInput, kAccount);
                 Type(login->pwInput, kPassword);
             }
@@ -265,6 +285,7 @@ private:
                 return CheckErrors();
             }
             const Ref<SceneObject> next = NextStepOut();
+            NoteLoginInputs();
             if (next) {
                 path.push_back(next->Name());
                 Mouse().Click(next);
@@ -280,6 +301,7 @@ private:
 
     engine::Random random;
     int64_t frames = 0;
+    bool loginHeldOwnPair = true;
     static inline int64_t screensCounted = 0;
     std::map<std::string, int> clicks;
 };
