@@ -16,8 +16,6 @@ using namespace engine::prelude;
 template <class T, size_t firstCapacity>
 class NO_SCRIPT FreeQueue {
 public:
-    size_t Count() const { return count; }
-
     void Push(Ref<T> object) {
         if (count == ring.size()) Grow();
         ring[Wrap(oldest + count++)] = std::move(object);
@@ -87,8 +85,6 @@ public:
         if (holder && holder->GetType() == TypeOf<T>()) pool.Push(static_cast<T*>(holder.Get()));
     }
     void Dispose() override { pool.Clear(); }
-
-    size_t FreeCount() const { return pool.Count(); }
 
 private:
     static inline constinit engine::Resettable<Ref<ObjPool>> instance{engine::ResetStage::Game};

@@ -61,18 +61,30 @@ TEST_F(ProtoObjTest, BoxesComeBackOldestFirstAndOnlyOnce) {
 }
 
 TEST_F(ProtoObjTest, CleanupEmptiesAndForgetsTheHolderPools) {
-    using Pool = data::ObjPool<ProtoObj::TypeObj<int32_t>>;
-    ProtoObj::Get(1)->Release();
-    ProtoObj::Get(2)->Release();
-    Pool::Instance()->Release(Make<ProtoObj::TypeObj<bool>>());
-    EXPECT_EQ(Pool::Instance()->FreeCount(), 1u);
+    using Holder = ProtoObj::TypeObj<int32_t>;
+    using Pool = data::ObjPool<Holder>;
+    const Ref<Holder> first = Pool::Get();
+    const Ref<Holder> second = Pool::Get();
+    const auto stranger = Make<ProtoObj::TypeObj<bool>>();
+    Pool::Instance()->Release(first);
+    Pool::Instance()->Release(stranger);
+    Pool::Instance()->Release(second);
     EXPECT_EQ(data::ObjPoolBase::instanceList()->size(), 1u);
+    // Oldest first, and a holder of another kind was never queued.
+    EXPECT_EQ(Pool::Get(), first);
+    EXPECT_EQ(Pool::Get(), second);
+    EXPECT_NE(static_cast<void*>(Pool::Get().Get()), static_cast<void*>(stranger.Get()));
 
+    Pool::Instance()->Release(first);
     data::ObjPoolBase::Cleanup();
-    EXPECT_EQ(Pool::Instance()->FreeCount(), 0u);
-    ProtoObj::Get(3)->Release();
+    EXPECT_NE(Pool::Get(), first);
+    EXPECT_TRUE(data::ObjPoolBase::instanceList()->empty());
+
+    // The pool still serves, but a second cleanup no longer reaches it.
+    Pool::Instance()->Release(first);
     data::ObjPoolBase::Cleanup();
-    EXPECT_EQ(Pool::Instance()->FreeCount(), 1u);
+    EXPECT_EQ(Pool::Get(), first);
+    EXPECT_TRUE(data::ObjPoolBase::instanceList()->empty());
 }
 
 }  // namespace
