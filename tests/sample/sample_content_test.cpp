@@ -679,8 +679,10 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     RecordEvents();
 
     // The update hands over: the main scene loads behind the window, whose film the scripts let end, and the login
-    // window opens on it.
+    // window opens on it. A battle whose start comes while no account is in the game, as just after a logout, is not
+    // entered, nor once the load that it waited for has ended.
     QVLuaManager::ChangeProcedure("Login", 0);
+    QVLuaManager::ChangeProcedure("Battle", static_cast<int32_t>(QVClient::BattleType::PVP));
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return UI.open.UILogin ~= nil"); }));
     EXPECT_EQ(Scenes::Active()->Name(), "Main");
     EXPECT_TRUE(SceneObject::Find("ScenceRoot"));  // active again once the phase has begun
@@ -691,6 +693,13 @@ TEST_F(SampleTest, ItsScriptsTakeTheGameFromTheUpdateToTheMoorAndIntoABattle) {
     EXPECT_TRUE(engine::Strings::Contains(toMain, "LoadingWindowVideoNotLoop() SceneLoaded()")) << toMain;
     EXPECT_TRUE(engine::Strings::Contains(toMain, "CloseLoadingWindow()")) << toMain;
     EXPECT_EQ(Lua<int32_t>("return UI.open.UILogin and 1 or 0"), 1);
+    Step(10);
+    EXPECT_EQ(Lua<std::string>("return Procedure.current"), "Login");
+    EXPECT_EQ(Scenes::Active()->Name(), "Main");
+    EXPECT_EQ(TimesLogged("No account is in the game: the battle is not entered"), 1);
+
+    // Once the account has entered, a battle is.
+    Lua("Session.user = 'wren'");
 
     // A battle of a kind without a stage goes to the one field that may be chosen at random. Asked for twice in one
     // frame, as when the tower's main screen hears the battle's start as well, it is entered once: a second load

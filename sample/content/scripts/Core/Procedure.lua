@@ -91,6 +91,14 @@ local function InTheBattle()
 end
 
 local function Change(name, parameter, callback)
+    -- A battle is entered only by an account in the game. Its start, asked for just before a logout, can come once the
+    -- logout has begun, or wait behind the load that it started: the login window stays, and a battle that the server
+    -- still runs is taken up at the next entry, as after a crash.
+    if name == "Battle" and not Session.user then
+        QVClient.QVLog.Info("No account is in the game: the battle is not entered")
+        if callback then callback() end
+        return
+    end
     -- A battle is entered once. Its start is heard twice when the tower's main screen shows (the screen and the
     -- battle's own start ask for it), and a second load would leave the battle as it begins.
     if name == "Battle" and (waitingChange and waitingChange.name or entered) == "Battle" then
