@@ -40,10 +40,17 @@ std::vector<std::pair<int32_t, std::string>> ParseEntries(std::string_view file)
     if (file.empty()) return entries;
 
     const engine::Json json = engine::Json::Parse(file);
+    // An id written twice ("4" and "04") keeps its first place and takes its last text, as in a map, so that no text
+    // is left in the reverse map under an id that no longer carries it.
+    engine::HashMap<int32_t, size_t> placeOf;
     for (const auto& [name, text] : json.Members()) {
         const std::optional<int32_t> id = engine::Strings::ParseInt32(name);
         if (!id || !text.IsText()) throw engine::JsonError(Format("\"{0}\" is not a string id with its text", name));
-        entries.emplace_back(*id, text.AsText());
+        if (const auto [place, isNew] = placeOf.try_emplace(*id, entries.size()); !isNew) {
+            entries[place->second].second = text.AsText();
+        } else {
+            entries.emplace_back(*id, text.AsText());
+        }
     }
     return entries;
 }

@@ -47,6 +47,12 @@ TEST_F(StringLocalTest, NewTextsGetIdsThatAreNeverGivenAgain) {
     EXPECT_EQ(StringLocal::GetID("c"), 0);
     EXPECT_EQ(StringLocal::Add("c"), 7);
 
+    // An id written twice is one entry with the later text, in the place of the first.
+    Init(R"({"4": "x", "6": "z", "06": "x", "004": "x"})");
+    EXPECT_EQ(StringLocal::GetString(4) + StringLocal::GetString(6), "xx");
+    EXPECT_EQ(StringLocal::GetID("x"), 6);
+    EXPECT_EQ(StringLocal::GetID("z"), 0);
+
     Init(R"({"1": "a"})");
     EXPECT_EQ(StringLocal::Add("c"), 8);
     Init(R"({"2147483647": "last"})");
