@@ -100,7 +100,7 @@ void Deliver(const PostLoadedSceneNode& posted) {
     if (posted.go && posted.onCreateSceneNode) {
         NoteDelivery(posted.requestID, *posted.go);
     } else if (posted.go.Identity()) {
-        // Nobody gets it. Even if its scene has destroyed it meanwhile, it still holds its template.
+        // Cancelled, or destroyed by its scene while it waited: nobody can use it, yet it still holds its template.
         SceneNodePool::DestroySceneNode(posted.go->InstanceId());
     }
     posted.onCreateSceneNode(posted.assetName, posted.go, posted.requestID);
