@@ -101,6 +101,8 @@ local OVER_HOME = { "UIPanelDeck", "UIPanelCollection", "UIPanelMailSnap", "UIPa
 --- begins when the server has set it up, whatever the player has opened meanwhile. Back from a battle only the home
 --- screen opens again, and the tower after a battle of its own.
 function HomeScreen.CloseAll()
+    -- A story told over the home screen, as the tower's entry tells one, ends with it.
+    ZR.Framework.DialogManager.Instance:DestoryAllDialog()
     Tower.Close()
     for _, name in ipairs(OVER_HOME) do UI.Close(name) end
     UI.Close(HOME)
