@@ -87,6 +87,19 @@ protected:
         return 0;
     }
 
+    /// Once the opening hand is dealt, keeps it, and waits for the first deployment.
+    void KeepTheOpeningHand() {
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+        ASSERT_TRUE(StepUntil([] {
+            return Lua<bool>(
+                "return UI.open.UIPanelBattleChangeCard ~= nil and "
+                "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
+        })) << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfEmbattleState(); })) << Standing();
+    }
+
     static constexpr int32_t kSlots = 6;
 };
 
@@ -101,15 +114,7 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-    ASSERT_TRUE(StepUntil([] {
-        return Lua<bool>(
-            "return UI.open.UIPanelBattleChangeCard ~= nil and "
-            "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-    })) << Standing();
-    StepSeconds(0.5f);
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
-    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfEmbattleState(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     StepSeconds(1);
 
     // The short battle is won in its second round by a unit put in the first.
@@ -146,12 +151,6 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 }
 
-}  // namespace
-}  // namespace testing_support
-
-namespace testing_support {
-namespace {
-
 TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIsPlayed) {
     Servers().PickBattleScenario("short");
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
@@ -159,15 +158,7 @@ TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIs
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     // A battle to its end, so that there is a record to replay.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-    ASSERT_TRUE(StepUntil([] {
-        return Lua<bool>(
-            "return UI.open.UIPanelBattleChangeCard ~= nil and "
-            "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-    })) << Standing();
-    StepSeconds(0.5f);
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
-    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfEmbattleState(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
