@@ -23,8 +23,9 @@ ROOT = Path(__file__).resolve().parents[2]
 BIN = ROOT / "build/dev/bin"
 OUTPUT = ROOT / "build/soak"
 GRACE_SECONDS = 3 * 60
-#: By name, the campaigns whose cases are each a client of their own, and how many programs share their cases.
-SHARED = {"battles": 3}
+#: By name, the campaigns whose cases are each a client of their own, and how many programs share their cases unless
+#: `--clients` says otherwise. The others keep one client for the whole run, as `loop` must.
+SHARED = {"battles": 3, "clicks": 1}
 
 
 def campaigns():
