@@ -1,5 +1,10 @@
 // The TCP client and server against each other, and against raw sockets, on loopback.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include <gmock/gmock.h>
@@ -40,6 +45,18 @@ Ref<NetBitStream> Frame(uint16_t id, uint32_t order, int32_t extra = 0) {
     frame->EncodeHeader();
     frame->SetOrder(order);
     return frame;
+}
+
+/// A loopback port that nothing listens on at the moment.
+uint16_t FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    const bool bound = probe >= 0 && ::bind(probe, generic, size) == 0 && ::getsockname(probe, generic, &size) == 0;
+    if (probe >= 0) ::close(probe);
+    if (!bound) throw std::runtime_error("Cannot find a free port");
+    return ntohs(address.sin_port);
 }
 
 Bytes Header(int32_t length, uint32_t order) {
@@ -83,8 +100,9 @@ protected:
             EXPECT_EQ(server->netMgr()->PacketSize(), 0) << "before any packet of the connection";
             stream->userData = session;
         };
-        EXPECT_TRUE(server->CreateTcpServer("0.0.0.0", 0));
-        return server->ListeningPort();
+        const uint16_t port = FreePort();
+        EXPECT_TRUE(server->CreateTcpServer("0.0.0.0", port));
+        return port;
     }
 
     /// A connection to the server from a raw socket.
@@ -209,13 +227,7 @@ TEST_F(TcpTest, TheClientRefusesALyingLength) {
 }
 
 TEST_F(TcpTest, AFailedAttemptIsAnEventAndSendWaitsForIt) {
-    uint16_t freePort;
-    {
-        NetTCPServer probe;
-        probe.CreateTcpServer("0.0.0.0", 0);
-        freePort = probe.ListeningPort();
-    }
-    engine::MainThread::RunQueued();
+    const uint16_t freePort = FreePort();
     ASSERT_TRUE(client->Connect("127.0.0.1", freePort));
     testing::internal::CaptureStdout();
     client->Send(Frame(7, 1));
@@ -231,8 +243,9 @@ TEST_F(TcpTest, AFailedAttemptIsAnEventAndSendWaitsForIt) {
 }
 
 TEST_F(TcpTest, TheServerListensOnTheFirstIPv4AddressOfAName) {
-    ASSERT_TRUE(server->CreateTcpServer("localhost", 0));
-    ASSERT_TRUE(client->Connect("127.0.0.1", server->ListeningPort()));
+    const uint16_t port = FreePort();
+    ASSERT_TRUE(server->CreateTcpServer("localhost", port));
+    ASSERT_TRUE(client->Connect("127.0.0.1", port));
     EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kAccepted);
     EXPECT_FALSE(Make<NetTCPServer>()->CreateTcpServer("::1", 0));
 }
