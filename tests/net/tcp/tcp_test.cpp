@@ -1,13 +1,11 @@
 // The TCP client and server against each other, and against raw sockets, on loopback.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "binding/lua_vm.h"
 #include "engine/os/worker.h"
