@@ -236,6 +236,9 @@ TEST_F(TcpTest, AFailedAttemptIsAnEventAndSendWaitsForIt) {
 
     EXPECT_FALSE(client->Connect("999.0.0.1", freePort));
     EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kFailed);
+    // A name is looked up in the background: one without an address fails like a refusal.
+    EXPECT_TRUE(client->Connect("no-such-host.invalid", freePort));
+    EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kFailed);
     EXPECT_FALSE(client->Connect("127.0.0.1", 70000));
     EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kFailed);
 }
