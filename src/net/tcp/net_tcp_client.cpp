@@ -61,8 +61,8 @@ bool NetTCPClient::Connect(std::string_view host, int32_t remotePort) {
         if (failure) {
             FrameLink::PostTo(owner, [connection, failure](const Ref<Object>& client) {
                 // A name without an address leaves nothing to connect to: the attempt did not start.
-                const bool refused = failure->kind == SocketError::Kind::Refused ||
-                                     failure->kind == SocketError::Kind::NotFound;
+                const bool refused =
+                    failure->kind == SocketError::Kind::Refused || failure->kind == SocketError::Kind::NotFound;
                 Cast<NetTCPClient>(client)->AttemptFailed(connection, refused, failure->text);
             });
         } else if (const auto connected = weakStream.lock()) {
