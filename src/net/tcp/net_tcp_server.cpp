@@ -172,10 +172,6 @@ Ref<NetworkManager> NetTCPServer::netMgr() const {
     return _netMgr;
 }
 
-uint16_t NetTCPServer::ListeningPort() const {
-    return listener ? listener->Port() : 0;
-}
-
 void NetTCPServer::PushPacket(uint16_t msgid, std::string text, Ref<engine::TcpSocket> socket, Weak<Object> userData) {
     const Ref<NetPacket> packet = NetPacket::Event(msgid, std::move(text));
     packet->peer = std::move(socket);
