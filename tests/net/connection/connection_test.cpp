@@ -415,5 +415,12 @@ TEST_F(ConnectionTest, TestersDropMessagesBothWays) {
     EXPECT_TRUE(leaves());
 }
 
+TEST_F(ConnectionTest, ScriptsSeeBothIdEnumerations) {
+    EXPECT_EQ(Lua<std::string>("local old = TesselNetwork.MessageIdentifiers; return table.concat({"
+                               "tostring(Host.MessageIdentifiers.ID(10092)), tostring(old.ID(5029)), "
+                               "tostring(old.ID.NULL == old.ID(0)), tostring(old.ERRORID(3))}, ' ')"),
+              "INFI_DEL_CARD_REQ HEARTBEAT true PASSWORD_WRONG");
+}
+
 }  // namespace
 }  // namespace ZR::Framework
