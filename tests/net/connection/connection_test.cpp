@@ -372,6 +372,16 @@ TEST_F(ConnectionTest, SendOnAClosedSocketIsLoggedAndOtherSchemesAreRefused) {
                 testing::ThrowsMessage<engine::Error>("Unsupported protocol: http"));
 }
 
+TEST_F(ConnectionTest, AMessageTooShortForItsIdIsReadFromZeros) {
+    const Ref<NetBitStream> frame = Client::CreateNetBitStream(Bytes{2, 0, 0, 0, 0, 0, 0, 0, kPing});
+    Bytes expected(24, 0);
+    expected[0] = 2;
+    expected[8] = kPing;
+    EXPECT_EQ(*frame->BYTES(), expected);
+    EXPECT_EQ(frame->BodyLength(), 2);
+    EXPECT_EQ(frame->GetMsgID(), kPing);
+}
+
 TEST_F(ConnectionTest, HandlerMayUnbindItselfAndTheRoutersIsNotLogged) {
     manager->RegisterProcessor(
         kPing,
