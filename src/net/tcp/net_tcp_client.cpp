@@ -7,13 +7,13 @@
 #include "net/frames/net_bit_stream.h"
 #include "net/frames/net_packet.h"
 #include "net/frames/network_manager.h"
-#include "net/frames/older_message_identifiers.h"
 #include "net/tcp/internal/frame_link.h"
+#include "protocol/message_identifiers.h"
 
 namespace TesselNetwork {
 namespace {
 
-using ID = MessageIdentifiers::ID;
+using ID = ::MessageIdentifiers::ID;
 using engine::SocketError, engine::SocketResult;
 
 constexpr int32_t kLargestPort = 65535;
