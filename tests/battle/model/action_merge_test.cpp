@@ -300,6 +300,11 @@ TEST_F(ActionMergeTest, BuffTypesAgreeWhenEveryBuffHasTheFirstOnesEffect) {
     EXPECT_EQ(type, Table::ActiveEffect::Damage);
     EXPECT_FALSE(merge->CheckSameBuffType({1, 2, 1}, type));
     EXPECT_EQ(type, Table::ActiveEffect::Damage);
+    // A buff without a row disagrees, wherever it stands.
+    EXPECT_FALSE(merge->CheckSameBuffType({99}, type));
+    EXPECT_EQ(type, Table::ActiveEffect::None);
+    EXPECT_FALSE(merge->CheckSameBuffType({1, 99, 1}, type));
+    EXPECT_EQ(type, Table::ActiveEffect::Damage);
 }
 
 }  // namespace
