@@ -1,7 +1,9 @@
 // The client on a still home screen, logged in to the sample's stand-in servers on loopback as the end-to-end tests
 // are. First in this process, drawing off screen, its frames paced to the wall clock: the host's allocations (operator
 // new on the main thread) in each frame that sends, receives and logs nothing. The client logs every message that it
-// sends or receives, so a frame that logs nothing has done neither. Where such a frame allocates, the first
+// sends, and a message that a frame takes from the socket is a packet of the network layer until a later frame handles
+// it: a frame that logs nothing, and in which the packets alive stay as they were, has sent and received nothing.
+// Where such a frame allocates, the first
 // allocations of the first few are printed with their call stacks (addr2line turns the offsets into lines).
 //
 // Then the program itself in a process of its own, in a window on the same display as the startup benchmark's (an
@@ -16,7 +18,6 @@
 #include <sstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -24,10 +25,13 @@
 #include "bench/support/child_program.h"
 #include "bench/support/figures.h"
 #include "core/app/zr_root.h"
+#include "engine/object/live_objects.h"
 #include "engine/object/log.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
 #include "engine/time/clock.h"
+#include "net/frames/net_bit_stream.h"
+#include "net/frames/net_packet.h"
 #include "support/game/battle_driver.h"
 
 namespace testing_support {
@@ -66,23 +70,20 @@ struct Traces {
     std::array<size_t, kKept> sizes{};
     int kept = 0;
 };
-/// Those of this frame and the one before, by the frame number's parity.
-std::array<Traces, 2> traces;
-Traces* tracing = &traces[0];
+Traces traces;
 
 void Trace(size_t size) {
-    Traces& into = *tracing;
-    if (into.kept == Traces::kKept) return;
-    into.sizes.at(into.kept) = size;
-    into.depths.at(into.kept) = backtrace(into.frames.at(into.kept).data(), Traces::kDepth);
-    ++into.kept;
+    if (traces.kept == Traces::kKept) return;
+    traces.sizes.at(traces.kept) = size;
+    traces.depths.at(traces.kept) = backtrace(traces.frames.at(traces.kept).data(), Traces::kDepth);
+    ++traces.kept;
 }
 
-void PrintTraces(const Traces& traced) {
-    for (int at = 0; at < traced.kept; ++at) {
-        std::printf("idle: an allocation of %zu bytes:\n", traced.sizes.at(at));
+void PrintTraces() {
+    for (int at = 0; at < traces.kept; ++at) {
+        std::printf("idle: an allocation of %zu bytes:\n", traces.sizes.at(at));
         std::fflush(stdout);
-        backtrace_symbols_fd(traced.frames.at(at).data(), traced.depths.at(at), STDOUT_FILENO);
+        backtrace_symbols_fd(traces.frames.at(at).data(), traces.depths.at(at), STDOUT_FILENO);
     }
 }
 
@@ -103,6 +104,7 @@ double CpuSeconds(const std::string& statFile) {
 class IdleBench : public BattleDriver {
 protected:
     IdleBench() : BattleDriver(Drawing::On) {
+        engine::LiveObjects::StartCounting();
         // The servers answer in real time, and the client's heartbeat keeps game time: the frames keep pace.
         engine::Frame::Add(engine::FramePhase::Input, [this] { KeepPace(); });
     }
@@ -165,35 +167,35 @@ TEST_F(IdleBench, StillHomeScreen) {
     std::array<void*, 1> warm{};
     backtrace(warm.data(), 1);
 
-    // What a frame takes from the socket is handled, and logged, in the next: a frame is still when neither it nor the
-    // next one logs anything.
     const LogCount logged;
-    std::vector<size_t> logs(kFrames + 1), allocations(kFrames + 1);
+    const auto packets = [] {
+        return engine::LiveObjects::Count(engine::TypeOf<TesselNetwork::NetPacket>()) +
+               engine::LiveObjects::Count(engine::TypeOf<TesselNetwork::NetBitStream>());
+    };
     int32_t quiet = 0, tracedFrames = 0;
     size_t allocated = 0;
-    int32_t mostDrawCalls = 0;
-    for (int32_t frame = 0; frame <= kFrames; ++frame) {
+    int32_t mostDrawCalls = 0, mostCameras = 0;
+    for (int32_t frame = 0; frame < kFrames; ++frame) {
+        const int packetsBefore = packets();
         const size_t logsBefore = logged.Count(), allocationsBefore = bench::Allocations();
-        tracing = &traces.at(frame % 2);
-        tracing->kept = 0;
+        traces.kept = 0;
         bench::WatchAllocations(&Trace);
         Step();
         bench::WatchAllocations(nullptr);
-        allocations.at(frame) = bench::Allocations() - allocationsBefore;
-        logs.at(frame) = logged.Count() - logsBefore;
+        const size_t allocations = bench::Allocations() - allocationsBefore;
         mostDrawCalls = std::max(mostDrawCalls, engine::Graphics::Statistics().drawCalls);
-        if (frame == 0) continue;
-        const int32_t last = frame - 1;
-        if (logs.at(last) > 0 || logs.at(frame) > 0) continue;
+        mostCameras = std::max(mostCameras, engine::Graphics::Statistics().cameras);
+        if (logged.Count() != logsBefore || packets() != packetsBefore) continue;
         ++quiet;
-        allocated += allocations.at(last);
-        if (allocations.at(last) > 0 && tracedFrames++ < 3) {
-            std::printf("idle: frame %d allocates %zu times\n", last, allocations.at(last));
-            PrintTraces(traces.at(last % 2));
+        allocated += allocations;
+        if (allocations > 0 && tracedFrames++ < 3) {
+            std::printf("idle: frame %d allocates %zu times\n", frame, allocations);
+            PrintTraces();
         }
     }
-    std::printf("idle: %d of %d frames sent, received and logged nothing; %d draw calls a frame at most\n", quiet,
-                kFrames, mostDrawCalls);
+    std::printf(
+        "idle: %d of %d frames sent, received and logged nothing; %d cameras and %d draw calls a frame at most\n",
+        quiet, kFrames, mostCameras, mostDrawCalls);
     ASSERT_GT(quiet, kFrames / 2) << "the home screen is not still";
     bench::Report("idle: allocations in a still home screen's frames that send, receive and log nothing",
                   static_cast<double>(allocated), 0);
