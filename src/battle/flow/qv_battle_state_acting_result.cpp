@@ -302,9 +302,7 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
     QVLuaManager::CloseLuaUI("UIPanelGuideUIBubble", true);
     if (!manager->IfRecordProtoType()) {
         const Ref<QVBattleData> record = wData->owner();
-        QVLuaManager::FireEventToLua("Stronger_RefreshFailCount",
-                                     QVLuaManager::NewLuaTable({static_cast<int32_t>(record->BattleType()),
-                                                                static_cast<int32_t>(record->BattleResult())}));
+        QVLuaManager::RefreshFailCount(record->BattleType(), record->BattleResult());
     }
 }
 
