@@ -213,7 +213,7 @@ protected:
     Ref<SceneObject> panel;
     std::vector<Ref<UIHandCardList>> fans;
 
-private:
+    /// The card in the side's hand data and its fan.
     Ref<ZR::HandCard> IntoFan(int32_t side, Ref<ZRCard> card) {
         const Ref<ZR::HandCard> widget =
             ZR::HandCard::CreateHandCard(panel->GetTransform(), BattleDataManager::IsPlayerSide(side), true);
@@ -223,6 +223,7 @@ private:
         return widget;
     }
 
+private:
     std::string pullCardMaxCount;
 };
 
