@@ -157,8 +157,7 @@ Routine QVBattleStateEmbattle::TryPlayHeroSkillCardShow(int32_t battleSide) {
         const RoutineHandle create = TimingMgr::RunBattleFiberSingleton(
             BattleUtils::CreateHeroSkillCard(battleSide, ZRCard::CreateCardByTypeId(row->CardID()), false, true),
             Format("create_card{0}", battleSide), TagRule::Abort);
-        LinkFibers(create);
-        if (create.IsValid()) co_yield WaitUntilDone(create);
+        co_yield WaitUntilDone(create);
     }
 
     if (player->HeroSkillColdDown <= 0) co_return;
