@@ -168,6 +168,8 @@ int Measure() {
         "startup: medians of %d runs: a warm start to the login screen %.0f ms, a bare window's first frame "
         "%.0f ms\n",
         kRuns, Median(client) * 1000, Median(bare) * 1000);
+    std::printf("startup: of the warm start, the preload waited %.0f ms for the update screen's title card to end\n",
+                Median(titleCard) * 1000);
     bench::Report("startup: a warm start to the login screen / a bare SDL window's first frame",
                   Median(client) / Median(bare), kMostTimesTheBareWindow);
     return bench::Finish();
