@@ -83,6 +83,9 @@ public:
                     std::printf("startup: the client gave no answer\n");
                     return std::nullopt;
                 }
+                if (line->find("SetCurStage: PreloadingResources") != std::string::npos)
+                    preloadAsked = SteadyClock::now();
+                if (line->find("serverTag: ") != std::string::npos) preloadBegun = SteadyClock::now();
                 if (line->find("SetCurStage: PatchConfirming") != std::string::npos) {
                     program.Send("click Updater/Confirm/Panel/Ok");
                     ++agreed;
@@ -97,16 +100,22 @@ public:
 
     int Stop() { return program.Stop(); }
 
+    /// How long the preload waited for the update screen's title card to end, which the content's clip decides.
+    double TitleCardSeconds() const { return std::chrono::duration<double>(preloadBegun - preloadAsked).count(); }
+
 private:
     ChildProgram program;
+    SteadyClock::time_point preloadAsked, preloadBegun;
 };
 
-/// Seconds from its start until a warm client shows its login screen; none if it did not, or was not warm.
-std::optional<double> TimeAWarmStart(const std::string& package, const std::string& data) {
+/// Seconds from its start until a warm client shows its login screen; none if it did not, or was not warm. Also notes
+/// how long of that the title card took.
+std::optional<double> TimeAWarmStart(const std::string& package, const std::string& data, double& titleCard) {
     const SteadyClock::time_point start = SteadyClock::now();
     Client client(package, data);
     const std::optional<int> agreed = client.WaitForTheLoginScreen();
     const double seconds = SecondsSince(start);
+    titleCard = client.TitleCardSeconds();
     client.Stop();
     if (agreed && *agreed > 0) std::printf("startup: a warm start asked to download\n");
     if (!agreed || *agreed > 0) return std::nullopt;
@@ -142,9 +151,11 @@ int Measure() {
         }
     }
 
-    std::vector<double> client, bare;
+    std::vector<double> client, bare, titleCard;
     for (int run = 0; run < kRuns; ++run) {
-        const std::optional<double> warm = TimeAWarmStart(package, data);
+        double title = 0;
+        const std::optional<double> warm = TimeAWarmStart(package, data, title);
+        titleCard.push_back(title);
         const std::optional<double> window = TimeTheBareWindow();
         if (!warm || !window) {
             std::printf("startup: run %d failed\n", run + 1);
@@ -157,6 +168,8 @@ int Measure() {
         "startup: medians of %d runs: a warm start to the login screen %.0f ms, a bare window's first frame "
         "%.0f ms\n",
         kRuns, Median(client) * 1000, Median(bare) * 1000);
+    std::printf("startup: of the warm start, the preload waited %.0f ms for the update screen's title card to end\n",
+                Median(titleCard) * 1000);
     bench::Report("startup: a warm start to the login screen / a bare SDL window's first frame",
                   Median(client) / Median(bare), kMostTimesTheBareWindow);
     return bench::Finish();

@@ -3,7 +3,9 @@
 #include "battle/flow/battle_flow_events.h"
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_battle_state_acting_result.h"
+#include "battle/flow/qv_battle_state_change_deal.h"
 #include "battle/hud/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
@@ -12,6 +14,8 @@
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "lua/lua_event_extesion.h"
+#include "net/routing/reconnect_events.h"
+#include "protocol/records/battle_reconnection.h"
 #include "support/game/script_fixture.h"
 
 namespace QVClient::Battle {
@@ -21,8 +25,8 @@ constexpr int32_t kReconnected = 5201;
 constexpr const char* kSkipSent = "send skip pve ! stage : 14 , chapter : 3";
 constexpr const char* kResent = "[battle state resule] if need to send skipPVE , send skipPVE !";
 
-/// The Result phase of a won stage, run on its own with the battle's agent of the kind a test picks.
-class BattlePhaseResultTest : public testing_support::ScriptFixture {
+/// A phase run on its own, with scripts that note what they hear.
+class BattlePhaseScriptTest : public testing_support::ScriptFixture {
 protected:
     static constexpr float kStep = 0.0625f;
 
@@ -41,27 +45,36 @@ protected:
         Heard();
     }
     void TearDown() override {
-        state->Exit(wData);
-        state->ReturnToPool();
+        if (state) {
+            state->Exit(wData);
+            state->ReturnToPool();
+        }
         wData->ReturnToPool();
         if (agent) agent->ReturnToPool();
         BattleDataManager::Ins()->SetSyncAgent(nullptr);
         BattleDataManager::Ins()->SetBattleData(nullptr);
+        record->ReturnToPool();
         Scope::QVScope::Clear(kListening);
         TimingMgr::Ins()->UnInitOnBattleEnd();
         ScriptFixture::TearDown();
     }
 
+    /// The Result phase of a won stage, with the battle's agent of that kind.
     template <class Agent>
-    void Enter() {
+    void EnterResult() {
         const Ref<Agent> made = MemObjPool<Agent>::GetObj();
         made->ChapterId = 3;
         made->StageId = 14;
         agent = made;
         BattleDataManager::Ins()->SetSyncAgent(agent);
+        record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 2);
+        const Ref<QVBattleStateResult> result = MemObjPool<QVBattleStateResult>::GetObj();
+        state = result;
+        wData->Define(record, static_cast<int32_t>(QVBattleStateMachineBase::E_STATEENUM::Result));
         state->Enter(wData);
         Frames(3);
     }
+    bool ReceiveSkipPVE() const { return Cast<QVBattleStateResult>(state)->receiveSkipPVE; }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             Step();
@@ -84,18 +97,18 @@ protected:
     }
 
     static constexpr const char* kListening = "globe.test.result";
-    Ref<QVBattleData> record = Make<QVBattleData>();
+    Ref<QVBattleData> record = MemObjPool<QVBattleData>::GetObj();
     Ref<BattleWorkingData> wData = MemObjPool<BattleWorkingData>::GetObj();
-    Ref<QVBattleStateResult> state = MemObjPool<QVBattleStateResult>::GetObj();
+    Ref<QVBattleStateBase> state;
     Ref<BattleProtoSyncBase> agent;
     int resultsShown = 0;
 };
 
-TEST_F(BattlePhaseResultTest, AScriptedBattleShowsItsResultOnceTheSkipIsDoneAndSendsItAgainOnEveryReconnectBefore) {
-    Enter<BattleProtoScript>();
+TEST_F(BattlePhaseScriptTest, AScriptedBattleShowsItsResultOnceTheSkipIsDoneAndSendsItAgainOnEveryReconnectBefore) {
+    EnterResult<BattleProtoScript>();
     EXPECT_EQ(TimesLogged(kSkipSent), 1);
     EXPECT_EQ(SkipsSent(), 1);
-    EXPECT_FALSE(state->receiveSkipPVE);
+    EXPECT_FALSE(ReceiveSkipPVE());
     EXPECT_EQ(resultsShown, 0);
     EXPECT_EQ(ActionSequenceService::GlobalPlaySpeed(), GlobalDataDefine::BATTLE_DEFAULT_SPEED);
 
@@ -110,7 +123,7 @@ TEST_F(BattlePhaseResultTest, AScriptedBattleShowsItsResultOnceTheSkipIsDoneAndS
 
     Scope::GameEventService::Fire(SkipPVEComplete{});
     Frames(2);
-    EXPECT_TRUE(state->receiveSkipPVE);
+    EXPECT_TRUE(ReceiveSkipPVE());
     EXPECT_EQ(resultsShown, 1);
     EXPECT_EQ(Heard(), "UIClosePanel{UIPanelGuideUIBubble,true} Stronger_RefreshFailCount{PVE,Win}");
 
@@ -120,14 +133,42 @@ TEST_F(BattlePhaseResultTest, AScriptedBattleShowsItsResultOnceTheSkipIsDoneAndS
     EXPECT_EQ(SkipsSent(), 0);
 }
 
-TEST_F(BattlePhaseResultTest, AReplayShowsItsResultAtOnceAndCountsNoFailure) {
-    Enter<BattleProtoRecord>();
+TEST_F(BattlePhaseScriptTest, AReplayShowsItsResultAtOnceAndCountsNoFailure) {
+    EnterResult<BattleProtoRecord>();
     EXPECT_EQ(TimesLogged(kSkipSent), 0);
-    EXPECT_TRUE(state->receiveSkipPVE);
+    EXPECT_TRUE(ReceiveSkipPVE());
     EXPECT_EQ(resultsShown, 1);
     EXPECT_EQ(Heard(), "UIClosePanel{UIPanelGuideUIBubble,true}");
     Reconnected();
     EXPECT_EQ(SkipsSent(), 0);
+}
+
+TEST_F(BattlePhaseScriptTest, AReconnectBeforeTheCardChangeOffersTheChangeAgainWithACountDownInALiveBattle) {
+    using StepType = Protocol::BattleReconnectionResponse::StepType;
+    record->SaveBattleTokenInfo("battle", "room", BattleType::PVP, false);
+    const Ref<QVStartBattleRound> start = record->StartRound();
+    ASSERT_TRUE(start);
+    struct Case {
+        bool live;
+        StepType step;
+        bool offered;
+    };
+    for (const auto [live, step, offered] :
+         {Case{true, StepType::BEFORE_CHANGE_CARD, true}, Case{false, StepType::BEFORE_CHANGE_CARD, true},
+          Case{true, StepType::AFTER_CHANGE_CARD, false}}) {
+        SCOPED_TRACE(testing::Message() << (live ? "live" : "AI") << " at step " << static_cast<int32_t>(step));
+        const Ref<QVBattleStateChangeCard> change =
+            live ? MemObjPool<QVSyncBattleStateChangeCard>::GetObj() : MemObjPool<QVBattleStateChangeCard>::GetObj();
+        start->SwapLocalConfirmed();
+        Heard();
+        EventBattleWeakReconSuc evt{.StepType = step, .TargetState = QVBattleStateMachineBase::E_STATEENUM::ChangeCard};
+        EXPECT_EQ(change->OnReconnect(evt, wData), QVBattleStateMachineBase::E_TRANSITIONEVT::RECON_EVT_END);
+        EXPECT_EQ(start->SwapLocalConfirm(), !offered);
+        EXPECT_EQ(Heard(), offered ? "Battle_ChangeCardShowSwitchContent(1,0,0,0)" : "");
+        EXPECT_EQ(static_cast<bool>(change->countDownHandle.Lock()), live && offered);
+        change->StopCountDownFiber();
+        change->ReturnToPool();
+    }
 }
 
 }  // namespace
