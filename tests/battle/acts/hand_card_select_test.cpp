@@ -5,8 +5,12 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/hud/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
+#include "engine/ui/canvas/canvas_group.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -29,13 +33,29 @@ protected:
         heroSkill->CardUID = 77;
         IntoFan(2, heroSkill);
         Heard();
+        highlights = Hear<EventBattleFanbanSpellSelection>();
+        Player(1)->SelectHero(1);
     }
     void TearDown() override {
         operation = nullptr;
         CardActFixture::TearDown();
     }
 
+    /// The own side's mana, out of six.
+    static void Mana(int32_t current) {
+        Player(1)->SetMaxSp(6);
+        Player(1)->SetCurSp(current, 0);
+    }
+    /// Whether the last showing of the put area lit any of the own slots.
+    bool PutAreaLit() {
+        bool lit = false;
+        for (const EventBattleFanbanSpellSelection& evt : *highlights) lit = lit || evt.isShow;
+        highlights->clear();
+        return lit;
+    }
+
     Ref<QVOperationData> operation;
+    std::shared_ptr<std::vector<EventBattleFanbanSpellSelection>> highlights;
 };
 
 TEST_F(HandCardSelectTest, EachSideCardAnswersForItselfAndTheSelectionFollows) {
@@ -75,6 +95,77 @@ TEST_F(HandCardSelectTest, AutoFightRefusesEveryPickAndAsksToStopEachTime) {
     EXPECT_EQ(Heard(), "");
     operation->SetinSwitchSM(false);
     record->SetIsAutoFight(false);
+}
+
+TEST_F(HandCardSelectTest, TheSelectionLightsThePutAreaOnlyForAnAffordableOwnCardOfAUsableKind) {
+    const Ref<ZRCard> automatic = ZRCard::CreateCardByTypeId(31);
+    IntoFan(1, automatic);
+    Heard();
+    struct Case {
+        const char* what;
+        HandCardIndex card;
+        int32_t mana;
+        bool lit;
+        std::string heard;
+    };
+    for (const Case& c :
+         {Case{"an own card within the mana", {0, false, 1}, 3, true, "Battle_PreviewManaEffect(2,0,0,0)"},
+          Case{"an own card above it", {0, false, 1}, 1, false, "Battle_PreviewManaEffect(2,0,0,0)"},
+          Case{"the opponent's card", {0, false, 2}, 6, false, "Battle_PreviewManaEffect(0,0,0,0)"},
+          Case{"the card of an automatic skill", {1, false, 1}, 6, false, ""}}) {
+        SCOPED_TRACE(c.what);
+        Mana(c.mana);
+        operation->DoHandCardSelected(c.card);
+        Heard();
+        highlights->clear();
+        operation->DoHandCardSelectedShow();
+        EXPECT_EQ(PutAreaLit(), c.lit);
+        EXPECT_EQ(Heard(), c.heard);
+    }
+}
+
+TEST_F(HandCardSelectTest, AFollowedCardLetsTouchesThroughUntilItIsLetGo) {
+    const HandCardIndex own(0, false, 1);
+    const auto forwards = Hear<ZR::EventUIBattleSwitchTouchForward>();
+    struct Case {
+        const char* what;
+        HandCardIndex card;
+        int32_t mana;
+        E_CARDOP_ERROR answer;
+    };
+    for (const Case& c : {Case{"the opponent's card", {0, false, 2}, 6, E_CARDOP_ERROR::NOSAMESIDE_HANDCARD},
+                          Case{"a card above the mana", own, 1, E_CARDOP_ERROR::OOM}}) {
+        SCOPED_TRACE(c.what);
+        Mana(c.mana);
+        EXPECT_EQ(operation->StartCardFollowing(c.card, {0, 0}), c.answer);
+        EXPECT_FALSE(operation->IsDragCardFollowing());
+    }
+    EXPECT_TRUE(forwards->empty());
+
+    Mana(3);
+    const Ref<engine::CanvasGroup> group =
+        fans.at(0)->GetHandCard(own)->GetSceneObject()->GetComponent<engine::CanvasGroup>();
+    ASSERT_TRUE(group->BlocksRaycasts());
+    EXPECT_EQ(operation->StartCardFollowing(own, {0, 0}), E_CARDOP_ERROR::SUCCESS);
+    EXPECT_TRUE(operation->CurFollowingCardIndex().IsEqual(own));
+    EXPECT_FALSE(group->BlocksRaycasts());
+    ASSERT_EQ(forwards->size(), 1u);
+    EXPECT_FALSE(forwards->at(0).active);
+
+    operation->ClearCurFollowingCard();
+    EXPECT_FALSE(operation->IsDragCardFollowing());
+    EXPECT_TRUE(group->BlocksRaycasts());
+}
+
+TEST_F(HandCardSelectTest, NoCardFollowsTheFingerWhileTheOwnSideHasABossOnTheBoard) {
+    Mana(6);
+    const Ref<Entity> boss = Stand(BattlePosPointer(1, 98), Make<FanBuilder>());
+    ASSERT_TRUE(BattleDataManager::Ins()->CheckHasBoss(1));
+    EXPECT_EQ(operation->StartCardFollowing({0, false, 1}, {0, 0}), E_CARDOP_ERROR::BOSSISSHOW);
+    operation->DoHandCardSelected({0, false, 1});
+    highlights->clear();
+    operation->DoHandCardSelectedShow();
+    EXPECT_FALSE(PutAreaLit());
 }
 
 }  // namespace
