@@ -504,6 +504,41 @@ TEST_F(InputMachineTest, APutThatChoosesNoWayOutOfThePutIsLoggedByNameAndHidesTh
     EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
 }
 
+TEST_F(InputMachineTest, APutThatLeadsToAnAimIsLetFinishAndTheAimCancelledAtOnce) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSM_Operationable> deploying = Cast<QVBattleOpSM_Operationable>(Current());
+    ASSERT_TRUE(deploying);
+    const auto battleSteps = [&](int steps) {
+        // Only the battle's routines step: the test moves the machine by hand.
+        for (int i = 0; i < steps; ++i) {
+            Step();
+            TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+        }
+    };
+    // Normal's own run is stopped, so that nothing but the put's wait acts on what is posted here.
+    deploying->GetCurrentState()->StopCurrentProc();
+    deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::CardPutDone));
+    Heard();
+    const RoutineHandle waiting =
+        TimingMgr::RunBattleFiber(deploying->waitForPutDoneState(deploying->mWorkingData()), Segment::Manual);
+    battleSteps(3);
+    EXPECT_TRUE(waiting.IsRunning()) << "the put has chosen no way out yet";
+    Post(E_TRANSITIONEVT::DONE_2_SPELLSEL);
+    battleSteps(3);
+    EXPECT_TRUE(waiting.IsRunning()) << "the aim is not entered yet";
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::DONE_2_SPELLSEL);
+    EXPECT_EQ(Heard(), "");
+
+    deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::SpellSelecting));
+    battleSteps(3);
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::SPELLSEL_2_NORMAL_CANCEL);
+    EXPECT_EQ(Heard(), "Battle_SetReturnBtnState(0,0,0,0)");
+    deploying->ResetWorkingData();
+    Tick();
+    EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+}
+
 TEST_F(InputMachineTest, ResettingTheShowBringsALiftedCardBackAndEmptiesTheRound) {
     SwitchToDeploying();
     const Ref<QVBattleOpSMBase> deploying = Current();
