@@ -11,6 +11,7 @@
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
 #include "engine/ui/canvas/canvas_group.h"
+#include "lua/lua_event_extesion.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -52,6 +53,12 @@ protected:
         for (const EventBattleFanbanSpellSelection& evt : *highlights) lit = lit || evt.isShow;
         highlights->clear();
         return lit;
+    }
+
+    /// Sets a tutorial hook of the board, as the scripts do.
+    static void Tutorial(int32_t hook, std::string_view function) {
+        LuaEventExtesion::FireEventFromLua(
+            hook, Lua<binding::LuaTable>(std::string("return { ") + std::string(function) + " }"));
     }
 
     Ref<QVOperationData> operation;
@@ -166,6 +173,41 @@ TEST_F(HandCardSelectTest, NoCardFollowsTheFingerWhileTheOwnSideHasABossOnTheBoa
     highlights->clear();
     operation->DoHandCardSelectedShow();
     EXPECT_FALSE(PutAreaLit());
+}
+
+TEST_F(HandCardSelectTest, APutIsRefusedForTheFirstRuleItBreaks) {
+    IntoFan(1, ZRCard::CreateCardByTypeId(31));
+    // The tutorial lets no card be put on own node 2.
+    Tutorial(5001, "function(side, node) return node == 2 and 1 or 0 end");
+    struct Case {
+        const char* what;
+        HandCardIndex card;
+        int32_t mana;
+        BattlePosPointer slot;
+        E_CARDOP_ERROR answer;
+    };
+    const HandCardIndex own(0, false, 1), opponent(0, false, 2), automatic(1, false, 1);
+    for (const Case& c :
+         {Case{"an enemy slot, above the mana", own, 1, {2, 0}, E_CARDOP_ERROR::NOSAMESIDE_INTERACTIONPTR},
+          Case{"the opponent's card", opponent, 6, {1, 0}, E_CARDOP_ERROR::NOSAMESIDE_HANDCARD},
+          Case{"above the mana", own, 1, {1, 100}, E_CARDOP_ERROR::OOM},
+          Case{"the own hero", own, 3, {1, 100}, E_CARDOP_ERROR::INVALID_PUT_SLOT},
+          Case{"a node the tutorial keeps", automatic, 6, {1, 2}, E_CARDOP_ERROR::GUIDE_CANNTPUT},
+          Case{"an automatic skill's card", automatic, 6, {1, 0}, E_CARDOP_ERROR::INVALID_SKIll},
+          Case{"an own node", own, 3, {1, 0}, E_CARDOP_ERROR::SUCCESS}}) {
+        SCOPED_TRACE(c.what);
+        Mana(c.mana);
+        operation->DoHandCardSelected(c.card);
+        EXPECT_EQ(operation->checkInteractionPutSuccess(c.slot), c.answer);
+    }
+    Heard();
+
+    // The tutorial lets only the first card be picked: the others are neither selected nor dragged.
+    Tutorial(5005, "function(index, free) return index == 0 end");
+    EXPECT_EQ(operation->DoHandCardSelected(automatic), E_CARDOP_ERROR::GUIDE_CARDCANNTSELECT);
+    EXPECT_EQ(operation->StartCardFollowing(automatic, {0, 0}), E_CARDOP_ERROR::GUIDE_CARDCANNTSELECT);
+    EXPECT_TRUE(operation->CurSelectingHandCardIndex().IsEqual(own));
+    EXPECT_FALSE(operation->IsDragCardFollowing());
 }
 
 }  // namespace
