@@ -539,6 +539,28 @@ TEST_F(InputMachineTest, APutThatLeadsToAnAimIsLetFinishAndTheAimCancelledAtOnce
     EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
 }
 
+TEST_F(InputMachineTest, BringingBackAStateThatNoMachineKnowsIsLoggedAndPostsNothing) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    struct Case {
+        Ref<QVBattleOpSMBase> machine;
+        bool leaving;
+        const char* logged;
+    };
+    for (const Case& c : {Case{browsing, true, "Exit Browsing SM Exception! Invalid State: 7"},
+                          Case{deploying, false, "Exit Operationable SM Exception! Invalid State: 7"}}) {
+        SCOPED_TRACE(c.logged);
+        c.machine->mWorkingData()->ChangeState(7);
+        const RoutineHandle back = TimingMgr::RunBattleFiber(
+            c.leaving ? c.machine->onSwitchSMExit(c.machine->mWorkingData()) : c.machine->CoResetSMState(false),
+            Segment::Manual);
+        EXPECT_FALSE(back.IsRunning());
+        EXPECT_TRUE(TakeError(c.logged));
+        EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+        c.machine->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+    }
+}
+
 TEST_F(InputMachineTest, ResettingTheShowBringsALiftedCardBackAndEmptiesTheRound) {
     SwitchToDeploying();
     const Ref<QVBattleOpSMBase> deploying = Current();
