@@ -199,7 +199,7 @@ TEST_F(SkillActsTest, TheHealShowsAtTheCastersHitPointAndTheActGoesBackAfterward
     const Ref<Entity> unit = Caster(caster);
     Target(ally);
     const Ref<BattleMainSkillCast> act =
-        BattleCoActBase::PlayFiber<BattleMainSkillCast>(Skill(caster, kLoneSkill, {{kHeal, ally}}), list, false);
+        BattleAPI::PlayFiber<BattleMainSkillCast>(Skill(caster, kLoneSkill, {{kHeal, ally}}), list, false);
     const RoutineHandle walk = act->CurrentHandler();
     Frames(20);
     EXPECT_TRUE(heals->empty()) << "the cast has not struck yet";
