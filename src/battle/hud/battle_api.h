@@ -1,7 +1,7 @@
 // The battle's static facade. The game root drives a battle through it (start-up, battle start and end, the logic
 // tick, the render frame and the physics step); the battle's data, flow, acts and scene tell the presentation what
-// happened through it, each operation posting one bus event that the listeners hear before it returns; and the acts
-// start their sub-procedures through its launchers.
+// happened through it, each operation posting one bus event that the listeners hear before it returns; and the action
+// walk, the acts and the phase states start acts and sub-procedures through its launchers.
 //
 //   BattleAPI::FireEventSubHP(victim, attacker, 3);          // the victim's slot, tips and HUD hear event 12
 //   RoutineHandle dead = BattleAPI::StartHeroDead(victim);
