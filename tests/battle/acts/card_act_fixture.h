@@ -193,7 +193,7 @@ protected:
     template <class T>
     void PlayToEnd(const Ref<ClientAction>& action, bool asSubCo = false) {
         list->SetCurPlayIndex(action->Index + 1);
-        FramesUntilDone(BattleCoActBase::PlayFiber<T>(action, list, asSubCo)->CurrentHandler());
+        FramesUntilDone(BattleAPI::PlayFiber<T>(action, list, asSubCo)->CurrentHandler());
         Frames(2);
     }
     /// A card of side 1 in its hand data and its fan, with that unique id.

@@ -51,11 +51,12 @@ const std::map<std::string, std::string> kTables = {
                   { ID = 21, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
                   { ID = 22, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Area" },
                   { ID = 23, SkillBuilderEffect = 10 }, { ID = 24, ShowImmune = 1 },
-                  { ID = 25, SkillBuilderEffect = 11 },
+                  { ID = 25, SkillBuilderEffect = 11 }, { ID = 26, SkillBuilderEffect = 12 },
+                  { ID = 29, SkillCastEffect = "Skill/Paced" },
                   { ID = 27, SkillCastEffect = "Skill/Strike" }, { ID = 28, SkillCastEffect = "Skill/Soft" })"},
     {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
                               { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" },
-                              { ID = 11, BuilderPath = "Skill/Nowhere" })"},
+                              { ID = 11, BuilderPath = "Skill/Nowhere" }, { ID = 12, BuilderPath = "Skill/Hide" })"},
     {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
     {"PassiveSkills",
      R"({ ID = 30, PassiveEffectType = "Burnt", SkillCastEffect = "Skill/Popup" }, { ID = 31, PassiveEffectType = "Regenerate" },
@@ -76,6 +77,16 @@ constexpr const char* kCutinBuilder = R"({"$version": 1, "$type": "SpellEffectBu
     "ultraCutin": {"DEFAULT": {"blueprintPath": "Cutin/Normal", "playTime": 0.25},
                    "SPEEDUP": {"blueprintPath": "Cutin/Fast", "playTime": 0.1}},
     "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
+// The group effect of a skill that hides the caster's deployment while it plays.
+constexpr const char* kHideBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder", "disappearDeploy": true,
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
+// Its hits come 0.6 s apart, longer than its effect's half-second sequence.
+constexpr const char* kPacedBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder",
+    "hitWaitInterval": {"minInterval": 0.6, "maxInterval": 0.6},
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})";
+// A hero casts nothing for a skill that only heals.
+constexpr const char* kGlobalBuilder = R"({"$version": 1, "$type": "GlobalBuilder",
+    "castSeqPlayFilter": ["RestoreHP"]})";
 constexpr const char* kHit = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.2, "seqEvents": []})";
 
 std::string EffectBuilder(const char* type, const char* playHitEfx = "YES") {
@@ -113,6 +124,9 @@ protected:
                                             "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})"},
                                        {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
                                        {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
+                                       {"Skill/Hide", "skill/hide.asset.json", kHideBuilder},
+                                       {"Skill/Paced", "skill/paced.asset.json", kPacedBuilder},
+                                       {"Card/GlobalBuilder/GlobalBuilder", "skill/global.asset.json", kGlobalBuilder},
                                        {"", "skill/group.asset.json", kGroup},
                                        {"", "skill/effective.asset.json", kEffective},
                                        {"", "skill/hit.asset.json", kHit}}}});
@@ -199,7 +213,7 @@ TEST_F(SkillActsTest, TheHealShowsAtTheCastersHitPointAndTheActGoesBackAfterward
     const Ref<Entity> unit = Caster(caster);
     Target(ally);
     const Ref<BattleMainSkillCast> act =
-        BattleCoActBase::PlayFiber<BattleMainSkillCast>(Skill(caster, kLoneSkill, {{kHeal, ally}}), list, false);
+        BattleAPI::PlayFiber<BattleMainSkillCast>(Skill(caster, kLoneSkill, {{kHeal, ally}}), list, false);
     const RoutineHandle walk = act->CurrentHandler();
     Frames(20);
     EXPECT_TRUE(heals->empty()) << "the cast has not struck yet";
@@ -440,6 +454,138 @@ TEST_F(SkillActsTest, TheCutInPlaysBeforeTheGroupEffectUnlessTheActionSkipsIt) {
     EXPECT_EQ(cutins->front().config.blueprintPath, "Cutin/Normal");
     EXPECT_EQ(cutins->front().battleSide, 1);
     EXPECT_EQ(heals->size(), 2u);
+}
+
+TEST_F(SkillActsTest, ASpedUpGameShowsItsOwnCutInForItsOwnTime) {
+    const auto cutins = Hear<ZR::EventPlayUltraCutin>();
+    struct Case {
+        const char* what;
+        bool spedUp;
+        const char* blueprint;
+        float playTime;
+    };
+    for (const Case& c :
+         {Case{"normal speed", false, "Cutin/Normal", 0.25f}, Case{"sped up", true, "Cutin/Fast", 0.1f}}) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        cutins->clear();
+        BattleDataManager::Ins()->SetGameSpeed(c.spedUp ? GlobalDataDefine::BATTLE_SPEEDUP_SPEED : 1.0f);
+        Caster(caster);
+        Target(ally);
+        Skill(caster, 23, {{kHeal, ally}});
+        const RoutineHandle walk = Walk();
+        float shownAt = -1, healedAt = -1;
+        for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+            Frames();
+            if (shownAt < 0 && !cutins->empty()) shownAt = TimingMgr::Ins()->BattleTime();
+            if (healedAt < 0 && !heals->empty()) healedAt = TimingMgr::Ins()->BattleTime();
+        }
+        ASSERT_EQ(cutins->size(), 1u);
+        EXPECT_EQ(cutins->front().config.blueprintPath, c.blueprint);
+        // Nothing ends the cut-in here, so the act waits its whole play time; the group effect strikes 0.2 s later.
+        EXPECT_NEAR(healedAt - shownAt, c.playTime + 0.2f, 3 * kStep * GlobalDataDefine::BATTLE_SPEEDUP_SPEED);
+        TakeErrors();
+    }
+    BattleDataManager::Ins()->SetGameSpeed(1.0f);
+}
+
+TEST_F(SkillActsTest, AHeroCastsOnlyWhenEveryHitsBuffAsksForACast) {
+    BattleDataManager::Ins()->InitOnBattleStart();
+    TakeErrors();  // The rest of what a battle's start loads is not needed here.
+    ASSERT_TRUE(BattleDataManager::Ins()->globalBuilder());
+    const BattlePosPointer hero(1, 100);
+    struct Case {
+        const char* what;
+        BattlePosPointer at;
+        std::vector<int32_t> buffs;
+        int strikesAt;
+    };
+    for (const Case& c : {Case{"a hero's heal", hero, {kHeal}, 0}, Case{"a hero's gift", hero, {kGive}, 30},
+                          Case{"a hero's heal and gift", hero, {kGive, kHeal}, 0},
+                          Case{"a hero's skill whose buff has no row", hero, {kMissingBuff, kGive}, 30},
+                          Case{"a unit's heal", caster, {kHeal}, 30}}) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Caster(c.at);
+        Target(ally);
+        std::vector<std::pair<int32_t, BattlePosPointer>> hits;
+        for (int32_t buff : c.buffs) hits.emplace_back(buff, ally);
+        Skill(c.at, kLoneSkill, hits);
+        const RoutineHandle walk = Walk();
+        int frames = 0;
+        while (heals->empty() && buffs->empty() && frames < 120) {
+            Frames();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.strikesAt, 2);
+        FramesUntilDone(walk);
+        TakeErrors();
+    }
+}
+
+TEST_F(SkillActsTest, AHeroSkillCardLightsTheAutoSkillEffectAndATowerBattleShowsTheTreasureUsed) {
+    const BattlePosPointer heroSkill(1, 99);
+    for (BattleType type : {BattleType::PVE, BattleType::INFI}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Restart();
+        record->SaveBattleTokenInfo("battle", "room", type, false);
+        const Ref<Entity> card = Caster(heroSkill);
+        Target(ally);
+        Skill(heroSkill, kLoneSkill, {{kHeal, ally}});
+        FramesUntilDone(Walk());
+        TakeErrors();
+        const std::string heard = Heard();
+        EXPECT_TRUE(heard.starts_with("ShowAutoSkillEffect(1,")) << heard;
+        const bool tower = type == BattleType::INFI;
+        EXPECT_EQ(heard.find("Battle_TyrPlayInfiTreasureUsed(5,") != std::string::npos, tower) << heard;
+        ASSERT_EQ(tips->size(), tower ? 1u : 0u);
+        if (tower) {
+            EXPECT_EQ(tips->front().Type, EventHUDTipStatusShow::E_TYPE::INFITREASURE);
+            EXPECT_EQ(tips->front().EntityId, card->EntityId());
+            EXPECT_EQ(tips->front().BuffId, kLoneSkill);
+        }
+    }
+}
+
+TEST_F(SkillActsTest, AGroupEffectThatHidesTheDeploymentShowsItAgainOnceTheSkillHasPlayed) {
+    Caster(caster);
+    const Ref<Entity> deployed = Target(ally);
+    BattleDataManager::Ins()->GetZRCard(deployed->EntityId())->isBorned = true;
+    Target(foeA);
+    Skill(caster, 26, {{kHeal, foeA}});
+    const RoutineHandle walk = Walk();
+    int hiddenAt = -1, healedAt = -1, shownAt = -1;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        if (hiddenAt < 0 && !deployed->Visible()) hiddenAt = frame;
+        if (healedAt < 0 && !heals->empty()) healedAt = frame;
+        if (hiddenAt >= 0 && shownAt < 0 && deployed->Visible()) shownAt = frame;
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    TakeErrors();
+    EXPECT_NEAR(hiddenAt, 30, 3) << "after the cast's hit point";
+    EXPECT_GT(healedAt, hiddenAt) << "the skill plays while the deployment is hidden";
+    EXPECT_GE(shownAt, healedAt);
+    EXPECT_TRUE(deployed->Visible());
+}
+
+TEST_F(SkillActsTest, HitsOfAPacedSpellEffectComeItsIntervalApartAndTheLastWaitsForNothing) {
+    Caster(caster);
+    Target(ally);
+    Skill(caster, 29, {{kHeal, ally}, {kHeal, ally}, {kHeal, ally}});
+    const RoutineHandle walk = Walk();
+    std::vector<float> healedAt;
+    float endedAt = 0;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        while (healedAt.size() < heals->size()) healedAt.push_back(TimingMgr::Ins()->BattleTime());
+        endedAt = TimingMgr::Ins()->BattleTime();
+    }
+    ASSERT_EQ(healedAt.size(), 3u);
+    EXPECT_NEAR(healedAt[1] - healedAt[0], 0.6f, 2 * kStep);
+    EXPECT_NEAR(healedAt[2] - healedAt[1], 0.6f, 2 * kStep);
+    // After the last hit only the effect's own half-second sequence plays out.
+    EXPECT_NEAR(endedAt - healedAt[2], 0.5f, 3 * kStep);
 }
 
 TEST_F(SkillActsTest, AGroupEffectThatCannotBeLoadedLeavesTheSkillWithoutIt) {
