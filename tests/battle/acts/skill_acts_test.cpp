@@ -27,7 +27,7 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
 constexpr int32_t kControl = 18, kMove = 19, kGraveToDeck = 20, kCleanGrave = 21, kBackDeck = 22;
 constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
-constexpr int32_t kDamage = 23, kGiantExit = 24;
+constexpr int32_t kDamage = 23, kGiantExit = 24, kDevour = 25;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
 // Effects that strike once; the soft one plays no be-hit reactions.
 constexpr int32_t kStrikeSkill = 27, kSoftSkill = 28;
@@ -43,7 +43,7 @@ const std::map<std::string, std::string> kTables = {
                    { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" },
                    { ID = 20, ActiveEffect = "GraToDeck" }, { ID = 21, ActiveEffect = "CleanGra" },
                    { ID = 22, ActiveEffect = "BackDeck" }, { ID = 23, ActiveEffect = "Damage" },
-                   { ID = 24, ActiveEffect = "HugeExit" })"},
+                   { ID = 24, ActiveEffect = "HugeExit" }, { ID = 25, ActiveEffect = "Devour" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
@@ -103,24 +103,28 @@ protected:
         ActFixture::SetUp();
         testing_support::InstallTables(kTables);
         testing_support::LoadTables();
-        testing_support::UseBundles({{"skills",
-                                      {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
-                                       {"Skill/Strike", "skill/strike.asset.json", EffectBuilder("NORMAL")},
-                                       {"Skill/Soft", "skill/soft.asset.json", EffectBuilder("NORMAL", "NO")},
-                                       {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
-                                       {"Skill/Wait", "skill/wait.asset.json",
-                                        R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
+        std::vector<testing_support::TestAsset> assets = MoreAssets();
+        assets.insert(assets.end(), {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
+                                     {"Skill/Strike", "skill/strike.asset.json", EffectBuilder("NORMAL")},
+                                     {"Skill/Soft", "skill/soft.asset.json", EffectBuilder("NORMAL", "NO")},
+                                     {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
+                                     {"Skill/Wait", "skill/wait.asset.json",
+                                      R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
                                             "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})"},
-                                       {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
-                                       {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
-                                       {"", "skill/group.asset.json", kGroup},
-                                       {"", "skill/effective.asset.json", kEffective},
-                                       {"", "skill/hit.asset.json", kHit}}}});
+                                     {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
+                                     {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
+                                     {"", "skill/group.asset.json", kGroup},
+                                     {"", "skill/effective.asset.json", kEffective},
+                                     {"", "skill/hit.asset.json", kHit}});
+        testing_support::UseBundles({{"skills", assets}});
         heals = Hear<EventBattleHPChange>();
         buffs = Hear<EventBattleChangeBuff>();
         tips = Hear<EventHUDTipStatusShow>();
         seqHits = Hear<ActionSeqHitEvent>();
     }
+
+    /// Further assets of the skills' bundle.
+    virtual std::vector<testing_support::TestAsset> MoreAssets() { return {}; }
 
     /// An empty list again, with nothing heard.
     void Restart() {
@@ -738,6 +742,37 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
     ASSERT_EQ(layers->size(), 1u);
     EXPECT_EQ(layers->front().Layer, 2);
     EXPECT_TRUE(layers->front().posPointer.IsEqualTo(foeB));
+}
+
+/// With a global builder whose devoured sequence lasts five seconds.
+class DevourTest : public SkillActsTest {
+protected:
+    std::vector<testing_support::TestAsset> MoreAssets() override {
+        return GlobalSequenceAssets({{"GLOBAL_BEDEVOUR", 5}});
+    }
+    void SetUp() override {
+        SkillActsTest::SetUp();
+        LoadBattleStart();
+    }
+};
+
+TEST_F(DevourTest, ADevouredUnitFliesToTheCastersReachBesideWhatItPlaysAndTheSkillGoesOn) {
+    SequenceStarts starts;
+    const Ref<Entity> giant = Caster(caster);
+    giant->SetPosition(Vec3(2, 0, 5));
+    const Ref<Entity> prey = Target(ally);
+    prey->StartBattleSequnce(Tag::IDLE, 1, false, Tag::MAX);
+    Skill(caster, kLoneSkill, {{kDevour, ally}});
+    const RoutineHandle walk = Walk();
+    FramesUntilDone(walk);
+    const Ref<ActionSequence> devoured = BattleDataManager::Ins()->GetGlobalActionSequence(Tag::GLOBAL_BEDEVOUR);
+    const float devouredAt = starts.StartOf(devoured, prey->EntityId());
+    ASSERT_GE(devouredAt, 0) << "the devoured sequence plays on the prey";
+    EXPECT_LT(TimingMgr::Ins()->BattleTime() - devouredAt, 2) << "the skill does not wait for the five seconds";
+    EXPECT_EQ(prey->TargetWorldPosition(), giant->Position() + giant->GetBoundingOffset());
+    EXPECT_NE(giant->Position(), Vec3());
+    EXPECT_EQ(prey->CurPlayingSeqTag(), Tag::IDLE) << "beside its own sequence";
+    EXPECT_TRUE(EntityManager::Ins()->GetEntity(prey->EntityId()));
 }
 
 }  // namespace
