@@ -4,6 +4,7 @@
 #include "battle/acts/battle_sub_play_hit_sound.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/global_data_define.h"
+#include "battle/scene/card_builders.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/sequence_events.h"
 #include "battle/scene/slot_events.h"
@@ -166,6 +167,35 @@ TEST_F(HitActsTest, AnAttackStrikesItsVictimAndTakesTheBlowDealtBackFromIt) {
     EXPECT_EQ(LossesAt({1, 0}), (Loss{{1.f, 2, 0}}));
     EXPECT_TRUE(LossesAt({2, 5}).empty()) << "nobody stands there";
     EXPECT_FALSE(attacker->AOETargetIdList() && !attacker->AOETargetIdList()->empty());
+}
+
+TEST_F(HitActsTest, AnAttackerThatDiesLaterInTheRoundStaysWhereItStruck) {
+    for (const bool dies : {false, true}) {
+        SCOPED_TRACE(dies ? "dies" : "lives");
+        SequenceStarts starts;
+        Ref<CreatureBuilder> builder = Make<CreatureBuilder>();
+        for (const auto tag : {ActionSeqBuilder::E_SEQTAG::ATTACK, ActionSeqBuilder::E_SEQTAG::BACK}) {
+            builder->SeqDefine[tag] = Make<ActionSequence>();
+            builder->SeqDefine[tag]->MaxLength = 0.3f;
+        }
+        const Ref<Entity> attacker = Stand({1, 0}, builder);
+        Stand({2, 0}, Make<FanBuilder>());
+        AddWithHits(AttackType::Attack, {{1, 0}, {2, 0}}, {Hit({2, 0}, 3)});
+        if (dies) Add(AttackType::Dead, {{1, 0}});
+        const uint32_t attackerId = attacker->EntityId();
+        FramesUntilDone(Walk());
+        Frames(60);
+        // These tables name no giant's exit skill, which the death act reads.
+        if (dies) EXPECT_TRUE(TakeError("HugeExitSkillID"));
+        EXPECT_GE(starts.StartOf(builder->SeqDefine[ActionSeqBuilder::E_SEQTAG::ATTACK], attackerId), 0);
+        EXPECT_EQ(starts.StartOf(builder->SeqDefine[ActionSeqBuilder::E_SEQTAG::BACK], attackerId) >= 0, !dies);
+        // The next round of the loop starts on a clear board.
+        for (BattlePosPointer place : {BattlePosPointer(1, 0), BattlePosPointer(2, 0)}) {
+            if (const Ref<Entity> left = Board()->GetEntity(place)) BattleAPI::DoEntityDead(left->EntityId(), true);
+        }
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+    }
 }
 
 TEST_F(HitActsTest, AnAttackWithoutItsAttackerOrVictimSaysSoAndTheWalkGoesOn) {
