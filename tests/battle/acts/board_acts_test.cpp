@@ -86,6 +86,32 @@ TEST_F(BoardActsTest, BornUnitsMoveToTheirShowIndexCallAndShowTheirBuffsWithTheI
     EXPECT_NE(Heard().find("Battle_ShowBornBar"), std::string::npos);
 }
 
+TEST_F(BoardActsTest, ABirthLightsItsSlotsTileAndWaitsUntilTheLightHasPlayed) {
+    SequenceStarts starts;
+    Ref<FanBuilder> tileBuilder = Make<FanBuilder>();
+    for (const auto tag : {ActionSeqBuilder::E_SEQTAG::FAN_LIGHT, ActionSeqBuilder::E_SEQTAG::FAN_IDLE}) {
+        tileBuilder->SeqDefine[tag] = Make<ActionSequence>();
+        tileBuilder->SeqDefine[tag]->MaxLength = 0.4f;
+    }
+    const Ref<Entity> tile = EntityManager::Ins()->CreateEntity(tileBuilder, SceneObject::Create("Tile"));
+    BattlePosPointer place(1, 0);
+    const Ref<UnitSlot> slot = Cast<UnitSlot>(Board()->GetSlot(place));
+    ASSERT_TRUE(slot);
+    slot->SetFanbanEntity(tile);
+    Stand(place, Make<FanBuilder>());
+    Add(AttackType::Born, {place, BattlePosPointer::INVALID_POINTER});
+    const float bornAt = TimingMgr::Ins()->BattleTime();
+    FramesUntilDone(Walk());
+    const float endedAt = TimingMgr::Ins()->BattleTime();
+    const float litAt = starts.StartOf(tileBuilder->SeqDefine[ActionSeqBuilder::E_SEQTAG::FAN_LIGHT], tile->EntityId());
+    const float idleAt = starts.StartOf(tileBuilder->SeqDefine[ActionSeqBuilder::E_SEQTAG::FAN_IDLE], tile->EntityId());
+    ASSERT_GE(litAt, 0);
+    ASSERT_GE(idleAt, 0);
+    EXPECT_NEAR(litAt, bornAt, 0.05f);
+    EXPECT_NEAR(idleAt - litAt, 0.4f, 0.05f) << "the tile rests once lit";
+    EXPECT_GE(endedAt - litAt, 0.35f) << "the birth waits for the light";
+}
+
 TEST_F(BoardActsTest, ABirthWithAnEmptyPositionStillPresentsTheOther) {
     const auto buffHud = Hear<BattleEventBattleHUDBuffShow>();
     const auto gone = Hear<EventBattleKoupaiDisappear>();
