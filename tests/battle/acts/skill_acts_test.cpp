@@ -585,6 +585,33 @@ TEST_F(SkillActsTest, APassiveBurnHurtsAtItsEffectsHitWhileEveryOtherPassiveHeal
     EXPECT_TRUE(tips->empty()) << "a passive shows no tips";
 }
 
+TEST_F(SkillActsTest, AParallelPassivePlaysAsASubActAndTheActWaitsForItsBurn) {
+    const BattlePosPointer other(1, 3);
+    Caster(caster);
+    Caster(other);
+    Target(ally);
+    Target(foeA);
+    // The act's own passive heals at once; the parallel one burns when its effect strikes.
+    const Ref<ClientAction> own = Skill(caster, kRegenerate, {{kRegenerate, ally}}, true);
+    const Ref<ClientAction> parallel = Skill(other, kBurn, {{kBurn, foeA}}, true);
+    own->MergeSameTypeAction(parallel);
+    parallel->MarkState(ActionState::MERGE_SAMETYPE);
+    const RoutineHandle walk = Walk();
+    std::vector<std::pair<EventBattleHPChange::E_TYPE, int>> changes;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        while (changes.size() < heals->size()) changes.emplace_back(heals->at(changes.size()).changeType, frame);
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    Frames(30);
+    ASSERT_EQ(changes.size(), 2u) << "each passive once, both before the walk goes on";
+    EXPECT_EQ(changes[0].first, EventBattleHPChange::E_TYPE::ADD);
+    EXPECT_LE(changes[0].second, 2);
+    EXPECT_EQ(changes[1].first, EventBattleHPChange::E_TYPE::SUB);
+    EXPECT_NEAR(changes[1].second, 12, 3) << "at the parallel effect's hit point";
+    EXPECT_EQ(heals->size(), 2u) << "the walk does not play the parallel one again";
+}
+
 TEST_F(SkillActsTest, ADamageHitLandsAtItsEffectsHitPointAndOnlyAnotherUnitFlinchesWhenTheEffectSaysSo) {
     struct Case {
         const char* what;
@@ -708,10 +735,20 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
                                                  card(51, 7, Location::DECK_TO_HAND),
                                                  card(52, 8, Location::DECK_TO_HAND)};
     for (size_t i = 0; i < cards.size(); ++i) swap->HitInfos()->at(i)->card = cards[i];
-    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh.
-    const Ref<ClientAction> others =
-        Skill(caster, kLoneSkill, {{kDeckThrow, ally}, {kSilence, foeA}, {kLayer, foeB}, {kDefence, foeC}});
+    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh; then a card
+    // made into the deck, one made into the graveyard and one whose place says nothing of either.
+    const Ref<ClientAction> others = Skill(caster, kLoneSkill,
+                                           {{kDeckThrow, ally},
+                                            {kSilence, foeA},
+                                            {kLayer, foeB},
+                                            {kDefence, foeC},
+                                            {kDeckThrow, ally},
+                                            {kDeckThrow, ally},
+                                            {kDeckThrow, ally}});
     others->HitInfos()->at(0)->card = card(60, 9, Location::DECK_TO_CEMETERY);
+    others->HitInfos()->at(4)->card = card(61, 7, Location::ENTER_DECK);
+    others->HitInfos()->at(5)->card = card(62, 6, Location::ENTER_CEMETERY);
+    others->HitInfos()->at(6)->card = card(63, 5, Location::DECK_TO_HAND);
     others->HitInfos()->at(2)->abilitie->flyLayer = 2;
     // The same on the opponent's side, whose hand is known as a count only.
     const Ref<ClientAction> theirs =
@@ -729,9 +766,10 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
     EXPECT_EQ(own->GetHandCardByIndex(1)->CardUID, 52);
     std::map<int32_t, int32_t> deck;
     for (const Ref<ZRCard>& entry : own->mListCardDeck) deck[entry->CardTypeID] = entry->count;
-    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {9, 1}}));
-    ASSERT_EQ(own->GetGraveCardCount(), 1);
-    EXPECT_EQ(own->GetGraveCards().front()->CardTypeID, 9);
+    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {7, 1}, {9, 1}}));
+    ASSERT_EQ(own->GetGraveCardCount(), 2);
+    EXPECT_EQ(own->GetGraveCards().at(0)->CardTypeID, 9);
+    EXPECT_EQ(own->GetGraveCards().at(1)->CardTypeID, 6);
 
     ASSERT_EQ(buffs->size(), 2u);
     EXPECT_EQ(buffs->at(0).changeType, EventBattleChangeBuff::E_TYPE::ADD);
