@@ -29,6 +29,16 @@ protected:
         action->HitInfos()->push_back(hit);
         return action;
     }
+    /// A skill of the unit at `caster` with these hits.
+    Ref<ClientAction> SkillWith(BattlePosPointer caster, std::vector<Ref<BattleActionHit>> hits) {
+        const Ref<ClientAction> action = Add(AttackType::Skill, {caster, hits.front()->fieldPointer});
+        action->SkillId = 41;
+        for (Ref<BattleActionHit>& hit : hits) {
+            hit->attackerPointer = caster;
+            action->HitInfos()->push_back(std::move(hit));
+        }
+        return action;
+    }
     /// A unit of that card type standing there.
     Ref<Entity> Unit(BattlePosPointer at, int32_t typeId) {
         const Ref<Entity> unit = Stand(at, Make<FanBuilder>());
@@ -99,6 +109,24 @@ TEST_F(SkillCardHitsTest, ACardTakenFromTheGraveyardFliesBackIntoTheDeckAsAHandC
     EXPECT_EQ(Player(1)->GetGraveCards().front()->CardTypeID, 7);
     EXPECT_EQ(Deck(own), std::vector<int32_t>{8});
     EXPECT_THAT(Heard(), testing::HasSubstr("PlayerDeckUpdateEvent(1,1,1,0)"));
+}
+
+TEST_F(SkillCardHitsTest, AHandThrowAndAReturnToTheHandPlayTheirOwnProceduresWithinTheSkill) {
+    InOwnHand(7, 41);
+    Unit({1, 1}, 8);
+    const Ref<Entity> returning = Unit({1, 2}, 7);
+    const auto chosen = Hear<SelChessEvent>();
+    const Ref<BattleActionHit> back = CardHit(1, 71, 7, 42, Status::ENTER_HAND);
+    back->fieldPointer = BattlePosPointer(1, 2);
+    PlayToEnd<BattleMainSkillCast>(SkillWith({1, 1}, {CardHit(1, 60, 7, 41, Status::HAND_TO_CEMETERY), back}));
+    EXPECT_EQ(Player(1)->GetHandCardCount(), 0);
+    EXPECT_EQ(FanSize(1), 0);
+    EXPECT_EQ(Graveyard(1), 1);
+    ASSERT_EQ(chosen->size(), 1u) << "the unit back in the hand";
+    EXPECT_EQ(chosen->front().entityID, returning->EntityId());
+    // This battle has no global builder, so the unit's return shows nothing, and says so.
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{"GetGlobalActionSequence Failed! Builder Is Null! Tag : GLOBAL_BACKHAND"});
 }
 
 }  // namespace
