@@ -387,6 +387,48 @@ TEST_F(SkillActsTest, AControlledOrMovedUnitChangesSlotAndAControlledOneKeepsThe
     EXPECT_TRUE(pushes->at(1).targetPointer.IsEqualTo(foeA));
 }
 
+TEST_F(SkillActsTest, AControlWithASpellEffectAimsItAtTheUnitAndControlsOnlyOnceItHasPlayed) {
+    const auto lasting = Hear<EventEntityAddContinuedEfx>();
+    const auto pushes = Hear<EventCampPushSlot>();
+    const auto played = Hear<ActionSeqPlayEvent>();
+    const uint32_t casterId = Caster(caster)->EntityId();
+    const uint32_t foeId = Target(foeA)->EntityId();
+    // Without an effect the control comes at the cast's hit point; with one, once its effective and hit sequences
+    // have played on the unit.
+    for (auto [skill, effectEnds] : {std::pair{kLoneSkill, 0}, std::pair{kStrikeSkill, 2}}) {
+        SCOPED_TRACE(skill);
+        Restart();
+        lasting->clear();
+        pushes->clear();
+        played->clear();
+        const bool back = skill == kStrikeSkill;
+        Skill(caster, skill, {{kControl, back ? foeA : foeB}})->mListPtrs[1] = back ? foeB : foeA;
+        const RoutineHandle walk = Walk();
+        int ends = 0;
+        uint32_t effectId = GlobalDataDefine::INVALID_ID;
+        for (int frame = 0; frame < 600 && walk.IsRunning() && lasting->empty(); ++frame) {
+            Frames();
+            for (const ActionSeqPlayEvent& evt : *played) {
+                if (evt.CasterEntityID == casterId || evt.CasterEntityID == foeId) continue;
+                effectId = evt.CasterEntityID;
+                if (evt.state == E_DURATIONSTATE::EXIT) ++ends;
+            }
+            played->clear();
+        }
+        ASSERT_EQ(lasting->size(), 1u);
+        EXPECT_EQ(lasting->front().EntityId, foeId);
+        EXPECT_EQ(ends, effectEnds);
+        if (effectEnds) {
+            const Ref<Entity> effect = EntityManager::Ins()->GetEntity(effectId);
+            ASSERT_TRUE(effect);
+            EXPECT_EQ(effect->TargetId(), foeId);
+        }
+        FramesUntilDone(walk);
+        ASSERT_EQ(pushes->size(), 1u);
+        EXPECT_TRUE(pushes->front().targetPointer.IsEqualTo(back ? foeA : foeB));
+    }
+}
+
 TEST_F(SkillActsTest, SkillsOfOneGroupPlayAsOneCastAndTheWalkDoesNotPlayTheMergedAgain) {
     const Ref<Entity> unit = Caster(caster);
     Target(ally);
