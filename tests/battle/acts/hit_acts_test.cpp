@@ -213,9 +213,12 @@ TEST_F(HitActsTest, ACollisionStagesEachAreaHitOnlyOnTheUnitItNames) {
     const Ref<Entity> unitB = Stand({2, 0}, Make<FanBuilder>());
     const Ref<Entity> near = Stand({2, 1}, Make<FanBuilder>());
     const Ref<Entity> far = Stand({2, 2}, Make<FanBuilder>());
-    // A's area hits come first: with the time-out 0 they wait for A's hit point, however long it takes.
-    AddWithHits(AttackType::DualAttack, {{1, 0}, {2, 0}},
-                {Hit({2, 1}, 7, {1, 0}), Hit({2, 2}, 8, {1, 0}), Hit({2, 0}, 5), Hit({1, 0}, 2)});
+    const Ref<Entity> behindA = Stand({1, 3}, Make<FanBuilder>());
+    // A's area hits come first: with the time-out 0 they wait for A's hit point, however long it takes. B's area hit
+    // comes after B's strike, so it has B's time-out and lands when that has passed.
+    AddWithHits(
+        AttackType::DualAttack, {{1, 0}, {2, 0}},
+        {Hit({2, 1}, 7, {1, 0}), Hit({2, 2}, 8, {1, 0}), Hit({2, 0}, 5), Hit({1, 0}, 2), Hit({1, 3}, 4, {2, 0})});
     const RoutineHandle walk = Walk();
     Frames(120);
     EXPECT_TRUE(ScopeExists("globe.battle.BattleSubPlayHitEfx.0_0.0"));
@@ -223,14 +226,17 @@ TEST_F(HitActsTest, ACollisionStagesEachAreaHitOnlyOnTheUnitItNames) {
     EXPECT_FALSE(ScopeExists("globe.battle.BattleSubPlayHitEfx.0_0.1"));
     EXPECT_TRUE(walk.IsRunning());
     EXPECT_TRUE(LossesAt({2, 1}).empty());
+    EXPECT_EQ(LossesAt({1, 3}), (Loss{{4.f, 2, 0}}));
     Strike(unitA, unitB, {near->EntityId(), far->EntityId()});
-    Strike(unitB, unitA);
+    Strike(unitB, unitA, {behindA->EntityId()});
     FramesUntilDone(walk);
+    EXPECT_EQ(LossesAt({1, 3}).size(), 1u);
     EXPECT_EQ(LossesAt({2, 1}), (Loss{{7.f, 1, 0}}));
     EXPECT_EQ(LossesAt({2, 2}), (Loss{{8.f, 1, 0}}));
     EXPECT_EQ(LossesAt({2, 0}), (Loss{{5.f, 1, 0}}));
     EXPECT_EQ(LossesAt({1, 0}), (Loss{{2.f, 2, 0}}));
     EXPECT_FALSE(unitA->AOETargetIdList() && !unitA->AOETargetIdList()->empty());
+    EXPECT_FALSE(unitB->AOETargetIdList() && !unitB->AOETargetIdList()->empty());
 }
 
 TEST_F(HitActsTest, AnAreaHitThatNamesNoPositionLandsNowhereAndIsLogged) {
