@@ -5,6 +5,8 @@
 #include "battle/scene/render_controls.h"
 #include "battle/scene/render_events.h"
 #include "battle/scene/scene_caches.h"
+#include "core/app/zr_root.h"
+#include "core/settings/zr_setting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
@@ -140,6 +142,52 @@ TEST_F(CharRenderTest, ARefusedSwapKeepsTheSlotAndNamesTheModel) {
     EXPECT_EQ(weapon->materials[0], weaponBefore);
     EXPECT_TRUE(made->empty());
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"CopyBattleShaderPropert Failed!! SceneNode : Knight"});
+}
+
+TEST_F(CharRenderTest, TheVariantFollowsTheQualitySwitchesAndTheBlendOfTheMaterial) {
+    TakeErrors();
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    ASSERT_TRUE(root);
+    const Ref<ZR::ZRSetting> kept = root->setting;
+    struct Case {
+        bool hasSettings;
+        bool shadow;
+        bool outline;
+        const char* shader;
+        /// None: the material is no battle character material and asks for nothing.
+        const char* variant;
+    };
+    const Case cases[] = {
+        {false, false, false, "QVBattle/Character_AlphaBlend", "Normal_AlphaBlend"},
+        {true, false, false, "QVBattle/Character_AlphaBlend", "Low"},
+        {true, false, false, "QVBattle/Character", "Low"},
+        {true, true, false, "QVBattle/Character_AlphaBlend", "High_AlphaBlend"},
+        {true, true, false, "QVBattle/Character", "High"},
+        {true, true, true, "QVBattle/Character", "High"},
+        {true, false, true, "QVBattle/Character_AlphaBlend", "Normal_AlphaBlend"},
+        {true, false, true, "QVBattle/Character", "Normal"},
+        {true, true, true, "Sprite/Default", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shader) + (c.hasSettings ? " with settings" : " without settings"));
+        root->setting = nullptr;
+        if (c.hasSettings) {
+            root->setting = Make<ZR::ZRSetting>();
+            root->setting->enableBattleCharShadow = c.shadow;
+            root->setting->enableBattleOutline = c.outline;
+        }
+        body->materials = {Make<engine::Material>(CharacterShader(c.shader))};
+        model->SetActive(false);
+        model->SetActive(true);
+        const std::vector<std::string> errors = TakeErrors();
+        if (!c.variant) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{Format(
+                              "Load Battle Char Shader Shader/Character/QVBattleCharacter{0} Failed!!!", c.variant)});
+    }
+    root->setting = kept;
 }
 
 }  // namespace
