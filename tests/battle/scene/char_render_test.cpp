@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/loading/object_reference1.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/render_controls.h"
 #include "battle/scene/render_events.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
+#include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 
 namespace QVClient::Battle {
@@ -187,6 +189,38 @@ TEST_F(CharRenderTest, TheVariantFollowsTheQualitySwitchesAndTheBlendOfTheMateri
         EXPECT_EQ(errors, std::vector<std::string>{Format(
                               "Load Battle Char Shader Shader/Character/QVBattleCharacter{0} Failed!!!", c.variant)});
     }
+    root->setting = kept;
+}
+
+TEST_F(CharRenderTest, TheLoadedVariantKeepsTheQueueAndIsGivenBackAsOftenAsItWasAsked) {
+    TakeErrors();
+    const std::string variant = "Shader/Character/QVBattleCharacterNormal";
+    const std::string text =
+        "#pragma shader \"QVBattle/CharacterNormal\"\n"
+        "#pragma vertex\nvec4 Vertex(VertexIn v) { return vec4(0); }\n"
+        "#pragma fragment\nvec4 Fragment() { return vec4(1); }";
+    testing_support::UseBundles({{"shaders.dat", {{variant, "shader/QVBattleCharacterNormal.glsl", text}}}});
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    ASSERT_TRUE(root);
+    const Ref<ZR::ZRSetting> kept = root->setting;
+    root->setting = nullptr;  // outline on, shadow off: the normal variant
+
+    body->materials = {Make<engine::Material>(character), Make<engine::Material>(character)};
+    for (const Ref<engine::Material>& material : body->materials) material->SetQueue(2450);
+    model->SetActive(false);
+    model->SetActive(true);
+    EXPECT_TRUE(TakeErrors().empty());
+    for (const Ref<engine::Material>& material : body->materials) {
+        ASSERT_TRUE(material->GetShader());
+        EXPECT_EQ(material->GetShader()->Name(), "QVBattle/CharacterNormal");
+        EXPECT_EQ(material->Queue(), 2450);
+    }
+    // Two records of two materials each: four asks, four references.
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount(variant), 4);
+    control->ReleaseShaderRef();
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount(variant), 0);
+    control->ReleaseShaderRef();
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount(variant), 0);
     root->setting = kept;
 }
 
