@@ -42,7 +42,7 @@ namespace QVClient::Battle {
 namespace {
 
 constexpr auto kSpark = R"({"version": 1, "components": {"BattleEfxCache": {"Snapshot": {"initPos": [0, 0.5, 0]}}}})";
-constexpr auto kGhost = R"({"version": 1, "shader": "Unlit", "properties": {"_Color": "#FFFFFF"}})";
+constexpr auto kGhost = R"({"version": 1, "shader": "Unlit/Texture", "properties": {"_Color": "#FFFFFF"}})";
 constexpr auto kChain = R"({"version": 1, "components": {"BattleEfxCache": {}, "LineRenderer": {}},
     "children": [{"name": "Off", "active": false, "components": {"LineRenderer": {}}}]})";
 
@@ -372,8 +372,53 @@ TEST_F(EfxEntityTest, AGhostTrailCopiesTheCastersSkinnedMeshesUntilItsLengthAndG
 
     ghost->GhostTrailMatPath = "Fx/Nowhere";
     EXPECT_EQ(manager->CreateGhostTrailEvent(caster->EntityId(), ghost), kNoId);
+    EXPECT_TRUE(TakeError("assetInfo not exists. Fx/Nowhere"));
     EXPECT_TRUE(TakeError("InitGhostTrailEfx Failed!!! : Fx/Nowhere"));
-    TakeErrors();
+}
+
+TEST_F(EfxEntityTest, AGhostSnapshotCopiesItsHostsSkinnedMeshesWithItsMaterialUntilStopped) {
+    Ref<Entity> host = Unit({0, 0, 0});
+    const Ref<SceneObject> go = host->EntityGo();
+    const Ref<engine::SkinnedRenderer> body = SceneObject::Create("Body", go)->AddComponent<engine::SkinnedRenderer>();
+    const Ref<engine::SkinnedRenderer> cloak =
+        SceneObject::Create("Cloak", go)->AddComponent<engine::SkinnedRenderer>();
+    const Ref<engine::MeshRenderer> sword = SceneObject::Create("Sword", go)->AddComponent<engine::MeshRenderer>();
+    go->AddComponent<BattleModelCache>()->allRoleMeshRenderer = {{body}, {sword}, {cloak}};
+    Ref<Entity> caster =
+        Registry()->CreateEntity(Make<FanBuilder>(), host->EntityId(), host->EntityId(), SceneObject::Create("Shadow"));
+
+    Ref<EfxGhostSnapShotEvent> ghost = Make<EfxGhostSnapShotEvent>();
+    ghost->Length = 2;
+    ghost->GhostTrailMatPath = "Fx/Ghost";
+    ghost->MatColor = engine::Color(0.25f, 0.5f, 1, 1);
+    ghost->ShaderNormalValue = 0.5f;
+    const Ref<EfxManager> manager = EfxManager::Ins();
+    const uint32_t id = manager->CreateGhostTrailSnapshotEvent(caster->EntityId(), ghost);
+    const Ref<EfxManager::BattleEfxTrailSnapShotTask> snapshot =
+        Cast<EfxManager::BattleEfxTrailSnapShotTask>(manager->GetTask(id));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->allPartsSnapshot.size(), 2u) << "the host's two skinned meshes, not its sword";
+    ASSERT_TRUE(snapshot->Material);
+    EXPECT_EQ(snapshot->MatPath, "Fx/Ghost");
+    EXPECT_EQ(snapshot->Material->GetColor(ghost->ShaderColorName), ghost->MatColor);
+    EXPECT_EQ(snapshot->Material->GetFloat(ghost->ShaderNormalParamName), 0.5f);
+
+    // Its time is the sequence's, within the event's length; its own updates do not move it.
+    manager->UpdateGhosSnapshot(id, 0.5f, 2.5f);
+    manager->Update(0.1f);
+    EXPECT_FLOAT_EQ(snapshot->CurTime(), 0.5f);
+    EXPECT_TRUE(manager->GetTask(id));
+    snapshot->Stop();
+    manager->Update(0.1f);
+    EXPECT_FALSE(manager->GetTask(id));
+
+    // A caster whose host model has no cached meshes has nothing to copy, and takes no material for it.
+    const uint32_t alone = manager->CreateGhostTrailSnapshotEvent(Unit({0, 0, 1})->EntityId(), ghost);
+    const Ref<EfxManager::BattleEfxTrailSnapShotTask> empty =
+        Cast<EfxManager::BattleEfxTrailSnapShotTask>(manager->GetTask(alone));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->allPartsSnapshot.empty());
+    EXPECT_FALSE(empty->Material);
 }
 
 class EntityAudioEventTest : public EfxEntityTest {
