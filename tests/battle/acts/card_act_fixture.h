@@ -70,6 +70,8 @@ protected:
               "MagicCardShowBuilderEnemyPath", "Battle_UIEffect_ReturnCard"}) {
             rows += Row(key, std::string("UI/Path/") + key);
         }
+        // A hero-skill card given back flies in as a put card does.
+        rows += Row("Battle_UIEffect_ReturnSkillCard", "UI/Path/Battle_UIEffect_ReturnCard");
         return rows;
     }
 
@@ -110,16 +112,18 @@ protected:
                               "SeqDefine": {"UIEFFECT_EFFECTIVE": "hand/Effective.asset.json"}})"});
         ui = testing_support::StartUiRoot({{"hand.dat", assets}});
         // Cards 7 and 8 are units, 9 a spell, 10 a giant, 11 a spell aimed at a unit; 30 and 31 the cards of a used and
-        // an automatic hero skill.
+        // an automatic hero skill, 32 that of a used skill with a cost.
         BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
                                  { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },
                                  { ID = 10, Name = "Fen Giant", Cost = 9, IsHuge = true },
                                  { ID = 11, Name = "Marsh Light", Cost = 1, IsMagic = true, SkillList = { 41 } },
-                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" })"},
+                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" },
+                                 { ID = 32, Name = "Warden's Mend", Cost = 2 })"},
                     {"Skills", R"({ ID = 41, Pointing = 1, EffectTarget = 1 })"},
                     {"Targets", R"({ ID = 1, TargetType = 1 })"},
                     {"HeroeUniqueSkills", R"({ ID = 300, CardID = 30, SkillType = "Use" },
-                                              { ID = 301, CardID = 31, SkillType = "Auto" })"},
+                                              { ID = 301, CardID = 31, SkillType = "Auto" },
+                                              { ID = 302, CardID = 32, SkillType = "Use" })"},
                     {"Buffers", Buffers()},
                     {"GlobalDefines", Globals(pullCardMaxCount)}},
                    std::string(kHearingEventer) + kExportedEvents);
