@@ -14,12 +14,14 @@
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/hang_types.h"
 #include "battle/scene/misc_builders.h"
+#include "battle/scene/render_controls.h"
 #include "battle/scene/sound_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/shader_values.h"
 #include "engine/scene/transform.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
@@ -129,6 +131,13 @@ TEST_F(EntityTest, TheBuilderKindDecidesTheSceneObject) {
     EXPECT_EQ(marker->EntityGo()->Parent(), BattleDataManager::scaleNode());
     EXPECT_EQ(marker->Trans()->LocalPosition(), Vec3());
     EXPECT_TRUE(marker->Visible());
+    // The placeholder carries no model, so it gets no character render control and ignores material changes.
+    marker->AddRenderController();
+    EXPECT_FALSE(marker->EntityGo()->GetComponent<QVCharRenderControl>());
+    marker->ChangeMaterialProperty(Make<engine::PropertyBlock>());
+    Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+    unit->AddRenderController();
+    EXPECT_TRUE(unit->EntityGo()->GetComponent<QVCharRenderControl>());
 
     EXPECT_FALSE(Registry()->CreateEntity(nullptr, SceneObject::Create("Model")));
     EXPECT_TRUE(TakeError("CreateEntity Failed! ModelIns Name : Model"));
