@@ -34,7 +34,8 @@ protected:
 
     /// Buffs: 50 draws with the key tables, 51 draws with three builders of its own for each side, 52 with only two,
     /// 60 discards with one builder for each side, 61 discards without builders, 70 relocates a card between hands,
-    /// 71 returns to the hand, 72 gets a card, 73 draws, 74 damages.
+    /// 71 returns to the hand, 72 gets a card, 73 draws, 74 damages, 75 sends a unit back to the deck with a builder
+    /// for its own side alone, 76 takes a card from the graveyard back into the deck with a builder for each side.
     static std::string Buffers() {
         return R"({ ID = 50, ActiveEffect = "Draw" },
             { ID = 51, ActiveEffect = "Draw", MyUIInteractionBuilder = { "Own/Pull", "Own/Show", "Own/Hand" },
@@ -45,7 +46,10 @@ protected:
             { ID = 61, ActiveEffect = "HandThrow" },
             { ID = 70, ActiveEffect = "HandChange" }, { ID = 71, ActiveEffect = "BackHand" },
             { ID = 72, ActiveEffect = "GetCard" }, { ID = 73, ActiveEffect = "Draw" },
-            { ID = 74, ActiveEffect = "Damage" })";
+            { ID = 74, ActiveEffect = "Damage" },
+            { ID = 75, ActiveEffect = "BackDeck", MyUIInteractionBuilder = { "Own/Hand" } },
+            { ID = 76, ActiveEffect = "GraToDeck", MyUIInteractionBuilder = { "Own/Hand" },
+              OpponentUIInteractionBuilder = { "Opp/Hand" } })";
     }
     static std::string Row(const std::string& key, const std::string& value) {
         return R"(, { Key = ")" + key + R"(", Value = ")" + value + R"(" })";

@@ -1,5 +1,7 @@
 // The skill acts against real tables, builders loaded from a bundle, the real sequence player and the bus.
 
+#include <algorithm>
+
 #include "act_fixture.h"
 #include "battle/acts/battle_main_passive_skill.h"
 #include "battle/acts/battle_main_skill_cast.h"
@@ -27,7 +29,7 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
 constexpr int32_t kControl = 18, kMove = 19, kGraveToDeck = 20, kCleanGrave = 21, kBackDeck = 22;
 constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
-constexpr int32_t kDamage = 23, kGiantExit = 24;
+constexpr int32_t kDamage = 23, kGiantExit = 24, kDevour = 25;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
 // Effects that strike once; the soft one plays no be-hit reactions.
 constexpr int32_t kStrikeSkill = 27, kSoftSkill = 28;
@@ -43,7 +45,7 @@ const std::map<std::string, std::string> kTables = {
                    { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" },
                    { ID = 20, ActiveEffect = "GraToDeck" }, { ID = 21, ActiveEffect = "CleanGra" },
                    { ID = 22, ActiveEffect = "BackDeck" }, { ID = 23, ActiveEffect = "Damage" },
-                   { ID = 24, ActiveEffect = "HugeExit" })"},
+                   { ID = 24, ActiveEffect = "HugeExit" }, { ID = 25, ActiveEffect = "Devour" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
@@ -114,27 +116,37 @@ protected:
         ActFixture::SetUp();
         testing_support::InstallTables(kTables);
         testing_support::LoadTables();
-        testing_support::UseBundles({{"skills",
-                                      {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
-                                       {"Skill/Strike", "skill/strike.asset.json", EffectBuilder("NORMAL")},
-                                       {"Skill/Soft", "skill/soft.asset.json", EffectBuilder("NORMAL", "NO")},
-                                       {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
-                                       {"Skill/Wait", "skill/wait.asset.json",
-                                        R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
+        std::vector<testing_support::TestAsset> assets = MoreAssets();
+        assets.insert(assets.end(), {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
+                                     {"Skill/Strike", "skill/strike.asset.json", EffectBuilder("NORMAL")},
+                                     {"Skill/Soft", "skill/soft.asset.json", EffectBuilder("NORMAL", "NO")},
+                                     {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
+                                     {"Skill/Wait", "skill/wait.asset.json",
+                                      R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
                                             "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})"},
-                                       {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
-                                       {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
-                                       {"Skill/Hide", "skill/hide.asset.json", kHideBuilder},
-                                       {"Skill/Paced", "skill/paced.asset.json", kPacedBuilder},
-                                       {"Card/GlobalBuilder/GlobalBuilder", "skill/global.asset.json", kGlobalBuilder},
-                                       {"", "skill/group.asset.json", kGroup},
-                                       {"", "skill/effective.asset.json", kEffective},
-                                       {"", "skill/hit.asset.json", kHit}}}});
+                                     {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
+                                     {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
+                                     {"Skill/Hide", "skill/hide.asset.json", kHideBuilder},
+                                     {"Skill/Paced", "skill/paced.asset.json", kPacedBuilder},
+                                     {"", "skill/group.asset.json", kGroup},
+                                     {"", "skill/effective.asset.json", kEffective},
+                                     {"", "skill/hit.asset.json", kHit}});
+        // A fixture that brings its own global builder keeps it; the others get the one whose cast filter heals.
+        const bool ownGlobal = std::any_of(assets.begin(), assets.end(), [](const testing_support::TestAsset& asset) {
+            return asset.name == "Card/GlobalBuilder/GlobalBuilder";
+        });
+        if (!ownGlobal) {
+            assets.push_back({"Card/GlobalBuilder/GlobalBuilder", "skill/global.asset.json", kGlobalBuilder});
+        }
+        testing_support::UseBundles({{"skills", assets}});
         heals = Hear<EventBattleHPChange>();
         buffs = Hear<EventBattleChangeBuff>();
         tips = Hear<EventHUDTipStatusShow>();
         seqHits = Hear<ActionSeqHitEvent>();
     }
+
+    /// Further assets of the skills' bundle.
+    virtual std::vector<testing_support::TestAsset> MoreAssets() { return {}; }
 
     /// An empty list again, with nothing heard.
     void Restart() {
@@ -395,6 +407,48 @@ TEST_F(SkillActsTest, AControlledOrMovedUnitChangesSlotAndAControlledOneKeepsThe
     EXPECT_TRUE(pushes->at(0).targetPointer.IsEqualTo(foeB));
     EXPECT_TRUE(pushes->at(1).sourcePointer.IsEqualTo(foeB));
     EXPECT_TRUE(pushes->at(1).targetPointer.IsEqualTo(foeA));
+}
+
+TEST_F(SkillActsTest, AControlWithASpellEffectAimsItAtTheUnitAndControlsOnlyOnceItHasPlayed) {
+    const auto lasting = Hear<EventEntityAddContinuedEfx>();
+    const auto pushes = Hear<EventCampPushSlot>();
+    const auto played = Hear<ActionSeqPlayEvent>();
+    const uint32_t casterId = Caster(caster)->EntityId();
+    const uint32_t foeId = Target(foeA)->EntityId();
+    // Without an effect the control comes at the cast's hit point; with one, once its effective and hit sequences
+    // have played on the unit.
+    for (auto [skill, effectEnds] : {std::pair{kLoneSkill, 0}, std::pair{kStrikeSkill, 2}}) {
+        SCOPED_TRACE(skill);
+        Restart();
+        lasting->clear();
+        pushes->clear();
+        played->clear();
+        const bool back = skill == kStrikeSkill;
+        Skill(caster, skill, {{kControl, back ? foeA : foeB}})->mListPtrs[1] = back ? foeB : foeA;
+        const RoutineHandle walk = Walk();
+        int ends = 0;
+        uint32_t effectId = GlobalDataDefine::INVALID_ID;
+        for (int frame = 0; frame < 600 && walk.IsRunning() && lasting->empty(); ++frame) {
+            Frames();
+            for (const ActionSeqPlayEvent& evt : *played) {
+                if (evt.CasterEntityID == casterId || evt.CasterEntityID == foeId) continue;
+                effectId = evt.CasterEntityID;
+                if (evt.state == E_DURATIONSTATE::EXIT) ++ends;
+            }
+            played->clear();
+        }
+        ASSERT_EQ(lasting->size(), 1u);
+        EXPECT_EQ(lasting->front().EntityId, foeId);
+        EXPECT_EQ(ends, effectEnds);
+        if (effectEnds) {
+            const Ref<Entity> effect = EntityManager::Ins()->GetEntity(effectId);
+            ASSERT_TRUE(effect);
+            EXPECT_EQ(effect->TargetId(), foeId);
+        }
+        FramesUntilDone(walk);
+        ASSERT_EQ(pushes->size(), 1u);
+        EXPECT_TRUE(pushes->front().targetPointer.IsEqualTo(back ? foeA : foeB));
+    }
 }
 
 TEST_F(SkillActsTest, SkillsOfOneGroupPlayAsOneCastAndTheWalkDoesNotPlayTheMergedAgain) {
@@ -727,6 +781,33 @@ TEST_F(SkillActsTest, APassiveBurnHurtsAtItsEffectsHitWhileEveryOtherPassiveHeal
     EXPECT_TRUE(tips->empty()) << "a passive shows no tips";
 }
 
+TEST_F(SkillActsTest, AParallelPassivePlaysAsASubActAndTheActWaitsForItsBurn) {
+    const BattlePosPointer other(1, 3);
+    Caster(caster);
+    Caster(other);
+    Target(ally);
+    Target(foeA);
+    // The act's own passive heals at once; the parallel one burns when its effect strikes.
+    const Ref<ClientAction> own = Skill(caster, kRegenerate, {{kRegenerate, ally}}, true);
+    const Ref<ClientAction> parallel = Skill(other, kBurn, {{kBurn, foeA}}, true);
+    own->MergeSameTypeAction(parallel);
+    parallel->MarkState(ActionState::MERGE_SAMETYPE);
+    const RoutineHandle walk = Walk();
+    std::vector<std::pair<EventBattleHPChange::E_TYPE, int>> changes;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        while (changes.size() < heals->size()) changes.emplace_back(heals->at(changes.size()).changeType, frame);
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    Frames(30);
+    ASSERT_EQ(changes.size(), 2u) << "each passive once, both before the walk goes on";
+    EXPECT_EQ(changes[0].first, EventBattleHPChange::E_TYPE::ADD);
+    EXPECT_LE(changes[0].second, 2);
+    EXPECT_EQ(changes[1].first, EventBattleHPChange::E_TYPE::SUB);
+    EXPECT_NEAR(changes[1].second, 12, 3) << "at the parallel effect's hit point";
+    EXPECT_EQ(heals->size(), 2u) << "the walk does not play the parallel one again";
+}
+
 TEST_F(SkillActsTest, ADamageHitLandsAtItsEffectsHitPointAndOnlyAnotherUnitFlinchesWhenTheEffectSaysSo) {
     struct Case {
         const char* what;
@@ -850,10 +931,20 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
                                                  card(51, 7, Location::DECK_TO_HAND),
                                                  card(52, 8, Location::DECK_TO_HAND)};
     for (size_t i = 0; i < cards.size(); ++i) swap->HitInfos()->at(i)->card = cards[i];
-    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh.
-    const Ref<ClientAction> others =
-        Skill(caster, kLoneSkill, {{kDeckThrow, ally}, {kSilence, foeA}, {kLayer, foeB}, {kDefence, foeC}});
+    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh; then a card
+    // made into the deck, one made into the graveyard and one whose place says nothing of either.
+    const Ref<ClientAction> others = Skill(caster, kLoneSkill,
+                                           {{kDeckThrow, ally},
+                                            {kSilence, foeA},
+                                            {kLayer, foeB},
+                                            {kDefence, foeC},
+                                            {kDeckThrow, ally},
+                                            {kDeckThrow, ally},
+                                            {kDeckThrow, ally}});
     others->HitInfos()->at(0)->card = card(60, 9, Location::DECK_TO_CEMETERY);
+    others->HitInfos()->at(4)->card = card(61, 7, Location::ENTER_DECK);
+    others->HitInfos()->at(5)->card = card(62, 6, Location::ENTER_CEMETERY);
+    others->HitInfos()->at(6)->card = card(63, 5, Location::DECK_TO_HAND);
     others->HitInfos()->at(2)->abilitie->flyLayer = 2;
     // The same on the opponent's side, whose hand is known as a count only.
     const Ref<ClientAction> theirs =
@@ -871,9 +962,10 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
     EXPECT_EQ(own->GetHandCardByIndex(1)->CardUID, 52);
     std::map<int32_t, int32_t> deck;
     for (const Ref<ZRCard>& entry : own->mListCardDeck) deck[entry->CardTypeID] = entry->count;
-    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {9, 1}}));
-    ASSERT_EQ(own->GetGraveCardCount(), 1);
-    EXPECT_EQ(own->GetGraveCards().front()->CardTypeID, 9);
+    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {7, 1}, {9, 1}}));
+    ASSERT_EQ(own->GetGraveCardCount(), 2);
+    EXPECT_EQ(own->GetGraveCards().at(0)->CardTypeID, 9);
+    EXPECT_EQ(own->GetGraveCards().at(1)->CardTypeID, 6);
 
     ASSERT_EQ(buffs->size(), 2u);
     EXPECT_EQ(buffs->at(0).changeType, EventBattleChangeBuff::E_TYPE::ADD);
@@ -884,6 +976,37 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
     ASSERT_EQ(layers->size(), 1u);
     EXPECT_EQ(layers->front().Layer, 2);
     EXPECT_TRUE(layers->front().posPointer.IsEqualTo(foeB));
+}
+
+/// With a global builder whose devoured sequence lasts five seconds.
+class DevourTest : public SkillActsTest {
+protected:
+    std::vector<testing_support::TestAsset> MoreAssets() override {
+        return GlobalSequenceAssets({{"GLOBAL_BEDEVOUR", 5}});
+    }
+    void SetUp() override {
+        SkillActsTest::SetUp();
+        LoadBattleStart();
+    }
+};
+
+TEST_F(DevourTest, ADevouredUnitFliesToTheCastersReachBesideWhatItPlaysAndTheSkillGoesOn) {
+    SequenceStarts starts;
+    const Ref<Entity> giant = Caster(caster);
+    giant->SetPosition(Vec3(2, 0, 5));
+    const Ref<Entity> prey = Target(ally);
+    prey->StartBattleSequnce(Tag::IDLE, 1, false, Tag::MAX);
+    Skill(caster, kLoneSkill, {{kDevour, ally}});
+    const RoutineHandle walk = Walk();
+    FramesUntilDone(walk);
+    const Ref<ActionSequence> devoured = BattleDataManager::Ins()->GetGlobalActionSequence(Tag::GLOBAL_BEDEVOUR);
+    const float devouredAt = starts.StartOf(devoured, prey->EntityId());
+    ASSERT_GE(devouredAt, 0) << "the devoured sequence plays on the prey";
+    EXPECT_LT(TimingMgr::Ins()->BattleTime() - devouredAt, 2) << "the skill does not wait for the five seconds";
+    EXPECT_EQ(prey->TargetWorldPosition(), giant->Position() + giant->GetBoundingOffset());
+    EXPECT_NE(giant->Position(), Vec3());
+    EXPECT_EQ(prey->CurPlayingSeqTag(), Tag::IDLE) << "beside its own sequence";
+    EXPECT_TRUE(EntityManager::Ins()->GetEntity(prey->EntityId()));
 }
 
 }  // namespace
