@@ -108,6 +108,27 @@ TEST_F(PutCardTest, ACardThatAppearsUnbornStaysFaceDown) {
     hit->ReturnToPool();
 }
 
+/// The unit card's battle unit names a model builder that loads.
+class PutCardWithModelTest : public PutCardFixture {
+protected:
+    PutCardWithModelTest()
+        : PutCardFixture(
+              std::map<std::string, std::string>{{"BattleUnit", R"({ ID = 11, BuilderPath = "Unit/Bare" })"}}) {}
+};
+
+TEST_F(PutCardWithModelTest, AUnitWaitsForItsModelBuilderAndHandsItToItsSlot) {
+    testing_support::UseBundles(
+        {{"units", {{"Unit/Bare", "unit/bare.asset.json", R"({"$version": 1, "$type": "ModelUnitCardBuilder"})"}}}});
+    const BattlePosPointer at(1, 1);
+    FramesUntilDone(BattleAPI::StartPutCardToFormation(at, Card(kUnit, 42, true), true, false));
+    const std::vector<std::string> told = Told();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "create1 visible=True builder=True");
+    // The builder names no model, so the slot makes no unit of it, and says so.
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Quality Config Is Null"), HasSubstr("The battle model  is missing")));
+}
+
 /// With a global builder whose appear-by-giant sequence lasts a moment.
 class PutCardByGiantTest : public PutCardTest {
 protected:
