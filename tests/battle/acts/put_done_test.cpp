@@ -14,6 +14,7 @@
 #include "card_act_fixture.h"
 #include "engine/ui/events/ui_event.h"
 #include "events/game_event_service.h"
+#include "ui/widgets/components/event_touch_blank.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -120,6 +121,42 @@ TEST_F(PutDoneTest, AClickOnAFreeOwnSlotPutsTheCardRecordsItAndTakesItFromTheHan
     // slot to be selected.
     EXPECT_THAT(TakeErrors(),
                 testing::IsSupersetOf({testing::HasSubstr("Mire Bolt"), testing::HasSubstr("can not find entity")}));
+}
+
+TEST_F(PutDoneTest, AnAimedCardWaitsForItsTargetAndABlankTapUndoesItsPutAndRefundsItsMana) {
+    ASSERT_TRUE(deploying);
+    InOwnHand(11, 53);
+    Player(1)->AddSp(5);
+    TouchOwnCard();
+    ASSERT_TRUE(Reaches(E_STATEENUM::CardSelecting));
+    EventInteractionWithSlot click;
+    click.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM;
+    click.touchPtr = BattlePosPointer(1, 0);
+    click.opEvtData = Make<engine::PointerEvent>();
+    Scope::GameEventService::Fire(click);
+    ASSERT_TRUE(Reaches(E_STATEENUM::SpellSelecting));
+    ASSERT_EQ(record->GetPlayerActions()->size(), 1u);
+    EXPECT_EQ(FanSize(1), 0);
+    // No enemy unit stands on the board: nothing can be aimed at, and the mask says so.
+    Tick(3);
+    ASSERT_EQ(deploying->mWorkingData()->CurStateId(), static_cast<int32_t>(E_STATEENUM::SpellSelecting));
+    const std::string aiming = Heard();
+    EXPECT_NE(aiming.find("Guide_PutCardOK(1,0,0,0)"), std::string::npos) << aiming;
+    EXPECT_NE(aiming.find("Battle_SwitchBlackMask(1,0,0,0)"), std::string::npos) << aiming;
+
+    // No battle screen takes the cost here, so the refund shows as the card's cost given back on top.
+    const int32_t beforeCancel = Player(1)->CurTotalSP();
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    EXPECT_EQ(BattleDataManager::Ins()->OperationData()->CurrentTransitionEvent(),
+              E_TRANSITIONEVT::SPELLSEL_2_NORMAL_CANCEL);
+    ASSERT_TRUE(Reaches(E_STATEENUM::Normal));
+    EXPECT_EQ(deploying->mWorkingData()->LastStateId(), static_cast<int32_t>(E_STATEENUM::SpellSelecting));
+    EXPECT_TRUE(record->GetPlayerActions()->empty());
+    EXPECT_EQ(Player(1)->CurTotalSP(), beforeCancel + 1);
+    for (int i = 0; i < 60 && FanSize(1) == 0; ++i) Tick();
+    EXPECT_EQ(FanSize(1), 1);
+    EXPECT_NE(Heard().find("Guide_MagicCardPoint(0,0,0,0)"), std::string::npos);
+    TakeErrors();  // this board has no models
 }
 
 TEST_F(PutDoneTest, LosingFocusWhileACardFollowsTheFingerUndoesItsPushAndPutsTheCardBack) {
