@@ -1,8 +1,8 @@
 // The put of a card dropped on the board, with the hand's fan behind it: a click on a free own slot puts the card,
-// records its put and takes it from the hand; losing focus while a card follows the finger undoes the push its drag
-// made; a deployment that times out while an aimed card is being put sends every finished move and holds back only
-// what belongs to that card; and a put that finds no hand card on a real slot still returns the input to its normal
-// state.
+// records its put and takes it from the hand; a blank tap while an aimed card waits for its target undoes the put and
+// gives its mana back; losing focus while a card follows the finger undoes the push its drag made; a deployment that
+// times out while an aimed card is being put sends every finished move and holds back only what belongs to that card;
+// and a put that finds no hand card on a real slot still returns the input to its normal state.
 
 #include <gmock/gmock.h>
 
