@@ -1,8 +1,9 @@
 // The put of a card dropped on the board, with the hand's fan behind it: a click on a free own slot puts the card,
 // records its put and takes it from the hand; a blank tap while an aimed card waits for its target undoes the put and
-// gives its mana back; losing focus while a card follows the finger undoes the push its drag made; a deployment that
-// times out while an aimed card is being put sends every finished move and holds back only what belongs to that card;
-// and a put that finds no hand card on a real slot still returns the input to its normal state.
+// gives its mana back; a blank touch in Normal undoes only the last put; losing focus while a card follows the finger
+// undoes the push its drag made; a deployment that times out while an aimed card is being put sends every finished move
+// and holds back only what belongs to that card; and a put that finds no hand card on a real slot still returns the
+// input to its normal state.
 
 #include <gmock/gmock.h>
 
@@ -121,6 +122,49 @@ TEST_F(PutDoneTest, AClickOnAFreeOwnSlotPutsTheCardRecordsItAndTakesItFromTheHan
     // slot to be selected.
     EXPECT_THAT(TakeErrors(),
                 testing::IsSupersetOf({testing::HasSubstr("Mire Bolt"), testing::HasSubstr("can not find entity")}));
+}
+
+TEST_F(PutDoneTest, ABlankTouchInNormalUndoesOnlyTheLastPutAndNothingWithoutOne) {
+    ASSERT_TRUE(deploying);
+    // Nothing recorded: a blank touch starts no undo.
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    const Ref<QVOperationData> operation = BattleDataManager::Ins()->OperationData();
+    EXPECT_TRUE(operation->mReturnHandlers.empty());
+
+    InOwnHand(9, 52);
+    InOwnHand(9, 53);
+    Player(1)->AddSp(5);
+    for (int32_t index : {1, 0}) {
+        SCOPED_TRACE(index);
+        HandCardPointerDownEvent down;
+        down.eventData = Make<engine::PointerEvent>();
+        down.HandCardIndex = UIHandCardList::HandCardIndex(index, false, 1);
+        Scope::GameEventService::Fire(down);
+        ASSERT_TRUE(Reaches(E_STATEENUM::CardSelecting));
+        EventInteractionWithSlot click;
+        click.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM;
+        click.touchPtr = BattlePosPointer(1, index);
+        click.opEvtData = Make<engine::PointerEvent>();
+        Scope::GameEventService::Fire(click);
+        ASSERT_TRUE(Reaches(E_STATEENUM::CardPutDone));
+        ASSERT_TRUE(Reaches(E_STATEENUM::Normal));
+    }
+    ASSERT_EQ(record->GetPlayerActions()->size(), 2u);
+    EXPECT_EQ(FanSize(1), 0);
+    Heard();
+
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    EXPECT_FALSE(operation->mReturnHandlers.empty());
+    for (int i = 0; i < 120 && record->GetPlayerActions()->size() > 1; ++i) Tick();
+    ASSERT_EQ(record->GetPlayerActions()->size(), 1u);
+    EXPECT_EQ(record->GetPlayerActions()->at(0)->CardID, 53);
+    EXPECT_EQ(FanSize(1), 1);
+    // The state leaves only once the undo it started has finished.
+    TouchOwnCard();
+    ASSERT_TRUE(Reaches(E_STATEENUM::CardSelecting));
+    EXPECT_TRUE(operation->mReturnHandlers.empty());
+    EXPECT_NE(Heard().find("Guide_ReturnCardDataOK"), std::string::npos);
+    TakeErrors();  // this board has no models
 }
 
 TEST_F(PutDoneTest, AnAimedCardWaitsForItsTargetAndABlankTapUndoesItsPutAndRefundsItsMana) {
