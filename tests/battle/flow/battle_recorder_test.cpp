@@ -6,6 +6,8 @@
 #include "assets/asset_manager.h"
 #include "battle/flow/battle_record_manager.h"
 #include "battle/flow/internal/rec_file.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
 #include "boot/update/game_patcher.h"
 #include "core/log/qv_reporter.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -282,6 +284,17 @@ TEST_F(BattleRecorderTest, PlaybackStartsAtTheChosenBattleStart) {
     EXPECT_EQ(info->GetNextData(), nullptr);
     EXPECT_EQ(info->GetFinalData(), record->battleInfo->back());
     info->ReturnToPool();
+}
+
+TEST_F(BattleRecorderTest, SkippingAReplayWinsItAtTheCurrentRound) {
+    const auto record = MemObjPool<QVBattleData>::GetObj();
+    BattleDataManager::Ins()->SetBattleData(record);
+    record->SetCurrentNormalRoundNum(3);
+    BattleRecordManager::SkipCurrent();
+    EXPECT_EQ(record->BattleResult(), QVBattleData::E_BATTLERESULT::Win);
+    EXPECT_EQ(record->SyncEndRound(), 3);
+    BattleDataManager::Ins()->SetBattleData(nullptr);
+    record->ReturnToPool();
 }
 
 class RecordUploadTest : public testing_support::ScriptFixture {
