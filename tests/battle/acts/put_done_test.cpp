@@ -1,9 +1,9 @@
 // The put of a card dropped on the board, with the hand's fan behind it: a click on a free own slot puts the card,
 // records its put and takes it from the hand; a blank tap while an aimed card waits for its target undoes the put and
-// gives its mana back; a blank touch in Normal undoes only the last put; losing focus while a card follows the finger
-// undoes the push its drag made; a deployment that times out while an aimed card is being put sends every finished move
-// and holds back only what belongs to that card; and a put that finds no hand card on a real slot still returns the
-// input to its normal state.
+// gives its mana back; a blank touch in Normal undoes only the last put; a card that follows the finger marks the free
+// own slots it passes; losing focus while a card follows the finger undoes the push its drag made; a deployment that
+// times out while an aimed card is being put sends every finished move and holds back only what belongs to that card;
+// and a put that finds no hand card on a real slot still returns the input to its normal state.
 
 #include <gmock/gmock.h>
 
@@ -201,6 +201,46 @@ TEST_F(PutDoneTest, AnAimedCardWaitsForItsTargetAndABlankTapUndoesItsPutAndRefun
     EXPECT_EQ(FanSize(1), 1);
     EXPECT_NE(Heard().find("Guide_MagicCardPoint(0,0,0,0)"), std::string::npos);
     TakeErrors();  // this board has no models
+}
+
+TEST_F(PutDoneTest, AFollowingCardMarksTheFreeOwnSlotsItPassesAndPassesTheRestSilently) {
+    ASSERT_TRUE(deploying);
+    InOwnHand(7, 52);
+    Player(1)->AddSp(5);
+    TouchOwnCard();
+    ASSERT_TRUE(Reaches(E_STATEENUM::CardSelecting));
+    const Ref<QVOperationData> operation = BattleDataManager::Ins()->OperationData();
+    ASSERT_EQ(operation->StartCardFollowing(UIHandCardList::HandCardIndex(0, false, 1), engine::Vec2(0, 0)),
+              QVOperationData::E_CARDOP_ERROR::SUCCESS);
+    const auto pass = [](EventInteractionWithSlot::E_INTERACTIONTYPE type, BattlePosPointer pointer) {
+        EventInteractionWithSlot evt;
+        evt.opType = type;
+        evt.touchPtr = pointer;
+        evt.opEvtData = Make<engine::PointerEvent>();
+        evt.opEvtData->dragging = true;
+        evt.opEvtData->position = engine::Vec2(120, 340);
+        Scope::GameEventService::Fire(evt);
+        return evt.opEvtData->used;
+    };
+    using E_INTERACTIONTYPE = EventInteractionWithSlot::E_INTERACTIONTYPE;
+    BattlePosPointer free(1, 2);
+
+    // A free own slot is marked at the point the finger came in, and forgotten when it leaves.
+    EXPECT_TRUE(pass(E_INTERACTIONTYPE::POINTER_ENTER, free));
+    EXPECT_TRUE(operation->CurEnterSlot().IsEqualTo(free));
+    EXPECT_EQ(operation->LastDraggingPos(), engine::Vec2(120, 340));
+    EXPECT_FALSE(operation->DraggingPushDetector.IsRunning());
+    EXPECT_TRUE(pass(E_INTERACTIONTYPE::POINTER_EXIT, free));
+    EXPECT_FALSE(operation->CurEnterSlot().IsValid());
+
+    // The enemy's slots are passed without a word, and so is everything once the way out has been chosen.
+    EXPECT_FALSE(pass(E_INTERACTIONTYPE::POINTER_ENTER, BattlePosPointer(2, 2)));
+    EXPECT_FALSE(pass(E_INTERACTIONTYPE::POINTER_EXIT, BattlePosPointer(2, 2)));
+    EXPECT_FALSE(operation->CurEnterSlot().IsValid());
+    operation->PostTransitionEvent(E_TRANSITIONEVT::CARDSEL_2_NORMAL_DROP);
+    EXPECT_FALSE(pass(E_INTERACTIONTYPE::POINTER_ENTER, free));
+    EXPECT_FALSE(operation->CurEnterSlot().IsValid());
+    ASSERT_TRUE(Reaches(E_STATEENUM::Normal));
 }
 
 TEST_F(PutDoneTest, LosingFocusWhileACardFollowsTheFingerUndoesItsPushAndPutsTheCardBack) {
