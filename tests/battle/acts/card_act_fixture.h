@@ -1,5 +1,6 @@
 // A round being played with hands: the battle record, its action list and board as in the act fixture, and on top the
-// HUD's card pools, two fans cached for sides 1 and 2, and tables of cards, buffs and the UI-effect keys of the draws.
+// HUD's card pools (the empty-deck card's too), two fans cached for sides 1 and 2, and tables of cards, buffs and the
+// UI-effect keys of the draws.
 
 #pragma once
 
@@ -30,6 +31,8 @@ protected:
     static constexpr auto kCardTemplate = R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "HandCard": {},
         "QVUIControlInfoReg": {"controlRegInfo": {"key": "Card", "sourceGo": "@"}}},
     "children": [{"name": "Face", "components": {"UiTransform": {}}}]})";
+    static constexpr auto kGhostTemplate =
+        R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "BattleHUDGhostCard": {}}})";
     static constexpr auto kHudRootTemplate = R"({"components": {"Transform": {}}})";
 
     /// Buffs: 50 draws with the key tables, 51 draws with three builders of its own for each side, 52 with only two,
@@ -70,6 +73,8 @@ protected:
               "MagicCardShowBuilderEnemyPath", "Battle_UIEffect_ReturnCard"}) {
             rows += Row(key, std::string("UI/Path/") + key);
         }
+        // A hero-skill card given back flies in as a put card does.
+        rows += Row("Battle_UIEffect_ReturnSkillCard", "UI/Path/Battle_UIEffect_ReturnCard");
         return rows;
     }
 
@@ -97,6 +102,7 @@ protected:
         testing_support::ScriptFixture::SetUp();
         std::vector<testing_support::TestAsset> assets = {
             {"Test/Card", "hand/Card.template.json", kCardTemplate},
+            {"Test/Ghost", "hand/Ghost.template.json", kGhostTemplate},
             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}};
         for (const std::string& builder : UIEffectBuilders()) {
             assets.push_back({builder, "hand/" + std::to_string(assets.size()) + ".asset.json",
@@ -110,16 +116,18 @@ protected:
                               "SeqDefine": {"UIEFFECT_EFFECTIVE": "hand/Effective.asset.json"}})"});
         ui = testing_support::StartUiRoot({{"hand.dat", assets}});
         // Cards 7 and 8 are units, 9 a spell, 10 a giant, 11 a spell aimed at a unit; 30 and 31 the cards of a used and
-        // an automatic hero skill.
+        // an automatic hero skill, 32 that of a used skill with a cost.
         BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
                                  { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },
                                  { ID = 10, Name = "Fen Giant", Cost = 9, IsHuge = true },
                                  { ID = 11, Name = "Marsh Light", Cost = 1, IsMagic = true, SkillList = { 41 } },
-                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" })"},
+                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" },
+                                 { ID = 32, Name = "Warden's Mend", Cost = 2 })"},
                     {"Skills", R"({ ID = 41, Pointing = 1, EffectTarget = 1 })"},
                     {"Targets", R"({ ID = 1, TargetType = 1 })"},
                     {"HeroeUniqueSkills", R"({ ID = 300, CardID = 30, SkillType = "Use" },
-                                              { ID = 301, CardID = 31, SkillType = "Auto" })"},
+                                              { ID = 301, CardID = 31, SkillType = "Auto" },
+                                              { ID = 302, CardID = 32, SkillType = "Use" })"},
                     {"Buffers", Buffers()},
                     {"GlobalDefines", Globals(pullCardMaxCount)}},
                    std::string(kHearingEventer) + kExportedEvents);
@@ -142,6 +150,9 @@ protected:
             hud->hudPoolList.push_back(pool);
             TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
         }
+        hud->hudGhostPool = MemObjPool<BattleHUDGhostCardPool>::GetObj();
+        hud->hudPoolList.push_back(hud->hudGhostPool);
+        TimingMgr::RunBattleFiber(hud->hudGhostPool->PreLoad("Test/Ghost"));
         panel = SceneObject::Create("Panel");
         for (int32_t side : {1, 2}) {
             Ref<SceneObject> node = SceneObject::Create(Format("Fan{0}", side), panel);

@@ -8,6 +8,7 @@
 #include "battle/acts/battle_sub_count_downs.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/scene/hero_voice_manager.h"
 #include "core/app/qv_timer_mgr.h"
 #include "engine/audio/audio_clip.h"
 #include "support/game/bundle_data.h"
@@ -122,6 +123,22 @@ TEST_F(HeroVoiceTimingTest, AWaitingVoicePlaysAtItsSecondOfTheRoundAndOneWhoseMo
     stopped->StopProcedure();
     for (int frame = 0; frame < 60 * 20; ++frame) Frames();
     EXPECT_TRUE(voices->empty());
+}
+
+TEST_F(HeroVoiceTimingTest, AVoiceIndexOutsideItsListFallsBackToTheFirstAndSaysSo) {
+    Heroes(kWren, kTamsin);
+    const auto clip = [](E_HEROVOICE type, int32_t camp, int32_t index) {
+        const std::optional<AudioClipSetting> voice =
+            HeroVoiceManager::Ins()->GetHeroVoice(static_cast<int32_t>(type), camp, index);
+        return voice && voice->clip ? voice->clip->Name() : std::string("none");
+    };
+    EXPECT_EQ(clip(E_HEROVOICE::IntroRespond_HeroName, GlobalDataDefine::BATTLECAMP_ENEMY(), 1), "C");
+    EXPECT_EQ(clip(E_HEROVOICE::IntroRespond_HeroName, GlobalDataDefine::BATTLECAMP_ENEMY(), 5), "B");
+    EXPECT_TRUE(
+        TakeError("hero voice : index invalid ! use index 0 ! call Vossel ! voice type : "
+                  "IntroRespond_HeroName , battle camp : 2 , voice index : 5"));
+    // A kind the hero has no lines for is no voice, and no fault.
+    EXPECT_EQ(clip(E_HEROVOICE::Concede, GlobalDataDefine::BATTLECAMP_ME(), 0), "none");
 }
 
 }  // namespace
