@@ -1,5 +1,6 @@
 // A round being played with hands: the battle record, its action list and board as in the act fixture, and on top the
-// HUD's card pools, two fans cached for sides 1 and 2, and tables of cards, buffs and the UI-effect keys of the draws.
+// HUD's card pools (the empty-deck card's too), two fans cached for sides 1 and 2, and tables of cards, buffs and the
+// UI-effect keys of the draws.
 
 #pragma once
 
@@ -30,6 +31,8 @@ protected:
     static constexpr auto kCardTemplate = R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "HandCard": {},
         "QVUIControlInfoReg": {"controlRegInfo": {"key": "Card", "sourceGo": "@"}}},
     "children": [{"name": "Face", "components": {"UiTransform": {}}}]})";
+    static constexpr auto kGhostTemplate =
+        R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "BattleHUDGhostCard": {}}})";
     static constexpr auto kHudRootTemplate = R"({"components": {"Transform": {}}})";
 
     /// Buffs: 50 draws with the key tables, 51 draws with three builders of its own for each side, 52 with only two,
@@ -99,6 +102,7 @@ protected:
         testing_support::ScriptFixture::SetUp();
         std::vector<testing_support::TestAsset> assets = {
             {"Test/Card", "hand/Card.template.json", kCardTemplate},
+            {"Test/Ghost", "hand/Ghost.template.json", kGhostTemplate},
             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}};
         for (const std::string& builder : UIEffectBuilders()) {
             assets.push_back({builder, "hand/" + std::to_string(assets.size()) + ".asset.json",
@@ -146,6 +150,9 @@ protected:
             hud->hudPoolList.push_back(pool);
             TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
         }
+        hud->hudGhostPool = MemObjPool<BattleHUDGhostCardPool>::GetObj();
+        hud->hudPoolList.push_back(hud->hudGhostPool);
+        TimingMgr::RunBattleFiber(hud->hudGhostPool->PreLoad("Test/Ghost"));
         panel = SceneObject::Create("Panel");
         for (int32_t side : {1, 2}) {
             Ref<SceneObject> node = SceneObject::Create(Format("Fan{0}", side), panel);

@@ -136,6 +136,34 @@ TEST_F(InputMachineTest, BrowsingLiftsACardAndABlankTouchPutsItBack) {
     EXPECT_EQ(browsing->mWorkingData()->LastStateId(), static_cast<int32_t>(E_STATEENUM::CardSelecting));
 }
 
+TEST_F(InputMachineTest, BrowsingEndsOnceTheFingerLeavesTheHandAndAnOpponentsCardIsOnlyLookedAt) {
+    const auto dragFar = [] {
+        HandCardPointerDragEvent drag;
+        drag.opEvtData = Make<engine::PointerEvent>();
+        drag.opEvtData->dragging = true;
+        drag.opEvtData->position = engine::Vec2(900, 40);
+        drag.handCardIndex = UIHandCardList::HandCardIndex(0, false, GlobalDataDefine::BATTLECAMP_ME());
+        Scope::GameEventService::Fire(drag);
+    };
+    // Sliding a lifted card of the browsing machine to where no card of the hand lies ends the browsing.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
+    dragFar();
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::Normal));
+
+    // The opponent's card is only looked at: a drag means nothing, and a blank touch puts it back.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_OPPONENT);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting_Opponent));
+    dragFar();
+    Tick(2);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    EXPECT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::CardSelecting_Opponent));
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::CARDSEL_2_NORMAL_OPPONENT);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::Normal));
+}
+
 TEST_F(InputMachineTest, AnEventWithoutATransitionIsLoggedAndTheStateStays) {
     Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
     ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
