@@ -94,7 +94,7 @@ Ref<T> LoadConfigList(std::string_view file, const char* member, std::string_vie
 
 }  // namespace
 
-BattleDataManager::BattleDataManager() {}
+BattleDataManager::BattleDataManager() = default;
 
 void BattleDataManager::Init() {
     if (editorGlobalInit) return;
