@@ -177,7 +177,6 @@ void DebugSelectServer::MakeStyles(const Rect& area) {
                 if (width > widestWidth) widestWidth = width, widest = text;
             }
             const auto count = static_cast<int32_t>(_serverDescList[column].size());
-            // NOLINTNEXTLINE(bugprone-integer-division): a column's rows are a whole number of pixels high.
             const float limit =
                 count == 0 ? 0 : static_cast<float>(static_cast<int32_t>(area.height - kHeaderRoom) / count);
             heightLimit = heightLimit < 0 ? limit : std::min(heightLimit, limit);
