@@ -19,8 +19,8 @@
 #include "engine/object/scope_exit.h"
 #include "engine/render/sprite_renderer.h"
 #include "soak/support/campaign.h"
-#include "support/game/story_driver.h"
 #include "support/game/census.h"
+#include "support/game/story_driver.h"
 
 namespace soak {
 namespace {
