@@ -26,7 +26,6 @@
 namespace testing_support {
 namespace {
 
-using QVClient::Battle::BattleDataManager;
 
 /// The unit slots of both sides.
 constexpr int32_t kFullBoard = 12;
