@@ -6,7 +6,7 @@
 #include "battle/acts/battle_main_pull_card.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/side_player_data.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
 #include "events/game_event_service.h"

@@ -5,10 +5,10 @@
 #include "battle/hud/battle_hud_events.h"
 #include "battle/hud/battle_hud_kou_pai.h"
 #include "battle/model/battle_player_data.h"
-#include "battle/scene/action_seq_builder.h"
-#include "battle/scene/action_sequence.h"
+#include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/hud_tip_events.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "battle/scene/slot_events.h"
 #include "board_hud_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_ui_2d_tip.h"
 #include "battle/hud/battle_hud_ui_tip.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/hud_tip_events.h"

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
 #include "tables/card.h"

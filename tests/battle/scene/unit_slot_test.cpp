@@ -2,8 +2,8 @@
 
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/effect_builders.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/effect_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "events/qv_scope.h"
