@@ -135,6 +135,7 @@ TEST_F(PullCardActsTest, AnOpponentsDrawIsCountedOnceWhenItsActionTellsTheHandAf
     for (const int32_t drawn : {1, 2}) {
         SCOPED_TRACE(drawn);
         std::vector<Ref<BattleActionHit>> hits;
+        hits.reserve(drawn);
         for (int32_t i = 0; i < drawn; ++i) hits.push_back(CardHit(2, 50, 0, 0, Status::DECK_TO_HAND));
         const Ref<ClientAction> action = WithHits(AttackType::Deal, hits);
         const int32_t before = Player(2)->GetHandCardCount();

@@ -665,6 +665,7 @@ TEST_F(SkillActsTest, AnAbilityActAppliesOnlyAFirstHitThatGivesAbilities) {
         SCOPED_TRACE(c.what);
         Restart();
         std::vector<std::pair<int32_t, BattlePosPointer>> hits;
+        hits.reserve(c.hits.size());
         for (int32_t buff : c.hits) hits.emplace_back(buff, ally);
         Skill(caster, kLoneSkill, hits)->MarkState(ActionState::MERGE_SAMEUNIT);
         FramesUntilDone(Walk());

@@ -244,6 +244,7 @@ TEST_F(FaceDownCardsTest, AHiddenCardSwapsAtOnceAndMovesToAFreePlaceInAFifthOfAS
 
 TEST_F(FaceDownCardsTest, TheBattlesEndRemovesEveryCardsEntity) {
     std::vector<uint32_t> ids;
+    ids.reserve(pool->mDicKouPaiCache.Count());
     for (size_t i = 0; i < pool->mDicKouPaiCache.Count(); ++i)
         ids.push_back(pool->mDicKouPaiCache.At(i)->kouPaiEntity->EntityId());
     BattleAPI::FireEventKoupaiDie(BattlePosPointer(1, 0));

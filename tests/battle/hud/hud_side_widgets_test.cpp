@@ -114,7 +114,7 @@ protected:
         PlayerHPManaUpdateEvent evt;
         evt.BattleSide = side;
         evt.selHP = selHP;
-        Scope::GameEventService::Fire(std::move(evt));
+        Scope::GameEventService::Fire(evt);
     }
 
     Ref<BattleDataManager> data = BattleDataManager::Ins();

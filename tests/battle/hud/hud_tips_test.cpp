@@ -173,7 +173,7 @@ TEST_F(HudTipsTest, EveryStartedStatusTipShowsAndGoesBack) {
     active.EntityId = unit->EntityId();
     active.BuffId = 7;
     active.Type = Status::ACTIVEINFO;
-    Scope::GameEventService::Fire(std::move(active));
+    Scope::GameEventService::Fire(active);
     EXPECT_TRUE(Shown().empty());
 }
 

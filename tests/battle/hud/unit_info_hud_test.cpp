@@ -201,6 +201,7 @@ protected:
     /// `count` status buffs of distinct passive rows.
     static std::vector<SkillBuff> StatusBuffs(int32_t count) {
         std::vector<SkillBuff> buffs;
+        buffs.reserve(count);
         for (int32_t i = 0; i < count; ++i) buffs.emplace_back(20 + i, ClientBuffType::Passive);
         return buffs;
     }
