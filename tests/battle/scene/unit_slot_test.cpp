@@ -118,6 +118,7 @@ TEST_F(EntityRegistryTest, FaceDownCardsNeedAUnitPositionAndAPathForTheirUse) {
 
 TEST_F(EntityRegistryTest, TheBattleEndGivesEveryEntityBack) {
     std::vector<Ref<Entity>> made;
+    made.reserve(3);
     for (int i = 0; i < 3; ++i) made.push_back(Registry()->CreateEntity(Make<FanBuilder>(), nullptr));
     Ref<Entity> spawned = Registry()->CreateEntity(Make<SpellEffectBuilder>(), made[0]->EntityId(), kNoId, nullptr);
     Registry()->UnInitOnBattleEnd();
