@@ -5,7 +5,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "core/log/qv_log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"

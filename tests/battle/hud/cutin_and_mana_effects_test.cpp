@@ -94,6 +94,7 @@ TEST_F(ManaEffectPoolTest, PreloadsEachKindAndGrowsByOneWhenMoreAreOut) {
     for (Kind kind : {Kind::GetSPEffect, Kind::GetTempSPEffect, Kind::BreakEffect}) EXPECT_EQ(pool->IdleCount(kind), 5);
 
     std::vector<Ref<UIPlayerSPEffectPoolItem>> out;
+    out.reserve(6);
     for (int i = 0; i < 6; ++i) out.push_back(pool->GetGetSPEffect());
     for (const auto& item : out) {
         ASSERT_TRUE(item);

@@ -5,10 +5,10 @@
 #include "battle/hud/battle_hud_events.h"
 #include "battle/hud/battle_hud_kou_pai.h"
 #include "battle/model/battle_player_data.h"
-#include "battle/scene/action_seq_builder.h"
-#include "battle/scene/action_sequence.h"
+#include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/hud_tip_events.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "battle/scene/slot_events.h"
 #include "board_hud_fixture.h"
 
@@ -244,6 +244,7 @@ TEST_F(FaceDownCardsTest, AHiddenCardSwapsAtOnceAndMovesToAFreePlaceInAFifthOfAS
 
 TEST_F(FaceDownCardsTest, TheBattlesEndRemovesEveryCardsEntity) {
     std::vector<uint32_t> ids;
+    ids.reserve(pool->mDicKouPaiCache.Count());
     for (size_t i = 0; i < pool->mDicKouPaiCache.Count(); ++i)
         ids.push_back(pool->mDicKouPaiCache.At(i)->kouPaiEntity->EntityId());
     BattleAPI::FireEventKoupaiDie(BattlePosPointer(1, 0));

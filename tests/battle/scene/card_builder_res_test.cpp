@@ -1,6 +1,6 @@
 #include <string>
 
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "support/game/game_fixture.h"

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "assets/sound/qv_audio_mgr.h"
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/action_working_data.h"
 #include "battle/scene/battle_sound_manager.h"
-#include "battle/scene/misc_builders.h"
-#include "battle/scene/presentation_events.h"
+#include "battle/scene/builders/misc_builders.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/action_working_data.h"
+#include "battle/scene/sequences/presentation_events.h"
 #include "battle/scene/sound_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/audio/audio.h"

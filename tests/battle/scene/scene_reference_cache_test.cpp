@@ -3,7 +3,7 @@
 
 #include "battle/flow/formation_node.h"
 #include "battle/hud/ui_hand_card_list.h"
-#include "battle/scene/battle_field_hang_type.h"
+#include "battle/scene/effects/battle_field_hang_type.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/node_caches.h"
 #include "battle/scene/scene_caches.h"

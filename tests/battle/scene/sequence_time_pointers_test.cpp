@@ -1,4 +1,4 @@
-#include "battle/scene/sequence_time_pointers.h"
+#include "battle/scene/sequences/sequence_time_pointers.h"
 
 #include <gtest/gtest.h>
 
