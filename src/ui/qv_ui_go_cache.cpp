@@ -148,6 +148,7 @@ void QVUIGoCache::OnReturnToPool() {
     m_childGoCacheId.clear();
     m_childName2ID.clear();
     mPlayedEnterAnim = false;
+    dtRequested.clear();
 }
 
 Ref<Transform> QVUIGoCache::transform() const {
@@ -341,9 +342,11 @@ void QVUIGoCache::ReleaseRawImage() {
 }
 
 void QVUIGoCache::SetImageDynamic(std::string path) {
-    if (dtRef && dtRef->SameAsCurrent(path)) return;
+    // The picture shown last is not the one that will stay while a later request is on its way, or after it failed.
+    if (dtRef && dtRef->SameAsCurrent(path) && dtRequested == path) return;
     const Ref<engine::Image> image = GetImage();
     if (!image) return;
+    dtRequested = path;
     const Lease<QVUIGoCache> registration = Ref<QVUIGoCache>(this);
     const int32_t registeredId = instanceId;
     DynamicTextureMgr::Ins()->SetImage(image, path, [registration, registeredId, image](const std::string& resolved) {
@@ -359,6 +362,7 @@ void QVUIGoCache::SetImageDynamic(std::string path) {
 }
 
 void QVUIGoCache::ReleaseDT() {
+    dtRequested.clear();
     if (!dtRef) return;
     dtRef->ReturnToPool();
     dtRef = nullptr;

@@ -194,6 +194,8 @@ private:
     Ref<ImageRefInfo> imageRef;
     Ref<ResourceRefInfo> otherResRef;
     Ref<DTImageRefInfo> dtRef;
+    /// The path of the latest request to the runtime atlas.
+    std::string dtRequested;
 };
 
 }  // namespace QVClient

@@ -6,6 +6,7 @@
 #include "assets/runtime_atlas/dynamic_texture_mgr.h"
 #include "assets/scene_nodes/scene_node_pool.h"
 #include "engine/animation/clip_player.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
@@ -420,6 +421,47 @@ TEST_F(QVUIGoCacheTest, AtlasPicturesAreCountedForTheRegistrationThatAskedForThe
     Settle();
     EXPECT_FALSE(atlas->GetSprite("DynamicRes/Texture/A"));
     EXPECT_FALSE(atlas->GetSprite("DynamicRes/Texture/B"));
+}
+
+TEST_F(QVUIGoCacheTest, AtlasPictureAskedForAgainWinsOverOneStillOnItsWay) {
+    const Ref<DynamicTextureMgr> atlas = DynamicTextureMgr::Ins();
+    const Ref<QVUIGoCache> icon = cache->GetGoCacheByInsId(cache->GetChild(Shop(), "Icon"));
+    const Ref<QVUIGoCache> banner = cache->GetGoCacheByInsId(Banner());
+    const Ref<engine::Image> image = icon->GetImage();
+    const auto showsA = [&] {
+        const Ref<SpriteRecord> shown = atlas->GetSprite("DynamicRes/Texture/A");
+        return shown && image->GetSprite() == shown->sprite && image->GetSceneObject()->IsActive();
+    };
+    icon->SetImageDynamic("DynamicRes/Texture/A");
+    Settle();
+    ASSERT_TRUE(showsA());
+    icon->SetImageDynamic("DynamicRes/Texture/A");
+    Settle();
+    EXPECT_EQ(atlas->GetSprite("DynamicRes/Texture/A")->count, 1) << "shown already: not asked for again";
+
+    // As a recycled list item does when it is scrolled away and back before its new picture is ready, whether that
+    // is being packed or waits behind another.
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued);
+        banner->ReleaseDT();
+        if (queued) banner->SetImageDynamic("DynamicRes/Texture/B");
+        icon->SetImageDynamic("DynamicRes/Texture/B");
+        icon->SetImageDynamic("DynamicRes/Texture/A");
+        Settle();
+        EXPECT_TRUE(showsA());
+        icon->ReleaseDT();
+        icon->SetImageDynamic("DynamicRes/Texture/A");
+        Settle();
+    }
+
+    // After a picture that cannot be shown, the one shown before can be shown again.
+    icon->SetImageDynamic("DynamicRes/Texture/Missing");
+    Settle();
+    EXPECT_TRUE(TakeError("assetInfo not exists. DynamicRes/Texture/Missing 0"));
+    EXPECT_TRUE(TakeError("DT : cannt find image ! path : DynamicRes/Texture/Missing"));
+    icon->SetImageDynamic("DynamicRes/Texture/A");
+    Settle();
+    EXPECT_TRUE(showsA());
 }
 
 TEST_F(QVUIGoCacheTest, PointerReachesARegisteredButtonUntilItsPanelIsReleased) {

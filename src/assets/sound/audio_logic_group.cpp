@@ -11,6 +11,7 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "ui/widgets/tween/ui_tween_manager.h"
 
 namespace QVClient {
 
@@ -69,7 +70,7 @@ Routine AudioLogicGroup::Fade(float targetPercent, float lerpTime) {
                                         }};
     const Ref<engine::Tween> fade = engine::Tweens::To(factor, targetPercent, lerpTime);
     fade->SetClock(engine::TweenClock::Real);
-    while (fade->IsActive() && !fade->IsComplete()) co_yield TimingMgr::WaitEndOfFrame();
+    co_yield TimingMgr::ProcedureWaitUntilDone(UITweenManager::WaitForComplete(fade));
 }
 
 RoutineHandle AudioLogicGroup::StartEndTimer(std::string clipPath, float clipLength) {

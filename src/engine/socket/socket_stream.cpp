@@ -140,7 +140,11 @@ public:
 
             resolver.async_resolve(target.host, std::to_string(target.port), tcp::resolver::numeric_service,
                                    Kept([this, target, done](std::error_code code, const auto& found) {
-                                       if (code) return done(ResultOf(code));
+                                       if (code) {
+                                           SocketResult failure = ResultOf(code);
+                                           failure->kind = SocketError::Kind::NotFound;
+                                           return done(std::move(failure));
+                                       }
                                        ConnectTo({found.begin(), found.end()}, target, done);
                                    }));
         });

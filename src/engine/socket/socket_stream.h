@@ -24,7 +24,8 @@
 namespace engine {
 
 struct NO_SCRIPT SocketError {
-    enum class Kind { Refused, ClosedByPeer, Other };
+    /// `NotFound`: the host's name could not be looked up, so no connection was tried.
+    enum class Kind { Refused, ClosedByPeer, NotFound, Other };
 
     Kind kind = Kind::Other;
     std::string text;

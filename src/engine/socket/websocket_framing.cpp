@@ -28,11 +28,23 @@ constexpr uint8_t kLengthIn64Bits = 127;
 
 constexpr size_t kBaseHeader = 2;
 
-/// Of more than eight bytes, or four once it is narrowed to a key, the last ones count.
+/// Of more than eight bytes, the last ones count.
 uint64_t BigEndian(ByteView bytes) {
     uint64_t value = 0;
     for (const uint8_t byte : bytes) value = value << 8 | byte;
     return value;
+}
+
+/// The key update of a coded frame, applied to each header byte in turn: the key ends as the last four bytes of the
+/// header, read big-endian.
+uint32_t ShiftEncryptKey(uint32_t key, uint8_t byte) {
+    return key << 8 | byte;
+}
+
+uint32_t KeyOfHeader(ByteView header) {
+    uint32_t key = 0;
+    for (const uint8_t byte : header) key = ShiftEncryptKey(key, byte);
+    return key;
 }
 
 /// Drawn in batches, since each draw is a system call.
@@ -92,6 +104,7 @@ Bytes WebSocketFraming::WriteClose(uint16_t status) const {
 void WebSocketFraming::AppendFrame(Bytes& frames, Opcode opcode, bool final, ByteView part) const {
     static_assert(kFragmentLength <= UINT16_MAX);
     const bool coded = coder.encode && opcode == Opcode::Binary;
+    const size_t headerAt = frames.size();
     frames.push_back((final ? kFinal : 0) | (coded ? kCoded : 0) | static_cast<uint8_t>(opcode));
     if (part.size() <= kLongestShort) {
         frames.push_back(kMasked | static_cast<uint8_t>(part.size()));
@@ -105,7 +118,7 @@ void WebSocketFraming::AppendFrame(Bytes& frames, Opcode opcode, bool final, Byt
 
     Bytes masked = ToBytes(part);
     for (size_t i = 0; i < masked.size(); ++i) masked[i] ^= mask[i % mask.size()];
-    if (coded) coder.encode(masked, static_cast<uint32_t>(BigEndian(mask)));
+    if (coded) coder.encode(masked, KeyOfHeader(ByteView(frames).subspan(headerAt)));
     frames.insert(frames.end(), masked.begin(), masked.end());
 }
 
@@ -156,7 +169,7 @@ void WebSocketFraming::CheckFrameStart() const {
 
 std::optional<WebSocketFraming::Received> WebSocketFraming::FinishFrame() {
     const uint8_t flags = header[0];
-    const auto key = static_cast<uint32_t>(BigEndian(ByteView(header).first(headerSize)));
+    const uint32_t key = KeyOfHeader(ByteView(header).first(headerSize));
     Received frame{static_cast<Opcode>(flags & kOpcodeBits), std::exchange(payload, {})};
     headerSize = 0;
     payloadLength.reset();

@@ -7,13 +7,13 @@
 #include "net/frames/net_bit_stream.h"
 #include "net/frames/net_packet.h"
 #include "net/frames/network_manager.h"
-#include "net/frames/older_message_identifiers.h"
 #include "net/tcp/internal/frame_link.h"
+#include "protocol/message_identifiers.h"
 
 namespace TesselNetwork {
 namespace {
 
-using ID = MessageIdentifiers::ID;
+using ID = ::MessageIdentifiers::ID;
 using engine::SocketError, engine::SocketResult;
 
 constexpr int32_t kLargestPort = 65535;
@@ -60,8 +60,10 @@ bool NetTCPClient::Connect(std::string_view host, int32_t remotePort) {
     stream->Connect({std::string(host), static_cast<uint16_t>(remotePort)}, [=](SocketResult failure) {
         if (failure) {
             FrameLink::PostTo(owner, [connection, failure](const Ref<Object>& client) {
-                Cast<NetTCPClient>(client)->AttemptFailed(connection, failure->kind == SocketError::Kind::Refused,
-                                                          failure->text);
+                // A name without an address leaves nothing to connect to: the attempt did not start.
+                const bool refused =
+                    failure->kind == SocketError::Kind::Refused || failure->kind == SocketError::Kind::NotFound;
+                Cast<NetTCPClient>(client)->AttemptFailed(connection, refused, failure->text);
             });
         } else if (const auto connected = weakStream.lock()) {
             FrameLink::PostTo(

@@ -43,7 +43,7 @@ public:
     ~NetTCPClient() override;
 
     /// Starts connecting to an IPv4 address, or to a name, which is looked up in the background. False, after id 2,
-    /// if the attempt cannot start; its outcome is id 1, 2 or 3.
+    /// if the attempt cannot start; its outcome is id 1, id 2 if refused or if the name has no address, or id 3.
     bool Connect(std::string_view host, int32_t remotePort);
     SCRIPT_METHOD bool IsConnect() const;
     /// Sends the buffer's `Length` bytes, whose header must be written already.

@@ -6,13 +6,13 @@
 #include "net/frames/net_bit_stream.h"
 #include "net/frames/net_packet.h"
 #include "net/frames/network_manager.h"
-#include "net/frames/older_message_identifiers.h"
 #include "net/tcp/internal/frame_link.h"
+#include "protocol/message_identifiers.h"
 
 namespace TesselNetwork {
 namespace {
 
-using ID = MessageIdentifiers::ID;
+using ID = ::MessageIdentifiers::ID;
 using engine::SocketResult;
 
 constexpr std::string_view kEveryAddress = "0.0.0.0";
@@ -170,10 +170,6 @@ Ref<NetPacket> NetTCPServer::GetNetPacket() {
 
 Ref<NetworkManager> NetTCPServer::netMgr() const {
     return _netMgr;
-}
-
-uint16_t NetTCPServer::ListeningPort() const {
-    return listener ? listener->Port() : 0;
 }
 
 void NetTCPServer::PushPacket(uint16_t msgid, std::string text, Ref<engine::TcpSocket> socket, Weak<Object> userData) {

@@ -46,7 +46,7 @@ public:
     explicit NetTCPServer(Ref<NetworkManager> nm);
     ~NetTCPServer() override;
 
-    /// On "0.0.0.0", or on the first IPv4 address of a name that works. Port 0 takes a free one.
+    /// On "0.0.0.0", or on the first IPv4 address of a name that works.
     bool CreateTcpServer(std::string_view ip, int32_t listenPort);
     /// To the buffer's socket, without waiting.
     void Send(Ref<NetBitStream> stream);
@@ -55,8 +55,6 @@ public:
     Ref<NetPacket> GetNetPacket();
 
     Ref<NetworkManager> netMgr() const;
-    /// The port listened on, which differs from the one asked for if that was 0; 0 before listening.
-    NO_SCRIPT uint16_t ListeningPort() const;
 
     /// Told with each new connection's first buffer, whose `userData` the owner may set.
     OnSetUserData setUserData;

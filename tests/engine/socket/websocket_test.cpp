@@ -137,6 +137,61 @@ TEST_F(FramingTest, ReadsWhateverWayTheBytesArrive) {
     }
 }
 
+/// A coder that notes each key it is given, and adds 1 to every byte on the way out and takes it off on the way in.
+struct NotingCoder {
+    static inline std::vector<uint32_t> keys;
+
+    static void Encode(Bytes& payload, uint32_t key) {
+        keys.push_back(key);
+        for (uint8_t& byte : payload) ++byte;
+    }
+    static void Decode(Bytes& payload, uint32_t key) {
+        keys.push_back(key);
+        for (uint8_t& byte : payload) --byte;
+    }
+};
+
+TEST_F(FramingTest, OnlyBinaryFramesAreCodedAndOnlyTheirFirstFragment) {
+    const WebSocketFraming framing({NotingCoder::Encode, NotingCoder::Decode});
+    NotingCoder::keys.clear();
+    const Bytes message(100, 'a');
+    const Bytes frame = framing.Write(WebSocketOpcode::Binary, message);
+    ASSERT_EQ(frame.size(), 2 + 4 + message.size());
+    EXPECT_EQ(frame[0], 0xA2) << "final, RSV2, binary";
+    EXPECT_EQ(frame[1], 0x80 | 100);
+    const uint32_t mask = uint32_t{frame[2]} << 24 | uint32_t{frame[3]} << 16 | uint32_t{frame[4]} << 8 | frame[5];
+    EXPECT_THAT(NotingCoder::keys, ElementsAre(mask)) << "the masking key, read big-endian";
+    EXPECT_EQ(frame[6], static_cast<uint8_t>(('a' ^ frame[2]) + 1)) << "coded after masking";
+
+    NotingCoder::keys.clear();
+    const Bytes fragments = framing.Write(WebSocketOpcode::Binary, Bytes(2000, 'b'));
+    ASSERT_EQ(fragments.size(), (4 + 4 + 1016) + (4 + 4 + 984));
+    EXPECT_THAT(Bytes(fragments.begin(), fragments.begin() + 4), ElementsAre(0x22, 0x80 | 126, 1016 >> 8, 1016 & 0xFF));
+    const size_t second = 4 + 4 + 1016;
+    EXPECT_THAT(Bytes(fragments.begin() + second, fragments.begin() + second + 4),
+                ElementsAre(0x80, 0x80 | 126, 984 >> 8, 984 & 0xFF))
+        << "a plain continuation";
+    EXPECT_EQ(NotingCoder::keys.size(), 1U);
+
+    NotingCoder::keys.clear();
+    EXPECT_EQ(framing.Write(WebSocketOpcode::Text, ToBytes("t")).at(0), 0x81);
+    EXPECT_TRUE(NotingCoder::keys.empty());
+}
+
+TEST_F(FramingTest, AnyFrameMarkedCodedIsDecodedWithItsHeadersLastBytes) {
+    WebSocketFraming framing({NotingCoder::Encode, NotingCoder::Decode});
+    NotingCoder::keys.clear();
+    Bytes input = ServerFrame(0xA2, ToBytes("ij"));
+    for (const Bytes& more : {ServerFrame(0x82, ToBytes("ij")), ServerFrame(0xA1, ToBytes("ij"))}) {
+        input.insert(input.end(), more.begin(), more.end());
+    }
+    ByteView bytes = input;
+    std::vector<Bytes> payloads;
+    while (auto received = framing.Read(bytes)) payloads.push_back(received->payload);
+    EXPECT_THAT(payloads, ElementsAre(ToBytes("hi"), ToBytes("ij"), ToBytes("hi")));
+    EXPECT_THAT(NotingCoder::keys, ElementsAre(0xA202, 0xA102)) << "an unmasked short frame's two header bytes";
+}
+
 TEST_F(FramingTest, FaultsEndReadingWithTheirStatus) {
     struct Case {
         Bytes input;

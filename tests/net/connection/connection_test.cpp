@@ -372,6 +372,16 @@ TEST_F(ConnectionTest, SendOnAClosedSocketIsLoggedAndOtherSchemesAreRefused) {
                 testing::ThrowsMessage<engine::Error>("Unsupported protocol: http"));
 }
 
+TEST_F(ConnectionTest, AMessageTooShortForItsIdIsReadFromZeros) {
+    const Ref<NetBitStream> frame = Client::CreateNetBitStream(Bytes{2, 0, 0, 0, 0, 0, 0, 0, kPing});
+    Bytes expected(24, 0);
+    expected[0] = 2;
+    expected[8] = kPing;
+    EXPECT_EQ(*frame->BYTES(), expected);
+    EXPECT_EQ(frame->BodyLength(), 2);
+    EXPECT_EQ(frame->GetMsgID(), kPing);
+}
+
 TEST_F(ConnectionTest, HandlerMayUnbindItselfAndTheRoutersIsNotLogged) {
     manager->RegisterProcessor(
         kPing,
@@ -413,6 +423,13 @@ TEST_F(ConnectionTest, TestersDropMessagesBothWays) {
     EXPECT_EQ(TimesLogged("[Net]MsgDropDebug LogUp: PINGPONG SurplusCount : -2 "), 1);
     MsgDropDebug::ResetDropUpCountList(kPing, -1);
     EXPECT_TRUE(leaves());
+}
+
+TEST_F(ConnectionTest, ScriptsSeeBothIdEnumerations) {
+    EXPECT_EQ(Lua<std::string>("local old = TesselNetwork.MessageIdentifiers; return table.concat({"
+                               "tostring(Host.MessageIdentifiers.ID(10092)), tostring(old.ID(5029)), "
+                               "tostring(old.ID.NULL == old.ID(0)), tostring(old.ERRORID(3))}, ' ')"),
+              "INFI_DEL_CARD_REQ HEARTBEAT true PASSWORD_WRONG");
 }
 
 }  // namespace

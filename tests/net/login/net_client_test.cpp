@@ -4,10 +4,15 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/flow/battle_flow_events.h"
+#include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/battle_data_manager.h"
+#include "core/app/qv_timer_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/framework/game_event_system.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "core/settings/zr_setting.h"
 #include "core/settings/zr_user_info.h"
 #include "engine/codec/ascii.h"
@@ -17,18 +22,23 @@
 #include "events/qv_scope.h"
 #include "login_fixture.h"
 #include "net/login/login_events.h"
+#include "net/routing/reconnect_events.h"
 #include "player/zr_prize.h"
 #include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
+#include "protocol/records/hero_challenge.h"
 #include "protocol/records/login.h"
 #include "protocol/records/mail.h"
 #include "protocol/records/matching.h"
 #include "protocol/records/notices.h"
 #include "protocol/records/pve.h"
 #include "protocol/records/settings.h"
+#include "protocol/records/tower_results.h"
 #include "protocol/records/tower_selection.h"
 #include "support/engine/project_paths.h"
+#include "tower/infi_procedure_service.h"
+#include "tower/infi_stage_service.h"
 #include "ui/widgets/ui_message_box.h"
 
 namespace ZR {
@@ -188,6 +198,39 @@ TEST_F(OrderCheckTest, ABattleReconnectionRestartsOnlyTheLogicNumbers) {
     QVScope::Clear("globe.test.reconnect");
 }
 
+TEST_F(OrderCheckTest, ABattleThatHasNotStartedOpensTheWaitingPanelAndEndsTheReconnect) {
+    using QVClient::EventKickReconnectProcedure, QVClient::Battle::BattleDataManager, QVClient::Battle::QVBattleData;
+    transport->OnStart();
+    ListenTo({"OpenMatchingPanelWait"});
+    std::vector<EventKickReconnectProcedure::E_KICKEVT> kicks;
+    const Ref<QVScope> scope = QVScope::Create("globe.test.kicks");
+    scope->Listen<EventKickReconnectProcedure>([&](auto& kick) { kicks.push_back(kick.evtType); });
+    const Ref<BattleDataManager> battles = BattleDataManager::Ins();
+    const Ref<QVBattleData> record = QVClient::MemObjPool<QVBattleData>::GetObj();
+    battles->SetBattleData(record);
+    battles->CreateSyncAgent(BattleDataManager::E_PROTOSYNCTYPE::SERVER);
+    battles->InitMyRealSide(1);
+
+    auto waiting = Make<Protocol::BattleReconnectionResponse>();
+    waiting->roomType = Protocol::RoomType::INFI_ROOM;
+    waiting->waitingTime = 95'000'000;
+    waiting->token = "battle";
+    waiting->side = 2;
+    Receive(20002, 0, Protocol::Codec::EncodeWithDefaults(*waiting));
+    // The waiting ends 9 whole seconds from now; nothing of the battle is taken from a reply that has none.
+    const int32_t end = QVClient::QVTimerMgr::Ins()->ServerTimeInSecond() + 9;
+    EXPECT_EQ(Heard(), Format("OpenMatchingPanelWait(4,{0},0,0)", end));
+    EXPECT_EQ(kicks, std::vector{EventKickReconnectProcedure::E_KICKEVT::STEP_NOTCHANGE});
+    EXPECT_EQ(record->BattleToken(), "");
+    EXPECT_EQ(battles->MyRealSide(), 1);
+
+    battles->SyncAgent()->ReturnToPool();
+    battles->SetSyncAgent(nullptr);
+    battles->SetBattleData(nullptr);
+    record->ReturnToPool();
+    QVScope::Clear("globe.test.kicks");
+}
+
 TEST_F(OrderCheckTest, ABattleChannelErrorIsLoggedWithItsTextAndStartsAReconnect) {
     testing_support::InstallTables(
         {{"Strings", R"({ ID = -302, Text = "Line\\none" })"},
@@ -274,7 +317,8 @@ protected:
 
     HostHandlerTest()
         : LoginFixture({{"Strings", R"({ ID = 21, Text = "Notice" }, { ID = 57, Text = "Not saved" },
-                                       { ID = 74, Text = "Redeemed" }, { ID = 1137, Text = "Tower" },
+                                       { ID = 74, Text = "Redeemed" }, { ID = 1132, Text = "No state" },
+                                       { ID = 1137, Text = "Tower" },
                                        { ID = -300, Text = "Taken" })"}}) {
         transport->OnStart();
         for (const std::string& name : {Framework::GameEvent::Name<ZRGE_RegisterSuccessed>(),
@@ -332,6 +376,73 @@ TEST_F(HostHandlerTest, RefusalsShowTheirCodesAndSuccessesHandOnTheirRecords) {
     EXPECT_EQ(root->setting->boardGirl, 3);
     EXPECT_EQ(sent->names, (std::vector<std::string>{Framework::GameEvent::Name<ZRGE_RegisterSuccessed>(),
                                                      Framework::GameEvent::Name<ZRGE_GetGiftCodeSuccess>()}));
+}
+
+TEST_F(HostHandlerTest, LeavingATowerStageClosesItsPanelsAndRefreshesEvenWithoutAState) {
+    ListenTo({"UIClosePanel", "Infi_SetState", "Infi_ChangeState"});
+    const Ref<InfiProcedureService> procedure = InfiProcedureService::Instance();
+    const Ref<InfiStageService> stages = InfiStageService::Instance();
+    procedure->SetIsEnterMap(true);
+    stages->SetCurLevelAvailable(true);
+    Heard();
+
+    Receive<Protocol::InfiExitStageResponse>(10102, -300);
+    EXPECT_EQ(Heard(), "ShowMessageBox(Tower,Taken,nil,)");
+    EXPECT_TRUE(stages->CurLevelAvailable());
+
+    // A reply without `state` holds TInvalid, which the tower refuses; the panels close and the screens refresh anyway.
+    Receive<Protocol::InfiExitStageResponse>(10102, 0);
+    EXPECT_EQ(Heard(),
+              "UIClosePanel(UIPanelInfiCamp,true) UIClosePanel(UIPanelInfiTreasureNew,true) "
+              "UIClosePanel(UIPanelInfiShop,true) ShowMessageBox(Notice,No state,nil,) Infi_ChangeState(0,0,0,0)");
+    EXPECT_FALSE(stages->CurLevelAvailable());
+    EXPECT_EQ(procedure->CurProcedure(), E_INFIPROCEDURE::ENTRY);
+
+    Receive<Protocol::InfiExitStageResponse>(10102, 0, [](auto& reply) { reply.state = Protocol::EInfiState::TMap; });
+    EXPECT_THAT(Heard(), testing::EndsWith("Infi_SetState(5,0,0,0) Infi_ChangeState(0,0,0,0)"));
+    EXPECT_EQ(procedure->CurProcedure(), E_INFIPROCEDURE::MAP);
+}
+
+TEST_F(HostHandlerTest, AChallengeReplyNamesTheBattleOnlyWhenGrantedAndTheOthersSucceedQuietly) {
+    using QVClient::BattleType;
+    const Ref<QVClient::Battle::QVBattleData> battle = QVClient::Battle::BattleDataManager::Ins()->BattleData();
+    battle->SaveBattleTokenInfo("b-1", "r-1", BattleType::PVP, true);
+    Receive<Protocol::ChallengeHeroResponse>(10261, -3402, [](auto& reply) {
+        reply.token = "b-2";
+        reply.roomToken = "r-2";
+    });
+    EXPECT_EQ(battle->BattleToken(), "b-1");
+    EXPECT_EQ(battle->BattleRoomToken(), "r-1");
+    EXPECT_EQ(battle->BattleType(), BattleType::PVP);
+    EXPECT_TRUE(battle->IfRelogin());
+
+    // Granted with neither token on the wire: both are stored empty, as a hero challenge that is no relogin.
+    LoginFixture::Receive(10261, 0, engine::Bytes{0x08, 0x00});
+    EXPECT_EQ(battle->BattleToken(), "");
+    EXPECT_EQ(battle->BattleRoomToken(), "");
+    EXPECT_EQ(battle->BattleType(), BattleType::FAVOR);
+    EXPECT_FALSE(battle->IfRelogin());
+    Receive<Protocol::ChallengeHeroResponse>(10261, 0, [](auto& reply) {
+        reply.hero = 9;
+        reply.token = "b-3";
+        reply.roomToken = "r-3";
+    });
+    EXPECT_EQ(battle->BattleToken(), "b-3");
+    EXPECT_EQ(battle->BattleRoomToken(), "r-3");
+
+    // A granted ladder match shows nothing; a granted stage report lets the result phase go on.
+    int skipped = 0;
+    const Ref<QVScope> scope = QVScope::Create("globe.test.skip");
+    scope->Listen<QVClient::Battle::SkipPVEComplete>([&](auto&) { ++skipped; });
+    Receive<Protocol::MatchLadderRoomResponse>(10016, 0);
+    Receive<Protocol::PVESkipResponse>(10020, -300);
+    EXPECT_EQ(skipped, 0);
+    Receive<Protocol::PVESkipResponse>(10020, 0);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(Heard(), "OSD(-300)");
+    QVScope::Clear("globe.test.skip");
+    QVClient::Battle::BattleDataManager::Ins()->SetBattleData(nullptr);
+    battle->ReturnToPool();
 }
 
 TEST_F(HostHandlerTest, PrizeLinesKeepTheBundlesOrder) {

@@ -153,6 +153,27 @@ TEST_F(AgenciesTest, BadFilesAreReported) {
     EXPECT_FALSE(router->ValidDisableReconnect_ReconectingCode(-106));
 }
 
+TEST_F(AgenciesTest, ALoginVetoLastsUntilTheNextSend) {
+    testing_support::InstallDataFile("Config/DisableReconnect_ErrorCode.json", R"({"loginCode": [-311]})");
+    router->Init();
+    router->RecordCommonError(-311, "CommonErrorMsg");
+    EXPECT_TRUE(router->ValidDisableReconnect_LoginCode());
+    EXPECT_EQ(TimesLogged("DisableReconnect Err: -311"), 1);
+
+    const auto stream = Make<NetBitStream>(uint16_t{7});
+    client->dropUp = true;
+    client->Send(stream);
+    EXPECT_TRUE(router->ValidDisableReconnect_LoginCode()) << "a dropped request clears nothing";
+    client->Send(stream);
+    EXPECT_FALSE(router->ValidDisableReconnect_LoginCode());
+
+    router->RecordCommonError(-311, "CommonErrorMsg");
+    router->RecordCommonError(0, "CommonErrorMsg");
+    EXPECT_FALSE(router->ValidDisableReconnect_LoginCode());
+    EXPECT_FALSE(router->ValidDisableReconnect_ReconectingCode(-311)) << "the file has no such set";
+    EXPECT_EQ(TimesLogged("DisableReconnect Err"), 2);
+}
+
 using RouterWithoutFilesTest = testing_support::GameFixture;
 
 TEST_F(RouterWithoutFilesTest, DoesNotStart) {

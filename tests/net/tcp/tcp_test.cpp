@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "binding/lua_vm.h"
 #include "engine/os/worker.h"
@@ -40,6 +43,18 @@ Ref<NetBitStream> Frame(uint16_t id, uint32_t order, int32_t extra = 0) {
     frame->EncodeHeader();
     frame->SetOrder(order);
     return frame;
+}
+
+/// A loopback port that nothing listens on at the moment.
+uint16_t FreePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    socklen_t size = sizeof address;
+    const bool bound = probe >= 0 && ::bind(probe, generic, size) == 0 && ::getsockname(probe, generic, &size) == 0;
+    if (probe >= 0) ::close(probe);
+    if (!bound) throw std::runtime_error("Cannot find a free port");
+    return ntohs(address.sin_port);
 }
 
 Bytes Header(int32_t length, uint32_t order) {
@@ -83,8 +98,9 @@ protected:
             EXPECT_EQ(server->netMgr()->PacketSize(), 0) << "before any packet of the connection";
             stream->userData = session;
         };
-        EXPECT_TRUE(server->CreateTcpServer("0.0.0.0", 0));
-        return server->ListeningPort();
+        const uint16_t port = FreePort();
+        EXPECT_TRUE(server->CreateTcpServer("0.0.0.0", port));
+        return port;
     }
 
     /// A connection to the server from a raw socket.
@@ -209,13 +225,7 @@ TEST_F(TcpTest, TheClientRefusesALyingLength) {
 }
 
 TEST_F(TcpTest, AFailedAttemptIsAnEventAndSendWaitsForIt) {
-    uint16_t freePort;
-    {
-        NetTCPServer probe;
-        probe.CreateTcpServer("0.0.0.0", 0);
-        freePort = probe.ListeningPort();
-    }
-    engine::MainThread::RunQueued();
+    const uint16_t freePort = FreePort();
     ASSERT_TRUE(client->Connect("127.0.0.1", freePort));
     testing::internal::CaptureStdout();
     client->Send(Frame(7, 1));
@@ -226,13 +236,17 @@ TEST_F(TcpTest, AFailedAttemptIsAnEventAndSendWaitsForIt) {
 
     EXPECT_FALSE(client->Connect("999.0.0.1", freePort));
     EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kFailed);
+    // A name is looked up in the background: one without an address fails like a refusal.
+    EXPECT_TRUE(client->Connect("no-such-host.invalid", freePort));
+    EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kFailed);
     EXPECT_FALSE(client->Connect("127.0.0.1", 70000));
     EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kFailed);
 }
 
 TEST_F(TcpTest, TheServerListensOnTheFirstIPv4AddressOfAName) {
-    ASSERT_TRUE(server->CreateTcpServer("localhost", 0));
-    ASSERT_TRUE(client->Connect("127.0.0.1", server->ListeningPort()));
+    const uint16_t port = FreePort();
+    ASSERT_TRUE(server->CreateTcpServer("localhost", port));
+    ASSERT_TRUE(client->Connect("127.0.0.1", port));
     EXPECT_EQ(Take(client->netMgr(), 1)[0].id, kAccepted);
     EXPECT_FALSE(Make<NetTCPServer>()->CreateTcpServer("::1", 0));
 }
