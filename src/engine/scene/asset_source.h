@@ -102,16 +102,4 @@ private:
     std::vector<std::string> finishing;  // to notice files that refer to themselves
 };
 
-/// The files below a folder, for tests and tools. No path leads out of the folder.
-class NO_SCRIPT FolderAssetSource : public AssetSource {
-public:
-    explicit FolderAssetSource(std::string folder) : folder(std::move(folder)) {}
-
-    std::vector<std::string> Paths() const override;
-    Reader Open(std::string_view path) const override;
-
-private:
-    std::string folder;
-};
-
 }  // namespace engine
