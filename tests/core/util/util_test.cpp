@@ -1,6 +1,7 @@
 #include "core/util/util.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,8 +10,11 @@
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
 #include "engine/math/random.h"
+#include "engine/socket/socket_stream.h"
+#include "engine/socket/tcp_socket.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace {
@@ -185,6 +189,41 @@ TEST_F(UtilTest, FoldersAreMadeAndDeletedWhateverTheirAttributes) {
     File::SetReadOnly(folder + "/b", true);
     QVCommonUtil::DeleteFileByDirectory(folder);
     EXPECT_FALSE(Folder::Exists(folder));
+}
+
+TEST_F(UtilTest, ClosingASocketEndsAConnectionThatThePeerHearsAndPassesOverNone) {
+    Util::CloseSocket(nullptr);
+    // Not connected: it is only closed.
+    const Ref<TcpSocket> idle = Make<TcpSocket>(SocketStream::Create());
+    Util::CloseSocket(idle);
+    EXPECT_FALSE(idle->Connected());
+
+    std::shared_ptr<SocketStream> accepted;
+    SocketListener listener("127.0.0.1", 0, 1, [&](SocketResult failure, std::shared_ptr<SocketStream> stream) {
+        EXPECT_FALSE(failure);
+        accepted = std::move(stream);
+    });
+    const std::shared_ptr<SocketStream> stream = SocketStream::Create();
+    std::atomic<bool> connected = false;
+    stream->Connect({"127.0.0.1", listener.Port()}, [&](SocketResult failure) {
+        EXPECT_FALSE(failure);
+        connected = true;
+    });
+    testing_support::RunFramesUntil([&] { return connected && accepted; });
+    const Ref<TcpSocket> socket = Make<TcpSocket>(stream);
+    ASSERT_TRUE(socket->Connected());
+
+    Util::CloseSocket(socket);
+    EXPECT_FALSE(socket->Connected());
+    // The peer hears the connection end.
+    std::array<uint8_t, 4> room{};
+    std::atomic<bool> ended = false;
+    accepted->Read(room, [&](SocketResult failure, size_t count) {
+        EXPECT_TRUE(failure);
+        EXPECT_EQ(count, 0u);
+        ended = true;
+    });
+    testing_support::RunFramesUntil([&] { return ended.load(); });
 }
 
 }  // namespace
