@@ -11,6 +11,7 @@
 #include "engine/io/memory_stream.h"
 #include "engine/scene/scene_object.h"
 #include "net/login/qv_game_account_mgr.h"
+#include "story/cg_manager.h"
 #include "story/clips/story_playable_asset.h"
 #include "story/dialog_manager.h"
 #include "story/story_bg_group_data.h"
@@ -192,6 +193,15 @@ TEST_F(StoryCatalogueTest, EveryKindOfPartCopiesEachOfItsValuesAndCreatesANewRec
         ASSERT_EQ(created->GetType().Name(), part->GetType().Name());
         EXPECT_EQ(ToJson(*created), fresh);
     }
+}
+
+TEST_F(StoryCatalogueTest, TheScriptsCgHolderLivesOnItsOwnObjectAndItsPlayCallsNothingBack) {
+    Lua("called = false ZR.Framework.CGManager.Instance:Play(function() called = true end)");
+    Step(2);
+    EXPECT_FALSE(Lua<bool>("return called"));
+    const Ref<SceneObject> holder = SceneObject::Find("CGManager");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->GetComponent<CGManager>(), CGManager::Instance());
 }
 
 TEST_F(StoryCatalogueTest, TheJsonFormLeavesNullMembersOutAndReadsBack) {
