@@ -1,7 +1,7 @@
-// A place that assets come from by path: a folder, or a bundle. It decodes each file once and keeps the asset until it
-// is told to unload.
+// A place that assets come from by path, such as a bundle. It decodes each file once and keeps the asset until it is
+// told to unload.
 //
-//   Ref<AssetSource> source = Make<FolderAssetSource>("content");
+//   Ref<AssetSource> source = Bundle::FromFile("content.bundle");
 //   Ref<Texture> coin = source->Load<Texture>("icons/coin.png");
 //   Ref<AnimationClip> idle = source->Load<AnimationClip>("models/wolf.glb#Idle");
 //   Ref<AssetRequest> request = source->LoadAsync("music/battle.ogg");
