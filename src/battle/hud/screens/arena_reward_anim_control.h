@@ -71,7 +71,7 @@ public:
     void SetFirstEnterAsset();
     /// The idle sequence, looping.
     void PlayCanReward();
-    /// The opening sequence's trigger calls it; the burst itself is `ItemBurst`, which nothing starts.
+    /// The opening sequence's trigger calls it; it does nothing.
     void PlayBurstItem();
 
     void OnCreate() override;
@@ -102,10 +102,6 @@ public:
 private:
     void PlayAsset(const Ref<engine::ClipSequence>& asset, bool loop, bool bindTrigger);
     Ref<ArenaRewardAnimItem> CreateItem();
-    /// Each valid item flies from its circle point to itself, one after another.
-    NO_SCRIPT Routine ItemBurst();
-    /// Each valid item hides and sends an effect flying to `FinishFlyTarget`, one after another.
-    NO_SCRIPT Routine FinishFly();
 };
 
 }  // namespace ZR

@@ -17,6 +17,7 @@
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_manager.h"
+#include "ui/widgets/effects/burst_trigger.h"
 #include "ui/windows/ui_util.h"
 
 namespace ZR {
@@ -94,6 +95,28 @@ TEST_F(PvpScreensTest, RewardItemsAreKeptAndTheCirclePointsFollowTheValidCount) 
     const Ref<ArenaRewardAnimItem> first = chest->m_rewardItems.empty() ? nullptr : chest->m_rewardItems[0];
     Step();
     EXPECT_FALSE(first);
+}
+
+TEST_F(PvpScreensTest, TheBurstTriggerTellsTheChestEachTimeItIsSwitchedOnAndNoItemFlies) {
+    const Ref<engine::UiTransform> icon = Rect("Chest", {120, 80});
+    const Ref<ArenaRewardAnimControl> chest = icon->GetSceneObject()->AddComponent<ArenaRewardAnimControl>();
+    chest->CircleIcon = icon;
+    chest->SetRewardData(Prizes(3));
+    const Ref<SceneObject> trigger = SceneObject::Create("ItemBurstTrigger");
+    trigger->SetActive(false);
+    trigger->AddComponent<BurstTrigger>()->animControl = chest;
+    for (int burst = 0; burst < 2; ++burst) {
+        trigger->SetActive(true);
+        StepSeconds(0.5);
+        trigger->SetActive(false);
+    }
+    for (const Ref<ArenaRewardAnimItem>& item : chest->m_rewardItems) {
+        EXPECT_FALSE(UIUtil::IsActive(item->GetSceneObject()));
+        EXPECT_EQ(item->GetTransform()->LocalPosition(), Vec3(0, 0, 0));
+    }
+    // Without a chest there is no one to tell.
+    Spawn<BurstTrigger>();
+    Step();
 }
 
 TEST_F(PvpScreensTest, AnItemFliesTowardsItsTargetGrowingAndStopsOncePassed) {
