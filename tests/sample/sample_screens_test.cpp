@@ -208,7 +208,11 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_EQ(host.Take(), "Guide_PanelOpen(UIPanelBattleStartVs) ");
     SavePicture("sample_battle_start_vs");
 
-    Lua("UI.Open('UIPanelBattle') UI.Close('UIPanelBattleStartVs')");
+    // The battle's screen opens under the show, whose portraits its boxes and buttons would otherwise cross.
+    Lua("UI.Open('UIPanelBattle')");
+    EXPECT_GT(Lua<int32_t>("return UIInterface.GetCanvasSortingOrder(UI.open.UIPanelBattleStartVs.handle)"),
+              Lua<int32_t>("return UIInterface.GetCanvasSortingOrder(UI.open.UIPanelBattle.handle)"));
+    Lua("UI.Close('UIPanelBattleStartVs')");
     EXPECT_EQ(host.Take(), "Guide_PanelOpen(UIPanelBattle) ");
     ASSERT_TRUE(Widget("UIPanelBattle", "SwapCardNode"));
     EXPECT_EQ(Text("UIPanelBattle", "StartText"), "开战");
