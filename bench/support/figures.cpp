@@ -15,6 +15,8 @@ constexpr double kLeastRoundSeconds = 0.01;
 
 bool missed = false;
 thread_local size_t allocations = 0;
+thread_local void (*watcher)(size_t) = nullptr;
+thread_local bool watching = false;
 
 double Now(Clock clock) {
     timespec now{};
@@ -71,6 +73,14 @@ size_t CountAllocations(const Work& work) {
     return allocations - before;
 }
 
+size_t Allocations() {
+    return allocations;
+}
+
+void WatchAllocations(void (*watch)(size_t size)) {
+    watcher = watch;
+}
+
 int Finish() {
     return missed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
@@ -79,6 +89,11 @@ int Finish() {
 
 void* operator new(size_t size) {
     ++bench::allocations;
+    if (bench::watcher && !bench::watching) {
+        bench::watching = true;
+        bench::watcher(size);
+        bench::watching = false;
+    }
     if (void* memory = std::malloc(size)) return memory;
     throw std::bad_alloc();
 }

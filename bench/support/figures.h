@@ -34,6 +34,13 @@ void CompareTimes(std::string_view name, double target, const Work& subject, con
 /// How often `work` calls operator new on this thread, after one run to warm up.
 size_t CountAllocations(const Work& work);
 
+/// How often operator new has been called on this thread so far.
+size_t Allocations();
+
+/// Called on each operator new of this thread while it is set, with the size asked for; what it allocates itself is
+/// not seen.
+void WatchAllocations(void (*watcher)(size_t size));
+
 /// The program's exit status: not zero if a figure missed.
 int Finish();
 

@@ -113,6 +113,18 @@ protected:
     }
 
     void PlayOne(int32_t seed, int32_t side, const Planned& planned) {
+        PlayMishapBattle(seed, side, planned);
+        // A link that failed leaves its errors, also in a battle that failed a check; any other error is a fault.
+        for (const std::string& error : TakeErrors()) {
+            const bool ofTheLink =
+                error.find("cut the connection") != std::string::npos || error.find("WebSocket") != std::string::npos;
+            EXPECT_TRUE(ofTheLink) << error;
+        }
+        Servers().Order("battle_side", "{}");
+    }
+
+    /// The battle from the home screen to its result and home again, its checks on the way.
+    void PlayMishapBattle(int32_t seed, int32_t side, const Planned& planned) {
         Servers().SetBattleSeed(seed);
         Servers().Order("battle_side", engine::Format(R"({{"side": {0}}})", side));
         const int reconnectsBefore = TimesLogged("Reconnect Success");
@@ -173,26 +185,24 @@ protected:
         playedEnding = Ending();
         ASSERT_TRUE(Servers().BattleState("wren")["result"].Has("1")) << "the client shows a result the server has not";
         ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
-        // A link that failed leaves its errors; any other error is a fault.
-        for (const std::string& error : TakeErrors()) {
-            const bool ofTheLink =
-                error.find("cut the connection") != std::string::npos || error.find("WebSocket") != std::string::npos;
-            EXPECT_TRUE(ofTheLink) << error;
-        }
-        Servers().Order("battle_side", "{}");
     }
 
-    /// Whether the board shows each unit that the side's data holds as standing, and no other.
+    /// Whether the board shows each unit that the side's data holds as standing, with its attack and life, and no
+    /// other. A unit that stood before the reconnect is shown at once, and takes the data's values only when the lay
+    /// reaches its slot, after the slots before it have loaded what they show.
     static bool LaidOut(int32_t side) {
         const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
         if (!player) return true;
-        std::vector<int32_t> held;
+        std::vector<std::string> held;
         for (const Ref<QVClient::Battle::BattleFormation>& entry : player->GetFormation()) {
-            if (entry && entry->hasCard && entry->card && entry->isBorned) held.push_back(entry->card->CardUID);
+            if (!entry || !entry->hasCard || !entry->card || !entry->isBorned) continue;
+            const auto& card = entry->card;
+            held.push_back(Unit(entry->index, card->CardUID, card->CardTypeID, card->AP, card->HP()));
         }
-        std::vector<int32_t> shown;
+        std::vector<std::string> shown;
         for (const int32_t index : Places()) {
-            if (const auto card = UnitAt(side, index)) shown.push_back(card->CardUID);
+            if (const auto card = UnitAt(side, index))
+                shown.push_back(Unit(index, card->CardUID, card->CardTypeID, card->AP, card->HP()));
         }
         std::sort(held.begin(), held.end());
         std::sort(shown.begin(), shown.end());

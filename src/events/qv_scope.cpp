@@ -4,7 +4,6 @@
 
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
-#include "engine/object/strings.h"
 #include "engine/routine/scheduler.h"
 
 namespace QVClient::Scope {
@@ -64,7 +63,10 @@ Ref<QVScope> QVScope::Find(std::string_view path) {
 Ref<QVScope> QVScope::_fetchScope(std::string_view path, Missing missing) {
     if (path.empty()) return nullptr;
     Ref<QVScope> scope;
-    for (const std::string& segment : engine::Strings::Split(path, ".")) {
+    // The pieces between the dots, empty ones too, are read in place: many routines make their scopes as they start.
+    for (size_t start = 0, dot = 0; dot != path.npos; start = dot + 1) {
+        dot = path.find('.', start);
+        const std::string_view segment = path.substr(start, dot - start);
         if (scope) {
             scope = missing == Missing::Make ? scope->AddChild(segment) : scope->GetChild(segment);
         } else if (segment == m_globeName) {

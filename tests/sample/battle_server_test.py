@@ -25,7 +25,9 @@ import wire  # noqa: E402
 from orders import Orders  # noqa: E402
 import topics.battle  # noqa: E402
 from topics.battle import Step  # noqa: E402
+from stand_in_client import Taker, decode  # noqa: E402
 from wire import ID  # noqa: E402
+import stand_in_client  # noqa: E402
 
 Kind = wire.Action.AttackType
 PUT, PUSH, SKILL = wire.DeployActionSimple.PUT, wire.DeployActionSimple.PUSH, wire.DeployActionSimple.SKILL
@@ -33,56 +35,8 @@ ROUND_MESSAGES = [ID.FIGHT_START_REP, ID.FIGHT_STEP_REP, ID.DEAL_STEP_REP, ID.DE
 LAST_ROUND = [ID.FIGHT_START_REP, ID.FIGHT_STEP_REP, ID.BATTLE_END_REP]
 
 
-class Taker:
-    def __init__(self):
-        self.frames = []
-
-    def send(self, frame, coded=True):
-        self.frames.append(frame)
-
-    def cut(self):
-        self.frames.append(None)
-
-
-def decode(frame):
-    (message_id,) = struct.unpack_from("<H", frame, frames.HEADER.size)
-    _, rest = frames.split_string(frame[frames.HEADER.size + 2 :])
-    _, rest = frames.split_string(rest)
-    kind = frames.record_class(message_id)
-    return message_id, kind and kind.FromString(rest[4:])
-
-
-class Client:
-    """One account's connection, and what it has been sent."""
-
-    def __init__(self, server, user):
-        self.server, self.user = server, user
-        self.connect()
-        self.messages = []
-
-    def connect(self):
-        self.connection = game.Connection(self.server, Taker())
-        self.connection.user = self.user
-        self.server.connections.append(self.connection)
-
-    def cut(self):
-        self.server.connections.remove(self.connection)
-
-    def ask(self, message_id, record=None, order=0):
-        """Answers the ids of the messages that the request brought, to this client."""
-        self.connection.answer(frames.Request(message_id, order, self.user, "", record, 0))
-        return self.take()
-
-    def take(self):
-        """What came since, up to a cut, after which nothing reaches the client."""
-        sent = self.connection.socket.frames
-        new = [decode(frame) for frame in sent[: sent.index(None) if None in sent else len(sent)]]
-        self.connection.socket.frames.clear()
-        self.messages += new
-        return [message_id for message_id, _ in new]
-
-    def last(self, message_id):
-        return next(record for id, record in reversed(self.messages) if id == message_id)
+class Client(stand_in_client.Client):
+    """One account's connection in battle."""
 
     @property
     def room(self):

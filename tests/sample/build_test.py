@@ -12,6 +12,7 @@ sys.path.insert(0, str(root / "sample" / "build"))
 sys.path.insert(0, str(root / "tools"))
 
 import art  # noqa: E402
+import pictures  # noqa: E402
 import filler  # noqa: E402
 from package import bundle_files  # noqa: E402
 from pack.atlases import atlas_list  # noqa: E402
@@ -146,7 +147,7 @@ class ArtTest(unittest.TestCase):
         atlas = json.loads((content / "UI2/Common/Chrome.atlas.json").read_text(encoding="utf-8"))
         width, height = struct.unpack(">II", art.draw()[atlas["texture"]][16:24])
         rects = {name: sprite["rect"] for name, sprite in atlas["sprites"].items()}
-        self.assertEqual(rects, {name: list(rect) for name, (rect, _) in art.CHROME.items()})
+        self.assertEqual(rects, {name: list(rect) for name, (rect, _) in pictures.CHROME.items()})
         for name, (x, y, w, h) in rects.items():
             self.assertTrue(0 <= x and 0 <= y and x + w <= width and y + h <= height, name)
             for other, (u, v, p, q) in rects.items():

@@ -3,7 +3,6 @@ the boss, what a restarted client is told on entering, the pushes of gains and c
 Its argument is the build's generated/ folder, whose wire records the server speaks.
 """
 
-import struct
 import sys
 import unittest
 from pathlib import Path
@@ -12,46 +11,21 @@ root = Path(__file__).resolve().parents[2]
 generated = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
 sys.path[:0] = [str(generated / "python"), str(root / "sample" / "server")]
 
-import frames  # noqa: E402
 import game  # noqa: E402
 import rules  # noqa: E402
 import wire  # noqa: E402
 from topics import tower  # noqa: E402
 from wire import ID, ErrorCode  # noqa: E402
+import stand_in_client  # noqa: E402
+from stand_in_client import decode  # noqa: E402
 
 State = wire.EInfiState
 Kind = wire.EInfiStageType
 
 
-class Taker:
-    def __init__(self):
-        self.frames = []
-
-    def send(self, frame, coded=True):
-        self.frames.append(frame)
-
-
-def decode(frame):
-    (message_id,) = struct.unpack_from("<H", frame, frames.HEADER.size)
-    _, rest = frames.split_string(frame[frames.HEADER.size + 2 :])
-    _, rest = frames.split_string(rest)
-    kind = frames.record_class(message_id)
-    return message_id, kind and kind.FromString(rest[4:])
-
-
-class Client:
+class Client(stand_in_client.Client):
     def __init__(self, server, user="tower"):
-        self.server, self.user = server, user
-        self.connection = game.Connection(server, Taker())
-        self.connection.user = user
-        server.connections.append(self.connection)
-
-    def ask(self, message_id, record=None):
-        """The messages that the request brought, as (id, record)."""
-        self.connection.answer(frames.Request(message_id, 0, self.user, "", record, 0))
-        sent = [decode(frame) for frame in self.connection.socket.frames]
-        self.connection.socket.frames.clear()
-        return sent
+        super().__init__(server, user)
 
 
 class TowerServerTest(unittest.TestCase):
@@ -60,7 +34,7 @@ class TowerServerTest(unittest.TestCase):
         self.client = Client(self.server)
 
     def reply(self, message_id, record, reply_id):
-        sent = self.client.ask(message_id, record)
+        sent = self.client.exchange(message_id, record)
         self.assertEqual(sent[0][0], reply_id)
         return sent
 
@@ -130,14 +104,14 @@ class TowerServerTest(unittest.TestCase):
         self.climb()
         self.leave()
         self.climb()  # the event
-        sent = self.client.ask(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=0))
+        sent = self.client.exchange(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=0))
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_SELECT_EVENT_REP, ID.INFI_ASSETS_CHANGE])
         self.assertEqual([(a.id, a.count) for a in sent[1][1].cost], [(tower.SILVER_ITEM, 20)])
         self.assertEqual(sent[0][1].itemInfo.silver, tower.START_SILVER - 20)
         for _ in range(3):
             self.leave()
             self.climb()  # shop, camp, then the chest
-        sent = self.client.ask(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
+        sent = self.client.exchange(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_GET_BOX_REP, ID.INFI_ASSETS_CHANGE])
         self.assertEqual([a.id for a in sent[1][1].get], [tower.CHEST_TREASURE])
 
@@ -147,7 +121,7 @@ class TowerServerTest(unittest.TestCase):
         self.leave()
         self.climb()  # the event
         fight = next(n for n, option in enumerate(tower.EVENT_OPTIONS) if "enemy" in option)
-        sent = self.client.ask(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=fight))
+        sent = self.client.exchange(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=fight))
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_SELECT_EVENT_REP, ID.PUSH_BATTLEWAITING])
         self.assertEqual(sent[1][1].roomType, wire.RoomType.INFI_ROOM)
         run, room = self.server.players["tower"].tower, self.server.players["tower"].battle
@@ -162,11 +136,11 @@ class TowerServerTest(unittest.TestCase):
         room.on_end(room.seats[0], rules.WIN)
         self.assertEqual((run.state, run.level, run.entered), (State.TMap, 1, False))
         self.climb()  # the event, whose silver offering is taken
-        self.client.ask(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=0))
+        self.client.exchange(ID.INFI_SELECT_EVENT_REQ, wire.InfiSelectEventRequest(index=0))
         for _ in range(3):
             self.leave()
             self.climb()  # shop, camp, then the chest, whose treasure is taken
-        self.client.ask(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
+        self.client.exchange(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
         self.leave()
         self.climb()  # the boss
         room = self.server.players["tower"].battle
@@ -187,7 +161,7 @@ class TowerServerTest(unittest.TestCase):
         self.assertEqual(entered.stageInfo.curStage.index, 1)
         self.assertFalse(entered.stageInfo.canEnter)  # entered already
         fresh = Client(self.server, "other")
-        first = fresh.ask(ID.INFI_ENTER_REQ, wire.InfiEnterRequest())[0][1]
+        first = fresh.exchange(ID.INFI_ENTER_REQ, wire.InfiEnterRequest())[0][1]
         self.assertEqual((first.state, list(first.selectJobs)), (State.TBegin, tower.CLASSES))
         self.assertFalse(first.HasField("stageInfo"))
 

@@ -4,8 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "battle/hud/battle_api.h"
+#include "core/app/zr_loader.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/fields/creation.h"
+#include "engine/object/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
@@ -15,6 +17,7 @@
 #include "net/login/qv_game_account_mgr.h"
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
+#include "story/story_time_line.h"
 #include "story/ui_avg_review.h"
 #include "story/ui_talk_option.h"
 #include "support/game/script_fixture.h"
@@ -26,6 +29,12 @@ using QVClient::Battle::BattleAPI;
 
 class TalkOptionTest : public testing_support::ScriptFixture {
 protected:
+    // The stage that the scripts hold as chosen on the map.
+    static constexpr const char* kSelectedStage = R"lua(
+        selectedStage = 0
+        PVEDataMgr = { GetCurPVESelectStageID = function() return selectedStage end }
+    )lua";
+
     void SetUp() override {
         BootScript({{"Cn", R"(
                         { Cn = "WHO", Text = "$Name$" },
@@ -35,8 +44,9 @@ protected:
                     {"Strings", R"(
                         { ID = 134, Text = "two" }, { ID = 147, Text = "Choice " },
                         { ID = 1482, Text = "Leave the film?" }, { ID = 1483, Text = "Skip it?" })"},
-                    {"GlobalDefines", R"({ Key = "ShowNameSetDialog", Value = "300" })"}},
-                   kHearingEventer);
+                    {"GlobalDefines", R"({ Key = "ShowNameSetDialog", Value = "300" })"},
+                    {"Stage", R"({ ID = 1101, stageType = "Story" })"}},
+                   std::string(kHearingEventer) + kSelectedStage);
     }
 
     // An entry template: the labels and the row's background.
@@ -148,6 +158,26 @@ TEST_F(TalkOptionTest, TheFirstSkipAsksAndIsRememberedAtOnceAndTheNextGoesStraig
     bar->OnSkip();
     EXPECT_FALSE(bar->skipBtn->Interactable());
     EXPECT_THAT(Heard(), testing::HasSubstr("RecOperation"));
+}
+
+TEST_F(TalkOptionTest, ASkipIsReportedWithTheMainStoryOnlyWhileTheChosenStageIsARowOfTheTable) {
+    Lua(R"lua(
+        reported = {}
+        Host.Replace(ZR.ZRNetClient, "SkipStoryReq", function(self, id) reported[#reported + 1] = id end))lua");
+    ZRLoader::Instance()->storyData->curMainStoryID = 12;
+    GameLocalDataManager::SetInt(GameLocalDataManager::GUIDE_SKIPAVG, 1);
+    for (int32_t stage : {4242, 1101}) {
+        Lua(engine::Format("selectedStage = {0}", stage));
+        MakeBar("Story")->OnSkip();
+    }
+    EXPECT_EQ(Lua<std::string>("return table.concat(reported, ' ')"), "12");
+    // Both skips are counted all the same.
+    const std::string heard = Heard();
+    size_t counted = 0;
+    for (size_t at = heard.find("RecOperation"); at != std::string::npos; at = heard.find("RecOperation", at + 1)) {
+        ++counted;
+    }
+    EXPECT_EQ(counted, 2U);
 }
 
 TEST_F(TalkOptionTest, TheCGBarShowsItsSkipButtonOnlyForACGScene) {

@@ -1,5 +1,6 @@
 #include "battle/flow/qv_battle_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/settings/zr_user_info.h"
+#include "engine/math/scalar.h"
 #include "events/game_event_service.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/login_events.h"
@@ -492,13 +494,13 @@ bool QVBattleData::SyncEmbattleTimeout(int32_t timeLeft, int32_t timeoutOffset, 
         t = timeLeft - timeoutOffset;
     }
     if (penaltyTimes > 0) {
-        // The penalty grows with each repeated time-out: 1, 3, 6, 10 ... steps. Counted in 64 bits, since the count
-        // comes from the wire.
-        const int64_t steps = static_cast<int64_t>(penaltyTimes) * (static_cast<int64_t>(penaltyTimes) + 1) / 2;
+        // The penalty grows with each repeated time-out: 1, 3, 6, 10 ... steps. The count comes from the wire, so the
+        // sum is taken in floating point, where no count can overflow it.
+        const double steps = static_cast<double>(penaltyTimes) * (static_cast<double>(penaltyTimes) + 1) / 2;
         const auto table = ZRTable::Instance();
-        const int64_t maxSecs = table->GetGlobalIntValue("PunishMaxTime");
-        const int64_t stepSecs = table->GetGlobalIntValue("PunishStepTime");
-        const auto penaltySecs = static_cast<int32_t>(std::min(maxSecs, steps * stepSecs));
+        const int32_t maxSecs = table->GetGlobalIntValue("PunishMaxTime");
+        const int32_t stepSecs = table->GetGlobalIntValue("PunishStepTime");
+        const int32_t penaltySecs = engine::Math::ToInt(std::min<double>(maxSecs, steps * stepSecs));
         if (t <= penaltySecs) {
             if (!fromReconnect) {
                 QVLog::Error("SyncEmbattleTimeout Error RawTime : {0} penaltySecs: {1} CacheOffset:{2}", t, penaltySecs,

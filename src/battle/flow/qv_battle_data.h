@@ -178,7 +178,6 @@ public:
     /// Takes the server's reconnection reply into the battle under way; with none, the reply only ends the reconnect,
     /// and false is answered.
     static bool SyncReconnectReply(Ref<Protocol::BattleReconnectionResponse> response);
-    static void endReconnectWithoutBattle(std::string_view why);
     void setDataWhenRelogin(Ref<Protocol::BattleReconnectionResponse> response);
     void setDataWhenReconnect(Ref<Protocol::BattleReconnectionResponse> response);
 
@@ -198,6 +197,9 @@ protected:
     void OnReturnToPool() override;
 
 private:
+    /// Ends the reconnect as a step that changed nothing would, leaving the battle data alone.
+    static void endReconnectWithoutBattle(std::string_view why);
+
     /// Far beyond any real battle; a larger round number from the wire is refused.
     static constexpr int32_t MAX_ROUND_NUM = 10000;
     static constexpr int32_t BATTLE_END_MSG_ID = 25008;

@@ -34,8 +34,6 @@ constexpr int32_t MSG_DEAL_STEP = 25010;
 constexpr float DEAL_MSG_EXTRA_WAIT = 60.0f;
 constexpr int32_t OWN_CAMP = 1;
 constexpr int32_t ENEMY_CAMP = 2;
-/// The "ShowBattleTip" and "CloseBattleTip" kind of the result-waiting tip.
-constexpr int32_t RESULT_WAITING_TIP = 2;
 
 void ResyncPlayers(const Ref<QVBattleData>& record, const EventBattleWeakReconSuc& evt) {
     if (!evt.netRep) return;
@@ -55,8 +53,8 @@ void QVBattleStateActing::onEnter(Ref<BattleWorkingData> wData) {
     // A reconnect from Acting to Acting leaves the screen as it is.
     if (wData->LastStateId() != static_cast<int32_t>(Phase::Acting)) {
         BattleAPI::FireEventUIBattleSel();
-        QVLuaManager::FireEventToLuaInt("Battle_SetRoundTipState", 0);
-        QVLuaManager::FireEventToLuaInt("Battle_EmbattleCountDownEnd", 1);
+        QVLuaManager::UIBattleSetRoundTipState(false);
+        QVLuaManager::UIBattleEmbattleCountDownEnd();
         SwitchBattleShowCamera();
         QVAudioMgr::RevertBGMTakeDown();
         BattleAPI::FireEventBattleShowStart();
@@ -184,16 +182,16 @@ bool QVSyncBattleStateActing::IsBattleEndShowResult(Ref<BattleWorkingData> wData
 Routine QVSyncBattleStateActing::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingData> wData) {
     if (wData->owner()->HasBattleResult()) co_return;
     if (const Ref<BattleProtoSyncBase> agent = BattleDataManager::Ins()->SyncAgent()) agent->SendShowEnd();
-    QVLuaManager::FireEventToLuaInt("ShowBattleTip", RESULT_WAITING_TIP);
+    QVLuaManager::UIBattleOpenWaitingPanel(true);
     co_yield BattleWaitUntilDone(DoWaitProcessCacheData(wData));
 }
 
 Routine QVSyncBattleStateActing::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
-    QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
+    QVLuaManager::UIBattleSetStartBtnState(false);
     BattleUtils::SelHandCardsStatus(false);
-    QVLuaManager::FireEventToLuaInt("Battle_SetRoundTipState", 0);
+    QVLuaManager::UIBattleSetRoundTipState(false);
     BattleAPI::FireEventSwitchBattleShowCamera();
-    QVLuaManager::FireEventToLuaInt("ShowBattleTip", RESULT_WAITING_TIP);
+    QVLuaManager::UIBattleOpenWaitingPanel(true);
     wData->owner()->TryProcessBattleEndMsg();
     co_yield BattleWaitUntilDone(DoWaitProcessCacheData(wData));
 }
@@ -206,22 +204,22 @@ Routine QVSyncBattleStateActing::DoReconnect(Ref<BattleWorkingData> wData) {
         if (browsing.IsValid()) co_yield WaitUntilDone(browsing);
         co_yield BattleWaitUntilDone(DoRefreshProcedureShow());
         BattleAPI::FireEventSwitchBattleShowCamera();
-        QVLuaManager::FireEventToLuaInt("Battle_SetRoundTipState", 0);
-        QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
-        QVLuaManager::FireEventToLuaInt("Battle_EmbattleCountDownEnd", 1);
+        QVLuaManager::UIBattleSetRoundTipState(false);
+        QVLuaManager::UIBattleSetStartBtnState(false);
+        QVLuaManager::UIBattleEmbattleCountDownEnd();
     } else {
         for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
         BattleUtils::RefreshHeroInfoUI();
         BattleUtils::RefreshBossInfoUI();
     }
-    QVLuaManager::FireEventToLuaInt("ShowBattleTip", RESULT_WAITING_TIP);
+    QVLuaManager::UIBattleOpenWaitingPanel(true);
     wData->owner()->TryProcessBattleEndMsg();
     co_yield BattleWaitUntilDone(DoWaitProcessCacheData(wData));
 }
 
 void QVSyncBattleStateActing::onExit(Ref<BattleWorkingData> wData) {
     QVBattleStateActing::onExit(wData);
-    QVLuaManager::FireEventToLuaInt("CloseBattleTip", RESULT_WAITING_TIP);
+    QVLuaManager::UIBattleCloseWaitingPanel(true);
 }
 
 bool QVAsyncBattleStateActing::IsBattleEndShowResult(Ref<BattleWorkingData> wData) {
@@ -247,7 +245,7 @@ Routine QVAsyncBattleStateActing::DoReconnect(Ref<BattleWorkingData> wData) {
             BattleDataManager::Ins()->StartOperationSM(QVBattleOpSMBase::E_MACHINETYPE::BROWSING);
         if (browsing.IsValid()) co_yield WaitUntilDone(browsing);
         co_yield BattleWaitUntilDone(DoRefreshProcedureShow());
-        QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", 0);
+        QVLuaManager::UIBattleSetStartBtnState(false);
         co_yield BattleWaitUntilDone(DoProcedure(wData));
     } else {
         for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
@@ -302,9 +300,7 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
     QVLuaManager::CloseLuaUI("UIPanelGuideUIBubble", true);
     if (!manager->IfRecordProtoType()) {
         const Ref<QVBattleData> record = wData->owner();
-        QVLuaManager::FireEventToLua("Stronger_RefreshFailCount",
-                                     QVLuaManager::NewLuaTable({static_cast<int32_t>(record->BattleType()),
-                                                                static_cast<int32_t>(record->BattleResult())}));
+        QVLuaManager::RefreshFailCount(record->BattleType(), record->BattleResult());
     }
 }
 

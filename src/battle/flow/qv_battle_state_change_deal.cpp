@@ -11,6 +11,7 @@
 #include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
 #include "events/qv_scope.h"
+#include "lua/facades/battle_data_interface.h"
 #include "lua/qv_lua_manager.h"
 #include "net/routing/reconnect_events.h"
 #include "protocol/records/battle_reconnection.h"
@@ -36,16 +37,6 @@ bool NeedsMulligan() {
     return BattleUtils::IfNeedMulligan(record->BattleType());
 }
 
-/// Sends the own player's swap with the cards selected so far, unless it has gone out already, and tells the screen
-/// that the card change is over.
-void SendChangeCardMsg() {
-    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
-    const Ref<QVStartBattleRound> start = record->StartRound();
-    if (!start || start->SwapLocalConfirm()) return;
-    if (const Ref<BattlePlayerData> self = record->MySelf()) self->SwapCardRequest();
-    BattleAPI::EventUIBattleChangeCardCountDownEnd();
-}
-
 }  // namespace
 
 int32_t QVBattleStateChangeCard::StateTypeInt() const {
@@ -55,11 +46,11 @@ int32_t QVBattleStateChangeCard::StateTypeInt() const {
 void QVBattleStateChangeCard::onEnter(Ref<BattleWorkingData> wData) {
     QVBattleStateBase::onEnter(wData);
     const Ref<QVBattleData> record = wData->owner();
-    QVLuaManager::FireEventToLua("Battle_UpdateRoundTip");
+    QVLuaManager::UIBattleUpdateRoundTip();
     QVLuaManager::CloseLuaUI(VERSUS_PANEL, true);
     QVLuaManager::OpenLuaUI(CHANGE_CARD_PANEL);
     const Ref<BattlePlayerData> self = record->GetBattlePlayerDataByCamp(1);
-    if (self && self->GetHandCardCount() >= 1) QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchMask", 1);
+    if (self && self->GetHandCardCount() >= 1) QVLuaManager::UIBattleChangeCardShowSwitchMask(true);
     BattleAPI::FireEventEnvSoundPlay();
     BattleAPI::FireEventSwitchEmbattleCamera();
     const QVBattleData::PlayerDataSequence players = record->ForEachBattlePlayerData();
@@ -148,10 +139,10 @@ void QVBattleStateChangeCard::StopCountDownFiber() {
 
 void QVBattleStateChangeCard::tryClearSwapPhaseShow() {
     TimingMgr::StopBattleFiber(std::exchange(waitPanelHandler, {}));
-    QVLuaManager::FireEventToLuaInt("CloseBattleTip", 1);
+    QVLuaManager::UIBattleCloseWaitingPanel(false);
     QVLuaManager::CloseLuaUI(SPEED_PANEL, true);
-    QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchMask", 0);
-    QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchContent", 0);
+    QVLuaManager::UIBattleChangeCardShowSwitchMask(false);
+    QVLuaManager::UIBattleChangeCardShowSwitchContent(false);
     ClearStateScope();
 }
 
@@ -162,10 +153,10 @@ void QVBattleStateChangeCard::doAfterReconnectClear(Ref<BattleWorkingData> wData
 
 void QVBattleStateChangeCard::ChangeCardConfirm() {
     if (!NeedsMulligan()) {
-        SendChangeCardMsg();
+        LuaInterface::BattleDataInterface::SendChangeCardMsg();
         return;
     }
-    QVLuaManager::FireEventToLuaInt("Battle_ChangeCardShowSwitchContent", 1);
+    QVLuaManager::UIBattleChangeCardShowSwitchContent(true);
     ShowCountDown();
 }
 
@@ -173,7 +164,7 @@ Routine QVBattleStateChangeCard::DelayOpenWaitPanel(Ref<BattleWorkingData> wData
     const float delay = GetWaitPanelOpenDelay(wData);
     if (delay < 0) co_return;
     co_yield TimingMgr::BattleWaitTime(delay, true);
-    QVLuaManager::FireEventToLuaInt("ShowBattleTip", 1);
+    QVLuaManager::UIBattleOpenWaitingPanel(false);
 }
 
 void QVBattleStateChangeCard::OnCountDownEnd(EventUIBattleShowChangeCardCountDownEnd&) {
@@ -225,7 +216,7 @@ Routine QVBattleStateDeal::DoProcedure(Ref<BattleWorkingData> wData) {
     record->TryProcessBattleEndMsg();
     co_yield BattleWaitUntilDone(
         WaitCacheDataTryingBattleEnd(record, MSG_DEPLOYMENT_START, BattleNetMsgCacheManager::Ins()->LocalRoundIndex));
-    QVLuaManager::FireEventToLuaInt("BattleHistory_ShowNextLog", 1, 0);
+    QVLuaManager::BattleHistoryShowNextLog(true, false);
 }
 
 E_TRANSITIONEVT QVBattleStateDeal::GetTransitionEvent(Ref<BattleWorkingData>& wData) {

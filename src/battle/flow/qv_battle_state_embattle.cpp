@@ -49,8 +49,6 @@ constexpr float SKILL_READY_DELAY = 0.3f;
 constexpr float SKILL_READY_SHOWN = 3.0f;
 /// The enemy-waiting tip opens this long after the player has confirmed.
 constexpr float ENEMY_WAITING_DELAY = 0.5f;
-/// The "ShowBattleTip" and "CloseBattleTip" kind of the enemy-waiting tip.
-constexpr int32_t ENEMY_WAITING_TIP = 1;
 
 Ref<QVBattleData> Record() {
     return BattleDataManager::Ins()->BattleData();
@@ -84,7 +82,7 @@ void QVBattleStateEmbattle::onEnter(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
     record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_EMBATTLE;
     BattleSoundManager::Ins()->PlayInteractionSound(E_BATTLEAUDIO::EMBATTLE);
-    QVLuaManager::FireEventToLuaInt("Guide_EmbattleBegin", record->CurrentNormalRoundNum());
+    QVLuaManager::GuideEmbattleBegin(record->CurrentNormalRoundNum());
     BattleUtils::RefreshHandCardCountUI();
     BattleAPI::FireEventHandCardListRefreshByData(OWN_CAMP, false);
     BattleAPI::FireEventHandCardListRefreshByData(ENEMY_CAMP, false);
@@ -159,8 +157,7 @@ Routine QVBattleStateEmbattle::TryPlayHeroSkillCardShow(int32_t battleSide) {
         const RoutineHandle create = TimingMgr::RunBattleFiberSingleton(
             BattleUtils::CreateHeroSkillCard(battleSide, ZRCard::CreateCardByTypeId(row->CardID()), false, true),
             Format("create_card{0}", battleSide), TagRule::Abort);
-        LinkFibers(create);
-        if (create.IsValid()) co_yield WaitUntilDone(create);
+        co_yield WaitUntilDone(create);
     }
 
     if (player->HeroSkillColdDown <= 0) co_return;
@@ -173,10 +170,10 @@ Routine QVBattleStateEmbattle::TryPlayHeroSkillCardShow(int32_t battleSide) {
 
 Routine QVBattleStateEmbattle::ShowSkillCardRead(int32_t battleSide) {
     co_yield TimingMgr::BattleWaitTime(SKILL_READY_DELAY, false);
-    QVLuaManager::FireEventToLuaInt("ShowBattleSkillReady", battleSide);
+    QVLuaManager::ShowBattleSkillReady(battleSide);
     BattleAPI::FireEventHeroVoice(E_HEROVOICE::UltraReady, battleSide == OWN_CAMP, 0);
     co_yield TimingMgr::BattleWaitTime(SKILL_READY_SHOWN, false);
-    QVLuaManager::FireEventToLuaInt("HideBattleSkillReady", battleSide);
+    QVLuaManager::HideBattleSkillReady(battleSide);
 }
 
 void QVBattleStateEmbattle::CacheMsgRoundIndex(Ref<BattleWorkingData>) {
@@ -274,7 +271,7 @@ void QVSyncBattleStateEmbattle::onExit(Ref<BattleWorkingData> wData) {
         countDown->StopProcedure();
     QVBattleStateEmbattle::onExit(wData);
     TimingMgr::StopBattleFiber(std::exchange(openUIProc, {}));
-    QVLuaManager::FireEventToLuaInt("CloseBattleTip", ENEMY_WAITING_TIP);
+    QVLuaManager::UIBattleCloseWaitingPanel(false);
 }
 
 Routine QVSyncBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData> wData) {
@@ -291,7 +288,7 @@ Routine QVSyncBattleStateEmbattle::DoProcedure(Ref<BattleWorkingData> wData) {
 }
 
 Routine QVSyncBattleStateEmbattle::DoReLoginProcedure(Ref<BattleWorkingData> wData) {
-    QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", RoundLocallyConfirmed(wData->owner()) ? 0 : 1);
+    QVLuaManager::UIBattleSetStartBtnState(!RoundLocallyConfirmed(wData->owner()));
     co_yield BattleWaitUntilDone(DoProcedure(wData));
 }
 
@@ -302,13 +299,13 @@ Routine QVSyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData> wData) {
         if (const Ref<QVOperationData> opData = BattleDataManager::Ins()->OperationData())
             co_yield BattleWaitUntilDone(opData->ResetOperationShow());
     }
-    QVLuaManager::FireEventToLuaInt("Guide_ShowGuideMask", 0);
+    QVLuaManager::GuideShowMask(false);
     if (sameRound && wData->LastStateId() == static_cast<int32_t>(Phase::Embattle) && RoundLocallyConfirmed(record)) {
         co_yield WaitUntilDone(BattleAPI::StartInitFormation(2));
     } else {
         for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
     }
-    QVLuaManager::FireEventToLuaInt("CloseBattleTip", ENEMY_WAITING_TIP);
+    QVLuaManager::UIBattleCloseWaitingPanel(false);
     BattleUtils::RefreshHeroInfoUI();
     BattleUtils::RefreshBossInfoUI();
     co_yield BattleWaitUntilDone(DoReLoginProcedure(wData));
@@ -326,7 +323,7 @@ void QVSyncBattleStateEmbattle::ClearWaitVoice() {
 
 Routine QVSyncBattleStateEmbattle::DelayOpenEnmyWaiting() {
     co_yield TimingMgr::BattleWaitTime(ENEMY_WAITING_DELAY, true);
-    QVLuaManager::FireEventToLuaInt("ShowBattleTip", ENEMY_WAITING_TIP);
+    QVLuaManager::UIBattleOpenWaitingPanel(false);
 }
 
 // The AI flavour.
@@ -365,11 +362,11 @@ Routine QVAsyncBattleStateEmbattle::DoReconnect(Ref<BattleWorkingData> wData) {
         if (const Ref<QVOperationData> opData = BattleDataManager::Ins()->OperationData())
             co_yield BattleWaitUntilDone(opData->ResetOperationShow());
     }
-    QVLuaManager::FireEventToLuaInt("Guide_ShowGuideMask", 0);
+    QVLuaManager::GuideShowMask(false);
     for (int32_t camp : {1, 2}) co_yield WaitUntilDone(BattleAPI::StartInitFormation(camp));
     BattleUtils::RefreshHeroInfoUI();
     BattleUtils::RefreshBossInfoUI();
-    QVLuaManager::FireEventToLuaInt("Battle_SetStartBtnState", RoundLocallyConfirmed(record) ? 0 : 1);
+    QVLuaManager::UIBattleSetStartBtnState(!RoundLocallyConfirmed(record));
     co_yield BattleWaitUntilDone(DoProcedure(wData));
 }
 

@@ -100,7 +100,12 @@ bool BattleActionMerge::CheckSameBuffType(const std::vector<int32_t>& buffs, Tab
     Table::ActiveEffect running = Table::ActiveEffect::None;
     for (int32_t id : buffs) {
         auto row = BuffRow(id);
-        const Table::ActiveEffect effect = row ? row->ActiveEffect() : Table::ActiveEffect::None;
+        // A buff without a row has no known effect, so the skill's buffs cannot be shown to agree.
+        if (!row) {
+            type = running;
+            return false;
+        }
+        const Table::ActiveEffect effect = row->ActiveEffect();
         if (running == Table::ActiveEffect::None) {
             running = effect;
         } else if (effect != running) {

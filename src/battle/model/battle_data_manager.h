@@ -35,6 +35,7 @@ class BattleRecord;
 }  // namespace Protocol
 
 namespace QVClient {
+enum class E_BATTLEAUDIO : int32_t;
 class GlobalBuilder;
 class SpellEffectBuilder;
 class SpellSelectionBuilder;
@@ -298,7 +299,8 @@ public:
     float GetHeroDieLasting() const;
     float GetBattleHandCardTweenTime() const;
     float GetBattleHandCardFlybackTime() const;
-    void PlayGlobalInteractionAudio(int32_t type);
+    /// Nothing when the global builder has no clip for the type.
+    void PlayGlobalInteractionAudio(E_BATTLEAUDIO type);
 
     // --- Other queries ---
 

@@ -395,9 +395,9 @@ float BattleDataManager::GetBattleHandCardFlybackTime() const {
     return globalBuilder_ ? globalBuilder_->BattleHandCardFlybackTime : 0.3f;
 }
 
-void BattleDataManager::PlayGlobalInteractionAudio(int32_t type) {
+void BattleDataManager::PlayGlobalInteractionAudio(E_BATTLEAUDIO type) {
     if (!globalBuilder_) return;
-    auto found = globalBuilder_->battleAudioClipPath.find(static_cast<E_BATTLEAUDIO>(type));
+    auto found = globalBuilder_->battleAudioClipPath.find(type);
     if (found == globalBuilder_->battleAudioClipPath.end() || found->second.empty()) return;
     QVAudioMgr::PlayUISound(found->second, false);
 }

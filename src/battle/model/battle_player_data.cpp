@@ -51,9 +51,11 @@ Ref<Table::Card> Tables() {
     return ZRTable::Instance()->card();
 }
 
-// The running battle's record, or none outside a battle.
+// The running battle's record, or none outside a battle. A lookup never makes one: a record outside a battle would
+// count as a battle running, and the reconnect would then wait for a battle that does not exist.
 Ref<QVBattleData> CurrentBattle() {
-    return BattleDataManager::Ins()->BattleData();
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    return data->IfInBattlePhaseNow() ? data->BattleData() : nullptr;
 }
 
 BattleType CurrentBattleType() {

@@ -56,9 +56,6 @@ constexpr ArrowDirection kArrowDirections[] = {
     {Vec3(0, 1, 0), 1}, {Vec3(0, -1, 0), 2}, {Vec3(1, 0, 0), 3}, {Vec3(-1, 0, 0), 4}};
 constexpr int32_t kAllDirections = 0;
 
-/// The tip that tells of a surrender.
-constexpr int32_t kSurrenderTip = 4;
-
 int32_t TruncTimesTen(float value) {
     return static_cast<int32_t>(std::trunc(std::clamp(value * 10.0f, -2.0e9f, 2.0e9f)));
 }
@@ -345,7 +342,7 @@ void BattleUtils::RefreshHeroInfoUI() {
         if (!model) continue;
         BattleAPI::FireEventSelChess(model, hero->EntityId());
         BattleAPI::SelPlayerHP(camp);
-        QVLuaManager::FireEventToLuaInt("SelPlayerHP", camp);
+        QVLuaManager::OnSelPlayerHP(camp);
     }
 }
 
@@ -399,10 +396,7 @@ void BattleUtils::ShowArrow(int32_t side, int32_t nodeIndex, int32_t appointedDi
 
 bool BattleUtils::HeroRealDead(int32_t playerSide) {
     const BattlePosPointer hero(playerSide, BattleDataManager::Ins()->HERO_NODE_INDEX);
-    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
-    const bool saved = record->CheckEmergingActionUntilTargetType(
-        AttackType::RoundEndStep, [hero](Ref<ClientAction> action) { return SavesHero(action, hero); });
-    return !saved;
+    return !CheckEmergingActionOfThisRound([hero](Ref<ClientAction> action) { return SavesHero(action, hero); });
 }
 
 RoutineHandle BattleUtils::TryPlayHeroDeadShow() {
@@ -427,7 +421,7 @@ RoutineHandle BattleUtils::TryPlayHeroDeadShow() {
     if (data->CheckHasHero(side)) BattleAPI::FireEventSwitchHeroDeadCamera(hero, hero);
     BattleAPI::StartSlowMotion(data->GetHeroDieLasting());
     if (dead->IsSurrender() && side != GlobalDataDefine::BATTLECAMP_ME()) {
-        QVLuaManager::FireEventToLuaInt("ShowBattleTip", kSurrenderTip);
+        QVLuaManager::UIBattleOpenSurrenderTip();
     }
     return heroDead;
 }

@@ -22,6 +22,8 @@ namespace {
 
 /// The scripts' node under which the opening hand is shown for the swap.
 constexpr const char* SWAP_CARD_NODE = "SwapCardNode";
+/// Where the opponent's exchanged cards wait, out of sight, until the presentation flies them in.
+constexpr float SWAP_PARKED_POS = 9999;
 
 int32_t RowId(const Ref<ZRCard>& card) {
     auto row = card ? card->info() : nullptr;
@@ -307,6 +309,8 @@ void BlindCardPlayerData::InitSwapGameCard() {
         shown->Sel(card, Ref<BattlePlayerData>(this));
         shown->SwapCardIndex = i;
         swapCardSceneNodeList.push_back(shown);
+        // Parked after binding, whatever the card back's set-up did with it.
+        shown->GetTransform()->SetLocalPosition(Vec3(SWAP_PARKED_POS, SWAP_PARKED_POS, SWAP_PARKED_POS));
         shown->SetHandCardScale();
     }
     BattleAPI::FireEventSelCardNum(side(), true, true);

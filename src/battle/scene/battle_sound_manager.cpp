@@ -47,7 +47,7 @@ void BattleSoundManager::PlayHitSound(Ref<HitSoundData> sound) {
 }
 
 void BattleSoundManager::PlayInteractionSound(E_BATTLEAUDIO audioType) {
-    BattleDataManager::Ins()->PlayGlobalInteractionAudio(static_cast<int32_t>(audioType));
+    BattleDataManager::Ins()->PlayGlobalInteractionAudio(audioType);
 }
 
 void BattleSoundManager::InitEnvSound() {

@@ -124,10 +124,13 @@ void QVReporter::Flush() {
     std::lock_guard lock(lockObj);
     if (cache.empty() || outFilename.empty()) return;
     try {
-        Append(droppedMessages == 0
-                   ? cache
-                   : cache + Format("{0}{1} messages were dropped while the log could not be written\n",
-                                    TagOf(LogType::Warning), droppedMessages));
+        // The lines are written as they are held, without a copy, unless some were dropped.
+        if (droppedMessages == 0) {
+            Append(cache);
+        } else {
+            Append(cache + Format("{0}{1} messages were dropped while the log could not be written\n",
+                                  TagOf(LogType::Warning), droppedMessages));
+        }
         cache.clear();
         droppedMessages = 0;
     } catch (const engine::IoError&) {
@@ -145,7 +148,8 @@ void QVReporter::Append(const std::string& lines) {
     }
     const int64_t sizeBefore = writer->Size();
     try {
-        writer->Write(opening + lines);
+        if (!opening.empty()) writer->Write(opening);
+        writer->Write(lines);
     } catch (const engine::IoError&) {
         writer->SetSize(sizeBefore);
         throw;

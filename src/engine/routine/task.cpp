@@ -6,6 +6,7 @@
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
 #include "engine/routine/scheduler.h"
+#include "engine/time/clock.h"
 
 namespace engine::detail {
 namespace {
@@ -94,6 +95,8 @@ bool Task::IsReady() {
             flags &= ~kConditional;
             condition = nullptr;
         }
+        if (mayGoOn && (flags & kAwaitsLaterFrame) && !(flags & kHeld) && Clock::FrameNumber() != awaitedAfterFrame)
+            flags &= ~kAwaitsLaterFrame;
     });
     if (!answered || !mayGoOn) End();
     return (flags & ~kGuarded) == 0;
@@ -135,6 +138,10 @@ void Task::YieldOther(Wait& wait) {
         case Wait::Kind::Condition:
             condition = wait.condition;
             flags |= kConditional;
+            break;
+        case Wait::Kind::LaterFrame:
+            awaitedAfterFrame = static_cast<int32_t>(wait.time);
+            flags |= kAwaitsLaterFrame;
             break;
     }
 }

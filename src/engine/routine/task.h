@@ -87,6 +87,7 @@ private:
         kGuarded = 1 << 6,
         kFinished = 1 << 7,
         kGoesOn = 1 << 8,
+        kAwaitsLaterFrame = 1 << 9,
     };
 
     void YieldOther(Wait& wait);
@@ -105,6 +106,8 @@ private:
     int32_t holds = 0;
     Weak<Scheduler> scheduler;
     Delegate<bool()> condition;
+    /// The frame after which a routine that waits for a later one goes on.
+    int32_t awaitedAfterFrame = 0;
     Delegate<bool()> guard;
     std::vector<RoutineHandle> waiters;
     std::vector<RoutineHandle> slaves;

@@ -12,7 +12,8 @@ Wait Wait::RealSeconds(float length) {
 }
 
 Wait Wait::NextFrame() {
-    return Until([frame = Clock::FrameNumber()] { return Clock::FrameNumber() != frame; });
+    // Without a condition to call, a routine that waits a frame at a time allocates nothing.
+    return {Kind::LaterFrame, static_cast<double>(Clock::FrameNumber())};
 }
 
 Wait Wait::For(RoutineHandle routine) {

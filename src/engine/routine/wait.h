@@ -56,7 +56,7 @@ public:
 private:
     friend class detail::Task;
 
-    enum class Kind : uint8_t { ClockTime, None, Length, EndOfFrame, FixedStep, Routine, Condition };
+    enum class Kind : uint8_t { ClockTime, None, Length, EndOfFrame, FixedStep, Routine, Condition, LaterFrame };
 
     Wait(Kind kind, double time) : time(time), kind(kind) {}
 

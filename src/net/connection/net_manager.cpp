@@ -66,7 +66,8 @@ void NetManager::Tick() {
     }
     const Processor processor = found->second;  // a copy, since a handler may unbind or replace itself
 
-    const auto stream = Make<NetBitStream>();
+    // Sized to the packet, so that the battle recorder keeps the message exactly as it arrived.
+    const auto stream = Make<NetBitStream>(static_cast<int32_t>(packet->bytes()->size()));
     stream->BeginRead2(packet);
     stream->SetMSGID(msgid);
     if (!OnSetOrder(msgid, order)) return;

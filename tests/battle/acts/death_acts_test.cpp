@@ -1,6 +1,7 @@
 #include "act_fixture.h"
 #include "battle/acts/battle_main_dead.h"
 #include "battle/hud/battle_api.h"
+#include "battle/model/battle_player_data.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/misc_builders.h"
 
@@ -162,6 +163,34 @@ TEST_F(DeathActsTest, AHeroDeathWithoutAHeroStillGoesOnToTheResult) {
     const RoutineHandle dying = BattleAPI::StartHeroDead(BattlePosPointer(1, 100));
     FramesUntilDone(dying, 30);
     EXPECT_TRUE(TakeError("hero entity is null"));
+}
+
+TEST_F(DeathActsTest, TheHeroDeathShowIsForALoneLoserAndTellsOfAnEnemysSurrender) {
+    const Ref<BattlePlayerData> me = record->GetBattlePlayerDataByCamp(1);
+    const Ref<BattlePlayerData> enemy = record->GetBattlePlayerDataByCamp(2);
+    const auto show = [&](bool meGivesUp, bool enemyGivesUp) {
+        me->SetIsSurrender(meGivesUp);
+        enemy->SetIsSurrender(enemyGivesUp);
+        const RoutineHandle dying = BattleUtils::TryPlayHeroDeadShow();
+        const bool started = dying.IsRunning();
+        if (started) TimingMgr::StopBattleFiber(dying);
+        Frames();
+        while (TakeError("hero entity is null")) {
+        }
+        return started;
+    };
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
+    Heard();
+    // No action killed the enemy's hero: its surrender alone starts the show.
+    EXPECT_TRUE(show(false, true));
+    EXPECT_EQ(Heard(), "ShowBattleTip(4,0,0,0)");
+    EXPECT_TRUE(show(true, false));
+    EXPECT_EQ(Heard(), "") << "no tip for one's own surrender";
+    EXPECT_FALSE(show(true, true)) << "two losers";
+    EXPECT_FALSE(show(false, false)) << "nobody lost";
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Draw, 1);
+    EXPECT_FALSE(show(false, true)) << "a draw";
+    EXPECT_EQ(Heard(), "");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/battle_record_manager.h"
@@ -136,19 +137,23 @@ TEST_F(BattleRecordTest, DeploymentDeadlineTakesThePenalty) {
         int32_t after;
         bool timedOut;
         int32_t penaltySecs;
+        int32_t stepTime = 2;
     };
+    constexpr int32_t kMostPenalties = std::numeric_limits<int32_t>::max();
     const Case cases[] = {
         {30, 5, 0, 100, 25, false, 0},   // no penalty
         {30, 5, 3, 100, 13, false, 12},  // 1 + 2 + 3 steps of 2 seconds
         {30, 5, 3, 10, 15, false, 10},   // at most the maximum
         {8, 0, 3, 100, 0, true, 12},     // the penalty takes all the time
         {5, 8, 0, 100, 0, false, 0},     // the message waited longer than the time given
+        // A count from the wire whose penalty would overflow even 64 bits is still held at the maximum.
+        {300, 0, kMostPenalties, 100, 200, false, 100, 5},
     };
-    for (const auto& [timeLeft, offset, penalties, maxTime, after, timedOut, penaltySecs] : cases) {
+    for (const auto& [timeLeft, offset, penalties, maxTime, after, timedOut, penaltySecs, stepTime] : cases) {
         SCOPED_TRACE(testing::Message() << timeLeft << " " << offset << " " << penalties << " " << maxTime);
-        testing_support::InstallTables({{"GlobalDefines", Format(R"({{ Key = "PunishStepTime", Value = "2" }},
+        testing_support::InstallTables({{"GlobalDefines", Format(R"({{ Key = "PunishStepTime", Value = "{1}" }},
                                                                     {{ Key = "PunishMaxTime", Value = "{0}" }})",
-                                                                 maxTime)}});
+                                                                 maxTime, stepTime)}});
         testing_support::LoadTables();
         const auto round = record->safeGetNormalRoundDataByServerRoundNum(1);
         round->RecordPenaltyInfo(9, 9);

@@ -7,6 +7,10 @@
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "net/connection/net_client.h"
+#include "net/connection/net_manager.h"
+#include "net/frames/net_bit_stream.h"
+#include "net/frames/net_packet.h"
 #include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
@@ -31,7 +35,8 @@ void PutText(Bytes& bytes, std::string_view text) {
     bytes.insert(bytes.end(), text.begin(), text.end());
 }
 
-/// A frame as the transport keeps it: header, the two strings, the payload, and zeros up to 72 bytes.
+/// A frame as a peer that pads what it sends delivers it: header, the two strings, the payload, and zeros up to
+/// 72 bytes.
 Bytes Frame(int32_t id, const Protocol::Record& payload, std::string_view first = "", std::string_view second = "") {
     const Bytes body = Protocol::Codec::EncodeWithDefaults(payload);
     Bytes frame;
@@ -174,6 +179,26 @@ TEST_F(BattleRecorderTest, AWrittenFileHidesTheTokensAndKeepsEveryOtherByte) {
     // The record in memory keeps them.
     EXPECT_EQ(*info->Data->battleInfo->at(0)->msgInfo, start);
     info->ReturnToPool();
+}
+
+TEST_F(BattleRecorderTest, ADispatchedMessageIsKeptExactlyAsItArrived) {
+    const auto transport = Make<ZR::Framework::NetManager>();
+    int handled = 0;
+    transport->RegisterProcessor(kDealStep, [&](Ref<TesselNetwork::NetBitStream>) { ++handled; }, "OnDeal");
+    transport->RegisterProcessor(kBattleStart, [&](Ref<TesselNetwork::NetBitStream>) { ++handled; }, "OnBattleStart");
+    // A short frame with nothing after its payload, and one longer than a fresh buffer.
+    Bytes shortFrame = DealFrame(1);
+    shortFrame.resize(8 + shortFrame[0]);
+    const Bytes longFrame = StartFrame(std::string(90, 't'), "r");
+    ASSERT_LT(shortFrame.size(), 72u);
+    for (const Bytes& frame : {shortFrame, longFrame}) {
+        transport->AddPacket(Make<TesselNetwork::NetPacket>(ZR::Framework::NetClientBase::CreateNetBitStream(frame)));
+        transport->Tick();
+    }
+    EXPECT_EQ(handled, 2);
+    ASSERT_EQ(recorder->mQRecordCache.size(), 1u);
+    EXPECT_EQ(*recorder->mQRecordCache.back()->Data->battleInfo->at(0)->msgInfo, shortFrame);
+    EXPECT_EQ(*recorder->currentRecording->Data->battleInfo->at(0)->msgInfo, longFrame);
 }
 
 TEST_F(BattleRecorderTest, AFileThatCannotBeWrittenIsAnErrorAndNoSuccess) {

@@ -19,6 +19,7 @@
 #include "engine/tween/tween_sequence.h"
 #include "events/game_event_service.h"
 #include "hand_card_fixture.h"
+#include "protocol/records/battle_board.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 
 namespace QVClient::Battle {
@@ -207,6 +208,50 @@ TEST_F(HandCardPoolsTest, AnOpponentsHandCountBeyondAnyHandIsShownOnlySoFar) {
     BattleAPI::FireEventHandCardListRefreshByData(2, false);
     EXPECT_EQ(fans[1]->ChildCount(), 0);
     EXPECT_TRUE(TakeError("Side 2 holds -3 hand cards; 0 are shown"));
+    Heard();
+}
+
+TEST_F(HandCardPoolsTest, TheSwapDealsIntoTheChosenPlacesAndAReconnectHandsBackOnlyCardsNotYetInTheHand) {
+    const Ref<BattlePlayerData> me = Player(1);
+    std::vector<Ref<ZR::HandCard>>& shown = me->SwapCardSceneNodeList();
+    for (int32_t i = 0; i < 5; ++i) {
+        const Ref<ZR::HandCard> widget = ZR::HandCard::CreateHandCard(panel->GetTransform(), true, true);
+        widget->Sel(Card(7, 41 + i), me);
+        widget->SwapCardIndex = i;
+        shown.push_back(widget);
+    }
+    for (int32_t position : {4, 0, 2}) me->SwitchPlayerSelectedCard(position);
+    std::vector<Ref<Protocol::CardSimple>> replacements;
+    for (int32_t uid : {61, 62, 63}) {
+        replacements.push_back(Make<Protocol::CardSimple>());
+        replacements.back()->uid = uid;
+        replacements.back()->cid = 8;
+    }
+    me->SwapCard(replacements);
+
+    // The presentation drops the chosen cards and hands them back.
+    const BattlePlayerData::HandCardSequence drop = me->ForEachSelectedCardOfSwapPhase();
+    while (const Ref<ZR::HandCard> dropped = drop()) BattleHUDManager::Ins()->ReturnHandCardCom(dropped, false);
+    EXPECT_FALSE(shown[0] || shown[2] || shown[4]);
+    const BattlePlayerData::HandCardSequence deal = me->ForEachCreateNewCardOfSwapPhase();
+    std::vector<int32_t> places;
+    while (const Ref<ZR::HandCard> dealt = deal()) {
+        places.push_back(dealt->SwapCardIndex);
+        EXPECT_EQ(shown.at(dealt->SwapCardIndex), dealt);
+    }
+    EXPECT_THAT(places, ElementsAre(4, 0, 2));
+    EXPECT_EQ(shown[4]->sid(), 61);
+    EXPECT_EQ(shown[0]->sid(), 62);
+    EXPECT_EQ(shown[2]->sid(), 63);
+
+    // Two had reached the hand when the reconnect came.
+    me->RecordAddedToHandListCount(2);
+    const std::vector<Ref<ZR::HandCard>> before = shown;
+    const size_t free = Seen()->hudPool.size();
+    me->ClearSwapPhaseData();
+    EXPECT_EQ(Seen()->hudPool.size(), free + 3);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i]->GetSceneObject()->IsActive(), i < 2) << i;
+    EXPECT_TRUE(shown.empty());
     Heard();
 }
 

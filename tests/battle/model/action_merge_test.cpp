@@ -146,6 +146,13 @@ TEST_F(ActionMergeTest, ActionsAreConvertedToTheClientsSidesInOrder) {
     auto skill = Act(AttackType::Skill, 10, 2, 3, false, {{1, 1, 4}});
     skill->hits->at(0)->abilitie = Make<Protocol::Abilitie>();
     skill->hits->at(0)->abilitie->atk = 6;
+    skill->hits->at(0)->hurt = -3;
+    skill->hits->at(0)->card = Make<Protocol::CardRelated>();
+    skill->hits->at(0)->card->uid = 57;
+    skill->hits->at(0)->card->cid = 4001;
+    skill->hits->at(0)->card->cost = 2;
+    skill->hits->at(0)->card->isMaterialized = true;
+    skill->hits->at(0)->card->locationStatus = Protocol::LocationStatus::ENTER_HAND;
     skill->talk = Make<Protocol::Talk>();
     skill->talk->field = Place(2, 3);
     skill->talk->talkIDs->assign({81, 82});
@@ -173,6 +180,14 @@ TEST_F(ActionMergeTest, ActionsAreConvertedToTheClientsSidesInOrder) {
     EXPECT_EQ(hit->fieldPointer.ClientSide(), 1);
     EXPECT_EQ(hit->abilitie->atk, 6);
     EXPECT_TRUE(hit->abilitie->IndexPtr.EqualTo(ActionIndexPtr(4, 1)));
+    EXPECT_EQ(
+        hit->ToString(),
+        "HitInfo: b1: Side : -1, Index : -1 | b2: Side : 1, Index : 4 | BufferId: 1 | HitVal: -3 | Card: BattleCard "
+        "uid: 57 | cid: 4001 | Cost: 2 | IsBorn: True | Locatioin: ENTER_HAND");
+    hit->card.reset();
+    EXPECT_EQ(hit->ToString(),
+              "HitInfo: b1: Side : -1, Index : -1 | b2: Side : 1, Index : 4 | BufferId: 1 | HitVal: -3 | "
+              "Card: CardIsNull");
     ASSERT_NE(second->talk, nullptr);
     EXPECT_EQ(second->talk->field.ClientSide(), 2);
     EXPECT_EQ(second->talk->talkIDs, (std::vector<int32_t>{81, 82}));
@@ -299,6 +314,11 @@ TEST_F(ActionMergeTest, BuffTypesAgreeWhenEveryBuffHasTheFirstOnesEffect) {
     EXPECT_TRUE(merge->CheckSameBuffType({1, 1}, type));
     EXPECT_EQ(type, Table::ActiveEffect::Damage);
     EXPECT_FALSE(merge->CheckSameBuffType({1, 2, 1}, type));
+    EXPECT_EQ(type, Table::ActiveEffect::Damage);
+    // A buff without a row disagrees, wherever it stands.
+    EXPECT_FALSE(merge->CheckSameBuffType({99}, type));
+    EXPECT_EQ(type, Table::ActiveEffect::None);
+    EXPECT_FALSE(merge->CheckSameBuffType({1, 99, 1}, type));
     EXPECT_EQ(type, Table::ActiveEffect::Damage);
 }
 

@@ -3,7 +3,9 @@
 #include "assets/scene_nodes/scene_node_pool.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_summoner.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/zr_card.h"
 #include "battle/scene/card_builders.h"
 #include "core/settings/zr_user_info.h"
 #include "engine/scene/scene_object.h"
@@ -27,8 +29,10 @@ protected:
              {"PassiveSkills", R"({ ID = 41, SkillCastEffect = "", PassiveEffectType = "Sweep", Desc = "Tip41",
                                     SkillPassiveEffect = "Efx/Wind" })"},
              {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "Builder/Group7" })"},
-             {"Cards", R"({ ID = 2001, Name = "Bog Hound" })"},
-             {"GlobalDefines", R"({ Key = "BattleReControlBuilder", Value = "Efx/Control" })"}});
+             {"Cards", R"({ ID = 2001, Name = "Bog Hound" },
+                         { ID = 2003, Name = "Fen Reaper", PassiveSkilllist = { 99, 41 } })"},
+             {"GlobalDefines", R"({ Key = "BattleReControlBuilder", Value = "Efx/Control" },
+                                    { Key = "SummonerMaxHP", Value = "30" })"}});
         testing_support::LoadTables();
     }
 
@@ -72,6 +76,20 @@ TEST_F(BattleContentTest, ASideWithoutAPlayerGetsTheDefaultCardBackAndNoGilding)
     // A summoner or nothing at all has no passive skills.
     EXPECT_FALSE(BattleUtils::IsSweepCard(77));
     TakeErrors();
+}
+
+TEST_F(BattleContentTest, AUnitHasAPassiveEffectWhenAnyPassiveOfItsCardHasIt) {
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    data->RegisterZRCard(500, ZRCard::CreateCardByTypeId(2003));
+    data->RegisterZRCard(501, Make<BattleSummoner>());
+    EXPECT_TRUE(BattleUtils::IsSweepCard(500));
+    EXPECT_TRUE(data->IsSweep(500));
+    EXPECT_FALSE(BattleUtils::IsPenetrateCard(500));
+    EXPECT_FALSE(data->IsPenetrate(500));
+    EXPECT_FALSE(BattleUtils::IsSweepCard(501));
+    EXPECT_FALSE(data->IsSweep(501));
+    data->UnRegisterZRCard(500);
+    data->UnRegisterZRCard(501);
 }
 
 TEST_F(BattleContentTest, AModelPathFallsBackByQuality) {

@@ -12,6 +12,7 @@
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/global_builder.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -186,7 +187,7 @@ TEST_F(BattleRegistryTest, PresentationSettingsHaveDefaultsWithoutAGlobalBuilder
     EXPECT_EQ(data->GlobalHitEfxInfo(), nullptr);
     EXPECT_EQ(data->GlobalHitSoundConfig(), nullptr);
     EXPECT_EQ(data->GetOrCreateSelectionEntity(1, 1), nullptr);
-    data->PlayGlobalInteractionAudio(0);
+    data->PlayGlobalInteractionAudio(E_BATTLEAUDIO::CARD_SELECTED);
     EXPECT_EQ(data->GetGlobalActionSequence(static_cast<ActionSeqBuilder::E_SEQTAG>(1)), nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("GetGlobalActionSequence Failed! Builder Is Null! Tag : ")));
     EXPECT_FALSE(data->PreferCache(""));

@@ -13,11 +13,14 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/misc_builders.h"
+#include "battle/scene/node_caches.h"
 #include "battle/scene/slot_events.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/scene/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
@@ -259,6 +262,44 @@ TEST_F(BoardTest, APushEventWithoutAUnitMovesNothing) {
         Scope::GameEventService::Fire(evt);
     });
     EXPECT_TRUE(moved.empty());
+}
+
+TEST_F(BoardTest, ABossShowingTakesTheTouchesOfItsSideFromTheUnitNodes) {
+    // One input collider per position of each side, all switched on.
+    const Ref<BattleFieldsCache> field = engine::MakeComponent<BattleFieldsCache>();
+    const auto collider = [] { return SceneObject::Create("Collider")->AddComponent<engine::BoxCollider>(); };
+    for (int side = 0; side < 2; ++side) {
+        BattleCampNodeCache camp;
+        for (int node = 0; node < 6; ++node) camp.nodeList.push_back(BattleSlotNodeCache{{}, collider(), nullptr});
+        camp.bossNode.collider = collider();
+        camp.nodeHero.collider = collider();
+        field->campCache.push_back(camp);
+    }
+    GoCacheMgr::Ins()->CacheBattleField(field);
+    const auto enabled = [&](int32_t side, int32_t node) {
+        return GoCacheMgr::Ins()->GetOperationCollider(side, node)->Enabled();
+    };
+    const auto fire = [](int32_t side, bool bossShow) {
+        BattleEventSwitchOpCollider evt;
+        evt.battleSide = side;
+        evt.bossShow = bossShow;
+        Scope::GameEventService::Fire(evt);
+    };
+    BattleDataManager::Ins()->GetBattlePlayerDataByCamp(2)->SelectHero(12);
+
+    fire(2, true);
+    for (int32_t node = 0; node < 6; ++node) EXPECT_FALSE(enabled(2, node)) << node;
+    EXPECT_TRUE(enabled(2, 98));
+    EXPECT_TRUE(enabled(2, 100));
+    for (int32_t node : {0, 5, 98, 100}) EXPECT_TRUE(enabled(1, node)) << node;
+
+    // The boss gone, the units take the touches again; a side without a hero has no hero to touch.
+    BattleDataManager::Ins()->GetBattlePlayerDataByCamp(2)->SelectHero(GlobalDataDefine::NO_HERO_DUMMYID);
+    fire(2, false);
+    for (int32_t node = 0; node < 6; ++node) EXPECT_TRUE(enabled(2, node)) << node;
+    EXPECT_FALSE(enabled(2, 98));
+    EXPECT_FALSE(enabled(2, 100));
+    GoCacheMgr::Ins()->ClearBattleFieldCache();
 }
 
 TEST_F(BoardTest, TutorialHooksRestrictPutsPushesAndHandCards) {

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_player_data.h"
@@ -30,7 +31,8 @@ protected:
     }
 
     /// The server's view of the side's board; `abilitie` is left out, as the wire allows.
-    void Sync(const std::vector<Node>& nodes) {
+    void Sync(const std::vector<Node>& nodes) { Sync(enemy, nodes); }
+    static void Sync(const Ref<BattlePlayerData>& player, const std::vector<Node>& nodes) {
         std::vector<Ref<Protocol::BattleFieldSimple>> fields;
         for (const Node& node : nodes) {
             auto field = Make<Protocol::BattleFieldSimple>();
@@ -45,7 +47,7 @@ protected:
             }
             fields.push_back(field);
         }
-        enemy->InitFormation(fields);
+        player->InitFormation(fields);
     }
 
     Ref<BattlePlayerData> enemy;
@@ -75,6 +77,23 @@ TEST_F(FormationTest, TheMirrorFollowsTheServerAndTracesWhereEnemyCardsCameFrom)
     EXPECT_EQ(push->pathIndexList, (std::vector<int32_t>{0, 3}));
     EXPECT_EQ(push->battleIndex, 3);
     EXPECT_EQ(push->battleSide, 2);
+}
+
+TEST_F(FormationTest, TheOwnSideKeepsItsCacheAndPushesOnlyWhileItFightsByItself) {
+    const Ref<BattlePlayerData> own =
+        BattleDataManager::Ins()->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME());
+    own->SelectHero(1);
+    for (bool autoFight : {false, true}) {
+        SCOPED_TRACE(autoFight);
+        BattleDataManager::Ins()->BattleData()->SetIsAutoFight(autoFight);
+        Sync(own, {{0, 7}, {3, 0}});
+        Sync(own, {{0, 0}, {3, 7, 0}});
+        EXPECT_EQ(own->GetFormation(3)->orgIndex, 0);
+        EXPECT_EQ(static_cast<bool>(own->GetCacheFormation(0)->card), autoFight);
+        const Ref<BattleFormationPush> push = own->GetFormationPushData(3);
+        EXPECT_EQ(static_cast<bool>(push), autoFight);
+        if (push) EXPECT_EQ(push->pathIndexList, (std::vector<int32_t>{0, 3}));
+    }
 }
 
 TEST_F(FormationTest, APushWalkThatWouldCircleCountsAsStuck) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle/model/battle_action_records.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_summoner.h"
 #include "battle/model/side_player_data.h"
@@ -227,6 +228,17 @@ TEST_F(PlayerDataTest, TheShownTypeFallsBackToTheSentTypeAndThenToTheAccountsGen
     own->SelectHero(12);
     EXPECT_EQ(own->GetHeroesDefine()->ID(), 12);
     EXPECT_EQ(own->GetBattlePlayerName(BattleType::PVP), "");
+}
+
+TEST_F(PlayerDataTest, LookupsByTheRunningBattleMakeNoBattleOutsideOne) {
+    auto enemy = Player<BlindCardPlayerData>(2);
+    enemy->SelectHero(12);
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    ASSERT_FALSE(data->IfInBattlePhaseNow());
+    EXPECT_EQ(enemy->GetPlayerNameByCurBattle(), "Moorwarden");
+    EXPECT_EQ(enemy->GetPlayerTalkByCurBattle(), "The moor remembers.");
+    EXPECT_EQ(enemy->GetBigPicPath(), "");
+    EXPECT_FALSE(data->IfInBattlePhaseNow());
 }
 
 TEST_F(PlayerDataTest, APairingOfHeroesHasATalkUnlessTheEnemyHasNone) {

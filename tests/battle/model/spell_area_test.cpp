@@ -1,13 +1,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/model/battle_camp.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
+#include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/scene/scene_object.h"
 #include "events/qv_scope.h"
 #include "support/game/script_fixture.h"
 
@@ -82,6 +88,22 @@ TEST_F(SpellAreaTest, APlayerWithoutAHeroOffersNoHeroTarget) {
     const std::string shown = Lit([&] { board->ShowAvailableSpellSelecting(BattlePosPointer(1, 1), spell, chosen); });
     EXPECT_EQ(shown.find("2.100"), std::string::npos);
     EXPECT_EQ(chosen->size(), 12u);
+}
+
+TEST_F(SpellAreaTest, AgainstABossOnlyTheBossAndTheHeroOfThatSideAreChecked) {
+    const Ref<BattleDataManager> data = BattleDataManager::Ins();
+    data->InitBattleField();
+    EXPECT_TRUE(TakeError("Create Battle StateMachine Failed!!! None"));
+    const Ref<BattleFullField> field = data->BattleFullField();
+    ASSERT_TRUE(field);
+    Ref<Entity> giant = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Giant"));
+    data->RegisterZRCard(giant->EntityId(), Make<ZRCard>());
+    field->GetBattleCamp(2)->bossPos->SetMainEntity(giant);
+    auto chosen = MakeList<BattlePosPointer>();
+    const std::string shown = Lit([&] { field->ShowAvailableSpellSelecting(BattlePosPointer(1, 1), spell, chosen); });
+    EXPECT_EQ(shown, "1.0+ 1.1- 1.2+ 1.3+ 1.4+ 1.5+ 1.100+ 2.98+ 2.100+ ");
+    EXPECT_EQ(chosen->size(), 8u);
+    data->UnInitOnBattleEnd();
 }
 
 }  // namespace

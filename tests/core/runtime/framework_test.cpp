@@ -91,6 +91,32 @@ TEST_F(FrameworkTest, TimersFinishNewestFirstAndAreReused) {
     EXPECT_EQ(timers->freeTimers->size(), 1u);
 }
 
+TEST_F(FrameworkTest, AnUpdateWalksTheTimersAsTheyStoodWhateverItsCallbacksDo) {
+    Ref<Timer> oldest = timers->Create(1.f, [&] { heard += 'o'; });
+    Ref<Timer> removed = timers->Create([&] { heard += 'x'; });
+    Ref<Timer> added;
+    bool nested = false;
+    Ref<Timer> newest = timers->Create([&] {
+        heard += 'n';
+        timers->Remove(removed);
+        added = timers->Create([&] { heard += 'a'; });
+        // The update within walks the list as it now stands, and this timer, still due, comes round again; the second
+        // time, the timer that it adds is the one that the update within has just finished.
+        if (!std::exchange(nested, true)) timers->Update(0, 0);
+    });
+
+    timers->Update(0.5f, 0.5f);
+    EXPECT_EQ(std::exchange(heard, {}), "nan");
+    EXPECT_EQ(*timers->timers, (std::vector<Ref<Timer>>{oldest, added}));
+    // Finished once, freed once, though both updates saw it finish.
+    EXPECT_EQ(*timers->freeTimers, std::vector<Ref<Timer>>{newest});
+
+    timers->Update(0.5f, 0.5f);
+    EXPECT_EQ(heard, "ao");
+    EXPECT_TRUE(timers->timers->empty());
+    EXPECT_EQ(*timers->freeTimers, (std::vector<Ref<Timer>>{newest, added, oldest}));
+}
+
 TEST_F(FrameworkTest, FramesAreCountedByTheSecond) {
     FPS counter;
     counter.Start();

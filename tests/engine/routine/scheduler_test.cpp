@@ -97,6 +97,16 @@ TEST_F(SchedulerTest, NextFrameSkipsTheRunThatIsStillDueInThisOne) {
     EXPECT_EQ(diary->Take(), "F");
 }
 
+TEST_F(SchedulerTest, ANextFrameMadeInAnEarlierFrameIsOverAtTheNextRun) {
+    const Wait made = Wait::NextFrame();
+    Step();
+    scheduler->Run(diary->Around('f', made));
+    scheduler->Run(diary->Around('n', Wait::NextFrame()));
+    EXPECT_EQ(diary->Take(), "fn");
+    Step();
+    EXPECT_EQ(diary->Take(), "FN");
+}
+
 TEST_F(SchedulerTest, TimedWaitsFollowTheirSegmentsClock) {
     Clock::SetTimeScale(0.5f);
     scheduler->SetManualRunsEachFrame(false);

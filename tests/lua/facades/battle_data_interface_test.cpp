@@ -6,6 +6,7 @@
 
 #include "battle/flow/battle_flow_events.h"
 #include "battle/flow/battle_proto_sync.h"
+#include "battle/flow/battle_record_manager.h"
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
@@ -27,7 +28,11 @@
 #include "engine/scene/scene_object.h"
 #include "events/qv_scope.h"
 #include "lua/facades/card_data_interface.h"
+#include "lua/qv_lua_manager.h"
+#include "net/routing/qv_net_manager.h"
+#include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
+#include "protocol/records/replay.h"
 #include "support/game/script_fixture.h"
 
 namespace QVClient::LuaInterface {
@@ -302,6 +307,47 @@ TEST_F(BattleDataInterfaceTest, AnEmptyRecordTableStillPlays) {
     ASSERT_TRUE(data->SyncAgent());
     EXPECT_EQ(data->SyncAgent()->Type(), BattleDataManager::E_PROTOSYNCTYPE::RECORD);
     EXPECT_TRUE(Lua<bool>("return Battle.CheckIsRecordProtoType()"));
+}
+
+TEST_F(BattleDataInterfaceTest, AStoredBattleFromTheServerPlaysFromItsReplysTableAtTheChosenBattleStart) {
+    QVNetManager::Ins()->Init();
+    // Three frames, two of them battle starts, whose bytes hold zeros and bytes above 127.
+    auto reply = Make<Protocol::GetRecordDataResponse>();
+    reply->record = Make<Protocol::BattleRecord>();
+    const std::pair<int32_t, Bytes> frames[] = {
+        {25002, Bytes{12, 0, 0, 0, 1, 0, 0, 0, 0xAA, 0x61, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0}},
+        {25010, Bytes{12, 0, 0, 0, 2, 0, 0, 0, 0xB2, 0x61, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0}},
+        {25002, Bytes{12, 0, 0, 0, 3, 0, 0, 0, 0xAA, 0x61, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x01}},
+    };
+    for (const auto& [id, bytes] : frames) {
+        auto unit = Make<Protocol::BattleRecordUnit>();
+        unit->msgid = id;
+        unit->msgInfo = bytes;
+        reply->record->battleInfo->push_back(unit);
+    }
+    QVLuaManager::Ins()->LuaEnv()->Globals().Set("replyBytes", Protocol::Codec::EncodeWithDefaults(*reply));
+    Lua(R"lua(
+        local router = QVClient.QVNetManager.Ins
+        local message = router.Factory:Decode("Protocol.GetRecordDataResponse", engine.MemoryStream(replyBytes))
+        local reply = {}
+        router:DynamicProtoToLuaTable(message, reply)
+        Battle.PlayRecord(2, reply.record))lua");
+    ASSERT_TRUE(data->SyncAgent());
+    EXPECT_EQ(data->SyncAgent()->Type(), BattleDataManager::E_PROTOSYNCTYPE::RECORD);
+    const Ref<Battle::BattleRecordInfo> playing = Battle::BattleRecordManager::Ins()->currentPlaying;
+    ASSERT_TRUE(playing && playing->Data);
+    ASSERT_EQ(playing->Data->battleInfo->size(), std::size(frames));
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(playing->Data->battleInfo->at(i)->msgid, frames[i].first);
+        EXPECT_EQ(playing->Data->battleInfo->at(i)->msgInfo, frames[i].second);
+    }
+    // The second battle start is fed first.
+    Step(2);
+    EXPECT_EQ(playing->parseIndex, 3);
+    // No handler is bound here to take it.
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Play Record Unit Data Failed!! : 25002")));
+    Battle::BattleRecordManager::Ins()->currentPlaying = nullptr;
 }
 
 TEST_F(BattleDataInterfaceTest, ReLoginRemembersAPositiveResultWhenATokenIsMissing) {

@@ -20,15 +20,6 @@ namespace {
 using LuaInterface::UIInterface;
 
 constexpr auto kBoot = R"lua(
-    PVEDataMgr = {}
-    local function define(name, value)
-        PVEDataMgr["Get" .. name] = function() return value end
-        PVEDataMgr["Set" .. name] = function(new) value = new; return value end
-    end
-    for _, name in ipairs { "CurStageGroupId", "CurPVESelectChapterId", "CurPVESelectSectionId",
-                            "CurPVESelectStageID" } do
-        define(name, -1)
-    end
     local fire = Eventer.CSFireEvent
     function Eventer.CSFireEvent(name, params)
         if name == "ShowConfirmBoxForC" then box = params end
@@ -47,7 +38,7 @@ const std::map<std::string, std::string> kTables = {
 class UIInterfaceModesTest : public testing_support::ScriptFixture {
 protected:
     UIInterfaceModesTest() {
-        BootScript(kTables, std::string(kHearingEventer) + kBoot);
+        BootScript(kTables, std::string(kHearingEventer) + kPlayerPlaces + kBoot);
         QVGamePVEBaseDataMgr::Ins()->Init();
     }
 

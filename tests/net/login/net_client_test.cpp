@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/flow/battle_flow_events.h"
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_lifetime_events.h"
@@ -26,6 +27,7 @@
 #include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
+#include "protocol/records/hero_challenge.h"
 #include "protocol/records/login.h"
 #include "protocol/records/mail.h"
 #include "protocol/records/matching.h"
@@ -399,6 +401,48 @@ TEST_F(HostHandlerTest, LeavingATowerStageClosesItsPanelsAndRefreshesEvenWithout
     Receive<Protocol::InfiExitStageResponse>(10102, 0, [](auto& reply) { reply.state = Protocol::EInfiState::TMap; });
     EXPECT_THAT(Heard(), testing::EndsWith("Infi_SetState(5,0,0,0) Infi_ChangeState(0,0,0,0)"));
     EXPECT_EQ(procedure->CurProcedure(), E_INFIPROCEDURE::MAP);
+}
+
+TEST_F(HostHandlerTest, AChallengeReplyNamesTheBattleOnlyWhenGrantedAndTheOthersSucceedQuietly) {
+    using QVClient::BattleType;
+    const Ref<QVClient::Battle::QVBattleData> battle = QVClient::Battle::BattleDataManager::Ins()->BattleData();
+    battle->SaveBattleTokenInfo("b-1", "r-1", BattleType::PVP, true);
+    Receive<Protocol::ChallengeHeroResponse>(10261, -3402, [](auto& reply) {
+        reply.token = "b-2";
+        reply.roomToken = "r-2";
+    });
+    EXPECT_EQ(battle->BattleToken(), "b-1");
+    EXPECT_EQ(battle->BattleRoomToken(), "r-1");
+    EXPECT_EQ(battle->BattleType(), BattleType::PVP);
+    EXPECT_TRUE(battle->IfRelogin());
+
+    // Granted with neither token on the wire: both are stored empty, as a hero challenge that is no relogin.
+    LoginFixture::Receive(10261, 0, engine::Bytes{0x08, 0x00});
+    EXPECT_EQ(battle->BattleToken(), "");
+    EXPECT_EQ(battle->BattleRoomToken(), "");
+    EXPECT_EQ(battle->BattleType(), BattleType::FAVOR);
+    EXPECT_FALSE(battle->IfRelogin());
+    Receive<Protocol::ChallengeHeroResponse>(10261, 0, [](auto& reply) {
+        reply.hero = 9;
+        reply.token = "b-3";
+        reply.roomToken = "r-3";
+    });
+    EXPECT_EQ(battle->BattleToken(), "b-3");
+    EXPECT_EQ(battle->BattleRoomToken(), "r-3");
+
+    // A granted ladder match shows nothing; a granted stage report lets the result phase go on.
+    int skipped = 0;
+    const Ref<QVScope> scope = QVScope::Create("globe.test.skip");
+    scope->Listen<QVClient::Battle::SkipPVEComplete>([&](auto&) { ++skipped; });
+    Receive<Protocol::MatchLadderRoomResponse>(10016, 0);
+    Receive<Protocol::PVESkipResponse>(10020, -300);
+    EXPECT_EQ(skipped, 0);
+    Receive<Protocol::PVESkipResponse>(10020, 0);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(Heard(), "OSD(-300)");
+    QVScope::Clear("globe.test.skip");
+    QVClient::Battle::BattleDataManager::Ins()->SetBattleData(nullptr);
+    battle->ReturnToPool();
 }
 
 TEST_F(HostHandlerTest, PrizeLinesKeepTheBundlesOrder) {

@@ -4,6 +4,7 @@
 #include "core/settings/zr_setting.h"
 #include "core/settings/zr_user_info.h"
 #include "engine/object/format.h"
+#include "lua/facades/ui_interface.h"
 #include "net/login/zr_net_client.h"
 #include "net/login/zr_net_manager.h"
 #include "net/routing/qv_net_manager.h"
@@ -90,6 +91,15 @@ TEST_F(RequestsTest, EachSenderFillsItsRecordAsTheServerReadsIt) {
     EXPECT_EQ(Received(10005, 1).At(0)["record"]["deck"].ToString(),
               R"({"did":3,"name":"Mine","hero":101,"job":2,"skill":9,"cards":[1104,1104,2203],"equipSlot1":31,)"
               R"("equipSlot2":32,"equipSlot3":33,"equipSlot4":34,"cardBack":0,"wins":0,"shared":false})");
+}
+
+TEST_F(RequestsTest, StageAndStoryReportsNameWhatWasPlayedAndLeaveTheHeroAndClassZero) {
+    EXPECT_EQ(Received(15017, 1).At(0)["record"].ToString(), R"({"storyID":7})");
+    client->SendSkipPVE(1202, 3);
+    QVClient::LuaInterface::UIInterface::DebugSkipPVE(2101);
+    const Json reports = Received(10019, 2);
+    EXPECT_EQ(reports.At(0)["record"].ToString(), R"({"cid":3,"sid":1202,"hero":0,"job":0})");
+    EXPECT_EQ(reports.At(1)["record"].ToString(), R"({"cid":1,"sid":2101,"hero":0,"job":0})");
 }
 
 TEST_F(RequestsTest, TheSpeedUpAlwaysIgnoresTheQuickBattleAskWhileTheSettingsSendTheStoredFlag) {

@@ -6,27 +6,6 @@ namespace QVClient {
 
 namespace {
 
-constexpr auto kBoot = R"lua(
-    openChapters, openSections = {}, {}
-    PVEDataMgr = {}
-    local function define(name, value)
-        PVEDataMgr["Get" .. name] = function() return value end
-        PVEDataMgr["Set" .. name] = function(new) value = new; return value end
-    end
-    for _, name in ipairs { "CurStageGroupId", "CurPVESelectChapterId", "CurPVESelectSectionId",
-                            "CurPVESelectStageID" } do
-        define(name, -1)
-    end
-    define("CurStageIsClear", false)
-    define("FinalWizardLevelID", 0)
-    for _, name in ipairs { "CurrentCanFigheChapter", "LastFightChapter", "CurrentCanFightSection",
-                            "LastFightSection", "CurrentCanFightStage", "LastFightStage" } do
-        define(name, 0)
-    end
-    function PVEDataMgr.CheckChapterUnlock(id) return openChapters[id] == true end
-    function PVEDataMgr.CheckSectionUnlock(id) return openSections[id] == true end
-)lua";
-
 const std::map<std::string, std::string> kCampaign = {
     {"Chapter", R"(
         { ID = 1, Order = 1, Type = "Normal", SectionList = { 11, 12, 13, 14 }, passStageId = 1202 },
@@ -77,7 +56,7 @@ const std::map<std::string, std::string> kCampaign = {
 void CampaignFixture::Start(const std::map<std::string, std::string>& replaced) {
     std::map<std::string, std::string> tables = kCampaign;
     for (const auto& [name, rows] : replaced) tables[name] = rows;
-    BootScript(tables, std::string(kHearingEventer) + kBoot);
+    BootScript(tables, std::string(kHearingEventer) + kPlayerPlaces);
     QVGamePVEBaseDataMgr::Ins()->Init();
 }
 

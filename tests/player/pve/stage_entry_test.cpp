@@ -126,6 +126,39 @@ TEST_F(StageEntryTest, ANewRewardBundleIsAnnouncedAndNoneIsNot) {
     EXPECT_EQ(Heard(), "");
 }
 
+using ChallengeEntryTest = CampaignFixture;
+
+TEST_F(ChallengeEntryTest, AHeroNamedOnEntryAsksForThatHerosChallengeInPlaceOfTheStagesRoom) {
+    // Stage 1101 is fought against the server, 1201 from a packaged record, and 1102 is a story.
+    Start({{"Battle", R"({ ID = 9001, StageType = "Server" }, { ID = 9003, StageType = "Record" })"}, {"Stage", R"(
+        { ID = 1101, Order = 1, stageType = "Battle", CondUnlock = 2, BattleIds = { 9001 } },
+        { ID = 1102, Order = 2, stageType = "Story", CondUnlock = 2 },
+        { ID = 1103, Order = 3, stageType = "Map", CondUnlock = 3 },
+        { ID = 1201, Order = 1, stageType = "Battle", CondUnlock = 2, BattleIds = { 9003 } },
+        { ID = 1202, Order = 2, stageType = "Battle", CondUnlock = 2 },
+        { ID = 1301, Order = 1, stageType = "DLC4Story", CondUnlock = 2 },
+        { ID = 1401, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 2101, Order = 1, stageType = "Battle", CondUnlock = 2 },
+        { ID = 3101, Order = 1, stageType = "Battle", isTestStage = true })"}});
+    const Ref<QVGamePVEDataMgr> progress = QVGamePVEDataMgr::Ins();
+    Heard();
+
+    // The scripts send the request for the event: the hero and the deck, then two zeros.
+    progress->CreatePVERoom(1, 1, 1101, 5, 42);
+    EXPECT_EQ(Heard(), "ChallengeHeroRequest(42,5,0,0)");
+    progress->CreatePVERoom(1, 1, 1101, 5, 0);
+    EXPECT_EQ(Heard(), "CreatePVERoomRequest(1,5,1101,0)");
+    // A stage without a battle asks for its room whoever is named.
+    progress->CreatePVERoom(1, 1, 1102, 5, 42);
+    EXPECT_EQ(Heard(), "CreatePVERoomRequest(1,5,1102,0)");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+
+    // A stage played from records plays the hero's own, and asks the server for nothing.
+    EXPECT_FALSE(Battle::BattleDataManager::Ins()->RequestEnterPVEStage(1, 2, 1201, 5, 42));
+    EXPECT_EQ(Heard(), "");
+    EXPECT_TRUE(TakeError("Open Record Failed!!! Path : favor_42"));
+}
+
 using BattlefieldChoiceTest = CampaignFixture;
 
 TEST_F(BattlefieldChoiceTest, ACampaignBattleIsFoughtOnItsStagesFieldOrElseOnOneAllowedAtRandom) {

@@ -13,24 +13,7 @@ namespace ZR {
 namespace {
 
 constexpr auto kBoot = R"lua(
-    openChapters, openSections = { [1] = true, [2] = true }, {}
-    PVEDataMgr = {}
-    local function define(name, value)
-        PVEDataMgr["Get" .. name] = function() return value end
-        PVEDataMgr["Set" .. name] = function(new) value = new; return value end
-    end
-    for _, name in ipairs { "CurStageGroupId", "CurPVESelectChapterId", "CurPVESelectSectionId",
-                            "CurPVESelectStageID" } do
-        define(name, -1)
-    end
-    define("CurStageIsClear", false)
-    define("FinalWizardLevelID", 0)
-    for _, name in ipairs { "CurrentCanFigheChapter", "LastFightChapter", "CurrentCanFightSection",
-                            "LastFightSection", "CurrentCanFightStage", "LastFightStage" } do
-        define(name, 0)
-    end
-    function PVEDataMgr.CheckChapterUnlock(id) return openChapters[id] == true end
-    function PVEDataMgr.CheckSectionUnlock(id) return openSections[id] == true end
+    openChapters = { [1] = true, [2] = true }
     Eventer.MapToCSEvent2ID = { PVEMAP_CloseStageInfoFromLua = 9001, PVEMAP_StageEnterBattleFromLua = 9002,
                                 PVEMAP_ChangeChapterAndSectionFromLua = 9003 }
 )lua";
@@ -79,7 +62,7 @@ constexpr auto kMapTemplate = R"({"components": {"UIChapterMap": {
 }  // namespace
 
 void SectionMapFixture::Start() {
-    BootScript(kTables, std::string(kHearingEventer) + kBoot);
+    BootScript(kTables, std::string(kHearingEventer) + kPlayerPlaces + kBoot);
     QVClient::QVGamePVEBaseDataMgr::Ins()->Init();
 
     root = SceneObject::Create("Map");

@@ -62,6 +62,30 @@ protected:
     end
 )lua";
 
+    /// A stand-in for the scripts' `PVEDataMgr`, for a test's own boot script: it holds the player's places in the
+    /// campaign (each `GetX` answers what `SetX` last gave) and unlocks the chapters and sections listed in the globals
+    /// `openChapters` and `openSections`, which start empty.
+    static constexpr const char* kPlayerPlaces = R"lua(
+    openChapters, openSections = {}, {}
+    PVEDataMgr = {}
+    local function define(name, value)
+        PVEDataMgr["Get" .. name] = function() return value end
+        PVEDataMgr["Set" .. name] = function(new) value = new; return value end
+    end
+    for _, name in ipairs { "CurStageGroupId", "CurPVESelectChapterId", "CurPVESelectSectionId",
+                            "CurPVESelectStageID" } do
+        define(name, -1)
+    end
+    define("CurStageIsClear", false)
+    define("FinalWizardLevelID", 0)
+    for _, name in ipairs { "CurrentCanFigheChapter", "LastFightChapter", "CurrentCanFightSection",
+                            "LastFightSection", "CurrentCanFightStage", "LastFightStage" } do
+        define(name, 0)
+    end
+    function PVEDataMgr.CheckChapterUnlock(id) return openChapters[id] == true end
+    function PVEDataMgr.CheckSectionUnlock(id) return openSections[id] == true end
+)lua";
+
 private:
     static binding::LuaValue FirstResult(std::string_view text);
 };

@@ -1,6 +1,9 @@
 #include "core/runtime/framework/timer_manager.h"
 
+#include <utility>
+
 #include "engine/object/log.h"
+#include "engine/object/scope_exit.h"
 
 namespace ZR::Framework {
 
@@ -86,7 +89,15 @@ void TimerManager::Remove(Ref<Timer> timer) {
 
 void TimerManager::Update(float delta, float unscaleDelta) {
     std::erase(*timers, nullptr);
-    for (const Ref<Timer>& timer : std::vector(timers->rbegin(), timers->rend())) {
+    // An update from within a callback walks a list of its own.
+    std::vector<Ref<Timer>> nested;
+    std::vector<Ref<Timer>>& due = std::exchange(walking, true) ? nested : walk;
+    const engine::ScopeExit done([&] {
+        due.clear();
+        if (&due == &walk) walking = false;
+    });
+    due.assign(timers->rbegin(), timers->rend());
+    for (const Ref<Timer>& timer : due) {
         if (!engine::Contains(*timers, timer)) continue;
         // Unguarded, a failing callback would stay due, and end the root's frame here again and again.
         engine::Guarded([&] { timer->Update(delta, unscaleDelta); });

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include <vector>
+
 #include "binding/lua_value.h"
 #include "core/runtime/singleton.h"
 
@@ -60,6 +62,11 @@ public:
 
 private:
     Ref<Timer> Activate();
+
+    /// The timers as they stood when the update began, newest first: a callback may add or remove timers during the
+    /// walk. Kept from frame to frame, so that a steady frame allocates nothing.
+    std::vector<Ref<Timer>> walk;
+    bool walking = false;
 };
 
 }  // namespace ZR::Framework
