@@ -120,6 +120,48 @@ TEST_F(BattleMovesTest, TheHeroSkillDraggedSidewaysFromItsPlaceToASlotAndAimedAt
     EXPECT_GT(Servers().BattleState("wren")["sides"]["1"]["skillCD"].AsInt(), 0) << "the server took no skill";
 }
 
+TEST_F(BattleMovesTest, AHeroSkillTakenBackByTheUndoButtonLeavesTheBoardAndComesBesideItWithItsMana) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    int32_t aimed = -1;
+    for (int32_t rounds = 0; (aimed = FirstUnitOf(kEnemySide)) < 0; ++rounds) {
+        ASSERT_LT(rounds, 6) << "the enemy put no unit to aim at";
+        ASSERT_NO_FATAL_FAILURE(FightTheRound());
+        ASSERT_FALSE(Open("UIPanelBattleResult"));
+    }
+    const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide);
+    const int32_t mana = player->CurTotalSP();
+    const Ref<ZR::HandCard> skill = HeroSkillCard();
+    ASSERT_TRUE(skill) << "no hero skill's card shows";
+    const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
+    ASSERT_TRUE(slot);
+    const ScreenSpot from(skill->GetSceneObject());
+    Mouse().Press(from);
+    Mouse().SlideTo(ScreenSpot(from.position.x + 60, from.position.y), 6);
+    Mouse().SlideTo(slot->GetSceneObject(), 14);
+    Mouse().Release();
+    StepSeconds(1);
+    ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+    ASSERT_EQ(Moves()->at(0)->actionType, Protocol::DeployActionSimple::ActionType::SKILL);
+    const auto target = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kEnemySide, aimed);
+    ASSERT_TRUE(target);
+    Mouse().Click(target->GetSceneObject());
+    StepSeconds(0.5f);
+    ASSERT_FALSE(HeroSkillCard()) << "the skill's card still shows beside the board";
+    ASSERT_LT(player->CurTotalSP(), mana) << "the skill cost nothing";
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
+    ASSERT_TRUE(StepUntil([] { return HeroSkillCard() != nullptr; }, 600)) << "the skill's card did not come back";
+    StepSeconds(1);
+    Screenshot("battle-skill-taken-back");
+    EXPECT_TRUE(Moves()->empty());
+    EXPECT_EQ(player->CurTotalSP(), mana) << "the mana did not come back";
+    EXPECT_TRUE(HeroSkillCard()->GetSceneObject()->IsActiveInHierarchy());
+    // The round goes on without the skill: the server is told of no move.
+    ASSERT_NO_FATAL_FAILURE(FightTheRound());
+    EXPECT_EQ(Servers().BattleState("wren")["sides"]["1"]["skillCD"].AsInt(), 0) << "the server took the skill";
+}
+
 TEST_F(BattleMovesTest, ThreePressesOfTheFightButtonAskForOneRoomWhoseBattlePlaysToItsEnd) {
     constexpr int32_t kCreateRoom = 10009;
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());

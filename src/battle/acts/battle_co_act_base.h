@@ -2,7 +2,7 @@
 // round, index and scope, starts it, returns it to its pool once its routine has ended, and offers the waits and
 // look-ahead queries that several acts share.
 //
-//   Ref<BattleMainTalk> talk = BattleCoActBase::PlayFiber<BattleMainTalk>(action, list, false);
+//   Ref<BattleMainTalk> talk = BattleAPI::PlayFiber<BattleMainTalk>(action, list, false);
 //   co_yield TimingMgr::WaitUntilDone(talk->CurrentHandler());   // the act is back in its pool soon after
 
 #pragma once
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/hud/battle_api.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/scene/action_seq_builder.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -30,22 +31,6 @@ class QVActionList;
 class BattleCoActBase : public QVCoRountine {
 public:
     BattleCoActBase();
-
-    /// Takes a `T` from its pool, binds it to the action's round and index and to the list, and starts it as a main
-    /// act, or as a sub-act when `asSubCo`. Its `CurrentHandler` is valid from the return on.
-    template <std::derived_from<BattleCoActBase> T>
-    static Ref<T> PlayFiber(Ref<ClientAction> action, Ref<QVActionList> actionList, bool asSubCo) {
-        Ref<T> act = MemObjPool<T>::GetObj();
-        act->LaunchInList(std::move(action), std::move(actionList), asSubCo);
-        return act;
-    }
-    /// Takes a `T` from its pool and starts it as a sub-act under that scope, with no round and no list.
-    template <std::derived_from<BattleCoActBase> T>
-    static Ref<T> PlayActFiberAsSubCo(Ref<ClientAction> action, std::string scopeName) {
-        Ref<T> act = MemObjPool<T>::GetObj();
-        act->LaunchInScope(std::move(action), std::move(scopeName));
-        return act;
-    }
 
     /// The act's log text.
     std::string ToString() const override;
@@ -106,6 +91,8 @@ protected:
     std::vector<RoutineHandle> mOtherHandleCollection;
 
 private:
+    friend class BattleAPI;
+
     void LaunchInList(Ref<ClientAction> action, Ref<QVActionList> list, bool asSubCo);
     void LaunchInScope(Ref<ClientAction> action, std::string scope);
     /// Gives the act back once its main routine has ended.
@@ -118,5 +105,21 @@ private:
     bool ifMainAction = false;
     Ref<QVActionList> actionList;
 };
+
+template <class T>
+Ref<T> BattleAPI::PlayFiber(Ref<ClientAction> action, Ref<QVActionList> actionList, bool asSubCo) {
+    static_assert(std::derived_from<T, BattleCoActBase>);
+    Ref<T> act = MemObjPool<T>::GetObj();
+    act->LaunchInList(std::move(action), std::move(actionList), asSubCo);
+    return act;
+}
+
+template <class T>
+Ref<T> BattleAPI::PlayActFiberAsSubCo(Ref<ClientAction> action, std::string scopeName) {
+    static_assert(std::derived_from<T, BattleCoActBase>);
+    Ref<T> act = MemObjPool<T>::GetObj();
+    act->LaunchInScope(std::move(action), std::move(scopeName));
+    return act;
+}
 
 }  // namespace QVClient::Battle

@@ -249,7 +249,7 @@ Routine BattleMainFlyAttack::FlyAttack(Ref<ClientAction> action, Ref<BattleFullF
     const std::vector<Ref<ClientAction>> run(flyAttackList->begin(), flyAttackList->end());
     for (size_t i = 0; i < run.size(); ++i) {
         const Ref<BattleMainAttack> attack =
-            PlayActFiberAsSubCo<BattleMainAttack>(run[i], Format("{0}.{1}", ScopeName(), i));
+            BattleAPI::PlayActFiberAsSubCo<BattleMainAttack>(run[i], Format("{0}.{1}", ScopeName(), i));
         mListSubCo.push_back(attack->CurrentHandler());
     }
     if (!mListSubCo.empty()) co_yield WaitForSubCo();

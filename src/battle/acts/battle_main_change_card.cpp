@@ -58,15 +58,15 @@ RoutineHandle BattleMainChangeLocation::DoExcecute(Ref<ClientAction> action, Ref
     const Status status = first->card ? first->card->locationStatus : Status::DEFAULT_LOCATION_STATUS;
     Ref<BattleCoActBase> played;
     switch (buff->ActiveEffect()) {
-        case Effect::Draw: played = PlayFiber<BattleMainDraw>(action, mActionList(), false); break;
-        case Effect::BackHand: played = PlayFiber<BattleMainBackHand>(action, mActionList(), false); break;
-        case Effect::GetCard: played = PlayFiber<BattleMainGetCard>(action, mActionList(), false); break;
+        case Effect::Draw: played = BattleAPI::PlayFiber<BattleMainDraw>(action, mActionList(), false); break;
+        case Effect::BackHand: played = BattleAPI::PlayFiber<BattleMainBackHand>(action, mActionList(), false); break;
+        case Effect::GetCard: played = BattleAPI::PlayFiber<BattleMainGetCard>(action, mActionList(), false); break;
         case Effect::HandChange:
         case Effect::CreateOppHand:
             if (status == Status::LEAVE_HAND) {
-                played = PlayFiber<BattleMainDiscardDisappear>(action, mActionList(), false);
+                played = BattleAPI::PlayFiber<BattleMainDiscardDisappear>(action, mActionList(), false);
             } else if (status == Status::ENTER_HAND) {
-                played = PlayFiber<BattleMainGetCardAppear>(action, mActionList(), false);
+                played = BattleAPI::PlayFiber<BattleMainGetCardAppear>(action, mActionList(), false);
             }
             break;
         default: break;

@@ -2,7 +2,7 @@
 // leave the fan and the hand data, and, for a discard to the graveyard, enter the graveyard data. The opponent's cards
 // are shown by face-up copies put where its last fan cards were.
 //
-//   BattleCoActBase::PlayFiber<BattleMainDiscardToGrave>(action, list, false);
+//   BattleAPI::PlayFiber<BattleMainDiscardToGrave>(action, list, false);
 
 #pragma once
 

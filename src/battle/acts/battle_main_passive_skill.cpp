@@ -30,7 +30,7 @@ Routine BattleMainPassiveSkill::DoPassive(BattlePosPointer attack, Ref<ClientAct
     if (!_mbIfMainAction()) co_yield TimingMgr::WaitEndOfFrame();
     if (action->parllelPlayedAction) {
         const Ref<BattleMainPassiveSkill> parallel =
-            PlayFiber<BattleMainPassiveSkill>(action->parllelPlayedAction, mActionList(), true);
+            BattleAPI::PlayFiber<BattleMainPassiveSkill>(action->parllelPlayedAction, mActionList(), true);
         mParellelHanders.push_back(parallel->CurrentHandler());
     }
     mSameGroupAction.push_back(action);

@@ -3,7 +3,7 @@
 // when the hand is full, destroyed by an effect, or fatigue when the deck is empty). Each card plays three UI effects
 // (pull, show, into the hand) through the UI-interaction sub-procedure, in groups of cards that fly side by side.
 //
-//   Ref<BattleMainDeal> deal = BattleCoActBase::PlayFiber<BattleMainDeal>(action, list, false);
+//   Ref<BattleMainDeal> deal = BattleAPI::PlayFiber<BattleMainDeal>(action, list, false);
 
 #pragma once
 

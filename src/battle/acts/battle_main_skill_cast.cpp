@@ -83,7 +83,7 @@ Routine BattleMainSkillCast::SkillCast(BattlePosPointer attack, Ref<ClientAction
     if (!_mbIfMainAction()) co_yield TimingMgr::WaitEndOfFrame();
     if (action->parllelPlayedAction) {
         const Ref<BattleMainSkillCast> parallel =
-            PlayFiber<BattleMainSkillCast>(action->parllelPlayedAction, mActionList(), true);
+            BattleAPI::PlayFiber<BattleMainSkillCast>(action->parllelPlayedAction, mActionList(), true);
         mParellelHanders.push_back(parallel->CurrentHandler());
     }
     mSameGroupAction.push_back(action);

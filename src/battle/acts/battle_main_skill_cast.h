@@ -2,7 +2,7 @@
 // shared effect plays, and then every skill merged into this cast shows its own spell effect hit by hit, each hit
 // carrying out its buff on the board. Every effect entity made on the way is removed at the end.
 //
-//   Ref<BattleMainSkillCast> cast = BattleCoActBase::PlayFiber<BattleMainSkillCast>(action, list, false);
+//   Ref<BattleMainSkillCast> cast = BattleAPI::PlayFiber<BattleMainSkillCast>(action, list, false);
 //   co_yield TimingMgr::WaitUntilDone(cast->CurrentHandler());
 
 #pragma once

@@ -34,7 +34,7 @@ using ActLaunch = Ref<BattleCoActBase> (*)(const Ref<ClientAction>& action, cons
 
 template <class T>
 Ref<BattleCoActBase> Play(const Ref<ClientAction>& action, const Ref<QVActionList>& list) {
-    return BattleCoActBase::PlayFiber<T>(action, list, false);
+    return BattleAPI::PlayFiber<T>(action, list, false);
 }
 
 /// A skill merged into another is played by that one, and one merged into a skill of its own unit shows only its

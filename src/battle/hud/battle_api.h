@@ -1,7 +1,7 @@
 // The battle's static facade. The game root drives a battle through it (start-up, battle start and end, the logic
 // tick, the render frame and the physics step); the battle's data, flow, acts and scene tell the presentation what
-// happened through it, each operation posting one bus event that the listeners hear before it returns; and the acts
-// start their sub-procedures through its launchers.
+// happened through it, each operation posting one bus event that the listeners hear before it returns; and the action
+// walk, the acts and the phase states start acts and sub-procedures through its launchers.
 //
 //   BattleAPI::FireEventSubHP(victim, attacker, 3);          // the victim's slot, tips and HUD hear event 12
 //   RoutineHandle dead = BattleAPI::StartHeroDead(victim);
@@ -47,6 +47,8 @@ namespace QVClient::Battle {
 class BattleActionAbilities;
 class BattleActionHit;
 class BattleCoSubBase;
+class ClientAction;
+class QVActionList;
 class BattlePlayerData;
 class BattleUnitDataModel;
 class Entity;
@@ -259,6 +261,16 @@ public:
                                             int32_t expressIndex);
     static void FireEventStoryGray2DRole(ZR::Framework::TimeLineStep::RolePosition position, bool isGrayIn,
                                          float duration);
+
+    // Act launchers, defined beside the act base (`battle/acts/battle_co_act_base.h`), which every act's header
+    // brings in.
+    /// Takes a `T` from its pool, binds it to the action's round and index and to the list, and starts it as a main
+    /// act, or as a sub-act when `asSubCo`. Its `CurrentHandler` is valid from the return on.
+    template <class T>
+    static Ref<T> PlayFiber(Ref<ClientAction> action, Ref<QVActionList> actionList, bool asSubCo);
+    /// Takes a `T` from its pool and starts it as a sub-act under that scope, with no round and no list.
+    template <class T>
+    static Ref<T> PlayActFiberAsSubCo(Ref<ClientAction> action, std::string scopeName);
 
     // Sub-procedure launchers: each takes a pooled sub-procedure, starts it and answers its routine or itself.
     static RoutineHandle StartPlayHitEfxSubCo(int32_t actionidx, int32_t hitIndex, uint32_t attackEntityId,

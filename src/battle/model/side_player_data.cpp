@@ -356,7 +356,12 @@ void BlindCardPlayerData::doOnReturnToPool() {
 
 void PullCardInfo::OnReturnToPool() {
     PooledObject::OnReturnToPool();
+    // A draw without a card sets no place: a reused info must not keep the last one's.
+    pullCardType = PullCardType::PullCard;
     card = nullptr;
+    hitValue = 0;
+    buffId = 0;
+    locationStatus = Protocol::LocationStatus::DEFAULT_LOCATION_STATUS;
 }
 
 Ref<PullCardInfoList> PullCardInfoList::CreateWithAdd(Ref<PullCardInfo> cardInfo) {

@@ -5,6 +5,10 @@
 
 namespace QVClient::Battle {
 
+float ActionSeqEvent::EndTime() const {
+    return StartTime + Length;
+}
+
 // The base hooks do nothing: each event kind overrides those it needs.
 void ActionSeqEvent::OnEnter(ActionWorkingData&, int32_t) {}
 void ActionSeqEvent::OnReverseEnter(ActionWorkingData&, int32_t) {}

@@ -69,6 +69,9 @@ public:
     AUTHORED float StartTime = 0;
     AUTHORED float Length = 0;
 
+    /// `StartTime` + `Length`, before the play's time-scale factor.
+    float EndTime() const;
+
     virtual void OnEnter(ActionWorkingData& wd, int32_t evtId);
     virtual void OnReverseEnter(ActionWorkingData& wd, int32_t evtId);
     /// `fCurTime` is the time since the event's scaled start, clamped to 0..`scaledLength`.

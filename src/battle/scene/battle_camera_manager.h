@@ -40,33 +40,12 @@ public:
     /// The entry of the brain's custom blend list that temporary cameras use.
     static constexpr int32_t DEFAULT_BLEND_INDEX = 2;
 
-    void CloseAllStateCamera();
-    void SwitchBattleCameraAnimation(bool isShow);
     /// With bloom the effect camera draws the "TransparentFX" layer in place of the main camera.
     void InitBloomCamera(bool val);
-    void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
     /// Shakes the live virtual camera, with the rig's global gains when `usingGlobal`.
     void Shake(float amp, float freq, float shakeTime, bool usingGlobal);
-    /// The brain has a custom blend list of more than two entries.
-    bool CheckHasDefaultBlendSetting();
-    void SetBlendSetting(engine::CameraBlend blend);
-    Routine ResetBlendSetting(float time);
     Ref<engine::Raycaster> mainCamRayCaster() const;
     void SetmainCamRayCaster(Ref<engine::Raycaster> caster);
-
-    void OnShakeCamera(BattleEventShakeCamera& evt);
-    void OnSwitchEmbattleCamera(BattleEventSwitchEmbattleCamera& evt);
-    void OnSwitchBattleShowCamera(BattleEventSwitchBattleShowCamera& evt);
-    void OnSwitchHeroDeadCamera(BattleEventSwitchHeroDeadCamera& evt);
-    void OnSwitchEmbattleBossCamera(BattleEventSwitchEmbattleBossCamera& evt);
-    void OnSwitchBattleShowBossCamera(BattleEventSwitchBattleShowBossCamera& evt);
-    void OnSwitchBattleCamera(BattleEventSwitchBattleCamera& evt);
-    void OnSwitchCutinCamera(BattleEventSwitchCutinCamera& evt);
-    void OnSwitchBlackMask(BattleEventSwitchBlackMask& evt);
-    void OnCreateTempCamera(BattleEventCreateTempCamera& evt);
-    void OnDestoryTempCamera(BattleEventDestoryTempCamera& evt);
-    void OnSwitchEnterBattleCamera(BattleEventSwitchEnterBattleCamera& evt);
-    void OnSwitchBattleCameraAnimation(BattleEventSwitchBattleCameraAnimation& evt);
 
     AUTHORED Ref<engine::VirtualCamera> closeCamera;
     AUTHORED Ref<engine::VirtualCamera> embattleCamera;
@@ -95,6 +74,28 @@ protected:
     void OnDestroy() override;
 
 private:
+    void CloseAllStateCamera();
+    void SwitchBattleCameraAnimation(bool isShow);
+    void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
+    /// The brain has a custom blend list of more than two entries.
+    bool CheckHasDefaultBlendSetting();
+    void SetBlendSetting(engine::CameraBlend blend);
+    Routine ResetBlendSetting(float time);
+
+    void OnShakeCamera(BattleEventShakeCamera& evt);
+    void OnSwitchEmbattleCamera(BattleEventSwitchEmbattleCamera& evt);
+    void OnSwitchBattleShowCamera(BattleEventSwitchBattleShowCamera& evt);
+    void OnSwitchHeroDeadCamera(BattleEventSwitchHeroDeadCamera& evt);
+    void OnSwitchEmbattleBossCamera(BattleEventSwitchEmbattleBossCamera& evt);
+    void OnSwitchBattleShowBossCamera(BattleEventSwitchBattleShowBossCamera& evt);
+    void OnSwitchBattleCamera(BattleEventSwitchBattleCamera& evt);
+    void OnSwitchCutinCamera(BattleEventSwitchCutinCamera& evt);
+    void OnSwitchBlackMask(BattleEventSwitchBlackMask& evt);
+    void OnCreateTempCamera(BattleEventCreateTempCamera& evt);
+    void OnDestoryTempCamera(BattleEventDestoryTempCamera& evt);
+    void OnSwitchEnterBattleCamera(BattleEventSwitchEnterBattleCamera& evt);
+    void OnSwitchBattleCameraAnimation(BattleEventSwitchBattleCameraAnimation& evt);
+
     Ref<engine::Raycaster> rayCaster;
     Ref<Scope::QVScope> mScope;
     engine::CameraBlend defaultBlendSetting;

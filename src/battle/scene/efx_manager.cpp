@@ -356,10 +356,6 @@ void EfxManager::DestoryEfx(uint32_t taskId) {
     if (task) task->ReturnToPool();
 }
 
-void EfxManager::OnActionSeqPlay(ActionSeqPlayEvent& evt) {
-    onActionSeqPlayEventFinished(evt);
-}
-
 void EfxManager::onActionSeqPlayEventFinished(ActionSeqPlayEvent& evt) {
     if (evt.state != E_DURATIONSTATE::EXIT) return;
     auto found = mDictManualCollection.find(evt.InsId);

@@ -139,8 +139,6 @@ public:
     bool CollectManualEfxId(uint32_t seqInsId, uint32_t efxTaskId);
     /// Unknown ids are ignored.
     void DestoryEfx(uint32_t taskId);
-    /// Event 16: an ending instance stops the effects it collected.
-    void OnActionSeqPlay(ActionSeqPlayEvent& evt);
     /// The task under the id, or none.
     Ref<BattleEfxTaskBase> GetTask(uint32_t taskId) const;
 

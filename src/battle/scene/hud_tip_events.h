@@ -47,7 +47,7 @@ struct EventHUDTipNumberShow : GameEvent<E_GameEvent::Battle_HUDTip_Number> {
     float NumberChangeValue = 0;
 };
 
-/// Has a number and listeners, but nothing hears it.
+/// Only its facade wrapper posts it, and nothing hears it.
 struct EventShowTalkBubble : GameEvent<E_GameEvent::BattleHUDTalkBuble> {
     int32_t talkId = 0;
     BattlePosPointer pointer;

@@ -65,7 +65,6 @@ struct BattleCampNodeCache {
 /// The board's camps, entry i for camp value i + 1. Every lookup gives none for an invalid side.
 class BattleFieldsCache : public engine::Component {
 public:
-    bool validSide(int32_t side);
     void InitFormationNodesInfo();
     Ref<Transform> GetSlotRefTrans(int32_t side, int32_t slotIndex, BattleSlotNodeCache::E_SLOTTYPE slotType);
     Ref<engine::BoxCollider> GetOperationCollider(int32_t side, int32_t slotIndex);
@@ -81,6 +80,10 @@ protected:
     /// Registers with the scene reference cache.
     void OnCreate() override;
     void OnDestroy() override;
+
+private:
+    /// A camp value from 1 up to the number of camp caches.
+    bool validSide(int32_t side);
 };
 
 }  // namespace QVClient::Battle

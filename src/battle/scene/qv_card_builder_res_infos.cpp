@@ -103,14 +103,13 @@ int32_t QVCardBuilderResInfos::GetFrameType(const Table::CardsDefine& card) {
     return 0;
 }
 
-std::string QVCardBuilderResInfos::GetLiteCardPath(const Table::CardsDefine& card, bool showCost) {
+std::string QVCardBuilderResInfos::GetLiteCardPath(const Table::CardsDefine& card, int32_t showCost) {
     const std::string builderPath =
         Table::CardsDefineExt::GetBuilderPath(Ref<Table::CardsDefine>(const_cast<Table::CardsDefine*>(&card)));
     if (builderPath.empty()) return "";
     auto found = index.find(builderPath);
     if (found == index.end()) return "";
-    return Format("{0}-{1}-{2}-{3}_liteCard", found->second.Portrait, GetFrameType(card), card.Rarity(),
-                  showCost ? 1 : 0);
+    return Format("{0}-{1}-{2}-{3}_liteCard", found->second.Portrait, GetFrameType(card), card.Rarity(), showCost);
 }
 
 std::optional<QVCardBuilderResInfos::ResInfo> QVCardBuilderResInfos::LoadSingleCard(const std::string& path) {

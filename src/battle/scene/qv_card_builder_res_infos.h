@@ -56,8 +56,9 @@ public:
     AllResInfos GetAllResInfos();
     /// 1 for a magic card, else 2 for a huge card, else 0.
     static int32_t GetFrameType(const Table::CardsDefine& card);
-    /// The name of the card's small picture; empty when its builder has no entry.
-    std::string GetLiteCardPath(const Table::CardsDefine& card, bool showCost);
+    /// The name of the card's small picture, "{portrait}-{frame}-{rarity}-{showCost}_liteCard"; empty when its builder
+    /// has no entry.
+    std::string GetLiteCardPath(const Table::CardsDefine& card, int32_t showCost);
     /// The entry of the development single-entry file, or none when it does not exist.
     static std::optional<ResInfo> LoadSingleCard(const std::string& path);
 

@@ -43,7 +43,7 @@ bool Selected(const Ref<QVCharRenderControl::RuntimeRenderInfo>& info, const std
     return info->renderer && info->renderer->GetSceneObject() && info->renderer->GetSceneObject()->Tag() == tag;
 }
 
-/// Shadow on and outline off until the game has settings.
+/// Shadow off and outline on until the game has settings.
 std::pair<bool, bool> QualitySwitches() {
     Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
     if (!root || !root->setting) return {false, true};

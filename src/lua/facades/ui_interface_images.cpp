@@ -386,7 +386,7 @@ void UIInterface::SetCardBigPic(int32_t goid, int32_t cardID) {
 void UIInterface::SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCost, int32_t needAsync) {
     const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(typeId);
     if (!card) return;
-    std::string path = QVClient::QVCardBuilderResInfos::Ins()->GetLiteCardPath(*card, showCost != 0);
+    std::string path = QVClient::QVCardBuilderResInfos::Ins()->GetLiteCardPath(*card, showCost);
     if (!path.empty()) SetRawImage(gameObjId, std::move(path), needAsync);
 }
 

@@ -45,7 +45,7 @@ TEST_F(ActBaseTest, AnActLivesUntilItsRoutineAndEverySubRoutineHaveEndedThenGoes
     Add(AttackType::Attack);
     Add(AttackType::Attack);
     const Ref<ClientAction> action = Add(AttackType::Attack);
-    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(action, list, false);
+    const Ref<ProbeAct> act = BattleAPI::PlayFiber<ProbeAct>(action, list, false);
     const RoutineHandle main = act->CurrentHandler();
     EXPECT_TRUE(main.IsRunning());
     EXPECT_EQ(act->ScopeName(), "globe.battle.MainProcedure.Action_2");
@@ -89,7 +89,7 @@ TEST_F(ActBaseTest, AnActThatCannotStartStillGoesBack) {
 
 TEST_F(ActBaseTest, AnActWhoseRoutineThrowsEndsAndGoesBack) {
     ProbeAct::failNextRun = true;
-    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
+    const Ref<ProbeAct> act = BattleAPI::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
     const RoutineHandle main = act->CurrentHandler();
     Frames(2);
     EXPECT_TRUE(TakeError("A probe that cannot go on"));
@@ -100,7 +100,7 @@ TEST_F(ActBaseTest, AnActWhoseRoutineThrowsEndsAndGoesBack) {
 
 TEST_F(ActBaseTest, ASubActStartedUnderAScopeHasNoRoundAndNoList) {
     const Ref<ProbeAct> act =
-        BattleCoActBase::PlayActFiberAsSubCo<ProbeAct>(Add(AttackType::FlyAttack), "globe.battle.Fly.0");
+        BattleAPI::PlayActFiberAsSubCo<ProbeAct>(Add(AttackType::FlyAttack), "globe.battle.Fly.0");
     EXPECT_EQ(act->ScopeName(), "globe.battle.Fly.0");
     EXPECT_TRUE(Scope::QVScope::Find("globe.battle.Fly.0"));
     EXPECT_EQ(act->BelongRound(), GlobalDataDefine::INVALID_INT);
@@ -128,7 +128,7 @@ TEST_F(ActBaseTest, LookAheadsStopAtTheNextFieldWarningAndLeaveTheCursor) {
          false,
          false},
     };
-    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
+    const Ref<ProbeAct> act = BattleAPI::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         list->Value()->resize(1);
@@ -150,7 +150,7 @@ TEST_F(ActBaseTest, ASpellCardStaysForItsNextSkillAndGoesAfterItsLast) {
     Add(AttackType::Skill, {place});
     Add(AttackType::Skill, {place});
     list->SetCurPlayIndex(1);
-    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(list->GetCurrentAction(), list, false);
+    const Ref<ProbeAct> act = BattleAPI::PlayFiber<ProbeAct>(list->GetCurrentAction(), list, false);
 
     act->tryDestroySpellCard(spell, place);
     EXPECT_TRUE(EntityManager::Ins()->GetEntity(id));
@@ -158,8 +158,7 @@ TEST_F(ActBaseTest, ASpellCardStaysForItsNextSkillAndGoesAfterItsLast) {
     EXPECT_TRUE(dead->empty());
 
     // A sub-act has no list to keep the card for.
-    const Ref<ProbeAct> sub =
-        BattleCoActBase::PlayActFiberAsSubCo<ProbeAct>(list->GetCurrentAction(), "globe.battle.Fly.1");
+    const Ref<ProbeAct> sub = BattleAPI::PlayActFiberAsSubCo<ProbeAct>(list->GetCurrentAction(), "globe.battle.Fly.1");
     list->mHashEId.clear();
     sub->tryDestroySpellCard(spell, place);
     EXPECT_TRUE(EntityManager::Ins()->GetEntity(id));
@@ -184,7 +183,7 @@ TEST_F(ActBaseTest, TheSameSequenceOnEveryEntityEndsWithTheLastOfThem) {
     slow->SeqDefine[Tag::ATTACK] = Sequence(2);
     const Ref<Entity> first = EntityManager::Ins()->CreateEntity(quick, SceneObject::Create("First"));
     const Ref<Entity> second = EntityManager::Ins()->CreateEntity(slow, SceneObject::Create("Second"));
-    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
+    const Ref<ProbeAct> act = BattleAPI::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
     act->SubCo().push_back(TimingMgr::RunBattleFiber(Forever()));
     act->Interacting() = {first, nullptr, second};
     const float timeOut = act->AllPlaySameSeq(Tag::ATTACK, std::vector<Vec3>{Vec3(1, 0, 0), Vec3(), Vec3(3, 0, 0)});
@@ -220,7 +219,7 @@ TEST_F(ActBaseTest, TheSameSequenceOnEveryEntityEndsWithTheLastOfThem) {
 }
 
 TEST_F(ActBaseTest, WaitingForOneSequenceEndsWithItsEndOrItsTimeOut) {
-    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
+    const Ref<ProbeAct> act = BattleAPI::PlayFiber<ProbeAct>(Add(AttackType::Attack), list, false);
     act->SubCo().push_back(TimingMgr::RunBattleFiber(Forever()));
     constexpr uint32_t kUnknown = 777;
     const RoutineHandle ended = TimingMgr::RunBattleFiber(Await(act->WaitTargetSeqFinished(kUnknown)));
@@ -244,7 +243,7 @@ TEST_F(ActBaseTest, AreaTargetsAreStagedInTheSetsOrderSkippingMissingOnes) {
     const Ref<Entity> victim = Stand(BattlePosPointer(2, 0), Make<FanBuilder>());
     const Ref<Entity> other = Stand(BattlePosPointer(2, 1), Make<FanBuilder>());
     attacker->SetAOETargetIdList(std::vector<uint32_t>{victim->EntityId(), 4242, other->EntityId()});
-    const Ref<ProbeAct> act = BattleCoActBase::PlayFiber<ProbeAct>(Add(AttackType::DualAttack), list, false);
+    const Ref<ProbeAct> act = BattleAPI::PlayFiber<ProbeAct>(Add(AttackType::DualAttack), list, false);
     act->scheduleAOETarget(0, attacker, 1, nullptr, 0);
     // Each victim reacts; the hit effects add their routines once they exist.
     ASSERT_EQ(act->SubCo().size(), 4u);

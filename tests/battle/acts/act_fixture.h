@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/flow/client_action.h"
@@ -18,6 +19,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/action_sequence_service.h"
+#include "battle/scene/action_working_data.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/unit_slots.h"
@@ -25,9 +27,38 @@
 #include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "events/qv_scope.h"
+#include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
 
 namespace QVClient::Battle {
+
+/// Notes, while it lives, every sequence that starts on an entity and the battle time it starts at.
+class SequenceStarts {
+public:
+    SequenceStarts() { ActionSequenceService::OnActionSeqStartedGlobal() += noted; }
+    ~SequenceStarts() { ActionSequenceService::OnActionSeqStartedGlobal() -= noted; }
+    SequenceStarts(const SequenceStarts&) = delete;
+    SequenceStarts& operator=(const SequenceStarts&) = delete;
+
+    /// When the sequence first started on the entity; negative when it did not.
+    float StartOf(const Ref<ActionSequence>& sequence, uint32_t entityId) const {
+        for (const Start& start : starts) {
+            if (start.sequence && start.sequence == sequence && start.entityId == entityId) return start.at;
+        }
+        return -1;
+    }
+
+private:
+    struct Start {
+        uint32_t entityId;
+        Ref<ActionSequence> sequence;
+        float at;
+    };
+    std::vector<Start> starts;
+    Delegate<void(Ref<ActionWorkingData>)> noted = [this](Ref<ActionWorkingData> wd) {
+        starts.push_back({wd->CasterEntityID, wd->SeqConfig, TimingMgr::Ins()->BattleTime()});
+    };
+};
 
 class ActFixture : public testing_support::ScriptFixture {
 protected:
@@ -118,6 +149,30 @@ protected:
         BattleDataManager::Ins()->RegisterZRCard(unit->EntityId(), Make<ZRCard>());
         Board()->GetSlot(pointer)->SetMainEntity(unit);
         return unit;
+    }
+
+    /// The assets of a global builder with, for each tag named, a sequence of that many seconds.
+    static std::vector<testing_support::TestAsset> GlobalSequenceAssets(
+        const std::vector<std::pair<std::string, float>>& sequences) {
+        std::vector<testing_support::TestAsset> assets;
+        std::string defines;
+        for (const auto& [tag, length] : sequences) {
+            const std::string path = "global/" + tag + ".asset.json";
+            defines += (defines.empty() ? "\"" : ", \"") + tag + "\": \"" + path + "\"";
+            assets.push_back({"", path,
+                              R"({"$version": 1, "$type": "ActionSequence", "DefaultWrapMode": "Once", "MaxLength": )" +
+                                  std::to_string(length) + R"(, "seqEvents": []})"});
+        }
+        assets.push_back({"Card/GlobalBuilder/GlobalBuilder", "global/GlobalBuilder.asset.json",
+                          R"({"$version": 1, "$type": "GlobalBuilder", "SeqDefine": {)" + defines + "}}"});
+        return assets;
+    }
+    /// Loads what a battle's start loads, the global builder among it, from bundles given before; the battle's
+    /// other start-up assets are not needed here, and their absence is not a fault of the test.
+    void LoadBattleStart() {
+        BattleDataManager::Ins()->InitOnBattleStart();
+        TakeErrors();
+        ASSERT_TRUE(BattleDataManager::Ins()->globalBuilder());
     }
 
     /// Every bus event of that type posted from now on to the end of the test.

@@ -86,6 +86,32 @@ TEST_F(BoardActsTest, BornUnitsMoveToTheirShowIndexCallAndShowTheirBuffsWithTheI
     EXPECT_NE(Heard().find("Battle_ShowBornBar"), std::string::npos);
 }
 
+TEST_F(BoardActsTest, ABirthLightsItsSlotsTileAndWaitsUntilTheLightHasPlayed) {
+    SequenceStarts starts;
+    Ref<FanBuilder> tileBuilder = Make<FanBuilder>();
+    for (const auto tag : {ActionSeqBuilder::E_SEQTAG::FAN_LIGHT, ActionSeqBuilder::E_SEQTAG::FAN_IDLE}) {
+        tileBuilder->SeqDefine[tag] = Make<ActionSequence>();
+        tileBuilder->SeqDefine[tag]->MaxLength = 0.4f;
+    }
+    const Ref<Entity> tile = EntityManager::Ins()->CreateEntity(tileBuilder, SceneObject::Create("Tile"));
+    BattlePosPointer place(1, 0);
+    const Ref<UnitSlot> slot = Cast<UnitSlot>(Board()->GetSlot(place));
+    ASSERT_TRUE(slot);
+    slot->SetFanbanEntity(tile);
+    Stand(place, Make<FanBuilder>());
+    Add(AttackType::Born, {place, BattlePosPointer::INVALID_POINTER});
+    const float bornAt = TimingMgr::Ins()->BattleTime();
+    FramesUntilDone(Walk());
+    const float endedAt = TimingMgr::Ins()->BattleTime();
+    const float litAt = starts.StartOf(tileBuilder->SeqDefine[ActionSeqBuilder::E_SEQTAG::FAN_LIGHT], tile->EntityId());
+    const float idleAt = starts.StartOf(tileBuilder->SeqDefine[ActionSeqBuilder::E_SEQTAG::FAN_IDLE], tile->EntityId());
+    ASSERT_GE(litAt, 0);
+    ASSERT_GE(idleAt, 0);
+    EXPECT_NEAR(litAt, bornAt, 0.05f);
+    EXPECT_NEAR(idleAt - litAt, 0.4f, 0.05f) << "the tile rests once lit";
+    EXPECT_GE(endedAt - litAt, 0.35f) << "the birth waits for the light";
+}
+
 TEST_F(BoardActsTest, ABirthWithAnEmptyPositionStillPresentsTheOther) {
     const auto buffHud = Hear<BattleEventBattleHUDBuffShow>();
     const auto gone = Hear<EventBattleKoupaiDisappear>();
@@ -184,6 +210,68 @@ TEST_F(BoardActsTest, ActionsAtImpossiblePlacesAreSkippedAndTheWalkGoesOn) {
     TakeErrors();
     BattlePosPointer stays(1, 0);
     EXPECT_TRUE(Board()->GetEntity(stays));
+}
+
+/// With a global builder whose tile sequence lasts 0.5 s and whose leave-for-a-giant sequence lasts 0.3 s.
+class BoardWithGlobalSequencesTest : public BoardActsTest {
+protected:
+    void SetUp() override {
+        BoardActsTest::SetUp();
+        testing_support::UseBundles(
+            {{"global.dat", GlobalSequenceAssets({{"GLOBAL_FANBAN", 0.5f}, {"GLOBAL_DISAPPEAR_BY_HUGE", 0.3f}})}});
+        LoadBattleStart();
+    }
+
+    static Ref<ActionSequence> Global(ActionSeqBuilder::E_SEQTAG tag) {
+        return BattleDataManager::Ins()->GetGlobalActionSequence(tag);
+    }
+    static float Now() { return TimingMgr::Ins()->BattleTime(); }
+
+    SequenceStarts starts;
+};
+
+TEST_F(BoardWithGlobalSequencesTest, ABornSpellCardPlaysItsTileSequenceToTheEndBeforeItGoes) {
+    const Ref<Entity> spell = Stand({1, 2}, Make<SpellBuilder>());
+    const uint32_t id = spell->EntityId();
+    Add(AttackType::Born, {{1, 2}, BattlePosPointer::INVALID_POINTER});
+    const RoutineHandle walk = Walk();
+    float goneAt = -1;
+    for (int frame = 0; frame < 600 && walk.IsRunning(); ++frame) {
+        Frames();
+        if (goneAt < 0 && !EntityManager::Ins()->GetEntity(id)) goneAt = Now();
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    const float tileAt = starts.StartOf(Global(ActionSeqBuilder::E_SEQTAG::GLOBAL_FANBAN), id);
+    ASSERT_GE(tileAt, 0) << "the tile sequence plays on the card";
+    ASSERT_GE(goneAt, 0);
+    EXPECT_GE(goneAt - tileAt, 0.45f) << "the card stays until its tile sequence has played";
+}
+
+TEST_F(BoardWithGlobalSequencesTest, UnitsLeavingForAGiantPlayTheLeaveSequenceOneAfterAnother) {
+    // The gathered action leaves first, the act's own last.
+    const uint32_t second = Stand({2, 0}, Make<FanBuilder>())->EntityId();
+    const uint32_t first = Stand({2, 1}, Make<FanBuilder>())->EntityId();
+    Add(AttackType::DisappearByHuge, {{2, 0}});
+    Add(AttackType::DisappearByHuge, {{2, 1}});
+    const RoutineHandle walk = Walk();
+    float firstGoneAt = -1;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        BattlePosPointer place(2, 1);
+        if (firstGoneAt < 0 && !Board()->GetEntity(place)) firstGoneAt = Now();
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    const Ref<ActionSequence> leave = Global(ActionSeqBuilder::E_SEQTAG::GLOBAL_DISAPPEAR_BY_HUGE);
+    const float firstAt = starts.StartOf(leave, first);
+    const float secondAt = starts.StartOf(leave, second);
+    ASSERT_GE(firstAt, 0);
+    ASSERT_GE(secondAt, 0);
+    EXPECT_NEAR(secondAt - firstAt, 0.3f, 0.05f) << "the second leaves once the first has";
+    EXPECT_NEAR(firstGoneAt - firstAt, 0.3f, 0.05f) << "each leaves the field after its sequence";
+    for (int32_t i : {0, 1}) {
+        BattlePosPointer place(2, i);
+        EXPECT_FALSE(Board()->GetEntity(place)) << i;
+    }
 }
 
 /// A giant (card 8) and the empty hero of the battle-unit row 999 that stands in for its side's hero.

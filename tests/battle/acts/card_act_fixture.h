@@ -1,5 +1,6 @@
 // A round being played with hands: the battle record, its action list and board as in the act fixture, and on top the
-// HUD's card pools, two fans cached for sides 1 and 2, and tables of cards, buffs and the UI-effect keys of the draws.
+// HUD's card pools (the empty-deck card's too), two fans cached for sides 1 and 2, and tables of cards, buffs and the
+// UI-effect keys of the draws.
 
 #pragma once
 
@@ -30,11 +31,14 @@ protected:
     static constexpr auto kCardTemplate = R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "HandCard": {},
         "QVUIControlInfoReg": {"controlRegInfo": {"key": "Card", "sourceGo": "@"}}},
     "children": [{"name": "Face", "components": {"UiTransform": {}}}]})";
+    static constexpr auto kGhostTemplate =
+        R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "BattleHUDGhostCard": {}}})";
     static constexpr auto kHudRootTemplate = R"({"components": {"Transform": {}}})";
 
     /// Buffs: 50 draws with the key tables, 51 draws with three builders of its own for each side, 52 with only two,
     /// 60 discards with one builder for each side, 61 discards without builders, 70 relocates a card between hands,
-    /// 71 returns to the hand, 72 gets a card, 73 draws, 74 damages.
+    /// 71 returns to the hand, 72 gets a card, 73 draws, 74 damages, 75 sends a unit back to the deck with a builder
+    /// for its own side alone, 76 takes a card from the graveyard back into the deck with a builder for each side.
     static std::string Buffers() {
         return R"({ ID = 50, ActiveEffect = "Draw" },
             { ID = 51, ActiveEffect = "Draw", MyUIInteractionBuilder = { "Own/Pull", "Own/Show", "Own/Hand" },
@@ -45,7 +49,10 @@ protected:
             { ID = 61, ActiveEffect = "HandThrow" },
             { ID = 70, ActiveEffect = "HandChange" }, { ID = 71, ActiveEffect = "BackHand" },
             { ID = 72, ActiveEffect = "GetCard" }, { ID = 73, ActiveEffect = "Draw" },
-            { ID = 74, ActiveEffect = "Damage" })";
+            { ID = 74, ActiveEffect = "Damage" },
+            { ID = 75, ActiveEffect = "BackDeck", MyUIInteractionBuilder = { "Own/Hand" } },
+            { ID = 76, ActiveEffect = "GraToDeck", MyUIInteractionBuilder = { "Own/Hand" },
+              OpponentUIInteractionBuilder = { "Opp/Hand" } })";
     }
     static std::string Row(const std::string& key, const std::string& value) {
         return R"(, { Key = ")" + key + R"(", Value = ")" + value + R"(" })";
@@ -66,6 +73,8 @@ protected:
               "MagicCardShowBuilderEnemyPath", "Battle_UIEffect_ReturnCard"}) {
             rows += Row(key, std::string("UI/Path/") + key);
         }
+        // A hero-skill card given back flies in as a put card does.
+        rows += Row("Battle_UIEffect_ReturnSkillCard", "UI/Path/Battle_UIEffect_ReturnCard");
         return rows;
     }
 
@@ -93,6 +102,7 @@ protected:
         testing_support::ScriptFixture::SetUp();
         std::vector<testing_support::TestAsset> assets = {
             {"Test/Card", "hand/Card.template.json", kCardTemplate},
+            {"Test/Ghost", "hand/Ghost.template.json", kGhostTemplate},
             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}};
         for (const std::string& builder : UIEffectBuilders()) {
             assets.push_back({builder, "hand/" + std::to_string(assets.size()) + ".asset.json",
@@ -106,16 +116,18 @@ protected:
                               "SeqDefine": {"UIEFFECT_EFFECTIVE": "hand/Effective.asset.json"}})"});
         ui = testing_support::StartUiRoot({{"hand.dat", assets}});
         // Cards 7 and 8 are units, 9 a spell, 10 a giant, 11 a spell aimed at a unit; 30 and 31 the cards of a used and
-        // an automatic hero skill.
+        // an automatic hero skill, 32 that of a used skill with a cost.
         BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
                                  { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },
                                  { ID = 10, Name = "Fen Giant", Cost = 9, IsHuge = true },
                                  { ID = 11, Name = "Marsh Light", Cost = 1, IsMagic = true, SkillList = { 41 } },
-                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" })"},
+                                 { ID = 30, Name = "Warden's Call" }, { ID = 31, Name = "Warden's Ward" },
+                                 { ID = 32, Name = "Warden's Mend", Cost = 2 })"},
                     {"Skills", R"({ ID = 41, Pointing = 1, EffectTarget = 1 })"},
                     {"Targets", R"({ ID = 1, TargetType = 1 })"},
                     {"HeroeUniqueSkills", R"({ ID = 300, CardID = 30, SkillType = "Use" },
-                                              { ID = 301, CardID = 31, SkillType = "Auto" })"},
+                                              { ID = 301, CardID = 31, SkillType = "Auto" },
+                                              { ID = 302, CardID = 32, SkillType = "Use" })"},
                     {"Buffers", Buffers()},
                     {"GlobalDefines", Globals(pullCardMaxCount)}},
                    std::string(kHearingEventer) + kExportedEvents);
@@ -138,6 +150,9 @@ protected:
             hud->hudPoolList.push_back(pool);
             TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
         }
+        hud->hudGhostPool = MemObjPool<BattleHUDGhostCardPool>::GetObj();
+        hud->hudPoolList.push_back(hud->hudGhostPool);
+        TimingMgr::RunBattleFiber(hud->hudGhostPool->PreLoad("Test/Ghost"));
         panel = SceneObject::Create("Panel");
         for (int32_t side : {1, 2}) {
             Ref<SceneObject> node = SceneObject::Create(Format("Fan{0}", side), panel);
@@ -193,7 +208,7 @@ protected:
     template <class T>
     void PlayToEnd(const Ref<ClientAction>& action, bool asSubCo = false) {
         list->SetCurPlayIndex(action->Index + 1);
-        FramesUntilDone(BattleCoActBase::PlayFiber<T>(action, list, asSubCo)->CurrentHandler());
+        FramesUntilDone(BattleAPI::PlayFiber<T>(action, list, asSubCo)->CurrentHandler());
         Frames(2);
     }
     /// A card of side 1 in its hand data and its fan, with that unique id.
@@ -213,7 +228,7 @@ protected:
     Ref<SceneObject> panel;
     std::vector<Ref<UIHandCardList>> fans;
 
-private:
+    /// The card in the side's hand data and its fan.
     Ref<ZR::HandCard> IntoFan(int32_t side, Ref<ZRCard> card) {
         const Ref<ZR::HandCard> widget =
             ZR::HandCard::CreateHandCard(panel->GetTransform(), BattleDataManager::IsPlayerSide(side), true);
@@ -223,6 +238,7 @@ private:
         return widget;
     }
 
+private:
     std::string pullCardMaxCount;
 };
 

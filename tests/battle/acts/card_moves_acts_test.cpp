@@ -122,7 +122,7 @@ TEST_F(CardMovesActsTest, ARelocationPlaysTheActOfItsBuffAndCardPlace) {
             WithHits(AttackType::ChangeLocation, {CardHit(1, c.buffId, 8, c.uid, c.status)});
         list->SetCurPlayIndex(action->Index + 1);
         const RoutineHandle played =
-            BattleCoActBase::PlayFiber<BattleMainChangeLocation>(action, list, false)->CurrentHandler();
+            BattleAPI::PlayFiber<BattleMainChangeLocation>(action, list, false)->CurrentHandler();
         EXPECT_EQ(played.IsValid(), c.plays);
         FramesUntilDone(played);
         Frames(2);
@@ -130,7 +130,7 @@ TEST_F(CardMovesActsTest, ARelocationPlaysTheActOfItsBuffAndCardPlace) {
     }
     const Ref<ClientAction> empty = Add(AttackType::ChangeLocation);
     list->SetCurPlayIndex(empty->Index + 1);
-    EXPECT_FALSE(BattleCoActBase::PlayFiber<BattleMainChangeLocation>(empty, list, false)->CurrentHandler().IsValid());
+    EXPECT_FALSE(BattleAPI::PlayFiber<BattleMainChangeLocation>(empty, list, false)->CurrentHandler().IsValid());
 }
 
 TEST_F(CardMovesActsTest, AChangedUnitGetsTheIdlePassiveUnlessItIsASpellOrHasHasteAndStopsAtABadHit) {

@@ -193,5 +193,56 @@ TEST_F(DeathActsTest, TheHeroDeathShowIsForALoneLoserAndTellsOfAnEnemysSurrender
     EXPECT_EQ(Heard(), "");
 }
 
+/// With a global builder whose dissolve lasts 0.4 s and whose hero death lasts 1.5 s.
+class DeathWithGlobalSequencesTest : public DeathActsTest {
+protected:
+    void SetUp() override {
+        DeathActsTest::SetUp();
+        testing_support::UseBundles(
+            {{"global.dat", GlobalSequenceAssets({{"GLOBAL_DISSOLVE", 0.4f}, {"GLOBAL_HERO_DEAD", 1.5f}})}});
+        LoadBattleStart();
+    }
+
+    static Ref<ActionSequence> Global(Tag tag) { return BattleDataManager::Ins()->GetGlobalActionSequence(tag); }
+    static float Now() { return TimingMgr::Ins()->BattleTime(); }
+
+    SequenceStarts starts;
+};
+
+TEST_F(DeathWithGlobalSequencesTest, AUnitDissolvesAfterMostOfItsDeathAndGoesOnceDissolved) {
+    const Ref<Entity> unit = Stand(BattlePosPointer(2, 0), Builder({Tag::DEAD}));
+    const uint32_t id = unit->EntityId();
+    const Ref<ActionSequence> death = unit->BuilderCfg()->SeqDefine[Tag::DEAD];
+    const RoutineHandle dying = BattleAPI::StartEntityDead(0, 0, id, false);
+    float goneAt = -1;
+    for (int frame = 0; frame < 300 && dying.IsRunning(); ++frame) {
+        Frames();
+        if (goneAt < 0 && !Alive(id)) goneAt = Now();
+    }
+    EXPECT_FALSE(dying.IsRunning());
+    const float diedAt = starts.StartOf(death, id);
+    const float dissolvedAt = starts.StartOf(Global(Tag::GLOBAL_DISSOLVE), id);
+    ASSERT_GE(diedAt, 0);
+    ASSERT_GE(dissolvedAt, 0) << "the dissolve plays beside the death";
+    EXPECT_NEAR(dissolvedAt - diedAt, 0.6f, 0.05f) << "0.6 of its one-second death";
+    EXPECT_NEAR(goneAt - dissolvedAt, 0.4f, 0.05f) << "the entity goes once it has dissolved";
+}
+
+TEST_F(DeathWithGlobalSequencesTest, AHeroDeathLastsAsLongAsTheGlobalHeroDeathBesideItsOwn) {
+    record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, 1);
+    const Ref<Entity> hero = Stand(BattlePosPointer(1, 100), Builder({Tag::DEAD}));
+    const float launchedAt = Now();
+    const RoutineHandle dying = BattleAPI::StartHeroDead(BattlePosPointer(1, 100));
+    FramesUntilDone(dying, 300);
+    const float endedAt = Now();
+    const float ownAt = starts.StartOf(hero->BuilderCfg()->SeqDefine[Tag::DEAD], hero->EntityId());
+    const float globalAt = starts.StartOf(Global(Tag::GLOBAL_HERO_DEAD), hero->EntityId());
+    ASSERT_GE(ownAt, 0);
+    ASSERT_GE(globalAt, 0);
+    EXPECT_FLOAT_EQ(ownAt, globalAt) << "both start together";
+    EXPECT_NEAR(globalAt - launchedAt, 0.1f, 0.05f) << "after the pause";
+    EXPECT_NEAR(endedAt - globalAt, 1.5f, 0.05f) << "the longer of the two is awaited";
+}
+
 }  // namespace
 }  // namespace QVClient::Battle

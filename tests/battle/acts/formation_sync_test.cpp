@@ -107,7 +107,7 @@ TEST_F(FormationSyncTest, AnEnemyCardShownAtItsNodeIsCorrectedInPlace) {
 }
 
 TEST_F(FormationSyncTest, OwnUnitsAlreadyShownAreKeptAndOthersReplaced) {
-    Sync(1, {{0, 40}, {1, 41, 8, false}, {2, 42}, {3, 43}});
+    Sync(1, {{0, 40}, {1, 41, 8, false}, {2, 42}, {3, 43}, {4, 44, 8, false}});
     const Ref<Entity> kept = StandWith(BattlePosPointer(1, 0), Card(kSpell, 40, true));
     // An unborn card already face down is left alone in a live battle.
     StandWith(BattlePosPointer(1, 1), FormationCard(1, 1));
@@ -117,13 +117,15 @@ TEST_F(FormationSyncTest, OwnUnitsAlreadyShownAreKeptAndOthersReplaced) {
     FramesUntilDone(BattleAPI::StartInitFormation(1));
     // Node 2 shows card 80 where the formation holds card 42: it leaves (its death returns its HUD once more) and
     // card 42 is put; node 3 had nothing shown, and its born card is put and shown. Spell cards make no entity, so
-    // neither put finds one to select.
+    // neither put finds one to select. Node 4's unborn card had nothing shown: it is put, face down after its model.
     EXPECT_EQ(Told(), Joined({"select", "hud40", "hudReturn", "koupaiDisappear2", "hudReturn", "infoReturn",
                               "hudReturn", "infoReturn", "create2 visible=True builder=False",
-                              "create3 visible=True builder=False", "koupaiAppear3", "light"},
-                             Cleared({4, 5, 98})));
+                              "create3 visible=True builder=False", "koupaiAppear3", "light",
+                              "create4 visible=False builder=False", "koupaiPut4 hero=False", "gilding3"},
+                             Cleared({5, 98})));
     EXPECT_EQ(BattleDataManager::Ins()->GetZRCard(kept->EntityId()), FormationCard(1, 0));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("can not find entity"), HasSubstr("can not find entity")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("can not find entity"), HasSubstr("can not find entity"),
+                                          HasSubstr("can not find entity")));
 }
 
 TEST_F(FormationSyncTest, UnderAutoFightTheOwnSideIsRebuiltLikeTheEnemys) {

@@ -1,14 +1,18 @@
-// The sub-procedures of hands and special cards: a thrown hand card, a unit's return to the hand, fatigue, a tweened
-// move, a played spell card and the hero-skill card after a hero change.
+// The sub-procedures of hands and special cards: a thrown hand card, a summon's hand-card effect, a unit's return to
+// the hand, fatigue, a tweened move, a played spell card and the hero-skill card after a hero change.
 
 #include <gmock/gmock.h>
 
 #include "battle/acts/battle_sub_hand.h"
 #include "battle/acts/battle_sub_show_cards.h"
+#include "battle/acts/battle_sub_summon.h"
 #include "battle/acts/battle_sub_tween_do_move.h"
 #include "battle/hud/battle_api.h"
 #include "battle/scene/card_builders.h"
+#include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
+#include "engine/ui/canvas/canvas.h"
+#include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -72,6 +76,33 @@ TEST_F(HandSubProceduresTest, AThrownOwnCardLeavesTheFanAndBadThrowsChangeNothin
     EXPECT_EQ(FanSize(1), 0);
 }
 
+TEST_F(HandSubProceduresTest, ASummonsEffectPlaysFromTheOwnFanCardOrFromACardMadeWhileTheOpponentsFanLosesOne) {
+    // Buff 60 gives each side a builder; with no skill row of that id nothing is put, and the effect still plays.
+    InOwnHand(7, 80);
+    InOpponentHand();
+    InOpponentHand();
+    const int32_t freeBefore = FreeSeenCards();
+    struct Case {
+        int32_t side;
+        int32_t uid;
+        int32_t ownFan;
+        int32_t opponentFan;
+        int32_t freed;
+    };
+    // The own fan's card goes back to the pool with the first summon; a card made for a summon goes back after it.
+    for (const auto& [side, uid, ownFan, opponentFan, freed] :
+         {Case{1, 80, 0, 2, 1}, Case{2, 81, 0, 1, 1}, Case{1, 82, 0, 1, 1}}) {
+        SCOPED_TRACE(uid);
+        const Ref<BattleActionHit> hit = CardHit(side, 60, 7, uid, Status::DEFAULT_LOCATION_STATUS);
+        hit->fieldPointer = BattlePosPointer(side, 1);
+        FramesUntilDone(BattleAPI::StartSubSummonCo(3, 0, 60, nullptr, hit));
+        Frames(2);
+        EXPECT_EQ(FanSize(1), ownFan);
+        EXPECT_EQ(FanSize(2), opponentFan);
+        EXPECT_EQ(FreeSeenCards(), freeBefore + freed) << "the card that played is back in its pool";
+    }
+}
+
 TEST_F(HandSubProceduresTest, AReturnToTheHandAimsTheCastersEffectAtTheUnitAndRefreshesItsInformation) {
     const auto selected = Hear<SelChessEvent>();
     const Ref<Entity> caster = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Caster"));
@@ -96,6 +127,25 @@ TEST_F(HandSubProceduresTest, AReturnWithoutAUnitAndFatigueWithoutAHeroEndAtOnce
     EXPECT_EQ(caster->TargetId(), 7u);
     EXPECT_LE(FramesUntilDone(BattleAPI::StartSubPullCardFatigue(2, 4, true, false)), 3);
     EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(HandSubProceduresTest, FatigueShowsTheSidesEmptyDeckCardThenHurtsItsHero) {
+    Stand(BattlePosPointer(2, 100), Make<HeroBuilder>());
+    const Ref<BattleHUDGhostCardPool> ghosts = BattleHUDManager::Ins()->hudGhostPool;
+    const size_t freeBefore = ghosts->hudPool.size();
+    ASSERT_GT(freeBefore, 0u);
+    const Ref<BattleHUDGhostCard> ghost = ghosts->hudPool.front();
+    const auto hurt = Hear<EventBattleHPChange>();
+    FramesUntilDone(BattleAPI::StartSubPullCardFatigue(2, 4, true, false));
+    // Out of sight at a third of its size under the 2D root, until the opponent's effect, which is empty here.
+    EXPECT_EQ(ghost->GetTransform()->Parent(), QVUIManager::Ins()->CanvasRoot2D()->GetTransform());
+    EXPECT_FLOAT_EQ(ghost->GetTransform()->LocalScale().x, 0.3f);
+    EXPECT_FLOAT_EQ(ghost->GetTransform()->LocalPosition().y, 9999);
+    EXPECT_EQ(ghosts->hudPool.size(), freeBefore) << "the empty-deck card is back";
+    EXPECT_TRUE(TakeError("GetGlobalActionSequence Failed! Builder Is Null! Tag : GLOBAL_PULLCARD_FATIGUE"));
+    ASSERT_EQ(hurt->size(), 1u);
+    EXPECT_TRUE(hurt->at(0).posPointer.IsEqualTo(BattlePosPointer(2, 100)));
+    EXPECT_FLOAT_EQ(hurt->at(0).hpChangeValue, 4);
 }
 
 TEST_F(HandSubProceduresTest, ATweenedMoveArrivesThenCallsBackAndOneStoppedEarlyStillArrives) {

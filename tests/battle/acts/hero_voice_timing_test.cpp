@@ -8,6 +8,7 @@
 #include "battle/acts/battle_sub_count_downs.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/scene/hero_voice_manager.h"
 #include "core/app/qv_timer_mgr.h"
 #include "engine/audio/audio_clip.h"
 #include "support/game/bundle_data.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Each clip of the sound bundle lasts two seconds.
 constexpr float kClipSeconds = 2;
-constexpr int32_t kWren = 1, kTamsin = 2, kRook = 3;
+constexpr int32_t kWren = 1, kTamsin = 2, kRook = 3, kMoss = 4;
 
 /// A hero builder whose voices name their clips: "A" introduces, "B" answers a mirror and waits, and the answers to a
 /// named hero are "B" and "C".
@@ -26,6 +27,9 @@ constexpr auto kHeroWithVoices = R"({"$version": 1, "$type": "HeroBuilder", "her
     "Intro_1": [{"clip": "A.wav"}], "IntroRespond_Mirror": [{"clip": "B.wav"}],
     "IntroRespond_HeroName": [{"clip": "B.wav"}, {"clip": "C.wav"}],
     "Thinking_1": [{"clip": "B.wav", "waitTime": 20}], "Thinking_2": [{"clip": "B.wav", "waitTime": 5}]}})";
+/// A hero who also concedes ("A") and wins ("C").
+constexpr auto kHeroWhoConcedes = R"({"$version": 1, "$type": "HeroBuilder", "heroVoice": {
+    "Intro_1": [{"clip": "B.wav"}], "Concede": [{"clip": "A.wav"}], "BattleWin_1": [{"clip": "C.wav"}]}})";
 
 class HeroVoiceTimingTest : public ActFixture {
 protected:
@@ -35,10 +39,12 @@ protected:
               {{"GlobalDefines",
                 R"({ Key = "BattleVSminimumWaitingTime", Value = "4" }, { Key = "EmbattleTime", Value = "60" })"},
                {"Heroes", R"({ ID = 1, BattleShowIndex = 9001 }, { ID = 2, BattleShowIndex = 9002 },
-                                    { ID = 3, BattleShowIndex = 9003 })"},
+                                    { ID = 3, BattleShowIndex = 9003 },
+                                    { ID = 4, BattleShowIndex = 9004 })"},
                {"BattleUnit", R"({ ID = 9001, BuilderPath = "Hero/Wren" },
                                         { ID = 9002, BuilderPath = "Hero/Tamsin" },
-                                        { ID = 9003, BuilderPath = "Hero/Rook" })"},
+                                        { ID = 9003, BuilderPath = "Hero/Rook" },
+                                        { ID = 9004, BuilderPath = "Hero/Moss" })"},
                {"PVPVSTalk", R"({ ID = 1, MyID = 1, EnemyID = 2, HeroVoiceIndex = 1 })"}}) {}
 
     void SetUp() override {
@@ -47,7 +53,8 @@ protected:
                                      {"heroes.dat",
                                       {{"Hero/Wren", "hero/Wren.asset.json", kHeroWithVoices},
                                        {"Hero/Tamsin", "hero/Tamsin.asset.json", kHeroWithVoices},
-                                       {"Hero/Rook", "hero/Rook.asset.json", kHeroWithVoices}},
+                                       {"Hero/Rook", "hero/Rook.asset.json", kHeroWithVoices},
+                                       {"Hero/Moss", "hero/Moss.asset.json", kHeroWhoConcedes}},
                                       {"sounds.dat"}}});
         voices = Hear<HeroVoiceEvent>();
     }
@@ -122,6 +129,41 @@ TEST_F(HeroVoiceTimingTest, AWaitingVoicePlaysAtItsSecondOfTheRoundAndOneWhoseMo
     stopped->StopProcedure();
     for (int frame = 0; frame < 60 * 20; ++frame) Frames();
     EXPECT_TRUE(voices->empty());
+}
+
+TEST_F(HeroVoiceTimingTest, AVoiceIndexOutsideItsListFallsBackToTheFirstAndSaysSo) {
+    Heroes(kWren, kTamsin);
+    const auto clip = [](E_HEROVOICE type, int32_t camp, int32_t index) {
+        const std::optional<AudioClipSetting> voice =
+            HeroVoiceManager::Ins()->GetHeroVoice(static_cast<int32_t>(type), camp, index);
+        return voice && voice->clip ? voice->clip->Name() : std::string("none");
+    };
+    EXPECT_EQ(clip(E_HEROVOICE::IntroRespond_HeroName, GlobalDataDefine::BATTLECAMP_ENEMY(), 1), "C");
+    EXPECT_EQ(clip(E_HEROVOICE::IntroRespond_HeroName, GlobalDataDefine::BATTLECAMP_ENEMY(), 5), "B");
+    EXPECT_TRUE(
+        TakeError("hero voice : index invalid ! use index 0 ! call Vossel ! voice type : "
+                  "IntroRespond_HeroName , battle camp : 2 , voice index : 5"));
+    // A kind the hero has no lines for is no voice, and no fault.
+    EXPECT_EQ(clip(E_HEROVOICE::Concede, GlobalDataDefine::BATTLECAMP_ME(), 0), "none");
+}
+
+TEST_F(HeroVoiceTimingTest, OnlyAConcessionOrAFirstWinCutsOffTheQueueAndEachSideSpeaksFromItsOwnHero) {
+    Heroes(kMoss, kWren);
+    struct Case {
+        E_HEROVOICE type;
+        bool isSelf;
+        std::vector<std::string> clips;
+        bool killAll;
+    };
+    for (const Case& c :
+         {Case{E_HEROVOICE::Concede, true, {"A"}, true}, Case{E_HEROVOICE::BattleWin_1, true, {"C"}, true},
+          Case{E_HEROVOICE::Intro_1, true, {"B"}, false}, Case{E_HEROVOICE::Intro_1, false, {"A"}, false},
+          Case{E_HEROVOICE::Concede, false, {}, false}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int32_t>(c.type) << (c.isSelf ? " own" : " enemy"));
+        BattleAPI::FireEventHeroVoice(c.type, c.isSelf, 0);
+        if (!voices->empty()) EXPECT_EQ(voices->front().killAll, c.killAll);
+        EXPECT_EQ(Clips(), c.clips);
+    }
 }
 
 }  // namespace

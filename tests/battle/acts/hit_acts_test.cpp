@@ -4,6 +4,7 @@
 #include "battle/acts/battle_sub_play_hit_sound.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/global_data_define.h"
+#include "battle/scene/card_builders.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/sequence_events.h"
 #include "battle/scene/slot_events.h"
@@ -168,6 +169,35 @@ TEST_F(HitActsTest, AnAttackStrikesItsVictimAndTakesTheBlowDealtBackFromIt) {
     EXPECT_FALSE(attacker->AOETargetIdList() && !attacker->AOETargetIdList()->empty());
 }
 
+TEST_F(HitActsTest, AnAttackerThatDiesLaterInTheRoundStaysWhereItStruck) {
+    for (const bool dies : {false, true}) {
+        SCOPED_TRACE(dies ? "dies" : "lives");
+        SequenceStarts starts;
+        Ref<CreatureBuilder> builder = Make<CreatureBuilder>();
+        for (const auto tag : {ActionSeqBuilder::E_SEQTAG::ATTACK, ActionSeqBuilder::E_SEQTAG::BACK}) {
+            builder->SeqDefine[tag] = Make<ActionSequence>();
+            builder->SeqDefine[tag]->MaxLength = 0.3f;
+        }
+        const Ref<Entity> attacker = Stand({1, 0}, builder);
+        Stand({2, 0}, Make<FanBuilder>());
+        AddWithHits(AttackType::Attack, {{1, 0}, {2, 0}}, {Hit({2, 0}, 3)});
+        if (dies) Add(AttackType::Dead, {{1, 0}});
+        const uint32_t attackerId = attacker->EntityId();
+        FramesUntilDone(Walk());
+        Frames(60);
+        // These tables name no giant's exit skill, which the death act reads.
+        if (dies) EXPECT_TRUE(TakeError("HugeExitSkillID"));
+        EXPECT_GE(starts.StartOf(builder->SeqDefine[ActionSeqBuilder::E_SEQTAG::ATTACK], attackerId), 0);
+        EXPECT_EQ(starts.StartOf(builder->SeqDefine[ActionSeqBuilder::E_SEQTAG::BACK], attackerId) >= 0, !dies);
+        // The next round of the loop starts on a clear board.
+        for (BattlePosPointer place : {BattlePosPointer(1, 0), BattlePosPointer(2, 0)}) {
+            if (const Ref<Entity> left = Board()->GetEntity(place)) BattleAPI::DoEntityDead(left->EntityId(), true);
+        }
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+    }
+}
+
 TEST_F(HitActsTest, AnAttackWithoutItsAttackerOrVictimSaysSoAndTheWalkGoesOn) {
     Stand({1, 0}, Make<FanBuilder>());
     Add(AttackType::Attack, {{1, 4}, {2, 0}});
@@ -183,9 +213,12 @@ TEST_F(HitActsTest, ACollisionStagesEachAreaHitOnlyOnTheUnitItNames) {
     const Ref<Entity> unitB = Stand({2, 0}, Make<FanBuilder>());
     const Ref<Entity> near = Stand({2, 1}, Make<FanBuilder>());
     const Ref<Entity> far = Stand({2, 2}, Make<FanBuilder>());
-    // A's area hits come first: with the time-out 0 they wait for A's hit point, however long it takes.
-    AddWithHits(AttackType::DualAttack, {{1, 0}, {2, 0}},
-                {Hit({2, 1}, 7, {1, 0}), Hit({2, 2}, 8, {1, 0}), Hit({2, 0}, 5), Hit({1, 0}, 2)});
+    const Ref<Entity> behindA = Stand({1, 3}, Make<FanBuilder>());
+    // A's area hits come first: with the time-out 0 they wait for A's hit point, however long it takes. B's area hit
+    // comes after B's strike, so it has B's time-out and lands when that has passed.
+    AddWithHits(
+        AttackType::DualAttack, {{1, 0}, {2, 0}},
+        {Hit({2, 1}, 7, {1, 0}), Hit({2, 2}, 8, {1, 0}), Hit({2, 0}, 5), Hit({1, 0}, 2), Hit({1, 3}, 4, {2, 0})});
     const RoutineHandle walk = Walk();
     Frames(120);
     EXPECT_TRUE(ScopeExists("globe.battle.BattleSubPlayHitEfx.0_0.0"));
@@ -193,14 +226,17 @@ TEST_F(HitActsTest, ACollisionStagesEachAreaHitOnlyOnTheUnitItNames) {
     EXPECT_FALSE(ScopeExists("globe.battle.BattleSubPlayHitEfx.0_0.1"));
     EXPECT_TRUE(walk.IsRunning());
     EXPECT_TRUE(LossesAt({2, 1}).empty());
+    EXPECT_EQ(LossesAt({1, 3}), (Loss{{4.f, 2, 0}}));
     Strike(unitA, unitB, {near->EntityId(), far->EntityId()});
-    Strike(unitB, unitA);
+    Strike(unitB, unitA, {behindA->EntityId()});
     FramesUntilDone(walk);
+    EXPECT_EQ(LossesAt({1, 3}).size(), 1u);
     EXPECT_EQ(LossesAt({2, 1}), (Loss{{7.f, 1, 0}}));
     EXPECT_EQ(LossesAt({2, 2}), (Loss{{8.f, 1, 0}}));
     EXPECT_EQ(LossesAt({2, 0}), (Loss{{5.f, 1, 0}}));
     EXPECT_EQ(LossesAt({1, 0}), (Loss{{2.f, 2, 0}}));
     EXPECT_FALSE(unitA->AOETargetIdList() && !unitA->AOETargetIdList()->empty());
+    EXPECT_FALSE(unitB->AOETargetIdList() && !unitB->AOETargetIdList()->empty());
 }
 
 TEST_F(HitActsTest, AnAreaHitThatNamesNoPositionLandsNowhereAndIsLogged) {

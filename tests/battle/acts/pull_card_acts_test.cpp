@@ -217,7 +217,7 @@ TEST_F(PullCardActsTest, ACardGotBackFromTheGraveyardRefreshesTheCountsFirstAndE
     const Ref<ClientAction> action =
         WithHits(AttackType::ChangeLocation, {CardHit(1, 72, 8, 40, Status::CEMETERY_TO_HAND)});
     list->SetCurPlayIndex(action->Index + 1);
-    const RoutineHandle act = BattleCoActBase::PlayFiber<BattleMainGetCard>(action, list, false)->CurrentHandler();
+    const RoutineHandle act = BattleAPI::PlayFiber<BattleMainGetCard>(action, list, false)->CurrentHandler();
     const std::string heard = Heard();
     const size_t counts = heard.find("PlayerDeckUpdateEvent(1,1,1,0)");
     ASSERT_NE(counts, std::string::npos) << heard;
@@ -264,7 +264,7 @@ TEST_F(PullCardActsTest, TheBattleEndingDuringADrawGivesBackTheCardsNotYetInTheH
     const Ref<ClientAction> deal = WithHits(
         AttackType::Deal, {CardHit(1, 50, 7, 11, Status::DECK_TO_HAND), CardHit(1, 50, 7, 12, Status::DECK_TO_HAND)});
     list->SetCurPlayIndex(deal->Index + 1);
-    const RoutineHandle act = BattleCoActBase::PlayFiber<BattleMainDeal>(deal, list, false)->CurrentHandler();
+    const RoutineHandle act = BattleAPI::PlayFiber<BattleMainDeal>(deal, list, false)->CurrentHandler();
     ASSERT_TRUE(act.IsRunning());
     EXPECT_EQ(FreeCards(true), freeBefore - 2) << "both cards are being shown";
     ZR::EventOnFullBattleEnd end;
@@ -281,7 +281,7 @@ TEST_F(PullCardActsTest, DrawsAndGetsPlayAsTheDealAndGoBackToTheirPool) {
     std::vector<Ref<BattleMainDeal>> acts;
     for (const Ref<ClientAction>& action : *list->Value()) {
         list->SetCurPlayIndex(action->Index + 1);
-        acts.push_back(BattleCoActBase::PlayFiber<BattleMainDeal>(action, list, false));
+        acts.push_back(BattleAPI::PlayFiber<BattleMainDeal>(action, list, false));
         FramesUntilDone(acts.back()->CurrentHandler());
         Frames(2);
         EXPECT_EQ(acts.back()->PoolSeqID(), 0u) << "back in its pool";
@@ -308,7 +308,7 @@ TEST_P(PullCardGroupsTest, LikeDrawsFlyOutTogetherUpToTheGroupSize) {
                            CardHit(1, 50, 7, 13, Status::DECK_TO_HAND)});
     Heard();
     list->SetCurPlayIndex(deal->Index + 1);
-    const RoutineHandle act = BattleCoActBase::PlayFiber<BattleMainDeal>(deal, list, false)->CurrentHandler();
+    const RoutineHandle act = BattleAPI::PlayFiber<BattleMainDeal>(deal, list, false)->CurrentHandler();
     // Each card that starts its pull effect refreshes the deck count alone.
     EXPECT_EQ(Count(Heard(), "PlayerDeckUpdateEvent(1,1,0,0)"), GetParam().second);
     FramesUntilDone(act);

@@ -88,7 +88,7 @@ private:
             R"({ ID = 7, BattleShowIndex = 11 }, { ID = 8, IsMagic = true, BattleShowIndex = 11, GroupId = 3 },
                          { ID = 9, IsMagic = true, IsHuge = true, BattleShowIndex = 11 },
                          { ID = 10, IsMagic = true, BattleShowIndex = 11 })";
-        more["BattleUnit"] = "{ ID = 11 }";
+        more.try_emplace("BattleUnit", "{ ID = 11 }");
         return more;
     }
 };

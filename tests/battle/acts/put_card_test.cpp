@@ -3,6 +3,7 @@
 #include "battle/acts/battle_sub_put_card.h"
 #include "battle/hud/battle_api.h"
 #include "put_card_fixture.h"
+#include "support/game/bundle_data.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -104,6 +105,65 @@ TEST_F(PutCardTest, ACardThatAppearsUnbornStaysFaceDown) {
     FramesUntilDone(BattleAPI::StartPutCardAfterIns(at, Card(kSpell, 44, false), hit, false));
     EXPECT_EQ(Told(),
               (std::vector<std::string>{"create1 visible=False builder=False", "koupaiPut1 hero=False", "gilding3"}));
+    hit->ReturnToPool();
+}
+
+/// The unit card's battle unit names a model builder that loads.
+class PutCardWithModelTest : public PutCardFixture {
+protected:
+    PutCardWithModelTest()
+        : PutCardFixture(
+              std::map<std::string, std::string>{{"BattleUnit", R"({ ID = 11, BuilderPath = "Unit/Bare" })"}}) {}
+};
+
+TEST_F(PutCardWithModelTest, AUnitWaitsForItsModelBuilderAndHandsItToItsSlot) {
+    testing_support::UseBundles(
+        {{"units", {{"Unit/Bare", "unit/bare.asset.json", R"({"$version": 1, "$type": "ModelUnitCardBuilder"})"}}}});
+    const BattlePosPointer at(1, 1);
+    FramesUntilDone(BattleAPI::StartPutCardToFormation(at, Card(kUnit, 42, true), true, false));
+    const std::vector<std::string> told = Told();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "create1 visible=True builder=True");
+    // The builder names no model, so the slot makes no unit of it, and says so.
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("Quality Config Is Null"), HasSubstr("The battle model  is missing")));
+}
+
+/// With a global builder whose appear-by-giant sequence lasts a moment.
+class PutCardByGiantTest : public PutCardTest {
+protected:
+    void SetUp() override {
+        PutCardTest::SetUp();
+        testing_support::UseBundles({{"giant.dat",
+                                      {{"Card/GlobalBuilder/GlobalBuilder", "giant/GlobalBuilder.asset.json",
+                                        R"({"$version": 1, "$type": "GlobalBuilder", "SeqDefine": {
+                                              "GLOBAL_APPEAR_BY_HUGE": "giant/Moment.asset.json"}})"},
+                                       {"", "giant/Moment.asset.json",
+                                        R"({"$version": 1, "$type": "ActionSequence", "DefaultWrapMode": "Once",
+                                            "MaxLength": 0.3, "SampleSpeedScale": 1, "seqEvents": []})"}}}});
+        BattleDataManager::Ins()->InitOnBattleStart();
+        TakeErrors();
+        ASSERT_TRUE(BattleDataManager::Ins()->globalBuilder());
+    }
+};
+
+TEST_F(PutCardByGiantTest, ACardThatAppearsWithAGiantGivesItsAbilitiesAndBuffHUDOnlyOnceTheGiantsSequenceHasPlayed) {
+    const BattlePosPointer at(2, 4);
+    StandWith(at, Card(kUnit, 40, true));
+    const Ref<BattleActionHit> hit = MemObjPool<BattleActionHit>::GetObj();
+    hit->card = BattleActionCard(43, kSpell, 1, true, nullptr);
+    hit->abilitie = MemObjPool<BattleActionAbilities>::GetObj();
+    const RoutineHandle put = BattleAPI::StartPutCardAfterIns(at, Card(kSpell, 43, true), hit, true);
+    Frames(4);
+    ASSERT_TRUE(put.IsRunning()) << "the sequence is still playing";
+    EXPECT_EQ(Told(), (std::vector<std::string>{"create4 visible=True builder=False", "select", "koupaiAppear4",
+                                                "light", "koupaiAppear4"}));
+    FramesUntilDone(put);
+    // The board, started for this battle, answers the abilities with its own select and buff HUD.
+    const std::vector<std::string> after = Told();
+    EXPECT_THAT(after, testing::Contains("buffs"));
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after.back(), "hud43");
     hit->ReturnToPool();
 }
 

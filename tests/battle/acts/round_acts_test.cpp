@@ -18,7 +18,7 @@ protected:
     template <class T>
     RoutineHandle PlayAt(const Ref<ClientAction>& action) {
         list->SetCurPlayIndex(action->Index + 1);
-        return BattleCoActBase::PlayFiber<T>(action, list, false)->CurrentHandler();
+        return BattleAPI::PlayFiber<T>(action, list, false)->CurrentHandler();
     }
 };
 

@@ -1,5 +1,7 @@
 // The skill acts against real tables, builders loaded from a bundle, the real sequence player and the bus.
 
+#include <algorithm>
+
 #include "act_fixture.h"
 #include "battle/acts/battle_main_passive_skill.h"
 #include "battle/acts/battle_main_skill_cast.h"
@@ -27,7 +29,7 @@ using ActionState = ClientAction::E_CLIENTACTIONSTATE;
 constexpr int32_t kHeal = 10, kGive = 11, kGiveActive = 12, kMissingBuff = 99;
 constexpr int32_t kControl = 18, kMove = 19, kGraveToDeck = 20, kCleanGrave = 21, kBackDeck = 22;
 constexpr int32_t kDeckThrow = 13, kHandFromDeck = 14, kSilence = 15, kLayer = 16, kDefence = 17;
-constexpr int32_t kDamage = 23, kGiantExit = 24;
+constexpr int32_t kDamage = 23, kGiantExit = 24, kDevour = 25;
 constexpr int32_t kSkillA = 1, kSkillB = 2, kAreaSkill = 3, kPopupSkill = 4, kLoneSkill = 5;
 // Effects that strike once; the soft one plays no be-hit reactions.
 constexpr int32_t kStrikeSkill = 27, kSoftSkill = 28;
@@ -43,7 +45,7 @@ const std::map<std::string, std::string> kTables = {
                    { ID = 18, ActiveEffect = "Control" }, { ID = 19, ActiveEffect = "Move" },
                    { ID = 20, ActiveEffect = "GraToDeck" }, { ID = 21, ActiveEffect = "CleanGra" },
                    { ID = 22, ActiveEffect = "BackDeck" }, { ID = 23, ActiveEffect = "Damage" },
-                   { ID = 24, ActiveEffect = "HugeExit" })"},
+                   { ID = 24, ActiveEffect = "HugeExit" }, { ID = 25, ActiveEffect = "Devour" })"},
     {"Skills", R"({ ID = 1, SkillBuilderEffect = 7 }, { ID = 2, SkillBuilderEffect = 7 },
                   { ID = 3, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Area" },
                   { ID = 4, SkillBuilderEffect = 8, SkillCastEffect = "Skill/Popup" }, { ID = 5 },
@@ -51,11 +53,12 @@ const std::map<std::string, std::string> kTables = {
                   { ID = 21, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Wait" },
                   { ID = 22, SkillBuilderEffect = 9, SkillCastEffect = "Skill/Area" },
                   { ID = 23, SkillBuilderEffect = 10 }, { ID = 24, ShowImmune = 1 },
-                  { ID = 25, SkillBuilderEffect = 11 },
+                  { ID = 25, SkillBuilderEffect = 11 }, { ID = 26, SkillBuilderEffect = 12 },
+                  { ID = 29, SkillCastEffect = "Skill/Paced" },
                   { ID = 27, SkillCastEffect = "Skill/Strike" }, { ID = 28, SkillCastEffect = "Skill/Soft" })"},
     {"SkillBuilderEffect", R"({ ID = 7, BuilderPath = "" }, { ID = 8, BuilderPath = "" },
                               { ID = 9, BuilderPath = "Skill/Group" }, { ID = 10, BuilderPath = "Skill/Cutin" },
-                              { ID = 11, BuilderPath = "Skill/Nowhere" })"},
+                              { ID = 11, BuilderPath = "Skill/Nowhere" }, { ID = 12, BuilderPath = "Skill/Hide" })"},
     {"Cards", R"({ ID = 5 }, { ID = 6 }, { ID = 7 }, { ID = 8 }, { ID = 9 })"},
     {"PassiveSkills",
      R"({ ID = 30, PassiveEffectType = "Burnt", SkillCastEffect = "Skill/Popup" }, { ID = 31, PassiveEffectType = "Regenerate" },
@@ -76,6 +79,16 @@ constexpr const char* kCutinBuilder = R"({"$version": 1, "$type": "SpellEffectBu
     "ultraCutin": {"DEFAULT": {"blueprintPath": "Cutin/Normal", "playTime": 0.25},
                    "SPEEDUP": {"blueprintPath": "Cutin/Fast", "playTime": 0.1}},
     "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
+// The group effect of a skill that hides the caster's deployment while it plays.
+constexpr const char* kHideBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder", "disappearDeploy": true,
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/group.asset.json"}})";
+// Its hits come 0.6 s apart, longer than its effect's half-second sequence.
+constexpr const char* kPacedBuilder = R"({"$version": 1, "$type": "SpellEffectBuilder",
+    "hitWaitInterval": {"minInterval": 0.6, "maxInterval": 0.6},
+    "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})";
+// A hero casts nothing for a skill that only heals.
+constexpr const char* kGlobalBuilder = R"({"$version": 1, "$type": "GlobalBuilder",
+    "castSeqPlayFilter": ["RestoreHP"]})";
 constexpr const char* kHit = R"({"$version": 1, "$type": "ActionSequence", "MaxLength": 0.2, "seqEvents": []})";
 
 std::string EffectBuilder(const char* type, const char* playHitEfx = "YES") {
@@ -103,24 +116,37 @@ protected:
         ActFixture::SetUp();
         testing_support::InstallTables(kTables);
         testing_support::LoadTables();
-        testing_support::UseBundles({{"skills",
-                                      {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
-                                       {"Skill/Strike", "skill/strike.asset.json", EffectBuilder("NORMAL")},
-                                       {"Skill/Soft", "skill/soft.asset.json", EffectBuilder("NORMAL", "NO")},
-                                       {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
-                                       {"Skill/Wait", "skill/wait.asset.json",
-                                        R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
+        std::vector<testing_support::TestAsset> assets = MoreAssets();
+        assets.insert(assets.end(), {{"Skill/Area", "skill/area.asset.json", EffectBuilder("AOE")},
+                                     {"Skill/Strike", "skill/strike.asset.json", EffectBuilder("NORMAL")},
+                                     {"Skill/Soft", "skill/soft.asset.json", EffectBuilder("NORMAL", "NO")},
+                                     {"Skill/Popup", "skill/popup.asset.json", EffectBuilder("POPUP")},
+                                     {"Skill/Wait", "skill/wait.asset.json",
+                                      R"({"$version": 1, "$type": "SpellEffectBuilder", "waitForHitEvent": true,
                                             "SeqDefine": {"SPELL_EFFECTIVE": "skill/effective.asset.json"}})"},
-                                       {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
-                                       {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
-                                       {"", "skill/group.asset.json", kGroup},
-                                       {"", "skill/effective.asset.json", kEffective},
-                                       {"", "skill/hit.asset.json", kHit}}}});
+                                     {"Skill/Group", "skill/groupbuilder.asset.json", kGroupBuilder},
+                                     {"Skill/Cutin", "skill/cutin.asset.json", kCutinBuilder},
+                                     {"Skill/Hide", "skill/hide.asset.json", kHideBuilder},
+                                     {"Skill/Paced", "skill/paced.asset.json", kPacedBuilder},
+                                     {"", "skill/group.asset.json", kGroup},
+                                     {"", "skill/effective.asset.json", kEffective},
+                                     {"", "skill/hit.asset.json", kHit}});
+        // A fixture that brings its own global builder keeps it; the others get the one whose cast filter heals.
+        const bool ownGlobal = std::any_of(assets.begin(), assets.end(), [](const testing_support::TestAsset& asset) {
+            return asset.name == "Card/GlobalBuilder/GlobalBuilder";
+        });
+        if (!ownGlobal) {
+            assets.push_back({"Card/GlobalBuilder/GlobalBuilder", "skill/global.asset.json", kGlobalBuilder});
+        }
+        testing_support::UseBundles({{"skills", assets}});
         heals = Hear<EventBattleHPChange>();
         buffs = Hear<EventBattleChangeBuff>();
         tips = Hear<EventHUDTipStatusShow>();
         seqHits = Hear<ActionSeqHitEvent>();
     }
+
+    /// Further assets of the skills' bundle.
+    virtual std::vector<testing_support::TestAsset> MoreAssets() { return {}; }
 
     /// An empty list again, with nothing heard.
     void Restart() {
@@ -199,7 +225,7 @@ TEST_F(SkillActsTest, TheHealShowsAtTheCastersHitPointAndTheActGoesBackAfterward
     const Ref<Entity> unit = Caster(caster);
     Target(ally);
     const Ref<BattleMainSkillCast> act =
-        BattleCoActBase::PlayFiber<BattleMainSkillCast>(Skill(caster, kLoneSkill, {{kHeal, ally}}), list, false);
+        BattleAPI::PlayFiber<BattleMainSkillCast>(Skill(caster, kLoneSkill, {{kHeal, ally}}), list, false);
     const RoutineHandle walk = act->CurrentHandler();
     Frames(20);
     EXPECT_TRUE(heals->empty()) << "the cast has not struck yet";
@@ -383,6 +409,48 @@ TEST_F(SkillActsTest, AControlledOrMovedUnitChangesSlotAndAControlledOneKeepsThe
     EXPECT_TRUE(pushes->at(1).targetPointer.IsEqualTo(foeA));
 }
 
+TEST_F(SkillActsTest, AControlWithASpellEffectAimsItAtTheUnitAndControlsOnlyOnceItHasPlayed) {
+    const auto lasting = Hear<EventEntityAddContinuedEfx>();
+    const auto pushes = Hear<EventCampPushSlot>();
+    const auto played = Hear<ActionSeqPlayEvent>();
+    const uint32_t casterId = Caster(caster)->EntityId();
+    const uint32_t foeId = Target(foeA)->EntityId();
+    // Without an effect the control comes at the cast's hit point; with one, once its effective and hit sequences
+    // have played on the unit.
+    for (auto [skill, effectEnds] : {std::pair{kLoneSkill, 0}, std::pair{kStrikeSkill, 2}}) {
+        SCOPED_TRACE(skill);
+        Restart();
+        lasting->clear();
+        pushes->clear();
+        played->clear();
+        const bool back = skill == kStrikeSkill;
+        Skill(caster, skill, {{kControl, back ? foeA : foeB}})->mListPtrs[1] = back ? foeB : foeA;
+        const RoutineHandle walk = Walk();
+        int ends = 0;
+        uint32_t effectId = GlobalDataDefine::INVALID_ID;
+        for (int frame = 0; frame < 600 && walk.IsRunning() && lasting->empty(); ++frame) {
+            Frames();
+            for (const ActionSeqPlayEvent& evt : *played) {
+                if (evt.CasterEntityID == casterId || evt.CasterEntityID == foeId) continue;
+                effectId = evt.CasterEntityID;
+                if (evt.state == E_DURATIONSTATE::EXIT) ++ends;
+            }
+            played->clear();
+        }
+        ASSERT_EQ(lasting->size(), 1u);
+        EXPECT_EQ(lasting->front().EntityId, foeId);
+        EXPECT_EQ(ends, effectEnds);
+        if (effectEnds) {
+            const Ref<Entity> effect = EntityManager::Ins()->GetEntity(effectId);
+            ASSERT_TRUE(effect);
+            EXPECT_EQ(effect->TargetId(), foeId);
+        }
+        FramesUntilDone(walk);
+        ASSERT_EQ(pushes->size(), 1u);
+        EXPECT_TRUE(pushes->front().targetPointer.IsEqualTo(back ? foeA : foeB));
+    }
+}
+
 TEST_F(SkillActsTest, SkillsOfOneGroupPlayAsOneCastAndTheWalkDoesNotPlayTheMergedAgain) {
     const Ref<Entity> unit = Caster(caster);
     Target(ally);
@@ -440,6 +508,138 @@ TEST_F(SkillActsTest, TheCutInPlaysBeforeTheGroupEffectUnlessTheActionSkipsIt) {
     EXPECT_EQ(cutins->front().config.blueprintPath, "Cutin/Normal");
     EXPECT_EQ(cutins->front().battleSide, 1);
     EXPECT_EQ(heals->size(), 2u);
+}
+
+TEST_F(SkillActsTest, ASpedUpGameShowsItsOwnCutInForItsOwnTime) {
+    const auto cutins = Hear<ZR::EventPlayUltraCutin>();
+    struct Case {
+        const char* what;
+        bool spedUp;
+        const char* blueprint;
+        float playTime;
+    };
+    for (const Case& c :
+         {Case{"normal speed", false, "Cutin/Normal", 0.25f}, Case{"sped up", true, "Cutin/Fast", 0.1f}}) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        cutins->clear();
+        BattleDataManager::Ins()->SetGameSpeed(c.spedUp ? GlobalDataDefine::BATTLE_SPEEDUP_SPEED : 1.0f);
+        Caster(caster);
+        Target(ally);
+        Skill(caster, 23, {{kHeal, ally}});
+        const RoutineHandle walk = Walk();
+        float shownAt = -1, healedAt = -1;
+        for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+            Frames();
+            if (shownAt < 0 && !cutins->empty()) shownAt = TimingMgr::Ins()->BattleTime();
+            if (healedAt < 0 && !heals->empty()) healedAt = TimingMgr::Ins()->BattleTime();
+        }
+        ASSERT_EQ(cutins->size(), 1u);
+        EXPECT_EQ(cutins->front().config.blueprintPath, c.blueprint);
+        // Nothing ends the cut-in here, so the act waits its whole play time; the group effect strikes 0.2 s later.
+        EXPECT_NEAR(healedAt - shownAt, c.playTime + 0.2f, 3 * kStep * GlobalDataDefine::BATTLE_SPEEDUP_SPEED);
+        TakeErrors();
+    }
+    BattleDataManager::Ins()->SetGameSpeed(1.0f);
+}
+
+TEST_F(SkillActsTest, AHeroCastsOnlyWhenEveryHitsBuffAsksForACast) {
+    BattleDataManager::Ins()->InitOnBattleStart();
+    TakeErrors();  // The rest of what a battle's start loads is not needed here.
+    ASSERT_TRUE(BattleDataManager::Ins()->globalBuilder());
+    const BattlePosPointer hero(1, 100);
+    struct Case {
+        const char* what;
+        BattlePosPointer at;
+        std::vector<int32_t> buffs;
+        int strikesAt;
+    };
+    for (const Case& c : {Case{"a hero's heal", hero, {kHeal}, 0}, Case{"a hero's gift", hero, {kGive}, 30},
+                          Case{"a hero's heal and gift", hero, {kGive, kHeal}, 0},
+                          Case{"a hero's skill whose buff has no row", hero, {kMissingBuff, kGive}, 30},
+                          Case{"a unit's heal", caster, {kHeal}, 30}}) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Caster(c.at);
+        Target(ally);
+        std::vector<std::pair<int32_t, BattlePosPointer>> hits;
+        for (int32_t buff : c.buffs) hits.emplace_back(buff, ally);
+        Skill(c.at, kLoneSkill, hits);
+        const RoutineHandle walk = Walk();
+        int frames = 0;
+        while (heals->empty() && buffs->empty() && frames < 120) {
+            Frames();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.strikesAt, 2);
+        FramesUntilDone(walk);
+        TakeErrors();
+    }
+}
+
+TEST_F(SkillActsTest, AHeroSkillCardLightsTheAutoSkillEffectAndATowerBattleShowsTheTreasureUsed) {
+    const BattlePosPointer heroSkill(1, 99);
+    for (BattleType type : {BattleType::PVE, BattleType::INFI}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Restart();
+        record->SaveBattleTokenInfo("battle", "room", type, false);
+        const Ref<Entity> card = Caster(heroSkill);
+        Target(ally);
+        Skill(heroSkill, kLoneSkill, {{kHeal, ally}});
+        FramesUntilDone(Walk());
+        TakeErrors();
+        const std::string heard = Heard();
+        EXPECT_TRUE(heard.starts_with("ShowAutoSkillEffect(1,")) << heard;
+        const bool tower = type == BattleType::INFI;
+        EXPECT_EQ(heard.find("Battle_TyrPlayInfiTreasureUsed(5,") != std::string::npos, tower) << heard;
+        ASSERT_EQ(tips->size(), tower ? 1u : 0u);
+        if (tower) {
+            EXPECT_EQ(tips->front().Type, EventHUDTipStatusShow::E_TYPE::INFITREASURE);
+            EXPECT_EQ(tips->front().EntityId, card->EntityId());
+            EXPECT_EQ(tips->front().BuffId, kLoneSkill);
+        }
+    }
+}
+
+TEST_F(SkillActsTest, AGroupEffectThatHidesTheDeploymentShowsItAgainOnceTheSkillHasPlayed) {
+    Caster(caster);
+    const Ref<Entity> deployed = Target(ally);
+    BattleDataManager::Ins()->GetZRCard(deployed->EntityId())->isBorned = true;
+    Target(foeA);
+    Skill(caster, 26, {{kHeal, foeA}});
+    const RoutineHandle walk = Walk();
+    int hiddenAt = -1, healedAt = -1, shownAt = -1;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        if (hiddenAt < 0 && !deployed->Visible()) hiddenAt = frame;
+        if (healedAt < 0 && !heals->empty()) healedAt = frame;
+        if (hiddenAt >= 0 && shownAt < 0 && deployed->Visible()) shownAt = frame;
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    TakeErrors();
+    EXPECT_NEAR(hiddenAt, 30, 3) << "after the cast's hit point";
+    EXPECT_GT(healedAt, hiddenAt) << "the skill plays while the deployment is hidden";
+    EXPECT_GE(shownAt, healedAt);
+    EXPECT_TRUE(deployed->Visible());
+}
+
+TEST_F(SkillActsTest, HitsOfAPacedSpellEffectComeItsIntervalApartAndTheLastWaitsForNothing) {
+    Caster(caster);
+    Target(ally);
+    Skill(caster, 29, {{kHeal, ally}, {kHeal, ally}, {kHeal, ally}});
+    const RoutineHandle walk = Walk();
+    std::vector<float> healedAt;
+    float endedAt = 0;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        while (healedAt.size() < heals->size()) healedAt.push_back(TimingMgr::Ins()->BattleTime());
+        endedAt = TimingMgr::Ins()->BattleTime();
+    }
+    ASSERT_EQ(healedAt.size(), 3u);
+    EXPECT_NEAR(healedAt[1] - healedAt[0], 0.6f, 2 * kStep);
+    EXPECT_NEAR(healedAt[2] - healedAt[1], 0.6f, 2 * kStep);
+    // After the last hit only the effect's own half-second sequence plays out.
+    EXPECT_NEAR(endedAt - healedAt[2], 0.5f, 3 * kStep);
 }
 
 TEST_F(SkillActsTest, AGroupEffectThatCannotBeLoadedLeavesTheSkillWithoutIt) {
@@ -581,6 +781,33 @@ TEST_F(SkillActsTest, APassiveBurnHurtsAtItsEffectsHitWhileEveryOtherPassiveHeal
     EXPECT_TRUE(tips->empty()) << "a passive shows no tips";
 }
 
+TEST_F(SkillActsTest, AParallelPassivePlaysAsASubActAndTheActWaitsForItsBurn) {
+    const BattlePosPointer other(1, 3);
+    Caster(caster);
+    Caster(other);
+    Target(ally);
+    Target(foeA);
+    // The act's own passive heals at once; the parallel one burns when its effect strikes.
+    const Ref<ClientAction> own = Skill(caster, kRegenerate, {{kRegenerate, ally}}, true);
+    const Ref<ClientAction> parallel = Skill(other, kBurn, {{kBurn, foeA}}, true);
+    own->MergeSameTypeAction(parallel);
+    parallel->MarkState(ActionState::MERGE_SAMETYPE);
+    const RoutineHandle walk = Walk();
+    std::vector<std::pair<EventBattleHPChange::E_TYPE, int>> changes;
+    for (int frame = 0; frame < 300 && walk.IsRunning(); ++frame) {
+        Frames();
+        while (changes.size() < heals->size()) changes.emplace_back(heals->at(changes.size()).changeType, frame);
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    Frames(30);
+    ASSERT_EQ(changes.size(), 2u) << "each passive once, both before the walk goes on";
+    EXPECT_EQ(changes[0].first, EventBattleHPChange::E_TYPE::ADD);
+    EXPECT_LE(changes[0].second, 2);
+    EXPECT_EQ(changes[1].first, EventBattleHPChange::E_TYPE::SUB);
+    EXPECT_NEAR(changes[1].second, 12, 3) << "at the parallel effect's hit point";
+    EXPECT_EQ(heals->size(), 2u) << "the walk does not play the parallel one again";
+}
+
 TEST_F(SkillActsTest, ADamageHitLandsAtItsEffectsHitPointAndOnlyAnotherUnitFlinchesWhenTheEffectSaysSo) {
     struct Case {
         const char* what;
@@ -704,10 +931,20 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
                                                  card(51, 7, Location::DECK_TO_HAND),
                                                  card(52, 8, Location::DECK_TO_HAND)};
     for (size_t i = 0; i < cards.size(); ++i) swap->HitInfos()->at(i)->card = cards[i];
-    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh.
-    const Ref<ClientAction> others =
-        Skill(caster, kLoneSkill, {{kDeckThrow, ally}, {kSilence, foeA}, {kLayer, foeB}, {kDefence, foeC}});
+    // A card thrown from the deck to the graveyard, a silence, a new fly layer and a defence refresh; then a card
+    // made into the deck, one made into the graveyard and one whose place says nothing of either.
+    const Ref<ClientAction> others = Skill(caster, kLoneSkill,
+                                           {{kDeckThrow, ally},
+                                            {kSilence, foeA},
+                                            {kLayer, foeB},
+                                            {kDefence, foeC},
+                                            {kDeckThrow, ally},
+                                            {kDeckThrow, ally},
+                                            {kDeckThrow, ally}});
     others->HitInfos()->at(0)->card = card(60, 9, Location::DECK_TO_CEMETERY);
+    others->HitInfos()->at(4)->card = card(61, 7, Location::ENTER_DECK);
+    others->HitInfos()->at(5)->card = card(62, 6, Location::ENTER_CEMETERY);
+    others->HitInfos()->at(6)->card = card(63, 5, Location::DECK_TO_HAND);
     others->HitInfos()->at(2)->abilitie->flyLayer = 2;
     // The same on the opponent's side, whose hand is known as a count only.
     const Ref<ClientAction> theirs =
@@ -725,9 +962,10 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
     EXPECT_EQ(own->GetHandCardByIndex(1)->CardUID, 52);
     std::map<int32_t, int32_t> deck;
     for (const Ref<ZRCard>& entry : own->mListCardDeck) deck[entry->CardTypeID] = entry->count;
-    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {9, 1}}));
-    ASSERT_EQ(own->GetGraveCardCount(), 1);
-    EXPECT_EQ(own->GetGraveCards().front()->CardTypeID, 9);
+    EXPECT_EQ(deck, (std::map<int32_t, int32_t>{{5, 1}, {6, 1}, {7, 1}, {9, 1}}));
+    ASSERT_EQ(own->GetGraveCardCount(), 2);
+    EXPECT_EQ(own->GetGraveCards().at(0)->CardTypeID, 9);
+    EXPECT_EQ(own->GetGraveCards().at(1)->CardTypeID, 6);
 
     ASSERT_EQ(buffs->size(), 2u);
     EXPECT_EQ(buffs->at(0).changeType, EventBattleChangeBuff::E_TYPE::ADD);
@@ -738,6 +976,37 @@ TEST_F(SkillActsTest, HitsKeepTheOwnHandDeckAndGraveyardInLineAndChangeWhatTheSl
     ASSERT_EQ(layers->size(), 1u);
     EXPECT_EQ(layers->front().Layer, 2);
     EXPECT_TRUE(layers->front().posPointer.IsEqualTo(foeB));
+}
+
+/// With a global builder whose devoured sequence lasts five seconds.
+class DevourTest : public SkillActsTest {
+protected:
+    std::vector<testing_support::TestAsset> MoreAssets() override {
+        return GlobalSequenceAssets({{"GLOBAL_BEDEVOUR", 5}});
+    }
+    void SetUp() override {
+        SkillActsTest::SetUp();
+        LoadBattleStart();
+    }
+};
+
+TEST_F(DevourTest, ADevouredUnitFliesToTheCastersReachBesideWhatItPlaysAndTheSkillGoesOn) {
+    SequenceStarts starts;
+    const Ref<Entity> giant = Caster(caster);
+    giant->SetPosition(Vec3(2, 0, 5));
+    const Ref<Entity> prey = Target(ally);
+    prey->StartBattleSequnce(Tag::IDLE, 1, false, Tag::MAX);
+    Skill(caster, kLoneSkill, {{kDevour, ally}});
+    const RoutineHandle walk = Walk();
+    FramesUntilDone(walk);
+    const Ref<ActionSequence> devoured = BattleDataManager::Ins()->GetGlobalActionSequence(Tag::GLOBAL_BEDEVOUR);
+    const float devouredAt = starts.StartOf(devoured, prey->EntityId());
+    ASSERT_GE(devouredAt, 0) << "the devoured sequence plays on the prey";
+    EXPECT_LT(TimingMgr::Ins()->BattleTime() - devouredAt, 2) << "the skill does not wait for the five seconds";
+    EXPECT_EQ(prey->TargetWorldPosition(), giant->Position() + giant->GetBoundingOffset());
+    EXPECT_NE(giant->Position(), Vec3());
+    EXPECT_EQ(prey->CurPlayingSeqTag(), Tag::IDLE) << "beside its own sequence";
+    EXPECT_TRUE(EntityManager::Ins()->GetEntity(prey->EntityId()));
 }
 
 }  // namespace

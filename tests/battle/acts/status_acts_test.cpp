@@ -27,7 +27,7 @@ protected:
     template <class T>
     RoutineHandle PlayAt(const Ref<ClientAction>& action) {
         list->SetCurPlayIndex(action->Index + 1);
-        return BattleCoActBase::PlayFiber<T>(action, list, false)->CurrentHandler();
+        return BattleAPI::PlayFiber<T>(action, list, false)->CurrentHandler();
     }
 };
 
@@ -174,7 +174,7 @@ TEST_F(CardTextActTest, ACardTextChangeReachesAnOwnHandCardAndRedrawsIt) {
     action->HitInfos()->push_back(withText);
     action->HitInfos()->push_back(withoutText);
     list->SetCurPlayIndex(action->Index + 1);
-    EXPECT_FALSE(BattleCoActBase::PlayFiber<BattleMainExplanChange>(action, list, false)->CurrentHandler().IsRunning());
+    EXPECT_FALSE(BattleAPI::PlayFiber<BattleMainExplanChange>(action, list, false)->CurrentHandler().IsRunning());
     const Ref<ZRCard> inHand = fans.at(0)->GetHandCardBySID(41)->GetCard();
     ASSERT_TRUE(inHand->mDictSkillExpander.contains(5));
     EXPECT_EQ(inHand->mDictSkillExpander.at(5).expander, 8);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "battle/acts/battle_main_skill_cast.h"
 #include "battle/acts/battle_sub_summon.h"
 #include "battle/hud/battle_api.h"
 #include "put_card_fixture.h"
@@ -99,6 +100,26 @@ TEST_F(SummonTest, AnOwnSummonWhoseCardIsNotInTheFanPlaysTheEffectFromACardMadeF
     EXPECT_THAT(TakeErrors(),
                 ElementsAre(HasSubstr("can not find entity"), HasSubstr("builder can not find path=UI/Own")));
     hit->ReturnToPool();
+}
+
+TEST_F(SummonTest, ASkillsSummonHitPlaysTheSummonUnderItsActionAndHitIndexBeforeTheWalkGoesOn) {
+    StandWith(BattlePosPointer(1, 1), Card(kUnit, 40, true));
+    const Ref<ClientAction> action = Add(AttackType::Skill, {BattlePosPointer(1, 1), BattlePosPointer(1, 4)});
+    action->SkillId = 33;
+    const Ref<BattleActionHit> hit = Hit(BattlePosPointer(1, 4), 53, kSpell);
+    hit->bufferId = 30;
+    hit->attackerPointer = BattlePosPointer(1, 1);
+    action->HitInfos()->push_back(hit);
+    const RoutineHandle walk = Walk();
+    bool summoning = false;
+    for (int frame = 0; frame < 600 && walk.IsRunning(); ++frame) {
+        Frames();
+        summoning = summoning || Scope::QVScope::Find("globe.battle.SubSummon0_0");
+    }
+    EXPECT_FALSE(walk.IsRunning());
+    EXPECT_TRUE(summoning);
+    EXPECT_EQ(Told(), (std::vector<std::string>{"light"})) << "the summon, which lights the slot";
+    EXPECT_TRUE(TakeError("HugeExitSkillID")) << "which these tables do not set";
 }
 
 }  // namespace

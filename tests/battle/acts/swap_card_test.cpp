@@ -3,7 +3,9 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_player_data.h"
+#include "card_act_fixture.h"
 #include "engine/scene/scene_object.h"
+#include "protocol/records/battle_board.h"
 #include "put_card_fixture.h"
 
 namespace QVClient::Battle {
@@ -109,6 +111,50 @@ TEST_F(SwapCardTest, ASideWithoutPlayerDataIsDealtNothing) {
     const RoutineHandle deal = BattleAPI::StartSwapPhaseSendCard();
     FramesUntilDone(deal);
     EXPECT_EQ(DeckUpdates(Heard(), 1), 1);
+}
+
+/// With the HUD's card pools, so that replacement cards can be made; the swap's builders are not set (each missing key
+/// is said), so each card's effect ends at once.
+class SwapReplacementTest : public CardActFixture {};
+
+TEST_F(SwapReplacementTest, AReplacementCardTakesThePlaceOfTheCardGivenBackAndEntersTheHandThere) {
+    const Ref<BattlePlayerData> me = Player(1);
+    for (int32_t i = 0; i < 3; ++i) {
+        const Ref<ZR::HandCard> shown = ZR::HandCard::CreateHandCard(panel->GetTransform(), true, true);
+        const Ref<ZRCard> card = ZRCard::CreateCardByTypeId(7);
+        card->CardUID = 41 + i;
+        shown->Sel(card, me);
+        shown->SwapCardIndex = i;
+        me->SwapCardSceneNodeList().push_back(shown);
+    }
+    me->SwitchPlayerSelectedCard(1);
+    const auto replacement = Make<Protocol::CardSimple>();
+    replacement->uid = 61;
+    replacement->cid = 8;
+    me->SwapCard({replacement});
+    const size_t freeBefore = BattleHUDManager::Ins()->hudSeenCardPool->hudPool.size();
+    Heard();
+
+    FramesUntilDone(BattleAPI::StartShowAfterSwapCard());
+    Frames(2);
+    for (const char* key : {"Battle_UIEffect_SwapCard_DropCard", "Battle_UIEffect_SwapCard_GenNewCard",
+                            "Battle_UIEffect_SwapCard_ToHand", "Opponent_Battle_UIEffect_SwapCard_ToHand"}) {
+        EXPECT_TRUE(TakeError(key));
+    }
+    ASSERT_EQ(me->GetHandCardCount(), 3);
+    EXPECT_EQ(me->GetHandCardByIndex(0)->CardUID, 41);
+    EXPECT_EQ(me->GetHandCardByIndex(1)->CardUID, 61);
+    EXPECT_EQ(me->GetHandCardByIndex(2)->CardUID, 43);
+    ASSERT_TRUE(me->SwapCardSceneNodeList().at(1));
+    EXPECT_EQ(me->SwapCardSceneNodeList().at(1)->SwapCardIndex, 1);
+    // The card given back went to the pool, and the replacement came from it.
+    EXPECT_EQ(BattleHUDManager::Ins()->hudSeenCardPool->hudPool.size(), freeBefore);
+    const std::string heard = Heard();
+    size_t counts = 0;
+    for (size_t at = heard.find("PlayerDeckUpdateEvent(1,"); at != std::string::npos;
+         at = heard.find("PlayerDeckUpdateEvent(1,", at + 1))
+        ++counts;
+    EXPECT_EQ(counts, 2u) << "after the replacements, and once the cards are in the hand";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand_card.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/battle_player_data.h"
 #include "card_act_fixture.h"
@@ -67,6 +68,39 @@ TEST_F(UndoToHandTest, AnUndonePutReturnsItsCardToTheEndOfTheHandAndItsSlotEmpti
             Player(1)->Discard(uid);
         }
         Frames(2);
+    }
+}
+
+TEST_F(UndoToHandTest, AnUndoneHeroSkillGivesItsManaBackBeforeItsCardReturnsToTheHand) {
+    Player(1)->SetHeroSkillID(302);
+    const auto added = Hear<BattleEventHandCardAdd>();
+    std::vector<int32_t> manaWhenAdded;
+    Scope::QVScope::Create("globe.test.acts.skillUndo")->Listen<BattleEventHandCardAdd>([&](BattleEventHandCardAdd&) {
+        manaWhenAdded.push_back(Player(1)->CurTotalSP());
+    });
+    BattlePosPointer skillNode(1, BattleDataManager::Ins()->HERO_SKILL_NODE_INDEX);
+    for (const bool refund : {false, true}) {
+        SCOPED_TRACE(refund ? "refunded" : "kept");
+        added->clear();
+        manaWhenAdded.clear();
+        Stand(skillNode, Make<ActionSeqBuilder>());
+        Ref<BattleDeploymentAction> used = MemObjPool<BattleDeploymentAction>::GetObj();
+        used->actionType = DeployType::SKILL;
+        used->GenericIndex = skillNode.Index();
+        record->GetPlayerActions()->push_back(used);
+        const int32_t mana = Player(1)->CurTotalSP();
+
+        FramesUntilDone(BattleAPI::StartReturnAction(refund, 1, false), 240);
+        EXPECT_TRUE(record->GetPlayerActions()->empty());
+        EXPECT_FALSE(Board()->GetEntity(skillNode)) << "the skill's unit left the field";
+        EXPECT_EQ(Player(1)->CurTotalSP(), mana + (refund ? 2 : 0));
+        if (refund) {
+            ASSERT_EQ(added->size(), 1u) << "the skill's card comes back to the hand";
+            EXPECT_EQ(added->at(0).card->CardTypeID, 32);
+            EXPECT_EQ(manaWhenAdded, std::vector<int32_t>{mana + 2}) << "the mana is back first";
+        } else {
+            EXPECT_TRUE(added->empty()) << "an undo without refund gives no card back";
+        }
     }
 }
 

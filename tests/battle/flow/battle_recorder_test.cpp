@@ -1,10 +1,18 @@
 #include <algorithm>
+#include <mutex>
+
+#include <gmock/gmock.h>
 
 #include "assets/asset_manager.h"
 #include "battle/flow/battle_record_manager.h"
 #include "battle/flow/internal/rec_file.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/model/battle_data_manager.h"
+#include "boot/update/game_patcher.h"
 #include "core/log/qv_reporter.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "core/settings/static_config.h"
+#include "engine/codec/zip.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
 #include "net/connection/net_client.h"
@@ -15,6 +23,9 @@
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
 #include "protocol/records/replay.h"
+#include "support/engine/http_server.h"
+#include "support/engine/multipart.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
@@ -275,6 +286,17 @@ TEST_F(BattleRecorderTest, PlaybackStartsAtTheChosenBattleStart) {
     info->ReturnToPool();
 }
 
+TEST_F(BattleRecorderTest, SkippingAReplayWinsItAtTheCurrentRound) {
+    const auto record = MemObjPool<QVBattleData>::GetObj();
+    BattleDataManager::Ins()->SetBattleData(record);
+    record->SetCurrentNormalRoundNum(3);
+    BattleRecordManager::SkipCurrent();
+    EXPECT_EQ(record->BattleResult(), QVBattleData::E_BATTLERESULT::Win);
+    EXPECT_EQ(record->SyncEndRound(), 3);
+    BattleDataManager::Ins()->SetBattleData(nullptr);
+    record->ReturnToPool();
+}
+
 class RecordUploadTest : public testing_support::ScriptFixture {
 protected:
     ~RecordUploadTest() override { BattleRecordManager::Ins()->currentRecording = nullptr; }
@@ -289,6 +311,76 @@ TEST_F(RecordUploadTest, AnUploadThatTheScriptsDisableSavesNothing) {
     EXPECT_EQ(TimesLogged("Disable uploadRec"), 1);
     EXPECT_FALSE(current.Expired());
     EXPECT_FALSE(engine::File::Exists(QVReporter::Ins()->PathPrefixAndValid() + "/battle_playerDeadButNotEnd.rec"));
+}
+
+/// An upload server whose gate lets the key through, and which keeps the names of the files in each posted zip.
+class RecordUploadServerTest : public BattleRecorderTest {
+protected:
+    RecordUploadServerTest() {
+        auto config = Make<ZR::StaticConfig::Values>();
+        (*config)["LOG_UPLOAD_TOKEN"] = "0A1B2C3D";
+        (*config)["ENABLE_GAMELOGGER"] = "1";
+        ZR::StaticConfig::MergeStaticConfig(config);
+        ZR::Framework::GamePatcher::SetwebServerUrlWithVersion(server.Url("/r/1.0.0"));
+        ZR::Framework::GamePatcher::serverName = "Moor";
+        ZR::Framework::GamePatcher::newVersion = "3.2.1";
+    }
+
+    void Serve(testing_support::HttpServer::Call& call) {
+        if (call.method == "GET") return call.Answer(200, R"({"battle_playerDeadButNotEnd":"1","state":"open"})");
+        std::map<std::string, testing_support::FormPart> fields;
+        for (testing_support::FormPart& part : testing_support::ReadMultipart(call))
+            fields[part.name] = std::move(part);
+        std::vector<std::string> zipped;
+        if (fields.contains("file")) {
+            const std::lock_guard hold(lock);
+            const std::string zip = Format("{0}/post{1}.zip", TempFolder(), posts.size());
+            engine::File::Write(zip, engine::ToBytes(fields["file"].contents));
+            for (const auto& entry : engine::Zip::List(zip)) zipped.push_back(entry.name);
+        }
+        const std::lock_guard hold(lock);
+        posts.emplace_back(fields.contains("folder") ? fields["folder"].contents : "", std::move(zipped));
+        call.Answer(200, "ok");
+    }
+
+    std::mutex lock;
+    /// Each post's folder field and the files of its zip.
+    std::vector<std::pair<std::string, std::vector<std::string>>> posts;
+    testing_support::HttpServer server{[this](testing_support::HttpServer::Call& call) { Serve(call); }};
+};
+
+TEST_F(RecordUploadServerTest, AnUploadWritesEveryRecordIntoTheDaysLogsWithItsReconnectionsAndSendsThem) {
+    constexpr const char* kKey = "battle_playerDeadButNotEnd";
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+    recorder->RecordMsgUnit(kDealStep, DealFrame(1));
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("t", "r"));
+    recorder->RecordMsgUnit(kReconnection, Frame(kReconnection, *Make<Protocol::BattleReconnectionResponse>()));
+    BattleRecordManager::SaveAndUploadRecord(kKey);
+
+    const std::string days = QVReporter::Ins()->PathPrefixAndValid();
+    const auto idsOf = [&](std::string_view tag) {
+        return Ids(*RecFile::Decode(engine::File::Read(Format("{0}/{1}.rec", days, tag))));
+    };
+    EXPECT_EQ(idsOf("battle_playerDeadButNotEnd_1"), (std::vector<int32_t>{kBattleStart, kDealStep}));
+    EXPECT_EQ(idsOf(kKey), (std::vector<int32_t>{kBattleStart, kReconnection}));
+    EXPECT_TRUE(recorder->mQRecordCache.empty());
+    EXPECT_EQ(recorder->currentRecording, nullptr);
+
+    // The gate is asked for this key with the maintenance check, and today's logs go up under the key's folder.
+    testing_support::RunFramesUntil([&] {
+        const std::lock_guard hold(lock);
+        return !posts.empty();
+    });
+    std::vector<std::string> asked;
+    for (const auto& request : server.Requests()) {
+        if (request.method == "GET") asked.push_back(request.target);
+    }
+    EXPECT_THAT(asked, testing::ElementsAre("/r/1.0.0/cver?k=Moor.3&n=battle_playerDeadButNotEnd&n=state"));
+    const std::lock_guard hold(lock);
+    ASSERT_FALSE(posts.empty());
+    EXPECT_EQ(posts.front().first, kKey);
+    EXPECT_THAT(posts.front().second,
+                testing::IsSupersetOf({"battle_playerDeadButNotEnd.rec", "battle_playerDeadButNotEnd_1.rec"}));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <string>
 
+#include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/formation_node.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_op_sms.h"
 #include "battle/flow/qv_battle_op_state_base.h"
 #include "battle/flow/qv_battle_op_states.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
@@ -27,7 +30,20 @@ using E_STATEENUM = QVBattleOpSMBase::E_STATEENUM;
 using E_TRANSITIONEVT = QVBattleOpSMBase::E_TRANSITIONEVT;
 using E_STATEOPTYPE = QVBattleOpStateBase::E_STATEOPTYPE;
 
-constexpr int32_t kReturnButton = 5102;
+constexpr int32_t kStartButton = 5101, kReturnButton = 5102;
+using ActionType = Protocol::DeployActionSimple::ActionType;
+
+/// An agent that notes, for each round start, whether it timed out and the kinds of the deployment actions sent.
+class NotingAgent : public BattleProtoServer {
+public:
+    void SendRoundStart(bool isTimeout) override {
+        std::string note = isTimeout ? "timed out:" : "in time:";
+        for (const Ref<BattleDeploymentAction>& action : *BattleDataManager::Ins()->BattleData()->GetPlayerActions())
+            note += action->actionType == ActionType::PUSH ? " push" : " put";
+        sent.push_back(note);
+    }
+    std::vector<std::string> sent;
+};
 
 class InputMachineTest : public testing_support::ScriptFixture {
 protected:
@@ -120,6 +136,34 @@ TEST_F(InputMachineTest, BrowsingLiftsACardAndABlankTouchPutsItBack) {
     EXPECT_EQ(browsing->mWorkingData()->LastStateId(), static_cast<int32_t>(E_STATEENUM::CardSelecting));
 }
 
+TEST_F(InputMachineTest, BrowsingEndsOnceTheFingerLeavesTheHandAndAnOpponentsCardIsOnlyLookedAt) {
+    const auto dragFar = [] {
+        HandCardPointerDragEvent drag;
+        drag.opEvtData = Make<engine::PointerEvent>();
+        drag.opEvtData->dragging = true;
+        drag.opEvtData->position = engine::Vec2(900, 40);
+        drag.handCardIndex = UIHandCardList::HandCardIndex(0, false, GlobalDataDefine::BATTLECAMP_ME());
+        Scope::GameEventService::Fire(drag);
+    };
+    // Sliding a lifted card of the browsing machine to where no card of the hand lies ends the browsing.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
+    dragFar();
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::Normal));
+
+    // The opponent's card is only looked at: a drag means nothing, and a blank touch puts it back.
+    Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_OPPONENT);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting_Opponent));
+    dragFar();
+    Tick(2);
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+    EXPECT_EQ(StateOf(browsing), static_cast<int32_t>(E_STATEENUM::CardSelecting_Opponent));
+    Scope::GameEventService::Fire(ZR::EventTouchBlank{});
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::CARDSEL_2_NORMAL_OPPONENT);
+    ASSERT_TRUE(Reaches(browsing, E_STATEENUM::Normal));
+}
+
 TEST_F(InputMachineTest, AnEventWithoutATransitionIsLoggedAndTheStateStays) {
     Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
     ASSERT_TRUE(Reaches(browsing, E_STATEENUM::CardSelecting));
@@ -200,7 +244,6 @@ TEST_F(InputMachineTest, ADropHandedOverAsTheSwitchBeginsIsLetFinish) {
 }
 
 TEST_F(InputMachineTest, ATimedOutStartWithholdsOnlyTheAimStillOpen) {
-    using ActionType = Protocol::DeployActionSimple::ActionType;
     SwitchToDeploying();
     const Ref<QVBattleOpSM_Operationable> deploying = Cast<QVBattleOpSM_Operationable>(Current());
     ASSERT_TRUE(deploying);
@@ -242,6 +285,39 @@ TEST_F(InputMachineTest, ATimedOutStartWithholdsOnlyTheAimStillOpen) {
     }
     actions->clear();
     deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+}
+
+TEST_F(InputMachineTest, TheStartButtonSendsTheRoundWithoutAnOpenAimConfirmsItAndKeepsTheAimAfter) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    const Ref<NotingAgent> agent = Make<NotingAgent>();
+    battle->SetSyncAgent(agent);
+    battle->BattleData()->SetCurrentNormalRoundNum(1);
+    const Ref<QVActionList> acts = battle->BattleData()->GetCurRound()->ActActionList;
+    const Ref<List<Ref<BattleDeploymentAction>>> actions = battle->BattleData()->GetPlayerActions();
+    for (ActionType type : {ActionType::PUT, ActionType::PUSH, ActionType::PUT}) {
+        Ref<BattleDeploymentAction> made = MemObjPool<BattleDeploymentAction>::GetObj();
+        made->actionType = type;
+        actions->push_back(made);
+    }
+    const std::vector<Ref<BattleDeploymentAction>> before(actions->begin(), actions->end());
+    // The put of a card with a pointing skill waits for its target when the deployment runs out.
+    deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::SpellSelecting));
+
+    // Only a timed-out start waits for the battle's step, and asks for a reconnect when none comes.
+    LuaEventExtesion::FireEventFromLua(kStartButton, Lua<binding::LuaTable>("return { false }"));
+    StepSeconds(20);
+    EXPECT_EQ(TimesLogged("Recon_BattleStartTimeOut"), 0);
+    LuaEventExtesion::FireEventFromLua(kStartButton, Lua<binding::LuaTable>("return { true }"));
+    deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+    EXPECT_EQ(agent->sent, (std::vector<std::string>{"in time: put push put", "timed out: put"}));
+    EXPECT_EQ(std::vector<Ref<BattleDeploymentAction>>(actions->begin(), actions->end()), before);
+    EXPECT_EQ(acts->CurPlayIndex(), QVActionList::LOCAL_CONFIRMED);
+    StepSeconds(20);
+    EXPECT_EQ(TimesLogged("Recon_BattleStartTimeOut"), 1);
+    TakeErrors();
+    battle->SetSyncAgent(nullptr);
+    actions->clear();
 }
 
 TEST_F(InputMachineTest, LeavingBrowsingPutsBackACardLiftedOnEitherSide) {
@@ -454,6 +530,63 @@ TEST_F(InputMachineTest, APutThatChoosesNoWayOutOfThePutIsLoggedByNameAndHidesTh
     deploying->ResetWorkingData();
     Tick();
     EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+}
+
+TEST_F(InputMachineTest, APutThatLeadsToAnAimIsLetFinishAndTheAimCancelledAtOnce) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSM_Operationable> deploying = Cast<QVBattleOpSM_Operationable>(Current());
+    ASSERT_TRUE(deploying);
+    const auto battleSteps = [&](int steps) {
+        // Only the battle's routines step: the test moves the machine by hand.
+        for (int i = 0; i < steps; ++i) {
+            Step();
+            TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+        }
+    };
+    // Normal's own run is stopped, so that nothing but the put's wait acts on what is posted here.
+    deploying->GetCurrentState()->StopCurrentProc();
+    deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::CardPutDone));
+    Heard();
+    const RoutineHandle waiting =
+        TimingMgr::RunBattleFiber(deploying->waitForPutDoneState(deploying->mWorkingData()), Segment::Manual);
+    battleSteps(3);
+    EXPECT_TRUE(waiting.IsRunning()) << "the put has chosen no way out yet";
+    Post(E_TRANSITIONEVT::DONE_2_SPELLSEL);
+    battleSteps(3);
+    EXPECT_TRUE(waiting.IsRunning()) << "the aim is not entered yet";
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::DONE_2_SPELLSEL);
+    EXPECT_EQ(Heard(), "");
+
+    deploying->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::SpellSelecting));
+    battleSteps(3);
+    EXPECT_FALSE(waiting.IsRunning());
+    EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::SPELLSEL_2_NORMAL_CANCEL);
+    EXPECT_EQ(Heard(), "Battle_SetReturnBtnState(0,0,0,0)");
+    deploying->ResetWorkingData();
+    Tick();
+    EXPECT_TRUE(deploying->GetCurrentState()->CurrentProc.IsRunning());
+}
+
+TEST_F(InputMachineTest, BringingBackAStateThatNoMachineKnowsIsLoggedAndPostsNothing) {
+    SwitchToDeploying();
+    const Ref<QVBattleOpSMBase> deploying = Current();
+    struct Case {
+        Ref<QVBattleOpSMBase> machine;
+        bool leaving;
+        const char* logged;
+    };
+    for (const Case& c : {Case{browsing, true, "Exit Browsing SM Exception! Invalid State: 7"},
+                          Case{deploying, false, "Exit Operationable SM Exception! Invalid State: 7"}}) {
+        SCOPED_TRACE(c.logged);
+        c.machine->mWorkingData()->ChangeState(7);
+        const RoutineHandle back = TimingMgr::RunBattleFiber(
+            c.leaving ? c.machine->onSwitchSMExit(c.machine->mWorkingData()) : c.machine->CoResetSMState(false),
+            Segment::Manual);
+        EXPECT_FALSE(back.IsRunning());
+        EXPECT_TRUE(TakeError(c.logged));
+        EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
+        c.machine->mWorkingData()->ChangeState(static_cast<int32_t>(E_STATEENUM::Normal));
+    }
 }
 
 TEST_F(InputMachineTest, ResettingTheShowBringsALiftedCardBackAndEmptiesTheRound) {

@@ -3,6 +3,8 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_player_data.h"
+#include "core/app/qv_timer_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "net/routing/qv_net_manager.h"
@@ -182,6 +184,29 @@ TEST_F(MessageCacheWaitTest, ProcessorsFeedTheRecord) {
     EXPECT_TRUE(record->TryProcessBattleEndMsg());
     EXPECT_EQ(record->BattleResult(), QVBattleData::E_BATTLERESULT::Draw);
     EXPECT_EQ(TimesLogged("Battle Result : Draw ResultRound : 0"), 1);
+}
+
+TEST_F(MessageCacheWaitTest, ADeploymentStartGrantsItsTimeLessWhatItWaitedInTheCacheAndMarksTheNewCards) {
+    record->SetCurrentNormalRoundNum(1);
+    const auto round = record->safeGetNormalRoundDataByServerRoundNum(1);
+    ASSERT_TRUE(round);
+    const Ref<BattlePlayerData> own = record->MySelf();
+    ASSERT_TRUE(own);
+    constexpr int64_t kTicksPerSecond = 10'000'000;
+    auto start = Make<Protocol::DeploymentStartResponse>();
+    start->waitingTime = 30 * kTicksPerSecond;
+    start->dealCached->push_back(61);
+    cache->TryCacheMsg(kDeploymentStart, start);
+    cache->TryCacheEmbattleTimeout(start->waitingTime);
+    EXPECT_EQ(cache->embatttleTimeout, 30 * kTicksPerSecond);
+
+    // The phase takes the message four seconds after it came.
+    StepSeconds(4.2);
+    const auto now = static_cast<int32_t>(QVTimerMgr::Ins()->RealTimeStamp());
+    ASSERT_TRUE(cache->TryProcessCacheData(kDeploymentStart, cache->LocalRoundIndex));
+    EXPECT_EQ(round->TimeOut, now + 30 - 4);
+    EXPECT_TRUE(own->CheckIsNewHandCard(61));
+    EXPECT_FALSE(own->CheckIsNewHandCard(62));
 }
 
 }  // namespace

@@ -93,5 +93,39 @@ TEST_F(SyncAgentTest, AScriptAgentTakenAgainForgetsTheLastStage) {
     again->ReturnToPool();
 }
 
+TEST_F(SyncAgentTest, RoomRequestsOfAReplayAgentPlayTheirRecordsAndRefuseWhatIsNoRecord) {
+    const Ref<BattleProtoRecord> replay = MemObjPool<BattleProtoRecord>::GetObj();
+    replay->CreateChallengeRoom(42, 5);
+    EXPECT_TRUE(TakeError("Open Record Failed!!! Path : favor_42"));
+    replay->CreateInfiRoom(7);
+    EXPECT_TRUE(TakeError("Open Record Failed!!! Path : infi_7"));
+    replay->CreateTestRoom("x", "pve_1");
+    EXPECT_TRUE(TakeError("CreateTestRoom: the battle start x must be a number"));
+    // Neither room kind is a PVE room: the stage the skip would report stays unset.
+    EXPECT_EQ(replay->ChapterId, 0);
+    EXPECT_EQ(replay->StageId, 0);
+
+    // A test room names the record and the battle start to play it from.
+    auto twoBattles = Make<Protocol::BattleRecord>();
+    for (int32_t id : {kBattleStart, 30001, kBattleStart, 30002}) {
+        auto unit = Make<Protocol::BattleRecordUnit>();
+        unit->msgid = id;
+        unit->msgInfo = Bytes(72, 0);
+        twoBattles->battleInfo->push_back(unit);
+    }
+    replay->CreateRecordRoom(twoBattles, 2);
+    Step(2);
+    EXPECT_EQ(Fed(), 3);
+    replay->CreateRecordRoom(nullptr, 1);
+    EXPECT_TRUE(TakeError("CreateRecordRoom: there is no record to play"));
+    replay->ReturnToPool();
+
+    // The server agent asks for a test room only with a numeric chapter and stage.
+    const Ref<BattleProtoServer> server = MemObjPool<BattleProtoServer>::GetObj();
+    server->CreateTestRoom("3", "stage");
+    EXPECT_TRUE(TakeError("CreateTestRoom: the chapter 3 and the stage stage must be numbers"));
+    server->ReturnToPool();
+}
+
 }  // namespace
 }  // namespace QVClient::Battle

@@ -240,6 +240,45 @@ TEST_F(TargetingArrowTest, TheRemovalOfACasterTakesTheTopArrowOffTheStack) {
     scene->ClearArrowPointers();
 }
 
+TEST_F(TargetingArrowTest, OnlyTheTopArrowOfTheStackIsFullyTintedAndAPopGivesTheNextItsTintBack) {
+    const Ref<BattleHUDArrowPool> pool = Pool<BattleHUDArrowPool>();
+    std::vector<Ref<engine::SkinnedRenderer>> renderers;
+    for (int i = 0; i < 3; ++i) {
+        pool->hudPool.push_back(MakeArrow());
+        renderers.push_back(renderer);
+    }
+    BattleHUDManager::Ins()->hudArrowPool = pool;
+    const auto alpha = [&](const Ref<BattleHUDArrow>& arrow) {
+        for (const Ref<engine::SkinnedRenderer>& each : renderers) {
+            if (each->GetSceneObject()->Parent() != arrow->GetSceneObject()) continue;
+            const Ref<engine::PropertyBlock> block = Make<engine::PropertyBlock>();
+            each->GetPropertyBlock(block);
+            return block->GetColor("_TintColor").a;
+        }
+        return -1.f;
+    };
+    const Ref<BattleSceneManager> scene = BattleSceneManager::Ins();
+    std::vector<Ref<BattleHUDArrow>> arrows;
+    for (int i = 0; i < 3; ++i) arrows.push_back(scene->CreateArrowPointer(End({0, 0, 0}), End({0, 0, 10.f + i})));
+    ASSERT_TRUE(arrows[0] && arrows[1] && arrows[2]);
+    EXPECT_FLOAT_EQ(alpha(arrows[0]), 0.4f);
+    EXPECT_FLOAT_EQ(alpha(arrows[1]), 0.4f);
+    EXPECT_NE(alpha(arrows[2]), 0.4f) << "the newest arrow is not dimmed";
+
+    scene->PopArrowTransparency();
+    EXPECT_FALSE(arrows[2]->GetSceneObject()->IsActive());
+    EXPECT_FLOAT_EQ(alpha(arrows[1]), 0.8f);
+    EXPECT_FLOAT_EQ(alpha(arrows[0]), 0.4f);
+    // Given back to the pool only a frame later.
+    const size_t free = pool->hudPool.size();
+    BattleFrames(2);
+    EXPECT_EQ(pool->hudPool.size(), free + 1);
+
+    scene->ClearArrowPointers();
+    EXPECT_EQ(pool->hudPool.size(), free + 3);
+    BattleHUDManager::Ins()->hudArrowPool = nullptr;
+}
+
 // --- The put-card arrow ---
 
 class PutCardArrowTest : public BoardHudFixture {

@@ -395,6 +395,23 @@ TEST_F(PlayerDataTest, DrawsGroupInRunsOfOneKindAndBuffUpToTheLimit) {
         EXPECT_TRUE(main->GroupedPullCardInfo().empty());
         EXPECT_EQ(main->Count(), 0);
     }
+    // An info handed out again keeps nothing of its last draw: a draw without a card sets no place of its own.
+    Ref<PullCardInfo> used = MemObjPool<PullCardInfo>::GetObj();
+    used->pullCardType = Type::GhostCard;
+    used->hitValue = 3;
+    used->buffId = 9;
+    used->locationStatus = Protocol::LocationStatus::CEMETERY_TO_HAND;
+    used->ReturnToPool();
+    // The pool hands out the longest free first: take until the used one comes back.
+    std::vector<Ref<PullCardInfo>> taken;
+    Ref<PullCardInfo> again;
+    while (taken.size() < 256 && again.Get() != used.Get()) taken.push_back(again = MemObjPool<PullCardInfo>::GetObj());
+    ASSERT_EQ(again.Get(), used.Get());
+    EXPECT_EQ(again->pullCardType, Type::PullCard);
+    EXPECT_EQ(again->hitValue, 0);
+    EXPECT_EQ(again->buffId, 0);
+    EXPECT_EQ(again->locationStatus, Protocol::LocationStatus::DEFAULT_LOCATION_STATUS);
+    for (const Ref<PullCardInfo>& info : taken) info->ReturnToPool();
 }
 
 TEST_F(PlayerDataTest, TheHandKeepsItsOrderTakesFreshCardsAndAddsNewOnesInWireOrder) {

@@ -27,7 +27,7 @@ namespace {
 using Tag = ActionSeqBuilder::E_SEQTAG;
 
 // Unit slots 1 and 4 and the giant slot of camp 2, on a board whose spell-selection builder has a sequence of its own
-// for every highlight; unit slot i's character anchor stands at (i, 0, 0).
+// for every highlight; unit slot i's character anchor stands at (i, 0, 0) and its tile anchor at (i, 0, -2).
 class BoardSelectionTest : public SceneEntityFixture {
 protected:
     BoardSelectionTest() {
@@ -37,7 +37,8 @@ protected:
         BattleCampNodeCache& enemy = field->campCache[1];
         for (int i = 0; i < 6; ++i) {
             BattleSlotNodeCache position;
-            position.nodeCache = {Anchor({}), Anchor({static_cast<float>(i), 0, 0}), Anchor({})};
+            position.nodeCache = {Anchor({static_cast<float>(i), 0, -2}), Anchor({static_cast<float>(i), 0, 0}),
+                                  Anchor({})};
             enemy.nodeList.push_back(position);
         }
         enemy.bossNode.nodeCache = {Anchor({}), Anchor({0, 0, 9}), Anchor({})};
@@ -236,6 +237,35 @@ TEST_F(BoardSelectionTest, APushPreviewDrawsATrailPerEventAndDropsEveryTrailAtOn
     EXPECT_FALSE(Registry()->GetEntity(trailIds[0]));
     EXPECT_FALSE(Registry()->GetEntity(trailIds[1]));
     EXPECT_EQ(front->MainEntity(), unit);
+}
+
+TEST_F(BoardSelectionTest, EveryUnitSlotLaysItsTileOnItsAnchorAndOnlyTheNamedOneLightsUp) {
+    Fire(EventBattleCreateFanBan{});
+    EXPECT_FALSE(front->FanbanEntity()) << "no builder, no tile";
+
+    const Ref<FanBuilder> builder = Make<FanBuilder>();
+    for (const Tag tag : {Tag::FAN_LIGHT, Tag::FAN_IDLE}) {
+        const Ref<ActionSequence> sequence = Make<ActionSequence>();
+        sequence->MaxLength = 0.25f;
+        builder->SeqDefine[tag] = sequence;
+    }
+    EventBattleCreateFanBan tiles;
+    tiles.builder = builder;
+    Fire(tiles);
+    for (const Ref<UnitSlot>& slot : {front, back}) {
+        const Ref<Entity> tile = slot->FanbanEntity();
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->BuilderCfg(), builder);
+        EXPECT_EQ(tile->Position(), Vec3(static_cast<float>(slot->Index), 0, -2));
+        EXPECT_EQ(tile->BattleSide(), 2);
+        EXPECT_EQ(tile->BattleIndex(), slot->Index);
+    }
+
+    EventBattleFanbanLight light;
+    light.posPointer = front->slotPointer;
+    Fire(light);
+    EXPECT_EQ(front->FanbanEntity()->CurPlayingSeqTag(), Tag::FAN_LIGHT);
+    EXPECT_EQ(back->FanbanEntity()->CurPlayingSeqTag(), Tag::IDLE) << "another slot's light is not this tile's";
 }
 
 }  // namespace

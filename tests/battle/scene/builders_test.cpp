@@ -80,6 +80,27 @@ TEST_F(BuildersTest, ElementEffectsAreFoundFromTheNoneTag) {
     EXPECT_TRUE(TakeError("GetMagicCardShowSequence Failed! Sequence Is Null! Tag : 138"));
 }
 
+TEST_F(BuildersTest, AFaceDownCardTakesTheFirstModelOfItsUse) {
+    using UseType = KouPaiBuilder::KouPaiUseType;
+    KouPaiBuilder builder;
+    EXPECT_EQ(builder.GetKouPaiPath(static_cast<int32_t>(UseType::common)), "");
+    builder.KouPaiInfoList = {{"Card/Back/Cutin", UseType::cutin},
+                              {"Card/Back/First", UseType::common},
+                              {"Card/Back/Second", UseType::common}};
+    EXPECT_EQ(builder.GetKouPaiPath(static_cast<int32_t>(UseType::common)), "Card/Back/First");
+    EXPECT_EQ(builder.GetKouPaiPath(static_cast<int32_t>(UseType::cutin)), "Card/Back/Cutin");
+    EXPECT_EQ(builder.GetKouPaiPath(0), "");
+
+    // A new spell effect has no cut-in for either speed and pauses nowhere.
+    const SpellEffectBuilder effect;
+    EXPECT_FALSE(effect.ultraCutin.contains(SpellEffectBuilder::E_UltraCutinType::DEFAULT));
+    EXPECT_FALSE(effect.ultraCutin.contains(SpellEffectBuilder::E_UltraCutinType::SPEEDUP));
+    EXPECT_TRUE(effect.hitWaitInterval.IsEqualTo(0, 0));
+    EXPECT_EQ(effect.GlobalPlayOnVictim, ActionSeqBuilder::E_SEQTAG::INVALID);
+    EXPECT_EQ(effect.hugeCastSeqTag, ActionSeqBuilder::E_SEQTAG::INVALID);
+    EXPECT_EQ(effect.playHitEfx, E_COMMONBOOL::YES);
+}
+
 TEST_F(BuildersTest, AnEnvironmentLayoutWithoutEntriesCountsNoneAndRefusesAnIndex) {
     EnvSoundConfig config;
     EXPECT_EQ(config.GetEnvSoundCount(), 0);

@@ -1,10 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "assets/loading/object_reference1.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/render_controls.h"
 #include "battle/scene/render_events.h"
 #include "battle/scene/scene_caches.h"
+#include "core/app/zr_root.h"
+#include "core/settings/zr_setting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
+#include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 
 namespace QVClient::Battle {
@@ -140,6 +144,84 @@ TEST_F(CharRenderTest, ARefusedSwapKeepsTheSlotAndNamesTheModel) {
     EXPECT_EQ(weapon->materials[0], weaponBefore);
     EXPECT_TRUE(made->empty());
     EXPECT_EQ(TakeErrors(), std::vector<std::string>{"CopyBattleShaderPropert Failed!! SceneNode : Knight"});
+}
+
+TEST_F(CharRenderTest, TheVariantFollowsTheQualitySwitchesAndTheBlendOfTheMaterial) {
+    TakeErrors();
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    ASSERT_TRUE(root);
+    const Ref<ZR::ZRSetting> kept = root->setting;
+    struct Case {
+        bool hasSettings;
+        bool shadow;
+        bool outline;
+        const char* shader;
+        /// None: the material is no battle character material and asks for nothing.
+        const char* variant;
+    };
+    const Case cases[] = {
+        {false, false, false, "QVBattle/Character_AlphaBlend", "Normal_AlphaBlend"},
+        {true, false, false, "QVBattle/Character_AlphaBlend", "Low"},
+        {true, false, false, "QVBattle/Character", "Low"},
+        {true, true, false, "QVBattle/Character_AlphaBlend", "High_AlphaBlend"},
+        {true, true, false, "QVBattle/Character", "High"},
+        {true, true, true, "QVBattle/Character", "High"},
+        {true, false, true, "QVBattle/Character_AlphaBlend", "Normal_AlphaBlend"},
+        {true, false, true, "QVBattle/Character", "Normal"},
+        {true, true, true, "Sprite/Default", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shader) + (c.hasSettings ? " with settings" : " without settings"));
+        root->setting = nullptr;
+        if (c.hasSettings) {
+            root->setting = Make<ZR::ZRSetting>();
+            root->setting->enableBattleCharShadow = c.shadow;
+            root->setting->enableBattleOutline = c.outline;
+        }
+        body->materials = {Make<engine::Material>(CharacterShader(c.shader))};
+        model->SetActive(false);
+        model->SetActive(true);
+        const std::vector<std::string> errors = TakeErrors();
+        if (!c.variant) {
+            EXPECT_TRUE(errors.empty());
+            continue;
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{Format(
+                              "Load Battle Char Shader Shader/Character/QVBattleCharacter{0} Failed!!!", c.variant)});
+    }
+    root->setting = kept;
+}
+
+TEST_F(CharRenderTest, TheLoadedVariantKeepsTheQueueAndIsGivenBackAsOftenAsItWasAsked) {
+    TakeErrors();
+    const std::string variant = "Shader/Character/QVBattleCharacterNormal";
+    const std::string text =
+        "#pragma shader \"QVBattle/CharacterNormal\"\n"
+        "#pragma vertex\nvec4 Vertex(VertexIn v) { return vec4(0); }\n"
+        "#pragma fragment\nvec4 Fragment() { return vec4(1); }";
+    testing_support::UseBundles({{"shaders.dat", {{variant, "shader/QVBattleCharacterNormal.glsl", text}}}});
+    const Ref<ZR::ZRRoot> root = ZR::ZRRoot::Instance();
+    ASSERT_TRUE(root);
+    const Ref<ZR::ZRSetting> kept = root->setting;
+    root->setting = nullptr;  // outline on, shadow off: the normal variant
+
+    body->materials = {Make<engine::Material>(character), Make<engine::Material>(character)};
+    for (const Ref<engine::Material>& material : body->materials) material->SetQueue(2450);
+    model->SetActive(false);
+    model->SetActive(true);
+    EXPECT_TRUE(TakeErrors().empty());
+    for (const Ref<engine::Material>& material : body->materials) {
+        ASSERT_TRUE(material->GetShader());
+        EXPECT_EQ(material->GetShader()->Name(), "QVBattle/CharacterNormal");
+        EXPECT_EQ(material->Queue(), 2450);
+    }
+    // Two records of two materials each: four asks, four references.
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount(variant), 4);
+    control->ReleaseShaderRef();
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount(variant), 0);
+    control->ReleaseShaderRef();
+    EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount(variant), 0);
+    root->setting = kept;
 }
 
 }  // namespace

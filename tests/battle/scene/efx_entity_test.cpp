@@ -24,6 +24,9 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/skinned_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/ui_transform.h"
@@ -39,6 +42,7 @@ namespace QVClient::Battle {
 namespace {
 
 constexpr auto kSpark = R"({"version": 1, "components": {"BattleEfxCache": {"Snapshot": {"initPos": [0, 0.5, 0]}}}})";
+constexpr auto kGhost = R"({"version": 1, "shader": "Unlit/Texture", "properties": {"_Color": "#FFFFFF"}})";
 constexpr auto kChain = R"({"version": 1, "components": {"BattleEfxCache": {}, "LineRenderer": {}},
     "children": [{"name": "Off", "active": false, "components": {"LineRenderer": {}}}]})";
 
@@ -50,9 +54,10 @@ class EfxEntityTest : public SceneEntityFixture {
 protected:
     EfxEntityTest() {
         std::vector<testing_support::TestBundle> bundles = {testing_support::SoundBundle()};
-        bundles.push_back(
-            {"fx.dat",
-             {{"Fx/Spark", "fx/Spark.template.json", kSpark}, {"Fx/Chain", "fx/Chain.template.json", kChain}}});
+        bundles.push_back({"fx.dat",
+                           {{"Fx/Spark", "fx/Spark.template.json", kSpark},
+                            {"Fx/Chain", "fx/Chain.template.json", kChain},
+                            {"Fx/Ghost", "fx/Ghost.material.json", kGhost}}});
         testing_support::UseBundles(bundles);
         EfxManager::Ins()->InitOnBattleStart();
     }
@@ -316,6 +321,106 @@ TEST_F(EfxEntityTest, AGhostSnapshotFadesOverItsEventsLastSecondsAndGoesWithItsP
     EXPECT_FALSE(EfxManager::Ins()->GetTask(id)) << "collected for its play, it ends with it";
 }
 
+TEST_F(EfxEntityTest, AGhostTrailCopiesTheCastersSkinnedMeshesUntilItsLengthAndGoesOnceTheyHaveFaded) {
+    Ref<Entity> caster = Unit({1, 0, 0});
+    const Ref<SceneObject> go = caster->EntityGo();
+    go->SetLayer(5);
+    const Ref<engine::SkinnedRenderer> body = SceneObject::Create("Body", go)->AddComponent<engine::SkinnedRenderer>();
+    const Ref<engine::MeshRenderer> sword = SceneObject::Create("Sword", go)->AddComponent<engine::MeshRenderer>();
+    go->AddComponent<BattleModelCache>()->allRoleMeshRenderer = {{body}, {sword}};
+
+    Ref<EfxGhostTrailEvent> ghost = Make<EfxGhostTrailEvent>();
+    ghost->Length = 0.25f;
+    ghost->Interval = 0.1f;
+    ghost->LifeTime = 0.05f;
+    ghost->FadeTime = 0.1f;
+    ghost->ShaderFadeRange = Vec2(0, 1);
+    ghost->GhostTrailMatPath = "Fx/Ghost";
+    ghost->ShaderColorName = "_Color";
+    ghost->MatColor = engine::Color(0.5f, 0.25f, 1, 1);
+    ghost->ShaderNormalParamName = "_Normal";
+    ghost->ShaderNormalValue = 0.75f;
+
+    const Ref<EfxManager> manager = EfxManager::Ins();
+    const uint32_t id = manager->CreateGhostTrailEvent(caster->EntityId(), ghost);
+    const Ref<EfxManager::BattleEfxTrailTask> trail = Cast<EfxManager::BattleEfxTrailTask>(manager->GetTask(id));
+    ASSERT_TRUE(trail);
+    EXPECT_TRUE(trail->InitedSuccess);
+    EXPECT_EQ(trail->mCasterEntityGoLayer, 5);
+    // Only the skinned body is copied, once at the start.
+    EXPECT_EQ(trail->mSMRCache, std::vector<Ref<engine::SkinnedRenderer>>{body});
+    EXPECT_EQ(trail->mQMeshInfo.size(), 1u);
+    EXPECT_EQ(trail->mGhostTrailMat->GetColor("_Color"), ghost->MatColor);
+    EXPECT_EQ(trail->mGhostTrailMat->GetFloat("_Normal"), 0.75f);
+
+    // A trail is no snapshot: the sequence's fade leaves it alone.
+    manager->UpdateGhosSnapshot(id, 1, 1);
+    manager->UpdateGhosSnapshot(kNoId, 1, 1);
+    EXPECT_EQ(trail->mElapsedTime, 0);
+
+    size_t most = 0;
+    int updates = 0;
+    while (manager->GetTask(id) && updates < 100) {
+        manager->Update(0.05f);
+        most = std::max(most, trail->mQMeshInfo.size());
+        ++updates;
+    }
+    EXPECT_FALSE(manager->GetTask(id));
+    EXPECT_GE(most, 2u) << "copies are taken at the interval";
+    EXPECT_GT(updates, 5) << "not before its length has passed";
+    EXPECT_LT(updates, 100);
+
+    ghost->GhostTrailMatPath = "Fx/Nowhere";
+    EXPECT_EQ(manager->CreateGhostTrailEvent(caster->EntityId(), ghost), kNoId);
+    EXPECT_TRUE(TakeError("assetInfo not exists. Fx/Nowhere"));
+    EXPECT_TRUE(TakeError("InitGhostTrailEfx Failed!!! : Fx/Nowhere"));
+}
+
+TEST_F(EfxEntityTest, AGhostSnapshotCopiesItsHostsSkinnedMeshesWithItsMaterialUntilStopped) {
+    Ref<Entity> host = Unit({0, 0, 0});
+    const Ref<SceneObject> go = host->EntityGo();
+    const Ref<engine::SkinnedRenderer> body = SceneObject::Create("Body", go)->AddComponent<engine::SkinnedRenderer>();
+    const Ref<engine::SkinnedRenderer> cloak =
+        SceneObject::Create("Cloak", go)->AddComponent<engine::SkinnedRenderer>();
+    const Ref<engine::MeshRenderer> sword = SceneObject::Create("Sword", go)->AddComponent<engine::MeshRenderer>();
+    go->AddComponent<BattleModelCache>()->allRoleMeshRenderer = {{body}, {sword}, {cloak}};
+    Ref<Entity> caster =
+        Registry()->CreateEntity(Make<FanBuilder>(), host->EntityId(), host->EntityId(), SceneObject::Create("Shadow"));
+
+    Ref<EfxGhostSnapShotEvent> ghost = Make<EfxGhostSnapShotEvent>();
+    ghost->Length = 2;
+    ghost->GhostTrailMatPath = "Fx/Ghost";
+    ghost->MatColor = engine::Color(0.25f, 0.5f, 1, 1);
+    ghost->ShaderNormalValue = 0.5f;
+    const Ref<EfxManager> manager = EfxManager::Ins();
+    const uint32_t id = manager->CreateGhostTrailSnapshotEvent(caster->EntityId(), ghost);
+    const Ref<EfxManager::BattleEfxTrailSnapShotTask> snapshot =
+        Cast<EfxManager::BattleEfxTrailSnapShotTask>(manager->GetTask(id));
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->allPartsSnapshot.size(), 2u) << "the host's two skinned meshes, not its sword";
+    ASSERT_TRUE(snapshot->Material);
+    EXPECT_EQ(snapshot->MatPath, "Fx/Ghost");
+    EXPECT_EQ(snapshot->Material->GetColor(ghost->ShaderColorName), ghost->MatColor);
+    EXPECT_EQ(snapshot->Material->GetFloat(ghost->ShaderNormalParamName), 0.5f);
+
+    // Its time is the sequence's, within the event's length; its own updates do not move it.
+    manager->UpdateGhosSnapshot(id, 0.5f, 2.5f);
+    manager->Update(0.1f);
+    EXPECT_FLOAT_EQ(snapshot->CurTime(), 0.5f);
+    EXPECT_TRUE(manager->GetTask(id));
+    snapshot->Stop();
+    manager->Update(0.1f);
+    EXPECT_FALSE(manager->GetTask(id));
+
+    // A caster whose host model has no cached meshes has nothing to copy, and takes no material for it.
+    const uint32_t alone = manager->CreateGhostTrailSnapshotEvent(Unit({0, 0, 1})->EntityId(), ghost);
+    const Ref<EfxManager::BattleEfxTrailSnapShotTask> empty =
+        Cast<EfxManager::BattleEfxTrailSnapShotTask>(manager->GetTask(alone));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->allPartsSnapshot.empty());
+    EXPECT_FALSE(empty->Material);
+}
+
 class EntityAudioEventTest : public EfxEntityTest {
 protected:
     EntityAudioEventTest() {
@@ -419,6 +524,47 @@ TEST_F(UIHangTest, ALayoutAnchorIsSharedOrPerSideAndNeverFollows) {
     EXPECT_FALSE(skill->GetPosition(own->EntityId())) << "no hero-skill card registered";
     EXPECT_FALSE(deck->UpdatePosition(own->EntityId()));
     EXPECT_TRUE(TakeError("Not supported: UILayoutHangType.UpdatePosition"));
+}
+
+TEST_F(UIHangTest, WithoutAnAnchorCacheOnlyTheHeroSkillCardCouldStillBeFound) {
+    Ref<Entity> own = Unit({0, 0, 0}, 1);
+    GoCacheMgr::Ins()->ClearUIAnchor();
+    for (const E_UILAYOUTPOS pos : {E_UILAYOUTPOS::MIDDLE, E_UILAYOUTPOS::DECK_POINTER, E_UILAYOUTPOS::SCREEN_RIGHT}) {
+        SCOPED_TRACE(static_cast<int>(pos));
+        Ref<UILayoutHangType> layout = Make<UILayoutHangType>();
+        layout->layoutPos = pos;
+        EXPECT_FALSE(layout->GetPosition(own->EntityId()));
+        EXPECT_FALSE(layout->GetScale(own->EntityId()));
+    }
+}
+
+TEST_F(UIHangTest, AHandFanPlacementIsTheNextSlotOfTheCastersOwnFan) {
+    Ref<UIHandCardList> ownFan = Fan({2, 2, 2});
+    Ref<UIHandCardList> enemyFan = Fan({3, 3, 3});
+    ownFan->GetTransform()->SetPosition({-6, -4, 0});
+    enemyFan->GetTransform()->SetPosition({6, 4, 0});
+    enemyFan->GetTransform()->SetRotation(Quat::FromEuler(0, 0, 30));
+    Ref<UIHandCardListHangType> hand = Make<UIHandCardListHangType>();
+    Ref<Entity> own = Unit({0, 0, 0}, 1);
+    Ref<Entity> enemy = Unit({0, 0, 5}, 2);
+    EXPECT_FALSE(hand->GetPosition(own->EntityId())) << "no fans stored yet";
+    EXPECT_FALSE(hand->GetScale(own->EntityId()));
+    EXPECT_FALSE(hand->GetRotation(own->EntityId()));
+
+    GoCacheMgr::Ins()->CacheHandCardList({ownFan, enemyFan});
+    for (const auto& [caster, fan] : {std::pair{own, ownFan}, std::pair{enemy, enemyFan}}) {
+        SCOPED_TRACE(caster->BattleSide());
+        const uint32_t id = caster->EntityId();
+        EXPECT_TRUE(Near(*hand->GetPosition(id), fan->GetLastTargetWorldPos(true)));
+        EXPECT_TRUE(Quat::Near(*hand->GetRotation(id), Quat::FromEuler(fan->GetLastRotation(true))));
+        EXPECT_EQ(*hand->GetScale(id), fan->normalScale);
+        EXPECT_EQ(hand->GetFollowingEntityId(id), id);
+    }
+    EXPECT_FALSE(Near(*hand->GetPosition(own->EntityId()), *hand->GetPosition(enemy->EntityId())));
+    EXPECT_FALSE(hand->GetPosition(12345)) << "no caster";
+    EXPECT_FALSE(hand->IfManualUpdate());
+    EXPECT_FALSE(hand->UpdateRotation(own->EntityId()));
+    EXPECT_TRUE(TakeError("Not supported: UIHandCardListHangType.UpdateRotation"));
 }
 
 TEST_F(UIHangTest, DrawnCardsSpreadAroundTheMiddleAtTheAnchorsHeight) {

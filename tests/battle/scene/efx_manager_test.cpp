@@ -221,5 +221,28 @@ TEST_F(EfxManagerTest, AnEffectEventLastsItsScaledLengthAndEndsWithItsPlayWhenCo
     EXPECT_FALSE(Efx()->GetTask(timedId));
 }
 
+TEST_F(EfxManagerTest, ATemplatesPlacementSnapshotIsTakenInTheWorldWithItsOwnLocalScale) {
+    const Ref<SceneObject> parent = SceneObject::CreateDetached("parent");
+    parent->GetTransform()->SetPosition({1, 2, 3});
+    parent->GetTransform()->SetRotation(Quat::FromEuler(0, 90, 0));
+    parent->GetTransform()->SetLocalScale({2, 2, 2});
+    const Ref<SceneObject> childObject = SceneObject::CreateDetached("child");
+    const Ref<Transform> child = childObject->GetTransform();
+    child->SetParent(parent->GetTransform(), false);
+    child->SetLocalPosition({0, 0, 1});
+    child->SetLocalScale({3, 3, 3});
+
+    TransValueSnapShot snapshot;
+    snapshot.SnapShot(child);
+    EXPECT_LT(Vec3::Distance(snapshot.initPos, child->Position()), 1e-5f);
+    // One forward under a parent turned to the right and doubled in size: two to the parent's right, in the world.
+    EXPECT_LT(Vec3::Distance(snapshot.initPos, Vec3(3, 2, 3)), 1e-5f);
+    EXPECT_EQ(snapshot.initRot, child->Rotation());
+    EXPECT_EQ(snapshot.initScale, Vec3(3, 3, 3));
+    // No transform leaves the values as they were.
+    snapshot.SnapShot(nullptr);
+    EXPECT_EQ(snapshot.initScale, Vec3(3, 3, 3));
+}
+
 }  // namespace
 }  // namespace QVClient::Battle

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "protocol/records/battle_action.h"
+#include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
 
@@ -370,6 +372,76 @@ TEST_F(EntityChoreographyTest, AHeroHurtByFatigueTakesTheHitAndBackToHandWithout
     const RoutineHandle back = TimingMgr::RunBattleFiber(hero->CoBackHand());
     EXPECT_FALSE(back.IsRunning());
     EXPECT_TRUE(TakeError("GetGlobalActionSequence Failed!"));
+}
+
+TEST_F(EntityChoreographyTest, ASpellTakingEffectPlaysTheHerosCastOfItsKindUnlessItPlaysAlready) {
+    Ref<HeroBuilder> builder = Make<HeroBuilder>();
+    builder->castActionList = {Tag::CAST, Tag::ATTACK2};
+    Ref<Entity> hero = Unit({{Tag::CAST, 0.5f}, {Tag::ATTACK2, 0.5f}}, builder);
+    hero->SetBattlePos(1, 100);
+    hero->DoActionWhenSpellCardEffective(SpellBuilder::E_SPELLEFFECTTYPE::TYPE_2);
+    Steps(1);
+    EXPECT_EQ(Playing(hero), Tag::ATTACK2);
+    const uint32_t casting = hero->CurWorkingSeq();
+    hero->DoActionWhenSpellCardEffective(SpellBuilder::E_SPELLEFFECTTYPE::TYPE_2);
+    Steps(1);
+    EXPECT_EQ(hero->CurWorkingSeq(), casting) << "the cast that plays is not restarted";
+    Steps(8);
+    EXPECT_EQ(Playing(hero), Tag::IDLE);
+
+    // A kind past the list, or a builder that is no card, starts nothing.
+    const uint32_t idling = hero->CurWorkingSeq();
+    hero->DoActionWhenSpellCardEffective(SpellBuilder::E_SPELLEFFECTTYPE::MAX);
+    Ref<Entity> tile = Unit({{Tag::CAST, 0.5f}}, Make<FanBuilder>());
+    tile->DoActionWhenSpellCardEffective(SpellBuilder::E_SPELLEFFECTTYPE::TYPE_1);
+    Steps(1);
+    EXPECT_EQ(hero->CurWorkingSeq(), idling);
+    EXPECT_EQ(Playing(tile), Tag::IDLE);
+}
+
+TEST_F(EntityChoreographyTest, ASpellsHitPlaysItsGlobalSequenceOnEveryVictimAimedAtTheEffect) {
+    testing_support::UseBundles({{"scene.dat",
+                                  {{"Card/GlobalBuilder/GlobalBuilder", "scene/GlobalBuilder.asset.json",
+                                    R"({"$version": 1, "$type": "GlobalBuilder", "SeqDefine": {
+                                          "GLOBAL_BEDEVOUR": "scene/Pull.asset.json"}})"},
+                                   {"", "scene/Pull.asset.json",
+                                    R"({"$version": 1, "$type": "ActionSequence", "DefaultWrapMode": "Once",
+                                        "MaxLength": 0.3, "SampleSpeedScale": 1, "seqEvents": []})"}}}});
+    // The rest of what a battle's start loads is not needed here.
+    BattleDataManager::Ins()->InitOnBattleStart();
+    TakeErrors();
+    ASSERT_TRUE(BattleDataManager::Ins()->globalBuilder());
+
+    Ref<SpellEffectBuilder> builder = Make<SpellEffectBuilder>();
+    builder->GlobalPlayOnVictim = Tag::GLOBAL_BEDEVOUR;
+    Ref<Entity> effect = Unit({{Tag::SPELL_HIT, 0.25f}}, builder);
+    effect->SetPosition(Vec3(2, 0, 0));
+    Ref<Entity> victim = Unit({});
+    Ref<Entity> area = Unit({});
+    Ref<Entity> bystander = Unit({});
+    effect->SetTargetId(victim->EntityId());
+    effect->AddAOETargetID(area->EntityId());
+    std::vector<uint32_t> started;
+    Scope::QVScope::Create("globe.test.choreography")->Listen<ActionSeqPlayEvent>([&](ActionSeqPlayEvent& played) {
+        if (played.state == E_DURATIONSTATE::START) started.push_back(played.CasterEntityID);
+    });
+
+    const RoutineHandle both = effect->StartEfxEntityPlay();
+    Steps(1);
+    EXPECT_EQ(Playing(effect), Tag::SPELL_HIT);
+    EXPECT_EQ(std::count(started.begin(), started.end(), victim->EntityId()), 1);
+    EXPECT_EQ(std::count(started.begin(), started.end(), area->EntityId()), 1);
+    EXPECT_EQ(std::count(started.begin(), started.end(), bystander->EntityId()), 0);
+    const Vec3 collide = Vec3(2, 0, 0) + effect->GetBoundingOffset();
+    for (const Ref<Entity>& struck : {victim, area}) {
+        EXPECT_EQ(struck->TargetWorldPosition(), collide);
+        EXPECT_EQ(Playing(struck), Tag::IDLE) << "beside what it plays, not in its place";
+    }
+    Steps(3);
+    EXPECT_FALSE(both.IsRunning());
+    Scope::QVScope::Clear("globe.test.choreography");
+    BattleDataManager::Ins()->UnInitOnBattleEnd();
+    TakeErrors();
 }
 
 TEST_F(EntityChoreographyTest, BuilderKindsAreToldByExactClass) {

@@ -14,12 +14,16 @@
 #include "battle/scene/effect_builders.h"
 #include "battle/scene/hang_types.h"
 #include "battle/scene/misc_builders.h"
+#include "battle/scene/render_controls.h"
+#include "battle/scene/scene_caches.h"
 #include "battle/scene/sound_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/shader_values.h"
+#include "engine/scene/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
@@ -129,6 +133,13 @@ TEST_F(EntityTest, TheBuilderKindDecidesTheSceneObject) {
     EXPECT_EQ(marker->EntityGo()->Parent(), BattleDataManager::scaleNode());
     EXPECT_EQ(marker->Trans()->LocalPosition(), Vec3());
     EXPECT_TRUE(marker->Visible());
+    // The placeholder carries no model, so it gets no character render control and ignores material changes.
+    marker->AddRenderController();
+    EXPECT_FALSE(marker->EntityGo()->GetComponent<QVCharRenderControl>());
+    marker->ChangeMaterialProperty(Make<engine::PropertyBlock>());
+    Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+    unit->AddRenderController();
+    EXPECT_TRUE(unit->EntityGo()->GetComponent<QVCharRenderControl>());
 
     EXPECT_FALSE(Registry()->CreateEntity(nullptr, SceneObject::Create("Model")));
     EXPECT_TRUE(TakeError("CreateEntity Failed! ModelIns Name : Model"));
@@ -205,6 +216,27 @@ TEST_F(EntityTest, AnchorsFallBackWithoutABoundingBox) {
     Ref<Entity> effect = Registry()->CreateEntity(spell, nullptr);
     EXPECT_TRUE(effect->WaitEfxFinishedIfSummon());
     EXPECT_FALSE(effect->WaitEfxEntityFinished());
+}
+
+TEST_F(EntityTest, AnchorsReachAsFarAsTheModelsBoundingBox) {
+    // A box whose far corner lies 1 right, 3 up and 3 ahead of the model's origin, in the model's own axes.
+    Ref<SceneObject> model = SceneObject::Create("Unit");
+    Ref<engine::BoxCollider> box = model->AddComponent<engine::BoxCollider>();
+    box->center = Vec3(0, 1, 0);
+    box->size = Vec3(2, 4, 6);
+    model->AddComponent<BattleModelCache>()->entityBoundCollider = box;
+    Ref<CardBuilder> card = Make<CardBuilder>();
+    Ref<Entity> unit = Registry()->CreateEntity(card, model);
+    unit->SetPosition(Vec3(1, 0, 0));
+    unit->SetRotation(Quat::FromEuler(0, 90, 0));
+
+    EXPECT_NEAR(unit->GetWorldDistanceOfCollider(), 3 + 1, 1e-4f);
+    EXPECT_NEAR(unit->GetWorldUpDistanceOfCollider(), 3, 1e-4f);
+    EXPECT_TRUE(Vec3::Near(unit->GetBoundingOffset(), unit->ForwardDir() * 4));
+    EXPECT_TRUE(Vec3::Near(unit->GetVictimiCollidePosWithOffset(), Vec3(1, 0, 0) + unit->ForwardDir() * 4));
+    EXPECT_TRUE(Vec3::Near(unit->GetEntityHUDHeight(), Vec3(1, 3, 0)));
+    card->HUDHeight = 2;
+    EXPECT_TRUE(Vec3::Near(unit->GetEntityHUDHeight(), Vec3(1, 5, 0)));
 }
 
 TEST_F(EntityTest, TheBuildersStartPlacementWinsAndTurnsOnTopOfTheGivenRotation) {

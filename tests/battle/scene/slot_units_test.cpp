@@ -9,9 +9,13 @@
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/misc_builders.h"
 #include "battle/scene/node_caches.h"
+#include "battle/scene/scene_caches.h"
 #include "battle/scene/slot_events.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader_values.h"
 #include "engine/scene/transform.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
@@ -171,6 +175,38 @@ TEST_F(SlotArrivalTest, TheGiantsArrivalAndDepartureTellTheCampWhetherTheBossSho
     Scope::GameEventService::Fire(removal);
     EXPECT_FALSE(giant->MainEntity());
     EXPECT_EQ(bossShown, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SlotArrivalTest, OnlyItsOwnGiantTurnsSeeThroughAndBack) {
+    const Ref<SceneObject> model = SceneObject::Create("Giant");
+    const Ref<engine::MeshRenderer> skin = SceneObject::Create("Skin", model)->AddComponent<engine::MeshRenderer>();
+    skin->materials = {Make<engine::Material>(Ref<engine::Shader>())};
+    model->AddComponent<BattleModelCache>()->allRoleMeshRenderer = {{skin}};
+    EventBattleCreateMainEntity create;
+    create.entityBuidler = Make<FanBuilder>();
+    create.sceneNode = model;
+    create.posPointer = giant->slotPointer;
+    Scope::GameEventService::Fire(create);
+    ASSERT_TRUE(giant->MainEntity());
+
+    const auto alpha = [&] {
+        const Ref<engine::PropertyBlock> block = Make<engine::PropertyBlock>();
+        skin->GetPropertyBlock(block);
+        return block->HasProperty("_Blend_Alpha") ? block->GetFloat("_Blend_Alpha") : -1.f;
+    };
+    struct Case {
+        int32_t side;
+        bool transparent;
+        float alpha;
+    };
+    for (const Case c : {Case{1, true, -1}, Case{2, true, 0.15f}, Case{1, false, 0.15f}, Case{2, false, 1}}) {
+        SCOPED_TRACE(c.side);
+        EventBossTransparent evt;
+        evt.posPointer = BattlePosPointer(c.side, BattleDataManager::Ins()->GIANT_NODE_INDEX);
+        evt.isTransparent = c.transparent;
+        Scope::GameEventService::Fire(evt);
+        EXPECT_EQ(alpha(), c.alpha);
+    }
 }
 
 }  // namespace

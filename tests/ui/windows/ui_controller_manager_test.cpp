@@ -7,7 +7,9 @@
 #include "assets/qv_asset_mgr.h"
 #include "core/app/zr_root.h"
 #include "engine/animation/clip_player.h"
+#include "engine/routine/component_routines.h"
 #include "engine/scene/templates/instantiate.h"
+#include "engine/sequence/director.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "support/game/ui_root_fixture.h"
@@ -41,6 +43,10 @@ constexpr auto kSaved = R"({"active": false, "components": {"UiTransform": {}, "
 constexpr auto kNoController = R"({"components": {"UiTransform": {}}})";
 
 constexpr auto kPart = R"({"components": {"UiTransform": {}, "UISubController": {}}})";
+
+// A one-second clip sequence.
+constexpr auto kFilm = R"({"components": {"UiTransform": {}, "UIController": {},
+    "Director": {"sequence": "ui/second.sequence.json", "playAutomatically": false}}})";
 
 std::string Clip(std::string_view length) {
     std::string text = kClip;
@@ -80,6 +86,8 @@ protected:
                            {"UI/Test/Saved", "ui/Saved.template.json", kSaved},
                            {"UI/Test/NoController", "ui/NoController.template.json", kNoController},
                            {"UI/Test/Part", "ui/Part.template.json", kPart},
+                           {"UI/Test/Film", "ui/Film.template.json", kFilm},
+                           {"", "ui/second.sequence.json", R"({"duration": 1})"},
                            {"", "ui/quarter.clip.json", Clip("0.25")},
                            {"", "ui/half.clip.json", Clip("0.5")},
                            {"Texture/A", "a.png", Picture(4, 4), AssetKind::Texture2D}}}}) {
@@ -89,6 +97,7 @@ protected:
                                   {"Plain2", "UI/Test/Plain2"},
                                   {"Saved", "UI/Test/Saved"},
                                   {"NoController", "UI/Test/NoController"},
+                                  {"Film", "UI/Test/Film"},
                                   {"Missing", "UI/Test/Nowhere"}})
             windows->RegisterUI(name, path);
         windows->eventOnControllerAwake += [log = log](Ref<UIController> window) mutable { log.Watch(window); };
@@ -149,6 +158,65 @@ TEST_F(UIControllerManagerTest, ShowingCreatesOneNamedWindowAndPlaysEnterThenOpe
     EXPECT_TRUE(gift->GetCurrentAnimaton()->IsPlaying("Open"));
     EXPECT_THAT(log.Take(), ElementsAre("Gift:disable", "Gift:enable"));
     EXPECT_EQ(References("UI/Test/Gift"), 1);
+}
+
+TEST_F(UIControllerManagerTest, DirtyDataInitialisesOnceAndTheFirstEnableThenOpens) {
+    const Ref<UIController> saved = windows->CacheUI("Saved");
+    int32_t inits = 0;
+    int32_t refreshes = 0;
+    saved->onInitUI += [&inits] { ++inits; };
+    saved->onDirtyDataUI += [&refreshes] { ++refreshes; };
+    saved->DirtyData();
+    EXPECT_TRUE(saved->initialized);
+    saved->DirtyData();
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(refreshes, 2);
+    saved->InitUI();  // runs the hook again, whatever the flag says
+    EXPECT_EQ(inits, 2);
+
+    // Initialised already: the first show runs no init of its own.
+    windows->ShowUI("Saved");
+    EXPECT_EQ(inits, 2);
+    EXPECT_THAT(log.Take(), ElementsAre("Saved:enable"));
+    saved->onInitUI = nullptr;
+    saved->onDirtyDataUI = nullptr;
+}
+
+TEST_F(UIControllerManagerTest, ADelayedCloseWaitsAndAWindowFollowsItsDirector) {
+    int32_t closes = 0;
+    const Ref<UIController> plain = windows->ShowUI("Plain", [&closes] { ++closes; });
+    EXPECT_TRUE(plain->IsPlayableFinished());  // no director at all
+    engine::StartRoutine(plain, plain->DelayClose(0.5f));
+    StepSeconds(0.3);
+    EXPECT_TRUE(plain->GetSceneObject()->IsActive());
+    EXPECT_EQ(closes, 0);
+    StepSeconds(0.3);
+    EXPECT_FALSE(plain->GetSceneObject()->IsActive());
+    EXPECT_EQ(closes, 2);  // the delayed close's own, and the disable step's
+
+    const Ref<UIController> film = windows->ShowUI("Film");
+    ASSERT_TRUE(film->director);
+    film->director->Play();
+    Step();
+    EXPECT_FALSE(film->IsPlayableFinished());
+    StepSeconds(1.2);
+    EXPECT_TRUE(film->IsPlayableFinished());
+}
+
+TEST_F(UIControllerManagerTest, DestroyingEveryWindowTakesClosedOnesToo) {
+    const Ref<UIController> gift = windows->ShowUI("Gift");
+    const Ref<UIController> plain = windows->CloseUI("Plain");
+    windows->DestroyControllerAll();
+    EXPECT_FALSE(windows->Find("Gift")->uicontroller);
+    EXPECT_FALSE(windows->Find("Plain")->uicontroller);
+    EXPECT_TRUE(windows->uicontrollers.empty());
+    EXPECT_EQ(References("UI/Test/Gift"), 0);
+    EXPECT_EQ(References("UI/Test/Plain"), 0);
+    Step();
+    EXPECT_FALSE(gift);
+    EXPECT_FALSE(plain);
+    // Registered still, and made anew when asked for.
+    EXPECT_TRUE(windows->ShowUI("Plain"));
 }
 
 TEST_F(UIControllerManagerTest, AWindowSavedInactiveIsOpenedAndSortsOnItsOwn) {

@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 
 #include "assets/loading/object_reference1.h"
+#include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "core/settings/static_config.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/canvas/canvas_group.h"
+#include "engine/ui/events/event_trigger.h"
+#include "engine/ui/events/ui_event.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
@@ -37,13 +42,28 @@ constexpr auto kGallery = R"({
             "UIStaticResourceLazyLoader": {"actualLoader": "@..", "refType": 1, "refIndex": 1}}}
     ]})";
 
+// Sprite renderers: one plain entry, one without its renderer, one lazy one behind an inactive tab.
+constexpr auto kBadges = R"({
+    "components": {"UiTransform": {}, "UIStaticResourceLoader": {"m_SpriteRendererRefs": [
+        {"spriteRenderer": "@Badge", "spritePath": "Sprite/C"}, {"spritePath": "Sprite/C"},
+        {"spriteRenderer": "@Later", "spritePath": "Sprite/D", "lazyload": true}]}},
+    "children": [
+        {"name": "Badge", "components": {"SpriteRenderer": {}}},
+        {"name": "Later", "components": {"SpriteRenderer": {}}},
+        {"name": "Tab", "active": false, "components": {
+            "UIStaticResourceLazyLoader": {"actualLoader": "@..", "refType": 3, "refIndex": 2}}}
+    ]})";
+
 class UIUtilTest : public testing_support::UiRootFixture {
 protected:
     UIUtilTest()
         : UiRootFixture({{"ui.dat",
                           {{"UI/Test/Gallery", "ui/Gallery.template.json", kGallery},
                            {"Sprite/A", "sa.png", Picture(), AssetKind::Sprite},
+                           {"UI/Test/Badges", "ui/Badges.template.json", kBadges},
                            {"Sprite/B", "sb.png", Picture(), AssetKind::Sprite},
+                           {"Sprite/C", "sc.png", Picture(), AssetKind::Sprite},
+                           {"Sprite/D", "sd.png", Picture(), AssetKind::Sprite},
                            {"Texture/A", "ta.png", Picture(4, 4), AssetKind::Texture2D}}}}) {}
 
     static int32_t References(std::string_view name) { return ObjectReference1::GetObjectRefCount(name); }
@@ -142,6 +162,57 @@ TEST_F(UIUtilTest, StaticPicturesFollowTheirObjectAndLazyOnesTheirTab) {
     EXPECT_EQ(References("Sprite/A"), 0);
     gallery->SetActive(false);
     StaticConfig::RUN_VIA_BUNDLES = true;
+}
+
+TEST_F(UIUtilTest, SpriteRenderersKeepTheirPictureUntilTheListLetsGo) {
+    const Ref<UIResourceCtrl> resources = Make<UIResourceCtrl>();
+    const Ref<engine::SpriteRenderer> badge = Widget("Badge")->AddComponent<engine::SpriteRenderer>();
+    resources->SetSpirteRenderer(badge, "Sprite/C");
+    resources->SetSpirteRenderer(badge, "Sprite/Nowhere");
+    TakeErrors();
+    ASSERT_EQ(resources->resinfos().size(), 1u);
+    EXPECT_EQ(resources->resinfos()[0].resType, UIResourceCtrl::ResType::Sprite);
+    EXPECT_EQ(References("Sprite/C"), 1);
+
+    // A reference taken elsewhere and flagged by hand is given back by its kind; by index, the entry stays.
+    ASSERT_TRUE(ResourceManager::Load("Sprite/D"));
+    resources->FlagResource("Sprite/D", nullptr, UIResourceCtrl::ResType::Common);
+    EXPECT_EQ(References("Sprite/D"), 1);
+    resources->ReleaseAt(resources->Find("Sprite/D"));
+    EXPECT_EQ(References("Sprite/D"), 0);
+    EXPECT_EQ(resources->resinfos().size(), 2u);
+
+    // The renderer is not cleared: it keeps the sprite, which goes with its last reference.
+    const Ref<engine::Sprite> shown = badge->sprite;
+    resources->Release("Sprite/C");
+    EXPECT_EQ(References("Sprite/C"), 0);
+    EXPECT_EQ(badge->sprite.Identity(), shown.Identity());
+}
+
+TEST_F(UIUtilTest, StaticSpriteRenderersFollowTheirObjectToo) {
+    const Ref<SceneObject> badges = QVAssetMgr::CreateUIGo("UI/Test/Badges", MainCanvas()->GetTransform());
+    const auto sprite = [&badges](const char* name) {
+        return badges->FindChild(name)->GetComponent<engine::SpriteRenderer>()->sprite;
+    };
+    EXPECT_TRUE(sprite("Badge"));
+    EXPECT_FALSE(sprite("Later"));
+    EXPECT_TRUE(TakeError("spriteRendererRef is null GoName : "));
+    EXPECT_EQ(References("Sprite/C"), 1);
+    const Ref<UIStaticResourceLoader> loader = badges->GetComponent<UIStaticResourceLoader>();
+    EXPECT_FALSE(loader->LoadSpriteRendererRef(3, true));
+    EXPECT_TRUE(TakeError("LoadSpriteRendererRef invalid index 3 "));
+    EXPECT_FALSE(loader->LoadSpriteRendererRef(2, false));  // lazy
+
+    badges->FindChild("Tab")->SetActive(true);
+    EXPECT_TRUE(sprite("Later"));
+    EXPECT_EQ(References("Sprite/D"), 1);
+
+    badges->SetActive(false);
+    EXPECT_TRUE(TakeError("spriteRendererRef is null GoName : "));
+    EXPECT_FALSE(sprite("Badge"));
+    EXPECT_FALSE(sprite("Later"));
+    EXPECT_EQ(References("Sprite/C"), 0);
+    EXPECT_EQ(References("Sprite/D"), 0);
 }
 
 TEST_F(UIUtilTest, HidingKeepsTheObjectActive) {
@@ -244,6 +315,31 @@ TEST_F(UIUtilTest, PointsAroundACentreTurnCounterClockwiseFromTheTop) {
     EXPECT_TRUE(TakeError("Cannot find ParentRect from UIRoot/UICamera"));
     EXPECT_TRUE(
         IsNear(UIUtil::WorldToUIPoint("UIRoot/UICamera", "UIRoot/UICamera", "UIRoot/Canvas", 0, 0, 0), Vec2{}, 0.05f));
+}
+
+TEST_F(UIUtilTest, ScreenPointsComeBackOnTheirCanvasPlane) {
+    const Ref<engine::UiTransform> foreground = ui->CanvasForeGroundRectTrans();
+    const Ref<engine::Camera> foregroundCamera = ui->CanvasForeGround()->WorldCamera();
+    const Vec3 spot = foreground->LocalToWorldPoint({30, -40, 0});
+    const Vec2 onScreen = engine::UiTransform::WorldToScreen(spot, foregroundCamera);
+    EXPECT_TRUE(IsNear(UIUtil::UIScreenPointToWorldPointForeground(onScreen), spot, 0.05f));
+
+    // A press is placed where the mouse is, through the camera that saw it.
+    const Ref<SceneObject> area = Widget("Area");
+    area->GetComponent<engine::UiTransform>()->SetSizeDelta({200, 100});
+    const Ref<engine::UiTransform> plane = MainCanvas()->GetComponent<engine::UiTransform>();
+    std::optional<Vec3> pressed;
+    UIUtil::AddClickCallBack(area, [] {});  // a target for the press, with a trigger to hear it
+    area->GetComponent<engine::EventTrigger>()->Add(
+        engine::UiEventKind::PointerDown, [&pressed](Ref<engine::UiEvent> event) {
+            pressed = UIUtil::EventScreenPointToWorld(engine::Cast<engine::PointerEvent>(event));
+        });
+    mouse.Press(area);
+    mouse.Release();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(IsNear(*pressed, area->GetTransform()->Position(), 0.05f));
+    EXPECT_TRUE(IsNear(UIUtil::UIScreenPointToWorldPoint(engine::Input::MousePosition()), *pressed, 0.05f));
+    EXPECT_NEAR(plane->WorldToLocalPoint(*pressed).z, 0, 0.05f);
 }
 
 TEST_F(UIUtilTest, AClickCallbackNeedsNoPicture) {

@@ -1,0 +1,214 @@
+// The pushes that a card dragged over an occupied slot makes on the board, as the push detector follows the finger,
+// and the push of a put: what is moved, what is recorded for the server, and what is taken back.
+
+#include <string>
+#include <vector>
+
+#include "battle/flow/formation_node.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_operation_data.h"
+#include "battle/model/battle_camp_events.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/battle_deployment_action.h"
+#include "battle/model/battle_full_field.h"
+#include "battle/model/battle_player_data.h"
+#include "battle/model/global_data_define.h"
+#include "battle/model/zr_card.h"
+#include "battle/scene/base_unit_slot.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/misc_builders.h"
+#include "battle/scene/node_caches.h"
+#include "battle/scene/scene_caches.h"
+#include "core/runtime/mem_obj_pool.h"
+#include "engine/input/input_feed.h"
+#include "engine/scene/physics/collider.h"
+#include "engine/scene/transform.h"
+#include "events/qv_scope.h"
+#include "support/game/script_fixture.h"
+
+namespace QVClient::Battle {
+namespace {
+
+using ActionType = Protocol::DeployActionSimple::ActionType;
+
+const engine::Vec3 kUp(0, 1, 0), kDown(0, -1, 0), kLeft(-1, 0, 0);
+// With no battle camera the slot's anchor stands at the screen's origin. A finger above it pushes the unit down (own
+// node 1 to 2), one to its left pushes it left (to node 4), and one to its right asks for a push that node 1 has not.
+const engine::Vec2 kAbove(0, 60), kLeftOf(-60, 0), kRightOf(60, 0);
+
+class DragPushTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript({{"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
+                    {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"},
+                    {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
+                   std::string(kHearingEventer) + R"lua(
+            Eventer.MapToCSEvent2ID = {
+                Guide_SetHitFilterFunc = 5001, Guide_SetShowPointerFilterFunc = 5002, Guide_SetPushFilterFunc = 5003,
+                Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005 }
+        )lua");
+        TimingMgr::Ins()->InitOnBattleStart();
+        Battlefield();
+        battle->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
+        battle->InitBattleField();
+        battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())->SelectHero(12);
+        battle->InitOperationSM();
+        battle->BattleData()->SetCurrentNormalRoundNum(1);
+        battle->BattleData()->GetCurRound();
+        unit = Stand(1);
+        Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.test");
+        scope->Listen<BattleEventPushCard>([this](BattleEventPushCard& evt) { pushEvents.push_back(evt); });
+        TakeErrors();
+    }
+    void TearDown() override {
+        Scope::QVScope::Clear("globe.test");
+        battle->UnInitOperationSM();
+        battle->UnInitOnBattleEnd();
+        EntityManager::Ins()->UnInitOnBattleEnd();
+        TimingMgr::Ins()->UnInitOnBattleEnd();
+        TakeErrors();
+        ScriptFixture::TearDown();
+    }
+
+    /// The finger moves to `finger` and a frame runs, which lets the push detector look once.
+    void MoveTo(engine::Vec2 finger) {
+        engine::InputFeed::MoveMouse(finger);
+        Step();
+        TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
+    }
+    Ref<Entity> Stand(int32_t node) {
+        const Ref<Entity> standing =
+            EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+        battle->RegisterZRCard(standing->EntityId(), Make<ZRCard>());
+        BattlePosPointer at(1, node);
+        battle->BattleFullField()->GetSlot(at)->SetMainEntity(standing);
+        return standing;
+    }
+    Ref<Entity> UnitOn(int32_t node) const {
+        BattlePosPointer at(1, node);
+        return battle->BattleFullField()->GetEntity(at);
+    }
+    /// The recorded pushes as (origin, target) node pairs, in their order.
+    std::vector<std::pair<int32_t, int32_t>> Pushes() const {
+        std::vector<std::pair<int32_t, int32_t>> pushes;
+        for (const Ref<BattleDeploymentAction>& action : *battle->BattleData()->GetPlayerActions()) {
+            if (action->actionType == ActionType::PUSH)
+                pushes.emplace_back(action->GenericFieldPtr.Index(), action->GenericIndex);
+        }
+        return pushes;
+    }
+
+    Ref<Transform> Anchor(const std::string& name) { return SceneObject::Create(name)->GetTransform(); }
+    BattleSlotNodeCache Position(const std::string& name) {
+        BattleSlotNodeCache node;
+        for (const char* type : {"tile", "char", "koupai"}) node.nodeCache.push_back(Anchor(name + "." + type));
+        node.collider = SceneObject::Create(name + ".collider")->AddComponent<engine::BoxCollider>();
+        node.nodeMB = Spawn<FormationNode>();
+        return node;
+    }
+    BattleCampNodeCache Camp(const std::string& name) {
+        BattleCampNodeCache camp;
+        for (int i = 0; i < 6; ++i) camp.nodeList.push_back(Position(name + ".unit" + std::to_string(i)));
+        camp.bossNode = Position(name + ".giant");
+        for (int i = 0; i < 3; ++i) camp.nodeXLineArray.push_back(Anchor(name + ".row" + std::to_string(i)));
+        for (int i = 0; i < 2; ++i) camp.nodeYLineArray.push_back(Anchor(name + ".column" + std::to_string(i)));
+        camp.nodeHalf = Anchor(name + ".half");
+        camp.nodeAll = Anchor(name + ".all");
+        camp.nodeHero.charTrans = Anchor(name + ".hero");
+        camp.nodeHero.collider = SceneObject::Create(name + ".hero.collider")->AddComponent<engine::BoxCollider>();
+        camp.nodeHero.nodeMB = Spawn<FormationNode>();
+        return camp;
+    }
+    /// The board's scene, whose nodes the camps' slots find their anchors in.
+    void Battlefield() {
+        const Ref<SceneObject> board = SceneObject::CreateDetached("Battlefield");
+        field = engine::MakeComponent<BattleFieldsCache>();
+        field->campCache = {Camp("own"), Camp("enemy")};
+        board->Attach(field);
+        board->MoveToScene();
+    }
+
+    Ref<BattleDataManager> battle = BattleDataManager::Ins();
+    Ref<BattleFieldsCache> field;
+    Ref<Entity> unit;
+    std::vector<BattleEventPushCard> pushEvents;
+};
+
+TEST_F(DragPushTest, ADragPushesTheUnitKeepsThePushAndMovesItOnlyToAnotherAvailableWay) {
+    const Ref<QVOperationData> data = battle->OperationData();
+    const BattlePosPointer slot(1, 1);
+    // The detector looks once as it starts: the finger on the anchor itself points no way.
+    MoveTo({0, 0});
+    data->StartPushDetection(slot);
+    EXPECT_TRUE(Pushes().empty());
+    EXPECT_EQ(data->CurSlotAvailablePushDir, (std::vector<engine::Vec3>{kUp, kDown, kLeft}));
+
+    MoveTo(kAbove);
+    EXPECT_EQ(UnitOn(2), unit);
+    EXPECT_EQ(Pushes(), (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+    ASSERT_TRUE(data->mDragCardPushInfo);
+    EXPECT_EQ(data->mDragCardPushInfo->TargetIndex, 2);
+    EXPECT_EQ(data->LastDraggingPos(), kAbove);
+
+    // A way that the unit cannot go leaves the push in place; no substitute is sought while one stands.
+    MoveTo(kRightOf);
+    EXPECT_EQ(UnitOn(2), unit);
+    EXPECT_EQ(Pushes(), (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+    EXPECT_TRUE(pushEvents.empty());
+
+    // Another available way takes the first push back and pushes again.
+    MoveTo(kLeftOf);
+    ASSERT_EQ(pushEvents.size(), 1u);
+    EXPECT_EQ(pushEvents[0].pushType, EventCampPushSlot::E_PUSHTYPE::REVERT);
+    EXPECT_EQ(pushEvents[0].index, 2);
+    EXPECT_EQ(pushEvents[0].targetNodeIndex, 1);
+    EXPECT_EQ(UnitOn(4), unit);
+    EXPECT_FALSE(UnitOn(1));
+    EXPECT_FALSE(UnitOn(2));
+    EXPECT_EQ(Pushes(), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
+
+    // Ending the detection forgets the push but leaves the unit where the push put it.
+    const RoutineHandle detector = data->DraggingPushDetector;
+    data->ResetPushData();
+    EXPECT_FALSE(detector.IsRunning());
+    EXPECT_FALSE(data->mDragCardPushInfo);
+    EXPECT_EQ(UnitOn(4), unit);
+    EXPECT_EQ(Pushes(), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
+
+    // The put on the slot that the drag emptied pushes nothing more.
+    data->TryPushWhenPutCard(slot, kAbove);
+    EXPECT_EQ(Pushes(), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
+    EXPECT_FALSE(data->mDragCardPushInfo);
+}
+
+TEST_F(DragPushTest, APutOnAnOccupiedSlotPushesFirstAndAFingerWithNoWayTakesASubstitute) {
+    const Ref<QVOperationData> data = battle->OperationData();
+    const BattlePosPointer slot(1, 1);
+    // Node 1 cannot go right: the opposite way, left, stands in for it.
+    data->TryPushWhenPutCard(slot, kRightOf);
+    EXPECT_EQ(UnitOn(4), unit);
+    EXPECT_EQ(Pushes(), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
+    ASSERT_TRUE(data->mDragCardPushInfo);
+    EXPECT_EQ(data->mDragCardPushInfo->OriginIndex, 1);
+    EXPECT_EQ(data->mDragCardPushInfo->TargetIndex, 4);
+
+    // Taking it back moves the unit home and drops the recorded push.
+    data->TryRevertPush();
+    ASSERT_EQ(pushEvents.size(), 1u);
+    EXPECT_EQ(pushEvents[0].pushType, EventCampPushSlot::E_PUSHTYPE::REVERT);
+    EXPECT_EQ(UnitOn(1), unit);
+    EXPECT_TRUE(Pushes().empty());
+    EXPECT_FALSE(data->mDragCardPushInfo);
+
+    // Without fuzzy operation a finger with no way pushes nothing.
+    data->ResetPushData();
+    data->FuzzyOperation = false;
+    data->TryPushWhenPutCard(slot, kRightOf);
+    EXPECT_EQ(UnitOn(1), unit);
+    EXPECT_TRUE(Pushes().empty());
+}
+
+}  // namespace
+}  // namespace QVClient::Battle
