@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "assets/qv_asset_mgr.h"
 #include "battle/hud/screens/arena_reward_anim_control.h"
 #include "battle/hud/screens/ui_arena_cost_item.h"
 #include "battle/hud/screens/ui_ladder.h"
@@ -7,6 +8,8 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/sequence/clip_sequence.h"
+#include "engine/sequence/director.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -26,11 +29,28 @@ using Framework::UIUtil;
 
 constexpr auto kItem = R"({"components": {"UiTransform": {}, "ArenaRewardAnimItem": {}}})";
 
+constexpr auto kChest = R"({"components": {"UiTransform": {}, "Director": {"playAutomatically": false},
+    "ArenaRewardAnimControl": {"director": "@", "animator": "@Model", "ItemBurstTrigger": "@Burst",
+        "normalIconAsset": "pvp/idle.sequence.json", "firstEnterAsset": "pvp/first.sequence.json",
+        "openChestAsset": "pvp/open.sequence.json", "finishChestAsset": "pvp/finish.sequence.json"}},
+    "children": [{"name": "Model", "components": {"Animator": {}}}, {"name": "Burst"}]})";
+
+// Each chest sequence drives the chest model and the burst trigger by the tracks' names.
+constexpr auto kChestSequence = R"({"version": 1, "tracks": [
+    {"$type": "ActivationTrack", "name": "Animator", "clips": [[0, 0.5]]},
+    {"$type": "ActivationTrack", "name": "ItemBurstTrigger", "clips": [[0, 0.5]]}]})";
+
 class PvpScreensTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        ui = testing_support::StartUiRoot({{"pvp.dat", {{"UI/PVP/ArenaRewardItem", "pvp/Item.template.json", kItem}}}});
+        ui = testing_support::StartUiRoot({{"pvp.dat",
+                                            {{"UI/PVP/ArenaRewardItem", "pvp/Item.template.json", kItem},
+                                             {"UI/PVP/Chest", "pvp/Chest.template.json", kChest},
+                                             {"", "pvp/idle.sequence.json", kChestSequence},
+                                             {"", "pvp/first.sequence.json", kChestSequence},
+                                             {"", "pvp/open.sequence.json", kChestSequence},
+                                             {"", "pvp/finish.sequence.json", kChestSequence}}}});
         BootScript({}, kHearingEventer);
     }
 
@@ -94,6 +114,44 @@ TEST_F(PvpScreensTest, RewardItemsAreKeptAndTheCirclePointsFollowTheValidCount) 
     const Ref<ArenaRewardAnimItem> first = chest->m_rewardItems.empty() ? nullptr : chest->m_rewardItems[0];
     Step();
     EXPECT_FALSE(first);
+}
+
+TEST_F(PvpScreensTest, TheChestPlaysItsSequencesAndIdlesAfterTheFirstEntry) {
+    const Ref<SceneObject> go = QVClient::QVAssetMgr::CreateUIGo(
+        "UI/PVP/Chest", ui->GetRootCanvas(QVClient::QVUIManager::E_UICanvasType::Noraml), false);
+    ASSERT_TRUE(go);
+    const Ref<ArenaRewardAnimControl> chest = go->GetComponent<ArenaRewardAnimControl>();
+    const Ref<engine::Director> director = chest->director;
+    ASSERT_TRUE(director && chest->normalIconAsset && chest->firstEnterAsset);
+    const auto expectPlaying = [&](const Ref<engine::ClipSequence>& asset, engine::SequenceWrap wrap) {
+        EXPECT_EQ(director->sequence, asset);
+        EXPECT_EQ(director->wrap, wrap);
+        EXPECT_TRUE(director->IsPlaying());
+    };
+
+    // Made, the chest idles; only the opening binds the burst trigger.
+    expectPlaying(chest->normalIconAsset, engine::SequenceWrap::Loop);
+    EXPECT_EQ(director->GetBinding(ArenaRewardAnimControl::ANIMATOR_TAG), chest->animator);
+    EXPECT_FALSE(director->GetBinding(ArenaRewardAnimControl::TRIGGER_TAG));
+    chest->ConfirmChestOpenShow();
+    expectPlaying(chest->finishChestAsset, engine::SequenceWrap::Once);
+    EXPECT_FALSE(director->GetBinding(ArenaRewardAnimControl::TRIGGER_TAG));
+    chest->StartChestOpenShow();
+    expectPlaying(chest->openChestAsset, engine::SequenceWrap::Once);
+    EXPECT_EQ(director->GetBinding(ArenaRewardAnimControl::TRIGGER_TAG), chest->ItemBurstTrigger);
+    chest->PlayCanReward();
+    expectPlaying(chest->normalIconAsset, engine::SequenceWrap::Loop);
+
+    // The first entry plays once, then the idle sequence takes over; the opening does not.
+    chest->SetFirstEnterAsset();
+    expectPlaying(chest->firstEnterAsset, engine::SequenceWrap::Once);
+    StepSeconds(0.25);
+    EXPECT_EQ(director->sequence, chest->firstEnterAsset);
+    StepSeconds(0.5);
+    expectPlaying(chest->normalIconAsset, engine::SequenceWrap::Loop);
+    chest->StartChestOpenShow();
+    StepSeconds(1);
+    EXPECT_EQ(director->sequence, chest->openChestAsset);
 }
 
 TEST_F(PvpScreensTest, AnItemFliesTowardsItsTargetGrowingAndStopsOncePassed) {
