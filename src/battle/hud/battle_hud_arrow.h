@@ -76,12 +76,17 @@ private:
 
 class BattleHUDArrowPool : public BattleHUDPoolBase<BattleHUDArrow> {
 public:
-    /// Its arrows are taken and given back through the HUD manager; it listens to nothing itself.
+    /// Its arrows are taken and given back through the HUD manager; its scope under the HUD's hears nothing.
     void Init(Ref<Scope::QVScope> parentScope) override;
     /// "Effect/Common/Arrow".
     std::string GetPreLoadPath() override;
     std::string poolTag() override { return "BattleHUDArrowPool"; }
     int32_t preLoadCnt() override { return 3; }
+
+    Ref<Scope::QVScope> thisScope;
+
+protected:
+    void OnReturnToPool() override;
 };
 
 }  // namespace QVClient::Battle
