@@ -17,9 +17,15 @@
 #include "engine/ui/ui_transform.h"
 #include "player/bag_item.h"
 #include "player/zr_prize.h"
+#include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
+#include "tables/card.h"
+#include "tables/rows/items.h"
+#include "tables/zr_table.h"
 #include "ui/qv_ui_manager.h"
+#include "ui/widgets/components/ui_item_event_listener.h"
 #include "ui/windows/ui_util.h"
 
 namespace ZR {
@@ -50,7 +56,9 @@ protected:
                                              {"", "pvp/idle.sequence.json", kChestSequence},
                                              {"", "pvp/first.sequence.json", kChestSequence},
                                              {"", "pvp/open.sequence.json", kChestSequence},
-                                             {"", "pvp/finish.sequence.json", kChestSequence}}}});
+                                             {"", "pvp/finish.sequence.json", kChestSequence},
+                                             {"UI/Icon/Ticket", "pvp/ticket.png", testing_support::Picture(4, 4),
+                                              testing_support::AssetKind::Sprite}}}});
         BootScript({}, kHearingEventer);
     }
 
@@ -235,6 +243,60 @@ TEST_F(PvpScreensTest, ABoughtCostShowsTheResultAndTakesNoClicks) {
     root->SetActive(false);
     root->SetActive(true);
     EXPECT_EQ(button->onClick.TargetCount(), 1);
+}
+
+TEST_F(PvpScreensTest, ACostAndARewardShowTheirItemAndTheCostHandsItsIdOver) {
+    testing_support::InstallTables({{"Item", R"({ ID = 11, Name = "Ticket", ItemIcon = "UI/Icon/Ticket" })"}});
+    testing_support::LoadTables();
+    const Ref<Table::ItemDefine> row = ZRTable::Instance()->card()->GetItemByID(11);
+    ASSERT_TRUE(row);
+
+    const Ref<SceneObject> root = Rect("Cost", {100, 40})->GetSceneObject();
+    for (const char* name : {"Image", "ItemName", "Count", "Result"}) {
+        const Ref<SceneObject> child = SceneObject::Create(name);
+        child->GetTransform()->SetParent(root->GetTransform());
+        if (std::string_view(name) == "Image") child->AddComponent<engine::Image>();
+        if (std::string_view(name) == "Count" || std::string_view(name) == "ItemName")
+            child->AddComponent<engine::Label>();
+    }
+    const Ref<engine::Button> button = root->AddComponent<engine::Button>();
+    const Ref<UIArenaCostItem> cost = root->AddComponent<UIArenaCostItem>();
+    std::vector<int32_t> entered;
+    cost->onEnter = [&entered](int32_t id) { entered.push_back(id); };
+    const Ref<UIArenaCostItem::ArenaCostData> data = Make<UIArenaCostItem::ArenaCostData>();
+    data->cost = Make<QVClient::BagItem>();
+    data->cost->itemId = 11;
+    data->cost->count = 2;
+    data->cost->info = row;
+    cost->SetData(data);
+    EXPECT_EQ(cost->txt_costName->Text(), "Ticket入场");
+    EXPECT_TRUE(cost->img_cost->GetSprite());
+    EXPECT_EQ(cost->txt_costCount->Text(), "2");
+    button->onClick();
+    EXPECT_EQ(entered, std::vector<int32_t>{11});
+
+    // The same record again is only refreshed: the icon and the name are not set again.
+    cost->img_cost->SetSprite(nullptr);
+    cost->txt_costName->SetText("kept");
+    data->cost->count = 5;
+    cost->SetData(data);
+    EXPECT_FALSE(cost->img_cost->GetSprite());
+    EXPECT_EQ(cost->txt_costName->Text(), "kept");
+    EXPECT_EQ(cost->txt_costCount->Text(), "5");
+
+    const Ref<SceneObject> itemRoot = Rect("Reward", {10, 10})->GetSceneObject();
+    const Ref<engine::Image> icon = SceneObject::Create("Icon", itemRoot)->AddComponent<engine::Image>();
+    const Ref<engine::Label> count = SceneObject::Create("Count", itemRoot)->AddComponent<engine::Label>();
+    const Ref<ArenaRewardAnimItem> item = itemRoot->AddComponent<ArenaRewardAnimItem>();
+    item->ItemIcon = icon;
+    item->GetCount = count;
+    item->SetData(11, 4);
+    EXPECT_TRUE(icon->GetSprite());
+    EXPECT_EQ(count->Text(), "4");
+    const Ref<UIItemEventListener> tip = icon->GetSceneObject()->GetComponent<UIItemEventListener>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->itemInfo, row);
+    EXPECT_EQ(tip->count, 4);
 }
 
 TEST_F(PvpScreensTest, LadderStarsAndTheEntranceTellTheScripts) {
