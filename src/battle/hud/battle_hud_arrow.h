@@ -46,7 +46,7 @@ public:
     Ref<Transform> TargetTrans() const { return targetTrans; }
     void SetTargetTrans(Ref<Transform> value) { targetTrans = std::move(value); }
 
-    /// The arrow's length shape faces the ends of the slot move.
+    /// An end on the unit now standing at the move's target passes to the unit now at its start, when both stand.
     void onMoveSlot(EventSlotMoveEnd& evt);
     /// The caster's removal takes the top arrow off the battle scene's stack.
     void onRemoveEntity(EventBattleRemoveMainEntity& evt);
