@@ -123,8 +123,14 @@ Routine BattleHUDKouPai::MoveEntityCo(BattlePosPointer startPointer, BattlePosPo
     const Ref<engine::AsyncOperation> loading = BattleUtils::LoadAsync(path);
     co_yield TimingMgr::WaitUntilDone(loading);
     if (!loading) co_return;
+    // A load that brings no builder would leave the card with no card back and no entity: it keeps its old form.
+    const Ref<KouPaiBuilder> loaded = BattleUtils::CastObjectAsBuilder<KouPaiBuilder>(loading, path);
+    if (!loaded) {
+        QVLog::Error("KouPai builder not loaded: {0}", path);
+        co_return;
+    }
     battlePointer = targetPointer;
-    builder = BattleUtils::CastObjectAsBuilder<KouPaiBuilder>(loading, path);
+    builder = loaded;
     CreateKoupaiEntity(targetType, targetPointer, true);
     if (kouPaiEntity) kouPaiEntity->SetVisible(visible);
 }
