@@ -149,6 +149,7 @@ void QVUIGoCache::OnReturnToPool() {
     m_childName2ID.clear();
     mPlayedEnterAnim = false;
     dtRequested.clear();
+    ++rawRequest;
 }
 
 Ref<Transform> QVUIGoCache::transform() const {
@@ -276,10 +277,18 @@ void QVUIGoCache::ReleaseImage() {
     imageRef = nullptr;
 }
 
+bool QVUIGoCache::RawImageShowsAlready(const std::string& path) {
+    if (!rawImageRef || !rawImageRef->SameAsCurrent(path)) return false;
+    // Asked for again, the picture shown stays, and a load still on its way for another one is no longer wanted.
+    ++rawRequest;
+    return true;
+}
+
 void QVUIGoCache::SetRawImage(std::string path) {
-    if (rawImageRef && rawImageRef->SameAsCurrent(path)) return;
+    if (RawImageShowsAlready(path)) return;
     const Ref<engine::RawImage> image = GetRawImage();
     if (!image || path.empty()) return;
+    ++rawRequest;
     if (!ResourceManager::_SetRawImage(image, path, false)) {
         QVLog::Error("Set Raw Image Failed!! Path is : {0} Object Name : {1}", path, SourceName());
         return;
@@ -291,19 +300,21 @@ void QVUIGoCache::SetRawImage(std::string path) {
 }
 
 void QVUIGoCache::SetRawImageAsync(std::string path) {
-    if (rawImageRef && rawImageRef->SameAsCurrent(path)) return;
+    if (RawImageShowsAlready(path)) return;
     const Ref<engine::RawImage> image = GetRawImage();
     if (!image || path.empty()) return;
     if (!image->GetTexture()) image->CrossFadeAlpha(0, 0, true);
+    const uint64_t request = ++rawRequest;
 
-    // The entry may be released, and handed out for another object, before the load ends.
+    // The entry may be released, and handed out for another object, before the load ends; and a recycled list item
+    // may have asked for a newer picture meanwhile, which is the one it must show whichever load ends last.
     const Lease<QVUIGoCache> registration = Ref<QVUIGoCache>(this);
     const int32_t registeredId = instanceId;
-    const auto loaded = [registration, registeredId](const std::string& name, Ref<engine::Asset> asset, int32_t,
-                                                     int32_t) {
+    const auto loaded = [registration, registeredId, request](const std::string& name, Ref<engine::Asset> asset,
+                                                              int32_t, int32_t) {
         if (!asset) return;
         const Ref<QVUIGoCache> entry = registration.Lock();
-        if (!entry || entry->instanceId != registeredId) {
+        if (!entry || entry->instanceId != registeredId || entry->rawRequest != request) {
             ObjectReference1::ReleaseObject(name);
             return;
         }
@@ -335,6 +346,8 @@ void QVUIGoCache::SetRawImageAlpha(float a) {
 }
 
 void QVUIGoCache::ReleaseRawImage() {
+    // A load still on its way is not shown after its picture was given back.
+    ++rawRequest;
     if (!rawImageRef) return;
     if (const Ref<engine::RawImage> image = GetRawImage()) image->SetTexture(nullptr);
     rawImageRef->ReturnToPool();

@@ -170,6 +170,7 @@ private:
     bool RecordComponent(const engine::Type& type, Ref<Component> com);
     void OnOtherTypeResSet(bool succeeded, const std::string& path, const std::string& typeName);
     void OnRawImageLoaded(const std::string& path, Ref<engine::Asset> texture);
+    bool RawImageShowsAlready(const std::string& path);
     void LogInvalidResultCollection() const;
     std::string SourceName() const;
 
@@ -196,6 +197,8 @@ private:
     Ref<DTImageRefInfo> dtRef;
     /// The path of the latest request to the runtime atlas.
     std::string dtRequested;
+    /// The latest texture request, by a number that never restarts: only its load may show its picture.
+    uint64_t rawRequest = 0;
 };
 
 }  // namespace QVClient
