@@ -25,8 +25,8 @@
 #include "tables/rows/items.h"
 #include "tables/zr_table.h"
 #include "ui/qv_ui_manager.h"
-#include "ui/widgets/effects/burst_trigger.h"
 #include "ui/widgets/components/ui_item_event_listener.h"
+#include "ui/widgets/effects/burst_trigger.h"
 #include "ui/windows/ui_util.h"
 
 namespace ZR {
