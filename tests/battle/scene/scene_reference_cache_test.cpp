@@ -210,12 +210,10 @@ TEST_F(SceneReferenceCacheTest, HandFansAreFoundBySideUntilTheBattleEnds) {
 TEST_F(SceneReferenceCacheTest, LuaNamesAUINodeOnceAndLosesItAtTheBattleEnd) {
     EXPECT_FALSE(caches->GetLuaUINode("Deck"));
     EXPECT_FALSE(caches->GetHeroSkillHandCardRootTrans(1));
-    caches->CacheLuaUINode(7, "Deck");
-    caches->CacheLuaUINode(8, "Deck");
-    EXPECT_TRUE(TakeError("already cached under the name Deck"));
+    EXPECT_TRUE(caches->CacheLuaUINode(7, "Deck"));
+    EXPECT_FALSE(caches->CacheLuaUINode(8, "Deck"));
     caches->UnInitOnBattleEnd();
-    caches->CacheLuaUINode(8, "Deck");
-    EXPECT_EQ(TimesLogged("already cached"), 1);
+    EXPECT_TRUE(caches->CacheLuaUINode(8, "Deck"));
 }
 
 TEST_F(SceneReferenceCacheTest, TheCharacterShadersPropertiesAreCopiedOnlyWhereBothMaterialsHaveThem) {
