@@ -1,8 +1,9 @@
-// The game-mode operations of the scripts' interface: prize lists, the tower's choices passed to the scripts, the RPG
-// stage entry and the report of a finished map event.
+// The game-mode operations of the scripts' interface: prize lists, story texts, the tower's choices passed to the
+// scripts and its map-effect targets, the RPG stage entry, the report of a finished map event and the packed-text dump.
 
 #include <gmock/gmock.h>
 
+#include "assets/qv_asset_mgr.h"
 #include "core/app/zr_root.h"
 #include "core/runtime/framework/game_event_system.h"
 #include "lua/facades/ui_interface.h"
@@ -13,6 +14,10 @@
 #include "protocol/records/common.h"
 #include "story/pve/pve_map_events.h"
 #include "support/game/script_fixture.h"
+#include "support/game/ui_root_fixture.h"
+#include "tower/infi_map_show_service.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+#include "ui/qv_ui_panel_info_reg.h"
 
 namespace QVClient {
 namespace {
@@ -33,6 +38,7 @@ const std::map<std::string, std::string> kTables = {
     {"StageGroup", R"({ StageGroupID = 711, stageList = { 7101 } })"},
     {"Stage", R"({ ID = 7101, Order = 1, stageType = "DLCStory" })"},
     {"Strings", R"({ ID = 21, Text = "Story" }, { ID = 97, Text = "Read it now?" })"},
+    {"Cn", R"({ Cn = "COND", Text = "first\\nsecond\\n" }, { Cn = "PLAIN", Text = "no breaks" })"},
 };
 
 class UIInterfaceModesTest : public testing_support::ScriptFixture {
@@ -78,13 +84,15 @@ TEST_F(UIInterfaceModesTest, TheLastRewardIsListedUntilItIsReset) {
 
 TEST_F(UIInterfaceModesTest, TowerChoicesAndResultsReachTheScriptsAsTheyWereGiven) {
     Heard();
+    UIInterface::OpenInfiTreasure();
     ZR::ZRNetClient::Instance()->InfiSelectEvt(4, 2, 17, 1, true);
     UIInterface::SelInfiClass(3);
     UIInterface::OpenInfiCardUpgrade(12);
     UIInterface::InfiShowMapBackBtn(false);
     UIInterface::RPGMapDataMgrParserPVEComplete(2, 5, true);
     EXPECT_EQ(Heard(),
-              "Infi_SendSelEvent{4,2,17,1,true} Infi_SendSelClass(3,0,0,0) UIOpenPanel{UIPanelInfiDeckUpgrade,12} "
+              "UIOpenPanel{UIPanelInfiTreasureNew} Infi_SendSelEvent{4,2,17,1,true} Infi_SendSelClass(3,0,0,0) "
+              "UIOpenPanel{UIPanelInfiDeckUpgrade,12} "
               "Infi_ShowMapBackBtn{false} RPGMapDataMgrParserPVEComplete(2,5,1,0)");
 }
 
@@ -106,6 +114,71 @@ TEST_F(UIInterfaceModesTest, AStoryStageOfTheRPGChaptersAsksFirstAndEntersNothin
     EXPECT_EQ(QVGamePVEDataMgr::Ins()->CurPVESelectSectionId(), 1);
     UIInterface::EnterRPGStage(4242);
     EXPECT_TRUE(TakeError("EnterRPGStage : no stage 4242"));
+}
+
+TEST_F(UIInterfaceModesTest, ConditionTextsTurnEachBackslashNIntoALineBreak) {
+    EXPECT_EQ(UIInterface::PVEDataGetText("COND"), "first\\nsecond\\n");
+    EXPECT_EQ(UIInterface::PVEDataGetCondStr("COND"), "first\nsecond\n");
+    EXPECT_EQ(UIInterface::PVEDataGetCondStr("PLAIN"), "no breaks");
+    EXPECT_EQ(UIInterface::PVEDataGetCondStr("MISSING"), "");
+}
+
+TEST_F(UIInterfaceModesTest, APackedTextIsLoggedAsItsCompressedBytesInHexadecimal) {
+    UIInterface::TestTTTT("the tower stands");
+    const std::vector<std::string> logged = TakeErrors();
+    ASSERT_EQ(logged.size(), 1u);
+    // The packed form opens with the signature "BZh", and every byte is written in lower-case hexadecimal.
+    EXPECT_THAT(logged[0], testing::HasSubstr("425a68"));
+    EXPECT_THAT(logged[0], testing::Not(testing::ContainsRegex("[A-F]")));
+}
+
+class UIInterfaceTowerTargetsTest : public testing_support::ScriptFixture {
+protected:
+    UIInterfaceTowerTargetsTest() {
+        BootScript({}, kHearingEventer);
+        ui = testing_support::StartUiRoot({{"map.dat", {{"UI/Map", "ui/Map.template.json", kMap}}}});
+        const Ref<SceneObject> root = QVAssetMgr::CreateUIGo("UI/Map", ui->GetRootCanvas(E_UICanvasType::Noraml));
+        EXPECT_TRUE(root->GetComponent<QVUIPanelInfoReg>()->Register("UI/Map", false, E_UICanvasType::Noraml, "", 0));
+        map = root->InstanceId();
+        for (const char* name : {"Silver", "Life", "Deck", "Chest"}) {
+            handles[name] = QVUIGoCacheMgr::Ins()->GetChild(map, name);
+        }
+    }
+
+    Ref<engine::UiTransform> RectOf(const char* name) {
+        return QVUIGoCacheMgr::Ins()->GetRectTransform(handles.at(name));
+    }
+
+    static constexpr auto kMap = R"({
+        "components": {
+            "UiTransform": {"sizeDelta": [400, 300]},
+            "QVUIPanelInfoReg": {"Panelname": "Map", "panelRegInfo": {"key": "MapPanel", "sourceGo": "@",
+                "m_childCtlRegInfo": [{"key": "Silver", "sourceGo": "@Silver"}, {"key": "Life", "sourceGo": "@Life"},
+                                      {"key": "Deck", "sourceGo": "@Deck"}, {"key": "Chest", "sourceGo": "@Chest"}]}}
+        },
+        "children": [
+            {"name": "Silver", "components": {"UiTransform": {}}}, {"name": "Life", "components": {"UiTransform": {}}},
+            {"name": "Deck", "components": {"UiTransform": {}}}, {"name": "Chest"}
+        ]})";
+
+    Ref<QVUIManager> ui;
+    int32_t map = 0;
+    std::map<std::string, int32_t> handles;
+};
+
+TEST_F(UIInterfaceTowerTargetsTest, EachMapEffectSlotTakesItsOwnArgumentAndAPlainObjectRecordsNone) {
+    using Kind = ZR::InfiMapShowService::E_EFXTYPE;
+    const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+    UIInterface::InfiRefreshEfxTargetPos(handles["Silver"], handles["Life"], handles["Deck"], handles["Silver"]);
+    EXPECT_EQ(show->GetTarget(static_cast<int32_t>(Kind::TREASURE)), RectOf("Silver"));
+    // The arguments come as resource, life, deck and chest; the slots go silver, card, treasure and life bar.
+    UIInterface::InfiRefreshEfxTargetPos(handles["Silver"], handles["Life"], handles["Deck"], handles["Chest"]);
+    ASSERT_TRUE(RectOf("Silver"));
+    EXPECT_EQ(show->GetTarget(static_cast<int32_t>(Kind::SILVER)), RectOf("Silver"));
+    EXPECT_EQ(show->GetTarget(static_cast<int32_t>(Kind::CARD)), RectOf("Deck"));
+    EXPECT_EQ(show->GetTarget(static_cast<int32_t>(Kind::HPBAR)), RectOf("Life"));
+    EXPECT_FALSE(show->GetTarget(static_cast<int32_t>(Kind::TREASURE)));
+    EXPECT_NE(RectOf("Life"), RectOf("Deck"));
 }
 
 }  // namespace
