@@ -1,11 +1,14 @@
 // The game-mode operations of the scripts' interface: prize lists, story texts, the tower's choices passed to the
-// scripts and its map-effect targets, the RPG stage entry, the report of a finished map event and the packed-text dump.
+// scripts and its map-effect targets, the RPG stage entry, the report of a finished map event and the development
+// dumps.
 
 #include <gmock/gmock.h>
 
+#include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "core/app/zr_root.h"
 #include "core/runtime/framework/game_event_system.h"
+#include "engine/io/file.h"
 #include "lua/facades/ui_interface.h"
 #include "net/login/zr_net_client.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
@@ -132,9 +135,9 @@ TEST_F(UIInterfaceModesTest, APackedTextIsLoggedAsItsCompressedBytesInHexadecima
     EXPECT_THAT(logged[0], testing::Not(testing::ContainsRegex("[A-F]")));
 }
 
-class UIInterfaceTowerTargetsTest : public testing_support::ScriptFixture {
+class UIInterfaceModesOnScreenTest : public testing_support::ScriptFixture {
 protected:
-    UIInterfaceTowerTargetsTest() {
+    UIInterfaceModesOnScreenTest() {
         BootScript({}, kHearingEventer);
         ui = testing_support::StartUiRoot({{"map.dat", {{"UI/Map", "ui/Map.template.json", kMap}}}});
         const Ref<SceneObject> root = QVAssetMgr::CreateUIGo("UI/Map", ui->GetRootCanvas(E_UICanvasType::Noraml));
@@ -143,6 +146,11 @@ protected:
         for (const char* name : {"Silver", "Life", "Deck", "Chest"}) {
             handles[name] = QVUIGoCacheMgr::Ins()->GetChild(map, name);
         }
+    }
+
+    static void WriteTextFile(const std::string& path, const std::string& text) {
+        engine::File::Write(path,
+                            engine::ByteView(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
     }
 
     Ref<engine::UiTransform> RectOf(const char* name) {
@@ -166,7 +174,7 @@ protected:
     std::map<std::string, int32_t> handles;
 };
 
-TEST_F(UIInterfaceTowerTargetsTest, EachMapEffectSlotTakesItsOwnArgumentAndAPlainObjectRecordsNone) {
+TEST_F(UIInterfaceModesOnScreenTest, EachMapEffectSlotTakesItsOwnArgumentAndAPlainObjectRecordsNone) {
     using Kind = ZR::InfiMapShowService::E_EFXTYPE;
     const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
     UIInterface::InfiRefreshEfxTargetPos(handles["Silver"], handles["Life"], handles["Deck"], handles["Silver"]);
@@ -179,6 +187,25 @@ TEST_F(UIInterfaceTowerTargetsTest, EachMapEffectSlotTakesItsOwnArgumentAndAPlai
     EXPECT_EQ(show->GetTarget(static_cast<int32_t>(Kind::HPBAR)), RectOf("Life"));
     EXPECT_FALSE(show->GetTarget(static_cast<int32_t>(Kind::TREASURE)));
     EXPECT_NE(RectOf("Life"), RectOf("Deck"));
+}
+
+TEST_F(UIInterfaceModesOnScreenTest, ReferenceCountDumpsReplaceTheirFilesUnderTheFileRoot) {
+    using ZR::Framework::AssetManager;
+    const std::string root = AssetManager::fileRootPath();
+    const std::string stale(4096, '#');
+    for (const char* name : {"/BundleReference.txt", "/ObjectReference.txt"}) WriteTextFile(root + name, stale);
+    UIInterface::DumpRefCount();
+    const std::string bundles = engine::File::ReadText(root + "/BundleReference.txt");
+    EXPECT_THAT(bundles, testing::HasSubstr("map.dat"));
+    EXPECT_EQ(bundles, AssetManager::DumpBundleReferenceCount());
+    EXPECT_EQ(engine::File::ReadText(root + "/ObjectReference.txt"), AssetManager::DumpObjectReferenceCount());
+
+    AssetManager::SaveSnapshotReferenceCount();
+    AssetManager::SaveSnapshotObjectReferenceCount();
+    QVUIGoCacheMgr::Ins()->Destroy(map, 1);
+    UIInterface::DumpSnapShot();
+    EXPECT_EQ(engine::File::ReadText(root + "/BundleReferenceDiff.txt"), "-1\tmap.dat\n");
+    EXPECT_EQ(engine::File::ReadText(root + "/ObjectReferenceDiff.txt"), "-1\tUI/Map\n");
 }
 
 }  // namespace
