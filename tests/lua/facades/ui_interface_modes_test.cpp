@@ -19,6 +19,7 @@
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
 #include "tower/infi_map_show_service.h"
+#include "tower/ui/panel_infi_tower_base.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
 
@@ -31,6 +32,7 @@ constexpr auto kBoot = R"lua(
     local fire = Eventer.CSFireEvent
     function Eventer.CSFireEvent(name, params)
         if name == "ShowConfirmBoxForC" then box = params end
+        if name == "UIOpenLegacyPanel" then opened = params end
         fire(name, params)
     end
 )lua";
@@ -97,6 +99,21 @@ TEST_F(UIInterfaceModesTest, TowerChoicesAndResultsReachTheScriptsAsTheyWereGive
               "UIOpenPanel{UIPanelInfiTreasureNew} Infi_SendSelEvent{4,2,17,1,true} Infi_SendSelClass(3,0,0,0) "
               "UIOpenPanel{UIPanelInfiDeckUpgrade,12} "
               "Infi_ShowMapBackBtn{false} RPGMapDataMgrParserPVEComplete(2,5,1,0)");
+}
+
+TEST_F(UIInterfaceModesTest, TheTowerOpensItsPanelsAsLuaPanelsAndAnInnerOneHandsItsHostPanelBack) {
+    Heard();
+    UIInterface::InfiOpen();
+    EXPECT_EQ(Heard(), "UIOpenLegacyPanel{UIPanelInfiTitleNew} UIOpenLegacyPanel{UIPanelInfiTower}");
+
+    int32_t calls = 0;
+    UIInterface::OpenInfiInnerPanel("UIPanelInfiCamp", [&](const Ref<ZR::PanelInfiTowerBase>& panel) {
+        ++calls;
+        EXPECT_FALSE(panel);
+    });
+    EXPECT_EQ(Lua<std::string>("return opened[1]"), "UIPanelInfiCamp");
+    Lua("opened[2].callBack(nil)");
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(UIInterfaceModesTest, AFinishedMapEventIsSentAtOnce) {
