@@ -43,6 +43,8 @@ const std::map<std::string, std::string> kTables = {
     {"StageGroup", R"({ StageGroupID = 711, stageList = { 7101 } })"},
     {"Stage", R"({ ID = 7101, Order = 1, stageType = "DLCStory" })"},
     {"Strings", R"({ ID = 21, Text = "Story" }, { ID = 97, Text = "Read it now?" })"},
+    {"InfiDifficulty", R"({ ID = 3, Name = "Steep", Price = 5 })"},
+    {"InfiScore", R"({ ID = 8, Score = 40 })"},
     {"Cn", R"({ Cn = "COND", Text = "first\\nsecond\\n" }, { Cn = "PLAIN", Text = "no breaks" })"},
 };
 
@@ -134,6 +136,13 @@ TEST_F(UIInterfaceModesTest, AStoryStageOfTheRPGChaptersAsksFirstAndEntersNothin
     EXPECT_EQ(QVGamePVEDataMgr::Ins()->CurPVESelectSectionId(), 1);
     UIInterface::EnterRPGStage(4242);
     EXPECT_TRUE(TakeError("EnterRPGStage : no stage 4242"));
+}
+
+TEST_F(UIInterfaceModesTest, TowerRowsAreFoundByIdAndAMissIsNil) {
+    EXPECT_EQ(Lua<int32_t>("return QVClient.LuaInterface.UIInterface.GetInfiDifficultyByID(3).Price"), 5);
+    EXPECT_EQ(Lua<int32_t>("return QVClient.LuaInterface.UIInterface.GetInfiScoreByID(8).Score"), 40);
+    EXPECT_TRUE(Lua<bool>("return QVClient.LuaInterface.UIInterface.GetInfiDifficultyByID(4) == nil"));
+    EXPECT_TRUE(Lua<bool>("return QVClient.LuaInterface.UIInterface.GetInfiScoreByID(9) == nil"));
 }
 
 TEST_F(UIInterfaceModesTest, ConditionTextsTurnEachBackslashNIntoALineBreak) {
