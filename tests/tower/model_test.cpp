@@ -11,11 +11,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
+#include "lua/facades/ui_interface.h"
 #include "support/game/ui_root_fixture.h"
 #include "tower/ui/infi_map_char_anim_event.h"
 #include "tower/ui/infi_model.h"
 #include "tower/ui/qv_game_model_service.h"
 #include "tower_fixture.h"
+#include "ui/qv_ui_control_info_reg.h"
+#include "ui/qv_ui_go_cache_mgr.h"
 
 namespace ZR {
 namespace {
@@ -54,6 +57,15 @@ protected:
             SceneObject::Create(name, ui->GetRootCanvas(QVClient::E_UICanvasType::Noraml)->GetSceneObject());
         go->AddComponent<engine::UiTransform>();
         return go->AddComponent<engine::RawImage>();
+    }
+
+    /// Registers the object with the UI object cache, with the picture when one is given, and answers its handle.
+    static int32_t Register(const Ref<SceneObject>& go, const Ref<engine::RawImage>& picture) {
+        QVClient::RegCtlInfo record{.key = go->Name(), .sourceGo = go};
+        if (picture) record.m_comRegInfo = {picture};
+        EXPECT_TRUE(QVClient::QVUIGoCacheMgr::Ins()->RegisterNormalLuaUIInfo(
+            "UI/Test/" + go->Name(), record, QVClient::E_UICanvasType::Noraml, false, "", 0));
+        return go->InstanceId();
     }
 
     static std::vector<Ref<InfiModel>> Stages() { return SceneObject::FindComponents<InfiModel>(true); }
@@ -95,6 +107,24 @@ TEST_F(ModelTest, RequestsWhileTheStageIsMadeShareOneStageAndAreServedInOrder) {
     // The still model has no animation controller: shown without animation, each time logged.
     EXPECT_EQ(TimesLogged("Infi 3D Model Cannot Get Animator! ModelInfo Id : 2"), 2);
     TakeErrors();
+}
+
+TEST_F(ModelTest, TheScriptsShowAModelInTheRawImageOfAHandleAndWithoutOneMakeNoStage) {
+    QVClient::LuaInterface::UIInterface::InfiSetModel(4242, 1);
+    QVClient::LuaInterface::UIInterface::InfiSetModel(Register(Image("Plain")->GetSceneObject(), nullptr), 1);
+    Step(5);
+    EXPECT_TRUE(Stages().empty());
+
+    const Ref<engine::RawImage> camp = Image("Camp");
+    QVClient::LuaInterface::UIInterface::InfiSetModel(Register(camp->GetSceneObject(), camp), 1);
+    ASSERT_TRUE(StepUntil([&] { return !Stages().empty() && Models(Stages().front()) > 0; }));
+    EXPECT_EQ(camp->GetTexture(), Stages().front()->RenderTarget());
+    QVClient::LuaInterface::UIInterface::InfiDeleteModel();
+    Step(2);
+    EXPECT_EQ(Models(Stages().front()), 0);
+    QVClient::LuaInterface::UIInterface::InfiReleaseModel();
+    Step(2);
+    EXPECT_TRUE(Stages().empty());
 }
 
 TEST_F(ModelTest, ARefusedStageDropsItsRequestsAndTheNextOneStartsAfresh) {

@@ -234,7 +234,9 @@ void UIInterface::InfiShowMapBackBtn(bool isShow) {
 }
 
 void UIInterface::InfiSetModel(int32_t goid, int32_t modelID) {
-    ZR::QVGameModelService::Instance()->SetRenderTexture(detail::Cached<engine::RawImage>(goid), modelID);
+    // Without a picture to show it in, no model stage is made for it either.
+    const Ref<engine::RawImage> image = detail::Cached<engine::RawImage>(goid);
+    if (image) ZR::QVGameModelService::Instance()->SetRenderTexture(image, modelID);
 }
 
 void UIInterface::InfiDeleteModel() {

@@ -4,6 +4,9 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
+#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -22,12 +25,14 @@
 #include "engine/ui/ui_transform.h"
 #include "engine/video/video_display.h"
 #include "engine/video/video_range.h"
+#include "events/qv_scope.h"
 #include "lua/facades/ui_interface.h"
 #include "support/game/script_fixture.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_panel_info_reg.h"
 #include "ui/widgets/layout/layout_group_enter_anim.h"
+#include "ui/widgets/model_show/model_show_register_model_event.h"
 #include "ui/widgets/model_show/ui_model_show_touch_listener.h"
 #include "ui/widgets/tween/ui_tween_manager.h"
 
@@ -335,6 +340,29 @@ TEST_F(UIInterfaceAnimationTest, CirclePointsAndUnknownHandles) {
         UI.ModelShowPlayClickAnim())");
     EXPECT_EQ(TakeEvents(), "ModelShowPlayClickAnim()");
     EXPECT_FALSE(Lua<bool>("return UI.IsHomeAnimaEnd()"));
+}
+
+TEST_F(UIInterfaceAnimationTest, AShownModelGoesToTheScriptsByIdAndToTheViewerAsItsObject) {
+    const auto entityOver = [](const char* name) {
+        return Battle::EntityManager::Ins()->CreateEntity(Make<ActionSeqBuilder>(), SceneObject::Create(name));
+    };
+    const Ref<Battle::Entity> model = entityOver("Model");
+    const Ref<Battle::Entity> koupai = entityOver("Back");
+    ASSERT_TRUE(model && koupai);
+    Ref<SceneObject> registered;
+    const Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.test");
+    scope->Listen<ZR::ModelShowRegisterModelEvent>([&](ZR::ModelShowRegisterModelEvent& evt) {
+        EXPECT_EQ(TakeEvents(), Format("ModelShowFinish({0},{1})", model->EntityId(), koupai->EntityId()))
+            << "the scripts hear first";
+        registered = evt.model;
+    });
+    RecordEvents();
+    LuaInterface::UIInterface::ModelShowFinish(model, koupai);
+    EXPECT_EQ(registered, model->EntityGo());
+    EXPECT_EQ(registered->Name(), "Model");
+    scope->Clear(false);
+    Battle::EntityManager::Ins()->RemoveEntity(model->EntityId(), true);
+    Battle::EntityManager::Ins()->RemoveEntity(koupai->EntityId(), true);
 }
 
 TEST_F(UIInterfaceAnimationTest, AClickOnTheModelViewerTellsTheScripts) {

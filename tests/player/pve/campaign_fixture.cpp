@@ -53,10 +53,10 @@ const std::map<std::string, std::string> kCampaign = {
 
 }  // namespace
 
-void CampaignFixture::Start(const std::map<std::string, std::string>& replaced) {
+void CampaignFixture::Start(const std::map<std::string, std::string>& replaced, std::string_view boot) {
     std::map<std::string, std::string> tables = kCampaign;
     for (const auto& [name, rows] : replaced) tables[name] = rows;
-    BootScript(tables, std::string(kHearingEventer) + kPlayerPlaces);
+    BootScript(tables, std::string(kHearingEventer) + kPlayerPlaces + std::string(boot));
     QVGamePVEBaseDataMgr::Ins()->Init();
 }
 

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "support/game/script_fixture.h"
 
@@ -20,8 +21,9 @@ namespace QVClient {
 
 class CampaignFixture : public testing_support::ScriptFixture {
 protected:
-    /// Installs the campaign with the tables given in place of its own, starts the scripts and builds the tree.
-    void Start(const std::map<std::string, std::string>& replaced = {});
+    /// Installs the campaign with the tables given in place of its own, starts the scripts (with `boot` after the
+    /// campaign's own script) and builds the tree.
+    void Start(const std::map<std::string, std::string>& replaced = {}, std::string_view boot = "");
 };
 
 }  // namespace QVClient

@@ -7,6 +7,7 @@
 #include "campaign_fixture.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/zr_loader.h"
+#include "lua/facades/ui_interface.h"
 #include "player/pve/qv_game_pve_base_data_mgr.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "protocol/records/common.h"
@@ -93,6 +94,38 @@ TEST_F(StageEntryTest, AStageWithATalkBeforeItEntersItsBattleOnlyOnceTheStoryHas
     // The story procedure has the talk and the entry; the battle waits for the story's end.
     EXPECT_TRUE(TakeErrors().empty());
     EXPECT_THAT(Heard(), testing::HasSubstr("ChangeProcedure{AVG,7,"));
+}
+
+using ScriptRoomRequestTest = CampaignFixture;
+
+TEST_F(ScriptRoomRequestTest, WaitsForTheChosenStagesStoryAndThenAsksForTheStageNamed) {
+    Start({{"Battle", R"({ ID = 9001, StageType = "Server" })"}}, R"(
+        local fire = Eventer.CSFireEvent
+        function Eventer.CSFireEvent(name, params)
+            if name == "ChangeProcedure" then story = params end
+            fire(name, params)
+        end)");
+    auto talk = Make<ZR::Framework::ZRStoryInfo>();
+    talk->ID = 7;
+    ZR::ZRLoader::Instance()->storyData->infoList->push_back(talk);
+    const Ref<QVGamePVEDataMgr> progress = QVGamePVEDataMgr::Ins();
+
+    // Without a story before the chosen stage, the room is asked for at once.
+    progress->SetCurSelection(1, 1, 1101);
+    Heard();
+    LuaInterface::UIInterface::PVEDataCreatePVERoom(1, 1, 1101, 5, 0);
+    EXPECT_EQ(Heard(), "CreatePVERoomRequest(1,5,1101,0)");
+
+    // The chosen stage's story plays first, whichever stage the scripts name; the selection stays as it was.
+    progress->SetCurSelection(1, 2, 1202);
+    LuaInterface::UIInterface::PVEDataCreatePVERoom(1, 1, 1101, 6, 0);
+    const std::string heard = Heard();
+    EXPECT_THAT(heard, testing::StartsWith("ChangeProcedure{AVG,7,"));
+    EXPECT_THAT(heard, testing::Not(testing::HasSubstr("CreatePVERoom")));
+    EXPECT_EQ(progress->CurPVESelectStageID(), 1202);
+    Lua("story[3]()");
+    EXPECT_EQ(Heard(), "CreatePVERoomRequest(1,6,1101,0)");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(StageEntryTest, TheLastBattleStageIsTheChosenStageInTheChapterTheMapOpensOn) {
