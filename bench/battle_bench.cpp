@@ -26,8 +26,6 @@
 namespace testing_support {
 namespace {
 
-using QVClient::Battle::BattleDataManager;
-
 /// The unit slots of both sides.
 constexpr int32_t kFullBoard = 12;
 /// A frame of 60 Hz, and the share of it that the client's own work may take.

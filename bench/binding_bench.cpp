@@ -55,7 +55,7 @@ void BindByHand(lua_State* L, Spell& spell) {
     lua_pushcfunction(L, SumByHand);
     lua_setglobal(L, "SumByHand");
 
-    *static_cast<Spell**>(lua_newuserdata(L, sizeof(&spell))) = &spell;
+    *static_cast<Spell**>(lua_newuserdata(L, sizeof(Spell*))) = &spell;
     luaL_newmetatable(L, SpellMetatable);
     lua_newtable(L);
     lua_pushcfunction(L, PlayByHand);

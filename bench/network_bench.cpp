@@ -21,7 +21,7 @@
 
 namespace {
 
-using engine::Bytes, engine::ByteView, engine::SocketStream;
+using engine::Bytes, engine::SocketStream;
 using ZR::Framework::GameAPI;
 
 constexpr size_t kFrameSize = 72;  // a new frame buffer's storage, which is what goes out

@@ -1,8 +1,8 @@
 // The sequence player's step: once its plays are made, advancing them, looping and sampling their events allocates
 // nothing in the player itself.
 
-#include "battle/scene/action_sequence.h"
-#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/action_sequence_service.h"
 #include "bench/support/figures.h"
 #include "engine/object/reset.h"
 

@@ -68,14 +68,15 @@ function(add_test_programs)
         get_target_property(shards ${target} TEST_SHARDS)
         if(NOT shards)
             add_test(NAME ${TEST_NAME} COMMAND ${target} --gtest_brief=1)
-            set_tests_properties(${TEST_NAME} PROPERTIES TIMEOUT 600 ENVIRONMENT "${environment}")
+            set_tests_properties(${TEST_NAME} PROPERTIES TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT}
+                ENVIRONMENT "${environment}")
             continue()
         endif()
         math(EXPR last "${shards} - 1")
         foreach(index RANGE ${last})
             math(EXPR number "${index} + 1")
             add_test(NAME ${TEST_NAME}/shard${number} COMMAND ${target} --gtest_brief=1)
-            set_tests_properties(${TEST_NAME}/shard${number} PROPERTIES TIMEOUT 600
+            set_tests_properties(${TEST_NAME}/shard${number} PROPERTIES TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT}
                 ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
         endforeach()
     endforeach()

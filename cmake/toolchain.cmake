@@ -2,6 +2,8 @@
 
 set(BRINDLEMOOR_FLAGS "" CACHE STRING "Optimisation and instrumentation flags, for compiling and linking")
 option(BRINDLEMOOR_SHARED "Link the engine and the game as shared libraries, which keeps test programs small" OFF)
+# The instrumented tests of the coverage build need longer than the everyday ones.
+set(BRINDLEMOOR_TEST_TIMEOUT 600 CACHE STRING "Seconds that a test program, or a shard of one, may run")
 option(BRINDLEMOOR_FUZZ "Build the fuzz targets in place of tests and benchmarks" OFF)
 # A precompiled header holds the path of its checkout, so no other checkout can take its objects from the cache. Cold
 # builds (CI's) compile the common headers ahead; everyday builds don't, and their checkouts share one cache.

@@ -86,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckRound(*Protocol::Codec::Decode<Protocol::FightStepResponse>(payload));
         }
     } catch (const Protocol::DecodeError&) {
+        // Rejected, as most inputs are: only a crash or a wrong answer is a finding.
     }
     return 0;
 }

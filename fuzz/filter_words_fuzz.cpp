@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reader->ReadHeader();
         Table::FilterWords::Deserialize(words, reader);
     } catch (const engine::Error&) {
-        // The words before the damage stay in use.
+        // Rejected: the words before the damage stay in use.
     }
 
     const auto tables = ZRTable::Instance();

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         data[0] % 2 ? Loader::LoadXML<Tale>(stream) : Loader::Load<Tale>(stream);
     } catch (const engine::FormatError&) {
+        // Rejected, as most inputs are: only a crash or a wrong answer is a finding.
     }
     return 0;
 }

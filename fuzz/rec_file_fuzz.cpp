@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         try {
             Protocol::Codec::Decode(*message->record, *payload);
         } catch (const Protocol::DecodeError&) {
+            // Rejected, as most inputs are: only a crash or a wrong answer is a finding.
         }
     }
     const auto again = RecFile::Decode(RecFile::Encode(*record));

@@ -18,7 +18,11 @@ build() {
         cmake --preset "$preset" --log-level=WARNING -DBRINDLEMOOR_PCH="${BRINDLEMOOR_PCH:-OFF}" >/dev/null
     # A new program is no target until the build files have been brought up to date.
     ninja -C "build/$preset" --quiet build.ninja >/dev/null
-    ninja -C "build/$preset" --quiet -j "$jobs" "$@"
+    # In a terminal, ninja's status line shows how far a long first build has come; elsewhere it would print a line
+    # for each file.
+    local quiet=(--quiet)
+    [[ ! -t 1 ]] || quiet=()
+    ninja -C "build/$preset" "${quiet[@]}" -j "$jobs" "$@"
 }
 
 # The project's files that match the patterns, new ones included.

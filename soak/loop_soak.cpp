@@ -17,16 +17,10 @@
 
 #include "engine/math/random.h"
 #include "engine/object/scope_exit.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/sequence/director.h"
-#include "player/pve/chapter_data.h"
 #include "soak/support/campaign.h"
-#include "story/dialog_manager.h"
-#include "story/pve/ui_section_item.h"
-#include "support/game/battle_driver.h"
 #include "support/game/census.h"
-#include "tables/rows/pve.h"
+#include "support/game/story_driver.h"
 
 namespace soak {
 namespace {
@@ -71,9 +65,9 @@ struct Reading {
     int files = 0;
 };
 
-class LoopSoak : public testing_support::BattleDriver {
+class LoopSoak : public testing_support::StoryDriver {
 public:
-    LoopSoak() : BattleDriver(Drawing::Off) {
+    LoopSoak() : StoryDriver(Drawing::Off) {
         engine::Random::Shared().Seed(CaseSeed());
         testing_support::TrackSceneObjects();
     }
@@ -135,65 +129,11 @@ private:
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     }
 
-    /// From the swap of the opening hand, which is kept, the server fights for the player until the result, which
-    /// leads home.
-    void FightOnAuto() {
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return Lua<bool>(
-                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
-                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-            },
-            6000))
-            << Standing();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
-        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-        // Played faster, as a player who has seen it before would.
-        if (!Lua<bool>("return UI.open.UIPanelBattle.fast == true"))
-            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
-        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
-        StepSeconds(1);
-        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
-    }
-
     void Battle() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-        ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
         Count("battles");
-    }
-
-    static Ref<ZR::UISectionItem> NodeOf(int32_t sectionId) {
-        for (const Ref<ZR::UISectionItem>& item : SceneObject::FindComponents<ZR::UISectionItem>()) {
-            const Ref<QVClient::SectionData> section = item->Section();
-            if (section && section->sectionInfo && section->sectionInfo->SectionID() == sectionId) return item;
-        }
-        return nullptr;
-    }
-
-    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
-
-    static Ref<SceneObject> InDialogue(std::string_view path) {
-        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
-        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
-    }
-
-    void ClickInDialogue(std::string_view path) {
-        const Ref<SceneObject> object = InDialogue(path);
-        ASSERT_TRUE(object && object->IsActiveInHierarchy()) << "the dialogue shows no " << path;
-        Mouse().Click(object);
-    }
-
-    /// The map's camera sees the nodes: a node's spot on the screen.
-    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
-        for (const Ref<engine::Camera>& camera : SceneObject::FindComponents<engine::Camera>()) {
-            if (camera->GetSceneObject()->Name() != "ScenceCamera" || !node || !node->icon) continue;
-            const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());
-            return {spot.x, spot.y};
-        }
-        return {};
     }
 
     /// Over the map to the landing's stage, whose story is skipped after its first line, and its fight.
@@ -237,7 +177,8 @@ private:
         // Once the landing's fight is won, its story stage comes next, which has no fight: the map is left by its
         // back button.
         if (StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 1200)) {
-            ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+            ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+            ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
         } else {
             ASSERT_TRUE(Open("UIPanelChapterGame")) << Standing();
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));

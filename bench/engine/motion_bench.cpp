@@ -34,6 +34,7 @@ void MeasureTweens() {
         float duration = kLongerThanTheRun;
     };
     std::vector<PlainTween> plain;
+    plain.reserve(values.size());
     for (float& value : values) plain.push_back({[&value](float eased) { value = eased; }});
     const auto plainLoop = [&] {
         for (PlainTween& tween : plain) {
@@ -67,7 +68,12 @@ Ref<AnimationClip> MakeFullBodyClip(float swing) {
     ClipContent content{.length = 1, .wrap = ClipWrap::Loop};
     std::string path;
     for (int bone = 0; bone < kBonesOfCharacter; ++bone) {
-        path = bone % kBonesOfLimb == 0 ? BoneName(bone) : path + "/" + BoneName(bone);
+        if (bone % kBonesOfLimb == 0) {
+            path = BoneName(bone);
+        } else {
+            path += '/';
+            path += BoneName(bone);
+        }
         std::vector<float> times, vectors, rotations;
         for (int key = 0; key < kKeys; ++key) {
             const float time = times.emplace_back(key / (kKeys - 1.f));

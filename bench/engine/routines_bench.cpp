@@ -22,6 +22,7 @@ int main() {
     int64_t steps = 0;
     Ref<Scheduler> scheduler = Scheduler::Create("Benchmark");
     std::vector<std::coroutine_handle<>> frames;
+    frames.reserve(10'000);
     for (int i = 0; i < 10'000; ++i) {
         frames.push_back(detail::Task::Find(scheduler->Run(Count(&steps), Segment::Manual))->Frame());
     }

@@ -26,6 +26,7 @@ std::string NameOf(std::string_view variable) {
 /// This process's environment with the given variables in place of its own.
 std::vector<std::string> Environment(const std::vector<std::string>& changes) {
     std::vector<std::string> names;
+    names.reserve(changes.size());
     for (const std::string& change : changes) names.push_back(NameOf(change));
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
@@ -40,6 +41,7 @@ std::vector<std::string> Environment(const std::vector<std::string>& changes) {
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;

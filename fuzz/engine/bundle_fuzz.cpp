@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         ReadEverything(Store(data, size));
     } catch (const Error&) {
+        // Rejected, as most inputs are: only a crash or a wrong answer is a finding.
     }
     return 0;
 }

@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         kDecoders[data[0] % std::size(kDecoders)]({data + 1, size - 1});
     } catch (const FormatError&) {
+        // Rejected, as most inputs are: only a crash or a wrong answer is a finding.
     }
     return 0;
 }

@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Bitmap::Decode(input).BleedEdges();
         }
     } catch (const Error&) {
+        // Rejected, as most inputs are: only a crash or a wrong answer is a finding.
     }
     return 0;
 }

@@ -31,6 +31,7 @@ void CheckDate(std::string_view text, std::string_view pattern) {
     try {
         DateTime::ParseExact(time.ToString(pattern), pattern);
     } catch (const FormatError&) {
+        // Rejected, as most inputs are: only a crash or a wrong answer is a finding.
     }
 }
 

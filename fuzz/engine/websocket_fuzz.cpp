@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     } catch (const WebSocketFault&) {
-        // The server broke the protocol, which is what most inputs do.
+        // Rejected: the server broke the protocol, which is what most inputs do.
     }
     return 0;
 }

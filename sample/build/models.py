@@ -135,11 +135,6 @@ def tussock_mesh(rings: int = 6) -> bytes:
     return _gltf("Tussock", [(_lathe(profile), None)])
 
 
-def _lifted(mesh: Mesh, height: float) -> Mesh:
-    positions, normals, indices = mesh
-    return [(x, y + height, z) for x, y, z in positions], normals, indices
-
-
 def _head(radius: float, height: float, rings: int = 6) -> Mesh:
     """A ball of that radius whose centre is at `height`."""
     profile = []

@@ -4,18 +4,27 @@
 
 WEB is the update that `sample/build --release` laid out, which the web server hands out. The first line printed holds
 the ports of the game and web servers, as JSON: {"game": 50001, "web": 50002}. Each line of input is then an order (see orders.py), which is answered
-by one line. The program ends with its input, and so with whoever started it.
+by one line. The program ends with its input, and so with whoever started it, or at once with Ctrl-C.
 """
 
 import argparse
 import asyncio
 import json
+import os
 import sys
+import threading
 from pathlib import Path
 
 
 def say(answer):
     print(json.dumps(answer), flush=True)
+
+
+def read_orders(loop, lines):
+    """Hands each line of input to the loop, and None at its end."""
+    for line in iter(sys.stdin.readline, ""):
+        loop.call_soon_threadsafe(lines.put_nowait, line)
+    loop.call_soon_threadsafe(lines.put_nowait, None)
 
 
 async def serve(secret, release, script_key, web_port):
@@ -30,7 +39,11 @@ async def serve(secret, release, script_key, web_port):
     game.tokens = site.tokens
     say({"game": game_port, "web": await site.listen()})
     orders = Orders(game, site)
-    while line := await asyncio.to_thread(sys.stdin.readline):
+    # A thread of its own waits for the input: the loop would wait for one of its own threads to see a line before it
+    # ended, so that Ctrl-C ended nothing until the next line came.
+    lines = asyncio.Queue()
+    threading.Thread(target=read_orders, args=(asyncio.get_running_loop(), lines), daemon=True).start()
+    while (line := await lines.get()) is not None:
         say(await orders.obey(line))
 
 
@@ -44,7 +57,14 @@ def main():
     sys.path.append(str(generated / "python"))
     key = generated / "sample_script_key.pem"
     script_key = key.read_bytes() if key.exists() else None
-    asyncio.run(serve((generated / "frame_key.txt").read_text().strip(), options.release, script_key, options.web_port))
+    secret = (generated / "frame_key.txt").read_text().strip()
+    try:
+        asyncio.run(serve(secret, options.release, script_key, options.web_port))
+    except KeyboardInterrupt:
+        # Ctrl-C ends the servers at once. The thread still waiting for a line holds the input, which a normal exit
+        # would wait to close.
+        sys.stdout.flush()
+        os._exit(130)
 
 
 main()

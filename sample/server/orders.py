@@ -8,7 +8,6 @@ Where an order takes `connection`, that counts the open connections from the old
 
 import asyncio
 import base64
-import bz2
 import hashlib
 import io
 import json
@@ -292,14 +291,6 @@ class Orders:
         """The server state in the server info and the upload gate, such as "maintain1"; empty for none."""
         self._web.state = state
 
-    def web_info(self, members):
-        """Members of the server info, over the release's own, such as {"supportver": "2.0.0"}; null removes one."""
-        self._web.info |= members
-
-    def web_notice(self, text):
-        """The login notice, coded as the server info carries it."""
-        self._web.info["notice"] = base64.b64encode(bz2.compress(text.encode())).decode()
-
     def web_replace(self, name, hex=None, entries=None, relist=True):
         """Serves other bytes for a file of the content folder: `hex`, or a zip of `entries` (names to texts), such as
         {"../outside.txt": "x"}. With `relist` the patch list and the server info give their size and digest."""
@@ -314,16 +305,9 @@ class Orders:
         """What order checks at the store answer from now on: {"result": result}, or `text` as it stands."""
         self._web.store_result = result if text is None else text
 
-    def web_login(self, name):
-        """Logs an account in at the web server, as the client would, and answers with its login token."""
-        return self._web.login(name)
-
     def web_accounts(self):
         """The accounts by name, with the MD5 texts of their passwords."""
         return self._web.accounts
-
-    def web_upload_enabled(self, value="1"):
-        self._web.upload_enabled = value
 
     def web_script(self, name, source, signed=True, tampered=False):
         """A Lua script that "/lua?k=name" hands out, signed with the sample's key unless told otherwise."""
@@ -343,9 +327,6 @@ class Orders:
     def web_requests(self, path=""):
         """The requests so far whose path starts with `path`, oldest first."""
         return [vars(request) for request in self._web.requests if request.path.startswith(path)]
-
-    def web_uploads(self):
-        return self._web.uploads
 
     def web_account(self, name, password):
         """An account that "/logindev" lets in with the MD5 text of this password, as the login window posts it."""

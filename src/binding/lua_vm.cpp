@@ -48,6 +48,7 @@ int RunJob(lua_State* L) {
 
 int AddTraceback(lua_State* L) {
     const std::string_view message = luaL_tolstring(L, 1, nullptr);
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): Lua ends every string that it hands out with a NUL.
     if (message.find(TraceHeading) == std::string_view::npos) luaL_traceback(L, L, message.data(), 1);
     return 1;
 }

@@ -35,6 +35,7 @@ public:
         try {
             pattern.emplace(keyWord);
         } catch (const engine::CodecError&) {
+            // Rejected as an expression: the keyword is looked for as it stands.
         }
     }
 

@@ -12,7 +12,6 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates/instantiate.h"
@@ -24,9 +23,9 @@
 #include "engine/ui/graphics/label.h"
 #include "lua/qv_lua_manager.h"
 #include "story/avg_background_cache.h"
-#include "story/avg_sound_player.h"
 #include "story/dialog_manager.h"
 #include "story/story_bg_group_data.h"
+#include "story/story_bg_layers.h"
 #include "story/story_time_line.h"
 #include "ui/windows/ui_controller_manager.h"
 
@@ -141,31 +140,20 @@ void UIAVGPlayer::OnClick() {
     if (layerBlueprint && group->bgList) {
         for (const Ref<ZRStoryBG>& bg : *group->bgList) {
             if (!bg) continue;
-            const Ref<SceneObject> layer = engine::Instantiate(layerBlueprint, cache->dynamicBgRoot);
-            if (!layer) continue;
-            layer->GetTransform()->SetLocalPosition({bg->positionX, bg->positionY, bg->positionZ});
-            layer->GetTransform()->SetLocalScale({bg->scaleX, bg->scaleY, bg->scaleZ});
-            if (const Ref<SceneObject> picture = layer->FindChild("BG")) {
-                if (const Ref<engine::MeshRenderer> renderer = picture->GetComponent<engine::MeshRenderer>()) {
-                    SetShader(renderer, bg->path);
-                    SetRendererTexture(renderer, bg->path);
-                    SetRenderQueue(renderer, bg->renderQueue);
-                }
-                picture->SetActive(!bg->path.empty());
-            }
-            if (!bg->componentList) continue;
+            const Ref<SceneObject> layer = PlaceBGLayer(*bg, layerBlueprint, cache->dynamicBgRoot,
+                                                        [this, &bg](const Ref<engine::MeshRenderer>& renderer) {
+                                                            SetShader(renderer, bg->path);
+                                                            SetRendererTexture(renderer, bg->path);
+                                                            SetRenderQueue(renderer, bg->renderQueue);
+                                                        });
+            if (!layer || !bg->componentList) continue;
             for (const Ref<ZRStoryBGComponent>& component : *bg->componentList) {
                 if (!component) continue;
                 const Ref<SceneObject> original = Cast<SceneObject>(ResourceManager::Load(component->path));
-                const Ref<SceneObject> part = original ? engine::Instantiate(original, layer) : nullptr;
-                if (!part) continue;
-                part->GetTransform()->SetLocalPosition(
-                    {component->positionX, component->positionY, component->positionZ});
-                part->GetTransform()->SetLocalScale({component->scaleX, component->scaleY, component->scaleZ});
-                if (!component->isSoundComponent) continue;
-                if (const Ref<Framework::AVGSoundPlayer> sound = part->GetComponent<Framework::AVGSoundPlayer>()) {
-                    sound->loop = component->isLoop;
-                    sound->Play();
+                if (original) {
+                    PlaceBGComponent(*component, original, layer);
+                } else {
+                    QVClient::QVLog::Error("The story background component \"{0}\" cannot be loaded", component->path);
                 }
             }
         }
@@ -176,10 +164,7 @@ void UIAVGPlayer::OnClick() {
 }
 
 void UIAVGPlayer::SetShader(Ref<engine::Renderer> renderer, std::string path) {
-    if (!renderer) return;
-    const bool opaque = path.find("_Back") != std::string::npos;
-    const Ref<engine::Shader> shader = engine::Shader::Find(opaque ? "Unlit/Texture" : "Unlit/Transparent");
-    if (shader) renderer->SetSharedMaterial(Make<engine::Material>(shader));
+    SetBGLayerShader(renderer, path);
 }
 
 void UIAVGPlayer::SetRendererTexture(Ref<engine::Renderer> renderer, std::string path) {
@@ -189,8 +174,7 @@ void UIAVGPlayer::SetRendererTexture(Ref<engine::Renderer> renderer, std::string
 }
 
 void UIAVGPlayer::SetRenderQueue(Ref<engine::Renderer> renderer, int32_t queue) {
-    const Ref<engine::Material> material = renderer ? renderer->SharedMaterial() : nullptr;
-    if (material) material->SetQueue(queue);
+    SetBGLayerQueue(renderer, queue);
 }
 
 void UIAVGPlayer::OnEndPlay() {}

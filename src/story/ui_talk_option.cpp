@@ -61,7 +61,7 @@ Ref<engine::Button> ButtonAt(const Ref<SceneObject>& root, std::string_view path
 }
 
 void AddClick(const Ref<engine::Button>& button, Delegate<void()> handler) {
-    if (button) button->onClick += std::move(handler);
+    if (button) button->onClick += handler;
 }
 
 void SetObjectActive(const Ref<engine::Button>& button, bool active) {

@@ -149,6 +149,7 @@ void QVUIGoCache::OnReturnToPool() {
     m_childName2ID.clear();
     mPlayedEnterAnim = false;
     dtRequested.clear();
+    rawRequested.clear();
 }
 
 Ref<Transform> QVUIGoCache::transform() const {
@@ -276,10 +277,20 @@ void QVUIGoCache::ReleaseImage() {
     imageRef = nullptr;
 }
 
+bool QVUIGoCache::AskRawImage(const std::string& path) {
+    // A picture shown now and asked for again stays, whatever is still loading.
+    if (rawImageRef && rawImageRef->SameAsCurrent(path)) {
+        rawRequested = path;
+        return false;
+    }
+    if (!GetRawImage() || path.empty()) return false;
+    rawRequested = path;
+    return true;
+}
+
 void QVUIGoCache::SetRawImage(std::string path) {
-    if (rawImageRef && rawImageRef->SameAsCurrent(path)) return;
+    if (!AskRawImage(path)) return;
     const Ref<engine::RawImage> image = GetRawImage();
-    if (!image || path.empty()) return;
     if (!ResourceManager::_SetRawImage(image, path, false)) {
         QVLog::Error("Set Raw Image Failed!! Path is : {0} Object Name : {1}", path, SourceName());
         return;
@@ -291,9 +302,8 @@ void QVUIGoCache::SetRawImage(std::string path) {
 }
 
 void QVUIGoCache::SetRawImageAsync(std::string path) {
-    if (rawImageRef && rawImageRef->SameAsCurrent(path)) return;
+    if (!AskRawImage(path)) return;
     const Ref<engine::RawImage> image = GetRawImage();
-    if (!image || path.empty()) return;
     if (!image->GetTexture()) image->CrossFadeAlpha(0, 0, true);
 
     // The entry may be released, and handed out for another object, before the load ends.
@@ -303,7 +313,8 @@ void QVUIGoCache::SetRawImageAsync(std::string path) {
                                                      int32_t) {
         if (!asset) return;
         const Ref<QVUIGoCache> entry = registration.Lock();
-        if (!entry || entry->instanceId != registeredId) {
+        // A recycled list item shows only the picture asked for last.
+        if (!entry || entry->instanceId != registeredId || entry->rawRequested != name) {
             ObjectReference1::ReleaseObject(name);
             return;
         }
@@ -335,6 +346,7 @@ void QVUIGoCache::SetRawImageAlpha(float a) {
 }
 
 void QVUIGoCache::ReleaseRawImage() {
+    rawRequested.clear();
     if (!rawImageRef) return;
     if (const Ref<engine::RawImage> image = GetRawImage()) image->SetTexture(nullptr);
     rawImageRef->ReturnToPool();

@@ -169,6 +169,8 @@ private:
     void AddChild(const RegCtlInfo& childInfo);
     bool RecordComponent(const engine::Type& type, Ref<Component> com);
     void OnOtherTypeResSet(bool succeeded, const std::string& path, const std::string& typeName);
+    /// Records the ask; false when nothing is to be loaded for it.
+    bool AskRawImage(const std::string& path);
     void OnRawImageLoaded(const std::string& path, Ref<engine::Asset> texture);
     void LogInvalidResultCollection() const;
     std::string SourceName() const;
@@ -196,6 +198,8 @@ private:
     Ref<DTImageRefInfo> dtRef;
     /// The path of the latest request to the runtime atlas.
     std::string dtRequested;
+    /// The path of the latest picture asked of the raw image widget: a load that ends after a later ask is dropped.
+    std::string rawRequested;
 };
 
 }  // namespace QVClient

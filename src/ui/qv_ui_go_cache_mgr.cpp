@@ -27,7 +27,7 @@ bool QVUIGoCacheMgr::HandleTable::Insert(int32_t id, Ref<QVUIGoCache> entry) {
 
 // Linear probing keeps no tombstones: each entry after the freed slot that may not stand before it is moved back.
 Ref<QVUIGoCache> QVUIGoCacheMgr::HandleTable::Take(int32_t id) {
-    if (slots.size() == 0) return nullptr;
+    if (slots.empty()) return nullptr;
     size_t hole = Home(id);
     while (slots[hole].entry.Identity() && slots[hole].id != id) hole = (hole + 1) & mask;
     if (!slots[hole].entry.Identity()) return nullptr;

@@ -131,7 +131,7 @@ private:
             return static_cast<size_t>((static_cast<uint32_t>(id) * kSpread) >> 32) & mask;
         }
         const Slot* FindSlot(int32_t id) const {
-            if (slots.size() == 0) return nullptr;
+            if (slots.empty()) return nullptr;
             for (size_t i = Home(id);; i = (i + 1) & mask) {
                 const Slot& slot = slots[i];
                 if (!slot.entry.Identity()) return nullptr;

@@ -31,6 +31,7 @@ protected:
 
     static std::vector<Ref<SceneObject>> CacheSome(std::string_view name, int count) {
         std::vector<Ref<SceneObject>> made;
+        made.reserve(count);
         for (int i = 0; i < count; ++i) made.push_back(Clone(name));
         for (const auto& go : made) Pool::CacheSceneNode(name, go);
         return made;

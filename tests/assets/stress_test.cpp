@@ -55,7 +55,8 @@ protected:
             {&StressTest::CreateNow, 3},   {&StressTest::CacheOrDestroy, 12}, {&StressTest::Cancel, 5},
             {&StressTest::ChangeCourse, 2}};
         for (int draw = Below(67); const auto& [action, weight] : kWeights) {
-            if ((draw -= weight) < 0) return (this->*action)();
+            draw -= weight;
+            if (draw < 0) return (this->*action)();
         }
     }
 

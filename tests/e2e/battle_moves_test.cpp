@@ -9,7 +9,7 @@
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/entity.h"
 #include "engine/scene/scene_object.h"
 #include "story/dialog_manager.h"

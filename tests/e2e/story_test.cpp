@@ -19,38 +19,18 @@
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
 #include "story/pve/ui_section_item.h"
-#include "support/game/battle_driver.h"
+#include "support/game/story_driver.h"
 #include "tables/rows/pve.h"
 
 namespace testing_support {
 namespace {
 
-class StoryTest : public BattleDriver {
+class StoryTest : public StoryDriver {
 protected:
     void EnterAsWren(std::string_view language = "") {
         ASSERT_NO_FATAL_FAILURE(StartTheGame(language));
         ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-    }
-
-    /// From the swap of the opening hand, which is kept, the server fights for the player until the result, which
-    /// leads home.
-    void FightOnAuto() {
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return Lua<bool>(
-                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
-                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-            },
-            6000))
-            << Where();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
-        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Where();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Where();
-        StepSeconds(1);
     }
 
     /// The panels that are open and the dialogues shown, for a failure's message.
@@ -65,59 +45,12 @@ protected:
                               progress);
     }
 
-    /// The map's node of the section with that SectionID; none while the map shows no such node.
-    static Ref<ZR::UISectionItem> NodeOf(int32_t sectionId) {
-        for (const Ref<ZR::UISectionItem>& item : SceneObject::FindComponents<ZR::UISectionItem>()) {
-            const Ref<QVClient::SectionData> section = item->Section();
-            if (section && section->sectionInfo && section->sectionInfo->SectionID() == sectionId) return item;
-        }
-        return nullptr;
-    }
-
-    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
-
     /// From the home screen's campaign button until the chapter map shows the node of that section.
     void OpenTheMap(int32_t sectionId) {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelChapterGame"); })) << Where();
         ASSERT_TRUE(StepUntil([sectionId] { return NodeOf(sectionId) != nullptr; })) << Where();
         StepSeconds(1);
-    }
-
-    /// An object of the dialogue on top, the main one or its branch, by its path under the dialogue's root; none
-    /// without one.
-    static Ref<SceneObject> InDialogue(std::string_view path) {
-        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
-        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
-    }
-
-    static bool ShownInDialogue(std::string_view path) {
-        const Ref<SceneObject> object = InDialogue(path);
-        return object && object->IsActiveInHierarchy() && object->GetTransform()->LocalScale().x > 0.5f;
-    }
-
-    void ClickInDialogue(std::string_view path) {
-        const Ref<SceneObject> object = InDialogue(path);
-        ASSERT_TRUE(object && object->IsActiveInHierarchy()) << "the dialogue shows no " << path << "; " << Where();
-        Mouse().Click(object);
-    }
-
-    static std::string DialogueText(std::string_view path) {
-        const Ref<SceneObject> object = InDialogue(path);
-        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
-        return label ? label->Text() : "";
-    }
-
-    /// The map is seen through its own camera, which the pointer's ray goes out from: a node's spot on the screen.
-    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
-        Ref<engine::Camera> camera;
-        for (const Ref<engine::Camera>& each : SceneObject::FindComponents<engine::Camera>()) {
-            if (each->GetSceneObject()->Name() == "ScenceCamera") camera = each;
-        }
-        EXPECT_TRUE(camera) << Where();
-        if (!camera || !node || !node->icon) return {};
-        const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());
-        return {spot.x, spot.y};
     }
 
     /// Pushes the map's joystick from its middle by that many pixels and holds it so for a while.
@@ -177,11 +110,11 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     // The stage's story comes before its fight, its lines typed out a character at a time.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
     ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << Where();
-    ASSERT_TRUE(StepUntil([] { return !DialogueText("TalkUI/TalkFram/Text").empty(); }, 600)) << Where();
+    ASSERT_TRUE(StepUntil([] { return !DialogueText().empty(); }, 600)) << Where();
     StepSeconds(0.3f);
-    const std::string typing = DialogueText("TalkUI/TalkFram/Text");
+    const std::string typing = DialogueText();
     StepSeconds(1.2f);
-    const std::string typed = DialogueText("TalkUI/TalkFram/Text");
+    const std::string typed = DialogueText();
     EXPECT_LT(typing.size(), typed.size()) << "the line is typed out: " << typing << " | " << typed;
     EXPECT_THAT(typed, testing::StartsWith(typing));
     for (const auto& [button, chinese, inEnglish] : {std::tuple{"Review", "回顾", "Log"},

@@ -4,4 +4,4 @@ link_layer(driven_client client)
 target_link_libraries(driven_client PRIVATE support_engine)
 add_dependencies(${TARGET} brindlemoor driven_client)
 # Its tests each start the program and its servers: they run in seven parts side by side.
-set_target_properties(${TARGET} PROPERTIES TEST_ENVIRONMENT "BRINDLEMOOR_CMAKE=${CMAKE_COMMAND}" TEST_SHARDS 7)
+set_target_properties(${TARGET} PROPERTIES TEST_ENVIRONMENT "BRINDLEMOOR_CMAKE=${CMAKE_COMMAND}" TEST_SHARDS 10)

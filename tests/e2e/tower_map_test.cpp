@@ -11,7 +11,7 @@
 #include "engine/sequence/director.h"
 #include "engine/ui/graphics/label.h"
 #include "story/dialog_manager.h"
-#include "support/game/battle_driver.h"
+#include "support/game/story_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_map_item_new.h"
 
@@ -21,7 +21,7 @@ namespace {
 using ZR::InfiMapItemNew;
 using ZR::InfiMapShowService;
 
-class TowerMapTest : public BattleDriver {
+class TowerMapTest : public StoryDriver {
 protected:
     static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
     static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
@@ -31,39 +31,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());
         Lua("Tower.Open()");
         ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
-        ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory());
+        ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
         ASSERT_TRUE(StepUntil([this] { return show->IsSceneLoaded() && show->CharIns() && show->DirectorIns; }, 600))
             << "the map's scene, avatar or sequence is missing";
-    }
-
-    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
-
-    /// An object of the dialogue on top, by its path under the dialogue's root; none without one.
-    static Ref<SceneObject> InDialogue(std::string_view path) {
-        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
-        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
-    }
-
-    static std::string DialogueText() {
-        const Ref<SceneObject> object = InDialogue("TalkUI/TalkFram/Text");
-        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
-        return label ? label->Text() : "";
-    }
-
-    /// The guide round's entry tells the warden's story over the entry panel; its lines run on by themselves once
-    /// auto mode is on, and it ends by itself.
-    void WatchTheEntryStory() {
-        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the entry's story does not play";
-        ASSERT_TRUE(StepUntil([] { return DialogueText().find("这座塔没有顶") != std::string::npos; }, 600))
-            << DialogueText();
-        StepSeconds(1.5f);
-        Screenshot("tower-story");
-        const Ref<SceneObject> automatic = InDialogue("Talk/Top/Auto");
-        ASSERT_TRUE(automatic && automatic->IsActiveInHierarchy());
-        Mouse().Click(automatic);
-        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
     }
 
     /// The map's nodes, those that can be chosen now first.

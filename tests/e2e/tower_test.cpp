@@ -21,7 +21,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "story/dialog_manager.h"
-#include "support/game/battle_driver.h"
+#include "support/game/story_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
@@ -29,7 +29,7 @@
 namespace testing_support {
 namespace {
 
-class TowerTest : public BattleDriver {
+class TowerTest : public StoryDriver {
 protected:
     /// Notes every procedure state that the host tells the scripts, in order.
     static void RecordStates() {
@@ -140,34 +140,6 @@ protected:
             const bool screen = error.find("UI/InfiniteTower/") != std::string::npos;
             if (!screen && error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
         }
-    }
-
-    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
-
-    /// An object of the dialogue on top, by its path under the dialogue's root; none without one.
-    static Ref<SceneObject> InDialogue(std::string_view path) {
-        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
-        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
-    }
-
-    static std::string DialogueText() {
-        const Ref<SceneObject> object = InDialogue("TalkUI/TalkFram/Text");
-        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
-        return label ? label->Text() : "";
-    }
-
-    /// The entry's story plays over the entry panel; its lines run on by themselves once auto mode is on, and it
-    /// ends by itself.
-    void WatchTheEntryStory(std::string_view picture) {
-        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the entry's story does not play";
-        ASSERT_TRUE(StepUntil([] { return DialogueText().find("这座塔没有顶") != std::string::npos; }, 600))
-            << DialogueText();
-        StepSeconds(1.5f);
-        Screenshot(picture);
-        const Ref<SceneObject> automatic = InDialogue("Talk/Top/Auto");
-        ASSERT_TRUE(automatic && automatic->IsActiveInHierarchy());
-        Mouse().Click(automatic);
-        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
     }
 
     // The client that begins the run: the program itself in a child process, driven by orders, killed on the map.

@@ -7,7 +7,7 @@
 
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "core/app/qv_timer_mgr.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"

@@ -208,7 +208,11 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_EQ(host.Take(), "Guide_PanelOpen(UIPanelBattleStartVs) ");
     SavePicture("sample_battle_start_vs");
 
-    Lua("UI.Open('UIPanelBattle') UI.Close('UIPanelBattleStartVs')");
+    // The battle's screen opens under the show, whose portraits its boxes and buttons would otherwise cross.
+    Lua("UI.Open('UIPanelBattle')");
+    EXPECT_GT(Lua<int32_t>("return UIInterface.GetCanvasSortingOrder(UI.open.UIPanelBattleStartVs.handle)"),
+              Lua<int32_t>("return UIInterface.GetCanvasSortingOrder(UI.open.UIPanelBattle.handle)"));
+    Lua("UI.Close('UIPanelBattleStartVs')");
     EXPECT_EQ(host.Take(), "Guide_PanelOpen(UIPanelBattle) ");
     ASSERT_TRUE(Widget("UIPanelBattle", "SwapCardNode"));
     EXPECT_EQ(Text("UIPanelBattle", "StartText"), "开战");
@@ -471,14 +475,18 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     };
     const int32_t hound = make("UI/Common/CommonCard"), light = make("UI/Common/CommonCard");
     const int32_t back = make("UI2/Card/CommonCardBack"), bare = make("UI/Common/CommonCard");
-    const int32_t skill = make("UI/Common/CommonCard");
-    ASSERT_TRUE(hound && light && back && bare && skill);
+    const int32_t skill = make("UI/Common/CommonCard"), pledge = make("UI/Common/CommonCard");
+    ASSERT_TRUE(hound && light && back && bare && skill && pledge);
     UIInterface::SetLocalPosition(hound, -300, 0, 0);
     UIInterface::SetLocalPosition(back, 300, 0, 0);
     UIInterface::SetLocalPosition(bare, 0, -400, 0);
     UIInterface::SetLocalPosition(skill, 300, -400, 0);
-    for (auto [handle, control] :
-         {std::pair{hound, "CommonCard"}, {light, "CommonCard"}, {back, "CommonCardBack"}, {skill, "CommonCard"}}) {
+    UIInterface::SetLocalPosition(pledge, -300, -400, 0);
+    for (auto [handle, control] : {std::pair{hound, "CommonCard"},
+                                   {light, "CommonCard"},
+                                   {back, "CommonCardBack"},
+                                   {skill, "CommonCard"},
+                                   {pledge, "CommonCard"}}) {
         QVLuaManager::CreateDynamicControl(handle, control, "");
     }
     using M = QVLuaManager;
@@ -487,6 +495,7 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     M::FireEventToLuaInt("CommonCardInit", bare, 1001, 0);
     M::FireEventToLuaInt("CommonCardInit", back, 1001, 0);
     M::FireEventToLuaInt("CommonCardInit", skill, 3001, 0);
+    M::FireEventToLuaInt("CommonCardInit", pledge, 2102, 0);
     M::FireEventToLuaInt("CommonCardBackInit", back, 1, 1);
     M::FireEventToLuaInt("CommonCardShowCardCanUseEffect", hound);
     M::FireEventToLuaInt("CommonCardSwitchChange", light);
@@ -510,6 +519,8 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     EXPECT_EQ(label(skill, "Name"), "提灯召唤");
     EXPECT_EQ(label(skill, "Desc"), "对一个敌方单位造成 2 点伤害。");
     EXPECT_EQ(label(skill, "Cost"), "1");
+    // A description's written line break breaks the line, and the placeholder that a battle fills in is left out.
+    EXPECT_EQ(label(pledge, "Desc"), "使一个单位获得 +2 攻击。\n抽  张牌。");
     SavePicture("sample_common_cards");
     M::FireEventToLuaInt("CommonCardSwitchChange", light);
     EXPECT_FALSE(shown(light, "Change"));
@@ -520,7 +531,7 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     EXPECT_TRUE(shown(hound, "CanUse"));
     M::FireEventToLuaInt("CommonCardHide", light);
     EXPECT_FALSE(UIInterface::GameObjIsActive(light));
-    for (int32_t card : {hound, light, back, bare, skill}) UIInterface::Destroy(card, 1);
+    for (int32_t card : {hound, light, back, bare, skill, pledge}) UIInterface::Destroy(card, 1);
 }
 
 TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {

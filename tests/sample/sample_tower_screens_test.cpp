@@ -7,7 +7,7 @@
 
 #include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/camera/virtual_camera.h"

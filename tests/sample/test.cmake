@@ -3,6 +3,8 @@ add_test(NAME ${TEST_NAME}/release COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR
 add_test(NAME ${TEST_NAME}/web_server COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/web_server_test.py)
 add_test(NAME ${TEST_NAME}/battle_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/battle_server_test.py ${CMAKE_BINARY_DIR}/generated)
+add_test(NAME ${TEST_NAME}/server_program
+         COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/server_program_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/tower_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/tower_server_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/sample_release

@@ -259,6 +259,23 @@ TEST_F(DialogManagerTest, ADialogueStandsUprightAtItsRootsMiddle) {
     dialogs->DestoryDialog(shown);
 }
 
+TEST_F(DialogManagerTest, AStoryOfTheCatalogueShowsItsSceneUnderTheCanvasOnTheDefaultTemplate) {
+    auto story = Make<Framework::ZRStoryInfo>();
+    story->ID = 42;
+    story->path = "Assets/GameResource/Story/A.playable";
+    ZRLoader::Instance()->storyData->infoList->push_back(story);
+    const Ref<SceneObject> canvas = SceneObject::Create("Canvas", SceneObject::Create("UIRoot"));
+
+    QVClient::LuaInterface::UIInterface::ShowStory(42, Note("story"));
+    ASSERT_EQ(dialogs->dialogList.size(), 1u);
+    const Ref<engine::Director> shown = dialogs->GetCurMainDialog();
+    EXPECT_EQ(shown->GetSceneObject()->GetTransform()->Parent(), canvas->GetTransform());
+    EXPECT_EQ(dialogs->curPlayableAsset, Framework::ResourceManager::Load("Story/A"));
+    EXPECT_TRUE(ended->empty());
+    dialogs->DestoryAllDialog();
+    EXPECT_THAT(*ended, ElementsAre("story"));
+}
+
 TEST_F(DialogManagerTest, AMissingStoryOrTemplateIsLoggedAndNothingWaits) {
     EXPECT_FALSE(Main("Story/None", "none"));
     EXPECT_TRUE(TakeError("Story/None"));

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "assets/sound/qv_audio_mgr.h"
 #include "engine/codec/json.h"
 #include "engine/io/data_folders.h"
@@ -9,6 +11,7 @@
 #include "engine/sequence/director.h"
 #include "engine/time/clock.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/image.h"
 #include "engine/video/video_player.h"
 #include "story/avg_background_cache.h"
 #include "story/clips/back_ground_move.h"
@@ -16,6 +19,7 @@
 #include "story/clips/shake_screen.h"
 #include "story/clips/story_playable_back_ground.h"
 #include "story/clips/story_playable_back_ground_move.h"
+#include "story/clips/story_playable_picture.h"
 #include "story/clips/story_playable_shake_screen.h"
 #include "story/story_time_line.h"
 #include "story/talk_option_info.h"
@@ -317,6 +321,50 @@ TEST_F(StoryClipsTest, AShakeOfARoleThatIsNotThereOnlyVibratesEveryHalfSecond) {
     for (int frame = 0; frame < 8; ++frame) behaviour->OnProcessFrame(0.25f);
     EXPECT_EQ(device->vibrations, 1);
     EXPECT_FALSE(dialog->GetComponentInChildren<::ZR::ShakeScreen>(true));
+}
+
+TEST_F(StoryClipsTest, AnItemPictureComesInOrLeavesAndAnEarlyEndSettlesItsScale) {
+    const Ref<SceneObject> frame = SceneObject::Create("Image", SceneObject::Create("TalkUI", dialog));
+    const Ref<engine::Image> item = SceneObject::Create("ImageItem", frame)->AddComponent<engine::Image>();
+    const Ref<engine::Image> back = SceneObject::Create("ImageItemBack", frame)->AddComponent<engine::Image>();
+    const auto picture = [&](bool itemIn) {
+        const Ref<StoryPlayablePicture> asset = Make<StoryPlayablePicture>();
+        asset->part = Make<TimeLineStep::PicturePart>();
+        asset->part->isItem = true;
+        asset->part->itemIn = itemIn;
+        asset->part->picPath = "Story/Ring";
+        return asset;
+    };
+    const auto scale = [](const Ref<engine::Image>& image) {
+        return image->GetSceneObject()->GetTransform()->LocalScale().x;
+    };
+
+    // Leaving: hidden a third of a second after the clip starts, and shown again only by a clip that brings it in.
+    const Ref<StoryPlayablePicture> leaving = picture(false);
+    const Ref<engine::ClipBehaviour> leave = leaving->CreateBehaviour(nullptr, dialog);
+    leave->OnClipStart();
+    leave->OnProcessFrame(0.2f);
+    EXPECT_TRUE(item->GetSceneObject()->IsActive());
+    leave->OnProcessFrame(0.2f);
+    EXPECT_FALSE(item->GetSceneObject()->IsActive());
+    leave->OnClipStop();
+    EXPECT_FALSE(item->GetSceneObject()->IsActive());
+    leaving->DoEnd();
+    EXPECT_EQ(scale(item), 0);
+    EXPECT_EQ(scale(back), 0);
+
+    // Coming in, ended before it played: shown at full size with its picture asked for.
+    const Ref<StoryPlayablePicture> coming = picture(true);
+    const Ref<engine::ClipBehaviour> come = coming->CreateBehaviour(nullptr, dialog);
+    coming->DoEnd();
+    EXPECT_TRUE(item->GetSceneObject()->IsActive());
+    EXPECT_EQ(scale(item), 1);
+    EXPECT_EQ(scale(back), 1);
+    come->OnClipStop();
+    EXPECT_TRUE(item->GetSceneObject()->IsActive());
+    // The test has no picture "Story/Ring": asking for it is what it can see.
+    EXPECT_THAT(TakeErrors(), testing::AllOf(testing::Not(testing::IsEmpty()),
+                                             testing::Each(testing::HasSubstr("Load sprite failed. Story/Ring"))));
 }
 
 TEST_F(StoryClipsTest, AnOptionClipPausesOnceEveryButtonIsMadeAndAnOptionThatLeadsNowhereGoesOn) {

@@ -6,9 +6,12 @@
 #include "battle/flow/battle_type.h"
 #include "core/app/zr_loader.h"
 #include "engine/codec/ascii.h"
+#include "engine/codec/json.h"
+#include "engine/fields/json_fields.h"
 #include "engine/io/memory_stream.h"
 #include "engine/scene/scene_object.h"
 #include "net/login/qv_game_account_mgr.h"
+#include "story/cg_manager.h"
 #include "story/clips/story_playable_asset.h"
 #include "story/dialog_manager.h"
 #include "story/story_bg_group_data.h"
@@ -129,6 +132,76 @@ TEST_F(StoryCatalogueTest, CopiesKeepValuesAndShareOrRenewTheirListsAsEachKindDo
     auto option = Make<TimeLineStep::OptionPart>();
     EXPECT_EQ(Cast<TimeLineStep::OptionPart>(option->Copy())->optionTexts, option->optionTexts);
     EXPECT_EQ(Cast<TimeLineStep::DepthPart>(Make<TimeLineStep::DepthPart>()->Create())->depthOf2D, -1);
+}
+
+/// A new record of each kind of part.
+template <class... Kinds>
+std::vector<Ref<TimeLineStep::Part>> EveryKind() {
+    return {Make<Kinds>()...};
+}
+
+/// The value with every number, flag and text in it changed: texts to `text`, which an enumerator takes as its number.
+engine::Json Changed(const engine::Json& value, int32_t& seed, std::string_view text) {
+    using engine::Json;
+    if (value.IsBool()) return !value.AsBool();
+    if (value.IsNumber()) return value.AsDouble() + ++seed;
+    if (value.IsText()) return value.AsText() == text ? Json("2") : Json(text);
+    Json changed = value;
+    if (value.IsArray()) {
+        for (Json& item : changed.Items()) item = Changed(item, seed, text);
+    } else if (value.IsObject()) {
+        for (engine::JsonMember& member : changed.Members()) member.value = Changed(member.value, seed, text);
+    }
+    return changed;
+}
+
+TEST_F(StoryCatalogueTest, EveryKindOfPartCopiesEachOfItsValuesAndCreatesANewRecord) {
+    using namespace engine;
+    using Step = TimeLineStep;
+    const auto kinds =
+        EveryKind<Step::Part, Step::TextPart, Step::OptionPart, Step::ShakeScreenPart, Step::RoleInPart,
+                  Step::RoleOutPart, Step::RoleAnimationPart, Step::RoleMovePart, Step::EffectPart, Step::AudioPart,
+                  Step::PicturePart, Step::BackgroundPart, Step::BGMPart, Step::StopBGMPart, Step::OpenWindowPart,
+                  Step::InsertTimeLinePart, Step::FadePart, Step::RoleGrayPart, Step::StopEffectPart,
+                  Step::BackgroundMovePart, Step::BlackScreenPart, Step::PlayMovTimeLinePart, Step::SceneLinkPart,
+                  Step::BlushPart, Step::BGComponentVolumePart, Step::SwitchDialogPart, Step::DepthPart>();
+    for (const Ref<Step::Part>& part : kinds) {
+        const Json fresh = ToJson(*part);
+        SCOPED_TRACE(part->GetType().Name());
+        int32_t seed = 0;
+        ReadJson(Changed(fresh, seed, "1"), FieldValue::Of(*part));
+        // An enumerator that was already 1 is made 2.
+        Json again = ToJson(*part);
+        for (JsonMember& member : again.Members()) {
+            if (member.value == fresh[member.key]) member.value = Changed(member.value, seed, "1");
+        }
+        ReadJson(again, FieldValue::Of(*part));
+        const Json filled = ToJson(*part);
+        for (const JsonMember& member : filled.Members()) {
+            // The lists of clips and of names are empty, and their sharing is told above.
+            const bool emptyList = member.value.IsArray() && member.value.Size() == 0;
+            if (!emptyList) EXPECT_NE(member.value, fresh[member.key]) << member.key;
+        }
+
+        const Ref<Step::Part> copy = part->Copy();
+        ASSERT_EQ(copy->GetType().Name(), part->GetType().Name());
+        Json expected = filled;
+        if (const auto scene = Cast<Step::SceneLinkPart>(part)) expected.Set("destoryAfterPlay", false);
+        EXPECT_EQ(ToJson(*copy), expected) << ToJson(*copy).ToString();
+
+        const Ref<Step::Part> created = part->Create();
+        ASSERT_EQ(created->GetType().Name(), part->GetType().Name());
+        EXPECT_EQ(ToJson(*created), fresh);
+    }
+}
+
+TEST_F(StoryCatalogueTest, TheScriptsCgHolderLivesOnItsOwnObjectAndItsPlayCallsNothingBack) {
+    Lua("called = false ZR.Framework.CGManager.Instance:Play(function() called = true end)");
+    Step(2);
+    EXPECT_FALSE(Lua<bool>("return called"));
+    const Ref<SceneObject> holder = SceneObject::Find("CGManager");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->GetComponent<CGManager>(), CGManager::Instance());
 }
 
 TEST_F(StoryCatalogueTest, TheJsonFormLeavesNullMembersOutAndReadsBack) {

@@ -6,7 +6,7 @@
 
 #include "assets/asset_manager_updater.h"
 #include "assets/sound/qv_audio_mgr.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "core/app/scene_loading/scene_procedures.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"

@@ -398,6 +398,50 @@ TEST_F(QVUIGoCacheTest, LateTexturesGoBackAndEveryLaterSetFadesIn) {
     EXPECT_EQ(References("Texture/B"), 0);
 }
 
+TEST_F(QVUIGoCacheTest, RawImageShowsThePictureAskedForLast) {
+    // Each ask is a path, and whether it is loaded asynchronously; then the loads end.
+    struct Ask {
+        const char* path;
+        bool async;
+    };
+    struct Case {
+        std::vector<Ask> asks;
+        int32_t width;
+    };
+    const std::vector<Case> cases = {
+        {{{"Texture/A", true}, {"Texture/B", true}}, 8},
+        {{{"Texture/A", false}, {"Texture/B", true}, {"Texture/A", true}}, 4},
+        {{{"Texture/A", false}, {"Texture/B", true}, {"Texture/A", false}}, 4},
+        {{{"Texture/B", true}, {"Texture/A", false}}, 4},
+        {{{"Texture/A", true}, {"Texture/B", true}, {"Texture/A", true}}, 4},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int32_t banner = Banner();
+        const Ref<QVUIGoCache> entry = cache->GetGoCacheByInsId(banner);
+        for (const Ask& ask : cases[i].asks)
+            ask.async ? entry->SetRawImageAsync(ask.path) : entry->SetRawImage(ask.path);
+        Settle();
+        ASSERT_TRUE(entry->GetRawImage()->GetTexture());
+        EXPECT_EQ(entry->GetRawImage()->GetTexture()->Width(), cases[i].width);
+        EXPECT_EQ(entry->GetRawImage()->Tint().a, 1);
+        EXPECT_EQ(References(cases[i].width == 4 ? "Texture/B" : "Texture/A"), 0);
+        EXPECT_TRUE(cache->Destroy(banner, 1));
+        Settle();
+        EXPECT_EQ(References("Texture/A"), 0);
+        EXPECT_EQ(References("Texture/B"), 0);
+    }
+
+    // A picture released while it loads does not come back.
+    const int32_t banner = Banner();
+    const Ref<QVUIGoCache> entry = cache->GetGoCacheByInsId(banner);
+    entry->SetRawImageAsync("Texture/A");
+    entry->ReleaseRawImage();
+    Settle();
+    EXPECT_FALSE(entry->GetRawImage()->GetTexture());
+    EXPECT_EQ(References("Texture/A"), 0);
+}
+
 TEST_F(QVUIGoCacheTest, AtlasPicturesAreCountedForTheRegistrationThatAskedForThem) {
     const Ref<DynamicTextureMgr> atlas = DynamicTextureMgr::Ins();
     const int32_t shop = Shop();

@@ -350,7 +350,7 @@ bool SceneNodePool::CheckCacheAnimEffect(std::string_view assetName, Ref<SceneOb
 void SceneNodePool::AddAnimEffectBundle(int32_t instanceID, const BundleName& abName) {
     const auto name = CheckedBundleName(abName, "[AddAnimEffectBundle]: abName invalid.");
     if (!name) return;
-    if (!AssetManager::GetAssetBundle(*name)) return GameLogger::Error("assetBundle is null. " + *name);
+    if (!AssetManager::GetAssetBundle(name)) return GameLogger::Error("assetBundle is null. " + *name);
     pool->_animEffectBundles[instanceID].push_back(*name);
 }
 

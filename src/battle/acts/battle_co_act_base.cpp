@@ -13,10 +13,10 @@
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/action_sequence_service.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "core/log/qv_log.h"
 #include "engine/time/clock.h"
 

@@ -15,7 +15,7 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_pos_pointer.h"
-#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/builders/action_seq_builder.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/qv_co_rountine.h"
 #include "engine/math/vec.h"

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "engine/object/reset.h"
 
 namespace QVClient::Battle {

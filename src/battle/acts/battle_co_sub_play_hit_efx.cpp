@@ -8,7 +8,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/sequence_events.h"
 
 namespace QVClient::Battle {
 

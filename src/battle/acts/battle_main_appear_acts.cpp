@@ -11,7 +11,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/entity.h"
 #include "core/log/qv_log.h"
 #include "engine/scene/async_operation.h"

@@ -10,7 +10,7 @@
 #include "battle/model/battle_summoner.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"

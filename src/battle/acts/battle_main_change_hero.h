@@ -10,7 +10,7 @@
 
 #include "battle/acts/battle_co_act_base.h"
 #include "battle/acts/battle_co_sub_base.h"
-#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/builders/action_seq_builder.h"
 
 namespace QVClient::Battle {
 

@@ -10,9 +10,9 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/action_sequence_service.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/sequences/action_sequence_service.h"
 #include "core/log/qv_log.h"
 #include "tables/zr_table.h"
 

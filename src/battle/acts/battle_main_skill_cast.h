@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "battle/acts/battle_co_act_base.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 
 namespace QVClient::Battle {
 

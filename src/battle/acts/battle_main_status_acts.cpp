@@ -135,7 +135,7 @@ Routine BattleMainChangeHandCost::ChangeHandCardCost(Ref<ClientAction> action, R
             evt.NewCost = hit->card->Cost;
             evt.Sid = hit->card->uid;
             evt.Side = hit->fieldPointer.ClientSide();
-            Scope::GameEventService::Fire(std::move(evt));
+            Scope::GameEventService::Fire(evt);
         }
     }
     co_return;

@@ -6,7 +6,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/battle_sound_manager.h"
-#include "battle/scene/global_builder.h"
+#include "battle/scene/builders/global_builder.h"
 #include "battle/scene/hero_voice_manager.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/log/qv_log.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "battle/acts/battle_co_sub_base.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 
 namespace QVClient::Battle {
 

@@ -10,10 +10,10 @@
 #include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/action_sequence.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/sequences/action_sequence.h"
 #include "core/log/qv_log.h"
 #include "tables/rows/cards.h"
 

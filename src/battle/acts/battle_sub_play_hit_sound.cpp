@@ -5,7 +5,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/sequence_events.h"
 
 namespace QVClient::Battle {
 

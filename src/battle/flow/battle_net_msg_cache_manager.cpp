@@ -58,6 +58,7 @@ void BattleNetMsgCacheData::OnReturnToPool() {
 
 void BattleNetMsgCacheInfo::OnReturnToPool() {
     std::vector<Ref<BattleNetMsgCacheData>> cached;
+    cached.reserve(cacheDataDict.size());
     for (const auto& [round, data] : cacheDataDict) cached.push_back(data);
     cacheDataDict.clear();
     for (const Ref<BattleNetMsgCacheData>& data : cached) {
@@ -93,6 +94,7 @@ void BattleNetMsgCacheManager::UnInitOnBattleEnd() {
 
 void BattleNetMsgCacheManager::ReturnAllCached() {
     std::vector<Ref<BattleNetMsgCacheInfo>> infos;
+    infos.reserve(mMsgCacheDict.size());
     for (const auto& [id, info] : mMsgCacheDict) infos.push_back(info);
     mMsgCacheDict.clear();
     for (const Ref<BattleNetMsgCacheInfo>& info : infos) {

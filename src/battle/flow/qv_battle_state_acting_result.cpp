@@ -13,7 +13,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/battle_scene_manager.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/hud_tip_events.h"
 #include "core/log/qv_log.h"
 #include "events/qv_scope.h"

@@ -15,7 +15,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/battle_sound_manager.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"

@@ -111,7 +111,14 @@ void BattleHUDArrow::onReturn() {
     evtScope = nullptr;
 }
 
-void BattleHUDArrowPool::Init(Ref<Scope::QVScope>) {}
+void BattleHUDArrowPool::Init(Ref<Scope::QVScope> parentScope) {
+    thisScope = AddPoolScope(parentScope, poolTag());
+}
+
+void BattleHUDArrowPool::OnReturnToPool() {
+    BattleHUDPoolBase::OnReturnToPool();
+    ForgetPoolScope(thisScope);
+}
 
 std::string BattleHUDArrowPool::GetPreLoadPath() {
     return "Effect/Common/Arrow";

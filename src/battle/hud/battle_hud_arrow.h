@@ -46,7 +46,7 @@ public:
     Ref<Transform> TargetTrans() const { return targetTrans; }
     void SetTargetTrans(Ref<Transform> value) { targetTrans = std::move(value); }
 
-    /// The arrow's length shape faces the ends of the slot move.
+    /// An end on the unit now standing at the move's target passes to the unit now at its start, when both stand.
     void onMoveSlot(EventSlotMoveEnd& evt);
     /// The caster's removal takes the top arrow off the battle scene's stack.
     void onRemoveEntity(EventBattleRemoveMainEntity& evt);
@@ -76,12 +76,17 @@ private:
 
 class BattleHUDArrowPool : public BattleHUDPoolBase<BattleHUDArrow> {
 public:
-    /// Its arrows are taken and given back through the HUD manager; it listens to nothing itself.
+    /// Its arrows are taken and given back through the HUD manager; its scope under the HUD's hears nothing.
     void Init(Ref<Scope::QVScope> parentScope) override;
     /// "Effect/Common/Arrow".
     std::string GetPreLoadPath() override;
     std::string poolTag() override { return "BattleHUDArrowPool"; }
     int32_t preLoadCnt() override { return 3; }
+
+    Ref<Scope::QVScope> thisScope;
+
+protected:
+    void OnReturnToPool() override;
 };
 
 }  // namespace QVClient::Battle

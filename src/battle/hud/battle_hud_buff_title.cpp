@@ -8,7 +8,7 @@
 #include "battle/hud/battle_hud_events.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"
 #include "engine/scene/scene_object.h"

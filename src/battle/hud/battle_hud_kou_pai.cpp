@@ -4,11 +4,11 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
-#include "battle/scene/action_seq_builder.h"
-#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "battle/scene/unit_slots.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
@@ -123,8 +123,14 @@ Routine BattleHUDKouPai::MoveEntityCo(BattlePosPointer startPointer, BattlePosPo
     const Ref<engine::AsyncOperation> loading = BattleUtils::LoadAsync(path);
     co_yield TimingMgr::WaitUntilDone(loading);
     if (!loading) co_return;
+    // A load that brings no builder would leave the card with no card back and no entity: it keeps its old form.
+    const Ref<KouPaiBuilder> loaded = BattleUtils::CastObjectAsBuilder<KouPaiBuilder>(loading, path);
+    if (!loaded) {
+        QVLog::Error("KouPai builder not loaded: {0}", path);
+        co_return;
+    }
     battlePointer = targetPointer;
-    builder = BattleUtils::CastObjectAsBuilder<KouPaiBuilder>(loading, path);
+    builder = loaded;
     CreateKoupaiEntity(targetType, targetPointer, true);
     if (kouPaiEntity) kouPaiEntity->SetVisible(visible);
 }

@@ -15,7 +15,7 @@
 #include "battle/hud/pooled_mb.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "core/runtime/prelude.h"
 #include "engine/math/easing.h"

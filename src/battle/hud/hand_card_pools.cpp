@@ -77,7 +77,7 @@ Ref<ZR::HandCard> BattleHUDSeenCardPool::createObj(const std::string& assetPath)
 }
 
 Ref<ZR::HandCard> BattleHUDSeenCardPool::tryGetVacantObj(const std::string& assetPath) {
-    Ref<ZR::HandCard> widget = BattleHUDPoolBase<ZR::HandCard>::tryGetVacantObj(std::move(assetPath));
+    Ref<ZR::HandCard> widget = BattleHUDPoolBase<ZR::HandCard>::tryGetVacantObj(assetPath);
     if (widget) TryCreateLuaControl(widget->GetSceneObject()->InstanceId());
     return widget;
 }

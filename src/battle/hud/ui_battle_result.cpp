@@ -61,11 +61,9 @@ void UIBattleResult::OnContinue(BattleType type) {
             using Result = QVBattleData::E_BATTLERESULT;
             const Result result = CurrentResult();
             if (result != Result::Win && result != Result::None) break;
-            if (const int32_t endTalkId = PVEStageEndTalkId(); endTalkId != 0) {
-                if (ZR::ZRLoader::Instance()->storyData->GetStoryInfo(endTalkId, true)) {
-                    QVLuaManager::ChangeProcedure("AVG", endTalkId, Bind(this, &UIBattleResult::OnBattleEndTalkEnd));
-                    return;
-                }
+            if (const int32_t endTalkId = PVEStageEndTalkId(); endTalkId != 0 && HasStory(endTalkId)) {
+                QVLuaManager::ChangeProcedure("AVG", endTalkId, Bind(this, &UIBattleResult::OnBattleEndTalkEnd));
+                return;
             }
             break;
         }

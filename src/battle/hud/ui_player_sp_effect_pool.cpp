@@ -55,11 +55,6 @@ void UIPlayerSPEffectPool::ReturnToPool(Ref<UIPlayerSPEffectPoolItem> item) {
     queue->push_back(std::move(item));
 }
 
-int32_t UIPlayerSPEffectPool::IdleCount(EffectType type) const {
-    auto* queue = const_cast<UIPlayerSPEffectPool*>(this)->QueueOf(type);
-    return queue ? static_cast<int32_t>(queue->size()) : 0;
-}
-
 void UIPlayerSPEffectPool::Create(const Ref<SceneObject>& blueprint, EffectType type) {
     if (!blueprint) return;
     const Ref<SceneObject> go = engine::Instantiate(blueprint);

@@ -42,18 +42,15 @@ public:
     Ref<SceneObject> getSPEffect;
     Ref<SceneObject> getTempSPEffect;
     Ref<SceneObject> breakSPEffect;
-
-    /// How many idle objects of the kind wait.
-    int32_t IdleCount(EffectType type) const;
+    /// The idle objects of each kind, oldest first.
+    NO_SCRIPT QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> getSPQueue;
+    NO_SCRIPT QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> getTempSPQueue;
+    NO_SCRIPT QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> breakQueue;
 
 private:
     void Create(const Ref<SceneObject>& blueprint, EffectType type);
     Ref<UIPlayerSPEffectPoolItem> Take(EffectType type);
     QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>>* QueueOf(EffectType type);
-
-    QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> getSPQueue;
-    QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> getTempSPQueue;
-    QVClient::Battle::RingQueue<Ref<UIPlayerSPEffectPoolItem>> breakQueue;
 };
 
 /// On every pooled mana effect object.

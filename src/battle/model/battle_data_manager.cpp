@@ -22,12 +22,12 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/action_sequence.h"
-#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/builders/global_builder.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/global_builder.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/action_sequence_service.h"
 #include "battle/scene/unit_slots.h"
 #include "boot/data/table_loader.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
@@ -94,7 +94,7 @@ Ref<T> LoadConfigList(std::string_view file, const char* member, std::string_vie
 
 }  // namespace
 
-BattleDataManager::BattleDataManager() {}
+BattleDataManager::BattleDataManager() = default;
 
 void BattleDataManager::Init() {
     if (editorGlobalInit) return;

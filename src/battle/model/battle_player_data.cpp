@@ -11,7 +11,7 @@
 #include "battle/model/battle_summoner.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/object/reset.h"

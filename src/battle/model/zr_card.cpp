@@ -42,7 +42,7 @@ void ReplaceEachPlaceholder(std::string& text, std::string_view with) {
 
 }  // namespace
 
-ZRCard::ZRCard() {}
+ZRCard::ZRCard() = default;
 
 Ref<ZRCard> ZRCard::CreateCardInstance(int32_t uid, int32_t typeId, int32_t cost,
                                        Ref<List<BattleActionSkillExpander>> list) {

@@ -12,7 +12,7 @@
 
 #include "battle/model/battle_pos_base.h"
 #include "battle/model/battle_pos_pointer.h"
-#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/builders/action_seq_builder.h"
 
 namespace engine {
 class Collider;

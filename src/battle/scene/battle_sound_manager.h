@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/global_builder.h"
+#include "battle/scene/builders/global_builder.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
 #include "events/qv_scope.h"

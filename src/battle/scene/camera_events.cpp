@@ -2,9 +2,9 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/action_working_data.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/sequences/action_working_data.h"
 
 namespace QVClient::Battle {
 

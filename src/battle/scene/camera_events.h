@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "battle/scene/action_sequence.h"
+#include "battle/scene/sequences/action_sequence.h"
 #include "core/runtime/prelude.h"
 #include "engine/camera/camera_blend.h"
 #include "events/game_event.h"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "battle/model/battle_pos_pointer.h"
-#include "battle/scene/action_seq_builder.h"
-#include "battle/scene/card_builders.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/builders/action_seq_builder.h"
+#include "battle/scene/builders/card_builders.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "core/runtime/qv_co_rountine.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"

@@ -8,12 +8,12 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/card_builders.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/card_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/sequence_events.h"
 
 namespace QVClient::Battle {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "battle/model/battle_pos_pointer.h"
-#include "battle/scene/hang_types.h"
+#include "battle/scene/effects/hang_types.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"
 #include "engine/math/vec.h"

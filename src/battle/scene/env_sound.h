@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "core/runtime/pooled_object.h"
 #include "engine/math/vec.h"
 #include "engine/scene/asset.h"

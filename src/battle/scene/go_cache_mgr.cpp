@@ -126,13 +126,9 @@ void GoCacheMgr::ClearHeroSkillHandCardRoot() {
     mHeroSkillHandCardRoot.clear();
 }
 
-void GoCacheMgr::CacheLuaUINode(int32_t goId, std::string nodeName) {
+bool GoCacheMgr::CacheLuaUINode(int32_t goId, std::string nodeName) {
     // The scripts clear before they store again; a second object under one name keeps the first.
-    if (mLuaUINodeCacheDict.contains(nodeName)) {
-        QVLog::Error("A UI node is already cached under the name {0}", nodeName);
-        return;
-    }
-    mLuaUINodeCacheDict.emplace(std::move(nodeName), goId);
+    return mLuaUINodeCacheDict.emplace(std::move(nodeName), goId).second;
 }
 
 namespace {

@@ -64,8 +64,8 @@ public:
     void ClearHeroCardList();
     void CacheHeroSkillHandCardRoot(int32_t goId, int32_t battleSide);
     void ClearHeroSkillHandCardRoot();
-    /// A name already stored fails with an error.
-    void CacheLuaUINode(int32_t goId, std::string nodeName);
+    /// False, keeping the earlier entry, for a name already stored.
+    bool CacheLuaUINode(int32_t goId, std::string nodeName);
 
     std::optional<Vec3> GetHangPointPosByName(int32_t insId, const std::string& name);
     std::optional<Vec3> GetHangPointScaleByName(int32_t insId, const std::string& name);

@@ -6,7 +6,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/voice_tasks.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"

@@ -4,7 +4,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/render_events.h"
 #include "core/app/zr_root.h"

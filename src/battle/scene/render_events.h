@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "battle/model/battle_pos_pointer.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "engine/math/color.h"
 #include "events/game_event.h"
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "battle/model/battle_pos_pointer.h"
-#include "battle/scene/card_builders.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/card_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "core/runtime/prelude.h"
 #include "events/game_event.h"
 

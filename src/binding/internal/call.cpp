@@ -130,7 +130,7 @@ public:
             overload.invoke(function, arguments, nullptr);
         } else if (signature.result.passing != Passing::Value) {
             const void* address = nullptr;
-            overload.invoke(function, arguments, &address);
+            overload.invoke(function, arguments, static_cast<void*>(&address));
             PushValue(L, type, address);
         } else {
             Temporary result;
@@ -233,7 +233,10 @@ int ConstructInstance(lua_State* L, const Overload& overload, Frame& frame) {
 
     Number numbers[MaxParameters + 1];
     void* arguments[MaxParameters + 1];
-    if (first && !(arguments[0] = ToInstance(L, 1, *overload.owner))) return -1;
+    if (first) {
+        arguments[0] = ToInstance(L, 1, *overload.owner);
+        if (!arguments[0]) return -1;
+    }
     for (int at = first; at < count; ++at) {
         const Marshal& type = *signature.parameters[at - first].type;
         Number& number = numbers[at];

@@ -145,6 +145,7 @@ int Index(lua_State* L) {
     }
     const std::string_view name = lua_tostring(L, 2);
     if (name == "Count" || name == "Length") return Count(L);
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the name is Lua's, which ends in a NUL.
     if (lua_getfield(L, lua_upvalueindex(1), name.data()) != LUA_TNIL) return 1;
     throw LuaError("a list has no member '" + std::string(name) + "'");
 }

@@ -128,6 +128,7 @@ int Index(lua_State* L) {
     if (lua_type(L, 2) == LUA_TSTRING) {
         const std::string_view name = lua_tostring(L, 2);
         if (name == "Count") return Count(L);
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): the name is Lua's, which ends in a NUL.
         if (lua_getfield(L, lua_upvalueindex(1), name.data()) != LUA_TNIL) return 1;
     }
     return Get(L);

@@ -161,6 +161,7 @@ Pack Pack::PatchedWith(const Pack& patch) const {
     for (const Entry& file : patch.files) merged[file.path] = &file;
 
     std::vector<Entry> entries;
+    entries.reserve(merged.size());
     for (const auto& [path, file] : merged) entries.push_back(*file);
     return Of(entries);
 }

@@ -20,6 +20,7 @@ void PackBuilder::Add(std::string_view path, engine::ByteView contents) {
 
 Pack PackBuilder::Build() const {
     std::vector<Pack::Entry> entries;
+    entries.reserve(files.size());
     for (const auto& [path, file] : files) entries.push_back({path, file.storage, file.size, file.crc, file.stored});
     return Pack::Of(entries);
 }

@@ -22,7 +22,7 @@ std::optional<Bytes> FromDevelopmentFolders(std::string_view name) {
             const std::string path = Path::Join(folder, name);
             if (engine::File::Exists(path)) return engine::File::Read(path);
         }
-    } catch (const engine::IoError&) {
+    } catch (const engine::IoError&) {  // NOLINT(bugprone-empty-catch): handled by what follows
         // An unreadable file counts as a missing one, and still hides the second folder's.
     }
     return {};

@@ -101,7 +101,7 @@ void CrashReporter::HandleLog(std::string_view message, std::string_view stackTr
                         Format("{0} : {1} {2}", kind, message, stackTrace)};
     try {
         engine::File::Write(engine::Path::Join(dumpDirectory, FileNameForNow()), report.ToJson());
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): deliberately given up, as it says
         // A report that cannot be written is given up: logging the failure would only report it again.
     }
 }

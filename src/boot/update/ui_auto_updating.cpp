@@ -556,7 +556,8 @@ void UIAutoUpdating::SaveNewfiler() {
         QVLog::Error("[UIAutoUpdating] SaveNewfiler error: {0}", error.what());
         try {
             DeleteIfThere(temporary);
-        } catch (const std::exception&) {
+        } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch)
+            // The temporary file is only tidied away; the write's failure is what is reported.
         }
         OnDiskIOError();
     }

@@ -73,7 +73,7 @@ DateTime QVTimerMgr::ParseStringTime(std::string_view strTime, std::string_view 
     if (strTime.empty()) return DateTime::Max();
     try {
         if (auto parsed = DateTime::ParseExact(strTime, pattern)) return *parsed;
-    } catch (const engine::FormatError&) {
+    } catch (const engine::FormatError&) {  // NOLINT(bugprone-empty-catch): answered below, as it says
         // A malformed pattern counts as a text that does not fit.
     }
     QVLog::Error("ParseStringTime Error!");

@@ -3,7 +3,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/battle_api.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "boot/diagnostics/crash_reporter.h"
 #include "boot/diagnostics/error_display.h"
 #include "core/app/procedures.h"

@@ -54,6 +54,7 @@ std::string ObjPool::ToString() const {
 
 std::vector<Ref<IPooledObject>> ObjPool::Pool() const {
     std::vector<Ref<IPooledObject>> queued;
+    queued.reserve(freeCount);
     for (size_t index = 0; index < freeCount; ++index) queued.push_back(_mPool[(oldest + index) & (_mPool.size() - 1)]);
     return queued;
 }

@@ -37,7 +37,7 @@ std::optional<std::string_view> Verified(std::string_view script, engine::ByteVi
     try {
         const engine::Bytes signature = engine::Base64::Decode(line);
         if (engine::Ed25519::Verify(publicKey, body, signature)) return body;
-    } catch (const engine::CodecError&) {
+    } catch (const engine::CodecError&) {  // NOLINT(bugprone-empty-catch): answered below, as it says
         // A first line that is no Base64 is no signature.
     }
     return std::nullopt;

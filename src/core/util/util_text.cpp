@@ -105,7 +105,8 @@ int32_t Util::CharacterSub(std::string_view str, int32_t len) {
     int32_t index = -1, width = 0;
     for (char16_t unit : engine::Utf::ToUtf16(str)) {
         ++index;
-        if ((width += WidthOf(unit)) > len) break;
+        width += WidthOf(unit);
+        if (width > len) break;
     }
     return index;
 }
@@ -143,7 +144,7 @@ void Util::UserSavedData::FromString(std::string_view str) {
 
 std::string Util::UserSavedData::ToString() const {
     std::vector<std::string> entries;
-    for (const auto& [key, value] : dict) entries.push_back(key + "=" + value);
+    for (const auto& [key, value] : dict) entries.emplace_back(key).append("=").append(value);
     return Strings::Join(entries, "&");
 }
 

@@ -21,6 +21,7 @@ std::optional<size_t> IndexOfName(const std::vector<Named>& items, std::string_v
 
 std::vector<float> OwnVolumes(const MixerPlan& plan) {
     std::vector<float> volumes;
+    volumes.reserve(plan.groups.size());
     for (const MixerPlan::Group& group : plan.groups) volumes.push_back(group.volume);
     return volumes;
 }
@@ -107,6 +108,7 @@ Ref<AudioSnapshot> AudioMixer::FindSnapshot(std::string_view name) {
 
 std::vector<Ref<Asset>> AudioMixer::Parts() {
     std::vector<Ref<Asset>> parts;
+    parts.reserve(groups.size());
     for (size_t index = 0; index < groups.size(); ++index) parts.push_back(GroupAt(index));
     return parts;
 }

@@ -58,6 +58,7 @@ std::optional<std::string_view> FindWithoutEnding(Entries candidates, std::strin
         const AssetDecoder* decoder = AssetDecoder::For(entry.path);
         if (!decoder) continue;
         const std::string_view stem = decoder->Stem(entry.path);
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): a range from the path's start to the stem's end.
         const std::string_view withFolders(entry.path.data(), stem.data() + stem.size());
         if (name != stem && name != withFolders) continue;
         if (decoder->Kind().IsA(kind) || kind.IsA(decoder->Kind())) return entry.path;

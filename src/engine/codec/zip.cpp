@@ -36,9 +36,10 @@ public:
     }
 
     std::vector<Entry> Entries() const {
+        const int64_t count = zip_get_num_entries(handle.get(), 0);
         std::vector<Entry> entries;
-        for (int64_t index = 0; index < zip_get_num_entries(handle.get(), 0); ++index)
-            entries.push_back(EntryAt(index));
+        entries.reserve(static_cast<size_t>(std::max<int64_t>(count, 0)));
+        for (int64_t index = 0; index < count; ++index) entries.push_back(EntryAt(index));
         return entries;
     }
 
@@ -71,6 +72,7 @@ public:
     void Commit() {
         if (zip_close(handle.get()) != 0)
             throw IoError(Format("Cannot write \"{0}\": {1}", path, zip_strerror(handle.get())));
+        // NOLINTNEXTLINE(bugprone-unused-return-value): the archive that it held is closed and freed already.
         static_cast<void>(handle.release());
     }
 

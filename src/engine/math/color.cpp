@@ -37,6 +37,7 @@ std::optional<Color> FromDigits(std::string_view digits) {
 
 uint32_t ToByte(float channel) {
     // NaN fails the comparison, and so becomes 0.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): only positive values are rounded so, for which it is right.
     return channel > 0 ? static_cast<uint32_t>(std::min(channel, 1.f) * 255 + 0.5f) : 0;
 }
 

@@ -76,10 +76,13 @@ Ref<Mesh> MakeMesh(ModelData::Geometry geometry) {
 
 Ref<Model> MakeModel(ModelData data, const AssetOrigin& origin) {
     std::vector<Ref<Texture>> textures;
+    textures.reserve(data.pictures.size());
     for (ModelData::Picture& picture : data.pictures) textures.push_back(MakeTexture(std::move(picture), origin));
     std::vector<Ref<Material>> materials;
+    materials.reserve(data.materials.size());
     for (const ModelData::Surface& surface : data.materials) materials.push_back(MakeMaterial(surface, textures));
     std::vector<Ref<Mesh>> meshes;
+    meshes.reserve(data.meshes.size());
     for (ModelData::Geometry& geometry : data.meshes) meshes.push_back(MakeMesh(std::move(geometry)));
     return Make<Model>(std::move(data.nodes), std::move(meshes), std::move(materials), std::move(data.animations));
 }

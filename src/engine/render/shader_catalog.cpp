@@ -44,7 +44,7 @@ PathsByName IndexShaders(const AssetSource& source) {
         try {
             const Bytes text = source.Open(path)();
             if (std::string name = ShaderSource::NameIn(AsText(text)); !name.empty()) index.emplace(name, path);
-        } catch (const Error&) {
+        } catch (const Error&) {  // NOLINT(bugprone-empty-catch): reported later, as it says
             // Whoever loads the file by its path hears what is wrong with it.
         }
     }

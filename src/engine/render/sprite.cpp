@@ -30,6 +30,7 @@ Ref<Sprite> SpriteAtlas::GetSprite(std::string_view name) {
 
 std::vector<Ref<Asset>> SpriteAtlas::Parts() {
     std::vector<Ref<Asset>> parts;
+    parts.reserve(sprites.size());
     for (size_t index = 0; index < sprites.size(); ++index) parts.push_back(Living(index));
     return parts;
 }

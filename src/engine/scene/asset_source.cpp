@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/io/file.h"
-#include "engine/io/folder.h"
-#include "engine/io/path.h"
 #include "engine/object/error.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
@@ -258,19 +255,6 @@ LoadPriority AssetSource::BackgroundPriority() {
 
 void AssetSource::SetBackgroundPriority(LoadPriority priority) {
     backgroundLoads->priority = priority;
-}
-
-std::vector<std::string> FolderAssetSource::Paths() const {
-    if (!Folder::Exists(folder)) return {};
-    std::vector<std::string> paths = Folder::Files(folder, "*", Folder::Depth::All);
-    for (std::string& path : paths) path.erase(0, path.find_first_not_of('/', folder.size()));
-    return paths;
-}
-
-AssetSource::Reader FolderAssetSource::Open(std::string_view path) const {
-    std::string file = Path::Join(folder, path);
-    if (!Path::StaysInside(path) || !File::Exists(file)) return nullptr;
-    return [file = std::move(file)] { return File::Read(file); };
 }
 
 }  // namespace engine

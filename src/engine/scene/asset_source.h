@@ -1,7 +1,7 @@
-// A place that assets come from by path: a folder, or a bundle. It decodes each file once and keeps the asset until it
-// is told to unload.
+// A place that assets come from by path, such as a bundle. It decodes each file once and keeps the asset until it is
+// told to unload.
 //
-//   Ref<AssetSource> source = Make<FolderAssetSource>("content");
+//   Ref<AssetSource> source = Bundle::FromFile("content.bundle");
 //   Ref<Texture> coin = source->Load<Texture>("icons/coin.png");
 //   Ref<AnimationClip> idle = source->Load<AnimationClip>("models/wolf.glb#Idle");
 //   Ref<AssetRequest> request = source->LoadAsync("music/battle.ogg");
@@ -100,18 +100,6 @@ private:
     HashMap<std::string, Ref<Asset>> loaded;
     std::unordered_set<std::string> referredTo;
     std::vector<std::string> finishing;  // to notice files that refer to themselves
-};
-
-/// The files below a folder, for tests and tools. No path leads out of the folder.
-class NO_SCRIPT FolderAssetSource : public AssetSource {
-public:
-    explicit FolderAssetSource(std::string folder) : folder(std::move(folder)) {}
-
-    std::vector<std::string> Paths() const override;
-    Reader Open(std::string_view path) const override;
-
-private:
-    std::string folder;
 };
 
 }  // namespace engine

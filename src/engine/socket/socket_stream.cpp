@@ -207,7 +207,8 @@ public:
         OnSocketThread([this, direction] {
             std::error_code ignored;
             const bool both = direction == SocketDirection::Both;
-            socket.shutdown(both ? tcp::socket::shutdown_both : tcp::socket::shutdown_receive, ignored);
+            static_cast<void>(
+                socket.shutdown(both ? tcp::socket::shutdown_both : tcp::socket::shutdown_receive, ignored));
         });
     }
 
@@ -225,7 +226,7 @@ public:
         StopAlarm();
         resolver.cancel();
         std::error_code ignored;
-        socket.close(ignored);
+        static_cast<void>(socket.close(ignored));
     }
 
     tcp::socket& Socket() { return socket; }
@@ -233,7 +234,7 @@ public:
     /// The socket has just been connected or accepted. Answers false if the stream was closed meanwhile.
     bool Establish() {
         std::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
+        static_cast<void>(socket.set_option(tcp::no_delay(true), ignored));
         const tcp::endpoint peer = socket.remote_endpoint(ignored);
         const char* form = peer.address().is_v6() ? "[{0}]:{1}" : "{0}:{1}";
 
@@ -406,7 +407,7 @@ public:
 
     void Abort() override {
         std::error_code ignored;
-        acceptor.close(ignored);
+        static_cast<void>(acceptor.close(ignored));
         retry.cancel();
     }
 

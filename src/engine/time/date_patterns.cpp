@@ -136,7 +136,9 @@ public:
         for (size_t at = 0; at < tokens.size(); ++at) {
             if (Take(tokens[at])) continue;
             // A fraction that may be empty may be left out together with its point.
-            if (tokens[at].letter != '.' || ++at == tokens.size() || tokens[at].letter != 'F') return std::nullopt;
+            if (tokens[at].letter != '.') return std::nullopt;
+            ++at;
+            if (at == tokens.size() || tokens[at].letter != 'F') return std::nullopt;
         }
         return rest.empty() ? Assemble() : std::nullopt;
     }

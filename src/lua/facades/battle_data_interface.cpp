@@ -14,7 +14,7 @@
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/unit_slots.h"
 #include "core/app/zr_root.h"

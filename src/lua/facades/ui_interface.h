@@ -18,7 +18,7 @@
 
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_battle_data.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "binding/lua_handle.h"
 #include "binding/lua_value.h"
 #include "core/runtime/prelude.h"

@@ -13,7 +13,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "binding/lua_value.h"

@@ -5,7 +5,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "core/log/qv_log.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -386,7 +386,7 @@ void UIInterface::SetCardBigPic(int32_t goid, int32_t cardID) {
 void UIInterface::SetLiteCard(int32_t gameObjId, int32_t typeId, int32_t showCost, int32_t needAsync) {
     const Ref<Table::CardsDefine> card = ZRTable::Instance()->card()->GetCardsByID(typeId);
     if (!card) return;
-    std::string path = QVClient::QVCardBuilderResInfos::Ins()->GetLiteCardPath(*card, showCost != 0);
+    std::string path = QVClient::QVCardBuilderResInfos::Ins()->GetLiteCardPath(*card, showCost);
     if (!path.empty()) SetRawImage(gameObjId, std::move(path), needAsync);
 }
 

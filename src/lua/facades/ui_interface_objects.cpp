@@ -3,6 +3,7 @@
 #include "assets/asset_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "binding/lua_error.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
@@ -201,7 +202,9 @@ int32_t UIInterface::IsObjectLoaded(std::string assetName) {
 }
 
 void UIInterface::CacheLuaUINode(int32_t goId, std::string nodeName) {
-    Battle::GoCacheMgr::Ins()->CacheLuaUINode(goId, std::move(nodeName));
+    // The calling script hears of the clash; the node cached first stays.
+    if (!Battle::GoCacheMgr::Ins()->CacheLuaUINode(goId, nodeName))
+        throw binding::LuaError(Format("A UI node is already cached under the name {0}", nodeName));
 }
 
 void UIInterface::SetVisible(int32_t gameObjId, int32_t active) {
@@ -584,7 +587,8 @@ Vec3 UIInterface::GetPosition(Ref<engine::UiTransform> rect, Vec2 position) {
     const Ref<UiTransform> canvas = QVUIManager::Ins()->CanvasRoot2DRectTrans();
     if (!rect || !canvas) return {0, 0, 0};
     const Vec2 canvasSize = canvas->GetRect().Size();
-    const Ref<engine::Camera> camera = ZR::Framework::UIControllerManager::Instance()->GetUICamera();
+    const auto windows = ZR::Framework::UIControllerManager::Instance();
+    const Ref<engine::Camera> camera = windows ? windows->GetUICamera() : nullptr;
     const Vec2 p = canvas->ScreenToLocal(position, camera ? camera : UICamera()).value_or(Vec2{0, 0});
     const Vec2 tip = rect->GetRect().Size();
     const float x = p.x - tip.x < -canvasSize.x / 2 ? p.x + tip.x / 2 : p.x - tip.x / 2;

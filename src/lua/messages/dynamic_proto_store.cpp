@@ -163,7 +163,7 @@ bool DynamicProto::GiveBackAll() {
         auto* list = entry.value.If<Ref<ValueList>>();
         if (!list || (*list)->ReferenceCount() != 1) continue;
         (*list)->clear();
-        spareLists.push_back(std::move(*list));
+        spareLists.push_back(*list);
     }
     fieldData.clear();
     for (size_t index = 0; index < packedInUse; ++index) packedLists[index].bits.clear();

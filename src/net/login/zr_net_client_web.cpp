@@ -361,7 +361,7 @@ void ZRNetClient::OnDeque(const std::optional<std::string>& text, const std::opt
         const std::optional<Reply> reply = ParseReply(text.value_or(""));
         if (reply && reply->contains("result")) QVLog::Info("[deque] : {0}", Member(*reply, "result"));
     } catch (const std::exception&) {
-        // An unreadable answer to leaving the queue changes nothing.
+        // Rejected as unreadable: an answer to leaving the queue changes nothing.
     }
 }
 

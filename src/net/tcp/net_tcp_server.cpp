@@ -53,7 +53,7 @@ bool NetTCPServer::CreateTcpServer(std::string_view ip, int32_t listenPort) {
         try {
             return Listen(address);
         } catch (const std::exception&) {
-            // An IPv6 address, or one that is taken: the next may do.
+            // Rejected (an IPv6 address, or one that is taken): the next may do.
         }
     }
     return false;

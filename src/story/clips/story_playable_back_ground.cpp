@@ -10,19 +10,17 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/templates/instantiate.h"
 #include "engine/scene/transform.h"
 #include "engine/sequence/director.h"
 #include "engine/sequence/sequence_graph.h"
 #include "engine/video/video_player.h"
 #include "story/avg_background_cache.h"
-#include "story/avg_sound_player.h"
 #include "story/clips/story_clip_owner.h"
 #include "story/dialog_manager.h"
 #include "story/story_bg_group_data.h"
+#include "story/story_bg_layers.h"
 
 namespace ZR::Framework {
 namespace {
@@ -113,19 +111,13 @@ void StoryPlayableBackGroundBehaviour::LayOutGroup(const Ref<::ZR::AVGBackground
     if (!group->bgList) return;
     for (const Ref<ZRStoryBG>& bg : *group->bgList) {
         if (!bg) continue;
-        const Ref<SceneObject> layer = engine::Instantiate(blueprint, root);
-        if (!layer) continue;
-        layer->GetTransform()->SetLocalPosition({bg->positionX, bg->positionY, bg->positionZ});
-        layer->GetTransform()->SetLocalScale({bg->scaleX, bg->scaleY, bg->scaleZ});
-        if (const Ref<SceneObject> picture = layer->FindChild("BG")) {
-            if (const Ref<engine::MeshRenderer> renderer = picture->GetComponent<engine::MeshRenderer>()) {
+        const Ref<SceneObject> layer =
+            PlaceBGLayer(*bg, blueprint, root, [this, &bg](const Ref<engine::MeshRenderer>& renderer) {
                 SetShader(renderer, bg->path);
                 SetRendererTexture(renderer, bg->path);
                 SetRenderQueue(renderer, bg->renderQueue);
-            }
-            picture->SetActive(!bg->path.empty());
-        }
-        if (!bg->componentList) continue;
+            });
+        if (!layer || !bg->componentList) continue;
         for (const Ref<ZRStoryBGComponent>& component : *bg->componentList) {
             if (!component) continue;
             const Ref<SceneObject> original = Cast<SceneObject>(ResourceManager::Load(component->path));
@@ -134,18 +126,9 @@ void StoryPlayableBackGroundBehaviour::LayOutGroup(const Ref<::ZR::AVGBackground
                 QVLog::Error("The story background component \"{0}\" cannot be loaded", component->path);
                 continue;
             }
-            const Ref<SceneObject> placed = engine::Instantiate(original, layer);
+            const Ref<SceneObject> placed = PlaceBGComponent(*component, original, layer);
             if (!placed) continue;
             placed->SetName(WithoutCloneSuffix(placed->Name()));
-            placed->GetTransform()->SetLocalPosition(
-                {component->positionX, component->positionY, component->positionZ});
-            placed->GetTransform()->SetLocalScale({component->scaleX, component->scaleY, component->scaleZ});
-            if (component->isSoundComponent) {
-                if (const Ref<AVGSoundPlayer> sound = placed->GetComponent<AVGSoundPlayer>()) {
-                    sound->loop = component->isLoop;
-                    sound->Play();
-                }
-            }
             DialogManager::Ins()->RegisterBGComponent(placed);
         }
     }
@@ -213,10 +196,7 @@ void StoryPlayableBackGroundBehaviour::OpenVideo() {
 }
 
 void StoryPlayableBackGroundBehaviour::SetShader(Ref<engine::Renderer> renderer, std::string path) {
-    if (!renderer) return;
-    const bool opaque = path.find("_Back") != std::string::npos;
-    const Ref<engine::Shader> shader = engine::Shader::Find(opaque ? "Unlit/Texture" : "Unlit/Transparent");
-    if (shader) renderer->SetSharedMaterial(Make<engine::Material>(shader));
+    SetBGLayerShader(renderer, path);
 }
 
 void StoryPlayableBackGroundBehaviour::SetRendererTexture(Ref<engine::Renderer> renderer, std::string path) {
@@ -235,8 +215,7 @@ void StoryPlayableBackGroundBehaviour::SetRendererTexture(Ref<engine::Renderer> 
 }
 
 void StoryPlayableBackGroundBehaviour::SetRenderQueue(Ref<engine::Renderer> renderer, int32_t queue) {
-    const Ref<engine::Material> material = renderer ? renderer->SharedMaterial() : nullptr;
-    if (material) material->SetQueue(queue);
+    SetBGLayerQueue(renderer, queue);
 }
 
 void StoryPlayableBackGroundBehaviour::OnVideoEvent(Ref<engine::VideoPlayer> /*player*/, engine::VideoEvent eventType,

@@ -344,7 +344,8 @@ void UISectionSelectPlayer::OnMapClick() {
         Ref<UISectionItem> tapped;
         for (const engine::RayHit& hit :
              engine::Physics::RaycastAll(sceneCamera->ScreenToRay(engine::Input::MousePosition()))) {
-            if ((tapped = NodeOf(hit))) break;
+            tapped = NodeOf(hit);
+            if (tapped) break;
         }
         if (tapped) {
             window->PlaySound();

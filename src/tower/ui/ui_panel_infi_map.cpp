@@ -1,7 +1,7 @@
 #include "tower/ui/ui_panel_infi_map.h"
 
 #include "assets/qv_asset_mgr.h"
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "core/app/scene_loading/scene_procedures.h"
 #include "core/log/qv_log.h"
 #include "engine/math/random.h"

@@ -57,7 +57,8 @@ protected:
     int32_t _GetColum(int32_t index) override;
     void locateRenderItemAtIndexImpl(int32_t index, float delay, Delegate<void()> endEvent) override;
     int32_t FirstCandidate() const override;
-    int32_t CandidateEnd() const override { return BetterScrollRect::CandidateEnd(); }
+    /// Every item: a page list looks at all of them, not at the horizontal list's window.
+    int32_t CandidateEnd() const override { return std::numeric_limits<int32_t>::max(); }
 
 private:
     void SetPage(int32_t value);

@@ -12,7 +12,7 @@ void BetterScrollItem::OnRenderer() {}
 void BetterScrollItem::OnCreateBlueprint() {}
 
 void BetterScrollItem::SetDRect(std::optional<DynamicRect> value) {
-    mDRect = std::move(value);
+    mDRect = value;
     // A registered item shows and hides through its own canvas group; any other gets one.
     if (QVClient::LuaInterface::UIInterface::SetCActive(GetSceneObject()->InstanceId(), mDRect.has_value())) return;
     Framework::UIUtil::SetActive(GetSceneObject(), mDRect.has_value(), 1);

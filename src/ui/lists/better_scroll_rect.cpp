@@ -258,7 +258,7 @@ void BetterScrollRect::StartMove(Vec2 target, float delay, Delegate<void()> endE
     engine::RoutineHandle handle = engine::StartRoutine(
         Ref<Component>(this), TweenMoveToPos(ContentPosition(), target, delay, std::move(endEvent), move));
     // A move that ended within the call may have started another from its end actions, and that one is kept.
-    if (mMoves == move) m_Fiber = std::move(handle);
+    if (mMoves == move) m_Fiber = handle;
 }
 
 engine::Routine BetterScrollRect::TweenMoveToPos(Vec2 start, Vec2 target, float delay, Delegate<void()> endEvent,

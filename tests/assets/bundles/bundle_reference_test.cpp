@@ -85,7 +85,7 @@ TEST_F(BundleReferenceTest, ABundleOpenedAgainOutlivesTheUnloadOfItsFormerSelf) 
     Tick(kUnloadTicks);
     EXPECT_TRUE(third);
     EXPECT_EQ(Bundles(), "dep:2 b:1");
-    EXPECT_FALSE(BundleReference::IsAssetBundleExist(std::nullopt) || TakeErrors().size() > 0);
+    EXPECT_FALSE(BundleReference::IsAssetBundleExist(std::nullopt) || !TakeErrors().empty());
     EXPECT_FALSE(BundleReference::GetAssetBundleDirect(std::nullopt));
     EXPECT_TRUE(TakeError("[GetAssetBundleDirect]: abName invalid."));
 }

@@ -1,5 +1,5 @@
 #include "act_fixture.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "engine/scene/scene_object.h"
 
 namespace QVClient::Battle {

@@ -6,9 +6,9 @@
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/hud_tip_events.h"
-#include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "support/game/bundle_data.h"
 

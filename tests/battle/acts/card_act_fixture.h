@@ -22,6 +22,7 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/math/curve.h"
 #include "engine/scene/transform.h"
+#include "support/game/hand_fans.h"
 #include "support/game/ui_root_fixture.h"
 
 namespace QVClient::Battle {
@@ -99,6 +100,8 @@ protected:
     explicit CardActFixture(std::string pullCardMaxCount = "2") : pullCardMaxCount(std::move(pullCardMaxCount)) {}
 
     void SetUp() override {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the card acts boot a script of their own, not the act
+        // fixture's.
         testing_support::ScriptFixture::SetUp();
         std::vector<testing_support::TestAsset> assets = {
             {"Test/Card", "hand/Card.template.json", kCardTemplate},
@@ -154,24 +157,7 @@ protected:
         hud->hudPoolList.push_back(hud->hudGhostPool);
         TimingMgr::RunBattleFiber(hud->hudGhostPool->PreLoad("Test/Ghost"));
         panel = SceneObject::Create("Panel");
-        for (int32_t side : {1, 2}) {
-            Ref<SceneObject> node = SceneObject::Create(Format("Fan{0}", side), panel);
-            Ref<UIHandCardList> fan = node->AddComponent<UIHandCardList>();
-            fan->childRoot = SceneObject::Create("Cards", node)->GetTransform();
-            fan->normalScale = Vec3(0.5f, 0.5f, 0.5f);
-            fan->cardWidth = 2;
-            fan->maxDis = 1;
-            fan->topDis = 4;
-            fan->posCurve = engine::Curve::Linear(0, 0, 1, 1);
-            fan->rotationCurve = engine::Curve::Linear(0, -1, 1, 1);
-            fan->buffEffectObj1 = SceneObject::CreateDetached("Buff1");
-            fan->buffEffectObj2 = SceneObject::CreateDetached("Buff2");
-            fan->debuffEffectObj1 = SceneObject::CreateDetached("Debuff1");
-            fan->debuffEffectObj2 = SceneObject::CreateDetached("Debuff2");
-            fan->InitEvent(side);
-            fans.push_back(fan);
-        }
-        GoCacheMgr::Ins()->CacheHandCardList(fans);
+        fans = testing_support::CacheHandFans(panel);
         Frames(2);
         Heard();
     }

@@ -42,7 +42,7 @@ TEST_F(CountDownsTest, TheDeploymentCountDownReportsTheSecondsLeftSignalsTheButt
     Frames();
     const std::string first = Heard();
     EXPECT_EQ(
-        first.substr(0, first.find(")") + 1),
+        first.substr(0, first.find(')') + 1),
         Format("Battle_EmbattleCountDownStart Battle_EmbattleSetCountDown({0},0,0,0)", static_cast<int>(left - kStep)));
     const auto [beforeEffect, effectAfter] = Until("Battle_EmbattleCountDownEffect", 40);
     EXPECT_NEAR(effectAfter, left - 5, 0.1f);

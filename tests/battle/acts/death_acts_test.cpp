@@ -2,8 +2,8 @@
 #include "battle/acts/battle_main_dead.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/hud_tip_events.h"
-#include "battle/scene/misc_builders.h"
 
 namespace QVClient::Battle {
 namespace {

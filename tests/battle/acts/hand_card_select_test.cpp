@@ -7,7 +7,7 @@
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
 #include "engine/ui/canvas/canvas_group.h"

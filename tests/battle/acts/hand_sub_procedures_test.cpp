@@ -8,7 +8,7 @@
 #include "battle/acts/battle_sub_summon.h"
 #include "battle/acts/battle_sub_tween_do_move.h"
 #include "battle/hud/battle_api.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
 #include "engine/ui/canvas/canvas.h"

@@ -2,7 +2,7 @@
 #include "battle/acts/battle_main_change_hero.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_player_data.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "support/game/bundle_data.h"
 

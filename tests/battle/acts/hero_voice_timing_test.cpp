@@ -19,7 +19,7 @@ namespace {
 
 // Each clip of the sound bundle lasts two seconds.
 constexpr float kClipSeconds = 2;
-constexpr int32_t kWren = 1, kTamsin = 2, kRook = 3;
+constexpr int32_t kWren = 1, kTamsin = 2, kRook = 3, kMoss = 4;
 
 /// A hero builder whose voices name their clips: "A" introduces, "B" answers a mirror and waits, and the answers to a
 /// named hero are "B" and "C".
@@ -27,6 +27,9 @@ constexpr auto kHeroWithVoices = R"({"$version": 1, "$type": "HeroBuilder", "her
     "Intro_1": [{"clip": "A.wav"}], "IntroRespond_Mirror": [{"clip": "B.wav"}],
     "IntroRespond_HeroName": [{"clip": "B.wav"}, {"clip": "C.wav"}],
     "Thinking_1": [{"clip": "B.wav", "waitTime": 20}], "Thinking_2": [{"clip": "B.wav", "waitTime": 5}]}})";
+/// A hero who also concedes ("A") and wins ("C").
+constexpr auto kHeroWhoConcedes = R"({"$version": 1, "$type": "HeroBuilder", "heroVoice": {
+    "Intro_1": [{"clip": "B.wav"}], "Concede": [{"clip": "A.wav"}], "BattleWin_1": [{"clip": "C.wav"}]}})";
 
 class HeroVoiceTimingTest : public ActFixture {
 protected:
@@ -36,10 +39,12 @@ protected:
               {{"GlobalDefines",
                 R"({ Key = "BattleVSminimumWaitingTime", Value = "4" }, { Key = "EmbattleTime", Value = "60" })"},
                {"Heroes", R"({ ID = 1, BattleShowIndex = 9001 }, { ID = 2, BattleShowIndex = 9002 },
-                                    { ID = 3, BattleShowIndex = 9003 })"},
+                                    { ID = 3, BattleShowIndex = 9003 },
+                                    { ID = 4, BattleShowIndex = 9004 })"},
                {"BattleUnit", R"({ ID = 9001, BuilderPath = "Hero/Wren" },
                                         { ID = 9002, BuilderPath = "Hero/Tamsin" },
-                                        { ID = 9003, BuilderPath = "Hero/Rook" })"},
+                                        { ID = 9003, BuilderPath = "Hero/Rook" },
+                                        { ID = 9004, BuilderPath = "Hero/Moss" })"},
                {"PVPVSTalk", R"({ ID = 1, MyID = 1, EnemyID = 2, HeroVoiceIndex = 1 })"}}) {}
 
     void SetUp() override {
@@ -48,7 +53,8 @@ protected:
                                      {"heroes.dat",
                                       {{"Hero/Wren", "hero/Wren.asset.json", kHeroWithVoices},
                                        {"Hero/Tamsin", "hero/Tamsin.asset.json", kHeroWithVoices},
-                                       {"Hero/Rook", "hero/Rook.asset.json", kHeroWithVoices}},
+                                       {"Hero/Rook", "hero/Rook.asset.json", kHeroWithVoices},
+                                       {"Hero/Moss", "hero/Moss.asset.json", kHeroWhoConcedes}},
                                       {"sounds.dat"}}});
         voices = Hear<HeroVoiceEvent>();
     }
@@ -139,6 +145,25 @@ TEST_F(HeroVoiceTimingTest, AVoiceIndexOutsideItsListFallsBackToTheFirstAndSaysS
                   "IntroRespond_HeroName , battle camp : 2 , voice index : 5"));
     // A kind the hero has no lines for is no voice, and no fault.
     EXPECT_EQ(clip(E_HEROVOICE::Concede, GlobalDataDefine::BATTLECAMP_ME(), 0), "none");
+}
+
+TEST_F(HeroVoiceTimingTest, OnlyAConcessionOrAFirstWinCutsOffTheQueueAndEachSideSpeaksFromItsOwnHero) {
+    Heroes(kMoss, kWren);
+    struct Case {
+        E_HEROVOICE type;
+        bool isSelf;
+        std::vector<std::string> clips;
+        bool killAll;
+    };
+    for (const Case& c :
+         {Case{E_HEROVOICE::Concede, true, {"A"}, true}, Case{E_HEROVOICE::BattleWin_1, true, {"C"}, true},
+          Case{E_HEROVOICE::Intro_1, true, {"B"}, false}, Case{E_HEROVOICE::Intro_1, false, {"A"}, false},
+          Case{E_HEROVOICE::Concede, false, {}, false}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int32_t>(c.type) << (c.isSelf ? " own" : " enemy"));
+        BattleAPI::FireEventHeroVoice(c.type, c.isSelf, 0);
+        if (!voices->empty()) EXPECT_EQ(voices->front().killAll, c.killAll);
+        EXPECT_EQ(Clips(), c.clips);
+    }
 }
 
 }  // namespace

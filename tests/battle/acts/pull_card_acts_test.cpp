@@ -6,7 +6,7 @@
 #include "battle/acts/battle_main_pull_card.h"
 #include "battle/hud/battle_lifetime_events.h"
 #include "battle/model/side_player_data.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
 #include "events/game_event_service.h"
@@ -135,6 +135,7 @@ TEST_F(PullCardActsTest, AnOpponentsDrawIsCountedOnceWhenItsActionTellsTheHandAf
     for (const int32_t drawn : {1, 2}) {
         SCOPED_TRACE(drawn);
         std::vector<Ref<BattleActionHit>> hits;
+        hits.reserve(drawn);
         for (int32_t i = 0; i < drawn; ++i) hits.push_back(CardHit(2, 50, 0, 0, Status::DECK_TO_HAND));
         const Ref<ClientAction> action = WithHits(AttackType::Deal, hits);
         const int32_t before = Player(2)->GetHandCardCount();

@@ -2,7 +2,7 @@
 #include "battle/acts/battle_main_round_acts.h"
 #include "battle/acts/battle_main_talk.h"
 #include "battle/acts/battle_main_twinkle.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/slot_events.h"
 
 namespace QVClient::Battle {

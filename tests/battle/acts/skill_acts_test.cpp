@@ -9,12 +9,12 @@
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/side_player_data.h"
-#include "battle/scene/action_sequence.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/continued_efx_events.h"
-#include "battle/scene/cue_events.h"
 #include "battle/scene/hud_tip_events.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/cue_events.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "battle/scene/slot_events.h"
 #include "support/game/bundle_data.h"
 #include "support/game/table_data.h"
@@ -892,6 +892,7 @@ TEST_F(SkillActsTest, AnAbilityActAppliesOnlyAFirstHitThatGivesAbilities) {
         SCOPED_TRACE(c.what);
         Restart();
         std::vector<std::pair<int32_t, BattlePosPointer>> hits;
+        hits.reserve(c.hits.size());
         for (int32_t buff : c.hits) hits.emplace_back(buff, ally);
         Skill(caster, kLoneSkill, hits)->MarkState(ActionState::MERGE_SAMEUNIT);
         FramesUntilDone(Walk());

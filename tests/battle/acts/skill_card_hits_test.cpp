@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/acts/battle_main_skill_cast.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "card_act_fixture.h"
 
 namespace QVClient::Battle {

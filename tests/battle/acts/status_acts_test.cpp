@@ -2,8 +2,8 @@
 #include "battle/acts/battle_main_status_acts.h"
 #include "battle/hud/hand_card_events.h"
 #include "battle/model/battle_player_data.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/continued_efx_events.h"
-#include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"
 

@@ -6,9 +6,9 @@
 #include "battle/hud/hud_fixture.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_full_field.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/misc_builders.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/scene/scene_object.h"
@@ -16,28 +16,11 @@
 namespace QVClient::Battle {
 namespace {
 
-constexpr auto kRoot = R"({"components": {"Transform": {}}})";
-constexpr auto kRoot2D = R"({"components": {"UiTransform": {}, "Canvas": {"mode": "ScreenCamera"}}})";
-constexpr auto kBubble = R"({"components": {
-    "UiTransform": {},
-    "CanvasGroup": {},
-    "BattleHUDUITalkBubble": {"textCtl": "@Text", "animCtl": "@"},
-    "StatePlayer": {"playAutomatically": false, "clip": "hud/pop.clip.json"}},
-    "children": [{"name": "Text", "components": {"UiTransform": {}, "Label": {}}}]})";
-constexpr auto kPop =
-    R"({"length": 1.5, "curves": [{"component": "CanvasGroup", "property": "alpha", "keys": [[0, 0], [1.5, 1]]}]})";
-
 class TalkActTest : public HudFixture {
 protected:
     TalkActTest()
-        : HudFixture({{"hud.dat",
-                       {{"UI/UIRoot/BattleHUDUI", "hud/BattleHUDUI.template.json", kRoot},
-                        {"UI/UIRoot/BattleHUDUI2D", "hud/BattleHUDUI2D.template.json", kRoot2D},
-                        {"Test/Bubble", "hud/Bubble.template.json", kBubble},
-                        {"", "hud/pop.clip.json", kPop}}}},
-                     {{"GlobalDefines", R"({ Key = "BattleReTalkBubble", Value = "Test/Bubble" },
-                                            { Key = "BattleMyHeroReTalkBubble", Value = "Test/Bubble" },
-                                            { Key = "BattleEmenyHeroReTalkBubble", Value = "Test/Bubble" })"},
+        : HudFixture({{"hud.dat", TalkingHud()}},
+                     {{"GlobalDefines", kTalkBubbleDefines},
                       {"BattleTalk", R"({ ID = 1, Text = "greeting" }, { ID = 2, Text = "" })"},
                       {"Cn", R"({ Cn = "greeting", Text = "Well met" })"}}) {
         const RoutineHandle preload = TimingMgr::RunBattleFiber(manager->CoPreLoadRes());

@@ -1,6 +1,6 @@
 #include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_api.h"
-#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/sequences/action_sequence_service.h"
 #include "core/runtime/timing_mgr.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"

@@ -75,6 +75,7 @@ template <class Flavour>
 class ProbeMachine : public Flavour {
 public:
     void InitStateMachine(Ref<QVBattleData> owner) override {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the probes below stand in for the flavour's own phases.
         QVBattleStateMachineBase::InitStateMachine(owner);
         Add<Probe<Phase::Init, Evt::INIT_2_PRE>>()->AddTransition(0, 1)->AddTransition(11, 1);
         Add<Probe<Phase::Pre, Evt::RELOGIN_PRE_2_EMBATTLE>>()->AddTransition(13, 4)->AddTransition(1, 4);

@@ -9,7 +9,7 @@
 #include "battle/hud/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
-#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/sequences/action_sequence_service.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"

@@ -1,14 +1,20 @@
+#include "battle/flow/qv_battle_data.h"
 #include "battle/hud/common_card_desc.h"
 #include "battle/hud/ui_battle_result.h"
 #include "battle/hud/ui_card_view_drag_panel.h"
 #include "battle/hud/ui_touch_forward.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
+#include "core/app/zr_loader.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "events/qv_scope.h"
+#include "player/pve/qv_game_pve_base_data_mgr.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
+#include "story/story_time_line.h"
 #include "support/engine/ui_fixture.h"
 #include "support/game/game_fixture.h"
 #include "support/game/script_fixture.h"
@@ -62,6 +68,62 @@ TEST_F(BattleScreenPartsTest, ContinueGoesBackToTheMainScreenAtOnceWithoutAnEndS
         EXPECT_FALSE(BattleDataManager::Ins()->IsGameSpeedUp());
         EXPECT_EQ(Heard(), c.heard);
     }
+}
+
+class PVEResultTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript({{"Chapter", R"({ ID = 1, Order = 1, Type = "Normal", SectionList = { 11 }, passStageId = 1101 })"},
+                    {"Section", R"({ SectionID = 11, ID = 1, Order = 1, stageGroup = { 111 }, sectionType = "Main" })"},
+                    {"StageGroup", R"({ StageGroupID = 111, stageList = { 1101 } })"},
+                    {"Stage", R"({ ID = 1101, Order = 1, stageType = "Battle", EndTalkId = 5 })"}},
+                   std::string(kHearingEventer) + kPlayerPlaces + R"lua(
+            local fire = Eventer.CSFireEvent
+            function Eventer.CSFireEvent(name, params)
+                if name == "ChangeProcedure" then
+                    story = params[3]
+                    params = { params[1], params[2] }
+                end
+                fire(name, params)
+            end
+        )lua");
+        QVClient::QVGamePVEBaseDataMgr::Ins()->Init();
+        QVClient::QVGamePVEDataMgr::Ins()->SetCurPVESelectChapterId(1);
+        QVClient::QVGamePVEDataMgr::Ins()->SetCurPVESelectStageID(1101);
+        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
+        BattleDataManager::Ins()->SetBattleData(record);
+    }
+    void TearDown() override {
+        BattleDataManager::Ins()->SetBattleData(nullptr);
+        record->ReturnToPool();
+        ScriptFixture::TearDown();
+    }
+
+    Ref<QVClient::Battle::QVBattleData> record = QVClient::MemObjPool<QVClient::Battle::QVBattleData>::GetObj();
+};
+
+TEST_F(PVEResultTest, AWonStageWithAnEndStoryReturnsOnlyWhenTheStoryEnds) {
+    using Result = QVClient::Battle::QVBattleData::E_BATTLERESULT;
+    const Ref<UIBattleResult> result = Spawn<UIBattleResult>();
+
+    // The catalogue has no story 5 yet: nothing to wait for.
+    record->SyncBattleResult(Result::Win, 0);
+    result->OnContinue(BattleType::PVE);
+    EXPECT_EQ(Heard(), "TryEnterMain{5,false}");
+
+    auto story = Make<Framework::ZRStoryInfo>();
+    story->ID = 5;
+    ZRLoader::Instance()->storyData->infoList->push_back(story);
+    result->OnContinue(BattleType::PVE);
+    EXPECT_EQ(Heard(), "ChangeProcedure{AVG,5}");
+    Lua("story()");
+    EXPECT_EQ(Heard(), "TryEnterMain{5,false}");
+
+    // A lost stage goes back at once, story or not.
+    record->SyncBattleResult(Result::Lose, 0);
+    result->OnContinue(BattleType::PVE);
+    EXPECT_EQ(Heard(), "TryEnterMain{5,false}");
 }
 
 TEST_F(BattleScreenPartsTest, OnlyOneFastStepDecidesTheSwipe) {

@@ -107,11 +107,17 @@ TEST_F(BoardMarksTest, OneMarkerASlotUntilItsHideTheHideOfAllOrTheBattleShow) {
 TEST_F(BoardMarksTest, TheBattlesEndLeavesEveryMarkPoolEmptyAndDeaf) {
     const Ref<BattleHUDPushArrowPool> pushes = Pool<BattleHUDPushArrowPool>();
     const Ref<BattleHUDSlotSelectEffectPool> markers = Pool<BattleHUDSlotSelectEffectPool>();
+    const Ref<BattleHUDArrowPool> arrows = Pool<BattleHUDArrowPool>();
+    const Ref<Scope::QVScope> hud = BattleHUDManager::Ins()->mainCtlScope;
+    EXPECT_EQ(hud->GetChild("BattleHUDArrowPool"), arrows->thisScope);
+    EXPECT_TRUE(arrows->thisScope);
     BattleAPI::FireEventShowPushArrow(BattlePosPointer(1, 0), Vec3(0, 1, 0), true);
     BattleAPI::FireEventShowSlotSelectEffect(BattlePosPointer(1, 0));
     pushes->ReturnToPool();
     markers->ReturnToPool();
+    arrows->ReturnToPool();
     pools.clear();
+    EXPECT_FALSE(arrows->thisScope);
     EXPECT_EQ(pushes->dic.Count(), 0u);
     EXPECT_FALSE(pushes->thisScope);
     EXPECT_EQ(markers->dic.Count(), 0u);

@@ -11,11 +11,11 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/misc_builders.h"
 #include "battle/scene/node_caches.h"
+#include "battle/scene/sequences/action_sequence_service.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/scene/scene_object.h"
@@ -86,6 +86,11 @@ constexpr auto kSelect = R"({"components": {"BattleHUDSlotSelectEffect": {}}})";
 constexpr auto kKouPai = R"({"components": {"BattleHUDKouPai": {}}})";
 constexpr auto kPlain = R"({"components": {"Transform": {}}})";
 
+/// A second card back, for a player who uses another one.
+constexpr auto kOtherCardBack = R"({"$version": 1, "$type": "KouPaiBuilder", "KouPaiInfoList": [
+    {"modelPath": "Card/KouPai_002/Common", "useType": "common"},
+    {"modelPath": "Card/KouPai_002/Hero", "useType": "cutin"}]})";
+
 constexpr auto kArrow = R"({
     "components": {"BattleHUDArrow": {}},
     "children": [{"name": "Mesh", "components": {"SkinnedRenderer": {"sharedMaterial": "hud/Arrow.material.json"}}}]})";
@@ -111,6 +116,9 @@ inline std::vector<testing_support::TestBundle> Bundles() {
               {"Card/KouPai_001/KouPai", "hud/KouPai.template.json", kKouPai},
               {"Card/KouPai_001/Common", "hud/KouPaiCommon.template.json", kPlain},
               {"Card/KouPai_001/Hero", "hud/KouPaiHero.template.json", kPlain},
+              {"Card/KouPai_002/KouPai_002", "hud/KouPai_002.asset.json", kOtherCardBack},
+              {"Card/KouPai_002/Common", "hud/KouPai2Common.template.json", kPlain},
+              {"Card/KouPai_002/Hero", "hud/KouPai2Hero.template.json", kPlain},
               {"Effect/Common/Arrow", "hud/Arrow.template.json", kArrow},
               {"", "hud/Arrow.material.json", kArrowMaterial},
               {"Effect/Buff/Status", "hud/BuffStatus.asset.json", kStatus},

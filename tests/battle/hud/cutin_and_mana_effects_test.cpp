@@ -81,6 +81,16 @@ class ManaEffectPoolTest : public testing_support::GameFixture {
 protected:
     using Kind = UIPlayerSPEffectPool::EffectType;
 
+    /// How many idle objects of the kind wait.
+    size_t Idle(Kind kind) const {
+        switch (kind) {
+            case Kind::GetSPEffect: return pool->getSPQueue.size();
+            case Kind::GetTempSPEffect: return pool->getTempSPQueue.size();
+            case Kind::BreakEffect: return pool->breakQueue.size();
+        }
+        return 0;
+    }
+
     void Init(int32_t preLoad) {
         pool->preLoadCount = preLoad;
         pool->Init(SceneObject::Create("Gain"), SceneObject::Create("TempGain"), SceneObject::Create("Break"));
@@ -91,19 +101,20 @@ protected:
 
 TEST_F(ManaEffectPoolTest, PreloadsEachKindAndGrowsByOneWhenMoreAreOut) {
     Init(5);
-    for (Kind kind : {Kind::GetSPEffect, Kind::GetTempSPEffect, Kind::BreakEffect}) EXPECT_EQ(pool->IdleCount(kind), 5);
+    for (Kind kind : {Kind::GetSPEffect, Kind::GetTempSPEffect, Kind::BreakEffect}) EXPECT_EQ(Idle(kind), 5u);
 
     std::vector<Ref<UIPlayerSPEffectPoolItem>> out;
+    out.reserve(6);
     for (int i = 0; i < 6; ++i) out.push_back(pool->GetGetSPEffect());
     for (const auto& item : out) {
         ASSERT_TRUE(item);
         EXPECT_TRUE(item->GetSceneObject()->IsActive());
         EXPECT_EQ(item->effectType, Kind::GetSPEffect);
     }
-    EXPECT_EQ(pool->IdleCount(Kind::GetSPEffect), 0);
+    EXPECT_EQ(Idle(Kind::GetSPEffect), 0u);
     for (const auto& item : out) item->ReturnToPool();
-    EXPECT_EQ(pool->IdleCount(Kind::GetSPEffect), 6);
-    EXPECT_EQ(pool->IdleCount(Kind::GetTempSPEffect), 5);
+    EXPECT_EQ(Idle(Kind::GetSPEffect), 6u);
+    EXPECT_EQ(Idle(Kind::GetTempSPEffect), 5u);
     EXPECT_FALSE(out.front()->GetSceneObject()->IsActive());
 }
 
@@ -117,7 +128,7 @@ TEST_F(ManaEffectPoolTest, AnEffectReturnsItselfOnceItsTimeIsUp) {
     EXPECT_TRUE(item->GetSceneObject()->IsActive());
     StepSeconds(0.2);
     EXPECT_FALSE(item->GetSceneObject()->IsActive());
-    EXPECT_EQ(pool->IdleCount(Kind::GetTempSPEffect), 1);
+    EXPECT_EQ(Idle(Kind::GetTempSPEffect), 1u);
     EXPECT_EQ(pool->GetTempSPEffect(), item);
 
     // No count-down: it stays out until the caller returns it.
@@ -134,7 +145,7 @@ TEST_F(ManaEffectPoolTest, AnEffectGivenBackEarlyComesBackOnceAndWithoutItsOldCo
     StepSeconds(0.5);
     pool->ReturnToPool(item);
     item->ReturnToPool();
-    EXPECT_EQ(pool->IdleCount(Kind::GetSPEffect), 1);
+    EXPECT_EQ(Idle(Kind::GetSPEffect), 1u);
 
     // Taken again without a count-down, it stays out; and it is handed out once, not twice.
     EXPECT_EQ(pool->GetGetSPEffect(), item);
@@ -152,8 +163,8 @@ TEST_F(ManaEffectPoolTest, AnItemOfAnUnknownKindIsSwitchedOffAndDropped) {
     item->effectType = static_cast<Kind>(3);
     pool->ReturnToPool(item);
     EXPECT_FALSE(item->GetSceneObject()->IsActive());
-    EXPECT_EQ(pool->IdleCount(Kind::BreakEffect), 0);
-    EXPECT_EQ(pool->IdleCount(Kind::GetSPEffect), 1);
+    EXPECT_EQ(Idle(Kind::BreakEffect), 0u);
+    EXPECT_EQ(Idle(Kind::GetSPEffect), 1u);
 }
 
 }  // namespace

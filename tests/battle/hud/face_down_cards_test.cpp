@@ -5,12 +5,13 @@
 #include "battle/hud/battle_hud_events.h"
 #include "battle/hud/battle_hud_kou_pai.h"
 #include "battle/model/battle_player_data.h"
-#include "battle/scene/action_seq_builder.h"
-#include "battle/scene/action_sequence.h"
+#include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/hud_tip_events.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "battle/scene/slot_events.h"
 #include "board_hud_fixture.h"
+#include "protocol/records/battle_flow.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -21,7 +22,10 @@ constexpr uint32_t kNoSequence = GlobalDataDefine::INVALID_ID;
 
 class FaceDownCardsTest : public BoardHudFixture {
 protected:
-    FaceDownCardsTest() : BoardHudFixture({{"HeroeUniqueSkills", R"({ ID = 7, CardID = 4001 })"}}) {
+    FaceDownCardsTest()
+        : BoardHudFixture({{"HeroeUniqueSkills", R"({ ID = 7, CardID = 4001 })"},
+                           {"BackCard", R"({ ID = 2, Resources = "Card/KouPai_002/KouPai_002" },
+                                           { ID = 3, Resources = "Card/KouPai_404/KouPai_404" })"}}) {
         pool = Pool<BattleHUDKouPaiPool>();
         builder = Make<KouPaiBuilder>();
         builder->SetName("KouPai_001");
@@ -97,6 +101,44 @@ TEST_F(FaceDownCardsTest, ACrossingToASideOfTheSameCardBackKeepsTheCard) {
     EXPECT_EQ(CardAt(BattlePosPointer(2, 1)), card);
     EXPECT_EQ(card->kouPaiEntity->EntityId(), entity);
     EXPECT_EQ(card->useType, UseType::common);
+}
+
+TEST_F(FaceDownCardsTest, ACrossingToASideOfAnotherCardBackTakesThatBackAfterTheMove) {
+    const auto useBack = [this](int32_t side, int32_t back) {
+        const Ref<Protocol::BattlerInfoSimple> info = Make<Protocol::BattlerInfoSimple>();
+        info->cardBack = back;
+        data->GetBattlePlayerDataByCamp(side)->ParsePlayerDataWhenBattleStart(*info);
+    };
+    useBack(2, 2);
+    const BattlePosPointer from(1, 1), to(2, 1);
+    BattleAPI::FireEventKoupaiAppear(from);
+    const Ref<BattleHUDKouPai> card = CardAt(from);
+    const uint32_t before = card->kouPaiEntity->EntityId();
+    BattleAPI::FireEventKoupaiPush(from, to, EventCampPushSlot::E_PUSHTYPE::FORWARD);
+    // The back changes only once the card has arrived.
+    BattleFrames(2);
+    EXPECT_EQ(card->kouPaiEntity->EntityId(), before);
+    EXPECT_EQ(card->battlePointer.ClientSide(), 1);
+    BattleFrames(static_cast<int>(0.2 / kFrameTime) + 10);
+    EXPECT_EQ(CardAt(to), card);
+    ASSERT_TRUE(card->builder && card->kouPaiEntity);
+    EXPECT_EQ(card->builder->Name(), "KouPai_002");
+    EXPECT_NE(card->kouPaiEntity->EntityId(), before);
+    EXPECT_EQ(card->battlePointer.ClientSide(), 2);
+    EXPECT_EQ(card->useType, UseType::common);
+    EXPECT_FALSE(EntityManager::Ins()->GetEntity(before));
+    EXPECT_TRUE(card->kouPaiEntity->Visible());
+
+    // A back whose builder cannot be loaded leaves the card as it was, on its old side.
+    useBack(1, 3);
+    const uint32_t other = card->kouPaiEntity->EntityId();
+    BattleAPI::FireEventKoupaiPush(to, from, EventCampPushSlot::E_PUSHTYPE::REVERT);
+    BattleFrames(static_cast<int>(0.2 / kFrameTime) + 10);
+    EXPECT_EQ(card->kouPaiEntity->EntityId(), other);
+    EXPECT_EQ(card->builder->Name(), "KouPai_002");
+    EXPECT_EQ(card->battlePointer.ClientSide(), 2);
+    EXPECT_TRUE(TakeError("Card/KouPai_404/KouPai_404"));
+    EXPECT_TRUE(TakeError("KouPai builder not loaded: Card/KouPai_404/KouPai_404"));
 }
 
 TEST_F(FaceDownCardsTest, APutHeroCardTakesTheHeroFormAndShows) {
@@ -244,6 +286,7 @@ TEST_F(FaceDownCardsTest, AHiddenCardSwapsAtOnceAndMovesToAFreePlaceInAFifthOfAS
 
 TEST_F(FaceDownCardsTest, TheBattlesEndRemovesEveryCardsEntity) {
     std::vector<uint32_t> ids;
+    ids.reserve(pool->mDicKouPaiCache.Count());
     for (size_t i = 0; i < pool->mDicKouPaiCache.Count(); ++i)
         ids.push_back(pool->mDicKouPaiCache.At(i)->kouPaiEntity->EntityId());
     BattleAPI::FireEventKoupaiDie(BattlePosPointer(1, 0));

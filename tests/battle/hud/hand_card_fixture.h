@@ -16,6 +16,7 @@
 #include "engine/math/curve.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "support/game/hand_fans.h"
 #include "support/game/script_fixture.h"
 #include "support/game/sound_data.h"
 #include "support/game/ui_root_fixture.h"
@@ -68,24 +69,7 @@ protected:
         BattleDataManager::Ins()->BattleData();
         BattleDataManager::Ins()->initHeroSkillCardData();
         panel = SceneObject::Create("Panel");
-        for (int32_t side : {1, 2}) {
-            Ref<SceneObject> node = SceneObject::Create(Format("Fan{0}", side), panel);
-            Ref<UIHandCardList> fan = node->AddComponent<UIHandCardList>();
-            fan->childRoot = SceneObject::Create("Cards", node)->GetTransform();
-            fan->normalScale = Vec3(0.5f, 0.5f, 0.5f);
-            fan->cardWidth = 2;
-            fan->maxDis = 1;
-            fan->topDis = 4;
-            fan->posCurve = engine::Curve::Linear(0, 0, 1, 1);
-            fan->rotationCurve = engine::Curve::Linear(0, -1, 1, 1);
-            fan->buffEffectObj1 = SceneObject::CreateDetached("Buff1");
-            fan->buffEffectObj2 = SceneObject::CreateDetached("Buff2");
-            fan->debuffEffectObj1 = SceneObject::CreateDetached("Debuff1");
-            fan->debuffEffectObj2 = SceneObject::CreateDetached("Debuff2");
-            fan->InitEvent(side);
-            fans.push_back(fan);
-        }
-        GoCacheMgr::Ins()->CacheHandCardList(fans);
+        fans = testing_support::CacheHandFans(panel);
         Heard();
     }
     void TearDown() override {

@@ -45,6 +45,28 @@ protected:
         return found;
     }
 
+    /// The HUD's two roots and a talk bubble "Test/Bubble" that fades in over 1.5 seconds, then the assets given.
+    static std::vector<testing_support::TestAsset> TalkingHud(std::vector<testing_support::TestAsset> more = {}) {
+        std::vector<testing_support::TestAsset> assets = {
+            {"UI/UIRoot/BattleHUDUI", "hud/BattleHUDUI.template.json", R"({"components": {"Transform": {}}})"},
+            {"UI/UIRoot/BattleHUDUI2D", "hud/BattleHUDUI2D.template.json",
+             R"({"components": {"UiTransform": {}, "Canvas": {"mode": "ScreenCamera"}}})"},
+            {"Test/Bubble", "hud/Bubble.template.json", R"({"components": {
+                "UiTransform": {},
+                "CanvasGroup": {},
+                "BattleHUDUITalkBubble": {"textCtl": "@Text", "animCtl": "@"},
+                "StatePlayer": {"playAutomatically": false, "clip": "hud/pop.clip.json"}},
+                "children": [{"name": "Text", "components": {"UiTransform": {}, "Label": {}}}]})"},
+            {"", "hud/pop.clip.json",
+             R"({"length": 1.5, "curves": [{"component": "CanvasGroup", "property": "alpha", "keys": [[0, 0], [1.5, 1]]}]})"}};
+        for (testing_support::TestAsset& asset : more) assets.push_back(std::move(asset));
+        return assets;
+    }
+    /// The global defines by which all three talkers speak in "Test/Bubble".
+    static constexpr auto kTalkBubbleDefines = R"({ Key = "BattleReTalkBubble", Value = "Test/Bubble" },
+        { Key = "BattleMyHeroReTalkBubble", Value = "Test/Bubble" },
+        { Key = "BattleEmenyHeroReTalkBubble", Value = "Test/Bubble" })";
+
     Ref<QVUIManager> ui;
 };
 

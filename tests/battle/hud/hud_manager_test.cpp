@@ -7,9 +7,9 @@
 #include "battle/hud/battle_hud_ui_talk_bubble.h"
 #include "battle/hud/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/misc_builders.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
@@ -19,16 +19,6 @@
 namespace QVClient::Battle {
 namespace {
 
-constexpr auto kRoot = R"({"components": {"Transform": {}}})";
-constexpr auto kRoot2D = R"({"components": {"UiTransform": {}, "Canvas": {"mode": "ScreenCamera"}}})";
-constexpr auto kBubble = R"({"components": {
-    "UiTransform": {},
-    "CanvasGroup": {},
-    "BattleHUDUITalkBubble": {"textCtl": "@Text", "animCtl": "@"},
-    "StatePlayer": {"playAutomatically": false, "clip": "hud/pop.clip.json"}},
-    "children": [{"name": "Text", "components": {"UiTransform": {}, "Label": {}}}]})";
-constexpr auto kPop =
-    R"({"length": 1.5, "curves": [{"component": "CanvasGroup", "property": "alpha", "keys": [[0, 0], [1.5, 1]]}]})";
 constexpr auto kWidget = R"({"components": {"Transform": {}, "BattleHUDHeroHP": {}}})";
 constexpr auto kBoss = R"({"components": {"Transform": {}, "BattleHUDBossInfo": {}}})";
 
@@ -36,16 +26,9 @@ class HudManagerTest : public HudFixture {
 protected:
     HudManagerTest()
         : HudFixture(
-              {{"hud.dat",
-                {{"UI/UIRoot/BattleHUDUI", "hud/BattleHUDUI.template.json", kRoot},
-                 {"UI/UIRoot/BattleHUDUI2D", "hud/BattleHUDUI2D.template.json", kRoot2D},
-                 {"Test/Bubble", "hud/Bubble.template.json", kBubble},
-                 {"", "hud/pop.clip.json", kPop},
-                 {"UI2/Battle/Battle3DUI/Root_HeroHP", "hud/HeroHP.template.json", kWidget},
-                 {"UI2/Battle/Battle3DUI/Root_BossUI", "hud/BossUI.template.json", kBoss}}}},
-              {{"GlobalDefines", R"({ Key = "BattleReTalkBubble", Value = "Test/Bubble" },
-                                          { Key = "BattleMyHeroReTalkBubble", Value = "Test/Bubble" },
-                                          { Key = "BattleEmenyHeroReTalkBubble", Value = "Test/Bubble" })"},
+              {{"hud.dat", TalkingHud({{"UI2/Battle/Battle3DUI/Root_HeroHP", "hud/HeroHP.template.json", kWidget},
+                                       {"UI2/Battle/Battle3DUI/Root_BossUI", "hud/BossUI.template.json", kBoss}})}},
+              {{"GlobalDefines", kTalkBubbleDefines},
                {"BattleTalk", R"({ ID = 1, Text = "greeting" }, { ID = 2, Text = "" }, { ID = 3, Text = "nokey" })"},
                {"Cn", R"({ Cn = "greeting", Text = "Well met" })"}}) {}
 

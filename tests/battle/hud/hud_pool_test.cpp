@@ -99,6 +99,7 @@ TEST_F(HudPoolTest, AWarmPoolKeepsItsOrderRoundAfterRoundAndWhileItGrows) {
 
     // Four out at once from a pool of three: the newest comes last, and they come back in the order of their return.
     std::vector<Ref<BattleHUDUITalkBubble>> out;
+    out.reserve(4);
     for (int i = 0; i < 4; ++i) out.push_back(pool->GetVacancyObj());
     EXPECT_EQ(out[0], order[1]);
     EXPECT_EQ(out[2], order[0]);

@@ -11,9 +11,9 @@
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/misc_builders.h"
 #include "battle/scene/slot_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/animator.h"
@@ -114,7 +114,7 @@ protected:
         PlayerHPManaUpdateEvent evt;
         evt.BattleSide = side;
         evt.selHP = selHP;
-        Scope::GameEventService::Fire(std::move(evt));
+        Scope::GameEventService::Fire(evt);
     }
 
     Ref<BattleDataManager> data = BattleDataManager::Ins();

@@ -3,7 +3,7 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_ui_2d_tip.h"
 #include "battle/hud/battle_hud_ui_tip.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/hud_tip_events.h"
@@ -173,7 +173,7 @@ TEST_F(HudTipsTest, EveryStartedStatusTipShowsAndGoesBack) {
     active.EntityId = unit->EntityId();
     active.BuffId = 7;
     active.Type = Status::ACTIVEINFO;
-    Scope::GameEventService::Fire(std::move(active));
+    Scope::GameEventService::Fire(active);
     EXPECT_TRUE(Shown().empty());
 }
 

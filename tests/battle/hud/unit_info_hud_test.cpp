@@ -7,7 +7,7 @@
 #include "battle/hud/battle_hud_chess_info.h"
 #include "battle/hud/battle_hud_events.h"
 #include "battle/model/battle_player_data.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/slot_events.h"
 #include "board_hud_fixture.h"
@@ -201,6 +201,7 @@ protected:
     /// `count` status buffs of distinct passive rows.
     static std::vector<SkillBuff> StatusBuffs(int32_t count) {
         std::vector<SkillBuff> buffs;
+        buffs.reserve(count);
         for (int32_t i = 0; i < count; ++i) buffs.emplace_back(20 + i, ClientBuffType::Passive);
         return buffs;
     }

@@ -9,7 +9,7 @@
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/effect_builders.h"
+#include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/unit_slots.h"

@@ -6,7 +6,7 @@
 #include "battle/model/battle_summoner.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
 #include "core/settings/zr_user_info.h"
 #include "engine/scene/scene_object.h"
 #include "support/game/game_fixture.h"

@@ -7,7 +7,7 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/side_player_data.h"
-#include "battle/scene/action_sequence_service.h"
+#include "battle/scene/sequences/action_sequence_service.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/time/clock.h"
 #include "player/pve/chapter_data.h"

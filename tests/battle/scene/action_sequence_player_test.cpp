@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/move_events.h"
 #include "battle/scene/sequence_fixture.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/move_events.h"
 #include "engine/scene/asset_source.h"
 
 namespace QVClient::Battle {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/scene/battle_field_hang_type.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
+#include "battle/scene/effects/battle_field_hang_type.h"
 #include "battle/scene/node_caches.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

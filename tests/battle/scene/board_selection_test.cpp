@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/model/battle_data_manager.h"
-#include "battle/scene/action_sequence.h"
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/action_working_data.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/node_caches.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/action_working_data.h"
 #include "battle/scene/slot_events.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"

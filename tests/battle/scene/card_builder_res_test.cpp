@@ -1,6 +1,8 @@
 #include <string>
 
-#include "battle/scene/qv_card_builder_res_infos.h"
+#include "battle/scene/builders/qv_card_builder_res_infos.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
 #include "tables/card.h"
@@ -67,10 +69,28 @@ TEST_F(CardBuilderResTest, ALiteCardIsNamedByPortraitFrameRarityAndCost) {
         {"builderPath": "Card/Giant", "Portrait": "g"}, {"builderPath": "Card/Wolf", "Portrait": "w"}]})");
     ASSERT_TRUE(index.LoadJson());
     const auto card = [](int32_t id) { return ZRTable::Instance()->card()->GetCardsByID(id); };
-    EXPECT_EQ(index.GetLiteCardPath(*card(1), true), "p-1-3-1_liteCard");
-    EXPECT_EQ(index.GetLiteCardPath(*card(2), false), "g-2-4-0_liteCard");
-    EXPECT_EQ(index.GetLiteCardPath(*card(3), true), "w-0-1-1_liteCard");
-    EXPECT_EQ(index.GetLiteCardPath(*card(4), true), "");
+    EXPECT_EQ(index.GetLiteCardPath(*card(1), 1), "p-1-3-1_liteCard");
+    EXPECT_EQ(index.GetLiteCardPath(*card(2), 0), "g-2-4-0_liteCard");
+    EXPECT_EQ(index.GetLiteCardPath(*card(3), 1), "w-0-1-1_liteCard");
+    EXPECT_EQ(index.GetLiteCardPath(*card(3), 2), "w-0-1-2_liteCard") << "the flag is named as it is given";
+    EXPECT_EQ(index.GetLiteCardPath(*card(4), 1), "");
+}
+
+TEST_F(CardBuilderResTest, ADevelopmentEntryIsReadBesideItsBuilderUnderTheGameResources) {
+    const std::string file =
+        engine::DataFolders::Application() + "/GameResource/Card/Wolf/CardInfo_WolfBuilder.cardinfo";
+    EXPECT_FALSE(QVCardBuilderResInfos::LoadSingleCard("Card/Wolf/WolfBuilder")) << "no such file yet";
+    engine::File::Write(file, std::string_view(R"({"builderPath": "Card/Wolf/WolfBuilder", "BigPic": "WolfBig"})"));
+    const std::optional<QVCardBuilderResInfos::ResInfo> entry =
+        QVCardBuilderResInfos::LoadSingleCard("Card/Wolf/WolfBuilder");
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->builderPath, "Card/Wolf/WolfBuilder");
+    EXPECT_EQ(entry->BigPic, "WolfBig");
+    EXPECT_EQ(entry->Icon, "");
+
+    engine::File::Write(file, std::string_view("{ not json"));
+    EXPECT_FALSE(QVCardBuilderResInfos::LoadSingleCard("Card/Wolf/WolfBuilder"));
+    EXPECT_TRUE(TakeError("LoadSingleCard Failed! Path: " + file));
 }
 
 }  // namespace

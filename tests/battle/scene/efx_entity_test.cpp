@@ -8,17 +8,17 @@
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/ui_hand_card_list.h"
-#include "battle/scene/action_working_data.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/camera_events.h"
-#include "battle/scene/caster_events.h"
-#include "battle/scene/cue_events.h"
-#include "battle/scene/efx_manager.h"
-#include "battle/scene/ghost_trail_tasks.h"
+#include "battle/scene/effects/efx_manager.h"
+#include "battle/scene/effects/ghost_trail_tasks.h"
+#include "battle/scene/effects/hang_types.h"
 #include "battle/scene/go_cache_mgr.h"
-#include "battle/scene/hang_types.h"
-#include "battle/scene/misc_builders.h"
-#include "battle/scene/presentation_events.h"
 #include "battle/scene/scene_caches.h"
+#include "battle/scene/sequences/action_working_data.h"
+#include "battle/scene/sequences/caster_events.h"
+#include "battle/scene/sequences/cue_events.h"
+#include "battle/scene/sequences/presentation_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -524,6 +524,47 @@ TEST_F(UIHangTest, ALayoutAnchorIsSharedOrPerSideAndNeverFollows) {
     EXPECT_FALSE(skill->GetPosition(own->EntityId())) << "no hero-skill card registered";
     EXPECT_FALSE(deck->UpdatePosition(own->EntityId()));
     EXPECT_TRUE(TakeError("Not supported: UILayoutHangType.UpdatePosition"));
+}
+
+TEST_F(UIHangTest, WithoutAnAnchorCacheOnlyTheHeroSkillCardCouldStillBeFound) {
+    Ref<Entity> own = Unit({0, 0, 0}, 1);
+    GoCacheMgr::Ins()->ClearUIAnchor();
+    for (const E_UILAYOUTPOS pos : {E_UILAYOUTPOS::MIDDLE, E_UILAYOUTPOS::DECK_POINTER, E_UILAYOUTPOS::SCREEN_RIGHT}) {
+        SCOPED_TRACE(static_cast<int>(pos));
+        Ref<UILayoutHangType> layout = Make<UILayoutHangType>();
+        layout->layoutPos = pos;
+        EXPECT_FALSE(layout->GetPosition(own->EntityId()));
+        EXPECT_FALSE(layout->GetScale(own->EntityId()));
+    }
+}
+
+TEST_F(UIHangTest, AHandFanPlacementIsTheNextSlotOfTheCastersOwnFan) {
+    Ref<UIHandCardList> ownFan = Fan({2, 2, 2});
+    Ref<UIHandCardList> enemyFan = Fan({3, 3, 3});
+    ownFan->GetTransform()->SetPosition({-6, -4, 0});
+    enemyFan->GetTransform()->SetPosition({6, 4, 0});
+    enemyFan->GetTransform()->SetRotation(Quat::FromEuler(0, 0, 30));
+    Ref<UIHandCardListHangType> hand = Make<UIHandCardListHangType>();
+    Ref<Entity> own = Unit({0, 0, 0}, 1);
+    Ref<Entity> enemy = Unit({0, 0, 5}, 2);
+    EXPECT_FALSE(hand->GetPosition(own->EntityId())) << "no fans stored yet";
+    EXPECT_FALSE(hand->GetScale(own->EntityId()));
+    EXPECT_FALSE(hand->GetRotation(own->EntityId()));
+
+    GoCacheMgr::Ins()->CacheHandCardList({ownFan, enemyFan});
+    for (const auto& [caster, fan] : {std::pair{own, ownFan}, std::pair{enemy, enemyFan}}) {
+        SCOPED_TRACE(caster->BattleSide());
+        const uint32_t id = caster->EntityId();
+        EXPECT_TRUE(Near(*hand->GetPosition(id), fan->GetLastTargetWorldPos(true)));
+        EXPECT_TRUE(Quat::Near(*hand->GetRotation(id), Quat::FromEuler(fan->GetLastRotation(true))));
+        EXPECT_EQ(*hand->GetScale(id), fan->normalScale);
+        EXPECT_EQ(hand->GetFollowingEntityId(id), id);
+    }
+    EXPECT_FALSE(Near(*hand->GetPosition(own->EntityId()), *hand->GetPosition(enemy->EntityId())));
+    EXPECT_FALSE(hand->GetPosition(12345)) << "no caster";
+    EXPECT_FALSE(hand->IfManualUpdate());
+    EXPECT_FALSE(hand->UpdateRotation(own->EntityId()));
+    EXPECT_TRUE(TakeError("Not supported: UIHandCardListHangType.UpdateRotation"));
 }
 
 TEST_F(UIHangTest, DrawnCardsSpreadAroundTheMiddleAtTheAnchorsHeight) {

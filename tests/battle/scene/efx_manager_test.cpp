@@ -1,14 +1,14 @@
-#include "battle/scene/efx_manager.h"
+#include "battle/scene/effects/efx_manager.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "battle/hud/battle_api.h"
-#include "battle/scene/battle_efx_cache.h"
-#include "battle/scene/effect_events.h"
-#include "battle/scene/hang_types.h"
+#include "battle/scene/effects/battle_efx_cache.h"
+#include "battle/scene/effects/hang_types.h"
 #include "battle/scene/sequence_fixture.h"
+#include "battle/scene/sequences/effect_events.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -1,10 +1,13 @@
 #include "battle/scene/env_sound.h"
 
+#include <vector>
+
 #include "assets/sound/qv_audio_mgr.h"
-#include "battle/scene/action_sequence_service.h"
 #include "battle/scene/battle_sound_manager.h"
-#include "battle/scene/misc_builders.h"
-#include "battle/scene/presentation_events.h"
+#include "battle/scene/builders/misc_builders.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/action_working_data.h"
+#include "battle/scene/sequences/presentation_events.h"
 #include "battle/scene/sound_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/audio/audio.h"
@@ -13,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "events/game_event_service.h"
 #include "scene_entity_fixture.h"
+#include "support/engine/hearing.h"
 #include "support/game/bundle_data.h"
 #include "support/game/sound_data.h"
 
@@ -93,17 +97,60 @@ TEST_F(EnvSoundTest, ASoundPlaysItsSequenceOnceUntilStoppedAndDestroysItsCopy) {
     EXPECT_TRUE(wind->audioBlueprint);
 }
 
-TEST_F(EnvSoundTest, TheServiceKeepsTheLayoutsPathAndStartsItsSoundsOnTheBus) {
+int playsStarted = 0;
+std::vector<uint32_t> playedOn;
+void NotePlay(Ref<ActionWorkingData> wd) {
+    ++playsStarted;
+    playedOn.push_back(wd->CasterEntityID);
+}
+
+TEST_F(EnvSoundTest, TheServiceMakesASoundPerEntryStartsEachSourceOnceAndDropsThemAtTheEnd) {
     Ref<EnvAudioBuilder> wind = Wind();
     Ref<EnvSoundConfig> layout = Make<EnvSoundConfig>();
     layout->posList = {{Vec3(0, 0, 6), wind}, {Vec3(1, 0, 0), nullptr}, {Vec3(-4, 0, -6), wind}};
     BattleSoundManager::Ins()->SetEnvConfig(layout, "Sound/Env/Field");
     EXPECT_EQ(layout->ResPath, "Sound/Env/Field");
+
+    playsStarted = 0;
+    playedOn.clear();
+    ActionSequenceService::OnActionSeqStartedGlobal() += &NotePlay;
     Scope::GameEventService::Fire(EnvSoundPlay{});
+    EXPECT_EQ(playsStarted, 2) << "the entry without a builder has no entity";
     Frames(3);
+    Scope::GameEventService::Fire(EnvSoundPlay{});
+    EXPECT_EQ(playsStarted, 2) << "a source already playing is not started again";
+    ActionSequenceService::OnActionSeqStartedGlobal() -= &NotePlay;
+    ASSERT_EQ(playedOn.size(), 2u);
+    const Ref<Entity> first = Registry()->GetEntity(playedOn[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Position(), Vec3(0, 0, 6));
+    EXPECT_TRUE(first->IsAudioPlay());
+
     BattleSoundManager::Ins()->UnInitOnBattleEnd();
+    Step();
+    for (uint32_t id : playedOn) EXPECT_FALSE(Registry()->GetEntity(id));
     BattleSoundManager::Ins()->SetEnvConfig(nullptr, "ignored");
     Step();
+}
+
+TEST_F(EnvSoundTest, AOneShotSoundOfTheSequencesPlaysOnlyWithAClipAndAKnownType) {
+    struct Case {
+        int32_t type;
+        bool withClip;
+        bool heard;
+    };
+    for (const Case c : {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.withClip ? " with a clip" : " without a clip"));
+        NormalSoundPlay sound;
+        sound.type = static_cast<E_SOUNDTYPE>(c.type);
+        if (c.withClip) sound.clip = testing_support::Tone(1);
+        Step(2);
+        testing_support::Heard();
+        Scope::GameEventService::Fire(sound);
+        Step(2);
+        EXPECT_EQ(testing_support::Heard().left > 0.1f, c.heard);
+        StepSeconds(1.5);
+    }
 }
 
 }  // namespace

@@ -47,21 +47,26 @@ protected:
     int Played(const std::string& name) { return TimesLogged("play hero voice : " + name + " "); }
 };
 
-TEST_F(HeroVoiceTest, ALineEndsHalfASecondAfterItsClipAndOnlyOnce) {
-    Ref<HeroVoiceImmediatelyTask> task = MemObjPool<HeroVoiceImmediatelyTask>::GetObj();
-    int ends = 0;
-    task->Add(Clip("Greeting", 2), 0, false);
-    task->onPlayerOver = [&](Ref<VoiceTask>) { ++ends; };
-    task->Play();
-    EXPECT_TRUE(task->playing);
-    StepSeconds(2.4);
-    EXPECT_EQ(ends, 0);
-    StepSeconds(0.2);
-    EXPECT_EQ(ends, 1);
-    EXPECT_FALSE(task->playing);
-    StepSeconds(3);
-    EXPECT_EQ(ends, 1);
-    task->ReturnToPool();
+TEST_F(HeroVoiceTest, ALineEndsHalfASecondAfterItsClipAndOnlyOnceWhateverTheBattleSpeed) {
+    for (const float speed : {1.0f, 1.8f}) {
+        SCOPED_TRACE(speed);
+        BattleDataManager::Ins()->SetGameSpeed(speed);
+        Ref<HeroVoiceImmediatelyTask> task = MemObjPool<HeroVoiceImmediatelyTask>::GetObj();
+        int ends = 0;
+        task->Add(Clip("Greeting", 2), 0, false);
+        task->onPlayerOver = [&](Ref<VoiceTask>) { ++ends; };
+        task->Play();
+        EXPECT_TRUE(task->playing);
+        StepSeconds(2.4);
+        EXPECT_EQ(ends, 0);
+        StepSeconds(0.2);
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(task->playing);
+        StepSeconds(3);
+        EXPECT_EQ(ends, 1);
+        task->ReturnToPool();
+    }
+    BattleDataManager::Ins()->SetGameSpeed(1);
 }
 
 TEST_F(HeroVoiceTest, AStoppedLineReportsOnceAndItsWaitNeverAgain) {

@@ -1,5 +1,5 @@
-#include "battle/scene/length_scale_modes.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/misc_builders.h"
+#include "battle/scene/sequences/length_scale_modes.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "scene_entity_fixture.h"

@@ -1,4 +1,4 @@
-#include "battle/scene/move_events.h"
+#include "battle/scene/sequences/move_events.h"
 
 #include <string>
 #include <vector>
@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "battle/scene/action_sequence.h"
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/card_builders.h"
+#include "battle/scene/builders/card_builders.h"
+#include "battle/scene/effects/hang_types.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/hang_types.h"
-#include "battle/scene/presentation_events.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/presentation_events.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "events/qv_scope.h"

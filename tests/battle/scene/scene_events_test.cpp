@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -6,22 +7,25 @@
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/action_seq_builder.h"
-#include "battle/scene/action_sequence.h"
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/action_working_data.h"
 #include "battle/scene/base_unit_slot.h"
+#include "battle/scene/builders/action_seq_builder.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/hud_tip_events.h"
-#include "battle/scene/misc_builders.h"
 #include "battle/scene/render_events.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/action_working_data.h"
+#include "battle/scene/sequences/presentation_events.h"
 #include "battle/scene/slot_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/object/list.h"
+#include "engine/scene/scene_object.h"
 #include "events/qv_scope.h"
 #include "support/game/script_fixture.h"
 
@@ -248,6 +252,59 @@ TEST_F(SceneEventPostsTest, ABornTipNamesTheCardsRowAndNeedsACard) {
     EXPECT_FALSE(tip.FollowEntity);
     BattleDataManager::Ins()->UnRegisterZRCard(77);
     card->ReturnToPool();
+}
+
+// The deck-count events of a sequence tell the scripts about the caster's side, and only about its deck.
+class DeckCountEventsTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        BootScript({}, kHearingEventer);
+        TimingMgr::Ins()->InitOnBattleStart();
+    }
+    void TearDown() override {
+        for (const Ref<ActionWorkingData>& wd : plays) wd->ReturnToPool();
+        EntityManager::Ins()->UnInitOnBattleEnd();
+        TimingMgr::Ins()->UnInitOnBattleEnd();
+        ScriptFixture::TearDown();
+    }
+
+    /// What the scripts hear when the event is entered by a play on a caster of that side, or on none.
+    std::string HeardOnEnter(Ref<ActionSeqEvent> event, std::optional<int32_t> side) {
+        uint32_t caster = GlobalDataDefine::INVALID_ID;
+        if (side) {
+            Ref<Entity> entity = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Card"));
+            entity->SetBattlePos(*side, 0);
+            caster = entity->EntityId();
+        }
+        Ref<ActionSequence> sequence = Make<ActionSequence>();
+        sequence->MaxLength = 1;
+        sequence->seqEvents = {event};
+        Ref<ActionWorkingData> wd = MemObjPool<ActionWorkingData>::GetObj();
+        wd->Init(caster, sequence);
+        plays.push_back(wd);
+        event->OnEnter(*wd, 0);
+        return Heard();
+    }
+
+    std::vector<Ref<ActionWorkingData>> plays;
+};
+
+TEST_F(DeckCountEventsTest, DeckAndGraveEventsBothReportADeckChangeOfTheCastersSide) {
+    struct Case {
+        bool grave;
+        int32_t side;
+        const char* heard;
+    };
+    for (const Case c :
+         {Case{false, 1, "PlayerDeckUpdateEvent(1,1,0,0)"}, Case{true, 1, "PlayerDeckUpdateEvent(1,1,0,0)"},
+          Case{true, 2, "PlayerDeckUpdateEvent(2,1,0,0)"}}) {
+        SCOPED_TRACE(c.heard);
+        const Ref<ActionSeqEvent> event =
+            c.grave ? Ref<ActionSeqEvent>(Make<UIUpdateGraveEvent>()) : Ref<ActionSeqEvent>(Make<UIUpdateDeckEvent>());
+        EXPECT_EQ(HeardOnEnter(event, c.side), c.heard);
+    }
+    EXPECT_EQ(HeardOnEnter(Make<UIUpdateDeckEvent>(), std::nullopt), "") << "no caster, nothing to tell";
 }
 
 // The tutorial's hook events that the board asks for, added to the `Eventer` that notes what the host fires.

@@ -3,7 +3,7 @@
 
 #include "battle/flow/formation_node.h"
 #include "battle/hud/ui_hand_card_list.h"
-#include "battle/scene/battle_field_hang_type.h"
+#include "battle/scene/effects/battle_field_hang_type.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/node_caches.h"
 #include "battle/scene/scene_caches.h"
@@ -210,12 +210,10 @@ TEST_F(SceneReferenceCacheTest, HandFansAreFoundBySideUntilTheBattleEnds) {
 TEST_F(SceneReferenceCacheTest, LuaNamesAUINodeOnceAndLosesItAtTheBattleEnd) {
     EXPECT_FALSE(caches->GetLuaUINode("Deck"));
     EXPECT_FALSE(caches->GetHeroSkillHandCardRootTrans(1));
-    caches->CacheLuaUINode(7, "Deck");
-    caches->CacheLuaUINode(8, "Deck");
-    EXPECT_TRUE(TakeError("already cached under the name Deck"));
+    EXPECT_TRUE(caches->CacheLuaUINode(7, "Deck"));
+    EXPECT_FALSE(caches->CacheLuaUINode(8, "Deck"));
     caches->UnInitOnBattleEnd();
-    caches->CacheLuaUINode(8, "Deck");
-    EXPECT_EQ(TimesLogged("already cached"), 1);
+    EXPECT_TRUE(caches->CacheLuaUINode(8, "Deck"));
 }
 
 TEST_F(SceneReferenceCacheTest, TheCharacterShadersPropertiesAreCopiedOnlyWhereBothMaterialsHaveThem) {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/scene/camera_events.h"
-#include "battle/scene/caster_events.h"
-#include "battle/scene/cue_events.h"
-#include "battle/scene/effect_events.h"
-#include "battle/scene/presentation_events.h"
 #include "battle/scene/sequence_fixture.h"
+#include "battle/scene/sequences/caster_events.h"
+#include "battle/scene/sequences/cue_events.h"
+#include "battle/scene/sequences/effect_events.h"
+#include "battle/scene/sequences/presentation_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"

@@ -9,10 +9,10 @@
 #include <fmt/format.h>
 
 #include "battle/model/global_data_define.h"
-#include "battle/scene/action_sequence.h"
-#include "battle/scene/action_sequence_service.h"
-#include "battle/scene/action_working_data.h"
-#include "battle/scene/sequence_events.h"
+#include "battle/scene/sequences/action_sequence.h"
+#include "battle/scene/sequences/action_sequence_service.h"
+#include "battle/scene/sequences/action_working_data.h"
+#include "battle/scene/sequences/sequence_events.h"
 #include "core/runtime/timing_mgr.h"
 #include "events/qv_scope.h"
 #include "support/game/game_fixture.h"

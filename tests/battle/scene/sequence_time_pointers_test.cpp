@@ -1,4 +1,4 @@
-#include "battle/scene/sequence_time_pointers.h"
+#include "battle/scene/sequences/sequence_time_pointers.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,7 @@ TEST_F(SequenceTimePointersTest, PointersTakeTheirTimesFromTheEventAndTheScale) 
     event->Length = 0.25f;
     Ref<StartTimePointer> start = Make<StartTimePointer>(event, 2);
     Ref<EndTimePointer> end = Make<EndTimePointer>(event, 2);
+    EXPECT_FLOAT_EQ(event->EndTime(), 0.75f) << "the event's own end is unscaled";
     EXPECT_FLOAT_EQ(start->time(), 1);
     EXPECT_FLOAT_EQ(start->lastTargetStartTime, 1);
     EXPECT_FLOAT_EQ(end->time(), 1.5f);

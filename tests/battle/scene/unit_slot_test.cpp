@@ -2,8 +2,8 @@
 
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
-#include "battle/scene/effect_builders.h"
-#include "battle/scene/misc_builders.h"
+#include "battle/scene/builders/effect_builders.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/unit_slots.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "events/qv_scope.h"
@@ -118,6 +118,7 @@ TEST_F(EntityRegistryTest, FaceDownCardsNeedAUnitPositionAndAPathForTheirUse) {
 
 TEST_F(EntityRegistryTest, TheBattleEndGivesEveryEntityBack) {
     std::vector<Ref<Entity>> made;
+    made.reserve(3);
     for (int i = 0; i < 3; ++i) made.push_back(Registry()->CreateEntity(Make<FanBuilder>(), nullptr));
     Ref<Entity> spawned = Registry()->CreateEntity(Make<SpellEffectBuilder>(), made[0]->EntityId(), kNoId, nullptr);
     Registry()->UnInitOnBattleEnd();

@@ -158,6 +158,7 @@ TEST_F(LogUploaderTest, ListingTellsEachFilesAttributesBeforeTheDigestsThenGoesD
 TEST_F(LogUploaderTest, EveryDatedFolderGoesUpWithZeroDaysEachZipWithTheNextIndex) {
     const std::vector<Post> sent = Upload(0, 4);
     std::vector<std::pair<std::string, std::string>> names;
+    names.reserve(sent.size());
     for (const Post& post : sent) names.emplace_back(post.fields.at("file").fileName, post.fields.at("index").contents);
     // In the folders' order, whatever order the posts ended in.
     std::ranges::sort(names, {}, &std::pair<std::string, std::string>::second);

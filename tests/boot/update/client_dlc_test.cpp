@@ -10,7 +10,7 @@ namespace ZR::Framework {
 namespace {
 
 namespace File = engine::File;
-using testing::HasSubstr, testing::Optional, testing::ElementsAre;
+using testing::HasSubstr, testing::Optional;
 
 class ClientDLCTest : public testing_support::GameFixture {
 protected:

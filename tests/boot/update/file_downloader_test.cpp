@@ -16,7 +16,6 @@ namespace ZR::Framework {
 namespace {
 
 namespace File = engine::File;
-using testing::ElementsAre;
 using testing_download::ContentServer, testing_download::MakeZip;
 using Fault = ContentServer::Fault;
 

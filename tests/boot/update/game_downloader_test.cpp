@@ -92,6 +92,7 @@ protected:
 
 TEST_F(GameDownloaderTest, DownloadsVerifiesUnpacksAndRecordsEveryZipInOrder) {
     std::vector<Ref<PatchFileInfo>> files;
+    files.reserve(24);
     for (int i = 0; i < 24; ++i) {
         files.push_back(Serve(Format("p1.0.{0}/basic{0}.zip", i + 1), 1, Format("1.0.{0}", i + 1),
                               MakeZip({{Format("Config/f{0}.txt", i), Format("file {0}", i)}})));
@@ -305,6 +306,7 @@ TEST_F(GameDownloaderTest, TheWorkerRunsTheHostsOwnCodeEvenWhenScriptsReplaceIt)
 
 TEST_F(GameDownloaderTest, DestroyingTheDownloaderStopsItsWorker) {
     std::vector<std::pair<std::string, std::string>> entries;
+    entries.reserve(50);
     for (int i = 0; i < 50; ++i) entries.emplace_back(Format("Config/{0}.txt", i), std::string(200'000, 'q'));
     const Ref<PatchFileInfo> file = Serve("p1/big.zip", 1, "1.0.1", MakeZip(entries));
     Ref<GameDownloader> downloader = Prepare({file});

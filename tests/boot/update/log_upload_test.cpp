@@ -24,7 +24,6 @@ namespace {
 namespace File = engine::File;
 namespace Folder = engine::Folder;
 using engine::DateTime, engine::Preferences;
-using testing::ElementsAre, testing::StartsWith;
 using testing_support::FormPart, testing_support::HttpServer, testing_support::RunFramesUntil;
 
 constexpr float kCooldown = 600;

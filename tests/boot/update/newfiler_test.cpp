@@ -31,6 +31,7 @@ protected:
 
     static std::vector<std::string> Lines(const std::vector<Ref<Newfiler::FileInfo>>& entries) {
         std::vector<std::string> lines;
+        lines.reserve(entries.size());
         for (const auto& entry : entries) lines.push_back(entry->ToString());
         return lines;
     }

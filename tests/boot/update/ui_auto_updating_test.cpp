@@ -149,8 +149,9 @@ protected:
 
     /// The paths that the web server was asked for, in order.
     std::vector<std::string> Asked(std::string_view prefix = "/") {
-        std::vector<std::string> paths;
         const Json requests = server.Order("web_requests", Format(R"({{"path": "{0}"}})", prefix));
+        std::vector<std::string> paths;
+        paths.reserve(requests.Size());
         for (size_t index = 0; index < requests.Size(); ++index) paths.push_back(requests[index]["path"].AsText());
         return paths;
     }

@@ -49,6 +49,7 @@ TEST_F(PoolTest, ObjectComesBackUnderTheNextNumberAndIsQueuedOnce) {
 
 TEST_F(PoolTest, FreeObjectsLeaveOldestFirstWhileTheQueueGrows) {
     std::vector<Ref<Coin>> coins;
+    coins.reserve(20);
     for (int i = 0; i < 20; ++i) coins.push_back(MemObjPool<Coin>::GetObj());
     for (int i = 0; i < 5; ++i) coins[i]->ReturnToPool();
     for (int i = 0; i < 3; ++i) MemObjPool<Coin>::GetObj();

@@ -1,6 +1,8 @@
 #include "core/util/util.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/util/qv_common_util.h"
@@ -8,8 +10,11 @@
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
 #include "engine/math/random.h"
+#include "engine/socket/socket_stream.h"
+#include "engine/socket/tcp_socket.h"
 #include "engine/time/clock.h"
 #include "engine/time/time_zone.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
 
 namespace {
@@ -111,6 +116,55 @@ TEST_F(UtilTest, RandomNumbersStartFromANewSeedInEveryRun) {
     EXPECT_EQ(Util::GetRandomInt(3, 3), 3);
 }
 
+TEST_F(UtilTest, RandomTextsAreOfTheirAlphabetAndLength) {
+    const auto only = [](const std::string& text, std::string_view alphabet) {
+        return text.find_first_not_of(alphabet) == std::string::npos;
+    };
+    constexpr std::string_view capitals = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string account = Util::GetRandomAccount();
+    EXPECT_EQ(account.size(), 16u);
+    EXPECT_TRUE(only(account, capitals)) << account;
+    EXPECT_NE(account, Util::GetRandomAccount());
+
+    // Every character draws its case: among 400 some letters are small, and only letters are.
+    const std::string mixed = Util::GetRandomStrCaseSensitive(400);
+    EXPECT_EQ(mixed.size(), 400u);
+    EXPECT_TRUE(only(mixed, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    EXPECT_TRUE(std::ranges::any_of(mixed, [](char c) { return c >= 'a' && c <= 'z'; }));
+    EXPECT_TRUE(std::ranges::any_of(mixed, [](char c) { return c >= 'A' && c <= 'Z'; }));
+
+    const std::string guid = Util::GetGuid();
+    EXPECT_EQ(guid.size(), 32u);
+    EXPECT_TRUE(only(guid, "0123456789abcdef")) << guid;
+    EXPECT_NE(guid, Util::GetGuid());
+    const std::string password = Util::GetRandomPassword();
+    EXPECT_EQ(password.size(), 32u);
+    EXPECT_TRUE(only(password, "0123456789ABCDEF")) << password;
+}
+
+TEST_F(UtilTest, FloatComparisonsAreExactAndSmallSharesRiseToOnePerCent) {
+    const float next = std::nextafter(1.f, 2.f);
+    const struct {
+        float f1, f2;
+        bool above, aboveEqual, less, lessEqual;
+    } cases[] = {
+        {1, 1, false, true, false, true},
+        {next, 1, true, true, false, false},
+        {1, next, false, false, true, true},
+        {-0.f, 0, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Format("{0} {1}", c.f1, c.f2));
+        EXPECT_EQ(Util::Above(c.f1, c.f2), c.above);
+        EXPECT_EQ(Util::AboveEqual(c.f1, c.f2), c.aboveEqual);
+        EXPECT_EQ(Util::Less(c.f1, c.f2), c.less);
+        EXPECT_EQ(Util::LessEqual(c.f1, c.f2), c.lessEqual);
+    }
+    for (auto [per, valid] : {std::pair{0.005f, 0.01f}, {0.f, 0.f}, {0.01f, 0.01f}, {-0.005f, -0.005f}, {2.f, 2.f}}) {
+        EXPECT_EQ(Util::ValidPer(per), valid) << per;
+    }
+}
+
 TEST_F(UtilTest, RsaDecryptsWhatTheOtherHalfEncrypted) {
     const std::string keys = TempFolder() + "/key";
     ASSERT_EQ(
@@ -135,6 +189,41 @@ TEST_F(UtilTest, FoldersAreMadeAndDeletedWhateverTheirAttributes) {
     File::SetReadOnly(folder + "/b", true);
     QVCommonUtil::DeleteFileByDirectory(folder);
     EXPECT_FALSE(Folder::Exists(folder));
+}
+
+TEST_F(UtilTest, ClosingASocketEndsAConnectionThatThePeerHearsAndPassesOverNone) {
+    Util::CloseSocket(nullptr);
+    // Not connected: it is only closed.
+    const Ref<TcpSocket> idle = Make<TcpSocket>(SocketStream::Create());
+    Util::CloseSocket(idle);
+    EXPECT_FALSE(idle->Connected());
+
+    std::shared_ptr<SocketStream> accepted;
+    SocketListener listener("127.0.0.1", 0, 1, [&](SocketResult failure, std::shared_ptr<SocketStream> stream) {
+        EXPECT_FALSE(failure);
+        accepted = std::move(stream);
+    });
+    const std::shared_ptr<SocketStream> stream = SocketStream::Create();
+    std::atomic<bool> connected = false;
+    stream->Connect({"127.0.0.1", listener.Port()}, [&](SocketResult failure) {
+        EXPECT_FALSE(failure);
+        connected = true;
+    });
+    testing_support::RunFramesUntil([&] { return connected && accepted; });
+    const Ref<TcpSocket> socket = Make<TcpSocket>(stream);
+    ASSERT_TRUE(socket->Connected());
+
+    Util::CloseSocket(socket);
+    EXPECT_FALSE(socket->Connected());
+    // The peer hears the connection end.
+    std::array<uint8_t, 4> room{};
+    std::atomic<bool> ended = false;
+    accepted->Read(room, [&](SocketResult failure, size_t count) {
+        EXPECT_TRUE(failure);
+        EXPECT_EQ(count, 0u);
+        ended = true;
+    });
+    testing_support::RunFramesUntil([&] { return ended.load(); });
 }
 
 }  // namespace

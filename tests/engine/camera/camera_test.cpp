@@ -119,6 +119,7 @@ TEST_F(CameraRigTest, NoiseShakesTheViewAloneAndOnlyWhileEnabled) {
     noise->amplitudeGain = 0.5f;
     noise->frequencyGain = 3 / kFrameTime;
     std::vector<float> places;
+    places.reserve(100);
     for (int frame = 0; frame < 100; ++frame) places.push_back(XAfter(kFrameTime));
     const auto [least, most] = std::ranges::minmax(places);
     EXPECT_TRUE(least >= -1 && least < -0.3f && most > 0.3f && most <= 1) << least << " " << most;

@@ -63,12 +63,14 @@ TEST_P(CompressionTest, CutInputThrowsAndFlippedInputIsSurvived) {
             EXPECT_EQ(GetParam().decompress({packed.data(), at}, 1000), plain);
             EXPECT_EQ(GetParam().name, "LzmaSized");
         } catch (const CodecError&) {
+            // Rejected, as a cut input should be.
         }
         Bytes flipped = packed;
         flipped[at] ^= 0xC1;
         try {
             EXPECT_LE(GetParam().decompress(flipped, 1000).size(), 1000u);
         } catch (const CodecError&) {
+            // Rejected, which survives the flip as well as decoding it within bounds.
         }
     }
 }

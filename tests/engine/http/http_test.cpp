@@ -229,6 +229,7 @@ TEST_F(HttpTest, AServerSilentForTheStallLimitIsGivenUpButASlowOneIsNot) {
 
 TEST_F(HttpTest, EveryWayOfGivingUpHangsUp) {
     std::vector<Ref<HttpRequest>> requests;
+    requests.reserve(4);
     for (int i = 0; i < 4; ++i) requests.push_back(HttpRequest::Get(server.Url("/stall")));
     requests[0]->StreamTo([](const Bytes&) { return false; });
     requests[1]->StreamTo([](const Bytes&) -> bool { throw Error("disk full"); });

@@ -119,7 +119,7 @@ TEST(PathTest, WildcardsAndEscapes) {
           Case{"abcabd", "a*b?", true}, Case{"ab", "ab?", false}, Case{"plain", "*.*", true}}) {
         EXPECT_EQ(Path::Matches(name, wildcard), fits) << name << " " << wildcard;
     }
-    for (std::string name : {""s, "/etc"s, "../a"s, "a/../../b"s, "a\\..\\b"s, "a/.."s, "a\0b"s}) {
+    for (const std::string& name : {""s, "/etc"s, "../a"s, "a/../../b"s, "a\\..\\b"s, "a/.."s, "a\0b"s}) {
         EXPECT_FALSE(Path::StaysInside(name)) << name;
     }
     EXPECT_TRUE(Path::StaysInside("a/..b/c../"));

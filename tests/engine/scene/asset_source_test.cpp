@@ -8,6 +8,7 @@
 #include "engine/scene/asset_decoder.h"
 #include "engine/scene/frame.h"
 #include "support/engine/engine_fixture.h"
+#include "support/engine/folder_asset_source.h"
 
 namespace engine {
 namespace {
@@ -156,8 +157,9 @@ TEST_F(AssetSourceTest, UnloadsOneAllOrTheUnreferenced) {
 }
 
 TEST_F(AssetSourceTest, BorrowsWhatItLacks) {
-    struct Borrower : FolderAssetSource {
-        Borrower(std::string folder, Ref<AssetSource> lender) : FolderAssetSource(std::move(folder)), lender(lender) {}
+    struct Borrower : testing_support::FolderAssetSource {
+        Borrower(std::string folder, Ref<AssetSource> lender)
+            : testing_support::FolderAssetSource(std::move(folder)), lender(lender) {}
         Ref<AssetSource> Lender(std::string_view) override { return lender; }
         Ref<AssetSource> lender;
     };

@@ -99,6 +99,31 @@ TEST_F(UIInterfaceImagesTest, EverySuccessfulTextureFadesInAfterAnEmptyLoad) {
     EXPECT_EQ(ZR::Framework::ObjectReference1::GetObjectRefCount("Texture/B"), 0);
 }
 
+TEST_F(UIInterfaceImagesTest, ARawImageShowsTheTextureAskedForLastWhicheverLoadEndsLast) {
+    using ZR::Framework::ObjectReference1;
+    const Ref<engine::RawImage> image = ArtImage();
+
+    // An older load that ends after a newer immediate picture is given back, not shown.
+    Lua("UI.SetRawImage(art, 'Texture/A', 1) UI.SetRawImage(art, 'Texture/B', 0)");
+    Settle();
+    EXPECT_EQ(image->GetTexture()->Width(), 8);
+    EXPECT_EQ(ObjectReference1::GetObjectRefCount("Texture/A"), 0);
+
+    // Asking again for the picture shown while another one is on its way keeps the one shown.
+    Lua("UI.SetRawImage(art, 'Texture/A', 1) UI.SetRawImage(art, 'Texture/B', 1)");
+    Settle();
+    EXPECT_EQ(image->GetTexture()->Width(), 8);
+    EXPECT_EQ(ObjectReference1::GetObjectRefCount("Texture/A"), 0);
+    EXPECT_EQ(ObjectReference1::GetObjectRefCount("Texture/B"), 1);
+
+    // A load on its way when the picture is released shows nothing.
+    Lua("UI.ReleaseRawImage(art) UI.SetRawImage(art, 'Texture/A', 1) UI.ReleaseRawImage(art)");
+    Settle();
+    EXPECT_FALSE(image->GetTexture());
+    EXPECT_EQ(ObjectReference1::GetObjectRefCount("Texture/A"), 0);
+    EXPECT_EQ(ObjectReference1::GetObjectRefCount("Texture/B"), 0);
+}
+
 TEST_F(UIInterfaceImagesTest, SpritesColoursAndAlphaGoOnTheRegisteredImage) {
     const Ref<engine::Image> image = IconImage();
     Lua("UI.SetIconByPath(icon, 'a/b/c', 'T')");

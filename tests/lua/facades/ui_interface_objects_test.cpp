@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "assets/asset_manager.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "engine/os/screen.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas/canvas_group.h"
@@ -236,6 +238,39 @@ TEST_F(UIInterfaceObjectsTest, ImageSizesToItsLabel) {
         local result, x, y = UI.SetImageSizeByGO(icon, card, 0, 1, 0)
         return result .. " " .. x .. " " .. y)"),
               "0 201.0 40.0");
+}
+
+TEST_F(UIInterfaceObjectsTest, ATipSitsLeftOfAndAboveThePointUnlessThatLeavesTheCanvas) {
+    const Ref<engine::UiTransform> canvas = ui->CanvasRoot2DRectTrans();
+    const Ref<engine::UiTransform> tip = QVUIGoCacheMgr::Ins()->GetRectTransform(Create(4));  // 100 wide and 40 high
+    const Vec2 half = canvas->GetRect().Size() / 2.0f;
+    const float width = static_cast<float>(engine::Screen::Width());
+    const float height = static_cast<float>(engine::Screen::Height());
+    struct Case {
+        Vec2 screen;
+        float dx, dy;  // the tip's centre from the point
+    };
+    for (const Case& each : {Case{{width / 2, height / 2}, -50, 20}, Case{{1, height / 2}, 50, 20},
+                             Case{{width / 2, height - 1}, -50, -20}, Case{{1, height - 1}, 50, -20}}) {
+        SCOPED_TRACE(testing::Message() << each.screen.x << "," << each.screen.y);
+        const Vec2 p = *canvas->ScreenToLocal(each.screen, ui->UICamera());
+        ASSERT_LT(std::abs(p.x), half.x);
+        const Vec3 placed = UIInterface::GetPosition(tip, each.screen);
+        EXPECT_NEAR(placed.x, p.x + each.dx, 0.01f);
+        EXPECT_NEAR(placed.y, p.y + each.dy, 0.01f);
+        EXPECT_EQ(placed.z, 0);
+    }
+}
+
+TEST_F(UIInterfaceObjectsTest, ANameCachedTwiceRaisesToTheScriptAndKeepsTheFirstNode) {
+    Lua(Format("first = {0} second = {1}", Create(4), Create(4)));
+    EXPECT_TRUE(Lua<bool>("return pcall(UI.CacheLuaUINode, first, 'Swap')"));
+    EXPECT_EQ(Lua<std::string>(R"(
+        local ok, problem = pcall(UI.CacheLuaUINode, second, 'Swap')
+        return tostring(ok) .. " " .. tostring(problem):match("already cached under the name Swap"))"),
+              "false already cached under the name Swap");
+    EXPECT_EQ(Battle::GoCacheMgr::Ins()->GetLuaUINode("Swap"),
+              QVUIGoCacheMgr::Ins()->GetTransform(Lua<int32_t>("return first")));
 }
 
 TEST_F(UIInterfaceObjectsTest, AScriptMayDestroyAnObjectFromInsideItsOwnRoutine) {

@@ -9,6 +9,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "support/engine/folder_asset_source.h"
 #include "support/engine/wait_until.h"
 
 namespace testing_support {
@@ -54,7 +55,7 @@ void EngineFixture::StepStillUntil(const std::function<bool()>& condition) {
 
 engine::Ref<engine::AssetSource> EngineFixture::Content() {
     if (!content) {
-        content = engine::Make<engine::FolderAssetSource>(TempFolder() + "/content");
+        content = engine::Make<FolderAssetSource>(TempFolder() + "/content");
         engine::Scenes::AddSource(content);
     }
     return content;

@@ -287,6 +287,28 @@ protected:
         return recorded ? recorded->Data : nullptr;
     }
 
+    /// From the swap of the opening hand, which is kept, the server fights for the player until the result is shown.
+    /// Played faster, as a player who has seen it before would, when `faster`.
+    void FightOnAuto(bool faster = false) {
+        ASSERT_TRUE(StepUntil(
+            [] {
+                return Lua<bool>(
+                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
+                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
+            },
+            6000))
+            << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+        if (faster && !Lua<bool>("return UI.open.UIPanelBattle.fast == true"))
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
+        StepSeconds(1);
+    }
+
     /// Continues from the result to the home screen.
     void LeaveTheResult() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));

@@ -12,6 +12,8 @@ end
 
 UI.Register("UIPanelBattleStartVs", {
     template = "UI2/Battle/UIPanelBattleStartVs",
+    -- The battle's screen opens under the show, which covers it until the host closes the show.
+    cover = true,
     OnOpen = function(panel, parameter)
         panel.battle = parameter
         showSide(panel, "My", MY_SIDE)

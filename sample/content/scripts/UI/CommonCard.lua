@@ -43,13 +43,19 @@ local function cardRow(typeId)
     return found and tableRow or nil
 end
 
+--- A description as the host's card views show it: a backslash and an n written in the table break the line, and a
+--- placeholder that a battle fills in, such as {0}, is left out.
+local function described(desc)
+    return (desc:gsub("\\n", "\n"):gsub("{[^}]*}", ""))
+end
+
 local function drawFace(handle, typeId, uid)
     local row = cardRow(typeId)
     local cost, attack, health = figures(typeId, uid, row)
     local spell = row and row.IsMagic
     write(handle, "Cost", cost or "")
     write(handle, "Name", row and row.Name or "")
-    write(handle, "Desc", row and row.Desc or "")
+    write(handle, "Desc", row and row.Desc and described(row.Desc) or "")
     write(handle, "Atk", attack or "")
     write(handle, "Def", health or "")
     show(handle, "AtkGem", not spell)

@@ -14,11 +14,13 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 -- A panel's canvas sorts above the one below it, with room between them for the canvases of its own parts. A kind
 -- marked `overStory` sorts above a story's dialogue (whose canvas sorts at 200), so that it can ask about the story.
+-- One marked `cover` sorts there too, above the plain panels opened after it: a battle's opening show covers the
+-- battle's screen, which opens under it before the show is over.
 local BASE_ORDER, ORDER_STEP = 10, 10
 local OVER_STORY_ORDER = 300
 
 local function orderAt(kind, place)
-    return (kind.overStory and OVER_STORY_ORDER or BASE_ORDER) + place * ORDER_STEP
+    return ((kind.overStory or kind.cover) and OVER_STORY_ORDER or BASE_ORDER) + place * ORDER_STEP
 end
 
 -- Of `CreateUISceneNode`: under the root of the panel's canvas, and on the foreground canvas.
@@ -76,8 +78,8 @@ function UI.NoticeTitle()
     return UIInterface.GetTableString(21)
 end
 
---- A kind of panel: `template` (none for a host screen), `foreground`, and the handlers `OnCreate(panel)`,
---- `OnOpen(panel, parameter)` and `OnClose(panel)`.
+--- A kind of panel: `template` (none for a host screen), `foreground`, `overStory`, `cover`, and the handlers
+--- `OnCreate(panel)`, `OnOpen(panel, parameter)` and `OnClose(panel)`.
 function UI.Register(name, kind)
     kinds[name] = kind
 end

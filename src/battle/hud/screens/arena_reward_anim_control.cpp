@@ -6,8 +6,6 @@
 #include "core/log/qv_log.h"
 #include "engine/animation/animator.h"
 #include "engine/particles/particle_system.h"
-#include "engine/routine/component_routines.h"
-#include "engine/routine/wait.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/clip_sequence.h"
 #include "engine/sequence/director.h"
@@ -22,7 +20,6 @@
 #include "tables/zr_table.h"
 #include "ui/qv_ui_manager.h"
 #include "ui/widgets/components/ui_item_event_listener.h"
-#include "ui/widgets/effects/efx_curve.h"
 #include "ui/windows/ui_resource_ctrl.h"
 #include "ui/windows/ui_util.h"
 
@@ -168,33 +165,6 @@ void ArenaRewardAnimControl::OnDestroy() {
     for (const Ref<ArenaRewardAnimItem>& item : m_rewardItems)
         if (item) QVClient::QVAssetMgr::DestroyUIGo(item->GetSceneObject()->InstanceId());
     m_rewardItems.clear();
-}
-
-Routine ArenaRewardAnimControl::ItemBurst() {
-    for (int32_t i = 0; i < m_validItemCnt; ++i) {
-        const auto index = static_cast<size_t>(i);
-        if (index >= m_rewardItems.size() || index >= m_targetPosition->size()) break;
-        const Vec3 point = (*m_targetPosition)[index];
-        if (const Ref<ArenaRewardAnimItem> item = m_rewardItems[index]) item->StartPlay(point, point);
-        co_yield engine::Wait::Seconds(m_playInterval);
-    }
-}
-
-Routine ArenaRewardAnimControl::FinishFly() {
-    const Ref<engine::Canvas> canvas = MainCanvas();
-    const Ref<engine::Camera> camera = canvas ? canvas->WorldCamera() : nullptr;
-    const Ref<Transform> canvasTransform = canvas ? canvas->GetTransform() : nullptr;
-    for (int32_t i = 0; i < m_validItemCnt && static_cast<size_t>(i) < m_rewardItems.size(); ++i) {
-        const Ref<ArenaRewardAnimItem> item = m_rewardItems[static_cast<size_t>(i)];
-        if (!item) continue;
-        UIUtil::SetActive(item->GetSceneObject(), false, 0);
-        const Ref<SceneObject> fly = QVClient::QVAssetMgr::CreateUIGo(finishRewardFlyEfxPath, nullptr, false);
-        const Ref<EfxCurve> curve = fly ? fly->GetComponent<EfxCurve>() : nullptr;
-        if (curve && FinishFlyTarget)
-            curve->StartTask({item->GetTransform()->Position(), camera},
-                             {FinishFlyTarget->Position(), camera, canvasTransform}, nullptr, true);
-        co_yield engine::Wait::Seconds(m_playInterval);
-    }
 }
 
 }  // namespace ZR

@@ -71,7 +71,7 @@ public:
     void SetFirstEnterAsset();
     /// The idle sequence, looping.
     void PlayCanReward();
-    /// The opening sequence's trigger calls it; the burst itself is `ItemBurst`, which nothing starts.
+    /// The opening sequence's trigger calls it when it switches its object on; the items do not fly from it.
     void PlayBurstItem();
 
     void OnCreate() override;
@@ -80,10 +80,12 @@ public:
 
     AUTHORED Ref<engine::UiTransform> CircleIcon;
     AUTHORED Ref<engine::Director> director;
+    /// Where the finish fly effect goes; read by the scripts, not by the code.
     AUTHORED Ref<engine::UiTransform> FinishFlyTarget;
     AUTHORED std::string rewardItemBlueprintPath = "UI/PVP/ArenaRewardItem";
     /// Not used by the code.
     AUTHORED Ref<SceneObject> rewardItemBlueprint;
+    /// Read by the scripts, not by the code.
     AUTHORED std::string finishRewardFlyEfxPath = "Effect/Common/UItexiao/EXMT_UIInfiGet";
     AUTHORED Ref<engine::Animator> animator;
     AUTHORED Ref<engine::ClipSequence> normalIconAsset;
@@ -91,7 +93,7 @@ public:
     AUTHORED Ref<engine::ClipSequence> openChestAsset;
     AUTHORED Ref<engine::ClipSequence> finishChestAsset;
     AUTHORED Ref<SceneObject> ItemBurstTrigger;
-    /// Seconds between two items of a burst or of the finish fly.
+    /// Seconds between two items of a burst or of the finish fly; read by the scripts, not by the code.
     AUTHORED float m_playInterval = 0;
 
     /// Every item made so far; it never shrinks.
@@ -102,10 +104,6 @@ public:
 private:
     void PlayAsset(const Ref<engine::ClipSequence>& asset, bool loop, bool bindTrigger);
     Ref<ArenaRewardAnimItem> CreateItem();
-    /// Each valid item flies from its circle point to itself, one after another.
-    NO_SCRIPT Routine ItemBurst();
-    /// Each valid item hides and sends an effect flying to `FinishFlyTarget`, one after another.
-    NO_SCRIPT Routine FinishFly();
 };
 
 }  // namespace ZR

@@ -130,8 +130,10 @@ GltfFile::GltfFile(ByteView bytes) {
     std::string error;
     std::string warning;
     const auto size = static_cast<unsigned>(bytes.size());
+    // NOLINTBEGIN(bugprone-suspicious-stringview-data-usage): the parser is given the text's size too.
     const bool parsed = binary ? parser.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), size)
                                : parser.LoadASCIIFromString(&model, &error, &warning, AsText(bytes).data(), size, "");
+    // NOLINTEND(bugprone-suspicious-stringview-data-usage)
     if (!parsed) throw Error(Format("it is no glTF file: {0}", Strings::Trim(error)));
 }
 

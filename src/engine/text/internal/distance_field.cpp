@@ -30,7 +30,7 @@ public:
         Bitmap pixels(width, height, PixelFormat::Alpha);
         uint8_t* texels = pixels.At(0, 0);
         for (int32_t at = width; at < width * (height - 1); ++at) {
-            texels[at] = static_cast<uint8_t>(127.5f + 127.5f * SignedDistance(at) / kReach + 0.5f);
+            texels[at] = static_cast<uint8_t>(std::lround(127.5f + 127.5f * SignedDistance(at) / kReach));
         }
         return pixels;
     }

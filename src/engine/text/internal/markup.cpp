@@ -145,7 +145,10 @@ private:
             if (!choice || !choice->value) return false;
             if (choice->Is("name")) {
                 name = choice->value;
-            } else if (!choice->Is("index") || !(index = Strings::ParseInt32(*choice->value))) {
+            } else if (choice->Is("index")) {
+                index = Strings::ParseInt32(*choice->value);
+                if (!index) return false;
+            } else {
                 return false;
             }
         }

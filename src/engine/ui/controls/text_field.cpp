@@ -280,7 +280,15 @@ size_t TextField::OffsetAt(Vec2 labelPoint) const {
     size_t shown = textLabel->Arranged().OffsetAt(labelPoint);
     size_t offset = 0;
     // Counting along the text itself keeps the caret between characters, whatever the label has been given.
-    while (offset < edit.text.size() && (IsMasked() ? shown-- > 0 : offset < shown)) Utf::Next(edit.text, offset);
+    while (offset < edit.text.size()) {
+        if (IsMasked()) {
+            if (shown == 0) break;
+            --shown;
+        } else if (offset >= shown) {
+            break;
+        }
+        Utf::Next(edit.text, offset);
+    }
     return offset;
 }
 

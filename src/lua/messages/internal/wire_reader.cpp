@@ -100,7 +100,8 @@ std::string_view WireReader::Take(uint64_t count) {
 template <class T>
 T WireReader::Fixed() {
     T value;
-    std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+    const auto bytes = Take(sizeof value);
+    std::memcpy(&value, bytes.data(), bytes.size());
     return value;
 }
 

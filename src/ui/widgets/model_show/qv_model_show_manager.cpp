@@ -2,9 +2,9 @@
 
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_utils.h"
+#include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/misc_builders.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/scene/async_operation.h"

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "assets/qv_asset_mgr.h"
 #include "battle/hud/screens/arena_reward_anim_control.h"
 #include "battle/hud/screens/ui_arena_cost_item.h"
 #include "battle/hud/screens/ui_ladder.h"
@@ -7,6 +8,8 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/sequence/clip_sequence.h"
+#include "engine/sequence/director.h"
 #include "engine/ui/canvas/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/image.h"
@@ -14,9 +17,16 @@
 #include "engine/ui/ui_transform.h"
 #include "player/bag_item.h"
 #include "player/zr_prize.h"
+#include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
+#include "tables/card.h"
+#include "tables/rows/items.h"
+#include "tables/zr_table.h"
 #include "ui/qv_ui_manager.h"
+#include "ui/widgets/components/ui_item_event_listener.h"
+#include "ui/widgets/effects/burst_trigger.h"
 #include "ui/windows/ui_util.h"
 
 namespace ZR {
@@ -26,11 +36,30 @@ using Framework::UIUtil;
 
 constexpr auto kItem = R"({"components": {"UiTransform": {}, "ArenaRewardAnimItem": {}}})";
 
+constexpr auto kChest = R"({"components": {"UiTransform": {}, "Director": {"playAutomatically": false},
+    "ArenaRewardAnimControl": {"director": "@", "animator": "@Model", "ItemBurstTrigger": "@Burst",
+        "normalIconAsset": "pvp/idle.sequence.json", "firstEnterAsset": "pvp/first.sequence.json",
+        "openChestAsset": "pvp/open.sequence.json", "finishChestAsset": "pvp/finish.sequence.json"}},
+    "children": [{"name": "Model", "components": {"Animator": {}}}, {"name": "Burst"}]})";
+
+// Each chest sequence drives the chest model and the burst trigger by the tracks' names.
+constexpr auto kChestSequence = R"({"version": 1, "tracks": [
+    {"$type": "ActivationTrack", "name": "Animator", "clips": [[0, 0.5]]},
+    {"$type": "ActivationTrack", "name": "ItemBurstTrigger", "clips": [[0, 0.5]]}]})";
+
 class PvpScreensTest : public testing_support::ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        ui = testing_support::StartUiRoot({{"pvp.dat", {{"UI/PVP/ArenaRewardItem", "pvp/Item.template.json", kItem}}}});
+        ui = testing_support::StartUiRoot({{"pvp.dat",
+                                            {{"UI/PVP/ArenaRewardItem", "pvp/Item.template.json", kItem},
+                                             {"UI/PVP/Chest", "pvp/Chest.template.json", kChest},
+                                             {"", "pvp/idle.sequence.json", kChestSequence},
+                                             {"", "pvp/first.sequence.json", kChestSequence},
+                                             {"", "pvp/open.sequence.json", kChestSequence},
+                                             {"", "pvp/finish.sequence.json", kChestSequence},
+                                             {"UI/Icon/Ticket", "pvp/ticket.png", testing_support::Picture(4, 4),
+                                              testing_support::AssetKind::Sprite}}}});
         BootScript({}, kHearingEventer);
     }
 
@@ -94,6 +123,66 @@ TEST_F(PvpScreensTest, RewardItemsAreKeptAndTheCirclePointsFollowTheValidCount) 
     const Ref<ArenaRewardAnimItem> first = chest->m_rewardItems.empty() ? nullptr : chest->m_rewardItems[0];
     Step();
     EXPECT_FALSE(first);
+}
+
+TEST_F(PvpScreensTest, TheBurstTriggerTellsTheChestEachTimeItIsSwitchedOnAndNoItemFlies) {
+    const Ref<engine::UiTransform> icon = Rect("Chest", {120, 80});
+    const Ref<ArenaRewardAnimControl> chest = icon->GetSceneObject()->AddComponent<ArenaRewardAnimControl>();
+    chest->CircleIcon = icon;
+    chest->SetRewardData(Prizes(3));
+    const Ref<SceneObject> trigger = SceneObject::Create("ItemBurstTrigger");
+    trigger->SetActive(false);
+    trigger->AddComponent<BurstTrigger>()->animControl = chest;
+    for (int burst = 0; burst < 2; ++burst) {
+        trigger->SetActive(true);
+        StepSeconds(0.5);
+        trigger->SetActive(false);
+    }
+    for (const Ref<ArenaRewardAnimItem>& item : chest->m_rewardItems) {
+        EXPECT_FALSE(UIUtil::IsActive(item->GetSceneObject()));
+        EXPECT_EQ(item->GetTransform()->LocalPosition(), Vec3(0, 0, 0));
+    }
+    // Without a chest there is no one to tell.
+    Spawn<BurstTrigger>();
+    Step();
+}
+
+TEST_F(PvpScreensTest, TheChestPlaysItsSequencesAndIdlesAfterTheFirstEntry) {
+    const Ref<SceneObject> go = QVClient::QVAssetMgr::CreateUIGo(
+        "UI/PVP/Chest", ui->GetRootCanvas(QVClient::QVUIManager::E_UICanvasType::Noraml), false);
+    ASSERT_TRUE(go);
+    const Ref<ArenaRewardAnimControl> chest = go->GetComponent<ArenaRewardAnimControl>();
+    const Ref<engine::Director> director = chest->director;
+    ASSERT_TRUE(director && chest->normalIconAsset && chest->firstEnterAsset);
+    const auto expectPlaying = [&](const Ref<engine::ClipSequence>& asset, engine::SequenceWrap wrap) {
+        EXPECT_EQ(director->sequence, asset);
+        EXPECT_EQ(director->wrap, wrap);
+        EXPECT_TRUE(director->IsPlaying());
+    };
+
+    // Made, the chest idles; only the opening binds the burst trigger.
+    expectPlaying(chest->normalIconAsset, engine::SequenceWrap::Loop);
+    EXPECT_EQ(director->GetBinding(ArenaRewardAnimControl::ANIMATOR_TAG), chest->animator);
+    EXPECT_FALSE(director->GetBinding(ArenaRewardAnimControl::TRIGGER_TAG));
+    chest->ConfirmChestOpenShow();
+    expectPlaying(chest->finishChestAsset, engine::SequenceWrap::Once);
+    EXPECT_FALSE(director->GetBinding(ArenaRewardAnimControl::TRIGGER_TAG));
+    chest->StartChestOpenShow();
+    expectPlaying(chest->openChestAsset, engine::SequenceWrap::Once);
+    EXPECT_EQ(director->GetBinding(ArenaRewardAnimControl::TRIGGER_TAG), chest->ItemBurstTrigger);
+    chest->PlayCanReward();
+    expectPlaying(chest->normalIconAsset, engine::SequenceWrap::Loop);
+
+    // The first entry plays once, then the idle sequence takes over; the opening does not.
+    chest->SetFirstEnterAsset();
+    expectPlaying(chest->firstEnterAsset, engine::SequenceWrap::Once);
+    StepSeconds(0.25);
+    EXPECT_EQ(director->sequence, chest->firstEnterAsset);
+    StepSeconds(0.5);
+    expectPlaying(chest->normalIconAsset, engine::SequenceWrap::Loop);
+    chest->StartChestOpenShow();
+    StepSeconds(1);
+    EXPECT_EQ(director->sequence, chest->openChestAsset);
 }
 
 TEST_F(PvpScreensTest, AnItemFliesTowardsItsTargetGrowingAndStopsOncePassed) {
@@ -177,6 +266,60 @@ TEST_F(PvpScreensTest, ABoughtCostShowsTheResultAndTakesNoClicks) {
     root->SetActive(false);
     root->SetActive(true);
     EXPECT_EQ(button->onClick.TargetCount(), 1);
+}
+
+TEST_F(PvpScreensTest, ACostAndARewardShowTheirItemAndTheCostHandsItsIdOver) {
+    testing_support::InstallTables({{"Item", R"({ ID = 11, Name = "Ticket", ItemIcon = "UI/Icon/Ticket" })"}});
+    testing_support::LoadTables();
+    const Ref<Table::ItemDefine> row = ZRTable::Instance()->card()->GetItemByID(11);
+    ASSERT_TRUE(row);
+
+    const Ref<SceneObject> root = Rect("Cost", {100, 40})->GetSceneObject();
+    for (const char* name : {"Image", "ItemName", "Count", "Result"}) {
+        const Ref<SceneObject> child = SceneObject::Create(name);
+        child->GetTransform()->SetParent(root->GetTransform());
+        if (std::string_view(name) == "Image") child->AddComponent<engine::Image>();
+        if (std::string_view(name) == "Count" || std::string_view(name) == "ItemName")
+            child->AddComponent<engine::Label>();
+    }
+    const Ref<engine::Button> button = root->AddComponent<engine::Button>();
+    const Ref<UIArenaCostItem> cost = root->AddComponent<UIArenaCostItem>();
+    std::vector<int32_t> entered;
+    cost->onEnter = [&entered](int32_t id) { entered.push_back(id); };
+    const Ref<UIArenaCostItem::ArenaCostData> data = Make<UIArenaCostItem::ArenaCostData>();
+    data->cost = Make<QVClient::BagItem>();
+    data->cost->itemId = 11;
+    data->cost->count = 2;
+    data->cost->info = row;
+    cost->SetData(data);
+    EXPECT_EQ(cost->txt_costName->Text(), "Ticket入场");
+    EXPECT_TRUE(cost->img_cost->GetSprite());
+    EXPECT_EQ(cost->txt_costCount->Text(), "2");
+    button->onClick();
+    EXPECT_EQ(entered, std::vector<int32_t>{11});
+
+    // The same record again is only refreshed: the icon and the name are not set again.
+    cost->img_cost->SetSprite(nullptr);
+    cost->txt_costName->SetText("kept");
+    data->cost->count = 5;
+    cost->SetData(data);
+    EXPECT_FALSE(cost->img_cost->GetSprite());
+    EXPECT_EQ(cost->txt_costName->Text(), "kept");
+    EXPECT_EQ(cost->txt_costCount->Text(), "5");
+
+    const Ref<SceneObject> itemRoot = Rect("Reward", {10, 10})->GetSceneObject();
+    const Ref<engine::Image> icon = SceneObject::Create("Icon", itemRoot)->AddComponent<engine::Image>();
+    const Ref<engine::Label> count = SceneObject::Create("Count", itemRoot)->AddComponent<engine::Label>();
+    const Ref<ArenaRewardAnimItem> item = itemRoot->AddComponent<ArenaRewardAnimItem>();
+    item->ItemIcon = icon;
+    item->GetCount = count;
+    item->SetData(11, 4);
+    EXPECT_TRUE(icon->GetSprite());
+    EXPECT_EQ(count->Text(), "4");
+    const Ref<UIItemEventListener> tip = icon->GetSceneObject()->GetComponent<UIItemEventListener>();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->itemInfo, row);
+    EXPECT_EQ(tip->count, 4);
 }
 
 TEST_F(PvpScreensTest, LadderStarsAndTheEntranceTellTheScripts) {

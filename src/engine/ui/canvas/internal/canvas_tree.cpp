@@ -145,7 +145,8 @@ void CanvasTree::GatherContents(const SceneObject& object, int32_t node, uint8_t
         entries[firstEntry].hidden = !mask->ShowGraphic();
         shape = entries[firstEntry].graphic;
     }
-    if ((nodes[node].rect = Cast<UiTransform>(nodes[node].transform))) {
+    nodes[node].rect = Cast<UiTransform>(nodes[node].transform);
+    if (nodes[node].rect) {
         nodes[node].clips = bool(EnabledOn<RectMask>(object));
         nodes[node].masks = shape || nodes[node].clips;
     }

@@ -1,0 +1,1 @@
+#include "battle/scene/builders/card_builders.h"

@@ -1,1 +1,0 @@
-#include "battle/scene/card_builders.h"

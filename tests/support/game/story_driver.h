@@ -1,0 +1,94 @@
+// A player on the story's roads, against the stand-in server: the chapter map's nodes and where its camera shows them,
+// and the dialogues that the stories put over the screens, read and clicked by their paths.
+//
+//   ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+//   ASSERT_TRUE(StepUntil([] { return NodeOf(21) != nullptr; }));
+//   Mouse().Click(OnTheMap(NodeOf(21)));
+//   ASSERT_TRUE(StepUntil([] { return !DialogueText().empty(); }, 600));
+
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/graphics/label.h"
+#include "player/pve/chapter_data.h"
+#include "story/dialog_manager.h"
+#include "story/pve/ui_section_item.h"
+#include "support/game/battle_driver.h"
+#include "tables/rows/pve.h"
+
+namespace testing_support {
+
+class StoryDriver : public BattleDriver {
+protected:
+    using BattleDriver::BattleDriver;
+
+    static constexpr std::string_view kLineText = "TalkUI/TalkFram/Text";
+
+    /// The map's node of the section with that SectionID; none while the map shows no such node.
+    static Ref<ZR::UISectionItem> NodeOf(int32_t sectionId) {
+        for (const Ref<ZR::UISectionItem>& item : SceneObject::FindComponents<ZR::UISectionItem>()) {
+            const Ref<QVClient::SectionData> section = item->Section();
+            if (section && section->sectionInfo && section->sectionInfo->SectionID() == sectionId) return item;
+        }
+        return nullptr;
+    }
+
+    /// The map is seen through its own camera, which the pointer's ray goes out from: a node's spot on the screen.
+    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
+        Ref<engine::Camera> camera;
+        for (const Ref<engine::Camera>& each : SceneObject::FindComponents<engine::Camera>()) {
+            if (each->GetSceneObject()->Name() == "ScenceCamera") camera = each;
+        }
+        EXPECT_TRUE(camera) << "the map has no camera; " << Standing();
+        if (!camera || !node || !node->icon) return {};
+        const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());
+        return {spot.x, spot.y};
+    }
+
+    static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
+
+    /// An object of the dialogue on top, the main one or its branch, by its path under the dialogue's root; none
+    /// without one.
+    static Ref<SceneObject> InDialogue(std::string_view path) {
+        const std::vector<Ref<engine::Director>>& shown = ZR::DialogManager::Ins()->dialogList;
+        return shown.empty() || !shown.back() ? nullptr : shown.back()->GetSceneObject()->FindChild(path);
+    }
+
+    static bool ShownInDialogue(std::string_view path) {
+        const Ref<SceneObject> object = InDialogue(path);
+        return object && object->IsActiveInHierarchy() && object->GetTransform()->LocalScale().x > 0.5f;
+    }
+
+    void ClickInDialogue(std::string_view path) {
+        const Ref<SceneObject> object = InDialogue(path);
+        ASSERT_TRUE(object && object->IsActiveInHierarchy()) << "the dialogue shows no " << path << "; " << Standing();
+        Mouse().Click(object);
+    }
+
+    /// What a label of the dialogue on top shows, the line being told by default; empty without one.
+    static std::string DialogueText(std::string_view path = kLineText) {
+        const Ref<SceneObject> object = InDialogue(path);
+        const Ref<engine::Label> label = object ? object->GetComponent<engine::Label>() : nullptr;
+        return label ? label->Text() : "";
+    }
+
+    /// The tower's first entry tells the warden's story over the entry panel; its lines run on by themselves once auto
+    /// mode is on, and it ends by itself.
+    void WatchTheEntryStory(std::string_view picture) {
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the entry's story does not play";
+        ASSERT_TRUE(StepUntil([] { return DialogueText().find("这座塔没有顶") != std::string::npos; }, 600))
+            << DialogueText();
+        StepSeconds(1.5f);
+        Screenshot(picture);
+        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
+    }
+};
+
+}  // namespace testing_support
