@@ -1,10 +1,11 @@
-// The hero skill as a player uses it, by pointer alone: its card dragged from its own place beside the board to a
-// slot, the way there sideways as a hand goes, then aimed at an enemy unit, and cast in the fight. A spell dragged
-// from the hand to a slot lies there face down, and the fight turns it up and casts it from there.
+// The hero skill as a player uses it, by pointer alone: its card dragged from its own place at the foot of the screen
+// up to a slot, then aimed at an enemy unit, and cast in the fight; dragged sideways, it only browses and stays. A
+// spell dragged from the hand to a slot lies there face down, and the fight turns it up and casts it from there.
 
 #include <gmock/gmock.h>
 
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_operation_data.h"
 #include "battle/hud/hand_card.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/zr_card.h"
@@ -19,7 +20,7 @@ namespace {
 
 class BattleMovesTest : public BattleDriver {
 protected:
-    /// The hero skill's card where the battle panel shows it, beside the board; none while it is not shown.
+    /// The hero skill's card where the battle panel shows it, below the board; none while it is not shown.
     static Ref<ZR::HandCard> HeroSkillCard() {
         const auto root = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kOwnSide);
         if (!root || root->ChildCount() == 0) return nullptr;
@@ -87,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(BattleMovesTest, TheHeroSkillDraggedSidewaysFromItsPlaceToASlotAndAimedAtAnEnemyUnitIsCast) {
+TEST_F(BattleMovesTest, TheHeroSkillDraggedUpFromItsPlaceToASlotAndAimedAtAnEnemyUnitIsCast) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(StartABattle());
     int32_t aimed = -1;
@@ -100,12 +101,16 @@ TEST_F(BattleMovesTest, TheHeroSkillDraggedSidewaysFromItsPlaceToASlotAndAimedAt
     ASSERT_TRUE(skill) << "no hero skill's card shows";
     const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
     ASSERT_TRUE(slot);
-    // The card lies beside the board: the hand leaves it sideways, far enough to be more than a touch, and on to the
-    // slot.
-    const ScreenSpot from(skill->GetSceneObject());
+    // The card lies below the board's own places: the hand goes straight up to the slot from it.
+    const ScreenSpot from(skill->GetSceneObject()), to(slot->GetSceneObject());
+    ASSERT_GT(to.position.y - from.position.y, 0.5f * (to.position - from.position).Length())
+        << "the way to the slot is not upward";
     Mouse().Press(from);
-    Mouse().SlideTo(ScreenSpot(from.position.x + 60, from.position.y), 6);
-    Mouse().SlideTo(slot->GetSceneObject(), 14);
+    Mouse().SlideTo(ScreenSpot((from.position + to.position) * 0.5f), 10);
+    Screenshot("battle-skill-dragged");
+    EXPECT_TRUE(BattleDataManager::Ins()->OperationData()->IsDragCardFollowing()) << "the skill's card was not lifted";
+    Mouse().SlideTo(to, 10);
+    Screenshot("battle-skill-on-a-slot");
     Mouse().Release();
     StepSeconds(1);
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
@@ -120,7 +125,28 @@ TEST_F(BattleMovesTest, TheHeroSkillDraggedSidewaysFromItsPlaceToASlotAndAimedAt
     EXPECT_GT(Servers().BattleState("wren")["sides"]["1"]["skillCD"].AsInt(), 0) << "the server took no skill";
 }
 
-TEST_F(BattleMovesTest, AHeroSkillTakenBackByTheUndoButtonLeavesTheBoardAndComesBesideItWithItsMana) {
+TEST_F(BattleMovesTest, TheHeroSkillCardDraggedSidewaysOnlyBrowsesAndStaysInItsPlace) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const Ref<ZR::HandCard> skill = HeroSkillCard();
+    ASSERT_TRUE(skill) << "no hero skill's card shows";
+    const ScreenSpot from(skill->GetSceneObject());
+    // Straight to the right, past the browsing distance and on, as a hand slides along a fan.
+    Mouse().Press(from);
+    Mouse().SlideTo(ScreenSpot(from.position.x + 60, from.position.y), 6);
+    Mouse().SlideTo(ScreenSpot(from.position.x + 160, from.position.y), 10);
+    EXPECT_FALSE(BattleDataManager::Ins()->OperationData()->IsDragCardFollowing())
+        << "a sideways drag lifted the skill's card";
+    Mouse().Release();
+    StepSeconds(1);
+    EXPECT_TRUE(Moves()->empty()) << "a sideways drag made a move";
+    ASSERT_TRUE(HeroSkillCard()) << "the skill's card left its place";
+    const ScreenSpot back(HeroSkillCard()->GetSceneObject());
+    EXPECT_NEAR(back.position.x, from.position.x, 1.0f);
+    EXPECT_NEAR(back.position.y, from.position.y, 1.0f);
+}
+
+TEST_F(BattleMovesTest, AHeroSkillTakenBackByTheUndoButtonLeavesTheBoardAndComesBackToItsPlaceWithItsMana) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(StartABattle());
     int32_t aimed = -1;
@@ -135,10 +161,8 @@ TEST_F(BattleMovesTest, AHeroSkillTakenBackByTheUndoButtonLeavesTheBoardAndComes
     ASSERT_TRUE(skill) << "no hero skill's card shows";
     const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
     ASSERT_TRUE(slot);
-    const ScreenSpot from(skill->GetSceneObject());
-    Mouse().Press(from);
-    Mouse().SlideTo(ScreenSpot(from.position.x + 60, from.position.y), 6);
-    Mouse().SlideTo(slot->GetSceneObject(), 14);
+    Mouse().Press(skill->GetSceneObject());
+    Mouse().SlideTo(slot->GetSceneObject(), 20);
     Mouse().Release();
     StepSeconds(1);
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
@@ -147,7 +171,7 @@ TEST_F(BattleMovesTest, AHeroSkillTakenBackByTheUndoButtonLeavesTheBoardAndComes
     ASSERT_TRUE(target);
     Mouse().Click(target->GetSceneObject());
     StepSeconds(0.5f);
-    ASSERT_FALSE(HeroSkillCard()) << "the skill's card still shows beside the board";
+    ASSERT_FALSE(HeroSkillCard()) << "the skill's card still shows in its place";
     ASSERT_LT(player->CurTotalSP(), mana) << "the skill cost nothing";
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));

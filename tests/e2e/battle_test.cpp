@@ -1,7 +1,8 @@
 // A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show, the
 // change of the opening hand, a unit dragged to a slot and the fight, to the result and back home; a fight sped up
 // and a battle given up; a battle won; and, in windows of three shapes, both heroes with their lives and every place
-// of the board in view, clear of the hands, from the swap to the result.
+// of the board in view, clear of the hands, from the swap to the result, and the hero skill's card clear of the rest
+// and below the board.
 
 #include <gmock/gmock.h>
 
@@ -229,6 +230,41 @@ protected:
         }
     }
 
+    /// The own hero-skill card is wholly on the screen, clear of the own hand and of the battle screen's boxes and
+    /// buttons, and lies below the board's nearest own place, so that a drag from it there goes upward and lifts it.
+    static void ExpectTheHeroSkillCardClear(std::string_view phase) {
+        SCOPED_TRACE(phase);
+        using QVClient::Battle::GoCacheMgr;
+        const Rect screen(0, 0, static_cast<float>(engine::Screen::Width()),
+                          static_cast<float>(engine::Screen::Height()));
+        const auto root = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kOwnSide);
+        ASSERT_TRUE(root && root->ChildCount() > 0) << "no hero skill's card shows";
+        const Ref<ZR::HandCard> skill = root->Child(0)->GetSceneObject()->GetComponentInChildren<ZR::HandCard>();
+        ASSERT_TRUE(skill);
+        const Rect card = SeenWidget(skill->GetSceneObject());
+        EXPECT_TRUE(screen.Contains(card.Min()) && screen.Contains(card.Max()))
+            << "the hero skill's card at " << card.ToString() << " is not wholly on the screen";
+        const auto fan = GoCacheMgr::Ins()->GetHandCardList(kOwnSide);
+        ASSERT_TRUE(fan);
+        for (const Ref<ZR::HandCard>& held : fan->GetHandCardList()) {
+            if (held == skill || !held->GetSceneObject()->IsActiveInHierarchy()) continue;
+            const Rect seen = SeenWidget(held->GetSceneObject());
+            EXPECT_FALSE(card.Overlaps(seen)) << "the hero skill's card at " << card.ToString()
+                                              << " lies under a card of the hand at " << seen.ToString();
+        }
+        for (const char* key : {"MyName", "MyLife", "MyMana", "MyDeck", "Start", "CountDown", "Return", "Auto", "Speed",
+                                "Surrender", "Round"}) {
+            const Ref<SceneObject> widget = Widget("UIPanelBattle", key);
+            if (!widget || !widget->IsActiveInHierarchy()) continue;
+            EXPECT_FALSE(card.Overlaps(SeenWidget(widget))) << "the hero skill's card covers " << key;
+        }
+        const auto place = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
+        ASSERT_TRUE(place);
+        const Vec2 way = SeenBox(place->Position(), kTileSize).Center() - card.Center();
+        EXPECT_GE(way.y, 0.5f * way.Length()) << "the way from the hero skill's card to the first own place, " << way.x
+                                              << ", " << way.y << ", is not within 60 degrees of up";
+    }
+
     static bool InDeployment() { return QVClient::Battle::BattleDataManager::Ins()->IfEmbattleState(); }
     static int32_t Round() {
         return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
@@ -429,6 +465,7 @@ TEST_P(BattleInViewTest, BothHeroesTheirLifeEveryPlaceAndTheHandsAreInViewInEver
     StepSeconds(1);
     picture("deployment");
     ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the deployment"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHeroSkillCardClear("the deployment"));
 
     ASSERT_NO_FATAL_FAILURE(Fight());
     StepSeconds(1.5f);

@@ -280,12 +280,7 @@ void QVBattleOpStateCardSelecting_Operationable::OnHandCardDrag(HandCardPointerD
         agency->UpdateCardFollowing(evt.opEvtData);
         return;
     }
-    QVOperationData::E_DRAGSTATE dragState = agency->DetectDraggingState(evt.opEvtData);
-    // A hero-skill card lies apart from the fan, beside the board: there is no hand to slide along from it, so a drag
-    // that leaves it sideways or downwards, towards the board, lifts it as an upward one does.
-    if (dragState == QVOperationData::E_DRAGSTATE::BROWSING && evt.handCardIndex.IsFree)
-        dragState = QVOperationData::E_DRAGSTATE::DRAG_FOLLOW;
-    switch (dragState) {
+    switch (agency->DetectDraggingState(evt.opEvtData)) {
         case QVOperationData::E_DRAGSTATE::BROWSING:
             if (!agency->UpdateBrowsingState(evt.opEvtData))
                 SetmTransitionEvent(E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING);

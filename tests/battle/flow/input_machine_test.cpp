@@ -461,31 +461,38 @@ TEST_F(InputMachineTest, ACardDroppedOffTheOwnSideGoesBackAndOneTakenByASlotIsHi
     ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
 }
 
-TEST_F(InputMachineTest, ASidewaysDragBrowsesTheFanButLiftsTheHeroSkillCard) {
+TEST_F(InputMachineTest, ADragBrowsesOrLiftsByItsWayAloneFromTheFanAndFromTheHeroSkillCardAlike) {
     SwitchToDeploying();
     const Ref<QVBattleOpSMBase> deploying = Current();
     battle->BattleData()->SetCurrentNormalRoundNum(1);
-    // Sideways past the browsing distance: from a card of the fan that slides along the hand, which here leaves it at
-    // once; from the hero-skill card, which lies apart from the fan, it lifts the card, which this board has not got.
+    // Sideways or downwards past the browsing distance browses, which here leaves the hand at once, as no card lies
+    // under the pointer; within 60 degrees of straight up lifts the card, which this board has not got. The hero-skill
+    // card lying apart from the fan changes neither.
     struct Case {
         bool heroSkill;
+        engine::Vec2 to;
         E_TRANSITIONEVT way;
     };
-    for (auto [heroSkill, way] : {Case{false, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
-                                  Case{true, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD}}) {
-        SCOPED_TRACE(heroSkill);
+    for (auto [heroSkill, to, way] : {Case{false, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{true, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{true, {240, 200}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{true, {300, 150}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{true, {330, 260}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
+                                      Case{false, {330, 260}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD}}) {
+        SCOPED_TRACE(engine::Format("hero skill {0}, to {1}, {2}", heroSkill, to.x, to.y));
         Post(E_TRANSITIONEVT::NORMAL_2_CARDSEL_TOUCH);
         ASSERT_TRUE(Reaches(deploying, E_STATEENUM::CardSelecting));
         const Ref<engine::PointerEvent> drag = Make<engine::PointerEvent>();
         drag->dragging = true;
         drag->position = engine::Vec2(300, 200);
         Data()->RecordStartDragPosition(drag);
-        drag->position = engine::Vec2(360, 180);
+        drag->position = to;
         HandCardPointerDragEvent moved;
         moved.opEvtData = drag;
         moved.handCardIndex = UIHandCardList::HandCardIndex(0, heroSkill, GlobalDataDefine::BATTLECAMP_ME());
         Scope::GameEventService::Fire(moved);
         EXPECT_EQ(Data()->CurrentTransitionEvent(), way);
+        EXPECT_FALSE(Data()->IsDragCardFollowing());
         ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
     }
 }
