@@ -15,6 +15,7 @@
 #include "soak/support/campaign.h"
 #include "support/engine/checked_fixture.h"
 #include "support/game/client_driver.h"
+#include "support/game/driven_player.h"
 
 namespace soak {
 namespace {
@@ -131,9 +132,7 @@ private:
     /// battle's own messages then come between the hostile ones.
     void EnterABattle() {
         client->Order("widget UIPanelUIMain Battle");
-        ASSERT_TRUE(
-            Until("return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
-                  "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))"));
+        ASSERT_TRUE(Until(engine::Format("return {0}", testing_support::DrivenPlayer::kSwapShown)));
         client->Order("widget UIPanelBattleChangeCard Confirm");
         ASSERT_TRUE(
             Until("return UI.open.UIPanelBattle ~= nil and "

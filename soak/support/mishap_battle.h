@@ -217,12 +217,6 @@ protected:
         return list && list->CurPlayIndex() < kConfirmedIndex;
     }
 
-    static bool SwapShown() {
-        return Lua<bool>(
-            "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
-            "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-    }
-
     void SwapWhenAsked() {
         ASSERT_TRUE(
             StepUntil([] { return SwapShown() || Open("UIPanelBattleResult") || InDeployment(); }, kStallFrames))

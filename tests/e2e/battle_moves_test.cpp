@@ -30,15 +30,7 @@ protected:
     /// From the home screen through the swap, which keeps the opening hand, to the first deployment.
     void StartABattle() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return Lua<bool>(
-                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
-                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-            },
-            3000));
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
         ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 3000)) << Standing();
         StepSeconds(1);
     }

@@ -20,7 +20,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/ui_transform.h"
-#include "support/game/player_fixture.h"
+#include "support/game/battle_driver.h"
 
 namespace testing_support {
 namespace {
@@ -60,40 +60,9 @@ Rect SeenBox(Vec3 base, Vec3 size) {
     return SeenAround(corners, engine::Camera::Main());
 }
 
-class BattleTest : public PlayerFixture {
+class BattleTest : public BattleDriver {
 protected:
-    using PlayerFixture::PlayerFixture;
-
-    /// Logs in as Wren and steps until the home screen is up.
-    void EnterAsWren() {
-        ASSERT_NO_FATAL_FAILURE(StartTheGame());
-        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-    }
-
-    /// Where the battle stands, for a failure's message: its phase and the panels that are open.
-    static std::string Standing() {
-        const auto battles = QVClient::Battle::BattleDataManager::Ins();
-        const std::string panels = Lua<std::string>(
-            "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
-            "table.sort(names) return table.concat(names, ' ')");
-        return engine::Format(
-            "phase {0}, panels {1}",
-            battles->BattleProcStateMachine() ? static_cast<int>(battles->getCurProcedureStateId()) : -1, panels);
-    }
-
-    /// Steps frames, with the servers' real time passing as well, until the panel is open.
-    void StepUntilOpen(std::string_view panel, int frames = 3000) {
-        ASSERT_TRUE(StepUntil([panel] { return Open(panel); }, frames)) << panel << " did not open; " << Standing();
-    }
-
-    /// The shown card of the own hand that holds the card of that unique id; none if no such card shows.
-    static Ref<ZR::HandCard> HandCardOf(int32_t uid) {
-        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
-            if (card->BattleSide == kOwnSide && card->GetCard() && card->GetCard()->CardUID == uid) return card;
-        }
-        return nullptr;
-    }
+    using BattleDriver::BattleDriver;
 
     /// The unique and type ids of the shown cards of the own hand, for a failure's message.
     static std::string ShownHand() {
@@ -105,26 +74,12 @@ protected:
         return shown;
     }
 
-    /// The cheapest unit that the server's truth says the own hand can pay for: its unique id, or 0 for none.
-    int32_t AffordableUnit() {
-        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
-        int32_t chosen = 0, cheapest = 0;
-        for (const Json& card : own["hand"].Items()) {
-            const int32_t cost = card["cost"].AsInt();
-            if (card["spell"].AsBool() || cost > own["mana"].AsInt()) continue;
-            if (!chosen || cost < cheapest) std::tie(chosen, cheapest) = std::pair{card["uid"].AsInt(), cost};
-        }
-        return chosen;
-    }
-
     /// From the home screen through the versus show and the swap, which keeps the opening hand, to the first
     /// deployment.
     void StartABattle() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-        ASSERT_TRUE(StepUntil([] { return Lua<bool>(kSwapShown); })) << Standing();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
         ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
         StepSeconds(1);
     }
@@ -265,15 +220,6 @@ protected:
                                               << ", " << way.y << ", is not within 60 degrees of up";
     }
 
-    static bool InDeployment() { return QVClient::Battle::BattleDataManager::Ins()->IfEmbattleState(); }
-    static int32_t Round() {
-        return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
-    }
-
-    static constexpr const char* kSwapShown =
-        "return UI.open.UIPanelBattleChangeCard ~= nil and "
-        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))";
-    static constexpr int32_t kOwnSide = 1, kEnemySide = 2;
     /// What a hero and a place of the board take up, in the board's units.
     static constexpr Vec3 kHeroSize{0.9f, 1.6f, 0.9f}, kTileSize{1.5f, 0.1f, 1.2f};
     static constexpr int32_t kWin = 1, kLoss = 2;
@@ -291,12 +237,7 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
     Screenshot("battle-versus");
 
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-    ASSERT_TRUE(StepUntil([] {
-        return Lua<bool>(
-            "return UI.open.UIPanelBattleChangeCard ~= nil and "
-            "QVClient.LuaInterface.UIInterface.GameObjIsActive("
-            "UI.open.UIPanelBattleChangeCard:Child('Content'))");
-    })) << Standing();
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
     StepSeconds(0.5f);
     Screenshot("battle-swap");
     EXPECT_FALSE(Shown("Start")) << "the start button shows before the first deployment";
@@ -344,7 +285,7 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
     const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
     bool placed = false;
     for (const Json& standing : own["board"].Items()) placed = placed || standing["uid"].AsInt() == unit;
-    EXPECT_TRUE(placed || own["cemetery"].Items().size() > 0) << "the server has no unit " << unit;
+    EXPECT_TRUE(placed || !own["cemetery"].Items().empty()) << "the server has no unit " << unit;
 
     // The battle fights by itself from here, round after round, until it ends.
     // The server deploys for the player from here, and the hand does not fill up.
@@ -455,7 +396,7 @@ TEST_P(BattleInViewTest, BothHeroesTheirLifeEveryPlaceAndTheHandsAreInViewInEver
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-    ASSERT_TRUE(StepUntil([] { return Lua<bool>(kSwapShown); })) << Standing();
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
     StepSeconds(0.5f);
     picture("swap");
     ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the swap"));

@@ -155,7 +155,7 @@ TEST_F(CollectionTest, TheMailShowsTheAccountsLettersWithWhatTheyBring) {
 
     // A letter opens when clicked, each line its own.
     ASSERT_EQ(lines.size(), 2u);
-    for (auto [line, title, text] :
+    for (const auto& [line, title, text] :
          {std::tuple{lines[1], "你自己的猎犬", "它从渡口一路跟着你。\n\n附有 1 件礼物"},
           std::tuple{lines[0], "欢迎来到荒原",
                      "别离开小路，也别让提灯熄灭。\n礼包码：MOOR-LANTERN\n\n附有 1 件礼物"}}) {

@@ -17,77 +17,13 @@
 #include "engine/io/folder.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "support/game/player_fixture.h"
+#include "support/game/battle_driver.h"
 
 namespace testing_support {
 namespace {
 
-using QVClient::Battle::BattleDataManager;
-
-class DuelTest : public PlayerFixture {
+class DuelTest : public BattleDriver {
 protected:
-    /// Logs in and steps until the home screen is up.
-    void EnterAs(std::string_view user) {
-        ASSERT_NO_FATAL_FAILURE(StartTheGame());
-        ASSERT_NO_FATAL_FAILURE(LogIn(user, "moor"));
-        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-    }
-
-    /// Where the battle stands, for a failure's message: its phase and the panels that are open.
-    static std::string Standing() {
-        const auto battles = BattleDataManager::Ins();
-        const std::string panels = Lua<std::string>(
-            "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
-            "table.sort(names) return table.concat(names, ' ')");
-        std::string acting = "none";
-        const auto record = battles->BattleData();
-        const auto round = record ? record->CurrentNormalRound() : nullptr;
-        if (round && round->ActActionList) {
-            const auto list = round->ActActionList;
-            const auto action = list->GetCurrentAction();
-            acting = engine::Format("{0} of {1}", action ? engine::Format("{0}", action->actionType) : "none",
-                                    list->Value()->size());
-            if (action) {
-                acting += " " + action->AttackerPointer().MakeLog() + " -> " + action->VictimPointer().MakeLog();
-                if (const auto hits = action->HitInfos()) {
-                    for (const auto& hit : *hits) {
-                        if (hit)
-                            acting += engine::Format(" [hit {0} from {1} value {2} {3}]", hit->fieldPointer.MakeLog(),
-                                                     hit->attackerPointer.MakeLog(), hit->HitValue, hit->ToString());
-                    }
-                }
-            }
-        }
-        return engine::Format(
-            "phase {0}, panels {1}, acting {2}",
-            battles->BattleProcStateMachine() ? static_cast<int>(battles->getCurProcedureStateId()) : -1, panels,
-            acting);
-    }
-
-    void StepUntilOpen(std::string_view panel, int frames = 3000) {
-        ASSERT_TRUE(StepUntil([panel] { return Open(panel); }, frames)) << panel << " did not open; " << Standing();
-    }
-
-    /// The shown card of the own hand that holds the card of that unique id; none if no such card shows.
-    static Ref<ZR::HandCard> HandCardOf(int32_t uid) {
-        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
-            if (card->BattleSide == kOwnSide && card->GetCard() && card->GetCard()->CardUID == uid) return card;
-        }
-        return nullptr;
-    }
-
-    /// The cheapest unit that the server's truth says the player's hand can pay for: its unique id, or 0 for none.
-    int32_t AffordableUnit(std::string_view user, int32_t serverSide) {
-        const Json own = Servers().BattleState(user)["sides"][engine::Format("{0}", serverSide)];
-        int32_t chosen = 0, cheapest = 0;
-        for (const Json& card : own["hand"].Items()) {
-            const int32_t cost = card["cost"].AsInt();
-            if (card["spell"].AsBool() || cost > own["mana"].AsInt()) continue;
-            if (!chosen || cost < cheapest) std::tie(chosen, cheapest) = std::pair{card["uid"].AsInt(), cost};
-        }
-        return chosen;
-    }
-
     /// Drags the card of the own hand to the own slot, as a player's pointer does.
     void DragToSlot(int32_t uid, int32_t slot, std::string_view picture) {
         const Ref<ZR::HandCard> card = HandCardOf(uid);
@@ -103,20 +39,10 @@ protected:
         EXPECT_FALSE(left && left->GetSceneObject()->IsActiveInHierarchy()) << "the card stayed in the hand";
     }
 
-    static bool InDeployment() { return BattleDataManager::Ins()->IfEmbattleState(); }
-    static int32_t Round() {
-        return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
-    }
-
     /// The swap shows and is confirmed as dealt; with `closes`, until its panel has gone.
     void ConfirmTheSwap(std::string_view picture, bool closes = true) {
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-        ASSERT_TRUE(StepUntil([] {
-            return Lua<bool>(
-                "return UI.open.UIPanelBattleChangeCard ~= nil and "
-                "QVClient.LuaInterface.UIInterface.GameObjIsActive("
-                "UI.open.UIPanelBattleChangeCard:Child('Content'))");
-        })) << Standing();
+        ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
         StepSeconds(0.5f);
         Screenshot(picture);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
@@ -251,11 +177,8 @@ protected:
     int32_t questions = 0;
     size_t searched = 0;
 
-    /// The local side of the player: the client shows its own side first, whichever the server gives it.
-    static constexpr int32_t kOwnSide = 1;
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;
-    static constexpr int32_t kMostRounds = 30;
 };
 
 TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndHome) {
@@ -263,7 +186,7 @@ TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndH
     // A battle that fatigue ends in its last deal, which plays up to the hero that falls.
     Servers().SetBattleSeed(1);
     constexpr int32_t kServerSide = 2;
-    ASSERT_NO_FATAL_FAILURE(EnterAs("wren"));
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
@@ -289,7 +212,7 @@ TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndH
     const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kServerSide)];
     bool placed = false;
     for (const Json& standing : own["board"].Items()) placed = placed || standing["uid"].AsInt() == unit;
-    EXPECT_TRUE(placed || own["cemetery"].Items().size() > 0) << "the server has no unit " << unit;
+    EXPECT_TRUE(placed || !own["cemetery"].Items().empty()) << "the server has no unit " << unit;
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 30000));
@@ -313,7 +236,7 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     Servers().PickBattleScenario("brief");
     Servers().Order("web_account", R"({"name": "tamsin", "password": "moor"})");
     ASSERT_NO_FATAL_FAILURE(StartTheOther());
-    ASSERT_NO_FATAL_FAILURE(EnterAs("wren"));
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
 
     // The other's update asks before each download.
     int agreed = 0;
@@ -348,10 +271,7 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
 
     // The opening hands are dealt once both have swapped.
     ASSERT_NO_FATAL_FAILURE(ConfirmTheSwap("duel-swap", false));
-    ASSERT_TRUE(UntilTheOther(
-        "return UI.open.UIPanelBattleChangeCard ~= nil and "
-        "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))",
-        true));
+    ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kSwapShown), true));
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
@@ -374,12 +294,16 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Speed", "Clicked Speed of UIPanelBattle"));
         }
-        if (unit == 0 && (unit = AffordableUnit("wren", 2)) != 0) {
-            ASSERT_NO_FATAL_FAILURE(DragToSlot(unit, 0, "duel-dragging"));
+        if (unit == 0) {
+            unit = AffordableUnit("wren", 2);
+            if (unit != 0) ASSERT_NO_FATAL_FAILURE(DragToSlot(unit, 0, "duel-dragging"));
         }
-        if (otherUnit == 0 && (otherUnit = AffordableUnit(kOther, 1)) != 0) {
-            ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("drag {0} 0", otherUnit),
-                                                  engine::Format("Dragged {0} to slot 0", otherUnit)));
+        if (otherUnit == 0) {
+            otherUnit = AffordableUnit(kOther, 1);
+            if (otherUnit != 0) {
+                ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("drag {0} 0", otherUnit),
+                                                      engine::Format("Dragged {0} to slot 0", otherUnit)));
+            }
         }
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
         ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
@@ -396,7 +320,7 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
         const Json held = Servers().BattleState(user)["sides"][engine::Format("{0}", side)];
         bool placed = false;
         for (const Json& standing : held["board"].Items()) placed = placed || standing["uid"].AsInt() == uid;
-        EXPECT_TRUE(placed || held["cemetery"].Items().size() > 0) << user << " has no unit " << uid;
+        EXPECT_TRUE(placed || !held["cemetery"].Items().empty()) << user << " has no unit " << uid;
     }
     bool otherDone = false;
     for (int tried = 0; tried < kAlongWaits && !otherDone; ++tried) {

@@ -11,30 +11,13 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
-#include "support/game/player_fixture.h"
+#include "support/game/battle_driver.h"
 
 namespace testing_support {
 namespace {
 
-using QVClient::Battle::BattleDataManager;
-using QVClient::Battle::BattlePosPointer;
-
-class ReplayTest : public PlayerFixture {
+class ReplayTest : public BattleDriver {
 protected:
-    static std::string Standing() {
-        const auto battles = BattleDataManager::Ins();
-        const std::string panels = Lua<std::string>(
-            "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
-            "table.sort(names) return table.concat(names, ' ')");
-        return engine::Format(
-            "phase {0}, panels {1}",
-            battles->BattleProcStateMachine() ? static_cast<int>(battles->getCurProcedureStateId()) : -1, panels);
-    }
-
-    void StepUntilOpen(std::string_view panel, int frames = 3000) {
-        ASSERT_TRUE(StepUntil([panel] { return Open(panel); }, frames)) << panel << " did not open; " << Standing();
-    }
-
     /// What the board shows, slot by slot of both sides: each unit's unique id, attack and life; and each hero's life.
     static std::string ShownBoard() {
         const auto battles = BattleDataManager::Ins();
@@ -71,43 +54,11 @@ protected:
         }
         return board;
     }
-
-    static Ref<ZR::HandCard> HandCardOf(int32_t uid) {
-        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
-            if (card->BattleSide == 1 && card->GetCard() && card->GetCard()->CardUID == uid) return card;
-        }
-        return nullptr;
-    }
-
-    int32_t AffordableUnit() {
-        const Json own = Servers().BattleState("wren")["sides"]["1"];
-        for (const Json& card : own["hand"].Items()) {
-            if (!card["spell"].AsBool() && card["cost"].AsInt() <= own["mana"].AsInt()) return card["uid"].AsInt();
-        }
-        return 0;
-    }
-
-    /// Once the opening hand is dealt, keeps it, and waits for the first deployment.
-    void KeepTheOpeningHand() {
-        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
-        ASSERT_TRUE(StepUntil([] {
-            return Lua<bool>(
-                "return UI.open.UIPanelBattleChangeCard ~= nil and "
-                "QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-        })) << Standing();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
-        ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfEmbattleState(); })) << Standing();
-    }
-
-    static constexpr int32_t kSlots = 6;
 };
 
 TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     Servers().PickBattleScenario("short");
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
-    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // Before any battle there is nothing to replay.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
     EXPECT_EQ(BoxText(), "还没有可以回放的战斗。");
@@ -115,6 +66,7 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
     StepSeconds(1);
 
     // The short battle is won in its second round by a unit put in the first.
@@ -153,12 +105,11 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
 
 TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIsPlayed) {
     Servers().PickBattleScenario("short");
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
-    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // A battle to its end, so that there is a record to replay.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));

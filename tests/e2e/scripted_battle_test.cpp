@@ -16,7 +16,7 @@
 #include "battle/model/zr_card.h"
 #include "battle/scene/entity.h"
 #include "engine/object/log.h"
-#include "support/game/player_fixture.h"
+#include "support/game/battle_driver.h"
 
 namespace testing_support {
 namespace {
@@ -49,33 +49,10 @@ private:
     std::vector<std::string> warnings;
 };
 
-class ScriptedBattleTest : public PlayerFixture {
+class ScriptedBattleTest : public BattleDriver {
 protected:
     static constexpr int32_t kTrialChapter = 3;
     static constexpr int32_t kTrialSection = 31;
-
-    void EnterAsWren() {
-        ASSERT_NO_FATAL_FAILURE(StartTheGame());
-        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-    }
-
-    static std::string Standing() {
-        const auto battles = QVClient::Battle::BattleDataManager::Ins();
-        const std::string panels = Lua<std::string>(
-            "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
-            "table.sort(names) return table.concat(names, ' ')");
-        // The action being shown, when one is.
-        const auto record = battles->BattleData();
-        const auto list = record ? record->GetActionListByType() : nullptr;
-        const auto action = list ? list->GetCurrentAction() : nullptr;
-        const std::string shown =
-            action ? engine::Format("{0} at {1}", static_cast<int>(action->actionType), list->CurPlayIndex()) : "none";
-        return engine::Format(
-            "phase {0}, panels {1}, action {2}",
-            battles->BattleProcStateMachine() ? static_cast<int>(battles->getCurProcedureStateId()) : -1, panels,
-            shown);
-    }
 
     /// Enters the trial's stage with the first deck, as the stage's map does.
     void EnterStage(int32_t stage) {
@@ -89,18 +66,11 @@ protected:
     /// once, or the first one hands the battle to the automatic fight, until the result shows. Screenshots are taken
     /// of the named rounds' fights.
     void PlayToTheResult(std::string_view name, std::vector<int32_t> pictured, bool automatic = false) {
-        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 3000)) << Standing();
-        ASSERT_TRUE(StepUntil([] {
-            return Lua<bool>(
-                "return UI.open.UIPanelBattleChangeCard ~= nil and "
-                "QVClient.LuaInterface.UIInterface.GameObjIsActive("
-                "UI.open.UIPanelBattleChangeCard:Child('Content'))");
-        })) << Standing();
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
         for (int32_t round = 1;; ++round) {
             SCOPED_TRACE(round);
-            ASSERT_TRUE(
-                StepUntil([] { return Open("UIPanelBattleResult") || BattleDataManager()->IfEmbattleState(); }, 20000))
+            ASSERT_TRUE(StepUntil(
+                [] { return Open("UIPanelBattleResult") || BattleDataManager::Ins()->IfEmbattleState(); }, 20000))
                 << Standing();
             if (Open("UIPanelBattleResult")) {
                 StepSeconds(1);
@@ -109,7 +79,7 @@ protected:
             StepSeconds(0.5f);
             if (!automatic || round == 1)
                 ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", automatic ? "Auto" : "Start"));
-            ASSERT_TRUE(StepUntil([] { return !BattleDataManager()->IfEmbattleState(); }, 3000)) << Standing();
+            ASSERT_TRUE(StepUntil([] { return !BattleDataManager::Ins()->IfEmbattleState(); }, 3000)) << Standing();
             if (std::ranges::find(pictured, round) != pictured.end()) {
                 StepSeconds(1.5f);
                 Screenshot(engine::Format("scripted-{0}-round{1}", name, round));
@@ -121,7 +91,7 @@ protected:
     /// The card type ids of the units that the board shows on the side's six slots and its giant's place, by node.
     static std::map<int32_t, int32_t> Board(int32_t side) {
         std::map<int32_t, int32_t> shown;
-        const auto board = BattleDataManager()->BattleFullField();
+        const auto board = BattleDataManager::Ins()->BattleFullField();
         if (!board) return shown;
         for (const int32_t index : {0, 1, 2, 3, 4, 5, kGiantIndex}) {
             QVClient::Battle::BattlePosPointer pointer(side, index);
@@ -133,11 +103,9 @@ protected:
     }
 
     static int32_t HeroLife(int32_t side) {
-        const auto player = BattleDataManager()->GetBattlePlayerDataByCamp(side);
+        const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
         return player ? player->HP() : -1;
     }
-
-    static constexpr int32_t kOwnSide = 1, kEnemySide = 2, kGiantIndex = 98;
 
     /// The hound and the eel catcher fell in the first round, the pony became an oyster picker and moved back, a wisp
     /// was called, the giant came and went, the crab went back to its hand, and the stag's strike ended it.
@@ -148,14 +116,10 @@ protected:
         EXPECT_LE(HeroLife(kEnemySide), 0);
         // The final blow refreshes the heroes' boxes too, though no synchronisation follows it.
         for (const auto& [side, box] : {std::pair{kOwnSide, "MyLife"}, std::pair{kEnemySide, "EnemyLife"}}) {
-            const auto player = BattleDataManager()->GetBattlePlayerDataByCamp(side);
+            const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(side);
             ASSERT_TRUE(player);
             EXPECT_EQ(Text("UIPanelBattle", box), engine::Format("生命 {0}/{1}", player->HP(), player->MaxHp())) << box;
         }
-    }
-
-    static Ref<QVClient::Battle::BattleDataManager> BattleDataManager() {
-        return QVClient::Battle::BattleDataManager::Ins();
     }
 
     WarningRecorder warnings;

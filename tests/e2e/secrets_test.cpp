@@ -42,7 +42,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Format, engine::Json;
 using ZR::Framework::GamePatcher;
-using ZR::Framework::GameUpdater;
 
 // Distinctive enough that no other text holds them by chance; the password and the upload token hold characters that
 // percent-encoding changes too.
@@ -205,7 +204,8 @@ protected:
     void AppendZip(const std::string& place, const std::string& archive, Writings& found) {
         const std::string unpacked = TempFolder() + Format("/unpacked{0}", unpackedCount++);
         engine::Zip::Extract(archive, unpacked);
-        for (auto& [path, text] : FilesBelow(unpacked)) found.emplace_back(place + ":" + path, std::move(text));
+        for (auto& [path, text] : FilesBelow(unpacked))
+            found.emplace_back(Format("{0}:{1}", place, path), std::move(text));
     }
 
     /// What the web server received, each request as one text, with the one place of each secret that the exchange

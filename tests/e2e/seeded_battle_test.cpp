@@ -19,6 +19,7 @@ protected:
             const SideView truth = Truth(side);
             EXPECT_EQ(Model(side), truth);
             std::vector<std::string> places;
+            places.reserve(truth.board.size());
             for (const std::string& unit : truth.board)
                 places.push_back(unit.substr(0, unit.find(':', unit.find(':') + 1)));
             EXPECT_EQ(Shown(side), places) << "the board's figures";

@@ -8,8 +8,6 @@
 namespace QVClient {
 namespace {
 
-using binding::LuaValue;
-
 class LuaTableDataViewTest : public testing_support::ScriptFixture {
 protected:
     LuaTableDataViewTest() { LuaTableDataMgr::Register(*vm); }

@@ -36,22 +36,11 @@ using QVClient::ActionSeqBuilder, QVClient::Battle::Entity, QVClient::Battle::En
 using QVClient::Battle::ActionSequenceService, QVClient::Battle::GoCacheMgr, QVClient::Battle::BattleDataManager;
 using QVClient::Battle::BattleSceneManager;
 using Tag = ActionSeqBuilder::E_SEQTAG;
+using testing_support::ChangedPixels;
 
 constexpr int32_t kWidth = 1136, kHeight = 640;
 constexpr float kStep = 1.0f / 30;
 constexpr uint32_t kNoId = QVClient::Battle::GlobalDataDefine::INVALID_ID;
-
-/// How many pixels of the two pictures differ clearly in colour.
-int32_t ChangedPixels(const Bitmap& before, const Bitmap& after) {
-    int32_t count = 0;
-    for (int32_t y = 0; y < before.Height(); ++y) {
-        for (int32_t x = 0; x < before.Width(); ++x) {
-            const Color a = before.Pixel(x, y), b = after.Pixel(x, y);
-            count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f;
-        }
-    }
-    return count;
-}
 
 class SampleBattleBoardTest : public testing_support::RenderFixture {
 protected:

@@ -51,23 +51,13 @@ using namespace QVClient::Battle;
 using Framework::AssetManager, QVClient::QVAssetMgr, QVClient::ActionSeqBuilder, QVClient::KouPaiBuilder;
 using QVClient::FanBuilder, QVClient::MemObjPool, QVClient::TimingMgr;
 using Tag = ActionSeqBuilder::E_SEQTAG;
+using testing_support::ChangedPixels;
 
 constexpr int32_t kWidth = 1136, kHeight = 640;
 constexpr float kStep = 1.0f / 30;
 constexpr uint32_t kNoId = GlobalDataDefine::INVALID_ID;
 /// The gold of the badge under a unit's attack, as it shows over the board.
 constexpr Color kAttackBadge(0.75f, 0.54f, 0.125f, 1);
-
-int32_t ChangedPixels(const Bitmap& before, const Bitmap& after) {
-    int32_t count = 0;
-    for (int32_t y = 0; y < before.Height(); ++y) {
-        for (int32_t x = 0; x < before.Width(); ++x) {
-            const Color a = before.Pixel(x, y), b = after.Pixel(x, y);
-            count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.08f;
-        }
-    }
-    return count;
-}
 
 /// The pixels that changed in a square of `half` pixels on each side of where `camera` sees `point`.
 int32_t ChangedAround(const Bitmap& before, const Bitmap& after, const Camera& camera, Vec3 point, int32_t half) {

@@ -95,8 +95,8 @@
 namespace ZR {
 namespace {
 
-using engine::Scenes, engine::SceneLoadMode, testing_support::BuildPath, testing_support::SourcePath;
-using Framework::AssetManager, Framework::BundleAssets, Framework::PackageManager, QVClient::QVLuaManager;
+using engine::Scenes, testing_support::BuildPath, testing_support::SourcePath;
+using Framework::AssetManager, Framework::BundleAssets, QVClient::QVLuaManager;
 using Framework::ResourceManager, QVClient::QVAssetMgr;
 using QVClient::LuaEventExtesion, QVClient::LuaGameEvent, QVClient::Scope::QVScope;
 

@@ -204,7 +204,7 @@ TEST_F(SampleTablesTest, ItsHeroesActivitiesAndShopHaveWhatTheirScreensRead) {
     std::set<std::string> classified;
     for (const auto& achievement : *card->Achievement) {
         points += achievement->AddPoint();
-        if (achievement->Classify() != "") classified.insert(achievement->Classify());
+        if (!achievement->Classify().empty()) classified.insert(achievement->Classify());
     }
     EXPECT_GT(points, 0);
     EXPECT_EQ(classified.size(), 2u);

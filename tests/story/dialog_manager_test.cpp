@@ -28,7 +28,6 @@ namespace {
 
 using Framework::ZRStoryType;
 using testing::ElementsAre;
-using testing_support::TestAsset;
 
 constexpr auto kBlueprint = R"({"version": 1, "components": {"UiTransform": {}, "Canvas": {"sortingOrder": 10},
     "Director": {"playAutomatically": false}},
@@ -42,12 +41,12 @@ constexpr auto kPlain = R"({"version": 1, "tracks": [{"$type": "CustomTrack", "c
 std::string Steps() {
     std::string clips;
     double start = 0;
-    for (auto [type, step] : std::vector<std::pair<std::string, int>>{{"StoryPlayableOption", 0},
-                                                                      {"StoryPlayableOption", 3},
-                                                                      {"StoryPlayableOption", 4},
-                                                                      {"StoryPlayableShowText", 5},
-                                                                      {"StoryPlayableOption", 7},
-                                                                      {"StoryPlayableOption", 9}}) {
+    for (const auto& [type, step] : std::vector<std::pair<std::string, int>>{{"StoryPlayableOption", 0},
+                                                                             {"StoryPlayableOption", 3},
+                                                                             {"StoryPlayableOption", 4},
+                                                                             {"StoryPlayableShowText", 5},
+                                                                             {"StoryPlayableOption", 7},
+                                                                             {"StoryPlayableOption", 9}}) {
         if (!clips.empty()) clips += ",";
         const std::string part = type == "StoryPlayableOption" ? "OptionPart" : "TextPart";
         clips += Format(R"({{"start": {0}, "duration": 1, "asset": {{"$type": "{1}", "part": {{"$type": "{2}",

@@ -125,7 +125,9 @@ TEST_F(FilterWordsTest, DamageThrowsOnceAndKeepsTheWordsBeforeIt) {
     for (size_t size = kRecord.size(); size < whole.size(); ++size) damaged.push_back(whole.substr(0, size));
 
     for (const std::string& rest : damaged) {
-        Install(kHeader + Word(1, "a") + rest);
+        std::string damagedFile = kHeader + Word(1, "a");
+        damagedFile += rest;
+        Install(damagedFile);
         EXPECT_THAT([&] { tables->CheckWords(""); }, testing::ThrowsMessage<engine::Error>("Out of struct bound"));
         EXPECT_THAT(Words(), ElementsAre("a"));
         EXPECT_FALSE(tables->filterWords()->GetSensitiveWordByMarkID(1));

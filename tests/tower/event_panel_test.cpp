@@ -113,6 +113,7 @@ protected:
 
     std::vector<Ref<InfiEventOption>> Items() const {
         std::vector<Ref<InfiEventOption>> items;
+        items.reserve(panel->OptionTag->ChildCount());
         for (int32_t i = 0; i < panel->OptionTag->ChildCount(); ++i) {
             items.push_back(panel->OptionTag->Child(i)->GetSceneObject()->GetComponent<InfiEventOption>());
         }

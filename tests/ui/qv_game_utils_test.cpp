@@ -19,7 +19,7 @@
 namespace QVClient {
 namespace {
 
-using engine::AndroidValue, engine::Screen;
+using engine::Screen;
 using testing_support::InstallDataFile, testing_support::ScriptedAndroid;
 
 constexpr auto kOffsets =

@@ -82,6 +82,7 @@ protected:
 
     static std::vector<int32_t> HandUids(SeenCardPlayerData& player) {
         std::vector<int32_t> uids;
+        uids.reserve(player.mListCurHandCards.size());
         for (const auto& card : player.mListCurHandCards) uids.push_back(card->CardUID);
         return uids;
     }

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-using testing::ElementsAre, testing::HasSubstr;
+using testing::ElementsAre;
 using testing_support::PythonPeer, testing_support::WaitUntil;
 
 /// Notes what the socket thread tells.

@@ -156,6 +156,7 @@ TEST_F(CanvasTest, WorldModeGoesWhereItIsPut) {
 TEST_F(CanvasTest, BatchingNeverChangesThePicture) {
     const Ref<PixelTexture> textures[] = {Picture({"r"}), Picture({"g"}), Picture({"b"})};
     std::vector<Ref<RawImage>> images;
+    images.reserve(60);
     for (int i = 0; i < 60; ++i) images.push_back(Add<RawImage>({0, 0, 16, 16}));
 
     for (int round = 0; round < 4; ++round) {

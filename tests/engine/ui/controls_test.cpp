@@ -109,7 +109,7 @@ TEST_F(ControlsTest, ArrowsMoveTheSelectionToTheNearestUsableControl) {
     const Ref<Button> ahead = AddControl<Button>({100, 0, 40, 40});
     const Ref<Button> above = AddControl<Button>({60, 200, 40, 40});
     start->Select();
-    for (auto [key, expected] : {std::pair{Key::Right, ahead}, {Key::Up, above}, {Key::Up, above}}) {
+    for (const auto& [key, expected] : {std::pair{Key::Right, ahead}, {Key::Up, above}, {Key::Up, above}}) {
         Tap(key);
         EXPECT_EQ(eventSystem->Selected(), expected->GetSceneObject());
     }

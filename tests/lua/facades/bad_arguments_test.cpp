@@ -169,6 +169,7 @@ TEST_F(BadArgumentsTest, EveryOperationAnswersWithItsDefaultOrALuaError) {
     for (const Operation& operation : operations) {
         for (int round = 0; round < kRounds; ++round) {
             std::vector<std::string> arguments;
+            arguments.reserve(operation.parameters.size());
             for (Kind kind : operation.parameters) arguments.emplace_back(BadValues(kind)[round]);
             const std::string call = engine::Format("{0}({1})", operation.name, engine::Strings::Join(arguments, ", "));
             SCOPED_TRACE(call);

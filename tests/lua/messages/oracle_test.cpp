@@ -63,6 +63,7 @@ private:
     /// In the order of the fields' numbers, which is the order that libprotobuf writes them in.
     void FillBoth(pb::Message& theirs, DynamicProto& ours) {
         std::vector<const Field*> fields;
+        fields.reserve(theirs.GetDescriptor()->field_count());
         for (int index = 0; index < theirs.GetDescriptor()->field_count(); ++index) {
             fields.push_back(theirs.GetDescriptor()->field(index));
         }

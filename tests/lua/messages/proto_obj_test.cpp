@@ -46,6 +46,7 @@ TEST_F(ProtoObjTest, BoxesComeBackOldestFirstAndOnlyOnce) {
     // Enough to make the ring wrap and then grow.
     ProtoObj::Get(0)->Release();
     std::vector<Ref<ProtoObj>> boxes;
+    boxes.reserve(1500);
     for (int32_t number = 0; number < 1500; ++number) boxes.push_back(ProtoObj::Get(number));
     for (const auto& box : boxes) {
         box->Release();

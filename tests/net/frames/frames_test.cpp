@@ -231,6 +231,7 @@ TEST_F(FramesTest, WholeBufferOperationsShareOrCopyTheStorage) {
 TEST_F(FramesTest, APoolTrimsAClassThatFewUse) {
     const Ref<NetPoolManager> pool = NetPoolManager::Instance();
     std::vector<Ref<List<uint8_t>>> arrays;
+    arrays.reserve(8);
     for (int i = 0; i < 8; ++i) arrays.push_back(pool->TakeBytes(512));
     for (auto& array : arrays) pool->BackBytes(array);
     // cap 8, 8 queued: one take trims to 4 and hands one out.

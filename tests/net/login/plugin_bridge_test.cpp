@@ -13,7 +13,7 @@
 namespace ZR {
 namespace {
 
-using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::Not;
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty;
 using testing_support::ScriptedAndroid;
 
 /// Notes what it hears, and may deliver another message from inside its own.

@@ -35,6 +35,7 @@ void ScriptedAndroid::Fail(std::string method, std::string message) {
 
 std::vector<std::string> ScriptedAndroid::CallTexts() const {
     std::vector<std::string> texts;
+    texts.reserve(calls.size());
     for (const auto& [className, method, arguments] : calls) {
         texts.push_back(Format("{0}.{1}({2})", className, method, Strings::Join(arguments, ", ")));
     }

@@ -14,6 +14,7 @@ namespace testing_support {
 PythonPeer::PythonPeer(std::string_view script, std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"/usr/bin/python3", "-B", SourcePath(script)});
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 

@@ -42,6 +42,17 @@ testing::AssertionResult IsColor(Color actual, Color expected, float tolerance) 
     return testing::AssertionSuccess();
 }
 
+int32_t ChangedPixels(const Bitmap& before, const Bitmap& after, float threshold) {
+    int32_t count = 0;
+    for (int32_t y = 0; y < before.Height(); ++y) {
+        for (int32_t x = 0; x < before.Width(); ++x) {
+            const Color a = before.Pixel(x, y), b = after.Pixel(x, y);
+            count += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > threshold;
+        }
+    }
+    return count;
+}
+
 RenderFixture::RenderFixture(int32_t width, int32_t height, Drawing drawing) {
     const WindowMode mode = drawing == Drawing::On ? WindowMode::OffScreen : WindowMode::NoDrawing;
     // Either failure is logged with its reason, which fails the test.

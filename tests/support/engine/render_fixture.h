@@ -21,6 +21,10 @@ namespace testing_support {
 /// Whether each of the four channels is within the tolerance.
 testing::AssertionResult IsColor(engine::Color actual, engine::Color expected, float tolerance = 0.02f);
 
+/// How many pixels of two pictures of one size differ clearly in colour: by more than the threshold, summed over red,
+/// green and blue.
+int32_t ChangedPixels(const engine::Bitmap& before, const engine::Bitmap& after, float threshold = 0.08f);
+
 class RenderFixture : public EngineFixture {
 protected:
     enum class Drawing { On, Off };

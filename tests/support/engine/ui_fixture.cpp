@@ -29,6 +29,7 @@ std::vector<Ref<SceneObject>> UiFixture::ObjectsAt(Vec2 point) {
     std::vector<PointerHit> hits;
     eventSystem->RaycastAll(event, hits);
     std::vector<Ref<SceneObject>> objects;
+    objects.reserve(hits.size());
     for (const PointerHit& hit : hits) objects.push_back(hit.object);
     return objects;
 }

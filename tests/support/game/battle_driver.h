@@ -12,6 +12,9 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "battle/flow/battle_record_manager.h"
@@ -21,6 +24,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/hand_card.h"
 #include "battle/hud/ui_hand_card_list.h"
+#include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"
@@ -30,6 +34,7 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/transform.h"
 #include "protocol/records/replay.h"
+#include "support/game/driven_player.h"
 #include "support/game/player_fixture.h"
 
 namespace testing_support {
@@ -83,29 +88,76 @@ protected:
         return Lua<int32_t>("return BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0");
     }
 
-    /// Where the battle stands, for a failure's message: its phase, the open panels and the action being shown.
+    /// Where the battle stands, for a failure's message: its phase, the open panels and the action that the phase
+    /// plays, with its attacker, victim and hits.
     static std::string Standing() {
         const Ref<BattleDataManager> battles = BattleDataManager::Ins();
         const std::string panels = Lua<std::string>(
             "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
             "table.sort(names) return table.concat(names, ' ')");
-        std::string action = "none";
+        std::string acting = "none";
         const auto record = battles->BattleData();
-        const auto round = record ? record->CurrentNormalRound() : nullptr;
-        if (const auto list = round ? round->ActActionList : nullptr) {
-            const auto current = list->GetCurrentAction();
-            action = engine::Format("{0} of {1}: {2}", list->CurPlayIndex(), list->Value()->size(),
-                                    current ? engine::Format("{0}", current->actionType) : std::string("none"));
+        if (const auto list = record ? record->GetActionListByType() : nullptr) {
+            const auto action = list->GetCurrentAction();
+            acting = engine::Format("{0} of {1}: {2}", list->CurPlayIndex(), list->Value()->size(),
+                                    action ? engine::Format("{0}", action->actionType) : std::string("none"));
+            if (action) {
+                acting += " " + action->AttackerPointer().MakeLog() + " -> " + action->VictimPointer().MakeLog();
+                if (const auto hits = action->HitInfos()) {
+                    for (const auto& hit : *hits) {
+                        if (!hit) continue;
+                        acting += engine::Format(" [hit {0} from {1} value {2} {3}]", hit->fieldPointer.MakeLog(),
+                                                 hit->attackerPointer.MakeLog(), hit->HitValue, hit->ToString());
+                    }
+                }
+            }
         }
         return engine::Format(
             "phase {0}, panels {1}, action {2}",
             battles->BattleProcStateMachine() ? static_cast<int>(battles->getCurProcedureStateId()) : -1, panels,
-            action);
+            acting);
+    }
+
+    /// Steps frames, with the servers' real time passing as well, until the panel is open.
+    void StepUntilOpen(std::string_view panel, int frames = 3000) {
+        ASSERT_TRUE(StepUntil([panel] { return Open(panel); }, frames)) << panel << " did not open; " << Standing();
+    }
+
+    /// The shown card of the own hand that holds the card of that unique id; none if no such card shows.
+    static Ref<ZR::HandCard> HandCardOf(int32_t uid) {
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide == kOwnSide && card->GetCard() && card->GetCard()->CardUID == uid) return card;
+        }
+        return nullptr;
+    }
+
+    /// Whether the swap of the opening hand shows its cards.
+    static bool SwapShown() { return Lua<bool>(engine::Format("return {0}", DrivenPlayer::kSwapShown)); }
+
+    /// Once the swap shows its cards, keeps the opening hand as it was dealt, by the swap's confirm button.
+    void KeepTheOpeningHand(int frames = 3000) {
+        ASSERT_TRUE(StepUntil([] { return SwapShown(); }, frames)) << "the swap did not show; " << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+    }
+
+    /// The cheapest unit that the server's truth says the user's hand on that side (the server's) can pay for: its
+    /// unique id, or 0 for none.
+    int32_t AffordableUnit(std::string_view user = "wren", int32_t serverSide = kOwnSide) {
+        const Json own = Servers().BattleState(user)["sides"][engine::Format("{0}", serverSide)];
+        int32_t chosen = 0, cheapest = 0;
+        for (const Json& card : own["hand"].Items()) {
+            const int32_t cost = card["cost"].AsInt();
+            if (card["spell"].AsBool() || cost > own["mana"].AsInt()) continue;
+            if (!chosen || cost < cheapest) std::tie(chosen, cheapest) = std::pair{card["uid"].AsInt(), cost};
+        }
+        return chosen;
     }
 
     /// The unit slots of a side, the giant's place last.
     static std::vector<int32_t> Places() {
         std::vector<int32_t> places;
+        places.reserve(kSlots + 1);
         for (int32_t index = 0; index < kSlots; ++index) places.push_back(index);
         places.push_back(kGiantIndex);
         return places;
@@ -257,15 +309,7 @@ protected:
 
     /// The same for a battle that something else has begun, from its swap of the opening hand.
     void PlayFromTheSwap(const std::function<bool(int32_t round)>& deploy, const std::function<void()>& step = {}) {
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return Lua<bool>(
-                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
-                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-            },
-            3000));
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
         for (int32_t round = 1;; ++round) {
             ASSERT_LE(round, kMostRounds);
             SCOPED_TRACE(engine::Format("round {0}", round));
@@ -290,16 +334,7 @@ protected:
     /// From the swap of the opening hand, which is kept, the server fights for the player until the result is shown.
     /// Played faster, as a player who has seen it before would, when `faster`.
     void FightOnAuto(bool faster = false) {
-        ASSERT_TRUE(StepUntil(
-            [] {
-                return Lua<bool>(
-                    "return UI.open.UIPanelBattleChangeCard ~= nil and QVClient.LuaInterface.UIInterface."
-                    "GameObjIsActive(UI.open.UIPanelBattleChangeCard:Child('Content'))");
-            },
-            6000))
-            << Standing();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand(6000));
         ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
         StepSeconds(0.5f);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));

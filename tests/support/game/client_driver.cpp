@@ -86,6 +86,7 @@ void NameWebServer(const std::string& package, const std::string& webServer) {
 
 std::vector<char*> Arguments(std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     return argv;

@@ -68,6 +68,7 @@ TEST_F(BlueprintPoolTest, ClearingTheListDestroysTheCopiesOutAndIdleWithTheirHan
     const auto& out = list->CurrentValidChildren();
     ASSERT_EQ(out.size(), 3u);
     std::vector<Ref<BetterScrollV2Item>> copies;
+    copies.reserve(out.size());
     for (const auto& [handle, item] : out) copies.push_back(item);
     const Ref<SceneObject> templates = cfg.ItemBlueprint->GetSceneObject()->Parent();
     for (const Ref<SceneObject>& child : templates->Children()) {

@@ -202,7 +202,7 @@ TEST_F(TriggersTest, ExclusiveDragAndSwipeKindsSplitTouchesByTheirRestingFrames)
     const Ref<QVUIEventBeginSwipe> beginSwipe = AddBeside<QVUIEventBeginSwipe>(area);
     const Ref<QVUIEventSwipe> swipe = AddBeside<QVUIEventSwipe>(area);
     const Ref<QVUIEventSwipeEnd> swipeEnd = AddBeside<QVUIEventSwipeEnd>(area);
-    for (Ref<QVUIEventTriggerBase> each :
+    for (const Ref<QVUIEventTriggerBase>& each :
          std::initializer_list<Ref<QVUIEventTriggerBase>>{beginDrag, drag, endDrag, beginSwipe, swipe, swipeEnd}) {
         each->RegisterOperationEventInfo(0, true, 1);
     }
@@ -238,7 +238,8 @@ TEST_F(TriggersTest, TwoFingerTriggersReportTheGestureAndItsPinches) {
     const Ref<QVUIEventPinchIn> pinchIn = AddBeside<QVUIEventPinchIn>(area);
     const Ref<QVUIEventPinchOut> pinchOut = AddBeside<QVUIEventPinchOut>(area);
     const Ref<QVUIEventPinchEnd> pinchEnd = AddBeside<QVUIEventPinchEnd>(area);
-    for (Ref<QVUIEventTriggerBase> each : std::initializer_list<Ref<QVUIEventTriggerBase>>{down, up, click, pinchEnd}) {
+    for (const Ref<QVUIEventTriggerBase>& each :
+         std::initializer_list<Ref<QVUIEventTriggerBase>>{down, up, click, pinchEnd}) {
         each->RegisterOperationEventInfo(0, false, 1);
     }
     pinchIn->RegisterOperationEventInfo(0, true, 1);

@@ -19,6 +19,7 @@ protected:
         grid->SetSpacing({10, 10});
         configure(grid);
         std::vector<Ref<engine::UiTransform>> cells;
+        cells.reserve(count);
         for (int i = 0; i < count; ++i) cells.push_back(AddRect({0, 0, 10, 10}, grid));
         Step();
         return cells;

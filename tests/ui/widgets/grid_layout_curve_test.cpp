@@ -15,8 +15,7 @@ namespace ZR::Framework {
 namespace {
 
 using QVClient::E_UICanvasType, QVClient::QVAssetMgr;
-using testing::ElementsAre, testing::ElementsAreArray;
-using testing_support::IsNear;
+using testing::ElementsAre;
 
 // Six cards, five of them shown; the position falls with t, from 100 to -100.
 constexpr auto kCarousel = R"({

@@ -20,7 +20,6 @@ namespace {
 
 using engine::Ref;
 using engine::Tween;
-using engine::Vec3;
 
 class UITweenManagerTest : public testing_support::GameFixture {
 protected:

@@ -157,7 +157,7 @@ TEST_F(TemplatesTest, ABrokenTemplateNamesFilePlaceAndFieldAndLeavesNothing) {
 TEST_F(TemplatesTest, TemplatesCannotNestWithoutEnd) {
     std::string chain = "{}";
     for (int level = 0; level < 3; ++level) {
-        for (int depth = 0; depth < 90; ++depth) chain = "{\"children\": [" + chain + "]}";
+        for (int depth = 0; depth < 90; ++depth) chain = Format("{{\"children\": [{0}]}}", chain);
         WriteContent(Format("{0}.template.json", level), chain);
         chain = Format("{{\"template\": \"{0}.template.json\"}}", level);
     }

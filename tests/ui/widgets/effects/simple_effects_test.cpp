@@ -9,7 +9,6 @@ namespace ZR {
 namespace {
 
 using namespace engine;
-using QVClient::Scope::QVScope;
 using testing_support::IsColor;
 
 struct EventProbe : QVClient::Scope::GameEvent<QVClient::Scope::E_GameEvent::Setting_SwitchBlur> {};
