@@ -9,6 +9,7 @@
 #include "core/settings/static_config.h"
 #include "lua/facades/ui_interface.h"
 #include "net/login/platform/platform_sdk.h"
+#include "net/login/platform/platform_sdk_listener.h"
 #include "net/login/platform/platform_sdk_proxy.h"
 #include "net/login/platform/sdk_plugin_message_processor.h"
 #include "support/engine/fake_platform.h"
@@ -214,6 +215,34 @@ TEST_F(PlatformMessagesTest, AnswersOfTheAndroidSideBecomeActions) {
             EXPECT_THAT(events, HasSubstr("ShowMessageBox(Notice," + c.shown + ")"));
         }
     }
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, HasSubstr("ersion")) << error;
+}
+
+TEST_F(PlatformMessagesTest, TheListenerActsOnTheAndroidSidesCallsAndKeepsTheLoginValuesOutOfTheLog) {
+    const Ref<PlatformSDK> sdk = Bridge("ORVO");
+    const Ref<PlatformSDKListener> listener = PlatformSDKListener::Instance();
+    EXPECT_EQ(listener->GetSceneObject()->Name(), "PlatformSDK");
+
+    listener->OnPayOK("order 7 paid");
+    EXPECT_THAT(TakeEvents(), HasSubstr("ShowMessageBox(充值回调,order 7 paid)"));
+    // A switch of user goes through the bridge, so this build's SDK is told.
+    listener->OnSwitchUser("");
+    EXPECT_THAT(Called(), ElementsAre("Logout"));
+
+    listener->OnInitOK("ready");
+    listener->OnInitFailed("no network");
+    listener->OnLoginFailed("cancelled");
+    EXPECT_EQ(TimesLogged("______ OnInitOK : ready"), 1);
+    EXPECT_EQ(TimesLogged("______ OnInitFailed : no network"), 1);
+    EXPECT_EQ(TimesLogged("______ OnLoginFailed : cancelled"), 1);
+    EXPECT_THAT(Posts(), IsEmpty());
+
+    // The web login reads the values that the SDK's own login stored.
+    sdk->Proxy()->OnLogin(engine::Json::Parse(R"({"userID":"u9","token":"LOGIN-SECRET"})"));
+    listener->OnLoginOK(R"({"token":"LOGIN-SECRET"})");
+    EXPECT_EQ(TimesLogged("______ OnLoginOK : "), 1);
+    EXPECT_EQ(TimesLogged("LOGIN-SECRET"), 0);
+    EXPECT_THAT(AwaitPost("/login").body, testing::StartsWith("userid=u9&"));
     for (const std::string& error : TakeErrors()) EXPECT_THAT(error, HasSubstr("ersion")) << error;
 }
 

@@ -7,8 +7,10 @@
 #include "boot/update/game_patcher.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
+#include "engine/os/device.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
+#include "net/login/platform/mob_share.h"
 #include "net/login/platform/platform_sdk_null.h"
 #include "net/login/platform/platform_sdk_proxy.h"
 #include "net/login/platform/sdk_plugin_message_processor.h"
@@ -162,6 +164,46 @@ TEST_F(PlatformSDKTest, AShareComesBackAsItsEvent) {
 
     sdk->ShowMobPolicy();
     EXPECT_THAT(device->openedUrls, ElementsAre("https://share.example/policy"));
+}
+
+TEST_F(PlatformSDKTest, ThePolicyIsAskedForInEnglishAndItsActionRunsOnce) {
+    const Ref<testing_support::RecordingShareService> service = testing_support::RecordingShareService::Install();
+    const Ref<testing_support::RecordingDevice> device = testing_support::RecordingDevice::Install();
+    int shown = 0;
+    MobShare::Instance()->OpenPolicyInBrowser([&] { ++shown; });
+    EXPECT_THAT(service->policyLanguages, ElementsAre("en"));
+    EXPECT_THAT(device->openedUrls, ElementsAre("https://share.example/policy"));
+    EXPECT_EQ(shown, 1);
+    // A second address opens as well, but the action was for the first one only.
+    MobShare::Instance()->OnGetMobPolicy("https://share.example/again");
+    EXPECT_EQ(device->openedUrls.size(), 2u);
+    EXPECT_EQ(shown, 1);
+    MobShare::Instance()->SubmitPolicyGrantResult(true);
+    MobShare::Instance()->SubmitPolicyChoice(false);
+    EXPECT_THAT(service->policyChoices, ElementsAre(true, false));
+}
+
+TEST_F(PlatformSDKTest, OnlyTheNamedModelsCountAsAnIphoneX) {
+    const engine::DeviceInfo original = engine::Device::Info();
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    for (const auto& [model, expected] : std::initializer_list<std::pair<const char*, bool>>{
+             {"iPhone10,3", true},
+             {"iPhone10,6", true},
+             {"iPhone11,8", true},
+             {"iPhone11,2", true},
+             {"iPhone11,6", true},
+             {"iPhone11,4", false},
+             {"iphone10,3", false},
+             {"iPhone10,3 ", false},
+             {"", false},
+         }) {
+        SCOPED_TRACE(model);
+        engine::DeviceInfo device = original;
+        device.model = model;
+        engine::Device::SetInfo(device);
+        EXPECT_EQ(sdk->IsIphoneX(), expected);
+    }
+    engine::Device::SetInfo(original);
 }
 
 TEST_F(PlatformSDKTest, AFailedSDKLoginReleasesAHeldBackLoginOnce) {
