@@ -4,7 +4,7 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
-#include "battle/scene/action_seq_builder.h"
+#include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "core/runtime/timing_mgr.h"
