@@ -23,6 +23,7 @@
 #include "events/qv_scope.h"
 #include "lua/facades/ui_interface.h"
 #include "protocol/records/battle_flow.h"
+#include "story/story_events.h"
 #include "support/engine/near.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
@@ -227,6 +228,30 @@ TEST_F(UIInterfaceBattleTest, TheVersusPanelShowsThePairingTalkAndAMaskCoversIts
     EXPECT_EQ(mask->LocalScale(), target->LocalScale());
     EXPECT_TRUE(testing_support::Near(mask->Position(), target->Position()));
     EXPECT_EQ(panel->FindChild("Mask")->GetComponent<engine::Image>()->DrawType(), engine::ImageType::Sliced);
+}
+
+TEST_F(UIInterfaceBattleTest, ScriptsSwitchUnitInfoHideOptionsAndKeepEachSidesHeroSkillRoot) {
+    const Ref<QVUIManager> ui =
+        testing_support::StartUiRoot({{"versus.dat", {{"UI/Versus", "ui/Versus.template.json", kVersus}}}});
+    const Ref<SceneObject> panel = QVAssetMgr::CreateUIGo("UI/Versus", ui->GetRootCanvas(E_UICanvasType::Noraml));
+    ASSERT_TRUE(panel->GetComponent<QVUIPanelInfoReg>()->Register("UI/Versus", false, E_UICanvasType::Noraml, "", 0));
+    const int32_t root = QVUIGoCacheMgr::Ins()->GetChild(panel->InstanceId(), "Target");
+
+    std::vector<std::string> heard;
+    const Ref<Scope::QVScope> scope = Scope::QVScope::Create("globe.test");
+    scope->Listen<Battle::BattleEventBattleHUDChessInfoSwitch>(
+        [&](Battle::BattleEventBattleHUDChessInfoSwitch& evt) { heard.push_back(Format("info {0}", evt.isOpen)); });
+    scope->Listen<ZR::DialogEventHideOptionBtn>([&](ZR::DialogEventHideOptionBtn&) { heard.push_back("options"); });
+    Lua("UI.SwitchChessInfo(false) UI.FireEventHideOptionBtn() UI.SwitchChessInfo(true)");
+    Scope::QVScope::Clear("globe.test");
+    EXPECT_THAT(heard, ElementsAre("info False", "options", "info True"));
+
+    const Ref<Battle::GoCacheMgr> caches = Battle::GoCacheMgr::Ins();
+    Lua(Format("UI.CacheHeroSkillHandCardRoot({0}, 2)", root));
+    EXPECT_EQ(caches->GetHeroSkillHandCardRootTrans(2), panel->FindChild("Target")->GetTransform());
+    EXPECT_FALSE(caches->GetHeroSkillHandCardRootTrans(1));
+    Lua("UI.ClearHeroSkillHandCardRoot()");
+    EXPECT_FALSE(caches->GetHeroSkillHandCardRootTrans(2));
 }
 
 TEST_F(UIInterfaceBattleTest, ThePutCardArrowShowsBetweenTwoItemsOfItsParent) {

@@ -9,6 +9,8 @@
 #include "core/settings/zr_user_info.h"
 #include "engine/object/strings.h"
 #include "login_fixture.h"
+#include "net/login/login_events.h"
+#include "net/login/platform/platform_sdk.h"
 #include "net/login/qv_login_mgr.h"
 #include "support/engine/http_server.h"
 #include "support/engine/wait_until.h"
@@ -76,6 +78,31 @@ TEST_F(WebLoginTest, EveryMalformedAnswerEndsInAMessage) {
     client->OnLogin(std::nullopt, std::nullopt, 0, std::string("Timeout was reached"));
     EXPECT_EQ(Heard(), "ShowMessageBox(Notice,The request failed,nil,)");
     EXPECT_TRUE(TakeError("Timeout was reached"));
+}
+
+TEST_F(WebLoginTest, OnlyAnUnknownAccountTellsTheWindowsAndCode303IsQuietOnceTheSDKIsIn) {
+    struct Sent : Object, Framework::GameEventListener {
+        void OnReceive(Ref<Framework::GameEvent>) override { ++count; }
+        int count = 0;
+    };
+    const Ref<Sent> failed = Make<Sent>();
+    root->gameEventSystem->AddListener(Framework::GameEvent::Name<QVClient::ZRGE_LoginFailed>(), failed);
+    Reply(R"({"error": 0, "uid": "u7", "token": ""})");
+    Reply(R"({"error": -300})");
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Bad request,nil,) ShowMessageBox(Notice,Taken,nil,)");
+    EXPECT_EQ(failed->count, 0);
+    Reply(R"({"error": -301})");
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,No such account,nil,)");
+    EXPECT_EQ(failed->count, 1);
+    root->gameEventSystem->RemoveListener(failed);
+
+    const Ref<PlatformSDK> sdk = PlatformSDK::GetIns();
+    sdk->logined = true;
+    Reply(R"({"error": 303})");
+    EXPECT_EQ(Heard(), "");
+    sdk->logined = false;
+    Reply(R"({"error": 303})");
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,Unknown error(303),nil,)");
 }
 
 TEST_F(WebLoginTest, AQueuedLoginIsPostedAgainUntilAnotherAnswerComes) {
