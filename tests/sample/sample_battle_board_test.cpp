@@ -64,9 +64,6 @@ protected:
     static void Keep(std::string_view name) {
         const std::string saved = "sample_battle_" + std::string(name);
         SavePicture(saved);
-        std::filesystem::create_directories("/tmp/effects");
-        std::filesystem::copy_file(testing_support::BuildPath(Format("pictures/{0}.png", saved)),
-                                   "/tmp/effects/" + saved + ".png", std::filesystem::copy_options::overwrite_existing);
     }
 
     /// Rendered frames in which the battle's sequences and routines move on.

@@ -154,9 +154,6 @@ protected:
     static void Keep(std::string_view name) {
         const std::string saved = "sample_board_hud_" + std::string(name);
         SavePicture(saved);
-        std::filesystem::create_directories("/tmp/effects");
-        std::filesystem::copy_file(testing_support::BuildPath(Format("pictures/{0}.png", saved)),
-                                   "/tmp/effects/" + saved + ".png", std::filesystem::copy_options::overwrite_existing);
     }
 
     Ref<BattleDataManager> data = BattleDataManager::Ins();

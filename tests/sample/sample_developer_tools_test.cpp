@@ -24,6 +24,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "sample_packs.h"
+#include "support/engine/project_paths.h"
 #include "support/engine/render_fixture.h"
 #include "tables/card.h"
 #include "tables/rows/cards.h"
@@ -65,10 +66,11 @@ protected:
         return tool;
     }
 
-    /// Copies a picture to /tmp/cards/ for a person to look at.
+    /// Copies a picture to the build's pictures/cards/ for a person to look at.
     static void Keep(const std::string& file) {
-        std::filesystem::create_directories("/tmp/cards");
-        std::filesystem::copy_file(file, "/tmp/cards/" + std::filesystem::path(file).filename().string(),
+        const std::filesystem::path folder = testing_support::BuildPath("pictures/cards");
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(file, folder / std::filesystem::path(file).filename(),
                                    std::filesystem::copy_options::overwrite_existing);
     }
 

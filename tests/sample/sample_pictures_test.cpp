@@ -138,9 +138,6 @@ protected:
     static void Keep(std::string_view name) {
         const std::string saved = "sample_" + std::string(name);
         SavePicture(saved);
-        std::filesystem::create_directories("/tmp/effects");
-        std::filesystem::copy_file(testing_support::BuildPath(Format("pictures/{0}.png", saved)),
-                                   "/tmp/effects/" + saved + ".png", std::filesystem::copy_options::overwrite_existing);
     }
 
     /// The moor of the main scene, held still: its camera and star stop drifting, so that frames can be compared.

@@ -44,10 +44,6 @@ Ref<MeshRenderer> EffectsFixture::Panel(Rect rect, Color color, float z) {
 
 void EffectsFixture::Keep(std::string_view name) {
     SavePicture(name);
-    std::filesystem::create_directories("/tmp/effects");
-    const std::string saved = BuildPath(Format("pictures/{0}.png", name));
-    std::filesystem::copy_file(saved, "/tmp/effects/" + std::string(name) + ".png",
-                               std::filesystem::copy_options::overwrite_existing);
 }
 
 Color EffectsFixture::TexturePixel(const Ref<Texture>& texture, float x, float y) {

@@ -15,7 +15,7 @@ protected:
 
     /// A flat quad of the colour over the rectangle, in the pixels of `MakePixelCamera`; nearer with a smaller z.
     static engine::Ref<engine::MeshRenderer> Panel(engine::Rect rect, engine::Color color, float z = 0);
-    /// Saves the screen as /tmp/effects/<name>.png too, for a person to look at.
+    /// Saves the screen in the build's pictures/<name>.png, for a person to look at.
     static void Keep(std::string_view name);
     /// What the texture holds, as a colour, at the fraction of its size.
     static engine::Color TexturePixel(const engine::Ref<engine::Texture>& texture, float x, float y);
