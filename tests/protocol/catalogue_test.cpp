@@ -13,6 +13,7 @@ using CatalogueTest = testing_support::CheckedFixture;
 TEST_F(CatalogueTest, RecordsAreFoundByTheirExactFullName) {
     EXPECT_TRUE(Catalogue::FindRecord("Protocol.CardLibrarySimple.CardSimple")->FindField("count"));
     EXPECT_FALSE(Catalogue::FindRecord("Protocol.CardSimple")->FindField("count"));
+    EXPECT_TRUE(Catalogue::FindRecord("Protocol.QueryUserTitelInfoReq"));
     for (auto name : {"", "CardSimple", "Protocol.SkinData", "Protocol.QueryUserTitleInfoReq", "~"}) {
         EXPECT_FALSE(Catalogue::FindRecord(name)) << name;
     }

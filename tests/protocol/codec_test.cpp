@@ -13,6 +13,7 @@
 #include "protocol/records/game_master.h"
 #include "protocol/records/notices.h"
 #include "protocol/records/player_state.h"
+#include "protocol/records/profile.h"
 #include "protocol/records/progress.h"
 #include "protocol/records/ranking.h"
 #include "protocol/records/replay.h"
@@ -124,6 +125,31 @@ TEST_F(CodecTest, EntryAndReconnectionNumberTheirFieldsDifferently) {
 
     EXPECT_EQ(Codec::Decode<EnterGameResponse>(Hex("1A03 0A0141"))->playerInfo->name, "A");
     EXPECT_EQ(Codec::Decode<LogicReconnectionResponse>(Hex("2203 0A0141"))->playerInfo->name, "A");
+}
+
+TEST_F(CodecTest, ProfileAndDeckRecordsKeepTheirOwnNumbering) {
+    // The title reply numbers the two parts after the joined text, unlike its request.
+    auto titles = Codec::Decode<SetUserTitleRsp>(Hex("0800 120141 2003 2804"));
+    EXPECT_EQ(titles->title, "A");
+    EXPECT_EQ(titles->titleA, 3);
+    EXPECT_EQ(titles->titleB, 4);
+    auto request = Make<SetUserTitleReq>();
+    request->titleA = 3;
+    request->titleB = 4;
+    EXPECT_EQ(Codec::EncodeWithoutDefaults(*request), Hex("0803 1004"));
+
+    auto shortcuts = Codec::Decode<ExpressionSimpleInfo>(Hex("1204 0801 1009"));
+    EXPECT_TRUE(shortcuts->shortcut_1->empty());
+    EXPECT_TRUE(shortcuts->shortcut_3->empty());
+    ASSERT_EQ(shortcuts->shortcut_2->size(), 1);
+    EXPECT_EQ(shortcuts->shortcut_2->at(0)->id, 9);
+
+    EXPECT_TRUE(Codec::Decode<DeckLibrarySimple::DeckSimple>(Hex("0803"))->cards->empty());
+    EXPECT_THAT(*Codec::Decode<DeckLibrarySimple::DeckSimple>(Hex("3007 3007 3007"))->cards, ElementsAre(7, 7, 7));
+    auto owned = Codec::Decode<CardLibrarySimple::CardSimple>(Hex("0807 1002"));
+    EXPECT_EQ(owned->cid, 7);
+    EXPECT_EQ(owned->count, 2);
+    EXPECT_EQ(owned->GetType().FullName(), "Protocol.CardLibrarySimple.CardSimple");
 }
 
 TEST_F(CodecTest, ResultCodesStandWhereTheirRepliesPutThem) {

@@ -36,6 +36,11 @@ TEST_F(ScriptsTest, RecordsAndEnumerationsKeepTheSchemasNames) {
             {Protocol.InfiSelectRewardType.Giveup, "Giveup", -1},
             {Protocol.InfiScoreState.HistoryHighest, "HistoryHighest", 2},
             {Protocol.ErrorCode.INFI_UNLOCK_DIFF_NOT_PASS, "INFI_UNLOCK_DIFF_NOT_PASS", -3113},
+            -- Enumerations that no field has are there for the scripts all the same.
+            {Protocol.ModuleFlagType.SkinFlag, "SkinFlag", 11},
+            {Protocol.ETaskState.Complete, "Complete", 1},
+            {Protocol.EClickType.SKIP, "SKIP", 0},
+            {Protocol.ActivityStatus.Extend, "Extend", 1},
         } do
             same(case[1].Name, case[2])
             same(case[1].Value, case[3])
