@@ -1,5 +1,8 @@
 // What the host's own requests carry, as the stand-in server decodes them.
 
+#include <gmock/gmock.h>
+
+#include "battle/model/battle_data_manager.h"
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
 #include "core/settings/zr_user_info.h"
@@ -120,6 +123,18 @@ TEST_F(RequestsTest, TheSpeedUpAlwaysIgnoresTheQuickBattleAskWhileTheSettingsSen
     const bool choice = ZRUserInfo::LoadPVPBattleAccelerate();
     EXPECT_EQ(sped.Has("quickBattle") && sped["quickBattle"].AsBool(), choice);
     EXPECT_EQ(TimesLogged(engine::Format("PVP{0}", choice)), 1);
+}
+
+TEST_F(RequestsTest, ADeploymentOutsideABattleGoesOutEmptyAndMakesNoBattleRecord) {
+    client->BattleBegin(true);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("No battle is running"));
+    const Json received = Received(25006, 1);
+    const Json& record = received.At(0)["record"];
+    EXPECT_TRUE(record["penalty"].AsBool());
+    EXPECT_FALSE(record.Has("action") && !record["action"].Items().empty());
+    EXPECT_FALSE(QVClient::Battle::BattleDataManager::Ins()->IfInBattlePhaseNow());
 }
 
 }  // namespace
