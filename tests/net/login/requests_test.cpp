@@ -6,8 +6,10 @@
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
 #include "core/settings/zr_user_info.h"
+#include "core/util/util.h"
 #include "engine/object/format.h"
 #include "lua/facades/ui_interface.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "net/login/zr_net_client.h"
 #include "net/login/zr_net_manager.h"
 #include "net/routing/qv_net_manager.h"
@@ -123,6 +125,23 @@ TEST_F(RequestsTest, TheSpeedUpAlwaysIgnoresTheQuickBattleAskWhileTheSettingsSen
     const bool choice = ZRUserInfo::LoadPVPBattleAccelerate();
     EXPECT_EQ(sped.Has("quickBattle") && sped["quickBattle"].AsBool(), choice);
     EXPECT_EQ(TimesLogged(engine::Format("PVP{0}", choice)), 1);
+}
+
+TEST_F(RequestsTest, TheReconnectionNamesTheVersionAloneAndTheLogoutTheAccountBeforeForgettingItsToken) {
+    client->MainTownReconnect();
+    const Json reconnections = Received(10011, 1);
+    const Json& reconnection = reconnections.At(0)["record"];
+    EXPECT_EQ(reconnection["version"].AsText(), Util::LoadVersion());
+    EXPECT_FALSE(reconnection.Has("ip") && !reconnection["ip"].AsText().empty());
+
+    const Ref<ZRRoot> root = ZRRoot::Instance();
+    root->loginToken = "s3cr3t";
+    QVClient::QVGameAccountMgr::Ins()->SetUIDLocal("1001");
+    client->Logout();
+    EXPECT_EQ(root->loginToken, "");
+    const Json logouts = Received(15018, 1);
+    const Json& logout = logouts.At(0)["record"];
+    EXPECT_EQ(logout.ToString(), R"({"uid":"1001","token":"s3cr3t"})");
 }
 
 TEST_F(RequestsTest, ADeploymentOutsideABattleGoesOutEmptyAndMakesNoBattleRecord) {
