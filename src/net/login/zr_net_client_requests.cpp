@@ -78,8 +78,11 @@ void ZRNetClient::SwapCard(Ref<List<int32_t>> ids) {
 void ZRNetClient::BattleBegin(bool isTimeout) {
     auto request = Make<Protocol::DeploymentCompleteRequest>();
     request->penalty = isTimeout;
-    const auto record = QVClient::Battle::BattleDataManager::Ins()->BattleData();
-    if (const auto actions = record->GetPlayerActions()) {
+    const auto battles = QVClient::Battle::BattleDataManager::Ins();
+    // Asking for the record would make an empty one, and the client would then take itself to be in a battle.
+    if (!battles->IfInBattlePhaseNow()) {
+        QVClient::QVLog::Error("No battle is running, so the deployment is sent without actions");
+    } else if (const auto actions = battles->BattleData()->GetPlayerActions()) {
         for (const auto& action : *actions) {
             if (!action) continue;
             if (const auto net = QVClient::Battle::BattleUtils::ChangeNetDeployAction(action)) {

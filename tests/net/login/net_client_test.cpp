@@ -18,6 +18,7 @@
 #include "engine/codec/ascii.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
+#include "engine/object/strings.h"
 #include "events/game_event_service.h"
 #include "events/qv_scope.h"
 #include "login_fixture.h"
@@ -265,6 +266,25 @@ TEST_F(OrderCheckTest, ABattleStartTellsTheBusThatTheWholeBattleStarts) {
     Receive(25002, 0, Protocol::Codec::EncodeWithDefaults(*Make<Protocol::BattleStartResponse>()));
     EXPECT_EQ(started, 1);
     QVScope::Clear("globe.test.start");
+}
+
+TEST_F(OrderCheckTest, ABattleStartTellsTheScriptsItsTypeAndAPVEStartAlsoThatAStageBegins) {
+    transport->OnStart();
+    QVClient::Battle::BattleDataManager::Ins()->CreateSyncAgent(
+        QVClient::Battle::BattleDataManager::E_PROTOSYNCTYPE::SERVER);
+    RecordEvents();
+    uint32_t order = 0;
+    for (const Protocol::RoomType room : {Protocol::RoomType::PVE_ROOM, Protocol::RoomType::LADDER_ROOM}) {
+        auto start = Make<Protocol::BattleStartResponse>();
+        start->roomType = room;
+        Receive(25002, order++, Protocol::Codec::EncodeWithDefaults(*start));
+    }
+    std::vector<std::string> told;
+    for (const std::string& event : engine::Strings::Split(TakeEvents(), " ")) {
+        if (event.starts_with("EnterBattleSuccess") || event.starts_with("OnEnterPVEStage")) told.push_back(event);
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"EnterBattleSuccess(3,0,0,0)", "OnEnterPVEStage()",
+                                              "EnterBattleSuccess(1,0,0,0)"}));
 }
 
 TEST_F(OrderCheckTest, KickOutsOtherThanTheTwoEndingOnesShowNothing) {

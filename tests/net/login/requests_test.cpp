@@ -1,15 +1,21 @@
 // What the host's own requests carry, as the stand-in server decodes them.
 
+#include <gmock/gmock.h>
+
+#include "battle/model/battle_data_manager.h"
 #include "core/app/zr_root.h"
 #include "core/settings/zr_setting.h"
 #include "core/settings/zr_user_info.h"
+#include "core/util/util.h"
 #include "engine/object/format.h"
 #include "lua/facades/ui_interface.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "net/login/zr_net_client.h"
 #include "net/login/zr_net_manager.h"
 #include "net/routing/qv_net_manager.h"
 #include "player/qv_game_deck_mgr.h"
 #include "support/game/stand_in_server.h"
+#include "tables/table_string.h"
 
 namespace ZR {
 namespace {
@@ -120,6 +126,66 @@ TEST_F(RequestsTest, TheSpeedUpAlwaysIgnoresTheQuickBattleAskWhileTheSettingsSen
     const bool choice = ZRUserInfo::LoadPVPBattleAccelerate();
     EXPECT_EQ(sped.Has("quickBattle") && sped["quickBattle"].AsBool(), choice);
     EXPECT_EQ(TimesLogged(engine::Format("PVP{0}", choice)), 1);
+}
+
+TEST_F(RequestsTest, TheReconnectionNamesTheVersionAloneAndTheLogoutTheAccountBeforeForgettingItsToken) {
+    client->MainTownReconnect();
+    const Json reconnections = Received(10011, 1);
+    const Json& reconnection = reconnections.At(0)["record"];
+    EXPECT_EQ(reconnection["version"].AsText(), Util::LoadVersion());
+    EXPECT_FALSE(reconnection.Has("ip") && !reconnection["ip"].AsText().empty());
+
+    const Ref<ZRRoot> root = ZRRoot::Instance();
+    root->loginToken = "s3cr3t";
+    QVClient::QVGameAccountMgr::Ins()->SetUIDLocal("1001");
+    client->Logout();
+    EXPECT_EQ(root->loginToken, "");
+    const Json logouts = Received(15018, 1);
+    const Json& logout = logouts.At(0)["record"];
+    EXPECT_EQ(logout.ToString(), R"({"uid":"1001","token":"s3cr3t"})");
+}
+
+TEST_F(RequestsTest, RequestsThatTheScriptsOwnAreHandedToThemWithTheirValuesInOrder) {
+    RecordEvents();
+    client->CreatePVERoom(1, 2, 3, 4);
+    client->InfiSelBattleReward(5, 6, 7);
+    client->InfiSelectJobReq(8);
+    client->ReceiveGift();
+    EXPECT_EQ(TakeEvents(),
+              "CreatePVERoomRequest(1,4,3,0) Infi_SendSelReward(5,6,7,0) Infi_SendSelClass(8,0,0,0) "
+              "RequestOpenGift()");
+}
+
+TEST_F(RequestsTest, ADeckNamedWithAFilteredWordIsRefusedWithAMessageAndNeverSent) {
+    RecordEvents();
+    const auto deck = Make<QVClient::QVGameDeckMgr::DeckInfo>();
+    deck->deckId = 3;
+    deck->deckName = "the mudbrains";
+    client->EditDeck(deck);
+    EXPECT_EQ(TakeEvents(), engine::Format("ShowMessageBox({0},{1})", TableString::Get(21), TableString::Get(214)));
+    // A later request arrives on its own: the deck went nowhere.
+    client->SkipStoryReq(8);
+    Received(15017, 2);
+    EXPECT_TRUE(Received(10005, 0).Items().empty());
+}
+
+TEST_F(RequestsTest, ADeploymentOutsideABattleGoesOutEmptyAndMakesNoBattleRecord) {
+    client->BattleBegin(true);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], testing::HasSubstr("No battle is running"));
+    const Json received = Received(25006, 1);
+    // The server answers with a battle error, which starts a reconnect.
+    StepStillUntil([&] {
+        transport->Tick();
+        return TimesLogged("BattleCommonError Code Is : BATTLE_NOT_EXIST") > 0;
+    });
+    // This world has no packed panels, so the reconnect cannot show its waiting panel.
+    for (const std::string& error : TakeErrors()) EXPECT_THAT(error, testing::HasSubstr("UI2/Home/UIPanelWaiting"));
+    const Json& record = received.At(0)["record"];
+    EXPECT_TRUE(record["penalty"].AsBool());
+    EXPECT_FALSE(record.Has("action") && !record["action"].Items().empty());
+    EXPECT_FALSE(QVClient::Battle::BattleDataManager::Ins()->IfInBattlePhaseNow());
 }
 
 }  // namespace
