@@ -11,6 +11,7 @@
 #include "protocol/records/decks.h"
 #include "protocol/records/every_number.h"
 #include "protocol/records/game_master.h"
+#include "protocol/records/heroes.h"
 #include "protocol/records/notices.h"
 #include "protocol/records/player_state.h"
 #include "protocol/records/profile.h"
@@ -77,6 +78,43 @@ TEST_F(CodecTest, NewRecordsInBothForms) {
         EXPECT_EQ(Codec::EncodeWithDefaults(*layout.create()), Hex(withDefaults));
         EXPECT_EQ(Codec::EncodeWithoutDefaults(*layout.create()), Hex(withoutDefaults));
     }
+}
+
+TEST_F(CodecTest, HeroSocialAndDeckRecordsKeepTheirRequiredNumbersAndEmptyBodies) {
+    struct Case {
+        const RecordLayout& layout;
+        const char* withDefaults;
+        const char* withoutDefaults;
+    };
+    for (auto [layout, withDefaults, withoutDefaults] : {
+             // A required gilding id is written even as 0; the empty list and the absent cost pack are not.
+             Case{GildingRequest::Layout, "0800", "0800"},
+             Case{GildingSimple::Layout, "0800", "0800"},
+             Case{UseSkinReq::Layout, "0800 1000 1800", ""},
+             Case{CookClearRequest::Layout, "", ""},
+             Case{QuerySkinInfoReq::Layout, "", ""},
+             Case{GetSharedDecksReq::Layout, "", ""},
+             Case{FriendInfoRpt::Layout, "", ""},
+             Case{QueryFriendInfoReq::Layout, "", ""},
+             Case{PullActInfoReq::Layout, "", ""},
+         }) {
+        SCOPED_TRACE(layout.fullName);
+        EXPECT_EQ(Codec::EncodeWithDefaults(*layout.create()), Hex(withDefaults));
+        EXPECT_EQ(Codec::EncodeWithoutDefaults(*layout.create()), Hex(withoutDefaults));
+    }
+
+    auto modify = Make<ModifyDeckCardsRequest>();
+    modify->deckId = 2;
+    modify->cards->assign({5, 6});
+    EXPECT_EQ(Codec::EncodeWithoutDefaults(*modify), Hex("0802 3005 3006"));
+
+    // The accepted invitation has no field 3: one that arrives is kept aside and the rest reads normally.
+    auto accepted = Codec::Decode<PullActAcceptRep>(Hex("0800 120141 1807 220142 2A0143 320144"));
+    EXPECT_EQ(accepted->code, "A");
+    EXPECT_EQ(accepted->inviterUid, "B");
+    EXPECT_EQ(accepted->inviterUFID, "D");
+    EXPECT_EQ(*accepted->GetExtension(false), Hex("1807"));
+    EXPECT_EQ(Make<PullActAcceptRep>()->code, std::nullopt);
 }
 
 TEST_F(CodecTest, ZeroIsStoredWhereTheDefaultIsNot) {

@@ -1,5 +1,5 @@
-// What the battle's start and end messages tell the players' records: the opponent's quick-battle wish, and who
-// surrendered.
+// What the battle's start, end and GM-command messages tell the players' records: the opponent's quick-battle wish,
+// who surrendered, and the players as a GM command left them.
 
 #include "battle/flow/battle_flow_events.h"
 #include "battle/model/battle_data_manager.h"
@@ -8,6 +8,8 @@
 #include "login_fixture.h"
 #include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
+#include "protocol/records/game_master.h"
+#include "protocol/records/heroes.h"
 
 namespace ZR {
 namespace {
@@ -48,6 +50,31 @@ TEST_F(BattleSurrenderTest, TheSideInTheQuitBitsIsMarkedAsSurrendered) {
     EXPECT_EQ(cameras, 1);
     EXPECT_EQ(TimesLogged("Battle end of surrender!! Side: 2"), 1);
     QVClient::Scope::QVScope::Clear("globe.test.surrender");
+}
+
+TEST_F(BattleSurrenderTest, AGMReplySynchronisesOnlyTheBattlesPlayers) {
+    auto reply = Make<Protocol::GiveMeFiveResponse>();
+    reply->result = true;
+    reply->cmd = "sethp";
+    for (const auto& [side, hp] : {std::pair{2, 17}, std::pair{1, 23}}) {
+        auto battler = Make<Protocol::BattlerSimple>();
+        battler->heroInfo = Make<Protocol::HeroInfo>();
+        battler->heroInfo->side = side;
+        battler->heroInfo->curHP = hp;
+        battler->heroInfo->maxHP = 30;
+        reply->battlers->push_back(battler);
+    }
+    // The rest of the player's state rides along and is the scripts' affair, not the host's.
+    reply->prizeInfo = Make<Protocol::PrizeInfoSimple>();
+    reply->playerInfo = Make<Protocol::PlayerInfoSimple>();
+    reply->heroInfo = Make<Protocol::HeroLibrarySimple>();
+    Receive(29001, 1, Protocol::Codec::EncodeWithDefaults(*reply));
+    // No battle scene runs here, so laying the formations out again finds no battle scheduler.
+    EXPECT_TRUE(TakeError("There is no battle scheduler outside a battle"));
+    EXPECT_EQ(Camp(1)->HP(), 17);
+    EXPECT_EQ(Camp(2)->HP(), 23);
+    EXPECT_FALSE(Camp(1)->IsSurrender());
+    EXPECT_TRUE(Camp(2)->IsQuickBattleOn());
 }
 
 }  // namespace

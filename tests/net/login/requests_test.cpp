@@ -108,6 +108,19 @@ TEST_F(RequestsTest, StageAndStoryReportsNameWhatWasPlayedAndLeaveTheHeroAndClas
     EXPECT_EQ(reports.At(1)["record"].ToString(), R"({"cid":1,"sid":2101,"hero":0,"job":0})");
 }
 
+TEST_F(RequestsTest, TheBattleGMCommandAndTheDeckRenameCarryTheirTextsAlsoWhenEmpty) {
+    client->SendBattleGM("addmana", "3");
+    client->SendBattleGM("win", "");
+    const Json commands = Received(29000, 2);
+    EXPECT_EQ(commands.At(0)["record"].ToString(), R"({"cmd":"addmana","info":"3"})");
+    EXPECT_EQ(commands.At(1)["record"].ToString(), R"({"cmd":"win","info":""})");
+    client->SetDeckName(5, "Tide");
+    client->SetDeckName(6, "");
+    const Json renamed = Received(10039, 2);
+    EXPECT_EQ(renamed.At(0)["record"].ToString(), R"({"did":5,"name":"Tide"})");
+    EXPECT_EQ(renamed.At(1)["record"].ToString(), R"({"did":6,"name":""})");
+}
+
 TEST_F(RequestsTest, TheSpeedUpAlwaysIgnoresTheQuickBattleAskWhileTheSettingsSendTheStoredFlag) {
     ZRRoot::Instance()->setting = Make<ZRSetting>();
     ZRRoot::Instance()->setting->bgmVolume = 0.5f;
