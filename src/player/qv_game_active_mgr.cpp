@@ -125,7 +125,8 @@ Ref<Table::ActivityDefine> QVGameActiveMgr::GetGroupIndexOfActive(int32_t eventI
 Ref<List<Ref<ZRActiveGroup>>> QVGameActiveMgr::GetActiveShowGroupList() {
     auto shown = MakeList<Ref<ZRActiveGroup>>();
     for (const Ref<ZRActiveGroup>& group : *activeGroupList) {
-        if (group->GetInfo()->ShowAd()) shown->push_back(group);
+        const Ref<Table::ActivityDefine> row = group->GetInfo();
+        if (row && row->ShowAd()) shown->push_back(group);
     }
     return shown;
 }

@@ -35,13 +35,14 @@ Ref<Table::ActivityEventDefine> ZRActive::GetInfo() {
 }
 
 int32_t ZRActive::GetFirstReward() {
-    const Ref<List<int32_t>> pools = GetInfo()->RewardPool();
+    const Ref<Table::ActivityEventDefine> row = GetInfo();
+    const Ref<List<int32_t>> pools = row ? row->RewardPool() : nullptr;
     return pools && !pools->empty() ? pools->front() : 0;
 }
 
 std::string ZRActive::GetActiveGoal() {
     const Ref<Table::ActivityEventDefine> row = GetInfo();
-    if (row->ActiveGoal() == 0) return "";
+    if (!row || row->ActiveGoal() == 0) return "";
     const std::string goal = TableString::Get(row->ActiveGoal());
     switch (row->ActiveType()) {
         using enum Table::ActType;
@@ -62,11 +63,13 @@ std::string ZRActive::GetActiveGoal() {
 }
 
 bool ZRActive::CheckFinished() {
-    return curNum >= GetInfo()->ReachParam();
+    const Ref<Table::ActivityEventDefine> row = GetInfo();
+    return row && curNum >= row->ReachParam();
 }
 
 bool ZRActive::CheckHasGet() {
-    const int32_t given = GetInfo()->CompleteCount();
+    const Ref<Table::ActivityEventDefine> row = GetInfo();
+    const int32_t given = row ? row->CompleteCount() : 0;
     return given >= 1 && complateCount >= given;
 }
 

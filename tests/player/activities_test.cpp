@@ -168,6 +168,28 @@ TEST_F(ActivitiesTest, AnEventsActivityIsFoundInTheTablesWhetherOpenOrNot) {
     EXPECT_FALSE(activities->GetGroupIndexOfActive(7));
 }
 
+TEST_F(ActivitiesTest, AnEventOrActivityWithoutATableRowAnswersNoneInPlaceOfFailing) {
+    Start();
+    // The scripts can make either record themselves, with an id that the tables do not have.
+    const auto event = Make<ZRActive>();
+    event->id = 999;
+    event->curNum = 5;
+    event->complateCount = 5;
+    EXPECT_FALSE(event->GetInfo());
+    EXPECT_EQ(event->GetFirstReward(), 0);
+    EXPECT_EQ(event->GetActiveGoal(), "");
+    EXPECT_FALSE(event->CheckFinished());
+    EXPECT_FALSE(event->CheckHasGet());
+
+    activities->SetActiveInfo(Infos({{1, Protocol::ActivityStatus::Open}}), nullptr);
+    const auto stray = Make<ZRActiveGroup>();
+    stray->id = 77;
+    stray->actives->push_back(event);
+    activities->activeGroupList->push_back(stray);
+    EXPECT_FALSE(stray->HasRewards());
+    EXPECT_EQ(GroupIds(*activities->GetActiveShowGroupList()), std::vector<int32_t>{1});
+}
+
 TEST_F(ActivitiesTest, ThreeTargetsOpenTheirScreensAndTheOthersNothing) {
     Start();
     Heard();
