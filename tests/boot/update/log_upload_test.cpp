@@ -105,13 +105,15 @@ TEST_F(LogUploadTest, GateAnswerDecidesAndOnlyANamedNoOrMaintenanceHoldsBack) {
         }
         Preferences::DeleteKey("RecordTime_k");
         const int32_t before = LogUploader::folderIndexCounter;
+        // Two cases log the same line: count only this case's.
+        const int loggedBefore = logged.empty() ? 0 : TimesLogged(logged);
         GamePatcher::UploadRecentLogFilesWhenEnabled("k", "folder", "id", kCooldown, checkMaintain);
         // Where a case both logs and uploads, the upload may start before the line is written: wait for both.
         ASSERT_TRUE(StepUntil([&] {
-            return (logged.empty() || TimesLogged(logged) > 0) &&
+            return (logged.empty() || TimesLogged(logged) > loggedBefore) &&
                    (!uploads || LogUploader::folderIndexCounter > before);
         }));
-        if (!logged.empty()) EXPECT_EQ(TimesLogged(logged), 1);
+        if (!logged.empty()) EXPECT_EQ(TimesLogged(logged), loggedBefore + 1);
         if (!uploads && logged.find("Ignore uploading") == std::string::npos) EXPECT_TRUE(TakeError(logged));
         StepSeconds(0.1);
         EXPECT_EQ(LogUploader::folderIndexCounter > before, uploads);
