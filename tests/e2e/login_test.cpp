@@ -193,7 +193,14 @@ TEST_F(LoginTest, ACutConnectionComesBackByItselfAndTheGameGoesOn) {
     ASSERT_TRUE(StepUntil([&] { return Received(10011) == 1; }));
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Connection.trouble == nil and not Network.IsWaiting()"); }));
     EXPECT_TRUE(Open("UIPanelUIMain"));
-    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1006");
+    // The socket thread tells the cut, then the close's status; the client logs whichever it reads first.
+    const std::vector<std::string> errors = TakeErrors();
+    EXPECT_FALSE(errors.empty());
+    for (const std::string& error : errors) {
+        EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("WebSocket Error WebSocket(client)\n1006"),
+                                          testing::HasSubstr("WebSocket Error WebSocket(client)\nThe server cut the "
+                                                             "connection")));
+    }
 
     // The reconnected channel carries requests again.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "GiftCode"));
