@@ -150,8 +150,9 @@ private:
 
     void Finish(uint16_t status) {
         if (finished.IsSet()) return;
-        listener->OnClose(status);
+        // Closed before it is told, so that whoever hears the close finds the connection closed.
         state = State::Closed;
+        listener->OnClose(status);
         stream->Close(kGraceSeconds);
         finished.Set();
     }
