@@ -30,8 +30,9 @@ void SetBGLayerQueue(const Ref<engine::Renderer>& renderer, int32_t queue);
 /// A copy of the layer blueprint under root, at the layer's local position and scale. The mesh renderer of its child
 /// "BG", when it has one, is given to dress; the child is then shown only when the layer has a path. None when the
 /// blueprint does not instantiate.
-Ref<SceneObject> PlaceBGLayer(const ZRStoryBG& bg, const Ref<SceneObject>& blueprint, const Ref<SceneObject>& root,
-                              const std::function<void(const Ref<engine::MeshRenderer>&)>& dress);
+NO_SCRIPT Ref<SceneObject> PlaceBGLayer(const ZRStoryBG& bg, const Ref<SceneObject>& blueprint,
+                                        const Ref<SceneObject>& root,
+                                        const std::function<void(const Ref<engine::MeshRenderer>&)>& dress);
 
 /// A copy of the loaded object under the layer, at the component's local position and scale; a sound component's
 /// player takes its loop and starts. None when the object does not instantiate.
