@@ -29,10 +29,10 @@ public:
     /// The mode counts only when it opens the stream. `writeImmediately` closes the stream afterwards.
     NO_SCRIPT static bool WriteFile(std::string_view path, engine::FileStream::Mode fileMode, const Bytes* data,
                                     int32_t dataLength, bool writeImmediately);
-    /// Writes a received chunk of a download that resumes after `writeOffset` bytes. When the server ignored the range
-    /// and answered 200, the file is written from the start and `writeOffset` becomes 0. False when the write failed.
     /// Where the file of a download that resumes after `writeOffset` bytes begins: 0 when the server ignored the range.
     NO_SCRIPT static int64_t RangedChunkStart(std::string_view path, int64_t writeOffset, int32_t status);
+    /// Writes a received chunk of a download that resumes after `writeOffset` bytes. When the server ignored the range
+    /// and answered 200, the file is written from the start and `writeOffset` becomes 0. False when the write failed.
     NO_SCRIPT static bool WriteRangedChunk(std::string_view path, int64_t& writeOffset, int32_t status,
                                            const Bytes* data, int32_t dataLength);
     /// Whether a stream is open for the path; logs nothing.

@@ -118,6 +118,20 @@ TEST_F(GameDownloaderTest, DownloadsVerifiesUnpacksAndRecordsEveryZipInOrder) {
     EXPECT_EQ(finishes.size(), 1u);
 }
 
+TEST_F(GameDownloaderTest, TheEndIsReportedWithoutAProgressCallback) {
+    const Ref<PatchFileInfo> file = Serve("p1.0.1/basic.zip", 1, "1.0.1", MakeZip({{"Config/one.txt", "one"}}));
+    Ref<GameDownloader> downloader = Prepare({file});
+    ASSERT_EQ(prepared, 0);
+    downloader->SetonDownloadProgress(nullptr);
+    downloader->StartDownloadDLC();
+    testing_support::RunFramesUntil([&] { return !finishes.empty(); });
+
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].error, "");
+    EXPECT_EQ(File::ReadText(Unpacked("Config/one.txt")), "one");
+    EXPECT_EQ(progressCalls, 0);
+}
+
 TEST_F(GameDownloaderTest, ResumesAPartOrSkipsACompleteFileAndRestartsOneThatIgnoresTheRange) {
     const std::string zip = MakeZip({{"Config/a.txt", std::string(5000, 'a')}});
     const Ref<PatchFileInfo> partial = Serve("p1/a.zip", 1, "1.0.1", zip);
