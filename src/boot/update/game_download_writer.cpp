@@ -38,8 +38,6 @@ void HashWhatIsThere(OpenFile& file) {
 
 }  // namespace
 
-void (*GameDownloadWriter::beforeWrite)(std::string_view path, int32_t dataLength) = nullptr;
-
 FileStream* GameDownloadWriter::GetOpeningFileStream(std::string_view path, FileStream::Mode fileMode, bool createNew) {
     if (auto found = _openingFileStreams->find(path); found != _openingFileStreams->end()) {
         return &found->second->stream;
@@ -71,7 +69,6 @@ bool GameDownloadWriter::WriteFile(std::string_view path, FileStream::Mode fileM
         if (!data || dataLength < 0 || static_cast<size_t>(dataLength) > data->size()) {
             throw engine::Error(Format("{0} bytes asked of a chunk of {1}", dataLength, data ? data->size() : 0));
         }
-        if (beforeWrite) beforeWrite(path, dataLength);
         const engine::ByteView bytes(data->data(), static_cast<size_t>(dataLength));
         stream->Write(bytes);
         _openingFileStreams->find(path)->second->md5.Add(bytes);

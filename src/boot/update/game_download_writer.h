@@ -42,9 +42,6 @@ public:
     static bool EndWrite(std::string_view path, std::optional<std::string>& md5InUpperCase, bool calcMD5);
     /// Closes every open stream.
     static void Clear();
-
-    /// A hook for tests, run before every chunk is written; it may throw to stand for a failing disk.
-    NO_SCRIPT static void (*beforeWrite)(std::string_view path, int32_t dataLength);
 };
 
 }  // namespace ZR::Framework
