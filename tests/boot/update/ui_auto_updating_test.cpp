@@ -237,6 +237,35 @@ TEST_F(ListUpdateTest, ACutListAsksAndTriesAgain) {
     EXPECT_EQ(Asked("/bak/android/newfiler.txt").size(), 2u);
 }
 
+TEST_F(ListUpdateTest, ACutVersionFileAsksAndTriesAgain) {
+    MakeScreen();
+    Order("web_cut", Arguments({{"path", Json("/bak/android/version.txt")}, {"after", Json(3)}}));
+    screen->StartDownload();
+    AwaitBox(false, "no network");
+    EXPECT_EQ(screen->tip->Text(), "version");
+    UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+    AwaitBox(true, "1 files, 0.00 MB");
+    EXPECT_EQ(Shown(false), "");
+    EXPECT_EQ(Asked("/bak/android/version.txt").size(), 2u);
+}
+
+TEST_F(ListUpdateTest, ANewMajorVersionWithoutAPackageAsksForOneAndLeavesWithoutFetching) {
+    Order("web_replace", Arguments({{"name", Json("version.txt")},
+                                    {"hex", Json(engine::Hex::Encode(engine::ToBytes(std::string("2.00,0\n"))))},
+                                    {"relist", Json(false)}}));
+    MakeScreen();
+    screen->StartDownload();
+    AwaitBox(false, "new package");
+    EXPECT_EQ(screen->strMajorVersionS, "2.00");
+    // Inside the update scene the answer opens the package's address, which no row gives, and leaves.
+    engine::Scenes::SetActive(engine::Scenes::Create("AutoUpdating"));
+    UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+    EXPECT_TRUE(engine::Application::IsQuitting());
+    EXPECT_TRUE(device->openedUrls.empty());
+    EXPECT_EQ(Asked("/bak/android/newfiler.txt").size(), 0u);
+    EXPECT_TRUE(engine::Folder::Files(engine::DataFolders::Persistent(), "*.apk*").empty());
+}
+
 TEST_F(ListUpdateTest, AFailedFileIsFetchedWholeFromTheNextServer) {
     MakeScreen();
     Order("web_fail", Arguments({{"path", Json("/android/update/")}}));
