@@ -7,6 +7,7 @@
 #include "boot/data/game_consts.h"
 #include "boot/data/pack_builder.h"
 #include "boot/update/client_dlc.h"
+#include "boot/update/game_download_handler.h"
 #include "boot/update/game_download_writer.h"
 #include "download_test_support.h"
 #include "engine/codec/ascii.h"
@@ -128,6 +129,24 @@ TEST_F(GameDownloaderTest, TheEndIsReportedWithoutAProgressCallback) {
     EXPECT_EQ(finishes[0].error, "");
     EXPECT_EQ(File::ReadText(Unpacked("Config/one.txt")), "one");
     EXPECT_EQ(progressCalls, 0);
+}
+
+TEST_F(GameDownloaderTest, TheHandlerPassesEachChunkOnAndTellsItsShareOfTheAnnouncedLength) {
+    std::vector<int32_t> chunks;
+    std::vector<float> progress;
+    const Ref<GameDownloadHandler> handler =
+        Make<GameDownloadHandler>([&](const Bytes*, int32_t length) { chunks.push_back(length); },
+                                  [&](float share) { progress.push_back(share); });
+    const Bytes chunk = engine::ToBytes("abcd");
+    EXPECT_TRUE(handler->ReceiveData(&chunk, 4));
+    handler->ReceiveContentLength(16);
+    EXPECT_TRUE(handler->ReceiveData(&chunk, 4));
+    EXPECT_THAT(chunks, ElementsAre(4, 4));
+    EXPECT_THAT(progress, ElementsAre(0.0f, 0.5f));
+    EXPECT_FALSE(handler->ReceiveData(nullptr, 4));
+    EXPECT_TRUE(TakeError("_receiveData is null"));
+    EXPECT_EQ(chunks.size(), 2u);
+    EXPECT_TRUE(handler->GetData().empty());
 }
 
 TEST_F(GameDownloaderTest, ResumesAPartOrSkipsACompleteFileAndRestartsOneThatIgnoresTheRange) {
