@@ -249,11 +249,21 @@ TEST_F(GameDownloaderTest, AnUnwritableFileOrAnEmptyAnswerEndsTheDownloadWithIts
 TEST_F(GameDownloaderTest, TheWriterRefusesMoreBytesThanTheChunkHolds) {
     const std::string path = Saved("chunk.bin");
     const Bytes chunk = engine::ToBytes("four");
-    EXPECT_FALSE(GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Create, &chunk, 5, false));
+    EXPECT_FALSE(GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Create, chunk, 5, false));
     EXPECT_TRUE(TakeError(Format("WriteFile failed. {0}", path)));
-    EXPECT_TRUE(GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Create, &chunk, 3, true));
+    EXPECT_TRUE(GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Create, chunk, 3, true));
     EXPECT_EQ(File::ReadText(path), "fou");
     EXPECT_FALSE(GameDownloadWriter::IsOpen(path));
+
+    // Scripts write through it too, giving the open mode by its number.
+    const Ref<binding::LuaVm> vm = Make<binding::LuaVm>();
+    vm->Run(Format(R"(
+        local writer, create = ZR.Framework.GameDownloadWriter, 1
+        assert(writer.WriteFile("{0}", create, "from a script", 4, false))
+        assert(writer.WriteFile("{0}", create, " and more", 9, false))
+        writer.EndWrite("{0}"))",
+                   path));
+    EXPECT_EQ(File::ReadText(path), "from and more");
 }
 
 TEST_F(GameDownloaderTest, TooLittleSpaceIsRefusedAtOnceAndNothingListedIsAFailure) {
