@@ -10,6 +10,8 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "core/app/zr_loader.h"
+#include "core/app/zr_root.h"
+#include "core/runtime/framework/game_event_system.h"
 #include "core/settings/zr_user_info.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -26,6 +28,7 @@
 #include "lua/facades/ui_interface.h"
 #include "story/avg_sound_player.h"
 #include "story/dialog_log_manager.h"
+#include "story/story_events.h"
 #include "story/story_time_line.h"
 #include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
@@ -246,6 +249,31 @@ TEST_F(DialogManagerTest, LogoutForgetsEveryDialogueWithoutCallbacks) {
     EXPECT_TRUE(ended->empty());
     EXPECT_TRUE(dialogs->dialogList.empty());
     EXPECT_FALSE(dialogs->GetCurMainDialog());
+}
+
+TEST_F(DialogManagerTest, AutoModeIsAnnouncedWhenItChangesAndEveryMainDialogueStartsWithoutIt) {
+    struct Listener final : Object, Framework::GameEventListener {
+        void OnReceive(Ref<Framework::GameEvent> ge) override {
+            heard.push_back(Cast<ZRGE_DialogSwitchAutoMode>(ge)->enterAutoMode);
+        }
+        std::vector<bool> heard;
+    };
+    const Ref<Listener> listener = Make<Listener>();
+    const auto events = ZRRoot::Instance()->gameEventSystem;
+    events->AddListener(Framework::GameEvent::Name<ZRGE_DialogSwitchAutoMode>(), listener);
+
+    dialogs->EnterAutoMode();
+    Ref<engine::Director> main = Main("Story/A", "main");
+    EXPECT_FALSE(dialogs->IsAutoMode());
+    dialogs->EnterAutoMode();
+    // A branch leaves auto mode as it is.
+    dialogs->ShowSubDialog(main->GetSceneObject(), "Story/B", "", "UI/Story/Test", true, true, nullptr,
+                           ZRStoryType::Story3D);
+    EXPECT_TRUE(dialogs->IsAutoMode());
+    EXPECT_THAT(listener->heard, ElementsAre(true, false, true));
+    events->RemoveListener(Ref<Framework::GameEventListener>(listener));
+    dialogs->ExitAutoMode();
+    dialogs->DestoryAllDialog();
 }
 
 TEST_F(DialogManagerTest, ATouchSceneKeepsTheLogAndShowsNoBlackScreen) {
