@@ -42,10 +42,12 @@ constexpr int32_t kStepErrorBase = 200100;
 constexpr int32_t kCacheCleanEvery = 5;
 constexpr float kLogUploadCoolDown = 600;
 
-/// The member of the texts that a stage shows, or none where the stage leaves the status line alone.
+/// The member of the texts that a stage shows, or none where the stage leaves the status line alone. Without texts
+/// every stage empties it.
 std::optional<std::string> StatusOf(Stage stage, const GameUpdater::UpdaterStrings* strings) {
+    if (!strings) return "";
     if (stage == Stage::None || stage == Stage::LoadingPatchedFiles) return {};
-    if (!strings || stage == Stage::UpdateFailed) return "";
+    if (stage == Stage::UpdateFailed) return "";
     switch (stage) {
         case Stage::ExtractingData: return strings->STATUS_EXTRACTING_DATA;
         case Stage::LoadingServerInfo: return strings->STATUS_LOADING_SERVERINFO;

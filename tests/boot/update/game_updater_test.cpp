@@ -312,6 +312,12 @@ TEST_F(GameUpdaterTest, WithoutTextsOrNetworkTheRunStopsAtOnce) {
     EXPECT_EQ(updater->ErrorCode(), Error::LoadUpdaterStringFailed);
     EXPECT_EQ(Message(), "Error(1)");
     TakeErrors();
+    // Without texts no stage keeps an old status line, not even those that otherwise leave it alone.
+    for (const Stage stage : {Stage::None, Stage::LoadingPatchedFiles, Stage::PreloadingResources}) {
+        updater->m_Tips->SetText("stale");
+        updater->SetCurStage(stage);
+        EXPECT_EQ(updater->m_Tips->Text(), "") << static_cast<int>(stage);
+    }
 }
 
 TEST_F(GameUpdaterTest, ANewBuildClearsWhatTheOldOneLeftAndTheSameBuildCopiesNothing) {
