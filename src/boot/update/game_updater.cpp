@@ -13,6 +13,7 @@
 #include "engine/http/reachability.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/path.h"
+#include "engine/math/scalar.h"
 #include "engine/os/application.h"
 #include "engine/os/device.h"
 #include "engine/os/screen.h"
@@ -260,7 +261,8 @@ void GameUpdater::OnClickButtonCancel() {
 void GameUpdater::OnSliderValueChanged(float value) {
     if (m_SliderImage && m_Slider) m_SliderImage->SetFillAmount(m_Slider->NormalizedValue());
     constexpr float kPercent = 100;
-    if (m_Digit) m_Digit->SetText(Format("{0}%", std::clamp(static_cast<int32_t>(value * kPercent), 0, 100)));
+    // The scripts may pass any number, so the figure is cut by a conversion that never overflows.
+    if (m_Digit) m_Digit->SetText(Format("{0}%", std::clamp(engine::Math::ToInt(value * kPercent), 0, 100)));
 }
 
 void GameUpdater::RecordStep(int32_t step) {

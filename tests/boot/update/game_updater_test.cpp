@@ -1,5 +1,6 @@
 #include "boot/update/game_updater.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
@@ -317,6 +318,21 @@ TEST_F(GameUpdaterTest, WithoutTextsOrNetworkTheRunStopsAtOnce) {
         updater->m_Tips->SetText("stale");
         updater->SetCurStage(stage);
         EXPECT_EQ(updater->m_Tips->Text(), "") << static_cast<int>(stage);
+    }
+}
+
+TEST_F(GameUpdaterTest, ThePercentFigureIsTheTruncatedShareWithinZeroAndAHundred) {
+    StartUpdater();
+    updater->m_Digit = SceneObject::Create("Digit", updater->GetSceneObject())->AddComponent<engine::Label>();
+    struct Case {
+        float value;
+        std::string_view shown;
+    };
+    for (const auto [value, shown] : {Case{0.5f, "50%"}, Case{0.999f, "99%"}, Case{2, "100%"}, Case{-1, "0%"},
+                                      Case{1e12f, "100%"}, Case{-1e12f, "0%"}, Case{std::nanf(""), "0%"}}) {
+        SCOPED_TRACE(value);
+        updater->OnSliderValueChanged(value);
+        EXPECT_EQ(updater->m_Digit->Text(), shown);
     }
 }
 
