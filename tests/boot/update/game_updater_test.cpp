@@ -20,6 +20,7 @@
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "engine/io/preferences.h"
 #include "engine/os/application.h"
 #include "engine/os/screen.h"
 #include "engine/ui/graphics/label.h"
@@ -193,10 +194,15 @@ TEST_F(GameUpdaterTest, AnswersThatCannotBeUsedEndInTheirError) {
         StartUpdater();
         RunUntilStage(Stage::UpdateFailed);
         EXPECT_EQ(updater->ErrorCode(), error);
-        if (error != Error::VersionError && error != Error::ServerMaintain) {
+        const bool uploadsLogs = error != Error::VersionError && error != Error::ServerMaintain;
+        if (uploadsLogs) {
             EXPECT_EQ(GamePatcher::newVersion, "before");
             EXPECT_EQ(StaticConfig::GetStaticConfig("ver"), std::nullopt);
         }
+        // The logs go up under a key of the error's number in two digits, except for the errors that need no report.
+        const int32_t number = static_cast<int32_t>(error);
+        EXPECT_EQ(engine::Preferences::HasKey(Format("RecordTime_err{0}{1}", number < 10 ? "0" : "", number)),
+                  uploadsLogs);
         TakeErrors();
         updater->GetSceneObject()->Destroy();
         Step();
