@@ -43,6 +43,7 @@ constexpr std::string_view kStrings = R"({
     "STATUS_EXTRACTING_DATA": "Unpacking", "STATUS_LOADING_SERVERINFO": "Asking the server",
     "STATUS_CHECKING_VERSION": "Checking the version", "STATUS_UPDATING": "Updating {0}/{1}",
     "CONFIRM_COMMON_ERROR": "Something went wrong", "CONFIRM_UPDATE": "Download {0}?", "CONFIRM_NETWORK_NOT_REACHABLE": "No network",
+    "CONFIRM_OUT_OF_DISK_SPACE": "Need {0}, have {1}",
     "CUSTOM_ERROR": {"6": "The server said nothing"}
 })";
 
@@ -412,6 +413,28 @@ TEST_F(GameUpdaterTest, ACopyOfAFailedRunDoesNotCountForTheNext) {
     EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
     EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
     EXPECT_EQ(TimesLogged("SetCurStage: LoadingServerInfo"), 1);
+}
+
+TEST_F(GameUpdaterTest, LackOfSpaceNamesTheMegabytesForTheRestOfTheRun) {
+    constexpr int64_t kMegabyte = 1024 * 1024;
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+    updater->OnPatchListDownloadFinish("patchlist1.0.1.json", std::nullopt, "Out of disk space", 3 * kMegabyte + 5,
+                                       kMegabyte);
+    EXPECT_EQ(updater->ErrorCode(), Error::LoadPatchListError);
+    EXPECT_EQ(Message(), "Need 4MB, have 2MB(8)");
+    // A later error of the same run shows the same message; without sizes there is nothing to say about space.
+    updater->OnPatchDownloadFinish("boom", 0, 0);
+    EXPECT_EQ(Message(), "Need 4MB, have 2MB(17)");
+    EXPECT_TRUE(TakeError("Out of disk space"));
+    EXPECT_TRUE(TakeError("boom"));
+
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::LoadingPatchList);
+    updater->OnPatchDownloadFinish("boom", 0, 0);
+    EXPECT_EQ(Message(), "Something went wrong(17)");
+    EXPECT_TRUE(TakeError("boom"));
 }
 
 TEST_F(GameUpdaterTest, AListWithNothingToDownloadRecordsItsVersionAndGoesOnToThePreload) {
