@@ -7,6 +7,7 @@
 #include "protocol/records/tower_run.h"
 #include "tables/rows/battles.h"
 #include "tower/infi_event_service.h"
+#include "tower/infi_map_show_service.h"
 #include "tower/infi_procedure_service.h"
 #include "tower_fixture.h"
 
@@ -70,6 +71,24 @@ TEST_F(NoticesTest, ARepeatOfTheLastNoticeSinceTheLastTakeIsDropped) {
     EXPECT_EQ(procedure->QueryMsg(), "");
     procedure->PushOSDMsg("C");
     EXPECT_EQ(procedure->QueryMsg(), "C");
+}
+
+TEST_F(NoticesTest, OpeningTheTowerEmptiesTheNoticesAndTheMapEffectMarksButRemembersTheLastNotice) {
+    using Kind = InfiMapShowService::E_EFXTYPE;
+    using State = InfiMapShowService::E_EFXSTATE;
+    const Ref<InfiMapShowService> show = InfiMapShowService::Instance();
+    procedure->SyncInfiAssetsNotice(Assets({}), Assets({Asset(2, 10), Asset(7, 1)}), true);
+    show->EfxFlags[static_cast<int32_t>(Kind::CARD)] = State::PLAYING;  // a flight that never reported its end
+    procedure->PushOSDMsg("last");
+
+    procedure->OpenInfiEntry();
+    EXPECT_EQ(Heard(), "UIOpenLegacyPanel{UIPanelInfiTitleNew} UIOpenLegacyPanel{UIPanelInfiTower}");
+    EXPECT_EQ(procedure->QueryMsg(), "");
+    for (const State state : show->EfxFlags) EXPECT_EQ(state, State::IDLE);
+    procedure->PushOSDMsg("last");
+    EXPECT_EQ(procedure->QueryMsg(), "");
+    show->PushEFXTask(Kind::CARD);
+    EXPECT_EQ(show->EfxFlags[static_cast<int32_t>(Kind::CARD)], State::SCHEDULED);
 }
 
 TEST_F(NoticesTest, SpentAssetsAreNoticedBeforeGainedOnesWithTheirNames) {
