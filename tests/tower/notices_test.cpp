@@ -94,14 +94,12 @@ TEST_F(NoticesTest, OpeningTheTowerEmptiesTheNoticesAndTheMapEffectMarksButRemem
 TEST_F(NoticesTest, SpentAssetsAreNoticedBeforeGainedOnesWithTheirNames) {
     procedure->SyncInfiAssetsNotice(Assets({Asset(2, 10), Asset(501, 1)}),
                                     Assets({Asset(7, 3), Asset(502, 1), Asset(503, 1), Asset(2, 5)}), true);
-    ForgiveUnbuilt();
     EXPECT_THAT(TakeAll(), testing::ElementsAre("-10 silver", "-spell Amber", "+card Bog Hound", "+soul Ember",
                                                 "+bad Ash", "+5 silver"));
 }
 
 TEST_F(NoticesTest, UnknownItemsAndNamelessCardsGiveNoNotice) {
     procedure->SyncInfiAssetsNotice(Assets({}), Assets({Asset(99, 1), Asset(8, 1), Asset(600, 4)}), true);
-    ForgiveUnbuilt();
     EXPECT_TRUE(TakeAll().empty());
 }
 
@@ -109,7 +107,6 @@ TEST_F(NoticesTest, TwoEntriesOfOneCardGiveOneNoticeUnlessTheFirstWasTaken) {
     procedure->SyncInfiAssetsNoticeFromLuaTabel(Lua<binding::LuaTable>("return { { id = 7, count = 1 }, { id = 7, "
                                                                        "count = 2 } }"),
                                                 false);
-    ForgiveUnbuilt();
     EXPECT_THAT(TakeAll(), testing::ElementsAre("+card Bog Hound"));
     procedure->SyncInfiAssetsNoticeFromLuaTabel(Lua<binding::LuaTable>("return { { id = 2, count = 4 } }"), true);
     EXPECT_THAT(TakeAll(), testing::ElementsAre("-4 silver"));
