@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "assets/paths/resource_manager.h"
 #include "core/runtime/framework/game_event_system.h"
 #include "dialog_screen_fixture.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/transform.h"
 #include "engine/sequence/sequence_graph.h"
+#include "engine/ui/graphics/image.h"
 #include "story/clips/generic/playable_companions.h"
 #include "story/clips/story_playable_bg_component_volume.h"
 #include "story/clips/story_playable_stop_bgm.h"
@@ -186,6 +189,56 @@ TEST_F(SoundAndSequenceClipsTest, SceneClipsSetALayersWeightFadeMaterialsAndPlay
     EXPECT_LT(Loudness(), 0.001f);
     ASSERT_TRUE(StepTo(1.05));
     EXPECT_GT(Loudness(), 0.1f);
+}
+
+TEST_F(SoundAndSequenceClipsTest, AnAnimationClipPlaysOnceOnAnActiveAnimatorAndAPictureClipShowsItsTexture) {
+    WriteContent("wave.controller.json", R"({"parameters": [["Wave"]], "layers": [{"name": "Base",
+        "fromAnyState": [{"to": "Waving", "when": [["Wave"]]}], "states": [{"name": "Idle"}, {"name": "Waving"}]}]})");
+    const Ref<engine::SceneObject> stage = engine::SceneObject::Create("Stage");
+    const auto waver = [&](std::string name, bool active) {
+        const Ref<engine::SceneObject> object = engine::SceneObject::Create(std::move(name), stage);
+        const Ref<engine::Animator> animator = object->AddComponent<engine::Animator>();
+        animator->controller = Content()->Load<engine::AnimatorController>("wave.controller.json");
+        object->SetActive(active);
+        return animator;
+    };
+    const Ref<engine::Animator> awake = waver("Awake", true);
+    const Ref<engine::Animator> asleep = waver("Asleep", false);
+    const Ref<engine::Image> picture = engine::SceneObject::Create("Picture")->AddComponent<engine::Image>();
+    const Ref<engine::Image> wrong = engine::SceneObject::Create("Wrong")->AddComponent<engine::Image>();
+    director->SetReference("Ann", Framework::ResourceManager::Load("Story/Ann"));
+    director->SetReference("Grey", Framework::ResourceManager::Load("Material/CardIconUnused"));
+    const auto animation = [](std::string_view path) {
+        return Placed(0.1, 1,
+                      engine::Format(R"({{"$type": "ZR.Framework.PlayableAnimation", "animatorPath": "{0}",
+                                         "animName": "Wave"}})",
+                                     path));
+    };
+    const auto background = [](std::string_view path, std::string_view reference) {
+        return Placed(0.1, 1,
+                      engine::Format(R"({{"$type": "ZR.Framework.PlayableBackGround", "imagePath": "{0}",
+                                         "picObj": {{"name": "{1}"}}}})",
+                                     path, reference));
+    };
+    Play({animation("Stage/Awake") + ", " + animation("Stage/Asleep") + ", " + animation("Nowhere") + ", " +
+          background("Picture", "Ann") + ", " + background("Wrong", "Grey") + ", " + background("Missing", "Ann")});
+    ASSERT_TRUE(StepTo(0.15));
+    Step();
+    EXPECT_EQ(awake->CurrentState(0).name, "Waving");
+    EXPECT_EQ(TimesLogged("can not find this path :Nowhere"), 1);
+    ASSERT_TRUE(picture->GetSprite());
+    EXPECT_EQ(picture->GetSprite()->GetTexture()->Width(), 4);
+    EXPECT_FALSE(wrong->GetSprite());
+    EXPECT_TRUE(TakeError("Can not find resources: "));
+    EXPECT_EQ(TimesLogged("can not find image"), 1);
+
+    // The animator that was asleep at the first start has been found: shown later, it is not played.
+    asleep->GetSceneObject()->SetActive(true);
+    director->Pause();
+    director->Play();
+    Step(2);
+    EXPECT_EQ(asleep->CurrentState(0).name, "Idle");
+    EXPECT_EQ(TimesLogged("can not find this path :Nowhere"), 2);
 }
 
 TEST_F(SoundAndSequenceClipsTest, AGraphPauseHoldsItsGraphForItsTimeAndACollectedDirectorIsPausedOnRequest) {
