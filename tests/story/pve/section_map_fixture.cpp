@@ -21,7 +21,8 @@ constexpr auto kBoot = R"lua(
 const std::map<std::string, std::string> kTables = {
     {"Chapter", R"({ ID = 1, Order = 1, Type = "Normal", SectionList = { 11, 12, 13 }, passStageId = 1301,
         blueprintPath = "Map/Chapter1" },
-        { ID = 2, Order = 2, Type = "Normal", SectionList = {}, blueprintPath = "Map/Chapter1" })"},
+        { ID = 2, Order = 2, Type = "Normal", SectionList = {}, blueprintPath = "Map/Chapter1" },
+        { ID = 3, Order = 3, Type = "Test", SectionList = {}, blueprintPath = "Map/Chapter1" })"},
     {"Section", R"(
         { SectionID = 11, ID = 1, Order = 1, stageGroup = { 111 }, isJumpNode = true, sectionType = "Main",
           isShowInMap = true, CondVisible = 2, CondUnlock = 2 },

@@ -276,6 +276,66 @@ TEST_F(SectionWindowTest, AMapEventWithoutAStoryStartsItsBattleAsSoonAsTheAvatar
     EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("PVEMAP_TryOpenStageInfo")));
 }
 
+TEST_F(SectionWindowTest, TheChapterShownIsTheAskedOneIfOpenElseTheSelectedNormalOneElseTheStoredOneElseTheLast) {
+    struct Case {
+        int32_t asked, selected, stored, shown;
+    };
+    // Chapter 3 is of a type other than normal, and not open; no chapter is cleared, so the last is the first open.
+    for (const auto [asked, selected, stored, shown] :
+         {Case{2, -1, 0, 2}, Case{0, 1, 0, 1}, Case{3, 1, 0, 1}, Case{0, 3, 2, 2}, Case{0, 3, 0, 1}}) {
+        SCOPED_TRACE(Format("asked {0}, selected {1}, stored {2}", asked, selected, stored));
+        Lua(Format("PVEDataMgr.SetCurPVESelectChapterId({0})", selected));
+        GameLocalDataManager::DeleteKey(GameLocalDataManager::CHAPTER_CURRENT_SELECTED);
+        if (stored != 0) GameLocalDataManager::SetInt(GameLocalDataManager::CHAPTER_CURRENT_SELECTED, stored);
+        Open(asked);
+        ASSERT_TRUE(window->chapterData());
+        EXPECT_EQ(window->chapterData()->chapterInfo->ID(), shown);
+    }
+}
+
+TEST_F(SectionWindowTest, ShowingANewChaptersMapClearsItsRedPointOnce) {
+    GameLocalDataManager::SetInt(GameLocalDataManager::RP_NEWCHAPTER, 2);
+    Heard();
+    Open(1);
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("UpdateRedPointManually")));
+    EXPECT_TRUE(GameLocalDataManager::HasKey(GameLocalDataManager::RP_NEWCHAPTER));
+    Open(2);
+    EXPECT_THAT(Heard(), testing::HasSubstr("UpdateRedPointManually(102,0,0,0)"));
+    EXPECT_FALSE(GameLocalDataManager::HasKey(GameLocalDataManager::RP_NEWCHAPTER));
+}
+
+TEST_F(SectionWindowTest, AnOpenSectionAskedForShowsItsStagesAndAChangeFromTheScriptsJumpsOrSwitchesChapter) {
+    Lua("openSections[12] = true");
+    Heard();
+    window->OpenCallBackFromLua(1, 12, 7);
+    Settle();
+    TakeErrors();  // the campaign has no partners for the avatar
+    EXPECT_THAT(Heard(), testing::HasSubstr("PVEMAP_TryOpenStageInfo(1,12,7,0)"));
+    window->CloseSectionInfo();
+
+    // A locked section is not asked for: the avatar is placed as usual.
+    window->OpenCallBackFromLua(1, 11, 7);
+    Settle();
+    TakeErrors();
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("PVEMAP_TryOpenStageInfo")));
+
+    const Ref<UISectionSelectPlayer> avatar = panel->FindChild("PlayerArae")->GetComponent<UISectionSelectPlayer>();
+    ChangeTo(1, 12);
+    EXPECT_TRUE(avatar->isJumping);
+    StepSeconds(1);
+    EXPECT_EQ(avatar->cacheData->Section()->sectionInfo->SectionID(), 12);
+
+    GameLocalDataManager::DeleteKey(GameLocalDataManager::CHAPTER_CURRENT_SELECTED);
+    ChangeTo(2, 0);
+    Settle();
+    TakeErrors();
+    EXPECT_EQ(window->chapterData()->chapterInfo->ID(), 2);
+    EXPECT_EQ(GameLocalDataManager::GetInt(GameLocalDataManager::CHAPTER_CURRENT_SELECTED), 2);
+    // The place on the chapter left is kept for coming back.
+    EXPECT_TRUE(GameLocalDataManager::HasKey(
+        avatar->GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_POSITION), 1)));
+}
+
 TEST_F(SectionWindowTest, TheTeamIsTheLastRowWhoseStageIsClearedWithEachPartnerFollowingTheOneBefore) {
     const Ref<QVClient::QVGamePVEDataMgr> progress = QVClient::QVGamePVEDataMgr::Ins();
     progress->GetStage(1101)->SetisClear(true);
