@@ -11,7 +11,7 @@
 #include "battle/flow/qv_battle_op_sm_base.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card_events.h"
+#include "battle/hud/hand/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"

@@ -1,6 +1,6 @@
 #include "battle/scene/go_cache_mgr.h"
 
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/node_caches.h"
 #include "core/log/qv_log.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "battle/flow/formation_node.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/effects/battle_field_hang_type.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/node_caches.h"
