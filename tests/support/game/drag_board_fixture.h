@@ -1,5 +1,5 @@
-// A deployment board for a card dragged over it: a test boot script with one hero, a board scene of plain nodes for
-// both camps, the battle field and its input machines set up, and units stood on the own camp's nodes.
+// A deployment board for a card dragged over it: a test boot script with one hero, the board scene of both camps, the
+// battle field and its input machines set up, and units stood on the own camp's nodes.
 //
 //   const Ref<Entity> unit = Stand(1);
 //   battle->OperationData()->StartPushDetection(BattlePosPointer(1, 1));
@@ -19,11 +19,8 @@
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
-#include "battle/scene/node_caches.h"
-#include "battle/scene/scene_caches.h"
 #include "core/runtime/timing_mgr.h"
-#include "engine/scene/physics/collider.h"
-#include "engine/scene/transform.h"
+#include "support/game/board_scene.h"
 #include "support/game/script_fixture.h"
 
 namespace testing_support {
@@ -46,7 +43,7 @@ protected:
                 Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005 }
         )lua");
         QVClient::TimingMgr::Ins()->InitOnBattleStart();
-        Battlefield();
+        field = BoardScene();
         battle->BattleData()->SaveBattleTokenInfo("b", "r", QVClient::BattleType::None, false);
         battle->InitBattleField();
         // The player's formation, which a push moves the unit's card in.
@@ -80,41 +77,6 @@ protected:
 
     engine::Ref<BattleDataManager> battle = BattleDataManager::Ins();
     engine::Ref<BattleFieldsCache> field;
-
-private:
-    static engine::Ref<engine::Transform> Anchor(const std::string& name) {
-        return engine::SceneObject::Create(name)->GetTransform();
-    }
-    /// A unit or giant position of the board's scene, with its anchors, its collider and its input node.
-    QVClient::Battle::BattleSlotNodeCache Position(const std::string& name) {
-        QVClient::Battle::BattleSlotNodeCache node;
-        for (const char* type : {"tile", "char", "koupai"}) node.nodeCache.push_back(Anchor(name + "." + type));
-        node.collider = engine::SceneObject::Create(name + ".collider")->AddComponent<engine::BoxCollider>();
-        node.nodeMB = Spawn<FormationNode>();
-        return node;
-    }
-    QVClient::Battle::BattleCampNodeCache Camp(const std::string& name) {
-        QVClient::Battle::BattleCampNodeCache camp;
-        for (int i = 0; i < 6; ++i) camp.nodeList.push_back(Position(name + ".unit" + std::to_string(i)));
-        camp.bossNode = Position(name + ".giant");
-        for (int i = 0; i < 3; ++i) camp.nodeXLineArray.push_back(Anchor(name + ".row" + std::to_string(i)));
-        for (int i = 0; i < 2; ++i) camp.nodeYLineArray.push_back(Anchor(name + ".column" + std::to_string(i)));
-        camp.nodeHalf = Anchor(name + ".half");
-        camp.nodeAll = Anchor(name + ".all");
-        camp.nodeHero.charTrans = Anchor(name + ".hero");
-        camp.nodeHero.collider =
-            engine::SceneObject::Create(name + ".hero.collider")->AddComponent<engine::BoxCollider>();
-        camp.nodeHero.nodeMB = Spawn<FormationNode>();
-        return camp;
-    }
-    /// The board's scene, whose nodes the camps' slots find their anchors in.
-    void Battlefield() {
-        const engine::Ref<engine::SceneObject> board = engine::SceneObject::CreateDetached("Battlefield");
-        field = engine::MakeComponent<BattleFieldsCache>();
-        field->campCache = {Camp("own"), Camp("enemy")};
-        board->Attach(field);
-        board->MoveToScene();
-    }
 };
 
 }  // namespace testing_support
