@@ -7,7 +7,7 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/battle_lifetime_events.h"
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"

@@ -5,7 +5,7 @@
 #include "battle/flow/client_action.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"

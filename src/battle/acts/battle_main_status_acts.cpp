@@ -5,9 +5,9 @@
 
 #include "battle/flow/client_action.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card.h"
-#include "battle/hud/hand_card_events.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/hand_card_events.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"

@@ -2,7 +2,7 @@
 
 #include "battle/flow/client_action.h"
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/hud/battle_hud_ui_talk_bubble.h"
+#include "battle/hud/widgets/battle_hud_ui_talk_bubble.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/scene/entity.h"

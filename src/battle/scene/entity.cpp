@@ -11,7 +11,7 @@
 #include "battle/acts/battle_co_sub_base.h"
 #include "battle/acts/battle_sub_play_coutined_efx.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/battle_hud_ui_tip.h"
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/hud/hand_card.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"

@@ -1,7 +1,7 @@
 // Hand cards from the HUD's pools: their script controls, their reuse, and the fan that hands them back and rebuilds
 // itself from the battle's data.
 
-#include "battle/hud/hand_card_pools.h"
+#include "battle/hud/hand/hand_card_pools.h"
 
 #include <limits>
 
@@ -9,9 +9,9 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card_events.h"
-#include "battle/hud/hero_skill_card.h"
-#include "battle/hud/ui_hand_card_list_item.h"
+#include "battle/hud/hand/hand_card_events.h"
+#include "battle/hud/hand/hero_skill_card.h"
+#include "battle/hud/hand/ui_hand_card_list_item.h"
 #include "battle/model/side_player_data.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/clip_player.h"

@@ -11,7 +11,7 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/math/curve.h"
 #include "engine/scene/scene_object.h"
