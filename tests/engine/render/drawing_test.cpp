@@ -139,6 +139,40 @@ TEST_F(DrawingTest, StencilAndScissorClipInCamerasAndOverlays) {
     }
 }
 
+TEST_F(DrawingTest, WhatWritesDepthOrStencilIsGoneByTheNextFrameAndTheOverlays) {
+    DrawItem depthOnly = Patch(kScreen, Color::White());
+    depthOnly.state = {.depthWrite = true, .colorWrite = false};
+    DrawItem mask = Patch(kScreen, Color::White());
+    mask.state = {.colorWrite = false, .stencil = StencilState{.reference = 1, .onPass = StencilOp::Replace}};
+    // Each would be hidden by what the first wrote, were it still there.
+    DrawItem behindDepth = Patch(kScreen, Color::Green());
+    behindDepth.state.depthTest = Comparison::Less;
+    DrawItem outsideMask = Patch(kScreen, Color::Green());
+    outsideMask.state.stencil = {.test = Comparison::NotEqual, .reference = 1};
+
+    struct Case {
+        const char* name;
+        DrawItem first, second;
+        bool sameFrame;
+    };
+    for (const Case& test : {Case{"depth", depthOnly, behindDepth, false}, Case{"stencil", mask, outsideMask, false},
+                             Case{"depth", depthOnly, behindDepth, true}, Case{"stencil", mask, outsideMask, true}}) {
+        SCOPED_TRACE(Format("{0} {1}", test.name, test.sameFrame));
+        Items items;
+        items.inWorld = {test.first};
+        if (test.sameFrame) {
+            items.overlaid = {test.second};
+        } else {
+            Step();
+            items.inWorld = {test.second};
+        }
+        // Frames with nothing that writes either, in between, leave them as the clear left them.
+        Step();
+        Step();
+        EXPECT_TRUE(IsColor(ScreenPixel(64, 48), Color::Green()));
+    }
+}
+
 TEST_F(DrawingTest, OverlayLiesOverEveryCameraAndImmediateDrawsOverThat) {
     Panel(kScreen, Plain(Color::Red()), -99);
     Items items;

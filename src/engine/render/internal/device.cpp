@@ -234,6 +234,7 @@ void SetBones(std::span<const Mat4> bones) {
 void Draw(const DrawCall& call) {
     Context& context = Current();
     call.target.BindForDrawing();
+    call.target.Drawn(call.state);
     if (std::exchange(context.viewport, call.viewport) != call.viewport) {
         glViewport(call.viewport.x, call.viewport.y, call.viewport.width, call.viewport.height);
     }

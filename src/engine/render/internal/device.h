@@ -71,8 +71,11 @@ public:
 
     /// Makes it the target of the draws that follow.
     void BindForDrawing();
-    /// Depth and stencil go together.
+    /// Depth and stencil go together. Where nothing has changed them since they were last cleared whole, they are
+    /// left as they are: clearing them again would change no pixel, and costs a pass over the whole surface.
     void Clear(PixelRect area, std::optional<Color> color, bool depth);
+    /// Notes a draw into it in that state.
+    void Drawn(const RenderState& state);
     void Discard();
 
     /// What has been drawn, with its samples merged.
@@ -91,6 +94,8 @@ private:
     Handle colorSamples;
     Handle depthStencil;
     bool unresolved = false;
+    /// Whether depth and stencil hold everywhere what a clear leaves.
+    bool depthCleared = false;
 };
 
 class Geometry {

@@ -182,18 +182,28 @@ void Surface::BindForDrawing() {
 }
 
 void Surface::Clear(PixelRect area, std::optional<Color> color, bool depth) {
+    depth = depth && !depthCleared;
+    if (!color && !depth) return;
     BindForDrawing();
     SetScissor(area == whole ? std::nullopt : std::optional(area));
     // The write masks hold for clearing too.
     SetState({});
     if (color) glClearColor(color->r, color->g, color->b, color->a);
     glClear((color ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    if (depth && area == whole) depthCleared = true;
+}
+
+void Surface::Drawn(const RenderState& state) {
+    // Only the pass operation writes stencil; see SetStencil.
+    const bool writesStencil = state.stencil.onPass != StencilOp::Keep && state.stencil.writeMask != 0;
+    if (state.depthWrite || writesStencil) depthCleared = false;
 }
 
 void Surface::Discard() {
     constexpr GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
     BindForDrawing();
     glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, std::size(attachments), attachments);
+    depthCleared = false;
 }
 
 Image& Surface::Resolved() {
