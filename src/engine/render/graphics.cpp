@@ -93,7 +93,8 @@ void ShowFrame() {
     // Off screen nobody would see the copy, and whoever wants the picture reads the screen's target.
     if (!gpu::IsOpen() || Window::Mode() != WindowMode::Visible) return;
     if (gpu::Surface* picture = Painter::ScreenTarget()->ResidentSurface()) {
-        picture->CopyToWindow(PixelRect::Nearest(Window::PictureArea()));
+        const Resolution window = Window::DrawableSize();
+        picture->CopyToWindow(PixelRect::Nearest(Window::PictureArea()), {0, 0, window.width, window.height});
     }
     Window::Present();
 }

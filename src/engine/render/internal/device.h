@@ -81,8 +81,8 @@ public:
     /// What has been drawn, with its samples merged.
     Image& Resolved();
     Bitmap Read();
-    /// Scales it into an area of the window's frame buffer, and blacks out the rest.
-    void CopyToWindow(PixelRect area);
+    /// Scales it into an area of the window's frame buffer, and blacks out the rest of the window.
+    void CopyToWindow(PixelRect area, PixelRect window);
 
 private:
     bool IsMultisampled() const { return multisampled.Id() != 0; }

@@ -219,13 +219,20 @@ Bitmap Surface::Read() {
     return pixels;
 }
 
-void Surface::CopyToWindow(PixelRect area) {
+void Surface::CopyToWindow(PixelRect area, PixelRect window) {
     Resolved();
     BindFramebuffer(0);
     SetScissor(std::nullopt);
     SetState({});
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The copy covers every pixel of its area, so only margins need blacking out; where there are none, the driver
+    // is told that the last frame's pixels need not be kept, which costs nothing.
+    if (PixelRect::Intersection(area, window) != window) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        constexpr GLenum kColor = GL_COLOR;
+        glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, 1, &kColor);
+    }
     BlitFramebuffer(framebuffer.Id(), whole, 0, area);
 }
 
