@@ -234,13 +234,13 @@ void SetBones(std::span<const Mat4> bones) {
 void Draw(const DrawCall& call) {
     Context& context = Current();
     call.target.BindForDrawing();
-    call.target.Drawn(call.state);
+    const RenderState state = call.target.Drawn(call.state);
     if (std::exchange(context.viewport, call.viewport) != call.viewport) {
         glViewport(call.viewport.x, call.viewport.y, call.viewport.width, call.viewport.height);
     }
     if (std::exchange(context.mirrored, call.mirrored) != call.mirrored) glFrontFace(call.mirrored ? GL_CCW : GL_CW);
     SetScissor(call.scissor);
-    SetState(call.state);
+    SetState(state);
     BindVertexArray(call.geometry.Id());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.range.count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(call.range.first * sizeof(uint32_t)));

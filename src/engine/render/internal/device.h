@@ -74,8 +74,9 @@ public:
     /// Depth and stencil go together. Where nothing has changed them since they were last cleared whole, they are
     /// left as they are: clearing them again would change no pixel, and costs a pass over the whole surface.
     void Clear(PixelRect area, std::optional<Color> color, bool depth);
-    /// Notes a draw into it in that state.
-    void Drawn(const RenderState& state);
+    /// Notes a draw into it in that state, and gives the state to draw in: a depth test that every pixel would pass
+    /// against a depth just cleared to the far plane is left out, which spares a read of the depth for each pixel.
+    RenderState Drawn(const RenderState& state);
     void Discard();
 
     /// What has been drawn, with its samples merged.

@@ -193,10 +193,14 @@ void Surface::Clear(PixelRect area, std::optional<Color> color, bool depth) {
     if (depth && area == whole) depthCleared = true;
 }
 
-void Surface::Drawn(const RenderState& state) {
+RenderState Surface::Drawn(const RenderState& state) {
     // Only the pass operation writes stencil; see SetStencil.
     const bool writesStencil = state.stencil.onPass != StencilOp::Keep && state.stencil.writeMask != 0;
+    RenderState drawn = state;
+    if (depthCleared && !state.depthWrite && state.depthTest == Comparison::LessEqual)
+        drawn.depthTest = Comparison::Always;
     if (state.depthWrite || writesStencil) depthCleared = false;
+    return drawn;
 }
 
 void Surface::Discard() {
