@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "binding/lua_vm.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "fixed_list_fixture.h"
 #include "ui/qv_ui_control_info_reg.h"
@@ -262,6 +263,93 @@ TEST_F(FixedListTest, PagesCountTheirItemsMoveOnePageAtATimeAndReportTheirEnd) {
     pages->maxPageOffset = 1;
     pages->SetDataCount(10, false);
     EXPECT_EQ(pages->MaxPage(), 1);
+}
+
+TEST_F(FixedListTest, PageButtonsTurnPagesHideAtTheEndsAndWaitForEachMove) {
+    const auto button = [&](engine::Rect rect) {
+        const Ref<engine::Button> made = Add<engine::Button>(rect);
+        made->GetSceneObject()->AddComponent<engine::Image>();
+        return made;
+    };
+    const Ref<engine::Button> previous = button({10, 130, 40, 40});
+    const Ref<engine::Button> next = button({350, 130, 40, 40});
+    const Ref<engine::Label> label = Add<engine::Label>({0, 0, 50, 20});
+    const Ref<BetterPageHorizental> pages =
+        BuildFixedList<BetterPageHorizental>(canvas, {100, 100}, 1, [&](BetterPageHorizental& list) {
+            list.needBtn = true;
+            list.btnPre = previous;
+            list.btnNext = next;
+            list.txtPage = label;
+            list.needDrag = true;
+            list.itemPerPage = 2;
+        });
+    std::vector<int32_t> moved;
+    pages->onPageMoveEndLuaCallBack = [&](int32_t page) { moved.push_back(page); };
+    AddItems(pages);
+    pages->SetDataCount(5, false);
+    pages->InitPageByData(1, true);
+    const auto shown = [](const Ref<engine::Button>& each) {
+        return Framework::UIUtil::IsActive(each->GetSceneObject());
+    };
+    EXPECT_FALSE(shown(previous)) << "no page before the first";
+    EXPECT_TRUE(shown(next));
+    EXPECT_EQ(label->Text(), "1/3");
+
+    mouse.Click(next);
+    EXPECT_EQ(pages->Page(), 1);
+    EXPECT_EQ(label->Text(), "2/3");
+    EXPECT_FALSE(next->Interactable()) << "a page move runs";
+    EXPECT_TRUE(shown(previous));
+    StepSeconds(0.5);
+    EXPECT_TRUE(next->Interactable());
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -200);
+    mouse.Click(next);
+    StepSeconds(0.5);
+    EXPECT_FALSE(shown(next)) << "no page after the last";
+    mouse.Click(next);
+    EXPECT_EQ(pages->Page(), 2);
+    mouse.Click(previous);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Page(), 1);
+    EXPECT_EQ(moved, (std::vector<int32_t>{0, 1, 2, 1}));
+
+    // A drag that ends more than halfway into the next page settles on it; without drags the content stays.
+    finger.Drag({280, 150}, {40, 150}, 6);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Page(), 2);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -400);
+    pages->needDrag = false;
+    finger.Drag({120, 150}, {290, 150}, 6);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -400);
+
+    int ended = 0;
+    moved.clear();
+    pages->LocateRenderItemAtTargetIndex(1, 0.2f, [&] { ++ended; });
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, 0);
+    EXPECT_EQ(moved, std::vector<int32_t>{0});
+    EXPECT_EQ(ended, 0) << "a page list tells of its end through the page callback alone";
+
+    pages->ResetPageItemsCount(0);
+    EXPECT_EQ(pages->MaxPage(), 0);
+    EXPECT_FALSE(shown(previous));
+    EXPECT_FALSE(shown(next));
+}
+
+TEST_F(FixedListTest, CentredSnappingLocatesAtTheViewsMiddleAsChosenAtSetUp) {
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    list->SnapChild = true;
+    list->SnapType = SnapType::Center;
+    AddItems(list);
+    list->SetDataCount(20, false);
+    list->LocateRenderItemAtTargetIndex(3, 0, nullptr);
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 300 - 150);
+    list->SnapType = SnapType::Normal;
+    list->LocateRenderItemAtTargetIndex(4, 0, nullptr);
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 400 - 150) << "the targets were chosen at set-up";
+    list->ResetPosition();
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, -150);
 }
 
 TEST_F(FixedListTest, APageOfTwoRowsFillsItsRowsBeforeTheNextPage) {
