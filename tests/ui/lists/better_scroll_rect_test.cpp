@@ -208,6 +208,74 @@ TEST_F(FixedListTest, SnappingAfterADragGlidesToTheNearestSlotAndTellsTheScripts
         << events;
 }
 
+TEST_F(FixedListTest, AutoSizedListsPlaceEachItemAfterItsPredecessorInEitherDirection) {
+    const Ref<BetterScrollHorizental> row = BuildFixedList<BetterScrollHorizental>(canvas, {100, 100}, 1);
+    row->HorizontalAuto = true;
+    AddItems(row);
+    for (const Ref<BetterScrollItem>& item : row->Items()) {
+        engine::UiTransform::Of(item->GetSceneObject())->SetSizeDelta({150, 100});
+    }
+    row->SetDataCount(10, false);
+    EXPECT_TRUE(row->horizontal) << "an auto-sized list always scrolls";
+    EXPECT_FLOAT_EQ(row->Content()->Size().x, 1000);
+    Step(5);
+    EXPECT_EQ(row->Rects()[0].MRect(), engine::Rect(0, 0, 150, 100));
+    EXPECT_EQ(row->Rects()[1].MRect(), engine::Rect(150, 0, 150, 100)) << "after its predecessor as it now is";
+    EXPECT_EQ(row->Rects()[2].MRect(), engine::Rect(200, 0, 100, 100)) << "not yet bound, so not yet sized";
+    Ref<BetterScrollItem> second;
+    for (const Ref<BetterScrollItem>& item : row->Items()) {
+        if (item->DRect() && item->DRect()->Index == 1) second = item;
+    }
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->basePos, Vec2(150, 0));
+    Bound();
+    // Its set-up made every move end by redrawing, so the items in view are bound before the locate returns.
+    row->LocateRenderItemAtTargetIndex(3, 0, nullptr);
+    EXPECT_EQ(row->Content()->AnchoredPosition().x, -300);
+    EXPECT_EQ(Bound(), "4:4 5:5");
+
+    const Ref<BetterScrollVertical> column = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    column->VerticalAuto = true;
+    column->fromBottom = true;
+    AddItems(column);
+    for (const Ref<BetterScrollItem>& item : column->Items()) {
+        engine::UiTransform::Of(item->GetSceneObject())->SetSizeDelta({200, 60});
+    }
+    column->SetDataCount(10, false);
+    EXPECT_EQ(column->Rects()[1].MRect(), engine::Rect(0, 100, 200, 100)) << "stacked upwards";
+    EXPECT_FLOAT_EQ(column->Content()->Size().y, 1000);
+    Step(5);
+    EXPECT_EQ(column->Rects()[1].MRect(), engine::Rect(0, 60, 200, 60));
+    EXPECT_EQ(column->Rects()[2].MRect(), engine::Rect(0, 120, 200, 60));
+}
+
+TEST_F(FixedListTest, CurvesBendAndScaleItemsByWhereTheyStandInTheView) {
+    const Ref<engine::UiTransform> cell = AddRect({0, 0, 150, 80});
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    list->RenderGO = cell->GetSceneObject();
+    list->offSetX = engine::Curve::Linear(0, 0, 1, 100);
+    list->childScale = engine::Curve::Linear(0, 0.5f, 1, 1.5f);
+    AddItems(list);
+    EXPECT_EQ(list->CellSize, Vec2(150, 80)) << "the template's size";
+    EXPECT_EQ(list->GetRenderCount(), 4) << "counted from the authored cell, before the template's replaced it";
+    list->SetDataCount(20, false);
+    Step(3);
+    int checked = 0;
+    for (const Ref<BetterScrollItem>& item : list->Items()) {
+        if (!item->DRect()) continue;
+        ++checked;
+        SCOPED_TRACE(item->DRect()->Index);
+        // The item's top stands at -80 r; the curves are read at its middle's place in the 300 high view, from its
+        // bottom.
+        const float t = (300 - 80.f * static_cast<float>(item->DRect()->Index) - 40) / 300;
+        const Ref<engine::UiTransform> rect = engine::UiTransform::Of(item->GetSceneObject());
+        EXPECT_NEAR(rect->LocalPosition().x, 100 * t, 0.01f);
+        EXPECT_NEAR(rect->LocalPosition().y, item->basePos.y, 0.01f);
+        EXPECT_NEAR(rect->LocalScale().x, 0.5f + t, 0.01f);
+    }
+    EXPECT_EQ(checked, 4) << "rectangle 3 reaches into the view";
+}
+
 TEST_F(FixedListTest, AHorizontalListFillsColumnsAndInsertsAndRemovesRectangles) {
     const Ref<BetterScrollHorizental> list = BuildFixedList<BetterScrollHorizental>(canvas, {60, 100}, 2);
     AddItems(list);
