@@ -541,6 +541,51 @@ TEST_F(PooledListTest, TheBarShowsTheShareOfTheDataInViewAndHidesWhenAllFits) {
     EXPECT_FLOAT_EQ(across->HandleSize(), 1) << "no data";
 }
 
+TEST_F(PooledListTest, AnExpandingBarTakesItsRoomFromTheViewOnlyWhileItIsNeeded) {
+    const Ref<BetterScrollV2> list = MakeList();
+    const Ref<engine::ScrollBar> bar = Add<engine::ScrollBar>({180, 0, 20, 300}, list);
+    list->SetverticalScrollbar(bar);
+    list->SetverticalScrollbarVisibility(BetterScrollV2::ScrollbarVisibility::AutoHideAndExpandViewport);
+    list->SetverticalScrollbarSpacing(5);
+    std::vector<Vec2> heard;
+    list->onValueChanged() = [&](Vec2 position) { heard.push_back(position); };
+    list->InitBetterScrollV2(30, kVertical, nullptr, 0);
+    Step(3);
+    EXPECT_FALSE(bar->GetSceneObject()->IsActive());
+    EXPECT_FLOAT_EQ(list->viewport()->Size().x, 200) << "nothing to scroll, so the whole width";
+    heard.clear();
+    list->SetContentAnchoredPosition({0, 10});
+    Step(3);
+    EXPECT_TRUE(bar->GetSceneObject()->IsActive());
+    EXPECT_FLOAT_EQ(list->viewport()->Size().x, 200 - 20 - 5) << "the bar and its spacing";
+    ASSERT_FALSE(heard.empty()) << "the move was told";
+    EXPECT_GT(heard.back().y, 0);
+    EXPECT_NEAR(heard.back().y, list->verticalNormalizedPosition(), 0.001f);
+    list->RefreshBetterScrollV2(2, nullptr, 0, false);
+    Step(3);
+    EXPECT_FALSE(bar->GetSceneObject()->IsActive());
+    EXPECT_FLOAT_EQ(list->viewport()->Size().x, 200) << "the room given back";
+}
+
+TEST_F(PooledListTest, WithoutInertiaAReleasedListStopsAndOtherButtonsDoNotDrag) {
+    const Ref<BetterScrollV2> list = MakeList();
+    list->Setinertia(false);
+    list->InitBetterScrollV2(100, kVertical, nullptr, 0);
+    Step();
+    finger.Drag(kMiddle, {200, 250}, 4);
+    const float released = ContentY(list);
+    EXPECT_GT(released, 50);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(ContentY(list), released) << "no fling";
+    EXPECT_EQ(list->velocity(), Vec2::Zero());
+
+    testing_support::PointerDriver right = testing_support::PointerDriver::Mouse(engine::MouseButton::Right);
+    right.Drag(kMiddle, {200, 60}, 4);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(ContentY(list), released);
+    EXPECT_FALSE(list->IsDragging());
+}
+
 TEST_F(PooledListTest, ReleasingTheListsUIObjectClearsIt) {
     const Ref<BetterScrollV2> list = MakeList();
     const Ref<SceneObject> object = list->GetSceneObject();
