@@ -341,6 +341,9 @@ TEST_F(PooledListTest, TheNormalizedPositionCountsWholeDataFromTheTop) {
     EXPECT_EQ(list->itemEndIndex, 13);
     list->SetverticalNormalizedPosition(0.5f);
     EXPECT_NEAR(list->verticalNormalizedPosition(), 0.5f, 0.01f);
+    list->m_Horizontal = true;
+    list->SethorizontalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(list->content()->AnchoredPosition().x, 0) << "even a list free to move across has no lines there";
 }
 
 TEST_F(PooledListTest, AScriptMayRefreshClearOrDestroyTheListFromItsOwnCallback) {
@@ -584,6 +587,48 @@ TEST_F(PooledListTest, WithoutInertiaAReleasedListStopsAndOtherButtonsDoNotDrag)
     StepSeconds(1);
     EXPECT_FLOAT_EQ(ContentY(list), released);
     EXPECT_FALSE(list->IsDragging());
+}
+
+TEST_F(PooledListTest, BadTemplatesAndPickFunctionsAreLoggedAndMakeNoItem) {
+    const Ref<BetterScrollV2> list = MakeList(Shape::Grid);
+    list->content()->GetSceneObject()->GetComponent<engine::GridLayout>()->SetConstraint(
+        engine::GridConstraint::Flexible);
+    list->InitBetterScrollV2(10, kVertical | kFromBottom, nullptr, 0);
+    EXPECT_EQ(TimesLogged("[BetterScrollV2] Flexible not supported yet"), 1);
+    EXPECT_EQ(TimesLogged("Grid will become strange since we can't fill items in the last line"), 1);
+
+    const auto failing = Lua<binding::LuaFunction>("return function(index) error('no such card') end");
+    list->RefreshBetterScrollV2(10, failing, 3, false);
+    EXPECT_TRUE(TakeError("no such card"));
+    EXPECT_EQ(Shown(list), "");
+    EXPECT_EQ(list->itemEndIndex, 3);
+
+    list->RefreshBetterScrollV2(10, Lua<binding::LuaFunction>("return function() return 1 end"), 3, false);
+    const Ref<SceneObject> stray = list->content()->GetSceneObject()->Child(0);
+    stray->GetComponent<BetterScrollV2Item>()->BlueprintTypeInt = 9;
+    list->RefreshCells(0, false);
+    EXPECT_TRUE(TakeError("ReturnSceneNodeToPool Failed!!! Invalid Pool Type Int : 8"));
+    EXPECT_EQ(stray->Parent(), list->content()->GetSceneObject()) << "an item without a pool stays where it is";
+    for (const auto& [handle, item] : list->CurrentValidChildren()) EXPECT_NE(handle, stray->InstanceId());
+}
+
+TEST_F(PooledListTest, AHorizontalListTakesTheWheelAndItsPositionAlongItsOwnAxisAlone) {
+    const Ref<BetterScrollV2> list = MakeList(Shape::Row, 80);
+    list->m_ScrollSensitivity = 30;
+    list->InitBetterScrollV2(30, 0, nullptr, 0);
+    Step();
+    mouse.Scroll(kMiddle, 2);
+    EXPECT_NEAR(list->content()->AnchoredPosition().x, -60, 0.01f) << "the upward notches move it along";
+    list->SethorizontalNormalizedPosition(1);
+    Step();
+    EXPECT_EQ(list->itemEndIndex, 30);
+    EXPECT_NEAR(list->horizontalNormalizedPosition(), 1, 0.01f);
+    const float y = ContentY(list);
+    list->SetverticalNormalizedPosition(0);
+    list->SetnormalizedPosition({0.5f, 1});
+    Step();
+    EXPECT_FLOAT_EQ(ContentY(list), y) << "the lines run across, so there is no position to take across";
+    EXPECT_NEAR(list->horizontalNormalizedPosition(), 0.5f, 0.01f);
 }
 
 TEST_F(PooledListTest, ReleasingTheListsUIObjectClearsIt) {
