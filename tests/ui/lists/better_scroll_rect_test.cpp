@@ -228,11 +228,14 @@ TEST_F(FixedListTest, AutoSizedListsPlaceEachItemAfterItsPredecessorInEitherDire
     }
     ASSERT_TRUE(second);
     EXPECT_EQ(second->basePos, Vec2(150, 0));
+    row->InsertDataCount(2, 1, true);
+    EXPECT_EQ(row->Rects()[2].MRect(), engine::Rect(300, 0, 100, 100)) << "an insertion follows its predecessor";
+    EXPECT_EQ(row->Rects()[3].MRect(), engine::Rect(400, 0, 100, 100));
     Bound();
     // Its set-up made every move end by redrawing, so the items in view are bound before the locate returns.
     row->LocateRenderItemAtTargetIndex(3, 0, nullptr);
     EXPECT_EQ(row->Content()->AnchoredPosition().x, -300);
-    EXPECT_EQ(Bound(), "4:4 5:5");
+    EXPECT_EQ(Bound(), "3:3 4:4");
 
     const Ref<BetterScrollVertical> column = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
     column->VerticalAuto = true;
@@ -274,6 +277,24 @@ TEST_F(FixedListTest, CurvesBendAndScaleItemsByWhereTheyStandInTheView) {
         EXPECT_NEAR(rect->LocalScale().x, 0.5f + t, 0.01f);
     }
     EXPECT_EQ(checked, 4) << "rectangle 3 reaches into the view";
+}
+
+TEST_F(FixedListTest, AHorizontalListSnapsAfterTheWheelAndResetsToItsFirstSlot) {
+    const Ref<BetterScrollHorizental> list = BuildFixedList<BetterScrollHorizental>(canvas, {100, 100}, 1);
+    list->SnapChild = true;
+    list->SnapType = SnapType::Center;
+    AddItems(list);
+    list->SetDataCount(10, false);
+    Step();
+    TakeEvents();
+    list->Content()->SetAnchoredPosition({-130, 0});
+    list->OnScroll(Make<engine::PointerEvent>());
+    StepSeconds(0.5);
+    // The centre positions lie at 100 - 100 c: slot 2 is the nearest.
+    EXPECT_EQ(list->Content()->AnchoredPosition().x, -100);
+    EXPECT_NE(TakeEvents().find("BetterScrollItemSnapChildUpdate(2,0,0,0)"), std::string::npos);
+    list->ResetPosition();
+    EXPECT_EQ(list->Content()->AnchoredPosition().x, 100);
 }
 
 TEST_F(FixedListTest, AHorizontalListFillsColumnsAndInsertsAndRemovesRectangles) {
@@ -398,6 +419,17 @@ TEST_F(FixedListTest, PageButtonsTurnPagesHideAtTheEndsAndWaitForEachMove) {
     EXPECT_EQ(pages->Content()->AnchoredPosition().x, 0);
     EXPECT_EQ(moved, std::vector<int32_t>{0});
     EXPECT_EQ(ended, 0) << "a page list tells of its end through the page callback alone";
+
+    pages->InitPageByData(5, false);
+    EXPECT_EQ(pages->Page(), 2);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -400);
+    pages->LocateRenderItemAtTargetIndex(2, 0, nullptr);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -200) << "no delay: the page is shown at once";
+    pages->ResetPosition();
+    EXPECT_EQ(pages->Page(), 0);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, 0);
 
     pages->ResetPageItemsCount(0);
     EXPECT_EQ(pages->MaxPage(), 0);
