@@ -568,6 +568,17 @@ TEST_F(PooledListTest, AnExpandingBarTakesItsRoomFromTheViewOnlyWhileItIsNeeded)
     Step(3);
     EXPECT_FALSE(bar->GetSceneObject()->IsActive());
     EXPECT_FLOAT_EQ(list->viewport()->Size().x, 200) << "the room given back";
+
+    // A bar across, beside an expanding one, spans the width that the other leaves.
+    const Ref<engine::ScrollBar> across = Add<engine::ScrollBar>({0, 0, 100, 20}, list);
+    list->SethorizontalScrollbar(across);
+    list->RefreshBetterScrollV2(30, nullptr, 0, false);
+    list->SetContentAnchoredPosition({0, 10});
+    Step(3);
+    const Ref<engine::UiTransform> acrossRect = across->GetUiTransform();
+    EXPECT_EQ(acrossRect->AnchorMin().x, 0);
+    EXPECT_EQ(acrossRect->AnchorMax().x, 1);
+    EXPECT_FLOAT_EQ(acrossRect->SizeDelta().x, -(20 + 5));
 }
 
 TEST_F(PooledListTest, WithoutInertiaAReleasedListStopsAndOtherButtonsDoNotDrag) {
@@ -629,6 +640,22 @@ TEST_F(PooledListTest, AHorizontalListTakesTheWheelAndItsPositionAlongItsOwnAxis
     Step();
     EXPECT_FLOAT_EQ(ContentY(list), y) << "the lines run across, so there is no position to take across";
     EXPECT_NEAR(list->horizontalNormalizedPosition(), 0.5f, 0.01f);
+}
+
+TEST_F(PooledListTest, ASnappingListPulledPastItsStartSpringsBackOntoTheMarker) {
+    const Ref<BetterScrollV2> list = MakeList(Shape::Column, 80);
+    list->snapDesc = AddRect({0, 140, 200, 10}, list->viewRect());
+    list->InitBetterScrollV2(100, kVertical, nullptr, 0);
+    StepSeconds(1);
+    TakeEvents();
+    finger.Drag(kMiddle, {200, 60}, 5);
+    EXPECT_LT(ContentY(list), 0) << "pulled beyond the start";
+    StepSeconds(3);
+    const std::string events = TakeEvents();
+    EXPECT_EQ(events.find("SnapItemBetterScrollV2Item"), events.rfind("SnapItemBetterScrollV2Item")) << events;
+    EXPECT_NE(events.find("SnapItemBetterScrollV2Item"), std::string::npos) << events;
+    EXPECT_NEAR(ContentY(list), 0, 0.01f) << "back at the start, where an item already meets the marker";
+    EXPECT_EQ(list->mSnapUpdateState, Vec2::Zero());
 }
 
 TEST_F(PooledListTest, ReleasingTheListsUIObjectClearsIt) {
