@@ -337,6 +337,14 @@ void BetterScrollRect::OnDestroy() {
     ScrollView::OnDestroy();
 }
 
+int32_t BetterScrollRect::FirstCandidate() const {
+    return 0;
+}
+
+int32_t BetterScrollRect::CandidateEnd() const {
+    return std::numeric_limits<int32_t>::max();
+}
+
 int32_t BetterScrollRect::FirstCandidateAlong(int32_t axis, bool autoSized) const {
     // Line l lies beyond -l B, so no line up to (-(the region's far edge) - cell size) / B reaches the region.
     const float block = CellSize[axis] + SpacingSize[axis];

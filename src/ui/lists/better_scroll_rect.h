@@ -110,9 +110,9 @@ protected:
     virtual int32_t _GetColum(int32_t index) = 0;
     virtual void _GetRectMaskRuntime() = 0;
     /// An index below which no rectangle can overlap the visible region; 0 when the layout cannot tell.
-    virtual int32_t FirstCandidate() const { return 0; }
+    virtual int32_t FirstCandidate() const;
     /// An index from which on no rectangle can overlap the visible region; the data's end when the layout cannot tell.
-    virtual int32_t CandidateEnd() const { return std::numeric_limits<int32_t>::max(); }
+    virtual int32_t CandidateEnd() const;
     virtual void locateRenderItemAtIndexImpl(int32_t index, float delay, Delegate<void()> endEvent);
 
     int32_t staticLuaChildrenDataCount = std::numeric_limits<int32_t>::min();

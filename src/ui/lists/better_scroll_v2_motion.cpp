@@ -435,6 +435,22 @@ Vec2 BetterScrollV2::normalizedPosition() {
     return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
 }
 
+void BetterScrollV2::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 0);
+}
+
+void BetterScrollV2::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 1);
+}
+
+void BetterScrollV2::SethorizontalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 0);
+}
+
+void BetterScrollV2::SetverticalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 1);
+}
+
 void BetterScrollV2::SetnormalizedPosition(Vec2 value) {
     SetNormalizedPosition(value.x, 0);
     SetNormalizedPosition(value.y, 1);
@@ -531,6 +547,34 @@ void BetterScrollV2::Rebuild(engine::RebuildPass pass) {
 void BetterScrollV2::LayoutComplete() {}
 
 void BetterScrollV2::GraphicUpdateComplete() {}
+
+float BetterScrollV2::MinWidth() {
+    return -1;
+}
+
+float BetterScrollV2::PreferredWidth() {
+    return -1;
+}
+
+float BetterScrollV2::FlexibleWidth() {
+    return -1;
+}
+
+float BetterScrollV2::MinHeight() {
+    return -1;
+}
+
+float BetterScrollV2::PreferredHeight() {
+    return -1;
+}
+
+float BetterScrollV2::FlexibleHeight() {
+    return -1;
+}
+
+int32_t BetterScrollV2::LayoutPriority() {
+    return -1;
+}
 
 void BetterScrollV2::CalculateLayoutInputHorizontal() {}
 
