@@ -9,7 +9,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/acts/battle_co_sub_base.h"
-#include "battle/acts/battle_sub_play_coutined_efx.h"
+#include "battle/acts/sub/battle_sub_play_coutined_efx.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"

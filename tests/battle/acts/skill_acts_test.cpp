@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "act_fixture.h"
-#include "battle/acts/battle_main_passive_skill.h"
-#include "battle/acts/battle_main_skill_cast.h"
+#include "battle/acts/main/battle_main_passive_skill.h"
+#include "battle/acts/main/battle_main_skill_cast.h"
 #include "battle/hud/hand/hand_card_events.h"
 #include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/global_data_define.h"

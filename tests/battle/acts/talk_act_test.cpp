@@ -1,6 +1,6 @@
 // The talk act against the HUD's real bubbles.
 
-#include "battle/acts/battle_main_talk.h"
+#include "battle/acts/main/battle_main_talk.h"
 #include "battle/flow/client_action.h"
 #include "battle/hud/hud_fixture.h"
 #include "battle/hud/widgets/battle_hud_ui_talk_bubble.h"
