@@ -151,5 +151,64 @@ TEST_F(DragPushTest, APutOnAnOccupiedSlotPushesFirstAndAFingerWithNoWayTakesASub
     EXPECT_TRUE(Pushes().empty());
 }
 
+TEST_F(DragPushTest, APushIsCheckedByThePointerTheSlotItsUnitAndTheWayOfTheFinger) {
+    using E_CARDOP_ERROR = QVOperationData::E_CARDOP_ERROR;
+    const Ref<QVOperationData> data = battle->OperationData();
+    struct Case {
+        const char* what;
+        BattlePosPointer pointer;
+        engine::Vec2 finger;
+        bool dragging;
+        bool fuzzy;
+        E_CARDOP_ERROR code;
+    };
+    const Case cases[] = {
+        {"no index", BattlePosPointer(1, -1), kAbove, false, true, E_CARDOP_ERROR::INVALID_SLOT_PTR},
+        {"no slot", BattlePosPointer(1, 9), kAbove, false, true, E_CARDOP_ERROR::INVALID_SLOT},
+        {"an empty slot", BattlePosPointer(1, 3), kRightOf, true, false, E_CARDOP_ERROR::SUCCESS},
+        {"a free way, dropped", BattlePosPointer(1, 1), kAbove, true, true, E_CARDOP_ERROR::SUCCESS},
+        {"a free way, tapped", BattlePosPointer(1, 1), kLeftOf, false, false, E_CARDOP_ERROR::SUCCESS},
+        // A drop is held to the finger's own way; a tap may take another when fuzzy operation is on.
+        {"a blocked way, dropped", BattlePosPointer(1, 1), kRightOf, true, true, E_CARDOP_ERROR::INVALID_PUSH},
+        {"a blocked way, tapped", BattlePosPointer(1, 1), kRightOf, false, true, E_CARDOP_ERROR::SUCCESS},
+        {"a blocked way, tapped exactly", BattlePosPointer(1, 1), kRightOf, false, false, E_CARDOP_ERROR::INVALID_PUSH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data->ResetPushData();
+        data->FuzzyOperation = c.fuzzy;
+        EXPECT_EQ(data->checkInteractionPush(c.pointer, c.finger, c.dragging), c.code);
+        EXPECT_EQ(data->ValidInteractionPush(c.pointer, c.finger, c.dragging, true), c.code == E_CARDOP_ERROR::SUCCESS);
+        // Checking moves nothing and records nothing.
+        EXPECT_EQ(UnitOn(1), unit);
+        EXPECT_TRUE(Pushes().empty());
+    }
+}
+
+TEST_F(DragPushTest, AnEmptySlotKeepsTheEntryPointWithoutADetectorAndEndingADetectionStopsIt) {
+    const Ref<QVOperationData> data = battle->OperationData();
+    data->SetPushInfoOfEmptySlot(BattlePosPointer(1, 3), kLeftOf);
+    EXPECT_EQ(data->LastDraggingPos(), kLeftOf);
+    EXPECT_TRUE(data->CurEnterSlot().IsEqualTo(BattlePosPointer(1, 3)));
+    EXPECT_FALSE(data->DraggingPushDetector.IsRunning());
+
+    MoveTo({0, 0});
+    data->StartPushDetection(BattlePosPointer(1, 1));
+    MoveTo(kAbove);
+    ASSERT_EQ(UnitOn(2), unit);
+    const RoutineHandle detector = data->DraggingPushDetector;
+    ASSERT_TRUE(detector.IsRunning());
+    data->TryRevertPush();
+    data->EndPushDetection();
+    EXPECT_FALSE(detector.IsRunning());
+    EXPECT_TRUE(data->CurSlotAvailablePushDir.empty());
+    EXPECT_EQ(UnitOn(1), unit);
+    EXPECT_TRUE(Pushes().empty());
+    // The finger goes on moving, and nothing is pushed any more.
+    MoveTo(kLeftOf);
+    EXPECT_EQ(UnitOn(1), unit);
+    EXPECT_TRUE(Pushes().empty());
+}
+
 }  // namespace
 }  // namespace QVClient::Battle
