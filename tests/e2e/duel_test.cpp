@@ -9,7 +9,7 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_pos_pointer.h"
@@ -95,6 +95,13 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfRecordProtoType(); })) << Standing();
     StepSeconds(2);
     Screenshot("replay-playing");
+    // A replay has nothing to give up and no deployment to leave to the server.
+    for (const char* key : {"Surrender", "Auto"}) {
+        EXPECT_FALSE(Lua<bool>(std::string("return QVClient.LuaInterface.UIInterface.GameObjIsActive("
+                                           "UI.open.UIPanelBattle:Child('") +
+                               key + "'))"))
+            << key;
+    }
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
     StepSeconds(1);
     Screenshot("replay-result");
@@ -124,8 +131,12 @@ TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIs
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
     EXPECT_FALSE(BattleDataManager::Ins()->IfRecordProtoType()) << Standing();
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattle"); })) << Standing();
-    EXPECT_TRUE(Lua<bool>(
-        "return QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Surrender'))"));
+    for (const char* key : {"Surrender", "Auto"}) {
+        EXPECT_TRUE(Lua<bool>(std::string("return QVClient.LuaInterface.UIInterface.GameObjIsActive("
+                                          "UI.open.UIPanelBattle:Child('") +
+                              key + "'))"))
+            << key;
+    }
 }
 
 }  // namespace

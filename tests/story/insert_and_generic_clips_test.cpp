@@ -132,11 +132,12 @@ TEST_F(InsertAndGenericClipsTest, ControlClipsPlaceTheirModelByItsUnitRowOnceAnd
     EXPECT_TRUE(stage->Child(1)->FindChild("Express"));
     ASSERT_TRUE(StepUntil([&] { return director->Time() >= 0.5; }, 100));
     EXPECT_TRUE(box->IsActive());
-    // Played again, the control clip keeps its model while it lives.
+    // Played again, the control clip keeps its model while it lives, hidden until its clip starts again.
     director->Stop();
     director->Play(sequence);
     Step();
     EXPECT_EQ(stage->ChildCount(), 2);
+    EXPECT_FALSE(box->IsActive());
     box->Destroy();
     Step();
     director->Stop();

@@ -6,11 +6,13 @@
 #include "core/runtime/framework/timer_manager.h"
 #include "dialog_screen_fixture.h"
 #include "engine/object/live_objects.h"
+#include "engine/render/material.h"
 #include "story/clips/story_playable_option.h"
 #include "story/clips/story_playable_show_text.h"
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
 #include "story/story_events.h"
+#include "story/story_role_pic.h"
 #include "story/story_time_line.h"
 
 namespace ZR {
@@ -222,6 +224,28 @@ TEST_F(TextAndOptionClipsTest, A2DSpeakersIconStandsOnItsSideWithItsExpression) 
         dialog->Destroy();
         Step();
     }
+}
+
+TEST_F(TextAndOptionClipsTest, ALineGreysThe2DRolesOfEveryOtherPositionAndRestoresItsSpeakers) {
+    Play({R"({"start": 0, "duration": 8, "asset": {"$type": "ZR.Framework.StoryPlayableRoleIn",
+              "part": {"is2D": true, "role2DId": 1, "rolePosition": "NodeLeft"}}})",
+          Line("L1", 0, R"(, "speakerPosition": "NodeMid")") + ", " +
+              Line("L2", 2.5, R"(, "speakerPosition": "NodeLeft")")});
+    Step();
+    const Ref<engine::SceneObject> node = dialog->FindChild("Character/2DHero/NodeLeft");
+    ASSERT_EQ(node->ChildCount(), 1);
+    const Ref<StoryRolePic> ann = node->Child(0)->GetComponent<StoryRolePic>();
+    const auto grey = [&] {
+        const Ref<engine::Material> material = ann->roleImage->GetMaterial();
+        return material && material->Name() == "grey";
+    };
+    StepSeconds(0.25);
+    EXPECT_TRUE(grey());
+    ASSERT_TRUE(StepUntil([&] { return !director->IsPlaying(); }, 400));
+    Tap("ClickArea");
+    ASSERT_TRUE(StepUntil([&] { return director->Time() >= 2.5; }, 400));
+    StepSeconds(0.25);
+    EXPECT_FALSE(grey());
 }
 
 TEST_F(TextAndOptionClipsTest, TheEndClipTakesTheDialogueDownOnce) {

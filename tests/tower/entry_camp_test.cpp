@@ -85,7 +85,6 @@ TEST_F(EntryCampTest, TheEntryMovesOnAfterThePushInClipScaledInRealTime) {
     StepSeconds(0.15);
     EXPECT_EQ(Heard(), "InfiSelectStageRequest(1,0,0,0)");
     engine::Clock::SetTimeScale(1);
-    ForgiveUnbuilt();
 }
 
 TEST_F(EntryCampTest, WithoutAnOpenLevelTheScriptsShowTheCurrentScreenAndHidingStopsThePushIn) {
@@ -95,7 +94,6 @@ TEST_F(EntryCampTest, WithoutAnOpenLevelTheScriptsShowTheCurrentScreenAndHidingS
     Lua("confirm()");
     StepSeconds(0.7);
     EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("InfiSelectStageRequest")));
-    ForgiveUnbuilt();
 
     SyncMap(true);  // a routine that went on would send this level
     Lua("confirm()");
@@ -107,7 +105,6 @@ TEST_F(EntryCampTest, WithoutAnOpenLevelTheScriptsShowTheCurrentScreenAndHidingS
     Lua("confirm()");
     StepSeconds(1);
     EXPECT_EQ(Heard(), "");
-    ForgiveUnbuilt();
 }
 
 TEST_F(EntryCampTest, TheCampShowsItsModelAndRecoveryAndEachLeaveClickSendsOneExit) {

@@ -97,7 +97,6 @@ protected:
     ~EventPanelTest() override {
         panel->GetSceneObject()->Destroy();
         Step();
-        ForgiveUnbuilt();
     }
 
     void Offer(int32_t eventId, const char* options) {
@@ -108,7 +107,6 @@ protected:
     void Open() {
         panel->ShowUI();
         panel->SetPanelData();
-        ForgiveUnbuilt();  // the model stage is built with the map's screens
     }
 
     std::vector<Ref<InfiEventOption>> Items() const {
@@ -153,7 +151,6 @@ TEST_F(EventPanelTest, TheQuestionAndOneItemPerOptionShowWithRefusalsGreyed) {
 
     InfiAssetService::Instance()->SetSilver(29);  // a refusal of the run looks the same
     panel->SetPanelData();
-    ForgiveUnbuilt();
     EXPECT_FALSE(Items()[0]->Btn->Interactable());
     EXPECT_TRUE(Shown(Items()[0]->itemMask));
 }
@@ -167,7 +164,6 @@ TEST_F(EventPanelTest, FewerOptionsHideTheSurplusItemsWhichAreReusedLater) {
     const auto made = Items();
     Offer(1, "{ index = 0, eventOptID = 41, param1 = 0, param2 = 0, valid = true, success = true }");
     panel->SetPanelData();
-    ForgiveUnbuilt();
     EXPECT_EQ(Items(), made);
     EXPECT_TRUE(Shown(made[0]->GetSceneObject()));
     EXPECT_FALSE(Shown(made[1]->GetSceneObject()));
@@ -186,7 +182,6 @@ TEST_F(EventPanelTest, APictureWithItsFourValuesShowsAndOtherwiseTheModel) {
 
     Offer(3, kTwoOptions);  // three values: the model, laid out as an ordinary event
     panel->SetPanelData();
-    ForgiveUnbuilt();
     EXPECT_FALSE(Shown(panel->EventPicture->GetSceneObject()));
     EXPECT_TRUE(Shown(panel->ModelRT->GetSceneObject()));
     EXPECT_TRUE(panel->ModelRT->Enabled());

@@ -7,6 +7,7 @@
 #include "protocol/records/tower_run.h"
 #include "tables/rows/battles.h"
 #include "tower/infi_event_service.h"
+#include "tower/infi_map_show_service.h"
 #include "tower/infi_procedure_service.h"
 #include "tower_fixture.h"
 
@@ -72,17 +73,33 @@ TEST_F(NoticesTest, ARepeatOfTheLastNoticeSinceTheLastTakeIsDropped) {
     EXPECT_EQ(procedure->QueryMsg(), "C");
 }
 
+TEST_F(NoticesTest, OpeningTheTowerEmptiesTheNoticesAndTheMapEffectMarksButRemembersTheLastNotice) {
+    using Kind = InfiMapShowService::E_EFXTYPE;
+    using State = InfiMapShowService::E_EFXSTATE;
+    const Ref<InfiMapShowService> show = InfiMapShowService::Instance();
+    procedure->SyncInfiAssetsNotice(Assets({}), Assets({Asset(2, 10), Asset(7, 1)}), true);
+    show->EfxFlags[static_cast<int32_t>(Kind::CARD)] = State::PLAYING;  // a flight that never reported its end
+    procedure->PushOSDMsg("last");
+
+    procedure->OpenInfiEntry();
+    EXPECT_EQ(Heard(), "UIOpenLegacyPanel{UIPanelInfiTitleNew} UIOpenLegacyPanel{UIPanelInfiTower}");
+    EXPECT_EQ(procedure->QueryMsg(), "");
+    for (const State state : show->EfxFlags) EXPECT_EQ(state, State::IDLE);
+    procedure->PushOSDMsg("last");
+    EXPECT_EQ(procedure->QueryMsg(), "");
+    show->PushEFXTask(Kind::CARD);
+    EXPECT_EQ(show->EfxFlags[static_cast<int32_t>(Kind::CARD)], State::SCHEDULED);
+}
+
 TEST_F(NoticesTest, SpentAssetsAreNoticedBeforeGainedOnesWithTheirNames) {
     procedure->SyncInfiAssetsNotice(Assets({Asset(2, 10), Asset(501, 1)}),
                                     Assets({Asset(7, 3), Asset(502, 1), Asset(503, 1), Asset(2, 5)}), true);
-    ForgiveUnbuilt();
     EXPECT_THAT(TakeAll(), testing::ElementsAre("-10 silver", "-spell Amber", "+card Bog Hound", "+soul Ember",
                                                 "+bad Ash", "+5 silver"));
 }
 
 TEST_F(NoticesTest, UnknownItemsAndNamelessCardsGiveNoNotice) {
     procedure->SyncInfiAssetsNotice(Assets({}), Assets({Asset(99, 1), Asset(8, 1), Asset(600, 4)}), true);
-    ForgiveUnbuilt();
     EXPECT_TRUE(TakeAll().empty());
 }
 
@@ -90,7 +107,6 @@ TEST_F(NoticesTest, TwoEntriesOfOneCardGiveOneNoticeUnlessTheFirstWasTaken) {
     procedure->SyncInfiAssetsNoticeFromLuaTabel(Lua<binding::LuaTable>("return { { id = 7, count = 1 }, { id = 7, "
                                                                        "count = 2 } }"),
                                                 false);
-    ForgiveUnbuilt();
     EXPECT_THAT(TakeAll(), testing::ElementsAre("+card Bog Hound"));
     procedure->SyncInfiAssetsNoticeFromLuaTabel(Lua<binding::LuaTable>("return { { id = 2, count = 4 } }"), true);
     EXPECT_THAT(TakeAll(), testing::ElementsAre("-4 silver"));

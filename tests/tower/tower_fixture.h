@@ -47,13 +47,6 @@ protected:
         std::vector<Ref<Framework::GameEvent>> heard;
     };
 
-    /// Takes the errors of operations that are still being written elsewhere; any other error stays to fail the test.
-    void ForgiveUnbuilt() {
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
-        }
-    }
-
     static Ref<Framework::GameEventSystem> Events() { return ZRRoot::Instance()->gameEventSystem; }
 
     template <class Message>

@@ -10,7 +10,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_full_field.h"

@@ -4,7 +4,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/hud/ui_battle.h"
+#include "battle/hud/panel/ui_battle.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_player_data.h"

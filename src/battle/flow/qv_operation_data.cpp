@@ -4,8 +4,8 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/battle_full_field.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_unit_data_model.h"

@@ -5,7 +5,7 @@
 #include "battle/flow/battle_flow_events.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"

@@ -8,7 +8,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/zr_card.h"

@@ -2,8 +2,8 @@
 #include <charconv>
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"
 #include "battle/scene/go_cache_mgr.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <type_traits>
 
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"

@@ -2,8 +2,8 @@
 
 #include "assets/paths/resource_manager.h"
 #include "battle/flow/battle_type.h"
-#include "battle/hud/battle_screen_events.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/global_data_define.h"

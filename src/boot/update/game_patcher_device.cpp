@@ -63,7 +63,7 @@ void DescribeGraphicsFeatures(const Report& report) {
 
 void OnDeviceReportFinished(const std::optional<std::string>&, const std::optional<Bytes>&, int32_t,
                             const std::optional<std::string>& error) {
-    if (error) return QVLog::Error("{0}", *error);
+    if (error && !error->empty()) return QVLog::Error("{0}", *error);
     QVLog::Info("Device report finished.");
 }
 

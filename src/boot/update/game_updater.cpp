@@ -13,6 +13,7 @@
 #include "engine/http/reachability.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/path.h"
+#include "engine/math/scalar.h"
 #include "engine/os/application.h"
 #include "engine/os/device.h"
 #include "engine/os/screen.h"
@@ -42,10 +43,12 @@ constexpr int32_t kStepErrorBase = 200100;
 constexpr int32_t kCacheCleanEvery = 5;
 constexpr float kLogUploadCoolDown = 600;
 
-/// The member of the texts that a stage shows, or none where the stage leaves the status line alone.
+/// The member of the texts that a stage shows, or none where the stage leaves the status line alone. Without texts
+/// every stage empties it.
 std::optional<std::string> StatusOf(Stage stage, const GameUpdater::UpdaterStrings* strings) {
+    if (!strings) return "";
     if (stage == Stage::None || stage == Stage::LoadingPatchedFiles) return {};
-    if (!strings || stage == Stage::UpdateFailed) return "";
+    if (stage == Stage::UpdateFailed) return "";
     switch (stage) {
         case Stage::ExtractingData: return strings->STATUS_EXTRACTING_DATA;
         case Stage::LoadingServerInfo: return strings->STATUS_LOADING_SERVERINFO;
@@ -258,7 +261,8 @@ void GameUpdater::OnClickButtonCancel() {
 void GameUpdater::OnSliderValueChanged(float value) {
     if (m_SliderImage && m_Slider) m_SliderImage->SetFillAmount(m_Slider->NormalizedValue());
     constexpr float kPercent = 100;
-    if (m_Digit) m_Digit->SetText(Format("{0}%", std::clamp(static_cast<int32_t>(value * kPercent), 0, 100)));
+    // The scripts may pass any number, so the figure is cut by a conversion that never overflows.
+    if (m_Digit) m_Digit->SetText(Format("{0}%", std::clamp(engine::Math::ToInt(value * kPercent), 0, 100)));
 }
 
 void GameUpdater::RecordStep(int32_t step) {

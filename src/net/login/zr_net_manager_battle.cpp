@@ -8,7 +8,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_lifetime_events.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"

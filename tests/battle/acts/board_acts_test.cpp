@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "act_fixture.h"
-#include "battle/hud/battle_hud_events.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_formation.h"
 #include "battle/model/battle_player_data.h"
 #include "battle/model/global_data_define.h"

@@ -10,7 +10,7 @@
 #include "battle/flow/formation_node.h"
 #include "battle/flow/qv_battle_op_sms.h"
 #include "battle/flow/qv_operation_data.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_deployment_action.h"
 #include "card_act_fixture.h"
 #include "engine/ui/events/ui_event.h"

@@ -1,9 +1,9 @@
 // The talk act against the HUD's real bubbles.
 
-#include "battle/acts/battle_main_talk.h"
+#include "battle/acts/main/battle_main_talk.h"
 #include "battle/flow/client_action.h"
-#include "battle/hud/battle_hud_ui_talk_bubble.h"
 #include "battle/hud/hud_fixture.h"
+#include "battle/hud/widgets/battle_hud_ui_talk_bubble.h"
 #include "battle/model/battle_action_records.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/scene/builders/misc_builders.h"

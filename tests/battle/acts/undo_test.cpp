@@ -1,6 +1,6 @@
 #include "act_fixture.h"
 #include "battle/acts/act_events.h"
-#include "battle/acts/battle_sub_auto_fight.h"
+#include "battle/acts/sub/battle_sub_auto_fight.h"
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/battle_record_manager.h"
 #include "battle/hud/battle_api.h"

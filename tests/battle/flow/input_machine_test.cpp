@@ -9,7 +9,7 @@
 #include "battle/flow/qv_battle_op_states.h"
 #include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_operation_data.h"
-#include "battle/hud/hand_card_events.h"
+#include "battle/hud/hand/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_deployment_action.h"
 #include "battle/model/battle_player_data.h"

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_camp.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_formation.h"

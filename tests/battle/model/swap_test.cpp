@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/side_player_data.h"
 #include "battle/model/zr_card.h"
 #include "engine/scene/scene_object.h"

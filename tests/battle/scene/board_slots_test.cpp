@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/hud/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_full_field.h"
 #include "battle/model/battle_pos_pointer.h"

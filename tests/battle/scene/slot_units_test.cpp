@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "battle/flow/battle_flow_events.h"
-#include "battle/hud/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/zr_card.h"

@@ -1,5 +1,6 @@
 #include "boot/update/game_updater.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
@@ -19,6 +20,7 @@
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "engine/io/preferences.h"
 #include "engine/os/application.h"
 #include "engine/os/screen.h"
 #include "engine/ui/graphics/label.h"
@@ -41,6 +43,7 @@ constexpr std::string_view kStrings = R"({
     "STATUS_EXTRACTING_DATA": "Unpacking", "STATUS_LOADING_SERVERINFO": "Asking the server",
     "STATUS_CHECKING_VERSION": "Checking the version", "STATUS_UPDATING": "Updating {0}/{1}",
     "CONFIRM_COMMON_ERROR": "Something went wrong", "CONFIRM_UPDATE": "Download {0}?", "CONFIRM_NETWORK_NOT_REACHABLE": "No network",
+    "CONFIRM_OUT_OF_DISK_SPACE": "Need {0}, have {1}",
     "CUSTOM_ERROR": {"6": "The server said nothing"}
 })";
 
@@ -192,10 +195,15 @@ TEST_F(GameUpdaterTest, AnswersThatCannotBeUsedEndInTheirError) {
         StartUpdater();
         RunUntilStage(Stage::UpdateFailed);
         EXPECT_EQ(updater->ErrorCode(), error);
-        if (error != Error::VersionError && error != Error::ServerMaintain) {
+        const bool uploadsLogs = error != Error::VersionError && error != Error::ServerMaintain;
+        if (uploadsLogs) {
             EXPECT_EQ(GamePatcher::newVersion, "before");
             EXPECT_EQ(StaticConfig::GetStaticConfig("ver"), std::nullopt);
         }
+        // The logs go up under a key of the error's number in two digits, except for the errors that need no report.
+        const int32_t number = static_cast<int32_t>(error);
+        EXPECT_EQ(engine::Preferences::HasKey(Format("RecordTime_err{0}{1}", number < 10 ? "0" : "", number)),
+                  uploadsLogs);
         TakeErrors();
         updater->GetSceneObject()->Destroy();
         Step();
@@ -312,6 +320,27 @@ TEST_F(GameUpdaterTest, WithoutTextsOrNetworkTheRunStopsAtOnce) {
     EXPECT_EQ(updater->ErrorCode(), Error::LoadUpdaterStringFailed);
     EXPECT_EQ(Message(), "Error(1)");
     TakeErrors();
+    // Without texts no stage keeps an old status line, not even those that otherwise leave it alone.
+    for (const Stage stage : {Stage::None, Stage::LoadingPatchedFiles, Stage::PreloadingResources}) {
+        updater->m_Tips->SetText("stale");
+        updater->SetCurStage(stage);
+        EXPECT_EQ(updater->m_Tips->Text(), "") << static_cast<int>(stage);
+    }
+}
+
+TEST_F(GameUpdaterTest, ThePercentFigureIsTheTruncatedShareWithinZeroAndAHundred) {
+    StartUpdater();
+    updater->m_Digit = SceneObject::Create("Digit", updater->GetSceneObject())->AddComponent<engine::Label>();
+    struct Case {
+        float value;
+        std::string_view shown;
+    };
+    for (const auto [value, shown] : {Case{0.5f, "50%"}, Case{0.999f, "99%"}, Case{2, "100%"}, Case{-1, "0%"},
+                                      Case{1e12f, "100%"}, Case{-1e12f, "0%"}, Case{std::nanf(""), "0%"}}) {
+        SCOPED_TRACE(value);
+        updater->OnSliderValueChanged(value);
+        EXPECT_EQ(updater->m_Digit->Text(), shown);
+    }
 }
 
 TEST_F(GameUpdaterTest, ANewBuildClearsWhatTheOldOneLeftAndTheSameBuildCopiesNothing) {
@@ -384,6 +413,28 @@ TEST_F(GameUpdaterTest, ACopyOfAFailedRunDoesNotCountForTheNext) {
     EXPECT_EQ(updater->CurStage(), Stage::LoadingPatchList);
     EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
     EXPECT_EQ(TimesLogged("SetCurStage: LoadingServerInfo"), 1);
+}
+
+TEST_F(GameUpdaterTest, LackOfSpaceNamesTheMegabytesForTheRestOfTheRun) {
+    constexpr int64_t kMegabyte = 1024 * 1024;
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+    updater->OnPatchListDownloadFinish("patchlist1.0.1.json", std::nullopt, "Out of disk space", 3 * kMegabyte + 5,
+                                       kMegabyte);
+    EXPECT_EQ(updater->ErrorCode(), Error::LoadPatchListError);
+    EXPECT_EQ(Message(), "Need 4MB, have 2MB(8)");
+    // A later error of the same run shows the same message; without sizes there is nothing to say about space.
+    updater->OnPatchDownloadFinish("boom", 0, 0);
+    EXPECT_EQ(Message(), "Need 4MB, have 2MB(17)");
+    EXPECT_TRUE(TakeError("Out of disk space"));
+    EXPECT_TRUE(TakeError("boom"));
+
+    updater->OnClickButtonOk();
+    RunUntilStage(Stage::LoadingPatchList);
+    updater->OnPatchDownloadFinish("boom", 0, 0);
+    EXPECT_EQ(Message(), "Something went wrong(17)");
+    EXPECT_TRUE(TakeError("boom"));
 }
 
 TEST_F(GameUpdaterTest, AListWithNothingToDownloadRecordsItsVersionAndGoesOnToThePreload) {

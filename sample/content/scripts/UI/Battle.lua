@@ -192,7 +192,9 @@ UI.Register(NAME, {
             or not againstTheServer() and call("BattleDataInterface", "LoadPVPBattleAccelerate")) == true
         showFast(panel)
         local replay = call("BattleDataInterface", "CheckIsRecordProtoType") == true
+        -- A replay has nothing to give up and no deployment to leave to the server.
         panel:Show("Surrender", not replay)
+        panel:Show("Auto", not replay)
         if replay then startReplay(panel) end
     end,
     OnClose = function()

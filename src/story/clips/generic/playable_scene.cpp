@@ -256,10 +256,9 @@ Ref<engine::ClipBehaviour> PlayableControl::CreateBehaviour(Ref<engine::Sequence
         QVLog::Warning("can not find root :{0}", rootPath);
         return behaviour;
     }
-    if (!temp) {
-        temp = PlaceModel(blueprintPath, root, unit);
-        if (temp) temp->SetActive(false);
-    }
+    if (!temp) temp = PlaceModel(blueprintPath, root, unit);
+    // A model kept from an earlier play waits for its clip again.
+    if (temp) temp->SetActive(false);
     behaviour->root = root->GetTransform();
     behaviour->blueprint = temp;
     return behaviour;
