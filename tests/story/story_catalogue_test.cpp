@@ -13,6 +13,7 @@
 #include "net/login/qv_game_account_mgr.h"
 #include "story/cg_manager.h"
 #include "story/clips/story_playable_asset.h"
+#include "story/clips/story_playable_switch_dialog.h"
 #include "story/dialog_manager.h"
 #include "story/story_bg_group_data.h"
 #include "story/story_time_line.h"
@@ -226,6 +227,19 @@ TEST_F(StoryCatalogueTest, AnAssetWithoutBehaviourEndsNothingAndMayEnd) {
     EXPECT_TRUE(asset->PreProcessEnd());
     EXPECT_TRUE(Cast<StoryPlayableAssetBehaviour>(asset->CreateBehaviour(nullptr, nullptr)));
     EXPECT_FALSE(asset->GetPart());
+}
+
+TEST_F(StoryCatalogueTest, AnAssetEndsOnlyTheBehaviourItMadeLast) {
+    auto asset = Make<StoryPlayableSwitchDialog>();
+    asset->part = Make<TimeLineStep::SwitchDialogPart>();
+    const auto older = Cast<StoryPlayableAssetBehaviour>(asset->CreateBehaviour(nullptr, nullptr));
+    const auto newer = Cast<StoryPlayableAssetBehaviour>(asset->CreateBehaviour(nullptr, nullptr));
+    ASSERT_TRUE(older && newer);
+    EXPECT_EQ(asset->GetPart(), asset->part);
+    EXPECT_TRUE(asset->PreProcessEnd());
+    asset->DoEnd();
+    EXPECT_FALSE(older->isEnd);
+    EXPECT_TRUE(newer->isEnd);
 }
 
 TEST_F(StoryCatalogueTest, TextsFillNamesAndGenderFormsAndLeaveTheRestAsItIs) {

@@ -3,13 +3,16 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/battle_api.h"
 #include "core/app/zr_loader.h"
 #include "core/settings/game_local_data_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/fields/creation.h"
 #include "engine/object/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/sequence/director.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "events/game_event_service.h"
@@ -20,7 +23,9 @@
 #include "story/story_time_line.h"
 #include "story/ui_avg_review.h"
 #include "story/ui_talk_option.h"
+#include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
+#include "support/game/sound_data.h"
 
 namespace ZR {
 namespace {
@@ -34,6 +39,14 @@ protected:
         selectedStage = 0
         PVEDataMgr = { GetCurPVESelectStageID = function() return selectedStage end }
     )lua";
+    // The parameters of the last panel opened, whose callback a test may call as the panel would.
+    static constexpr const char* kOpenedPanel = R"lua(
+        local hear = Eventer.CSFireEvent
+        function Eventer.CSFireEvent(name, params)
+            hear(name, params)
+            if name == "UIOpenLegacyPanel" then opened = params end
+        end
+    )lua";
 
     void SetUp() override {
         BootScript({{"Cn", R"(
@@ -46,7 +59,7 @@ protected:
                         { ID = 1482, Text = "Leave the film?" }, { ID = 1483, Text = "Skip it?" })"},
                     {"GlobalDefines", R"({ Key = "ShowNameSetDialog", Value = "300" })"},
                     {"Stage", R"({ ID = 1101, stageType = "Story" })"}},
-                   std::string(kHearingEventer) + kSelectedStage);
+                   std::string(kHearingEventer) + kSelectedStage + kOpenedPanel);
     }
 
     // An entry template: the labels and the row's background.
@@ -178,6 +191,93 @@ TEST_F(TalkOptionTest, ASkipIsReportedWithTheMainStoryOnlyWhileTheChosenStageIsA
         ++counted;
     }
     EXPECT_EQ(counted, 2U);
+}
+
+// The naming story (the global "ShowNameSetDialog") is open as the main dialogue, and the player has no name yet.
+class NamingSkipTest : public TalkOptionTest {
+protected:
+    void SetUp() override {
+        TalkOptionTest::SetUp();
+        // Taking the last dialogue down fades the music out.
+        testing_support::UseBundles({testing_support::SoundBundle()});
+        EXPECT_TRUE(engine::Audio::OpenLoopback());
+        QVClient::QVAudioMgr::Ins()->Init();
+        Lua(R"lua(
+            reported = {}
+            Host.Replace(ZR.ZRNetClient, "SkipStoryReq", function(self, id) reported[#reported + 1] = id end)
+            selectedStage = 1101)lua");
+        GameLocalDataManager::SetInt(GameLocalDataManager::GUIDE_SKIPAVG, 1);
+        const Ref<Framework::StoryTimeLine> catalogue = ZRLoader::Instance()->storyData;
+        if (!catalogue->infoList) catalogue->infoList = MakeList<Ref<Framework::ZRStoryInfo>>();
+        const auto naming = Make<Framework::ZRStoryInfo>();
+        naming->ID = 300;
+        naming->storyName = "Naming";
+        catalogue->infoList->push_back(naming);
+        catalogue->curMainStoryID = 300;
+        main = SceneObject::Create("Naming")->AddComponent<engine::Director>();
+        DialogManager::Ins()->dialogList.push_back(main);
+        DialogManager::Ins()->mainDialogList.push_back(main);
+        ASSERT_TRUE(DialogManager::Ins()->CheckShowNameSet());
+        Heard();
+    }
+
+    void TearDown() override {
+        DialogManager::Ins()->ClearAllDialog();
+        TalkOptionTest::TearDown();
+    }
+
+    /// Whether a gender and name selection was opened in skip mode; its callback is called when `choose` is set.
+    bool AskedForAName(bool choose) {
+        const bool asked = Lua<bool>(
+            "return opened ~= nil and opened[1] == 'UIPanelGenderSelect' and "
+            "opened[2].isSkip == true");
+        if (asked && choose) Lua("opened[2].callBack()");
+        Lua("opened = nil");
+        return asked;
+    }
+
+    Ref<engine::Director> main;
+};
+
+TEST_F(NamingSkipTest, ASkipWithoutANameAsksForOneInsteadAndTheChoiceTakesEveryDialogueDown) {
+    Ref<UITalkOption> bar = MakeBar("Story");
+    bar->OnSkip();
+    EXPECT_TRUE(AskedForAName(false));
+    const std::string heard = Heard();
+    EXPECT_THAT(heard, testing::HasSubstr("UIClosePanel{UIPanelAVG,true}"));
+    EXPECT_THAT(heard, testing::Not(testing::HasSubstr("RecOperation")));
+    EXPECT_EQ(Lua<int>("return #reported"), 0);
+    // The story waits, out of sight, for the name.
+    EXPECT_FALSE(main->GetSceneObject()->IsActive());
+    EXPECT_FALSE(bar->skipBtn->Interactable());
+    ASSERT_EQ(DialogManager::Ins()->dialogList.size(), 1u);
+
+    bar->OnSkip();
+    EXPECT_TRUE(AskedForAName(true));
+    EXPECT_TRUE(DialogManager::Ins()->dialogList.empty());
+    EXPECT_EQ(Lua<int>("return #reported"), 0);
+}
+
+TEST_F(NamingSkipTest, TheCGBarAsksForANameOrWithOneGoesStraightToTheMainProcedure) {
+    Ref<SceneObject> canvas = SceneObject::Create("CG");
+    SceneObject::Create("Skip", SceneObject::Create("Top", canvas))->AddComponent<engine::Button>();
+    Ref<UICGTalkOption> bar = canvas->AddComponent<UICGTalkOption>();
+    UICGTalkOption::isSkip = false;
+
+    bar->OnSkip();
+    EXPECT_TRUE(AskedForAName(false));
+    EXPECT_FALSE(UICGTalkOption::isSkip);
+    ASSERT_EQ(DialogManager::Ins()->dialogList.size(), 1u);
+    Heard();
+
+    QVClient::QVGameAccountMgr::Ins()->SyncGenderAndName(0, "Ann");
+    bar->OnSkip();
+    EXPECT_FALSE(AskedForAName(false));
+    EXPECT_TRUE(DialogManager::Ins()->dialogList.empty());
+    const std::string heard = Heard();
+    EXPECT_THAT(heard, testing::HasSubstr("RecOperation"));
+    EXPECT_THAT(heard, testing::HasSubstr("ChangeProcedure{Main,0"));
+    EXPECT_EQ(Lua<int>("return #reported"), 0);
 }
 
 TEST_F(TalkOptionTest, TheCGBarShowsItsSkipButtonOnlyForACGScene) {

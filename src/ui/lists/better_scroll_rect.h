@@ -130,8 +130,10 @@ protected:
     Delegate<void()> onMoveComplete;
     engine::RoutineHandle m_Fiber;
 
-    /// The start or centre positions, as the snapping asks.
+    /// The start or centre positions, as the snapping asked when the list was set up.
     const std::vector<ItemPos>& currentContentPosList() const;
+    /// Chosen at set-up: a script that changes the snapping later does not move the targets.
+    bool mLocateAtCenter = false;
 
     // The forms that both fixed-item layouts take along the axis that they scroll by (0 for x, 1 for y);
     // `autoSized` is that axis's automatic flag.

@@ -442,7 +442,9 @@ void BetterScrollV2::SetnormalizedPosition(Vec2 value) {
 
 void BetterScrollV2::SetNormalizedPosition(float value, int32_t axis) {
     if (mIfLoop || mTotalDataCount < 1 || itemStartIndex >= itemEndIndex || !m_Content) return;
-    if (axis != 0 && axis != 1) return;
+    // The line measures count along the list's own axis: across it they would shift the content by many lines'
+    // worth, off the view.
+    if (axis != mDirect) return;
     EnsureLayoutHasRebuilt();
     UpdateBounds(false);
     const LineMeasures lines = Lines();

@@ -25,7 +25,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "events/qv_scope.h"
-#include "support/game/script_fixture.h"
+#include "support/game/drag_board_fixture.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -37,24 +37,10 @@ const engine::Vec3 kUp(0, 1, 0), kDown(0, -1, 0), kLeft(-1, 0, 0);
 // node 1 to 2), one to its left pushes it left (to node 4), and one to its right asks for a push that node 1 has not.
 const engine::Vec2 kAbove(0, 60), kLeftOf(-60, 0), kRightOf(60, 0);
 
-class DragPushTest : public testing_support::ScriptFixture {
+class DragPushTest : public testing_support::DragBoardFixture {
 protected:
     void SetUp() override {
-        ScriptFixture::SetUp();
-        BootScript({{"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
-                    {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"},
-                    {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
-                   std::string(kHearingEventer) + R"lua(
-            Eventer.MapToCSEvent2ID = {
-                Guide_SetHitFilterFunc = 5001, Guide_SetShowPointerFilterFunc = 5002, Guide_SetPushFilterFunc = 5003,
-                Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005 }
-        )lua");
-        TimingMgr::Ins()->InitOnBattleStart();
-        Battlefield();
-        battle->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
-        battle->InitBattleField();
-        battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())->SelectHero(12);
-        battle->InitOperationSM();
+        DragBoardFixture::SetUp();
         battle->BattleData()->SetCurrentNormalRoundNum(1);
         battle->BattleData()->GetCurRound();
         unit = Stand(1);
@@ -64,12 +50,7 @@ protected:
     }
     void TearDown() override {
         Scope::QVScope::Clear("globe.test");
-        battle->UnInitOperationSM();
-        battle->UnInitOnBattleEnd();
-        EntityManager::Ins()->UnInitOnBattleEnd();
-        TimingMgr::Ins()->UnInitOnBattleEnd();
-        TakeErrors();
-        ScriptFixture::TearDown();
+        DragBoardFixture::TearDown();
     }
 
     /// The finger moves to `finger` and a frame runs, which lets the push detector look once.
@@ -77,14 +58,6 @@ protected:
         engine::InputFeed::MoveMouse(finger);
         Step();
         TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
-    }
-    Ref<Entity> Stand(int32_t node) {
-        const Ref<Entity> standing =
-            EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
-        battle->RegisterZRCard(standing->EntityId(), Make<ZRCard>());
-        BattlePosPointer at(1, node);
-        battle->BattleFullField()->GetSlot(at)->SetMainEntity(standing);
-        return standing;
     }
     Ref<Entity> UnitOn(int32_t node) const {
         BattlePosPointer at(1, node);
@@ -100,38 +73,6 @@ protected:
         return pushes;
     }
 
-    Ref<Transform> Anchor(const std::string& name) { return SceneObject::Create(name)->GetTransform(); }
-    BattleSlotNodeCache Position(const std::string& name) {
-        BattleSlotNodeCache node;
-        for (const char* type : {"tile", "char", "koupai"}) node.nodeCache.push_back(Anchor(name + "." + type));
-        node.collider = SceneObject::Create(name + ".collider")->AddComponent<engine::BoxCollider>();
-        node.nodeMB = Spawn<FormationNode>();
-        return node;
-    }
-    BattleCampNodeCache Camp(const std::string& name) {
-        BattleCampNodeCache camp;
-        for (int i = 0; i < 6; ++i) camp.nodeList.push_back(Position(name + ".unit" + std::to_string(i)));
-        camp.bossNode = Position(name + ".giant");
-        for (int i = 0; i < 3; ++i) camp.nodeXLineArray.push_back(Anchor(name + ".row" + std::to_string(i)));
-        for (int i = 0; i < 2; ++i) camp.nodeYLineArray.push_back(Anchor(name + ".column" + std::to_string(i)));
-        camp.nodeHalf = Anchor(name + ".half");
-        camp.nodeAll = Anchor(name + ".all");
-        camp.nodeHero.charTrans = Anchor(name + ".hero");
-        camp.nodeHero.collider = SceneObject::Create(name + ".hero.collider")->AddComponent<engine::BoxCollider>();
-        camp.nodeHero.nodeMB = Spawn<FormationNode>();
-        return camp;
-    }
-    /// The board's scene, whose nodes the camps' slots find their anchors in.
-    void Battlefield() {
-        const Ref<SceneObject> board = SceneObject::CreateDetached("Battlefield");
-        field = engine::MakeComponent<BattleFieldsCache>();
-        field->campCache = {Camp("own"), Camp("enemy")};
-        board->Attach(field);
-        board->MoveToScene();
-    }
-
-    Ref<BattleDataManager> battle = BattleDataManager::Ins();
-    Ref<BattleFieldsCache> field;
     Ref<Entity> unit;
     std::vector<BattleEventPushCard> pushEvents;
 };
@@ -206,6 +147,65 @@ TEST_F(DragPushTest, APutOnAnOccupiedSlotPushesFirstAndAFingerWithNoWayTakesASub
     data->ResetPushData();
     data->FuzzyOperation = false;
     data->TryPushWhenPutCard(slot, kRightOf);
+    EXPECT_EQ(UnitOn(1), unit);
+    EXPECT_TRUE(Pushes().empty());
+}
+
+TEST_F(DragPushTest, APushIsCheckedByThePointerTheSlotItsUnitAndTheWayOfTheFinger) {
+    using E_CARDOP_ERROR = QVOperationData::E_CARDOP_ERROR;
+    const Ref<QVOperationData> data = battle->OperationData();
+    struct Case {
+        const char* what;
+        BattlePosPointer pointer;
+        engine::Vec2 finger;
+        bool dragging;
+        bool fuzzy;
+        E_CARDOP_ERROR code;
+    };
+    const Case cases[] = {
+        {"no index", BattlePosPointer(1, -1), kAbove, false, true, E_CARDOP_ERROR::INVALID_SLOT_PTR},
+        {"no slot", BattlePosPointer(1, 9), kAbove, false, true, E_CARDOP_ERROR::INVALID_SLOT},
+        {"an empty slot", BattlePosPointer(1, 3), kRightOf, true, false, E_CARDOP_ERROR::SUCCESS},
+        {"a free way, dropped", BattlePosPointer(1, 1), kAbove, true, true, E_CARDOP_ERROR::SUCCESS},
+        {"a free way, tapped", BattlePosPointer(1, 1), kLeftOf, false, false, E_CARDOP_ERROR::SUCCESS},
+        // A drop is held to the finger's own way; a tap may take another when fuzzy operation is on.
+        {"a blocked way, dropped", BattlePosPointer(1, 1), kRightOf, true, true, E_CARDOP_ERROR::INVALID_PUSH},
+        {"a blocked way, tapped", BattlePosPointer(1, 1), kRightOf, false, true, E_CARDOP_ERROR::SUCCESS},
+        {"a blocked way, tapped exactly", BattlePosPointer(1, 1), kRightOf, false, false, E_CARDOP_ERROR::INVALID_PUSH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data->ResetPushData();
+        data->FuzzyOperation = c.fuzzy;
+        EXPECT_EQ(data->checkInteractionPush(c.pointer, c.finger, c.dragging), c.code);
+        EXPECT_EQ(data->ValidInteractionPush(c.pointer, c.finger, c.dragging, true), c.code == E_CARDOP_ERROR::SUCCESS);
+        // Checking moves nothing and records nothing.
+        EXPECT_EQ(UnitOn(1), unit);
+        EXPECT_TRUE(Pushes().empty());
+    }
+}
+
+TEST_F(DragPushTest, AnEmptySlotKeepsTheEntryPointWithoutADetectorAndEndingADetectionStopsIt) {
+    const Ref<QVOperationData> data = battle->OperationData();
+    data->SetPushInfoOfEmptySlot(BattlePosPointer(1, 3), kLeftOf);
+    EXPECT_EQ(data->LastDraggingPos(), kLeftOf);
+    EXPECT_TRUE(data->CurEnterSlot().IsEqualTo(BattlePosPointer(1, 3)));
+    EXPECT_FALSE(data->DraggingPushDetector.IsRunning());
+
+    MoveTo({0, 0});
+    data->StartPushDetection(BattlePosPointer(1, 1));
+    MoveTo(kAbove);
+    ASSERT_EQ(UnitOn(2), unit);
+    const RoutineHandle detector = data->DraggingPushDetector;
+    ASSERT_TRUE(detector.IsRunning());
+    data->TryRevertPush();
+    data->EndPushDetection();
+    EXPECT_FALSE(detector.IsRunning());
+    EXPECT_TRUE(data->CurSlotAvailablePushDir.empty());
+    EXPECT_EQ(UnitOn(1), unit);
+    EXPECT_TRUE(Pushes().empty());
+    // The finger goes on moving, and nothing is pushed any more.
+    MoveTo(kLeftOf);
     EXPECT_EQ(UnitOn(1), unit);
     EXPECT_TRUE(Pushes().empty());
 }

@@ -31,15 +31,7 @@ class HandCardPoolsTest : public HandCardFixture {
 protected:
     void SetUp() override {
         HandCardFixture::SetUp();
-        const Ref<BattleHUDManager> hud = BattleHUDManager::Ins();
-        hud->SetHUDRoot(SceneObject::Create("HUD"));
-        hud->hudSeenCardPool = MemObjPool<BattleHUDSeenCardPool>::GetObj();
-        hud->hudBlindedCardPool = MemObjPool<BattleHUDBlindedCardPool>::GetObj();
-        for (const Ref<BattleHUDSeenCardPool>& pool :
-             {hud->hudSeenCardPool, Ref<BattleHUDSeenCardPool>(hud->hudBlindedCardPool)}) {
-            hud->hudPoolList.push_back(pool);
-            TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
-        }
+        testing_support::StartHandCardPools("Test/Card");
         BattleFrames(2);
         Heard();
     }

@@ -154,6 +154,37 @@ TEST_F(BattleDataInterfaceTest, PlayersAreReadFromTheirRecordsAtTheCall) {
     EXPECT_EQ(Lua<int32_t>("return Battle.GetPlayerJobID(2)"), 0);
 }
 
+TEST_F(BattleDataInterfaceTest, TheSummonersFiguresTheEnemyAndTheAutoFightAreReadFromTheRecord) {
+    const char* const figures =
+        "Battle.GetPlayerTempSP(1), Battle.GetPlayerMaxHP(1), Battle.GetPlayerSkillID(1), "
+        "Battle.GetPlayerSkillColdDown(1), Battle.GetPlayerHandCardCount(1), "
+        "Battle.GetCurBattleHeroIDBySide(1)";
+    EXPECT_EQ(Results(figures), "0 0 0 0 0 0");
+    EXPECT_EQ(Results("Battle.GetCurrentEnemyID(), Battle.GetIsAutoFight(), Battle.GetPlayerJobIconPath(2)"),
+              "0 false ");
+    EXPECT_FALSE(data->IfInBattlePhaseNow());
+
+    const Ref<Battle::QVBattleData> battle = StartBattle();
+    auto info = Make<Protocol::BattlerInfoSimple>();
+    info->hero = 1;
+    const Ref<Battle::BattlePlayerData> own = battle->GetBattlePlayerDataByCamp(1);
+    own->ParsePlayerDataWhenBattleStart(*info);
+    own->SelectHero(1);
+    own->SetMaxSp(9);
+    own->SetCurSp(2, 3);
+    own->SetMaxHP(40);
+    own->SetHeroSkillID(4101);
+    own->HeroSkillColdDown = 2;
+    own->TakeToHand(Battle::ZRCard::CreateCardByTypeId(kHound));
+    battle->SaveBattleEnemyIDByNet(77);
+    battle->SetIsAutoFight(true);
+    EXPECT_EQ(Results(figures), Format("3 40 4101 2 1 {0}", own->PlayerTypeID()));
+    EXPECT_EQ(Results("Battle.GetCurrentEnemyID(), Battle.GetIsAutoFight()"), "77 true");
+    EXPECT_EQ(Lua<std::string>("return Battle.GetPlayerJobIconPath(1)"), own->GetJobIconPath());
+    // Neither phase machine runs: the battle is in neither the deployment nor the fight.
+    EXPECT_EQ(Results("Battle.IsEmbattleState(), Battle.IsActingState()"), "false false");
+}
+
 TEST_F(BattleDataInterfaceTest, DeckCountsAreEntriesOrCardsAndAnyOtherTypeIsTheGraveyard) {
     const Ref<Battle::QVBattleData> battle = StartBattle();
     auto own = Cast<Battle::SeenCardPlayerData>(battle->GetBattlePlayerDataByCamp(1));

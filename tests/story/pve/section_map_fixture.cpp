@@ -21,7 +21,8 @@ constexpr auto kBoot = R"lua(
 const std::map<std::string, std::string> kTables = {
     {"Chapter", R"({ ID = 1, Order = 1, Type = "Normal", SectionList = { 11, 12, 13 }, passStageId = 1301,
         blueprintPath = "Map/Chapter1" },
-        { ID = 2, Order = 2, Type = "Normal", SectionList = {}, blueprintPath = "Map/Chapter1" })"},
+        { ID = 2, Order = 2, Type = "Normal", SectionList = {}, blueprintPath = "Map/Chapter1" },
+        { ID = 3, Order = 3, Type = "Test", SectionList = {}, blueprintPath = "Map/Chapter1" })"},
     {"Section", R"(
         { SectionID = 11, ID = 1, Order = 1, stageGroup = { 111 }, isJumpNode = true, sectionType = "Main",
           isShowInMap = true, CondVisible = 2, CondUnlock = 2 },
@@ -37,6 +38,13 @@ const std::map<std::string, std::string> kTables = {
         { ID = 1101, Order = 1, stageType = "Battle", CondUnlock = 2 },
         { ID = 1201, Order = 1, stageType = "Battle", CondUnlock = 2 },
         { ID = 1301, Order = 1, stageType = "Map", CondUnlock = 2 })"},
+    // No row qualifies until its stage is cleared; the last qualifying one is taken.
+    {"Partner", R"(
+        { ID = 1, StageLimit = 1101, Leader = "Map/Leader", Partner1 = "Map/Mate", Partner2 = "" },
+        { ID = 2, StageLimit = 1201, Leader = "Map/Leader", Partner1 = "Map/Mate", Partner2 = "Map/Mate",
+          Partner3 = "Map/Mate" },
+        { ID = 3, StageLimit = 1301, Leader = "Map/Leader" })"},
+    {"Strings", R"({ ID = 48, Text = "Locked" })"},
     {"StageCond", R"(
         { ID = 2, PlayerLevel = 0, FrontStages = {}, CardList = {} },
         { ID = 5, PlayerLevel = 0, FrontStages = { 9999 }, CardList = {} })"},
@@ -50,14 +58,21 @@ constexpr auto kMapTemplate = R"({"components": {"UIChapterMap": {
                         {"id": 3, "sectionContainer": "@SectionWidget/H3/C"}]}},
     "children": [
         {"name": "Node", "active": false,
-         "components": {"UISectionItem": {"inSectionObj": "@InSection", "pos": "@Pos", "colliderContainer": "@Collider"}},
-         "children": [{"name": "InSection", "active": false}, {"name": "Pos"}, {"name": "Collider"}]},
+         "components": {"UISectionItem": {"inSectionObj": "@InSection", "pos": "@Pos",
+                                          "colliderContainer": "@Icon/Collider"}},
+         "children": [{"name": "InSection", "active": false}, {"name": "Pos"},
+                      {"name": "Icon", "children": [{"name": "Collider"}]}]},
         {"name": "CameraMove", "children": [{"name": "DefultCamera", "position": [0, 0, -10]}, {"name": "flag"}]},
         {"name": "SectionWidget", "components": {"PVEMapInfo": {}}, "children": [
             {"name": "H1", "children": [{"name": "C", "position": [0, 5, 0]}]},
             {"name": "H2", "rotation": [30, 0, 0], "children": [{"name": "C", "position": [0, 5, 0]}]},
             {"name": "H3", "rotation": [60, 0, 0], "children": [{"name": "C", "position": [0, 5, 0]}]}]},
         {"name": "PlayerRoot", "children": [{"name": "Player", "children": [{"name": "Player_1"}]}]}]})";
+
+/// The avatar's leader, with the animator on its "Color/Body", and a partner.
+constexpr auto kLeaderTemplate =
+    R"({"children": [{"name": "Color", "children": [{"name": "Body", "components": {"Animator": {}}}]}]})";
+constexpr auto kMateTemplate = R"({"components": {"Animator": {}}})";
 
 }  // namespace
 
@@ -72,13 +87,14 @@ void SectionMapFixture::Start() {
 
     const Ref<SceneObject> node = SceneObject::Create("Node");
     node->SetActive(false);
-    SceneObject::Create("Collider", node);
+    // As on an authored node, the collider sits two levels down, under the picture.
+    SceneObject::Create("Collider", SceneObject::Create("Icon", node));
     const Ref<SceneObject> inSection = SceneObject::Create("InSection", node);
     inSection->SetActive(false);
     const Ref<SceneObject> stand = SceneObject::Create("Pos", node);
     stand->GetTransform()->SetLocalPosition({0, 0.5f, 0});
     blueprint = node->AddComponent<UISectionItem>();
-    blueprint->colliderContainer = node->FindChild("Collider");
+    blueprint->colliderContainer = node->FindChild("Icon/Collider");
     blueprint->inSectionObj = inSection;
     blueprint->pos = stand->GetTransform();
 
@@ -112,7 +128,10 @@ void SectionMapFixture::Start() {
 }
 
 void SectionMapFixture::StartWithWindow() {
-    testing_support::UseBundles({{"maps.dat", {{"Map/Chapter1", "Chapter1.template.json", kMapTemplate}}}});
+    testing_support::UseBundles({{"maps.dat",
+                                  {{"Map/Chapter1", "Chapter1.template.json", kMapTemplate},
+                                   {"Map/Leader", "Leader.template.json", kLeaderTemplate},
+                                   {"Map/Mate", "Mate.template.json", kMateTemplate}}}});
     Framework::AssetManager::Initialize();
     Start();
     panel = SceneObject::Create("UIPanelChapterGame");

@@ -5,10 +5,13 @@
 
 #include "binding/lua_handle.h"
 #include "core/settings/game_local_data_manager.h"
+#include "engine/input/input_feed.h"
+#include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
 #include "lua/lua_event_extesion.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "section_map_fixture.h"
+#include "story/pve/follow_player.h"
 #include "story/pve/ui_section_select_player.h"
 #include "support/engine/near.h"
 #include "tables/rows/pve.h"
@@ -271,6 +274,161 @@ TEST_F(SectionWindowTest, AMapEventWithoutAStoryStartsItsBattleAsSoonAsTheAvatar
     EXPECT_EQ(QVClient::QVGamePVEDataMgr::Ins()->CurPVESelectStageID(), 1301);
     EXPECT_FALSE(window->isSectionInfoShow);  // its stages are never asked for
     EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("PVEMAP_TryOpenStageInfo")));
+}
+
+TEST_F(SectionWindowTest, TheChapterShownIsTheAskedOneIfOpenElseTheSelectedNormalOneElseTheStoredOneElseTheLast) {
+    struct Case {
+        int32_t asked, selected, stored, shown;
+    };
+    // Chapter 3 is of a type other than normal, and not open; no chapter is cleared, so the last is the first open.
+    for (const auto [asked, selected, stored, shown] :
+         {Case{2, -1, 0, 2}, Case{0, 1, 0, 1}, Case{3, 1, 0, 1}, Case{0, 3, 2, 2}, Case{0, 3, 0, 1}}) {
+        SCOPED_TRACE(Format("asked {0}, selected {1}, stored {2}", asked, selected, stored));
+        Lua(Format("PVEDataMgr.SetCurPVESelectChapterId({0})", selected));
+        GameLocalDataManager::DeleteKey(GameLocalDataManager::CHAPTER_CURRENT_SELECTED);
+        if (stored != 0) GameLocalDataManager::SetInt(GameLocalDataManager::CHAPTER_CURRENT_SELECTED, stored);
+        Open(asked);
+        ASSERT_TRUE(window->chapterData());
+        EXPECT_EQ(window->chapterData()->chapterInfo->ID(), shown);
+    }
+}
+
+TEST_F(SectionWindowTest, ShowingANewChaptersMapClearsItsRedPointOnce) {
+    GameLocalDataManager::SetInt(GameLocalDataManager::RP_NEWCHAPTER, 2);
+    Heard();
+    Open(1);
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("UpdateRedPointManually")));
+    EXPECT_TRUE(GameLocalDataManager::HasKey(GameLocalDataManager::RP_NEWCHAPTER));
+    Open(2);
+    EXPECT_THAT(Heard(), testing::HasSubstr("UpdateRedPointManually(102,0,0,0)"));
+    EXPECT_FALSE(GameLocalDataManager::HasKey(GameLocalDataManager::RP_NEWCHAPTER));
+}
+
+TEST_F(SectionWindowTest, AnOpenSectionAskedForShowsItsStagesAndAChangeFromTheScriptsJumpsOrSwitchesChapter) {
+    Lua("openSections[12] = true");
+    Heard();
+    window->OpenCallBackFromLua(1, 12, 7);
+    Settle();
+    TakeErrors();  // the campaign has no partners for the avatar
+    EXPECT_THAT(Heard(), testing::HasSubstr("PVEMAP_TryOpenStageInfo(1,12,7,0)"));
+    window->CloseSectionInfo();
+
+    // A locked section is not asked for: the avatar is placed as usual.
+    window->OpenCallBackFromLua(1, 11, 7);
+    Settle();
+    TakeErrors();
+    EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("PVEMAP_TryOpenStageInfo")));
+
+    const Ref<UISectionSelectPlayer> avatar = panel->FindChild("PlayerArae")->GetComponent<UISectionSelectPlayer>();
+    ChangeTo(1, 12);
+    EXPECT_TRUE(avatar->isJumping);
+    StepSeconds(1);
+    EXPECT_EQ(avatar->cacheData->Section()->sectionInfo->SectionID(), 12);
+
+    GameLocalDataManager::DeleteKey(GameLocalDataManager::CHAPTER_CURRENT_SELECTED);
+    ChangeTo(2, 0);
+    Settle();
+    TakeErrors();
+    EXPECT_EQ(window->chapterData()->chapterInfo->ID(), 2);
+    EXPECT_EQ(GameLocalDataManager::GetInt(GameLocalDataManager::CHAPTER_CURRENT_SELECTED), 2);
+    // The place on the chapter left is kept for coming back.
+    EXPECT_TRUE(GameLocalDataManager::HasKey(
+        avatar->GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_POSITION), 1)));
+}
+
+TEST_F(SectionWindowTest, TheTeamIsTheLastRowWhoseStageIsClearedWithEachPartnerFollowingTheOneBefore) {
+    const Ref<QVClient::QVGamePVEDataMgr> progress = QVClient::QVGamePVEDataMgr::Ins();
+    progress->GetStage(1101)->SetisClear(true);
+    progress->GetStage(1201)->SetisClear(true);
+    map->SetData(Chapter());
+    window->SetchapterData(Chapter());
+    window->sectionItems = {Node(1), Node(2), Node(3)};
+    const Ref<UISectionSelectPlayer> avatar = panel->FindChild("PlayerArae")->GetComponent<UISectionSelectPlayer>();
+    avatar->mapInfo = layer;
+    avatar->uichapter = map;
+    const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
+    const auto partners = [&] {
+        std::vector<Ref<FollowPlayer>> found;
+        for (int32_t i = 0; i < player->Parent()->ChildCount(); ++i) {
+            if (const auto follower = player->Parent()->Child(i)->GetSceneObject()->GetComponent<FollowPlayer>()) {
+                found.push_back(follower);
+            }
+        }
+        return found;
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        avatar->Init(root);
+        Step();                              // the team of the round before goes at the end of the frame
+        ASSERT_EQ(player->ChildCount(), 2);  // "Player_1" and the leader
+        const Ref<SceneObject> leader = player->Child(1)->GetSceneObject();
+        EXPECT_EQ(leader->Name(), "Map/Leader");
+        EXPECT_TRUE(testing_support::Near(leader->GetTransform()->LocalPosition(), {}));
+        const std::vector<Ref<FollowPlayer>> team = partners();
+        ASSERT_EQ(team.size(), 3u);
+        EXPECT_EQ(team[0]->target, leader);
+        EXPECT_EQ(team[1]->target, team[0]->GetSceneObject());
+        EXPECT_EQ(team[2]->target, team[1]->GetSceneObject());
+        for (const Ref<FollowPlayer>& follower : team) {
+            EXPECT_TRUE(testing_support::Near(follower->GetTransform()->LocalScale(), {0.3f, 0.3f, 0.3f}));
+        }
+        // Put where it follows from: behind its target by the map's partner distance.
+        EXPECT_TRUE(testing_support::Near(team[0]->GetTransform()->Position(), player->Position() - Vec3{0, 0, 0.05f}));
+    }
+
+    // A partner catches up with the leader as it walks away.
+    const Ref<FollowPlayer> first = partners().front();
+    player->SetPosition(player->Position() + Vec3{1, 0, 0});
+    const float before = Vec3::Distance(first->GetTransform()->Position(), player->Position());
+    StepSeconds(2);
+    EXPECT_LT(Vec3::Distance(first->GetTransform()->Position(), player->Position()), before / 10);
+}
+
+TEST_F(SectionWindowTest, ATapOnTheNodeTheAvatarStandsInAsksForItsStagesAndAFarNodeIsJumpedTo) {
+    Lua("openSections[11] = true; openSections[12] = true");
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    avatar->SetPosition(Node(1), false);
+    const Ref<Transform> view = panel->GetTransform()->FindChild("ScenceCamera");
+    // Taps through the map's camera, close in front of a node.
+    const auto tap = [&](const Ref<UISectionItem>& node) {
+        const engine::Vec3 at = node->colliderContainer->GetTransform()->Position();
+        view->SetPosition(at - engine::Vec3{0, 0, 2});
+        view->SetRotation(engine::Quat::Identity());
+        const engine::Vec3 screen = view->GetSceneObject()->GetComponent<engine::Camera>()->WorldToScreen(at);
+        engine::InputFeed::MoveMouse({screen.x, screen.y});
+        Step();
+        avatar->OnMapClick();
+        return Heard();
+    };
+    layer->maxDistance = 1;
+    Heard();
+
+    // A tap in the frame in which a drag ends selects nothing.
+    window->isTouchAreaDrag = true;
+    EXPECT_EQ(tap(Node(1)), "");
+    window->isTouchAreaDrag = false;
+
+    EXPECT_EQ(tap(Node(1)), "OpenSectionStageInfoStart PVEMAP_TryOpenStageInfo(1,11,0,0)");
+    EXPECT_TRUE(window->isSectionInfoShow);
+    window->CloseSectionInfo();
+    Heard();
+
+    // A locked node in reach says so; a locked far node is not jumped to.
+    Lua("openSections[11] = nil");
+    EXPECT_EQ(tap(Node(1)), "OpenSectionStageInfoStart ShowOSDContent{Locked}");
+    Lua("openSections[12] = nil");
+    EXPECT_EQ(tap(Node(2)), "OpenSectionStageInfoStart ShowOSDContent{Locked}");
+    EXPECT_FALSE(avatar->isJumping);
+
+    // A node that is not the current one is only jumped to when it is far enough.
+    Lua("openSections[12] = true");
+    layer->maxDistance = 10;
+    EXPECT_EQ(tap(Node(2)), "OpenSectionStageInfoStart");
+    EXPECT_FALSE(avatar->isJumping);
+    layer->maxDistance = 1;
+    EXPECT_EQ(tap(Node(2)), "OpenSectionStageInfoStart");
+    EXPECT_TRUE(avatar->isJumping);
 }
 
 }  // namespace
