@@ -15,7 +15,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/continued_efx_events.h"

@@ -8,7 +8,7 @@
 #include "battle/hud/hand/hand_card_events.h"
 #include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/hud_tip_events.h"

@@ -1,7 +1,7 @@
 #include "act_fixture.h"
 #include "battle/acts/main/battle_main_status_acts.h"
 #include "battle/hud/hand/hand_card_events.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/slot_events.h"

@@ -4,8 +4,8 @@
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/battle_record_manager.h"
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_camp_events.h"
-#include "battle/model/battle_deployment_action.h"
+#include "battle/model/actions/battle_deployment_action.h"
+#include "battle/model/board/battle_camp_events.h"
 #include "battle/scene/slot_events.h"
 #include "protocol/records/replay.h"
 

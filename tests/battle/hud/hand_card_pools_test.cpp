@@ -12,7 +12,7 @@
 #include "battle/hud/hand/hand_card_events.h"
 #include "battle/hud/hand/hero_skill_card.h"
 #include "battle/hud/hand/ui_hand_card_list_item.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/clip_player.h"
 #include "engine/particles/particle_system.h"

@@ -11,7 +11,7 @@
 
 #include "battle/acts/battle_co_act_base.h"
 #include "battle/acts/battle_co_sub_base.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/model/global_data_define.h"
 
 namespace QVClient::Battle {

@@ -2,9 +2,9 @@
 
 #include "battle/flow/client_action.h"
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_action_records.h"
-#include "battle/model/battle_full_field.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "battle/acts/battle_co_act_base.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 
 namespace ZR {
 class HandCard;

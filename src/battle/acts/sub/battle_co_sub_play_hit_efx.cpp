@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/entity.h"

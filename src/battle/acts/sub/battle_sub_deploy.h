@@ -8,7 +8,7 @@
 #pragma once
 
 #include "battle/acts/battle_co_sub_base.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 
 namespace QVClient::Battle {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "battle/acts/battle_co_sub_base.h"
-#include "battle/model/battle_unit_data_model.h"
+#include "battle/model/units/battle_unit_data_model.h"
 
 namespace engine {
 class PropertyBlock;

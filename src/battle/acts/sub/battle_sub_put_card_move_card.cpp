@@ -2,11 +2,11 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_formation.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/players/battle_formation.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "battle/acts/battle_co_sub_base.h"
-#include "battle/model/battle_action_records.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/actions/battle_action_records.h"
+#include "battle/model/board/battle_pos_pointer.h"
 
 namespace Table {
 class BuffersDefine;

@@ -4,9 +4,9 @@
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
+#include "battle/model/players/battle_player_data.h"
 #include "engine/scene/scene_object.h"
 #include "tables/zr_table.h"
 

@@ -1,8 +1,8 @@
-#include "battle/model/battle_summoner.h"
+#include "battle/model/units/battle_summoner.h"
 
 #include <algorithm>
 
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "tables/zr_table.h"
 
 namespace QVClient::Battle {

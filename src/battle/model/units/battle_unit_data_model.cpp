@@ -1,11 +1,11 @@
-#include "battle/model/battle_unit_data_model.h"
+#include "battle/model/units/battle_unit_data_model.h"
 
 #include <cmath>
 
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"

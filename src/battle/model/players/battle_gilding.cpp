@@ -1,4 +1,4 @@
-#include "battle/model/battle_gilding.h"
+#include "battle/model/players/battle_gilding.h"
 
 #include <algorithm>
 

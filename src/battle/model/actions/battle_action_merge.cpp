@@ -1,13 +1,13 @@
-#include "battle/model/battle_action_merge.h"
+#include "battle/model/actions/battle_action_merge.h"
 
 #include <algorithm>
 
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "binding/lua_error.h"
 #include "binding/lua_vm.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/action_index_ptr.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
+#include "battle/model/units/action_index_ptr.h"
 #include "core/runtime/pooled_object.h"
 #include "protocol/records/battle_action.h"
 

@@ -1,4 +1,4 @@
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "battle/model/battle_full_field.h"
+#include "battle/model/board/battle_full_field.h"
 
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_camp.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/board/battle_camp.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/unit_slots.h"

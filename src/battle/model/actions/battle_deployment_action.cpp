@@ -1,6 +1,6 @@
-#include "battle/model/battle_deployment_action.h"
+#include "battle/model/actions/battle_deployment_action.h"
 
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 
 namespace QVClient::Battle {
 

@@ -1,4 +1,4 @@
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,11 +6,11 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_formation.h"
-#include "battle/model/battle_gilding.h"
-#include "battle/model/battle_summoner.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_formation.h"
+#include "battle/model/players/battle_gilding.h"
+#include "battle/model/units/battle_summoner.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"

@@ -1,4 +1,4 @@
-#include "battle/model/battle_pos_base.h"
+#include "battle/model/board/battle_pos_base.h"
 
 #include "events/qv_scope.h"
 

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "battle/model/battle_camp_events.h"
-#include "battle/model/battle_pos_base.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_camp_events.h"
+#include "battle/model/board/battle_pos_base.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/slot_events.h"
 #include "binding/lua_handle.h"
 #include "engine/math/vec.h"

@@ -1,4 +1,4 @@
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 
 #include "battle/model/global_data_define.h"
 #include "core/runtime/prelude.h"

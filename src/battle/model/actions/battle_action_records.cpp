@@ -1,4 +1,4 @@
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 
 #include "battle/model/battle_utils.h"
 #include "core/runtime/mem_obj_pool.h"

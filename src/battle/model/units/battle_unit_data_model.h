@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/action_index_ptr.h"
+#include "battle/model/units/action_index_ptr.h"
 #include "core/runtime/pooled_object.h"
 
 namespace Protocol {

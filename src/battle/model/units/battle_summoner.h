@@ -6,7 +6,7 @@
 
 #pragma once
 
-#include "battle/model/battle_unit_data_model.h"
+#include "battle/model/units/battle_unit_data_model.h"
 
 namespace QVClient::Battle {
 

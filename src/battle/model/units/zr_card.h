@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/battle_action_records.h"
-#include "battle/model/battle_unit_data_model.h"
+#include "battle/model/actions/battle_action_records.h"
+#include "battle/model/units/battle_unit_data_model.h"
 #include "engine/object/map.h"
 
 namespace Protocol {

@@ -1,11 +1,11 @@
-#include "battle/model/battle_formation.h"
+#include "battle/model/players/battle_formation.h"
 
 #include <set>
 
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 
 namespace QVClient::Battle {
 

@@ -1,4 +1,4 @@
-#include "battle/model/action_index_ptr.h"
+#include "battle/model/units/action_index_ptr.h"
 
 #include "core/runtime/prelude.h"
 

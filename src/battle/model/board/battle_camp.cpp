@@ -1,13 +1,13 @@
-#include "battle/model/battle_camp.h"
+#include "battle/model/board/battle_camp.h"
 
 #include <string>
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/unit_slots.h"
 #include "binding/lua_error.h"

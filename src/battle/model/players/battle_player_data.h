@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "battle/flow/battle_type.h"
-#include "battle/model/battle_action_records.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/actions/battle_action_records.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/pooled_object.h"
 

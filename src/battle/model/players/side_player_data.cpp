@@ -1,11 +1,11 @@
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 
 #include <algorithm>
 
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "protocol/records/battle_action.h"
 
 namespace QVClient::Battle {
