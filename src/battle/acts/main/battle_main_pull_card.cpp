@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 
 #include "battle/flow/client_action.h"
 #include "battle/hud/battle_api.h"
@@ -47,20 +46,9 @@ Ref<BattlePlayerData> PlayerOfSide(int32_t side) {
 
 // --- The base: the presentation itself ---
 
-BattleMainPullCardBase::BattleMainPullCardBase(PullCardKeyTable burnCardKeys)
-    : pullCardBuilderArray(
-          KeyTable("Battle_UIEffect_DrawCard_Pull", "Battle_UIEffect_DrawCard_Show", "Battle_UIEffect_DrawCard_Deck")),
-      burnCardBuilderArray(std::move(burnCardKeys)),
-      destroyCardBuilderArray(KeyTable("Battle_UIEffect_TooMuchDisappear_Pull", "Battle_UIEffect_TooMuchDisappear_Show",
+BattleMainPullCardBase::BattleMainPullCardBase()
+    : destroyCardBuilderArray(KeyTable("Battle_UIEffect_TooMuchDisappear_Pull", "Battle_UIEffect_TooMuchDisappear_Show",
                                        "Battle_UIEffect_TooMuchDisappear_Deck")) {}
-
-const PullCardKeyTable& BattleMainPullCardBase::PullCardBuilderArray() const {
-    return pullCardBuilderArray;
-}
-
-const PullCardKeyTable& BattleMainPullCardBase::BurnCardBuilderArray() const {
-    return burnCardBuilderArray;
-}
 
 const PullCardKeyTable& BattleMainPullCardBase::DestroyCardBuilderArray() const {
     return destroyCardBuilderArray;
@@ -334,11 +322,19 @@ void BattleMainPullCardBase::OnReturnToPool() {
 // --- The deal and its kin ---
 
 BattleMainDeal::BattleMainDeal()
-    : BattleMainPullCardBase(KeyTable("Battle_UIEffect_TooMuchCard_Pull", "Battle_UIEffect_TooMuchCard_Show",
-                                      "Battle_UIEffect_TooMuchCard_Deck")) {}
+    : pullCardBuilderArray(
+          KeyTable("Battle_UIEffect_DrawCard_Pull", "Battle_UIEffect_DrawCard_Show", "Battle_UIEffect_DrawCard_Deck")),
+      burnCardBuilderArray(KeyTable("Battle_UIEffect_TooMuchCard_Pull", "Battle_UIEffect_TooMuchCard_Show",
+                                    "Battle_UIEffect_TooMuchCard_Deck")) {}
 
 std::string BattleMainDeal::CoTag() const {
     return "BattleMainDeal";
+}
+const PullCardKeyTable& BattleMainDeal::PullCardBuilderArray() const {
+    return pullCardBuilderArray;
+}
+const PullCardKeyTable& BattleMainDeal::BurnCardBuilderArray() const {
+    return burnCardBuilderArray;
 }
 PullCardType BattleMainDeal::GetPullCardType(Ref<BattleActionHit> hitInfo) {
     return DealPullCardType(hitInfo);
@@ -358,6 +354,10 @@ PullCardType BattleMainDraw::GetPullCardType(Ref<BattleActionHit> hitInfo) {
         case Status::DECK_TO_HAND: return PullCardType::PullCard;
         default: return PullCardType::BurnCard;
     }
+}
+Ref<ZR::HandCard> BattleMainDraw::PreparePullCardShow(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
+                                                      Protocol::LocationStatus) {
+    return PrepareDeckCardShow(playerData, card);
 }
 
 std::string BattleMainGetCardAppear::CoTag() const {
@@ -383,12 +383,20 @@ Ref<ZR::HandCard> BattleMainGetCardFromGrave::PreparePullCardShow(Ref<BattlePlay
 // --- Cards got by an effect ---
 
 BattleMainGetCard::BattleMainGetCard()
-    : BattleMainPullCardBase(KeyTable("Battle_UIEffect_GetCardTooMuchCard_Pull",
-                                      "Battle_UIEffect_GetCardTooMuchCard_Show",
-                                      "Battle_UIEffect_GetCardTooMuchCard_Deck")) {}
+    : pullCardBuilderArray(
+          KeyTable("Battle_UIEffect_DrawCard_Pull", "Battle_UIEffect_DrawCard_Show", "Battle_UIEffect_DrawCard_Deck")),
+      burnCardBuilderArray(KeyTable("Battle_UIEffect_GetCardTooMuchCard_Pull",
+                                    "Battle_UIEffect_GetCardTooMuchCard_Show",
+                                    "Battle_UIEffect_GetCardTooMuchCard_Deck")) {}
 
 std::string BattleMainGetCard::CoTag() const {
     return "BattleMainGetCard";
+}
+const PullCardKeyTable& BattleMainGetCard::PullCardBuilderArray() const {
+    return pullCardBuilderArray;
+}
+const PullCardKeyTable& BattleMainGetCard::BurnCardBuilderArray() const {
+    return burnCardBuilderArray;
 }
 PullCardType BattleMainGetCard::GetPullCardType(Ref<BattleActionHit> hitInfo) {
     if (hitInfo->HitValue > 0) return PullCardType::GhostCard;
@@ -408,11 +416,19 @@ Ref<ZR::HandCard> BattleMainGetCard::PreparePullCardShow(Ref<BattlePlayerData> p
 // --- Units returned to the hand ---
 
 BattleMainBackHand::BattleMainBackHand()
-    : BattleMainPullCardBase(KeyTable("Battle_UIEffect_GetCardTooMuchCard_Pull", "Battle_UIEffect_TooMuchCard_Show",
-                                      "Battle_UIEffect_TooMuchCard_Deck")) {}
+    : pullCardBuilderArray(
+          KeyTable("Battle_UIEffect_DrawCard_Pull", "Battle_UIEffect_DrawCard_Show", "Battle_UIEffect_DrawCard_Deck")),
+      burnCardBuilderArray(KeyTable("Battle_UIEffect_GetCardTooMuchCard_Pull", "Battle_UIEffect_TooMuchCard_Show",
+                                    "Battle_UIEffect_TooMuchCard_Deck")) {}
 
 std::string BattleMainBackHand::CoTag() const {
     return "BattleMainBackHand";
+}
+const PullCardKeyTable& BattleMainBackHand::PullCardBuilderArray() const {
+    return pullCardBuilderArray;
+}
+const PullCardKeyTable& BattleMainBackHand::BurnCardBuilderArray() const {
+    return burnCardBuilderArray;
 }
 PullCardType BattleMainBackHand::GetPullCardType(Ref<BattleActionHit> hitInfo) {
     if (hitInfo->HitValue > 0) return PullCardType::GhostCard;

@@ -34,11 +34,11 @@ using PullCardKeyTable = std::array<std::array<std::string, 3>, 2>;
 
 class BattleMainPullCardBase : public BattleCoActBase {
 public:
+    BattleMainPullCardBase();
+
     RoutineHandle DoExcecute(Ref<ClientAction> action, Ref<BattleFullField> bf) override;
-    /// The keys of the cards that enter the hand: the draw's, for every act.
-    virtual const PullCardKeyTable& PullCardBuilderArray() const;
-    /// The keys of the cards burnt because the hand is full, which differ between the acts.
-    virtual const PullCardKeyTable& BurnCardBuilderArray() const;
+    virtual const PullCardKeyTable& PullCardBuilderArray() const = 0;
+    virtual const PullCardKeyTable& BurnCardBuilderArray() const = 0;
     virtual PullCardType GetPullCardType(Ref<BattleActionHit> hitInfo);
     /// The hand card of a card that enters the hand, or none when it cannot be made.
     virtual Ref<ZR::HandCard> PreparePullCardShow(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
@@ -64,8 +64,6 @@ public:
     const PullCardKeyTable& DestroyCardBuilderArray() const;
 
 protected:
-    explicit BattleMainPullCardBase(PullCardKeyTable burnCardKeys);
-
     void OnReturnToPool() override;
     /// The rule of the deal act, which several acts share.
     PullCardType DealPullCardType(const Ref<BattleActionHit>& hitInfo);
@@ -81,8 +79,6 @@ protected:
     std::vector<Ref<MainPullCardInfoList>> mPullCardInfoList;
     std::vector<Ref<ZR::HandCard>> handCards;
     int32_t handCardHandleCount = 0;
-    PullCardKeyTable pullCardBuilderArray;
-    PullCardKeyTable burnCardBuilderArray;
     PullCardKeyTable destroyCardBuilderArray;
     std::vector<RoutineHandle> mSubCoList;
 
@@ -99,15 +95,23 @@ public:
     BattleMainDeal();
 
     std::string CoTag() const override;
+    const PullCardKeyTable& PullCardBuilderArray() const override;
+    const PullCardKeyTable& BurnCardBuilderArray() const override;
     PullCardType GetPullCardType(Ref<BattleActionHit> hitInfo) override;
     Ref<ZR::HandCard> PreparePullCardShow(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
                                           Protocol::LocationStatus locationStatus) override;
+
+private:
+    PullCardKeyTable pullCardBuilderArray;
+    PullCardKeyTable burnCardBuilderArray;
 };
 
 class BattleMainDraw : public BattleMainDeal {
 public:
     std::string CoTag() const override;
     PullCardType GetPullCardType(Ref<BattleActionHit> hitInfo) override;
+    Ref<ZR::HandCard> PreparePullCardShow(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
+                                          Protocol::LocationStatus locationStatus) override;
 };
 
 class BattleMainGetCardAppear : public BattleMainDeal {
@@ -130,9 +134,15 @@ public:
     BattleMainGetCard();
 
     std::string CoTag() const override;
+    const PullCardKeyTable& PullCardBuilderArray() const override;
+    const PullCardKeyTable& BurnCardBuilderArray() const override;
     PullCardType GetPullCardType(Ref<BattleActionHit> hitInfo) override;
     Ref<ZR::HandCard> PreparePullCardShow(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
                                           Protocol::LocationStatus locationStatus) override;
+
+private:
+    PullCardKeyTable pullCardBuilderArray;
+    PullCardKeyTable burnCardBuilderArray;
 };
 
 class BattleMainBackHand : public BattleMainPullCardBase {
@@ -140,9 +150,15 @@ public:
     BattleMainBackHand();
 
     std::string CoTag() const override;
+    const PullCardKeyTable& PullCardBuilderArray() const override;
+    const PullCardKeyTable& BurnCardBuilderArray() const override;
     PullCardType GetPullCardType(Ref<BattleActionHit> hitInfo) override;
     Ref<ZR::HandCard> PreparePullCardShow(Ref<BattlePlayerData> playerData, Ref<ZRCard> card,
                                           Protocol::LocationStatus locationStatus) override;
+
+private:
+    PullCardKeyTable pullCardBuilderArray;
+    PullCardKeyTable burnCardBuilderArray;
 };
 
 }  // namespace QVClient::Battle
