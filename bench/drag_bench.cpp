@@ -11,12 +11,12 @@
 #include "battle/flow/qv_battle_op_sm_base.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card_events.h"
+#include "battle/hud/hand/hand_card_events.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
@@ -29,7 +29,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "events/game_event_service.h"
-#include "support/game/script_fixture.h"
+#include "support/game/drag_board_fixture.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -44,26 +44,10 @@ constexpr int kFramesPerTurn = 48;
 /// Every this many frames the finger leaves the occupied slot for the empty one beside it, and comes back.
 constexpr int kFramesPerVisit = 120;
 
-class DragBench : public testing_support::ScriptFixture {
+class DragBench : public testing_support::DragBoardFixture {
 protected:
     void SetUp() override {
-        ScriptFixture::SetUp();
-        BootScript({{"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
-                    {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"},
-                    {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
-                   std::string(kHearingEventer) + R"lua(
-            Eventer.MapToCSEvent2ID = {
-                BattleStartBtnClicked = 5101, BattleReturnBtnClicked = 5102,
-                Guide_SetHitFilterFunc = 5001, Guide_SetShowPointerFilterFunc = 5002, Guide_SetPushFilterFunc = 5003,
-                Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005 }
-        )lua");
-        TimingMgr::Ins()->InitOnBattleStart();
-        Battlefield();
-        battle->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
-        battle->InitBattleField();
-        // The player's formation, which a push moves the unit's card in.
-        battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())->SelectHero(12);
-        battle->InitOperationSM();
+        DragBoardFixture::SetUp();
         Tick();
         const RoutineHandle switching = battle->StartOperationSM(E_MACHINETYPE::OPERATIONABLE);
         for (int i = 0; i < 20 && switching.IsRunning(); ++i) Tick();
@@ -82,15 +66,6 @@ protected:
         step.handCardIndex = UIHandCardList::HandCardIndex(0, false, 1);
         TakeErrors();
     }
-    void TearDown() override {
-        battle->UnInitOperationSM();
-        battle->UnInitOnBattleEnd();
-        EntityManager::Ins()->UnInitOnBattleEnd();
-        TimingMgr::Ins()->UnInitOnBattleEnd();
-        TakeErrors();
-        ScriptFixture::TearDown();
-    }
-
     void Tick() {
         battle->UpdateCurrentOperationSM(static_cast<float>(kFrameTime));
         Step();
@@ -99,44 +74,6 @@ protected:
     E_STATEENUM State() const {
         return static_cast<E_STATEENUM>(battle->CurrentOperationSM()->mWorkingData()->CurStateId());
     }
-    void Stand(int32_t node) {
-        const Ref<Entity> unit = EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
-        battle->RegisterZRCard(unit->EntityId(), Make<ZRCard>());
-        BattlePosPointer at(1, node);
-        battle->BattleFullField()->GetSlot(at)->SetMainEntity(unit);
-    }
-    Ref<Transform> Anchor(const std::string& name) { return SceneObject::Create(name)->GetTransform(); }
-    /// A unit or giant position of the board's scene, with its anchors, its collider and its input node.
-    BattleSlotNodeCache Position(const std::string& name) {
-        BattleSlotNodeCache node;
-        for (const char* type : {"tile", "char", "koupai"}) node.nodeCache.push_back(Anchor(name + "." + type));
-        node.collider = SceneObject::Create(name + ".collider")->AddComponent<engine::BoxCollider>();
-        node.nodeMB = Spawn<FormationNode>();
-        return node;
-    }
-    BattleCampNodeCache Camp(const std::string& name) {
-        BattleCampNodeCache camp;
-        for (int i = 0; i < 6; ++i) camp.nodeList.push_back(Position(name + ".unit" + std::to_string(i)));
-        camp.bossNode = Position(name + ".giant");
-        for (int i = 0; i < 3; ++i) camp.nodeXLineArray.push_back(Anchor(name + ".row" + std::to_string(i)));
-        for (int i = 0; i < 2; ++i) camp.nodeYLineArray.push_back(Anchor(name + ".column" + std::to_string(i)));
-        camp.nodeHalf = Anchor(name + ".half");
-        camp.nodeAll = Anchor(name + ".all");
-        camp.nodeHero.charTrans = Anchor(name + ".hero");
-        camp.nodeHero.collider = SceneObject::Create(name + ".hero.collider")->AddComponent<engine::BoxCollider>();
-        camp.nodeHero.nodeMB = Spawn<FormationNode>();
-        return camp;
-    }
-    /// The board's scene, whose nodes the camps' slots find their anchors in.
-    void Battlefield() {
-        const Ref<SceneObject> board = SceneObject::CreateDetached("Battlefield");
-        field = engine::MakeComponent<BattleFieldsCache>();
-        field->campCache = {Camp("own"), Camp("enemy")};
-        board->Attach(field);
-        board->MoveToScene();
-    }
-    Ref<FormationNode> Node(int32_t index) { return field->campCache[0].nodeList[static_cast<size_t>(index)].nodeMB; }
-
     /// What the card-selecting state does once its put check passes, which needs a hand card that the fan cannot
     /// answer yet: the parts of that check that need none, then the push detection or the highlight.
     void Entered(BattlePosPointer slot, engine::Vec2 finger, bool occupiedSlot) {
@@ -203,8 +140,6 @@ protected:
         for (int i = 0; i < kFrames; ++i) Frame(false);
     }
 
-    Ref<BattleDataManager> battle = BattleDataManager::Ins();
-    Ref<BattleFieldsCache> field;
     Ref<FormationNode> occupied;
     Ref<FormationNode> empty;
     Ref<engine::PointerEvent> drag = Make<engine::PointerEvent>();

@@ -1,5 +1,6 @@
 // The story background catalogue: groups of layered backgrounds, each layer with the objects and sounds placed on it.
-// The start-up loader reads it from "Table/StoryBG.json" and keeps it in `ZRLoader::storyBGData`.
+// The start-up loader reads it from "Table/StoryBG.json" and keeps it in `ZRLoader::storyBGData`. Only the host lays
+// backgrounds out from it: scripts see none of these classes, and none of their methods can be replaced.
 
 #pragma once
 
@@ -11,7 +12,7 @@
 namespace ZR {
 
 /// An object placed on a background layer, possibly a sound.
-class ZRStoryBGComponent : public Object {
+class NO_SCRIPT ZRStoryBGComponent : public Object {
 public:
     /// `componentName`, or the id as text when it is empty.
     std::string Name() const;
@@ -30,7 +31,7 @@ public:
 };
 
 /// One layer of a background group.
-class ZRStoryBG : public Object {
+class NO_SCRIPT ZRStoryBG : public Object {
 public:
     ZRStoryBG();
     /// `bgName`, or the id as text when it is empty.
@@ -50,7 +51,7 @@ public:
     AUTHORED Ref<List<Ref<ZRStoryBGComponent>>> componentList;
 };
 
-class ZRStoryBGGroup : public Object {
+class NO_SCRIPT ZRStoryBGGroup : public Object {
 public:
     ZRStoryBGGroup();
     /// `groupName`, or the id as text when it is empty.
@@ -61,7 +62,7 @@ public:
     AUTHORED Ref<List<Ref<ZRStoryBG>>> bgList;
 };
 
-class ZRStoryBGGroupData : public Object {
+class NO_SCRIPT ZRStoryBGGroupData : public Object {
 public:
     ZRStoryBGGroupData();
     /// The first group with this id, or none.

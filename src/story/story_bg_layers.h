@@ -36,7 +36,7 @@ NO_SCRIPT Ref<SceneObject> PlaceBGLayer(const ZRStoryBG& bg, const Ref<SceneObje
 
 /// A copy of the loaded object under the layer, at the component's local position and scale; a sound component's
 /// player takes its loop and starts. None when the object does not instantiate.
-Ref<SceneObject> PlaceBGComponent(const ZRStoryBGComponent& component, const Ref<SceneObject>& original,
-                                  const Ref<SceneObject>& layer);
+NO_SCRIPT Ref<SceneObject> PlaceBGComponent(const ZRStoryBGComponent& component, const Ref<SceneObject>& original,
+                                            const Ref<SceneObject>& layer);
 
 }  // namespace ZR

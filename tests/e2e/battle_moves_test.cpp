@@ -6,9 +6,9 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_operation_data.h"
-#include "battle/hud/hand_card.h"
-#include "battle/model/battle_deployment_action.h"
-#include "battle/model/zr_card.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/model/actions/battle_deployment_action.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/entity.h"
 #include "engine/scene/scene_object.h"

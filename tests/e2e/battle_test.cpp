@@ -6,12 +6,12 @@
 
 #include <gmock/gmock.h>
 
-#include "battle/hud/battle_hud_hero_hp.h"
-#include "battle/hud/hand_card.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
+#include "battle/hud/widgets/battle_hud_hero_hp.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/sequences/action_sequence_service.h"
 #include "engine/os/screen.h"

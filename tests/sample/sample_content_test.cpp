@@ -15,7 +15,7 @@
 #include "assets/sound/qv_audio_mgr.h"
 #include "assets/video/qv_media_player_mgr.h"
 #include "battle/flow/formation_node.h"
-#include "battle/hud/ui_cutin.h"
+#include "battle/hud/panel/ui_cutin.h"
 #include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/effect_builders.h"

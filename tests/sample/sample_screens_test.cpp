@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager.h"
-#include "battle/hud/ui_battle.h"
-#include "battle/hud/ui_cutin.h"
+#include "battle/hud/panel/ui_battle.h"
+#include "battle/hud/panel/ui_cutin.h"
 #include "battle/model/battle_data_manager.h"
 #include "binding/lua_vm.h"
 #include "engine/animation/clip_player.h"

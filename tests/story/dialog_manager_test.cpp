@@ -10,14 +10,25 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/sound/qv_audio_mgr.h"
 #include "core/app/zr_loader.h"
+#include "core/app/zr_root.h"
+#include "core/runtime/framework/game_event_system.h"
+#include "core/settings/zr_user_info.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/object/error.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/shader_values.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/sequence/clip_sequence.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/canvas/canvas.h"
 #include "lua/facades/ui_interface.h"
+#include "story/avg_sound_player.h"
+#include "story/dialog_log_manager.h"
+#include "story/story_events.h"
 #include "story/story_time_line.h"
 #include "support/game/bundle_data.h"
 #include "support/game/script_fixture.h"
@@ -36,6 +47,11 @@ constexpr auto kBlueprint = R"({"version": 1, "components": {"UiTransform": {}, 
 // A sequence of base clips that last ten seconds, so that nothing ends by itself.
 constexpr auto kPlain = R"({"version": 1, "tracks": [{"$type": "CustomTrack", "clips": [
     {"start": 0, "duration": 10, "asset": {"$type": "StoryPlayableAsset"}}]}]})";
+
+// Two tracks, of which the second is the one that a story's actor is bound to.
+constexpr auto kActor = R"({"version": 1, "tracks": [
+    {"$type": "CustomTrack", "name": "Camera", "clips": [{"start": 0, "duration": 10, "asset": {"$type": "StoryPlayableAsset"}}]},
+    {"$type": "CustomTrack", "name": "ActorAnimator", "clips": []}]})";
 
 // Lines and options, by their steps: an option at 0, options at 3 and 4, a line at 5, an option at 7 and one at 9.
 std::string Steps() {
@@ -69,7 +85,8 @@ protected:
                                       {{"UI/Story/Test", "ui/story/test.template.json", kBlueprint},
                                        {"Story/A", "story/a.sequence.json", kPlain},
                                        {"Story/B", "story/b.sequence.json", kPlain},
-                                       {"Story/Steps", "story/steps.sequence.json", Steps()}}}});
+                                       {"Story/Steps", "story/steps.sequence.json", Steps()},
+                                       {"Story/Actor", "story/actor.sequence.json", kActor}}}});
         EXPECT_TRUE(engine::Audio::OpenLoopback());
         QVClient::QVAudioMgr::Ins()->Init();
     }
@@ -232,6 +249,122 @@ TEST_F(DialogManagerTest, LogoutForgetsEveryDialogueWithoutCallbacks) {
     EXPECT_TRUE(ended->empty());
     EXPECT_TRUE(dialogs->dialogList.empty());
     EXPECT_FALSE(dialogs->GetCurMainDialog());
+}
+
+TEST_F(DialogManagerTest, AutoModeIsAnnouncedWhenItChangesAndEveryMainDialogueStartsWithoutIt) {
+    struct Listener final : Object, Framework::GameEventListener {
+        void OnReceive(Ref<Framework::GameEvent> ge) override {
+            heard.push_back(Cast<ZRGE_DialogSwitchAutoMode>(ge)->enterAutoMode);
+        }
+        std::vector<bool> heard;
+    };
+    const Ref<Listener> listener = Make<Listener>();
+    const auto events = ZRRoot::Instance()->gameEventSystem;
+    events->AddListener(Framework::GameEvent::Name<ZRGE_DialogSwitchAutoMode>(), listener);
+
+    dialogs->EnterAutoMode();
+    Ref<engine::Director> main = Main("Story/A", "main");
+    EXPECT_FALSE(dialogs->IsAutoMode());
+    dialogs->EnterAutoMode();
+    // A branch leaves auto mode as it is.
+    dialogs->ShowSubDialog(main->GetSceneObject(), "Story/B", "", "UI/Story/Test", true, true, nullptr,
+                           ZRStoryType::Story3D);
+    EXPECT_TRUE(dialogs->IsAutoMode());
+    EXPECT_THAT(listener->heard, ElementsAre(true, false, true));
+    events->RemoveListener(Ref<Framework::GameEventListener>(listener));
+    dialogs->ExitAutoMode();
+    dialogs->DestoryAllDialog();
+}
+
+TEST_F(DialogManagerTest, ATouchSceneKeepsTheLogAndShowsNoBlackScreen) {
+    dialogs->dialogLogManager->Init();
+    dialogs->dialogLogManager->Add(DialogLog::DialogLogType::Text, "speaker", "line", 0);
+    Heard();
+    Ref<engine::Director> touch =
+        dialogs->ShowGirlTouchDialog("Story/A", "", "UI/Story/Test", true, true, Note("touch"), true);
+    ASSERT_TRUE(touch);
+    EXPECT_EQ(dialogs->dialogLogManager->GetList()->size(), 1u);
+    EXPECT_EQ(dialogs->GetCurMainDialog(), touch);
+    EXPECT_TRUE(touch->GetSceneObject()->FindChild("Character light")->IsActive());
+    // Opened as for every main dialogue, and closed again at once.
+    EXPECT_EQ(Heard(), "UIOpenLegacyPanel{UIPanelBlackScreen} UIClosePanel{UIPanelBlackScreen,true}");
+    dialogs->DestoryAllDialog();
+    EXPECT_THAT(*ended, ElementsAre("touch"));
+}
+
+TEST_F(DialogManagerTest, BlushColoursComeBackWhenTheDialogueGoesAndTheFirstRecordedWins) {
+    Ref<engine::Director> story = Main("Story/A", "story");
+    const Ref<engine::MeshRenderer> face = SceneObject::Create("Face")->AddComponent<engine::MeshRenderer>();
+    const Ref<engine::MeshRenderer> cheek = SceneObject::Create("Cheek")->AddComponent<engine::MeshRenderer>();
+    const auto tint = [](const Ref<engine::MeshRenderer>& renderer) {
+        const Ref<engine::PropertyBlock> block = Make<engine::PropertyBlock>();
+        renderer->GetPropertyBlock(block);
+        return block->GetColor("_TintColor");
+    };
+    dialogs->AddBlushMaterial(face, Color{0, 0, 1, 1});
+    dialogs->AddBlushMaterial(face, Color{1, 0, 0, 1});
+    dialogs->AddBlushMaterial(cheek, Color{0, 1, 0, 1});
+    dialogs->ResetBlushMaterial(nullptr);
+    EXPECT_EQ(dialogs->blushRendererDic.size(), 2u);
+
+    dialogs->DestoryDialog(story);
+    EXPECT_EQ(tint(face), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(tint(cheek), (Color{0, 1, 0, 1}));
+    EXPECT_TRUE(dialogs->blushRendererDic.empty());
+}
+
+TEST_F(DialogManagerTest, ScenesOutsideTheStackPauseTogetherAndStayListed) {
+    const auto playing = [](std::string name) {
+        const Ref<engine::Director> director = SceneObject::Create(name)->AddComponent<engine::Director>();
+        director->Play(Cast<engine::ClipSequence>(Framework::ResourceManager::Load("Story/A")));
+        return director;
+    };
+    const Ref<engine::Director> rain = playing("Rain");
+    const Ref<engine::Director> waves = playing("Waves");
+    const Ref<engine::Director> left = playing("Left");
+    for (const auto& director : {rain, waves, left}) dialogs->RegisterUnControlTimeline(director);
+    dialogs->RemoveUnControlTimeline(left);
+    dialogs->StopUnControlTimeline();
+    EXPECT_FALSE(rain->IsPlaying());
+    EXPECT_FALSE(waves->IsPlaying());
+    EXPECT_TRUE(left->IsPlaying());
+    EXPECT_THAT(dialogs->unControlTimelines, ElementsAre(rain, waves));
+    dialogs->RemoveUnControlTimeline(rain);
+    dialogs->RemoveUnControlTimeline(waves);
+}
+
+TEST_F(DialogManagerTest, TheActorIsBoundToItsOwnTrackOnly) {
+    const Ref<engine::Animator> actor = SceneObject::Create("Actor")->AddComponent<engine::Animator>();
+    Ref<engine::Director> plain = Main("Story/A", "plain");
+    dialogs->PrepareDialogActorAnimator(plain, actor);
+    EXPECT_FALSE(plain->GetBinding("ActorAnimator"));
+    Ref<engine::Director> acted = Main("Story/Actor", "acted");
+    dialogs->PrepareDialogActorAnimator(acted, actor);
+    EXPECT_EQ(acted->GetBinding("ActorAnimator"), actor);
+    EXPECT_FALSE(acted->GetBinding("Camera"));
+    dialogs->PrepareDialogActorAnimator(nullptr, actor);
+    dialogs->DestoryAllDialog();
+}
+
+TEST_F(DialogManagerTest, ABackgroundSoundPlaysItsClipAtTheSoundEffectVolume) {
+    const Ref<SceneObject> river = SceneObject::Create("River");
+    const Ref<engine::AudioSource> source = river->AddComponent<engine::AudioSource>();
+    source->playAutomatically = true;
+    const Ref<Framework::AVGSoundPlayer> player = river->AddComponent<Framework::AVGSoundPlayer>();
+    EXPECT_EQ(player->audioSource, source);
+    EXPECT_FALSE(source->playAutomatically);
+
+    player->Play();
+    EXPECT_FALSE(source->IsPlaying());
+    ZRUserInfo::SaveSEVolume(0.25f);
+    player->clip = Cast<engine::AudioClip>(Framework::ResourceManager::Load("A"));
+    ASSERT_TRUE(player->clip);
+    player->loop = true;
+    player->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->Volume(), 0.25f);
+    EXPECT_TRUE(source->Loop());
+    EXPECT_EQ(source->Clip(), player->clip);
 }
 
 TEST_F(DialogManagerTest, TheLightIsOnOnlyForA3DStoryThatAsksForIt) {

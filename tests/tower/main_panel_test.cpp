@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/flow/qv_battle_data.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"

@@ -2,13 +2,13 @@
 #include <charconv>
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "binding/lua_error.h"

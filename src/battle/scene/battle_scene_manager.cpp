@@ -1,7 +1,7 @@
 #include "battle/scene/battle_scene_manager.h"
 
-#include "battle/hud/battle_hud_arrow.h"
 #include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/widgets/battle_hud_arrow.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/hud_tip_events.h"

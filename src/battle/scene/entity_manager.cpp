@@ -3,10 +3,10 @@
 #include <set>
 #include <type_traits>
 
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/builders/card_builders.h"

@@ -1,6 +1,9 @@
 #include "battle/scene/go_cache_mgr.h"
 
-#include "battle/hud/ui_hand_card_list.h"
+#include <functional>
+#include <type_traits>
+
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/node_caches.h"
 #include "core/log/qv_log.h"
@@ -133,6 +136,13 @@ bool GoCacheMgr::CacheLuaUINode(int32_t goId, std::string nodeName) {
 
 namespace {
 
+// What a cache answers through one of its methods or fields, or the empty answer while it is not set.
+template <class Cache, class Member, class... Args>
+auto Ask(const Ref<Cache>& cache, Member member, const Args&... args) {
+    using Answer = std::remove_cvref_t<std::invoke_result_t<Member, Cache&, const Args&...>>;
+    return cache ? Answer(std::invoke(member, *cache, args...)) : Answer{};
+}
+
 // The registered and living model cache of an instance id, or none.
 Ref<BattleModelCache> ModelCache(const std::map<int32_t, Ref<BattleModelCache>>& caches, int32_t insId) {
     const auto found = caches.find(insId);
@@ -143,38 +153,31 @@ Ref<BattleModelCache> ModelCache(const std::map<int32_t, Ref<BattleModelCache>>&
 }  // namespace
 
 std::optional<Vec3> GoCacheMgr::GetHangPointPosByName(int32_t insId, const std::string& name) {
-    const Ref<BattleModelCache> cache = ModelCache(mDictCacheCom, insId);
-    return cache ? cache->GetCachedPosByName(name) : std::nullopt;
+    return Ask(ModelCache(mDictCacheCom, insId), &BattleModelCache::GetCachedPosByName, name);
 }
 
 std::optional<Vec3> GoCacheMgr::GetHangPointScaleByName(int32_t insId, const std::string& name) {
-    const Ref<BattleModelCache> cache = ModelCache(mDictCacheCom, insId);
-    return cache ? cache->GetCachedScaleByName(name) : std::nullopt;
+    return Ask(ModelCache(mDictCacheCom, insId), &BattleModelCache::GetCachedScaleByName, name);
 }
 
 std::optional<Quat> GoCacheMgr::GetHangPointRotationByName(int32_t insId, const std::string& name) {
-    const Ref<BattleModelCache> cache = ModelCache(mDictCacheCom, insId);
-    return cache ? cache->GetCachedRotationByName(name) : std::nullopt;
+    return Ask(ModelCache(mDictCacheCom, insId), &BattleModelCache::GetCachedRotationByName, name);
 }
 
 Ref<engine::Animator> GoCacheMgr::GetAnimator(int32_t insId) {
-    const Ref<BattleModelCache> cache = ModelCache(mDictCacheCom, insId);
-    return cache ? cache->GetAnimator() : nullptr;
+    return Ask(ModelCache(mDictCacheCom, insId), &BattleModelCache::GetAnimator);
 }
 
 Ref<engine::BoxCollider> GoCacheMgr::GetBoundingDesc(int32_t insId) {
-    const Ref<BattleModelCache> cache = ModelCache(mDictCacheCom, insId);
-    return cache ? cache->GetBoundingDesc() : nullptr;
+    return Ask(ModelCache(mDictCacheCom, insId), &BattleModelCache::GetBoundingDesc);
 }
 
 Ref<Transform> GoCacheMgr::GetEffectTrans(int32_t insId) {
-    const Ref<BattleModelCache> cache = ModelCache(mDictCacheCom, insId);
-    return cache ? cache->GetEffectTrans() : nullptr;
+    return Ask(ModelCache(mDictCacheCom, insId), &BattleModelCache::GetEffectTrans);
 }
 
 std::vector<BattleModelCache::RendererInfoCache> GoCacheMgr::ForEachRenderInfo(int32_t insId) {
-    const Ref<BattleModelCache> cache = ModelCache(mDictCacheCom, insId);
-    return cache ? cache->ForEachRenderInfo() : std::vector<BattleModelCache::RendererInfoCache>{};
+    return Ask(ModelCache(mDictCacheCom, insId), &BattleModelCache::ForEachRenderInfo);
 }
 
 std::vector<Ref<BattleModelCache>> GoCacheMgr::ForEachCacheBattleModelCache() {
@@ -190,95 +193,95 @@ Vec3 GoCacheMgr::BattleFieldsCachePosition() {
 }
 
 Ref<engine::Collider> GoCacheMgr::GetOperationCollider(int32_t side, int32_t slotIdx) {
-    return bfCache ? bfCache->GetOperationCollider(side, slotIdx) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetOperationCollider, side, slotIdx);
 }
 
 Ref<Transform> GoCacheMgr::GetSlotFanBanInitTrans(int32_t side, int32_t slotIdx) {
-    return bfCache ? bfCache->GetSlotRefTrans(side, slotIdx, BattleSlotNodeCache::E_SLOTTYPE::FANBAN) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetSlotRefTrans, side, slotIdx, BattleSlotNodeCache::E_SLOTTYPE::FANBAN);
 }
 
 Ref<Transform> GoCacheMgr::GetSlotCharInitTrans(int32_t side, int32_t slotIdx) {
-    return bfCache ? bfCache->GetSlotRefTrans(side, slotIdx, BattleSlotNodeCache::E_SLOTTYPE::CHAR) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetSlotRefTrans, side, slotIdx, BattleSlotNodeCache::E_SLOTTYPE::CHAR);
 }
 
 Ref<Transform> GoCacheMgr::GetSlotKouPaiInitTrans(int32_t side, int32_t slotIdx) {
-    return bfCache ? bfCache->GetSlotRefTrans(side, slotIdx, BattleSlotNodeCache::E_SLOTTYPE::KOUPAI) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetSlotRefTrans, side, slotIdx, BattleSlotNodeCache::E_SLOTTYPE::KOUPAI);
 }
 
 Ref<Transform> GoCacheMgr::GetFullBattleFieldNode(int32_t side) {
-    return bfCache ? bfCache->GetBattleFullField(side) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetBattleFullField, side);
 }
 
 Ref<Transform> GoCacheMgr::GetHalfBattleFieldNode(int32_t side) {
-    return bfCache ? bfCache->GetBattleHalfField(side) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetBattleHalfField, side);
 }
 
 Ref<Transform> GoCacheMgr::GetXLineNode(int32_t side, int32_t rowIdx) {
-    return bfCache ? bfCache->GetBattleXLine(side, rowIdx) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetBattleXLine, side, rowIdx);
 }
 
 Ref<Transform> GoCacheMgr::GetYLineNode(int32_t side, int32_t colIdx) {
-    return bfCache ? bfCache->GetBattleYLine(side, colIdx) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetBattleYLine, side, colIdx);
 }
 
 Ref<FormationNode> GoCacheMgr::GetFormatioinNode(int32_t side, int32_t idx) {
-    return bfCache ? bfCache->GetFormationNode(side, idx) : nullptr;
+    return Ask(bfCache, &BattleFieldsCache::GetFormationNode, side, idx);
 }
 
 Ref<engine::Camera> GoCacheMgr::BattleMainCamera() {
-    return cameraComponent ? cameraComponent->mainCamera : nullptr;
+    return Ask(cameraComponent, &BattleCameraManager::mainCamera);
 }
 
 Ref<Transform> GoCacheMgr::GetHandCardArea(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetHandCardArea(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetHandCardArea, side);
 }
 
 Ref<Transform> GoCacheMgr::GetDeckPointer(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetDeckPointer(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetDeckPointer, side);
 }
 
 Ref<Transform> GoCacheMgr::GetGravePointer(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetGravePointer(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetGravePointer, side);
 }
 
 Ref<Transform> GoCacheMgr::GetDrawPointer1(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetDrawPointer1(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetDrawPointer1, side);
 }
 
 Ref<Transform> GoCacheMgr::GetDrawPointer2(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetDrawPointer2(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetDrawPointer2, side);
 }
 
 Ref<Transform> GoCacheMgr::GetReturnPointer1(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetReturnPointer1(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetReturnPointer1, side);
 }
 
 Ref<Transform> GoCacheMgr::GetReturnPointer2(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetReturnPointer2(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetReturnPointer2, side);
 }
 
 Ref<Transform> GoCacheMgr::GetShowCardPointer(int32_t side) {
-    return uIAnchorCache ? uIAnchorCache->GetShowCardPointer(side) : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::GetShowCardPointer, side);
 }
 
 Ref<Transform> GoCacheMgr::GetLeftMargin() {
-    return uIAnchorCache ? uIAnchorCache->LeftMargin : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::LeftMargin);
 }
 
 Ref<Transform> GoCacheMgr::GetRightMargin() {
-    return uIAnchorCache ? uIAnchorCache->RightMargin : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::RightMargin);
 }
 
 Ref<Transform> GoCacheMgr::GetLeftScreen() {
-    return uIAnchorCache ? uIAnchorCache->LeftScreen : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::LeftScreen);
 }
 
 Ref<Transform> GoCacheMgr::GetRightScreen() {
-    return uIAnchorCache ? uIAnchorCache->RightScreen : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::RightScreen);
 }
 
 Ref<Transform> GoCacheMgr::GetMiddleAnchor() {
-    return uIAnchorCache ? uIAnchorCache->MiddleAnchor : nullptr;
+    return Ask(uIAnchorCache, &BattleUIAnchorCache::MiddleAnchor);
 }
 
 Ref<UIHandCardList> GoCacheMgr::GetHandCardList(int32_t battleSide) {

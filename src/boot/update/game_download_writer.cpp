@@ -38,8 +38,6 @@ void HashWhatIsThere(OpenFile& file) {
 
 }  // namespace
 
-void (*GameDownloadWriter::beforeWrite)(std::string_view path, int32_t dataLength) = nullptr;
-
 FileStream* GameDownloadWriter::GetOpeningFileStream(std::string_view path, FileStream::Mode fileMode, bool createNew) {
     if (auto found = _openingFileStreams->find(path); found != _openingFileStreams->end()) {
         return &found->second->stream;
@@ -62,17 +60,16 @@ FileStream* GameDownloadWriter::GetOpeningFileStream(std::string_view path, File
     }
 }
 
-bool GameDownloadWriter::WriteFile(std::string_view path, FileStream::Mode fileMode, const Bytes* data,
+bool GameDownloadWriter::WriteFile(std::string_view path, FileStream::Mode fileMode, const Bytes& data,
                                    int32_t dataLength, bool writeImmediately) {
     if (GameLogger::IsEnable()) GameLogger::Log(Format("WriteFile {0} len: {1}", path, dataLength));
     FileStream* stream = GetOpeningFileStream(path, fileMode, true);
     if (!stream) return false;
     try {
-        if (!data || dataLength < 0 || static_cast<size_t>(dataLength) > data->size()) {
-            throw engine::Error(Format("{0} bytes asked of a chunk of {1}", dataLength, data ? data->size() : 0));
+        if (dataLength < 0 || static_cast<size_t>(dataLength) > data.size()) {
+            throw engine::Error(Format("{0} bytes asked of a chunk of {1}", dataLength, data.size()));
         }
-        if (beforeWrite) beforeWrite(path, dataLength);
-        const engine::ByteView bytes(data->data(), static_cast<size_t>(dataLength));
+        const engine::ByteView bytes(data.data(), static_cast<size_t>(dataLength));
         stream->Write(bytes);
         _openingFileStreams->find(path)->second->md5.Add(bytes);
         if (writeImmediately) EndWrite(path);
@@ -95,7 +92,11 @@ bool GameDownloadWriter::WriteRangedChunk(std::string_view path, int64_t& writeO
         writeOffset = start;
     }
     const FileStream::Mode mode = writeOffset < 1 ? FileStream::Mode::Create : FileStream::Mode::Append;
-    return WriteFile(path, mode, data, dataLength, false);
+    if (!data) {
+        GameLogger::Error(Format("WriteFile failed. {0}: the chunk did not come", path));
+        return false;
+    }
+    return WriteFile(path, mode, *data, dataLength, false);
 }
 
 bool GameDownloadWriter::IsOpen(std::string_view path) {

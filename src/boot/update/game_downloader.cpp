@@ -359,7 +359,7 @@ void GameDownloader::OnUpdate() {
         if (_curWebRequest->IsDone()) return OnRequestComplete();
         progress = _curWebRequest->Progress();
     }
-    if (!_onDownloadProgress || !hasFileArray) return;
+    if (!hasFileArray) return;
 
     const double downloaded =
         _curCompleteDownloadSize + (_curDownloadFileSize - static_cast<double>(_curWriteOffset)) * progress;
@@ -403,10 +403,13 @@ void GameDownloader::OnUpdate() {
         }
         firstFailure = shared->firstUnzipFailure;
     }
-    _onDownloadProgress(group, _curDownloadCount, static_cast<int32_t>(_filesToDownload.size()),
-                        static_cast<float>(downloaded / kBytesPerMB),
-                        static_cast<float>(static_cast<double>(_totalDownloadSize - _curWriteOffset) / kBytesPerMB),
-                        progress, speed, unzipCount, unzipProgress);
+    // A caller that only listens for the end must still hear it.
+    if (_onDownloadProgress) {
+        _onDownloadProgress(group, _curDownloadCount, static_cast<int32_t>(_filesToDownload.size()),
+                            static_cast<float>(downloaded / kBytesPerMB),
+                            static_cast<float>(static_cast<double>(_totalDownloadSize - _curWriteOffset) / kBytesPerMB),
+                            progress, speed, unzipCount, unzipProgress);
+    }
     if (!finished || _isAllFinish) return;
 
     _isAllFinish = true;

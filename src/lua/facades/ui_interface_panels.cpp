@@ -1,5 +1,5 @@
+#include "battle/hud/panel/ui_battle_result.h"
 #include "battle/hud/screens/ui_pvp_entrance.h"
-#include "battle/hud/ui_battle_result.h"
 #include "core/app/main_game_phase.h"
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"

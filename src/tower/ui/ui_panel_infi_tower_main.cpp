@@ -2,7 +2,7 @@
 
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_battle_data.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "core/app/scene_loading/qv_scene_load_manager.h"
 #include "core/app/zr_root.h"

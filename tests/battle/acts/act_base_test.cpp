@@ -1,5 +1,5 @@
 #include "act_fixture.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/misc_builders.h"

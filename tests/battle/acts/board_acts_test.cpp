@@ -1,11 +1,11 @@
 #include <algorithm>
 
 #include "act_fixture.h"
-#include "battle/hud/battle_hud_events.h"
-#include "battle/hud/battle_screen_events.h"
-#include "battle/model/battle_formation.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/hud/panel/battle_screen_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/global_data_define.h"
+#include "battle/model/players/battle_formation.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/hud_tip_events.h"

@@ -5,7 +5,7 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_operation_data.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/slot_events.h"

@@ -6,7 +6,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_battle_state_acting_result.h"
 #include "battle/flow/qv_battle_state_change_deal.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/sequences/action_sequence_service.h"

@@ -10,14 +10,14 @@
 #include "battle/flow/qv_battle_op_states.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card.h"
-#include "battle/model/battle_camp_events.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_deployment_action.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/board/battle_camp_events.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
@@ -30,8 +30,8 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/transform.h"
 #include "events/qv_scope.h"
+#include "support/game/drag_board_fixture.h"
 #include "support/game/hand_fans.h"
-#include "support/game/script_fixture.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -43,25 +43,10 @@ const engine::Vec3 kUp(0, 1, 0), kDown(0, -1, 0), kLeft(-1, 0, 0);
 // node 1 to 2), one to its left pushes it left (to node 4), and one to its right asks for a push that node 1 has not.
 const engine::Vec2 kAbove(0, 60), kLeftOf(-60, 0), kRightOf(60, 0);
 
-class DragPushTest : public testing_support::ScriptFixture {
+class DragPushTest : public testing_support::DragBoardFixture {
 protected:
     void SetUp() override {
-        ScriptFixture::SetUp();
-        BootScript({{"Cards", R"({ ID = 9, Name = "Bog Hound", Cost = 0 })"},
-                    {"Heroes", R"({ ID = 12, Name = "Moorwarden", BattleShowIndex = 900 })"},
-                    {"BattleUnit", R"({ ID = 900, BuilderPath = "Hero/Moorwarden" })"},
-                    {"GlobalDefines", R"({ Key = "SummonerMaxHP", Value = "30" })"}},
-                   std::string(kHearingEventer) + R"lua(
-            Eventer.MapToCSEvent2ID = {
-                Guide_SetHitFilterFunc = 5001, Guide_SetShowPointerFilterFunc = 5002, Guide_SetPushFilterFunc = 5003,
-                Guide_ShowPushArrowFunc = 5004, Guide_BanHandcardExcludeFirst = 5005 }
-        )lua");
-        TimingMgr::Ins()->InitOnBattleStart();
-        Battlefield();
-        battle->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::None, false);
-        battle->InitBattleField();
-        battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME())->SelectHero(12);
-        battle->InitOperationSM();
+        DragBoardFixture::SetUp();
         battle->BattleData()->SetCurrentNormalRoundNum(1);
         battle->BattleData()->GetCurRound();
         unit = Stand(1);
@@ -74,12 +59,7 @@ protected:
         if (panel) panel->Destroy();
         fans.clear();
         Scope::QVScope::Clear("globe.test");
-        battle->UnInitOperationSM();
-        battle->UnInitOnBattleEnd();
-        EntityManager::Ins()->UnInitOnBattleEnd();
-        TimingMgr::Ins()->UnInitOnBattleEnd();
-        TakeErrors();
-        ScriptFixture::TearDown();
+        DragBoardFixture::TearDown();
     }
 
     /// The finger moves to `finger` and a frame runs, which lets the push detector look once.
@@ -87,14 +67,6 @@ protected:
         engine::InputFeed::MoveMouse(finger);
         Step();
         TimingMgr::Ins()->Update(static_cast<float>(kFrameTime));
-    }
-    Ref<Entity> Stand(int32_t node) {
-        const Ref<Entity> standing =
-            EntityManager::Ins()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
-        battle->RegisterZRCard(standing->EntityId(), Make<ZRCard>());
-        BattlePosPointer at(1, node);
-        battle->BattleFullField()->GetSlot(at)->SetMainEntity(standing);
-        return standing;
     }
     Ref<Entity> UnitOn(int32_t node) const {
         BattlePosPointer at(1, node);
@@ -110,36 +82,6 @@ protected:
         return pushes;
     }
 
-    Ref<Transform> Anchor(const std::string& name) { return SceneObject::Create(name)->GetTransform(); }
-    BattleSlotNodeCache Position(const std::string& name) {
-        BattleSlotNodeCache node;
-        for (const char* type : {"tile", "char", "koupai"}) node.nodeCache.push_back(Anchor(name + "." + type));
-        node.collider = SceneObject::Create(name + ".collider")->AddComponent<engine::BoxCollider>();
-        node.nodeMB = Spawn<FormationNode>();
-        return node;
-    }
-    BattleCampNodeCache Camp(const std::string& name) {
-        BattleCampNodeCache camp;
-        for (int i = 0; i < 6; ++i) camp.nodeList.push_back(Position(name + ".unit" + std::to_string(i)));
-        camp.bossNode = Position(name + ".giant");
-        for (int i = 0; i < 3; ++i) camp.nodeXLineArray.push_back(Anchor(name + ".row" + std::to_string(i)));
-        for (int i = 0; i < 2; ++i) camp.nodeYLineArray.push_back(Anchor(name + ".column" + std::to_string(i)));
-        camp.nodeHalf = Anchor(name + ".half");
-        camp.nodeAll = Anchor(name + ".all");
-        camp.nodeHero.charTrans = Anchor(name + ".hero");
-        camp.nodeHero.collider = SceneObject::Create(name + ".hero.collider")->AddComponent<engine::BoxCollider>();
-        camp.nodeHero.nodeMB = Spawn<FormationNode>();
-        return camp;
-    }
-    /// The board's scene, whose nodes the camps' slots find their anchors in.
-    void Battlefield() {
-        const Ref<SceneObject> board = SceneObject::CreateDetached("Battlefield");
-        field = engine::MakeComponent<BattleFieldsCache>();
-        field->campCache = {Camp("own"), Camp("enemy")};
-        board->Attach(field);
-        board->MoveToScene();
-    }
-
     /// Selects a card of the own hand, which makes the own slots the places it may go to.
     void SelectOwnCard() {
         panel = SceneObject::Create("Panel");
@@ -148,7 +90,7 @@ protected:
         widget->ifSeenCard = true;
         widget->DoOnGet();
         const Ref<BattlePlayerData> own = battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME());
-        Ref<ZRCard> card = ZRCard::CreateCardByTypeId(9);
+        const Ref<ZRCard> card = Make<ZRCard>();
         own->TakeToHand(card);
         BattleAPI::FireEventAddHandCard(1, widget, card, own, false);
         Step();
@@ -156,12 +98,10 @@ protected:
                   QVOperationData::E_CARDOP_ERROR::SUCCESS);
     }
 
-    Ref<SceneObject> panel;
-    std::vector<Ref<UIHandCardList>> fans;
-    Ref<BattleDataManager> battle = BattleDataManager::Ins();
-    Ref<BattleFieldsCache> field;
     Ref<Entity> unit;
     std::vector<BattleEventPushCard> pushEvents;
+    Ref<SceneObject> panel;
+    std::vector<Ref<UIHandCardList>> fans;
 };
 
 TEST_F(DragPushTest, ADragPushesTheUnitKeepsThePushAndMovesItOnlyToAnotherAvailableWay) {

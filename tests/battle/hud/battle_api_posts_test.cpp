@@ -1,6 +1,6 @@
 #include "battle/hud/battle_api.h"
-#include "battle/hud/battle_hud_events.h"
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/scene/camera_events.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/slot_events.h"

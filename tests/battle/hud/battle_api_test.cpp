@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "battle/hud/battle_hud_events.h"
-#include "battle/hud/hand_card_events.h"
+#include "battle/hud/hand/hand_card_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/slot_events.h"
 #include "events/qv_scope.h"

@@ -1,7 +1,7 @@
 // The scripts' battle log and the boss scene's components.
 
 #include "battle/hud/boss_scene.h"
-#include "battle/hud/zr_battle_info.h"
+#include "battle/hud/panel/zr_battle_info.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/asset_source.h"

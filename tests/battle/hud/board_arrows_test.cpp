@@ -2,11 +2,11 @@
 // caster and its target, and the tutorial's put-card arrow.
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/battle_hud_arrow.h"
-#include "battle/hud/battle_hud_events.h"
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/hud/battle_hud_push_arrow.h"
-#include "battle/hud/put_card_arrow.h"
+#include "battle/hud/hand/put_card_arrow.h"
+#include "battle/hud/widgets/battle_hud_arrow.h"
+#include "battle/hud/widgets/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_push_arrow.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/slot_events.h"
 #include "board_hud_fixture.h"

@@ -1,5 +1,5 @@
-#include "battle/hud/ui_cutin.h"
-#include "battle/hud/ui_player_sp_effect_pool.h"
+#include "battle/hud/panel/ui_cutin.h"
+#include "battle/hud/panel/ui_player_sp_effect_pool.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/scene/camera_events.h"
 #include "engine/scene/scene_object.h"

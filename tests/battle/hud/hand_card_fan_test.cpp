@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card_events.h"
-#include "battle/hud/ui_hand_card_list.h"
-#include "battle/hud/ui_hand_card_list_item.h"
+#include "battle/hud/hand/hand_card_events.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list_item.h"
 #include "core/app/zr_root.h"
 #include "engine/input/input_feed.h"
 #include "engine/math/quat.h"

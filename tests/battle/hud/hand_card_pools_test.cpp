@@ -1,7 +1,7 @@
 // Hand cards from the HUD's pools: their script controls, their reuse, and the fan that hands them back and rebuilds
 // itself from the battle's data.
 
-#include "battle/hud/hand_card_pools.h"
+#include "battle/hud/hand/hand_card_pools.h"
 
 #include <limits>
 
@@ -9,10 +9,10 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/hand_card_events.h"
-#include "battle/hud/hero_skill_card.h"
-#include "battle/hud/ui_hand_card_list_item.h"
-#include "battle/model/side_player_data.h"
+#include "battle/hud/hand/hand_card_events.h"
+#include "battle/hud/hand/hero_skill_card.h"
+#include "battle/hud/hand/ui_hand_card_list_item.h"
+#include "battle/model/players/side_player_data.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/clip_player.h"
 #include "engine/particles/particle_system.h"
@@ -31,15 +31,7 @@ class HandCardPoolsTest : public HandCardFixture {
 protected:
     void SetUp() override {
         HandCardFixture::SetUp();
-        const Ref<BattleHUDManager> hud = BattleHUDManager::Ins();
-        hud->SetHUDRoot(SceneObject::Create("HUD"));
-        hud->hudSeenCardPool = MemObjPool<BattleHUDSeenCardPool>::GetObj();
-        hud->hudBlindedCardPool = MemObjPool<BattleHUDBlindedCardPool>::GetObj();
-        for (const Ref<BattleHUDSeenCardPool>& pool :
-             {hud->hudSeenCardPool, Ref<BattleHUDSeenCardPool>(hud->hudBlindedCardPool)}) {
-            hud->hudPoolList.push_back(pool);
-            TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
-        }
+        testing_support::StartHandCardPools("Test/Card");
         BattleFrames(2);
         Heard();
     }

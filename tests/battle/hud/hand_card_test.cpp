@@ -1,13 +1,13 @@
 // A hand card's drawing through the scripts' common card, its usability, its cost flash, its events and its tweens.
 
-#include "battle/hud/hand_card.h"
+#include "battle/hud/hand/hand_card.h"
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
-#include "battle/hud/hand_card_events.h"
-#include "battle/hud/ui_hand_card_list_item.h"
-#include "battle/model/battle_action_records.h"
+#include "battle/hud/hand/hand_card_events.h"
+#include "battle/hud/hand/ui_hand_card_list_item.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_utils.h"
 #include "engine/audio/audio.h"
 #include "engine/tween/tween_sequence.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "battle/flow/qv_battle_data.h"
-#include "battle/hud/battle_hud_arrow.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/battle_hud_pool_base.h"
-#include "battle/hud/battle_hud_push_arrow.h"
-#include "battle/hud/battle_hud_ui_tip.h"
+#include "battle/hud/widgets/battle_hud_arrow.h"
+#include "battle/hud/widgets/battle_hud_push_arrow.h"
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
 #include "core/runtime/timing_mgr.h"
 #include "support/game/script_fixture.h"

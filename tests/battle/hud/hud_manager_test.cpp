@@ -1,11 +1,11 @@
 // The HUD manager's preload and tear-down, and the talk bubbles it hands out.
 
-#include "battle/hud/battle_hud_arrow.h"
-#include "battle/hud/battle_hud_boss_info.h"
-#include "battle/hud/battle_hud_hero_hp.h"
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/hud/battle_hud_ui_talk_bubble.h"
-#include "battle/hud/battle_hud_ui_tip.h"
+#include "battle/hud/widgets/battle_hud_arrow.h"
+#include "battle/hud/widgets/battle_hud_boss_info.h"
+#include "battle/hud/widgets/battle_hud_hero_hp.h"
+#include "battle/hud/widgets/battle_hud_ui_talk_bubble.h"
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"

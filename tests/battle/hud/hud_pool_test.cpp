@@ -3,7 +3,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "assets/scene_nodes/scene_node_pool.h"
 #include "battle/hud/battle_hud_pool_base.h"
-#include "battle/hud/battle_hud_ui_talk_bubble.h"
+#include "battle/hud/widgets/battle_hud_ui_talk_bubble.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"

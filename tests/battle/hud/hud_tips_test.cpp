@@ -1,8 +1,8 @@
 // Number and status tips over units, and the merged number tips of the flat HUD.
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/battle_hud_ui_2d_tip.h"
-#include "battle/hud/battle_hud_ui_tip.h"
+#include "battle/hud/widgets/battle_hud_ui_2d_tip.h"
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"

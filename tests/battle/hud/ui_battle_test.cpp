@@ -1,4 +1,4 @@
-#include "battle/hud/ui_battle.h"
+#include "battle/hud/panel/ui_battle.h"
 
 #include <regex>
 
@@ -7,13 +7,13 @@
 #include "battle/acts/act_events.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
-#include "battle/hud/battle_screen_events.h"
-#include "battle/hud/hand_card_events.h"
-#include "battle/hud/ui_hand_card_list.h"
-#include "battle/hud/ui_touch_forward.h"
+#include "battle/hud/hand/hand_card_events.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
+#include "battle/hud/panel/battle_screen_events.h"
+#include "battle/hud/panel/ui_touch_forward.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/camera_events.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/slot_events.h"

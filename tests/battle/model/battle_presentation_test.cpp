@@ -2,7 +2,7 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
-#include "battle/hud/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"

@@ -6,7 +6,7 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/camera_events.h"

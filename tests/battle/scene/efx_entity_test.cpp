@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/sound/qv_audio_mgr.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/camera_events.h"
 #include "battle/scene/effects/efx_manager.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "assets/sound/qv_audio_mgr.h"
-#include "battle/hud/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/builders/misc_builders.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "battle/flow/formation_node.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/effects/battle_field_hang_type.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/node_caches.h"
@@ -11,6 +11,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/transform.h"
+#include "support/game/board_scene.h"
 #include "support/game/game_fixture.h"
 
 namespace QVClient::Battle {
@@ -20,49 +21,15 @@ using E_SLOTTYPE = BattleSlotNodeCache::E_SLOTTYPE;
 
 class SceneReferenceCacheTest : public testing_support::GameFixture {
 protected:
-    Ref<Transform> Node(const std::string& name) { return SceneObject::Create(name)->GetTransform(); }
-
-    /// A unit or giant position with an anchor of each slot type, named after it.
-    BattleSlotNodeCache Position(const std::string& name) {
-        BattleSlotNodeCache node;
-        for (const char* type : {"tile", "char", "koupai"}) node.nodeCache.push_back(Node(name + "." + type));
-        node.collider = SceneObject::Create(name + ".collider")->AddComponent<engine::BoxCollider>();
-        node.nodeMB = Spawn<FormationNode>();
-        return node;
-    }
-
-    /// Six unit positions, a giant, a hero, `rows` row nodes and two column nodes.
-    BattleCampNodeCache Camp(const std::string& name, int rows = 3) {
-        BattleCampNodeCache camp;
-        for (int i = 0; i < 6; ++i) camp.nodeList.push_back(Position(name + ".unit" + std::to_string(i)));
-        camp.bossNode = Position(name + ".giant");
-        for (int i = 0; i < rows; ++i) camp.nodeXLineArray.push_back(Node(name + ".row" + std::to_string(i)));
-        for (int i = 0; i < 2; ++i) camp.nodeYLineArray.push_back(Node(name + ".column" + std::to_string(i)));
-        camp.nodeHalf = Node(name + ".half");
-        camp.nodeAll = Node(name + ".all");
-        camp.nodeHero.charTrans = Node(name + ".hero");
-        camp.nodeHero.collider = SceneObject::Create(name + ".hero.collider")->AddComponent<engine::BoxCollider>();
-        camp.nodeHero.nodeMB = Spawn<FormationNode>();
-        return camp;
-    }
+    static Ref<Transform> Node(const std::string& name) { return testing_support::BoardAnchor(name); }
 
     static std::string NameOf(const Ref<Transform>& node) { return node ? node->GetSceneObject()->Name() : "none"; }
-
-    /// A battlefield whose camps are made before the component comes to life, as a loaded scene does it.
-    Ref<BattleFieldsCache> Battlefield() {
-        const Ref<SceneObject> board = SceneObject::CreateDetached("Battlefield");
-        const Ref<BattleFieldsCache> cache = engine::MakeComponent<BattleFieldsCache>();
-        cache->campCache = {Camp("own"), Camp("enemy")};
-        board->Attach(cache);
-        board->MoveToScene();
-        return cache;
-    }
 
     Ref<GoCacheMgr> caches = GoCacheMgr::Ins();
 };
 
 TEST_F(SceneReferenceCacheTest, CampNodesAreFoundBySlotIndexAndType) {
-    BattleCampNodeCache camp = Camp("own", 2);
+    BattleCampNodeCache camp = testing_support::BoardCamp("own", 2);
     struct Case {
         int32_t index;
         E_SLOTTYPE type;
@@ -97,7 +64,7 @@ TEST_F(SceneReferenceCacheTest, CampNodesAreFoundBySlotIndexAndType) {
 }
 
 TEST_F(SceneReferenceCacheTest, ARegisteredBattlefieldTellsItsInputNodesWhereTheyAreAndAnswersBySide) {
-    const Ref<BattleFieldsCache> field = Battlefield();
+    const Ref<BattleFieldsCache> field = testing_support::BoardScene();
     const BattleCampNodeCache& enemy = field->campCache[1];
     EXPECT_EQ(enemy.nodeList[4].nodeMB->BattleSide, 2);
     EXPECT_EQ(enemy.nodeList[4].nodeMB->Index, 4);
@@ -241,7 +208,7 @@ TEST_F(SceneReferenceCacheTest, TheCharacterShadersPropertiesAreCopiedOnlyWhereB
 }
 
 TEST_F(SceneReferenceCacheTest, ABattlefieldPlacementWithoutItsCasterHasNoAnchor) {
-    Battlefield();
+    testing_support::BoardScene();
     for (const E_BATTLEFIELDPOS position :
          {E_BATTLEFIELDPOS::ALLY_XLINE, E_BATTLEFIELDPOS::HOSTILE_HALF, E_BATTLEFIELDPOS::ALL}) {
         SCOPED_TRACE(static_cast<int>(position));

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "battle/hud/battle_screen_events.h"
+#include "battle/hud/panel/battle_screen_events.h"
 #include "core/app/zr_root.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/preferences.h"

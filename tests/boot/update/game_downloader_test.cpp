@@ -7,6 +7,7 @@
 #include "boot/data/game_consts.h"
 #include "boot/data/pack_builder.h"
 #include "boot/update/client_dlc.h"
+#include "boot/update/game_download_handler.h"
 #include "boot/update/game_download_writer.h"
 #include "download_test_support.h"
 #include "engine/codec/ascii.h"
@@ -43,8 +44,6 @@ protected:
         GamePatcher::resourceUrlBak = server.Url("/bak");
         GamePatcher::webServerUrl = server.Url("/web");
     }
-
-    ~GameDownloaderTest() override { GameDownloadWriter::beforeWrite = nullptr; }
 
     /// A zip on the content server, and its entry in the download list.
     Ref<PatchFileInfo> Serve(std::string name, int32_t group, std::string version, const std::string& zip) {
@@ -118,6 +117,38 @@ TEST_F(GameDownloaderTest, DownloadsVerifiesUnpacksAndRecordsEveryZipInOrder) {
     EXPECT_EQ(finishes.size(), 1u);
 }
 
+TEST_F(GameDownloaderTest, TheEndIsReportedWithoutAProgressCallback) {
+    const Ref<PatchFileInfo> file = Serve("p1.0.1/basic.zip", 1, "1.0.1", MakeZip({{"Config/one.txt", "one"}}));
+    Ref<GameDownloader> downloader = Prepare({file});
+    ASSERT_EQ(prepared, 0);
+    downloader->SetonDownloadProgress(nullptr);
+    downloader->StartDownloadDLC();
+    testing_support::RunFramesUntil([&] { return !finishes.empty(); });
+
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0].error, "");
+    EXPECT_EQ(File::ReadText(Unpacked("Config/one.txt")), "one");
+    EXPECT_EQ(progressCalls, 0);
+}
+
+TEST_F(GameDownloaderTest, TheHandlerPassesEachChunkOnAndTellsItsShareOfTheAnnouncedLength) {
+    std::vector<int32_t> chunks;
+    std::vector<float> progress;
+    const Ref<GameDownloadHandler> handler =
+        Make<GameDownloadHandler>([&](const Bytes*, int32_t length) { chunks.push_back(length); },
+                                  [&](float share) { progress.push_back(share); });
+    const Bytes chunk = engine::ToBytes("abcd");
+    EXPECT_TRUE(handler->ReceiveData(&chunk, 4));
+    handler->ReceiveContentLength(16);
+    EXPECT_TRUE(handler->ReceiveData(&chunk, 4));
+    EXPECT_THAT(chunks, ElementsAre(4, 4));
+    EXPECT_THAT(progress, ElementsAre(0.0f, 0.5f));
+    EXPECT_FALSE(handler->ReceiveData(nullptr, 4));
+    EXPECT_TRUE(TakeError("_receiveData is null"));
+    EXPECT_EQ(chunks.size(), 2u);
+    EXPECT_TRUE(handler->GetData().empty());
+}
+
 TEST_F(GameDownloaderTest, ResumesAPartOrSkipsACompleteFileAndRestartsOneThatIgnoresTheRange) {
     const std::string zip = MakeZip({{"Config/a.txt", std::string(5000, 'a')}});
     const Ref<PatchFileInfo> partial = Serve("p1/a.zip", 1, "1.0.1", zip);
@@ -176,33 +207,36 @@ TEST_F(GameDownloaderTest, EachFileTriesTheThreeSourcesAndFailsAfterTheFourthAtt
 
 TEST_F(GameDownloaderTest, AnAnswerLongerThanItsListedFileIsCutOffThereAndTheFileTriedAgain) {
     const std::string zip = MakeZip({{"Config/a.txt", "a"}});
+    const std::string tooLong = zip + std::string(4 << 20, 'x');
     const Ref<PatchFileInfo> file = Serve("p1/a.zip", 1, "1.0.1", zip);
-    server.Put("/cdn/p1/a.zip", zip + std::string(4 << 20, 'x'));
+    server.Put("/cdn/p1/a.zip", tooLong);
     server.Put("/bak/p1/a.zip", zip);
-    static int64_t written;
-    written = 0;
-    GameDownloadWriter::beforeWrite = [](std::string_view path, int32_t length) {
-        if (path.ends_with("/a.zip")) written += length;
-    };
     Download({file});
     EXPECT_EQ(finishes.at(0).error, "");
-    EXPECT_EQ(written, std::ssize(zip));
     EXPECT_THAT(server.Targets(), ElementsAre("/cdn/p1/a.zip", "/bak/p1/a.zip"));
     EXPECT_EQ(File::ReadText(Unpacked("Config/a.txt")), "a");
     EXPECT_FALSE(File::Exists(Saved("a.zip")));
     EXPECT_TRUE(TakeError(Format("The answer for {0} runs past its listed {1} bytes.", Saved("a.zip"), zip.size())));
     EXPECT_TRUE(TakeError("OnRequestError load failed. Retrying ...p1/a.zip"));
+
+    // When every source answers too much, the last attempt's file is kept, and it holds no more than the listed size.
+    finishes.clear();
+    const Ref<PatchFileInfo> other = Serve("p2/b.zip", 1, "1.0.2", zip);
+    for (const char* source : {"/cdn", "/bak", "/web/android"}) server.Put(Format("{0}/p2/b.zip", source), tooLong);
+    Download({other});
+    EXPECT_EQ(finishes.at(0).error, "OnRequestError load p2/b.zip failed.");
+    EXPECT_EQ(File::Size(Saved("b.zip")), std::ssize(zip));
+    TakeErrors();
 }
 
-TEST_F(GameDownloaderTest, AFullDiskOrAnEmptyAnswerEndsTheDownloadWithItsError) {
-    GameDownloadWriter::beforeWrite = [](std::string_view, int32_t) {
-        throw engine::IoError("write", "somewhere", ENOSPC);
-    };
+TEST_F(GameDownloaderTest, AnUnwritableFileOrAnEmptyAnswerEndsTheDownloadWithItsError) {
+    // A folder where the zip is to be saved cannot be opened as a file.
+    engine::Folder::Create(Saved("a.zip"));
     Download({Serve("p1/a.zip", 1, "1.0.1", MakeZip({{"Config/a.txt", "a"}}))});
     EXPECT_EQ(finishes.at(0).error, Format("OnReceiveData:File {0} write failed..", Saved("a.zip")));
-    EXPECT_TRUE(TakeError("WriteFile failed."));
+    EXPECT_TRUE(TakeError(Format("GetOpeningFileStream failed. {0}", Saved("a.zip"))));
     TakeErrors();
-    GameDownloadWriter::beforeWrite = nullptr;
+    engine::Folder::Delete(Saved("a.zip"));
 
     finishes.clear();
     auto empty = Serve("p2/b.zip", 1, "1.0.2", "");
@@ -210,6 +244,26 @@ TEST_F(GameDownloaderTest, AFullDiskOrAnEmptyAnswerEndsTheDownloadWithItsError) 
     Download({empty});
     EXPECT_EQ(finishes.at(0).error, Format("SaveBytesToFile failed. {0}", Saved("b.zip")));
     TakeErrors();
+}
+
+TEST_F(GameDownloaderTest, TheWriterRefusesMoreBytesThanTheChunkHolds) {
+    const std::string path = Saved("chunk.bin");
+    const Bytes chunk = engine::ToBytes("four");
+    EXPECT_FALSE(GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Create, chunk, 5, false));
+    EXPECT_TRUE(TakeError(Format("WriteFile failed. {0}", path)));
+    EXPECT_TRUE(GameDownloadWriter::WriteFile(path, engine::FileStream::Mode::Create, chunk, 3, true));
+    EXPECT_EQ(File::ReadText(path), "fou");
+    EXPECT_FALSE(GameDownloadWriter::IsOpen(path));
+
+    // Scripts write through it too, giving the open mode by its number.
+    const Ref<binding::LuaVm> vm = Make<binding::LuaVm>();
+    vm->Run(Format(R"(
+        local writer, create = ZR.Framework.GameDownloadWriter, 1
+        assert(writer.WriteFile("{0}", create, "from a script", 4, false))
+        assert(writer.WriteFile("{0}", create, " and more", 9, false))
+        writer.EndWrite("{0}"))",
+                   path));
+    EXPECT_EQ(File::ReadText(path), "from and more");
 }
 
 TEST_F(GameDownloaderTest, TooLittleSpaceIsRefusedAtOnceAndNothingListedIsAFailure) {

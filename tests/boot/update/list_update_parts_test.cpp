@@ -220,6 +220,43 @@ TEST_F(ListUpdatePartsTest, AVersionCheckAnswersByThePublishedVersion) {
     }
 }
 
+TEST_F(ListUpdatePartsTest, ConfirmingTheChecksQuestionGoesOnInTheUpdateSceneAndOpensItFromElsewhere) {
+    WriteContent("AutoUpdating.scene.json", R"({"version": 1, "objects": [{"name": "UpdateScreen"}]})");
+    Record("1.00,3");
+    struct Case {
+        const char* published;
+        const char* notice;
+        bool inUpdateScene;
+        int ok;  ///< how often the owner hears that it may go on
+    };
+    const Case cases[] = {
+        {"1.00,4", "new files", true, 1}, {"1.00,4", "new files", false, 0}, {"2.00,3", "install it", false, 0}};
+    for (const Case& given : cases) {
+        SCOPED_TRACE(Format("{0} {1}", given.published, given.inUpdateScene));
+        engine::Scenes::SetActive(engine::Scenes::Create(given.inUpdateScene ? "AutoUpdating" : "Login"));
+        server.Put("/cdn/android/version.txt", std::string(given.published) + "\n");
+        const Ref<VersionDownloader> check = Make<VersionDownloader>();
+        int ok = 0;
+        check->onDownloadOK = [&ok] { ++ok; };
+        UIAutoUpdating::hasPreversioned = false;
+        check->DownloadVersion();
+        StepStillUntil([&] {
+            check->Update();
+            return UIAutoUpdating::hasPreversioned;
+        });
+        ASSERT_EQ(Notice(), given.notice);
+        UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+        EXPECT_EQ(ok, given.ok);
+        EXPECT_FALSE(engine::Application::IsQuitting());
+        if (given.inUpdateScene) continue;
+        // Elsewhere the update scene is opened, and its updater takes over.
+        Step();
+        EXPECT_EQ(engine::Scenes::Active()->Name(), "AutoUpdating");
+        EXPECT_TRUE(SceneObject::Find("UpdateScreen"));
+        SceneObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    }
+}
+
 TEST_F(ListUpdatePartsTest, AFailedCheckAsksAndThenTellsItsOwner) {
     const Ref<VersionDownloader> check = Make<VersionDownloader>();
     int ok = 0, failed = 0;

@@ -85,7 +85,7 @@ protected:
         device = testing_support::RecordingDevice::Install();
         web = server.WebUrl();
         UseAddresses({web, web + "/bak/"});
-        File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("1.00,1"));
+        SetClientVersion("1.00,1");
     }
 
     static void UseAddresses(std::vector<std::string> urls) {
@@ -143,6 +143,12 @@ protected:
         Await([&] { return Shown(confirm) == text; });
     }
 
+    /// Waits for the question with this text and says yes to it.
+    void AcceptBox(std::string_view text) {
+        AwaitBox(true, text);
+        UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    }
+
     void AwaitTip(std::string_view text) {
         Await([&] { return screen->tip->Text() == text; });
     }
@@ -157,6 +163,18 @@ protected:
     }
 
     void Order(std::string_view name, const Json& arguments) { server.Order(name, arguments.ToString()); }
+
+    /// Has the web server send these bytes for the named file from now on, and leave its list as it is.
+    void Publish(std::string_view name, std::string_view bytes) {
+        Order("web_replace", Arguments({{"name", Json(std::string(name))},
+                                        {"hex", Json(engine::Hex::Encode(engine::ToBytes(bytes)))},
+                                        {"relist", Json(false)}}));
+    }
+
+    /// The version that the client records as its own.
+    static void SetClientVersion(std::string_view version) {
+        File::Write(Framework::GamePatcher::clientVersionSavePath(), version);
+    }
 
     static Json Arguments(std::initializer_list<std::pair<const char*, Json>> members) {
         Json arguments = Json::Object();
@@ -217,8 +235,7 @@ TEST_F(ListUpdateTest, TheRedirectorChoosesTheServerAndTheCheckSkipsTheVersionSt
 
     // The update scene runs the chain from the fetched version file.
     screen->StartDownload();
-    AwaitBox(true, "1 files, 0.00 MB");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("1 files, 0.00 MB");
     AwaitTip("finished");
     EXPECT_THAT(Asked(), ElementsAre("/bak/android/redirector.txt", "/bak/android/version.txt",
                                      "/bak/android/newfiler.txt", Format("/bak/android/update/{0}", kLanternMd5)));
@@ -237,12 +254,40 @@ TEST_F(ListUpdateTest, ACutListAsksAndTriesAgain) {
     EXPECT_EQ(Asked("/bak/android/newfiler.txt").size(), 2u);
 }
 
+TEST_F(ListUpdateTest, ACutVersionFileAsksAndTriesAgain) {
+    MakeScreen();
+    Order("web_cut", Arguments({{"path", Json("/bak/android/version.txt")}, {"after", Json(3)}}));
+    screen->StartDownload();
+    AwaitBox(false, "no network");
+    EXPECT_EQ(screen->tip->Text(), "version");
+    UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+    AwaitBox(true, "1 files, 0.00 MB");
+    EXPECT_EQ(Shown(false), "");
+    EXPECT_EQ(Asked("/bak/android/version.txt").size(), 2u);
+}
+
+TEST_F(ListUpdateTest, ANewMajorVersionWithoutAPackageAsksForOneAndLeavesWithoutFetching) {
+    Order("web_replace", Arguments({{"name", Json("version.txt")},
+                                    {"hex", Json(engine::Hex::Encode(engine::ToBytes(std::string("2.00,0\n"))))},
+                                    {"relist", Json(false)}}));
+    MakeScreen();
+    screen->StartDownload();
+    AwaitBox(false, "new package");
+    EXPECT_EQ(screen->strMajorVersionS, "2.00");
+    // Inside the update scene the answer opens the package's address, which no row gives, and leaves.
+    engine::Scenes::SetActive(engine::Scenes::Create("AutoUpdating"));
+    UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+    EXPECT_TRUE(engine::Application::IsQuitting());
+    EXPECT_TRUE(device->openedUrls.empty());
+    EXPECT_EQ(Asked("/bak/android/newfiler.txt").size(), 0u);
+    EXPECT_TRUE(engine::Folder::Files(engine::DataFolders::Persistent(), "*.apk*").empty());
+}
+
 TEST_F(ListUpdateTest, AFailedFileIsFetchedWholeFromTheNextServer) {
     MakeScreen();
     Order("web_fail", Arguments({{"path", Json("/android/update/")}}));
     screen->StartDownload();
-    AwaitBox(true, "1 files, 0.00 MB");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("1 files, 0.00 MB");
     AwaitTip("finished");
     EXPECT_EQ(File::ReadText(Data("lantern.txt")), kLantern);
     EXPECT_THAT(Asked("/android/update"), ElementsAre(Format("/android/update/{0}", kLanternMd5)));
@@ -253,13 +298,10 @@ TEST_F(ListUpdateTest, AFailedFileIsFetchedWholeFromTheNextServer) {
 TEST_F(ListUpdateTest, AFileThatDoesNotVerifyIsFetchedWholeFromTheNextServerThenTheUpdateStartsAgain) {
     // Both servers send other bytes of the listed size under the listed digest.
     const std::string other(kLantern.size(), 'z');
-    Order("web_replace", Arguments({{"name", Json(Format("update/{0}", kLanternMd5))},
-                                    {"hex", Json(engine::Hex::Encode(engine::ToBytes(other)))},
-                                    {"relist", Json(false)}}));
+    Publish(Format("update/{0}", kLanternMd5), other);
     MakeScreen();
     screen->StartDownload();
-    AwaitBox(true, "1 files, 0.00 MB");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("1 files, 0.00 MB");
     Await([&] { return Asked("/bak/android/version.txt").size() == 2; });
     AwaitBox(true, "1 files, 0.00 MB");
     EXPECT_THAT(Asked("/android/update"), ElementsAre(Format("/android/update/{0}", kLanternMd5)));
@@ -284,8 +326,7 @@ TEST_F(ListUpdateTest, APartialFileIsResumedOrReplacedWhenTheServerIgnoresTheRan
         Order("web_ignore_range", Arguments({{"on", Json(ignoreRange)}}));
         MakeScreen();
         screen->StartDownload();
-        AwaitBox(true, "1 files, 0.00 MB");
-        UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+        AcceptBox("1 files, 0.00 MB");
         AwaitTip("finished");
         EXPECT_EQ(File::ReadText(Data("lantern.txt")), kLantern);
         const Json last = server.Order("web_requests", R"({"path": "/android/update"})");
@@ -297,8 +338,7 @@ TEST_F(ListUpdateTest, AnUnwritableFileAsksAndStartsAgainFromTheVersion) {
     MakeScreen();
     engine::Folder::Create(Data("lantern.txt"));
     screen->StartDownload();
-    AwaitBox(true, "1 files, 0.00 MB");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("1 files, 0.00 MB");
     AwaitBox(false, "disk");
     EXPECT_TRUE(Asked("/android/update").empty());
 
@@ -313,13 +353,10 @@ TEST_F(ListUpdateTest, ListedNamesThatLeaveTheFolderAreNeverWritten) {
         "../escape.txt\tescape\t3\tx\nsub/a.txt\tsub\t3\tx\n..\tdots\t3\tx\n"
         "lantern.txt\tnotes/lantern.txt\t62\t{0}\n",
         kLanternMd5);
-    Order("web_replace", Arguments({{"name", Json("newfiler.txt")},
-                                    {"hex", Json(engine::Hex::Encode(engine::ToBytes(list)))},
-                                    {"relist", Json(false)}}));
+    Publish("newfiler.txt", list);
     MakeScreen();
     screen->StartDownload();
-    AwaitBox(true, "4 files, 0.00 MB");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("4 files, 0.00 MB");
     AwaitTip("finished");
     EXPECT_EQ(File::ReadText(Data("lantern.txt")), kLantern);
     EXPECT_FALSE(File::Exists(engine::DataFolders::Persistent() + "/../escape.txt"));
@@ -331,11 +368,10 @@ TEST_F(ListUpdateTest, ListedNamesThatLeaveTheFolderAreNeverWritten) {
 
 TEST_F(ListUpdateTest, ANewMajorVersionFetchesThePackageAndInstallsIt) {
     MakeScreen();
-    File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
+    SetClientVersion("0.90,1");
     UIAutoUpdating::CacheVersion();
     screen->StartDownload();
-    AwaitBox(true, "0.00 MB package");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("0.00 MB package");
     Await([] { return engine::Application::IsQuitting(); });
     EXPECT_EQ(File::ReadText(Data("1.00_vov.apk")), kLantern);
     EXPECT_FALSE(File::Exists(Data("1.00_vov.apk_")));
@@ -343,7 +379,7 @@ TEST_F(ListUpdateTest, ANewMajorVersionFetchesThePackageAndInstallsIt) {
 }
 
 TEST_F(ListUpdateTest, AFinalPackageThatIsThereIsInstalledWithoutAQuestion) {
-    File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
+    SetClientVersion("0.90,1");
     MakeScreen();
     File::Write(Data("1.00_vov.apk"), std::string_view("left by an earlier run"));
     screen->StartDownload();
@@ -354,12 +390,11 @@ TEST_F(ListUpdateTest, AFinalPackageThatIsThereIsInstalledWithoutAQuestion) {
 }
 
 TEST_F(ListUpdateTest, ACompleteDownloadInProgressIsInstalledWithoutARequest) {
-    File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
+    SetClientVersion("0.90,1");
     MakeScreen();
     File::Write(Data("1.00_vov.apk_"), kLantern);
     screen->StartDownload();
-    AwaitBox(true, "0.00 MB package");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("0.00 MB package");
     Await([] { return engine::Application::IsQuitting(); });
     EXPECT_EQ(File::ReadText(Data("1.00_vov.apk")), kLantern);
     EXPECT_FALSE(File::Exists(Data("1.00_vov.apk_")));
@@ -368,9 +403,7 @@ TEST_F(ListUpdateTest, ACompleteDownloadInProgressIsInstalledWithoutARequest) {
 
 TEST_F(ListUpdateTest, ThePackageQuestionGivesMebibytesAndNoQuitsTouchingNothing) {
     const std::string version = Format("2.00,0\n0\t0\tn\tt\t{0}/android/update/{1}\t5242880\n", web, kLanternMd5);
-    Order("web_replace", Arguments({{"name", Json("version.txt")},
-                                    {"hex", Json(engine::Hex::Encode(engine::ToBytes(version)))},
-                                    {"relist", Json(false)}}));
+    Publish("version.txt", version);
     MakeScreen();
     screen->StartDownload();
     AwaitBox(true, "5.00 MB package");
@@ -380,12 +413,11 @@ TEST_F(ListUpdateTest, ThePackageQuestionGivesMebibytesAndNoQuitsTouchingNothing
 }
 
 TEST_F(ListUpdateTest, AFailedPackageIsFetchedAgainWholeAfterAsking) {
-    File::Write(Framework::GamePatcher::clientVersionSavePath(), std::string_view("0.90,1"));
+    SetClientVersion("0.90,1");
     MakeScreen();
     Order("web_fail", Arguments({{"path", Json("/android/update/")}}));
     screen->StartDownload();
-    AwaitBox(true, "0.00 MB package");
-    UIConfirmBoxBeforeUpdated::Instance()->OnYesBtn();
+    AcceptBox("0.00 MB package");
     AwaitBox(false, "no network");
     UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
     Await([] { return engine::Application::IsQuitting(); });

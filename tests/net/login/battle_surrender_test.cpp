@@ -8,7 +8,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "events/qv_scope.h"
 #include "login_fixture.h"
 #include "protocol/codec.h"

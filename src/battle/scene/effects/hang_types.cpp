@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "battle/hud/ui_hand_card_list.h"
-#include "battle/hud/ui_hand_card_list_item.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list_item.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"

@@ -1,7 +1,7 @@
 #include "battle/scene/sequences/presentation_events.h"
 
 #include "battle/hud/battle_api.h"
-#include "battle/hud/ui_hand_card_list.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/sequences/action_working_data.h"

@@ -34,34 +34,19 @@ Tweened<T> FieldOf(const engine::Ref<Owner>& owner, T Owner::* field) {
             [weak, field](T value) { (*weak.Lock()).*field = value; }};
 }
 
-/// A named property of a material.
+/// A named property of a material, through one of its pairs of accessors by name.
 template <class T>
 Tweened<T> PropertyOf(const engine::Ref<engine::Material>& material, std::string property,
-                      T (*get)(const engine::Material&, const std::string&),
-                      void (*set)(engine::Material&, const std::string&, T)) {
+                      T (engine::ShaderValues::*get)(std::string_view) const,
+                      void (engine::ShaderValues::*set)(std::string_view, T)) {
     const Weak<engine::Material> weak(material);
-    return {engine::Ref<engine::Object>(material), [weak, property, get] { return get(*weak.Lock(), property); },
-            [weak, property, set](T value) { set(*weak.Lock(), property, value); }};
+    return {engine::Ref<engine::Object>(material), [weak, property, get] { return ((*weak.Lock()).*get)(property); },
+            [weak, property, set](T value) { ((*weak.Lock()).*set)(property, value); }};
 }
 
 Tweened<engine::Color> ColorOf(const engine::Ref<engine::Material>& material, std::string property) {
-    return PropertyOf<engine::Color>(
-        material, std::move(property), [](const engine::Material& m, const std::string& p) { return m.GetColor(p); },
-        [](engine::Material& m, const std::string& p, engine::Color v) { m.SetColor(p, v); });
-}
-
-Tweened<engine::Vec2> OffsetOf(const engine::Ref<engine::Material>& material, std::string property) {
-    return PropertyOf<engine::Vec2>(
-        material, std::move(property),
-        [](const engine::Material& m, const std::string& p) { return m.GetTextureOffset(p); },
-        [](engine::Material& m, const std::string& p, engine::Vec2 v) { m.SetTextureOffset(p, v); });
-}
-
-Tweened<engine::Vec2> TilingOf(const engine::Ref<engine::Material>& material, std::string property) {
-    return PropertyOf<engine::Vec2>(
-        material, std::move(property),
-        [](const engine::Material& m, const std::string& p) { return m.GetTextureScale(p); },
-        [](engine::Material& m, const std::string& p, engine::Vec2 v) { m.SetTextureScale(p, v); });
+    return PropertyOf<engine::Color>(material, std::move(property), &engine::ShaderValues::GetColor,
+                                     &engine::ShaderValues::SetColor);
 }
 
 Shake ShakeOf(engine::Vec3 strength, int32_t vibrato, float randomness, bool fadeOut) {
@@ -320,9 +305,8 @@ engine::Ref<engine::Tween> UITweenManager::DOFade(Ref<engine::Material> target, 
 
 engine::Ref<engine::Tween> UITweenManager::DOFloat(Ref<engine::Material> target, float endValue, std::string property,
                                                    float duration, OnTweenEnd onTweenEnd) {
-    const auto value = PropertyOf<float>(
-        target, std::move(property), [](const engine::Material& m, const std::string& p) { return m.GetFloat(p); },
-        [](engine::Material& m, const std::string& p, float v) { m.SetFloat(p, v); });
+    const auto value = PropertyOf<float>(target, std::move(property), &engine::ShaderValues::GetFloat,
+                                         &engine::ShaderValues::SetFloat);
     return Breakable(Tweens::To(value, endValue, duration), std::move(onTweenEnd));
 }
 
@@ -333,7 +317,10 @@ engine::Ref<engine::Tween> UITweenManager::DOOffset(Ref<engine::Material> target
 
 engine::Ref<engine::Tween> UITweenManager::DOOffset(Ref<engine::Material> target, Vec2 endValue, std::string property,
                                                     float duration, OnTweenEnd onTweenEnd) {
-    return Breakable(Tweens::To(OffsetOf(target, std::move(property)), endValue, duration), std::move(onTweenEnd));
+    return Breakable(Tweens::To(PropertyOf<Vec2>(target, std::move(property), &engine::ShaderValues::GetTextureOffset,
+                                                 &engine::ShaderValues::SetTextureOffset),
+                                endValue, duration),
+                     std::move(onTweenEnd));
 }
 
 engine::Ref<engine::Tween> UITweenManager::DOTiling(Ref<engine::Material> target, Vec2 endValue, float duration,
@@ -343,14 +330,16 @@ engine::Ref<engine::Tween> UITweenManager::DOTiling(Ref<engine::Material> target
 
 engine::Ref<engine::Tween> UITweenManager::DOTiling(Ref<engine::Material> target, Vec2 endValue, std::string property,
                                                     float duration, OnTweenEnd onTweenEnd) {
-    return Breakable(Tweens::To(TilingOf(target, std::move(property)), endValue, duration), std::move(onTweenEnd));
+    return Breakable(Tweens::To(PropertyOf<Vec2>(target, std::move(property), &engine::ShaderValues::GetTextureScale,
+                                                 &engine::ShaderValues::SetTextureScale),
+                                endValue, duration),
+                     std::move(onTweenEnd));
 }
 
 engine::Ref<engine::Tween> UITweenManager::DOVector(Ref<engine::Material> target, Vec4 endValue, std::string property,
                                                     float duration, OnTweenEnd onTweenEnd) {
-    const auto value = PropertyOf<Vec4>(
-        target, std::move(property), [](const engine::Material& m, const std::string& p) { return m.GetVector(p); },
-        [](engine::Material& m, const std::string& p, Vec4 v) { m.SetVector(p, v); });
+    const auto value = PropertyOf<Vec4>(target, std::move(property), &engine::ShaderValues::GetVector,
+                                        &engine::ShaderValues::SetVector);
     return Breakable(Tweens::To(value, endValue, duration), std::move(onTweenEnd));
 }
 
