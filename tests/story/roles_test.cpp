@@ -226,6 +226,19 @@ TEST_F(RolesTest, RoleOutTakesTheRoleAway) {
     EXPECT_FALSE(PictureAt("Character/2DHero/NodeMid"));
 }
 
+TEST_F(RolesTest, ARoleOutEndedBeforeItsClipBeginsTakesTheRoleAwayAtOnce) {
+    Ref<engine::ClipSequence> sequence =
+        Play({Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft", "isAsync": false)", 0.5) +
+              ", " + Clip("StoryPlayableRoleOut", 1, R"("rolePosition": "NodeLeft")", 0.5)});
+    Step();
+    ASSERT_TRUE(RoleAt("Character/Hero/NodeLeft"));
+    Cast<Framework::StoryPlayableAsset>(sequence->Tracks().at(0)->Clips().at(1).asset)->DoEnd();
+    Step();
+    EXPECT_FALSE(RoleAt("Character/Hero/NodeLeft"));
+    StepSeconds(1.25);
+    EXPECT_FALSE(RoleAt("Character/Hero/NodeLeft"));
+}
+
 TEST_F(RolesTest, RoleMoveSlidesAndTurnsAndEndsOnItsTarget) {
     Ref<engine::ClipSequence> sequence = Play(
         {Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft", "isAsync": false)", 0.1) + ", " +
