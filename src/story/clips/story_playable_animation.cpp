@@ -4,10 +4,6 @@
 
 namespace ZR::Framework {
 
-void StoryPlayableAnimationBehaviour::OnClipStart() {
-    // Never linked into the graph: the animation track plays the clip.
-}
-
 Ref<engine::ClipBehaviour> StoryPlayableAnimationAsset::CreateBehaviour(Ref<engine::SequenceGraph> graph,
                                                                         Ref<SceneObject> owner) {
     const Ref<StoryPlayableAnimationBehaviour> sideCar = Make<StoryPlayableAnimationBehaviour>();

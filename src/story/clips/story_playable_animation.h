@@ -14,10 +14,9 @@ class SequenceGraph;
 
 namespace ZR::Framework {
 
+/// Made beside the engine's animation playable and never linked into the graph: it has no effect on the scene.
 class StoryPlayableAnimationBehaviour : public engine::ClipBehaviour {
 public:
-    void OnClipStart() override;
-
     TimeLineStep::RolePosition rolePosition = TimeLineStep::RolePosition::None;
     Weak<SceneObject> owner;
     std::string animName;

@@ -266,6 +266,18 @@ TEST_F(ListUpdateTest, ACutVersionFileAsksAndTriesAgain) {
     EXPECT_EQ(Asked("/bak/android/version.txt").size(), 2u);
 }
 
+TEST_F(ListUpdateTest, AVersionFileThatFailsAsksAndIsFetchedAgain) {
+    MakeScreen();
+    Order("web_fail", Arguments({{"path", Json("/bak/android/version.txt")}, {"status", Json(500)}}));
+    screen->StartDownload();
+    AwaitBox(false, "no network");
+    EXPECT_EQ(Asked("/bak/android/newfiler.txt").size(), 0u);
+    UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+    AwaitBox(true, "1 files, 0.00 MB");
+    EXPECT_EQ(Shown(false), "");
+    EXPECT_EQ(Asked("/bak/android/version.txt").size(), 2u);
+}
+
 TEST_F(ListUpdateTest, ANewMajorVersionWithoutAPackageAsksForOneAndLeavesWithoutFetching) {
     Order("web_replace", Arguments({{"name", Json("version.txt")},
                                     {"hex", Json(engine::Hex::Encode(engine::ToBytes(std::string("2.00,0\n"))))},
