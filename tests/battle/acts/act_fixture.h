@@ -88,14 +88,7 @@ protected:
         if (tables.contains("GlobalDefines")) globals += ", " + tables["GlobalDefines"];
         tables["GlobalDefines"] = globals;
         BootScript(tables, std::string(kHearingEventer) + kExportedEvents);
-        TimingMgr::Ins()->InitOnBattleStart();
-        ActionSequenceService::Ins()->Init();
-        BattleDataManager::Ins()->SetBattleData(record);
-        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
-        BattleDataManager::Ins()->InitBattleField();
-        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
-        list = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
-        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        StartRound();
         Heard();
     }
     void TearDown() override {
@@ -107,6 +100,19 @@ protected:
         ActionSequenceService::Ins()->UnInit();
         TimingMgr::Ins()->UnInitOnBattleEnd();
         ScriptFixture::TearDown();
+    }
+
+    /// Once the scripts are booted: the battle's clocks and sequences, the record in its first round's fight with its
+    /// action list played up to what the server confirmed, and the board.
+    void StartRound() {
+        TimingMgr::Ins()->InitOnBattleStart();
+        ActionSequenceService::Ins()->Init();
+        BattleDataManager::Ins()->SetBattleData(record);
+        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
+        BattleDataManager::Ins()->InitBattleField();
+        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
+        list = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
     }
 
     /// Frames in which the battle's fixed step, its routines and its sequences move on.

@@ -1,12 +1,16 @@
 // The pushes that a card dragged over an occupied slot makes on the board, as the push detector follows the finger,
-// and the push of a put: what is moved, what is recorded for the server, and what is taken back.
+// and the push of a put: which pushes are allowed, what is moved, what is recorded for the server, and what is taken
+// back as the finger enters and leaves the slots.
 
 #include <string>
 #include <vector>
 
 #include "battle/flow/formation_node.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_op_states.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/hud/battle_api.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/board/battle_camp_events.h"
@@ -18,6 +22,7 @@
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/node_caches.h"
 #include "battle/scene/scene_caches.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -26,6 +31,7 @@
 #include "engine/scene/transform.h"
 #include "events/qv_scope.h"
 #include "support/game/drag_board_fixture.h"
+#include "support/game/hand_fans.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -49,6 +55,9 @@ protected:
         TakeErrors();
     }
     void TearDown() override {
+        GoCacheMgr::Ins()->ClearHandCardList();
+        if (panel) panel->Destroy();
+        fans.clear();
         Scope::QVScope::Clear("globe.test");
         DragBoardFixture::TearDown();
     }
@@ -73,8 +82,26 @@ protected:
         return pushes;
     }
 
+    /// Selects a card of the own hand, which makes the own slots the places it may go to.
+    void SelectOwnCard() {
+        panel = SceneObject::Create("Panel");
+        fans = testing_support::CacheHandFans(panel);
+        const Ref<ZR::HandCard> widget = SceneObject::Create("Card", panel)->AddComponent<ZR::HandCard>();
+        widget->ifSeenCard = true;
+        widget->DoOnGet();
+        const Ref<BattlePlayerData> own = battle->GetBattlePlayerDataByCamp(GlobalDataDefine::BATTLECAMP_ME());
+        const Ref<ZRCard> card = Make<ZRCard>();
+        own->TakeToHand(card);
+        BattleAPI::FireEventAddHandCard(1, widget, card, own, false);
+        Step();
+        ASSERT_EQ(battle->OperationData()->DoHandCardSelected(UIHandCardList::HandCardIndex(0, false, 1)),
+                  QVOperationData::E_CARDOP_ERROR::SUCCESS);
+    }
+
     Ref<Entity> unit;
     std::vector<BattleEventPushCard> pushEvents;
+    Ref<SceneObject> panel;
+    std::vector<Ref<UIHandCardList>> fans;
 };
 
 TEST_F(DragPushTest, ADragPushesTheUnitKeepsThePushAndMovesItOnlyToAnotherAvailableWay) {
@@ -208,6 +235,59 @@ TEST_F(DragPushTest, AnEmptySlotKeepsTheEntryPointWithoutADetectorAndEndingADete
     MoveTo(kLeftOf);
     EXPECT_EQ(UnitOn(1), unit);
     EXPECT_TRUE(Pushes().empty());
+}
+
+TEST_F(DragPushTest, TheSelectedCardOverASlotWatchesForPushesAndTakesThemBackAsTheFingerLeaves) {
+    using Kind = EventInteractionWithSlot::E_INTERACTIONTYPE;
+    SelectOwnCard();
+    const Ref<QVOperationData> data = battle->OperationData();
+    const Ref<QVBattleOpStateCardSelecting_Operationable> state =
+        MemObjPool<QVBattleOpStateCardSelecting_Operationable>::GetObj();
+    const auto pointer = [&](BattlePosPointer at, Kind kind, engine::Vec2 position) {
+        EventInteractionWithSlot evt;
+        evt.touchPtr = at;
+        evt.opType = kind;
+        evt.opEvtData = Make<engine::PointerEvent>();
+        evt.opEvtData->position = position;
+        state->OnEventInteractionWithSlot(evt);
+        return evt.opEvtData->used;
+    };
+
+    // Over the unit's slot the detector starts, and the finger's way pushes.
+    MoveTo({0, 0});
+    EXPECT_TRUE(pointer(BattlePosPointer(1, 1), Kind::POINTER_ENTER, {0, 0}));
+    const RoutineHandle detector = data->DraggingPushDetector;
+    EXPECT_TRUE(detector.IsRunning());
+    MoveTo(kAbove);
+    EXPECT_EQ(UnitOn(2), unit);
+    EXPECT_EQ(Pushes(), (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
+
+    // Leaving the slot takes the push back and ends the detection.
+    EXPECT_TRUE(pointer(BattlePosPointer(1, 1), Kind::POINTER_EXIT, kAbove));
+    EXPECT_FALSE(detector.IsRunning());
+    EXPECT_EQ(UnitOn(1), unit);
+    EXPECT_TRUE(Pushes().empty());
+
+    // An empty slot only keeps where the finger came in.
+    EXPECT_TRUE(pointer(BattlePosPointer(1, 3), Kind::POINTER_ENTER, kLeftOf));
+    EXPECT_FALSE(data->DraggingPushDetector.IsRunning());
+    EXPECT_EQ(data->LastDraggingPos(), kLeftOf);
+    EXPECT_TRUE(data->CurEnterSlot().IsEqualTo(BattlePosPointer(1, 3)));
+    EXPECT_TRUE(pointer(BattlePosPointer(1, 3), Kind::POINTER_EXIT, kLeftOf));
+    // Once a put is confirmed on a slot, leaving that slot is the drop's own end and changes nothing.
+    data->RecordInteractionInfo(BattlePosPointer(1, 3), kLeftOf);
+    ASSERT_TRUE(data->IsInteractionSuccess());
+    EXPECT_FALSE(pointer(BattlePosPointer(1, 3), Kind::POINTER_EXIT, kLeftOf));
+    data->ClearInteractionInfo();
+
+    // The opponent's slots take no card, and once a way out is chosen no slot is watched.
+    EXPECT_FALSE(pointer(BattlePosPointer(2, 1), Kind::POINTER_ENTER, {0, 0}));
+    EXPECT_FALSE(pointer(BattlePosPointer(2, 1), Kind::POINTER_EXIT, {0, 0}));
+    data->PostTransitionEvent(QVBattleOpSMBase::E_TRANSITIONEVT::CARDSEL_2_NORMAL_DROP);
+    EXPECT_FALSE(pointer(BattlePosPointer(1, 1), Kind::POINTER_ENTER, {0, 0}));
+    EXPECT_FALSE(data->DraggingPushDetector.IsRunning());
+    data->ResetTransitionEvent();
+    state->ReturnToPool();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "battle/acts/sub/battle_sub_deploy.h"
 
+#include "battle/acts/sub/battle_sub_put_card.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
@@ -15,7 +16,6 @@
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/sequences/action_sequence.h"
 #include "core/log/qv_log.h"
-#include "tables/rows/cards.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -31,18 +31,6 @@ std::vector<Ref<BaseUnitSlot>> UnitSlots(int32_t side) {
         if (slot && !BattleDataManager::IsHeroIndex(slot->slotPointer.Index())) slots.push_back(slot);
     }
     return slots;
-}
-
-bool IsHugeCard(const Ref<ZRCard>& card) {
-    const Ref<Table::CardsDefine> row = card->info();
-    return row && row->IsHuge();
-}
-
-/// A hero-skill card counts as the same card by its type, any other by its unique id; nothing shown counts as well.
-bool ShowsSameCard(const Ref<ZRCard>& shown, const Ref<ZRCard>& card) {
-    if (!shown) return true;
-    if (shown->CardUID == card->CardUID) return true;
-    return shown->IsHeroSkillCard() && shown->CardTypeID == card->CardTypeID;
 }
 
 }  // namespace
@@ -109,7 +97,7 @@ Routine BattleSubAppearDeploy::DoExcecute(Boxed<ISubCoParam> param) {
         BattleAPI::FireEventSelChess(card, entityId);
         BattleUtils::ShowCard(pointer, true, true);
         BattleAPI::FireEventKoupaiAppear(pointer);
-        if (IsHugeCard(card)) BattleAPI::FireEventBossVisible(side, true);
+        if (detail::IsHugeCard(card)) BattleAPI::FireEventBossVisible(side, true);
         if (const Ref<ActionSequence> seq =
                 BattleDataManager::Ins()->GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG::GLOBAL_APPEAR_BY_HUGE)) {
             co_yield waitCurSeqInsIdFinished(entity->StartBattleSequenceParellel(seq, 1.0f));
@@ -152,9 +140,7 @@ Routine BattleSubInitFormation::DoExcecute(Boxed<ISubCoParam> param) {
 }
 
 Ref<ZRCard> BattleSubInitFormation::GetZRCard(BattlePosPointer pointer) {
-    const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
-    const Ref<Entity> entity = field ? field->GetEntity(pointer) : nullptr;
-    return entity ? Cast<ZRCard>(entity->GetUnitZRCard()) : nullptr;
+    return detail::CardStandingAt(pointer);
 }
 
 RoutineHandle BattleSubInitFormation::InitFormtaionPutCard(Ref<BattleFormation> formation, bool isAutoFight,
@@ -174,7 +160,7 @@ RoutineHandle BattleSubInitFormation::InitFormtaionPutCard(Ref<BattleFormation> 
     if (!BattleDataManager::IsPlayerSide(side) || isAutoFight)
         return BattleAPI::StartPutCardMoveCard(entryPointer, card);
 
-    if (ShowsSameCard(shown, card)) {
+    if (detail::ShowsSameCard(shown, card)) {
         if (card->isBorned) {
             if (shown && shown->isBorned) {
                 BattleAPI::FireEventSelChess(pointer, card);

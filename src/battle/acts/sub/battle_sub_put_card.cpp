@@ -25,11 +25,6 @@ bool IsMagicCard(const Ref<ZRCard>& card) {
     return row && row->IsMagic();
 }
 
-bool IsHugeCard(const Ref<ZRCard>& card) {
-    const Ref<Table::CardsDefine> row = card->info();
-    return row && row->IsHuge();
-}
-
 void PutKouPai(BattlePosPointer pointer, const Ref<ZRCard>& card, bool isHeroCard) {
     const Ref<Table::CardsDefine> row = card->info();
     BattleAPI::FireEventKoupaiPut(pointer, isHeroCard);
@@ -37,6 +32,27 @@ void PutKouPai(BattlePosPointer pointer, const Ref<ZRCard>& card, bool isHeroCar
 }
 
 }  // namespace
+
+namespace detail {
+
+bool IsHugeCard(const Ref<ZRCard>& card) {
+    const Ref<Table::CardsDefine> row = card->info();
+    return row && row->IsHuge();
+}
+
+bool ShowsSameCard(const Ref<ZRCard>& shown, const Ref<ZRCard>& card) {
+    if (!shown) return true;
+    if (shown->CardUID == card->CardUID) return true;
+    return shown->IsHeroSkillCard() && shown->CardTypeID == card->CardTypeID;
+}
+
+Ref<ZRCard> CardStandingAt(BattlePosPointer pointer) {
+    const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
+    const Ref<Entity> entity = field ? field->GetEntity(pointer) : nullptr;
+    return entity ? Cast<ZRCard>(entity->GetUnitZRCard()) : nullptr;
+}
+
+}  // namespace detail
 
 PutCardParamBase::PutCardParamBase(std::string sName, BattlePosPointer pointer, Ref<ZRCard> card)
     : ISubPutCardParam{}, mPointer(pointer), mCardData(std::move(card)) {
@@ -152,7 +168,7 @@ Routine BattleSubPutCard_Appear::CallBackAfterPut(Boxed<ISubCoParam> param, Ref<
     BattleAPI::FireEventSelChess(card, entityId);
     BattleUtils::ShowCard(pointer, true, true);
     BattleAPI::FireEventKoupaiAppear(pointer);
-    if (IsHugeCard(card)) BattleAPI::FireEventBossVisible(pointer.ClientSide(), true);
+    if (detail::IsHugeCard(card)) BattleAPI::FireEventBossVisible(pointer.ClientSide(), true);
     if (put.isByHuge()) {
         if (const Ref<ActionSequence> seq =
                 BattleDataManager::Ins()->GetGlobalActionSequence(ActionSeqBuilder::E_SEQTAG::GLOBAL_APPEAR_BY_HUGE)) {
@@ -198,7 +214,7 @@ Routine BattleSubPutCard_Summon::CallBackAfterPut(Boxed<ISubCoParam> param, Ref<
     BattlePosPointer pointer = put.pointer();
     const Ref<ZRCard> card = put.cardData();
     if (!card) co_return;
-    if (IsHugeCard(card) && card->isBorned) BattleAPI::FireEventBossVisible(pointer.ClientSide(), true);
+    if (detail::IsHugeCard(card) && card->isBorned) BattleAPI::FireEventBossVisible(pointer.ClientSide(), true);
     const Ref<Entity> entity = fullField ? fullField->GetEntity(pointer) : nullptr;
     if (!entity) {
         QVLog::Error("can not find entity");

@@ -45,6 +45,15 @@ private:
     Ref<ZRCard> mCardData;
 };
 
+namespace detail {
+/// Whether the card's row makes it a giant.
+bool IsHugeCard(const Ref<ZRCard>& card);
+/// A hero-skill card counts as the same card by its type, any other by its unique id; nothing shown counts as well.
+bool ShowsSameCard(const Ref<ZRCard>& shown, const Ref<ZRCard>& card);
+/// The card registered for the entity standing at the position, or none.
+Ref<ZRCard> CardStandingAt(BattlePosPointer pointer);
+}  // namespace detail
+
 class BattleSubPutCardBase : public BattleCoSubBase {
 public:
     NO_SCRIPT Routine DoExcecute(Boxed<ISubCoParam> param) override;

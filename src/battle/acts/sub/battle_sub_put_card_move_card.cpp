@@ -11,17 +11,6 @@
 #include "battle/scene/entity.h"
 
 namespace QVClient::Battle {
-namespace {
-
-/// A hero-skill card counts as the same card by its type, any other by its unique id; nothing shown counts as well.
-bool ShowsSameCard(const Ref<ZRCard>& shown, const Ref<ZRCard>& card) {
-    if (!shown) return true;
-    if (shown->CardUID == card->CardUID) return true;
-    return shown->IsHeroSkillCard() && shown->CardTypeID == card->CardTypeID;
-}
-
-}  // namespace
-
 BattleSubPutCard_MoveCard::Param::Param(std::string sName, BattlePosPointer pointer, Ref<ZRCard> card)
     : PutCardParamBase(std::move(sName), pointer, std::move(card)) {}
 
@@ -30,9 +19,7 @@ std::string BattleSubPutCard_MoveCard::CoTag() const {
 }
 
 Ref<ZRCard> BattleSubPutCard_MoveCard::GetZRCard(BattlePosPointer pointer) {
-    const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
-    const Ref<Entity> entity = field ? field->GetEntity(pointer) : nullptr;
-    return entity ? Cast<ZRCard>(entity->GetUnitZRCard()) : nullptr;
+    return detail::CardStandingAt(pointer);
 }
 
 Ref<Entity> BattleSubPutCard_MoveCard::GetEntityByCardUId(int32_t uId, int32_t side) {
@@ -100,7 +87,7 @@ Routine BattleSubPutCard_MoveCard::TryCorrectExistsDeployment(std::string scopeN
     if (!entry || !entry->card) co_return;
     const Ref<ZRCard> card = entry->card;
     const Ref<ZRCard> shown = GetZRCard(pointer);
-    if (!ShowsSameCard(shown, card)) {
+    if (!detail::ShowsSameCard(shown, card)) {
         BattleUtils::RemoveFromBattleField(pointer);
         co_yield TimingMgr::BattleWaitUntilDone(PlainPut(std::move(scopeName), pointer, card), Segment::Manual);
         co_return;
