@@ -1,10 +1,10 @@
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 
 #include <gmock/gmock.h>
 
 #include "assets/bundles/bundle_assets.h"
 #include "boot/data/data_hooks.h"
-#include "boot/update/debug_select_server.h"
+#include "boot/update/updater/debug_select_server.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/zip.h"
 #include "engine/io/data_folders.h"

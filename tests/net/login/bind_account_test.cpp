@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/io/preferences.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
