@@ -29,7 +29,7 @@ void BattleSubTweenDoMove::SetCallBack(Delegate<void()> value) {
 }
 
 Routine BattleSubTweenDoMove::DoExcecute(Boxed<ISubCoParam> param) {
-    const Param own = param.As<Param>();
+    const Param& own = param.As<Param>();
     if (!own.targetGo) co_return;
     const Ref<Transform> trans = own.targetGo->GetTransform();
     trans->SetPosition(own.start);
