@@ -23,8 +23,8 @@
 
 #include "assets/asset_manager.h"
 #include "bench/support/figures.h"
-#include "boot/update/game_downloader.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/download/game_downloader.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"
 #include "engine/io/data_folders.h"

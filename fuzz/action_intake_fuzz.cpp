@@ -7,9 +7,9 @@
 
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
-#include "battle/model/battle_action_merge.h"
+#include "battle/model/actions/battle_action_merge.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"

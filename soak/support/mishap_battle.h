@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/battle_formation.h"
+#include "battle/model/players/battle_formation.h"
 #include "soak/support/campaign.h"
 #include "support/game/battle_driver.h"
 

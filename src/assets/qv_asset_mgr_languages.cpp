@@ -6,7 +6,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "boot/data/game_consts.h"
 #include "boot/data/table_loader.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/fields/json_fields.h"
 #include "engine/object/strings.h"

@@ -2,7 +2,7 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "boot/data/game_consts.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "core/settings/static_config.h"
 #include "engine/io/preferences.h"

@@ -113,9 +113,11 @@ void QVScope::SetParent(Ref<QVScope> parent) {
 }
 
 Ref<QVScope> QVScope::AddChild(std::string_view tag) {
-    const std::string name = tag.empty() ? ToText(++tree->m_autoIdGen) : std::string(tag);
+    std::string numbered;
+    if (tag.empty()) numbered = ToText(++tree->m_autoIdGen);
+    const std::string_view name = tag.empty() ? std::string_view(numbered) : tag;
     if (Ref<QVScope> known = GetChild(name)) return known;
-    Ref<QVScope> child = newScope(name);
+    Ref<QVScope> child = newScope(std::string(name));
     child->SetParent(this);
     children.push_back(child);
     mDictChildScope.emplace(name, child);

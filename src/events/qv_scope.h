@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/object/hash.h"
+#include "engine/object/spare_blocks.h"
 #include "engine/routine/routine_handle.h"
 #include "events/game_event_service.h"
 
@@ -126,7 +127,10 @@ private:
     // A record that was removed straight from the bus may be another scope's by now.
     std::vector<Lease<Record>> mEventsRecord;
     std::vector<Ref<QVScope>> children;  // oldest first
-    engine::HashMap<std::string, Ref<QVScope>> mDictChildScope;
+    // Routines add and drop their scopes as they start and end, so the map's nodes are recycled.
+    std::unordered_map<std::string, Ref<QVScope>, engine::Hash<std::string>, std::equal_to<>,
+                       engine::detail::SpareBlocks::Allocator<std::pair<const std::string, Ref<QVScope>>>>
+        mDictChildScope;
     std::vector<engine::RoutineHandle> mTimersId;
     std::string mScopeName;
     Weak<QVScope> mParent;

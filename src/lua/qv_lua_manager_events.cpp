@@ -1,6 +1,6 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "engine/math/scalar.h"
 #include "lua/qv_lua_manager.h"
 

@@ -1,6 +1,6 @@
 #include "player/qv_game_card_mgr.h"
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/codec/pattern.h"

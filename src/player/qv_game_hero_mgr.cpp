@@ -3,7 +3,7 @@
 #include <array>
 
 #include "binding/lua_value.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/object/error.h"

@@ -11,7 +11,7 @@
 #include "engine/io/memory_stream.h"
 #include "engine/sequence/clip_sequence.h"
 #include "net/login/qv_game_account_mgr.h"
-#include "story/clips/story_playable_bgm.h"
+#include "story/clips/sound/story_playable_bgm.h"
 
 namespace ZR::Framework {
 

@@ -18,7 +18,7 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
-#include "story/clips/fade_picture.h"
+#include "story/clips/scene/fade_picture.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_release.h"
 

@@ -5,7 +5,7 @@
 
 #include "binding/compiled_patch.h"
 #include "binding/lua_vm.h"
-#include "boot/update/game_updater.h"
+#include "boot/update/updater/game_updater.h"
 #include "engine/io/file.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"

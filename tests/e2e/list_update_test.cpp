@@ -3,10 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
-#include "boot/update/ui_auto_updating.h"
-#include "boot/update/ui_confirm_box_before_updated.h"
-#include "boot/update/ui_message_box_before_updated.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/updater/ui_auto_updating.h"
+#include "boot/update/updater/ui_confirm_box_before_updated.h"
+#include "boot/update/updater/ui_message_box_before_updated.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/scene/scene.h"

@@ -5,9 +5,9 @@
 
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_pos_pointer.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/board/battle_pos_pointer.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/settings/game_local_data_manager.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "player/qv_game_card_mgr.h"

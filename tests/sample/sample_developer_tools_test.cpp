@@ -7,7 +7,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "boot/diagnostics/card_info_output.h"
 #include "boot/diagnostics/test_scenes.h"

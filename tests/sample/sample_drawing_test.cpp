@@ -7,7 +7,7 @@
 #include "assets/bundles/bundle_assets.h"
 #include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
-#include "boot/update/game_updater.h"
+#include "boot/update/updater/game_updater.h"
 #include "core/app/game_entry.h"
 #include "core/settings/static_config.h"
 #include "engine/http/reachability.h"

@@ -10,7 +10,7 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "boot/data/package_manager.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/app/ui_defines.h"
 #include "core/app/zr_root.h"
 #include "core/settings/static_config.h"

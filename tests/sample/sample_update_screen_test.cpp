@@ -3,9 +3,9 @@
 
 #include "assets/asset_manager.h"
 #include "assets/bundles/bundle_assets.h"
-#include "boot/update/debug_select_server.h"
-#include "boot/update/game_patcher.h"
-#include "boot/update/game_updater.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/updater/debug_select_server.h"
+#include "boot/update/updater/game_updater.h"
 #include "core/app/game_entry.h"
 #include "core/settings/static_config.h"
 #include "engine/http/reachability.h"

@@ -8,7 +8,7 @@
 #include "boot/data/game_api.h"
 #include "boot/data/package_manager.h"
 #include "boot/data/table_loader.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"

@@ -5,7 +5,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "story/avg_background_cache.h"
-#include "story/clips/story_playable_back_ground.h"
+#include "story/clips/scene/story_playable_back_ground.h"
 #include "story/dialog_manager.h"
 #include "story/story_bg_group_data.h"
 #include "support/game/bundle_data.h"

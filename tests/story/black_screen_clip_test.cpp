@@ -7,6 +7,7 @@
 #include "engine/scene/asset_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "story/clips/story_playable_asset.h"
 #include "support/game/script_fixture.h"
 
 namespace ZR::Framework {
@@ -30,11 +31,16 @@ protected:
         const Json track = Json::Object({{"$type", "CustomTrack"}, {"clips", Json::Array({clip})}});
         const std::string path = Format("black{0}.sequence.json", ++sequences);
         WriteContent(path, Json::Object({{"tracks", Json::Array({track})}, {"duration", 2.0}}).ToString());
-        director->Play(Content()->Load<engine::ClipSequence>(path));
+        sequence = Content()->Load<engine::ClipSequence>(path);
+        director->Play(sequence);
         return director;
     }
 
+    /// The early end of the clip, as a finished text line gives it.
+    void EndEarly() { Cast<StoryPlayableAsset>(sequence->Tracks().at(0)->Clips().at(0).asset)->DoEnd(); }
+
     int sequences = 0;
+    Ref<engine::ClipSequence> sequence;
 };
 
 TEST_F(BlackScreenClipTest, TheFadeFollowsTheOpeningAndDiesWithItsStory) {
@@ -55,6 +61,21 @@ TEST_F(BlackScreenClipTest, TheFadeFollowsTheOpeningAndDiesWithItsStory) {
     skipped->GetSceneObject()->Destroy();
     StepSeconds(0.3);
     EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(BlackScreenClipTest, AnEarlyEndLeavesTheBlackScreenAsItsFadeWouldAndStopsTheFade) {
+    for (const bool isOpen : {true, false}) {
+        SCOPED_TRACE(isOpen);
+        const Ref<engine::Director> director = PlayBlackScreen(isOpen);
+        Step();
+        Heard();
+        EndEarly();
+        EXPECT_EQ(Heard(), Format("SetBlackScreenAlpha({0},0,0,0)", isOpen ? 1 : 0));
+        StepSeconds(0.3);
+        EXPECT_EQ(Heard().find("BlackScreenStartFade"), std::string::npos);
+        director->GetSceneObject()->Destroy();
+        Step();
+    }
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
-#include "story/clips/animation_manager.h"
-#include "story/clips/back_ground_move.h"
-#include "story/clips/fade_picture.h"
-#include "story/clips/shake_screen.h"
-#include "story/clips/type_text_effect.h"
+#include "engine/ui/graphics/raw_image.h"
+#include "story/clips/dialogue/type_text_effect.h"
+#include "story/clips/scene/animation_manager.h"
+#include "story/clips/scene/back_ground_move.h"
+#include "story/clips/scene/fade_picture.h"
+#include "story/clips/scene/shake_screen.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
 
@@ -196,6 +197,26 @@ TEST_F(PresentationHelpersTest, FadesThroughItsPhasesAndEndsByType) {
     EXPECT_TRUE(image->GetSceneObject()->IsActiveInHierarchy());
 }
 
+TEST_F(PresentationHelpersTest, ARawImageFadesLikeAnImageAndAnUnknownTypeLeavesItAlone) {
+    Ref<FadePicture> fade = Spawn<FadePicture>();
+    Ref<engine::RawImage> picture = SceneObject::Create("Picture")->AddComponent<engine::RawImage>();
+    picture->GetSceneObject()->SetActive(false);
+    fade->StartFade(picture, 0.25f, 0.25f, 0.25f, FadePicture::FadeType::InToOut);
+    EXPECT_TRUE(picture->GetSceneObject()->IsActive());
+    EXPECT_EQ(picture->Alpha(), 0);
+    StepSeconds(0.375);
+    EXPECT_EQ(picture->Alpha(), 1);
+    StepSeconds(0.5);
+    EXPECT_FALSE(fade->startFade);
+    EXPECT_FALSE(picture->GetSceneObject()->IsActive());
+
+    picture->SetAlpha(0.5f);
+    fade->StartFade(picture, 0, 0, 0.25f, static_cast<FadePicture::FadeType>(7));
+    EXPECT_TRUE(fade->startFade);
+    EXPECT_FALSE(picture->GetSceneObject()->IsActive());
+    EXPECT_EQ(picture->Alpha(), 0.5f);
+}
+
 TEST_F(PresentationHelpersTest, ShakeEndsAtItsOriginEvenWhenRestarted) {
     Ref<ShakeScreen> shake = Spawn<ShakeScreen>();
     Ref<Transform> transform = shake->GetTransform();
@@ -267,6 +288,13 @@ TEST_F(PresentationHelpersTest, AnimationManagerResolvesAliasesAndPlaysOnlyWhenA
     EXPECT_EQ(manager->lastname, "Bow");
     EXPECT_EQ(animator->speed, 1);
     EXPECT_EQ(manager->elapsedScaleTime, 0);
+    // The owner advances the clock itself; the name is a free label.
+    manager->Update(0.25f);
+    manager->Update(0.5f);
+    EXPECT_FLOAT_EQ(manager->elapsedScaleTime, 0.75f);
+    EXPECT_EQ(manager->Name(), "");
+    manager->SetName("Box");
+    EXPECT_EQ(manager->Name(), "Box");
 
     auto without = Make<AnimationManager>(nullptr);
     without->PlayAnimation("greet");

@@ -140,6 +140,20 @@ TEST_F(RoleEffectsTest, DepthReordersThe2DNodesOfTheMainDialogueEvenInABranch) {
     DialogManager::Ins()->ownerObj = nullptr;
 }
 
+TEST_F(RoleEffectsTest, ADepthEndedBeforeItsClipBeginsReordersAtOnceAndAgainAtItsStart) {
+    Node("Character/2DHero/NodeRight");
+    Ref<engine::ClipSequence> sequence =
+        Play({Clip("StoryPlayableDepth", 1, R"("rolePosition": "NodeRight", "depthOf2D": 0)")});
+    Step();
+    const Ref<SceneObject> right = dialog->FindChild("Character/2DHero/NodeRight");
+    ASSERT_GT(right->SiblingIndex(), 0);
+    EndEarly(sequence, 0);
+    EXPECT_EQ(right->SiblingIndex(), 0);
+    right->SetSiblingIndex(1);
+    StepSeconds(1.25);
+    EXPECT_EQ(right->SiblingIndex(), 0);
+}
+
 TEST_F(RoleEffectsTest, TheDialogueSwitchHidesAndShowsTheTalkInterface) {
     Ref<engine::ClipSequence> sequence = Play({Clip("StoryPlayableSwitchDialog", 0, R"("open": false)", 0.5) + ", " +
                                                Clip("StoryPlayableSwitchDialog", 1, R"("open": true)", 0.5)});

@@ -9,8 +9,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "events/qv_scope.h"
-#include "story/clips/lip_movement.h"
-#include "story/clips/story_playable_role_in.h"
+#include "story/clips/roles/lip_movement.h"
+#include "story/clips/roles/story_playable_role_animation.h"
+#include "story/clips/roles/story_playable_role_in.h"
 #include "story/story_role_pic.h"
 #include "tables/card.h"
 #include "tables/rows/battles.h"
@@ -149,11 +150,19 @@ TEST_F(RolesTest, A3DRoleStandsOnItsNodeWithItsBodyPlacedByItsRow) {
 }
 
 TEST_F(RolesTest, AnAsynchronousRoleHoldsTheStoryUntilItArrives) {
-    Play({Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft")", 5)});
+    Ref<engine::ClipSequence> sequence =
+        Play({Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft")", 5) + ", " +
+              Clip("StoryPlayableRoleIn", 0, R"("is2D": true, "role2DId": 1, "rolePosition": "NodeMid")", 5)});
+    const auto mayEnd = [&](size_t clip) {
+        return Cast<Framework::StoryPlayableAsset>(sequence->Tracks().at(0)->Clips().at(clip).asset)->PreProcessEnd();
+    };
     Step();
     EXPECT_FALSE(director->IsPlaying());
+    EXPECT_FALSE(mayEnd(0)) << "its model is still on its way";
+    EXPECT_TRUE(mayEnd(1));
     ASSERT_TRUE(StepUntil([&] { return director->IsPlaying(); }, 200));
     EXPECT_TRUE(RoleAt("Character/Hero/NodeLeft"));
+    EXPECT_TRUE(mayEnd(0));
 }
 
 TEST_F(RolesTest, SkippingAWhileTheRoleLoadsMakesItAtOnce) {
@@ -226,6 +235,19 @@ TEST_F(RolesTest, RoleOutTakesTheRoleAway) {
     EXPECT_FALSE(PictureAt("Character/2DHero/NodeMid"));
 }
 
+TEST_F(RolesTest, ARoleOutEndedBeforeItsClipBeginsTakesTheRoleAwayAtOnce) {
+    Ref<engine::ClipSequence> sequence =
+        Play({Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft", "isAsync": false)", 0.5) +
+              ", " + Clip("StoryPlayableRoleOut", 1, R"("rolePosition": "NodeLeft")", 0.5)});
+    Step();
+    ASSERT_TRUE(RoleAt("Character/Hero/NodeLeft"));
+    Cast<Framework::StoryPlayableAsset>(sequence->Tracks().at(0)->Clips().at(1).asset)->DoEnd();
+    Step();
+    EXPECT_FALSE(RoleAt("Character/Hero/NodeLeft"));
+    StepSeconds(1.25);
+    EXPECT_FALSE(RoleAt("Character/Hero/NodeLeft"));
+}
+
 TEST_F(RolesTest, RoleMoveSlidesAndTurnsAndEndsOnItsTarget) {
     Ref<engine::ClipSequence> sequence = Play(
         {Clip("StoryPlayableRoleIn", 0, R"("roleID": 2, "rolePosition": "NodeLeft", "isAsync": false)", 0.1) + ", " +
@@ -286,6 +308,25 @@ TEST_F(RolesTest, LipsMoveForEachEntryAndStopAfterTheLast) {
     EXPECT_EQ(duration, 1);
     Framework::LipMovement::Begin(lips, "1:x");
     EXPECT_TRUE(TakeError("is not start:length"));
+
+    // The role clips ask with their part's points; a clip without a part has none.
+    auto roleIn = Make<Framework::StoryPlayableRoleIn>();
+    roleIn->part = Make<Framework::TimeLineStep::RoleInPart>();
+    roleIn->part->mouthTimePoints = points;
+    auto roleAnimation = Make<Framework::StoryPlayableRoleAnimation>();
+    roleAnimation->part = Make<Framework::TimeLineStep::RoleAnimationPart>();
+    roleAnimation->part->mouthTimePoints = points;
+    const auto in = Cast<Framework::StoryPlayableRoleInBehaviour>(roleIn->CreateBehaviour(nullptr, nullptr));
+    const auto animation =
+        Cast<Framework::StoryPlayableRoleAnimationBehaviour>(roleAnimation->CreateBehaviour(nullptr, nullptr));
+    EXPECT_TRUE(in->CheckMouthTime(2.01f, 0.02f, duration));
+    EXPECT_EQ(duration, 0.25f);
+    EXPECT_TRUE(animation->CheckMouthTime(0, 0.02f, duration));
+    EXPECT_EQ(duration, 0.5f);
+    EXPECT_FALSE(animation->CheckMouthTime(1, 0.02f, duration));
+    EXPECT_EQ(duration, 1);
+    in->part = nullptr;
+    EXPECT_FALSE(in->CheckMouthTime(2.01f, 0.02f, duration));
 }
 
 }  // namespace

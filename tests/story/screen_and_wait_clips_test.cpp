@@ -14,13 +14,13 @@
 #include "engine/ui/graphics/image.h"
 #include "engine/video/video_player.h"
 #include "story/avg_background_cache.h"
-#include "story/clips/back_ground_move.h"
 #include "story/clips/generic/playable_text.h"
-#include "story/clips/shake_screen.h"
-#include "story/clips/story_playable_back_ground.h"
-#include "story/clips/story_playable_back_ground_move.h"
-#include "story/clips/story_playable_picture.h"
-#include "story/clips/story_playable_shake_screen.h"
+#include "story/clips/scene/back_ground_move.h"
+#include "story/clips/scene/shake_screen.h"
+#include "story/clips/scene/story_playable_back_ground.h"
+#include "story/clips/scene/story_playable_back_ground_move.h"
+#include "story/clips/scene/story_playable_picture.h"
+#include "story/clips/scene/story_playable_shake_screen.h"
 #include "story/story_time_line.h"
 #include "story/talk_option_info.h"
 #include "support/engine/fake_platform.h"
@@ -263,10 +263,20 @@ TEST_F(StoryClipsTest, TheMusicQueryFindsMusicOnlyAtTheFirstStepOfStoryTracks) {
             R"({{"start": 1, "duration": 1, "asset": {{"$type": "ZR.Framework.StoryPlayableBGM",
                 "part": {{"EndStepIndex": {0}, "BGMPath": "Music/Theme"}}}}}})",
             step);
-        return Format(R"({{"version": 1, "tracks": [{0}, {{"$type": "CustomTrack", "clips": [
-            {{"start": 0, "duration": 1, "asset": {{"$type": "ZR.Framework.StoryPlayableAudio",
-                "part": {{"EndStepIndex": 0}}}}}}, {1}]}}]}})",
-                      firstTrack, music);
+        // Every other kind of story clip at the first step lies before the music, and none of them counts.
+        std::string others;
+        for (const char* kind : {"Audio",         "BackGround",  "BackGroundMove", "BGComponentVolume",
+                                 "BlackScreen",   "Blush",       "Depth",          "Effect",
+                                 "Fade",          "Insert",      "Picture",        "PlayMov",
+                                 "RoleAnimation", "RoleGray",    "RoleIn",         "RoleMove",
+                                 "RoleOut",       "ShakeScreen", "ShowWindow",     "StopBGM",
+                                 "StopEffect"}) {
+            others += Format(R"({{"start": 0, "duration": 1, "asset": {{"$type": "ZR.Framework.StoryPlayable{0}",
+                "part": {{"EndStepIndex": 0}}}}}}, )",
+                             kind);
+        }
+        return Format(R"({{"version": 1, "tracks": [{0}, {{"$type": "CustomTrack", "clips": [{2}{1}]}}]}})", firstTrack,
+                      music, others);
     };
     const std::string story = R"({"$type": "CustomTrack", "clips": []})";
     const std::string other = R"({"$type": "ActivationTrack", "clips": []})";
@@ -288,7 +298,7 @@ TEST_F(StoryClipsTest, TheMusicQueryFindsMusicOnlyAtTheFirstStepOfStoryTracks) {
         EXPECT_EQ(ZRStoryInfo::HasChangeBGM(info), changes);
     }
     EXPECT_FALSE(ZRStoryInfo::HasChangeBGM(nullptr));
-    TakeErrors();
+    EXPECT_TRUE(TakeError("assetInfo not exists. Stories/Nowhere 0"));
 }
 
 TEST_F(StoryClipsTest, AShakeOfARoleThatIsNotThereOnlyVibratesEveryHalfSecond) {

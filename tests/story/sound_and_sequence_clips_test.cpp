@@ -12,8 +12,8 @@
 #include "engine/sequence/sequence_graph.h"
 #include "engine/ui/graphics/image.h"
 #include "story/clips/generic/playable_companions.h"
-#include "story/clips/story_playable_bg_component_volume.h"
-#include "story/clips/story_playable_stop_bgm.h"
+#include "story/clips/sound/story_playable_bg_component_volume.h"
+#include "story/clips/sound/story_playable_stop_bgm.h"
 #include "story/dialog_manager.h"
 #include "support/engine/hearing.h"
 

@@ -8,7 +8,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "assets/resource_utils.h"
 #include "boot/data/game_consts.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/object/reset.h"
 #include "engine/object/strings.h"
 

@@ -6,7 +6,7 @@
 #include "assets/bundles/bundle_reference.h"
 #include "assets/internal/checked_names.h"
 #include "assets/internal/delivery_queue.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/bundle/bundle.h"
 #include "engine/object/reset.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/qv_co_rountine.h"

@@ -5,6 +5,8 @@
 #include "battle/scene/sequences/action_sequence_service.h"
 #include "battle/scene/sequences/sequence_events.h"
 #include "engine/object/reset.h"
+#include "engine/object/spare_blocks.h"
+#include "events/qv_scope.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -22,7 +24,10 @@ struct SingleRun {
 
 /// The run that holds each single-instance tag. A run that another overwrites goes back to its pool then, as a
 /// stopped one does, instead of being left out of it with its scope still live.
-engine::Resettable<std::map<std::string, SingleRun, std::less<>>> singleRuns{engine::ResetStage::Game};
+/// Its nodes come and go with each run, so they are recycled.
+using SingleRuns = std::map<std::string, SingleRun, std::less<>,
+                            engine::detail::SpareBlocks::Allocator<std::pair<const std::string, SingleRun>>>;
+engine::Resettable<SingleRuns> singleRuns{engine::ResetStage::Game};
 
 }  // namespace
 
@@ -86,10 +91,25 @@ Wait BattleCoSubBase::waitCurSeqInsIdFinished(uint32_t loopSeqId) {
 }
 
 std::string BattleCoSubBase::OwnScopeName(std::string_view sharedName) const {
-    return Format("{0}.{1}", sharedName, PoolSeqID());
+    const std::string number = ToText(PoolSeqID());
+    std::string name;
+    name.reserve(sharedName.size() + 1 + number.size());
+    name.append(sharedName).append(1, '.').append(number);
+    return name;
+}
+
+bool BattleCoSubBase::HoldsOwnScope() const {
+    const std::string number = ToText(PoolSeqID());
+    const std::string_view path = mScopeName;
+    return path.size() > number.size() && path.ends_with(number) && path[path.size() - number.size() - 1] == '.';
 }
 
 void BattleCoSubBase::OnReturnToPool() {
+    // A scope numbered after this run is no one else's: it leaves the tree with the run, instead of staying there,
+    // empty, for the rest of the battle.
+    if (HoldsOwnScope()) {
+        if (const Ref<Scope::QVScope> scope = mCoScope()) scope->Remove();
+    }
     if (!singleTag.empty()) {
         const auto held = singleRuns->find(singleTag);
         if (held != singleRuns->end() && held->second.Lock() == this) singleRuns->erase(held);

@@ -48,6 +48,9 @@ protected:
     void OnReturnToPool() override;
 
 private:
+    /// Whether this run's scope is the one that `OwnScopeName` gave it.
+    bool HoldsOwnScope() const;
+
     /// Whether the last start reached `Run`.
     bool runStarted = false;
     /// The single-instance tag this run holds, if any.

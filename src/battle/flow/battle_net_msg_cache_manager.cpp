@@ -5,7 +5,7 @@
 #include "battle/flow/battle_history_manager.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"

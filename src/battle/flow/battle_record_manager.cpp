@@ -8,7 +8,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "binding/lua_vm.h"
 #include "boot/data/table_loader.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/log/qv_reporter.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "battle/model/battle_action_records.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/actions/battle_action_records.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/pooled_object.h"
 #include "protocol/records/battle_action.h"
 

@@ -1,7 +1,7 @@
 #include "battle/flow/formation_node.h"
 
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/scene/entity.h"
 #include "engine/ui/events/ui_event.h"
 #include "events/game_event_service.h"

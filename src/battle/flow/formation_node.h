@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/prelude.h"
 #include "engine/scene/component.h"
 #include "engine/ui/events/handlers.h"

@@ -7,7 +7,7 @@
 
 #include <unordered_set>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/pooled_object.h"
 #include "protocol/records/battle_action.h"
 

@@ -13,7 +13,7 @@
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/state_machine.h"
 #include "core/runtime/timing_mgr.h"

@@ -4,7 +4,7 @@
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
 #include "events/qv_scope.h"
 

@@ -6,7 +6,7 @@
 
 #include "battle/flow/qv_battle_op_state_base.h"
 #include "battle/hud/hand/ui_hand_card_list.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 
 namespace QVClient {
 struct HandCardPointerDownEvent;

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "battle/flow/qv_action_list.h"
-#include "battle/model/battle_deployment_action.h"
+#include "battle/model/actions/battle_deployment_action.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "lua/qv_lua_manager.h"
 

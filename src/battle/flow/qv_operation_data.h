@@ -9,7 +9,7 @@
 #include "battle/flow/qv_battle_op_sm_base.h"
 #include "battle/flow/qv_battle_op_state_base.h"
 #include "battle/hud/hand/ui_hand_card_list.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/math/vec.h"

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "battle/hud/hand/ui_hand_card_list.h"
-#include "battle/model/battle_action_records.h"
-#include "battle/model/battle_pos_pointer.h"
-#include "battle/model/battle_unit_data_model.h"
+#include "battle/model/actions/battle_action_records.h"
+#include "battle/model/board/battle_pos_pointer.h"
+#include "battle/model/units/battle_unit_data_model.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/effect_builders.h"

@@ -6,7 +6,7 @@
 #include "battle/flow/battle_net_msg_cache_manager.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
-#include "battle/model/battle_action_merge.h"
+#include "battle/model/actions/battle_action_merge.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/battle_sound_manager.h"

@@ -20,7 +20,7 @@
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"

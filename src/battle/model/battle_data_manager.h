@@ -15,7 +15,7 @@
 #include "battle/flow/battle_type.h"
 #include "battle/flow/qv_battle_op_sm_base.h"
 #include "battle/flow/qv_battle_state_machine_base.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/slot_events.h"
 #include "core/runtime/battle_lifecycle.h"

@@ -4,9 +4,9 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_unit_data_model.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/battle_unit_data_model.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"

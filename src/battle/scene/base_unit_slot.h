@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/model/battle_pos_base.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_base.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/action_seq_builder.h"
 
 namespace engine {

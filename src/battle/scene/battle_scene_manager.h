@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/scene_caches.h"
 #include "core/runtime/battle_lifecycle.h"
 #include "core/runtime/singleton.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "battle/model/battle_unit_data_model.h"
+#include "battle/model/units/battle_unit_data_model.h"
 #include "core/runtime/prelude.h"
 #include "events/game_event.h"
 

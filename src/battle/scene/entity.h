@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/sequences/sequence_events.h"

@@ -5,8 +5,8 @@
 
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/builders/card_builders.h"

@@ -5,7 +5,7 @@
 #include "assets/paths/use_records.h"
 #include "assets/qv_asset_mgr.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/voice_tasks.h"
 #include "core/log/qv_log.h"

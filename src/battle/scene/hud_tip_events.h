@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/slot_events.h"
 #include "engine/math/vec.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/pooled_object.h"
 #include "engine/scene/component.h"
 #include "events/qv_scope.h"

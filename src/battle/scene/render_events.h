@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "engine/math/color.h"
 #include "events/game_event.h"

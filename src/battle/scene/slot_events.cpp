@@ -1,7 +1,7 @@
 #include "battle/scene/slot_events.h"
 
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 
 namespace QVClient::Battle {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "core/runtime/prelude.h"

@@ -2,10 +2,10 @@
 
 #include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/board/battle_camp_events.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "assets/asset_manager.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/game_logger.h"
 #include "core/log/qv_log.h"
 #include "engine/codec/ascii.h"

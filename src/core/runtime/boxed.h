@@ -8,6 +8,7 @@
 
 #include "core/runtime/prelude.h"
 #include "engine/object/error.h"
+#include "engine/object/spare_blocks.h"
 
 namespace QVClient {
 
@@ -38,9 +39,13 @@ public:
     }
 
 private:
+    // A box is made for each procedure's start and each kept event, so its memory is recycled.
     struct Box : Object {
         virtual Base& Value() = 0;
         virtual const engine::Type& ValueType() const = 0;
+
+        static void* operator new(size_t size) { return engine::detail::SpareBlocks::Take(size); }
+        static void operator delete(void* block, size_t size) { engine::detail::SpareBlocks::Give(block, size); }
     };
 
     template <class T>

@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/io/preferences.h"
 #include "engine/math/quat.h"

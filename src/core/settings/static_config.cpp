@@ -3,7 +3,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "boot/data/data_hooks.h"
 #include "boot/data/game_consts.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/codec/json.h"
 #include "engine/object/reset.h"

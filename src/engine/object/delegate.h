@@ -16,14 +16,19 @@
 #include <vector>
 
 #include "engine/object/object.h"
+#include "engine/object/spare_blocks.h"
 
 namespace engine {
 namespace detail {
 
-/// One thing that a delegate calls. It never changes, so copies of a delegate share it.
+/// One thing that a delegate calls. It never changes, so copies of a delegate share it. Every tween, wait and listener
+/// makes some, so their memory is recycled.
 class CallTarget : public Object {
 public:
     virtual bool SameAs(const CallTarget& other) const = 0;
+
+    static void* operator new(size_t size) { return SpareBlocks::Take(size); }
+    static void operator delete(void* block, size_t size) { SpareBlocks::Give(block, size); }
 };
 
 /// The bookkeeping of a delegate, which is the same for every signature.

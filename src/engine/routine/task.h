@@ -109,8 +109,9 @@ private:
     /// The frame after which a routine that waits for a later one goes on.
     int32_t awaitedAfterFrame = 0;
     Delegate<bool()> guard;
-    std::vector<RoutineHandle> waiters;
-    std::vector<RoutineHandle> slaves;
+    // Most routines gain a waiter or a link or two and end soon after, so these lists recycle their memory.
+    std::vector<RoutineHandle, SpareBlocks::Allocator<RoutineHandle>> waiters;
+    std::vector<RoutineHandle, SpareBlocks::Allocator<RoutineHandle>> slaves;
 };
 
 }  // namespace detail

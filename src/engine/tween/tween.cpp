@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/scalar.h"
 #include "engine/object/log.h"
@@ -261,12 +262,15 @@ void TweenList::RunFrame() {
 
 // Releasing a tween can free objects, whose destructors may make tweens; so it waits until the list is whole again.
 void TweenList::Sweep() {
-    std::vector<Ref<Tween>> dead;
+    // Taken out while the tweens are released, in case a release sweeps again.
+    std::vector<Ref<Tween>> dead = std::exchange(spareDead, {});
     std::erase_if(tweens, [&](const Ref<Tween>& tween) {
         if (tween->killed) dead.push_back(tween);
         return tween->killed || tween->nested;
     });
     for (const auto& tween : dead) tween->Release();
+    dead.clear();
+    if (spareDead.capacity() == 0) spareDead.swap(dead);
 }
 
 }  // namespace engine

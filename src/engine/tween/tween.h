@@ -18,6 +18,7 @@
 #include "engine/math/curve.h"
 #include "engine/math/easing.h"
 #include "engine/object/delegate.h"
+#include "engine/object/spare_blocks.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ enum class TweenClock : uint8_t {
 class Tween : public Object {
 public:
     static constexpr int32_t kNoId = -999;
+
+    // Tweens are made for every move and fade, so their memory is recycled.
+    NO_SCRIPT static void* operator new(size_t size) { return detail::SpareBlocks::Take(size); }
+    NO_SCRIPT static void operator delete(void* block, size_t size) { detail::SpareBlocks::Give(block, size); }
     static constexpr int32_t kEndless = -1;
 
     /// One loop's length in seconds.

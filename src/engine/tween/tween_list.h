@@ -25,6 +25,8 @@ private:
     void Sweep();
 
     std::vector<Ref<Tween>> tweens;
+    /// The capacity of the last sweep's list of the killed, kept for the next one.
+    std::vector<Ref<Tween>> spareDead;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "engine/object/reset.h"
 
 namespace QVClient::LuaInterface {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "battle/model/battle_unit_data_model.h"
+#include "battle/model/units/battle_unit_data_model.h"
 #include "core/runtime/prelude.h"
 #include "engine/object/list.h"
 

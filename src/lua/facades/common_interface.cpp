@@ -1,8 +1,8 @@
 #include "lua/facades/common_interface.h"
 
 #include "binding/lua_error.h"
-#include "boot/update/game_patcher.h"
-#include "boot/update/ui_auto_updating.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/updater/ui_auto_updating.h"
 #include "core/app/zr_root.h"
 #include "core/settings/static_config.h"
 #include "engine/object/strings.h"

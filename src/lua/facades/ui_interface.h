@@ -32,7 +32,7 @@
 #include "player/qv_game_deck_mgr.h"
 #include "protocol/records/common.h"
 #include "protocol/records/settings.h"
-#include "story/clips/fade_picture.h"
+#include "story/clips/scene/fade_picture.h"
 #include "tables/row_index.h"
 
 namespace engine {

@@ -44,7 +44,7 @@
 #include "lua/facades/internal/ui_handles.h"
 #include "lua/facades/ui_interface.h"
 #include "lua/qv_lua_manager.h"
-#include "story/clips/fade_picture.h"
+#include "story/clips/scene/fade_picture.h"
 #include "tables/table_string.h"
 #include "ui/widgets/effects/effect_scale.h"
 #include "ui/widgets/effects/efx_curve.h"

@@ -3,8 +3,8 @@
 
 #include "assets/paths/resource_manager.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "core/log/qv_log.h"
 #include "engine/render/material.h"

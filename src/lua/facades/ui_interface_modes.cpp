@@ -2,7 +2,7 @@
 #include "battle/flow/battle_type.h"
 #include "battle/model/battle_data_manager.h"
 #include "binding/lua_vm.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/framework/game_event_system.h"

@@ -3,7 +3,7 @@
 #include "assets/paths/resource_manager.h"
 #include "assets/qv_asset_mgr.h"
 #include "binding/lua_vm.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/input/input.h"
 #include "engine/object/strings.h"

@@ -1,8 +1,8 @@
 #include "net/login/qv_bind_account_mgr.h"
 
 #include "binding/lua_vm.h"
-#include "boot/update/game_patcher.h"
-#include "boot/update/request_utils.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/patcher/request_utils.h"
 #include "core/log/qv_log.h"
 #include "engine/codec/json.h"
 #include "engine/fields/json_fields.h"

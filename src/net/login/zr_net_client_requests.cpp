@@ -1,8 +1,8 @@
 // The requests that host code sends to the game server, and those it leaves to the scripts.
 
 #include "battle/flow/qv_battle_data.h"
+#include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_deployment_action.h"
 #include "battle/model/battle_utils.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "boot/update/game_patcher.h"
-#include "boot/update/request_utils.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/patcher/request_utils.h"
 #include "core/log/qv_log.h"
 #include "engine/codec/json.h"
 #include "engine/object/strings.h"

@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "binding/lua_handle.h"
-#include "boot/update/game_patcher.h"
-#include "boot/update/request_utils.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/patcher/request_utils.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/zr_user_info.h"

@@ -1,7 +1,7 @@
 #include "net/login/zr_server_list.h"
 
 #include "boot/data/table_loader.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/fields/json_fields.h"
 #include "engine/io/preferences.h"

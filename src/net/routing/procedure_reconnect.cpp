@@ -1,6 +1,6 @@
 #include "net/routing/procedure_reconnect.h"
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "engine/time/clock.h"
 #include "lua/lua_event_extesion.h"

@@ -120,6 +120,10 @@ int32_t BetterPageHorizental::FirstCandidate() const {
     return (column - n + 1) / n * itemCountPerPage;
 }
 
+int32_t BetterPageHorizental::CandidateEnd() const {
+    return BetterScrollRect::CandidateEnd();
+}
+
 void BetterPageHorizental::SetPage(int32_t value) {
     currentPage = value;
     if (needBtn) {

@@ -58,7 +58,7 @@ protected:
     void locateRenderItemAtIndexImpl(int32_t index, float delay, Delegate<void()> endEvent) override;
     int32_t FirstCandidate() const override;
     /// Every item: a page list looks at all of them, not at the horizontal list's window.
-    int32_t CandidateEnd() const override { return std::numeric_limits<int32_t>::max(); }
+    int32_t CandidateEnd() const override;
 
 private:
     void SetPage(int32_t value);

@@ -34,7 +34,7 @@ int32_t BetterScrollRect::DataCount() const {
 }
 
 const std::vector<ItemPos>& BetterScrollRect::currentContentPosList() const {
-    return SnapChild && SnapType == ZR::SnapType::Center ? mList_centerPos : mList_pos;
+    return mLocateAtCenter ? mList_centerPos : mList_pos;
 }
 
 void BetterScrollRect::InitCommon() {
@@ -42,6 +42,7 @@ void BetterScrollRect::InitCommon() {
         movement = isElastic ? engine::ScrollMovement::Elastic : engine::ScrollMovement::Unrestricted;
         decelerationRate = 0;
     }
+    mLocateAtCenter = SnapChild && SnapType == ZR::SnapType::Center;
     if (RenderGO) CellSize = engine::UiTransform::Of(RenderGO)->Size();
     _UpdateDynmicRects(mRendererCount);
 }
@@ -334,6 +335,14 @@ void BetterScrollRect::OnDestroy() {
     ResetContainerPostion();
     mList_items.clear();
     ScrollView::OnDestroy();
+}
+
+int32_t BetterScrollRect::FirstCandidate() const {
+    return 0;
+}
+
+int32_t BetterScrollRect::CandidateEnd() const {
+    return std::numeric_limits<int32_t>::max();
 }
 
 int32_t BetterScrollRect::FirstCandidateAlong(int32_t axis, bool autoSized) const {

@@ -110,9 +110,9 @@ protected:
     virtual int32_t _GetColum(int32_t index) = 0;
     virtual void _GetRectMaskRuntime() = 0;
     /// An index below which no rectangle can overlap the visible region; 0 when the layout cannot tell.
-    virtual int32_t FirstCandidate() const { return 0; }
+    virtual int32_t FirstCandidate() const;
     /// An index from which on no rectangle can overlap the visible region; the data's end when the layout cannot tell.
-    virtual int32_t CandidateEnd() const { return std::numeric_limits<int32_t>::max(); }
+    virtual int32_t CandidateEnd() const;
     virtual void locateRenderItemAtIndexImpl(int32_t index, float delay, Delegate<void()> endEvent);
 
     int32_t staticLuaChildrenDataCount = std::numeric_limits<int32_t>::min();
@@ -130,8 +130,10 @@ protected:
     Delegate<void()> onMoveComplete;
     engine::RoutineHandle m_Fiber;
 
-    /// The start or centre positions, as the snapping asks.
+    /// The start or centre positions, as the snapping asked when the list was set up.
     const std::vector<ItemPos>& currentContentPosList() const;
+    /// Chosen at set-up: a script that changes the snapping later does not move the targets.
+    bool mLocateAtCenter = false;
 
     // The forms that both fixed-item layouts take along the axis that they scroll by (0 for x, 1 for y);
     // `autoSized` is that axis's automatic flag.

@@ -92,17 +92,17 @@ public:
     void OnScroll(Ref<engine::PointerEvent> event) override;
     virtual void SetContentAnchoredPosition(Vec2 position);
     virtual void SetNormalizedPosition(float value, int32_t axis);
-    void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
-    void SetVerticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
+    void SetHorizontalNormalizedPosition(float value);
+    void SetVerticalNormalizedPosition(float value);
 
     // 0 at the start of the data and 1 at its end; 0.5 for a looping or empty list.
     Vec2 normalizedPosition();
     void SetnormalizedPosition(Vec2 value);
     float horizontalNormalizedPosition();
-    void SethorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
+    void SethorizontalNormalizedPosition(float value);
     /// 0 at the top.
     float verticalNormalizedPosition();
-    void SetverticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
+    void SetverticalNormalizedPosition(float value);
 
     // Answers to the layout system.
     void Rebuild(engine::RebuildPass pass) override;
@@ -110,13 +110,14 @@ public:
     virtual void GraphicUpdateComplete();
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
-    float MinWidth() override { return -1; }
-    float PreferredWidth() override { return -1; }
-    float FlexibleWidth() override { return -1; }
-    float MinHeight() override { return -1; }
-    float PreferredHeight() override { return -1; }
-    float FlexibleHeight() override { return -1; }
-    int32_t LayoutPriority() override { return -1; }
+    // The list asks nothing of a layout around it: each answers -1.
+    float MinWidth() override;
+    float PreferredWidth() override;
+    float FlexibleWidth() override;
+    float MinHeight() override;
+    float PreferredHeight() override;
+    float FlexibleHeight() override;
+    int32_t LayoutPriority() override;
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 

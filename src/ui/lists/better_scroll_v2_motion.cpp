@@ -435,6 +435,22 @@ Vec2 BetterScrollV2::normalizedPosition() {
     return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
 }
 
+void BetterScrollV2::SetHorizontalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 0);
+}
+
+void BetterScrollV2::SetVerticalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 1);
+}
+
+void BetterScrollV2::SethorizontalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 0);
+}
+
+void BetterScrollV2::SetverticalNormalizedPosition(float value) {
+    SetNormalizedPosition(value, 1);
+}
+
 void BetterScrollV2::SetnormalizedPosition(Vec2 value) {
     SetNormalizedPosition(value.x, 0);
     SetNormalizedPosition(value.y, 1);
@@ -442,7 +458,9 @@ void BetterScrollV2::SetnormalizedPosition(Vec2 value) {
 
 void BetterScrollV2::SetNormalizedPosition(float value, int32_t axis) {
     if (mIfLoop || mTotalDataCount < 1 || itemStartIndex >= itemEndIndex || !m_Content) return;
-    if (axis != 0 && axis != 1) return;
+    // The line measures count along the list's own axis: across it they would shift the content by many lines'
+    // worth, off the view.
+    if (axis != mDirect) return;
     EnsureLayoutHasRebuilt();
     UpdateBounds(false);
     const LineMeasures lines = Lines();
@@ -529,6 +547,34 @@ void BetterScrollV2::Rebuild(engine::RebuildPass pass) {
 void BetterScrollV2::LayoutComplete() {}
 
 void BetterScrollV2::GraphicUpdateComplete() {}
+
+float BetterScrollV2::MinWidth() {
+    return -1;
+}
+
+float BetterScrollV2::PreferredWidth() {
+    return -1;
+}
+
+float BetterScrollV2::FlexibleWidth() {
+    return -1;
+}
+
+float BetterScrollV2::MinHeight() {
+    return -1;
+}
+
+float BetterScrollV2::PreferredHeight() {
+    return -1;
+}
+
+float BetterScrollV2::FlexibleHeight() {
+    return -1;
+}
+
+int32_t BetterScrollV2::LayoutPriority() {
+    return -1;
+}
 
 void BetterScrollV2::CalculateLayoutInputHorizontal() {}
 

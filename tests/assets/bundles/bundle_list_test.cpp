@@ -4,7 +4,7 @@
 #include "assets/bundles/lua_bundle_data.h"
 #include "assets/qv_asset_mgr.h"
 #include "assets/resource_utils.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "bundle_fixture.h"
 #include "core/settings/static_config.h"
 #include "engine/http/http_request.h"

@@ -1,5 +1,5 @@
 #include "assets/bundles/bundle_create_request.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "bundle_fixture.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"

@@ -13,11 +13,11 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/sequences/action_sequence_service.h"
@@ -88,14 +88,7 @@ protected:
         if (tables.contains("GlobalDefines")) globals += ", " + tables["GlobalDefines"];
         tables["GlobalDefines"] = globals;
         BootScript(tables, std::string(kHearingEventer) + kExportedEvents);
-        TimingMgr::Ins()->InitOnBattleStart();
-        ActionSequenceService::Ins()->Init();
-        BattleDataManager::Ins()->SetBattleData(record);
-        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
-        BattleDataManager::Ins()->InitBattleField();
-        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
-        list = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
-        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        StartRound();
         Heard();
     }
     void TearDown() override {
@@ -107,6 +100,19 @@ protected:
         ActionSequenceService::Ins()->UnInit();
         TimingMgr::Ins()->UnInitOnBattleEnd();
         ScriptFixture::TearDown();
+    }
+
+    /// Once the scripts are booted: the battle's clocks and sequences, the record in its first round's fight with its
+    /// action list played up to what the server confirmed, and the board.
+    void StartRound() {
+        TimingMgr::Ins()->InitOnBattleStart();
+        ActionSequenceService::Ins()->Init();
+        BattleDataManager::Ins()->SetBattleData(record);
+        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
+        BattleDataManager::Ins()->InitBattleField();
+        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
+        list = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
     }
 
     /// Frames in which the battle's fixed step, its routines and its sequences move on.

@@ -17,8 +17,8 @@
 #include "battle/hud/hand/hand_card_events.h"
 #include "battle/hud/hand/hand_card_pools.h"
 #include "battle/hud/hand/ui_hand_card_list.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/math/curve.h"
 #include "engine/scene/transform.h"
@@ -29,12 +29,8 @@ namespace QVClient::Battle {
 
 class CardActFixture : public ActFixture {
 protected:
-    static constexpr auto kCardTemplate = R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "HandCard": {},
-        "QVUIControlInfoReg": {"controlRegInfo": {"key": "Card", "sourceGo": "@"}}},
-    "children": [{"name": "Face", "components": {"UiTransform": {}}}]})";
     static constexpr auto kGhostTemplate =
         R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "BattleHUDGhostCard": {}}})";
-    static constexpr auto kHudRootTemplate = R"({"components": {"Transform": {}}})";
 
     /// Buffs: 50 draws with the key tables, 51 draws with three builders of its own for each side, 52 with only two,
     /// 60 discards with one builder for each side, 61 discards without builders, 70 relocates a card between hands,
@@ -104,9 +100,9 @@ protected:
         // fixture's.
         testing_support::ScriptFixture::SetUp();
         std::vector<testing_support::TestAsset> assets = {
-            {"Test/Card", "hand/Card.template.json", kCardTemplate},
+            {"Test/Card", "hand/Card.template.json", testing_support::kHandCardTemplate},
             {"Test/Ghost", "hand/Ghost.template.json", kGhostTemplate},
-            {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}};
+            {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", testing_support::kHudRootTemplate}};
         for (const std::string& builder : UIEffectBuilders()) {
             assets.push_back({builder, "hand/" + std::to_string(assets.size()) + ".asset.json",
                               R"({"$version": 1, "$type": "UIEffectBuilder"})"});
@@ -134,25 +130,11 @@ protected:
                     {"Buffers", Buffers()},
                     {"GlobalDefines", Globals(pullCardMaxCount)}},
                    std::string(kHearingEventer) + kExportedEvents);
-        TimingMgr::Ins()->InitOnBattleStart();
-        ActionSequenceService::Ins()->Init();
-        BattleDataManager::Ins()->SetBattleData(record);
-        record->SaveBattleTokenInfo("battle", "room", BattleType::PVE, false);
-        BattleDataManager::Ins()->InitBattleField();
-        record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_NORMALROUND_ACT;
-        list = record->safeGetNormalRoundDataByServerRoundNum(1)->ActActionList;
-        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        StartRound();
 
         const Ref<BattleHUDManager> hud = BattleHUDManager::Ins();
         hud->InitOnBattleStart();
-        hud->SetHUDRoot(SceneObject::Create("HUD"));
-        hud->hudSeenCardPool = MemObjPool<BattleHUDSeenCardPool>::GetObj();
-        hud->hudBlindedCardPool = MemObjPool<BattleHUDBlindedCardPool>::GetObj();
-        for (const Ref<BattleHUDSeenCardPool>& pool :
-             {hud->hudSeenCardPool, Ref<BattleHUDSeenCardPool>(hud->hudBlindedCardPool)}) {
-            hud->hudPoolList.push_back(pool);
-            TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
-        }
+        testing_support::StartHandCardPools("Test/Card");
         hud->hudGhostPool = MemObjPool<BattleHUDGhostCardPool>::GetObj();
         hud->hudPoolList.push_back(hud->hudGhostPool);
         TimingMgr::RunBattleFiber(hud->hudGhostPool->PreLoad("Test/Ghost"));
@@ -162,9 +144,7 @@ protected:
         Heard();
     }
     void TearDown() override {
-        GoCacheMgr::Ins()->ClearHandCardList();
-        if (panel) panel->Destroy();
-        fans.clear();
+        testing_support::DropHandFans(panel, fans);
         BattleHUDManager::Ins()->UnInitOnBattleEnd();
         ActFixture::TearDown();
     }

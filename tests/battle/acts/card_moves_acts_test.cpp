@@ -1,7 +1,7 @@
 // The acts of cards thrown out of a hand, of units turned into another card, and of cards moved between places.
 
-#include "battle/acts/battle_main_change_card.h"
-#include "battle/acts/battle_main_discard.h"
+#include "battle/acts/main/battle_main_change_card.h"
+#include "battle/acts/main/battle_main_discard.h"
 #include "card_act_fixture.h"
 
 namespace QVClient::Battle {

@@ -3,7 +3,7 @@
 #include "act_fixture.h"
 #include "assets/sound/hero_voice.h"
 #include "battle/flow/qv_operation_data.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "support/game/bundle_data.h"
 #include "support/game/sound_data.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "act_fixture.h"
-#include "battle/acts/battle_sub_play_coutined_efx.h"
+#include "battle/acts/sub/battle_sub_play_coutined_efx.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/scene/builders/effect_builders.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "act_fixture.h"
-#include "battle/acts/battle_sub_count_downs.h"
+#include "battle/acts/sub/battle_sub_count_downs.h"
 #include "battle/hud/battle_api.h"
 #include "core/app/qv_timer_mgr.h"
 

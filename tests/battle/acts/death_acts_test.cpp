@@ -1,7 +1,7 @@
 #include "act_fixture.h"
-#include "battle/acts/battle_main_dead.h"
+#include "battle/acts/main/battle_main_dead.h"
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/hud_tip_events.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_formation.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_formation.h"
+#include "battle/model/players/battle_player_data.h"
 #include "protocol/records/battle_board.h"
 #include "put_card_fixture.h"
 

@@ -3,10 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include "battle/acts/battle_sub_hand.h"
-#include "battle/acts/battle_sub_show_cards.h"
-#include "battle/acts/battle_sub_summon.h"
-#include "battle/acts/battle_sub_tween_do_move.h"
+#include "battle/acts/sub/battle_sub_hand.h"
+#include "battle/acts/sub/battle_sub_show_cards.h"
+#include "battle/acts/sub/battle_sub_summon.h"
+#include "battle/acts/sub/battle_sub_tween_do_move.h"
 #include "battle/hud/battle_api.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/slot_events.h"

@@ -5,7 +5,7 @@
 
 #include "battle/flow/qv_operation_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "card_act_fixture.h"
 
 namespace QVClient::Battle {

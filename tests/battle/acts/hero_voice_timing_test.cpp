@@ -5,9 +5,9 @@
 
 #include "act_fixture.h"
 #include "assets/sound/hero_voice.h"
-#include "battle/acts/battle_sub_count_downs.h"
+#include "battle/acts/sub/battle_sub_count_downs.h"
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/hero_voice_manager.h"
 #include "core/app/qv_timer_mgr.h"
 #include "engine/audio/audio_clip.h"

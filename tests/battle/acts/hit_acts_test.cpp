@@ -1,7 +1,7 @@
 #include <tuple>
 
 #include "act_fixture.h"
-#include "battle/acts/battle_sub_play_hit_sound.h"
+#include "battle/acts/sub/battle_sub_play_hit_sound.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/builders/card_builders.h"

@@ -3,9 +3,9 @@
 
 #include <gmock/gmock.h>
 
-#include "battle/acts/battle_main_pull_card.h"
+#include "battle/acts/main/battle_main_pull_card.h"
 #include "battle/hud/battle_lifetime_events.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/slot_events.h"
 #include "card_act_fixture.h"

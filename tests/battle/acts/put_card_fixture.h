@@ -8,7 +8,7 @@
 
 #include "act_fixture.h"
 #include "battle/hud/widgets/battle_hud_events.h"
-#include "battle/model/battle_camp_events.h"
+#include "battle/model/board/battle_camp_events.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/render_events.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "battle/acts/battle_sub_put_card.h"
+#include "battle/acts/sub/battle_sub_put_card.h"
 #include "battle/hud/battle_api.h"
 #include "put_card_fixture.h"
 #include "support/game/bundle_data.h"

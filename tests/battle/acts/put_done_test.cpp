@@ -11,7 +11,7 @@
 #include "battle/flow/qv_battle_op_sms.h"
 #include "battle/flow/qv_operation_data.h"
 #include "battle/hud/panel/battle_screen_events.h"
-#include "battle/model/battle_deployment_action.h"
+#include "battle/model/actions/battle_deployment_action.h"
 #include "card_act_fixture.h"
 #include "engine/ui/events/ui_event.h"
 #include "events/game_event_service.h"

@@ -1,7 +1,7 @@
 #include "act_fixture.h"
-#include "battle/acts/battle_main_round_acts.h"
-#include "battle/acts/battle_main_talk.h"
-#include "battle/acts/battle_main_twinkle.h"
+#include "battle/acts/main/battle_main_round_acts.h"
+#include "battle/acts/main/battle_main_talk.h"
+#include "battle/acts/main/battle_main_twinkle.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/slot_events.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "act_fixture.h"
-#include "battle/acts/battle_main_passive_skill.h"
-#include "battle/acts/battle_main_skill_cast.h"
+#include "battle/acts/main/battle_main_passive_skill.h"
+#include "battle/acts/main/battle_main_skill_cast.h"
 #include "battle/hud/hand/hand_card_events.h"
 #include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/continued_efx_events.h"
 #include "battle/scene/hud_tip_events.h"

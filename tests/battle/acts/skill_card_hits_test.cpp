@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "battle/acts/battle_main_skill_cast.h"
+#include "battle/acts/main/battle_main_skill_cast.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "card_act_fixture.h"
 

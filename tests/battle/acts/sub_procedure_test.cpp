@@ -1,7 +1,7 @@
 #include "act_fixture.h"
 #include "battle/hud/battle_api.h"
-#include "battle/model/battle_formation.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_formation.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/node_caches.h"
@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "events/game_event_service.h"
+#include "events/qv_scope.h"
 #include "probe_procedures.h"
 
 namespace QVClient::Battle {
@@ -52,6 +53,51 @@ TEST_F(SubProcedureTest, ItWorksAFrameAfterItsStartAndGoesBackWhenItsWorkEnds) {
     EXPECT_TRUE(sub->heard);
     EXPECT_EQ(sub->PoolSeqID(), 0u);
     EXPECT_FALSE(sub->mCoScope());
+}
+
+TEST_F(SubProcedureTest, ARunsOwnScopeLeavesTheTreeWithItWhateverEndsItAndASharedOneStays) {
+    /// The number under which a run's own scope hangs below "globe.battle.Probe".
+    const auto number = [](const Ref<ProbeSub>& sub) { return ToText(sub->PoolSeqID()); };
+    const auto kept = [](const std::string& child) {
+        return Scope::QVScope::Find("globe.battle.Probe")->GetChild(child) != nullptr;
+    };
+
+    const Ref<ProbeSub> finished = Start("globe.battle.Probe", 1);
+    const std::string finishedNumber = number(finished);
+    const Ref<ProbeSub> stopped = Start("globe.battle.Probe", 2);
+    const std::string stoppedNumber = number(stopped);
+    EXPECT_TRUE(kept(finishedNumber));
+    EXPECT_TRUE(kept(stoppedNumber));
+    Frames();
+    stopped->StopProcedure();
+    EXPECT_FALSE(kept(stoppedNumber));
+    EXPECT_TRUE(kept(finishedNumber)) << "another run's scope is left alone";
+    Post(1);
+    FramesUntilDone(finished->curHandler());
+    EXPECT_FALSE(kept(finishedNumber));
+
+    const Ref<ProbeSub> running = MemObjPool<ProbeSub>::GetObj();
+    running->ExcecuteSingleton(ProbeSub::Param(running->OwnScopeName("globe.battle.Probe"), 3, 0), "probe",
+                               TagRule::Abort);
+    const Ref<ProbeSub> refused = MemObjPool<ProbeSub>::GetObj();
+    const std::string refusedNumber = number(refused);
+    refused->ExcecuteSingleton(ProbeSub::Param(refused->OwnScopeName("globe.battle.Probe"), 4, 0), "probe",
+                               TagRule::Abort);
+    EXPECT_FALSE(kept(refusedNumber));
+    const std::string runningNumber = number(running);
+    const Ref<ProbeSub> taking = MemObjPool<ProbeSub>::GetObj();
+    taking->ExcecuteSingleton(ProbeSub::Param(taking->OwnScopeName("globe.battle.Probe"), 5, 0), "probe",
+                              TagRule::Overwrite);
+    EXPECT_FALSE(kept(runningNumber)) << "overwritten";
+    const std::string takingNumber = number(taking);
+    taking->StopProcedure();
+    EXPECT_FALSE(kept(takingNumber));
+
+    // A name that every run shares is not the run's own: it stays, only cleared.
+    const Ref<ProbeSub> shared = MemObjPool<ProbeSub>::GetObj();
+    shared->Excecute(ProbeSub::Param("globe.battle.Probe.shared", 6, 0), Segment::Manual);
+    shared->StopProcedure();
+    EXPECT_TRUE(kept("shared"));
 }
 
 TEST_F(SubProcedureTest, RunsOfOneClassThatOverlapKeepTheirOwnSubscriptions) {

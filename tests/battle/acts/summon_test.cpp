@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "battle/acts/battle_main_skill_cast.h"
-#include "battle/acts/battle_sub_summon.h"
+#include "battle/acts/main/battle_main_skill_cast.h"
+#include "battle/acts/sub/battle_sub_summon.h"
 #include "battle/hud/battle_api.h"
 #include "put_card_fixture.h"
 

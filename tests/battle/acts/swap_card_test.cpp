@@ -2,7 +2,7 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand/hand_card.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "card_act_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/records/battle_board.h"

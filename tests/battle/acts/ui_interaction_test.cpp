@@ -1,5 +1,5 @@
 #include "act_fixture.h"
-#include "battle/acts/battle_sub_ui_interaction.h"
+#include "battle/acts/sub/battle_sub_ui_interaction.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/hud/hand/hand_card_events.h"

@@ -3,9 +3,9 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand/hand_card.h"
+#include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_deployment_action.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "card_act_fixture.h"
 
 namespace QVClient::Battle {

@@ -1,6 +1,6 @@
 #include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
-#include "battle/model/action_index_ptr.h"
+#include "battle/model/units/action_index_ptr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "support/game/game_fixture.h"
 

@@ -1,6 +1,9 @@
 #include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/flow/qv_battle_state_base.h"
+#include "core/runtime/mem_obj_pool.h"
 #include "protocol/records/battle_reconnection.h"
 #include "support/game/game_fixture.h"
 
@@ -82,6 +85,57 @@ TEST_F(BattlePhaseWaitTest, AWaitForRoundZeroFindsTheDealStepThatACleanCacheFile
     Frame(2);
     EXPECT_FALSE(wait.IsRunning());
     EXPECT_EQ(dealsHandled, 1);
+}
+
+TEST_F(BattlePhaseWaitTest, EachRoundWaitEndsOnceItsListIsConfirmedOrTheBattleHasAResult) {
+    using Wait = Routine (QVBattleData::*)();
+    struct Case {
+        const char* name;
+        Wait wait;
+        std::function<void(QVBattleData&)> arrive;
+    };
+    const Case cases[] = {
+        {"start acting, here", &QVBattleData::WaitStartRoundActingLocalValid,
+         [](QVBattleData& r) { r.StartRound()->ActActionList->SetLocalConfirmed(); }},
+        {"start acting, server", &QVBattleData::WaitStartRoundActingServerValid,
+         [](QVBattleData& r) { r.StartRound()->ActActionList->SetServerConfirmed(); }},
+        {"deal", &QVBattleData::WaitNormalRoundDealValid,
+         [](QVBattleData& r) { r.CurrentNormalRound()->CachedActionList->SetServerConfirmed(); }},
+        {"acting, here", &QVBattleData::WaitNormalRoundActingLocalValid,
+         [](QVBattleData& r) { r.CurrentNormalRound()->ActActionList->SetLocalConfirmed(); }},
+        {"acting, server", &QVBattleData::WaitNormalRoundActingServerValid,
+         [](QVBattleData& r) { r.CurrentNormalRound()->ActActionList->SetServerConfirmed(); }},
+        {"next round", &QVBattleData::WaitNextNormalRoundValid,
+         [](QVBattleData& r) { r.safeGetNormalRoundDataByServerRoundNum(2); }},
+    };
+    for (const Case& c : cases) {
+        for (bool byResult : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (byResult ? " by a result" : ""));
+            const Ref<QVBattleData> battle = MemObjPool<QVBattleData>::GetObj();
+            battle->safeGetNormalRoundDataByServerRoundNum(1);
+            const RoutineHandle wait = TimingMgr::RunBattleFiber(((*battle).*c.wait)());
+            Frame(3);
+            EXPECT_TRUE(wait.IsRunning());
+            if (byResult) {
+                battle->SyncBattleResult(QVBattleData::E_BATTLERESULT::Lose, 1);
+            } else {
+                c.arrive(*battle);
+            }
+            Frame(2);
+            EXPECT_FALSE(wait.IsRunning());
+            battle->ReturnToPool();
+        }
+    }
+}
+
+TEST_F(BattlePhaseWaitTest, TheWaitForTheBattleEndRunsItsHandlerOnceItComes) {
+    const RoutineHandle wait = TimingMgr::RunBattleFiber(record->WaitProcessBattleEndMsg());
+    Frame(3);
+    EXPECT_TRUE(wait.IsRunning());
+    Receive(kBattleEnd);
+    Frame(2);
+    EXPECT_FALSE(wait.IsRunning());
+    EXPECT_EQ(endsHandled, 1);
 }
 
 }  // namespace

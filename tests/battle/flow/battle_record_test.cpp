@@ -6,14 +6,16 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
+#include "battle/flow/qv_battle_state_machine_base.h"
+#include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_deployment_action.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/side_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/players/side_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "events/qv_scope.h"
+#include "net/login/login_events.h"
 #include "net/routing/reconnect_events.h"
 #include "protocol/records/battle_action.h"
 #include "protocol/records/battle_reconnection.h"
@@ -315,6 +317,76 @@ TEST_F(BattleRecordTest, AReconnectionWhoseTimeThePenaltyTakesCountsTheDeploymen
     EXPECT_EQ(round->PenalySecs, 12);
     EXPECT_EQ(round->TimeOut, Now());
     EXPECT_EQ(TimesLogged("Reconnect Timeout Local"), 1);
+}
+
+/// A phase machine with no phases of its own, standing in the phase that a test puts it in.
+class StandingMachine : public QVBattleStateMachineBase {
+public:
+    void InitOnBattleStart() override {}
+    std::string StateMachineTag() const override { return "standing"; }
+};
+
+TEST_F(BattleRecordTest, AReconnectionGoesOnInThePhaseUnderWayAndARestartFromItsBeginning) {
+    using Step = Protocol::BattleReconnectionResponse::StepType;
+    using Kick = EventKickReconnectProcedure::E_KICKEVT;
+    using State = QVBattleStateMachineBase::E_STATEENUM;
+    std::vector<EventBattleWeakReconSuc> weak;
+    std::vector<State> relogins;
+    std::vector<Kick> kicks;
+    const Ref<Scope::QVScope> ears = Scope::QVScope::Create("globe.test.reconnect");
+    ears->Listen<EventBattleWeakReconSuc>([&](EventBattleWeakReconSuc& evt) { weak.push_back(evt); });
+    ears->Listen<EventBattleReLoginReconnect>(
+        [&](EventBattleReLoginReconnect& evt) { relogins.push_back(evt.targetState); });
+    ears->Listen<EventKickReconnectProcedure>(
+        [&](EventKickReconnectProcedure& kick) { kicks.push_back(kick.evtType); });
+    const Ref<StandingMachine> machine = MemObjPool<StandingMachine>::GetObj();
+    machine->InitStateMachine(record);
+    BattleDataManager::Ins()->SetBattleProcStateMachine(machine);
+
+    struct Case {
+        State standing;
+        bool weak;
+    };
+    // Before the first deployment, the battle is started again from the reply; later it goes on where it stands.
+    for (auto [standing, isWeak] :
+         {Case{State::Embattle, true}, Case{State::Acting, true}, Case{State::Pre, false}, Case{State::Init, false}}) {
+        SCOPED_TRACE(static_cast<int32_t>(standing));
+        const int weakLogs = TimesLogged("Reconnect WeakReconn");
+        const int reloginLogs = TimesLogged("Reconnect ReLogin : False, True");
+        weak.clear();
+        relogins.clear();
+        kicks.clear();
+        machine->mWorkingData()->ChangeState(static_cast<int32_t>(standing));
+        record->safeGetNormalRoundDataByServerRoundNum(2);
+        record->SetCurrentNormalRoundNum(2);
+        auto reply = Make<Protocol::BattleReconnectionResponse>();
+        reply->step = Step::SHOW;
+        reply->roundNum = 3;
+        reply->token = "battle";
+        EXPECT_TRUE(record->SyncFromReconnectData(reply));
+        EXPECT_EQ(record->CurrentNormalRoundNum(), 3);
+        if (isWeak) {
+            ASSERT_EQ(weak.size(), 1u);
+            EXPECT_EQ(weak[0].TargetState, State::Acting);
+            EXPECT_EQ(weak[0].StepType, Step::SHOW);
+            EXPECT_EQ(weak[0].LocalRound, 2);
+            EXPECT_EQ(weak[0].netRep, reply);
+            EXPECT_EQ(record->ReconnectLocalRoundNum(), 2);
+            EXPECT_TRUE(relogins.empty());
+            EXPECT_TRUE(kicks.empty());
+            EXPECT_EQ(TimesLogged("Reconnect WeakReconn"), weakLogs + 1);
+        } else {
+            EXPECT_TRUE(weak.empty());
+            EXPECT_EQ(relogins, std::vector<State>{State::Acting});
+            EXPECT_EQ(kicks, std::vector<Kick>{Kick::RELOGIN_SUCC});
+            EXPECT_TRUE(record->NeedReLoginTransition());
+            EXPECT_EQ(TimesLogged("Reconnect ReLogin : False, True"), reloginLogs + 1);
+        }
+    }
+    BattleDataManager::Ins()->SetBattleProcStateMachine(nullptr);
+    machine->UnInitOnBattleEnd();
+    machine->ReturnToPool();
+    ears->Clear(false);
 }
 
 TEST_F(BattleRecordTest, TheResultWatchdogStopsWithTheResult) {

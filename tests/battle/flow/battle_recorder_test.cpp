@@ -8,7 +8,7 @@
 #include "battle/flow/internal/rec_file.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_reporter.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/settings/static_config.h"

@@ -1,8 +1,8 @@
 #include "battle/flow/client_action.h"
 
-#include "battle/model/action_index_ptr.h"
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
+#include "battle/model/units/action_index_ptr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "protocol/records/battle_action.h"
 #include "protocol/records/battle_board.h"

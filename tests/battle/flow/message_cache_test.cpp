@@ -3,7 +3,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "core/runtime/timing_mgr.h"

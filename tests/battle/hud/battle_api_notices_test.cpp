@@ -1,7 +1,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "lua/qv_lua_manager.h"
 #include "support/game/script_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"

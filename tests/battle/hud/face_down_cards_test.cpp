@@ -4,7 +4,7 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/hud/widgets/battle_hud_kou_pai.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/sequences/action_sequence.h"

@@ -9,8 +9,8 @@
 #include "battle/hud/hand/hand_card.h"
 #include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "core/runtime/timing_mgr.h"
 #include "engine/math/curve.h"
@@ -23,10 +23,6 @@
 
 namespace QVClient::Battle {
 
-/// A card's widget: its root, and the visual that a drag tilts.
-inline constexpr auto kCardTemplate = R"({"components": {"UiTransform": {}, "CanvasGroup": {}, "HandCard": {},
-        "QVUIControlInfoReg": {"controlRegInfo": {"key": "Card", "sourceGo": "@"}}},
-    "children": [{"name": "Face", "components": {"UiTransform": {}}}]})";
 /// The hero-skill frame of side 1, with its effect and its clip.
 inline constexpr auto kFrameTemplate = R"({"components": {"UiTransform": {},
         "HeroSkillCard": {"side": 1, "effTag": "@Tag", "skillUsedEffectBlueprint": "hand/Burst.template.json",
@@ -35,7 +31,6 @@ inline constexpr auto kFrameTemplate = R"({"components": {"UiTransform": {},
 inline constexpr auto kBurstTemplate = R"({"components": {"ParticleSystem": {"playAutomatically": false}}})";
 inline constexpr auto kPulseClip =
     R"({"length": 1, "curves": [{"component": "CanvasGroup", "property": "alpha", "keys": [[0, 1], [1, 0]]}]})";
-inline constexpr auto kHudRootTemplate = R"({"components": {"Transform": {}}})";
 
 class HandCardFixture : public testing_support::ScriptFixture {
 protected:
@@ -46,13 +41,14 @@ protected:
         for (testing_support::TestAsset& asset : sounds.assets) {
             if (asset.name == "B") asset.name = "Sound/UI/ui_general_008";
         }
-        ui = testing_support::StartUiRoot({{"hand.dat",
-                                            {{"Test/Card", "hand/Card.template.json", kCardTemplate},
-                                             {"Test/Frame", "hand/Frame.template.json", kFrameTemplate},
-                                             {"Test/Burst", "hand/Burst.template.json", kBurstTemplate},
-                                             {"Test/Pulse", "hand/Pulse.clip.json", kPulseClip},
-                                             {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", kHudRootTemplate}}},
-                                           sounds});
+        ui = testing_support::StartUiRoot(
+            {{"hand.dat",
+              {{"Test/Card", "hand/Card.template.json", testing_support::kHandCardTemplate},
+               {"Test/Frame", "hand/Frame.template.json", kFrameTemplate},
+               {"Test/Burst", "hand/Burst.template.json", kBurstTemplate},
+               {"Test/Pulse", "hand/Pulse.clip.json", kPulseClip},
+               {"UI/UIRoot/BattleHUDUI", "hand/HUD.template.json", testing_support::kHudRootTemplate}}},
+             sounds});
         // Cards 7 and 8 are units, 9 a spell, 30 and 31 the cards of a used and an automatic hero skill.
         BootScript({{"Cards", R"({ ID = 7, Name = "Bog Hound", Cost = 2 }, { ID = 8, Name = "Reed Cat", Cost = 3 },
                                  { ID = 9, Name = "Mire Bolt", Cost = 1, IsMagic = true },
@@ -73,9 +69,7 @@ protected:
         Heard();
     }
     void TearDown() override {
-        GoCacheMgr::Ins()->ClearHandCardList();
-        if (panel) panel->Destroy();
-        fans.clear();
+        testing_support::DropHandFans(panel, fans);
         BattleHUDManager::Ins()->UnInitOnBattleEnd();
         BattleDataManager::Ins()->unInitHeroSkillCardData();
         BattleDataManager::Ins()->SetBattleData(nullptr);

@@ -12,7 +12,7 @@
 #include "battle/hud/hand/hand_card_events.h"
 #include "battle/hud/hand/hero_skill_card.h"
 #include "battle/hud/hand/ui_hand_card_list_item.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/animation/clip_player.h"
 #include "engine/particles/particle_system.h"
@@ -31,15 +31,7 @@ class HandCardPoolsTest : public HandCardFixture {
 protected:
     void SetUp() override {
         HandCardFixture::SetUp();
-        const Ref<BattleHUDManager> hud = BattleHUDManager::Ins();
-        hud->SetHUDRoot(SceneObject::Create("HUD"));
-        hud->hudSeenCardPool = MemObjPool<BattleHUDSeenCardPool>::GetObj();
-        hud->hudBlindedCardPool = MemObjPool<BattleHUDBlindedCardPool>::GetObj();
-        for (const Ref<BattleHUDSeenCardPool>& pool :
-             {hud->hudSeenCardPool, Ref<BattleHUDSeenCardPool>(hud->hudBlindedCardPool)}) {
-            hud->hudPoolList.push_back(pool);
-            TimingMgr::RunBattleFiber(pool->PreLoad("Test/Card"));
-        }
+        testing_support::StartHandCardPools("Test/Card");
         BattleFrames(2);
         Heard();
     }

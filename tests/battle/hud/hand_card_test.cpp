@@ -7,7 +7,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/hand/hand_card_events.h"
 #include "battle/hud/hand/ui_hand_card_list_item.h"
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_utils.h"
 #include "engine/audio/audio.h"
 #include "engine/tween/tween_sequence.h"

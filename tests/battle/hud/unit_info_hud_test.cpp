@@ -6,7 +6,7 @@
 #include "battle/hud/widgets/battle_hud_charge_notice.h"
 #include "battle/hud/widgets/battle_hud_chess_info.h"
 #include "battle/hud/widgets/battle_hud_events.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/slot_events.h"

@@ -6,7 +6,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "battle/scene/sequences/action_sequence_service.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/time/clock.h"

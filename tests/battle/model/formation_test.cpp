@@ -2,10 +2,10 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_formation.h"
-#include "battle/model/battle_player_data.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_formation.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "protocol/records/battle_board.h"
 #include "support/game/script_fixture.h"
 

@@ -1,12 +1,12 @@
 #include <limits>
 #include <vector>
 
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_formation.h"
-#include "battle/model/battle_summoner.h"
-#include "battle/model/side_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_formation.h"
+#include "battle/model/players/side_player_data.h"
+#include "battle/model/units/battle_summoner.h"
+#include "battle/model/units/zr_card.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "protocol/records/battle_board.h"

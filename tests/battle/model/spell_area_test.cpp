@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/model/battle_camp.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/board/battle_camp.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"

@@ -1,9 +1,9 @@
 #include <map>
 #include <string>
 
-#include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_utils.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_pos_pointer.h"
+#include "battle/model/units/zr_card.h"
 #include "binding/lua_handle.h"
 #include "support/game/script_fixture.h"
 

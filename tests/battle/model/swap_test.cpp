@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "battle/hud/hand/hand_card.h"
-#include "battle/model/side_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/side_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "engine/scene/scene_object.h"
 #include "support/game/game_fixture.h"
 

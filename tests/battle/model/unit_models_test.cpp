@@ -1,10 +1,10 @@
 #include <vector>
 
-#include "battle/model/battle_action_records.h"
-#include "battle/model/battle_gilding.h"
-#include "battle/model/battle_summoner.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/players/battle_gilding.h"
+#include "battle/model/units/battle_summoner.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/continued_efx_events.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "events/qv_scope.h"

@@ -6,7 +6,7 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/camera_events.h"
@@ -19,6 +19,7 @@
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
@@ -296,6 +297,26 @@ TEST_F(BattleCameraManagerTest, WithBloomTheEffectCameraDrawsTheTransparentEffec
     manager->InitBloomCamera(false);
     EXPECT_EQ(manager->mainCamera->cullingMask & bit, bit);
     EXPECT_FALSE(manager->efxCamera->GetSceneObject()->IsActive());
+}
+
+TEST_F(BattleCameraManagerTest, TheBlackMaskHangsOnTheMainCameraOnceAndComesOffWhenSwitchedOff) {
+    manager->blackSpriteRenderer = SceneObject::Create("black mask")->AddComponent<engine::SpriteRenderer>();
+    BattleEventSwitchBlackMask evt;
+    evt.isOn = false;
+    Fire(evt);  // nothing to take off yet
+    EXPECT_EQ(manager->mainCamera->CommandBufferCount(), 0);
+    evt.isOn = true;
+    Fire(evt);
+    Fire(evt);
+    EXPECT_EQ(manager->mainCamera->CommandBufferCount(), 1);
+    evt.isOn = false;
+    Fire(evt);
+    EXPECT_EQ(manager->mainCamera->CommandBufferCount(), 0);
+    // Without its sprite the mask still hangs, drawing nothing.
+    manager->blackSpriteRenderer = nullptr;
+    evt.isOn = true;
+    Fire(evt);
+    EXPECT_EQ(manager->mainCamera->CommandBufferCount(), 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "battle/scene/hud_tip_events.h"
 #include "battle/scene/scene_caches.h"
+#include "core/app/zr_root.h"
+#include "core/settings/zr_setting.h"
 #include "engine/scene/transform.h"
 #include "events/game_event_service.h"
 #include "support/game/game_fixture.h"
@@ -140,6 +142,38 @@ TEST_F(BattleSceneManagerTest, WithoutABossSceneOnlyTheNormalRootAndTilesSwitch)
     EXPECT_FALSE(scenes->normalScenesRoot->IsActive());
     EXPECT_TRUE(boss->GetSceneObject()->IsActive());
     EXPECT_FALSE(Active("SceneFx"));
+}
+
+TEST_F(BattleSceneManagerTest, TheSettingsShowOrHideTheEffectsAndPropsOfTheNormalScene) {
+    // The roots are found by name among the active objects, as the battle scene comes up.
+    const Ref<SceneObject> bossRoot = scenes->bossScenesRoot;
+    struct Case {
+        bool fx, prop;
+    };
+    for (auto [fx, prop] : {Case{false, true}, Case{true, false}, Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(Format("fx {0} prop {1}", fx, prop));
+        ZR::ZRRoot::Instance()->setting = Make<ZR::ZRSetting>();
+        ZR::ZRRoot::Instance()->setting->enableBattleSceneFx = fx;
+        ZR::ZRRoot::Instance()->setting->enableBattleSceneProp = prop;
+        scenes->UnInitOnBattleEnd();
+        bossRoot->SetActive(true);
+        scenes->InitOnBattleStart();
+        EXPECT_EQ(static_cast<bool>(SceneObject::Find("ScenceRoot/SceneFx")), fx);
+        EXPECT_EQ(static_cast<bool>(SceneObject::Find("ScenceRoot/SceneAdd")), prop);
+        // Only the current root's own children switch: the boss scene keeps both.
+        BossVisible(1, true);
+        ASSERT_TRUE(scenes->bossScenesRoot->IsActive());
+        for (const Ref<SceneObject>& child : scenes->bossScenesRoot->Children()) EXPECT_TRUE(child->IsActive());
+        BossVisible(1, false);
+    }
+}
+
+TEST_F(BattleSceneManagerTest, WithoutTheHUDNoArrowIsHandedOutAndThereIsNothingToPop) {
+    EXPECT_FALSE(scenes->CreateArrowPointer(SceneObject::Create("caster")->GetTransform(),
+                                            SceneObject::Create("target")->GetTransform()));
+    EXPECT_TRUE(TakeError("CreateArrowPointer: no arrow to hand out"));
+    scenes->PopArrowTransparency();
+    Step();
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "battle/hud/widgets/battle_hud_events.h"
-#include "battle/model/battle_camp_events.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_camp_events.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/hud_tip_events.h"

@@ -10,6 +10,7 @@
 #include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/camera_events.h"
+#include "battle/scene/effects/battle_field_hang_type.h"
 #include "battle/scene/effects/efx_manager.h"
 #include "battle/scene/effects/ghost_trail_tasks.h"
 #include "battle/scene/effects/hang_types.h"
@@ -157,6 +158,59 @@ TEST_F(EfxEntityTest, AFollowingEffectMovesWithItsEntityAndAFixedOneStays) {
     EfxManager::Ins()->Update(0.1f);
     EXPECT_TRUE(Near(placeOf(following), Vec3(3, 0.5f, 0)));
     EXPECT_TRUE(Near(placeOf(staying), Vec3(1, 0.5f, 0)));
+}
+
+TEST_F(EfxEntityTest, AnEffectOnAHangPointFollowsItsEntityEveryFrame) {
+    Ref<Entity> caster = Unit({1, 0, 0});
+    EfxManager::ActionSeqCommonEfxParam request;
+    request.blueprintPath = "Fx/Spark";
+    request.CasterEntityID = caster->EntityId();
+    Ref<HangPoint> point = Make<HangPoint>();
+    point->HangPointPath = "Nowhere";
+    request.hangType = point;
+    const uint32_t id = EfxManager::Ins()->CreateCommonBattleEfx(request);
+    const Ref<Transform> effect =
+        Cast<EfxManager::BattleEfxTask_Common>(EfxManager::Ins()->GetTask(id))->ins->GetTransform();
+    EXPECT_TRUE(Near(effect->Position(), Vec3(1, 0.5f, 0)));
+    caster->Trans()->SetPosition({3, 0, 4});
+    caster->Trans()->SetRotation(Quat::FromEuler(0, 90, 0));
+    caster->Trans()->SetLocalScale({2, 2, 2});
+    EfxManager::Ins()->Update(0.1f);
+    EXPECT_TRUE(Near(effect->Position(), Vec3(3, 0.5f, 4)));
+    EXPECT_TRUE(Quat::Near(effect->Rotation(), Quat::FromEuler(0, 90, 0)));
+    EXPECT_TRUE(Near(effect->LocalScale(), Vec3(2, 2, 2)));
+    // With its entity gone it stays where it was last put.
+    const uint32_t casterId = caster->EntityId();
+    EXPECT_FALSE(point->UpdatePosition(casterId + 100));
+    EXPECT_FALSE(point->UpdateRotation(casterId + 100));
+    EXPECT_FALSE(point->UpdateLocalScale(casterId + 100));
+}
+
+TEST_F(EfxEntityTest, KindsThatNeverFollowAnswerNothingPerFrame) {
+    const uint32_t id = Unit({1, 0, 0})->EntityId();
+    for (const Ref<IHangType>& kind : std::vector<Ref<IHangType>>{Make<Default>(), Make<BattleField>()}) {
+        EXPECT_FALSE(kind->IfManualUpdate());
+        EXPECT_FALSE(kind->UpdatePosition(id));
+        EXPECT_FALSE(kind->UpdateRotation(id));
+        EXPECT_FALSE(kind->UpdateLocalScale(id));
+    }
+    EXPECT_FALSE(Make<Default>()->GetScale(id));
+    // The UI kinds are never asked; one that is says so.
+    const std::vector<std::pair<std::string, Ref<IHangType>>> ui{
+        {"DynamicHangType", Make<DynamicHangType>()},
+        {"UILayoutHangType", Make<UILayoutHangType>()},
+        {"UIHandCardListHangType", Make<UIHandCardListHangType>()}};
+    for (const auto& [name, kind] : ui) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(kind->IfManualUpdate());
+        EXPECT_FALSE(kind->UpdatePosition(id));
+        EXPECT_FALSE(kind->UpdateRotation(id));
+        EXPECT_FALSE(kind->UpdateLocalScale(id));
+        for (const char* operation : {"UpdatePosition", "UpdateRotation", "UpdateLocalScale"}) {
+            EXPECT_TRUE(TakeError(Format("Not supported: {0}.{1}, the type never follows an entity", name, operation)));
+        }
+    }
+    EXPECT_EQ(Make<DynamicHangType>()->GetFollowingEntityId(id), id);
 }
 
 TEST_F(EfxEntityTest, AHitNamesItsCasterTargetHostAndAreaTargets) {

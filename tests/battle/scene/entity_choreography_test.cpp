@@ -11,7 +11,7 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/builders/misc_builders.h"

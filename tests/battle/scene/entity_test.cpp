@@ -6,8 +6,9 @@
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/hud/widgets/battle_hud_events.h"
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/card_builders.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/builders/misc_builders.h"
@@ -394,6 +395,46 @@ TEST_F(EntityTest, TheReturnEndsItsRoutinesSoThatTheirWaitersGoOn) {
     Ref<Entity> viewer = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Viewer"));
     EXPECT_TRUE(Registry()->RemoveEntity(viewer->EntityId(), true));
     TimingMgr::Ins()->InitOnBattleStart();
+}
+
+TEST_F(EntityTest, TipsOverOneEntityStartInTurnHalfASecondOfBattleTimeApart) {
+    Ref<Entity> unit = Registry()->CreateEntity(Make<FanBuilder>(), SceneObject::Create("Unit"));
+    std::vector<Ref<BattleHUDUITip>> tips;
+    for (int i = 0; i < 3; ++i) {
+        const Ref<SceneObject> node = SceneObject::Create(Format("Tip {0}", i));
+        node->SetActive(false);
+        tips.push_back(node->AddComponent<BattleHUDUITip>());
+        tips.back()->mElpasedTime = -1;
+    }
+    const auto started = [&] {
+        int count = 0;
+        for (const Ref<BattleHUDUITip>& tip : tips) count += tip->GetSceneObject()->IsActive() ? 1 : 0;
+        return count;
+    };
+    EXPECT_FALSE(Registry()->RegisterHUDTipCtl(unit->EntityId() + 100, tips[0]));
+    EXPECT_EQ(started(), 0);
+    EXPECT_TRUE(Registry()->RegisterHUDTipCtl(unit->EntityId(), tips[0]));
+    EXPECT_EQ(started(), 1);
+    EXPECT_EQ(tips[0]->mElpasedTime, 0);
+    // The running routine takes the later tips up; none starts a second one.
+    EXPECT_TRUE(Registry()->RegisterHUDTipCtl(unit->EntityId(), tips[1]));
+    EXPECT_TRUE(Registry()->RegisterHUDTipCtl(unit->EntityId(), tips[2]));
+    EXPECT_EQ(started(), 1);
+    BattleFrames(static_cast<int>(0.4 / kFrameTime));
+    EXPECT_EQ(started(), 1);
+    BattleFrames(static_cast<int>(0.2 / kFrameTime));
+    EXPECT_EQ(started(), 2);
+    EXPECT_TRUE(tips[1]->GetSceneObject()->IsActive());
+    BattleFrames(static_cast<int>(0.5 / kFrameTime) + 1);
+    EXPECT_EQ(started(), 3);
+    BattleFrames(static_cast<int>(0.6 / kFrameTime));
+
+    // Once the queue has run dry a new tip starts at once again.
+    const Ref<SceneObject> node = SceneObject::Create("Late tip");
+    node->SetActive(false);
+    tips.push_back(node->AddComponent<BattleHUDUITip>());
+    EXPECT_TRUE(Registry()->RegisterHUDTipCtl(unit->EntityId(), tips.back()));
+    EXPECT_EQ(started(), 4);
 }
 
 TEST_F(EntityTest, ABuffWithoutARunningEffectShowsTheBuffsAgainAtOnce) {

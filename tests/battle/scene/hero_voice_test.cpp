@@ -5,7 +5,7 @@
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/hero_voice_manager.h"
 #include "battle/scene/voice_tasks.h"
 #include "core/runtime/mem_obj_pool.h"

@@ -6,9 +6,9 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/builders/misc_builders.h"

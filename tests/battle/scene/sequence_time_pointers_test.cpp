@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/scene/sequence_fixture.h"
+#include "battle/scene/sequences/effect_events.h"
 #include "engine/object/error.h"
 
 namespace QVClient::Battle {
@@ -82,8 +83,49 @@ TEST_F(SequenceTimePointersTest, PointersTakeTheirTimesFromTheEventAndTheScale) 
     EXPECT_FLOAT_EQ(end->time(), 1.5f);
     EXPECT_FLOAT_EQ(end->TargetLength(), 0.5f);
     EXPECT_FLOAT_EQ(end->ScaleFactor(), 2);
+    EXPECT_FLOAT_EQ(start->ScaleFactor(), 2);
+    EXPECT_FLOAT_EQ(start->TargetEndTime(), 1.5f);
+    EXPECT_FLOAT_EQ(end->TargetEndTime(), 1.5f);
     Ref<ActionWorkingData> unused = Make<ActionWorkingData>();
     EXPECT_THROW(end->Update(*unused, 1, 0), engine::Error);
+}
+
+TEST_F(SequenceTimePointersTest, DurationModesEndByTheirOwnRuleAndPhaseConfigsCannotBePlayed) {
+    const Ref<ActionWorkingData> wd =
+        Player()->GetIns(Player()->Play(7, 1, Sequence(2, WrapMode::Once, {}), nullptr, false));
+    ASSERT_TRUE(wd);
+    Ref<ActionPhaseFinish> fixed = Make<ActionPhaseFinish>();
+    fixed->relativeTime = 1;
+    Ref<ContinueFinish> continued = Make<ContinueFinish>();
+    continued->Duration = 0.5f;
+    Ref<InstantFinish> instant = Make<InstantFinish>();
+    EXPECT_FLOAT_EQ(fixed->GetEndTime(0.25f), 1) << "a fixed end ignores the start";
+    EXPECT_FLOAT_EQ(continued->GetEndTime(0.25f), 0.75f);
+    EXPECT_FLOAT_EQ(instant->GetEndTime(0.25f), 0.25f);
+    struct Case {
+        float now;
+        bool fixedDone, continuedDone;
+    };
+    for (auto [now, fixedDone, continuedDone] :
+         {Case{0, false, true}, Case{0.75f, false, true}, Case{1, true, false}}) {
+        SCOPED_TRACE(now);
+        wd->SetCurrentTime(now);
+        EXPECT_EQ(fixed->IfFinish(*wd, 0.25f), fixedDone);
+        EXPECT_EQ(continued->IfFinish(*wd, 0.25f), continuedDone);
+        EXPECT_TRUE(instant->IfFinish(*wd, 0.25f));
+    }
+
+    std::vector<Ref<ActionPhaseBase>> phases{Make<ActionPhaseContinue>(), Make<ActionPhaseEventDriven>()};
+    for (const Ref<ActionPhaseBase>& phase : phases) {
+        EXPECT_THROW(phase->onEnter(*wd), engine::Error);
+        EXPECT_THROW(phase->onExit(*wd), engine::Error);
+        phase->onUpdate(*wd, 0.25f);
+    }
+    // An event kind that overrides nothing is passed over silently, in either direction.
+    Ref<ActionSeqEvent> plain = Make<ActionSeqEvent>();
+    plain->OnEnter(*wd, 0);
+    plain->OnReverseEnter(*wd, 0);
+    plain->OnReverse(*wd, 0);
 }
 
 TEST_F(SequenceTimePointersTest, AHitWithoutAreaTargetsContainsNone) {

@@ -2,9 +2,9 @@
 
 #include "battle/flow/battle_flow_events.h"
 #include "battle/hud/widgets/battle_hud_events.h"
-#include "battle/model/battle_camp_events.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_camp_events.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/hud_tip_events.h"

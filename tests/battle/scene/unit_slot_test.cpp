@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/unit_slots.h"

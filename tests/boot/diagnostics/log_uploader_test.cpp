@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"

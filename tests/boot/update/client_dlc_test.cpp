@@ -1,4 +1,4 @@
-#include "boot/update/client_dlc.h"
+#include "boot/update/patcher/client_dlc.h"
 
 #include <gmock/gmock.h>
 

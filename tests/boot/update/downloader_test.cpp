@@ -1,4 +1,4 @@
-#include "boot/update/downloader.h"
+#include "boot/update/download/downloader.h"
 
 #include <algorithm>
 

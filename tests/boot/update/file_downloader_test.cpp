@@ -1,9 +1,9 @@
-#include "boot/update/file_downloader.h"
+#include "boot/update/download/file_downloader.h"
 
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "download_test_support.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"

@@ -1,4 +1,4 @@
-#include "boot/update/game_downloader.h"
+#include "boot/update/download/game_downloader.h"
 
 #include <gmock/gmock.h>
 
@@ -6,9 +6,9 @@
 #include "binding/lua_vm.h"
 #include "boot/data/game_consts.h"
 #include "boot/data/pack_builder.h"
-#include "boot/update/client_dlc.h"
-#include "boot/update/game_download_handler.h"
-#include "boot/update/game_download_writer.h"
+#include "boot/update/download/game_download_handler.h"
+#include "boot/update/download/game_download_writer.h"
+#include "boot/update/patcher/client_dlc.h"
 #include "download_test_support.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"

@@ -1,10 +1,10 @@
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 
 #include <gmock/gmock.h>
 
 #include "assets/bundles/bundle_assets.h"
 #include "boot/data/data_hooks.h"
-#include "boot/update/debug_select_server.h"
+#include "boot/update/updater/debug_select_server.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/zip.h"
 #include "engine/io/data_folders.h"
@@ -12,7 +12,10 @@
 #include "engine/os/application.h"
 #include "engine/scene/transform.h"
 #include "support/engine/fake_platform.h"
+#include "support/engine/http_server.h"
+#include "support/engine/wait_until.h"
 #include "support/game/game_fixture.h"
+#include "support/game/script_fixture.h"
 
 namespace ZR::Framework {
 namespace {
@@ -226,6 +229,77 @@ TEST_F(GamePatcherTest, DeviceQueriesGoToAndroidWhereThereIsOne) {
     android->Fail("getFsAvailableSize");
     EXPECT_EQ(GamePatcher::GetFreeSpaceSize(), 0);
     EXPECT_TRUE(TakeError("GetFreeSpaceSize error: "));
+}
+
+TEST_F(GamePatcherTest, TheLuaFacingPlaceholdersAnswerTrueOrNothing) {
+    EXPECT_TRUE(GamePatcher::ExtractStreamingAssetsFile("a.txt", Outside("a.txt"), true));
+    EXPECT_FALSE(File::Exists(Outside("a.txt")));
+    EXPECT_EQ(GamePatcher::LoadLocalNotice(3), std::nullopt);
+    EXPECT_EQ(GamePatcher::SaveLocalNotice("notice", 3, true), std::nullopt);
+    EXPECT_EQ(GamePatcher::LoadAndSaveMin(), std::nullopt);
+}
+
+// The first two examples of the Ed25519 standard: the empty message under its key, and the message "r" under another.
+constexpr auto kKey = "11qYAYKxCrfVS/7TyWQHOg7hcvPapiMlrwIaaPcHURo=";
+constexpr auto kEmptySigned =
+    "--5VZDAMNgrHKQhuLMgG6CioSHfx645dl02HPgZSJJAVVfuIIVkKM7rMYeOXAc+bRr0lv18FlbviRlUUFDjnoQCw==\n";
+constexpr auto kOtherKeySigned =
+    "--kqAJqfDUyrhyDoILX2QlQKKye1QWUD+Ps3YiI+vbadoIWsHkPhWZbkWPNhPQ8R2MOHsurrQwKu6wDSkWErsMAA==\nr";
+
+class LuaPatchTest : public testing_support::ScriptFixture {
+protected:
+    void SetUp() override {
+        engine::File::Write(Format("{0}/texts/ScriptPublicKey.txt", DataFolders::Application()), kKey);
+        BootScript({}, "");
+        GamePatcher::SetwebServerUrlWithVersion(server.Url());
+    }
+
+    /// The result code that the patch named so answers with, once its answer is in.
+    int32_t Load(std::string name) {
+        std::optional<int32_t> result;
+        GamePatcher::LoadLuaPatch(std::move(name), [&result](int32_t code) { result = code; });
+        testing_support::RunFramesUntil([&] { return result.has_value(); });
+        return result.value_or(1);
+    }
+
+    void Serve(testing_support::HttpServer::Call& call) {
+        const std::string name = call.target.substr(call.target.find("&k=") + 3);
+        if (name == "missing") return call.Answer(404, "");
+        if (name == "empty") return call.Answer(200, "");
+        if (name == "garbled") return call.Answer(200, "not Base64!");
+        if (name == "unsigned") return call.Answer(200, *GamePatcher::StringToBase64String("patched = 1"));
+        if (name == "foreign") return call.Answer(200, *GamePatcher::StringToBase64String(kOtherKeySigned));
+        if (name == "fix") return call.Answer(200, *GamePatcher::StringToBase64String(kEmptySigned));
+        call.Answer(400, "");
+    }
+
+    testing_support::HttpServer server{[this](testing_support::HttpServer::Call& call) { Serve(call); }};
+};
+
+TEST_F(LuaPatchTest, OnlyAScriptThatThePackagesKeySignsRunsAndEveryOtherAnswerSaysWhy) {
+    EXPECT_EQ(Load("fix"), 0);
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
+    struct Case {
+        std::string name;
+        int32_t code;
+        std::string error;
+    };
+    for (const auto& [name, code, error] : std::vector<Case>{
+             {"missing", -1, "LoadLuaPatch error: HTTP status 404 name: missing"},
+             {"empty", -2, "LoadLuaPatch empty text. name: empty"},
+             {"garbled", -3, "LoadLuaPatch error: the answer does not decode name: garbled"},
+             {"unsigned", -3, "LoadLuaPatch error: the script's signature does not verify name: unsigned"},
+             {"foreign", -3, "LoadLuaPatch error: the script's signature does not verify name: foreign"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Load(name), code);
+        EXPECT_TRUE(TakeError(error));
+        TakeErrors();
+    }
+    EXPECT_FALSE(Lua<bool>("return patched ~= nil"));
+    // The name stays one value of the query, whatever it holds.
+    Load("a&k=fix");
+    EXPECT_EQ(server.Requests().back().target, "/lua?id=&k=a%26k%3Dfix");
+    TakeErrors();
 }
 
 }  // namespace

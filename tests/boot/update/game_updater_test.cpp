@@ -1,4 +1,4 @@
-#include "boot/update/game_updater.h"
+#include "boot/update/updater/game_updater.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 
 #include "binding/compiled_patch.h"
 #include "boot/data/package_manager.h"
-#include "boot/update/debug_select_server.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/updater/debug_select_server.h"
 #include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/ascii.h"

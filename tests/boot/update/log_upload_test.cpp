@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "boot/diagnostics/log_uploader.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/settings/static_config.h"
 #include "engine/codec/compression.h"
 #include "engine/codec/zip.h"

@@ -1,4 +1,4 @@
-#include "boot/update/login_entry.h"
+#include "boot/update/updater/login_entry.h"
 
 #include "support/game/script_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "boot/update/newfiler.h"
+#include "boot/update/updater/newfiler.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "boot/update/client_dlc.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/client_dlc.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/path.h"

@@ -1,4 +1,4 @@
-#include "boot/update/request_utils.h"
+#include "boot/update/patcher/request_utils.h"
 
 #include <atomic>
 

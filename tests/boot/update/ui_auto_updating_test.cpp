@@ -1,17 +1,17 @@
 // The list-based updater's chain, run to its end against the sample's stand-in web server, which publishes a
 // redirector, a version file, a file list and one file below "update/".
 
-#include "boot/update/ui_auto_updating.h"
+#include "boot/update/updater/ui_auto_updating.h"
 
 #include <functional>
 
 #include <gmock/gmock.h>
 
 #include "boot/diagnostics/crash_reporter.h"
-#include "boot/update/game_patcher.h"
-#include "boot/update/ui_confirm_box_before_updated.h"
-#include "boot/update/ui_message_box_before_updated.h"
-#include "boot/update/version_downloader.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/updater/ui_confirm_box_before_updated.h"
+#include "boot/update/updater/ui_message_box_before_updated.h"
+#include "boot/update/updater/version_downloader.h"
 #include "core/app/zr_root.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/json.h"
@@ -260,6 +260,18 @@ TEST_F(ListUpdateTest, ACutVersionFileAsksAndTriesAgain) {
     screen->StartDownload();
     AwaitBox(false, "no network");
     EXPECT_EQ(screen->tip->Text(), "version");
+    UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
+    AwaitBox(true, "1 files, 0.00 MB");
+    EXPECT_EQ(Shown(false), "");
+    EXPECT_EQ(Asked("/bak/android/version.txt").size(), 2u);
+}
+
+TEST_F(ListUpdateTest, AVersionFileThatFailsAsksAndIsFetchedAgain) {
+    MakeScreen();
+    Order("web_fail", Arguments({{"path", Json("/bak/android/version.txt")}, {"status", Json(500)}}));
+    screen->StartDownload();
+    AwaitBox(false, "no network");
+    EXPECT_EQ(Asked("/bak/android/newfiler.txt").size(), 0u);
     UIMessageBoxBeforeUpdated::Instance()->OnYesBtn();
     AwaitBox(true, "1 files, 0.00 MB");
     EXPECT_EQ(Shown(false), "");

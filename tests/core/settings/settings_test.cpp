@@ -1,4 +1,4 @@
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/log/qv_log.h"
 #include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"

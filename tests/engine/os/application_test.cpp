@@ -48,6 +48,10 @@ TEST_F(ApplicationTest, ComponentsHearOnlyOfChanges) {
     for (bool focused : {true, false, false, true}) Application::ReportFocus(focused);
     for (bool paused : {false, true, true}) Application::ReportPause(paused);
     EXPECT_EQ(listener->notices, (Notices{"focus False", "focus True", "pause True"}));
+    EXPECT_TRUE(Application::IsPaused());
+    Application::ReportPause(false);
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_TRUE(Application::HasFocus());
 }
 
 TEST_F(ApplicationTest, LosingTheFocusLetsGoOfEverything) {

@@ -40,6 +40,20 @@ TEST_F(WindowTest, TheSafeAreaScalesWithThePictureAndModesAreSorted) {
     EXPECT_EQ(Screen::Resolutions(), (std::vector<Resolution>{{800, 600}, {2280, 1080}}));
 }
 
+TEST_F(WindowTest, TheDisplaysDensityTheFramesRefreshesAndTheCursorsLookAreKept) {
+    Screen::SetDisplay({.native = {1920, 1080}, .dotsPerInch = 144});
+    EXPECT_EQ(Screen::DotsPerInch(), 144);
+    EXPECT_EQ(Screen::VerticalSyncCount(), 1);
+    for (auto [asked, kept] : {std::pair{2, 2}, std::pair{0, 0}, std::pair{9, 4}, std::pair{-1, 0}}) {
+        SCOPED_TRACE(asked);
+        Screen::SetVerticalSyncCount(asked);
+        EXPECT_EQ(Screen::VerticalSyncCount(), kept);
+    }
+    EXPECT_TRUE(Cursor::IsVisible());
+    Cursor::SetVisible(false);
+    EXPECT_FALSE(Cursor::IsVisible());
+}
+
 TEST_F(WindowTest, ACurrentResolutionIsTheWindowsSizeOutOfFullScreenWhateverThePicturesSize) {
     Screen::SetDisplay({.native = {1280, 800, 75}});
     Screen::ReportSize(1280, 720);

@@ -13,10 +13,10 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/panel/battle_screen_events.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/side_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/players/side_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/camera_events.h"
 #include "battle/scene/entity.h"
@@ -152,6 +152,37 @@ TEST_F(BattleDataInterfaceTest, PlayersAreReadFromTheirRecordsAtTheCall) {
     EXPECT_TRUE(TakeError("GetBattlePlayerDataByCamp Failed!! Camp Is : 3"));
     // The other side has no job yet.
     EXPECT_EQ(Lua<int32_t>("return Battle.GetPlayerJobID(2)"), 0);
+}
+
+TEST_F(BattleDataInterfaceTest, TheSummonersFiguresTheEnemyAndTheAutoFightAreReadFromTheRecord) {
+    const char* const figures =
+        "Battle.GetPlayerTempSP(1), Battle.GetPlayerMaxHP(1), Battle.GetPlayerSkillID(1), "
+        "Battle.GetPlayerSkillColdDown(1), Battle.GetPlayerHandCardCount(1), "
+        "Battle.GetCurBattleHeroIDBySide(1)";
+    EXPECT_EQ(Results(figures), "0 0 0 0 0 0");
+    EXPECT_EQ(Results("Battle.GetCurrentEnemyID(), Battle.GetIsAutoFight(), Battle.GetPlayerJobIconPath(2)"),
+              "0 false ");
+    EXPECT_FALSE(data->IfInBattlePhaseNow());
+
+    const Ref<Battle::QVBattleData> battle = StartBattle();
+    auto info = Make<Protocol::BattlerInfoSimple>();
+    info->hero = 1;
+    const Ref<Battle::BattlePlayerData> own = battle->GetBattlePlayerDataByCamp(1);
+    own->ParsePlayerDataWhenBattleStart(*info);
+    own->SelectHero(1);
+    own->SetMaxSp(9);
+    own->SetCurSp(2, 3);
+    own->SetMaxHP(40);
+    own->SetHeroSkillID(4101);
+    own->HeroSkillColdDown = 2;
+    own->TakeToHand(Battle::ZRCard::CreateCardByTypeId(kHound));
+    battle->SaveBattleEnemyIDByNet(77);
+    battle->SetIsAutoFight(true);
+    EXPECT_EQ(Results(figures), Format("3 40 4101 2 1 {0}", own->PlayerTypeID()));
+    EXPECT_EQ(Results("Battle.GetCurrentEnemyID(), Battle.GetIsAutoFight()"), "77 true");
+    EXPECT_EQ(Lua<std::string>("return Battle.GetPlayerJobIconPath(1)"), own->GetJobIconPath());
+    // Neither phase machine runs: the battle is in neither the deployment nor the fight.
+    EXPECT_EQ(Results("Battle.IsEmbattleState(), Battle.IsActingState()"), "false false");
 }
 
 TEST_F(BattleDataInterfaceTest, DeckCountsAreEntriesOrCardsAndAnyOtherTypeIsTheGraveyard) {

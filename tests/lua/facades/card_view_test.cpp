@@ -3,7 +3,7 @@
 #include "assets/qv_asset_mgr.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/side_player_data.h"
+#include "battle/model/players/side_player_data.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"

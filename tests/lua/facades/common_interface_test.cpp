@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/codec/ascii.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"

@@ -8,7 +8,7 @@
 #include "battle/hud/hand/put_card_arrow.h"
 #include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/battle_camera_manager.h"
 #include "battle/scene/builders/qv_card_builder_res_infos.h"
 #include "battle/scene/go_cache_mgr.h"

@@ -1,7 +1,7 @@
 // Texts, fields, toggles, drop-downs, buttons and languages, set and read by handle from Lua.
 
 #include "assets/qv_asset_mgr.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/drop_down.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/object/reset.h"
 #include "net/login/platform/platform_android.h"
 #include "net/login/platform/platform_sdk.h"

@@ -1,9 +1,14 @@
-// What the battle's start, end and GM-command messages tell the players' records: the opponent's quick-battle wish,
-// who surrendered, and the players as a GM command left them.
+// What the battle's start, card change, steps, end and GM-command messages tell the battle: the opponent's
+// quick-battle wish, the confirmed swap, the step messages waiting under their round, who surrendered, and the players
+// as a GM command left them.
 
 #include "battle/flow/battle_flow_events.h"
+#include "battle/flow/battle_net_msg_cache_manager.h"
+#include "battle/flow/qv_action_list.h"
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_round.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_player_data.h"
+#include "battle/model/players/battle_player_data.h"
 #include "events/qv_scope.h"
 #include "login_fixture.h"
 #include "protocol/codec.h"
@@ -75,6 +80,40 @@ TEST_F(BattleSurrenderTest, AGMReplySynchronisesOnlyTheBattlesPlayers) {
     EXPECT_EQ(Camp(2)->HP(), 23);
     EXPECT_FALSE(Camp(1)->IsSurrender());
     EXPECT_TRUE(Camp(2)->IsQuickBattleOn());
+}
+
+TEST_F(BattleSurrenderTest, TheCardChangeReplyConfirmsTheSwapAndTheStepMessagesWaitUnderTheirRound) {
+    using QVClient::Battle::BattleNetMsgCacheManager;
+    auto swapped = Make<Protocol::ChangeCardResponse>();
+    swapped->selectedCards->assign({4, 9});
+    Receive(25004, 1, Protocol::Codec::EncodeWithDefaults(*swapped));
+    const auto start = BattleDataManager::Ins()->BattleData()->StartRound();
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->SwapLocalConfirm());
+    EXPECT_TRUE(start->ActActionList->IsServerValid());
+
+    const Ref<BattleNetMsgCacheManager> cache = BattleNetMsgCacheManager::Ins();
+    cache->InitOnBattleStart();
+    auto deployment = Make<Protocol::DeploymentStartResponse>();
+    deployment->waitingTime = 70'000'000;
+    Receive(25010, 2, Protocol::Codec::EncodeWithDefaults(Protocol::DealStepResponse{}));
+    Receive(25005, 3, Protocol::Codec::EncodeWithDefaults(*deployment));
+    Receive(25007, 4, Protocol::Codec::EncodeWithDefaults(Protocol::FightStartResponse{}));
+    Receive(25011, 5, Protocol::Codec::EncodeWithDefaults(Protocol::FightStepResponse{}));
+    EXPECT_EQ(cache->embatttleTimeout, 70'000'000);
+    // The first deal opens round 1, whose deployment it shares; the fight start opens round 2 for its steps.
+    struct Case {
+        int32_t id, round;
+    };
+    for (const Case& c : {Case{25010, 1}, Case{25005, 1}, Case{25007, 2}, Case{25011, 2}}) {
+        SCOPED_TRACE(c.id);
+        Ref<QVClient::Battle::BattleNetMsgCacheData> data;
+        ASSERT_TRUE(cache->TryGetCacheData(c.id, c.round, data));
+        EXPECT_TRUE(data->msgData);
+        EXPECT_FALSE(cache->TryGetCacheData(c.id, c.round + 1, data));
+    }
+    EXPECT_TRUE(cache->IsProcessingFightMsg());
+    cache->UnInitOnBattleEnd();
 }
 
 }  // namespace

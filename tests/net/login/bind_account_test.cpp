@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/io/preferences.h"
 #include "events/qv_scope.h"
 #include "net/login/login_events.h"
@@ -235,6 +235,43 @@ TEST_F(BindAccountTest, OrvoLoginFailureAndTokenRenewal) {
     Answer("/tolvanesendsms", R"({"status": 1})");
     Model::SendMobileCode("13800000000");
     Settle([&] { return TakeEvents() == "ShowOSDContent(" + TableString::Get(2245) + ")"; });
+}
+
+TEST_F(BindAccountTest, TokenUpdatePostsTheOrvoAccountAndClosesTheBindingWindowsOnlyOnSuccess) {
+    Model::Ins()->orvoUID = "orvo-9";
+    Model::Ins()->orvoToken = "tk";
+    Model::Ins()->orvoType = 2;
+    Answer("/UpdateTolvaneInfo", R"({"error": 0})");
+    Model::Ins()->ReqUpdateToken();
+    const HttpServer::Request update = AwaitPost(1);
+    EXPECT_EQ(update.target, "/UpdateTolvaneInfo");
+    EXPECT_EQ(update.body, "userid=orvo-9&tolvanetoken=tk&clienttype=2");
+    std::string events;
+    Settle([&] {
+        events += TakeEvents();
+        return events.find("UIPanelBASelectPlayer") != std::string::npos;
+    });
+    for (const char* panel : {"UIPanelORVOMobileLogin", "UIPanelORVOAccountLogin"})
+        EXPECT_NE(events.find(panel), std::string::npos) << events;
+
+    Answer("/UpdateTolvaneInfo", R"({"error": 7})");
+    Model::Ins()->ReqUpdateToken();
+    AwaitPost(2);
+    Settle([&] { return TakeError("bind account : update token error ! 7"); });
+    EXPECT_EQ(TakeEvents().find("UIPanelBASelectPlayer"), std::string::npos);
+}
+
+TEST_F(BindAccountTest, TheSampleRoleChoiceShowsASteamAndAnOrvoRole) {
+    Lua(R"lua(
+        roles = ""
+        Eventer.Listen("UIOpenLegacyPanel", function(name, param)
+            if name ~= "UIPanelBASelectPlayer" then return end
+            for _, role in ipairs(param) do roles = roles .. role.Name .. ":" .. role.AccountType .. " " end
+        end))lua");
+    Model::TestShowSelRoleInfo();
+    Settle([&] { return !Lua<std::string>("return roles").empty(); });
+    EXPECT_EQ(Lua<std::string>("return roles"), "Wren:steam Corvid:orvo ");
+    EXPECT_TRUE(Posts().empty());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/app/zr_root.h"
 #include "core/runtime/framework/game_event_system.h"
 #include "core/settings/zr_user_info.h"

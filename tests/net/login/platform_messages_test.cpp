@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/settings/static_config.h"
 #include "lua/facades/ui_interface.h"
 #include "net/login/platform/platform_sdk.h"

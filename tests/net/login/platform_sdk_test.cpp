@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/os/device.h"

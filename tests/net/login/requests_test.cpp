@@ -158,6 +158,15 @@ TEST_F(RequestsTest, TheReconnectionNamesTheVersionAloneAndTheLogoutTheAccountBe
     EXPECT_EQ(logout.ToString(), R"({"uid":"1001","token":"s3cr3t"})");
 }
 
+TEST_F(RequestsTest, TheNameTheGiftCodeAndTheTowerExitCarryTheirValues) {
+    client->SetPlayerName("Wren", 2);
+    EXPECT_EQ(Received(10047, 1).At(0)["record"].ToString(), R"({"name":"Wren","gender":2})");
+    client->GetGiftCodePrize("MOOR-2026");
+    EXPECT_EQ(Received(10036, 1).At(0)["record"].ToString(), R"({"giftCode":"MOOR-2026"})");
+    client->InfiExitStage();
+    EXPECT_EQ(Received(10101, 1).Items().size(), 1u);
+}
+
 TEST_F(RequestsTest, RequestsThatTheScriptsOwnAreHandedToThemWithTheirValuesInOrder) {
     RecordEvents();
     client->CreatePVERoom(1, 2, 3, 4);

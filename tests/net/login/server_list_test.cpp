@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "boot/data/data_hooks.h"
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/preferences.h"

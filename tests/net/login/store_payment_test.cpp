@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "login_fixture.h"
 #include "net/login/platform/platform_sdk.h"
 #include "net/login/platform/platform_sdk_proxy.h"

@@ -5,7 +5,7 @@
 
 #include <gmock/gmock.h>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/settings/zr_user_info.h"
 #include "engine/object/strings.h"
 #include "login_fixture.h"

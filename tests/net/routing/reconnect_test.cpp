@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "engine/time/clock.h"
 #include "net/routing/qv_msg_lua_agency.h"
 #include "router_fixture.h"

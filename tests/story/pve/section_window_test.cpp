@@ -4,23 +4,30 @@
 #include <gmock/gmock.h>
 
 #include "binding/lua_handle.h"
+#include "core/app/zr_root.h"
+#include "core/runtime/framework/game_event_system.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/ui_transform.h"
 #include "lua/lua_event_extesion.h"
 #include "player/pve/qv_game_pve_data_mgr.h"
 #include "section_map_fixture.h"
 #include "story/pve/follow_player.h"
+#include "story/pve/pve_map_events.h"
 #include "story/pve/ui_section_select_player.h"
 #include "support/engine/near.h"
 #include "tables/rows/pve.h"
+#include "ui/widgets/touch_area.h"
+#include "ui/widgets/virtual_joystick.h"
 #include "ui/windows/ui_util.h"
 
 namespace ZR {
 namespace {
 
 constexpr int32_t kCloseStageInfo = 9001;
+constexpr int32_t kStageEnterBattle = 9002;
 constexpr int32_t kChangeChapter = 9003;
 
 class SectionWindowTest : public SectionMapFixture {
@@ -191,6 +198,51 @@ TEST_F(SectionWindowTest, AtASideTheVerticalPartTurnsTheLayerAndTheAvatarOnlyTur
     EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(358, 1e-2));
     EXPECT_THAT(player->LocalEulerAngles().y, testing::FloatNear(0, 1e-2));
     avatar->Move({});
+}
+
+TEST_F(SectionWindowTest, TheJoystickWalksTheAvatarUntilReleasedAndADragHoldsTapsUntilTheFrameAfterItsEnd) {
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    avatar->SetPosition(Node(1), false);
+    layer->mapRotationSpeed = 2;
+    layer->moveSpeed = 1;
+    const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
+    const Ref<Transform> view = panel->GetTransform()->FindChild("ScenceCamera");
+    view->SetPosition(player->Position() + engine::Vec3{-1000, 0, -10});
+    const Ref<Framework::VirtualJoystick> joystick =
+        panel->FindChild("TouchMove/MoveArea")->GetComponent<Framework::VirtualJoystick>();
+
+    joystick->onJoystickMove({0, 1, 0});
+    avatar->OnFixedUpdate();
+    EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(358, 1e-2));
+    joystick->onJoystickEnd();
+    avatar->OnFixedUpdate();
+    EXPECT_THAT(layer->GetTransform()->LocalEulerAngles().x, testing::FloatNear(358, 1e-2));
+
+    // A drag on the area is the joystick's: it needs its rectangle and handle for that.
+    const Ref<engine::UiTransform> handle =
+        SceneObject::Create("Handle", joystick->GetSceneObject())->AddComponent<engine::UiTransform>();
+    joystick->GetSceneObject()->AddComponent<engine::UiTransform>();
+    joystick->SetContent(handle);
+    const Ref<Framework::TouchArea> area = panel->FindChild("TouchMove")->GetComponent<Framework::TouchArea>();
+    ASSERT_TRUE(area);
+    const auto press = Make<engine::PointerEvent>();
+    area->onBeginDrag(press);
+    EXPECT_TRUE(window->isTouchAreaDrag);
+    area->onDrag(press);
+    area->onEndDrag(press);
+    EXPECT_TRUE(window->isTouchAreaDrag) << "a tap of the frame in which the drag ends still belongs to it";
+    Step(2);
+    EXPECT_FALSE(window->isTouchAreaDrag);
+}
+
+TEST_F(SectionWindowTest, TheAvatarHidesWhenTheScriptsEnterABattleAndComesBackWhenAskedTo) {
+    Open(1);
+    const Ref<SceneObject> avatar = panel->FindChild("PlayerArae");
+    ASSERT_TRUE(avatar->IsActive());
+    QVClient::LuaEventExtesion::FireEventFromLua(kStageEnterBattle);
+    EXPECT_FALSE(avatar->IsActive());
+    ZRRoot::Instance()->gameEventSystem->SendMessage(Make<ZRGE_PVEShowPlayer>());
+    EXPECT_TRUE(avatar->IsActive());
 }
 
 TEST_F(SectionWindowTest, NodesShowOnlyWithinTheLayersWindowOfAngles) {

@@ -24,9 +24,9 @@
 
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
-#include "battle/model/battle_player_data.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/players/battle_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "assets/qv_asset_mgr.h"
-#include "boot/update/game_updater.h"
+#include "boot/update/updater/game_updater.h"
 #include "core/app/first_scene.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"

@@ -16,7 +16,7 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "binding/lua_vm.h"
-#include "boot/update/game_updater.h"
+#include "boot/update/updater/game_updater.h"
 #include "core/app/zr_root.h"
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"

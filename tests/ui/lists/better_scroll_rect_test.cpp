@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "binding/lua_vm.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "fixed_list_fixture.h"
 #include "ui/qv_ui_control_info_reg.h"
@@ -207,6 +208,95 @@ TEST_F(FixedListTest, SnappingAfterADragGlidesToTheNearestSlotAndTellsTheScripts
         << events;
 }
 
+TEST_F(FixedListTest, AutoSizedListsPlaceEachItemAfterItsPredecessorInEitherDirection) {
+    const Ref<BetterScrollHorizental> row = BuildFixedList<BetterScrollHorizental>(canvas, {100, 100}, 1);
+    row->HorizontalAuto = true;
+    AddItems(row);
+    for (const Ref<BetterScrollItem>& item : row->Items()) {
+        engine::UiTransform::Of(item->GetSceneObject())->SetSizeDelta({150, 100});
+    }
+    row->SetDataCount(10, false);
+    EXPECT_TRUE(row->horizontal) << "an auto-sized list always scrolls";
+    EXPECT_FLOAT_EQ(row->Content()->Size().x, 1000);
+    Step(5);
+    EXPECT_EQ(row->Rects()[0].MRect(), engine::Rect(0, 0, 150, 100));
+    EXPECT_EQ(row->Rects()[1].MRect(), engine::Rect(150, 0, 150, 100)) << "after its predecessor as it now is";
+    EXPECT_EQ(row->Rects()[2].MRect(), engine::Rect(200, 0, 100, 100)) << "not yet bound, so not yet sized";
+    Ref<BetterScrollItem> second;
+    for (const Ref<BetterScrollItem>& item : row->Items()) {
+        if (item->DRect() && item->DRect()->Index == 1) second = item;
+    }
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->basePos, Vec2(150, 0));
+    row->InsertDataCount(2, 1, true);
+    EXPECT_EQ(row->Rects()[2].MRect(), engine::Rect(300, 0, 100, 100)) << "an insertion follows its predecessor";
+    EXPECT_EQ(row->Rects()[3].MRect(), engine::Rect(400, 0, 100, 100));
+    Bound();
+    // Its set-up made every move end by redrawing, so the items in view are bound before the locate returns.
+    row->LocateRenderItemAtTargetIndex(3, 0, nullptr);
+    EXPECT_EQ(row->Content()->AnchoredPosition().x, -300);
+    EXPECT_EQ(Bound(), "3:3 4:4");
+
+    const Ref<BetterScrollVertical> column = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    column->VerticalAuto = true;
+    column->fromBottom = true;
+    AddItems(column);
+    for (const Ref<BetterScrollItem>& item : column->Items()) {
+        engine::UiTransform::Of(item->GetSceneObject())->SetSizeDelta({200, 60});
+    }
+    column->SetDataCount(10, false);
+    EXPECT_EQ(column->Rects()[1].MRect(), engine::Rect(0, 100, 200, 100)) << "stacked upwards";
+    EXPECT_FLOAT_EQ(column->Content()->Size().y, 1000);
+    Step(5);
+    EXPECT_EQ(column->Rects()[1].MRect(), engine::Rect(0, 60, 200, 60));
+    EXPECT_EQ(column->Rects()[2].MRect(), engine::Rect(0, 120, 200, 60));
+}
+
+TEST_F(FixedListTest, CurvesBendAndScaleItemsByWhereTheyStandInTheView) {
+    const Ref<engine::UiTransform> cell = AddRect({0, 0, 150, 80});
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    list->RenderGO = cell->GetSceneObject();
+    list->offSetX = engine::Curve::Linear(0, 0, 1, 100);
+    list->childScale = engine::Curve::Linear(0, 0.5f, 1, 1.5f);
+    AddItems(list);
+    EXPECT_EQ(list->CellSize, Vec2(150, 80)) << "the template's size";
+    EXPECT_EQ(list->GetRenderCount(), 4) << "counted from the authored cell, before the template's replaced it";
+    list->SetDataCount(20, false);
+    Step(3);
+    int checked = 0;
+    for (const Ref<BetterScrollItem>& item : list->Items()) {
+        if (!item->DRect()) continue;
+        ++checked;
+        SCOPED_TRACE(item->DRect()->Index);
+        // The item's top stands at -80 r; the curves are read at its middle's place in the 300 high view, from its
+        // bottom.
+        const float t = (300 - 80.f * static_cast<float>(item->DRect()->Index) - 40) / 300;
+        const Ref<engine::UiTransform> rect = engine::UiTransform::Of(item->GetSceneObject());
+        EXPECT_NEAR(rect->LocalPosition().x, 100 * t, 0.01f);
+        EXPECT_NEAR(rect->LocalPosition().y, item->basePos.y, 0.01f);
+        EXPECT_NEAR(rect->LocalScale().x, 0.5f + t, 0.01f);
+    }
+    EXPECT_EQ(checked, 4) << "rectangle 3 reaches into the view";
+}
+
+TEST_F(FixedListTest, AHorizontalListSnapsAfterTheWheelAndResetsToItsFirstSlot) {
+    const Ref<BetterScrollHorizental> list = BuildFixedList<BetterScrollHorizental>(canvas, {100, 100}, 1);
+    list->SnapChild = true;
+    list->SnapType = SnapType::Center;
+    AddItems(list);
+    list->SetDataCount(10, false);
+    Step();
+    TakeEvents();
+    list->Content()->SetAnchoredPosition({-130, 0});
+    list->OnScroll(Make<engine::PointerEvent>());
+    StepSeconds(0.5);
+    // The centre positions lie at 100 - 100 c: slot 2 is the nearest.
+    EXPECT_EQ(list->Content()->AnchoredPosition().x, -100);
+    EXPECT_NE(TakeEvents().find("BetterScrollItemSnapChildUpdate(2,0,0,0)"), std::string::npos);
+    list->ResetPosition();
+    EXPECT_EQ(list->Content()->AnchoredPosition().x, 100);
+}
+
 TEST_F(FixedListTest, AHorizontalListFillsColumnsAndInsertsAndRemovesRectangles) {
     const Ref<BetterScrollHorizental> list = BuildFixedList<BetterScrollHorizental>(canvas, {60, 100}, 2);
     AddItems(list);
@@ -262,6 +352,104 @@ TEST_F(FixedListTest, PagesCountTheirItemsMoveOnePageAtATimeAndReportTheirEnd) {
     pages->maxPageOffset = 1;
     pages->SetDataCount(10, false);
     EXPECT_EQ(pages->MaxPage(), 1);
+}
+
+TEST_F(FixedListTest, PageButtonsTurnPagesHideAtTheEndsAndWaitForEachMove) {
+    const auto button = [&](engine::Rect rect) {
+        const Ref<engine::Button> made = Add<engine::Button>(rect);
+        made->GetSceneObject()->AddComponent<engine::Image>();
+        return made;
+    };
+    const Ref<engine::Button> previous = button({10, 130, 40, 40});
+    const Ref<engine::Button> next = button({350, 130, 40, 40});
+    const Ref<engine::Label> label = Add<engine::Label>({0, 0, 50, 20});
+    const Ref<BetterPageHorizental> pages =
+        BuildFixedList<BetterPageHorizental>(canvas, {100, 100}, 1, [&](BetterPageHorizental& list) {
+            list.needBtn = true;
+            list.btnPre = previous;
+            list.btnNext = next;
+            list.txtPage = label;
+            list.needDrag = true;
+            list.itemPerPage = 2;
+        });
+    std::vector<int32_t> moved;
+    pages->onPageMoveEndLuaCallBack = [&](int32_t page) { moved.push_back(page); };
+    AddItems(pages);
+    pages->SetDataCount(5, false);
+    pages->InitPageByData(1, true);
+    const auto shown = [](const Ref<engine::Button>& each) {
+        return Framework::UIUtil::IsActive(each->GetSceneObject());
+    };
+    EXPECT_FALSE(shown(previous)) << "no page before the first";
+    EXPECT_TRUE(shown(next));
+    EXPECT_EQ(label->Text(), "1/3");
+
+    mouse.Click(next);
+    EXPECT_EQ(pages->Page(), 1);
+    EXPECT_EQ(label->Text(), "2/3");
+    EXPECT_FALSE(next->Interactable()) << "a page move runs";
+    EXPECT_TRUE(shown(previous));
+    StepSeconds(0.5);
+    EXPECT_TRUE(next->Interactable());
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -200);
+    mouse.Click(next);
+    StepSeconds(0.5);
+    EXPECT_FALSE(shown(next)) << "no page after the last";
+    mouse.Click(next);
+    EXPECT_EQ(pages->Page(), 2);
+    mouse.Click(previous);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Page(), 1);
+    EXPECT_EQ(moved, (std::vector<int32_t>{0, 1, 2, 1}));
+
+    // A drag that ends more than halfway into the next page settles on it; without drags the content stays.
+    finger.Drag({280, 150}, {40, 150}, 6);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Page(), 2);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -400);
+    pages->needDrag = false;
+    finger.Drag({120, 150}, {290, 150}, 6);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -400);
+
+    int ended = 0;
+    moved.clear();
+    pages->LocateRenderItemAtTargetIndex(1, 0.2f, [&] { ++ended; });
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, 0);
+    EXPECT_EQ(moved, std::vector<int32_t>{0});
+    EXPECT_EQ(ended, 0) << "a page list tells of its end through the page callback alone";
+
+    pages->InitPageByData(5, false);
+    EXPECT_EQ(pages->Page(), 2);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -400);
+    pages->LocateRenderItemAtTargetIndex(2, 0, nullptr);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -200) << "no delay: the page is shown at once";
+    pages->ResetPosition();
+    EXPECT_EQ(pages->Page(), 0);
+    StepSeconds(0.5);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, 0);
+
+    pages->ResetPageItemsCount(0);
+    EXPECT_EQ(pages->MaxPage(), 0);
+    EXPECT_FALSE(shown(previous));
+    EXPECT_FALSE(shown(next));
+}
+
+TEST_F(FixedListTest, CentredSnappingLocatesAtTheViewsMiddleAsChosenAtSetUp) {
+    const Ref<BetterScrollVertical> list = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
+    list->SnapChild = true;
+    list->SnapType = SnapType::Center;
+    AddItems(list);
+    list->SetDataCount(20, false);
+    list->LocateRenderItemAtTargetIndex(3, 0, nullptr);
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 300 - 150);
+    list->SnapType = SnapType::Normal;
+    list->LocateRenderItemAtTargetIndex(4, 0, nullptr);
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, 400 - 150) << "the targets were chosen at set-up";
+    list->ResetPosition();
+    EXPECT_EQ(list->Content()->AnchoredPosition().y, -150);
 }
 
 TEST_F(FixedListTest, APageOfTwoRowsFillsItsRowsBeforeTheNextPage) {

@@ -341,6 +341,9 @@ TEST_F(PooledListTest, TheNormalizedPositionCountsWholeDataFromTheTop) {
     EXPECT_EQ(list->itemEndIndex, 13);
     list->SetverticalNormalizedPosition(0.5f);
     EXPECT_NEAR(list->verticalNormalizedPosition(), 0.5f, 0.01f);
+    list->m_Horizontal = true;
+    list->SethorizontalNormalizedPosition(1);
+    EXPECT_FLOAT_EQ(list->content()->AnchoredPosition().x, 0) << "even a list free to move across has no lines there";
 }
 
 TEST_F(PooledListTest, AScriptMayRefreshClearOrDestroyTheListFromItsOwnCallback) {
@@ -539,6 +542,120 @@ TEST_F(PooledListTest, TheBarShowsTheShareOfTheDataInViewAndHidesWhenAllFits) {
     list->content()->SetAnchoredPosition({0, 1});
     Step(2);
     EXPECT_FLOAT_EQ(across->HandleSize(), 1) << "no data";
+}
+
+TEST_F(PooledListTest, AnExpandingBarTakesItsRoomFromTheViewOnlyWhileItIsNeeded) {
+    const Ref<BetterScrollV2> list = MakeList();
+    const Ref<engine::ScrollBar> bar = Add<engine::ScrollBar>({180, 0, 20, 300}, list);
+    list->SetverticalScrollbar(bar);
+    list->SetverticalScrollbarVisibility(BetterScrollV2::ScrollbarVisibility::AutoHideAndExpandViewport);
+    list->SetverticalScrollbarSpacing(5);
+    std::vector<Vec2> heard;
+    list->onValueChanged() = [&](Vec2 position) { heard.push_back(position); };
+    list->InitBetterScrollV2(30, kVertical, nullptr, 0);
+    Step(3);
+    EXPECT_FALSE(bar->GetSceneObject()->IsActive());
+    EXPECT_FLOAT_EQ(list->viewport()->Size().x, 200) << "nothing to scroll, so the whole width";
+    heard.clear();
+    list->SetContentAnchoredPosition({0, 10});
+    Step(3);
+    EXPECT_TRUE(bar->GetSceneObject()->IsActive());
+    EXPECT_FLOAT_EQ(list->viewport()->Size().x, 200 - 20 - 5) << "the bar and its spacing";
+    ASSERT_FALSE(heard.empty()) << "the move was told";
+    EXPECT_GT(heard.back().y, 0);
+    EXPECT_NEAR(heard.back().y, list->verticalNormalizedPosition(), 0.001f);
+    list->RefreshBetterScrollV2(2, nullptr, 0, false);
+    Step(3);
+    EXPECT_FALSE(bar->GetSceneObject()->IsActive());
+    EXPECT_FLOAT_EQ(list->viewport()->Size().x, 200) << "the room given back";
+
+    // A bar across, beside an expanding one, spans the width that the other leaves.
+    const Ref<engine::ScrollBar> across = Add<engine::ScrollBar>({0, 0, 100, 20}, list);
+    list->SethorizontalScrollbar(across);
+    list->RefreshBetterScrollV2(30, nullptr, 0, false);
+    list->SetContentAnchoredPosition({0, 10});
+    Step(3);
+    const Ref<engine::UiTransform> acrossRect = across->GetUiTransform();
+    EXPECT_EQ(acrossRect->AnchorMin().x, 0);
+    EXPECT_EQ(acrossRect->AnchorMax().x, 1);
+    EXPECT_FLOAT_EQ(acrossRect->SizeDelta().x, -(20 + 5));
+}
+
+TEST_F(PooledListTest, WithoutInertiaAReleasedListStopsAndOtherButtonsDoNotDrag) {
+    const Ref<BetterScrollV2> list = MakeList();
+    list->Setinertia(false);
+    list->InitBetterScrollV2(100, kVertical, nullptr, 0);
+    Step();
+    finger.Drag(kMiddle, {200, 250}, 4);
+    const float released = ContentY(list);
+    EXPECT_GT(released, 50);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(ContentY(list), released) << "no fling";
+    EXPECT_EQ(list->velocity(), Vec2::Zero());
+
+    testing_support::PointerDriver right = testing_support::PointerDriver::Mouse(engine::MouseButton::Right);
+    right.Drag(kMiddle, {200, 60}, 4);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(ContentY(list), released);
+    EXPECT_FALSE(list->IsDragging());
+}
+
+TEST_F(PooledListTest, BadTemplatesAndPickFunctionsAreLoggedAndMakeNoItem) {
+    const Ref<BetterScrollV2> list = MakeList(Shape::Grid);
+    list->content()->GetSceneObject()->GetComponent<engine::GridLayout>()->SetConstraint(
+        engine::GridConstraint::Flexible);
+    list->InitBetterScrollV2(10, kVertical | kFromBottom, nullptr, 0);
+    EXPECT_EQ(TimesLogged("[BetterScrollV2] Flexible not supported yet"), 1);
+    EXPECT_EQ(TimesLogged("Grid will become strange since we can't fill items in the last line"), 1);
+
+    const auto failing = Lua<binding::LuaFunction>("return function(index) error('no such card') end");
+    list->RefreshBetterScrollV2(10, failing, 3, false);
+    EXPECT_TRUE(TakeError("no such card"));
+    EXPECT_EQ(Shown(list), "");
+    EXPECT_EQ(list->itemEndIndex, 3);
+
+    list->RefreshBetterScrollV2(10, Lua<binding::LuaFunction>("return function() return 1 end"), 3, false);
+    const Ref<SceneObject> stray = list->content()->GetSceneObject()->Child(0);
+    stray->GetComponent<BetterScrollV2Item>()->BlueprintTypeInt = 9;
+    list->RefreshCells(0, false);
+    EXPECT_TRUE(TakeError("ReturnSceneNodeToPool Failed!!! Invalid Pool Type Int : 8"));
+    EXPECT_EQ(stray->Parent(), list->content()->GetSceneObject()) << "an item without a pool stays where it is";
+    for (const auto& [handle, item] : list->CurrentValidChildren()) EXPECT_NE(handle, stray->InstanceId());
+}
+
+TEST_F(PooledListTest, AHorizontalListTakesTheWheelAndItsPositionAlongItsOwnAxisAlone) {
+    const Ref<BetterScrollV2> list = MakeList(Shape::Row, 80);
+    list->m_ScrollSensitivity = 30;
+    list->InitBetterScrollV2(30, 0, nullptr, 0);
+    Step();
+    mouse.Scroll(kMiddle, 2);
+    EXPECT_NEAR(list->content()->AnchoredPosition().x, -60, 0.01f) << "the upward notches move it along";
+    list->SethorizontalNormalizedPosition(1);
+    Step();
+    EXPECT_EQ(list->itemEndIndex, 30);
+    EXPECT_NEAR(list->horizontalNormalizedPosition(), 1, 0.01f);
+    const float y = ContentY(list);
+    list->SetverticalNormalizedPosition(0);
+    list->SetnormalizedPosition({0.5f, 1});
+    Step();
+    EXPECT_FLOAT_EQ(ContentY(list), y) << "the lines run across, so there is no position to take across";
+    EXPECT_NEAR(list->horizontalNormalizedPosition(), 0.5f, 0.01f);
+}
+
+TEST_F(PooledListTest, ASnappingListPulledPastItsStartSpringsBackOntoTheMarker) {
+    const Ref<BetterScrollV2> list = MakeList(Shape::Column, 80);
+    list->snapDesc = AddRect({0, 140, 200, 10}, list->viewRect());
+    list->InitBetterScrollV2(100, kVertical, nullptr, 0);
+    StepSeconds(1);
+    TakeEvents();
+    finger.Drag(kMiddle, {200, 60}, 5);
+    EXPECT_LT(ContentY(list), 0) << "pulled beyond the start";
+    StepSeconds(3);
+    const std::string events = TakeEvents();
+    EXPECT_EQ(events.find("SnapItemBetterScrollV2Item"), events.rfind("SnapItemBetterScrollV2Item")) << events;
+    EXPECT_NE(events.find("SnapItemBetterScrollV2Item"), std::string::npos) << events;
+    EXPECT_NEAR(ContentY(list), 0, 0.01f) << "back at the start, where an item already meets the marker";
+    EXPECT_EQ(list->mSnapUpdateState, Vec2::Zero());
 }
 
 TEST_F(PooledListTest, ReleasingTheListsUIObjectClearsIt) {

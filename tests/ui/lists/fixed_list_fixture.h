@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/math/curve.h"
@@ -16,11 +17,14 @@
 
 namespace ZR {
 
-/// A list with its viewport and content, not yet set up.
+/// A list with its viewport and content, not yet set up. `authored`, when given, sets the fields that a template
+/// would set before the list first wakes.
 template <class List>
-Ref<List> BuildFixedList(const Ref<engine::Component>& canvas, Vec2 cell, int32_t perLine) {
+Ref<List> BuildFixedList(const Ref<engine::Component>& canvas, Vec2 cell, int32_t perLine,
+                         const std::function<void(List&)>& authored = nullptr) {
     const Ref<engine::UiTransform> rect = PlaceRect(canvas, {100, 0, 200, 300});
     rect->GetSceneObject()->SetName("FixedList");
+    if (authored) rect->GetSceneObject()->SetActive(false);
     const Ref<engine::UiTransform> viewport =
         engine::UiTransform::Of(engine::SceneObject::Create("Viewport", rect->GetSceneObject()));
     viewport->Stretch();
@@ -40,6 +44,10 @@ Ref<List> BuildFixedList(const Ref<engine::Component>& canvas, Vec2 cell, int32_
         list->SetColumnCount(perLine);
     } else {
         list->SetRowCount(perLine);
+    }
+    if (authored) {
+        authored(*list);
+        rect->GetSceneObject()->SetActive(true);
     }
     return list;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "battle/hud/hand/ui_hand_card_list.h"
-#include "battle/model/battle_action_records.h"
+#include "battle/model/actions/battle_action_records.h"
 #include "battle/scene/slot_events.h"
 #include "core/runtime/prelude.h"
 #include "events/game_event.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "core/runtime/framework/game_event.h"
 #include "core/runtime/prelude.h"

@@ -4,7 +4,7 @@
 
 #include "battle/hud/widgets/battle_hud_records.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"

@@ -7,7 +7,7 @@
 #include "battle/hud/battle_api.h"
 #include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_utils.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/entity_manager.h"
 #include "core/log/qv_log.h"

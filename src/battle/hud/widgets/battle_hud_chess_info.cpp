@@ -5,7 +5,7 @@
 #include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/global_data_define.h"
-#include "battle/model/zr_card.h"
+#include "battle/model/units/zr_card.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
 #include "battle/scene/slot_events.h"

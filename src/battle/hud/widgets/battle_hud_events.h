@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/runtime/prelude.h"
 #include "engine/math/vec.h"
 #include "events/game_event.h"

@@ -2,8 +2,8 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/model/battle_data_manager.h"
-#include "battle/model/battle_full_field.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_full_field.h"
 #include "battle/scene/builders/action_seq_builder.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"

@@ -13,7 +13,7 @@
 #include "battle/hud/battle_hud_pool_base.h"
 #include "battle/hud/pooled_mb.h"
 #include "battle/hud/widgets/battle_hud_records.h"
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/slot_events.h"

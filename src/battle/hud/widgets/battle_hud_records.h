@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/model/battle_pos_pointer.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/prelude.h"
 #include "events/qv_scope.h"

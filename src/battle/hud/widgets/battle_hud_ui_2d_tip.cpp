@@ -6,10 +6,8 @@
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/battle_utils.h"
 #include "core/runtime/timing_mgr.h"
-#include "engine/animation/clip_player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "engine/time/clock.h"
 #include "engine/ui/graphics/label.h"
 #include "events/qv_scope.h"
 
@@ -29,10 +27,7 @@ void BattleHUDUI2DTip::InitNumText(EventBattleHPChange::E_TYPE changeType, std::
                                    std::string_view valText, Vec3 initPos) {
     mTextSb.clear();
     mTextSb += prefixText;
-    const bool increase = changeType == EventBattleHPChange::E_TYPE::ADD;
-    mTextSb += increase ? '+' : '-';
-    if (textCtl) textCtl->SetColor(increase ? AddColor : SubColor);
-    mTextSb += valText;
+    detail::AppendSignedValue(mTextSb, changeType, valText, textCtl, AddColor, SubColor);
     detail::ApplyBackground(bgInfo.spritePath, bgInfo.bgSize, bgInfo.fontSize, textCtl, ImageCom);
     if (textCtl) {
         textCtl->SetText(mTextSb);
@@ -44,18 +39,11 @@ void BattleHUDUI2DTip::InitNumText(EventBattleHPChange::E_TYPE changeType, std::
 }
 
 void BattleHUDUI2DTip::StartPlayHUDAnim() {
-    mElpasedTime = 0;
-    GetSceneObject()->SetActive(true);
-    if (animCtl) {
-        animCtl->Rewind();
-        animCtl->Play();
-    }
+    detail::StartTip(*this, mElpasedTime, animCtl);
 }
 
 void BattleHUDUI2DTip::OnFixedUpdate() {
-    if (mElpasedTime < 0) return;
-    mElpasedTime += engine::Clock::FixedDeltaTime();
-    if (mElpasedTime > LastingTime)
+    if (detail::TipTimeIsUp(mElpasedTime, LastingTime))
         Scope::GameEventService::Fire(EventHUD2DTipReturn{.obj = Ref<BattleHUDUI2DTip>(this)});
 }
 

@@ -68,14 +68,34 @@ void ApplyBackground(const std::string& spritePath, Vec2 bgSize, float fontSize,
     if (text && fontSize > 0) text->SetFontSize(fontSize);
 }
 
+void AppendSignedValue(std::string& shown, EventBattleHPChange::E_TYPE changeType, std::string_view valText,
+                       const Ref<engine::Label>& text, Color increase, Color decrease) {
+    const bool up = changeType == EventBattleHPChange::E_TYPE::ADD;
+    shown += up ? '+' : '-';
+    if (text) text->SetColor(up ? increase : decrease);
+    shown += valText;
+}
+
+void StartTip(Component& tip, float& elapsed, const Ref<engine::ClipPlayer>& anim) {
+    elapsed = 0;
+    tip.GetSceneObject()->SetActive(true);
+    if (anim) {
+        anim->Rewind();
+        anim->Play();
+    }
+}
+
+bool TipTimeIsUp(float& elapsed, float lastingTime) {
+    if (elapsed < 0) return false;
+    elapsed += engine::Clock::FixedDeltaTime();
+    return elapsed > lastingTime;
+}
+
 }  // namespace detail
 
 void BattleHUDUITip::InitHPText(EventBattleHPChange::E_TYPE changeType, std::string_view valText, uint32_t EntityId) {
     mTextSb.clear();
-    const bool heal = changeType == EventBattleHPChange::E_TYPE::ADD;
-    mTextSb += heal ? '+' : '-';
-    if (textCtl) textCtl->SetColor(heal ? AddHP : SubHP);
-    mTextSb += valText;
+    detail::AppendSignedValue(mTextSb, changeType, valText, textCtl, AddHP, SubHP);
     InitWithType(E_TYPE::NUM, mTextSb, EntityId, true);
 }
 
@@ -105,12 +125,7 @@ void BattleHUDUITip::InitWithType(E_TYPE type, std::string_view text, uint32_t E
 }
 
 void BattleHUDUITip::StartPlayHUDAnim() {
-    mElpasedTime = 0;
-    GetSceneObject()->SetActive(true);
-    if (animCtl) {
-        animCtl->Rewind();
-        animCtl->Play();
-    }
+    detail::StartTip(*this, mElpasedTime, animCtl);
 }
 
 Vec3 BattleHUDUITip::GetEntityFollowingPos() {
@@ -119,9 +134,8 @@ Vec3 BattleHUDUITip::GetEntityFollowingPos() {
 
 void BattleHUDUITip::OnFixedUpdate() {
     BattleHUDUIBase::OnFixedUpdate();
-    if (mElpasedTime < 0) return;
-    mElpasedTime += engine::Clock::FixedDeltaTime();
-    if (mElpasedTime > LastingTime) Scope::GameEventService::Fire(EventHUDTipReturn{.obj = Ref<BattleHUDUITip>(this)});
+    if (detail::TipTimeIsUp(mElpasedTime, LastingTime))
+        Scope::GameEventService::Fire(EventHUDTipReturn{.obj = Ref<BattleHUDUITip>(this)});
 }
 
 void BattleHUDTipPool::Init(Ref<Scope::QVScope> parentScope) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/hud/battle_hud_pool_base.h"
@@ -103,6 +104,14 @@ void StartSetBGSize(const Ref<Component>& widget, Ref<engine::Label> text, Ref<e
 /// Loads the sprite into the image, sizes it and sets the label's font size when one is given.
 void ApplyBackground(const std::string& spritePath, Vec2 bgSize, float fontSize, const Ref<engine::Label>& text,
                      const Ref<engine::Image>& background);
+/// Appends "+" for an increase, "-" otherwise, then the value, and colours the label to match.
+void AppendSignedValue(std::string& shown, EventBattleHPChange::E_TYPE changeType, std::string_view valText,
+                       const Ref<engine::Label>& text, Color increase, Color decrease);
+/// Starts a tip's clock from 0, shows its node and plays its animation from the start.
+void StartTip(Component& tip, float& elapsed, const Ref<engine::ClipPlayer>& anim);
+/// Moves a started tip's clock on by a fixed step; whether its time is up. A waiting tip, with a negative clock,
+/// stays as it is.
+bool TipTimeIsUp(float& elapsed, float lastingTime);
 }  // namespace detail
 
 }  // namespace QVClient::Battle

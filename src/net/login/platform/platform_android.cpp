@@ -1,6 +1,6 @@
 #include "net/login/platform/platform_android.h"
 
-#include "boot/update/game_patcher.h"
+#include "boot/update/patcher/game_patcher.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "engine/object/strings.h"

@@ -1,8 +1,8 @@
 #include "net/login/platform/platform_sdk_null.h"
 
-#include "boot/update/client_dlc.h"
-#include "boot/update/game_patcher.h"
-#include "boot/update/request_utils.h"
+#include "boot/update/patcher/client_dlc.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/patcher/request_utils.h"
 #include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/settings/static_config.h"

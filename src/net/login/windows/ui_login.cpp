@@ -1,7 +1,7 @@
 #include "net/login/windows/ui_login.h"
 
-#include "boot/update/game_patcher.h"
-#include "boot/update/game_updater.h"
+#include "boot/update/patcher/game_patcher.h"
+#include "boot/update/updater/game_updater.h"
 #include "core/app/zr_root.h"
 #include "core/log/game_logger.h"
 #include "core/log/qv_log.h"

@@ -15,7 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/sequence/sequence_graph.h"
 #include "engine/ui/graphics/image.h"
-#include "story/clips/animation_manager.h"
+#include "story/clips/scene/animation_manager.h"
 #include "tables/card.h"
 #include "tables/rows/battles.h"
 #include "tables/zr_table.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/layout/layout_group.h"
-#include "story/clips/type_text_effect.h"
+#include "story/clips/dialogue/type_text_effect.h"
 #include "story/dialog_manager.h"
 #include "story/table_string_manager.h"
 #include "story/talk_option_info.h"

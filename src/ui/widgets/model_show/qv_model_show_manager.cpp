@@ -1,7 +1,7 @@
 #include "ui/widgets/model_show/qv_model_show_manager.h"
 
-#include "battle/model/battle_pos_pointer.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_pos_pointer.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/entity_manager.h"
