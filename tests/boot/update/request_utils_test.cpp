@@ -133,5 +133,19 @@ TEST_F(RequestUtilsTest, DeviceReportLeavesOutEmptyFields) {
     RunFramesUntil([&] { return static_cast<bool>(TakeError("/device")); });
 }
 
+TEST_F(RequestUtilsTest, ADeviceReportEndingWithAnEmptyErrorTextIsLoggedAsFinished) {
+    GamePatcher::SetwebServerUrlWithVersion(server.Url());
+    const auto vm = Make<binding::LuaVm>();
+    vm->Run(R"(
+        Host.Replace(ZR.Framework.RequestUtils, "StartTesselWebPost", function(self, ...)
+            for _, argument in ipairs({...}) do
+                if type(argument) == "function" then argument(nil, nil, 0, "") end
+            end
+        end))");
+    GamePatcher::DeviceReport(1, 1, "");
+    EXPECT_EQ(TimesLogged("Device report finished."), 1);
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 }  // namespace
 }  // namespace ZR::Framework
