@@ -90,6 +90,9 @@ TEST_F(StoryFilesTest, AuthoredCataloguesArriveWithEveryMemberAndTheDefaults) {
     EXPECT_EQ(cove->bgList->at(0)->renderQueue, 2);
     EXPECT_TRUE(cove->bgList->at(0)->componentList->at(0)->isSoundComponent);
     EXPECT_EQ(cove->bgList->at(0)->componentList->at(0)->Name(), "Gulls");
+    // Unnamed, a layer goes by its id.
+    EXPECT_EQ(cove->Name(), "Cove");
+    EXPECT_EQ(cove->bgList->at(1)->Name(), "2");
     EXPECT_FLOAT_EQ(cove->bgList->at(1)->scaleX, 1);
     EXPECT_FLOAT_EQ(cove->bgList->at(1)->scaleY, 2);
     EXPECT_FALSE(backgrounds->GetInfo(4));

@@ -747,12 +747,6 @@ RoutineHandle Entity::RunBattleCorountineSingleton(Routine co, TagRule behaviour
     return handle;
 }
 
-Wait Entity::WaitNested(Routine co) {
-    RoutineHandle nested = TimingMgr::RunBattleFiberLink(std::move(co), RoutineHandle::Current());
-    if (nested.IsRunning()) choreography.push_back(nested);
-    return TimingMgr::WaitUntilDone(nested);
-}
-
 void Entity::TryStopCurrentHandler() {
     if (battleProcHandler.IsRunning()) TimingMgr::StopBattleFiber(battleProcHandler);
 }

@@ -329,9 +329,6 @@ private:
     /// Both end early once the object has gone back to its pool or serves another entity.
     Routine detectPlayHUDTip(uint32_t ownerId);
     Routine WaitPlayOver(uint32_t ownerId, float intervalTime);
-    /// A routine that a choreography routine waits for, started linked to it and kept with it, so that ending the
-    /// entity's routines ends it too.
-    Wait WaitNested(Routine co);
     void EndChoreography();
 
     Ref<SceneObject> mEntityGo;

@@ -3,6 +3,7 @@
 
 #include "battle/flow/battle_proto_sync.h"
 #include "battle/flow/battle_record_manager.h"
+#include "battle/flow/client_action.h"
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
@@ -131,6 +132,56 @@ TEST_F(BattleRecordTest, ActionListFollowsTheDataPhase) {
         record->CurrentDataPhase = phase;
         EXPECT_EQ(record->GetActionListByType(), list);
     }
+}
+
+TEST_F(BattleRecordTest, TheFightsActionsAreReadFromTheActListOfTheRoundUnderWay) {
+    using AttackType = Protocol::Action::AttackType;
+    const auto round = record->safeGetNormalRoundDataByServerRoundNum(1);
+    record->CurrentDataPhase = Phase::E_NORMALROUND_ACT;
+    const Ref<QVActionList> list = round->ActActionList;
+    for (AttackType type : {AttackType::Appear, AttackType::Appear, AttackType::Dead}) {
+        Ref<ClientAction> action = MemObjPool<ClientAction>::GetObj();
+        action->actionType = type;
+        action->InitAction(1, static_cast<int32_t>(list->Value()->size()));
+        list->Value()->push_back(action);
+    }
+    const auto remaining = [&] {
+        auto taken = MakeList<Ref<ClientAction>>();
+        record->GetRemainActions(taken);
+        return taken->size();
+    };
+    // Unconfirmed, nothing remains to play.
+    EXPECT_EQ(remaining(), 0u);
+    list->SetServerConfirmed();
+    EXPECT_EQ(remaining(), 3u);
+    EXPECT_EQ(record->GetNextAction(), list->Value()->at(0));
+    EXPECT_TRUE(record->IsRoundEnd());
+
+    list->GotoNextAction();
+    EXPECT_FALSE(record->IsRoundEnd());
+    EXPECT_EQ(remaining(), 2u);
+    // The rest of the run of appearances is taken at once, and the dead one comes next.
+    auto appearing = MakeList<Ref<ClientAction>>();
+    record->GetNextActions(AttackType::Appear, appearing);
+    ASSERT_EQ(appearing->size(), 1u);
+    EXPECT_EQ(appearing->at(0), list->Value()->at(1));
+    EXPECT_EQ(record->GetNextAction(), list->Value()->at(2));
+    list->GotoNextAction();
+    EXPECT_FALSE(record->IsRoundEnd());
+    list->GotoNextAction();
+    EXPECT_TRUE(record->IsRoundEnd());
+    EXPECT_EQ(remaining(), 0u);
+
+    // With no data phase there is no list to read.
+    record->CurrentDataPhase = Phase::NONE;
+    EXPECT_EQ(record->GetNextAction(), nullptr);
+    record->GetNextActions(AttackType::Appear, appearing);
+    EXPECT_EQ(appearing->size(), 1u);
+}
+
+TEST_F(BattleRecordTest, TheCardChangeDeadlineCountsFromNow) {
+    record->SyncChangeCardTimeout(12);
+    EXPECT_EQ(record->StartRound()->TimeOut, Now() + 12);
 }
 
 TEST_F(BattleRecordTest, DeploymentDeadlineTakesThePenalty) {

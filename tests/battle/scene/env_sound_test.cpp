@@ -4,6 +4,7 @@
 
 #include "assets/sound/qv_audio_mgr.h"
 #include "battle/scene/battle_sound_manager.h"
+#include "battle/scene/builders/global_builder.h"
 #include "battle/scene/builders/misc_builders.h"
 #include "battle/scene/sequences/action_sequence_service.h"
 #include "battle/scene/sequences/action_working_data.h"
@@ -147,6 +148,24 @@ TEST_F(EnvSoundTest, AOneShotSoundOfTheSequencesPlaysOnlyWithAClipAndAKnownType)
         Step(2);
         testing_support::Heard();
         Scope::GameEventService::Fire(sound);
+        Step(2);
+        EXPECT_EQ(testing_support::Heard().left > 0.1f, c.heard);
+        StepSeconds(1.5);
+    }
+}
+
+TEST_F(EnvSoundTest, AHitSoundPlaysItsClipAndOneWithoutAClipIsSilent) {
+    struct Case {
+        bool withData, withClip, heard;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.withData << c.withClip);
+        Ref<HitSoundData> sound;
+        if (c.withData) sound = Make<HitSoundData>();
+        if (c.withClip) sound->clip = testing_support::Tone(1);
+        Step(2);
+        testing_support::Heard();
+        BattleSoundManager::Ins()->PlayHitSound(sound);
         Step(2);
         EXPECT_EQ(testing_support::Heard().left > 0.1f, c.heard);
         StepSeconds(1.5);

@@ -137,9 +137,16 @@ TEST_F(SceneReferenceCacheTest, UIAnchorsAreFoundBySideWhileTheirCacheLives) {
         BattleUIAnchorGroup group;
         group.DeckPointer = Node(std::string(side) + ".deck");
         group.returnPointer2 = Node(std::string(side) + ".return2");
+        group.HandCardArea = Node(std::string(side) + ".hand");
+        group.DrawPointer2 = Node(std::string(side) + ".draw2");
+        group.returnPointer1 = Node(std::string(side) + ".return1");
+        group.ShowCardPointer = Node(std::string(side) + ".show");
         anchors->mAnchorGroup.push_back(group);
     }
     anchors->MiddleAnchor = Node("middle");
+    anchors->LeftMargin = Node("left margin");
+    anchors->RightMargin = Node("right margin");
+    anchors->LeftScreen = Node("left screen");
     screen->Attach(anchors);
     screen->MoveToScene();
 
@@ -150,6 +157,21 @@ TEST_F(SceneReferenceCacheTest, UIAnchorsAreFoundBySideWhileTheirCacheLives) {
     EXPECT_FALSE(caches->GetGravePointer(1));
     EXPECT_EQ(NameOf(caches->GetMiddleAnchor()), "middle");
     EXPECT_FALSE(anchors->GetSkillCardPointer(1));
+    struct Case {
+        Ref<Transform> (GoCacheMgr::*lookup)(int32_t);
+        const char* name;
+    };
+    for (const auto& [lookup, name] :
+         {Case{&GoCacheMgr::GetHandCardArea, "hand"}, Case{&GoCacheMgr::GetDrawPointer2, "draw2"},
+          Case{&GoCacheMgr::GetReturnPointer1, "return1"}, Case{&GoCacheMgr::GetShowCardPointer, "show"}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(NameOf(((*caches).*lookup)(1)), std::string("own.") + name);
+        EXPECT_EQ(NameOf(((*caches).*lookup)(2)), std::string("enemy.") + name);
+        EXPECT_FALSE(((*caches).*lookup)(3));
+    }
+    EXPECT_EQ(NameOf(caches->GetLeftMargin()), "left margin");
+    EXPECT_EQ(NameOf(caches->GetRightMargin()), "right margin");
+    EXPECT_EQ(NameOf(caches->GetLeftScreen()), "left screen");
 
     // The anchors outlive a battle's end; only their component's end drops them.
     caches->UnInitOnBattleEnd();

@@ -24,6 +24,7 @@
 #include "login_fixture.h"
 #include "net/login/login_events.h"
 #include "net/routing/reconnect_events.h"
+#include "player/qv_game_announce_lamp_mgr.h"
 #include "player/zr_prize.h"
 #include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
@@ -478,6 +479,30 @@ TEST_F(HostHandlerTest, PrizeLinesKeepTheBundlesOrder) {
     for (const auto& prize : *prizes) lines.emplace_back(prize->itemId, prize->count);
     EXPECT_EQ(lines, (std::vector<std::pair<int32_t, int32_t>>{{7, 1}, {3, 20}, {7, 2}}));
     EXPECT_TRUE(ZRNetManager::PrizeSimplesToZRPrizes(MakeList<Ref<Protocol::PrizeInfoSimple::PrizeSimple>>())->empty());
+}
+
+TEST_F(NetClientTest, AWithdrawnAnnouncementEndsWithItsPassAndTheOfflineAndActivityNoticesChangeNothing) {
+    transport->OnStart();
+    const Ref<QVClient::QVGameAnnounceLampMgr> lamps = QVClient::QVGameAnnounceLampMgr::Ins();
+    auto lamp = Make<Protocol::AnnounceLamp>();
+    lamp->id = 5;
+    lamp->content = "The moor gates close at dusk";
+    lamp->circleTimes = 2;
+    lamps->PushMsg(lamp);
+    ASSERT_TRUE(lamps->HasMsg());
+    Receive(11, 0);
+    Receive(15007, 0);
+    EXPECT_TRUE(lamps->HasMsg());
+    EXPECT_EQ(TimesLogged("Received Offline!!!"), 1);
+
+    auto cancel = Make<Protocol::AnnounceLampCancel>();
+    cancel->id = 5;
+    Receive(10227, 0, Protocol::Codec::EncodeWithDefaults(*cancel));
+    // The pass on show runs out, and the withdrawn one does not come round again.
+    EXPECT_EQ(lamps->GetCurrMsg(), "The moor gates close at dusk");
+    EXPECT_FALSE(lamps->TurnNextMsgRound());
+    EXPECT_FALSE(lamps->HasMsg());
+    EXPECT_EQ(lamps->GetCurrMsg(), "");
 }
 
 }  // namespace

@@ -228,6 +228,10 @@ TEST_F(PlatformSDKTest, StoreLanguagesMapToTags) {
         SCOPED_TRACE(name.value_or("none"));
         EXPECT_EQ(sdk->SteamAPILang2WebLang(name), tag);
     }
+    // This build has no desktop store to ask: the assets keep their own language, and every platform is served.
+    EXPECT_EQ(sdk->GetSteamUILanguage(), std::nullopt);
+    EXPECT_EQ(sdk->GetCurrentGameLanguage(), std::nullopt);
+    EXPECT_TRUE(sdk->CanSupportPlatform());
 }
 
 TEST_F(PlatformSDKTest, TheEditionsLanguageFollowsThePackagedDownloadGroups) {
