@@ -64,7 +64,6 @@ public:
     const std::vector<Ref<BetterScrollItem>>& Items() const { return mList_items; }
     NO_SCRIPT const std::vector<DynamicRect>& Rects() const { return m_dRectRecord; }
     NO_SCRIPT const std::vector<ItemPos>& Positions() const { return mList_pos; }
-    NO_SCRIPT const std::vector<ItemPos>& CenterPositions() const { return mList_centerPos; }
     engine::Rect RectMask() const { return mRectMask; }
 
     AUTHORED engine::Curve offSetX;
