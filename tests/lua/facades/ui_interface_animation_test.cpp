@@ -217,7 +217,7 @@ TEST_F(UIInterfaceAnimationTest, TweensDieQuietlyWithTheirObjects) {
     root->Destroy();
     StepSeconds(2);
     EXPECT_EQ(Lua<int32_t>("return heard"), 0);
-    for (const Ref<engine::Tween>& tween : UITweenManager::Ins()->Breakable()) EXPECT_FALSE(tween->IsActive());
+    EXPECT_TRUE(engine::Tweens::All().empty()) << "no tween runs on for a destroyed object";
 }
 
 TEST_F(UIInterfaceAnimationTest, CanvasFadeAndLocalMoveCallBack) {

@@ -32,8 +32,20 @@ protected:
         return Registry()->DOLocalMove(Thing(), {10, 0, 0}, 1, [&ends] { ++ends; });
     }
 
-    static bool Listed(const std::vector<Ref<Tween>>& list, const Ref<Tween>& tween) {
-        return std::find(list.begin(), list.end(), tween) != list.end();
+    /// Whether the registry has let go of a tween: once the caller drops its own reference and the engine has
+    /// cleared away its dead tweens, nothing keeps it.
+    bool Forgotten(Ref<Tween>& tween) {
+        const engine::Weak<Tween> weak(tween);
+        tween = nullptr;
+        Step();
+        return !weak.Lock();
+    }
+
+    /// Whether a battle's end stops a tween at once, without its end callback.
+    static bool StoppedByBattleEnd(const Ref<Tween>& tween, const int& ends) {
+        const int before = ends;
+        Registry()->UnInitOnBattleEnd();
+        return !tween->IsActive() && ends == before;
     }
 };
 
@@ -220,16 +232,20 @@ TEST_F(UITweenManagerTest, EveryStartingOperationRegistersABreakableTweenThatEnd
         thing->SetRotation({});
         thing->SetLocalScale({1, 1, 1});
         int ends = 0;
-        const Ref<Tween> tween = c.start([&ends] { ++ends; });
-        ASSERT_TRUE(tween);
-        EXPECT_TRUE(Listed(Registry()->Breakable(), tween));
+        const Ref<Tween> stopped = c.start([&ends] { ++ends; });
+        ASSERT_TRUE(stopped);
+        EXPECT_TRUE(StoppedByBattleEnd(stopped, ends)) << "breakable";
+        thing->SetPosition({});
+        thing->SetRotation({});
+        thing->SetLocalScale({1, 1, 1});
+        Ref<Tween> tween = c.start([&ends] { ++ends; });
         // A shake or a punch comes back to where it began; every other tween goes somewhere new.
         const bool comesBack = c.name.find("shake") != c.name.npos || c.name.find("punch") != c.name.npos;
         if (!comesBack) EXPECT_FALSE(c.reached()) << "before it plays";
         StepSeconds(d + 0.1);
         EXPECT_EQ(ends, 1);
         EXPECT_TRUE(c.reached());
-        EXPECT_FALSE(Listed(Registry()->Breakable(), tween));
+        EXPECT_TRUE(Forgotten(tween)) << "once it has ended";
     }
 }
 
@@ -246,14 +262,15 @@ TEST_F(UITweenManagerTest, BattleEndStopsBreakableTweensAndLetsNoBreakOnesFinish
     Registry()->UnInitOnBattleEnd();
     EXPECT_FALSE(inBattle->IsActive());
     EXPECT_TRUE(breakable->IsActive()) << "forgotten at battle start, so battle end leaves it";
-    EXPECT_TRUE(Listed(Registry()->NoBreak(), noBreak));
+    EXPECT_TRUE(noBreak->IsActive());
 
     StepSeconds(0.6);
     EXPECT_EQ(breakableEnds, 1) << "only the tween from before the battle ends";
     EXPECT_EQ(noBreakEnds, 1);
     EXPECT_EQ(rect->AnchoredPosition(), engine::Vec2(100, 50));
-    EXPECT_TRUE(Registry()->NoBreak().empty());
-    EXPECT_TRUE(Registry()->Breakable().empty());
+    EXPECT_TRUE(Forgotten(noBreak));
+    EXPECT_TRUE(Forgotten(inBattle));
+    EXPECT_TRUE(Forgotten(breakable));
 }
 
 TEST_F(UITweenManagerTest, BattleEndForgetsNoBreakTweensOnlyOnceTheyHaveCompleted) {
@@ -264,12 +281,14 @@ TEST_F(UITweenManagerTest, BattleEndForgetsNoBreakTweensOnlyOnceTheyHaveComplete
     done->onComplete = nullptr;  // the registry no longer hears its end, so it stays listed
     StepSeconds(0.5);
     ASSERT_TRUE(done->IsComplete());
-    ASSERT_TRUE(Listed(Registry()->NoBreak(), done));
+    ASSERT_TRUE(done->IsActive());
 
     Registry()->UnInit();
-    EXPECT_FALSE(done->IsActive());
+    EXPECT_FALSE(done->IsActive()) << "a completed no-break tween is killed";
     EXPECT_TRUE(kept->IsActive());
-    EXPECT_EQ(Registry()->NoBreak(), std::vector{kept});
+    EXPECT_TRUE(Forgotten(done));
+    Registry()->Kill(kept->Id());
+    EXPECT_FALSE(kept->IsActive()) << "a running one stays registered";
 }
 
 TEST_F(UITweenManagerTest, EachTweenGetsItsOwnIdAndIsKilledByIt) {
@@ -323,12 +342,12 @@ TEST_F(UITweenManagerTest, ATweenRegisteredTwiceStandsInOneListOnce) {
     Ref<Tween> tween = Move(ends);
     const int32_t id = tween->Id();
     Registry()->AddTween(0, tween, [&ends] { ends += 10; }, false, false);
-    EXPECT_TRUE(Registry()->Breakable().empty());
-    EXPECT_EQ(Registry()->NoBreak(), std::vector{tween});
     EXPECT_EQ(tween->Id(), id) << "it keeps the id that it was given";
+    Registry()->UnInitOnBattleEnd();
+    EXPECT_TRUE(tween->IsActive()) << "no longer breakable";
     StepSeconds(1.1);
     EXPECT_EQ(ends, 10) << "the latest end callback replaces the first";
-    EXPECT_TRUE(Registry()->NoBreak().empty());
+    EXPECT_TRUE(Forgotten(tween)) << "its end takes away its one registration";
 }
 
 TEST_F(UITweenManagerTest, KillingByTweenSkipsTheEndAndLeavesUnregisteredTweensAlone) {
@@ -345,17 +364,21 @@ TEST_F(UITweenManagerTest, KillingByTweenSkipsTheEndAndLeavesUnregisteredTweensA
 }
 
 TEST_F(UITweenManagerTest, TheEndCallbackRunsWhileListedAndMayClearTheRegistry) {
-    bool listedAtEnd = false;
+    int ends = 0;
     Ref<Tween> other;
     Ref<Tween> tween = Registry()->DOScale(Thing(), 2.f, 0.25f, [&] {
-        listedAtEnd = Registry()->Breakable().size() == 2;
+        ++ends;
         Registry()->UnInitOnBattleEnd();
     });
+    // Kept alive past its end, so that only the registry's kill can stop it.
+    tween->SetAutoKill(false);
     other = Registry()->DOScale(Thing(), 2.f, 5);
     StepSeconds(0.3);
-    EXPECT_TRUE(listedAtEnd);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(tween->IsActive()) << "still registered while its end callback ran";
     EXPECT_FALSE(other->IsActive());
-    EXPECT_TRUE(Registry()->Breakable().empty());
+    EXPECT_TRUE(Forgotten(tween));
+    EXPECT_TRUE(Forgotten(other));
 }
 
 TEST_F(UITweenManagerTest, AnAnchoredMoveResumesWhenPausedAndIgnoresTheTimeScale) {
@@ -376,8 +399,12 @@ TEST_F(UITweenManagerTest, ABackwardLocalMoveIsWaitedForUntilItHasRewound) {
     StepSeconds(0.6);
     ASSERT_FALSE(tween->IsActive());
 
+    int ends = 0;
+    EXPECT_TRUE(StoppedByBattleEnd(Registry()->DOLocalMoveY(
+                                       thing, 16, 0.5f, [&ends] { ++ends; }, false, true),
+                                   ends))
+        << "a backward move is breakable too";
     tween = Registry()->DOLocalMoveY(thing, 16, 0.5f, nullptr, false, true);
-    EXPECT_TRUE(Listed(Registry()->Breakable(), tween));
     EXPECT_TRUE(tween->IsBackwards());
     engine::RoutineHandle waiting = QVClient::TimingMgr::RunProcedureFiber(UITweenManager::WaitForDone(tween));
     EXPECT_TRUE(waiting.IsRunning());
@@ -411,7 +438,8 @@ TEST_F(UITweenManagerTest, ATimeScaleTweenIsNeverRegistered) {
     int ends = 0;
     Ref<Tween> move = Move(ends);
     Ref<Tween> scale = Registry()->DOTimeScale(move, 2, 0.5f, [&ends] { ends += 100; });
-    EXPECT_FALSE(Listed(Registry()->Breakable(), scale));
+    Registry()->Kill(scale);
+    EXPECT_TRUE(scale->IsActive()) << "the registry kills only what it holds";
     Registry()->UnInitOnBattleEnd();
     EXPECT_TRUE(scale->IsActive());
     StepSeconds(0.6);

@@ -70,9 +70,6 @@ public:
     /// `WaitForRewind` for a tween that plays backwards, else `WaitForComplete`.
     static engine::Routine WaitForDone(Ref<Tween> t);
 
-    NO_SCRIPT const std::vector<Ref<Tween>>& Breakable() const { return mListTweeners; }
-    NO_SCRIPT const std::vector<Ref<Tween>>& NoBreak() const { return mListNoBreakTweeners; }
-
     // Cameras.
     Ref<Tween> DOAspect(Ref<engine::Camera> target, float endValue, float duration, OnTweenEnd onTweenEnd = nullptr);
     Ref<Tween> DOColor(Ref<engine::Camera> target, Color endValue, float duration, OnTweenEnd onTweenEnd = nullptr);
