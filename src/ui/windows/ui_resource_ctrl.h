@@ -50,8 +50,6 @@ public:
     void Release(std::string_view path);
     void ReleaseAllResources();
 
-    NO_SCRIPT const std::vector<ResInfo>& resinfos() const { return entries; }
-
 private:
     std::vector<ResInfo> entries;
 };

@@ -86,24 +86,35 @@ TEST_F(UIUtilTest, AWindowsResourcesAreAllGivenBack) {
     EXPECT_TRUE(resources->SetRawImageRect(photo, "Texture/A", Rect{0, 0, 0.5f, 0.5f}));
     EXPECT_FALSE(resources->SetRawImageRect(photo, "Texture/Nowhere", Rect{0, 0, 1, 1}));
     TakeErrors();
-    EXPECT_EQ(resources->resinfos().size(), 5u);
     EXPECT_EQ(References("Sprite/A"), 3);
     EXPECT_EQ(References("Texture/A"), 2);
+    EXPECT_EQ(resources->Find("Sprite/A"), 0);
     EXPECT_EQ(resources->Find("Texture/A"), 3);
     EXPECT_EQ(resources->Find("Texture/B"), -1);
+    EXPECT_EQ(resources->Find("Texture/Nowhere"), -1) << "a failed setting is not recorded";
 
     // Only the first entry of a path.
     resources->Release("Texture/A");
     EXPECT_EQ(References("Texture/A"), 1);
     EXPECT_EQ(resources->Find("Texture/A"), 3);
-    EXPECT_EQ(resources->resinfos().size(), 4u);
 
     resources->ReleaseAllResources();
-    EXPECT_TRUE(resources->resinfos().empty());
     EXPECT_EQ(References("Sprite/A"), 0);
     EXPECT_EQ(References("Texture/A"), 0);
     EXPECT_FALSE(image->GetSprite());
     EXPECT_FALSE(photo->GetTexture());
+    EXPECT_EQ(resources->Find("Sprite/A"), -1);
+    EXPECT_EQ(resources->Find("Texture/A"), -1);
+
+    // The emptied list records afresh from its start, and a release takes its entry away.
+    resources->SetRawImage(photo, "Texture/A");
+    resources->SetRawImage(photo, "Texture/A");
+    EXPECT_EQ(resources->Find("Texture/A"), 0);
+    resources->Release("Texture/A");
+    EXPECT_EQ(resources->Find("Texture/A"), 0);
+    resources->Release("Texture/A");
+    EXPECT_EQ(resources->Find("Texture/A"), -1);
+    EXPECT_EQ(References("Texture/A"), 0);
 }
 
 TEST_F(UIUtilTest, LoadsByPathAreRecordedOnlyWhenTheyYieldSomething) {
@@ -117,9 +128,11 @@ TEST_F(UIUtilTest, LoadsByPathAreRecordedOnlyWhenTheyYieldSomething) {
     Settle();
     TakeErrors();
     EXPECT_THAT(heard, testing::UnorderedElementsAre(true, false));
-    ASSERT_EQ(resources->resinfos().size(), 2u);
-    EXPECT_EQ(resources->resinfos()[1].path, "Sprite/B");
-    EXPECT_EQ(resources->resinfos()[1].resType, UIResourceCtrl::ResType::Common);
+    EXPECT_EQ(resources->Find("Texture/A"), 0);
+    EXPECT_EQ(resources->Find("Sprite/B"), 1);
+    for (const char* failed : {"Texture/Nowhere", "Sprite/Nowhere"}) EXPECT_EQ(resources->Find(failed), -1) << failed;
+    EXPECT_EQ(References("Texture/A"), 1);
+    EXPECT_EQ(References("Sprite/B"), 1);
     resources->ReleaseAllResources();
     EXPECT_EQ(References("Texture/A"), 0);
     EXPECT_EQ(References("Sprite/B"), 0);
@@ -170,8 +183,8 @@ TEST_F(UIUtilTest, SpriteRenderersKeepTheirPictureUntilTheListLetsGo) {
     resources->SetSpirteRenderer(badge, "Sprite/C");
     resources->SetSpirteRenderer(badge, "Sprite/Nowhere");
     TakeErrors();
-    ASSERT_EQ(resources->resinfos().size(), 1u);
-    EXPECT_EQ(resources->resinfos()[0].resType, UIResourceCtrl::ResType::Sprite);
+    EXPECT_EQ(resources->Find("Sprite/C"), 0);
+    EXPECT_EQ(resources->Find("Sprite/Nowhere"), -1);
     EXPECT_EQ(References("Sprite/C"), 1);
 
     // A reference taken elsewhere and flagged by hand is given back by its kind; by index, the entry stays.
@@ -180,7 +193,7 @@ TEST_F(UIUtilTest, SpriteRenderersKeepTheirPictureUntilTheListLetsGo) {
     EXPECT_EQ(References("Sprite/D"), 1);
     resources->ReleaseAt(resources->Find("Sprite/D"));
     EXPECT_EQ(References("Sprite/D"), 0);
-    EXPECT_EQ(resources->resinfos().size(), 2u);
+    EXPECT_EQ(resources->Find("Sprite/D"), 1);
 
     // The renderer is not cleared: it keeps the sprite, which goes with its last reference.
     const Ref<engine::Sprite> shown = badge->sprite;
