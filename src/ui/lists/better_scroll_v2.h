@@ -203,10 +203,6 @@ public:
     engine::Rect m_ViewBounds;
     engine::Rect m_ContentBounds;
 
-    /// The items that are out, by handle, in the order they were taken.
-    NO_SCRIPT const std::vector<std::pair<int32_t, Ref<BetterScrollV2Item>>>& CurrentValidChildren() const {
-        return mDictCurrentValidChildren;
-    }
     Ref<BetterScrollV2Item> SnapItem() const { return mTmpSnapItem; }
     bool IsDragging() const { return m_Dragging; }
 

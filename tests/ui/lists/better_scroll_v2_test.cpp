@@ -405,7 +405,11 @@ TEST_F(PooledListTest, APickFunctionMayRefreshOrClearTheListItIsPickingFor) {
         EXPECT_EQ(list->mInited, inited);
         if (inited) {
             EXPECT_EQ(list->itemEndIndex - list->itemStartIndex, list->content()->GetSceneObject()->ChildCount());
-            EXPECT_EQ(list->CurrentValidChildren().size(), list->content()->GetSceneObject()->ChildCount());
+            // Every item shown is still the list's to give back, and hands out afresh.
+            list->ClearCells();
+            EXPECT_EQ(list->content()->GetSceneObject()->ChildCount(), 0);
+            list->RefreshBetterScrollV2(20, nullptr, 0, false);
+            EXPECT_EQ(Shown(list), "0,1,2");
         }
         Step(2);
         list->GetSceneObject()->Destroy();
@@ -620,7 +624,9 @@ TEST_F(PooledListTest, BadTemplatesAndPickFunctionsAreLoggedAndMakeNoItem) {
     list->RefreshCells(0, false);
     EXPECT_TRUE(TakeError("ReturnSceneNodeToPool Failed!!! Invalid Pool Type Int : 8"));
     EXPECT_EQ(stray->Parent(), list->content()->GetSceneObject()) << "an item without a pool stays where it is";
-    for (const auto& [handle, item] : list->CurrentValidChildren()) EXPECT_NE(handle, stray->InstanceId());
+    // The list has let go of it: refilling again tries to give back nothing but its own items.
+    list->RefreshCells(0, false);
+    EXPECT_EQ(stray->Parent(), list->content()->GetSceneObject());
 }
 
 TEST_F(PooledListTest, AHorizontalListTakesTheWheelAndItsPositionAlongItsOwnAxisAlone) {

@@ -65,11 +65,13 @@ TEST_F(BlueprintPoolTest, HandsOutTheLongestIdleCopyAndRegistersEachCopyOnce) {
 TEST_F(BlueprintPoolTest, ClearingTheListDestroysTheCopiesOutAndIdleWithTheirHandles) {
     list->mListItemBlueprintCfg[0].InitCreateCount = 5;
     list->InitBetterScrollV2(20, 1, nullptr, 0);
-    const auto& out = list->CurrentValidChildren();
-    ASSERT_EQ(out.size(), 3u);
+    const Ref<SceneObject> content = list->content()->GetSceneObject();
+    ASSERT_EQ(content->ChildCount(), 3);
     std::vector<Ref<BetterScrollV2Item>> copies;
-    copies.reserve(out.size());
-    for (const auto& [handle, item] : out) copies.push_back(item);
+    for (const Ref<SceneObject>& shown : content->Children()) {
+        EXPECT_TRUE(shown->IsActive());
+        copies.push_back(shown->GetComponent<BetterScrollV2Item>());
+    }
     const Ref<SceneObject> templates = cfg.ItemBlueprint->GetSceneObject()->Parent();
     for (const Ref<SceneObject>& child : templates->Children()) {
         if (const Ref<BetterScrollV2Item> idle = child->GetComponent<BetterScrollV2Item>();
