@@ -62,8 +62,6 @@ public:
     float GetBlockSizeX() const { return CellSize.x + SpacingSize.x; }
     float GetBlockSizeY() const { return CellSize.y + SpacingSize.y; }
     const std::vector<Ref<BetterScrollItem>>& Items() const { return mList_items; }
-    NO_SCRIPT const std::vector<DynamicRect>& Rects() const { return m_dRectRecord; }
-    NO_SCRIPT const std::vector<ItemPos>& Positions() const { return mList_pos; }
     engine::Rect RectMask() const { return mRectMask; }
 
     AUTHORED engine::Curve offSetX;

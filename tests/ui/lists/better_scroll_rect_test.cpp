@@ -45,6 +45,15 @@ protected:
         }
         return slots;
     }
+
+    /// The item bound to the rectangle of that index; it must be there.
+    static Ref<BetterScrollItem> Showing(const Ref<BetterScrollRect>& list, int32_t index) {
+        for (const Ref<BetterScrollItem>& item : list->Items()) {
+            if (item->DRect() && item->DRect()->Index == index) return item;
+        }
+        ADD_FAILURE() << "no item shows rectangle " << index;
+        return list->Items().at(0);
+    }
 };
 
 TEST_F(FixedListTest, ItemsBindToTheRectanglesInViewAndTellTheScripts) {
@@ -112,13 +121,28 @@ TEST_F(FixedListTest, AScriptThatShrinksTheDataFromAnItemUpdateHearsOnlyOfTheDat
 TEST_F(FixedListTest, AGridPlacesRowsOfItsColumnCountAndWrapsLateIndices) {
     const Ref<BetterScrollVertical> list = Vertical(3, {60, 100});
     list->SetDataCount(7, false);
-    EXPECT_EQ(list->Rects()[6].MRect(), engine::Rect(0, -300, 60, 100)) << "index 6 alone in row 2";
+    Step();
+    EXPECT_EQ(Showing(list, 6)->DRect()->MRect(), engine::Rect(0, -300, 60, 100)) << "index 6 alone in row 2";
+    EXPECT_EQ(engine::UiTransform::Of(Showing(list, 6)->GetSceneObject())->LocalPosition(), Vec3(0, -200, 0));
     EXPECT_FLOAT_EQ(list->Content()->Size().y, 300);
-    EXPECT_EQ(list->Rects()[4].ToString(), "index:4,x:60,y:-200,w:60,h:100");
-    EXPECT_EQ(list->Positions()[4].ToString(), "item pos -> index : 4 , pos : " + Vec2(0, 100).ToString());
+    EXPECT_EQ(Showing(list, 4)->DRect()->ToString(), "index:4,x:60,y:-200,w:60,h:100");
+    EXPECT_EQ(engine::UiTransform::Of(Showing(list, 4)->GetSceneObject())->LocalPosition(), Vec3(60, -100, 0));
+    // Locating brings an index's row to the top, whichever column it stands in.
+    struct Case {
+        int32_t index;
+        float y;
+    };
+    for (auto [index, y] : {Case{4, 100}, Case{3, 100}, Case{6, 200}, Case{2, 0}}) {
+        SCOPED_TRACE(index);
+        list->LocateRenderItemAtTargetIndex(index, 0, nullptr);
+        EXPECT_EQ(list->Content()->AnchoredPosition(), Vec2(0, y));
+    }
+    list->Content()->SetAnchoredPosition({0, 0});
     list->InsertDataCount(7, 2, true);
     EXPECT_EQ(list->DataCount(), 9) << "only the count changes on a vertical list";
-    EXPECT_EQ(list->Rects().size(), 7u);
+    Bound();
+    list->RefreshDataCount();
+    EXPECT_EQ(Bound(), "1:1 2:2 3:3 4:4 5:5 6:6 7:7") << "no rectangle for the two added, though row 2 shows";
 }
 
 TEST_F(FixedListTest, LocatingMovesTheContentAndTheLastRequestWins) {
@@ -173,9 +197,11 @@ TEST_F(FixedListTest, AutoSizedListsSizeTheirItemsWithoutKillingOneAnother) {
     }
     for (const Ref<BetterScrollVertical>& list : lists) list->SetDataCount(10, false);
     Step(5);
-    EXPECT_FLOAT_EQ(lists[0]->Rects()[0].MRect().height, 60);
-    EXPECT_FLOAT_EQ(lists[1]->Rects()[0].MRect().height, 80) << "each list sized its own first item";
-    EXPECT_FLOAT_EQ(lists[0]->Rects()[1].MRect().y, -60);
+    // The second item stands below the first as that list sized it.
+    EXPECT_FLOAT_EQ(Showing(lists[0], 1)->basePos.y, -60);
+    EXPECT_FLOAT_EQ(Showing(lists[1], 1)->basePos.y, -80) << "each list sized its own first item";
+    Step();
+    EXPECT_FLOAT_EQ(engine::UiTransform::Of(Showing(lists[0], 1)->GetSceneObject())->LocalPosition().y, -60);
 }
 
 TEST_F(FixedListTest, DestroyingAListStopsEveryRoutineItStarted) {
@@ -219,23 +245,26 @@ TEST_F(FixedListTest, AutoSizedListsPlaceEachItemAfterItsPredecessorInEitherDire
     EXPECT_TRUE(row->horizontal) << "an auto-sized list always scrolls";
     EXPECT_FLOAT_EQ(row->Content()->Size().x, 1000);
     Step(5);
-    EXPECT_EQ(row->Rects()[0].MRect(), engine::Rect(0, 0, 150, 100));
-    EXPECT_EQ(row->Rects()[1].MRect(), engine::Rect(150, 0, 150, 100)) << "after its predecessor as it now is";
-    EXPECT_EQ(row->Rects()[2].MRect(), engine::Rect(200, 0, 100, 100)) << "not yet bound, so not yet sized";
-    Ref<BetterScrollItem> second;
-    for (const Ref<BetterScrollItem>& item : row->Items()) {
-        if (item->DRect() && item->DRect()->Index == 1) second = item;
-    }
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->basePos, Vec2(150, 0));
+    EXPECT_EQ(Showing(row, 0)->basePos, Vec2(0, 0));
+    EXPECT_EQ(Showing(row, 1)->basePos, Vec2(150, 0)) << "after its predecessor as it now is";
+    // Rectangle 2 only touches the view: scrolled in, it is bound where it was laid out, and then placed after the
+    // second item's 150.
+    row->Content()->SetAnchoredPosition({-150, 0});
+    Step();
+    EXPECT_EQ(Showing(row, 2)->DRect()->MRect(), engine::Rect(200, 0, 100, 100)) << "not yet bound, so not yet sized";
+    Step(5);
+    EXPECT_EQ(Showing(row, 2)->basePos, Vec2(300, 0));
+    row->Content()->SetAnchoredPosition({0, 0});
+    Step();
     row->InsertDataCount(2, 1, true);
-    EXPECT_EQ(row->Rects()[2].MRect(), engine::Rect(300, 0, 100, 100)) << "an insertion follows its predecessor";
-    EXPECT_EQ(row->Rects()[3].MRect(), engine::Rect(400, 0, 100, 100));
     Bound();
     // Its set-up made every move end by redrawing, so the items in view are bound before the locate returns.
     row->LocateRenderItemAtTargetIndex(3, 0, nullptr);
     EXPECT_EQ(row->Content()->AnchoredPosition().x, -300);
     EXPECT_EQ(Bound(), "3:3 4:4");
+    EXPECT_EQ(Showing(row, 2)->DRect()->MRect(), engine::Rect(300, 0, 100, 100))
+        << "an insertion follows its predecessor";
+    EXPECT_EQ(Showing(row, 3)->DRect()->MRect(), engine::Rect(400, 0, 100, 100));
 
     const Ref<BetterScrollVertical> column = BuildFixedList<BetterScrollVertical>(canvas, {200, 100}, 1);
     column->VerticalAuto = true;
@@ -245,11 +274,12 @@ TEST_F(FixedListTest, AutoSizedListsPlaceEachItemAfterItsPredecessorInEitherDire
         engine::UiTransform::Of(item->GetSceneObject())->SetSizeDelta({200, 60});
     }
     column->SetDataCount(10, false);
-    EXPECT_EQ(column->Rects()[1].MRect(), engine::Rect(0, 100, 200, 100)) << "stacked upwards";
+    EXPECT_EQ(Showing(column, 1)->DRect()->MRect(), engine::Rect(0, 100, 200, 100)) << "stacked upwards";
     EXPECT_FLOAT_EQ(column->Content()->Size().y, 1000);
     Step(5);
-    EXPECT_EQ(column->Rects()[1].MRect(), engine::Rect(0, 60, 200, 60));
-    EXPECT_EQ(column->Rects()[2].MRect(), engine::Rect(0, 120, 200, 60));
+    // Each sized 60 high, the second above the first and the third above the second.
+    EXPECT_EQ(Showing(column, 1)->basePos, Vec2(0, 60));
+    EXPECT_EQ(Showing(column, 2)->basePos, Vec2(0, 120));
 }
 
 TEST_F(FixedListTest, CurvesBendAndScaleItemsByWhereTheyStandInTheView) {
@@ -301,20 +331,26 @@ TEST_F(FixedListTest, AHorizontalListFillsColumnsAndInsertsAndRemovesRectangles)
     const Ref<BetterScrollHorizental> list = BuildFixedList<BetterScrollHorizental>(canvas, {60, 100}, 2);
     AddItems(list);
     list->SetDataCount(6, false);
-    EXPECT_EQ(list->Rects()[5].MRect(), engine::Rect(-(2 * 60) - 60, 100, 60, 100)) << "row 1 of column 2";
-    const auto indices = [&] {
-        std::string all;
-        for (const DynamicRect& rect : list->Rects()) all += std::to_string(rect.Index);
-        return all;
+    EXPECT_EQ(Showing(list, 5)->DRect()->MRect(), engine::Rect(-(2 * 60) - 60, 100, 60, 100)) << "row 1 of column 2";
+    EXPECT_EQ(Showing(list, 5)->basePos, Vec2(2 * 60, -100));
+    // The view shows four columns: a redraw binds every rectangle there is, each to the data of its index.
+    const auto redrawn = [&] {
+        Bound();
+        list->RefreshDataCount();
+        return Bound();
     };
     list->InsertDataCount(6, 2, true);
-    EXPECT_EQ(indices(), "01234567");
+    EXPECT_EQ(redrawn(), "1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8");
     list->InsertDataCount(0, 1, true);
-    EXPECT_EQ(indices(), "012345678");
-    EXPECT_EQ(list->Rects()[8].MRect(), engine::Rect(-(4 * 60) - 60, 0, 60, 100)) << "rebuilt for its new index";
+    EXPECT_EQ(redrawn(), "1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8") << "the ninth lies in column 4";
+    list->Content()->SetAnchoredPosition({-100, 0});
+    Step();
+    EXPECT_EQ(Showing(list, 8)->DRect()->MRect(), engine::Rect(-(4 * 60) - 60, 0, 60, 100))
+        << "rebuilt for its new index";
+    list->Content()->SetAnchoredPosition({0, 0});
     list->InsertDataCount(7, 5, false);
-    EXPECT_EQ(indices(), "0123456") << "removing more than exist stops at the end";
     EXPECT_EQ(list->DataCount(), 6 + 2 + 1 - 5);
+    EXPECT_EQ(redrawn(), "1:1 2:2 3:3 4:4 1:5 2:6 3:7") << "removing more than exist stops at the end";
 
     int ended = 0;
     list->SetDataCount(4, false);
@@ -457,12 +493,19 @@ TEST_F(FixedListTest, APageOfTwoRowsFillsItsRowsBeforeTheNextPage) {
     pages->itemPerPage = 6;
     AddItems(pages);
     pages->SetDataCount(12, false);
-    const auto& positions = pages->Positions();
-    EXPECT_EQ(positions[2].Row(), 0);
-    EXPECT_EQ(positions[2].Column(), 2);
-    EXPECT_EQ(positions[3].Row(), 1);
-    EXPECT_EQ(positions[3].Column(), 0);
-    EXPECT_EQ(positions[6].Column(), 3) << "the next page starts three columns on";
+    // An item stands at the block of its row and column.
+    struct Case {
+        int32_t index;
+        int32_t row;
+        int32_t column;
+    };
+    for (auto [index, row, column] : {Case{2, 0, 2}, Case{3, 1, 0}, Case{6, 0, 3}}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(Showing(pages, index)->basePos,
+                  Vec2(50.f * static_cast<float>(column), -100.f * static_cast<float>(row)));
+    }
+    pages->LocateRenderItemAtTargetIndex(6, 0, nullptr);
+    EXPECT_EQ(pages->Content()->AnchoredPosition().x, -3 * 50) << "the next page starts three columns on";
     pages->SetDataCount(0, false);
     EXPECT_EQ(pages->MaxPage(), 0);
 
