@@ -45,8 +45,16 @@ int main() {
             hud->Clear(true);
         }
     };
+    // The handlers themselves, made as a listen makes them, are measured apart and taken off.
+    const auto handlers = [] {
+        for (int i = 0; i < kFirings; ++i) {
+            const AnyEventHandler tip = AnyEventHandler::For<Hit>([](Hit&) {});
+            const AnyEventHandler own = AnyEventHandler::For<Hit>([](Hit&) {});
+        }
+    };
+    const double handlerAllocations = static_cast<double>(bench::CountAllocations(handlers));
     bench::Report("events: allocations in 1,000 turns of two listens and a clear, beyond their handlers",
-                  static_cast<double>(bench::CountAllocations(turns)) - 2 * kFirings, 0);
+                  static_cast<double>(bench::CountAllocations(turns)) - handlerAllocations, 0);
     engine::ResetAll();
     return bench::Finish();
 }
