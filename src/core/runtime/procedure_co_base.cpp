@@ -24,7 +24,9 @@ void ProcedureCoBase::Launch(const Boxed<IProcedureParam>& param, std::optional<
 }
 
 Routine ProcedureCoBase::delayOnExcecuteFinish() {
-    co_yield TimingMgr::WaitUntilDone(curHandler());
+    // What the end does never shares a frame with the body's last step: a body that ended already inside the start
+    // is seen a frame later, as the scheduler lets one that ends in a run be seen at the next run.
+    co_yield curHandler().IsRunning() ? TimingMgr::WaitUntilDone(curHandler()) : Wait::NextFrame();
     // Whatever the hook does, the scope's subscriptions must not outlive the procedure.
     engine::Guarded([&] { OnEndExecute(); });
     ReturnToPool();

@@ -10,7 +10,8 @@
 //
 //   MemObjPool<ProcedureGreet>::GetObj()->Excecute(ProcedureGreet::Param{{"globe.greet"}, "Wren"});
 //
-// Once the body has ended or been killed, the object goes back to its pool, and its starter must not use it again.
+// Once the body has ended or been killed, the object goes back to its pool in a later frame, and its starter must not
+// use it again.
 
 #pragma once
 

@@ -19,7 +19,7 @@ enum class Segment : int32_t {
 enum class TagRule : int32_t {
     Abort = 0,      ///< the new one is dropped, and the running one's handle is the answer
     Overwrite = 1,  ///< the running ones are killed
-    Wait = 2,       ///< the new one takes its first step when the running ones have ended
+    Wait = 2,       ///< the new one takes its first step at the run after the running ones have ended
 };
 
 /// Names one routine on any scheduler. An id is never used twice, so a handle may be kept for ever: once its routine
@@ -41,7 +41,8 @@ struct RoutineHandle {
     /// handle links nothing.
     void Link(RoutineHandle slave) const;
 
-    /// Keeps this routine from its next step until `other` has ended, on top of whatever it waits for.
+    /// Keeps this routine from its next step until `other` has ended, on top of whatever it waits for. It goes on at
+    /// the next run of its segment after that end, never in the run in which the end came.
     void HoldUntilDone(RoutineHandle other) const;
 
     /// The routine that is taking its step now, if any.

@@ -31,6 +31,7 @@ RoutineHandle current;
 void Task::Queue::Run() {
     if (inRun) return;
     inRun = true;
+    ++runs;
     bool someEnded = false;
     for (size_t index = 0, count = tasks.size(); index < count; ++index) {
         // The queue keeps it alive: nothing leaves it before the run is over.
@@ -62,6 +63,11 @@ Ref<Task> Task::Find(RoutineHandle handle) {
 
 RoutineHandle Task::Current() {
     return current;
+}
+
+bool Task::IsInRunOfRelease() const {
+    const Queue* queue = scheduler ? &scheduler->QueueOf(segment) : nullptr;
+    return queue && queue->inRun && queue->runs == releasedInRun;
 }
 
 bool Task::IsOn(const Scheduler& candidate) const {
@@ -97,6 +103,7 @@ bool Task::IsReady() {
         }
         if (mayGoOn && (flags & kAwaitsLaterFrame) && !(flags & kHeld) && Clock::FrameNumber() != awaitedAfterFrame)
             flags &= ~kAwaitsLaterFrame;
+        if (mayGoOn && (flags & kReleasedInRun) && !IsInRunOfRelease()) flags &= ~kReleasedInRun;
     });
     if (!answered || !mayGoOn) End();
     return (flags & ~kGuarded) == 0;
@@ -190,12 +197,21 @@ int32_t Task::End() {
     if (all.Peek()) all->byId.erase(handle.id);
 
     for (RoutineHandle waiting : std::exchange(waiters, {})) {
-        if (Ref<Task> waiter = Find(waiting); waiter && --waiter->holds == 0) waiter->flags &= ~kHeld;
+        if (Ref<Task> waiter = Find(waiting); waiter && --waiter->holds == 0) waiter->Release();
     }
     int32_t ended = 1;
     for (RoutineHandle slave : std::exchange(slaves, {})) ended += slave.Kill();
     if (!(flags & kOnStack)) DropFrame();
     return ended;
+}
+
+void Task::Release() {
+    flags &= ~kHeld;
+    // Whether it stands before or after the one that ended, it goes on at the next run and never in this one.
+    if (const Queue* queue = scheduler ? &scheduler->QueueOf(segment) : nullptr; queue && queue->inRun) {
+        releasedInRun = queue->runs;
+        flags |= kReleasedInRun;
+    }
 }
 
 void Task::DropFrame() {

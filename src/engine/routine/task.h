@@ -27,6 +27,8 @@ public:
         std::vector<Ref<Task>> tasks;
         double clock = 0;
         bool inRun = false;
+        /// Counts the runs, so that a routine can tell the one in progress from a later one.
+        uint32_t runs = 0;
     };
 
     explicit Task(std::coroutine_handle<> frame) : frame(frame) {}
@@ -88,9 +90,14 @@ private:
         kFinished = 1 << 7,
         kGoesOn = 1 << 8,
         kAwaitsLaterFrame = 1 << 9,
+        kReleasedInRun = 1 << 10,
     };
 
     void YieldOther(Wait& wait);
+    /// Lets it go on once the last of the routines that it waits for has ended: at the next run of its segment, so
+    /// that what follows an end is never seen in the run of that end.
+    void Release();
+    bool IsInRunOfRelease() const;
     void Park(std::vector<Ref<Task>>& place);
     static void Unpark(std::vector<Ref<Task>>& place);
     bool IsReady();
@@ -108,6 +115,8 @@ private:
     Delegate<bool()> condition;
     /// The frame after which a routine that waits for a later one goes on.
     int32_t awaitedAfterFrame = 0;
+    /// The run of its segment in which the last routine that it waited for ended.
+    uint32_t releasedInRun = 0;
     Delegate<bool()> guard;
     // Most routines gain a waiter or a link or two and end soon after, so these lists recycle their memory.
     std::vector<RoutineHandle, SpareBlocks::Allocator<RoutineHandle>> waiters;

@@ -44,7 +44,8 @@ public:
     /// Right after the components' next fixed step, whatever the segment.
     static Wait FixedStep() { return {Kind::FixedStep, 0}; }
 
-    /// The end of a routine on any scheduler. One that has ended already, or the waiter itself, means `NextRun`.
+    /// The end of a routine on any scheduler: the waiter goes on at the next run of its segment after that end, never
+    /// in the run in which it came. One that has ended already, or the waiter itself, means `NextRun`.
     static Wait For(RoutineHandle routine);
     /// An absent or finished operation means `Now`.
     static Wait For(Ref<AsyncOperation> operation);

@@ -110,7 +110,9 @@ TEST_F(AppFlowTest, WindowRampsUpBeforeTheLoadAndWaitsForItsVideo) {
         EXPECT_TRUE(events.ends_with("UpdateSliderProgress(100) LoadingWindowVideoNotLoop()"));
         Lua("Eventer.FireToHost('LoadingWindowVideoFinished', 1)");
         Step();
-        EXPECT_EQ(TakeEvents(), "SceneLoaded() CloseLoadingWindow() LoadSceneComplete()");
+        EXPECT_EQ(TakeEvents(), "SceneLoaded() CloseLoadingWindow()");
+        Step();
+        EXPECT_EQ(TakeEvents(), "LoadSceneComplete()");
     }
 }
 
@@ -122,7 +124,7 @@ TEST_F(AppFlowTest, SecondSingleLoadOnlyReplacesTheCondition) {
     StepSeconds(4.9);
     EXPECT_EQ(TakeEvents(), "");
     StepSeconds(0.2);
-    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete() LoadSceneComplete()");
+    EXPECT_EQ(EventsUntil("LoadSceneComplete"), "CloseLoadingWindow() LoadSceneComplete() LoadSceneComplete()");
     EXPECT_EQ(Scenes::Active()->Name(), "Moor");
 }
 
@@ -130,8 +132,7 @@ TEST_F(AppFlowTest, AdditiveSceneBecomesActiveAndCanBeUnloaded) {
     Loading::ShowSceneLoadingWithWaitEvent("Fen", LoadingType::None, SceneLoadMode::Additive, "any");
     ASSERT_TRUE(StepUntil([] { return Scenes::Active()->Name() == "Fen"; }));
     Lua("Eventer.FireToHost('OnMainSceneHeroLoaded')");
-    Step();
-    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete()");
+    EXPECT_EQ(EventsUntil("LoadSceneComplete"), "CloseLoadingWindow() LoadSceneComplete()");
 
     const auto unload = MemObjPool<ProcedureUnloadScene>::GetObj();
     unload->Excecute(ProcedureUnloadScene::Param{{{"globe.unload"}}});
@@ -171,6 +172,31 @@ TEST_F(AppFlowTest, SceneThatCannotBeLoadedOnlyClosesTheWindow) {
         EXPECT_EQ(EventsUntil("LoadSceneComplete"), "CloseLoadingWindow() LoadSceneComplete()");
         EXPECT_TRUE(engine::Strings::Contains(TakeErrors().at(0), name));
     }
+}
+
+Routine RequestInTheMiddleOfAFrame(std::string scene, SceneLoadMode mode) {
+    co_yield TimingMgr::WaitEndOfFrame();
+    Loading::ShowSceneWithoutLoading(scene, mode);
+}
+
+TEST_F(AppFlowTest, LoadIsCompleteOnlyInAFrameAfterItsWindowHasClosed) {
+    // Scripts tear the loading screen down on the close and move on at the completion, so the two never share a
+    // frame: whether the body ends in a run of its own or already inside a request made halfway through a frame.
+    struct Case {
+        const char* scene;
+        SceneLoadMode mode;
+        const char* closing;
+    };
+    for (auto [scene, mode, closing] : {Case{"Moor", SceneLoadMode::Single, "SceneLoaded() CloseLoadingWindow()"},
+                                        Case{"Fen", SceneLoadMode::Additive, "CloseLoadingWindow()"},
+                                        Case{"Nowhere", SceneLoadMode::Single, "CloseLoadingWindow()"}}) {
+        SCOPED_TRACE(scene);
+        TimingMgr::RunProcedureCorountine(RequestInTheMiddleOfAFrame(scene, mode), Segment::Frame);
+        EXPECT_EQ(EventsUntil("CloseLoadingWindow"), closing);
+        Step();
+        EXPECT_EQ(TakeEvents(), "LoadSceneComplete()");
+    }
+    EXPECT_TRUE(engine::Strings::Contains(TakeErrors().at(0), "Nowhere"));
 }
 
 using BattleSceneTest = testing_support::GameFixture;

@@ -61,6 +61,28 @@ TEST_F(ProcedureTest, EndsAfterTheStartingCallAndLeavesItsScopeEmpty) {
     EXPECT_EQ(QVScope::GetReport(), "globe\n\terrand\nEvents = 0, Scope = 2");
 }
 
+Routine StartInTheMiddleOfAFrame(Ref<Errand> errand) {
+    co_yield Wait::NextRun();
+    errand->Excecute(Errand::Param{{{"globe.errand"}}, [](Errand&) { return Wait::Now(); }});
+}
+
+TEST_F(ProcedureTest, EndsOnlyInAFrameAfterItsBody) {
+    // Whether the body ends in a run of its own or inside a start made halfway through a frame, what the end does is
+    // never seen in the frame of the body's last step.
+    Ref<Errand> later = Start([](Errand&) { return Wait::NextRun(); });
+    Step();
+    EXPECT_EQ(later->history, "before body after got0 ");
+    Step();
+    EXPECT_EQ(later->history, "before body after got0 end");
+
+    Ref<Errand> atOnce = MemObjPool<Errand>::GetObj();
+    TimingMgr::RunProcedureCorountine(StartInTheMiddleOfAFrame(atOnce), Segment::Frame);
+    Step();
+    EXPECT_EQ(atOnce->history, "before body got0 after ");
+    Step();
+    EXPECT_EQ(atOnce->history, "before body got0 after end");
+}
+
 TEST_F(ProcedureTest, RefusedSingletonEndsWithTheOneThatRuns) {
     Ref<Errand> running = MemObjPool<Errand>::GetObj(), refused = MemObjPool<Errand>::GetObj();
     running->ExcecuteSingleton(Errand::Param{{{"globe.a"}}, &AnyHit}, TagRule::Abort);
@@ -82,7 +104,7 @@ TEST_F(ProcedureTest, EventWaitKeepsTheLatestAcceptedEvent) {
     EXPECT_FALSE(errand->GetFirstTriggeredEvent<Hit>());
     for (int damage : {3, 4, 2}) GameEventService::Fire(Hit{.damage = damage});
     EXPECT_EQ(errand->GetFirstTriggeredEvent<Hit>()->damage, 4);
-    Step();
+    Step(2);
     EXPECT_EQ(errand->history, "before body after got1 end");
 }
 
@@ -92,6 +114,8 @@ TEST_F(ProcedureTest, WaitWithoutAScopeEndsByItsDeadline) {
     GameEventService::Fire(Hit{});
     Step(31);
     EXPECT_TRUE(errand->curHandler().IsRunning());
+    Step();
+    EXPECT_FALSE(errand->curHandler().IsRunning());
     Step();
     EXPECT_EQ(errand->history, "before body after got0 end");
 }
@@ -120,7 +144,7 @@ TEST_F(ProcedureTest, WaitsForItsSubRoutines) {
     Step();
     EXPECT_EQ(errand->mListSubCo.size(), 2u);
     second->StopHandler();
-    Step();
+    Step(2);
     EXPECT_EQ(errand->history, "before body after got0 end");
 }
 
@@ -171,6 +195,7 @@ TEST_F(ProcedureTest, PanelWaitEndsOnlyForItsPanel) {
     EXPECT_EQ(unexported->history, "before body after got0 end");
     EXPECT_EQ(opening->history, "before body after ");
     announce("Shop");
+    Step();
     EXPECT_EQ(opening->history, "before body after got1 end");
 }
 

@@ -184,6 +184,25 @@ TEST_F(SchedulerTest, WaitersAreReleasedHoweverTheRoutineEnds) {
     }
 }
 
+TEST_F(SchedulerTest, WhatWaitsForAnEndGoesOnOnlyInALaterRun) {
+    // Waiting for it, held or keyed behind it: whether a waiter stands before or after the routine, it never goes on
+    // in the run in which that routine ended. A segment that has yet to run in this frame is another run.
+    RoutineHandle awaited =
+        scheduler->RunKeyed(diary->Around('a', Wait::Seconds(0.25f)), RoutineKey::Tag("k"), TagRule::Abort);
+    scheduler->Run(diary->Around('w', Wait::For(awaited)));
+    other->Run(diary->Around('r', Wait::For(awaited)), Segment::RealTime);
+    other->Run(diary->Around('o', Wait::For(awaited)));
+    scheduler->Run(diary->Around('h', {})).HoldUntilDone(awaited);
+    scheduler->RunKeyed(diary->Around('k', {}), RoutineKey::Tag("k"), TagRule::Wait);
+    EXPECT_EQ(diary->Take(), "awroh");
+    Step();
+    EXPECT_EQ(diary->Take(), "AOR");
+    Step();
+    EXPECT_EQ(diary->Take(), "WHk");
+    Step();
+    EXPECT_EQ(diary->Take(), "K");
+}
+
 TEST_F(SchedulerTest, ExceptionEndsOnlyItsRoutine) {
     RoutineHandle failing = scheduler->Run(diary->Doing([] { throw Error("in a step"); }));
     scheduler->Run(diary->Around('w', Wait::For(failing)));

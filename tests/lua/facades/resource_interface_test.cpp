@@ -79,7 +79,9 @@ TEST_F(SceneLoadingTest, AWaitForAPanelOrTheHeroHoldsTheWindow) {
     EXPECT_EQ(TakeEvents(), "");
     Lua("Eventer.FireToHost('Guide_PanelOpen', 'UIPanelMain')");
     Step();
-    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete()");
+    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow()");
+    Step();
+    EXPECT_EQ(TakeEvents(), "LoadSceneComplete()");
 
     // The event's text only switches the wait on: the hero is what it waits for.
     Lua("Res.ShowSceneLoadingWithWaitEvent('Fen', 0, 'SomethingElse')");
@@ -88,8 +90,7 @@ TEST_F(SceneLoadingTest, AWaitForAPanelOrTheHeroHoldsTheWindow) {
     Step();
     EXPECT_EQ(TakeEvents(), "");
     Lua("Eventer.FireToHost('OnMainSceneHeroLoaded')");
-    Step();
-    EXPECT_EQ(TakeEvents(), "CloseLoadingWindow() LoadSceneComplete()");
+    EXPECT_EQ(EventsUntil("LoadSceneComplete"), "CloseLoadingWindow() LoadSceneComplete()");
     EXPECT_EQ(engine::Scenes::Active()->Name(), "Fen");
 }
 
