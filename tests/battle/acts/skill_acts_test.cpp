@@ -638,8 +638,9 @@ TEST_F(SkillActsTest, HitsOfAPacedSpellEffectComeItsIntervalApartAndTheLastWaits
     ASSERT_EQ(healedAt.size(), 3u);
     EXPECT_NEAR(healedAt[1] - healedAt[0], 0.6f, 2 * kStep);
     EXPECT_NEAR(healedAt[2] - healedAt[1], 0.6f, 2 * kStep);
-    // After the last hit only the effect's own half-second sequence plays out.
-    EXPECT_NEAR(endedAt - healedAt[2], 0.5f, 3 * kStep);
+    // After the last hit only the effect's own half-second sequence plays out, and a step for each routine on the way
+    // up that waits for the end of the one below it.
+    EXPECT_NEAR(endedAt - healedAt[2], 0.5f, 5 * kStep);
 }
 
 TEST_F(SkillActsTest, AGroupEffectThatCannotBeLoadedLeavesTheSkillWithoutIt) {

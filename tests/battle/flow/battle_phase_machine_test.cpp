@@ -31,6 +31,8 @@ struct Script : Object {
     Evt reconnectAnswer = Evt::RECON_EVT_END;
     /// Replaces a phase's usual choice of transition.
     std::map<Phase, Evt> next;
+    /// Called once by the phase's next main procedure, which yields its answer.
+    std::map<Phase, std::function<Wait(QVBattleStateBase&)>> onMain;
 };
 
 /// A phase that notes each procedure it runs and, once released, posts the event that follows it.
@@ -45,6 +47,7 @@ public:
     }
     Routine DoProcedure(Ref<BattleWorkingData>) override {
         Note("main");
+        if (auto hook = script->onMain.extract(P)) co_yield hook.mapped()(*this);
         while (!script->release || script->held.contains(P)) co_yield TimingMgr::WaitEndOfFrame();
         Note("main done");
     }
@@ -229,6 +232,48 @@ TEST_F(BattlePhaseMachineTest, LeavingAPhaseStopsTheProceduresOfItsRun) {
     // Only the new run's enter procedure finished: the first run's went with it.
     const std::vector<std::string>& journal = probe->script->journal;
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "4 enter done"), 1) << testing::PrintToString(journal);
+}
+
+Routine Endless() {
+    while (true) co_yield TimingMgr::WaitEndOfFrame();
+}
+
+TEST_F(BattlePhaseMachineTest, WhatAPhaseTiesToItsRunEndsWithTheRunHoweverItEnds) {
+    // Started linked, linked afterwards or waited for through the frame, a routine ends with the phase's run, whether
+    // a reconnect stops that run or it ends by itself; one started on the battle scheduler without a tie runs on.
+    for (bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped);
+        const auto probe = Start<ProbeMachine<QVSyncBattleSM>>();
+        probe->script->next[Phase::Pre] = Evt::PRE_2_CHANGE;
+        probe->script->held.insert(Phase::Embattle);
+        std::vector<RoutineHandle> tied;
+        RoutineHandle loose;
+        probe->script->onMain[Phase::Embattle] = [&](QVBattleStateBase& phase) {
+            tied.push_back(phase.RunBattleFiberLink(Endless()));
+            tied.push_back(TimingMgr::RunBattleFiber(Endless(), Segment::Manual));
+            phase.LinkFibers(tied.back());
+            loose = TimingMgr::RunBattleFiber(Endless(), Segment::Manual);
+            if (!stopped) return Wait::NextRun();
+            tied.push_back(TimingMgr::RunBattleFiber(Endless(), Segment::RealTime));
+            return phase.WaitUntilDone(tied.back());
+        };
+        ASSERT_TRUE(FramesUntil([&] { return loose.IsValid(); }));
+        Frame(2);
+        for (RoutineHandle routine : tied) EXPECT_TRUE(routine.IsRunning());
+
+        if (stopped) {
+            probe->script->reconnectAnswer = Evt::RECON_EMBATTLE_2_EMBATTLE;
+            Scope::GameEventService::Fire(EventBattleWeakReconSuc{.TargetState = Phase::Embattle});
+        } else {
+            probe->script->held.clear();
+        }
+        ASSERT_TRUE(FramesUntil([&] { return probe->QueryCurrentStateId() == 6; }));
+        for (RoutineHandle routine : tied) EXPECT_FALSE(routine.IsRunning());
+        EXPECT_TRUE(loose.IsRunning());
+        loose.Kill();
+        machine->ReturnToPool();
+        machine = nullptr;
+    }
 }
 
 TEST_F(BattlePhaseMachineTest, AReplayIgnoresWeakReconnects) {

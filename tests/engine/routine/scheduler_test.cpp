@@ -186,7 +186,10 @@ TEST_F(SchedulerTest, WaitersAreReleasedHoweverTheRoutineEnds) {
 
 TEST_F(SchedulerTest, WhatWaitsForAnEndGoesOnOnlyInALaterRun) {
     // Waiting for it, held or keyed behind it: whether a waiter stands before or after the routine, it never goes on
-    // in the run in which that routine ended. A segment that has yet to run in this frame is another run.
+    // in the run in which that routine ended. A segment that has yet to run in this frame is another run, and one that
+    // has ended before the wait began is over at the next run.
+    RoutineHandle ended = scheduler->Run(diary->Around('n', Wait::Now()));
+    scheduler->Run(diary->Around('e', Wait::For(ended)));
     RoutineHandle awaited =
         scheduler->RunKeyed(diary->Around('a', Wait::Seconds(0.25f)), RoutineKey::Tag("k"), TagRule::Abort);
     scheduler->Run(diary->Around('w', Wait::For(awaited)));
@@ -194,9 +197,9 @@ TEST_F(SchedulerTest, WhatWaitsForAnEndGoesOnOnlyInALaterRun) {
     other->Run(diary->Around('o', Wait::For(awaited)));
     scheduler->Run(diary->Around('h', {})).HoldUntilDone(awaited);
     scheduler->RunKeyed(diary->Around('k', {}), RoutineKey::Tag("k"), TagRule::Wait);
-    EXPECT_EQ(diary->Take(), "awroh");
+    EXPECT_EQ(diary->Take(), "nNeawroh");
     Step();
-    EXPECT_EQ(diary->Take(), "AOR");
+    EXPECT_EQ(diary->Take(), "EAOR");
     Step();
     EXPECT_EQ(diary->Take(), "WHk");
     Step();
