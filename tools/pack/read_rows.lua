@@ -131,8 +131,10 @@ if not with_lines then
     io.write(encode(result, 1))
     os.exit(0)
 end
+-- What was made after the last line began, as the rows of a file of one line, was made on that line.
 local lines = {}
 if type(result) == "table" then
+    note_list(result)
     for index, row in ipairs(result) do
         lines[index] = made_on[row] or 0
     end

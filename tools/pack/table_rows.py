@@ -84,16 +84,22 @@ def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
 def _unknown_names(path: Path, column: Column, found: list[tuple[Place, str]]) -> str:
     """One fault for the column, naming each place and the names that are allowed."""
     names = column.enumeration.values
-    allowed = f"{column.enumeration.name} has {', '.join(names)}"
+    allowed = f"its values are {', '.join(names)}"
+
+    def close(name: str) -> str:
+        match = difflib.get_close_matches(name, names, 1)
+        return f'did you mean "{match[0]}"?' if match else ""
+
     if len(found) == 1:
         where, name = found[0]
-        lacks = f"{column.enumeration.name} has no value {_shown(name)}{suggestion(name, names)}"
+        lacks = f"{column.enumeration.name} has no value {_shown(name)}" + (f" ({close(name)})" if close(name) else "")
         return f"{where.after(path)}, column {column.name}: {lacks}; {allowed}"
     by_name = {}
     for where, name in found:
         by_name.setdefault(name, []).append(where)
     listed = " nor ".join(
-        f"{_shown(name)} ({_places(places)}{suggestion(name, names)})" for name, places in by_name.items()
+        f"{_shown(name)} ({'; '.join(filter(None, [_places(places), close(name)]))})"
+        for name, places in by_name.items()
     )
     return f"{path}, column {column.name}: {column.enumeration.name} has no value {listed}; {allowed}"
 
