@@ -307,7 +307,13 @@ def build(
     data["Config/AtlasSprites.json"] = _collected(faults, lambda: atlases.atlas_list(atlas_files), b"")
 
     scripts = {path[len(SCRIPTS) :]: contents for path, contents in data.items() if path.startswith(SCRIPTS)}
-    faults += content_check.check(content_check.program(generated), bundled, scripts)
+    settings = {
+        f"{folder}/{path}": contents
+        for folder in ["Config", "Table"]
+        for path, contents in read_folder(CONTENT / "packs" / folder).items()
+        if path.endswith(".json")
+    }
+    faults += content_check.check(content_check.program(generated), bundled, scripts, settings)
     if faults:
         raise packs.PackError("\n".join(["the content has faults", *faults]))
     write(package, data_folder, generated, key, plan, bundled, entry_list, data, web_server, release_folder)

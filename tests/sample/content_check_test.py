@@ -34,7 +34,12 @@ CASES = [
     (
         "a scene that does not parse",
         [("assets/Scenes/Main.scene.json", '{"version": 1, "objects": [', '{"version": 1, "objects": [,')],
-        ['"Scenes/Main.scene.json" cannot be loaded: line 1, column 28: unexpected \',\''],
+        ["\"Scenes/Main.scene.json\" cannot be loaded: line 1, column 28: unexpected ','"],
+    ),
+    (
+        "a setting that does not parse",
+        [("packs/Config/InputConfig.json", '"Enable2FingersGesture": true,', '"Enable2FingersGesture": true,,')],
+        ['"Config/InputConfig.json" cannot be read: line 1, column 32: '],
     ),
     (
         "a template whose picture no bundle holds",

@@ -71,8 +71,11 @@ class PackerTest(unittest.TestCase):
             ('{ID = 1, Name = "\\xFF"}', r"\(row 1\), column Name: .* is not a text in UTF-8"),
             ("{ID = 1, SkillList = 5}", r"\(row 1\), column SkillList: 5 is not a list"),
             ("{ID = 1, SkillList = {1, nil, 3}}", r"\(row 1\), column SkillList: a table is not a list"),
-            ('{ID = 1, SkillTags = {"Curse"}}', r'\(row 1\), column SkillTags: CardTag has no value "Curse" \(did you mean "Cure"\?\); its values are '
-             r"BaseMinion, PointClean, "),
+            (
+                '{ID = 1, SkillTags = {"Curse"}}',
+                r'\(row 1\), column SkillTags: CardTag has no value "Curse" \(did you mean "Cure"\?\); its values are '
+                r"BaseMinion, PointClean, ",
+            ),
             ("{1, 2}", r"\(row 1\): a row names its columns"),
         ]:
             # All rows are on the file's first line.
@@ -88,32 +91,38 @@ class PackerTest(unittest.TestCase):
                 pack({"Cards.lua": f"return {{ {rows} }}"})
 
     def test_a_row_is_placed_on_the_line_that_makes_it(self):
-        source = "\n".join([
-            "local rows = {",
-            "    { ID = 1, Name = 1 },",
-            "    {",
-            "        ID = 2,",
-            "        Name = 2,",
-            "    },",
-            "}",
-            "local function card(id, name)",
-            "    table.insert(rows, { ID = id, Name = name })",
-            "end",
-            "card(3, 3)",
-            "for id = 4, 5 do table.insert(rows, { ID = id, Name = id }) end",
-            "return rows",
-        ])
+        source = "\n".join(
+            [
+                "local rows = {",
+                "    { ID = 1, Name = 1 },",
+                "    {",
+                "        ID = 2,",
+                "        Name = 2,",
+                "    },",
+                "}",
+                "local function card(id, name)",
+                "    table.insert(rows, { ID = id, Name = name })",
+                "end",
+                "card(3, 3)",
+                "for id = 4, 5 do table.insert(rows, { ID = id, Name = id }) end",
+                "return rows",
+            ]
+        )
         with self.assertRaises(PackError) as caught:
             pack({"Cards.lua": source})
         self.assertEqual(
             [line.split("/")[-1] for line in str(caught.exception).splitlines()[1:]],
-            [f"Cards.lua:{line} (row {row}), column Name: {row} is not a text in UTF-8"
-             for line, row in [(2, 1), (4, 2), (11, 3), (12, 4), (12, 5)]],
+            [
+                f"Cards.lua:{line} (row {row}), column Name: {row} is not a text in UTF-8"
+                for line, row in [(2, 1), (4, 2), (11, 3), (12, 4), (12, 5)]
+            ],
         )
 
     def test_a_name_that_an_enumeration_lacks_is_told_once_for_its_column(self):
-        rows = '{ID = 1, CardSpeed = "Quik"},\n{ID = 2, CardSpeed = "Mid"},\n{ID = 3, CardSpeed = "Quik"},\n' + \
-            '{ID = 4, CardSpeed = "Slo"}'
+        rows = (
+            '{ID = 1, CardSpeed = "Quik"},\n{ID = 2, CardSpeed = "Mid"},\n{ID = 3, CardSpeed = "Quik"},\n'
+            + '{ID = 4, CardSpeed = "Slo"}'
+        )
         with self.assertRaises(PackError) as caught:
             pack({"Cards.lua": f"return {{\n{rows}\n}}"})
         faults = str(caught.exception).splitlines()[1:]

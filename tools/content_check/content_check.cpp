@@ -1,11 +1,11 @@
 // Checks a game's content with the client's own readers, so that the packer refuses what the client would fail on.
 //
-//   content_check --bundles out/bundles --scripts out/LuaScripts
+//   content_check --bundles out/bundles --scripts out/LuaScripts --json out/Config
 //
 // Every bundle below --bundles is opened, as the client opens them, and every file in them that the client decodes is
 // loaded: templates, scenes, materials and the rest, with whatever they refer to. Every Lua file below --scripts is
-// compiled by the client's Lua, never run. Each fault is one line on the standard output, naming its file; the exit
-// status is 1 if there was any.
+// compiled by the client's Lua, never run, and every JSON file below --json is parsed. Each fault is one line on the
+// standard output, naming its file; the exit status is 1 if there was any.
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +19,7 @@
 
 #include "core/app/game_entry.h"
 #include "engine/bundle/bundle.h"
+#include "engine/codec/json.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
 #include "engine/io/path.h"
@@ -79,7 +80,8 @@ void SupplyAtlas(std::string tag, engine::AtlasRequests::Answer answer) {
     if (name.empty()) return;
     for (const Ref<engine::Bundle>& bundle : bundles) {
         if (!bundle->Contains(name)) continue;
-        if (const auto atlas = engine::Cast<engine::SpriteAtlas>(bundle->LoadNamed(name, engine::TypeOf<engine::SpriteAtlas>()))) {
+        if (const auto atlas =
+                engine::Cast<engine::SpriteAtlas>(bundle->LoadNamed(name, engine::TypeOf<engine::SpriteAtlas>()))) {
             answer(atlas);
         }
         return;
@@ -113,28 +115,43 @@ void CheckScripts(const std::string& folder, Faults& faults) {
         const std::string_view text = engine::AsText(bytes);
         const std::string_view chunk = engine::Utf::WithoutByteOrderMark(text);
         if (luaL_loadbufferx(state, chunk.data(), chunk.size(), ("@" + path).c_str(), "t") != LUA_OK) {
-            faults.Add(lua_tostring(state, -1));
+            const char* message = lua_tostring(state, -1);
+            faults.Add(message ? message : path + ": it cannot be compiled");
         }
         lua_settop(state, 0);
     }
     lua_close(state);
 }
 
+/// The packs' settings, which the client reads with the same parser.
+void CheckJson(const std::string& folder, Faults& faults) {
+    for (const std::string& path : FilesBelow(folder)) {
+        if (!path.ends_with(".json")) continue;
+        try {
+            engine::Json::Parse(engine::AsText(engine::File::Read(engine::Path::Join(folder, path))));
+        } catch (const engine::Error& error) {
+            faults.Add(engine::Format("\"{0}\" cannot be read: {1}", path, error.what()));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Checks a game's bundles and scripts with the client's own readers."};
-    std::string bundles, scripts;
-    app.add_option("--bundles", bundles, "a folder of bundles, all of which are opened together");
+    std::string bundleFolder, scripts, json;
+    app.add_option("--bundles", bundleFolder, "a folder of bundles, all of which are opened together");
     app.add_option("--scripts", scripts, "a folder of Lua scripts, which are compiled and not run");
+    app.add_option("--json", json, "a folder of JSON files, which are parsed");
     CLI11_PARSE(app, argc, argv);
 
     Faults faults;
     engine::Log::SetConsoleEnabled(false);
     engine::Log::AddListener(faults);
     try {
-        if (!bundles.empty()) CheckBundles(bundles, faults);
+        if (!bundleFolder.empty()) CheckBundles(bundleFolder, faults);
         if (!scripts.empty()) CheckScripts(scripts, faults);
+        if (!json.empty()) CheckJson(json, faults);
     } catch (const std::exception& exception) {
         engine::Log::RemoveListener(faults);
         std::fprintf(stderr, "content_check: %s\n", exception.what());

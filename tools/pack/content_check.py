@@ -1,8 +1,9 @@
 """Checks content with the client's own readers, through the program `content_check` that the client's build makes in
 its bin/ folder, beside generated/. The bundles are opened together as the client opens them, and every file in them
-that the client decodes is loaded; every script is compiled by the client's Lua, and never run.
+that the client decodes is loaded; every script is compiled by the client's Lua, and never run; every setting is
+parsed.
 
-    faults = check(program(generated), {"ui.dat": bundle}, {"Boot.lua": script})
+    faults = check(program(generated), {"ui.dat": bundle}, {"Boot.lua": script}, {"Config/Lang.json": settings})
 """
 
 import subprocess
@@ -24,8 +25,14 @@ def program(generated: Path) -> Path:
     return generated.resolve().parent / "bin" / PROGRAM
 
 
-def check(checker: Path, bundles: Mapping[str, bytes], scripts: Mapping[str, bytes]) -> list[str]:
-    """Each fault, one to a line, each naming its file. Raises `PackError` if the checker cannot run."""
+def check(
+    checker: Path,
+    bundles: Mapping[str, bytes],
+    scripts: Mapping[str, bytes],
+    settings: Mapping[str, bytes] | None = None,
+) -> list[str]:
+    """Each fault, one to a line, each naming its file: of the bundles, the scripts, and the settings, JSON files that
+    the client parses. Raises `PackError` if the checker cannot run."""
     if not checker.is_file():
         raise PackError(f"{checker} is missing: build the client's target {PROGRAM}, which checks the content")
     with tempfile.TemporaryDirectory() as folder:
@@ -33,9 +40,12 @@ def check(checker: Path, bundles: Mapping[str, bytes], scripts: Mapping[str, byt
             replace_file(Path(folder) / "bundles" / name, contents)
         for path, contents in scripts.items():
             replace_file(Path(folder) / "scripts" / path, contents)
+        for path, contents in (settings or {}).items():
+            replace_file(Path(folder) / "json" / path, contents)
         command = [str(checker)]
         command += ["--bundles", f"{folder}/bundles"] if bundles else []
         command += ["--scripts", f"{folder}/scripts"] if scripts else []
+        command += ["--json", f"{folder}/json"] if settings else []
         try:
             run = subprocess.run(command, capture_output=True, timeout=SECONDS_TO_RUN, check=False)
         except subprocess.TimeoutExpired:

@@ -70,8 +70,13 @@ def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
         if not isinstance(row, dict):
             faults.append(f"{place}: a row names its columns, as in {{ {table.columns[0].name} = ... }}")
             continue
-        cells = _check_row(row, table, place, faults, lambda column, name, at=where: unknown.setdefault(
-            column.name, (column, []))[1].append((at, name)))
+        cells = _check_row(
+            row,
+            table,
+            place,
+            faults,
+            lambda column, name, at=where: unknown.setdefault(column.name, (column, []))[1].append((at, name)),
+        )
         if table.key and (key := cells.get(table.key.name)) is not None:
             if (first := first_with_key.setdefault(key, where)) != where:
                 faults.append(f"{place}, column {table.key.name}: {first} has the key {_shown(key)} already")

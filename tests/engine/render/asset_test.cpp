@@ -193,10 +193,10 @@ TEST_F(RenderAssetTest, AStandInIsLoggedWithTheFileTheObjectAndTheFieldThatAsked
     const Ref<SceneObject> desk = Content()->Load<SceneObject>("desk.template.json");
     ASSERT_TRUE(desk);
     EXPECT_EQ(desk->Children().size(), 3u);
-    for (const char* message : {
-             R"("desk.template.json" lacks an asset: at "desk/Lamp", SpriteRenderer: sprite: "b.png" cannot be loaded)",
-             R"("m.material.json" lacks an asset: properties._MainTex.texture: "a.png" cannot be loaded)",
-             R"("desk.template.json" lacks an asset: at "desk", template: "leg.glb" cannot be loaded)"}) {
+    for (const char* message :
+         {R"("desk.template.json" lacks an asset: at "desk/Lamp", SpriteRenderer: sprite: "b.png" cannot be loaded)",
+          R"("m.material.json" lacks an asset: properties._MainTex.texture: "a.png" cannot be loaded)",
+          R"("desk.template.json" lacks an asset: at "desk", template: "leg.glb" cannot be loaded)"}) {
         EXPECT_TRUE(TakeError(message));
     }
 }

@@ -228,9 +228,8 @@ private:
                 if (text.starts_with('@')) return FindInTree(owner, std::string_view(text).substr(1), wanted);
                 return AssetStandIn::Resolve(source, text, wanted);
             },
-            .standInTaken = [&](const std::string& problem) {
-                ReportStandIn(owner->Path(), pending.description->key, problem);
-            }};
+            .standInTaken =
+                [&](const std::string& problem) { ReportStandIn(owner->Path(), pending.description->key, problem); }};
         At(*owner, pending.description->key, [&] {
             const FieldValue fields = FieldValue::Of(component);
             Json values = Json::Object(pending.description->value.Members());
