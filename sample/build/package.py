@@ -287,7 +287,7 @@ def build(
     authored = read_folder(CONTENT / "assets")
     if clashes := sorted(drawn.keys() & authored.keys()):
         faults.append(f"these files are made by the build, and must not be authored too: {', '.join(clashes)}")
-    plan = json.loads((CONTENT / BUNDLE_PLAN).read_text(encoding="utf-8"))
+    plan = read_plan(CONTENT / BUNDLE_PLAN)
     assets = {**authored, **drawn}
     contents, listed, stray = planned_bundles(assets, plan, _languages())
     faults += stray
@@ -317,6 +317,25 @@ def build(
     if faults:
         raise packs.PackError("\n".join(["the content has faults", *faults]))
     write(package, data_folder, generated, key, plan, bundled, entry_list, data, web_server, release_folder)
+
+
+def read_plan(path: Path) -> dict:
+    """Each bundle's entry, checked for what the build reads of it."""
+    try:
+        plan = json.loads(path.read_text(encoding="utf-8"))
+    except ValueError as error:
+        raise packs.PackError(f"{path.name}: {error}") from None
+    if not isinstance(plan, dict):
+        raise packs.PackError(f"{path.name}: it must be one object, of the bundles by their names")
+    for name, entry in plan.items():
+        entry = entry if isinstance(entry, dict) else {}
+        if not _texts(entry.get("files")) or not _texts(entry.get("depends", [])):
+            raise packs.PackError(f'{path.name}: "{name}" needs a list of "files", and "depends" is a list of bundles')
+    return plan
+
+
+def _texts(value) -> bool:
+    return isinstance(value, list) and all(isinstance(item, str) for item in value)
 
 
 def _collected(faults: list[str], step, otherwise):
