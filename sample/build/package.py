@@ -294,26 +294,26 @@ def build(
     bundled = {name: bundles.encode(files) for name, files in contents.items()}
     entry_list = _collected(faults, lambda: bundles.entry_list(listed), b"")
 
-    data = _collected(faults, tables, {})
-    data |= replays(generated)
-    data |= {f"LuaScripts/{path}": contents for path, contents in read_folder(CONTENT / "scripts").items()}
+    data = {f"LuaScripts/{path}": contents for path, contents in read_folder(CONTENT / "scripts").items()}
     data[bundles.FULL_LIST_PATH] = _collected(faults, lambda: bundles.full_list(listed), b"")
     data[CONTENT_VERSION_SCRIPT] = _content_version(PACKAGED_VERSION)
-    data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
     data |= {f"Config/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Config").items()}
-    table_pack = _collected(faults, lambda: story_files.encode_pack(read_folder(CONTENT / "packs" / "Table")), {})
-    data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
-    atlas_files = {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
-    data["Config/AtlasSprites.json"] = _collected(faults, lambda: atlases.atlas_list(atlas_files), b"")
-
+    authored_table_pack = read_folder(CONTENT / "packs" / "Table")
+    # The check runs while the tables are read: it takes the scripts so far, and the table scripts that the packer
+    # writes from cells that it has checked itself are left out.
     scripts = {path[len(SCRIPTS) :]: contents for path, contents in data.items() if path.startswith(SCRIPTS)}
-    settings = {
-        f"{folder}/{path}": contents
-        for folder in ["Config", "Table"]
-        for path, contents in read_folder(CONTENT / "packs" / folder).items()
-        if path.endswith(".json")
-    }
-    faults += content_check.check(content_check.program(generated), bundled, scripts, settings)
+    settings = {path: contents for path, contents in data.items() if path.startswith("Config/")}
+    settings |= {f"Table/{path}": contents for path, contents in authored_table_pack.items()}
+    with content_check.Check(content_check.program(generated), bundled, scripts, _json_only(settings)) as check:
+        packed_tables = _collected(faults, tables, None)
+        # The replays are played by the tables' rules, which faulty tables do not give.
+        data |= (packed_tables | replays(generated)) if packed_tables is not None else {}
+        data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
+        table_pack = _collected(faults, lambda: story_files.encode_pack(authored_table_pack), {})
+        data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
+        atlas_files = {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
+        data["Config/AtlasSprites.json"] = _collected(faults, lambda: atlases.atlas_list(atlas_files), b"")
+        faults += check.faults()
     if faults:
         raise packs.PackError("\n".join(["the content has faults", *faults]))
     write(package, data_folder, generated, key, plan, bundled, entry_list, data, web_server, release_folder)
@@ -332,6 +332,10 @@ def read_plan(path: Path) -> dict:
         if not _texts(entry.get("files")) or not _texts(entry.get("depends", [])):
             raise packs.PackError(f'{path.name}: "{name}" needs a list of "files", and "depends" is a list of bundles')
     return plan
+
+
+def _json_only(files: dict[str, bytes]) -> dict[str, bytes]:
+    return {path: contents for path, contents in files.items() if path.endswith(".json")}
 
 
 def _texts(value) -> bool:

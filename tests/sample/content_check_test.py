@@ -82,6 +82,11 @@ CASES = [
         ['bundles.json: "card.dat" names the file "Card/Otter.png", which the content does not hold'],
     ),
     (
+        "a table that does not compile",
+        [("tables/Cards.lua", "minion(1003, ", "minion(1003 ")],
+        ["Cards.lua:41: ')' expected near"],
+    ),
+    (
         "a table with a name that its column's enumeration lacks",
         [("tables/Cards.lua", 'CardSpeed = "Mid"', 'CardSpeed = "Middle"')],
         [
@@ -146,12 +151,11 @@ class ContentCheckTest(unittest.TestCase):
 
 
 def _together(cases):
-    """The changes of all cases in one copy, and every line that they expect."""
-    changes = [change for _, each, _ in cases for change in each]
-    # Two cases change the same line of the message box: keep the first.
-    changes = [change for change in changes if change[2] != '"sprite": "UI2/Common/Seal.png"']
-    expected = [part for _, each, parts in cases for part in parts if "Seal.png" not in part]
-    return changes, expected
+    """The changes of all cases in one copy, and every line that they expect. Of two cases that each hide what the
+    other would find, the second is left out."""
+    hiding = {"a template whose picture no bundle holds", "a table that does not compile"}
+    kept = [case for case in cases if case[0] not in hiding]
+    return [change for _, each, _ in kept for change in each], [part for _, _, parts in kept for part in parts]
 
 
 if __name__ == "__main__":

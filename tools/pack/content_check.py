@@ -1,9 +1,11 @@
 """Checks content with the client's own readers, through the program `content_check` that the client's build makes in
 its bin/ folder, beside generated/. The bundles are opened together as the client opens them, and every file in them
-that the client decodes is loaded; every script is compiled by the client's Lua, and never run; every setting is
-parsed.
+that the client decodes is loaded; every script is compiled by the client's Lua, and never run; every setting, a JSON
+file that the client parses, is parsed. The check runs beside whatever the packer does in the meantime:
 
-    faults = check(program(generated), {"ui.dat": bundle}, {"Boot.lua": script}, {"Config/Lang.json": settings})
+    with Check(program(generated), {"ui.dat": bundle}, {"Boot.lua": script}, {"Config/Lang.json": settings}) as check:
+        ...
+        faults = check.faults()
 """
 
 import subprocess
@@ -25,31 +27,59 @@ def program(generated: Path) -> Path:
     return generated.resolve().parent / "bin" / PROGRAM
 
 
+class Check:
+    """A run of the checker on copies of the files, in a temporary folder. Raises `PackError` if it cannot start."""
+
+    def __init__(
+        self,
+        checker: Path,
+        bundles: Mapping[str, bytes],
+        scripts: Mapping[str, bytes],
+        settings: Mapping[str, bytes] | None = None,
+    ):
+        if not checker.is_file():
+            raise PackError(f"{checker} is missing: build the client's target {PROGRAM}, which checks the content")
+        self.checker = checker
+        self.folder = tempfile.TemporaryDirectory()
+        folder = Path(self.folder.name)
+        command = [str(checker)]
+        for option, files in [("--bundles", bundles), ("--scripts", scripts), ("--json", settings or {})]:
+            for path, contents in files.items():
+                replace_file(folder / option[2:] / path, contents)
+            command += [option, str(folder / option[2:])] if files else []
+        self.run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    def __enter__(self) -> "Check":
+        return self
+
+    def __exit__(self, *_) -> None:
+        """Ends a run whose faults nobody waited for."""
+        if self.run.poll() is None:
+            self.run.kill()
+            self.run.communicate()
+        self.folder.cleanup()
+
+    def faults(self) -> list[str]:
+        """Each fault, one to a line, each naming its file. Raises `PackError` if the checker fails."""
+        try:
+            output, errors = self.run.communicate(timeout=SECONDS_TO_RUN)
+        except subprocess.TimeoutExpired:
+            self.run.kill()
+            self.run.communicate()
+            raise PackError(f"{self.checker} still runs after {SECONDS_TO_RUN} seconds") from None
+        finally:
+            self.folder.cleanup()
+        if self.run.returncode not in (0, FAULTS_FOUND):
+            raise PackError(f"{self.checker} failed: {errors.decode(errors='replace').strip()}")
+        return output.decode(errors="replace").splitlines()
+
+
 def check(
     checker: Path,
     bundles: Mapping[str, bytes],
     scripts: Mapping[str, bytes],
     settings: Mapping[str, bytes] | None = None,
 ) -> list[str]:
-    """Each fault, one to a line, each naming its file: of the bundles, the scripts, and the settings, JSON files that
-    the client parses. Raises `PackError` if the checker cannot run."""
-    if not checker.is_file():
-        raise PackError(f"{checker} is missing: build the client's target {PROGRAM}, which checks the content")
-    with tempfile.TemporaryDirectory() as folder:
-        for name, contents in bundles.items():
-            replace_file(Path(folder) / "bundles" / name, contents)
-        for path, contents in scripts.items():
-            replace_file(Path(folder) / "scripts" / path, contents)
-        for path, contents in (settings or {}).items():
-            replace_file(Path(folder) / "json" / path, contents)
-        command = [str(checker)]
-        command += ["--bundles", f"{folder}/bundles"] if bundles else []
-        command += ["--scripts", f"{folder}/scripts"] if scripts else []
-        command += ["--json", f"{folder}/json"] if settings else []
-        try:
-            run = subprocess.run(command, capture_output=True, timeout=SECONDS_TO_RUN, check=False)
-        except subprocess.TimeoutExpired:
-            raise PackError(f"{checker} still runs after {SECONDS_TO_RUN} seconds") from None
-    if run.returncode not in (0, FAULTS_FOUND):
-        raise PackError(f"{checker} failed: {run.stderr.decode(errors='replace').strip()}")
-    return run.stdout.decode(errors="replace").splitlines()
+    """The faults of the files, at once."""
+    with Check(checker, bundles, scripts, settings) as run:
+        return run.faults()
