@@ -1,6 +1,10 @@
 """What the schema's reader and the packer's table step refuse, and what the packer writes."""
 
+import contextlib
+import io
 import json
+import re
+import shlex
 import sys
 import tempfile
 import unittest
@@ -9,6 +13,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
+import pack.__main__ as pack_command
 from pack import table_files
 from pack.packs import PackError
 from tables.table_schema import SchemaError, read_schema
@@ -138,6 +143,29 @@ class PackerTest(unittest.TestCase):
     def test_the_word_file(self):
         expected = "06000000 56555a554445 02000000  00000a00 12000000 00000100 02000000 01000600 02000000 6162"
         self.assertEqual(pack({"FilterWords.txt": "\nab\r\n"})["Table/FilterWords.bin"], bytes.fromhex(expected))
+
+
+class CommandTest(unittest.TestCase):
+    def test_the_commands_of_the_docs_and_the_help_are_those_the_packer_takes(self):
+        root = Path(__file__).resolve().parents[2]
+        texts = {path.name: path.read_text(encoding="utf-8") for path in [root / "README.md", *root.glob("docs/*.md")]}
+        texts["the help"] = pack_command.__doc__
+        found = 0
+        for name, text in texts.items():
+            for line in re.findall(r"-m pack ((?:[^`\n]*\\\n)*[^`\n]*)", text):
+                arguments = shlex.split(line.replace("\\\n", " ").split("#")[0])
+                if len(arguments) == 1 and arguments[0] in pack_command.PATHS:
+                    continue  # a command named in the text
+                output = io.StringIO()
+                with self.subTest(name, line=line), contextlib.redirect_stderr(output), contextlib.redirect_stdout(
+                    output
+                ):
+                    try:
+                        pack_command.parse_options(arguments)
+                    except SystemExit as end:
+                        self.assertEqual(end.code, 0, output.getvalue())
+                found += 1
+        self.assertGreaterEqual(found, 8)
 
 
 if __name__ == "__main__":
