@@ -144,7 +144,8 @@ class StringIdTest(unittest.TestCase):
             try:
                 before = package.tables()
                 # The record in the repository is that of the sample as it stands: building it changes nothing.
-                self.assertEqual((content / "tables" / table_files.ID_RECORD).read_bytes(), committed)
+                record = (content / "tables" / table_files.ID_RECORD).read_bytes()
+                self.assertTrue(record == committed, "build the sample, and commit its tables' StringIds.json")
                 cards = content / "tables" / "Cards.lua"
                 authored = cards.read_text(encoding="utf-8")
                 self.assertIn('Name = "沼泽猎犬"', authored)
