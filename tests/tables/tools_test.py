@@ -136,6 +136,7 @@ class PackerTest(unittest.TestCase):
             ('{"version": 1, "texts": {"a": 0}, "keys": {}}', 'gives "a" no id'),
             ('{"version": 1, "texts": {"a": true}, "keys": {}}', 'gives "a" no id'),
             ('{"version": 1, "texts": {"a": 1}, "keys": {"b": 1}}', '"keys" gives "b" the id 1, which another text'),
+            ('{"version": 1, "texts": {"b": 2147483647}, "keys": {}}', 'the text "a" needs a string id, and every id'),
         ]:
             with self.subTest(record), self.assertRaisesRegex(PackError, complaint):
                 pack({"Cn.lua": 'return {{Cn = "a"}}', table_files.ID_RECORD: record})

@@ -49,6 +49,10 @@ class StringIds:
         if found is None:
             found = self._known.get((text, is_key))
             if found is None:
+                if not _is_id(self._next):
+                    raise PackError(
+                        f'the text "{text}" needs a string id, and every id up to {self._next - 1} is given'
+                    )
                 found, self._next = self._next, self._next + 1
                 self._known[(text, is_key)] = found
             self._ids[(text, is_key)] = found
