@@ -29,7 +29,7 @@ CASES = [
     (
         "a template that does not parse",
         [(MESSAGE_BOX, '"version": 1,', '"version": 1, "Shade" "Sheet",')],
-        ['"UI2/Common/UIPanelMessageBox.template.json" cannot be loaded: line 3, column 33: unexpected string literal'],
+        ['"UI2/Common/UIPanelMessageBox.template.json" cannot be loaded: line 5, column 33: unexpected string literal'],
     ),
     (
         "a scene that does not parse",
