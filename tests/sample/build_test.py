@@ -1,6 +1,7 @@
 """What the sample's build refuses, and what it lists and draws."""
 
 import json
+import shutil
 import struct
 import sys
 import tempfile
@@ -14,7 +15,9 @@ sys.path.insert(0, str(root / "tools"))
 import art  # noqa: E402
 import pictures  # noqa: E402
 import filler  # noqa: E402
-from package import bundle_files  # noqa: E402
+import package  # noqa: E402
+from package import bundle_files, planned_bundles, read_plan  # noqa: E402
+from pack import table_files  # noqa: E402
 from pack.atlases import atlas_list  # noqa: E402
 from pack.bundles import AssetKind  # noqa: E402
 from pack.packs import PackError  # noqa: E402
@@ -31,6 +34,32 @@ class BundleTest(unittest.TestCase):
             bundle_files(files, self.PLAN)
         self.assertIn("Stray.png: no bundle names it, and one must", str(caught.exception))
         self.assertIn("UI/B/Panel.template.json: a.dat and b.dat name it", str(caught.exception))
+
+    def test_a_file_or_folder_that_a_bundle_names_must_be_there(self):
+        files = {"UI/B/Panel.template.json": b"{}", "Scenes/A.scene.json": b"{}"}
+        plan = self.PLAN | {"c.dat": {"files": ["Gone/", "Gone.png"]}}
+        _, _, faults = planned_bundles(files, plan)
+        self.assertEqual(
+            faults,
+            [
+                'bundles.json: "c.dat" names the folder "Gone/", which the content does not hold',
+                'bundles.json: "c.dat" names the file "Gone.png", which the content does not hold',
+                "UI/B/Panel.template.json: a.dat and b.dat name it, and one must",
+            ],
+        )
+
+    def test_a_malformed_list_of_bundles_is_refused_with_its_name(self):
+        for text, fault in [
+            ("{", "bundles.json: Expecting property name"),
+            ("[]", "bundles.json: it must be one object"),
+            ('{"a.dat": 1}', 'bundles.json: "a.dat" needs a list of "files"'),
+            ('{"a.dat": {"files": ["A/"], "depends": "b.dat"}}', 'bundles.json: "a.dat" needs a list of "files"'),
+        ]:
+            with self.subTest(text), tempfile.TemporaryDirectory() as folder:
+                path = Path(folder) / "bundles.json"
+                path.write_text(text, encoding="utf-8")
+                with self.assertRaisesRegex(PackError, fault):
+                    read_plan(path)
 
     def test_scenes_templates_and_atlases_are_listed(self):
         files = {
@@ -129,6 +158,34 @@ class FillerTest(unittest.TestCase):
                 self.assertEqual(len(rows), 1)
                 shown = [json.dumps(cell) for cell in rows[0] if not isinstance(cell, bool)]
                 self.assertEqual(len(shown), len(set(shown)))
+
+
+class StringIdTest(unittest.TestCase):
+    def test_the_sample_keeps_its_ids_and_a_changed_text_changes_only_its_table_and_the_texts(self):
+        committed = (root / "sample" / "content" / "tables" / table_files.ID_RECORD).read_bytes()
+        with tempfile.TemporaryDirectory() as folder:
+            content = Path(folder)
+            shutil.copytree(package.CONTENT / "tables", content / "tables")
+            original, package.CONTENT = package.CONTENT, content
+            try:
+                before = package.tables()
+                # The record in the repository is that of the sample as it stands: building it changes nothing.
+                record = (content / "tables" / table_files.ID_RECORD).read_bytes()
+                self.assertTrue(record == committed, "build the sample, and commit its tables' StringIds.json")
+                cards = content / "tables" / "Cards.lua"
+                authored = cards.read_text(encoding="utf-8")
+                self.assertIn('Name = "沼泽猎犬"', authored)
+                cards.write_text(authored.replace('Name = "沼泽猎犬"', 'Name = "沼泽老猎犬"', 1), encoding="utf-8")
+                after = package.tables()
+            finally:
+                package.CONTENT = original
+        changed = sorted(path for path in after if before.get(path) != after[path])
+        languages = [f"Table/idToString_{tag}.json" for tag in ("de", "en")]
+        self.assertEqual(changed, ["LuaScripts/DataTable/Cards.lua", "Table/idToString.json", *languages])
+        # The new text takes a new id; every other id keeps its text.
+        old, new = (json.loads(files["Table/idToString.json"]) for files in (before, after))
+        ((id, text),) = ((id, text) for id, text in new.items() if old.get(id) != text)
+        self.assertEqual((id in old, text), (False, "沼泽老猎犬"))
 
 
 class ArtTest(unittest.TestCase):

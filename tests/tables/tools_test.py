@@ -1,6 +1,10 @@
 """What the schema's reader and the packer's table step refuse, and what the packer writes."""
 
+import contextlib
+import io
 import json
+import re
+import shlex
 import sys
 import tempfile
 import unittest
@@ -9,6 +13,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
+import pack.__main__ as pack_command
 from pack import table_files
 from pack.packs import PackError
 from tables.table_schema import SchemaError, read_schema
@@ -58,28 +63,80 @@ class SchemaTest(unittest.TestCase):
 class PackerTest(unittest.TestCase):
     def test_a_fault_is_named_with_its_table_row_and_column(self):
         for rows, complaint in [
-            ("{ID = 1}, {ID = 2, Cots = 3}", 'row 2, column Cots: Cards has no such column; did you mean "Cost"'),
-            ("{ID = 1, 7}", r"row 1, column \[1\]: Cards has no such column"),
-            ("{ID = 1}, {ID = 2}, {ID = 1}", "row 3, column ID: row 1 has the key 1 already"),
-            ("{Cost = 1}", "row 1, column ID: every row needs its key"),
-            ("{ID = 1, Cost = 2.5}", "row 1, column Cost: 2.5 is not a whole number"),
-            ("{ID = 1, Cost = 1 << 31}", "row 1, column Cost: 2147483648 is not a whole number of 32 bits"),
-            ("{ID = 1, Cost = 0/0}", "row 1, column Cost: the value is not"),
-            ("{ID = 1, Cost = true}", "row 1, column Cost: true is not"),
-            ("{ID = 1, IsMagic = 1}", "row 1, column IsMagic: 1 is not true or false"),
-            ("{ID = 1, Name = 5}", "row 1, column Name: 5 is not a text"),
-            ('{ID = 1, Name = "\\xFF"}', "row 1, column Name: .* is not a text in UTF-8"),
-            ("{ID = 1, SkillList = 5}", "row 1, column SkillList: 5 is not a list"),
-            ("{ID = 1, SkillList = {1, nil, 3}}", "row 1, column SkillList: a table is not a list"),
-            ('{ID = 1, SkillTags = {"Curse"}}', 'row 1, column SkillTags: CardTag has no value "Curse"'),
-            ("{1, 2}", "row 1: a row names its columns"),
-            ("ID = 1", "it must return a list of rows"),
+            ("{ID = 1}, {ID = 2, Cots = 3}", r'\(row 2\), column Cots: Cards has no such column; did you mean "Cost"'),
+            ("{ID = 1, 7}", r"\(row 1\), column \[1\]: Cards has no such column"),
+            ("{ID = 1}, {ID = 2}, {ID = 1}", r"\(row 3\), column ID: line 1, row 1 has the key 1 already"),
+            ("{Cost = 1}", r"\(row 1\), column ID: every row needs its key"),
+            ("{ID = 1, Cost = 2.5}", r"\(row 1\), column Cost: 2.5 is not a whole number"),
+            ("{ID = 1, Cost = 1 << 31}", r"\(row 1\), column Cost: 2147483648 is not a whole number of 32 bits"),
+            ("{ID = 1, Cost = 0/0}", r"\(row 1\), column Cost: the value is not"),
+            ("{ID = 1, Cost = true}", r"\(row 1\), column Cost: true is not"),
+            ("{ID = 1, IsMagic = 1}", r"\(row 1\), column IsMagic: 1 is not true or false"),
+            ("{ID = 1, Name = 5}", r"\(row 1\), column Name: 5 is not a text"),
+            ('{ID = 1, Name = "\\xFF"}', r"\(row 1\), column Name: .* is not a text in UTF-8"),
+            ("{ID = 1, SkillList = 5}", r"\(row 1\), column SkillList: 5 is not a list"),
+            ("{ID = 1, SkillList = {1, nil, 3}}", r"\(row 1\), column SkillList: a table is not a list"),
+            (
+                '{ID = 1, SkillTags = {"Curse"}}',
+                r'\(row 1\), column SkillTags: CardTag has no value "Curse" \(did you mean "Cure"\?\); its values are '
+                r"BaseMinion, PointClean, ",
+            ),
+            ("{1, 2}", r"\(row 1\): a row names its columns"),
+        ]:
+            # All rows are on the file's first line.
+            with self.subTest(rows), self.assertRaisesRegex(PackError, rf"Cards.lua:1 {complaint}"):
+                pack({"Cards.lua": f"return {{ {rows} }}"})
+        for rows, complaint in [
+            ("ID = 1", "Cards.lua: it must return a list of rows"),
             ("\n{ID = 1, CardSpeed = Quick}", 'Cards.lua:2: "Quick" is not defined'),
             ("{ID = os.time()}", 'Cards.lua:1: "os" is not defined'),
             ("{ID = }", "Cards.lua:1: unexpected symbol"),
         ]:
-            with self.subTest(rows), self.assertRaisesRegex(PackError, f"Cards.lua: {complaint}"):
+            with self.subTest(rows), self.assertRaisesRegex(PackError, complaint):
                 pack({"Cards.lua": f"return {{ {rows} }}"})
+
+    def test_a_row_is_placed_on_the_line_that_makes_it(self):
+        source = "\n".join(
+            [
+                "local rows = {",
+                "    { ID = 1, Name = 1 },",
+                "    {",
+                "        ID = 2,",
+                "        Name = 2,",
+                "    },",
+                "}",
+                "local function card(id, name)",
+                "    table.insert(rows, { ID = id, Name = name })",
+                "end",
+                "card(3, 3)",
+                "for id = 4, 5 do table.insert(rows, { ID = id, Name = id }) end",
+                "return rows",
+            ]
+        )
+        with self.assertRaises(PackError) as caught:
+            pack({"Cards.lua": source})
+        self.assertEqual(
+            [line.split("/")[-1] for line in str(caught.exception).splitlines()[1:]],
+            [
+                f"Cards.lua:{line} (row {row}), column Name: {row} is not a text in UTF-8"
+                for line, row in [(2, 1), (4, 2), (11, 3), (12, 4), (12, 5)]
+            ],
+        )
+
+    def test_a_name_that_an_enumeration_lacks_is_told_once_for_its_column(self):
+        rows = (
+            '{ID = 1, CardSpeed = "Quik"},\n{ID = 2, CardSpeed = "Mid"},\n{ID = 3, CardSpeed = "Quik"},\n'
+            + '{ID = 4, CardSpeed = "Slo"}'
+        )
+        with self.assertRaises(PackError) as caught:
+            pack({"Cards.lua": f"return {{\n{rows}\n}}"})
+        faults = str(caught.exception).splitlines()[1:]
+        self.assertEqual(len(faults), 1)
+        self.assertRegex(
+            faults[0],
+            r'Cards.lua, column CardSpeed: CardSpeed has no value "Quik" \(lines 2, 4, rows 1, 3; did you mean '
+            r'"Quick"\?\) nor "Slo" \(line 5, row 4; did you mean "Slow"\?\); its values are Slow, Mid, Quick$',
+        )
 
     def test_faults_of_files(self):
         for files, complaint in [
@@ -88,7 +145,7 @@ class PackerTest(unittest.TestCase):
             ({"Cn.lua": 'return {{Cn = "a"}}', "translations/de.json": '{"a": "b"}'}, 'no table has the text "a"'),
             ({"translations/de.json": '{"a": 1}'}, "one object of texts"),
             ({"translations/de.json": "{"}, "de.json: Expecting"),
-            ({"Cards.lua": "return {{}}", "Race.lua": "return 1"}, r"Cards.lua: row 1.*\n.*Race.lua"),
+            ({"Cards.lua": "return {{}}", "Race.lua": "return 1"}, r"Cards.lua:1 \(row 1\).*\n.*Race.lua"),
         ]:
             with self.subTest(complaint), self.assertRaisesRegex(PackError, complaint):
                 pack(files)
@@ -100,9 +157,68 @@ class PackerTest(unittest.TestCase):
         texts = json.loads(files["Table/idToString_de.json"])
         self.assertEqual(texts, {"1": "Yes", "2": "Ja", "3": "ok", "4": "q", "5": '"\n', "6": "e"})
 
+    def test_texts_keep_their_ids_from_one_pack_to_the_next(self):
+        first = 'return {{Cn = "a", Text = "Bog"}, {Cn = "b", Text = "Fen"}, {Cn = "c", Text = "Moor"}}'
+        # A text changes, one is gone and a new one comes before the others: those left keep their ids.
+        second = 'return {{Cn = "n", Text = "Heath"}, {Cn = "a", Text = "Bog"}, {Cn = "c", Text = "Moor!"}}'
+        with folder_of({"Cn.lua": first, "Cards.lua": 'return {{ID = 1, Name = "Fen"}}'}) as folder:
+            before = table_files.build(folder)
+            (folder / "Cn.lua").write_text(second, encoding="utf-8")
+            after = table_files.build(folder)
+            record = json.loads((folder / table_files.ID_RECORD).read_text(encoding="utf-8"))
+            # The same content packs the same again, and the record stays as it is.
+            self.assertEqual(table_files.build(folder), after)
+            self.assertEqual(json.loads((folder / table_files.ID_RECORD).read_text(encoding="utf-8")), record)
+
+        texts = [json.loads(files["Table/idToString.json"]) for files in (before, after)]
+        self.assertEqual(texts[0], {"1": "Fen", "2": "a", "3": "Bog", "4": "b", "5": "c", "6": "Moor"})
+        # The ids of "b" and "Moor" are not given again; Cards still has "Fen".
+        self.assertEqual(texts[1], {"1": "Fen", "2": "a", "3": "Bog", "5": "c", "7": "n", "8": "Heath", "9": "Moor!"})
+        self.assertEqual(after["LuaScripts/DataTable/Cn.lua"], b"return {\n{7,8},\n{2,3},\n{5,9},\n}\n")
+        self.assertEqual(after["LuaScripts/DataTable/Cards.lua"], before["LuaScripts/DataTable/Cards.lua"])
+        self.assertEqual(record["texts"], {"Fen": 1, "Bog": 3, "Moor": 6, "Heath": 8, "Moor!": 9})
+        self.assertEqual(record["keys"], {"a": 2, "b": 4, "c": 5, "n": 7})
+
+    def test_a_record_of_ids_that_does_not_hold_is_refused(self):
+        for record, complaint in [
+            ("{", "StringIds.json: Expecting"),
+            ("[]", "no record of string ids of version 1"),
+            ('{"version": 2, "texts": {}, "keys": {}}', "no record of string ids of version 1"),
+            ('{"version": 1, "texts": []}', '"texts" is no object'),
+            ('{"version": 1, "texts": {"a": 0}, "keys": {}}', 'gives "a" no id'),
+            ('{"version": 1, "texts": {"a": true}, "keys": {}}', 'gives "a" no id'),
+            ('{"version": 1, "texts": {"a": 1}, "keys": {"b": 1}}', '"keys" gives "b" the id 1, which another text'),
+            ('{"version": 1, "texts": {"b": 2147483647}, "keys": {}}', 'the text "a" needs a string id, and every id'),
+        ]:
+            with self.subTest(record), self.assertRaisesRegex(PackError, complaint):
+                pack({"Cn.lua": 'return {{Cn = "a"}}', table_files.ID_RECORD: record})
+
     def test_the_word_file(self):
         expected = "06000000 56555a554445 02000000  00000a00 12000000 00000100 02000000 01000600 02000000 6162"
         self.assertEqual(pack({"FilterWords.txt": "\nab\r\n"})["Table/FilterWords.bin"], bytes.fromhex(expected))
+
+
+class CommandTest(unittest.TestCase):
+    def test_the_commands_of_the_docs_and_the_help_are_those_the_packer_takes(self):
+        root = Path(__file__).resolve().parents[2]
+        texts = {path.name: path.read_text(encoding="utf-8") for path in [root / "README.md", *root.glob("docs/*.md")]}
+        texts["the help"] = pack_command.__doc__
+        found = 0
+        for name, text in texts.items():
+            for line in re.findall(r"-m pack ((?:[^`\n]*\\\n)*[^`\n]*)", text):
+                arguments = shlex.split(line.replace("\\\n", " ").split("#")[0])
+                if len(arguments) == 1 and arguments[0] in pack_command.PATHS:
+                    continue  # a command named in the text
+                output = io.StringIO()
+                with self.subTest(name, line=line), contextlib.redirect_stderr(output), contextlib.redirect_stdout(
+                    output
+                ):
+                    try:
+                        pack_command.parse_options(arguments)
+                    except SystemExit as end:
+                        self.assertEqual(end.code, 0, output.getvalue())
+                found += 1
+        self.assertGreaterEqual(found, 8)
 
 
 if __name__ == "__main__":
