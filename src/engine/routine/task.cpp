@@ -1,5 +1,6 @@
 #include "engine/routine/task.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/object/list.h"
@@ -31,7 +32,6 @@ RoutineHandle current;
 void Task::Queue::Run() {
     if (inRun) return;
     inRun = true;
-    ++runs;
     bool someEnded = false;
     for (size_t index = 0, count = tasks.size(); index < count; ++index) {
         // The queue keeps it alive: nothing leaves it before the run is over.
@@ -41,6 +41,20 @@ void Task::Queue::Run() {
     }
     if (someEnded) std::erase_if(tasks, [](const Ref<Task>& task) { return task->flags & kEnded; });
     inRun = false;
+}
+
+void Task::Queue::MoveToEnd(Task& task) {
+    const auto slot = std::ranges::find(tasks, &task, [](const Ref<Task>& entry) { return entry.Get(); });
+    if (slot == tasks.end()) return;
+    Ref<Task> moved = std::move(*slot);
+    if (inRun) {
+        // A run walks the list by index and lets nothing leave it, so the old place is only marked as empty.
+        *slot = Make<Task>(std::coroutine_handle<>());
+        (*slot)->flags = kEnded;
+    } else {
+        tasks.erase(slot);
+    }
+    tasks.push_back(std::move(moved));
 }
 
 std::vector<Ref<Task>> Task::Queue::Running() const {
@@ -63,11 +77,6 @@ Ref<Task> Task::Find(RoutineHandle handle) {
 
 RoutineHandle Task::Current() {
     return current;
-}
-
-bool Task::IsInRunOfRelease() const {
-    const Queue* queue = scheduler ? &scheduler->QueueOf(segment) : nullptr;
-    return queue && queue->inRun && queue->runs == releasedInRun;
 }
 
 bool Task::IsOn(const Scheduler& candidate) const {
@@ -103,7 +112,6 @@ bool Task::IsReady() {
         }
         if (mayGoOn && (flags & kAwaitsLaterFrame) && !(flags & kHeld) && Clock::FrameNumber() != awaitedAfterFrame)
             flags &= ~kAwaitsLaterFrame;
-        if (mayGoOn && (flags & kReleasedInRun) && !IsInRunOfRelease()) flags &= ~kReleasedInRun;
     });
     if (!answered || !mayGoOn) End();
     return (flags & ~kGuarded) == 0;
@@ -207,11 +215,7 @@ int32_t Task::End() {
 
 void Task::Release() {
     flags &= ~kHeld;
-    // Whether it stands before or after the one that ended, it goes on at the next run and never in this one.
-    if (const Queue* queue = scheduler ? &scheduler->QueueOf(segment) : nullptr; queue && queue->inRun) {
-        releasedInRun = queue->runs;
-        flags |= kReleasedInRun;
-    }
+    if (scheduler) scheduler->QueueOf(segment).MoveToEnd(*this);
 }
 
 void Task::DropFrame() {

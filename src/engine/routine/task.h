@@ -22,13 +22,13 @@ public:
     struct Queue {
         /// Gives each routine that is due one step. Those started meanwhile wait for the next run.
         void Run();
+        /// Behind every other, so that it takes no step before the next run, and then after the rest.
+        void MoveToEnd(Task& task);
         std::vector<Ref<Task>> Running() const;
 
         std::vector<Ref<Task>> tasks;
         double clock = 0;
         bool inRun = false;
-        /// Counts the runs, so that a routine can tell the one in progress from a later one.
-        uint32_t runs = 0;
     };
 
     explicit Task(std::coroutine_handle<> frame) : frame(frame) {}
@@ -90,14 +90,13 @@ private:
         kFinished = 1 << 7,
         kGoesOn = 1 << 8,
         kAwaitsLaterFrame = 1 << 9,
-        kReleasedInRun = 1 << 10,
     };
 
     void YieldOther(Wait& wait);
     /// Lets it go on once the last of the routines that it waits for has ended: at the next run of its segment, so
-    /// that what follows an end is never seen in the run of that end.
+    /// that what follows an end is never seen in the run of that end, and after the routines that did not wait.
+    /// Those that an end releases together go on in the order in which they began to wait.
     void Release();
-    bool IsInRunOfRelease() const;
     void Park(std::vector<Ref<Task>>& place);
     static void Unpark(std::vector<Ref<Task>>& place);
     bool IsReady();
@@ -115,8 +114,6 @@ private:
     Delegate<bool()> condition;
     /// The frame after which a routine that waits for a later one goes on.
     int32_t awaitedAfterFrame = 0;
-    /// The run of its segment in which the last routine that it waited for ended.
-    uint32_t releasedInRun = 0;
     Delegate<bool()> guard;
     // Most routines gain a waiter or a link or two and end soon after, so these lists recycle their memory.
     std::vector<RoutineHandle, SpareBlocks::Allocator<RoutineHandle>> waiters;

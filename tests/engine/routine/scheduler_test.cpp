@@ -187,9 +187,11 @@ TEST_F(SchedulerTest, WaitersAreReleasedHoweverTheRoutineEnds) {
 TEST_F(SchedulerTest, WhatWaitsForAnEndGoesOnOnlyInALaterRun) {
     // Waiting for it, held or keyed behind it: whether a waiter stands before or after the routine, it never goes on
     // in the run in which that routine ended. A segment that has yet to run in this frame is another run, and one that
-    // has ended before the wait began is over at the next run.
+    // has ended before the wait began is over at the next run. Those released together go on after the rest and in
+    // the order in which they began to wait, wherever they stood.
     RoutineHandle ended = scheduler->Run(diary->Around('n', Wait::Now()));
     scheduler->Run(diary->Around('e', Wait::For(ended)));
+    RoutineHandle before = scheduler->Run(diary->Around('b', {}));
     RoutineHandle awaited =
         scheduler->RunKeyed(diary->Around('a', Wait::Seconds(0.25f)), RoutineKey::Tag("k"), TagRule::Abort);
     scheduler->Run(diary->Around('w', Wait::For(awaited)));
@@ -197,13 +199,16 @@ TEST_F(SchedulerTest, WhatWaitsForAnEndGoesOnOnlyInALaterRun) {
     other->Run(diary->Around('o', Wait::For(awaited)));
     scheduler->Run(diary->Around('h', {})).HoldUntilDone(awaited);
     scheduler->RunKeyed(diary->Around('k', {}), RoutineKey::Tag("k"), TagRule::Wait);
-    EXPECT_EQ(diary->Take(), "nNeawroh");
+    before.HoldUntilDone(awaited);
+    scheduler->Run(diary->Forever('f'));
+    EXPECT_EQ(diary->Take(), "nNebawrohf");
     Step();
-    EXPECT_EQ(diary->Take(), "EAOR");
+    EXPECT_EQ(diary->Take(), "EAfOR");
     Step();
-    EXPECT_EQ(diary->Take(), "WHk");
+    EXPECT_EQ(diary->Take(), "fWHkB");
     Step();
-    EXPECT_EQ(diary->Take(), "K");
+    EXPECT_EQ(diary->Take(), "fK");
+    scheduler->KillAll();
 }
 
 TEST_F(SchedulerTest, ExceptionEndsOnlyItsRoutine) {
