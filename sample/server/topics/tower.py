@@ -67,7 +67,7 @@ EVENT_OPTIONS = [
 CHEST_TREASURE = SPELL_TREASURE
 
 #: The start shop's offers, one after the other as the offer is drawn anew; the goods are cards and treasures.
-START_OFFERS = [[1002, 2001, SPELL_TREASURE], [1003, 3002, 1001]]
+START_OFFERS = [[1002, 2001, SPELL_TREASURE], [1003, 1201, 1001]]
 #: What the start shop's goods cost in silver: treasures more than cards. The client's price table says the same.
 CARD_PRICE = 30
 TREASURE_PRICE = 45

@@ -89,6 +89,20 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
         ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
     }
+
+    /// A new run's choices before its map, as a player who takes what each screen marks first: the class, the hero
+    /// and the difficulty, each by its button once the server has answered the one before, and the start shop left
+    /// without buying.
+    void TakeTheFirstChoicesOfTheRun() {
+        for (const char* panel : {"UIPanelInfiSelClass", "UIPanelInfiSelHero", "UIPanelInfiSelDifficulty"}) {
+            ASSERT_TRUE(StepUntil([panel] { return Open(panel) && !Lua<bool>("return Network.IsWaiting()"); }, 1200))
+                << panel << " did not open";
+            ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, "Confirm"));
+        }
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop") && !Lua<bool>("return Network.IsWaiting()"); }, 1200))
+            << "the start shop did not open";
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    }
 };
 
 }  // namespace testing_support
