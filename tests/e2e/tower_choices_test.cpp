@@ -157,17 +157,14 @@ protected:
     }
 
     /// The cairn's event, whose guardian the player fights rather than leave silver, the first of its options (the
-    /// second and third open the deck's and the treasures' views). Back from the battle, the event tells its verdict,
-    /// whose one option leads on.
+    /// second and third open the deck's and the treasures' views). The battle's win leaves the level, and the tower
+    /// comes back at its map.
     void FaceTheGuardian() {
         ASSERT_TRUE(StepUntil([] { return OptionButton(3) != nullptr; }, 600));
         StepSeconds(1.1f);  // the send lock
         Mouse().Click(OptionButton(3));
-        ASSERT_NO_FATAL_FAILURE(WinTheBattle(kEvent));
-        ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
-        StepSeconds(1.1f);
-        Mouse().Click(OptionButton(0));
-        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
+        ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap));
+        EXPECT_FALSE(Run()["entered"].AsBool());
     }
 
     static constexpr int kEntry = 0, kMap = 5, kShop = 6, kCamp = 7, kEvent = 8;
@@ -188,7 +185,8 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
                 "1 2");
     EXPECT_THAT(Offers("UIPanelInfiSelClass", "Choice", 3), testing::ElementsAre("荒原", "潮滩"));
     EXPECT_TRUE(Marked("UIPanelInfiSelClass", 1));
-    ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelClass", 2, "Those who read the tides of the saltings.", "tower-class"));
+    ASSERT_NO_FATAL_FAILURE(
+        Choose("UIPanelInfiSelClass", 2, "Those who read the tides of the saltings.", "tower-class"));
     EXPECT_EQ(Run()["job"].AsInt(), 2);
     EXPECT_EQ(Lua<int>("return ZR.InfiCharService.Instance.CurClass"), 2);
 
@@ -249,7 +247,8 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
     EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("鬼火", "沼光", "荒地雄鹿"));
-    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "28 silver (was 35)");
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "28 silver");
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Note"), "Cost 1\nOnce 35 silver");
     EXPECT_FALSE(Widget("UIPanelInfiShop", "Refresh")->IsActiveInHierarchy());
     for (const char* dear : {"Goods1", "Goods3"}) EXPECT_FALSE(Clickable("UIPanelInfiShop", dear)) << dear;
     StepSeconds(0.5f);

@@ -59,7 +59,9 @@ class TowerServerTest(unittest.TestCase):
         job = self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=2), ID.INFI_SELECT_JOB_REP)[0][1]
         self.assertEqual((job.error, job.state, list(job.selectHeros)), (ErrorCode.SUCCESS, State.TSelectHero, [2, 1]))
         hero = self.reply(ID.INFI_SELECT_HERO_REQ, wire.InfiSelectHeroRequest(hero=1), ID.INFI_SELECT_HERO_REP)[0][1]
-        self.assertEqual((hero.state, hero.heroInfo.maxHP, hero.heroInfo.job), (State.TSelectDifficulty, tower.START_HP, 2))
+        self.assertEqual(
+            (hero.state, hero.heroInfo.maxHP, hero.heroInfo.job), (State.TSelectDifficulty, tower.START_HP, 2)
+        )
         refused = self.reply(
             ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=3), ID.INFI_SELECT_DIFFICULTY_REP
         )[0][1]
@@ -200,13 +202,17 @@ class TowerServerTest(unittest.TestCase):
         self.assertEqual([item.sold for item in entered.shopInfo.items], [n == treasure for n in range(3)])
         self.assertEqual(entered.shopInfo.buyCount, 1)
 
-        sent = self.client.exchange(ID.INFI_REFRESH_OPENSHOP_REQ, wire.InfiRefreshOpenShopReq(costPack=wire.CostPack(type=0, cost1=0)))
+        sent = self.client.exchange(
+            ID.INFI_REFRESH_OPENSHOP_REQ, wire.InfiRefreshOpenShopReq(costPack=wire.CostPack(type=0, cost1=0))
+        )
         self.assertEqual(sent[0][0], ID.INFI_REFRESH_OPENSHOP_REP)
         shop = sent[0][1].shop
         self.assertEqual([item.id for item in shop.items], tower.START_OFFERS[1])
         self.assertEqual((shop.refreshCount, shop.buyCount, any(item.sold for item in shop.items)), (1, 0, False))
         self.assertEqual(run.silver, left - tower.REFRESH_PRICES[0])
-        again = self.client.exchange(ID.INFI_REFRESH_OPENSHOP_REQ, wire.InfiRefreshOpenShopReq(costPack=wire.CostPack(type=0, cost1=0)))
+        again = self.client.exchange(
+            ID.INFI_REFRESH_OPENSHOP_REQ, wire.InfiRefreshOpenShopReq(costPack=wire.CostPack(type=0, cost1=0))
+        )
         self.assertEqual(again[0][1].error, ErrorCode.INFI_OPENSHOP_BUY_LIMIT)
 
         card = tower.START_OFFERS[1][1]

@@ -166,7 +166,9 @@ def push_assets(connection, get, cost):
 
 
 def push_silver(connection, run):
-    connection.send(ID.INFI_STATE_CHANGE_PUSH, wire.InfiStateChangePush(curHP=START_HP, maxHP=START_HP, silver=run.silver))
+    connection.send(
+        ID.INFI_STATE_CHANGE_PUSH, wire.InfiStateChangePush(curHP=START_HP, maxHP=START_HP, silver=run.silver)
+    )
 
 
 def refuse(connection, reply_id, reply_type, error=ErrorCode.INFI_STATE_ERROR):

@@ -321,7 +321,7 @@ Eventer.Listen("Infi_SendSelClass", function(class)
         if accepted then
             offered.heroes = copy(reply.selectHeros) or {}
             Infi.SyncLuaAvailableHeroList(copy(offered.heroes))
-            ZR.InfiCharService.Instance.CurClass = reply.job
+            ZR.InfiCharService.Instance:SetCurClass(reply.job)
         end
         Eventer.Fire("Infi_ClassAnswered", follow(reply) and accepted)
     end)

@@ -8,7 +8,6 @@
 
 local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
-local Infi = QVClient.LuaInterface.InfiInterface
 local Procedure = ZR.InfiProcedureService.Instance
 
 local SELECT_HERO, SELECT_DIFFICULTY = 10084, 10114
@@ -64,12 +63,17 @@ local function classOf(hero)
     return class and Tower.TableText(class.Name) or ""
 end
 
+-- Where the offers stand on the screen: a column on the left, around its middle.
+local COLUMN_X, COLUMN_Y, ROW_STEP = -190, 10, 82
+
 local function showOffers(panel)
+    local shown = math.min(#panel.offers, PLACES)
     for place = 1, PLACES do
         local offer = panel.offers[place]
         local key = "Choice" .. place
         panel:Show(key, offer ~= nil)
         if offer then
+            panel:Place(key, COLUMN_X, COLUMN_Y + ((shown + 1) / 2 - place) * ROW_STEP)
             panel:SetText(key .. "Name", offer.name)
             panel:SetText(key .. "Note", offer.note)
             panel:Show(key .. "Mark", place == panel.marked)
@@ -147,7 +151,7 @@ choice("UIPanelInfiSelClass", {
     ShowMarked = function(panel, offer)
         local colour = offer and offer.colour or ""
         panel:Show("Emblem", colour ~= "")
-        if colour ~= "" then UIInterface.SetImageColorByHEX(panel:Child("Emblem"), "#" .. colour) end
+        if colour ~= "" then UIInterface.SetImageColorByHEX(panel:Child("Emblem"), colour) end
     end,
     -- The host's call hands the class back to the scripts, which send it; the answer comes to Tower.lua.
     Send = function(id, done)

@@ -19,6 +19,10 @@ local PLACES = 4
 -- Of the item types, as the start shop's price table names the goods' kinds.
 local CARD_ITEM, TREASURE_ITEM = 3, 10
 local SILVER = 9001
+-- The goods stand in a row across the middle of the screen.
+local GOODS_STEP, GOODS_Y = 196, 20
+-- The leave button stands beside the start shop's new offer, and alone in the middle at the pedlar's.
+local BUTTON_X, BUTTON_Y = 130, -190
 local COLOURS = { dear = "#C8503C", plain = "#F4E8C8", sold = "#8C8474" }
 
 --- What a goods id is: a treasure of the treasure table, or else a card.
@@ -79,7 +83,11 @@ local function offer(panel)
     else
         for place, card in ipairs(panel.shop.cards or {}) do
             local entry = describe(card.id)
-            entry.id, entry.slot, entry.price, entry.listPrice = card.id, place - 1, card.realCost, card.baseCost
+            entry.id, entry.slot, entry.price = card.id, place - 1, card.realCost
+            -- A card sold below its list price says so.
+            if (card.baseCost or 0) > (card.realCost or 0) then
+                entry.note = string.format("%s\nOnce %d silver", entry.note, card.baseCost)
+            end
             table.insert(goods, entry)
         end
     end
@@ -90,9 +98,6 @@ end
 local function priceText(entry)
     if entry.sold then return "Sold" end
     if not entry.price then return "Not for sale" end
-    if entry.listPrice and entry.listPrice > entry.price then
-        return string.format("%d silver (was %d)", entry.price, entry.listPrice)
-    end
     return string.format("%d silver", entry.price)
 end
 
@@ -100,10 +105,12 @@ local function show(panel, status)
     panel.lastStatus = status
     local silver = Infi.GetInfiCurrency()
     panel.goods = offer(panel)
+    local shown = math.min(#panel.goods, PLACES)
     for place = 1, PLACES do
         local entry, key = panel.goods[place], "Goods" .. place
         panel:Show(key, entry ~= nil)
         if entry then
+            panel:Place(key, (place - (shown + 1) / 2) * GOODS_STEP, GOODS_Y)
             local affordable = entry.price ~= nil and entry.price <= silver
             panel:SetText(key .. "Name", entry.name)
             panel:SetText(key .. "Kind", entry.kind)
@@ -116,6 +123,7 @@ local function show(panel, status)
     end
     local draw = panel.start and refreshPrice(panel.shop.refreshCount or 0)
     panel:Show("Refresh", panel.start)
+    panel:Place("Leave", panel.start and BUTTON_X or 0, BUTTON_Y)
     if panel.start then
         panel:SetText("RefreshText", draw and string.format("New offer: %d", draw) or "No new offer")
         UIInterface.SetInteractable(panel:Child("Refresh"), draw ~= nil and draw <= silver and not panel.waiting)
