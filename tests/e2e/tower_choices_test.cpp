@@ -204,7 +204,8 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     // The difficulties of the table; the second is chosen, and the camps will tell of it.
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiSelDifficulty"); }, 1200));
     EXPECT_THAT(Offers("UIPanelInfiSelDifficulty", "Choice", 3), testing::ElementsAre("Lantern", "Fog"));
-    ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelDifficulty", 2, "The camp fires burn low.", "tower-difficulty"));
+    ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelDifficulty", 2,
+                                   "The camp fires burn low.\nThe camps give back 10% less life.", "tower-difficulty"));
     EXPECT_EQ(Run()["difficulty"].AsInt(), 2);
     EXPECT_EQ(Lua<int>("return InfiFunctionMgr.GetCurrentDifficulty()"), 2);
 
@@ -272,6 +273,9 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     // The camp, the chest and the boss, after which the tower stands at its entry again.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
     ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiCamp", "Leave") != nullptr; }, 600));
+    // The fog's camps give back 10% less of the 60 life: 20% of it.
+    EXPECT_THAT(Lua<std::string>("return ZR.InfiCampService.Instance:GetRecoverShowText()"),
+                testing::HasSubstr("12 life"));
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));

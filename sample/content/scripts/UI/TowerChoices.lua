@@ -14,6 +14,10 @@ local SELECT_HERO, SELECT_DIFFICULTY = 10084, 10114
 local TEMPLATE = "UI2/Tower/UIPanelInfiChoice"
 -- The screen has room for so many offers; more would not be seen, and are logged.
 local PLACES = 3
+-- Of the difficulties' effects: the camps heal less.
+local LESS_RECOVER = 12
+-- The marked offer is told of in the right half of the screen.
+local DETAIL_X = 190
 -- The tower's model stage shows each hero by her row of the model table.
 local HERO_MODELS = { [1] = 3, [2] = 4 }
 
@@ -195,10 +199,16 @@ choice("UIPanelInfiSelDifficulty", {
         local offers = {}
         for _, row in ipairs(Tower.Rows("InfiDifficulty")) do
             local describe = Tower.TableText(row.Describe)
-            table.insert(offers, { id = row.ID, name = Tower.TableText(row.Name), note = describe, detail = describe })
+            local detail = describe
+            if row.DifficultyEffect == LESS_RECOVER then
+                detail = string.format("%s\nThe camps give back %d%% less life.", describe, row.Data01)
+            end
+            table.insert(offers, { id = row.ID, name = Tower.TableText(row.Name), note = describe, detail = detail })
         end
         return offers
     end,
+    -- Without a picture, what the marked difficulty does stands in the middle of its half.
+    ShowMarked = function(panel) panel:Place("Detail", DETAIL_X, 40) end,
     Send = function(id, done)
         Network.RequestAs("InfiSelectDifficultyReq", "InfiSelectDifficultyRep", SELECT_DIFFICULTY, { id = id },
             function(reply)

@@ -132,12 +132,22 @@ local function show(panel, status)
     panel:SetText("Status", status or string.format("You carry %d silver.", silver))
 end
 
---- The server's refusal, in the words of the error table.
+-- What the shops say when the server refuses them, by the server's code.
+local Codes = Protocol.ErrorCode
+local REFUSALS = {
+    [Codes.MONEY_NOT_ENOUGH.Value] = "The run's silver does not reach that far.",
+    [Codes.INFI_SHOP_ITEM_SOLD.Value] = "That has been sold already.",
+    [Codes.INFI_OPENSHOP_BUY_LIMIT.Value] = "The shop has no new offer left.",
+    [Codes.INFI_CARDS_COUNT_LIMIT.Value] = "Your deck has no room for another card.",
+    [Codes.INFI_STATE_ERROR.Value] = "The tower has moved on; the shop is closed.",
+}
+
+--- The server's refusal, in the shop's words.
 local function refused(reply)
     local code = reply and reply.error
     QVClient.QVLog.Warning("The tower's shop refused a request: {0}", code or "no answer")
-    local words = code and UIInterface.GetTableString(code) or ""
-    return words ~= "" and words or "The tower did not take that."
+    if not code then return "The tower did not answer. Try again in a moment." end
+    return REFUSALS[code] or string.format("The tower did not take that (%d).", code)
 end
 
 --- A request of the screen: it waits, and is shown again with the answer, unless it has closed meanwhile.
@@ -183,7 +193,7 @@ local function refresh(panel)
             if not reply or reply.error ~= 0 then return show(panel, refused(reply)) end
             Tower.startShop = Tower.copy(reply.shop)
             panel.shop = Tower.copy(reply.shop)
-            show(panel, "The pedlar lays out new goods.")
+            show(panel, "New goods are laid out.")
         end)
     panel.waiting = true
     show(panel, "…")
