@@ -1,6 +1,7 @@
 // A run through the tower in which the player takes something other than the first offer on every screen, against the
 // stand-in server: the second class, the second hero (each hero stands on the model stage while she is marked) and the
-// second difficulty; in the start shop the second goods, a new offer, and the third goods of that one; on the map,
+// second difficulty; in the start shop the second goods (and, back home and in again, the shop as the server keeps
+// it), a new offer, and the third goods of that one; on the map,
 // past the battle and the event's fight, the pedlar's second card, the only one that the silver left can pay. After
 // each choice the server's run holds it, and the client's counters show the silver, the deck and the treasures that
 // the server keeps. The run ends at the boss, and the tower opens at its entry again.
@@ -221,6 +222,16 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     EXPECT_FALSE(Clickable("UIPanelInfiShop", "Goods2"));
     StepSeconds(0.5f);
     Screenshot("tower-start-shop");
+
+    // Left for the home screen and entered again, the tower finds its start shop as the server keeps it.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_FALSE(Open("UIPanelInfiShop"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "Sold");
+    EXPECT_TRUE(Clickable("UIPanelInfiShop", "Goods1"));
+    ExpectTheCountersShowTheServersRun();
 
     // A new offer, once; the shop has no second.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Refresh"));
