@@ -1,10 +1,10 @@
 // A run through the tower in which the player takes something other than the first offer on every screen, against the
 // stand-in server: the second class, the second hero (each hero stands on the model stage while she is marked) and the
 // second difficulty; in the start shop the second goods (and, back home and in again, the shop as the server keeps
-// it), a new offer, and the third goods of that one; on the map,
-// past the battle and the event's fight, the pedlar's second card, the only one that the silver left can pay. After
-// each choice the server's run holds it, and the client's counters show the silver, the deck and the treasures that
-// the server keeps. The run ends at the boss, and the tower opens at its entry again.
+// it), a new offer, and the third goods of that one; on the map, past the battle and the event's fight, the pedlar's
+// second card, the only one that the silver left can pay. After each choice the server's run holds it, and the
+// client's counters show the silver, the deck and the treasures that the server keeps. The run ends at the boss, and
+// the tower opens at its entry again.
 
 #include <string>
 #include <tuple>
