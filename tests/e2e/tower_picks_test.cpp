@@ -1,0 +1,259 @@
+// The tower's deck view and treasure view in a run, against the stand-in server. The cairn's option that takes a card
+// opens the deck view, where "Back" leaves the options as they were; the third card is picked there and leaves the
+// deck. The drowned chest opens the treasure view, where both of the run's slots are taken, and the second treasure is
+// given up for the chest's. The server keeps each pick, and the counters and both views, opened from the counters,
+// show the deck and the treasures as it keeps them.
+
+#include <gmock/gmock.h>
+
+#include "engine/scene/physics/collider.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/ui_transform.h"
+#include "support/game/story_driver.h"
+#include "tower/infi_map_show_service.h"
+#include "tower/ui/infi_event_option.h"
+#include "tower/ui/infi_map_item_new.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+
+namespace testing_support {
+namespace {
+
+class TowerPicksTest : public StoryDriver {
+protected:
+    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
+    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
+
+    engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
+
+    static std::vector<int> Numbers(const engine::Json& list) {
+        std::vector<int> numbers;
+        for (const engine::Json& item : list.Items()) numbers.push_back(static_cast<int>(item.AsInt()));
+        return numbers;
+    }
+
+    static Ref<SceneObject> ObjectOf(int32_t handle) {
+        const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+        return entry ? entry->sourceObj() : nullptr;
+    }
+
+    /// The deck view's tile that shows the card at that place of the run's deck, counted from 1; none while it shows
+    /// none.
+    static Ref<SceneObject> DeckTile(int place) {
+        return ObjectOf(Lua<int32_t>(engine::Format(R"(local view = UI.open.UIPanelInfiDeckView
+            for item, shown in pairs(view and view.shown or {{}}) do if shown == {0} then return item end end
+            return 0)",
+                                                    place)));
+    }
+
+    /// The captions of the deck view's tiles, in the deck's order.
+    static std::vector<std::string> DeckShown() {
+        std::vector<std::string> captions;
+        const int count = Lua<int>("local view = UI.open.UIPanelInfiDeckView return view and #view.cards or 0");
+        for (int place = 1; place <= count; ++place) {
+            captions.push_back(Lua<std::string>(engine::Format(R"(local view = UI.open.UIPanelInfiDeckView
+                for item, shown in pairs(view.shown) do
+                    if shown == {0} then
+                        local UIInterface = QVClient.LuaInterface.UIInterface
+                        return UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, "Caption"))
+                    end
+                end
+                return "")",
+                                                               place)));
+        }
+        return captions;
+    }
+
+    /// The captions of the treasure view's held tiles, in its order.
+    static std::string TreasuresShown() {
+        return Lua<std::string>(R"(local view, UIInterface = UI.open.UIPanelInfiTreasureNew, QVClient.LuaInterface.UIInterface
+            local captions = {}
+            for _, tile in ipairs(view and view.heldTiles or {}) do
+                table.insert(captions, UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(tile, "Caption")))
+            end
+            return table.concat(captions, ", "))");
+    }
+
+    static Ref<SceneObject> HeldTile(int place) {
+        return ObjectOf(Lua<int32_t>(engine::Format(
+            "local view = UI.open.UIPanelInfiTreasureNew return view and view.heldTiles[{0}] or 0", place)));
+    }
+
+    static bool ConfirmEnabled(std::string_view panel) {
+        const Ref<SceneObject> confirm = Widget(panel, "Confirm");
+        return confirm && confirm->GetComponent<engine::Button>()->Interactable();
+    }
+
+    static bool MapBuilt() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        return show->infiCam && show->IfMapLayoutCreated() && show->IfDirectorCreated();
+    }
+
+    /// Clicks the map's node that can be chosen now; a click within 3 seconds of the last one is not taken, so the
+    /// player clicks again.
+    void ClickTheNextLevel() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        Ref<ZR::InfiMapItemNew> next;
+        const auto shown = [&] {
+            next = nullptr;
+            if (!MapBuilt()) return false;
+            for (const Ref<ZR::InfiMapItemNew>& node :
+                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
+                if (node->reactCol && node->reactCol->Enabled()) next = node;
+            }
+            return next != nullptr;
+        };
+        ASSERT_TRUE(StepUntil(shown, 600)) << "the map shows no level that can be chosen; state " << State();
+        for (int tried = 0; tried < kClickTries; ++tried) {
+            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
+            if (StepUntil([&] { return show->IsDirectorPlaying(); }, 30)) return;
+            StepSeconds(0.5f);
+        }
+        FAIL() << "clicks on the next level start no walk";
+    }
+
+    void ChooseLevel(int32_t level, int expected) {
+        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+        const auto reached = [level, expected] {
+            return Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()") == level && State() == expected &&
+                   Settled();
+        };
+        ASSERT_TRUE(StepUntil(reached, 1200)) << "level " << level << " left the state at " << State();
+    }
+
+    /// The button of the event's option shown at that place; none while fewer show.
+    static Ref<SceneObject> OptionButton(size_t place) {
+        std::vector<Ref<SceneObject>> shown;
+        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
+            const Ref<SceneObject> item = option->GetSceneObject();
+            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
+                item->GetTransform()->LocalScale().x > 0.5f)
+                shown.push_back(option->Btn->GetSceneObject());
+        }
+        return place < shown.size() ? shown[place] : nullptr;
+    }
+
+    /// The entry, and the choices before the map, which the scripts make themselves.
+    void ReachTheMap() {
+        ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+        ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    }
+
+    void WinTheBattle() {
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap([this](int32_t) {
+            FillTheBoard();
+            return false;
+        }));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 2400));
+    }
+
+    /// The errors that a run may log and a player does not see: the tower's screens that the sample is still to get.
+    void ForgiveMissingScreens() {
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("UI/InfiniteTower/") == std::string::npos &&
+                error.find("is not built yet") == std::string::npos)
+                ADD_FAILURE() << error;
+        }
+    }
+
+    static constexpr int kClickTries = 8;
+    static constexpr int kMap = 5, kCamp = 7, kEvent = 8, kChest = 9;
+    /// Of the cairn's options, as they show: the one that takes a card of the deck.
+    static constexpr size_t kLeaveACard = 1;
+};
+
+TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServerAndShownAsItKeepsThem) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+    EXPECT_EQ(Numbers(Run()["spellEquips"]), (std::vector<int>{10, 11}));
+    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle());
+    ForgiveMissingScreens();
+
+    // The cairn: its option that takes a card opens the deck view, whose "Back" leaves the options as they were.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
+    ASSERT_TRUE(StepUntil([] { return OptionButton(kLeaveACard) != nullptr; }, 600));
+    StepSeconds(1.1f);  // the send lock
+    Mouse().Click(OptionButton(kLeaveACard));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Leave a card behind");
+    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "鬼火", "荒地雄鹿"));
+    EXPECT_FALSE(ConfirmEnabled("UIPanelInfiDeckView"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
+    EXPECT_EQ(State(), kEvent);
+    EXPECT_EQ(Received(10086), 0u);
+
+    StepSeconds(1.1f);
+    ASSERT_TRUE(OptionButton(kLeaveACard));
+    Mouse().Click(OptionButton(kLeaveACard));
+    ASSERT_TRUE(StepUntil([] { return DeckTile(3) != nullptr; }, 600));
+    Mouse().Click(DeckTile(3));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "Leave it: 鬼火"; }, 60));
+    StepSeconds(0.3f);
+    Screenshot("tower-deck-view");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Confirm"));
+    // The server's verdict closes the view, and the event tells the outcome.
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView") && Settled(); }, 600));
+    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1003}));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 1);
+    EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), "Deck 3");
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
+    ForgiveMissingScreens();
+
+    // On to the chest, past the pedlar and the peat fire.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kMap));
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
+    ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiCamp", "Leave") != nullptr; }, 600));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+
+    // The chest: both slots are taken, so the treasure to give up is the pick; the second is picked.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "A drowned chest");
+    EXPECT_EQ(TreasuresShown(), "Peat Lamp, Reed Charm");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "Both slots are taken: pick the treasure to give up");
+    EXPECT_FALSE(ConfirmEnabled("UIPanelInfiTreasureNew"));
+    Mouse().Click(HeldTile(2));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiTreasureNew", "Status") == "Give up Reed Charm for it"; }, 60));
+    StepSeconds(0.3f);
+    Screenshot("tower-treasure-view");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
+    // The take is followed by the way out, whose answer closes the view and brings the map back.
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew") && State() == kMap && Settled(); }, 1200));
+    const engine::Json run = Run();
+    EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 7}));
+    EXPECT_FALSE(run["entered"].AsBool());
+    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 2");
+    ForgiveMissingScreens();
+
+    // The counters open both views, which show what the server keeps.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Treasure"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 120));
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "Your treasures");
+    EXPECT_EQ(TreasuresShown(), "Peat Lamp, Ember Pouch");
+    EXPECT_FALSE(Widget("UIPanelInfiTreasureNew", "Confirm")->IsActiveInHierarchy());
+    StepSeconds(0.3f);
+    Screenshot("tower-treasures");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(3) != nullptr; }, 120));
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Your deck");
+    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "荒地雄鹿"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
+    EXPECT_EQ(State(), kMap);
+    ForgiveMissingScreens();
+}
+
+}  // namespace
+}  // namespace testing_support
