@@ -2,7 +2,10 @@
 // opens the deck view, where "Back" leaves the options as they were; the third card is picked there and leaves the
 // deck. The drowned chest opens the treasure view, where both of the run's slots are taken, and the second treasure is
 // given up for the chest's. The server keeps each pick, and the counters and both views, opened from the counters,
-// show the deck and the treasures as it keeps them.
+// show the deck and the treasures as it keeps them. In another run the cairn's option that tempers a card opens the
+// deck view, where only a card that tempering makes more of can be picked, and the card tempered stands beside what it
+// becomes before the choice goes out. In a third, the soul that the cairn offers goes to the run beside its spell
+// treasures, with no slot given up.
 
 #include <gmock/gmock.h>
 
@@ -66,7 +69,8 @@ protected:
 
     /// The captions of the treasure view's held tiles, in its order.
     static std::string TreasuresShown() {
-        return Lua<std::string>(R"(local view, UIInterface = UI.open.UIPanelInfiTreasureNew, QVClient.LuaInterface.UIInterface
+        return Lua<std::string>(
+            R"(local view, UIInterface = UI.open.UIPanelInfiTreasureNew, QVClient.LuaInterface.UIInterface
             local captions = {}
             for _, tile in ipairs(view and view.heldTiles or {}) do
                 table.insert(captions, UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(tile, "Caption")))
@@ -161,24 +165,29 @@ protected:
         }
     }
 
+    /// From the home screen to the cairn's options, through the map's first battle.
+    void ReachTheCairn() {
+        Servers().PickBattleScenario("short");
+        ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+        ASSERT_NO_FATAL_FAILURE(WinTheBattle());
+        ForgiveMissingScreens();
+        ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
+        ASSERT_TRUE(StepUntil([] { return OptionButton(kTemper) != nullptr; }, 600));
+        StepSeconds(1.1f);  // the send lock
+    }
+
     static constexpr int kClickTries = 8;
     static constexpr int kMap = 5, kCamp = 7, kEvent = 8, kChest = 9;
     /// Of the cairn's options, as they show: the one that takes a card of the deck.
-    static constexpr size_t kLeaveACard = 1;
+    static constexpr size_t kLeaveACard = 1, kTakeTheSoul = 2, kTemper = 4;
 };
 
 TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServerAndShownAsItKeepsThem) {
-    Servers().PickBattleScenario("short");
-    ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+    ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
     EXPECT_EQ(Numbers(Run()["spellEquips"]), (std::vector<int>{10, 11}));
-    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle());
-    ForgiveMissingScreens();
 
     // The cairn: its option that takes a card opens the deck view, whose "Back" leaves the options as they were.
-    ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
-    ASSERT_TRUE(StepUntil([] { return OptionButton(kLeaveACard) != nullptr; }, 600));
-    StepSeconds(1.1f);  // the send lock
     Mouse().Click(OptionButton(kLeaveACard));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 600));
     EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Leave a card behind");
@@ -252,6 +261,60 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
     EXPECT_EQ(State(), kMap);
+    ForgiveMissingScreens();
+}
+
+TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBecomesBeforeTheChoiceGoesOut) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
+    Mouse().Click(OptionButton(kTemper));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Temper a card");
+    // The will-o'-the-wisp is as strong as it goes; the heath stag is not.
+    Mouse().Click(DeckTile(3));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "鬼火 is as strong as it goes"; }, 60));
+    EXPECT_FALSE(ConfirmEnabled("UIPanelInfiDeckView"));
+    Mouse().Click(DeckTile(4));
+    ASSERT_TRUE(StepUntil([] { return ConfirmEnabled("UIPanelInfiDeckView"); }, 60));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckUpgrade"); }, 60));
+    Step(2);
+    EXPECT_EQ(
+        Lua<std::string>(R"(local UIInterface, panel = QVClient.LuaInterface.UIInterface, UI.open.UIPanelInfiDeckUpgrade
+        local function caption(key) return UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(panel:Child(key), "Caption")) end
+        return caption("Before") .. " > " .. caption("After"))"),
+        "荒地雄鹿 > 巨角荒地雄鹿");
+    EXPECT_EQ(Received(10086), 0u);
+    StepSeconds(0.3f);
+    Screenshot("tower-deck-upgrade");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckUpgrade", "Confirm"));
+    ASSERT_TRUE(
+        StepUntil([] { return !Open("UIPanelInfiDeckView") && !Open("UIPanelInfiDeckUpgrade") && Settled(); }, 600));
+    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1002, 1004}));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 4);
+    EXPECT_EQ(Lua<int>("return TowerRun.cards[4].id"), 1004);
+    ForgiveMissingScreens();
+}
+
+TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
+    Mouse().Click(OptionButton(kTakeTheSoul));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "A gift of the moor");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "It needs no slot");
+    EXPECT_TRUE(ConfirmEnabled("UIPanelInfiTreasureNew"));
+    // The run's treasures are not the pick: a click on one changes nothing.
+    Mouse().Click(HeldTile(1));
+    Step(2);
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "It needs no slot");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew") && Settled(); }, 600));
+    const engine::Json run = Run();
+    EXPECT_EQ(Numbers(run["souls"]), (std::vector<int>{8}));
+    EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 11}));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 2);
+    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 3");
+    // The host's checks of the run now find the soul.
+    EXPECT_TRUE(Lua<bool>("return ZR.InfiAssetService.Instance:HasSoul()"));
     ForgiveMissingScreens();
 }
 

@@ -78,7 +78,7 @@ class TowerServerTest(unittest.TestCase):
             self.assertEqual(reply.error, ErrorCode.SUCCESS)
             kinds.append(reply.stageInfo.curStage.type)
             if reply.HasField("eventInfo"):
-                self.assertEqual(len(reply.eventInfo.opts), 4)
+                self.assertEqual(len(reply.eventInfo.opts), len(tower.EVENT_OPTIONS))
             if reply.stageInfo.curStage.type != Kind.Boss:
                 self.assertEqual(self.leave().state, State.TMap)
         self.assertEqual(kinds, [Kind.Monster, Kind.Event, Kind.Shop, Kind.Inn, Kind.Box, Kind.Boss])
@@ -133,6 +133,7 @@ class TowerServerTest(unittest.TestCase):
         refused = [
             ("no pick", 1, ()),
             ("a card that the deck does not hold", 1, (2001, -1)),
+            ("a card that tempering makes nothing more of", 4, (1002, -1)),
             ("a soul other than the one on offer", 2, (tower.BAD_SOUL_TREASURE, -1)),
         ]
         for what, index, pick in refused:
@@ -158,6 +159,13 @@ class TowerServerTest(unittest.TestCase):
         reply = self.choose(2, soul, -1)
         self.assertEqual([t.treasureID for t in reply.itemInfo.souls], [soul])
         self.assertEqual([t.treasureID for t in reply.itemInfo.spellEquips], tower.START_TREASURES)
+        self.setUp()
+        self.to_the_event()
+        reply = self.choose(4, 1003, -1)
+        self.assertEqual(list(reply.cards), [1001, 1001, 1002, 1004])
+        self.assertEqual(
+            ([(a.id, a.count) for a in reply.get], [(a.id, a.count) for a in reply.cost]), ([(1004, 1)], [(1003, 1)])
+        )
         # A soul given up is a choice made, which gains nothing.
         self.setUp()
         self.to_the_event()
@@ -181,7 +189,10 @@ class TowerServerTest(unittest.TestCase):
             stage = self.climb()[0][1]  # shop, camp, then the chest
         self.assertEqual(list(stage.boxInfo.rewards), [tower.CHEST_TREASURE])
         run = self.server.players["tower"].tower
-        for slot, error in [(tower.NO_SLOT, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE), (2, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE)]:
+        for slot, error in [
+            (tower.NO_SLOT, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE),
+            (2, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE),
+        ]:
             with self.subTest(slot=slot):
                 taken = self.reply(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=slot), ID.INFI_GET_BOX_REP)
                 self.assertEqual(taken[0][1].error, error)

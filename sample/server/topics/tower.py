@@ -67,14 +67,17 @@ ENEMY_HERO = 2
 
 EVENT = 1
 #: The event's options: their option row, their parameters, and what choosing them gains and costs.
-#: An option with a `pick` takes the card that the player picks from the deck ("card"), or gains the treasure on offer
-#: ("offered") unless the player gives it up.
+#: An option with a `pick` takes the card that the player picks from the deck ("card"), tempers it ("upgrade"), or gains
+#: the treasure on offer ("offered") unless the player gives it up.
 EVENT_OPTIONS = [
     dict(eventOptID=101, param1=20, param2=0, get=[], cost=[(SILVER_ITEM, 20)]),  # pay silver
     dict(eventOptID=102, param1=0, param2=0, get=[], cost=[], pick="card"),  # give up a card of the deck
     dict(eventOptID=103, param1=SOUL_TREASURE, param2=0, get=[], cost=[], pick="offered"),  # take a soul
     dict(eventOptID=104, param1=ENEMIES[Kind.Monster], param2=0, get=[], cost=[], enemy=ENEMIES[Kind.Monster]),  # fight
+    dict(eventOptID=105, param1=0, param2=0, get=[], cost=[], pick="upgrade"),  # temper a card of the deck
 ]
+#: What tempering makes of a card, as the card table's NextLevel says; the other cards are as strong as they go.
+UPGRADES = {1003: 1004}
 CHEST_TREASURE = SPELL_TREASURE
 #: The slot of a chest's request when the run has a free one.
 NO_SLOT = -1
@@ -324,10 +327,12 @@ def option_change(run, option, request):
     get, cost = list(option["get"]), list(option["cost"])
     pick = option.get("pick")
     chosen = picked(request)
-    if pick == "card":
-        if chosen is None or chosen.param1 not in run.cards:
+    if pick in ("card", "upgrade"):
+        if chosen is None or chosen.param1 not in run.cards or pick == "upgrade" and chosen.param1 not in UPGRADES:
             return None
         cost.append((chosen.param1, 1))
+        if pick == "upgrade":
+            get.append((UPGRADES[chosen.param1], 1))
     elif pick == "offered":
         if chosen is None or chosen.param1 != option["param1"]:
             return None

@@ -81,7 +81,9 @@ local function syncItems(itemInfo, cards)
     end
     if cards then
         TowerRun.cards = {}
-        for _, card in ipairs(cards) do table.insert(TowerRun.cards, { id = card, upgradable = true }) end
+        for _, card in ipairs(cards) do
+            table.insert(TowerRun.cards, { id = card, upgradable = TowerDeck.NextLevelOf(card) > 0 })
+        end
     end
     showCounters()
 end

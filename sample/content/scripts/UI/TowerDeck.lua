@@ -6,6 +6,8 @@
 --   Eventer.Fire("Infi_TryOpenDeckView", kind, optionIndex, effectOrder, 0)   -- as an event's option asks
 --   UI.Open("UIPanelInfiDeckView", { kind = ZR.InfiProcedureService.E_DECKVIEWTYPE.DECKVIEW.Value })
 
+TowerDeck = {}
+
 local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
 
@@ -32,6 +34,12 @@ local function cardRow(id)
         return card and card.info
     end)
     return found and tableRow or nil
+end
+
+--- What tempering makes of the card, or 0 for a card as strong as it goes.
+function TowerDeck.NextLevelOf(id)
+    local row = cardRow(id)
+    return row and row.NextLevel or 0
 end
 
 local function label(item, key, words)
@@ -86,8 +94,16 @@ UI.Register(VIEW, {
         panel:FixedList("Cards", CARD, 0, function(_, item, index)
             if panel.shown[item] == nil then
                 panel:OnClickHandle(item, function()
-                    if not panel.ask.confirm or panel.sent then return end
-                    panel.picked, panel.refused = panel.shown[item], nil
+                    local place = panel.shown[item]
+                    if not panel.ask.confirm or panel.sent or not place then return end
+                    local id = panel.cards[place]
+                    if panel.ask.upgrade and TowerDeck.NextLevelOf(id) == 0 then
+                        local row = cardRow(id)
+                        panel.picked = nil
+                        panel.refused = string.format("%s is as strong as it goes", row and row.Name or id)
+                    else
+                        panel.picked, panel.refused = place, nil
+                    end
                     refresh(panel)
                 end)
             end
@@ -126,14 +142,13 @@ UI.Register(UPGRADE, {
         end)
     end,
     OnOpen = function(panel, id)
-        local row = cardRow(id or 0)
-        local next = row and row.NextLevel or 0
+        local next = TowerDeck.NextLevelOf(id or 0)
         showCard(panel:Child("Before"), id or 0, false)
         if next > 0 then
-            showCard(panel:Child("After"), next, false)
+            showCard(panel:Child("After"), next, true)
             panel:SetText("Status", "Tempered, it is a card of its own.")
         else
-            showCard(panel:Child("After"), id or 0, true)
+            showCard(panel:Child("After"), id or 0, false)
             panel:SetText("Status", "It cannot be tempered further.")
         end
         UIInterface.SetInteractable(panel:Child("Confirm"), next > 0)

@@ -18,6 +18,9 @@ local SPELL_SLOTS = 2
 local NO_SLOT = -1
 
 local TILE_WIDTH, TILE_GAP = 220, 16
+-- Where the run's treasures stand: below what is on offer, or in its place when nothing is.
+local HELD_BELOW, HELD_ALONE = { title = -2, row = -84 }, { title = 164, row = 82 }
+local KIND_NAMES = { spell = "Spell treasure", soul = "Soul", bad = "Cold soul" }
 
 -- Of `CreateUISceneNode`: under the given parent.
 local CREATE_UNDER_PARENT = 4
@@ -148,7 +151,7 @@ local function refresh(panel)
         local treasure = panel.held[place]
         if treasure then
             local caption = treasure.kind == "spell" and string.format("Slot %d", treasure.slot + 1)
-                or treasure.kind == "soul" and "Soul" or "Cold soul"
+                or KIND_NAMES[treasure.kind]
             showTile(tile, treasure.id, caption, panel.picked == treasure)
         end
     end
@@ -209,7 +212,13 @@ UI.Register(VIEW, {
         panel.needsSlot = #panel.offer > 0 and kindOf(panel.offer[1]) == "spell" and spellCount() >= SPELL_SLOTS
         clearTiles(panel)
         panel.offerTiles = layTiles(panel, "Offer", #panel.offer)
-        for place, tile in ipairs(panel.offerTiles) do showTile(tile, panel.offer[place], "On offer", false) end
+        for place, tile in ipairs(panel.offerTiles) do
+            local id = panel.offer[place]
+            showTile(tile, id, KIND_NAMES[kindOf(id)], false)
+        end
+        local heldAt = #panel.offer > 0 and HELD_BELOW or HELD_ALONE
+        panel:Place("HeldTitle", 0, heldAt.title)
+        panel:Place("Held", 0, heldAt.row)
         panel.heldTiles = layTiles(panel, "Held", #panel.held, function(place)
             local treasure = panel.held[place]
             if panel.sent or not treasure or not pickable(panel, treasure) then return end
