@@ -5,12 +5,15 @@
 // show the deck and the treasures as it keeps them. In another run the cairn's option that tempers a card opens the
 // deck view, where only a card that tempering makes more of can be picked, and the card tempered stands beside what it
 // becomes before the choice goes out. In a third, the soul that the cairn offers goes to the run beside its spell
-// treasures, with no slot given up.
+// treasures, with no slot given up. At each of the sample's window sizes, both views open from the counters with
+// their sheets and buttons in the window.
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/story_driver.h"
@@ -24,6 +27,8 @@ namespace {
 
 class TowerPicksTest : public StoryDriver {
 protected:
+    using StoryDriver::StoryDriver;
+
     static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
     static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
 
@@ -317,6 +322,64 @@ TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) 
     EXPECT_TRUE(Lua<bool>("return ZR.InfiAssetService.Instance:HasSoul()"));
     ForgiveMissingScreens();
 }
+
+struct WindowSize {
+    int32_t width, height;
+    const char* name;
+};
+
+class TowerViewsInViewTest : public TowerPicksTest, public testing::WithParamInterface<WindowSize> {
+protected:
+    TowerViewsInViewTest() : TowerPicksTest(GetParam().width, GetParam().height) {}
+
+    /// Every corner of the panel's widget lies in the window.
+    static void ExpectInTheWindow(std::string_view panel, std::string_view key) {
+        const Ref<SceneObject> widget = Widget(panel, key);
+        ASSERT_TRUE(widget) << panel << " has no " << key;
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(widget->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 spot =
+                engine::UiTransform::WorldToScreen(corner, canvas ? canvas->EventCamera() : engine::Camera::Main());
+            EXPECT_TRUE(spot.x >= -0.5f && spot.x <= GetParam().width + 0.5f && spot.y >= -0.5f &&
+                        spot.y <= GetParam().height + 0.5f)
+                << key << " of " << panel << " reaches " << spot.x << ", " << spot.y;
+        }
+    }
+};
+
+TEST_P(TowerViewsInViewTest, BothViewsOpenFromTheCountersWithTheirSheetsInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+    for (const char* counter : {"Silver", "Life", "Deck", "Treasure"}) {
+        ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiTower", counter));
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 120));
+    for (const char* key : {"Title", "Cards", "Back"})
+        ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiDeckView", key));
+    StepSeconds(0.3f);
+    Screenshot(engine::Format("tower-deck-{0}", GetParam().name));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Treasure"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 120));
+    for (const char* key : {"Title", "Held", "Leave"}) {
+        ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiTreasureNew", key));
+    }
+    StepSeconds(0.3f);
+    Screenshot(engine::Format("tower-treasures-{0}", GetParam().name));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
+    ForgiveMissingScreens();
+}
+
+// The default window's shape, a phone's wider one and an old monitor's narrower one.
+INSTANTIATE_TEST_SUITE_P(Windows, TowerViewsInViewTest,
+                         testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
+                                         WindowSize{480, 360, "narrow"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support

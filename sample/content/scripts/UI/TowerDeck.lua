@@ -13,6 +13,8 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local VIEW, UPGRADE = "UIPanelInfiDeckView", "UIPanelInfiDeckUpgrade"
 local CARD = "UI2/Tower/DeckCard"
+-- Where the sheet's buttons stand; a view without a pick centres its one button.
+local BUTTONS_Y = -208
 local Kinds = ZR.InfiProcedureService.E_DECKVIEWTYPE
 
 -- What each kind of view asks of the player; a kind without a pick shows the deck alone.
@@ -124,7 +126,7 @@ UI.Register(VIEW, {
         panel:SetText("Title", panel.ask.title)
         panel:SetText("ConfirmText", panel.ask.confirm or "")
         panel:Show("Confirm", panel.ask.confirm ~= nil)
-        panel:Place("Back", panel.ask.confirm and 120 or 0, -236)
+        panel:Place("Back", panel.ask.confirm and 120 or 0, BUTTONS_Y)
         refresh(panel)
     end,
     OnClose = function() UI.Close(UPGRADE) end,

@@ -11,6 +11,8 @@ local Infi = QVClient.LuaInterface.InfiInterface
 
 local VIEW = "UIPanelInfiTreasureNew"
 local TILE = "UI2/Tower/TreasureTile"
+-- Where the sheet's buttons stand; a view without a pick centres its one button.
+local BUTTONS_Y = -208
 local Opened = ZR.InfiProcedureService.TreasureOpenType
 
 -- As the server counts them.
@@ -19,7 +21,7 @@ local NO_SLOT = -1
 
 local TILE_WIDTH, TILE_GAP = 220, 16
 -- Where the run's treasures stand: below what is on offer, or in its place when nothing is.
-local HELD_BELOW, HELD_ALONE = { title = -2, row = -84 }, { title = 164, row = 82 }
+local HELD_BELOW, HELD_ALONE = { title = -20, row = -96 }, { title = 136, row = 62 }
 local KIND_NAMES = { spell = "Spell treasure", soul = "Soul", bad = "Cold soul" }
 
 -- Of `CreateUISceneNode`: under the given parent.
@@ -231,7 +233,7 @@ UI.Register(VIEW, {
         panel:SetText("ConfirmText", panel.way.takeText or "")
         panel:SetText("LeaveText", panel.way.leaveText or "Close")
         panel:Show("Confirm", panel.way.take ~= nil)
-        panel:Place("Leave", panel.way.take and 120 or 0, -236)
+        panel:Place("Leave", panel.way.take and 120 or 0, BUTTONS_Y)
         refresh(panel)
     end,
 })
