@@ -1,10 +1,14 @@
 -- The run's deck in the tower: the deck view shows its cards, and when an event's option asks for a card of the deck
 -- (to leave behind, to temper, to change, to copy or to trade for life) the player picks one there and confirms it; a
 -- card to temper is shown beside what it becomes first. The pick goes out as the event's choice, and the server's
--- verdict closes the view; "Back" leaves the event's options as they were.
+-- verdict closes the view; "Back" leaves the event's options as they were. Another screen that asks for a card of the
+-- deck (a shop's tempering, a camp's removal) hands the view its own sender, and closes the view once it has its
+-- answer, or tells it of a refusal.
 --
 --   Eventer.Fire("Infi_TryOpenDeckView", kind, optionIndex, effectOrder, 0)   -- as an event's option asks
 --   UI.Open("UIPanelInfiDeckView", { kind = ZR.InfiProcedureService.E_DECKVIEWTYPE.DECKVIEW.Value })
+--   UI.Open("UIPanelInfiDeckView", { kind = Kinds.UPGRADE.Value, onPick = function(cardId) ... end })
+--   Eventer.Fire("Infi_PickRefused", error)
 
 TowerDeck = {}
 
@@ -20,6 +24,8 @@ local Kinds = ZR.InfiProcedureService.E_DECKVIEWTYPE
 -- What each kind of view asks of the player; a kind without a pick shows the deck alone.
 local asks = {
     [Kinds.DECKVIEW.Value] = { title = "Your deck" },
+    [Kinds.UPGRADE.Value] = { title = "Temper a card", confirm = "Temper", upgrade = true },
+    [Kinds.REMOVE.Value] = { title = "Remove a card", confirm = "Remove it" },
     [Kinds.EVENT_REMOVE.Value] = { title = "Leave a card behind", confirm = "Leave it" },
     [Kinds.EVENT_UP.Value] = { title = "Temper a card", confirm = "Temper", upgrade = true },
     [Kinds.EVENT_MORPH.Value] = { title = "Change a card", confirm = "Change it" },
@@ -71,12 +77,14 @@ local function refresh(panel)
     UIInterface.SetInteractable(panel:Child("Confirm"), panel.picked ~= nil)
 end
 
---- Sends the pick as the event's choice; the host closes the view once the server has taken it.
+--- Sends the pick to whoever asked for it: an event's choice by default, whose acceptance makes the host close the
+--- view.
 local function send(panel)
     local id = panel.cards[panel.picked]
     panel.sent, panel.refused = true, nil
     panel:SetText("Status", "The moor weighs your choice...")
     UIInterface.SetInteractable(panel:Child("Confirm"), false)
+    if panel.onPick then return panel.onPick(id) end
     Eventer.Fire("Infi_SendSelEvent", panel.event.index, panel.event.order, id, -1, false)
 end
 
@@ -120,7 +128,7 @@ UI.Register(VIEW, {
         if not asks[asked.kind] then
             QVClient.QVLog.Warning("The deck view has no pick of kind {0}: the deck is shown", tostring(asked.kind))
         end
-        panel.event = { index = asked.index, order = asked.order }
+        panel.event, panel.onPick = { index = asked.index, order = asked.order }, asked.onPick
         panel.cards, panel.picked, panel.sent, panel.refused = {}, nil, false, nil
         for _, card in ipairs(TowerRun.cards) do table.insert(panel.cards, card.id) end
         panel:SetText("Title", panel.ask.title)
