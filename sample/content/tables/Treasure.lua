@@ -18,5 +18,8 @@ return {
         TreasureID = 8, Name = "Warm Soul", Icon = "Atlas/Lantern", TreasureType = "Soul", Quality = 1,
         Describe = "It hums when the lantern is near.",
     },
-    { TreasureID = 9, Name = "Cold Soul", Icon = "Atlas/Lantern", TreasureType = "BadSoul", Quality = 1 },
+    {
+        TreasureID = 9, Name = "Cold Soul", Icon = "Atlas/Lantern", TreasureType = "BadSoul", Quality = 1,
+        Describe = "It drinks the lantern's light.",
+    },
 }
