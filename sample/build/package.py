@@ -161,7 +161,7 @@ def tables() -> dict[str, bytes]:
             if not (authored / f"{name}.lua").exists():
                 (Path(folder) / f"{name}.lua").write_text(filler.line(table), encoding="utf-8")
         try:
-            return table_files.build(Path(folder))
+            return table_files.build(Path(folder), authored / table_files.ID_RECORD)
         except packs.PackError as error:
             raise packs.PackError(str(error).replace(folder, str(authored))) from None
 

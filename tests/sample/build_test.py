@@ -1,6 +1,7 @@
 """What the sample's build refuses, and what it lists and draws."""
 
 import json
+import shutil
 import struct
 import sys
 import tempfile
@@ -14,7 +15,9 @@ sys.path.insert(0, str(root / "tools"))
 import art  # noqa: E402
 import pictures  # noqa: E402
 import filler  # noqa: E402
+import package  # noqa: E402
 from package import bundle_files  # noqa: E402
+from pack import table_files  # noqa: E402
 from pack.atlases import atlas_list  # noqa: E402
 from pack.bundles import AssetKind  # noqa: E402
 from pack.packs import PackError  # noqa: E402
@@ -129,6 +132,34 @@ class FillerTest(unittest.TestCase):
                 self.assertEqual(len(rows), 1)
                 shown = [json.dumps(cell) for cell in rows[0] if not isinstance(cell, bool)]
                 self.assertEqual(len(shown), len(set(shown)))
+
+
+class StringIdTest(unittest.TestCase):
+    def test_the_sample_keeps_its_ids_and_a_changed_text_changes_only_its_table_and_the_texts(self):
+        committed = (root / "sample" / "content" / "tables" / table_files.ID_RECORD).read_bytes()
+        with tempfile.TemporaryDirectory() as folder:
+            content = Path(folder)
+            shutil.copytree(package.CONTENT / "tables", content / "tables")
+            original, package.CONTENT = package.CONTENT, content
+            try:
+                before = package.tables()
+                # The record in the repository is that of the sample as it stands: building it changes nothing.
+                record = (content / "tables" / table_files.ID_RECORD).read_bytes()
+                self.assertTrue(record == committed, "build the sample, and commit its tables' StringIds.json")
+                cards = content / "tables" / "Cards.lua"
+                authored = cards.read_text(encoding="utf-8")
+                self.assertIn('Name = "沼泽猎犬"', authored)
+                cards.write_text(authored.replace('Name = "沼泽猎犬"', 'Name = "沼泽老猎犬"', 1), encoding="utf-8")
+                after = package.tables()
+            finally:
+                package.CONTENT = original
+        changed = sorted(path for path in after if before.get(path) != after[path])
+        languages = [f"Table/idToString_{tag}.json" for tag in ("de", "en")]
+        self.assertEqual(changed, ["LuaScripts/DataTable/Cards.lua", "Table/idToString.json", *languages])
+        # The new text takes a new id; every other id keeps its text.
+        old, new = (json.loads(files["Table/idToString.json"]) for files in (before, after))
+        ((id, text),) = ((id, text) for id, text in new.items() if old.get(id) != text)
+        self.assertEqual((id in old, text), (False, "沼泽老猎犬"))
 
 
 class ArtTest(unittest.TestCase):

@@ -133,6 +133,22 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
 }
 
+TEST_F(SampleScreensTest, TheBoxsTemplateAsAuthoredIsANoticeInTheGamesLanguageWithItsButtonInTheMiddle) {
+    // A panel of one's own starts as a copy of it, whose script moves nothing: without Cancel it must look finished.
+    Lua(R"(UI.Register("UIPanelStartingPoint", {
+        template = "UI2/Common/UIPanelMessageBox",
+        OnCreate = function(panel) panel:Show("Cancel", false) end,
+    }) UI.Open("UIPanelStartingPoint"))");
+    Step();
+    EXPECT_EQ(Text("UIPanelStartingPoint", "Title"), "提示");
+    EXPECT_EQ(Text("UIPanelStartingPoint", "OkText"), "确定");
+    const testing_support::ScreenSpot ok(Widget("UIPanelStartingPoint", "Ok"));
+    const testing_support::ScreenSpot text(Widget("UIPanelStartingPoint", "Text"));
+    EXPECT_NEAR(ok.position.x, text.position.x, 0.5f);
+    EXPECT_LT(ok.position.y, text.position.y);
+    SavePicture("sample_box_template");
+}
+
 TEST_F(SampleScreensTest, WhileTheHostConnectsAgainItsPanelCoversTheScreen) {
     int32_t clicked = 0;
     QVClient::LuaInterface::UIInterface::ShowMessageBox("Notice", "Below.", [&] { ++clicked; }, "");

@@ -1,6 +1,10 @@
 """What the schema's reader and the packer's table step refuse, and what the packer writes."""
 
+import contextlib
+import io
 import json
+import re
+import shlex
 import sys
 import tempfile
 import unittest
@@ -9,6 +13,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
+import pack.__main__ as pack_command
 from pack import table_files
 from pack.packs import PackError
 from tables.table_schema import SchemaError, read_schema
@@ -100,9 +105,68 @@ class PackerTest(unittest.TestCase):
         texts = json.loads(files["Table/idToString_de.json"])
         self.assertEqual(texts, {"1": "Yes", "2": "Ja", "3": "ok", "4": "q", "5": '"\n', "6": "e"})
 
+    def test_texts_keep_their_ids_from_one_pack_to_the_next(self):
+        first = 'return {{Cn = "a", Text = "Bog"}, {Cn = "b", Text = "Fen"}, {Cn = "c", Text = "Moor"}}'
+        # A text changes, one is gone and a new one comes before the others: those left keep their ids.
+        second = 'return {{Cn = "n", Text = "Heath"}, {Cn = "a", Text = "Bog"}, {Cn = "c", Text = "Moor!"}}'
+        with folder_of({"Cn.lua": first, "Cards.lua": 'return {{ID = 1, Name = "Fen"}}'}) as folder:
+            before = table_files.build(folder)
+            (folder / "Cn.lua").write_text(second, encoding="utf-8")
+            after = table_files.build(folder)
+            record = json.loads((folder / table_files.ID_RECORD).read_text(encoding="utf-8"))
+            # The same content packs the same again, and the record stays as it is.
+            self.assertEqual(table_files.build(folder), after)
+            self.assertEqual(json.loads((folder / table_files.ID_RECORD).read_text(encoding="utf-8")), record)
+
+        texts = [json.loads(files["Table/idToString.json"]) for files in (before, after)]
+        self.assertEqual(texts[0], {"1": "Fen", "2": "a", "3": "Bog", "4": "b", "5": "c", "6": "Moor"})
+        # The ids of "b" and "Moor" are not given again; Cards still has "Fen".
+        self.assertEqual(texts[1], {"1": "Fen", "2": "a", "3": "Bog", "5": "c", "7": "n", "8": "Heath", "9": "Moor!"})
+        self.assertEqual(after["LuaScripts/DataTable/Cn.lua"], b"return {\n{7,8},\n{2,3},\n{5,9},\n}\n")
+        self.assertEqual(after["LuaScripts/DataTable/Cards.lua"], before["LuaScripts/DataTable/Cards.lua"])
+        self.assertEqual(record["texts"], {"Fen": 1, "Bog": 3, "Moor": 6, "Heath": 8, "Moor!": 9})
+        self.assertEqual(record["keys"], {"a": 2, "b": 4, "c": 5, "n": 7})
+
+    def test_a_record_of_ids_that_does_not_hold_is_refused(self):
+        for record, complaint in [
+            ("{", "StringIds.json: Expecting"),
+            ("[]", "no record of string ids of version 1"),
+            ('{"version": 2, "texts": {}, "keys": {}}', "no record of string ids of version 1"),
+            ('{"version": 1, "texts": []}', '"texts" is no object'),
+            ('{"version": 1, "texts": {"a": 0}, "keys": {}}', 'gives "a" no id'),
+            ('{"version": 1, "texts": {"a": true}, "keys": {}}', 'gives "a" no id'),
+            ('{"version": 1, "texts": {"a": 1}, "keys": {"b": 1}}', '"keys" gives "b" the id 1, which another text'),
+            ('{"version": 1, "texts": {"b": 2147483647}, "keys": {}}', 'the text "a" needs a string id, and every id'),
+        ]:
+            with self.subTest(record), self.assertRaisesRegex(PackError, complaint):
+                pack({"Cn.lua": 'return {{Cn = "a"}}', table_files.ID_RECORD: record})
+
     def test_the_word_file(self):
         expected = "06000000 56555a554445 02000000  00000a00 12000000 00000100 02000000 01000600 02000000 6162"
         self.assertEqual(pack({"FilterWords.txt": "\nab\r\n"})["Table/FilterWords.bin"], bytes.fromhex(expected))
+
+
+class CommandTest(unittest.TestCase):
+    def test_the_commands_of_the_docs_and_the_help_are_those_the_packer_takes(self):
+        root = Path(__file__).resolve().parents[2]
+        texts = {path.name: path.read_text(encoding="utf-8") for path in [root / "README.md", *root.glob("docs/*.md")]}
+        texts["the help"] = pack_command.__doc__
+        found = 0
+        for name, text in texts.items():
+            for line in re.findall(r"-m pack ((?:[^`\n]*\\\n)*[^`\n]*)", text):
+                arguments = shlex.split(line.replace("\\\n", " ").split("#")[0])
+                if len(arguments) == 1 and arguments[0] in pack_command.PATHS:
+                    continue  # a command named in the text
+                output = io.StringIO()
+                with self.subTest(name, line=line), contextlib.redirect_stderr(output), contextlib.redirect_stdout(
+                    output
+                ):
+                    try:
+                        pack_command.parse_options(arguments)
+                    except SystemExit as end:
+                        self.assertEqual(end.code, 0, output.getvalue())
+                found += 1
+        self.assertGreaterEqual(found, 8)
 
 
 if __name__ == "__main__":

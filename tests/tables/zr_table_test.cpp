@@ -2,6 +2,8 @@
 
 #include "chosen_language.h"
 #include "core/util/util.h"
+#include "engine/io/file.h"
+#include "engine/io/folder.h"
 #include "entry_fixture.h"
 #include "tables/card.h"
 #include "tables/rows/cards.h"
@@ -162,6 +164,28 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
     EXPECT_FALSE(tables->CheckWords("笨蛋"));
     EXPECT_TRUE(tables->CheckWords("a swamp rat"));
     EXPECT_EQ(tables->FilterWords("mudbrain"), "***");
+}
+
+TEST_F(ZRTableTest, APackThatKeptTheIdsOfAnEarlierOneReadsByItsKeysAndIds) {
+    // The second pack of the same folder keeps the ids of the texts it still has, gives new texts new ones, and
+    // leaves gaps where texts went: the client reads it as it reads any other.
+    const std::string folder = TempFolder() + "/authored";
+    engine::Folder::Create(folder);
+    for (const char* rows : {R"({ Key = "Gone", Value = "1" }, { Key = "Kept", Value = "old" }, { Key = "Name",
+                                  Value = "Bog" })",
+                             R"({ Key = "New", Value = "5" }, { Key = "Kept", Value = "new" }, { Key = "Name",
+                                  Value = "Bog" })"}) {
+        engine::File::Write(folder + "/GlobalDefines.lua", std::string("return {") + rows + "}");
+        testing_support::InstallTablesFrom(folder);
+    }
+    testing_support::LoadTables();
+    EXPECT_EQ(tables->GetGlobalStringValue("Kept"), "new");
+    EXPECT_EQ(tables->GetGlobalIntValue("New"), 5);
+    EXPECT_EQ(tables->GetGlobalStringValue("Name"), "Bog");
+    EXPECT_EQ(StringLocal::GetID("Bog"), 6);
+    EXPECT_EQ(StringLocal::GetID("new"), 9);
+    EXPECT_EQ(StringLocal::GetString(4), "");
+    EXPECT_EQ(StringLocal::GetString(2), "");
 }
 
 TEST_F(ZRTableTest, ATextStaysInTheLanguageOfItsFirstRead) {

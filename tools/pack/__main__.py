@@ -1,10 +1,18 @@
-"""Builds the client's tables, data packs and releases.
+r"""Builds the client's tables, data packs and releases.
 
-Run it from the folder "tools", or with that folder on PYTHONPATH:
+Run it from the folder "tools", or with that folder on PYTHONPATH, with the Python that has the modules of
+scripts/setup (Debian's /usr/bin/python3). From "tools" in a checkout whose release build is in build/release:
 
-    python3 -m pack create content/Table Pak/Table.pak --key-file build/dev/generated/pack_key.txt
-    python3 -m pack release v1.0.0/dat v1.0.1/dat www --versions 1.0.0 1.0.1 --app-version 0.1.0 \
-        --cdn https://cdn.example.org --key-file build/release/generated/pack_key.txt
+    /usr/bin/python3 -m pack tables ../sample/content/tables ../out/tables
+    /usr/bin/python3 -m pack create ../v1.0.0/Config ../package/raw/Pak/Config.pak \
+        --key-file ../build/release/generated/pack_key.txt
+    /usr/bin/python3 -m pack patch ../v1.0.0/Pak/Table.pak ../v1.0.1/Table ../Table_patch.pak \
+        --key-file ../build/release/generated/pack_key.txt
+    /usr/bin/python3 -m pack list ../v1.0.0/Pak/Table.pak --key-file ../build/release/generated/pack_key.txt
+    /usr/bin/python3 -m pack release ../v1.0.0 ../v1.0.1 ../www --versions 1.0.0 1.0.1 --app-version 0.1.0 \
+        --cdn https://cdn.example.org --key-file ../build/release/generated/pack_key.txt
+
+docs/releasing.md shows the whole road of a release, and docs/formats.md each file.
 """
 
 import argparse
@@ -86,28 +94,69 @@ def read_key(options: argparse.Namespace) -> str:
     return options.key_file.read_text(encoding="utf-8").strip()
 
 
-def parse_options() -> argparse.Namespace:
-    parser = argparse.ArgumentParser(prog="pack", description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
+#: Each command's paths, as the help names them and says what they are.
+PATHS = {
+    "create": [("folder", "FOLDER", "the folder of one pack's files"), ("output", "PACK", "the pack to write")],
+    "patch": [
+        ("old", "OLD", "the old version of the pack: a folder of its files, or the pack"),
+        ("new", "NEW", "the new version, a folder or a pack"),
+        ("output", "PATCH", "the pack patch to write"),
+    ],
+    "list": [("pack", "PACK", "a pack or a pack patch")],
+    "tables": [
+        ("folder", "FOLDER", "the authored tables, which also keep the texts' ids in FOLDER/StringIds.json"),
+        ("output", "OUTPUT", "the folder to write the packs' files below"),
+    ],
+    "release": [
+        (
+            "old",
+            "OLD",
+            "the content folder of the last version: a folder of each pack's folder or Pak/, and other files",
+        ),
+        ("new", "NEW", "the content folder of the new version"),
+        ("output", "WEB", "the web server's folder; a patch list of the old version there is carried on"),
+    ],
+}
+
+
+def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
+    parser = argparse.ArgumentParser(
+        prog="python3 -m pack", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
+    )
     commands = parser.add_subparsers(required=True, metavar="command")
-    for name, run, paths in [
-        ("create", create, ["folder", "output"]),
-        ("patch", patch, ["old", "new", "output"]),
-        ("list", list_files, ["pack"]),
-        ("tables", tables, ["folder", "output"]),
-        ("release", make_release, ["old", "new", "output"]),
+    for name, run in [
+        ("create", create),
+        ("patch", patch),
+        ("list", list_files),
+        ("tables", tables),
+        ("release", make_release),
     ]:
-        command = commands.add_parser(name, help=run.__doc__, description=run.__doc__)
-        for path in paths:
-            command.add_argument(path, type=Path)
+        summary = " ".join(run.__doc__.split())
+        command = commands.add_parser(name, help=summary.split(". ")[0].rstrip(".") + ".", description=summary)
+        for path, shown, meaning in PATHS[name]:
+            command.add_argument(path, type=Path, metavar=shown, help=meaning)
         if run is not tables:
-            command.add_argument("--key-file", type=Path, required=True, help="holds the client's BRINDLEMOOR_PACK_KEY")
+            command.add_argument(
+                "--key-file",
+                type=Path,
+                required=True,
+                metavar="FILE",
+                help="the client build's generated/pack_key.txt, which holds its BRINDLEMOOR_PACK_KEY",
+            )
         if run is make_release:
-            command.add_argument("--versions", nargs=2, required=True, metavar=("OLD", "NEW"))
-            command.add_argument("--app-version", required=True, help="the application version in the server's paths")
-            command.add_argument("--cdn", required=True, help="the address below which the server's android/ lies")
-            command.add_argument("--cdnbak", help="a second such address, tried after the first")
+            command.add_argument("--versions", nargs=2, required=True, metavar=("OLD", "NEW"), help="as 1.0.0 1.0.1")
+            command.add_argument(
+                "--app-version",
+                required=True,
+                metavar="VERSION",
+                help="the version that the client was built with, in the server's paths",
+            )
+            command.add_argument(
+                "--cdn", required=True, metavar="URL", help="the address below which WEB/android/ lies"
+            )
+            command.add_argument("--cdnbak", metavar="URL", help="a second such address, tried after the first")
         command.set_defaults(run=run)
-    return parser.parse_args()
+    return parser.parse_args(arguments)
 
 
 def main() -> None:

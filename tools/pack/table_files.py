@@ -3,6 +3,7 @@
     <Table>.lua                one for each table that has rows
     translations/<tag>.json    the texts of one language, by their authored text
     FilterWords.txt            the sensitive words, one to a line
+    StringIds.json             the id of each text, kept from one pack to the next (written by the packer)
 """
 
 import json
@@ -12,48 +13,125 @@ from string import Template
 
 from tables.table_schema import Column, Table, read_schema
 
+from .folders import replace_file
 from .packs import PackError
 from .table_rows import read_table, suggestion
 
 ENTRY_TEMPLATE = Path(__file__).with_name("LuaConfEntry.lua.in")
 TRANSLATIONS = "translations"
 WORDS = "FilterWords.txt"
+ID_RECORD = "StringIds.json"
 
 WORDS_MARK, WORDS_VERSION = b"VUZUDE", 2
 WORD_TAG, MARK_ID_TAG, TEXT_TAG = 0xA0000, 0x10000, 0x60001
+ID_RECORD_VERSION = 1
 
 
 class StringIds:
-    """Numbers texts from 1 in the order they are met; the empty text is 0.
+    """Gives each text its id: the one that the record of earlier packs holds for it, else the next one unused, in the
+    order the texts are met; the empty text is 0.
 
     A key has another id than the same text in any other column, because the client finds rows by their keys' texts,
-    and so these must be the same in every language.
+    and so these must be the same in every language. The record keeps the ids of texts that are gone too, so that an
+    id is never given to another text, and a text keeps its id from one release to the next: a patch then brings the
+    texts that changed and leaves the table scripts of the others alone.
     """
 
-    def __init__(self):
-        self._ids = {}
+    def __init__(self, record: dict[tuple[str, bool], int] | None = None):
+        self._known = dict(record or {})
+        self._next = max(self._known.values(), default=0) + 1
+        self._ids: dict[tuple[str, bool], int] = {}
 
     def of(self, text: str, is_key: bool) -> int:
-        return self._ids.setdefault((text, is_key), len(self._ids) + 1) if text else 0
+        if not text:
+            return 0
+        found = self._ids.get((text, is_key))
+        if found is None:
+            found = self._known.get((text, is_key))
+            if found is None:
+                if not _is_id(self._next):
+                    raise PackError(
+                        f'the text "{text}" needs a string id, and every id up to {self._next - 1} is given'
+                    )
+                found, self._next = self._next, self._next + 1
+                self._known[(text, is_key)] = found
+            self._ids[(text, is_key)] = found
+        return found
 
     def translatable(self) -> set[str]:
         return {text for text, is_key in self._ids if not is_key}
 
     def file(self, translations: dict[str, str]) -> bytes:
         """Whole, since the client reads only one language's file."""
-        texts = {id: text if is_key else translations.get(text, text) for (text, is_key), id in self._ids.items()}
+        texts = {
+            id: text if is_key else translations.get(text, text)
+            for (text, is_key), id in sorted(self._ids.items(), key=lambda item: item[1])
+        }
         return json.dumps(texts, ensure_ascii=False, indent=0).encode() + b"\n"
 
+    def record(self) -> bytes:
+        """The record of every id given, for the next pack to start from."""
+        in_order = sorted(self._known.items(), key=lambda item: item[1])
+        record = {
+            "version": ID_RECORD_VERSION,
+            "texts": {text: id for (text, is_key), id in in_order if not is_key},
+            "keys": {text: id for (text, is_key), id in in_order if is_key},
+        }
+        return json.dumps(record, ensure_ascii=False, indent=1).encode() + b"\n"
 
-def build(folder: Path) -> dict[str, bytes]:
-    """The packaged files by their paths. Raises one `PackError` that lists every fault."""
+    @classmethod
+    def read(cls, path: Path, faults: list[str]) -> "StringIds":
+        """The ids of the record at `path`, or none when there is no record yet."""
+        if not path.exists():
+            return cls()
+        try:
+            record = json.loads(path.read_text(encoding="utf-8-sig"))
+        except (OSError, ValueError) as error:
+            faults.append(f"{path}: {error}")
+            return cls()
+        fault = _record_fault(record)
+        if fault:
+            faults.append(f"{path}: {fault}; mend it from the repository, or delete it to number the texts anew")
+            return cls()
+        known = {(text, False): id for text, id in record["texts"].items()}
+        known |= {(text, True): id for text, id in record["keys"].items()}
+        return cls(known)
+
+
+def _record_fault(record) -> str | None:
+    if not isinstance(record, dict) or record.get("version") != ID_RECORD_VERSION:
+        return f"it is no record of string ids of version {ID_RECORD_VERSION}"
+    seen: set[int] = set()
+    for member in ("texts", "keys"):
+        ids = record.get(member)
+        if not isinstance(ids, dict):
+            return f'"{member}" is no object of ids by their texts'
+        for text, id in ids.items():
+            if not text or not _is_id(id):
+                return f'"{member}" gives "{text}" no id from 1 to 2147483647'
+            if id in seen:
+                return f'"{member}" gives "{text}" the id {id}, which another text has'
+            seen.add(id)
+    return None
+
+
+def _is_id(value) -> bool:
+    return isinstance(value, int) and not isinstance(value, bool) and 0 < value < 1 << 31
+
+
+def build(folder: Path, record: Path | None = None) -> dict[str, bytes]:
+    """The packaged files by their paths. Raises one `PackError` that lists every fault.
+
+    The texts keep the ids of the record of string ids, `StringIds.json` in the folder unless `record` names another
+    file, and a text that it lacks is added to it, for the next pack to start from."""
     tables = read_schema().tables
     faults = _stray_files(folder, tables)
     paths = {name: path for name in tables if (path := folder / f"{name}.lua").exists()}
     rows = {name: read_table(path, tables[name], faults) for name, path in paths.items()}
+    record = record or folder / ID_RECORD
+    ids = StringIds.read(record, faults)
     _stop_at(faults)
 
-    ids = StringIds()
     files = {f"LuaScripts/DataTable/{name}.lua": _script(tables[name], lines, ids) for name, lines in rows.items()}
     files["LuaScripts/DataTable/LuaConfEntry.lua"] = _entry_script(tables, rows)
     files["Table/idToString.json"] = ids.file({})
@@ -62,7 +140,18 @@ def build(folder: Path) -> dict[str, bytes]:
     if (folder / WORDS).exists():
         files["Table/FilterWords.bin"] = _word_file(folder / WORDS, faults)
     _stop_at(faults)
+    _keep_record(record, ids.record())
     return files
+
+
+def _keep_record(path: Path, contents: bytes) -> None:
+    """Writes the record only when it changes, so that content that only is read can be packed."""
+    try:
+        if path.exists() and path.read_bytes() == contents:
+            return
+    except OSError:
+        pass
+    replace_file(path, contents)
 
 
 def _stop_at(faults: list[str]) -> None:
@@ -72,7 +161,7 @@ def _stop_at(faults: list[str]) -> None:
 
 def _stray_files(folder: Path, tables: dict) -> list[str]:
     """A misspelt file would otherwise leave its table empty."""
-    known = [TRANSLATIONS, WORDS, *(f"{name}.lua" for name in tables)]
+    known = [TRANSLATIONS, WORDS, ID_RECORD, *(f"{name}.lua" for name in tables)]
     strays = [path for path in sorted(folder.iterdir()) if path.name not in known and not path.name.startswith(".")]
     return [f"{path}: there is no such table{suggestion(path.name, known)}" for path in strays]
 

@@ -13,7 +13,7 @@ local WAITING = "UIPanelWaiting"
 local OK_TEXT, CANCEL_TEXT, WAIT_TEXT = 90001, 90002, 90003
 local QUEUE_TITLE, QUEUE_TEXT, QUEUE_LEAVE = 90004, 90005, 90006
 local UNKNOWN_CODE = 90029
--- Where the template has its buttons.
+-- Where Ok stands beside Cancel, and the row of the buttons; the template has Ok alone, in the middle.
 local OK_BESIDE_CANCEL, BUTTONS_Y = 120, -110
 
 local waiting = {}
