@@ -10,6 +10,10 @@ the build wrote to generated/pack_key.txt.
 Each file of content/assets goes into the one bundle of content/bundles.json that names it or a folder above it. A
 bundle marked "downloaded" is also put in DATA, as an update would have left a newer copy of it.
 
+Before it writes anything, it checks the bundles and scripts with the client's own readers and Lua, through the
+program content_check that the client's build makes in its bin/, beside generated/. It lists every fault that it
+finds, each with its file and place, and then ends with an error, having written nothing.
+
 The package also carries the packs, the installed record ClientDLC.json and ClientVersion.txt of version 1.0.0, and
 the public key that downloaded scripts are checked with (the build makes the key pair in generated/ once). WEB, when
 given, receives the update to 1.0.1 as `tools/pack release` lays it out, for the stand-in web server to hand out: the

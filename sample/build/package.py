@@ -24,7 +24,7 @@ import sounds
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
-from pack import atlases, bundles, packs, release, story_files, table_files  # noqa: E402
+from pack import atlases, bundles, content_check, packs, release, story_files, table_files  # noqa: E402
 from pack.folders import read_folder, replace_file  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
@@ -37,6 +37,10 @@ PACKS = release.PACKS
 FILM = "Video/MoorMist.mp4"
 #: Each pack's checksum by its path, for the update server's patch list.
 CHECKSUMS = "checksums.json"
+#: Which bundle holds which files.
+BUNDLE_PLAN = "bundles.json"
+#: The folder of the data that holds the scripts, generated ones too.
+SCRIPTS = "LuaScripts/"
 #: The content version that the package ships, and the one that the sample's update brings.
 PACKAGED_VERSION, UPDATE_VERSION = "1.0.0", "1.0.1"
 #: The script whose text the update changes, and which tells the scripts which version they run.
@@ -122,7 +126,23 @@ def bundle_files(
     assets: dict[str, bytes], plan: dict, languages: frozenset[str] = frozenset()
 ) -> tuple[dict[str, dict[str, bytes]], bundles.BundleList]:
     """The files of each bundle, and the list of them. Raises one `PackError` that names every stray file."""
+    contents, listed, faults = planned_bundles(assets, plan, languages)
+    if faults:
+        raise packs.PackError("\n".join(["the bundles have faults", *faults]))
+    return contents, listed
+
+
+def planned_bundles(
+    assets: dict[str, bytes], plan: dict, languages: frozenset[str] = frozenset()
+) -> tuple[dict[str, dict[str, bytes]], bundles.BundleList, list[str]]:
+    """As `bundle_files`, with the faults listed apart: each file that is in no bundle or in two, and each file or
+    folder that a bundle names and the content lacks. A file with a fault goes into no bundle."""
     contents, listed, faults = {name: {} for name in plan}, {}, []
+    for name, entry in plan.items():
+        for part in entry["files"]:
+            if not any(_holds(part, path) for path in assets):
+                named = "the folder" if part.endswith("/") else "the file"
+                faults.append(f'{BUNDLE_PLAN}: "{name}" names {named} "{part}", which the content does not hold')
     for path in sorted(assets):
         owners = [name for name, entry in plan.items() if any(_holds(part, path) for part in entry["files"])]
         if len(owners) != 1:
@@ -137,9 +157,7 @@ def bundle_files(
             if (asset := listed_asset(path, languages))
         ]
         listed[name] = bundles.ListedBundle(entry.get("depends", []), with_qualities(found))
-    if faults:
-        raise packs.PackError("\n".join(["the bundles have faults", *faults]))
-    return contents, listed
+    return contents, listed, faults
 
 
 def _as_mesh(asset: bundles.ListedAsset, path: str, contents: bytes) -> bundles.ListedAsset:
@@ -261,25 +279,100 @@ def build(
     release_folder: Path | None = None,
     web_server: str | None = None,
 ) -> None:
+    """Checks everything first, and writes nothing unless all is sound: one `PackError` lists every fault."""
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
+    faults = []
 
     drawn = art.draw() | sounds.make() | fonts.take()
     authored = read_folder(CONTENT / "assets")
     if clashes := sorted(drawn.keys() & authored.keys()):
-        raise packs.PackError(f"these files are made by the build, and must not be authored too: {', '.join(clashes)}")
-    plan = json.loads((CONTENT / "bundles.json").read_text(encoding="utf-8"))
+        faults.append(f"these files are made by the build, and must not be authored too: {', '.join(clashes)}")
+    plan = read_plan(CONTENT / BUNDLE_PLAN)
     assets = {**authored, **drawn}
-    contents, listed = bundle_files(assets, plan, _languages())
+    contents, listed, stray = planned_bundles(assets, plan, _languages())
+    faults += stray
+    bundled = {name: bundles.encode(files) for name, files in contents.items()}
+    entry_list = _collected(faults, lambda: bundles.entry_list(listed), b"")
+
+    data = {f"LuaScripts/{path}": contents for path, contents in read_folder(CONTENT / "scripts").items()}
+    data[bundles.FULL_LIST_PATH] = _collected(faults, lambda: bundles.full_list(listed), b"")
+    data[CONTENT_VERSION_SCRIPT] = _content_version(PACKAGED_VERSION)
+    data |= {f"Config/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Config").items()}
+    authored_table_pack = read_folder(CONTENT / "packs" / "Table")
+    # The check runs while the tables are read: it takes the scripts so far, and the table scripts that the packer
+    # writes from cells that it has checked itself are left out.
+    scripts = {path[len(SCRIPTS) :]: contents for path, contents in data.items() if path.startswith(SCRIPTS)}
+    settings = {path: contents for path, contents in data.items() if path.startswith("Config/")}
+    settings |= {f"Table/{path}": contents for path, contents in authored_table_pack.items()}
+    with content_check.Check(content_check.program(generated), bundled, scripts, _json_only(settings)) as check:
+        packed_tables = _collected(faults, tables, None)
+        # The replays are played by the tables' rules, which faulty tables do not give.
+        data |= (packed_tables | replays(generated)) if packed_tables is not None else {}
+        data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
+        table_pack = _collected(faults, lambda: story_files.encode_pack(authored_table_pack), {})
+        data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
+        atlas_files = {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
+        data["Config/AtlasSprites.json"] = _collected(faults, lambda: atlases.atlas_list(atlas_files), b"")
+        faults += check.faults()
+    if faults:
+        raise packs.PackError("\n".join(["the content has faults", *faults]))
+    write(package, data_folder, generated, key, plan, bundled, entry_list, data, web_server, release_folder)
+
+
+def read_plan(path: Path) -> dict:
+    """Each bundle's entry, checked for what the build reads of it."""
+    try:
+        plan = json.loads(path.read_text(encoding="utf-8"))
+    except ValueError as error:
+        raise packs.PackError(f"{path.name}: {error}") from None
+    if not isinstance(plan, dict):
+        raise packs.PackError(f"{path.name}: it must be one object, of the bundles by their names")
+    for name, entry in plan.items():
+        entry = entry if isinstance(entry, dict) else {}
+        if not _texts(entry.get("files")) or not _texts(entry.get("depends", [])):
+            raise packs.PackError(f'{path.name}: "{name}" needs a list of "files", and "depends" is a list of bundles')
+    return plan
+
+
+def _json_only(files: dict[str, bytes]) -> dict[str, bytes]:
+    return {path: contents for path, contents in files.items() if path.endswith(".json")}
+
+
+def _texts(value) -> bool:
+    return isinstance(value, list) and all(isinstance(item, str) for item in value)
+
+
+def _collected(faults: list[str], step, otherwise):
+    """What the step makes, or `otherwise` with its faults added to the list."""
+    try:
+        return step()
+    except packs.PackError as error:
+        faults.append(str(error))
+        return otherwise
+
+
+def write(
+    package: Path,
+    data_folder: Path,
+    generated: Path,
+    key: str,
+    plan: dict,
+    bundled: dict[str, bytes],
+    entry_list: bytes,
+    data: dict[str, bytes],
+    web_server: str | None,
+    release_folder: Path | None,
+) -> None:
+    """The package, the data folder and perhaps the release, of content that has passed its checks."""
     downloaded = {}
-    for name, files in contents.items():
-        bundle = bundles.encode(files)
+    for name, bundle in bundled.items():
         replace_file(package / "raw" / name, bundle)
         if plan[name].get("downloaded"):
             replace_file(data_folder / name, bundle)
             downloaded[name] = bundle
     # Videos are no assets: the player reads them from the package's folder as they play.
     replace_file(package / "raw" / FILM, art.film())
-    replace_file(package / "texts" / bundles.ENTRY_LIST_NAME, bundles.entry_list(listed))
+    replace_file(package / "texts" / bundles.ENTRY_LIST_NAME, entry_list)
     for text in TEXTS:
         replace_file(package / "texts" / text, (CONTENT / "texts" / text).read_bytes())
     replace_file(package / "texts" / "BuildInfo.json", build_info(web_server))
@@ -287,18 +380,6 @@ def build(
     replace_file(package / "texts" / "ScriptPublicKey.txt", base64.b64encode(script_public_key(generated)) + b"\n")
     replace_file(package / "raw" / "ClientVersion.txt", PACKAGED_VERSION.encode() + b"\n")
 
-    data = tables()
-    data |= replays(generated)
-    data |= {f"LuaScripts/{path}": contents for path, contents in read_folder(CONTENT / "scripts").items()}
-    data[bundles.FULL_LIST_PATH] = bundles.full_list(listed)
-    data[CONTENT_VERSION_SCRIPT] = _content_version(PACKAGED_VERSION)
-    data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
-    data |= {f"Config/{path}": contents for path, contents in read_folder(CONTENT / "packs" / "Config").items()}
-    table_pack = story_files.encode_pack(read_folder(CONTENT / "packs" / "Table"))
-    data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
-    data["Config/AtlasSprites.json"] = atlases.atlas_list(
-        {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
-    )
     checksums, packaged = {}, {}
     for name in PACKS:
         inside = {path[len(name) + 1 :]: contents for path, contents in data.items() if path.startswith(name + "/")}

@@ -16,7 +16,7 @@ import art  # noqa: E402
 import pictures  # noqa: E402
 import filler  # noqa: E402
 import package  # noqa: E402
-from package import bundle_files  # noqa: E402
+from package import bundle_files, planned_bundles, read_plan  # noqa: E402
 from pack import table_files  # noqa: E402
 from pack.atlases import atlas_list  # noqa: E402
 from pack.bundles import AssetKind  # noqa: E402
@@ -34,6 +34,32 @@ class BundleTest(unittest.TestCase):
             bundle_files(files, self.PLAN)
         self.assertIn("Stray.png: no bundle names it, and one must", str(caught.exception))
         self.assertIn("UI/B/Panel.template.json: a.dat and b.dat name it", str(caught.exception))
+
+    def test_a_file_or_folder_that_a_bundle_names_must_be_there(self):
+        files = {"UI/B/Panel.template.json": b"{}", "Scenes/A.scene.json": b"{}"}
+        plan = self.PLAN | {"c.dat": {"files": ["Gone/", "Gone.png"]}}
+        _, _, faults = planned_bundles(files, plan)
+        self.assertEqual(
+            faults,
+            [
+                'bundles.json: "c.dat" names the folder "Gone/", which the content does not hold',
+                'bundles.json: "c.dat" names the file "Gone.png", which the content does not hold',
+                "UI/B/Panel.template.json: a.dat and b.dat name it, and one must",
+            ],
+        )
+
+    def test_a_malformed_list_of_bundles_is_refused_with_its_name(self):
+        for text, fault in [
+            ("{", "bundles.json: Expecting property name"),
+            ("[]", "bundles.json: it must be one object"),
+            ('{"a.dat": 1}', 'bundles.json: "a.dat" needs a list of "files"'),
+            ('{"a.dat": {"files": ["A/"], "depends": "b.dat"}}', 'bundles.json: "a.dat" needs a list of "files"'),
+        ]:
+            with self.subTest(text), tempfile.TemporaryDirectory() as folder:
+                path = Path(folder) / "bundles.json"
+                path.write_text(text, encoding="utf-8")
+                with self.assertRaisesRegex(PackError, fault):
+                    read_plan(path)
 
     def test_scenes_templates_and_atlases_are_listed(self):
         files = {

@@ -63,28 +63,80 @@ class SchemaTest(unittest.TestCase):
 class PackerTest(unittest.TestCase):
     def test_a_fault_is_named_with_its_table_row_and_column(self):
         for rows, complaint in [
-            ("{ID = 1}, {ID = 2, Cots = 3}", 'row 2, column Cots: Cards has no such column; did you mean "Cost"'),
-            ("{ID = 1, 7}", r"row 1, column \[1\]: Cards has no such column"),
-            ("{ID = 1}, {ID = 2}, {ID = 1}", "row 3, column ID: row 1 has the key 1 already"),
-            ("{Cost = 1}", "row 1, column ID: every row needs its key"),
-            ("{ID = 1, Cost = 2.5}", "row 1, column Cost: 2.5 is not a whole number"),
-            ("{ID = 1, Cost = 1 << 31}", "row 1, column Cost: 2147483648 is not a whole number of 32 bits"),
-            ("{ID = 1, Cost = 0/0}", "row 1, column Cost: the value is not"),
-            ("{ID = 1, Cost = true}", "row 1, column Cost: true is not"),
-            ("{ID = 1, IsMagic = 1}", "row 1, column IsMagic: 1 is not true or false"),
-            ("{ID = 1, Name = 5}", "row 1, column Name: 5 is not a text"),
-            ('{ID = 1, Name = "\\xFF"}', "row 1, column Name: .* is not a text in UTF-8"),
-            ("{ID = 1, SkillList = 5}", "row 1, column SkillList: 5 is not a list"),
-            ("{ID = 1, SkillList = {1, nil, 3}}", "row 1, column SkillList: a table is not a list"),
-            ('{ID = 1, SkillTags = {"Curse"}}', 'row 1, column SkillTags: CardTag has no value "Curse"'),
-            ("{1, 2}", "row 1: a row names its columns"),
-            ("ID = 1", "it must return a list of rows"),
+            ("{ID = 1}, {ID = 2, Cots = 3}", r'\(row 2\), column Cots: Cards has no such column; did you mean "Cost"'),
+            ("{ID = 1, 7}", r"\(row 1\), column \[1\]: Cards has no such column"),
+            ("{ID = 1}, {ID = 2}, {ID = 1}", r"\(row 3\), column ID: line 1, row 1 has the key 1 already"),
+            ("{Cost = 1}", r"\(row 1\), column ID: every row needs its key"),
+            ("{ID = 1, Cost = 2.5}", r"\(row 1\), column Cost: 2.5 is not a whole number"),
+            ("{ID = 1, Cost = 1 << 31}", r"\(row 1\), column Cost: 2147483648 is not a whole number of 32 bits"),
+            ("{ID = 1, Cost = 0/0}", r"\(row 1\), column Cost: the value is not"),
+            ("{ID = 1, Cost = true}", r"\(row 1\), column Cost: true is not"),
+            ("{ID = 1, IsMagic = 1}", r"\(row 1\), column IsMagic: 1 is not true or false"),
+            ("{ID = 1, Name = 5}", r"\(row 1\), column Name: 5 is not a text"),
+            ('{ID = 1, Name = "\\xFF"}', r"\(row 1\), column Name: .* is not a text in UTF-8"),
+            ("{ID = 1, SkillList = 5}", r"\(row 1\), column SkillList: 5 is not a list"),
+            ("{ID = 1, SkillList = {1, nil, 3}}", r"\(row 1\), column SkillList: a table is not a list"),
+            (
+                '{ID = 1, SkillTags = {"Curse"}}',
+                r'\(row 1\), column SkillTags: CardTag has no value "Curse" \(did you mean "Cure"\?\); its values are '
+                r"BaseMinion, PointClean, ",
+            ),
+            ("{1, 2}", r"\(row 1\): a row names its columns"),
+        ]:
+            # All rows are on the file's first line.
+            with self.subTest(rows), self.assertRaisesRegex(PackError, rf"Cards.lua:1 {complaint}"):
+                pack({"Cards.lua": f"return {{ {rows} }}"})
+        for rows, complaint in [
+            ("ID = 1", "Cards.lua: it must return a list of rows"),
             ("\n{ID = 1, CardSpeed = Quick}", 'Cards.lua:2: "Quick" is not defined'),
             ("{ID = os.time()}", 'Cards.lua:1: "os" is not defined'),
             ("{ID = }", "Cards.lua:1: unexpected symbol"),
         ]:
-            with self.subTest(rows), self.assertRaisesRegex(PackError, f"Cards.lua: {complaint}"):
+            with self.subTest(rows), self.assertRaisesRegex(PackError, complaint):
                 pack({"Cards.lua": f"return {{ {rows} }}"})
+
+    def test_a_row_is_placed_on_the_line_that_makes_it(self):
+        source = "\n".join(
+            [
+                "local rows = {",
+                "    { ID = 1, Name = 1 },",
+                "    {",
+                "        ID = 2,",
+                "        Name = 2,",
+                "    },",
+                "}",
+                "local function card(id, name)",
+                "    table.insert(rows, { ID = id, Name = name })",
+                "end",
+                "card(3, 3)",
+                "for id = 4, 5 do table.insert(rows, { ID = id, Name = id }) end",
+                "return rows",
+            ]
+        )
+        with self.assertRaises(PackError) as caught:
+            pack({"Cards.lua": source})
+        self.assertEqual(
+            [line.split("/")[-1] for line in str(caught.exception).splitlines()[1:]],
+            [
+                f"Cards.lua:{line} (row {row}), column Name: {row} is not a text in UTF-8"
+                for line, row in [(2, 1), (4, 2), (11, 3), (12, 4), (12, 5)]
+            ],
+        )
+
+    def test_a_name_that_an_enumeration_lacks_is_told_once_for_its_column(self):
+        rows = (
+            '{ID = 1, CardSpeed = "Quik"},\n{ID = 2, CardSpeed = "Mid"},\n{ID = 3, CardSpeed = "Quik"},\n'
+            + '{ID = 4, CardSpeed = "Slo"}'
+        )
+        with self.assertRaises(PackError) as caught:
+            pack({"Cards.lua": f"return {{\n{rows}\n}}"})
+        faults = str(caught.exception).splitlines()[1:]
+        self.assertEqual(len(faults), 1)
+        self.assertRegex(
+            faults[0],
+            r'Cards.lua, column CardSpeed: CardSpeed has no value "Quik" \(lines 2, 4, rows 1, 3; did you mean '
+            r'"Quick"\?\) nor "Slo" \(line 5, row 4; did you mean "Slow"\?\); its values are Slow, Mid, Quick$',
+        )
 
     def test_faults_of_files(self):
         for files, complaint in [
@@ -93,7 +145,7 @@ class PackerTest(unittest.TestCase):
             ({"Cn.lua": 'return {{Cn = "a"}}', "translations/de.json": '{"a": "b"}'}, 'no table has the text "a"'),
             ({"translations/de.json": '{"a": 1}'}, "one object of texts"),
             ({"translations/de.json": "{"}, "de.json: Expecting"),
-            ({"Cards.lua": "return {{}}", "Race.lua": "return 1"}, r"Cards.lua: row 1.*\n.*Race.lua"),
+            ({"Cards.lua": "return {{}}", "Race.lua": "return 1"}, r"Cards.lua:1 \(row 1\).*\n.*Race.lua"),
         ]:
             with self.subTest(complaint), self.assertRaisesRegex(PackError, complaint):
                 pack(files)

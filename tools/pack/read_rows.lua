@@ -1,5 +1,6 @@
--- Runs the authored table on the standard input, and prints what it returns as JSON. Its argument is the file's name.
--- The table may compute its rows, but can reach nothing outside itself.
+-- Runs the authored table on the standard input, and prints what it returns as JSON. Its argument is the file's name;
+-- a second argument "lines" prints {"rows": ..., "lines": ...} instead, with the line on which each row was made, or 0
+-- where that is not known. The table may compute its rows, but can reach nothing outside itself.
 
 local MAX_DEPTH = 3 -- rows, a row, a list
 
@@ -53,14 +54,89 @@ local environment = setmetatable({}, {
     end,
 })
 
+-- A line hook notes each table that it finds new in the file's own functions, their locals and the lists that those
+-- hold, with the line of the file's main chunk that is running: a row that a helper function makes is placed at the
+-- helper's call. A table is made before the line on which its first field is set begins; one that is found only in a
+-- list was made before the line that has just ended.
+local chunk_name = "@" .. arg[1]
+local with_lines = arg[2] == "lines"
+local made_on = {}
+local listed_to = {}
+local last_line = 0
+
+local function note(value, line)
+    if type(value) == "table" and made_on[value] == nil then
+        made_on[value] = line
+    end
+end
+
+local function note_list(list)
+    local length = rawlen(list)
+    for index = (listed_to[list] or 0) + 1, length do
+        note(rawget(list, index), last_line)
+    end
+    listed_to[list] = length
+end
+
+local function file_levels()
+    local levels, main
+    levels = {}
+    for level = 3, math.huge do
+        local info = debug.getinfo(level, "Sl")
+        if not info then
+            return levels, main
+        end
+        if info.source == chunk_name then
+            levels[#levels + 1] = level
+            if info.what == "main" then
+                main = info.currentline
+            end
+        end
+    end
+end
+
+local function watch()
+    local levels, now = file_levels()
+    now = now or last_line
+    for _, level in ipairs(levels) do
+        for index = 1, math.huge do
+            local name, value = debug.getlocal(level - 1, index)
+            if not name then
+                break
+            end
+            note(value, now)
+            if type(value) == "table" then
+                note_list(value)
+            end
+        end
+    end
+    last_line = now
+end
+
 local source = io.read("a"):gsub("^\u{FEFF}", "")
-local chunk, result = load(source, "@" .. arg[1], "t", environment)
+local chunk, result = load(source, chunk_name, "t", environment)
 local ran = false
 if chunk then
+    if with_lines then
+        debug.sethook(watch, "l")
+    end
     ran, result = pcall(chunk)
+    debug.sethook()
 end
 if not ran then
     io.stderr:write(tostring(result))
     os.exit(1)
 end
-io.write(encode(result, 1))
+if not with_lines then
+    io.write(encode(result, 1))
+    os.exit(0)
+end
+-- What was made after the last line began, as the rows of a file of one line, was made on that line.
+local lines = {}
+if type(result) == "table" then
+    note_list(result)
+    for index, row in ipairs(result) do
+        lines[index] = made_on[row] or 0
+    end
+end
+io.write('{"rows":', encode(result, 1), ',"lines":', encode(lines, 1), "}")

@@ -3,13 +3,17 @@
 import difflib
 import json
 import subprocess
+from collections.abc import Callable
 from pathlib import Path
+from typing import NamedTuple
 
 from tables.table_schema import INT32, Column, Table
 
 READER = Path(__file__).with_name("read_rows.lua")
 SECONDS_TO_RUN = 60
 FLOAT_MAX = 3.4028234663852886e38
+#: How many places a fault that many rows share lists.
+PLACES_SHOWN = 8
 
 EMPTY = {"float": 0, "bool": False, "text": ""}
 WANTED = {"int": "a whole number of 32 bits", "float": "a number", "bool": "true or false", "text": "a text in UTF-8"}
@@ -19,15 +23,38 @@ class Fault(Exception):
     """What is wrong with a table or a cell; whoever catches it knows the place."""
 
 
+class UnknownName(Fault):
+    """A name that the column's enumeration lacks, which is told once for the column."""
+
+    def __init__(self, name: str):
+        super().__init__(name)
+        self.name = name
+
+
 def suggestion(name: str, known) -> str:
     close = difflib.get_close_matches(name, known, 1)
     return f'; did you mean "{close[0]}"?' if close else ""
 
 
+class Place(NamedTuple):
+    """Where a row was authored: its number in the list, and its line in the file, or 0 where that is not known."""
+
+    row: int
+    line: int
+
+    def after(self, path: Path) -> str:
+        """As in "Cards.lua:66 (row 25)"."""
+        return f"{path}:{self.line} (row {self.row})" if self.line else f"{path}: row {self.row}"
+
+    def __str__(self) -> str:
+        return f"line {self.line}, row {self.row}" if self.line else f"row {self.row}"
+
+
 def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
-    """The rows, each with a cell for every column in the schema's order. Adds a line to `faults` for each fault."""
+    """The rows, each with a cell for every column in the schema's order. Adds a line to `faults` for each fault; a
+    name that an enumeration lacks is one for its column."""
     try:
-        rows = _run(path)
+        rows, row_lines = _run(path)
         if not isinstance(rows, list):
             raise Fault("it must return a list of rows")
         if not rows and not table.key:
@@ -36,32 +63,79 @@ def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
         faults.append(f"{path}: {fault}")
         return []
 
-    lines, first_with_key = [], {}
+    lines, first_with_key, unknown = [], {}, {}
     for number, row in enumerate(rows, 1):
-        place = f"{path}: row {number}"
+        where = Place(number, row_lines[number - 1] if number <= len(row_lines) else 0)
+        place = where.after(path)
         if not isinstance(row, dict):
             faults.append(f"{place}: a row names its columns, as in {{ {table.columns[0].name} = ... }}")
             continue
-        cells = _check_row(row, table, place, faults)
+        cells = _check_row(
+            row,
+            table,
+            place,
+            faults,
+            lambda column, name, at=where: unknown.setdefault(column.name, (column, []))[1].append((at, name)),
+        )
         if table.key and (key := cells.get(table.key.name)) is not None:
-            if (first := first_with_key.setdefault(key, number)) != number:
-                faults.append(f"{place}, column {table.key.name}: row {first} has the key {_shown(key)} already")
+            if (first := first_with_key.setdefault(key, where)) != where:
+                faults.append(f"{place}, column {table.key.name}: {first} has the key {_shown(key)} already")
         lines.append(list(cells.values()))
+    for column, found in unknown.values():
+        faults.append(_unknown_names(path, column, found))
     return lines
 
 
+def _unknown_names(path: Path, column: Column, found: list[tuple[Place, str]]) -> str:
+    """One fault for the column, naming each place and the names that are allowed."""
+    names = column.enumeration.values
+    allowed = f"its values are {', '.join(names)}"
+
+    def close(name: str) -> str:
+        match = difflib.get_close_matches(name, names, 1)
+        return f'did you mean "{match[0]}"?' if match else ""
+
+    if len(found) == 1:
+        where, name = found[0]
+        lacks = f"{column.enumeration.name} has no value {_shown(name)}" + (f" ({close(name)})" if close(name) else "")
+        return f"{where.after(path)}, column {column.name}: {lacks}; {allowed}"
+    by_name = {}
+    for where, name in found:
+        by_name.setdefault(name, []).append(where)
+    listed = " nor ".join(
+        f"{_shown(name)} ({'; '.join(filter(None, [_places(places), close(name)]))})"
+        for name, places in by_name.items()
+    )
+    return f"{path}, column {column.name}: {column.enumeration.name} has no value {listed}; {allowed}"
+
+
+def _places(places: list[Place]) -> str:
+    """As in "lines 40, 41, rows 3, 4", with only the first few of many."""
+
+    def numbers(kind: str, values: list[int]) -> str:
+        shown = ", ".join(map(str, values[:PLACES_SHOWN]))
+        more = f" and {len(values) - PLACES_SHOWN} more" if len(values) > PLACES_SHOWN else ""
+        return f"{kind}{'s' if len(values) > 1 else ''} {shown}{more}"
+
+    rows = numbers("row", [place.row for place in places])
+    if not all(place.line for place in places):
+        return rows
+    return f"{numbers('line', [place.line for place in places])}, {rows}"
+
+
 def _run(path: Path):
-    command = ["lua5.3", "-E", READER, path.name]
+    command = ["lua5.3", "-E", READER, path.name, "lines"]
     try:
         run = subprocess.run(command, input=path.read_bytes(), capture_output=True, timeout=SECONDS_TO_RUN, check=False)
     except subprocess.TimeoutExpired:
         raise Fault(f"it still runs after {SECONDS_TO_RUN} seconds") from None
     if run.returncode != 0:
         raise Fault(run.stderr.decode(errors="replace"))
-    return json.loads(run.stdout.decode(errors="surrogateescape"))
+    read = json.loads(run.stdout.decode(errors="surrogateescape"))
+    return read["rows"], read["lines"]
 
 
-def _check_row(row: dict, table: Table, place: str, faults: list[str]) -> dict:
+def _check_row(row: dict, table: Table, place: str, faults: list[str], unknown: Callable[[Column, str], None]) -> dict:
     names = [column.name for column in table.columns]
     for name in sorted(row.keys() - names):
         faults.append(f"{place}, column {name}: {table.name} has no such column{suggestion(name, names)}")
@@ -70,6 +144,8 @@ def _check_row(row: dict, table: Table, place: str, faults: list[str]) -> dict:
     for column in table.columns:
         try:
             cells[column.name] = _cell(row, column)
+        except UnknownName as fault:
+            unknown(column, fault.name)
         except Fault as fault:
             faults.append(f"{place}, column {column.name}: {fault}")
     return cells
@@ -93,7 +169,7 @@ def _item(value, column: Column):
     if column.enumeration and isinstance(value, str):
         names = column.enumeration.values
         if value not in names:
-            raise Fault(f"{column.enumeration.name} has no value {_shown(value)}{suggestion(value, names)}")
+            raise UnknownName(value)
         return names[value]
 
     is_number = type(value) in (int, float)

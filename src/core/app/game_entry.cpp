@@ -87,9 +87,14 @@ std::string GameEntry::UpdateSceneName() {
 }
 
 void GameEntry::OnRequestAtlas(std::string tag, Delegate<void(Ref<engine::SpriteAtlas>)> callback) {
-    if (tag != "BeforeUpdate") return;
-    const auto atlas = Cast<engine::SpriteAtlas>(AssetManager::LoadObject("BeforeUpdate/BeforeUpdate", 0));
+    const std::string name = SuppliedAtlas(tag);
+    if (name.empty()) return;
+    const auto atlas = Cast<engine::SpriteAtlas>(AssetManager::LoadObject(name, 0));
     if (atlas) callback(atlas);
+}
+
+std::string GameEntry::SuppliedAtlas(std::string_view tag) {
+    return tag == "BeforeUpdate" ? "BeforeUpdate/BeforeUpdate" : "";
 }
 
 void GameEntry::InitResolution() {

@@ -21,6 +21,8 @@ public:
     static void InitBeforeUpdater();
     /// Answers only for the one atlas that is needed before the update.
     static void OnRequestAtlas(std::string tag, Delegate<void(Ref<engine::SpriteAtlas>)> callback);
+    /// The name that the atlas of a "*.sprite.json" with this tag is loaded by, or empty if the game has none for it.
+    NO_SCRIPT static std::string SuppliedAtlas(std::string_view tag);
     /// For the desktop: the largest resolution in full screen, unless the player has chosen one.
     void InitResolution();
 

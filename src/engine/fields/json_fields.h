@@ -21,6 +21,16 @@ public:
     FieldError(const std::string& path, const std::string& problem);
 };
 
+/// Thrown by a `resolve` that has only a stand-in for what the text names: the reader takes the stand-in, reads on, and
+/// hands the problem, after the way to the field, to `JsonReadOptions::standInTaken`.
+class NO_SCRIPT StandInTaken : public Error {
+public:
+    StandInTaken(const std::string& problem, Ref<Object> standIn);
+    ~StandInTaken() override;
+
+    Ref<Object> standIn;
+};
+
 class NO_SCRIPT JsonReadOptions {
 public:
     /// For files that others write: members that name no field are passed over, null leaves a default as it is, and a
@@ -28,6 +38,8 @@ public:
     bool tolerant = false;
     /// Finds the object that a text in a reference field stands for, or throws `Error`. Without it, no text is taken.
     std::function<Ref<Object>(const std::string& text, const Type& wanted)> resolve;
+    /// Told of each `StandInTaken`, as in "sprite: \"a.png\" cannot be loaded: ..."; without it, that is logged.
+    std::function<void(const std::string& problem)> standInTaken;
 };
 
 /// Sets the fields that the JSON names and leaves the others. Lists and maps are replaced whole. Throws `FieldError`,

@@ -6,6 +6,7 @@
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
 #include "engine/object/format.h"
+#include "engine/object/log.h"
 #include "engine/object/strings.h"
 #include "engine/scene/component.h"
 
@@ -194,7 +195,19 @@ private:
 
     Ref<Object> ReadReference(const Json& json, const Shape& shape) {
         if (json.IsNull()) return nullptr;
-        if (json.IsText() && options.resolve) return options.resolve(json.AsText(), shape.NamedType());
+        if (json.IsText() && options.resolve) {
+            try {
+                return options.resolve(json.AsText(), shape.NamedType());
+            } catch (const StandInTaken& taken) {
+                const std::string problem = FieldError(path, taken.what()).what();
+                if (options.standInTaken) {
+                    options.standInTaken(problem);
+                } else {
+                    Log::Write(LogType::Error, problem);
+                }
+                return taken.standIn;
+            }
+        }
         if (shape.kind == ShapeKind::WeakReference) Expected("a reference", json);
         return ReadObject(json, shape.NamedType());
     }
@@ -204,6 +217,11 @@ private:
 };
 
 }  // namespace
+
+StandInTaken::StandInTaken(const std::string& problem, Ref<Object> standIn)
+    : Error(problem), standIn(std::move(standIn)) {}
+
+StandInTaken::~StandInTaken() = default;
 
 FieldError::FieldError(const std::string& path, const std::string& problem)
     : FormatError(path.empty() ? problem : path + ": " + problem) {}

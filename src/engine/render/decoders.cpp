@@ -132,31 +132,42 @@ Ref<RenderTexture> MakeRenderTexture(Json file, const AssetOrigin&) {
     return texture;
 }
 
+/// What the file refers to, or a stand-in, logged with the file and the member that names it.
+template <class Kind>
+Ref<Kind> Referred(const AssetOrigin& origin, std::string_view member, const std::string& path) {
+    try {
+        return AssetStandIn::Resolve<Kind>(origin.source, path);
+    } catch (const StandInTaken& taken) {
+        AssetStandIn::Report(Format("\"{0}\" lacks an asset: {1}: {2}", origin.path, member, taken.what()));
+        return Cast<Kind>(taken.standIn);
+    }
+}
+
 /// By its file's path or by its name; the error shader if there is none.
 Ref<Shader> ShaderFor(const std::string& reference, const AssetOrigin& origin) {
-    if (reference.ends_with(".glsl")) return AssetStandIn::Require<Shader>(origin.source, reference);
+    if (reference.ends_with(".glsl")) return Referred<Shader>(origin, "shader", reference);
     Shader::AddSource(&origin.source);
     if (Ref<Shader> shader = Shader::Find(reference)) return shader;
     Log::Error("\"{0}\" needs the shader \"{1}\", which cannot be found", origin.path, reference);
     return Shader::ErrorShader();
 }
 
-void ReadTextureProperty(Material& material, const std::string& name, const Json& value, AssetSource& source) {
+void ReadTextureProperty(Material& material, const std::string& name, const Json& value, const AssetOrigin& origin) {
     AllowOnly(value, {"texture", "scale", "offset"});
     if (const Json* path = value.Find("texture")) {
-        material.SetTexture(name, AssetStandIn::Require<Texture>(source, path->AsText()));
+        material.SetTexture(name, Referred<Texture>(origin, Format("properties.{0}.texture", name), path->AsText()));
     }
     if (const Json* scale = value.Find("scale")) material.SetTextureScale(name, FromJson<Vec2>(*scale));
     if (const Json* offset = value.Find("offset")) material.SetTextureOffset(name, FromJson<Vec2>(*offset));
 }
 
-void ReadProperty(Material& material, const std::string& name, const Json& value, AssetSource& source) {
+void ReadProperty(Material& material, const std::string& name, const Json& value, const AssetOrigin& origin) {
     if (value.IsNumber()) {
         material.SetFloat(name, value.AsFloat());
     } else if (value.IsObject()) {
-        ReadTextureProperty(material, name, value, source);
+        ReadTextureProperty(material, name, value, origin);
     } else if (value.IsText() && !value.AsText().starts_with('#')) {
-        material.SetTexture(name, AssetStandIn::Require<Texture>(source, value.AsText()));
+        material.SetTexture(name, Referred<Texture>(origin, Format("properties.{0}", name), value.AsText()));
     } else if (value.Size() == 2) {
         material.SetVector(name, {Vec3(FromJson<Vec2>(value)), 0});
     } else {
@@ -179,7 +190,7 @@ Ref<Material> MakeMaterial(Json file, const AssetOrigin& origin) {
     if (const Json* queue = file.Find("queue")) material->SetQueue(ParseRenderQueue(queue->PlainText()));
     for (const std::string& keyword : KeywordsOf(file)) material->EnableKeyword(keyword);
     ForEachIn(file, "properties",
-              [&](const std::string& name, const Json& value) { ReadProperty(*material, name, value, origin.source); });
+              [&](const std::string& name, const Json& value) { ReadProperty(*material, name, value, origin); });
     ForEachIn(file, "state", [&](const std::string& name, const Json& value) {
         if (!ParseStateSetting(material->state, name, value.PlainText())) throw Error("there is no such setting");
     });

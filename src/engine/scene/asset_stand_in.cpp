@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/fields/json_fields.h"
 #include "engine/object/error.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
@@ -15,7 +16,7 @@ std::vector<const AssetStandIn*>& StandIns() {
     return standIns;
 }
 
-Resettable<std::set<std::string>> loggedPaths{ResetStage::Engine};
+Resettable<std::set<std::string, std::less<>>> loggedTexts{ResetStage::Engine};
 
 }  // namespace
 
@@ -29,16 +30,28 @@ AssetStandIn::~AssetStandIn() {
 
 Ref<Asset> AssetStandIn::Require(AssetSource& source, std::string_view path, const Type& kind) {
     try {
+        return Resolve(source, path, kind);
+    } catch (const StandInTaken& taken) {
+        Report(taken.what());
+        return Cast<Asset>(taken.standIn);
+    }
+}
+
+Ref<Asset> AssetStandIn::Resolve(AssetSource& source, std::string_view path, const Type& kind) {
+    try {
         return source.Require(path, kind);
     } catch (const Error& error) {
         for (const AssetStandIn* standIn : StandIns()) {
-            Ref<Asset> made = standIn->kind == kind ? standIn->make(path) : nullptr;
-            if (!made) continue;
-            if (loggedPaths->emplace(path).second) Log::Write(LogType::Error, error.what());
-            return made;
+            if (Ref<Asset> made = standIn->kind == kind ? standIn->make(path) : nullptr) {
+                throw StandInTaken(error.what(), made);
+            }
         }
         throw;
     }
+}
+
+void AssetStandIn::Report(std::string_view problem) {
+    if (loggedTexts->emplace(problem).second) Log::Write(LogType::Error, problem);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 //
 //   const AssetStandIn missingTexture{TypeOf<Texture>(), [](std::string_view) -> Ref<Asset> { return Magenta(); }};
 //
-// Code that loads an asset itself gets none instead, and decides what to do about that.
+// Code that loads an asset itself gets none instead, and decides what to do about that. The log names the file, the
+// object and the field that refer to the missing asset, where the reader knows them.
 
 #pragma once
 
@@ -32,6 +33,17 @@ public:
     static Ref<T> Require(AssetSource& source, std::string_view path) {
         return Cast<T>(Require(source, path, TypeOf<T>()));
     }
+
+    /// For a reader that knows better where the path came from: as `Require`, but instead of logging it throws
+    /// `StandInTaken` with the stand-in, which that reader catches and passes to `Report` with its place.
+    static Ref<Asset> Resolve(AssetSource& source, std::string_view path, const Type& kind);
+    template <class T>
+    static Ref<T> Resolve(AssetSource& source, std::string_view path) {
+        return Cast<T>(Resolve(source, path, TypeOf<T>()));
+    }
+
+    /// Logs a problem that a stand-in hides, once for each text.
+    static void Report(std::string_view problem);
 
 private:
     const Type& kind;

@@ -168,9 +168,11 @@ TEST_F(RenderAssetTest, WhatAFileRefersToInVainIsLoggedOnceAndDrawnAsAPlaceholde
         {"No/Such", R"("components": {"MeshRenderer": {"materials": ["c.material.json"]}})"},
         {"gone.png", R"("components": {"SpriteRenderer": {"sprite": "gone.png"}})"},
         {"bad.glb", R"("template": "bad.glb")"}};
-    for (const auto& [culprit, members] : cases) {
+    for (size_t at = 0; at < std::size(cases); ++at) {
+        const auto& [culprit, members] = cases[at];
         SCOPED_TRACE(culprit);
-        const std::string path = Format("{0}.template.json", culprit);
+        // Its name stays out of the messages that are looked for.
+        const std::string path = Format("holder{0}.template.json", at);
         WriteContent(path,
                      Format(R"({{"position": [64, 48, 0], "scale": 20, "children": [{{{0}}}, {{{0}}}]}})", members));
         const Ref<SceneObject> made = Instantiate(Content()->Load<SceneObject>(path));
@@ -180,6 +182,23 @@ TEST_F(RenderAssetTest, WhatAFileRefersToInVainIsLoggedOnceAndDrawnAsAPlaceholde
         made->DestroyNow();
     }
     EXPECT_TRUE(TakeError("gone.glb"));
+}
+
+TEST_F(RenderAssetTest, AStandInIsLoggedWithTheFileTheObjectAndTheFieldThatAskedForIt) {
+    WriteContent("m.material.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": {"texture": "a.png"}}})");
+    WriteContent("desk.template.json", R"({"children": [
+        {"name": "Lamp", "components": {"SpriteRenderer": {"sprite": "b.png"}}},
+        {"name": "Top", "components": {"MeshRenderer": {"materials": ["m.material.json"]}}},
+        {"name": "Leg", "template": "leg.glb"}]})");
+    const Ref<SceneObject> desk = Content()->Load<SceneObject>("desk.template.json");
+    ASSERT_TRUE(desk);
+    EXPECT_EQ(desk->Children().size(), 3u);
+    for (const char* message :
+         {R"("desk.template.json" lacks an asset: at "desk/Lamp", SpriteRenderer: sprite: "b.png" cannot be loaded)",
+          R"("m.material.json" lacks an asset: properties._MainTex.texture: "a.png" cannot be loaded)",
+          R"("desk.template.json" lacks an asset: at "desk", template: "leg.glb" cannot be loaded)"}) {
+        EXPECT_TRUE(TakeError(message));
+    }
 }
 
 TEST_F(RenderAssetTest, BrokenFilesAreRefusedWithTheirPlace) {

@@ -2,6 +2,7 @@
 
 #include "engine/codec/json_document.h"
 #include "engine/fields/json_fields.h"
+#include "engine/object/format.h"
 #include "engine/scene/asset_decoder.h"
 #include "engine/scene/asset_stand_in.h"
 #include "engine/scene/scene.h"
@@ -46,7 +47,7 @@ private:
 
 Ref<SceneObject> MakeTemplate(Json file, const AssetOrigin& origin) {
     const std::string name(AssetDecoder::For(origin.path)->Stem(origin.path));
-    Ref<SceneObject> root = detail::ReadTemplate(file, name, origin.source);
+    Ref<SceneObject> root = detail::ReadTemplate(file, name, origin);
     detail::WatchIfSelfHolding(root);
     return root;
 }
@@ -55,15 +56,18 @@ Ref<SceneAsset> MakeScene(Json file, const AssetOrigin& origin) {
     for (const JsonMember& member : file.Members()) {
         if (member.key != "objects") throw FieldError(member.key, "a scene has no such member");
     }
-    return Make<AuthoredScene>(detail::ReadSceneObjects(file.At("objects"), origin.source));
+    return Make<AuthoredScene>(detail::ReadSceneObjects(file.At("objects"), origin));
 }
 
 Ref<Asset> MakeDataAsset(Json file, const AssetOrigin& origin) {
     if (!file.Has("$type")) throw Error("it names no \"$type\"");
     const auto resolve = [&](const std::string& path, const Type& wanted) {
-        return AssetStandIn::Require(origin.source, path, wanted);
+        return AssetStandIn::Resolve(origin.source, path, wanted);
     };
-    return FromJson<Asset>(file, {.resolve = resolve});
+    const auto standInTaken = [&](const std::string& problem) {
+        AssetStandIn::Report(Format("\"{0}\" lacks an asset: {1}", origin.path, problem));
+    };
+    return FromJson<Asset>(file, {.resolve = resolve, .standInTaken = standInTaken});
 }
 
 const AssetDecoder templates{{".template.json"}, &ParseObjects, &MakeTemplate};

@@ -7,6 +7,7 @@
 #include "engine/object/format.h"
 #include "engine/object/list.h"
 #include "engine/object/strings.h"
+#include "engine/scene/asset_decoder.h"
 #include "engine/scene/asset_stand_in.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/templates/instantiate.h"
@@ -112,7 +113,7 @@ Vec3 ReadScale(const Json& scale) {
 /// Makes all objects and components first and sets the fields afterwards, so that a reference may lead forward.
 class TreeReader {
 public:
-    explicit TreeReader(AssetSource& source) : source(source) {}
+    TreeReader(AssetSource& source, std::string_view file) : source(source), file(file) {}
 
     template <class Build>
     Ref<SceneObject> Read(const Build& build) {
@@ -134,7 +135,7 @@ public:
         if (!description.IsObject()) throw Error(Format("expected an object, found {0}", description.KindName()));
         const Json* nested = description.Find("template");
         const Ref<SceneObject> object =
-            nested ? CopyDetached(*AssetStandIn::Require<SceneObject>(source, nested->AsText()))
+            nested ? CopyDetached(*NestedTemplate(nested->AsText(), parent ? parent->Path() : defaultName))
                    : SceneObject::CreateDetached();
         if (parent) {
             object->SetParent(parent, false);
@@ -160,6 +161,20 @@ private:
         Ref<Component> component;
         const JsonMember* description;
     };
+
+    /// A missing one is made a stand-in, logged with the object that nests it.
+    Ref<SceneObject> NestedTemplate(const std::string& path, const std::string& place) {
+        try {
+            return AssetStandIn::Resolve<SceneObject>(source, path);
+        } catch (const StandInTaken& taken) {
+            ReportStandIn(place, "template", taken.what());
+            return Cast<SceneObject>(taken.standIn);
+        }
+    }
+
+    void ReportStandIn(const std::string& place, std::string_view part, std::string_view problem) const {
+        AssetStandIn::Report(Format("\"{0}\" lacks an asset: at \"{1}\", {2}: {3}", file, place, part, problem));
+    }
 
     void Count(const SceneObject& object, size_t depth) {
         if (++objectCount > kMostObjects) throw Error("the file makes too many objects");
@@ -208,10 +223,13 @@ private:
     void SetFields(const Pending& pending) {
         Component& component = *pending.component;
         const Ref<SceneObject> owner = component.GetSceneObject();
-        const JsonReadOptions options{.resolve = [&](const std::string& text, const Type& wanted) -> Ref<Object> {
-            if (text.starts_with('@')) return FindInTree(owner, std::string_view(text).substr(1), wanted);
-            return AssetStandIn::Require(source, text, wanted);
-        }};
+        const JsonReadOptions options{
+            .resolve = [&](const std::string& text, const Type& wanted) -> Ref<Object> {
+                if (text.starts_with('@')) return FindInTree(owner, std::string_view(text).substr(1), wanted);
+                return AssetStandIn::Resolve(source, text, wanted);
+            },
+            .standInTaken =
+                [&](const std::string& problem) { ReportStandIn(owner->Path(), pending.description->key, problem); }};
         At(*owner, pending.description->key, [&] {
             const FieldValue fields = FieldValue::Of(component);
             Json values = Json::Object(pending.description->value.Members());
@@ -227,19 +245,20 @@ private:
     }
 
     AssetSource& source;
+    std::string file;
     std::vector<Pending> pending;
     size_t objectCount = 0;
 };
 
 }  // namespace
 
-Ref<SceneObject> ReadTemplate(const Json& description, const std::string& defaultName, AssetSource& source) {
-    TreeReader reader(source);
+Ref<SceneObject> ReadTemplate(const Json& description, const std::string& defaultName, const AssetOrigin& origin) {
+    TreeReader reader(origin.source, origin.path);
     return reader.Read([&] { reader.AddObject(description, nullptr, defaultName, 0); });
 }
 
-Ref<SceneObject> ReadSceneObjects(const Json& objects, AssetSource& source) {
-    TreeReader reader(source);
+Ref<SceneObject> ReadSceneObjects(const Json& objects, const AssetOrigin& origin) {
+    TreeReader reader(origin.source, origin.path);
     return reader.Read([&] {
         reader.AddBareRoot();
         reader.AddChildren(objects, reader.root, 0);
