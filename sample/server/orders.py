@@ -214,12 +214,22 @@ class Orders:
         return [json_format.MessageToDict(deck, preserving_proto_field_name=True) for deck in library.decks]
 
     def tower(self, user):
-        """Where the account's run through the tower stands: its state's name, its level and whether it was entered."""
+        """Where the account's run through the tower stands: its state's name, its level and whether it was entered, its
+        silver, hero, deck and treasures."""
         run = self._game.players[user].tower
         if run is None:
             return {}
         state = wire.EInfiState.Name(run.state)
-        return {"state": state, "level": run.level, "entered": run.entered, "silver": run.silver, "hero": run.hero}
+        return {
+            "state": state,
+            "level": run.level,
+            "entered": run.entered,
+            "silver": run.silver,
+            "hero": run.hero,
+            "cards": list(run.cards),
+            "spellEquips": [treasure for _, treasure in run.spells],
+            "souls": [treasure for _, treasure in run.souls],
+        }
 
     async def connections(self, count=None):
         """How many are open; with `count`, once it is that many."""

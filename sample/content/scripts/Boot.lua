@@ -37,6 +37,8 @@ local gameModules = {
     "Data/Login",
     "Data/Tower",
     "UI/Tower",
+    "UI/TowerDeck",
+    "UI/TowerTreasure",
 }
 
 if not INIT_ASYNC then
