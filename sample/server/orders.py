@@ -229,7 +229,8 @@ class Orders:
             "hero": run.hero,
             "difficulty": run.difficulty,
             "cards": list(run.cards),
-            "treasures": list(run.treasures),
+            "spellEquips": [treasure for _, treasure in run.spells],
+            "souls": [treasure for _, treasure in run.souls],
             "refreshes": run.refreshes,
             "bought": [list(purchase) for purchase in run.bought],
         }

@@ -2,9 +2,9 @@
 // stand-in server: the second class, the second hero (each hero stands on the model stage while she is marked) and the
 // second difficulty; in the start shop the second goods (and, back home and in again, the shop as the server keeps
 // it), a new offer, and the third goods of that one; on the map, past the battle and the event's fight, the pedlar's
-// second card, the only one that the silver left can pay. After each choice the server's run holds it, and the
-// client's counters show the silver, the deck and the treasures that the server keeps. The run ends at the boss, and
-// the tower opens at its entry again.
+// second card, the only one that the silver left can pay, and the chest's treasure for the second that the run holds.
+// After each choice the server's run holds it, and the client's counters show the silver, the deck and the treasures
+// that the server keeps. The run ends at the boss, and the tower opens at its entry again.
 
 #include <string>
 #include <tuple>
@@ -21,6 +21,7 @@
 #include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
 #include "tower/ui/infi_model.h"
+#include "ui/qv_ui_go_cache_mgr.h"
 
 namespace testing_support {
 namespace {
@@ -104,7 +105,8 @@ protected:
         const engine::Json run = Run();
         EXPECT_EQ(Text("UIPanelInfiTower", "Silver"), engine::Format("Silver {0}", run["silver"].AsInt()));
         EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), engine::Format("Deck {0}", run["cards"].Size()));
-        EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), engine::Format("Treasures {0}", run["treasures"].Size()));
+        EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"),
+                  engine::Format("Treasures {0}", run["spellEquips"].Size() + run["souls"].Size()));
     }
 
     /// Clicks the map's level that can be chosen now, and waits until the run has reached it in that state.
@@ -157,9 +159,25 @@ protected:
         return place < shown.size() ? shown[place] : nullptr;
     }
 
+    /// The chest's ember pouch, for the second of the two treasures that the run began with, picked on the treasure
+    /// view.
+    void TakeTheChestForTheSecondTreasure() {
+        const auto tile = [] {
+            const int32_t handle =
+                Lua<int32_t>("local view = UI.open.UIPanelInfiTreasureNew return view and view.heldTiles[2] or 0");
+            const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+            return entry ? entry->sourceObj() : nullptr;
+        };
+        ASSERT_TRUE(StepUntil([&] { return tile() != nullptr; }, 600));
+        Mouse().Click(tile());
+        Step(2);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    }
+
     /// The cairn's event, whose guardian the player fights rather than leave silver, the first of its options (the
-    /// second and third open the deck's and the treasures' views). The battle's win leaves the level, and the tower
-    /// comes back at its map.
+    /// others open the deck's and the treasures' views). The battle's win leaves the level, and the tower comes back at
+    /// its map.
     void FaceTheGuardian() {
         ASSERT_TRUE(StepUntil([] { return OptionButton(3) != nullptr; }, 600));
         StepSeconds(1.1f);  // the send lock
@@ -168,7 +186,7 @@ protected:
         EXPECT_FALSE(Run()["entered"].AsBool());
     }
 
-    static constexpr int kEntry = 0, kMap = 5, kShop = 6, kCamp = 7, kEvent = 8;
+    static constexpr int kEntry = 0, kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9;
 };
 
 TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTheServerAndShownAsItKeepsIt) {
@@ -213,7 +231,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     // The start shop: its goods priced by the price table against the run's 100 silver.
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
     EXPECT_EQ(State(), 4);
-    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("鬼火", "沼光", "Ember Pouch"));
+    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("鬼火", "沼光", "Warm Soul"));
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "30 silver");
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Price"), "45 silver");
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Kind"), "Treasure");
@@ -290,7 +308,9 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
-    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kMap));
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
+    ASSERT_NO_FATAL_FAILURE(TakeTheChestForTheSecondTreasure());
+    EXPECT_EQ(Run()["spellEquips"].ToString(), "[10,7]");
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(6, kMap));
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kEntry));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");

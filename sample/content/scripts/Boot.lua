@@ -39,6 +39,8 @@ local gameModules = {
     "UI/Tower",
     "UI/TowerChoices",
     "UI/TowerShop",
+    "UI/TowerDeck",
+    "UI/TowerTreasure",
 }
 
 if not INIT_ASYNC then

@@ -12,6 +12,12 @@ time, through a battle, an event, a shop, a camp and a chest to the boss.
                          sets up its battle as a battle level does
     10103 chest          10104 with its treasure, and the push 15014
 
+A run holds two spell-equipment treasures at most, and begins with two: the chest's treasure takes the slot that the
+player gives up for it. Souls and bad souls are held beside them without slots. An event's option that needs one more
+pick (the card of the deck that it takes, the soul that it offers) finds it in the choice's parameters, at the place of
+the option's effect; a choice that the run cannot afford, a pick that the run does not allow, and a second choice at
+one event or chest are refused.
+
 A battle level's stage answer is followed by the battle's waiting push 25015, after which the battle goes as a stage's
 does; winning it leaves the level, losing it, or beating the boss, ends the run, and the next run is the account's
 next round, which begins afresh: only the round and the battles outlast a run. Round 1 is the guide round, whose
@@ -40,6 +46,14 @@ SILVER_ITEM = 9001
 CARD_ITEM = 1001
 SPELL_TREASURE = 7
 SOUL_TREASURE = 8
+BAD_SOUL_TREASURE = 9
+#: The treasures of each kind, as the treasure table sorts them; the others are spell equipment.
+SOULS = {SOUL_TREASURE}
+BAD_SOULS = {BAD_SOUL_TREASURE}
+#: The spell-equipment treasures that a run begins with, and how many it may hold.
+START_TREASURES = [10, 11]
+SPELL_SLOTS = 2
+TREASURES = {SPELL_TREASURE, *SOULS, *BAD_SOULS, *START_TREASURES}
 
 #: The levels of the map, in the order that the run climbs them: index, kind, path point.
 LEVELS = [
@@ -58,20 +72,26 @@ ENEMY_HERO = 2
 
 EVENT = 1
 #: The event's options: their option row, their parameters, and what choosing them gains and costs.
+#: An option with a `pick` takes the card that the player picks from the deck ("card"), tempers it ("upgrade"), or gains
+#: the treasure on offer ("offered") unless the player gives it up.
 EVENT_OPTIONS = [
     dict(eventOptID=101, param1=20, param2=0, get=[], cost=[(SILVER_ITEM, 20)]),  # pay silver
-    dict(eventOptID=102, param1=0, param2=0, get=[], cost=[]),  # give up a card of the deck
-    dict(eventOptID=103, param1=SOUL_TREASURE, param2=0, get=[(SOUL_TREASURE, 1)], cost=[]),  # take a treasure
+    dict(eventOptID=102, param1=0, param2=0, get=[], cost=[], pick="card"),  # give up a card of the deck
+    dict(eventOptID=103, param1=SOUL_TREASURE, param2=0, get=[], cost=[], pick="offered"),  # take a soul
     dict(eventOptID=104, param1=ENEMIES[Kind.Monster], param2=0, get=[], cost=[], enemy=ENEMIES[Kind.Monster]),  # fight
+    dict(eventOptID=105, param1=0, param2=0, get=[], cost=[], pick="upgrade"),  # temper a card of the deck
 ]
+#: What tempering makes of a card, as the card table's NextLevel says; the other cards are as strong as they go.
+UPGRADES = {1003: 1004}
 CHEST_TREASURE = SPELL_TREASURE
+#: The slot of a chest's request when the run has a free one.
+NO_SLOT = -1
 
 #: The start shop's offers, one after the other as the offer is drawn anew; the goods are cards and treasures.
-START_OFFERS = [[1002, 2001, SPELL_TREASURE], [1003, 1201, 1001]]
+START_OFFERS = [[1002, 2001, SOUL_TREASURE], [1003, 1201, 1001]]
 #: What the start shop's goods cost in silver: treasures more than cards. The client's price table says the same.
 CARD_PRICE = 30
 TREASURE_PRICE = 45
-TREASURES = (SPELL_TREASURE, SOUL_TREASURE)
 #: What each new draw of the start shop's offer costs, in order; there are no more draws than prices.
 REFRESH_PRICES = [10]
 #: The pedlar's cards: the card, its list price and the price asked.
@@ -98,7 +118,13 @@ class TowerRun:
         self.entered = False
         self.silver = START_SILVER
         self.cards = list(START_DECK)
-        self.treasures = []
+        self.made = 0  # treasures made in the run, which number them
+        self.spells = []  # (unique id, treasure id) by slot
+        self.souls = []
+        self.bad_souls = []
+        for treasure in START_TREASURES:
+            self.gain(treasure, 1, +1)
+        self.chosen = False  # the current level's event or chest has been chosen or taken
         self.refreshes = 0  # draws of the start shop's offer
         self.offer = list(START_OFFERS[0])
         self.sold = set()  # slots of the offer that have been bought
@@ -124,8 +150,26 @@ class TowerRun:
         return wire.InfiHeroInfo(hero=self.hero, job=self.job, level=1, curHP=START_HP, maxHP=START_HP)
 
     def item_info(self):
-        treasures = [wire.InfiTreasure(uniqueID=n + 1, treasureID=t, leftCount=1) for n, t in enumerate(self.treasures)]
-        return wire.InfiItemInfo(silver=self.silver, spellEquips=treasures)
+        def listed(held):
+            return [wire.InfiTreasure(uniqueID=unique, treasureID=treasure, leftCount=1) for unique, treasure in held]
+
+        return wire.InfiItemInfo(
+            silver=self.silver,
+            spellEquips=listed(self.spells),
+            souls=listed(self.souls),
+            badSouls=listed(self.bad_souls),
+        )
+
+    def held(self, treasure):
+        """The list that holds treasures of that kind."""
+        return self.souls if treasure in SOULS else self.bad_souls if treasure in BAD_SOULS else self.spells
+
+    def treasures(self):
+        """The ids of every treasure held, spell equipment first."""
+        return [treasure for _, treasure in self.spells + self.souls + self.bad_souls]
+
+    def affords(self, cost):
+        return all(count <= self.silver for item, count in cost if item == SILVER_ITEM)
 
     def shop_info(self):
         items = [wire.InfiShopItem(slot=n, id=g, sold=n in self.sold) for n, g in enumerate(self.offer)]
@@ -143,10 +187,14 @@ class TowerRun:
         if item == SILVER_ITEM:
             self.silver += sign * count
         elif item in TREASURES:
+            held = self.held(item)
             if sign > 0:
-                self.treasures.append(item)
-            elif item in self.treasures:
-                self.treasures.remove(item)
+                self.made += 1
+                held.append((self.made, item))
+            else:
+                mine = [entry for entry in held if entry[1] == item]
+                if mine:
+                    held.remove(mine[0])
         elif sign > 0:
             self.cards.append(item)
         elif item in self.cards:
@@ -264,7 +312,7 @@ def on_select_stage(connection, request):
         return
     if following:
         run.level += 1
-    run.entered = True
+    run.entered, run.chosen = True, False
     _, kind, _ = LEVELS[run.level]
     reply = wire.InfiSelectStageResponse(
         error=ErrorCode.SUCCESS, state=run.state, index=request.index, stageInfo=run.stage_info()
@@ -280,7 +328,7 @@ def on_select_stage(connection, request):
     elif kind == Kind.Inn:
         reply.innInfo.CopyFrom(wire.InfiInnInfo(**CAMP))
     elif kind == Kind.Box:
-        reply.boxInfo.SetInParent()
+        reply.boxInfo.CopyFrom(wire.InfiBoxInfo(rewards=[CHEST_TREASURE]))
     elif kind == Kind.Shop:
         reply.shopInfo.CopyFrom(wire.InfiShopInfo(cards=run.pedlar))
     elif kind in ENEMIES:
@@ -305,14 +353,46 @@ def fight(connection, run, enemy=None):
     battle.tower_room(connection, run.hero or 1, list(run.cards), enemy, ENEMY_HERO, ended)
 
 
+def picked(request):
+    """What the choice's parameters name at the place of the option's effect, the first, or none."""
+    return request.optList[0] if request.optList else None
+
+
+def option_change(run, option, request):
+    """What choosing the option gains and costs with the pick that its parameters name, or none when the pick is not
+    one that the run allows."""
+    get, cost = list(option["get"]), list(option["cost"])
+    pick = option.get("pick")
+    chosen = picked(request)
+    if pick in ("card", "upgrade"):
+        if chosen is None or chosen.param1 not in run.cards or pick == "upgrade" and chosen.param1 not in UPGRADES:
+            return None
+        cost.append((chosen.param1, 1))
+        if pick == "upgrade":
+            get.append((UPGRADES[chosen.param1], 1))
+    elif pick == "offered":
+        if chosen is None or chosen.param1 != option["param1"]:
+            return None
+        get.append((option["param1"], 1))
+    return get, cost
+
+
 def on_select_event(connection, request):
     run = run_of(connection)
     at_event = run.state == State.TMap and run.entered and LEVELS[run.level][1] == Kind.Event
     if not at_event or not 0 <= request.index < len(EVENT_OPTIONS):
         refuse(connection, ID.INFI_SELECT_EVENT_REP, wire.InfiSelectEventResponse)
         return
+    if run.chosen:
+        refuse(connection, ID.INFI_SELECT_EVENT_REP, wire.InfiSelectEventResponse, ErrorCode.INFI_MESSAGE_ALREADY_GET)
+        return
     option = EVENT_OPTIONS[request.index]
-    get, cost = ([], []) if request.giveup else run.change(option["get"], option["cost"])
+    change = ([], []) if request.giveup else option_change(run, option, request)
+    if change is None or not run.affords(change[1]):
+        refuse(connection, ID.INFI_SELECT_EVENT_REP, wire.InfiSelectEventResponse)
+        return
+    run.chosen = True
+    get, cost = run.change(*change)
     reply = wire.InfiSelectEventResponse(
         error=ErrorCode.SUCCESS,
         state=run.state,
@@ -332,14 +412,31 @@ def on_select_event(connection, request):
 
 
 def on_take_chest(connection, request):
+    """The chest's treasure goes to a free slot; with none free, to the slot that the player gives up for it."""
     run = run_of(connection)
     if run.state != State.TMap or not run.entered or LEVELS[run.level][1] != Kind.Box:
         refuse(connection, ID.INFI_GET_BOX_REP, wire.InfiGetBoxResponse)
         return
-    get, cost = run.change([(CHEST_TREASURE, 1)], [])
-    reply = wire.InfiGetBoxResponse(error=ErrorCode.SUCCESS, state=run.state, itemInfo=run.item_info(), get=get)
+    if run.chosen:
+        refuse(connection, ID.INFI_GET_BOX_REP, wire.InfiGetBoxResponse, ErrorCode.INFI_MESSAGE_ALREADY_GET)
+        return
+    full = len(run.spells) >= SPELL_SLOTS
+    if full and not 0 <= request.slotIndex < len(run.spells):
+        refuse(connection, ID.INFI_GET_BOX_REP, wire.InfiGetBoxResponse, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE)
+        return
+    run.chosen = True
+    given_up = []
+    if full:
+        _, treasure = run.spells.pop(request.slotIndex)
+        given_up = [wire.InfiAssets(id=treasure, count=1)]
+    run.made += 1
+    run.spells.insert(request.slotIndex if full else len(run.spells), (run.made, CHEST_TREASURE))
+    get = [wire.InfiAssets(id=CHEST_TREASURE, count=1)]
+    reply = wire.InfiGetBoxResponse(
+        error=ErrorCode.SUCCESS, state=run.state, itemInfo=run.item_info(), get=get, cost=given_up
+    )
     connection.send(ID.INFI_GET_BOX_REP, reply)
-    push_assets(connection, get, cost)
+    push_assets(connection, get, given_up)
 
 
 def price(goods):

@@ -39,12 +39,17 @@ protected:
         return nullptr;
     }
 
-    /// The map is seen through its own camera, which the pointer's ray goes out from: a node's spot on the screen.
-    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
-        Ref<engine::Camera> camera;
+    /// The chapter map's own camera, which draws it and which the pointer's ray goes out from; none without a map.
+    static Ref<engine::Camera> MapCamera() {
         for (const Ref<engine::Camera>& each : SceneObject::FindComponents<engine::Camera>()) {
-            if (each->GetSceneObject()->Name() == "ScenceCamera") camera = each;
+            if (each->GetSceneObject()->Name() == "ScenceCamera") return each;
         }
+        return nullptr;
+    }
+
+    /// A node's spot on the screen, as the map's camera shows it.
+    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
+        const Ref<engine::Camera> camera = MapCamera();
         EXPECT_TRUE(camera) << "the map has no camera; " << Standing();
         if (!camera || !node || !node->icon) return {};
         const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());

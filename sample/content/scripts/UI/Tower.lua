@@ -1,8 +1,8 @@
 -- The tower's screens and its traffic with the server. The host keeps the run's procedure state, its map and its event
 -- and draws the inner panels; these scripts send the player's choices, hand the server's answers to the host, and open
 -- the panel of each state when the host asks for the screen to follow it. The class, the hero and the difficulty have
--- their screens in TowerChoices.lua, the shops theirs in TowerShop.lua; the picks of a deck or a treasure take the
--- first on offer.
+-- their screens in UI/TowerChoices, the shops theirs in UI/TowerShop, and the deck view and the treasure view are
+-- panels of their own (UI/TowerDeck, UI/TowerTreasure).
 --
 --   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands
 --   Tower.Close()  -- back home, as the main screen's back button does
@@ -62,17 +62,27 @@ local function syncHero(heroInfo)
     showCounters()
 end
 
+-- The lists of the run's treasures, and what the run's data calls each kind. A spell treasure's slot is its place in
+-- its list, counted from 0 as the server's requests count it.
+local TREASURE_LISTS = { { "spellEquips", "spell" }, { "souls", "soul" }, { "badSouls", "bad" } }
+local SOULS = { soul = "good", bad = "bad" }
+
 local function syncItems(itemInfo, cards)
     if itemInfo then
         ZR.InfiAssetService.Instance:SetSilver(itemInfo.silver or 0)
         TowerRun.treasures = {}
-        for _, list in ipairs({ itemInfo.spellEquips, itemInfo.souls, itemInfo.badSouls }) do
-            for _, treasure in ipairs(list or {}) do table.insert(TowerRun.treasures, { id = treasure.treasureID }) end
+        for _, list in ipairs(TREASURE_LISTS) do
+            for slot, treasure in ipairs(itemInfo[list[1]] or {}) do
+                table.insert(TowerRun.treasures,
+                    { id = treasure.treasureID, kind = list[2], soul = SOULS[list[2]], slot = slot - 1 })
+            end
         end
     end
     if cards then
         TowerRun.cards = {}
-        for _, card in ipairs(cards) do table.insert(TowerRun.cards, { id = card, upgradable = true }) end
+        for _, card in ipairs(cards) do
+            table.insert(TowerRun.cards, { id = card, upgradable = TowerDeck.NextLevelOf(card) > 0 })
+        end
     end
     showCounters()
 end
@@ -191,6 +201,11 @@ UI.Register("UIPanelInfiTower", {
     template = "UI/InfiniteTower/UIPanelInfiTower",
     OnCreate = function(panel)
         panel:OnClick("Back", function() Tower.Close() end)
+        -- The counters of the deck and the treasures open their views.
+        panel:OnClick("Deck", function()
+            UI.Open("UIPanelInfiDeckView", { kind = ZR.InfiProcedureService.E_DECKVIEWTYPE.DECKVIEW.Value })
+        end)
+        panel:OnClick("Treasure", function() UIInterface.OnTitleClickTreasure() end)
     end,
     -- The flights of gained assets land on the main screen's counters.
     OnOpen = function(panel)
@@ -217,16 +232,6 @@ end
 innerPanel("UIPanelInfiMap", {
     BeforeFilled = loadMapScene,
     OnClose = function() showBackground(true) end,
-})
-
--- The treasure view has no screen in the sample: the first treasure on offer is taken.
-UI.Register("UIPanelInfiTreasureNew", {
-    OnOpen = function(panel)
-        if not Infi.InfiEnterTreasureFromMap() then
-            Infi.DoTreasureActionFromEvent(Infi.GetEventRecordTreasureID(), -1, false)
-        end
-        panel:Close()
-    end,
 })
 
 local function closeInner(except)
@@ -297,7 +302,7 @@ local screens = {
     [Procedure.CAMP.Value] = function() openInner("UIPanelInfiCamp") end,
     [Procedure.CHEST.Value] = function()
         closeInner()
-        Infi.SendNetTakeChest(0)
+        UIInterface.OpenInfiTreasure()
     end,
 }
 
@@ -332,6 +337,7 @@ Eventer.Listen("InfiSelectStageRequest", function(levelId)
     Network.Request("InfiSelectStage", SELECT_STAGE, { index = levelId }, function(reply)
         if not reply or reply.error ~= 0 then return follow(reply) end
         syncMap(reply.stageInfo)
+        TowerRun.chest = reply.boxInfo and copy(reply.boxInfo.rewards) or nil
         if reply.eventInfo then Infi.ParserEventInfoFromLua(copy(reply.eventInfo)) end
         if reply.innInfo then Infi.ParserCampInfoFromLua(reply.innInfo.delCardCount or 0, reply.innInfo.canRecover) end
         Tower.pedlar = copy(reply.shopInfo)
@@ -359,7 +365,10 @@ Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giv
     end
     local fields = { index = index, optList = optList, giveup = giveUp }
     Network.Request("InfiSelectEvent", SELECT_EVENT, fields, function(reply)
-        if not reply or reply.error ~= 0 then return follow(reply) end
+        if not reply or reply.error ~= 0 then
+            Eventer.Fire("Infi_PickRefused", reply and reply.error)
+            return follow(reply)
+        end
         syncItems(reply.itemInfo, reply.cards)
         syncHero(reply.heroInfo)
         -- An option that fights leaves the tower for its battle, as a battle level of the map does.
@@ -368,14 +377,11 @@ Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giv
     end)
 end)
 
--- The sample has no deck view: the first card of the deck is the pick.
-Eventer.Listen("Infi_TryOpenDeckView", function(_, index, order)
-    local card = TowerRun.cards[1]
-    Eventer.Fire("Infi_SendSelEvent", index, order, card and card.id or 0, -1, false)
-end)
-
 Network.Listen(GET_BOX_REPLY, "InfiGetBoxResponse", function(reply)
-    if not reply or reply.error ~= 0 then return follow(reply) end
+    if not reply or reply.error ~= 0 then
+        Eventer.Fire("Infi_PickRefused", reply and reply.error)
+        return follow(reply)
+    end
     syncItems(reply.itemInfo)
     Infi.SendNetExitStage()
 end)

@@ -42,14 +42,26 @@ local function describe(id)
     return { name = card.Name, kind = kind, note = note, itemType = CARD_ITEM, quality = card.Rarity }
 end
 
---- What the run gained by a purchase joins its deck or its treasures; the server's next full answer replaces both.
+-- The treasure table's kinds, as the run keeps its treasures.
+local TREASURE_KINDS = {
+    [0] = { kind = "spell" }, [1] = { kind = "soul", soul = "good" }, [2] = { kind = "bad", soul = "bad" },
+}
+
+--- What the run gained by a purchase joins its deck or its treasures, as the server's lists would hold it; the
+--- server's next full answer replaces both.
 local function gain(assets)
     for _, asset in ipairs(assets or {}) do
+        local treasure = Tower.Row("Treasure", "TreasureID", asset.id)
         for _ = 1, math.max(1, asset.count or 1) do
-            if Tower.Row("Treasure", "TreasureID", asset.id) then
-                table.insert(TowerRun.treasures, { id = asset.id })
+            if treasure then
+                local kind = TREASURE_KINDS[treasure.TreasureType] or TREASURE_KINDS[0]
+                local held = 0
+                for _, each in ipairs(TowerRun.treasures) do
+                    if each.kind == kind.kind then held = held + 1 end
+                end
+                table.insert(TowerRun.treasures, { id = asset.id, kind = kind.kind, soul = kind.soul, slot = held })
             else
-                table.insert(TowerRun.cards, { id = asset.id, upgradable = true })
+                table.insert(TowerRun.cards, { id = asset.id, upgradable = TowerDeck.NextLevelOf(asset.id) > 0 })
             end
         end
     end
