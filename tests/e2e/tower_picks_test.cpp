@@ -142,13 +142,14 @@ protected:
         return place < shown.size() ? shown[place] : nullptr;
     }
 
-    /// The entry, and the choices before the map, which the scripts make themselves.
+    /// The entry, and the choices before the map, as their screens mark them first.
     void ReachTheMap() {
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
         ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     }
 
@@ -183,7 +184,7 @@ protected:
     }
 
     static constexpr int kClickTries = 8;
-    static constexpr int kMap = 5, kCamp = 7, kEvent = 8, kChest = 9;
+    static constexpr int kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9;
     /// Of the cairn's options, as they show: the one that takes a card of the deck.
     static constexpr size_t kLeaveACard = 1, kTakeTheSoul = 2, kTemper = 4;
 };
@@ -222,8 +223,11 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
     ForgiveMissingScreens();
 
-    // On to the chest, past the pedlar and the peat fire.
-    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kMap));
+    // On to the chest, past the pedlar, left without buying, and the peat fire.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop"); }, 600));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
     ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiCamp", "Leave") != nullptr; }, 600));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
