@@ -107,6 +107,12 @@ def draw() -> dict[str, bytes]:
         **{f"UI/InfiniteTower/Map/Marks/{kind}.png": png(64, 64, tower_mark(kind)) for kind in TOWER_MARKS},
         "UI/InfiniteTower/Map/Marks/climber.png": png(32, 64, climber),
         "UI/InfiniteTower/Models/PeatFire.png": png(64, 64, peat_fire),
+        "UI2/Tower/Models/Wren.png": png(
+            96, 192, portrait((128, 64, 150, 255), (232, 196, 164, 255), (110, 70, 40, 255))
+        ),
+        "UI2/Tower/Models/Tamsin.png": png(
+            96, 192, portrait((60, 112, 150, 255), (220, 184, 150, 255), (40, 36, 44, 255))
+        ),
         "Texture/Tower/Cairn.png": png(160, 120, cairn),
     }
 

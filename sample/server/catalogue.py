@@ -68,6 +68,7 @@ class Card:
     huge: bool
     skills: tuple[int, ...]
     passives: tuple[int, ...]
+    formal: bool = True  # a deck may hold it; a hero's own skill card is not formal
 
 
 @dataclass(frozen=True)
@@ -170,6 +171,7 @@ def _card(row):
         huge=bool(row.get("IsHuge", False)),
         skills=tuple(row.get("SkillList", [])),
         passives=tuple(row.get("PassiveSkilllist", [])),
+        formal=bool(row.get("IsFormal", 0)),
     )
 
 

@@ -214,12 +214,26 @@ class Orders:
         return [json_format.MessageToDict(deck, preserving_proto_field_name=True) for deck in library.decks]
 
     def tower(self, user):
-        """Where the account's run through the tower stands: its state's name, its level and whether it was entered."""
+        """Where the account's run through the tower stands: its state's name, its level and whether it was entered, its
+        choices, its silver, deck and treasures, and what it bought."""
         run = self._game.players[user].tower
         if run is None:
             return {}
         state = wire.EInfiState.Name(run.state)
-        return {"state": state, "level": run.level, "entered": run.entered, "silver": run.silver, "hero": run.hero}
+        return {
+            "state": state,
+            "level": run.level,
+            "entered": run.entered,
+            "silver": run.silver,
+            "job": run.job,
+            "hero": run.hero,
+            "difficulty": run.difficulty,
+            "cards": list(run.cards),
+            "spellEquips": [treasure for _, treasure in run.spells],
+            "souls": [treasure for _, treasure in run.souls],
+            "refreshes": run.refreshes,
+            "bought": [list(purchase) for purchase in run.bought],
+        }
 
     async def connections(self, count=None):
         """How many are open; with `count`, once it is that many."""

@@ -673,8 +673,8 @@ class Duel:
 
 
 class Opponent:
-    """The server's own side: it puts what it can afford on free slots and aims its spells and skill at the player's
-    units, choosing by its own seeded draw. A passing opponent does nothing."""
+    """The server's own side: it puts what it can afford on free slots, its spells face down as its units, and aims its
+    spells and skill at the player's units, choosing by its own seeded draw. A passing opponent does nothing."""
 
     def __init__(self, duel, number, seed, passes=False):
         self.duel = duel
@@ -698,7 +698,10 @@ class Opponent:
                 target = self.aim(skill, enemy)
                 if skill is None or (skill.pointing and target is None):
                     continue
-                moves.append(self.move(Deploy.PUT, HERO_INDEX, card.uid, target))
+                # As a player does, it lays the spell face down on a free slot of its own, where the fight turns it up;
+                # with none free, the spell is cast from the hero.
+                index = free.pop(self.random.randrange(len(free))) if free else HERO_INDEX
+                moves.append(self.move(Deploy.PUT, index, card.uid, target))
             elif card.card.huge:
                 if GIANT_INDEX in side.board:
                     continue

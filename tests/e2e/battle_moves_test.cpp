@@ -1,12 +1,15 @@
 // The hero skill as a player uses it, by pointer alone: its card dragged from its own place at the foot of the screen
 // up to a slot, then aimed at an enemy unit, and cast in the fight; dragged sideways, it only browses and stays. A
-// spell dragged from the hand to a slot lies there face down, and the fight turns it up and casts it from there.
+// spell dragged from the hand to a slot lies there face down, and the fight turns it up and casts it from there; the
+// enemy's spells lie face down on its own slots in the same way.
 
 #include <gmock/gmock.h>
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand/hand_card.h"
+#include "battle/hud/widgets/battle_hud_kou_pai.h"
 #include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/units/zr_card.h"
 #include "battle/scene/builders/action_seq_builder.h"
@@ -74,6 +77,17 @@ protected:
 
     /// Far enough into a card's show for its picture to show it whole.
     static constexpr int32_t kFramesIntoTheShow = 30;
+
+    /// Whether the face-down card on the slot shows, the card back of the slot's side.
+    static bool CardBackShown(int32_t side, int32_t index) {
+        using QVClient::Battle::BattleHUDKouPaiPool;
+        for (const auto& pool : QVClient::Battle::BattleHUDManager::Ins()->hudPoolList) {
+            const Ref<BattleHUDKouPaiPool> cards = engine::Cast<BattleHUDKouPaiPool>(pool);
+            const auto entity = cards ? cards->GetKouPaiEntity(BattlePosPointer(side, index)) : nullptr;
+            if (entity) return entity->Visible() && entity->EntityGo() && entity->EntityGo()->IsActiveInHierarchy();
+        }
+        return false;
+    }
 
     static Ref<engine::List<Ref<QVClient::Battle::BattleDeploymentAction>>> Moves() {
         return BattleDataManager::Ins()->BattleData()->GetPlayerActions();
@@ -264,6 +278,69 @@ TEST_F(BattleMovesTest, ASpellPutOnASlotLiesThereFaceDownAndTheFightTurnsItUpAnd
     EXPECT_GE(shownFor, kFramesIntoTheShow) << "the spell's face was never shown";
     EXPECT_TRUE(cast) << "the spell was not cast from its slot";
     EXPECT_FALSE(UnitAt(kOwnSide, slot)) << "the spell stayed on its slot after the fight";
+}
+
+TEST_F(BattleMovesTest, AnEnemySpellLiesFaceDownOnItsSlotAndTheFightTurnsItUpThereAndCastsItFromThere) {
+    using Tag = QVClient::ActionSeqBuilder::E_SEQTAG;
+    // A battle in whose second round the enemy has a spell to lay, and a unit of the player's to aim it at.
+    constexpr int32_t kSeed = 23;
+    Servers().SetBattleSeed(kSeed);
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    // What one enemy spell is seen to do, from the fight's start, in which the enemy's deployment shows, to its cast.
+    struct Seen {
+        int32_t uid = 0, cid = 0, slot = -1;
+        bool faceDown = false, lay = true, turnedUp = false, cast = false;
+    } spell;
+    int32_t shownFor = 0;
+    const auto watch = [&] {
+        for (int32_t index = 0; index < kSlots && !spell.uid; ++index) {
+            Ref<QVClient::Battle::Entity> entity;
+            const auto card = UnitAt(kEnemySide, index, &entity);
+            if (card && entity && entity->IfMagicCardForBuilder()) spell = {card->CardUID, card->CardTypeID, index};
+        }
+        if (!spell.uid) return;
+        Ref<QVClient::Battle::Entity> entity;
+        const auto card = UnitAt(kEnemySide, spell.slot, &entity);
+        if (!spell.cast) spell.lay = spell.lay && card && card->CardUID == spell.uid;
+        if (!card || card->CardUID != spell.uid || !entity) return;
+        if (!card->isBorned && CardBackShown(kEnemySide, spell.slot) && !spell.faceDown) {
+            spell.faceDown = true;
+            Screenshot("battle-enemy-spell-face-down");
+        }
+        if (card->isBorned) {
+            spell.turnedUp = true;
+            if (FaceShown(spell.uid) && ++shownFor == kFramesIntoTheShow) Screenshot("battle-enemy-spell-shown");
+            spell.cast = spell.cast || entity->CurPlayingSeqTag() == Tag::SPELL_USING;
+        }
+    };
+    // The player's units give the enemy's spells something to aim at.
+    for (int32_t rounds = 0; !spell.uid; ++rounds) {
+        ASSERT_LT(rounds, 8) << "the enemy laid no spell on a slot";
+        ASSERT_NO_FATAL_FAILURE(FillTheBoard());
+        const int32_t round = Round();
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                watch();
+                return (InDeployment() && Round() == round + 1) || Open("UIPanelBattleResult");
+            },
+            6000))
+            << Standing();
+        ASSERT_FALSE(Open("UIPanelBattleResult") && !spell.uid) << "the battle ended before the enemy laid a spell";
+        StepSeconds(1);
+    }
+    EXPECT_TRUE(spell.faceDown) << "the enemy's spell never lay face down on its slot " << spell.slot;
+    EXPECT_TRUE(spell.lay) << "the enemy's spell left its slot before it was cast";
+    EXPECT_TRUE(spell.turnedUp) << "the enemy's spell was not turned up";
+    EXPECT_GE(shownFor, kFramesIntoTheShow) << "the enemy's spell's face was never shown";
+    EXPECT_TRUE(spell.cast) << "the enemy's spell was not cast from its slot";
+    EXPECT_FALSE(UnitAt(kEnemySide, spell.slot)) << "the spell stayed on its slot after the fight";
+    // The server took it as cast: its card lies in the enemy's cemetery.
+    const Json enemy = Servers().BattleState("wren")["sides"][engine::Format("{0}", kEnemySide)];
+    bool buried = false;
+    for (const Json& cid : enemy["cemetery"].Items()) buried = buried || cid.AsInt() == spell.cid;
+    EXPECT_TRUE(buried) << "the enemy's cemetery does not hold the spell " << spell.cid;
 }
 
 }  // namespace

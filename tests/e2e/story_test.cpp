@@ -10,6 +10,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/sequence/director.h"
@@ -18,6 +19,7 @@
 #include "player/pve/chapter_data.h"
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
+#include "story/pve/ui_chapter_map.h"
 #include "story/pve/ui_section_item.h"
 #include "support/game/story_driver.h"
 #include "tables/rows/pve.h"
@@ -27,6 +29,8 @@ namespace {
 
 class StoryTest : public StoryDriver {
 protected:
+    using StoryDriver::StoryDriver;
+
     void EnterAsWren(std::string_view language = "") {
         ASSERT_NO_FATAL_FAILURE(StartTheGame(language));
         ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
@@ -256,6 +260,134 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 }
+
+/// A window's size and language, and a name for them.
+struct WindowSize {
+    int32_t width, height;
+    const char* name;
+    const char* language = "";
+};
+
+class MapInViewTest : public StoryTest, public testing::WithParamInterface<WindowSize> {
+protected:
+    MapInViewTest() : StoryTest(GetParam().width, GetParam().height) {}
+
+    /// Where a box of the scene shows on the screen, as the map's camera draws it.
+    static engine::Rect OnScreen(const engine::Bounds& box) {
+        const Ref<engine::Camera> camera = MapCamera();
+        if (!camera) return {};
+        std::optional<engine::Rect> seen;
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 half = box.HalfSize();
+            const engine::Vec3 point =
+                box.center + engine::Vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                          (corner & 4) ? half.z : -half.z);
+            const engine::Vec3 spot = camera->WorldToScreen(point);
+            const engine::Rect dot(spot.x, spot.y, 0, 0);
+            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
+        }
+        return *seen;
+    }
+
+    /// The avatar and its partners, as drawn.
+    static engine::Rect Avatar() {
+        std::optional<engine::Rect> seen;
+        for (const Ref<ZR::UIChapterMap>& map : SceneObject::FindComponents<ZR::UIChapterMap>()) {
+            const Ref<SceneObject> root = map->GetSceneObject()->FindChild("PlayerRoot");
+            if (!root) continue;
+            for (const Ref<engine::SpriteRenderer>& body : root->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                if (!body->GetSceneObject()->IsActiveInHierarchy() || !body->sprite) continue;
+                const engine::Rect part = OnScreen(body->WorldBounds());
+                seen = seen ? engine::Rect::Union(*seen, part) : part;
+            }
+        }
+        return seen.value_or(engine::Rect());
+    }
+
+    /// The node that a tap at that spot of the screen reaches, as the map picks it: the first collider along the ray,
+    /// near enough, that belongs to a node.
+    static Ref<ZR::UISectionItem> Tapped(engine::Vec2 spot) {
+        constexpr float kReach = 3;
+        const Ref<engine::Camera> camera = MapCamera();
+        if (!camera) return nullptr;
+        for (const engine::RayHit& hit : engine::Physics::RaycastAll(camera->ScreenToRay(spot))) {
+            if (!hit.collider || hit.distance > kReach) continue;
+            const Ref<SceneObject> parent = hit.collider->GetSceneObject()->Parent();
+            const Ref<SceneObject> grandparent = parent ? parent->Parent() : nullptr;
+            if (const auto node = grandparent ? grandparent->GetComponent<ZR::UISectionItem>() : nullptr) return node;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAMarkerReachesIt) {
+    const WindowSize size = GetParam();
+    const bool english = std::string_view(size.language) == "en";
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren(size.language));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    StepSeconds(1);
+    Screenshot(engine::Format("story-map-{0}", size.name));
+
+    // Everything that the map shows, by what it is: no two of them overlap, and each lies on the screen.
+    constexpr int32_t kOysterBeds = 22;
+    std::vector<std::pair<std::string, engine::Rect>> parts{{"the avatar", Avatar()}};
+    std::vector<std::pair<int32_t, Ref<ZR::UISectionItem>>> shown;
+    for (const int32_t id : {kLanding, kOysterBeds, kChapel}) {
+        const Ref<ZR::UISectionItem> node = NodeOf(id);
+        ASSERT_TRUE(node) << Where();
+        if (!node->GetSceneObject()->IsActiveInHierarchy() || !node->isAppear) continue;
+        shown.emplace_back(id, node);
+        const std::string name = node->sectionName->text;
+        parts.emplace_back(name + "'s marker", OnScreen(node->icon->WorldBounds()));
+        parts.emplace_back(name + "'s badge", OnScreen(node->nameBg->WorldBounds()));
+        parts.emplace_back(name + "'s name", OnScreen(node->sectionName->WorldBounds()));
+    }
+    EXPECT_EQ(shown.size(), 3u) << "the landing shows all three sections of the saltings";
+    const engine::Rect screen(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
+    std::string layout;
+    for (const auto& [what, rect] : parts) layout += engine::Format("{0} at {1}; ", what, rect.ToString());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto& [what, rect] = parts[i];
+        EXPECT_GE(rect.width, 8) << what << " is too small to be seen: " << layout;
+        EXPECT_EQ(engine::Rect::Intersection(rect, screen), rect) << what << " leaves the screen: " << layout;
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            EXPECT_FALSE(rect.Overlaps(parts[j].second)) << what << " overlaps " << parts[j].first << ": " << layout;
+        }
+    }
+    if (english) EXPECT_EQ(NodeOf(kLanding)->sectionName->text, "Saltmarsh Landing");
+
+    // A tap on the middle of a marker reaches its node, and one on a name or the avatar reaches none.
+    for (const auto& [id, node] : shown) {
+        const std::string name = node->sectionName->text;
+        EXPECT_EQ(Tapped(OnScreen(node->icon->WorldBounds()).Center()), node) << name << "'s marker; " << layout;
+        EXPECT_FALSE(Tapped(OnScreen(node->sectionName->WorldBounds()).Center())) << name << "'s name; " << layout;
+    }
+    EXPECT_FALSE(Tapped(Avatar().Center())) << "the avatar; " << layout;
+
+    // As a player taps them: the landing where the avatar stands shows its stages; the oyster beds, further off and
+    // open, take the avatar there, where their story on the map begins.
+    Mouse().Click(OnScreen(NodeOf(kLanding)->icon->WorldBounds()).Center());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 600)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+    StepSeconds(1.5f);
+    const Ref<ZR::UISectionItem> oysters = NodeOf(kOysterBeds);
+    Mouse().Click(OnScreen(oysters->icon->WorldBounds()).Center());
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << Where();
+    EXPECT_TRUE(oysters->inSectionObj->IsActiveInHierarchy()) << "the avatar went elsewhere";
+    EXPECT_FALSE(NodeOf(kLanding)->inSectionObj->IsActiveInHierarchy()) << "the avatar stayed on the landing";
+}
+
+// The default window's shape, a phone's wider one and an old monitor's narrower one, which the longer English names
+// try hardest.
+INSTANTIATE_TEST_SUITE_P(Windows, MapInViewTest,
+                         testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
+                                         WindowSize{480, 360, "narrow"}, WindowSize{480, 360, "narrowInEnglish", "en"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support

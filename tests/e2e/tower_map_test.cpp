@@ -33,6 +33,7 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
         ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
         ASSERT_TRUE(StepUntil([this] { return show->IsSceneLoaded() && show->CharIns() && show->DirectorIns; }, 600))
             << "the map's scene, avatar or sequence is missing";

@@ -5,8 +5,8 @@
 // chosen by a click on its node of the 3D map, whose opening walks the avatar there; the run climbs a battle, an event
 // whose checked option costs silver, a shop, a camp, a chest and the boss; the host's procedure passes each of those
 // states, and the tower then opens at its entry again, for the next round, which tells no story, and where the button
-// begins the next run. The choices that the sample has no screen for (class, hero, difficulty, shops) are the
-// scripts' own.
+// begins the next run. The class, the hero, the difficulty and the shops are taken as their screens mark them first,
+// and left without buying (tower_choices_test.cpp chooses otherwise); the chest's is made on its treasure view.
 
 #include <chrono>
 #include <optional>
@@ -25,6 +25,7 @@
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
+#include "ui/qv_ui_go_cache_mgr.h"
 
 namespace testing_support {
 namespace {
@@ -103,6 +104,22 @@ protected:
         StepSeconds(0.5f);
         Screenshot("tower-camp");
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    }
+
+    /// The chest's treasure view, where both of the run's slots are taken: the first treasure is given up for the
+    /// chest's, and the way out that follows brings the map back.
+    void TakeTheChestForTheFirstTreasure() {
+        const auto tile = [] {
+            const int32_t handle =
+                Lua<int32_t>("local view = UI.open.UIPanelInfiTreasureNew return view and view.heldTiles[1] or 0");
+            const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+            return entry ? entry->sourceObj() : nullptr;
+        };
+        ASSERT_TRUE(StepUntil([&] { return tile() != nullptr; }, 600));
+        Mouse().Click(tile());
+        Step(2);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     }
 
@@ -206,6 +223,14 @@ protected:
         ASSERT_TRUE(ChildUntil(engine::Format("return engine.SceneObject.Find('{0}') == nil", kEntryStory), 1200));
         ASSERT_NO_FATAL_FAILURE(
             OrderTheChild("widget UIPanelInfiEntry Confirm", "Clicked Confirm of UIPanelInfiEntry"));
+        for (const auto& [panel, button] : {std::pair{"UIPanelInfiSelClass", "Confirm"},
+                                            {"UIPanelInfiSelHero", "Confirm"},
+                                            {"UIPanelInfiSelDifficulty", "Confirm"},
+                                            {"UIPanelInfiShop", "Leave"}}) {
+            ASSERT_TRUE(ChildUntil(engine::Format("return UI.open.{0} ~= nil and not Network.IsWaiting()", panel)));
+            ASSERT_NO_FATAL_FAILURE(OrderTheChild(engine::Format("widget {0} {1}", panel, button),
+                                                  engine::Format("Clicked {0} of {1}", button, panel)));
+        }
         ASSERT_TRUE(ChildUntil(engine::Format(
             "return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()",
             kMap)));
@@ -228,7 +253,7 @@ protected:
     static constexpr const char* kEntryStory = "UIRoot/Canvas/S400(Clone)";
     static constexpr const char* kStoryAuto = "Talk/Top/Auto";
 
-    static constexpr int kEntry = 0, kMap = 5, kCamp = 7, kEvent = 8;
+    static constexpr int kEntry = 0, kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9;
 };
 
 TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBossAndBeginsAgain) {
@@ -282,11 +307,17 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), -1);
     ForgiveMissingScreens();
 
-    // The shop is left at once, the camp by its leave button, and the chest is taken.
-    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kMap));
+    // The pedlar is left by its button without buying, the camp by its leave button, and the chest's treasure is taken
+    // for the first of the two that the run began with.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop"); }, 600));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
     ASSERT_NO_FATAL_FAILURE(LeaveTheCamp());
-    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kMap));
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
+    ASSERT_NO_FATAL_FAILURE(TakeTheChestForTheFirstTreasure());
+    EXPECT_EQ(TakeNotice(), "Lost Peat Lamp");
     EXPECT_EQ(TakeNotice(), "Gained Ember Pouch");
     ForgiveMissingScreens();
     EXPECT_EQ(States(), "5 8 5 6 5 7 5 9 5");
@@ -303,6 +334,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(Dialogues(), 0u);
     Screenshot("tower-entry");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     EXPECT_EQ(States(), "0 1 2 3 4 5");
     ForgiveMissingScreens();

@@ -33,6 +33,7 @@ Kind = wire.Action.AttackType
 PUT, PUSH, SKILL = wire.DeployActionSimple.PUT, wire.DeployActionSimple.PUSH, wire.DeployActionSimple.SKILL
 ROUND_MESSAGES = [ID.FIGHT_START_REP, ID.FIGHT_STEP_REP, ID.DEAL_STEP_REP, ID.DEPLOYMENT_START_REP]
 LAST_ROUND = [ID.FIGHT_START_REP, ID.FIGHT_STEP_REP, ID.BATTLE_END_REP]
+ENDED_IN_THE_DEAL = [ID.FIGHT_START_REP, ID.FIGHT_STEP_REP, ID.DEAL_STEP_REP, ID.BATTLE_END_REP]
 
 
 class Client(stand_in_client.Client):
@@ -138,7 +139,8 @@ class BattleTest(unittest.TestCase):
             round_ = room.round
             asked = self.wren.deploy(*cheapest_units(self.wren.own()))
             if room.is_over:
-                self.assertEqual(asked[:3], LAST_ROUND)
+                # The fight ends it, or the next deal's fatigue does.
+                self.assertIn(asked[:4], [LAST_ROUND + [ID.PUSH_PVECOMPLETE], ENDED_IN_THE_DEAL], f"round {round_}")
             else:
                 self.assertEqual(asked, ROUND_MESSAGES, f"round {round_}")
                 self.assertEqual(self.wren.last(ID.DEAL_STEP_REP).roundNum, round_ + 1)
@@ -287,6 +289,42 @@ class BattleTest(unittest.TestCase):
         slots = {slot.index: slot for slot in self.wren.last(ID.DEPLOYMENT_START_REP).battlers[0].battleFields}
         self.assertFalse(slots[2].hasCard)
         self.assertNotIn(2, [unit["index"] for unit in room.duel.truth()["sides"]["1"]["board"]])
+
+    def test_the_servers_side_lays_its_spells_face_down_on_a_free_slot_and_casts_from_the_hero_when_none_is_free(self):
+        cards = catalogue.sample()
+        bolt = cards.card(3001)  # 2 damage to a unit of the other side
+        for full in (False, True):
+            with self.subTest(full=full):
+                self.setUp()
+                room = self.enter_stage()
+                self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
+                own, enemy = self.wren.own(), room.duel.sides[2]
+                own.board[1] = room.duel.make_unit(941, cards.card(1005), materialized=True)
+                enemy.hand, enemy.mana = [rules.InHand(940, bolt)], bolt.cost
+                enemy.board = {}
+                if full:
+                    for index in rules.SLOTS:
+                        enemy.board[index] = room.duel.make_unit(950 + index, cards.card(1001), materialized=True)
+                self.wren.deploy()
+                slots = {slot.index: slot for slot in self.wren.last(ID.FIGHT_START_REP).battlers[1].battleFields}
+                laid = [i for i, slot in slots.items() if slot.hasCard and slot.card.uid == 940]
+                actions = [a for a in self.wren.last(ID.FIGHT_STEP_REP).actions if a.b1.side == 2]
+                skill = next(a for a in actions if a.attackType == Kind.Skill and a.skillId == 30011)
+                self.assertEqual((skill.b2.side, skill.b2.index), (1, 1), "aimed at the player's unit")
+                self.assertEqual(enemy.cemetery, [bolt.id])
+                if full:
+                    self.assertEqual(laid, [])
+                    self.assertEqual(skill.b1.index, rules.HERO_INDEX)
+                    continue
+                self.assertEqual(len(laid), 1, "the spell lies on one slot of the server's side")
+                index = laid[0]
+                self.assertNotIn(index, [unit["index"] for unit in room.duel.truth()["sides"]["2"]["board"]])
+                self.assertFalse(slots[index].card.isMaterialized)
+                turned = [a for a in actions if a.attackType == Kind.Born and a.b1.index == index]
+                self.assertEqual(len(turned), 1, "the fight turns it up on its slot")
+                self.assertEqual((turned[0].hits[0].card.uid, turned[0].hits[0].card.cid), (940, bolt.id))
+                self.assertLess(actions.index(turned[0]), actions.index(skill))
+                self.assertEqual(skill.b1.index, index, "cast from its slot")
 
     def test_a_unit_rests_in_its_first_round_unless_it_has_haste_and_a_silence_takes_its_skills(self):
         cards = catalogue.sample()

@@ -150,6 +150,55 @@ class ContentCheckTest(unittest.TestCase):
                     self.assertEqual(len(faults), 1, printed)
 
 
+class PackerCommandTest(unittest.TestCase):
+    """The packer's own commands refuse the same mistakes in what they pack, and write nothing then."""
+
+    def test_a_pack_or_release_with_a_broken_script_or_setting_is_refused(self):
+        pack = [sys.executable, "-B", "-m", "pack"]
+        key = ["--key-file", str(GENERATED / "pack_key.txt")]
+        with tempfile.TemporaryDirectory() as name:
+            folder = Path(name)
+            for version in ["v1", "v2"]:
+                shutil.copytree(root / "sample" / "content" / "scripts", folder / version / "LuaScripts")
+                shutil.copytree(root / "sample" / "content" / "packs" / "Config", folder / version / "Config")
+            home = folder / "v2" / "LuaScripts" / "UI" / "Home.lua"
+            home.write_text(home.read_text(encoding="utf-8").replace("panel:OnClick(", "panel:OnClick((", 1))
+            (folder / "v2" / "Config" / "Broken.json").write_text('{"a": 1,', encoding="utf-8")
+            expected = ["LuaScripts/UI/Home.lua:", ": ')' expected near", '"Config/Broken.json" cannot be read: line 1']
+            commands = {
+                "a sound pack": (["create", folder / "v1" / "LuaScripts", folder / "Sound.pak"], 0),
+                "a broken pack": (["create", folder / "v2" / "LuaScripts", folder / "Broken.pak"], 1),
+                "a broken patch": (
+                    ["patch", folder / "v1" / "LuaScripts", folder / "v2" / "LuaScripts", folder / "P.pak"],
+                    1,
+                ),
+                "a broken release": (
+                    ["release", folder / "v1", folder / "v2", folder / "www", "--versions", "1.0.0", "1.0.1"]
+                    + ["--app-version", "0.1.0", "--cdn", "http://127.0.0.1:1"],
+                    1,
+                ),
+            }
+            for case, (arguments, status) in commands.items():
+                with self.subTest(case):
+                    run = subprocess.run(
+                        pack + [str(argument) for argument in arguments] + key,
+                        cwd=root / "tools",
+                        capture_output=True,
+                        check=False,
+                        timeout=300,
+                    )
+                    printed = run.stderr.decode(errors="replace")
+                    self.assertEqual(run.returncode, status, printed)
+                    if status:
+                        self.assertTrue(printed.startswith("pack: the content has faults"), printed)
+                        for part in expected[: 3 if case == "a broken release" else 2]:
+                            self.assertIn(part, printed)
+            self.assertTrue((folder / "Sound.pak").is_file())
+            self.assertFalse((folder / "Broken.pak").exists())
+            self.assertFalse((folder / "P.pak").exists())
+            self.assertFalse((folder / "www").exists())
+
+
 def _together(cases):
     """The changes of all cases in one copy, and every line that they expect. Of two cases that each hide what the
     other would find, the second is left out."""

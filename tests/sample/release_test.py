@@ -12,8 +12,9 @@ from pathlib import Path
 
 root = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(root / "tools"))
+GENERATED = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
 
-from pack import packs, release  # noqa: E402
+from pack import content_check, packs, release  # noqa: E402
 from pack.packs import PackError  # noqa: E402
 
 KEY = "test key"
@@ -153,7 +154,7 @@ class ReleaseTest(unittest.TestCase):
     def test_the_command_releases_two_content_folders(self):
         with tempfile.TemporaryDirectory() as folder:
             base = Path(folder)
-            for version, text in [("1.0.0", "old"), ("1.0.1", "new")]:
+            for version, text in [("1.0.0", 'return "old"'), ("1.0.1", 'return "new"')]:
                 (base / version / "LuaScripts").mkdir(parents=True)
                 (base / version / "LuaScripts" / "Boot.lua").write_text(text)
                 (base / version / "Config").mkdir()
@@ -161,17 +162,18 @@ class ReleaseTest(unittest.TestCase):
             (base / "key.txt").write_text(KEY + "\n")
             command = [sys.executable, "-B", "-m", "pack", "release", base / "1.0.0", base / "1.0.1", base / "www"]
             options = ["--versions", "1.0.0", "1.0.1", "--app-version", "0.1.0", "--cdn", "http://cdn"]
+            options += ["--checker", content_check.program(GENERATED)]
             subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
             listing = json.loads((base / "www" / "android" / "patchlist1.0.1.json").read_bytes())
             self.assertEqual(sorted(listing["packs"], key=int), ["0", "11", "12"])
             with zipfile.ZipFile(base / "www" / "android" / "p12_1.0.1.zip") as archive:
                 patch = packs.decode(archive.read("Pak/LuaScripts_patch.pak"), KEY)
-            self.assertEqual(patch, {"Boot.lua": b"new"})
+            self.assertEqual(patch, {"Boot.lua": b'return "new"'})
             self.assertEqual(json.loads((base / "www" / "r" / "0.1.0" / "ver").read_bytes())["cdn"], "http://cdn")
 
             # The next release into the same folder goes on from the chains of the one before.
             (base / "1.0.2" / "LuaScripts").mkdir(parents=True)
-            (base / "1.0.2" / "LuaScripts" / "Boot.lua").write_text("newer")
+            (base / "1.0.2" / "LuaScripts" / "Boot.lua").write_text('return "newer"')
             (base / "1.0.2" / "Config").mkdir()
             (base / "1.0.2" / "Config" / "a.json").write_text("{}")
             command[5:7] = [base / "1.0.1", base / "1.0.2"]

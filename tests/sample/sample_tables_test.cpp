@@ -21,6 +21,7 @@
 #include "tables/rows/shops.h"
 #include "tables/rows/skills.h"
 #include "tables/rows/system.h"
+#include "tables/rows/tower_treasures.h"
 #include "tables/string_local.h"
 #include "tables/table_string.h"
 #include "tables/zr_table.h"
@@ -377,5 +378,31 @@ TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheSto
     }
 }
 
+// The tower's views tell of a treasure as the scripts know it, and the notices of a gain or a loss find its item.
+TEST_F(SampleTablesTest, TheTowerScriptsTellOfEachTreasureAsItsRowDoesAndEachTreasureAndCardOfARunIsAnItem) {
+    BootSample();
+    const std::map<Table::TreasureType, std::string> kinds = {{Table::TreasureType::SpellEquip, "spell"},
+                                                              {Table::TreasureType::Soul, "soul"},
+                                                              {Table::TreasureType::BadSoul, "bad"}};
+    ASSERT_FALSE(card->Treasure->empty());
+    for (const auto& treasure : *card->Treasure) {
+        SCOPED_TRACE(treasure->TreasureID());
+        const std::string known = engine::Format(
+            "local t = TowerTreasures[{0}] return t and t.name .. '/' .. "
+            "(t.kind or 'spell') or ''",
+            treasure->TreasureID());
+        EXPECT_EQ(Lua<std::string>(known), treasure->Name() + "/" + kinds.at(treasure->TreasureType()));
+        ASSERT_TRUE(card->GetItemByID(treasure->TreasureID()));
+        EXPECT_EQ(card->GetItemByID(treasure->TreasureID())->ItemType(), Table::ItemType::InfiItem);
+    }
+    EXPECT_EQ(Lua<int>("local count = 0 for _ in pairs(TowerTreasures) do count = count + 1 end return count"),
+              static_cast<int>(card->Treasure->size()));
+    // The run's cards, the one that tempering makes among them.
+    for (int32_t id : {1001, 1002, 1003, 1004}) {
+        ASSERT_TRUE(card->GetItemByID(id)) << id;
+        EXPECT_EQ(card->GetItemByID(id)->ItemType(), Table::ItemType::Card) << id;
+    }
+    EXPECT_EQ(card->GetCardsByID(1003)->NextLevel(), 1004);
+}
 }  // namespace
 }  // namespace ZR

@@ -1,5 +1,6 @@
 add_test(NAME ${TEST_NAME}/build COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/build_test.py)
-add_test(NAME ${TEST_NAME}/release COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/release_test.py)
+add_test(NAME ${TEST_NAME}/release
+         COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/release_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/web_server COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/web_server_test.py)
 add_test(NAME ${TEST_NAME}/battle_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/battle_server_test.py ${CMAKE_BINARY_DIR}/generated)

@@ -1,5 +1,7 @@
 """The stand-in server's tower: one fixed run from the class choice through the start shop and every kind of level to
-the boss, what a restarted client is told on entering, the pushes of gains and costs, and requests out of turn.
+the boss, what a restarted client is told on entering, the pushes of gains and costs, the picks of a card, a soul and a
+chest's slot, the start shop's and the pedlar's goods, bought for the run's silver, and requests out of turn or beyond
+what the run can pay or allow.
 Its argument is the build's generated/ folder, whose wire records the server speaks.
 """
 
@@ -56,13 +58,21 @@ class TowerServerTest(unittest.TestCase):
 
     def test_the_choices_before_the_map_move_the_state_one_step_each(self):
         job = self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=2), ID.INFI_SELECT_JOB_REP)[0][1]
-        self.assertEqual((job.error, job.state, list(job.selectHeros)), (ErrorCode.SUCCESS, State.TSelectHero, [1]))
+        self.assertEqual((job.error, job.state, list(job.selectHeros)), (ErrorCode.SUCCESS, State.TSelectHero, [2, 1]))
         hero = self.reply(ID.INFI_SELECT_HERO_REQ, wire.InfiSelectHeroRequest(hero=1), ID.INFI_SELECT_HERO_REP)[0][1]
-        self.assertEqual((hero.state, hero.heroInfo.maxHP), (State.TSelectDifficulty, tower.START_HP))
-        difficulty = self.reply(
-            ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=1), ID.INFI_SELECT_DIFFICULTY_REP
+        self.assertEqual(
+            (hero.state, hero.heroInfo.maxHP, hero.heroInfo.job), (State.TSelectDifficulty, tower.START_HP, 2)
+        )
+        refused = self.reply(
+            ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=3), ID.INFI_SELECT_DIFFICULTY_REP
         )[0][1]
-        self.assertEqual((difficulty.state, difficulty.itemInfo.silver), (State.TShop, tower.START_SILVER))
+        self.assertEqual((refused.error, refused.state), (ErrorCode.INFI_STATE_ERROR, State.TSelectDifficulty))
+        difficulty = self.reply(
+            ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=2), ID.INFI_SELECT_DIFFICULTY_REP
+        )[0][1]
+        self.assertEqual((difficulty.state, difficulty.selectId), (State.TShop, 2))
+        self.assertEqual(difficulty.itemInfo.silver, tower.START_SILVER)
+        self.assertEqual([item.id for item in difficulty.shopInfo.items], tower.START_OFFERS[0])
         # The map that the run will climb comes with the difficulty, before the start shop is left.
         stages = difficulty.stageInfo
         self.assertEqual((stages.totalFloor, stages.curStage.floor), (len(tower.LEVELS), 1))
@@ -77,7 +87,7 @@ class TowerServerTest(unittest.TestCase):
             self.assertEqual(reply.error, ErrorCode.SUCCESS)
             kinds.append(reply.stageInfo.curStage.type)
             if reply.HasField("eventInfo"):
-                self.assertEqual(len(reply.eventInfo.opts), 4)
+                self.assertEqual(len(reply.eventInfo.opts), len(tower.EVENT_OPTIONS))
             if reply.stageInfo.curStage.type != Kind.Boss:
                 self.assertEqual(self.leave().state, State.TMap)
         self.assertEqual(kinds, [Kind.Monster, Kind.Event, Kind.Shop, Kind.Inn, Kind.Box, Kind.Boss])
@@ -115,6 +125,107 @@ class TowerServerTest(unittest.TestCase):
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_GET_BOX_REP, ID.INFI_ASSETS_CHANGE])
         self.assertEqual([a.id for a in sent[1][1].get], [tower.CHEST_TREASURE])
 
+    def to_the_event(self):
+        self.start()
+        self.climb()
+        self.leave()
+        self.climb()
+
+    def choose(self, index, *pick, giveup=False):
+        """The event's option, with the pick at its first effect's place; answers the reply."""
+        options = [wire.OptionParam(param1=pick[0], param2=pick[1])] if pick else []
+        request = wire.InfiSelectEventRequest(index=index, optList=options, giveup=giveup)
+        return self.reply(ID.INFI_SELECT_EVENT_REQ, request, ID.INFI_SELECT_EVENT_REP)[0][1]
+
+    def test_an_option_that_asks_for_a_pick_takes_the_card_or_the_soul_picked_and_refuses_a_pick_out_of_reach(self):
+        deck_card, soul = 1002, tower.SOUL_TREASURE
+        refused = [
+            ("no pick", 1, ()),
+            ("a card that the deck does not hold", 1, (2001, -1)),
+            ("a card that tempering makes nothing more of", 4, (1002, -1)),
+            ("a soul other than the one on offer", 2, (tower.BAD_SOUL_TREASURE, -1)),
+        ]
+        for what, index, pick in refused:
+            with self.subTest(what):
+                self.setUp()
+                self.to_the_event()
+                reply = self.choose(index, *pick)
+                self.assertEqual(reply.error, ErrorCode.INFI_STATE_ERROR)
+                run = self.server.players["tower"].tower
+                self.assertEqual((run.cards, run.souls, run.chosen), (tower.START_DECK, [], False))
+        self.setUp()
+        self.to_the_event()
+        reply = self.choose(1, deck_card, -1)
+        self.assertEqual(reply.error, ErrorCode.SUCCESS)
+        self.assertEqual(list(reply.cards), [1001, 1001, 1003])
+        self.assertEqual([(a.id, a.count) for a in reply.cost], [(deck_card, 1)])
+        # One choice at an event: a second is refused and changes nothing.
+        self.assertEqual(self.choose(2, soul, -1).error, ErrorCode.INFI_MESSAGE_ALREADY_GET)
+        self.assertEqual(self.server.players["tower"].tower.souls, [])
+
+        self.setUp()
+        self.to_the_event()
+        reply = self.choose(2, soul, -1)
+        self.assertEqual([t.treasureID for t in reply.itemInfo.souls], [soul])
+        self.assertEqual([t.treasureID for t in reply.itemInfo.spellEquips], tower.START_TREASURES)
+        self.setUp()
+        self.to_the_event()
+        reply = self.choose(4, 1003, -1)
+        self.assertEqual(list(reply.cards), [1001, 1001, 1002, 1004])
+        self.assertEqual(
+            ([(a.id, a.count) for a in reply.get], [(a.id, a.count) for a in reply.cost]), ([(1004, 1)], [(1003, 1)])
+        )
+        # A soul given up is a choice made, which gains nothing.
+        self.setUp()
+        self.to_the_event()
+        reply = self.choose(2, soul, -1, giveup=True)
+        self.assertEqual((reply.error, len(reply.itemInfo.souls), list(reply.get)), (ErrorCode.SUCCESS, 0, []))
+
+    def test_an_option_that_costs_more_silver_than_the_run_holds_is_refused(self):
+        self.to_the_event()
+        run = self.server.players["tower"].tower
+        run.silver = 19
+        self.assertEqual(self.choose(0).error, ErrorCode.INFI_STATE_ERROR)
+        self.assertEqual((run.silver, run.chosen), (19, False))
+        run.silver = 20
+        self.assertEqual(self.choose(0).itemInfo.silver, 0)
+
+    def test_the_chest_offers_its_treasure_for_the_slot_given_up_once_both_slots_are_taken(self):
+        self.to_the_event()
+        self.choose(0)
+        for _ in range(3):
+            self.leave()
+            stage = self.climb()[0][1]  # shop, camp, then the chest
+        self.assertEqual(list(stage.boxInfo.rewards), [tower.CHEST_TREASURE])
+        run = self.server.players["tower"].tower
+        for slot, error in [
+            (tower.NO_SLOT, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE),
+            (2, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE),
+        ]:
+            with self.subTest(slot=slot):
+                taken = self.reply(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=slot), ID.INFI_GET_BOX_REP)
+                self.assertEqual(taken[0][1].error, error)
+                self.assertEqual([t for _, t in run.spells], tower.START_TREASURES)
+        sent = self.client.exchange(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=1))
+        self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_GET_BOX_REP, ID.INFI_ASSETS_CHANGE])
+        reply, push = sent[0][1], sent[1][1]
+        self.assertEqual([t.treasureID for t in reply.itemInfo.spellEquips], [10, tower.CHEST_TREASURE])
+        self.assertEqual(([a.id for a in push.get], [a.id for a in push.cost]), ([tower.CHEST_TREASURE], [11]))
+        again = self.reply(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0), ID.INFI_GET_BOX_REP)[0][1]
+        self.assertEqual(again.error, ErrorCode.INFI_MESSAGE_ALREADY_GET)
+        self.assertEqual(self.leave().state, State.TMap)
+
+    def test_with_a_free_slot_the_chest_fills_it_whatever_slot_is_named(self):
+        self.to_the_event()
+        run = self.server.players["tower"].tower
+        run.spells.pop()
+        for _ in range(3):
+            self.leave()
+            self.climb()
+        reply = self.reply(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=tower.NO_SLOT), ID.INFI_GET_BOX_REP)
+        self.assertEqual([t.treasureID for t in reply[0][1].itemInfo.spellEquips], [10, tower.CHEST_TREASURE])
+        self.assertEqual(len(reply[0][1].cost), 0)
+
     def test_the_events_fighting_option_sets_up_its_battle_whose_win_leaves_the_level(self):
         self.start()
         self.climb()
@@ -149,7 +260,9 @@ class TowerServerTest(unittest.TestCase):
         # The next run is the next round, whose entry is told so, and it begins with nothing of the run before it.
         entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
         self.assertEqual((entered.round, entered.state), (2, State.TBegin))
-        self.assertEqual((entered.itemInfo.silver, len(entered.itemInfo.spellEquips)), (tower.START_SILVER, 0))
+        treasures = [treasure.treasureID for treasure in entered.itemInfo.spellEquips]
+        self.assertEqual((entered.itemInfo.silver, treasures), (tower.START_SILVER, tower.START_TREASURES))
+        self.assertEqual(len(entered.itemInfo.souls), 0)
         self.assertEqual((list(entered.cards), entered.heroInfo.hero), (tower.START_DECK, 0))
         self.assertEqual(len(run.battles), 2)
 
@@ -164,6 +277,92 @@ class TowerServerTest(unittest.TestCase):
         first = fresh.exchange(ID.INFI_ENTER_REQ, wire.InfiEnterRequest())[0][1]
         self.assertEqual((first.state, list(first.selectJobs)), (State.TBegin, tower.CLASSES))
         self.assertFalse(first.HasField("stageInfo"))
+
+    def to_the_start_shop(self):
+        self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=1), ID.INFI_SELECT_JOB_REP)
+        self.reply(ID.INFI_SELECT_HERO_REQ, wire.InfiSelectHeroRequest(hero=1), ID.INFI_SELECT_HERO_REP)
+        self.reply(ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=1), ID.INFI_SELECT_DIFFICULTY_REP)
+        return self.server.players["tower"].tower
+
+    def buy_start(self, slot):
+        return self.client.exchange(ID.INFI_OPEN_SHOP_BUY_REQ, wire.InfiOpenShopBuyRequest(slot=slot))
+
+    def test_the_start_shop_sells_each_of_its_goods_once_for_silver_draws_anew_once_and_is_left_for_the_map(self):
+        run = self.to_the_start_shop()
+        treasure = tower.START_OFFERS[0].index(tower.SOUL_TREASURE)
+        sent = self.buy_start(treasure)
+        self.assertEqual(
+            [message_id for message_id, _ in sent],
+            [ID.INFI_OEPN_SHOP_BUY_REP, ID.INFI_ASSETS_CHANGE, ID.INFI_STATE_CHANGE_PUSH],
+        )
+        self.assertEqual((sent[0][1].error, sent[0][1].slot), (ErrorCode.SUCCESS, treasure))
+        self.assertEqual([(a.id, a.count) for a in sent[0][1].get], [(tower.SOUL_TREASURE, 1)])
+        self.assertEqual([(a.id, a.count) for a in sent[1][1].cost], [(tower.SILVER_ITEM, tower.TREASURE_PRICE)])
+        left = tower.START_SILVER - tower.TREASURE_PRICE
+        self.assertEqual((sent[2][1].silver, run.silver), (left, left))
+        self.assertEqual([treasure for _, treasure in run.souls], [tower.SOUL_TREASURE])
+        self.assertEqual(self.buy_start(treasure)[0][1].error, ErrorCode.INFI_SHOP_ITEM_SOLD)
+        # The entry of a restarted client shows the offer as it stands.
+        entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
+        self.assertEqual([item.sold for item in entered.shopInfo.items], [n == treasure for n in range(3)])
+        self.assertEqual(entered.shopInfo.buyCount, 1)
+
+        sent = self.client.exchange(
+            ID.INFI_REFRESH_OPENSHOP_REQ, wire.InfiRefreshOpenShopReq(costPack=wire.CostPack(type=0, cost1=0))
+        )
+        self.assertEqual(sent[0][0], ID.INFI_REFRESH_OPENSHOP_REP)
+        shop = sent[0][1].shop
+        self.assertEqual([item.id for item in shop.items], tower.START_OFFERS[1])
+        self.assertEqual((shop.refreshCount, shop.buyCount, any(item.sold for item in shop.items)), (1, 0, False))
+        self.assertEqual(run.silver, left - tower.REFRESH_PRICES[0])
+        again = self.client.exchange(
+            ID.INFI_REFRESH_OPENSHOP_REQ, wire.InfiRefreshOpenShopReq(costPack=wire.CostPack(type=0, cost1=0))
+        )
+        self.assertEqual(again[0][1].error, ErrorCode.INFI_OPENSHOP_BUY_LIMIT)
+
+        card = tower.START_OFFERS[1][1]
+        self.assertEqual(self.buy_start(1)[0][1].error, ErrorCode.SUCCESS)
+        self.assertEqual(run.cards, tower.START_DECK + [card])
+        self.assertEqual(self.buy_start(0)[0][1].error, ErrorCode.MONEY_NOT_ENOUGH)  # 15 silver left
+        self.assertEqual(self.buy_start(5)[0][1].error, ErrorCode.INFI_STATE_ERROR)
+        self.assertEqual(run.bought, [("start", tower.SOUL_TREASURE), ("start", card)])
+
+        left = self.reply(ID.INFI_OPENSHOP_EXIT_REQ, wire.InfiOpenShopExitRequest(), ID.INFI_OPENSHOP_EXIT_REP)[0][1]
+        self.assertEqual((left.error, left.state, list(left.cards)), (ErrorCode.SUCCESS, State.TMap, run.cards))
+        self.assertEqual(left.itemInfo.silver, run.silver)
+        self.assertEqual(self.buy_start(2)[0][1].error, ErrorCode.INFI_STATE_ERROR)
+
+    def test_the_pedlar_sells_a_card_beside_the_deck_or_in_place_of_one_and_refuses_what_the_run_cannot_pay(self):
+        self.start()
+        run = self.server.players["tower"].tower
+        for _ in range(2):
+            self.climb()
+            self.leave()
+        shop = self.climb()[0][1].shopInfo
+        self.assertEqual([(c.id, c.realCost) for c in shop.cards], [(c, r) for c, _, r in tower.PEDLAR])
+
+        def buy(slot, card, replaced=0):
+            request = wire.InfiBuyItemRequest(type=1 if replaced > 0 else 0, itemID=card, param=replaced, slot=slot)
+            return self.client.exchange(ID.INFI_BUY_ITEM_REQ, request)
+
+        second, _, price = tower.PEDLAR[1]
+        sent = buy(1, second, replaced=1001)
+        self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_BUY_ITEM_REP, ID.INFI_ASSETS_CHANGE])
+        reply = sent[0][1]
+        self.assertEqual((reply.error, reply.itemID, reply.param, reply.slot), (ErrorCode.SUCCESS, second, 1001, 1))
+        self.assertEqual(list(reply.cards), [1001, 1002, 1003, second])
+        self.assertEqual(reply.itemInfo.silver, tower.START_SILVER - price)
+        self.assertEqual([(a.id, a.count) for a in reply.cost], [(tower.SILVER_ITEM, price), (1001, 1)])
+        # What is left moves up; a card that is no longer at its place, or one beyond the silver, is refused.
+        self.assertEqual([c.id for c in run.pedlar], [tower.PEDLAR[0][0], tower.PEDLAR[2][0]])
+        self.assertEqual(buy(1, second)[0][1].error, ErrorCode.INFI_SHOP_ITEM_SOLD)
+        self.assertEqual(buy(0, tower.PEDLAR[0][0], replaced=4242)[0][1].error, ErrorCode.CARD_NOT_ENOUGH)
+        self.assertEqual(buy(0, tower.PEDLAR[0][0])[0][1].error, ErrorCode.SUCCESS)
+        self.assertEqual(buy(0, tower.PEDLAR[2][0])[0][1].error, ErrorCode.MONEY_NOT_ENOUGH)
+        self.assertEqual(run.silver, tower.START_SILVER - price - tower.PEDLAR[0][2])
+        # Once the level is left, the pedlar sells nothing.
+        self.leave()
+        self.assertEqual(buy(0, tower.PEDLAR[2][0])[0][1].error, ErrorCode.INFI_STATE_ERROR)
 
     def test_requests_out_of_turn_are_refused_with_the_state_unchanged(self):
         out_of_turn = [

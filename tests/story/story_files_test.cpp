@@ -30,8 +30,8 @@ protected:
         File::Write(At("key"), Format("{0}\n", kKey));
         const std::string command = Format(
             "cd '{0}' && PYTHONPATH='{1}' /usr/bin/python3 -B -m pack create Table Table.pak --key-file key "
-            ">printed 2>&1",
-            TempFolder(), testing_support::SourcePath("tools"));
+            "--checker '{2}' >printed 2>&1",
+            TempFolder(), testing_support::SourcePath("tools"), testing_support::BuildPath("bin/content_check"));
         const bool succeeded = std::system(command.c_str()) == 0;
         return (succeeded ? "" : "failed: ") + File::ReadText(At("printed"));
     }
@@ -103,12 +103,12 @@ TEST_F(StoryFilesTest, FaultsAreReportedWithTheirPlace) {
         std::string story;
         std::string reported;
     };
-    for (const Case& c :
-         {Case{R"({"infoList": [{"ID": "x"}]})", "Story.json.infoList[0].ID: a whole number"},
-          Case{R"({"infoList": [{"Id": 1}]})", "ZRStoryInfo has no member Id"},
-          Case{R"({"infoList": {}})", "Story.json.infoList: a list is expected"},
-          Case{R"({"infoList": [)", "Story.json:"},
-          Case{R"([{"ID": 1}])", "Story.json: an object of ZR.Framework.StoryTimeLine"}, Case{"", "Story.json:"}}) {
+    for (const Case& c : {Case{R"({"infoList": [{"ID": "x"}]})", "Story.json.infoList[0].ID: a whole number"},
+                          Case{R"({"infoList": [{"Id": 1}]})", "ZRStoryInfo has no member Id"},
+                          Case{R"({"infoList": {}})", "Story.json.infoList: a list is expected"},
+                          Case{R"({"infoList": [)", R"("Table/Story.json" cannot be read: line 1, column 15)"},
+                          Case{R"([{"ID": 1}])", "Story.json: an object of ZR.Framework.StoryTimeLine"},
+                          Case{"", R"("Table/Story.json" cannot be read: line 1, column 1)"}}) {
         SCOPED_TRACE(c.story);
         File::Write(At("Table/Story.json"), c.story);
         EXPECT_THAT(RunPacker(), testing::AllOf(testing::HasSubstr("failed"), testing::HasSubstr(c.reported)));

@@ -20,7 +20,7 @@ import json
 import sys
 from pathlib import Path
 
-from . import packs, release, story_files, table_files
+from . import content_check, packs, release, story_files, table_files
 from .folders import read_folder, replace_file
 
 
@@ -34,16 +34,35 @@ def read_version(source: Path, key: str) -> packs.Files:
         raise packs.PackError(f"{source}: {error}") from None
 
 
+def check_content(files: packs.Files, options: argparse.Namespace) -> None:
+    """Refuses files that the client would fail on: every script must compile with the client's Lua and every JSON
+    file must parse with its reader. Raises one `PackError` that lists every fault, before anything is written."""
+    scripts = {path: contents for path, contents in files.items() if path.endswith(".lua")}
+    settings = {path: contents for path, contents in files.items() if path.endswith(".json")}
+    if not scripts and not settings:
+        return
+    checker = options.checker or content_check.program(options.key_file.parent)
+    if faults := content_check.check(checker, {}, scripts, settings):
+        raise packs.PackError("\n".join(["the content has faults", *faults]))
+
+
 def create(options: argparse.Namespace) -> None:
-    """Packs a folder, and prints the checksum for the patch list. Authored story catalogues at its top are encoded."""
-    files = story_files.encode_pack(read_folder(options.folder))
+    """Packs a folder, and prints the checksum for the patch list. Authored story catalogues at its top are encoded.
+    Its scripts and JSON files are checked first."""
+    authored = read_folder(options.folder)
+    check_content({f"{options.folder.resolve().name}/{path}": contents for path, contents in authored.items()}, options)
+    files = story_files.encode_pack(authored)
     replace_file(options.output, packs.encode(files, read_key(options)))
     print(packs.checksum(files))
 
 
 def patch(options: argparse.Namespace) -> None:
-    """Writes the patch between two versions, each a folder or a pack, and prints the patched pack's checksum."""
+    """Writes the patch between two versions, each a folder or a pack, and prints the patched pack's checksum. A new
+    version given as a folder has its scripts and JSON files checked first."""
     key = read_key(options)
+    if options.new.is_dir():
+        folder = options.new.resolve()
+        check_content({f"{folder.name}/{path}": contents for path, contents in read_folder(folder).items()}, options)
     old, new = read_version(options.old, key), read_version(options.new, key)
     replace_file(options.output, packs.encode(packs.difference(old, new), key))
     print(packs.checksum(new))
@@ -67,9 +86,14 @@ def make_release(options: argparse.Namespace) -> None:
     When the output folder holds the old version's own patch list, the new one carries its chains on.
     """
     key = read_key(options)
+    old_files, new_files = read_folder(options.old), read_folder(options.new)
+    # The old version was checked when it was released; the new one's packs are checked before anything is written.
+    check_content(
+        {path: contents for path, contents in new_files.items() if path.split("/", 1)[0] in release.PACKS}, options
+    )
     old, new = (
-        release.Version(number, release.data_folder(read_folder(folder), key))
-        for number, folder in zip(options.versions, [options.old, options.new])
+        release.Version(number, release.data_folder(files, key))
+        for number, files in zip(options.versions, [old_files, new_files])
     )
     listing, zips = release.build(old, new, key, read_previous_list(options.output, old.number))
     for path, contents in release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak).items():
@@ -142,6 +166,14 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 required=True,
                 metavar="FILE",
                 help="the client build's generated/pack_key.txt, which holds its BRINDLEMOOR_PACK_KEY",
+            )
+        if run in (create, patch, make_release):
+            command.add_argument(
+                "--checker",
+                type=Path,
+                metavar="PROGRAM",
+                help="the client build's bin/content_check, which checks the scripts and JSON files first; by default"
+                " the one beside the key file's generated/",
             )
         if run is make_release:
             command.add_argument("--versions", nargs=2, required=True, metavar=("OLD", "NEW"), help="as 1.0.0 1.0.1")

@@ -37,6 +37,10 @@ local gameModules = {
     "Data/Login",
     "Data/Tower",
     "UI/Tower",
+    "UI/TowerChoices",
+    "UI/TowerShop",
+    "UI/TowerDeck",
+    "UI/TowerTreasure",
 }
 
 if not INIT_ASYNC then

@@ -38,7 +38,7 @@ end
 local NEUTRAL, MOORLAND, TIDEWATER = 0, 1, 2
 
 minion(1002, "鬼火", 0, 1, 1, 1, NEUTRAL, { Race1 = 2, Desc = "你还没跟上，它就不见了。" })
-minion(1003, "荒地雄鹿", 3, 3, 3, 1, NEUTRAL, { Race1 = 1 })
+minion(1003, "荒地雄鹿", 3, 3, 3, 1, NEUTRAL, { Race1 = 1, NextLevel = 1004 })
 minion(1004, "巨角荒地雄鹿", 3, 4, 2, 2, NEUTRAL, { GroupId = 1003, Race1 = 1 })
 minion(1005, "石冢守卫", 4, 2, 6, 2, NEUTRAL, { Race1 = 2, Race2 = 1 })
 minion(1006, "荒原老巨人", 9, 8, 8, 3, NEUTRAL, { IsHuge = true, Desc = "群山曾是它的床。", BattleShowIndex = 1006 })

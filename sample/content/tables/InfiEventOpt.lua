@@ -1,4 +1,4 @@
--- The cairn's four options: pay, give up a card, take a soul, or fight what guards it.
+-- The cairn's five options: pay, give up a card, take a soul, fight what guards it, or temper a card.
 return {
     {
         ID = 101, EventID = 1, Choice = "Leave {{$A1}} silver ({{$R}})", ChoiceEffectA = "LostCoin",
@@ -16,5 +16,10 @@ return {
     {
         ID = 104, EventID = 1, Choice = "Face the guardian", ChoiceEffectA = "Battle", DataA1 = 3001,
         AfterChoice = "The guardian falls", DescribeAfterChoice = "The cairn is yours.", FinalChoice = "Walk on",
+    },
+    {
+        ID = 105, EventID = 1, Choice = "Temper a card in the embers", ChoiceEffectA = "UpdateCard",
+        AfterChoice = "The card comes back stronger", DescribeAfterChoice = "The stones keep the old one.",
+        FinalChoice = "Walk on",
     },
 }

@@ -320,7 +320,7 @@ def enemy_deck(seed, size):
     """A deck of `size` of the sample's formal cards that the server's side can play, chosen by the seed. It is as long
     as the player's, so that neither side tires of an empty deck first."""
     cards = catalogue.sample().cards
-    playable = sorted(id for id, card in cards.items() if card.cost <= 5 and not card.huge)
+    playable = sorted(id for id, card in cards.items() if card.formal and card.cost <= 5 and not card.huge)
     chooser = random.Random(seed)
     return [chooser.choice(playable) for _ in range(size)] if playable else []
 

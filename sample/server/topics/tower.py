@@ -4,17 +4,27 @@ time, through a battle, an event, a shop, a camp and a chest to the boss.
     10080 enter          10081 with the whole run and its round, so that a restarted client goes on where it was
     10082 class          10083, then the hero is chosen (10084 / 10085) and the difficulty (10114 / 10115)
     10101 exit           10102: leaves the start shop for the map, or the level entered, for the next one
+    10118 start shop     10119 buys one of its goods with the run's silver; 10120 / 10121 draws a new offer, as often
+                         as the run allows; 10122 / 10123 leaves it for the map
+    10093 pedlar         10094 buys one of the cards of a shop level, in place of a card of the deck or beside them
     10088 stage          10089: moves to the next level, or enters the current one; its event, shop, camp or chest
     10086 event          10087 with the option's gains and costs, and the push 15014 of them; an option that fights
                          sets up its battle as a battle level does
     10103 chest          10104 with its treasure, and the push 15014
+
+A run holds two spell-equipment treasures at most, and begins with two: the chest's treasure takes the slot that the
+player gives up for it. Souls and bad souls are held beside them without slots. An event's option that needs one more
+pick (the card of the deck that it takes, the soul that it offers) finds it in the choice's parameters, at the place of
+the option's effect; a choice that the run cannot afford, a pick that the run does not allow, and a second choice at
+one event or chest are refused.
 
 A battle level's stage answer is followed by the battle's waiting push 25015, after which the battle goes as a stage's
 does; winning it leaves the level, losing it, or beating the boss, ends the run, and the next run is the account's
 next round, which begins afresh: only the round and the battles outlast a run. Round 1 is the guide round, whose
 entry tells the first story.
 
-What is gained or spent is pushed in 15014 as well as answered, as a real server does.
+What is gained or spent is pushed in 15014 as well as answered, as a real server does, and the silver that is left in
+15015.
 """
 
 import rules
@@ -26,7 +36,8 @@ State = wire.EInfiState
 Kind = wire.EInfiStageType
 
 CLASSES = [1, 2]
-HEROES = {1: [1], 2: [1]}  # by class
+HEROES = {1: [1, 2], 2: [2, 1]}  # by class, its own hero first
+DIFFICULTIES = [1, 2]
 START_HP = 60
 START_SILVER = 100
 START_DECK = [1001, 1001, 1002, 1003]
@@ -35,6 +46,14 @@ SILVER_ITEM = 9001
 CARD_ITEM = 1001
 SPELL_TREASURE = 7
 SOUL_TREASURE = 8
+BAD_SOUL_TREASURE = 9
+#: The treasures of each kind, as the treasure table sorts them; the others are spell equipment.
+SOULS = {SOUL_TREASURE}
+BAD_SOULS = {BAD_SOUL_TREASURE}
+#: The spell-equipment treasures that a run begins with, and how many it may hold.
+START_TREASURES = [10, 11]
+SPELL_SLOTS = 2
+TREASURES = {SPELL_TREASURE, *SOULS, *BAD_SOULS, *START_TREASURES}
 
 #: The levels of the map, in the order that the run climbs them: index, kind, path point.
 LEVELS = [
@@ -53,13 +72,31 @@ ENEMY_HERO = 2
 
 EVENT = 1
 #: The event's options: their option row, their parameters, and what choosing them gains and costs.
+#: An option with a `pick` takes the card that the player picks from the deck ("card"), tempers it ("upgrade"), or gains
+#: the treasure on offer ("offered") unless the player gives it up.
 EVENT_OPTIONS = [
     dict(eventOptID=101, param1=20, param2=0, get=[], cost=[(SILVER_ITEM, 20)]),  # pay silver
-    dict(eventOptID=102, param1=0, param2=0, get=[], cost=[]),  # give up a card of the deck
-    dict(eventOptID=103, param1=SOUL_TREASURE, param2=0, get=[(SOUL_TREASURE, 1)], cost=[]),  # take a treasure
+    dict(eventOptID=102, param1=0, param2=0, get=[], cost=[], pick="card"),  # give up a card of the deck
+    dict(eventOptID=103, param1=SOUL_TREASURE, param2=0, get=[], cost=[], pick="offered"),  # take a soul
     dict(eventOptID=104, param1=ENEMIES[Kind.Monster], param2=0, get=[], cost=[], enemy=ENEMIES[Kind.Monster]),  # fight
+    dict(eventOptID=105, param1=0, param2=0, get=[], cost=[], pick="upgrade"),  # temper a card of the deck
 ]
+#: What tempering makes of a card, as the card table's NextLevel says; the other cards are as strong as they go.
+UPGRADES = {1003: 1004}
 CHEST_TREASURE = SPELL_TREASURE
+#: The slot of a chest's request when the run has a free one.
+NO_SLOT = -1
+
+#: The start shop's offers, one after the other as the offer is drawn anew; the goods are cards and treasures.
+START_OFFERS = [[1002, 2001, SOUL_TREASURE], [1003, 1201, 1001]]
+#: What the start shop's goods cost in silver: treasures more than cards. The client's price table says the same.
+CARD_PRICE = 30
+TREASURE_PRICE = 45
+#: What each new draw of the start shop's offer costs, in order; there are no more draws than prices.
+REFRESH_PRICES = [10]
+#: The pedlar's cards: the card, its list price and the price asked.
+PEDLAR = [(1002, 40, 40), (2001, 35, 28), (1003, 50, 50)]
+DECK_LIMIT = 30
 CAMP = dict(delCardCount=0, freeDelCount=1, canRecover=True)
 
 
@@ -81,7 +118,18 @@ class TowerRun:
         self.entered = False
         self.silver = START_SILVER
         self.cards = list(START_DECK)
-        self.treasures = []
+        self.made = 0  # treasures made in the run, which number them
+        self.spells = []  # (unique id, treasure id) by slot
+        self.souls = []
+        self.bad_souls = []
+        for treasure in START_TREASURES:
+            self.gain(treasure, 1, +1)
+        self.chosen = False  # the current level's event or chest has been chosen or taken
+        self.refreshes = 0  # draws of the start shop's offer
+        self.offer = list(START_OFFERS[0])
+        self.sold = set()  # slots of the offer that have been bought
+        self.pedlar = [wire.InfiShopCard(id=c, baseCost=b, realCost=r) for c, b, r in PEDLAR]  # what is left
+        self.bought = []  # every purchase, in order: ("start", goods) or ("pedlar", card, replaced)
 
     def stage(self, level):
         index, kind, path = LEVELS[level]
@@ -102,8 +150,30 @@ class TowerRun:
         return wire.InfiHeroInfo(hero=self.hero, job=self.job, level=1, curHP=START_HP, maxHP=START_HP)
 
     def item_info(self):
-        treasures = [wire.InfiTreasure(uniqueID=n + 1, treasureID=t, leftCount=1) for n, t in enumerate(self.treasures)]
-        return wire.InfiItemInfo(silver=self.silver, spellEquips=treasures)
+        def listed(held):
+            return [wire.InfiTreasure(uniqueID=unique, treasureID=treasure, leftCount=1) for unique, treasure in held]
+
+        return wire.InfiItemInfo(
+            silver=self.silver,
+            spellEquips=listed(self.spells),
+            souls=listed(self.souls),
+            badSouls=listed(self.bad_souls),
+        )
+
+    def held(self, treasure):
+        """The list that holds treasures of that kind."""
+        return self.souls if treasure in SOULS else self.bad_souls if treasure in BAD_SOULS else self.spells
+
+    def treasures(self):
+        """The ids of every treasure held, spell equipment first."""
+        return [treasure for _, treasure in self.spells + self.souls + self.bad_souls]
+
+    def affords(self, cost):
+        return all(count <= self.silver for item, count in cost if item == SILVER_ITEM)
+
+    def shop_info(self):
+        items = [wire.InfiShopItem(slot=n, id=g, sold=n in self.sold) for n, g in enumerate(self.offer)]
+        return wire.InfiOpenShopInfo(items=items, buyCount=len(self.sold), refreshCount=self.refreshes)
 
     def change(self, get, cost):
         """Applies what a choice gains and spends, and answers with the wire's lists of both."""
@@ -116,11 +186,15 @@ class TowerRun:
     def gain(self, item, count, sign):
         if item == SILVER_ITEM:
             self.silver += sign * count
-        elif item in (SPELL_TREASURE, SOUL_TREASURE):
+        elif item in TREASURES:
+            held = self.held(item)
             if sign > 0:
-                self.treasures.append(item)
-            elif item in self.treasures:
-                self.treasures.remove(item)
+                self.made += 1
+                held.append((self.made, item))
+            else:
+                mine = [entry for entry in held if entry[1] == item]
+                if mine:
+                    held.remove(mine[0])
         elif sign > 0:
             self.cards.append(item)
         elif item in self.cards:
@@ -139,8 +213,17 @@ def push_assets(connection, get, cost):
         connection.send(ID.INFI_ASSETS_CHANGE, wire.InfiAssetsChange(get=get, cost=cost))
 
 
-def refuse(connection, reply_id, reply_type):
-    connection.send(reply_id, reply_type(error=ErrorCode.INFI_STATE_ERROR, state=run_of(connection).state))
+def push_silver(connection, run):
+    connection.send(
+        ID.INFI_STATE_CHANGE_PUSH, wire.InfiStateChangePush(curHP=START_HP, maxHP=START_HP, silver=run.silver)
+    )
+
+
+def refuse(connection, reply_id, reply_type, error=ErrorCode.INFI_STATE_ERROR):
+    reply = reply_type(error=error)
+    if "state" in reply_type.DESCRIPTOR.fields_by_name:
+        reply.state = run_of(connection).state
+    connection.send(reply_id, reply)
 
 
 def on_enter(connection, request):
@@ -157,8 +240,10 @@ def on_enter(connection, request):
         passDifficulty=0,
         selectDifficulty=run.difficulty,
     )
-    if run.state == State.TMap:
+    if run.state in (State.TShop, State.TMap):
         reply.stageInfo.CopyFrom(run.stage_info())
+    if run.state == State.TShop:
+        reply.shopInfo.CopyFrom(run.shop_info())
     connection.send(ID.INFI_ENTER_REP, reply)
 
 
@@ -188,7 +273,7 @@ def on_select_hero(connection, request):
 
 def on_select_difficulty(connection, request):
     run = run_of(connection)
-    if run.state != State.TSelectDifficulty:
+    if run.state != State.TSelectDifficulty or request.id not in DIFFICULTIES:
         refuse(connection, ID.INFI_SELECT_DIFFICULTY_REP, wire.InfiSelectDifficultyRep)
         return
     run.difficulty, run.state = request.id, State.TShop
@@ -200,6 +285,7 @@ def on_select_difficulty(connection, request):
         itemInfo=run.item_info(),
         stageInfo=run.stage_info(),
         cards=run.cards,
+        shopInfo=run.shop_info(),
     )
     connection.send(ID.INFI_SELECT_DIFFICULTY_REP, reply)
 
@@ -226,7 +312,7 @@ def on_select_stage(connection, request):
         return
     if following:
         run.level += 1
-    run.entered = True
+    run.entered, run.chosen = True, False
     _, kind, _ = LEVELS[run.level]
     reply = wire.InfiSelectStageResponse(
         error=ErrorCode.SUCCESS, state=run.state, index=request.index, stageInfo=run.stage_info()
@@ -242,9 +328,9 @@ def on_select_stage(connection, request):
     elif kind == Kind.Inn:
         reply.innInfo.CopyFrom(wire.InfiInnInfo(**CAMP))
     elif kind == Kind.Box:
-        reply.boxInfo.SetInParent()
+        reply.boxInfo.CopyFrom(wire.InfiBoxInfo(rewards=[CHEST_TREASURE]))
     elif kind == Kind.Shop:
-        reply.shopInfo.SetInParent()
+        reply.shopInfo.CopyFrom(wire.InfiShopInfo(cards=run.pedlar))
     elif kind in ENEMIES:
         reply.enemyId = ENEMIES[kind]
     connection.send(ID.INFI_SELECT_STAGE_REP, reply)
@@ -267,14 +353,46 @@ def fight(connection, run, enemy=None):
     battle.tower_room(connection, run.hero or 1, list(run.cards), enemy, ENEMY_HERO, ended)
 
 
+def picked(request):
+    """What the choice's parameters name at the place of the option's effect, the first, or none."""
+    return request.optList[0] if request.optList else None
+
+
+def option_change(run, option, request):
+    """What choosing the option gains and costs with the pick that its parameters name, or none when the pick is not
+    one that the run allows."""
+    get, cost = list(option["get"]), list(option["cost"])
+    pick = option.get("pick")
+    chosen = picked(request)
+    if pick in ("card", "upgrade"):
+        if chosen is None or chosen.param1 not in run.cards or pick == "upgrade" and chosen.param1 not in UPGRADES:
+            return None
+        cost.append((chosen.param1, 1))
+        if pick == "upgrade":
+            get.append((UPGRADES[chosen.param1], 1))
+    elif pick == "offered":
+        if chosen is None or chosen.param1 != option["param1"]:
+            return None
+        get.append((option["param1"], 1))
+    return get, cost
+
+
 def on_select_event(connection, request):
     run = run_of(connection)
     at_event = run.state == State.TMap and run.entered and LEVELS[run.level][1] == Kind.Event
     if not at_event or not 0 <= request.index < len(EVENT_OPTIONS):
         refuse(connection, ID.INFI_SELECT_EVENT_REP, wire.InfiSelectEventResponse)
         return
+    if run.chosen:
+        refuse(connection, ID.INFI_SELECT_EVENT_REP, wire.InfiSelectEventResponse, ErrorCode.INFI_MESSAGE_ALREADY_GET)
+        return
     option = EVENT_OPTIONS[request.index]
-    get, cost = ([], []) if request.giveup else run.change(option["get"], option["cost"])
+    change = ([], []) if request.giveup else option_change(run, option, request)
+    if change is None or not run.affords(change[1]):
+        refuse(connection, ID.INFI_SELECT_EVENT_REP, wire.InfiSelectEventResponse)
+        return
+    run.chosen = True
+    get, cost = run.change(*change)
     reply = wire.InfiSelectEventResponse(
         error=ErrorCode.SUCCESS,
         state=run.state,
@@ -294,13 +412,134 @@ def on_select_event(connection, request):
 
 
 def on_take_chest(connection, request):
+    """The chest's treasure goes to a free slot; with none free, to the slot that the player gives up for it."""
     run = run_of(connection)
     if run.state != State.TMap or not run.entered or LEVELS[run.level][1] != Kind.Box:
         refuse(connection, ID.INFI_GET_BOX_REP, wire.InfiGetBoxResponse)
         return
-    get, cost = run.change([(CHEST_TREASURE, 1)], [])
-    reply = wire.InfiGetBoxResponse(error=ErrorCode.SUCCESS, state=run.state, itemInfo=run.item_info(), get=get)
+    if run.chosen:
+        refuse(connection, ID.INFI_GET_BOX_REP, wire.InfiGetBoxResponse, ErrorCode.INFI_MESSAGE_ALREADY_GET)
+        return
+    full = len(run.spells) >= SPELL_SLOTS
+    if full and not 0 <= request.slotIndex < len(run.spells):
+        refuse(connection, ID.INFI_GET_BOX_REP, wire.InfiGetBoxResponse, ErrorCode.CANNOT_EQUIP_OTHER_TREASURE)
+        return
+    run.chosen = True
+    given_up = []
+    if full:
+        _, treasure = run.spells.pop(request.slotIndex)
+        given_up = [wire.InfiAssets(id=treasure, count=1)]
+    run.made += 1
+    run.spells.insert(request.slotIndex if full else len(run.spells), (run.made, CHEST_TREASURE))
+    get = [wire.InfiAssets(id=CHEST_TREASURE, count=1)]
+    reply = wire.InfiGetBoxResponse(
+        error=ErrorCode.SUCCESS, state=run.state, itemInfo=run.item_info(), get=get, cost=given_up
+    )
     connection.send(ID.INFI_GET_BOX_REP, reply)
+    push_assets(connection, get, given_up)
+
+
+def price(goods):
+    return TREASURE_PRICE if goods in TREASURES else CARD_PRICE
+
+
+def on_buy_start_goods(connection, request):
+    """One of the start shop's goods, once, for the silver that the run has."""
+    run = run_of(connection)
+    if run.state != State.TShop or not 0 <= request.slot < len(run.offer):
+        refuse(connection, ID.INFI_OEPN_SHOP_BUY_REP, wire.InfiOpenShopBuyResponse)
+        return
+    goods = run.offer[request.slot]
+    if request.slot in run.sold:
+        refuse(connection, ID.INFI_OEPN_SHOP_BUY_REP, wire.InfiOpenShopBuyResponse, ErrorCode.INFI_SHOP_ITEM_SOLD)
+        return
+    if run.silver < price(goods):
+        refuse(connection, ID.INFI_OEPN_SHOP_BUY_REP, wire.InfiOpenShopBuyResponse, ErrorCode.MONEY_NOT_ENOUGH)
+        return
+    if goods not in TREASURES and len(run.cards) >= DECK_LIMIT:
+        refuse(connection, ID.INFI_OEPN_SHOP_BUY_REP, wire.InfiOpenShopBuyResponse, ErrorCode.INFI_CARDS_COUNT_LIMIT)
+        return
+    run.sold.add(request.slot)
+    run.bought.append(("start", goods))
+    get, cost = run.change([(goods, 1)], [(SILVER_ITEM, price(goods))])
+    reply = wire.InfiOpenShopBuyResponse(error=ErrorCode.SUCCESS, slot=request.slot, get=get)
+    connection.send(ID.INFI_OEPN_SHOP_BUY_REP, reply)
+    push_assets(connection, get, cost)
+    push_silver(connection, run)
+
+
+def on_refresh_start_shop(connection, request):
+    """A new offer, for the price of the next draw, while there is a next draw."""
+    run = run_of(connection)
+    if run.state != State.TShop:
+        refuse(connection, ID.INFI_REFRESH_OPENSHOP_REP, wire.InfiRefreshOpenShopRep)
+        return
+    if run.refreshes >= len(REFRESH_PRICES):
+        refuse(connection, ID.INFI_REFRESH_OPENSHOP_REP, wire.InfiRefreshOpenShopRep, ErrorCode.INFI_OPENSHOP_BUY_LIMIT)
+        return
+    cost = REFRESH_PRICES[run.refreshes]
+    if run.silver < cost:
+        refuse(connection, ID.INFI_REFRESH_OPENSHOP_REP, wire.InfiRefreshOpenShopRep, ErrorCode.MONEY_NOT_ENOUGH)
+        return
+    run.refreshes += 1
+    run.offer, run.sold = list(START_OFFERS[run.refreshes % len(START_OFFERS)]), set()
+    _, spent = run.change([], [(SILVER_ITEM, cost)])
+    reply = wire.InfiRefreshOpenShopRep(error=ErrorCode.SUCCESS, shop=run.shop_info())
+    connection.send(ID.INFI_REFRESH_OPENSHOP_REP, reply)
+    push_assets(connection, [], spent)
+    push_silver(connection, run)
+
+
+def on_exit_start_shop(connection, request):
+    run = run_of(connection)
+    if run.state != State.TShop:
+        refuse(connection, ID.INFI_OPENSHOP_EXIT_REP, wire.InfiOpenShopExitResponse)
+        return
+    run.state, run.entered = State.TMap, False
+    reply = wire.InfiOpenShopExitResponse(
+        error=ErrorCode.SUCCESS, state=run.state, stageInfo=run.stage_info(), cards=run.cards, itemInfo=run.item_info()
+    )
+    connection.send(ID.INFI_OPENSHOP_EXIT_REP, reply)
+
+
+def on_buy_card(connection, request):
+    """A card of the pedlar at the level entered, by its place among those left; with a card of the deck to replace,
+    that card goes."""
+    run = run_of(connection)
+    at_shop = run.state == State.TMap and run.entered and LEVELS[run.level][1] == Kind.Shop
+    if not at_shop or not 0 <= request.slot < len(run.pedlar):
+        refuse(connection, ID.INFI_BUY_ITEM_REP, wire.InfiBuyItemResponse)
+        return
+    card = run.pedlar[request.slot]
+    replacing = request.type == 1
+    error = None
+    if card.id != request.itemID:
+        error = ErrorCode.INFI_SHOP_ITEM_SOLD
+    elif run.silver < card.realCost:
+        error = ErrorCode.MONEY_NOT_ENOUGH
+    elif replacing and request.param not in run.cards:
+        error = ErrorCode.CARD_NOT_ENOUGH
+    elif not replacing and len(run.cards) >= DECK_LIMIT:
+        error = ErrorCode.INFI_CARDS_COUNT_LIMIT
+    if error is not None:
+        refuse(connection, ID.INFI_BUY_ITEM_REP, wire.InfiBuyItemResponse, error)
+        return
+    del run.pedlar[request.slot]
+    run.bought.append(("pedlar", card.id, request.param if replacing else 0))
+    lost = [(request.param, 1)] if replacing else []
+    get, cost = run.change([(card.id, 1)], [(SILVER_ITEM, card.realCost)] + lost)
+    reply = wire.InfiBuyItemResponse(
+        error=ErrorCode.SUCCESS,
+        state=run.state,
+        itemID=card.id,
+        param=request.param,
+        slot=request.slot,
+        cards=run.cards,
+        itemInfo=run.item_info(),
+        get=get,
+        cost=cost,
+    )
+    connection.send(ID.INFI_BUY_ITEM_REP, reply)
     push_assets(connection, get, cost)
 
 
@@ -313,4 +552,8 @@ HANDLERS = {
     ID.INFI_SELECT_STAGE_REQ: on_select_stage,
     ID.INFI_SELECT_EVENT_REQ: on_select_event,
     ID.INFI_GET_BOX_REQ: on_take_chest,
+    ID.INFI_OPEN_SHOP_BUY_REQ: on_buy_start_goods,
+    ID.INFI_REFRESH_OPENSHOP_REQ: on_refresh_start_shop,
+    ID.INFI_OPENSHOP_EXIT_REQ: on_exit_start_shop,
+    ID.INFI_BUY_ITEM_REQ: on_buy_card,
 }

@@ -71,7 +71,8 @@ void QVBattleStateChangeCard::onEnterRegisterEvent(Ref<BattleWorkingData>) {
 
 Routine QVBattleStateChangeCard::DoProcedure(Ref<BattleWorkingData> wData) {
     const Ref<QVBattleData> record = wData->owner();
-    co_yield TimingMgr::WaitUntilDone(BattleAPI::StartSwapPhaseSendCard());
+    // Both shows are linked to the phase, so that a reconnect which leaves it takes them along.
+    co_yield WaitUntilDone(BattleAPI::StartSwapPhaseSendCard());
 
     ChangeCardConfirm();
     RunBattleFiberLink(record->WaitProcessBattleEndMsg());
@@ -82,7 +83,7 @@ Routine QVBattleStateChangeCard::DoProcedure(Ref<BattleWorkingData> wData) {
 
     if (record->HasBattleResult()) co_return;
     tryClearSwapPhaseShow();
-    co_yield TimingMgr::WaitUntilDone(BattleAPI::StartShowAfterSwapCard());
+    co_yield WaitUntilDone(BattleAPI::StartShowAfterSwapCard());
 
     record->CurrentDataPhase = QVBattleData::BattleDataPhase::E_STARTROUND_SWAP;
     if (const Ref<QVStartBattleRound> start = record->StartRound())

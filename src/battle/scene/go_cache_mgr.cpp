@@ -113,6 +113,10 @@ void GoCacheMgr::ClearHandCardList() {
     handCardListCache.reset();
 }
 
+bool GoCacheMgr::HoldsHandCardLists() const {
+    return handCardListCache.has_value();
+}
+
 void GoCacheMgr::CacheHeroSkillCard(int32_t goId, int32_t battleSide) {
     mHeroSkillCardCache[battleSide] = goId;
 }

@@ -59,7 +59,10 @@ public:
     void ClearUIAnchor();
     /// Entry i for side i + 1.
     void CacheHandCardList(std::vector<Ref<UIHandCardList>> list);
+    /// The battle's screen gives its fans up as it goes, as at a logout.
     void ClearHandCardList();
+    /// False once the fans have been given up, until a battle's screen hands its own over.
+    bool HoldsHandCardLists() const;
     void CacheHeroSkillCard(int32_t goId, int32_t battleSide);
     void ClearHeroCardList();
     void CacheHeroSkillHandCardRoot(int32_t goId, int32_t battleSide);

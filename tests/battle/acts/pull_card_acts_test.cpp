@@ -128,6 +128,24 @@ TEST_F(PullCardActsTest, DrawnCardsLeaveTheDeckAndEnterTheHandOwnSideFirst) {
     EXPECT_EQ(Graveyard(1), 0);
 }
 
+TEST_F(PullCardActsTest, ADrawWhoseCardsGoWithTheirHandMidwayEndsQuietly) {
+    // The hand taken down as each step of the draw plays: its flight, its show and its way into the hand.
+    for (int frames : {2, 12, 30}) {
+        SCOPED_TRACE(frames);
+        // A deck that never runs low, so that no warning voice is due.
+        Decks(6, 0);
+        const Ref<ClientAction> action = WithHits(AttackType::Deal, {CardHit(1, 50, 7, 11, Status::DECK_TO_HAND),
+                                                                     CardHit(1, 50, 7, 12, Status::DECK_TO_HAND)});
+        list->SetCurPlayIndex(action->Index + 1);
+        const RoutineHandle draw = BattleAPI::PlayFiber<BattleMainDeal>(action, list, false)->CurrentHandler();
+        Frames(frames);
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>())
+            card->GetSceneObject()->Destroy();
+        FramesUntilDone(draw);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+}
+
 TEST_F(PullCardActsTest, AnOpponentsDrawIsCountedOnceWhenItsActionTellsTheHandAfterIt) {
     Decks(0, 4);
     Player(2)->SelectHero(1);

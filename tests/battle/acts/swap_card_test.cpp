@@ -107,6 +107,38 @@ TEST_F(SwapCardTest, CardsGivenBackLeaveAndTheRestGoIntoTheHandsOfBothSides) {
     ExpectPlays(5);
 }
 
+TEST_F(SwapCardTest, AnExchangeTakenDownMidDealEndsTheDealAtItsNextCard) {
+    struct Case {
+        const char* what;
+        void (*takeDown)();
+    };
+    const Case cases[] = {
+        {"the hand destroyed, as a logout closes the battle's screen",
+         [] {
+             for (int32_t side : {1, 2}) {
+                 for (const Ref<ZR::HandCard>& card : Player(side)->SwapCardSceneNodeList())
+                     card->GetSceneObject()->Destroy();
+             }
+         }},
+        {"the exchange emptied, as a reconnect clears it",
+         [] {
+             for (int32_t side : {1, 2}) Player(side)->SwapCardSceneNodeList().clear();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t side : {1, 2}) Player(side)->SwapCardSceneNodeList().clear();
+        Deal(1, 3);
+        Deal(2, 3);
+        const RoutineHandle deal = BattleAPI::StartSwapPhaseSendCard();
+        Frames(2);
+        c.takeDown();
+        // Each side's first card was dealt; the deal ends when the second one's turn comes, 0.3 s later.
+        EXPECT_LT(FramesUntilDone(deal), 25);
+        ExpectPlays(2);
+    }
+}
+
 TEST_F(SwapCardTest, ASideWithoutPlayerDataIsDealtNothing) {
     const RoutineHandle deal = BattleAPI::StartSwapPhaseSendCard();
     FramesUntilDone(deal);

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "act_fixture.h"
 #include "battle/acts/sub/battle_sub_ui_interaction.h"
 #include "battle/hud/battle_api.h"
@@ -85,6 +87,26 @@ TEST_F(UiInteractionTest, TheCardJoinsItsFanOnlyAfterTheEffectiveSequence) {
         }
         EXPECT_TRUE(card->GetSceneObject()) << "the card stays";
     }
+}
+
+TEST_F(UiInteractionTest, ACardDestroyedWithItsHandEndsItsEffectQuietlyWhileNoCardAtAllIsAFault) {
+    const auto added = Hear<BattleEventHandCardAdd>();
+    // The hand taken down at once, while the builder loads, and while the effect plays.
+    for (int frames : {0, 1, 4}) {
+        SCOPED_TRACE(frames);
+        const Ref<ZR::HandCard> card = SceneObject::Create("Card")->AddComponent<ZR::HandCard>();
+        const RoutineHandle shown = BattleAPI::StartSubUIInteraction(card, "Fx/WithEffective", BattlePosPointer(1, 100),
+                                                                     false, 0, 1, true, false);
+        Frames(frames);
+        card->GetSceneObject()->Destroy();
+        FramesUntilDone(shown, 120);
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    }
+    EXPECT_TRUE(added->empty());
+    FramesUntilDone(BattleAPI::StartSubUIInteraction(nullptr, "Fx/WithEffective", BattlePosPointer(1, 100), false, 0, 1,
+                                                     true, false),
+                    30);
+    EXPECT_TRUE(TakeError("BattleSubUIInteraction HandCard is null : Fx/WithEffective"));
 }
 
 TEST_F(UiInteractionTest, OverlappingUiEffectsEachHaveAScopeOfTheirOwn) {

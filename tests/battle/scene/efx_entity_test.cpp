@@ -665,5 +665,21 @@ TEST_F(UIHangTest, TwoCardsOfOneScaleEventEachScaleFromTheirOwnFan) {
     EXPECT_TRUE(Near(own->LocalScale(), Vec3(0.5f, 0.5f, 0.5f))) << "no length: progress 1, from scale 1";
 }
 
+TEST_F(UIHangTest, AScaleEventAfterTheBattleScreenGaveItsFansUpScalesFromOneQuietly) {
+    Ref<Entity> enemy = Unit({0, 0, 5}, 2);
+    Ref<UIScaleEvent> shrink = Make<UIScaleEvent>();
+    shrink->movingCurve = engine::Curve({{0, 1}, {1, 0.5f}});
+    ActionWorkingData& play = Play(enemy, shrink);
+    // With the screen up, a side without a fan is a fault.
+    GoCacheMgr::Ins()->CacheHandCardList({Fan({2, 2, 2})});
+    shrink->OnEnter(play, 0);
+    EXPECT_TRUE(TakeError("UIScaleEvent: no hand-card list for side 2"));
+    // The screen closed with its fans, as at a logout, while the card was on its way.
+    GoCacheMgr::Ins()->ClearHandCardList();
+    shrink->OnEnter(play, 0);
+    shrink->OnExit(play, 0);
+    EXPECT_TRUE(Near(enemy->LocalScale(), Vec3(0.5f, 0.5f, 0.5f)));
+}
+
 }  // namespace
 }  // namespace QVClient::Battle

@@ -39,12 +39,17 @@ protected:
         return nullptr;
     }
 
-    /// The map is seen through its own camera, which the pointer's ray goes out from: a node's spot on the screen.
-    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
-        Ref<engine::Camera> camera;
+    /// The chapter map's own camera, which draws it and which the pointer's ray goes out from; none without a map.
+    static Ref<engine::Camera> MapCamera() {
         for (const Ref<engine::Camera>& each : SceneObject::FindComponents<engine::Camera>()) {
-            if (each->GetSceneObject()->Name() == "ScenceCamera") camera = each;
+            if (each->GetSceneObject()->Name() == "ScenceCamera") return each;
         }
+        return nullptr;
+    }
+
+    /// A node's spot on the screen, as the map's camera shows it.
+    static engine::Vec2 OnTheMap(const Ref<ZR::UISectionItem>& node) {
+        const Ref<engine::Camera> camera = MapCamera();
         EXPECT_TRUE(camera) << "the map has no camera; " << Standing();
         if (!camera || !node || !node->icon) return {};
         const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());
@@ -88,6 +93,20 @@ protected:
         Screenshot(picture);
         ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
         ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
+    }
+
+    /// A new run's choices before its map, as a player who takes what each screen marks first: the class, the hero
+    /// and the difficulty, each by its button once the server has answered the one before, and the start shop left
+    /// without buying.
+    void TakeTheFirstChoicesOfTheRun() {
+        for (const char* panel : {"UIPanelInfiSelClass", "UIPanelInfiSelHero", "UIPanelInfiSelDifficulty"}) {
+            ASSERT_TRUE(StepUntil([panel] { return Open(panel) && !Lua<bool>("return Network.IsWaiting()"); }, 1200))
+                << panel << " did not open";
+            ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, "Confirm"));
+        }
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop") && !Lua<bool>("return Network.IsWaiting()"); }, 1200))
+            << "the start shop did not open";
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
     }
 };
 

@@ -1,7 +1,8 @@
 -- The tower's screens and its traffic with the server. The host keeps the run's procedure state, its map and its event
 -- and draws the inner panels; these scripts send the player's choices, hand the server's answers to the host, and open
--- the panel of each state when the host asks for the screen to follow it. The choices that the sample has no screen
--- for (the class, the hero, the difficulty, the shops and the picks of a deck or a treasure) take the first on offer.
+-- the panel of each state when the host asks for the screen to follow it. The class, the hero and the difficulty have
+-- their screens in UI/TowerChoices, the shops theirs in UI/TowerShop, and the deck view and the treasure view are
+-- panels of their own (UI/TowerDeck, UI/TowerTreasure).
 --
 --   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands
 --   Tower.Close()  -- back home, as the main screen's back button does
@@ -13,8 +14,7 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 local Stages = ZR.InfiStageService.Instance
 local Procedure = ZR.E_INFIPROCEDURE
 
-local ENTER, SELECT_JOB, SELECT_HERO, SELECT_EVENT, SELECT_STAGE, SELECT_DIFFICULTY = 10080, 10082, 10084, 10086,
-    10088, 10114
+local ENTER, SELECT_JOB, SELECT_EVENT, SELECT_STAGE = 10080, 10082, 10086, 10088
 local GET_BOX_REPLY = 10104
 
 --- A message's tables serve the next message, so what the host keeps is copied first.
@@ -62,17 +62,27 @@ local function syncHero(heroInfo)
     showCounters()
 end
 
+-- The lists of the run's treasures, and what the run's data calls each kind. A spell treasure's slot is its place in
+-- its list, counted from 0 as the server's requests count it.
+local TREASURE_LISTS = { { "spellEquips", "spell" }, { "souls", "soul" }, { "badSouls", "bad" } }
+local SOULS = { soul = "good", bad = "bad" }
+
 local function syncItems(itemInfo, cards)
     if itemInfo then
         ZR.InfiAssetService.Instance:SetSilver(itemInfo.silver or 0)
         TowerRun.treasures = {}
-        for _, list in ipairs({ itemInfo.spellEquips, itemInfo.souls, itemInfo.badSouls }) do
-            for _, treasure in ipairs(list or {}) do table.insert(TowerRun.treasures, { id = treasure.treasureID }) end
+        for _, list in ipairs(TREASURE_LISTS) do
+            for slot, treasure in ipairs(itemInfo[list[1]] or {}) do
+                table.insert(TowerRun.treasures,
+                    { id = treasure.treasureID, kind = list[2], soul = SOULS[list[2]], slot = slot - 1 })
+            end
         end
     end
     if cards then
         TowerRun.cards = {}
-        for _, card in ipairs(cards) do table.insert(TowerRun.cards, { id = card, upgradable = true }) end
+        for _, card in ipairs(cards) do
+            table.insert(TowerRun.cards, { id = card, upgradable = TowerDeck.NextLevelOf(card) > 0 })
+        end
     end
     showCounters()
 end
@@ -191,6 +201,11 @@ UI.Register("UIPanelInfiTower", {
     template = "UI/InfiniteTower/UIPanelInfiTower",
     OnCreate = function(panel)
         panel:OnClick("Back", function() Tower.Close() end)
+        -- The counters of the deck and the treasures open their views.
+        panel:OnClick("Deck", function()
+            UI.Open("UIPanelInfiDeckView", { kind = ZR.InfiProcedureService.E_DECKVIEWTYPE.DECKVIEW.Value })
+        end)
+        panel:OnClick("Treasure", function() UIInterface.OnTitleClickTreasure() end)
     end,
     -- The flights of gained assets land on the main screen's counters.
     OnOpen = function(panel)
@@ -219,16 +234,6 @@ innerPanel("UIPanelInfiMap", {
     OnClose = function() showBackground(true) end,
 })
 
--- The treasure view has no screen in the sample: the first treasure on offer is taken.
-UI.Register("UIPanelInfiTreasureNew", {
-    OnOpen = function(panel)
-        if not Infi.InfiEnterTreasureFromMap() then
-            Infi.DoTreasureActionFromEvent(Infi.GetEventRecordTreasureID(), -1, false)
-        end
-        panel:Close()
-    end,
-})
-
 local function closeInner(except)
     for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
         if name ~= except and UI.open[name] then UI.Close(name) end
@@ -240,8 +245,22 @@ local function openInner(name)
     UI.Open(name)
 end
 
-local function firstOf(list)
-    return list and list[1]
+-- The screens of the run's choices and of the shops. They share their templates, whose panels are known by name while
+-- they stand, so one of them is open at a time.
+local CHOICES = { "UIPanelInfiSelClass", "UIPanelInfiSelHero", "UIPanelInfiSelDifficulty", "UIPanelInfiShop" }
+
+local function closeChoices(except)
+    for _, name in ipairs(CHOICES) do
+        if name ~= except then UI.Close(name) end
+    end
+end
+
+--- A screen of a choice of the run's, or of a shop, over the main screen: the inner panels and the other such
+--- screens go.
+local function openChoice(name)
+    closeInner()
+    closeChoices(name)
+    UI.Open(name)
 end
 
 local offered = { classes = {}, heroes = {} }
@@ -273,38 +292,17 @@ local screens = {
         Infi.SetCurProcedure(Procedure.SEL_CLASS)
         Infi.RefreshProcedure()
     end,
-    [Procedure.SEL_CLASS.Value] = function()
-        closeInner()
-        ZR.InfiProcedureService.Instance:SendNetSelClass(firstOf(offered.classes) or 1)
-    end,
-    [Procedure.SEL_HERO.Value] = function()
-        Network.Request("InfiSelectHero", SELECT_HERO, { hero = firstOf(offered.heroes) or 1 }, function(reply)
-            syncHero(reply and reply.heroInfo)
-            follow(reply)
-        end)
-    end,
-    [Procedure.SEL_DIFFICULTY.Value] = function()
-        Network.RequestAs("InfiSelectDifficultyReq", "InfiSelectDifficultyRep", SELECT_DIFFICULTY, { id = 1 },
-            function(reply)
-                if reply then
-                    syncItems(reply.itemInfo, reply.cards)
-                    syncHero(reply.heroInfo)
-                    syncMap(reply.stageInfo)
-                end
-                follow(reply)
-            end)
-    end,
-    [Procedure.START_SHOP.Value] = function() Infi.SendNetExitStage() end,
+    [Procedure.SEL_CLASS.Value] = function() openChoice("UIPanelInfiSelClass") end,
+    [Procedure.SEL_HERO.Value] = function() openChoice("UIPanelInfiSelHero") end,
+    [Procedure.SEL_DIFFICULTY.Value] = function() openChoice("UIPanelInfiSelDifficulty") end,
+    [Procedure.START_SHOP.Value] = function() openChoice("UIPanelInfiShop") end,
     [Procedure.MAP.Value] = function() openInner("UIPanelInfiMap") end,
     [Procedure.EVENT.Value] = function() openInner("UIPanelInfiEvent") end,
-    [Procedure.SHOP.Value] = function()
-        closeInner()
-        Infi.SendNetExitStage()
-    end,
+    [Procedure.SHOP.Value] = function() openChoice("UIPanelInfiShop") end,
     [Procedure.CAMP.Value] = function() openInner("UIPanelInfiCamp") end,
     [Procedure.CHEST.Value] = function()
         closeInner()
-        Infi.SendNetTakeChest(0)
+        UIInterface.OpenInfiTreasure()
     end,
 }
 
@@ -324,8 +322,13 @@ Eventer.Listen("Infi_EnterConfirm", function() Tower.confirmed = true end)
 
 Eventer.Listen("Infi_SendSelClass", function(class)
     Network.Request("InfiSelectJob", SELECT_JOB, { job = class }, function(reply)
-        if reply then offered.heroes = copy(reply.selectHeros) or {} end
-        follow(reply)
+        local accepted = reply ~= nil and reply.error == 0
+        if accepted then
+            offered.heroes = copy(reply.selectHeros) or {}
+            Infi.SyncLuaAvailableHeroList(copy(offered.heroes))
+            ZR.InfiCharService.Instance:SetCurClass(reply.job)
+        end
+        Eventer.Fire("Infi_ClassAnswered", follow(reply) and accepted)
     end)
 end)
 
@@ -334,8 +337,10 @@ Eventer.Listen("InfiSelectStageRequest", function(levelId)
     Network.Request("InfiSelectStage", SELECT_STAGE, { index = levelId }, function(reply)
         if not reply or reply.error ~= 0 then return follow(reply) end
         syncMap(reply.stageInfo)
+        TowerRun.chest = reply.boxInfo and copy(reply.boxInfo.rewards) or nil
         if reply.eventInfo then Infi.ParserEventInfoFromLua(copy(reply.eventInfo)) end
         if reply.innInfo then Infi.ParserCampInfoFromLua(reply.innInfo.delCardCount or 0, reply.innInfo.canRecover) end
+        Tower.pedlar = copy(reply.shopInfo)
         if (reply.enemyId or 0) > 0 then
             -- The battle has screens of its own: the tower's go, and come back over the home screen after it.
             Tower.Close()
@@ -360,7 +365,10 @@ Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giv
     end
     local fields = { index = index, optList = optList, giveup = giveUp }
     Network.Request("InfiSelectEvent", SELECT_EVENT, fields, function(reply)
-        if not reply or reply.error ~= 0 then return follow(reply) end
+        if not reply or reply.error ~= 0 then
+            Eventer.Fire("Infi_PickRefused", reply and reply.error)
+            return follow(reply)
+        end
         syncItems(reply.itemInfo, reply.cards)
         syncHero(reply.heroInfo)
         -- An option that fights leaves the tower for its battle, as a battle level of the map does.
@@ -369,14 +377,11 @@ Eventer.Listen("Infi_SendSelEvent", function(index, order, optionalId, slot, giv
     end)
 end)
 
--- The sample has no deck view: the first card of the deck is the pick.
-Eventer.Listen("Infi_TryOpenDeckView", function(_, index, order)
-    local card = TowerRun.cards[1]
-    Eventer.Fire("Infi_SendSelEvent", index, order, card and card.id or 0, -1, false)
-end)
-
 Network.Listen(GET_BOX_REPLY, "InfiGetBoxResponse", function(reply)
-    if not reply or reply.error ~= 0 then return follow(reply) end
+    if not reply or reply.error ~= 0 then
+        Eventer.Fire("Infi_PickRefused", reply and reply.error)
+        return follow(reply)
+    end
     syncItems(reply.itemInfo)
     Infi.SendNetExitStage()
 end)
@@ -391,6 +396,10 @@ Eventer.Listen("Guide_PanelOpen", function(name)
     Tower.Open()
 end)
 
+-- What the screens of the run's choices and of the shops share with the rest of the tower.
+Tower.copy, Tower.follow, Tower.showCounters = copy, follow, showCounters
+Tower.syncHero, Tower.syncItems, Tower.syncMap = syncHero, syncItems, syncMap
+
 --- Opens the tower, and asks the server where the run stands.
 function Tower.Open()
     Infi.OpenInfiEntry()
@@ -399,6 +408,8 @@ function Tower.Open()
         offered.classes = copy(reply.selectJobs) or {}
         offered.heroes = copy(reply.selectHeros) or {}
         Infi.SetPlayRound(reply.round or 0)
+        TowerRun.difficulty = reply.selectDifficulty or 0
+        Tower.startShop = copy(reply.shopInfo)
         Infi.SyncLuaAvailableClassList(copy(offered.classes))
         Infi.SyncLuaAvailableHeroList(copy(offered.heroes))
         syncHero(reply.heroInfo)
@@ -411,6 +422,7 @@ end
 --- Leaves the tower for the home screen; the run stays where the server keeps it.
 function Tower.Close()
     closeInner()
+    closeChoices()
     UI.Close("UIPanelInfiTower")
     UI.Close("UIPanelInfiTitleNew")
 end

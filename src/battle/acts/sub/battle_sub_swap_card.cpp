@@ -60,9 +60,11 @@ Routine BattleSubSendCard::PlayerSendCard(int32_t side, std::string GlobalStr) {
     const std::string path = GlobalPath(GlobalStr);
     const int32_t count = static_cast<int32_t>(player->SwapCardSceneNodeList().size());
     for (int32_t i = 0; i < count; ++i) {
-        // By index: the list may change while a card waits its turn.
+        // By index: the list may change while a card waits its turn. Emptied, or holding a card that has been
+        // destroyed, it tells that the exchange was taken down meanwhile (a reconnect, a logout): the deal ends.
         std::vector<Ref<ZR::HandCard>>& cards = player->SwapCardSceneNodeList();
-        const Ref<ZR::HandCard> card = i < static_cast<int32_t>(cards.size()) ? cards[i] : nullptr;
+        if (i >= static_cast<int32_t>(cards.size()) || ZR::HandCard::Gone(cards[i])) co_return;
+        const Ref<ZR::HandCard> card = cards[i];
         if (card) {
             card->GetSceneObject()->SetActive(true);
             card->TryShowGildingEffect();

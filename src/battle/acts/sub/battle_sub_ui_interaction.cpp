@@ -101,7 +101,10 @@ Routine BattleSubUIInteraction::DoExcecute(Boxed<ISubCoParam> param) {
     }
     const Ref<ZR::HandCard> handCard = own.handCard;
     if (!handCard) {
-        QVLog::Error("BattleSubUIInteraction HandCard is null : {0}", own.builderPath);
+        // A card that was there and has since been destroyed went with its hand: the battle's screen was taken down
+        // (a logout, the battle left) while its effect loaded, and nothing is left to show it on.
+        if (!ZR::HandCard::Gone(own.handCard))
+            QVLog::Error("BattleSubUIInteraction HandCard is null : {0}", own.builderPath);
         co_return;
     }
     const Ref<Entity> effect = EntityManager::Ins()->CreateUIInteractionEntity(builder, handCard, own.pointer);

@@ -83,6 +83,10 @@ Ref<HandCard> HandCard::CreateHandCard(Ref<Transform> parent, bool ifSeenCard, b
     return widget;
 }
 
+bool HandCard::Gone(const Ref<HandCard>& card) {
+    return card.Identity() && card.Identity()->IsDestroyed();
+}
+
 void HandCard::Sel(Ref<ZRCard> card, Ref<BattlePlayerData> player) {
     if (!player) {
         QVClient::QVLog::Error("player is null");

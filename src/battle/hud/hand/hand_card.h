@@ -43,6 +43,9 @@ public:
     /// A face-up (`ifSeenCard`) or face-down widget from the HUD pools under `parent`, at rest or, with
     /// `ifInitHide`, parked far outside the view.
     static Ref<HandCard> CreateHandCard(Ref<Transform> parent, bool ifSeenCard, bool ifInitHide);
+    /// Whether the reference held a card whose object has since been destroyed: the card went with its hand, as the
+    /// battle's screen was taken down. False for a reference that never held a card.
+    NO_SCRIPT static bool Gone(const Ref<HandCard>& card);
 
     /// Binds the card and its player, and draws it.
     void Sel(Ref<QVClient::Battle::ZRCard> card, Ref<QVClient::Battle::BattlePlayerData> player);

@@ -207,7 +207,9 @@ void UIScaleEvent::OnEnter(ActionWorkingData& wd, int32_t evtId) {
     } else {
         context->uiHandCardList = GoCacheMgr::Ins()->GetHandCardList(entity->BattleSide());
         context->scale = context->uiHandCardList ? context->uiHandCardList->GetNormalLossyScale() : Vec3(1, 1, 1);
-        if (!context->uiHandCardList)
+        // Once the battle's screen has given its fans up (a logout closes it while the battle still plays), a card
+        // on its way has nothing to scale by and keeps its own scale; with the screen up a missing fan is a fault.
+        if (!context->uiHandCardList && GoCacheMgr::Ins()->HoldsHandCardLists())
             QVLog::Error("UIScaleEvent: no hand-card list for side {0}", entity->BattleSide());
     }
     uiHandCardList = context->uiHandCardList;

@@ -1,0 +1,389 @@
+// The tower's deck view and treasure view in a run, against the stand-in server. The cairn's option that takes a card
+// opens the deck view, where "Back" leaves the options as they were; the third card is picked there and leaves the
+// deck. The drowned chest opens the treasure view, where both of the run's slots are taken, and the second treasure is
+// given up for the chest's. The server keeps each pick, and the counters and both views, opened from the counters,
+// show the deck and the treasures as it keeps them. In another run the cairn's option that tempers a card opens the
+// deck view, where only a card that tempering makes more of can be picked, and the card tempered stands beside what it
+// becomes before the choice goes out. In a third, the soul that the cairn offers goes to the run beside its spell
+// treasures, with no slot given up. At each of the sample's window sizes, both views open from the counters with
+// their sheets and buttons in the window.
+
+#include <gmock/gmock.h>
+
+#include "engine/render/camera.h"
+#include "engine/scene/physics/collider.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/ui_transform.h"
+#include "support/game/story_driver.h"
+#include "tower/infi_map_show_service.h"
+#include "tower/ui/infi_event_option.h"
+#include "tower/ui/infi_map_item_new.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+
+namespace testing_support {
+namespace {
+
+class TowerPicksTest : public StoryDriver {
+protected:
+    using StoryDriver::StoryDriver;
+
+    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
+    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
+
+    engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
+
+    static std::vector<int> Numbers(const engine::Json& list) {
+        std::vector<int> numbers;
+        for (const engine::Json& item : list.Items()) numbers.push_back(static_cast<int>(item.AsInt()));
+        return numbers;
+    }
+
+    static Ref<SceneObject> ObjectOf(int32_t handle) {
+        const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+        return entry ? entry->sourceObj() : nullptr;
+    }
+
+    /// The deck view's tile that shows the card at that place of the run's deck, counted from 1; none while it shows
+    /// none.
+    static Ref<SceneObject> DeckTile(int place) {
+        return ObjectOf(Lua<int32_t>(engine::Format(R"(local view = UI.open.UIPanelInfiDeckView
+            for item, shown in pairs(view and view.shown or {{}}) do if shown == {0} then return item end end
+            return 0)",
+                                                    place)));
+    }
+
+    /// The captions of the deck view's tiles, in the deck's order.
+    static std::vector<std::string> DeckShown() {
+        std::vector<std::string> captions;
+        const int count = Lua<int>("local view = UI.open.UIPanelInfiDeckView return view and #view.cards or 0");
+        for (int place = 1; place <= count; ++place) {
+            captions.push_back(Lua<std::string>(engine::Format(R"(local view = UI.open.UIPanelInfiDeckView
+                for item, shown in pairs(view.shown) do
+                    if shown == {0} then
+                        local UIInterface = QVClient.LuaInterface.UIInterface
+                        return UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, "Caption"))
+                    end
+                end
+                return "")",
+                                                               place)));
+        }
+        return captions;
+    }
+
+    /// The captions of the treasure view's held tiles, in its order.
+    static std::string TreasuresShown() {
+        return Lua<std::string>(
+            R"(local view, UIInterface = UI.open.UIPanelInfiTreasureNew, QVClient.LuaInterface.UIInterface
+            local captions = {}
+            for _, tile in ipairs(view and view.heldTiles or {}) do
+                table.insert(captions, UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(tile, "Caption")))
+            end
+            return table.concat(captions, ", "))");
+    }
+
+    static Ref<SceneObject> HeldTile(int place) {
+        return ObjectOf(Lua<int32_t>(engine::Format(
+            "local view = UI.open.UIPanelInfiTreasureNew return view and view.heldTiles[{0}] or 0", place)));
+    }
+
+    static bool ConfirmEnabled(std::string_view panel) {
+        const Ref<SceneObject> confirm = Widget(panel, "Confirm");
+        return confirm && confirm->GetComponent<engine::Button>()->Interactable();
+    }
+
+    static bool MapBuilt() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        return show->infiCam && show->IfMapLayoutCreated() && show->IfDirectorCreated();
+    }
+
+    /// Clicks the map's node that can be chosen now; a click within 3 seconds of the last one is not taken, so the
+    /// player clicks again.
+    void ClickTheNextLevel() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        Ref<ZR::InfiMapItemNew> next;
+        const auto shown = [&] {
+            next = nullptr;
+            if (!MapBuilt()) return false;
+            for (const Ref<ZR::InfiMapItemNew>& node :
+                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
+                if (node->reactCol && node->reactCol->Enabled()) next = node;
+            }
+            return next != nullptr;
+        };
+        ASSERT_TRUE(StepUntil(shown, 600)) << "the map shows no level that can be chosen; state " << State();
+        for (int tried = 0; tried < kClickTries; ++tried) {
+            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
+            if (StepUntil([&] { return show->IsDirectorPlaying(); }, 30)) return;
+            StepSeconds(0.5f);
+        }
+        FAIL() << "clicks on the next level start no walk";
+    }
+
+    void ChooseLevel(int32_t level, int expected) {
+        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+        const auto reached = [level, expected] {
+            return Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()") == level && State() == expected &&
+                   Settled();
+        };
+        ASSERT_TRUE(StepUntil(reached, 1200)) << "level " << level << " left the state at " << State();
+    }
+
+    /// The button of the event's option shown at that place; none while fewer show.
+    static Ref<SceneObject> OptionButton(size_t place) {
+        std::vector<Ref<SceneObject>> shown;
+        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
+            const Ref<SceneObject> item = option->GetSceneObject();
+            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
+                item->GetTransform()->LocalScale().x > 0.5f)
+                shown.push_back(option->Btn->GetSceneObject());
+        }
+        return place < shown.size() ? shown[place] : nullptr;
+    }
+
+    /// The entry, and the choices before the map, as their screens mark them first.
+    void ReachTheMap() {
+        ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+        ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+        ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    }
+
+    void WinTheBattle() {
+        ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap([this](int32_t) {
+            FillTheBoard();
+            return false;
+        }));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 2400));
+    }
+
+    /// The errors that a run may log and a player does not see: the tower's screens that the sample is still to get.
+    void ForgiveMissingScreens() {
+        for (const std::string& error : TakeErrors()) {
+            if (error.find("UI/InfiniteTower/") == std::string::npos &&
+                error.find("is not built yet") == std::string::npos)
+                ADD_FAILURE() << error;
+        }
+    }
+
+    /// From the home screen to the cairn's options, through the map's first battle.
+    void ReachTheCairn() {
+        Servers().PickBattleScenario("short");
+        ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+        ASSERT_NO_FATAL_FAILURE(WinTheBattle());
+        ForgiveMissingScreens();
+        ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
+        ASSERT_TRUE(StepUntil([] { return OptionButton(kTemper) != nullptr; }, 600));
+        StepSeconds(1.1f);  // the send lock
+    }
+
+    static constexpr int kClickTries = 8;
+    static constexpr int kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9;
+    /// Of the cairn's options, as they show: the one that takes a card of the deck.
+    static constexpr size_t kLeaveACard = 1, kTakeTheSoul = 2, kTemper = 4;
+};
+
+TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServerAndShownAsItKeepsThem) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
+    EXPECT_EQ(Numbers(Run()["spellEquips"]), (std::vector<int>{10, 11}));
+
+    // The cairn: its option that takes a card opens the deck view, whose "Back" leaves the options as they were.
+    Mouse().Click(OptionButton(kLeaveACard));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Leave a card behind");
+    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "鬼火", "荒地雄鹿"));
+    EXPECT_FALSE(ConfirmEnabled("UIPanelInfiDeckView"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
+    EXPECT_EQ(State(), kEvent);
+    EXPECT_EQ(Received(10086), 0u);
+
+    StepSeconds(1.1f);
+    ASSERT_TRUE(OptionButton(kLeaveACard));
+    Mouse().Click(OptionButton(kLeaveACard));
+    ASSERT_TRUE(StepUntil([] { return DeckTile(3) != nullptr; }, 600));
+    Mouse().Click(DeckTile(3));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "Leave it: 鬼火"; }, 60));
+    StepSeconds(0.3f);
+    Screenshot("tower-deck-view");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Confirm"));
+    // The server's verdict closes the view, and the event tells the outcome.
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView") && Settled(); }, 600));
+    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1003}));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 1);
+    EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), "Deck 3");
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
+    ForgiveMissingScreens();
+
+    // On to the chest, past the pedlar, left without buying, and the peat fire.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop"); }, 600));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
+    ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiCamp", "Leave") != nullptr; }, 600));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+
+    // The chest: both slots are taken, so the treasure to give up is the pick; the second is picked.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "A drowned chest");
+    EXPECT_EQ(TreasuresShown(), "Peat Lamp, Reed Charm");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "Both slots are taken: pick the treasure to give up");
+    EXPECT_FALSE(ConfirmEnabled("UIPanelInfiTreasureNew"));
+    Mouse().Click(HeldTile(2));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiTreasureNew", "Status") == "Give up Reed Charm for it"; }, 60));
+    StepSeconds(0.3f);
+    Screenshot("tower-treasure-view");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
+    // The take is followed by the way out, whose answer closes the view and brings the map back.
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew") && State() == kMap && Settled(); }, 1200));
+    const engine::Json run = Run();
+    EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 7}));
+    EXPECT_FALSE(run["entered"].AsBool());
+    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 2");
+    ForgiveMissingScreens();
+
+    // The counters open both views, which show what the server keeps.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Treasure"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 120));
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "Your treasures");
+    EXPECT_EQ(TreasuresShown(), "Peat Lamp, Ember Pouch");
+    EXPECT_FALSE(Widget("UIPanelInfiTreasureNew", "Confirm")->IsActiveInHierarchy());
+    StepSeconds(0.3f);
+    Screenshot("tower-treasures");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(3) != nullptr; }, 120));
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Your deck");
+    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "荒地雄鹿"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
+    EXPECT_EQ(State(), kMap);
+    ForgiveMissingScreens();
+}
+
+TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBecomesBeforeTheChoiceGoesOut) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
+    Mouse().Click(OptionButton(kTemper));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Temper a card");
+    // The will-o'-the-wisp is as strong as it goes; the heath stag is not.
+    Mouse().Click(DeckTile(3));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "鬼火 is as strong as it goes"; }, 60));
+    EXPECT_FALSE(ConfirmEnabled("UIPanelInfiDeckView"));
+    Mouse().Click(DeckTile(4));
+    ASSERT_TRUE(StepUntil([] { return ConfirmEnabled("UIPanelInfiDeckView"); }, 60));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckUpgrade"); }, 60));
+    Step(2);
+    EXPECT_EQ(
+        Lua<std::string>(R"(local UIInterface, panel = QVClient.LuaInterface.UIInterface, UI.open.UIPanelInfiDeckUpgrade
+        local function caption(key) return UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(panel:Child(key), "Caption")) end
+        return caption("Before") .. " > " .. caption("After"))"),
+        "荒地雄鹿 > 巨角荒地雄鹿");
+    EXPECT_EQ(Received(10086), 0u);
+    StepSeconds(0.3f);
+    Screenshot("tower-deck-upgrade");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckUpgrade", "Confirm"));
+    ASSERT_TRUE(
+        StepUntil([] { return !Open("UIPanelInfiDeckView") && !Open("UIPanelInfiDeckUpgrade") && Settled(); }, 600));
+    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1002, 1004}));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 4);
+    EXPECT_EQ(Lua<int>("return TowerRun.cards[4].id"), 1004);
+    ForgiveMissingScreens();
+}
+
+TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
+    Mouse().Click(OptionButton(kTakeTheSoul));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 600));
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "A gift of the moor");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "It needs no slot");
+    EXPECT_TRUE(ConfirmEnabled("UIPanelInfiTreasureNew"));
+    // The run's treasures are not the pick: a click on one changes nothing.
+    Mouse().Click(HeldTile(1));
+    Step(2);
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "It needs no slot");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew") && Settled(); }, 600));
+    const engine::Json run = Run();
+    EXPECT_EQ(Numbers(run["souls"]), (std::vector<int>{8}));
+    EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 11}));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 2);
+    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 3");
+    // The host's checks of the run now find the soul.
+    EXPECT_TRUE(Lua<bool>("return ZR.InfiAssetService.Instance:HasSoul()"));
+    ForgiveMissingScreens();
+}
+
+struct WindowSize {
+    int32_t width, height;
+    const char* name;
+};
+
+class TowerViewsInViewTest : public TowerPicksTest, public testing::WithParamInterface<WindowSize> {
+protected:
+    TowerViewsInViewTest() : TowerPicksTest(GetParam().width, GetParam().height) {}
+
+    /// Every corner of the panel's widget lies in the window.
+    static void ExpectInTheWindow(std::string_view panel, std::string_view key) {
+        const Ref<SceneObject> widget = Widget(panel, key);
+        ASSERT_TRUE(widget) << panel << " has no " << key;
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(widget->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 spot =
+                engine::UiTransform::WorldToScreen(corner, canvas ? canvas->EventCamera() : engine::Camera::Main());
+            EXPECT_TRUE(spot.x >= -0.5f && spot.x <= GetParam().width + 0.5f && spot.y >= -0.5f &&
+                        spot.y <= GetParam().height + 0.5f)
+                << key << " of " << panel << " reaches " << spot.x << ", " << spot.y;
+        }
+    }
+};
+
+TEST_P(TowerViewsInViewTest, BothViewsOpenFromTheCountersWithTheirSheetsInTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+    for (const char* counter : {"Silver", "Life", "Deck", "Treasure"}) {
+        ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiTower", counter));
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 120));
+    for (const char* key : {"Title", "Cards", "Back"})
+        ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiDeckView", key));
+    StepSeconds(0.3f);
+    Screenshot(engine::Format("tower-deck-{0}", GetParam().name));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Treasure"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 120));
+    for (const char* key : {"Title", "Held", "Leave"}) {
+        ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiTreasureNew", key));
+    }
+    StepSeconds(0.3f);
+    Screenshot(engine::Format("tower-treasures-{0}", GetParam().name));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
+    ForgiveMissingScreens();
+}
+
+// The default window's shape, a phone's wider one and an old monitor's narrower one.
+INSTANTIATE_TEST_SUITE_P(Windows, TowerViewsInViewTest,
+                         testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
+                                         WindowSize{480, 360, "narrow"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace testing_support
