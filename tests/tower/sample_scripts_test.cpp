@@ -1,5 +1,5 @@
-// The sample's tower scripts, booted with its tables: each state of the run shows its screen or makes the choice that
-// the sample has no screen for, and the server's answers reach the host.
+// The sample's tower scripts, booted with its tables: each state of the run shows its screen, and the server's answers
+// reach the host.
 
 #include <gmock/gmock.h>
 
@@ -28,17 +28,29 @@ TEST_F(SampleScriptsTest, TheTowersRowsAndScriptsLoadAndTheMapOfAReplyReachesThe
     TakeErrors();  // no server to send to
 }
 
-TEST_F(SampleScriptsTest, AChoiceWithoutAScreenIsSentWithTheFirstOnOffer) {
-    Lua("sent = {} Network.Request = function(name, id, fields) table.insert(sent, name .. ':' .. fields.hero) end");
+TEST_F(SampleScriptsTest, EachChoiceOfTheRunOpensItsScreenWhileTheTowerShows) {
+    // Nothing is chosen for the player any more: each state of the run's start opens its own screen and sends nothing
+    // until the player picks.
+    Lua("sent = {} Network.Request = function(name) table.insert(sent, name) end");
+    Lua("opened = {} UI.Open = function(name) table.insert(opened, name) end UI.Close = function() end");
     // The run moves on only while the tower's main screen shows: an answer that comes once the player has left it
-    // makes no choice.
+    // opens nothing over the home screen.
     Lua("UI.open.UIPanelInfiTower = {}");
-    InfiProcedureService::Instance()->SetCurProcedure(E_INFIPROCEDURE::SEL_HERO);
+    const std::pair<E_INFIPROCEDURE, const char*> states[] = {
+        {E_INFIPROCEDURE::SEL_CLASS, "UIPanelInfiSelClass"},
+        {E_INFIPROCEDURE::SEL_HERO, "UIPanelInfiSelHero"},
+        {E_INFIPROCEDURE::SEL_DIFFICULTY, "UIPanelInfiSelDifficulty"},
+        {E_INFIPROCEDURE::START_SHOP, "UIPanelInfiShop"}};
+    for (const auto& [procedure, screen] : states) {
+        SCOPED_TRACE(screen);
+        InfiProcedureService::Instance()->SetCurProcedure(procedure);
+        InfiProcedureService::Instance()->UIMSGRefreshProc(Table::LoadingType::None);
+        EXPECT_EQ(Lua<std::string>("return opened[#opened]"), screen);
+        EXPECT_EQ(Lua<int32_t>("return #sent"), 0);
+    }
+    Lua("UI.open.UIPanelInfiTower = nil opened = {}");
     InfiProcedureService::Instance()->UIMSGRefreshProc(Table::LoadingType::None);
-    EXPECT_EQ(Lua<std::string>("return sent[1]"), "InfiSelectHero:1");
-    Lua("UI.open.UIPanelInfiTower = nil sent = {}");
-    InfiProcedureService::Instance()->UIMSGRefreshProc(Table::LoadingType::None);
-    EXPECT_EQ(Lua<std::string>("return #sent"), "0");
+    EXPECT_EQ(Lua<int32_t>("return #opened + #sent"), 0);
     TakeErrors();
 }
 
