@@ -123,8 +123,10 @@ TEST_F(AppFlowTest, SecondSingleLoadOnlyReplacesTheCondition) {
     Lua("Eventer.FireToHost('Guide_PanelOpen', 'First')");
     StepSeconds(4.9);
     EXPECT_EQ(TakeEvents(), "");
-    StepSeconds(0.2);
-    EXPECT_EQ(EventsUntil("LoadSceneComplete"), "CloseLoadingWindow() LoadSceneComplete() LoadSceneComplete()");
+    // Each request reports its completion, and both come in a frame after the one window has closed.
+    EXPECT_EQ(EventsUntil("CloseLoadingWindow"), "CloseLoadingWindow()");
+    Step();
+    EXPECT_EQ(TakeEvents(), "LoadSceneComplete() LoadSceneComplete()");
     EXPECT_EQ(Scenes::Active()->Name(), "Moor");
 }
 
@@ -169,7 +171,9 @@ TEST_F(AppFlowTest, SceneThatCannotBeLoadedOnlyClosesTheWindow) {
     WriteContent("Broken.scene.json", "{");
     for (const char* name : {"Nowhere", "Broken"}) {
         Loading::ShowSceneWithoutLoading(name, SceneLoadMode::Single);
-        EXPECT_EQ(EventsUntil("LoadSceneComplete"), "CloseLoadingWindow() LoadSceneComplete()");
+        EXPECT_EQ(EventsUntil("CloseLoadingWindow"), "CloseLoadingWindow()");
+        Step();
+        EXPECT_EQ(TakeEvents(), "LoadSceneComplete()");
         EXPECT_TRUE(engine::Strings::Contains(TakeErrors().at(0), name));
     }
 }
