@@ -170,8 +170,9 @@ def _as_mesh(asset: bundles.ListedAsset, path: str, contents: bytes) -> bundles.
     return asset._replace(name_in_bundle=f"{path}#{meshes[0]['name']}")
 
 
-def tables() -> dict[str, bytes]:
-    """The packed tables: those that the sample authors, and a line from `filler` for each of the others."""
+def tables() -> table_files.Packed:
+    """The packed tables: those that the sample authors, and a line from `filler` for each of the others. Their record
+    of string ids is kept only when the build has written all else."""
     authored = CONTENT / "tables"
     with tempfile.TemporaryDirectory() as folder:
         shutil.copytree(authored, folder, dirs_exist_ok=True)
@@ -179,7 +180,7 @@ def tables() -> dict[str, bytes]:
             if not (authored / f"{name}.lua").exists():
                 (Path(folder) / f"{name}.lua").write_text(filler.line(table), encoding="utf-8")
         try:
-            return table_files.build(Path(folder), authored / table_files.ID_RECORD)
+            return table_files.pack(Path(folder), authored / table_files.ID_RECORD)
         except packs.PackError as error:
             raise packs.PackError(str(error).replace(folder, str(authored))) from None
 
@@ -307,7 +308,7 @@ def build(
     with content_check.Check(content_check.program(generated), bundled, scripts, _json_only(settings)) as check:
         packed_tables = _collected(faults, tables, None)
         # The replays are played by the tables' rules, which faulty tables do not give.
-        data |= (packed_tables | replays(generated)) if packed_tables is not None else {}
+        data |= (packed_tables.files | replays(generated)) if packed_tables is not None else {}
         data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
         table_pack = _collected(faults, lambda: story_files.encode_pack(authored_table_pack), {})
         data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
@@ -317,6 +318,8 @@ def build(
     if faults:
         raise packs.PackError("\n".join(["the content has faults", *faults]))
     write(package, data_folder, generated, key, plan, bundled, entry_list, data, web_server, release_folder)
+    # A refused build leaves the record as it was, so that it writes nothing at all.
+    packed_tables.keep()
 
 
 def read_plan(path: Path) -> dict:

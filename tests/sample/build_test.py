@@ -168,15 +168,17 @@ class StringIdTest(unittest.TestCase):
             shutil.copytree(package.CONTENT / "tables", content / "tables")
             original, package.CONTENT = package.CONTENT, content
             try:
-                before = package.tables()
+                packed = package.tables()
                 # The record in the repository is that of the sample as it stands: building it changes nothing.
-                record = (content / "tables" / table_files.ID_RECORD).read_bytes()
-                self.assertTrue(record == committed, "build the sample, and commit its tables' StringIds.json")
+                self.assertTrue(packed.ids == committed, "build the sample, and commit its tables' StringIds.json")
+                packed.keep()
+                self.assertEqual((content / "tables" / table_files.ID_RECORD).read_bytes(), committed)
+                before = packed.files
                 cards = content / "tables" / "Cards.lua"
                 authored = cards.read_text(encoding="utf-8")
                 self.assertIn('Name = "沼泽猎犬"', authored)
                 cards.write_text(authored.replace('Name = "沼泽猎犬"', 'Name = "沼泽老猎犬"', 1), encoding="utf-8")
-                after = package.tables()
+                after = package.tables().files
             finally:
                 package.CONTENT = original
         changed = sorted(path for path in after if before.get(path) != after[path])

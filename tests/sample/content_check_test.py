@@ -17,6 +17,9 @@ GENERATED = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "bu
 
 MESSAGE_BOX = "assets/UI2/Common/UIPanelMessageBox.template.json"
 FRAME = '"sprite": "UI2/Common/Chrome.atlas.json#frame"'
+RECORD = "tables/StringIds.json"
+#: A new card, whose texts no build has given an id yet.
+NEW_TEXT = ("tables/Cards.lua", "minion(1201, ", 'minion(1207, "灯芯草蛙", 2, 2, 3, 1, TIDEWATER)\nminion(1201, ')
 
 #: Each case: its name, the changes to the copy's content (a path, the text replaced and the text put in its place),
 #: and the parts of the one line that the build must print for it.
@@ -82,6 +85,11 @@ CASES = [
         ['bundles.json: "card.dat" names the file "Card/Otter.png", which the content does not hold'],
     ),
     (
+        "a new text beside a template whose picture no bundle holds",
+        [NEW_TEXT, (MESSAGE_BOX, FRAME, '"sprite": "UI2/Common/Seal.png"')],
+        ['"UI2/Common/UIPanelMessageBox.template.json" lacks an asset: at "UIPanelMessageBox/Sheet"'],
+    ),
+    (
         "a table that does not compile",
         [("tables/Cards.lua", "minion(1003, ", "minion(1003 ")],
         ["Cards.lua:41: ')' expected near"],
@@ -109,8 +117,9 @@ def copy_of_the_sample(folder: Path, changes) -> None:
         file.write_text(text.replace(old, new, 1), encoding="utf-8")
 
 
-def build(changes) -> tuple[int, list[str], list[str]]:
-    """The exit status, the lines that the build printed, and what it wrote below its output folder."""
+def build(changes) -> tuple[int, list[str], list[str], bool]:
+    """The exit status, the lines that the build printed, what it wrote below its output folder, and whether it changed
+    the record of string ids in the content."""
     with tempfile.TemporaryDirectory() as name:
         folder = Path(name)
         copy_of_the_sample(folder, changes)
@@ -119,31 +128,39 @@ def build(changes) -> tuple[int, list[str], list[str]]:
         command += ["--generated", str(GENERATED), "--release", str(out / "www")]
         run = subprocess.run(command, capture_output=True, check=False, timeout=600)
         written = sorted(str(path.relative_to(out)) for path in out.rglob("*")) if out.exists() else []
-        return run.returncode, run.stderr.decode(errors="replace").splitlines(), written
+        record = (folder / "sample" / "content" / RECORD).read_bytes()
+        changed = record != (root / "sample" / "content" / RECORD).read_bytes()
+        return run.returncode, run.stderr.decode(errors="replace").splitlines(), written, changed
 
 
 class ContentCheckTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cases = [("the sample as it stands", [], [])] + CASES + [("all of them at once", *_together(CASES))]
+        cases = [("the sample as it stands", [], []), ("a new text", [NEW_TEXT], [])]
+        cases += CASES + [("all of them at once", *_together(CASES))]
         with ThreadPoolExecutor(max_workers=4) as pool:
             cls.results = dict(zip((case[0] for case in cases), pool.map(lambda case: build(case[1]), cases)))
         cls.cases = cases
 
     def test_the_sample_as_it_stands_is_built(self):
-        status, printed, written = self.results["the sample as it stands"]
-        self.assertEqual((status, printed), (0, []))
+        status, printed, written, changed = self.results["the sample as it stands"]
+        self.assertEqual((status, printed, changed), (0, [], False))
         self.assertIn("package/texts/EntryBundleList.json", written)
 
+    def test_a_new_text_is_added_to_the_record_when_the_build_is_written(self):
+        status, printed, _, changed = self.results["a new text"]
+        self.assertEqual((status, printed, changed), (0, [], True))
+
     def test_each_mistake_is_named_and_nothing_is_written(self):
-        for name, _, expected in self.cases[1:]:
+        for name, _, expected in self.cases[2:]:
             with self.subTest(name):
-                status, printed, written = self.results[name]
+                status, printed, written, changed = self.results[name]
                 self.assertEqual(status, 1)
                 self.assertEqual(printed[0], "sample/build: the content has faults")
                 for part in expected:
                     self.assertTrue(any(part in line for line in printed), f"{part!r} is not in {printed}")
                 self.assertEqual(written, [])
+                self.assertFalse(changed, "the record of string ids changed")
                 if name != "all of them at once":
                     # Nothing else is blamed.
                     faults = [line for line in printed if not line.endswith(("has faults", "have faults"))]
@@ -202,7 +219,11 @@ class PackerCommandTest(unittest.TestCase):
 def _together(cases):
     """The changes of all cases in one copy, and every line that they expect. Of two cases that each hide what the
     other would find, the second is left out."""
-    hiding = {"a template whose picture no bundle holds", "a table that does not compile"}
+    hiding = {
+        "a template whose picture no bundle holds",
+        "a new text beside a template whose picture no bundle holds",
+        "a table that does not compile",
+    }
     kept = [case for case in cases if case[0] not in hiding]
     return [change for _, each, _ in kept for change in each], [part for _, _, parts in kept for part in parts]
 

@@ -10,6 +10,7 @@ import json
 import struct
 from pathlib import Path
 from string import Template
+from typing import NamedTuple
 
 from tables.table_schema import Column, Table, read_schema
 
@@ -119,11 +120,29 @@ def _is_id(value) -> bool:
     return isinstance(value, int) and not isinstance(value, bool) and 0 < value < 1 << 31
 
 
+class Packed(NamedTuple):
+    """The packaged files of the tables, and the record of string ids that is to be kept once they are written."""
+
+    files: dict[str, bytes]
+    record: Path
+    ids: bytes
+
+    def keep(self) -> None:
+        _keep_record(self.record, self.ids)
+
+
 def build(folder: Path, record: Path | None = None) -> dict[str, bytes]:
     """The packaged files by their paths. Raises one `PackError` that lists every fault.
 
     The texts keep the ids of the record of string ids, `StringIds.json` in the folder unless `record` names another
     file, and a text that it lacks is added to it, for the next pack to start from."""
+    packed = pack(folder, record)
+    packed.keep()
+    return packed.files
+
+
+def pack(folder: Path, record: Path | None = None) -> Packed:
+    """As `build`, but the record is left as it is until the caller keeps it, when all else that it packs is sound."""
     tables = read_schema().tables
     faults = _stray_files(folder, tables)
     paths = {name: path for name in tables if (path := folder / f"{name}.lua").exists()}
@@ -140,8 +159,7 @@ def build(folder: Path, record: Path | None = None) -> dict[str, bytes]:
     if (folder / WORDS).exists():
         files["Table/FilterWords.bin"] = _word_file(folder / WORDS, faults)
     _stop_at(faults)
-    _keep_record(record, ids.record())
-    return files
+    return Packed(files, record, ids.record())
 
 
 def _keep_record(path: Path, contents: bytes) -> None:
