@@ -9,6 +9,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "story/dialog_manager.h"
@@ -33,11 +34,25 @@ protected:
         Lua("Tower.Open()");
         ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
         ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
+        // The entry shows no button that leads nowhere: only the one that enters.
+        EXPECT_THAT(ButtonsShown("UIPanelInfiEntry"), testing::ElementsAre("Confirm"));
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
         ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
         ASSERT_TRUE(StepUntil([this] { return show->IsSceneLoaded() && show->CharIns() && show->DirectorIns; }, 600))
             << "the map's scene, avatar or sequence is missing";
+    }
+
+    /// The names of the buttons that the panel shows.
+    static std::vector<std::string> ButtonsShown(std::string_view panel) {
+        std::vector<std::string> shown;
+        const Ref<SceneObject> confirm = Widget(panel, "Confirm");
+        const Ref<SceneObject> root = confirm ? confirm->Parent() : nullptr;
+        if (!root) return shown;
+        for (const Ref<engine::Button>& button : root->GetComponentsInChildren<engine::Button>()) {
+            if (button->GetSceneObject()->IsActiveInHierarchy()) shown.emplace_back(button->GetSceneObject()->Name());
+        }
+        return shown;
     }
 
     /// The map's nodes, those that can be chosen now first.
