@@ -96,8 +96,7 @@ TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackgrou
         const Ref<engine::Label> title = node->textCom;
         if (!title || !title->GetSceneObject()->IsActiveInHierarchy()) continue;
         const engine::Rect ink = title->TextBounds();
-        const engine::Vec3 inkCentre =
-            title->GetTransform()->LocalToWorldPoint({ink.Center().x, ink.Center().y, 0});
+        const engine::Vec3 inkCentre = title->GetTransform()->LocalToWorldPoint({ink.Center().x, ink.Center().y, 0});
         const float inkX = engine::UiTransform::WorldToScreen(inkCentre, show->infiCam).x;
         const float nodeX = engine::UiTransform::WorldToScreen(node->GetTransform()->Position(), show->infiCam).x;
         EXPECT_NEAR(inkX, nodeX, 3) << title->Text() << " stands beside its node";
