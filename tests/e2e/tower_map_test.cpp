@@ -9,7 +9,9 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "story/dialog_manager.h"
 #include "support/game/story_driver.h"
 #include "tower/infi_map_show_service.h"
@@ -32,11 +34,25 @@ protected:
         Lua("Tower.Open()");
         ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
         ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
+        // The entry shows no button that leads nowhere: only the one that enters.
+        EXPECT_THAT(ButtonsShown("UIPanelInfiEntry"), testing::ElementsAre("Confirm"));
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
         ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
         ASSERT_TRUE(StepUntil([this] { return show->IsSceneLoaded() && show->CharIns() && show->DirectorIns; }, 600))
             << "the map's scene, avatar or sequence is missing";
+    }
+
+    /// The names of the buttons that the panel shows.
+    static std::vector<std::string> ButtonsShown(std::string_view panel) {
+        std::vector<std::string> shown;
+        const Ref<SceneObject> confirm = Widget(panel, "Confirm");
+        const Ref<SceneObject> root = confirm ? confirm->Parent() : nullptr;
+        if (!root) return shown;
+        for (const Ref<engine::Button>& button : root->GetComponentsInChildren<engine::Button>()) {
+            if (button->GetSceneObject()->IsActiveInHierarchy()) shown.emplace_back(button->GetSceneObject()->Name());
+        }
+        return shown;
     }
 
     /// The map's nodes, those that can be chosen now first.
@@ -75,6 +91,16 @@ TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackgrou
     EXPECT_EQ(nodes[1]->LevelType(), 4);
     StepSeconds(0.5f);
     Screenshot("tower-map-nodes");
+    // A level's name stands centred over its node.
+    for (const Ref<InfiMapItemNew>& node : nodes) {
+        const Ref<engine::Label> title = node->textCom;
+        if (!title || !title->GetSceneObject()->IsActiveInHierarchy()) continue;
+        const engine::Rect ink = title->TextBounds();
+        const engine::Vec3 inkCentre = title->GetTransform()->LocalToWorldPoint({ink.Center().x, ink.Center().y, 0});
+        const float inkX = engine::UiTransform::WorldToScreen(inkCentre, show->infiCam).x;
+        const float nodeX = engine::UiTransform::WorldToScreen(node->GetTransform()->Position(), show->infiCam).x;
+        EXPECT_NEAR(inkX, nodeX, 3) << title->Text() << " stands beside its node";
+    }
 
     // Gained silver flies from the avatar to its counter.
     Lua("ZR.InfiMapShowService.Instance:PushEFXTask(ZR.InfiMapShowService.E_EFXTYPE.SILVER)");
@@ -83,9 +109,7 @@ TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackgrou
     Screenshot("tower-map-silver-flight");
     ASSERT_TRUE(StepUntil([this] { return show->EfxFlags[0] == InfiMapShowService::E_EFXSTATE::IDLE; }, 600));
 
-    for (const std::string& error : TakeErrors()) {
-        if (error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
-    }
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // begins the next run. The class, the hero, the difficulty and the shops are taken as their screens mark them first,
 // and left without buying (tower_choices_test.cpp chooses otherwise); the chest's is made on its treasure view.
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -15,7 +16,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/codec/json.h"
+#include "engine/os/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/physics/collider.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/graphics/label.h"
@@ -44,6 +49,31 @@ protected:
     }
 
     static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
+
+    /// The corners of the window through which the home's camera sees past the moor's pictures; none while the moor
+    /// fills the window. The moor's camera looks at one of its two pictures of the moor, by the home's own choice.
+    static std::string CornersPastTheMoor() {
+        const Ref<engine::Scene> moor = engine::Scenes::Find("Main");
+        const Ref<SceneObject> root = moor && !moor->Roots().empty() ? moor->Roots()[0] : nullptr;
+        if (!root) return "no moor";
+        const std::vector<Ref<engine::Camera>> cameras = root->GetComponentsInChildren<engine::Camera>();
+        if (cameras.empty()) return "no camera";
+        const std::vector<Ref<engine::SpriteRenderer>> pictures =
+            root->GetComponentsInChildren<engine::SpriteRenderer>();
+        constexpr float kInset = 2;
+        const float width = static_cast<float>(engine::Screen::Width()) - kInset;
+        const float height = static_cast<float>(engine::Screen::Height()) - kInset;
+        std::string past;
+        for (const engine::Vec2 corner : {engine::Vec2(kInset, kInset), engine::Vec2(width, kInset),
+                                          engine::Vec2(kInset, height), engine::Vec2(width, height)}) {
+            const engine::Ray ray = cameras[0]->ScreenToRay(corner);
+            const bool seen = std::ranges::any_of(pictures, [&](const Ref<engine::SpriteRenderer>& picture) {
+                return picture->sprite && picture->WorldBounds().Hit(ray).has_value();
+            });
+            if (!seen) past += engine::Format("{0},{1} ", corner.x, corner.y);
+        }
+        return past;
+    }
 
     /// The next notice of the run's assets, once the server's push has brought one.
     std::string TakeNotice() {
@@ -263,6 +293,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     // Started again, the client finds the run on its map, with the silver that it began with, and tells no story.
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     RecordStates();
+    EXPECT_EQ(CornersPastTheMoor(), "");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     EXPECT_EQ(States(), "5");
@@ -321,6 +352,16 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(TakeNotice(), "Gained Ember Pouch");
     ForgiveMissingScreens();
     EXPECT_EQ(States(), "5 8 5 6 5 7 5 9 5");
+
+    // Home from the map after the levels' screens, the moor fills the window as before: its camera, which would
+    // follow the map's while both stood, has kept its own view. The tower opens at its map again.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    StepSeconds(1);
+    EXPECT_EQ(CornersPastTheMoor(), "");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    States();
 
     // The boss ends the run; entering once more finds it at its beginning.
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());

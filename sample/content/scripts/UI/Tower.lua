@@ -109,10 +109,42 @@ local function stopListening()
     mapScene.listener = nil
 end
 
+-- The moor's scene and those of its objects that were put away while the map's scene stands.
+local moorHidden = { scene = nil, roots = {} }
+
+--- The moor's objects come back as they were, once the map's scene has gone: the moor's camera follows the map's
+--- while both scenes stand, and would keep the map's view when the map's scene goes. Objects of a moor that has been
+--- unloaded meanwhile are gone with it, and so is an object that was destroyed meanwhile (new root objects join the
+--- moor, and their owners destroy them).
+local function restoreMoor()
+    if mapScene.state ~= "absent" then return end
+    if moorHidden.scene and moorHidden.scene.IsLoaded then
+        for _, root in ipairs(moorHidden.roots) do pcall(root.SetActive, root, true) end
+    end
+    moorHidden = { scene = nil, roots = {} }
+end
+
+local function unloadMapScene()
+    -- A scene still on its way goes as soon as it arrives.
+    if mapScene.state == "loading" then
+        mapScene.state = "unwanted"
+        return
+    end
+    stopListening()
+    -- The tower closed for a battle closes once the battle's load has taken the scene away.
+    local unloading = mapScene.state == "loaded" and engine.Scenes.Find(MAP_SCENE)
+        and QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE)
+    mapScene.state = "absent"
+    Show:SetIsSceneLoaded(false)
+    if unloading then unloading:WhenDone(restoreMoor) else restoreMoor() end
+end
+
 local function onSceneLoaded(_, event)
     if event.sceneName ~= MAP_SCENE then return end
     stopListening()
+    local unwanted = mapScene.state == "unwanted"
     mapScene.state = "loaded"
+    if unwanted then return unloadMapScene() end
     local map = hostOf("UIPanelInfiMap", ZR.UIPanelInfiMap)
     if map then
         map:OnReceive(event)
@@ -122,6 +154,7 @@ local function onSceneLoaded(_, event)
 end
 
 local function loadMapScene()
+    if mapScene.state == "unwanted" then mapScene.state = "loading" end
     if mapScene.state ~= "absent" then return end
     mapScene.state = "loading"
     mapScene.listener = QVClient.LuaGameEventListener { OnReceive = onSceneLoaded }
@@ -129,32 +162,12 @@ local function loadMapScene()
     QVClient.QVSceneLoadManager.ShowSceneWithoutLoading(MAP_SCENE, engine.SceneLoadMode.Additive)
 end
 
-local function unloadMapScene()
-    stopListening()
-    -- The tower closed for a battle closes once the battle's load has taken the scene away.
-    if mapScene.state == "loaded" and engine.Scenes.Find(MAP_SCENE) then
-        QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE)
-    end
-    mapScene.state = "absent"
-    Show:SetIsSceneLoaded(false)
-end
-
--- The moor's scene and those of its objects that were put away while the map shows.
-local moorHidden = { scene = nil, roots = {} }
-
 --- The moor is laid out where the map is, and the home screen under the tower would cover the map: both go while the
---- map shows, and come back as they were. Objects of a moor that has been unloaded meanwhile are gone with it, and so
---- is an object that was destroyed meanwhile (new root objects join the moor, and their owners destroy them).
+--- map shows. The home screen comes back with the tower's other screens, and the moor once the map's scene has gone.
 local function showMoor(shown)
     local home = UI.open["UIPanelUIMain"]
     if home then home:Show(nil, shown) end
-    if shown then
-        if moorHidden.scene and moorHidden.scene.IsLoaded then
-            for _, root in ipairs(moorHidden.roots) do pcall(root.SetActive, root, true) end
-        end
-        moorHidden = { scene = nil, roots = {} }
-        return
-    end
+    if shown then return restoreMoor() end
     local moor = engine.Scenes.Find(_G.Procedure.MAIN_SCENE)
     if not moor or moorHidden.scene then return end
     moorHidden.scene = moor
