@@ -1,6 +1,7 @@
 // A logout while a battle shows cards on their way: the opening hand being dealt, the kept hand going in, a card
 // drawn. The logout closes the battle's screen at once, and the battle itself is left only once the moor's scene has
-// loaded; meanwhile what was showing a card ends quietly with its hand, and the login window comes back.
+// loaded; meanwhile what was showing a card ends quietly with its hand, and the login window comes back. And a logout
+// before the battle has begun: the server keeps it waiting, and the next login takes it up.
 
 #include <gmock/gmock.h>
 
@@ -15,6 +16,8 @@ namespace testing_support {
 namespace {
 
 using Phase = QVClient::Battle::QVBattleStateMachineBase::E_STATEENUM;
+
+constexpr int32_t kBattleReady = 25001, kBattleStart = 25002;
 
 class BattleTeardownTest : public BattleDriver {
 protected:
@@ -89,6 +92,31 @@ TEST_F(BattleTeardownTest, ALogoutWhileACardIsDrawnEndsTheDrawQuietly) {
     ASSERT_TRUE(StepUntil([] { return InPhase(Phase::Deal) && Round() == 2 && OwnCardOnItsWay(); }, 6000))
         << Standing();
     ASSERT_NO_FATAL_FAILURE(LogOutNow());
+}
+
+TEST_F(BattleTeardownTest, ABattleLeftBeforeItBeganIsTakenUpAtTheNextLoginAndShowsItsPlayersOnceItStarts) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // The battle's room is made, but the ready that would start it is lost, and the player logs out meanwhile.
+    Servers().Order("ignore", engine::Format(R"({{"id": {0}}})", kBattleReady));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([&] { return Received(kBattleReady) == 1; })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(LogOutNow());
+
+    // The entry names the waiting battle, whose field loads with its versus show; the reconnection finds the battle
+    // not yet begun and sends the ready again, and the start is held back. Until it comes, the show has nobody to
+    // show, and says nothing of it.
+    Servers().Order("delay", engine::Format(R"({{"id": {0}}})", kBattleStart));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([&] { return Open("UIPanelBattleStartVs") && Received(kBattleReady) == 2; })) << Standing();
+    StepSeconds(1);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "");
+
+    // The start tells who fights, and the show names them before the opening hand is dealt.
+    Servers().Order("release");
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleStartVs") && Text("UIPanelBattleStartVs", "MyName") != ""; }))
+        << Standing();
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
 }
 
 }  // namespace
