@@ -1,7 +1,7 @@
 // A logout while a battle shows cards on their way: the opening hand being dealt, the kept hand going in, a card
 // drawn. The logout closes the battle's screen at once, and the battle itself is left only once the moor's scene has
-// loaded; meanwhile what was showing a card ends quietly with its hand, and the login window comes back. And a logout
-// before the battle has begun: the server keeps it waiting, and the next login takes it up.
+// loaded; meanwhile what was showing a card ends quietly with its hand, and the login window comes back. The server
+// keeps the battle, begun or not, and the next login takes it up.
 
 #include <gmock/gmock.h>
 
@@ -102,21 +102,37 @@ TEST_F(BattleTeardownTest, ABattleLeftBeforeItBeganIsTakenUpAtTheNextLoginAndSho
     ASSERT_TRUE(StepUntil([&] { return Received(kBattleReady) == 1; })) << Standing();
     ASSERT_NO_FATAL_FAILURE(LogOutNow());
 
-    // The entry names the waiting battle, whose field loads with its versus show; the reconnection finds the battle
-    // not yet begun and sends the ready again, and the start is held back. Until it comes, the show has nobody to
-    // show, and says nothing of it.
+    // The entry names the waiting battle, whose field loads; the reconnection finds the battle not yet begun and
+    // sends the ready again, and the start is held back. Until it comes, nobody is known to show.
     Servers().Order("delay", engine::Format(R"({{"id": {0}}})", kBattleStart));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    ASSERT_TRUE(StepUntil([&] { return Open("UIPanelBattleStartVs") && Received(kBattleReady) == 2; })) << Standing();
-    StepSeconds(1);
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() != "Main" && Received(kBattleReady) == 2; })) << Standing();
+    StepSeconds(6);
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
-    EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "");
+    EXPECT_FALSE(Open("UIPanelBattleStartVs")) << Standing();
 
-    // The start tells who fights, and the show names them before the opening hand is dealt.
+    // The start tells who fights, and the versus show names them before the opening hand is dealt.
     Servers().Order("release");
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleStartVs") && Text("UIPanelBattleStartVs", "MyName") != ""; }))
         << Standing();
     ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
+}
+
+TEST_F(BattleTeardownTest, ABattleLeftInItsDeploymentIsTakenUpAtTheNextLoginOnItsOwnScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(LogOutNow());
+
+    // No versus show covers the battle that goes on: the player starts its fight.
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Open("UIPanelBattle"); })) << Standing();
+    StepSeconds(2);
+    EXPECT_FALSE(Open("UIPanelBattleStartVs")) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_TRUE(StepUntil([] { return !InDeployment(); })) << Standing();
 }
 
 }  // namespace
