@@ -105,7 +105,12 @@ def draw() -> dict[str, bytes]:
         "Texture/Story/HeathIcon.png": png(48, 48, role_icon((70, 96, 60, 255), (232, 200, 170, 255))),
         "Texture/Story/MarrowIcon.png": png(48, 48, role_icon((60, 70, 120, 255), (210, 170, 140, 255))),
         **{f"UI/InfiniteTower/Map/Marks/{kind}.png": png(64, 64, tower_mark(kind)) for kind in TOWER_MARKS},
-        "UI/InfiniteTower/Map/Marks/climber.png": png(32, 64, climber),
+        "UI/InfiniteTower/Map/Marks/climber.png": png(
+            32, 64, climber((232, 196, 164, 255), (128, 64, 150, 255), (70, 34, 90, 255), (96, 48, 116, 255))
+        ),
+        "UI/InfiniteTower/Map/Marks/climber_tamsin.png": png(
+            32, 64, climber((220, 184, 150, 255), (60, 112, 150, 255), (30, 58, 84, 255), (44, 84, 114, 255))
+        ),
         "UI/InfiniteTower/Models/PeatFire.png": png(64, 64, peat_fire),
         "UI2/Tower/Models/Wren.png": png(
             96, 192, portrait((128, 64, 150, 255), (232, 196, 164, 255), (110, 70, 40, 255))

@@ -431,15 +431,19 @@ def cairn(x: float, y: float) -> Colour:
     return moor(x, y * 0.8 + 0.1)
 
 
-def climber(x: float, y: float) -> Colour:
-    """The climber of the tower's map, standing: a head over a cloak that widens to its hem, twice as tall as wide."""
-    if math.hypot((x - 0.5) / 0.22, (y - 0.82) / 0.11) < 1:
-        return (232, 196, 164, 255)
-    if 0.04 < y < 0.72 and abs(x - 0.5) < 0.1 + 0.32 * (0.72 - y):
-        return mix((128, 64, 150, 255), (70, 34, 90, 255), abs(x - 0.5) * 2)
-    if 0.6 < y < 0.78 and abs(x - 0.5) < 0.2:
-        return (96, 48, 116, 255)
-    return (0, 0, 0, 0)
+def climber(skin: Colour, cloak: Colour, fold: Colour, collar: Colour) -> Painter:
+    """A climber of the tower's map, standing: a head over a cloak that widens to its hem, twice as tall as wide."""
+
+    def paint(x: float, y: float) -> Colour:
+        if math.hypot((x - 0.5) / 0.22, (y - 0.82) / 0.11) < 1:
+            return skin
+        if 0.04 < y < 0.72 and abs(x - 0.5) < 0.1 + 0.32 * (0.72 - y):
+            return mix(cloak, fold, abs(x - 0.5) * 2)
+        if 0.6 < y < 0.78 and abs(x - 0.5) < 0.2:
+            return collar
+        return (0, 0, 0, 0)
+
+    return paint
 
 
 def ferry_sky(x: float, y: float) -> Colour:

@@ -1,6 +1,7 @@
 // A logout while a battle shows cards on their way: the opening hand being dealt, the kept hand going in, a card
 // drawn. The logout closes the battle's screen at once, and the battle itself is left only once the moor's scene has
-// loaded; meanwhile what was showing a card ends quietly with its hand, and the login window comes back.
+// loaded; meanwhile what was showing a card ends quietly with its hand, and the login window comes back. The server
+// keeps the battle, begun or not, and the next login takes it up.
 
 #include <gmock/gmock.h>
 
@@ -15,6 +16,8 @@ namespace testing_support {
 namespace {
 
 using Phase = QVClient::Battle::QVBattleStateMachineBase::E_STATEENUM;
+
+constexpr int32_t kBattleReady = 25001, kBattleStart = 25002;
 
 class BattleTeardownTest : public BattleDriver {
 protected:
@@ -89,6 +92,47 @@ TEST_F(BattleTeardownTest, ALogoutWhileACardIsDrawnEndsTheDrawQuietly) {
     ASSERT_TRUE(StepUntil([] { return InPhase(Phase::Deal) && Round() == 2 && OwnCardOnItsWay(); }, 6000))
         << Standing();
     ASSERT_NO_FATAL_FAILURE(LogOutNow());
+}
+
+TEST_F(BattleTeardownTest, ABattleLeftBeforeItBeganIsTakenUpAtTheNextLoginAndShowsItsPlayersOnceItStarts) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // The battle's room is made, but the ready that would start it is lost, and the player logs out meanwhile.
+    Servers().Order("ignore", engine::Format(R"({{"id": {0}}})", kBattleReady));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([&] { return Received(kBattleReady) == 1; })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(LogOutNow());
+
+    // The entry names the waiting battle, whose field loads; the reconnection finds the battle not yet begun and
+    // sends the ready again, and the start is held back. Until it comes, nobody is known to show.
+    Servers().Order("delay", engine::Format(R"({{"id": {0}}})", kBattleStart));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() != "Main" && Received(kBattleReady) == 2; })) << Standing();
+    StepSeconds(6);
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_FALSE(Open("UIPanelBattleStartVs")) << Standing();
+
+    // The start tells who fights, and the versus show names them before the opening hand is dealt.
+    Servers().Order("release");
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleStartVs") && Text("UIPanelBattleStartVs", "MyName") != ""; }))
+        << Standing();
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
+}
+
+TEST_F(BattleTeardownTest, ABattleLeftInItsDeploymentIsTakenUpAtTheNextLoginOnItsOwnScreen) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(LogOutNow());
+
+    // No versus show covers the battle that goes on: the player starts its fight.
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Open("UIPanelBattle"); })) << Standing();
+    StepSeconds(2);
+    EXPECT_FALSE(Open("UIPanelBattleStartVs")) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_TRUE(StepUntil([] { return !InDeployment(); })) << Standing();
 }
 
 }  // namespace

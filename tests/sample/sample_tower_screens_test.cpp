@@ -134,12 +134,15 @@ TEST_F(SampleTowerScreensTest, TheMapsPiecesCarryWhatTheHostLooksFor) {
     ASSERT_TRUE(keeperGo);
     EXPECT_TRUE(keeperGo->GetComponentInChildren<engine::Animator>());
 
-    // The run's hero, whose builder names her avatar on the map.
+    // Each hero that a run can take has a builder that names her avatar on the map.
     ASSERT_TRUE(QVClient::QVCardBuilderResInfos::Ins()->LoadJson());
-    const auto info = QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(
-        Table::HeroesDefineExt::GetBuilderPath(ZRTable::Instance()->card()->GetHeroesByID(1)));
-    ASSERT_TRUE(info);
-    EXPECT_TRUE(Node(info->littleHeroBlueprint));
+    for (const Ref<Table::HeroesDefine>& hero : *ZRTable::Instance()->card()->Heroes) {
+        SCOPED_TRACE(hero->Name());
+        const auto info =
+            QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(Table::HeroesDefineExt::GetBuilderPath(hero));
+        ASSERT_TRUE(info);
+        EXPECT_TRUE(Node(info->littleHeroBlueprint));
+    }
 
     const Ref<SceneObject> walk = Node("UI/InfiniteTower/Map/Selection");
     ASSERT_TRUE(walk);

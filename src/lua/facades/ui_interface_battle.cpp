@@ -381,7 +381,9 @@ int32_t UIInterface::GetCurPlayerSkinID() {
 void UIInterface::InitVSPanel(int32_t nameGoId, int32_t talkGoId, int32_t jobGoId, int32_t bigPicGoId,
                               int32_t playerSide) {
     const Ref<BattlePlayerData> player = Player(playerSide);
-    if (!player) return;
+    // A battle taken up again at a login has its players only once the server has told where it stands, or has
+    // started it: the show that its field opens meanwhile has nobody to show yet, and is filled when it opens again.
+    if (!player || BattleDataManager::Ins()->BattleData()->IfRelogin()) return;
     SetUILabelText(nameGoId, player->GetPlayerNameByCurBattle(), kNoRelayout);
     if (talkGoId != 0) SetUILabelText(talkGoId, player->GetPlayerTalkByCurBattle(), kNoRelayout);
     SetRawImage(bigPicGoId, player->GetBigPicPath(), 0);

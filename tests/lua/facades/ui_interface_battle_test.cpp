@@ -230,6 +230,23 @@ TEST_F(UIInterfaceBattleTest, TheVersusPanelShowsThePairingTalkAndAMaskCoversIts
     EXPECT_EQ(panel->FindChild("Mask")->GetComponent<engine::Image>()->DrawType(), engine::ImageType::Sliced);
 }
 
+TEST_F(UIInterfaceBattleTest, TheVersusPanelOfABattleTakenUpAgainWaitsUntilItsPlayersAreKnown) {
+    const Ref<QVUIManager> ui =
+        testing_support::StartUiRoot({{"versus.dat", {{"UI/Versus", "ui/Versus.template.json", kVersus}}}});
+    const Ref<SceneObject> panel = QVAssetMgr::CreateUIGo("UI/Versus", ui->GetRootCanvas(E_UICanvasType::Noraml));
+    ASSERT_TRUE(panel->GetComponent<QVUIPanelInfoReg>()->Register("UI/Versus", false, E_UICanvasType::Noraml, "", 0));
+    const int32_t theirs = QVUIGoCacheMgr::Ins()->GetChild(panel->InstanceId(), "Theirs");
+    const auto name = [&] { return QVUIGoCacheMgr::Ins()->GetComponent<engine::Label>(theirs)->Text(); };
+
+    // Entered again at a login, the battle's players are known only once the server has answered.
+    data->BattleData()->SaveBattleTokenInfo("b", "r", BattleType::PVP, true);
+    UIInterface::InitVSPanel(theirs, 0, 0, 0, 2);
+    EXPECT_EQ(name(), "");
+    StartBattle(BattleType::PVP, 2, 1);
+    UIInterface::InitVSPanel(theirs, 0, 0, 0, 2);
+    EXPECT_EQ(name(), "Wren");
+}
+
 TEST_F(UIInterfaceBattleTest, ScriptsSwitchUnitInfoHideOptionsAndKeepEachSidesHeroSkillRoot) {
     const Ref<QVUIManager> ui =
         testing_support::StartUiRoot({{"versus.dat", {{"UI/Versus", "ui/Versus.template.json", kVersus}}}});

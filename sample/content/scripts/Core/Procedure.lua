@@ -21,13 +21,18 @@ local function EnterMain(parameter)
     Loading.ShowSceneLoading(Procedure.MAIN_SCENE, loadingType, engine.SceneLoadMode.Single, panel)
 end
 
+-- The versus show belongs to a battle's start. A battle taken up again after a login opens its own screen once the
+-- server has told where it stands, and the host opens the show itself if the battle has not begun yet; opened here, the
+-- show would cover the battle that goes on.
 local function EnterBattle(battleType)
+    local battles = QVClient.Battle.BattleDataManager.Ins
+    local resumed = battles.IfInBattlePhaseNow and battles.BattleData.IfRelogin
     local scene = Loading.EnterBattleScene(battleType)
     if not scene then
         QVClient.QVLog.Error("No battlefield can be chosen for the battle type {0}", battleType)
         return
     end
-    Procedure.loading = { name = "Battle", scene = scene, panel = "UIPanelBattleStartVs" }
+    Procedure.loading = { name = "Battle", scene = scene, panel = not resumed and "UIPanelBattleStartVs" or nil }
 end
 
 -- A story before or after a stage, by its id, told over the interface; whoever asked for it goes on when it ends. A
@@ -162,6 +167,6 @@ Eventer.Listen("SceneLoaded", function()
     -- The host listens for the panel only once it has announced the scene, so it opens at the next tick.
     LuaUpdate.Run(function()
         coroutine.yield()
-        UI.Open(entering.panel)
+        if entering.panel then UI.Open(entering.panel) end
     end)
 end)
