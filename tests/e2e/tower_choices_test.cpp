@@ -316,9 +316,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
     ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiEntry", "Confirm") != nullptr && Settled(); }, 1200));
 
-    for (const std::string& error : TakeErrors()) {
-        if (error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
-    }
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 
 }  // namespace

@@ -162,22 +162,12 @@ protected:
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 2400));
     }
 
-    /// The errors that a run may log and a player does not see: the tower's screens that the sample is still to get.
-    void ForgiveMissingScreens() {
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("UI/InfiniteTower/") == std::string::npos &&
-                error.find("is not built yet") == std::string::npos)
-                ADD_FAILURE() << error;
-        }
-    }
-
     /// From the home screen to the cairn's options, through the map's first battle.
     void ReachTheCairn() {
         Servers().PickBattleScenario("short");
         ASSERT_NO_FATAL_FAILURE(ReachTheMap());
         ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
         ASSERT_NO_FATAL_FAILURE(WinTheBattle());
-        ForgiveMissingScreens();
         ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
         ASSERT_TRUE(StepUntil([] { return OptionButton(kTemper) != nullptr; }, 600));
         StepSeconds(1.1f);  // the send lock
@@ -221,7 +211,6 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
     Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
-    ForgiveMissingScreens();
 
     // On to the chest, past the pedlar, left without buying, and the peat fire.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
@@ -251,7 +240,6 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 7}));
     EXPECT_FALSE(run["entered"].AsBool());
     EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 2");
-    ForgiveMissingScreens();
 
     // The counters open both views, which show what the server keeps.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Treasure"));
@@ -270,7 +258,6 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
     EXPECT_EQ(State(), kMap);
-    ForgiveMissingScreens();
 }
 
 TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBecomesBeforeTheChoiceGoesOut) {
@@ -301,7 +288,6 @@ TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBec
     EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1002, 1004}));
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 4);
     EXPECT_EQ(Lua<int>("return TowerRun.cards[4].id"), 1004);
-    ForgiveMissingScreens();
 }
 
 TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) {
@@ -324,7 +310,6 @@ TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) 
     EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 3");
     // The host's checks of the run now find the soul.
     EXPECT_TRUE(Lua<bool>("return ZR.InfiAssetService.Instance:HasSoul()"));
-    ForgiveMissingScreens();
 }
 
 struct WindowSize {
@@ -376,7 +361,6 @@ TEST_P(TowerViewsInViewTest, BothViewsOpenFromTheCountersWithTheirSheetsInTheWin
     Screenshot(engine::Format("tower-treasures-{0}", GetParam().name));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Leave"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
-    ForgiveMissingScreens();
 }
 
 // The default window's shape, a phone's wider one and an old monitor's narrower one.
