@@ -204,6 +204,10 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
                 "1 2");
     EXPECT_THAT(Offers("UIPanelInfiSelClass", "Choice", 3), testing::ElementsAre("荒原", "潮滩"));
     EXPECT_TRUE(Marked("UIPanelInfiSelClass", 1));
+    // Each class's description is told once, beside the mark; its row names the heroes whose own class it is.
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice1Note"), "The class of Wren");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice2Note"), "The class of Tamsin");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Detail"), "Patient folk of the high moor.");
     ASSERT_NO_FATAL_FAILURE(
         Choose("UIPanelInfiSelClass", 2, "Those who read the tides of the saltings.", "tower-class"));
     EXPECT_EQ(Run()["job"].AsInt(), 2);
