@@ -295,8 +295,13 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(Run()["state"].AsText(), "TMap");
     EXPECT_EQ(Lua<int>("return ZR.InfiAssetService.Instance.Silver"), 100);
 
-    // A battle; back from it, the tower opens again at the map.
+    // A battle, whose versus show names the player as the home's battles do; back from it, the tower opens again at
+    // the map.
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "wren");
+    StepSeconds(0.5f);
+    Screenshot("tower-versus");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap, "tower-battle-won"));
     EXPECT_FALSE(Run()["entered"].AsBool());
     EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()"), 1);
