@@ -233,6 +233,8 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    // The player's side bears the player's own name, as in every other battle.
+    EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "wren");
     StepSeconds(0.5f);
     Screenshot("battle-versus");
 

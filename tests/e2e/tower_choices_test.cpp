@@ -204,6 +204,10 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
                 "1 2");
     EXPECT_THAT(Offers("UIPanelInfiSelClass", "Choice", 3), testing::ElementsAre("荒原", "潮滩"));
     EXPECT_TRUE(Marked("UIPanelInfiSelClass", 1));
+    // Each class's description is told once, beside the mark; its row names the heroes whose own class it is.
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice1Note"), "The class of Wren");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice2Note"), "The class of Tamsin");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Detail"), "Patient folk of the high moor.");
     ASSERT_NO_FATAL_FAILURE(
         Choose("UIPanelInfiSelClass", 2, "Those who read the tides of the saltings.", "tower-class"));
     EXPECT_EQ(Run()["job"].AsInt(), 2);
@@ -316,9 +320,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
     ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiEntry", "Confirm") != nullptr && Settled(); }, 1200));
 
-    for (const std::string& error : TakeErrors()) {
-        if (error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
-    }
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 // show the deck and the treasures as it keeps them. In another run the cairn's option that tempers a card opens the
 // deck view, where only a card that tempering makes more of can be picked, and the card tempered stands beside what it
 // becomes before the choice goes out. In a third, the soul that the cairn offers goes to the run beside its spell
-// treasures, with no slot given up. At each of the sample's window sizes, both views open from the counters with
-// their sheets and buttons in the window.
+// treasures, with no slot given up. Each tile names its card over the middle of its figures. At each of the sample's
+// window sizes, both views open from the counters with their sheets and buttons in the window, and the tempering's
+// sheet, over the deck view, cuts across none of the deck view's buttons.
+
+#include <limits>
 
 #include <gmock/gmock.h>
 
@@ -15,6 +18,7 @@
 #include "engine/sequence/director.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/story_driver.h"
 #include "tower/infi_map_show_service.h"
@@ -86,6 +90,52 @@ protected:
     static Ref<SceneObject> HeldTile(int place) {
         return ObjectOf(Lua<int32_t>(engine::Format(
             "local view = UI.open.UIPanelInfiTreasureNew return view and view.heldTiles[{0}] or 0", place)));
+    }
+
+    /// The screen's rectangle around the widget's corners.
+    static engine::Rect OnScreen(const Ref<SceneObject>& widget) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(widget->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        constexpr float kFar = std::numeric_limits<float>::max();
+        engine::Vec2 low{kFar, kFar}, high{-kFar, -kFar};
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 spot = engine::UiTransform::WorldToScreen(corner, camera);
+            low = engine::Vec2::Min(low, spot);
+            high = engine::Vec2::Max(high, spot);
+        }
+        return engine::Rect::FromMinMax(low, high);
+    }
+
+    /// A card's tile shows its name and its figures each over the tile's middle, in screen pixels.
+    static void ExpectNameOverTheFigures(const Ref<SceneObject>& tile) {
+        ASSERT_TRUE(tile);
+        const float middle = OnScreen(tile).Center().x;
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(tile);
+        for (const char* part : {"Caption", "Figures"}) {
+            const Ref<engine::Label> label = tile->FindChild(part)->GetComponent<engine::Label>();
+            const engine::Rect ink = label->TextBounds();
+            const engine::Vec3 inkCentre =
+                label->GetTransform()->LocalToWorldPoint({ink.Center().x, ink.Center().y, 0});
+            EXPECT_NEAR(engine::UiTransform::WorldToScreen(inkCentre, canvas->EventCamera()).x, middle, 1.5f)
+                << part << " \"" << label->Text() << "\" stands off the middle of its tile";
+        }
+    }
+
+    /// The tempering's sheet lies clear of the deck view's button beneath it, or covers it wholly: its edge cuts
+    /// across none.
+    static void ExpectTheUpgradeClearOf(std::string_view key) {
+        const Ref<SceneObject> confirm = Widget("UIPanelInfiDeckUpgrade", "Confirm");
+        const Ref<SceneObject> beneath = Widget("UIPanelInfiDeckView", key);
+        ASSERT_TRUE(confirm && beneath);
+        if (!beneath->IsActiveInHierarchy()) return;
+        const engine::Rect sheet = OnScreen(confirm->Parent()), button = OnScreen(beneath);
+        const bool covered = button.x >= sheet.x && button.XMax() <= sheet.XMax() && button.y >= sheet.y &&
+                             button.YMax() <= sheet.YMax();
+        EXPECT_TRUE(covered || !sheet.Overlaps(button))
+            << "the tempering's sheet, " << sheet.y << " to " << sheet.YMax() << ", cuts across the deck view's " << key
+            << ", " << button.y << " to " << button.YMax();
     }
 
     static bool ConfirmEnabled(std::string_view panel) {
@@ -162,22 +212,12 @@ protected:
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 2400));
     }
 
-    /// The errors that a run may log and a player does not see: the tower's screens that the sample is still to get.
-    void ForgiveMissingScreens() {
-        for (const std::string& error : TakeErrors()) {
-            if (error.find("UI/InfiniteTower/") == std::string::npos &&
-                error.find("is not built yet") == std::string::npos)
-                ADD_FAILURE() << error;
-        }
-    }
-
     /// From the home screen to the cairn's options, through the map's first battle.
     void ReachTheCairn() {
         Servers().PickBattleScenario("short");
         ASSERT_NO_FATAL_FAILURE(ReachTheMap());
         ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
         ASSERT_NO_FATAL_FAILURE(WinTheBattle());
-        ForgiveMissingScreens();
         ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
         ASSERT_TRUE(StepUntil([] { return OptionButton(kTemper) != nullptr; }, 600));
         StepSeconds(1.1f);  // the send lock
@@ -212,6 +252,10 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "Leave it: 鬼火"; }, 60));
     StepSeconds(0.3f);
     Screenshot("tower-deck-view");
+    for (int place = 1; place <= 4; ++place) {
+        SCOPED_TRACE(place);
+        ASSERT_NO_FATAL_FAILURE(ExpectNameOverTheFigures(DeckTile(place)));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Confirm"));
     // The server's verdict closes the view, and the event tells the outcome.
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView") && Settled(); }, 600));
@@ -221,7 +265,6 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
     Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
-    ForgiveMissingScreens();
 
     // On to the chest, past the pedlar, left without buying, and the peat fire.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
@@ -251,7 +294,6 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 7}));
     EXPECT_FALSE(run["entered"].AsBool());
     EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 2");
-    ForgiveMissingScreens();
 
     // The counters open both views, which show what the server keeps.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Treasure"));
@@ -270,7 +312,6 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
     EXPECT_EQ(State(), kMap);
-    ForgiveMissingScreens();
 }
 
 TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBecomesBeforeTheChoiceGoesOut) {
@@ -295,13 +336,16 @@ TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBec
     EXPECT_EQ(Received(10086), 0u);
     StepSeconds(0.3f);
     Screenshot("tower-deck-upgrade");
+    for (const char* key : {"Confirm", "Back"}) ASSERT_NO_FATAL_FAILURE(ExpectTheUpgradeClearOf(key));
+    for (const char* tile : {"Before", "After"}) {
+        ASSERT_NO_FATAL_FAILURE(ExpectNameOverTheFigures(Widget("UIPanelInfiDeckUpgrade", tile)));
+    }
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckUpgrade", "Confirm"));
     ASSERT_TRUE(
         StepUntil([] { return !Open("UIPanelInfiDeckView") && !Open("UIPanelInfiDeckUpgrade") && Settled(); }, 600));
     EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1002, 1004}));
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 4);
     EXPECT_EQ(Lua<int>("return TowerRun.cards[4].id"), 1004);
-    ForgiveMissingScreens();
 }
 
 TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) {
@@ -324,7 +368,6 @@ TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) 
     EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 3");
     // The host's checks of the run now find the soul.
     EXPECT_TRUE(Lua<bool>("return ZR.InfiAssetService.Instance:HasSoul()"));
-    ForgiveMissingScreens();
 }
 
 struct WindowSize {
@@ -340,16 +383,11 @@ protected:
     static void ExpectInTheWindow(std::string_view panel, std::string_view key) {
         const Ref<SceneObject> widget = Widget(panel, key);
         ASSERT_TRUE(widget) << panel << " has no " << key;
-        engine::Canvas::UpdateAll();
-        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(widget->GetTransform());
-        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
-        for (const engine::Vec3& corner : rect->WorldCorners()) {
-            const engine::Vec2 spot =
-                engine::UiTransform::WorldToScreen(corner, canvas ? canvas->EventCamera() : engine::Camera::Main());
-            EXPECT_TRUE(spot.x >= -0.5f && spot.x <= GetParam().width + 0.5f && spot.y >= -0.5f &&
-                        spot.y <= GetParam().height + 0.5f)
-                << key << " of " << panel << " reaches " << spot.x << ", " << spot.y;
-        }
+        const engine::Rect spot = OnScreen(widget);
+        EXPECT_TRUE(spot.x >= -0.5f && spot.XMax() <= GetParam().width + 0.5f && spot.y >= -0.5f &&
+                    spot.YMax() <= GetParam().height + 0.5f)
+            << key << " of " << panel << " reaches " << spot.x << ", " << spot.y << " to " << spot.XMax() << ", "
+            << spot.YMax();
     }
 };
 
@@ -364,6 +402,17 @@ TEST_P(TowerViewsInViewTest, BothViewsOpenFromTheCountersWithTheirSheetsInTheWin
         ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiDeckView", key));
     StepSeconds(0.3f);
     Screenshot(engine::Format("tower-deck-{0}", GetParam().name));
+    // The tempering of the heath stag, as a shop's or a camp's would open it over the deck view.
+    Lua("UI.Open('UIPanelInfiDeckUpgrade', 1003)");
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckUpgrade"); }, 60));
+    for (const char* key : {"Before", "After", "Confirm", "Back"}) {
+        ASSERT_NO_FATAL_FAILURE(ExpectInTheWindow("UIPanelInfiDeckUpgrade", key));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheUpgradeClearOf("Back"));
+    StepSeconds(0.3f);
+    Screenshot(engine::Format("tower-deck-upgrade-{0}", GetParam().name));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckUpgrade", "Back"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckUpgrade"); }, 60));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
 
@@ -376,7 +425,6 @@ TEST_P(TowerViewsInViewTest, BothViewsOpenFromTheCountersWithTheirSheetsInTheWin
     Screenshot(engine::Format("tower-treasures-{0}", GetParam().name));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Leave"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
-    ForgiveMissingScreens();
 }
 
 // The default window's shape, a phone's wider one and an old monitor's narrower one.

@@ -180,15 +180,6 @@ protected:
         ASSERT_TRUE(StepUntil([expectedAfter] { return State() == expectedAfter && Settled(); }, 2400));
     }
 
-    /// The tower's own screens are drawn from templates that the sample is still to get; until they are there, the
-    /// scripts' asking for them is what a player would see, and the rest of the run goes on.
-    void ForgiveMissingScreens() {
-        for (const std::string& error : TakeErrors()) {
-            const bool screen = error.find("UI/InfiniteTower/") != std::string::npos;
-            if (!screen && error.find("is not built yet") == std::string::npos) ADD_FAILURE() << error;
-        }
-    }
-
     // The client that begins the run: the program itself in a child process, driven by orders, killed on the map.
 
     /// Runs the Lua text in the child until it answers true; fails after so many tries, or when the child ends.
@@ -303,14 +294,17 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     Screenshot("tower-map");
     EXPECT_EQ(Run()["state"].AsText(), "TMap");
     EXPECT_EQ(Lua<int>("return ZR.InfiAssetService.Instance.Silver"), 100);
-    ForgiveMissingScreens();
 
-    // A battle; back from it, the tower opens again at the map.
+    // A battle, whose versus show names the player as the home's battles do; back from it, the tower opens again at
+    // the map.
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "wren");
+    StepSeconds(0.5f);
+    Screenshot("tower-versus");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap, "tower-battle-won"));
     EXPECT_FALSE(Run()["entered"].AsBool());
     EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()"), 1);
-    ForgiveMissingScreens();
 
     // The event: the silver offering is checked against the run and chosen; its cost is told.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
@@ -336,7 +330,6 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), -1);
-    ForgiveMissingScreens();
 
     // The pedlar is left by its button without buying, the camp by its leave button, and the chest's treasure is taken
     // for the first of the two that the run began with.
@@ -350,7 +343,6 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(TakeTheChestForTheFirstTreasure());
     EXPECT_EQ(TakeNotice(), "Lost Peat Lamp");
     EXPECT_EQ(TakeNotice(), "Gained Ember Pouch");
-    ForgiveMissingScreens();
     EXPECT_EQ(States(), "5 8 5 6 5 7 5 9 5");
 
     // Home from the map after the levels' screens, the moor fills the window as before: its camera, which would
@@ -378,7 +370,6 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     EXPECT_EQ(States(), "0 1 2 3 4 5");
-    ForgiveMissingScreens();
 }
 
 TEST_F(TowerTest, TheMainScreenCoversTheHomeScreenAndItsBackButtonLeadsHomeAndTheTowerOpensAgainFromThere) {
@@ -399,7 +390,6 @@ TEST_F(TowerTest, TheMainScreenCoversTheHomeScreenAndItsBackButtonLeadsHomeAndTh
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
-    ForgiveMissingScreens();
 }
 
 TEST_F(TowerTest, APlayerWhoLeavesTheTowerBeforeTheServerAnswersStaysHomeAndMeetsTheStoryWhenHeComesBack) {
@@ -417,7 +407,6 @@ TEST_F(TowerTest, APlayerWhoLeavesTheTowerBeforeTheServerAnswersStaysHomeAndMeet
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
     ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story-first"));
-    ForgiveMissingScreens();
 }
 
 }  // namespace

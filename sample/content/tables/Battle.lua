@@ -26,7 +26,7 @@ for _, battle in ipairs(battles) do
     table.insert(rows, {
         ID = battle.ID, Version = "1", Name = battle.Name, BattleFieldRes = battle.Field,
         Music = "Sound/Music/FenTheme", EmenyName = battle.Enemy, EmenyHero = battle.EnemyHero or 1,
-        EmenyLife = battle.Life, EmenyMana = 1, MyLife = 20, MyMana = 1, MyDraw = 1, EnemyDraw = 1, MyName = "Wren",
+        EmenyLife = battle.Life, EmenyMana = 1, MyLife = 20, MyMana = 1, MyDraw = 1, EnemyDraw = 1,
         LoadingImage = "Texture/Banner", EnemyHero = battle.EnemyUnit or 1001, MyHero = battle.MyUnit or 1001,
         MyDeck = battle.MyDeck, BattleTips = { 1 }, ShowTipTurn = { 2 }, StageType = battle.StageType,
         MyTalkText = battle.MyTalk, EnemyTalkText = battle.EnemyTalk,

@@ -67,6 +67,15 @@ local function classOf(hero)
     return class and Tower.TableText(class.Name) or ""
 end
 
+--- The names of the heroes whose own class it is, as the hero screen names each hero's class.
+local function heroesOf(classId)
+    local names = {}
+    for _, hero in ipairs(Tower.Rows("Heroes")) do
+        if hero.Jobs and hero.Jobs[1] == classId then names[#names + 1] = Tower.TableText(hero.Name) end
+    end
+    return table.concat(names, ", ")
+end
+
 -- Where the offers stand on the screen: a column on the left, around its middle.
 local COLUMN_X, COLUMN_Y, ROW_STEP = -190, 10, 82
 
@@ -147,7 +156,9 @@ choice("UIPanelInfiSelClass", {
             local name = row and Tower.TableText(row.Name) or string.format("Class %d", id)
             local detail = row and Tower.TableText(row.ClassDesc) or ""
             local colour = row and Tower.TableText(row.ClassColor) or ""
-            table.insert(offers, { id = id, name = name, note = detail, detail = detail, colour = colour })
+            local heroes = heroesOf(id)
+            local note = heroes ~= "" and string.format("The class of %s", heroes) or ""
+            table.insert(offers, { id = id, name = name, note = note, detail = detail, colour = colour })
         end
         return offers
     end,
