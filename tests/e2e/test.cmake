@@ -5,4 +5,4 @@ target_link_libraries(driven_client PRIVATE support_engine)
 add_dependencies(${TARGET} brindlemoor driven_client)
 # Its tests each start the program and its servers, and some play a run or a battle to its end: they run in parts side
 # by side, each well within the time that a test program may take.
-set_target_properties(${TARGET} PROPERTIES TEST_ENVIRONMENT "BRINDLEMOOR_CMAKE=${CMAKE_COMMAND}" TEST_SHARDS 14)
+set_target_properties(${TARGET} PROPERTIES TEST_ENVIRONMENT "BRINDLEMOOR_CMAKE=${CMAKE_COMMAND}" TEST_SHARDS 24)
