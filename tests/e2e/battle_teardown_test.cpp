@@ -113,8 +113,9 @@ TEST_F(BattleTeardownTest, ABattleLeftBeforeItBeganIsTakenUpAtTheNextLoginAndSho
 
     // The start tells who fights, and the versus show names them before the opening hand is dealt.
     Servers().Order("release");
-    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleStartVs") && Text("UIPanelBattleStartVs", "MyName") != ""; }))
-        << Standing();
+    ASSERT_TRUE(StepUntil([] {
+        return Open("UIPanelBattleStartVs") && !Text("UIPanelBattleStartVs", "MyName").empty();
+    })) << Standing();
     ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
 }
 

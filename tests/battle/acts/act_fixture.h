@@ -164,7 +164,7 @@ protected:
         std::string defines;
         for (const auto& [tag, length] : sequences) {
             const std::string path = "global/" + tag + ".asset.json";
-            defines += (defines.empty() ? "\"" : ", \"") + tag + "\": \"" + path + "\"";
+            defines.append(defines.empty() ? "\"" : ", \"").append(tag).append("\": \"").append(path).append("\"");
             assets.push_back({"", path,
                               R"({"$version": 1, "$type": "ActionSequence", "DefaultWrapMode": "Once", "MaxLength": )" +
                                   std::to_string(length) + R"(, "seqEvents": []})"});

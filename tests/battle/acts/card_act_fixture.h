@@ -96,8 +96,8 @@ protected:
     explicit CardActFixture(std::string pullCardMaxCount = "2") : pullCardMaxCount(std::move(pullCardMaxCount)) {}
 
     void SetUp() override {
-        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the card acts boot a script of their own, not the act
-        // fixture's.
+        // The card acts boot a script of their own, not the act fixture's.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         testing_support::ScriptFixture::SetUp();
         std::vector<testing_support::TestAsset> assets = {
             {"Test/Card", "hand/Card.template.json", testing_support::kHandCardTemplate},

@@ -563,6 +563,7 @@ TEST_F(SkillActsTest, AHeroCastsOnlyWhenEveryHitsBuffAsksForACast) {
         Caster(c.at);
         Target(ally);
         std::vector<std::pair<int32_t, BattlePosPointer>> hits;
+        hits.reserve(c.buffs.size());
         for (int32_t buff : c.buffs) hits.emplace_back(buff, ally);
         Skill(c.at, kLoneSkill, hits);
         const RoutineHandle walk = Walk();
