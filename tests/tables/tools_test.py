@@ -5,6 +5,7 @@ import io
 import json
 import re
 import shlex
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -13,9 +14,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
-import pack.__main__ as pack_command
-from pack import table_files
-from pack.packs import PackError
+import packer.__main__ as pack_command
+from packer import table_files
+from packer.packs import PackError
 from tables.table_schema import SchemaError, read_schema
 
 
@@ -205,7 +206,7 @@ class CommandTest(unittest.TestCase):
         texts["the help"] = pack_command.__doc__
         found = 0
         for name, text in texts.items():
-            for line in re.findall(r"-m pack ((?:[^`\n]*\\\n)*[^`\n]*)", text):
+            for line in re.findall(r"\btools/pack ((?:[^`\n]*\\\n)*[^`\n]*)", text):
                 arguments = shlex.split(line.replace("\\\n", " ").split("#")[0])
                 if len(arguments) == 1 and arguments[0] in pack_command.PATHS:
                     continue  # a command named in the text
@@ -219,6 +220,21 @@ class CommandTest(unittest.TestCase):
                         self.assertEqual(end.code, 0, output.getvalue())
                 found += 1
         self.assertGreaterEqual(found, 8)
+
+    def test_the_packer_runs_as_a_command_from_any_folder(self):
+        command = Path(__file__).resolve().parents[2] / "tools" / "pack"
+        with folder_of({"tables/Cards.lua": 'return {{ID = 1, Name = "Fen"}}'}) as folder:
+            for arguments, printed in [(["--help"], "usage: tools/pack"), (["tables", "tables", "out"], "")]:
+                with self.subTest(arguments):
+                    run = subprocess.run(
+                        [command, *arguments], cwd=folder, capture_output=True, text=True, timeout=120, check=False
+                    )
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertTrue(run.stdout.startswith(printed), run.stdout)
+            self.assertTrue((folder / "out" / "LuaScripts" / "DataTable" / "Cards.lua").is_file())
+            run = subprocess.run([command, "tables", "missing", "out"], cwd=folder, capture_output=True, text=True)
+            self.assertEqual((run.returncode, run.stderr.startswith("tools/pack: ")), (1, True), run.stderr)
+
 
 
 if __name__ == "__main__":
