@@ -96,7 +96,7 @@ class PackerTest(unittest.TestCase):
             with self.subTest(rows), self.assertRaisesRegex(PackError, complaint):
                 pack({"Cards.lua": f"return {{ {rows} }}"})
 
-    def test_a_row_is_placed_on_the_line_that_makes_it(self):
+    def test_a_fault_is_placed_on_the_line_of_its_cell(self):
         source = "\n".join(
             [
                 "local rows = {",
@@ -120,7 +120,40 @@ class PackerTest(unittest.TestCase):
             [line.split("/")[-1] for line in str(caught.exception).splitlines()[1:]],
             [
                 f"Cards.lua:{line} (row {row}), column Name: {row} is not a text in UTF-8"
-                for line, row in [(2, 1), (4, 2), (11, 3), (12, 4), (12, 5)]
+                for line, row in [(2, 1), (5, 2), (11, 3), (12, 4), (12, 5)]
+            ],
+        )
+
+    def test_each_kind_of_fault_names_the_line_of_its_cell_and_a_row_fault_the_row_line(self):
+        source = "\n".join(
+            [
+                "return {",
+                "    {",
+                '        Name = "Hound", Desc = "A dog",',
+                "        ID = 1,",
+                '        IsFormal = 1, CardSpeed = "Quik",',
+                "        Cots = 2, Cost = 2.5,",
+                "    },",
+                "    { Cost = 1,",
+                "      Atk = 2,",
+                '      Name = "x" },',
+                "    { Name = 5,",
+                "      ID = 1 },",
+                "}",
+            ]
+        )
+        with self.assertRaises(PackError) as caught:
+            pack({"Cards.lua": source})
+        faults = sorted(line.split("/")[-1] for line in str(caught.exception).splitlines()[1:])
+        self.assertEqual(
+            [re.sub(r"(; did you mean|: CardSpeed has no value|: \S+ is not).*", "", fault) for fault in faults],
+            [
+                "Cards.lua:11 (row 3), column Name",
+                "Cards.lua:12 (row 3), column ID: line 4, row 1 has the key 1 already",
+                "Cards.lua:5 (row 1), column CardSpeed",
+                "Cards.lua:6 (row 1), column Cost",
+                "Cards.lua:6 (row 1), column Cots: Cards has no such column",
+                "Cards.lua:8 (row 2), column ID: every row needs its key",
             ],
         )
 
@@ -234,7 +267,6 @@ class CommandTest(unittest.TestCase):
             self.assertTrue((folder / "out" / "LuaScripts" / "DataTable" / "Cards.lua").is_file())
             run = subprocess.run([command, "tables", "missing", "out"], cwd=folder, capture_output=True, text=True)
             self.assertEqual((run.returncode, run.stderr.startswith("tools/pack: ")), (1, True), run.stderr)
-
 
 
 if __name__ == "__main__":
