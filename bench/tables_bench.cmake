@@ -1,12 +1,11 @@
 set(folder ${GENERATED_DIR}/bench/tables)
 set(author ${CMAKE_SOURCE_DIR}/tests/tables/distinct_rows.py)
 set(entry ${folder}/GameResource/LuaScripts/DataTable/LuaConfEntry.lua)
-file(GLOB inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/schema/tables/*.toml ${CMAKE_SOURCE_DIR}/tools/pack/*.*)
+file(GLOB inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/schema/tables/*.toml ${CMAKE_SOURCE_DIR}/tools/pack ${CMAKE_SOURCE_DIR}/tools/packer/*.*)
 add_custom_command(
     OUTPUT ${entry}
     COMMAND ${PYTHON} -B ${author} ${folder} --rows 100000
-    COMMAND ${PYTHON} -B -m pack tables ${folder}/authored ${folder}/GameResource
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tools
+    COMMAND ${PYTHON} -B ${CMAKE_SOURCE_DIR}/tools/pack tables ${folder}/authored ${folder}/GameResource
     DEPENDS ${author} ${inputs}
     COMMENT "Packing 100,000 rows for the tables benchmark")
 target_sources(${TARGET} PRIVATE ${entry})

@@ -25,7 +25,7 @@ import sys
 from pathlib import Path
 
 from package import build
-from pack import packs
+from packer import packs
 
 
 def main() -> None:

@@ -24,8 +24,8 @@ import sounds
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
-from pack import atlases, bundles, content_check, packs, release, story_files, table_files  # noqa: E402
-from pack.folders import read_folder, replace_file  # noqa: E402
+from packer import atlases, bundles, content_check, packs, release, story_files, table_files  # noqa: E402
+from packer.folders import read_folder, replace_file  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
 import filler  # noqa: E402

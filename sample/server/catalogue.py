@@ -9,7 +9,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 TABLES = ROOT / "sample" / "content" / "tables"
-READER = ROOT / "tools" / "pack" / "read_rows.lua"
+READER = ROOT / "tools" / "packer" / "read_rows.lua"
 SECONDS_TO_RUN = 60
 
 

@@ -64,9 +64,9 @@ protected:
                    ShellQuoted(oldVersion), ShellQuoted(newVersion), ShellQuoted(data)));
         engine::File::Write(newVersion + "/Mendo/MainAssembly.patch.bytes", patch);
         Run(
-            Format("cd {0} && {5} -m pack release {1} {2} {3} --versions 1.0.0 1.0.1 --app-version 0.1.0 "
+            Format("{5} {0} release {1} {2} {3} --versions 1.0.0 1.0.1 --app-version 0.1.0 "
                    "--cdn http://127.0.0.1 --key-file {4}",
-                   ShellQuoted(SourcePath("tools")), ShellQuoted(oldVersion), ShellQuoted(newVersion),
+                   ShellQuoted(SourcePath("tools/pack")), ShellQuoted(oldVersion), ShellQuoted(newVersion),
                    ShellQuoted(release), ShellQuoted(BuildPath("generated/pack_key.txt")), PythonCommand()));
         return release;
     }

@@ -17,11 +17,11 @@ import pictures  # noqa: E402
 import filler  # noqa: E402
 import package  # noqa: E402
 from package import bundle_files, planned_bundles, read_plan  # noqa: E402
-from pack import table_files  # noqa: E402
-from pack.atlases import atlas_list  # noqa: E402
-from pack.bundles import AssetKind  # noqa: E402
-from pack.packs import PackError  # noqa: E402
-from pack.table_rows import read_table  # noqa: E402
+from packer import table_files  # noqa: E402
+from packer.atlases import atlas_list  # noqa: E402
+from packer.bundles import AssetKind  # noqa: E402
+from packer.packs import PackError  # noqa: E402
+from packer.table_rows import read_table  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
 

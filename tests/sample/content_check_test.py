@@ -171,7 +171,7 @@ class PackerCommandTest(unittest.TestCase):
     """The packer's own commands refuse the same mistakes in what they pack, and write nothing then."""
 
     def test_a_pack_or_release_with_a_broken_script_or_setting_is_refused(self):
-        pack = [sys.executable, "-B", "-m", "pack"]
+        pack = [str(root / "tools" / "pack")]
         key = ["--key-file", str(GENERATED / "pack_key.txt")]
         with tempfile.TemporaryDirectory() as name:
             folder = Path(name)
@@ -207,7 +207,7 @@ class PackerCommandTest(unittest.TestCase):
                     printed = run.stderr.decode(errors="replace")
                     self.assertEqual(run.returncode, status, printed)
                     if status:
-                        self.assertTrue(printed.startswith("pack: the content has faults"), printed)
+                        self.assertTrue(printed.startswith("tools/pack: the content has faults"), printed)
                         for part in expected[: 3 if case == "a broken release" else 2]:
                             self.assertIn(part, printed)
             self.assertTrue((folder / "Sound.pak").is_file())

@@ -14,8 +14,8 @@ root = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(root / "tools"))
 GENERATED = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
 
-from pack import content_check, packs, release  # noqa: E402
-from pack.packs import PackError  # noqa: E402
+from packer import content_check, packs, release  # noqa: E402
+from packer.packs import PackError  # noqa: E402
 
 KEY = "test key"
 
@@ -160,7 +160,7 @@ class ReleaseTest(unittest.TestCase):
                 (base / version / "Config").mkdir()
                 (base / version / "Config" / "a.json").write_text("{}")
             (base / "key.txt").write_text(KEY + "\n")
-            command = [sys.executable, "-B", "-m", "pack", "release", base / "1.0.0", base / "1.0.1", base / "www"]
+            command = [root / "tools" / "pack", "release", base / "1.0.0", base / "1.0.1", base / "www"]
             options = ["--versions", "1.0.0", "1.0.1", "--app-version", "0.1.0", "--cdn", "http://cdn"]
             options += ["--checker", content_check.program(GENERATED)]
             subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
@@ -176,7 +176,7 @@ class ReleaseTest(unittest.TestCase):
             (base / "1.0.2" / "LuaScripts" / "Boot.lua").write_text('return "newer"')
             (base / "1.0.2" / "Config").mkdir()
             (base / "1.0.2" / "Config" / "a.json").write_text("{}")
-            command[5:7] = [base / "1.0.1", base / "1.0.2"]
+            command[2:4] = [base / "1.0.1", base / "1.0.2"]
             options[1:3] = ["1.0.1", "1.0.2"]
             subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
             listing = json.loads((base / "www" / "android" / "patchlist1.0.2.json").read_bytes())

@@ -22,7 +22,7 @@ root = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(root / "tools"))
 
 from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PublicKey  # noqa: E402
-from pack import packs  # noqa: E402
+from packer import packs  # noqa: E402
 
 GENERATED = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
 

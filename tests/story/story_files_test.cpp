@@ -29,9 +29,8 @@ protected:
     std::string RunPacker() {
         File::Write(At("key"), Format("{0}\n", kKey));
         const std::string command = Format(
-            "cd '{0}' && PYTHONPATH='{1}' /usr/bin/python3 -B -m pack create Table Table.pak --key-file key "
-            "--checker '{2}' >printed 2>&1",
-            TempFolder(), testing_support::SourcePath("tools"), testing_support::BuildPath("bin/content_check"));
+            "cd '{0}' && '{1}' create Table Table.pak --key-file key --checker '{2}' >printed 2>&1", TempFolder(),
+            testing_support::SourcePath("tools/pack"), testing_support::BuildPath("bin/content_check"));
         const bool succeeded = std::system(command.c_str()) == 0;
         return (succeeded ? "" : "failed: ") + File::ReadText(At("printed"));
     }

@@ -5,6 +5,7 @@ import io
 import json
 import re
 import shlex
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -13,9 +14,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
-import pack.__main__ as pack_command
-from pack import table_files
-from pack.packs import PackError
+import packer.__main__ as pack_command
+from packer import table_files
+from packer.packs import PackError
 from tables.table_schema import SchemaError, read_schema
 
 
@@ -95,7 +96,7 @@ class PackerTest(unittest.TestCase):
             with self.subTest(rows), self.assertRaisesRegex(PackError, complaint):
                 pack({"Cards.lua": f"return {{ {rows} }}"})
 
-    def test_a_row_is_placed_on_the_line_that_makes_it(self):
+    def test_a_fault_is_placed_on_the_line_of_its_cell(self):
         source = "\n".join(
             [
                 "local rows = {",
@@ -119,7 +120,40 @@ class PackerTest(unittest.TestCase):
             [line.split("/")[-1] for line in str(caught.exception).splitlines()[1:]],
             [
                 f"Cards.lua:{line} (row {row}), column Name: {row} is not a text in UTF-8"
-                for line, row in [(2, 1), (4, 2), (11, 3), (12, 4), (12, 5)]
+                for line, row in [(2, 1), (5, 2), (11, 3), (12, 4), (12, 5)]
+            ],
+        )
+
+    def test_each_kind_of_fault_names_the_line_of_its_cell_and_a_row_fault_the_row_line(self):
+        source = "\n".join(
+            [
+                "return {",
+                "    {",
+                '        Name = "Hound", Desc = "A dog",',
+                "        ID = 1,",
+                '        IsFormal = 1, CardSpeed = "Quik",',
+                "        Cots = 2, Cost = 2.5,",
+                "    },",
+                "    { Cost = 1,",
+                "      Atk = 2,",
+                '      Name = "x" },',
+                "    { Name = 5,",
+                "      ID = 1 },",
+                "}",
+            ]
+        )
+        with self.assertRaises(PackError) as caught:
+            pack({"Cards.lua": source})
+        faults = sorted(line.split("/")[-1] for line in str(caught.exception).splitlines()[1:])
+        self.assertEqual(
+            [re.sub(r"(; did you mean|: CardSpeed has no value|: \S+ is not).*", "", fault) for fault in faults],
+            [
+                "Cards.lua:11 (row 3), column Name",
+                "Cards.lua:12 (row 3), column ID: line 4, row 1 has the key 1 already",
+                "Cards.lua:5 (row 1), column CardSpeed",
+                "Cards.lua:6 (row 1), column Cost",
+                "Cards.lua:6 (row 1), column Cots: Cards has no such column",
+                "Cards.lua:8 (row 2), column ID: every row needs its key",
             ],
         )
 
@@ -205,7 +239,7 @@ class CommandTest(unittest.TestCase):
         texts["the help"] = pack_command.__doc__
         found = 0
         for name, text in texts.items():
-            for line in re.findall(r"-m pack ((?:[^`\n]*\\\n)*[^`\n]*)", text):
+            for line in re.findall(r"\btools/pack ((?:[^`\n]*\\\n)*[^`\n]*)", text):
                 arguments = shlex.split(line.replace("\\\n", " ").split("#")[0])
                 if len(arguments) == 1 and arguments[0] in pack_command.PATHS:
                     continue  # a command named in the text
@@ -219,6 +253,20 @@ class CommandTest(unittest.TestCase):
                         self.assertEqual(end.code, 0, output.getvalue())
                 found += 1
         self.assertGreaterEqual(found, 8)
+
+    def test_the_packer_runs_as_a_command_from_any_folder(self):
+        command = Path(__file__).resolve().parents[2] / "tools" / "pack"
+        with folder_of({"tables/Cards.lua": 'return {{ID = 1, Name = "Fen"}}'}) as folder:
+            for arguments, printed in [(["--help"], "usage: tools/pack"), (["tables", "tables", "out"], "")]:
+                with self.subTest(arguments):
+                    run = subprocess.run(
+                        [command, *arguments], cwd=folder, capture_output=True, text=True, timeout=120, check=False
+                    )
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    self.assertTrue(run.stdout.startswith(printed), run.stdout)
+            self.assertTrue((folder / "out" / "LuaScripts" / "DataTable" / "Cards.lua").is_file())
+            run = subprocess.run([command, "tables", "missing", "out"], cwd=folder, capture_output=True, text=True)
+            self.assertEqual((run.returncode, run.stderr.startswith("tools/pack: ")), (1, True), run.stderr)
 
 
 if __name__ == "__main__":

@@ -140,8 +140,8 @@ TEST_F(BundleListTest, LoadsWhatThePackerWrites) {
     engine::File::Write(script, R"(
 import sys
 from pathlib import Path
-from pack.bundles import *
-from pack.folders import replace_file
+from packer.bundles import *
+from packer.folders import replace_file
 package = Path(sys.argv[1])
 listed = {
     "a.dat": ListedBundle(["b.dat"], [ListedAsset('雾 "1"\n', "tales/fen", AssetKind.ANY)]),

@@ -46,9 +46,8 @@ protected:
     /// Runs tools/pack in the test's folder, and answers with what it printed.
     std::string RunTool(std::string_view arguments) {
         File::Write(At("key"), Format("{0}\n", kKey));
-        const std::string command =
-            Format("cd '{0}' && PYTHONPATH='{1}' /usr/bin/python3 -B -m pack {2} --key-file key >printed 2>&1",
-                   TempFolder(), testing_support::SourcePath("tools"), arguments);
+        const std::string command = Format("cd '{0}' && '{1}' {2} --key-file key >printed 2>&1", TempFolder(),
+                                           testing_support::SourcePath("tools/pack"), arguments);
         const bool succeeded = std::system(command.c_str()) == 0;
         return (succeeded ? "" : "failed: ") + File::ReadText(At("printed"));
     }
@@ -70,7 +69,7 @@ TEST_F(PackTest, ToolsPatchTurnsItsOldPackIntoTheNewVersion) {
     EXPECT_EQ(Format("{0}\n", GameAPI::PakCalcChecksum("merged")), checksum);
     EXPECT_EQ(GameAPI::PakCompare(At("merged.pak"), At("old.pak"), kKey, kKey), 3);
     EXPECT_THAT(RunTool("list merged.pak"), testing::HasSubstr("5000 kept"));
-    EXPECT_EQ(RunTool("list key"), "failed: pack: key: not a pack of version 1\n");
+    EXPECT_EQ(RunTool("list key"), "failed: tools/pack: key: not a pack of version 1\n");
 }
 
 TEST_F(PackTest, AnyCutOrFlipOrOtherKeyIsRefused) {

@@ -41,7 +41,7 @@ void InstallTables(const std::map<std::string, std::string>& rowsByTable) {
 
 void InstallTablesFrom(std::string_view folder) {
     const std::string command =
-        engine::Format("PYTHONPATH={0} {1} -m pack tables {2} {3}", ShellQuoted(SourcePath("tools")), PythonCommand(),
+        engine::Format("{0} {1} tables {2} {3}", PythonCommand(), ShellQuoted(SourcePath("tools/pack")),
                        ShellQuoted(folder), ShellQuoted(InApplication("GameResource")));
     if (std::system(command.c_str()) != 0) throw engine::Error("The packer refused the tables");
 }

@@ -1,6 +1,8 @@
 -- Runs the authored table on the standard input, and prints what it returns as JSON. Its argument is the file's name;
 -- a second argument "lines" prints {"rows": ..., "lines": ...} instead, with the line on which each row was made, or 0
--- where that is not known. The table may compute its rows, but can reach nothing outside itself.
+-- where that is not known. "cells" and a list of such lines, as "10,57", adds "cells": for each row made on one of
+-- those lines, the line on which each of its columns was set, by the column's name (the others have none). The table
+-- may compute its rows, but can reach nothing outside itself.
 
 local MAX_DEPTH = 3 -- rows, a row, a list
 
@@ -59,10 +61,37 @@ local environment = setmetatable({}, {
 -- helper's call. A table is made before the line on which its first field is set begins; one that is found only in a
 -- list was made before the line that has just ended.
 local chunk_name = "@" .. arg[1]
-local with_lines = arg[2] == "lines"
+local with_cells = arg[2] == "cells"
+local with_lines = arg[2] == "lines" or with_cells
 local made_on = {}
 local listed_to = {}
 local last_line = 0
+
+-- Only the rows of the lines asked about have their columns' lines noted, as that costs a walk of every such table at
+-- every line: a row's column is set on the line that ran last before the column was first seen.
+local cells_of_line = {}
+for line in (with_cells and arg[3] or ""):gmatch("%d+") do
+    cells_of_line[tonumber(line)] = true
+end
+local set_on = {}
+
+local function column_name(key)
+    return type(key) == "string" and key or ("[%s]"):format(key)
+end
+
+local function note_cells(value)
+    if type(value) ~= "table" or not cells_of_line[made_on[value]] then
+        return
+    end
+    local lines = set_on[value] or {}
+    set_on[value] = lines
+    for key in next, value do
+        local name = column_name(key)
+        if lines[name] == nil then
+            lines[name] = last_line
+        end
+    end
+end
 
 local function note(value, line)
     if type(value) == "table" and made_on[value] == nil then
@@ -107,6 +136,7 @@ local function watch()
             note(value, now)
             if type(value) == "table" then
                 note_list(value)
+                note_cells(value)
             end
         end
     end
@@ -132,11 +162,17 @@ if not with_lines then
     os.exit(0)
 end
 -- What was made after the last line began, as the rows of a file of one line, was made on that line.
-local lines = {}
+local lines, cells = {}, {}
 if type(result) == "table" then
     note_list(result)
     for index, row in ipairs(result) do
         lines[index] = made_on[row] or 0
+        -- A row that no line saw was made on the last line, and so were its columns.
+        if set_on[row] == nil then
+            note_cells(row)
+        end
+        cells[index] = set_on[row] or {}
     end
 end
-io.write('{"rows":', encode(result, 1), ',"lines":', encode(lines, 1), "}")
+io.write('{"rows":', encode(result, 1), ',"lines":', encode(lines, 1))
+io.write(with_cells and ',"cells":' .. encode(cells, 1) or "", "}")

@@ -51,10 +51,11 @@ class Place(NamedTuple):
 
 
 def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
-    """The rows, each with a cell for every column in the schema's order. Adds a line to `faults` for each fault; a
-    name that an enumeration lacks is one for its column."""
+    """The rows, each with a cell for every column in the schema's order. Adds a line to `faults` for each fault,
+    placed on the line of the cell at fault where the file sets that cell; a name that an enumeration lacks is one
+    fault for its column."""
     try:
-        rows, row_lines = _run(path)
+        rows, row_lines, _ = _run(path)
         if not isinstance(rows, list):
             raise Fault("it must return a list of rows")
         if not rows and not table.key:
@@ -63,27 +64,60 @@ def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
         faults.append(f"{path}: {fault}")
         return []
 
-    lines, first_with_key, unknown = [], {}, {}
+    def row_place(number: int, column: str | None = None) -> Place:
+        return Place(number, row_lines[number - 1] if number <= len(row_lines) else 0)
+
+    found, lines, at_fault = _check_rows(path, table, rows, row_place)
+    if found:
+        # The rows at fault are read once more, noting where each of their cells is set. Should that read fail, the
+        # faults keep the rows' own lines.
+        try:
+            cells = _run(path, sorted({row_place(number).line for number in at_fault} - {0}))[2]
+        except Fault:
+            cells = []
+
+        def cell_place(number: int, column: str | None = None) -> Place:
+            line = cells[number - 1].get(column) if column and number <= len(cells) else None
+            return Place(number, line) if type(line) is int and line > 0 else row_place(number)
+
+        found = _check_rows(path, table, rows, cell_place)[0]
+    faults += found
+    return lines
+
+
+def _check_rows(path: Path, table: Table, rows: list, place_of: Callable[..., Place]):
+    """The faults of the rows, each placed by `place_of(row number, column name)`; the rows' cells; and the numbers
+    of the rows that have a fault."""
+    faults, lines, first_with_key, unknown, at_fault = [], [], {}, {}, set()
+
+    def place(number: int, column: str | None = None) -> Place:
+        at_fault.add(number)
+        return place_of(number, column)
+
     for number, row in enumerate(rows, 1):
-        where = Place(number, row_lines[number - 1] if number <= len(row_lines) else 0)
-        place = where.after(path)
         if not isinstance(row, dict):
-            faults.append(f"{place}: a row names its columns, as in {{ {table.columns[0].name} = ... }}")
+            first = table.columns[0].name
+            faults.append(f"{place(number).after(path)}: a row names its columns, as in {{ {first} = ... }}")
             continue
         cells = _check_row(
             row,
             table,
-            place,
+            lambda column, number=number: place(number, column).after(path),
             faults,
-            lambda column, name, at=where: unknown.setdefault(column.name, (column, []))[1].append((at, name)),
+            lambda column, name, number=number: unknown.setdefault(column.name, (column, []))[1].append(
+                (place(number, column.name), name)
+            ),
         )
         if table.key and (key := cells.get(table.key.name)) is not None:
-            if (first := first_with_key.setdefault(key, where)) != where:
-                faults.append(f"{place}, column {table.key.name}: {first} has the key {_shown(key)} already")
+            if (first := first_with_key.setdefault(key, number)) != number:
+                faults.append(
+                    f"{place(number, table.key.name).after(path)}, column {table.key.name}: "
+                    f"{place(first, table.key.name)} has the key {_shown(key)} already"
+                )
         lines.append(list(cells.values()))
     for column, found in unknown.values():
         faults.append(_unknown_names(path, column, found))
-    return lines
+    return faults, lines, at_fault
 
 
 def _unknown_names(path: Path, column: Column, found: list[tuple[Place, str]]) -> str:
@@ -123,8 +157,11 @@ def _places(places: list[Place]) -> str:
     return f"{numbers('line', [place.line for place in places])}, {rows}"
 
 
-def _run(path: Path):
+def _run(path: Path, cells_of_lines: list[int] | None = None):
+    """The rows, the line on which each was made, and, for the rows made on `cells_of_lines`, the line of each cell."""
     command = ["lua5.3", "-E", READER, path.name, "lines"]
+    if cells_of_lines is not None:
+        command[-1:] = ["cells", ",".join(map(str, cells_of_lines))]
     try:
         run = subprocess.run(command, input=path.read_bytes(), capture_output=True, timeout=SECONDS_TO_RUN, check=False)
     except subprocess.TimeoutExpired:
@@ -132,13 +169,17 @@ def _run(path: Path):
     if run.returncode != 0:
         raise Fault(run.stderr.decode(errors="replace"))
     read = json.loads(run.stdout.decode(errors="surrogateescape"))
-    return read["rows"], read["lines"]
+    cells = [each if isinstance(each, dict) else {} for each in read.get("cells", [])]
+    return read["rows"], read["lines"], cells
 
 
-def _check_row(row: dict, table: Table, place: str, faults: list[str], unknown: Callable[[Column, str], None]) -> dict:
+def _check_row(
+    row: dict, table: Table, place: Callable[[str], str], faults: list[str], unknown: Callable[[Column, str], None]
+) -> dict:
+    """The row's cells by column. `place(column)` is where a fault of that column is, as "Cards.lua:11 (row 1)"."""
     names = [column.name for column in table.columns]
     for name in sorted(row.keys() - names):
-        faults.append(f"{place}, column {name}: {table.name} has no such column{suggestion(name, names)}")
+        faults.append(f"{place(name)}, column {name}: {table.name} has no such column{suggestion(name, names)}")
 
     cells = {}
     for column in table.columns:
@@ -147,7 +188,7 @@ def _check_row(row: dict, table: Table, place: str, faults: list[str], unknown: 
         except UnknownName as fault:
             unknown(column, fault.name)
         except Fault as fault:
-            faults.append(f"{place}, column {column.name}: {fault}")
+            faults.append(f"{place(column.name)}, column {column.name}: {fault}")
     return cells
 
 

@@ -1,16 +1,15 @@
 r"""Builds the client's tables, data packs and releases.
 
-Run it from the folder "tools", or with that folder on PYTHONPATH, with the Python that has the modules of
-scripts/setup (Debian's /usr/bin/python3). From "tools" in a checkout whose release build is in build/release:
+Run it as the command tools/pack, which uses Debian's /usr/bin/python3, the Python that has the modules of
+scripts/setup. From a checkout whose release build is in build/release:
 
-    /usr/bin/python3 -m pack tables ../sample/content/tables ../out/tables
-    /usr/bin/python3 -m pack create ../v1.0.0/Config ../package/raw/Pak/Config.pak \
-        --key-file ../build/release/generated/pack_key.txt
-    /usr/bin/python3 -m pack patch ../v1.0.0/Pak/Table.pak ../v1.0.1/Table ../Table_patch.pak \
-        --key-file ../build/release/generated/pack_key.txt
-    /usr/bin/python3 -m pack list ../v1.0.0/Pak/Table.pak --key-file ../build/release/generated/pack_key.txt
-    /usr/bin/python3 -m pack release ../v1.0.0 ../v1.0.1 ../www --versions 1.0.0 1.0.1 --app-version 0.1.0 \
-        --cdn https://cdn.example.org --key-file ../build/release/generated/pack_key.txt
+    tools/pack tables sample/content/tables out/tables
+    tools/pack create v1.0.0/Config package/raw/Pak/Config.pak --key-file build/release/generated/pack_key.txt
+    tools/pack patch v1.0.0/Pak/Table.pak v1.0.1/Table Table_patch.pak \
+        --key-file build/release/generated/pack_key.txt
+    tools/pack list v1.0.0/Pak/Table.pak --key-file build/release/generated/pack_key.txt
+    tools/pack release v1.0.0 v1.0.1 www --versions 1.0.0 1.0.1 --app-version 0.1.0 \
+        --cdn https://cdn.example.org --key-file build/release/generated/pack_key.txt
 
 docs/releasing.md shows the whole road of a release, and docs/formats.md each file.
 """
@@ -145,7 +144,7 @@ PATHS = {
 
 def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
     parser = argparse.ArgumentParser(
-        prog="python3 -m pack", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
+        prog="tools/pack", description=__doc__, formatter_class=argparse.RawTextHelpFormatter
     )
     commands = parser.add_subparsers(required=True, metavar="command")
     for name, run in [
@@ -196,7 +195,7 @@ def main() -> None:
     try:
         options.run(options)
     except (OSError, UnicodeError, packs.PackError) as error:
-        sys.exit(f"pack: {error}")
+        sys.exit(f"tools/pack: {error}")
 
 
 if __name__ == "__main__":
