@@ -181,10 +181,16 @@ local function showMoor(shown)
     end
 end
 
--- A single-mode load has replaced every scene: the map's, and the moor that was put away.
+-- A single-mode load has replaced every scene that stood: the map's, and the moor that was put away. A map's scene
+-- still on its way is not among them: it comes after, beside the new scenes, where its camera would draw over them
+-- until the next such load, so it goes as soon as it arrives.
 Eventer.Listen("SceneLoaded", function()
-    stopListening()
-    mapScene.state = "absent"
+    if mapScene.state == "loading" or mapScene.state == "unwanted" then
+        mapScene.state = "unwanted"
+    else
+        stopListening()
+        mapScene.state = "absent"
+    end
     Show:SetIsSceneLoaded(false)
     moorHidden = { scene = nil, roots = {} }
 end)
