@@ -15,7 +15,11 @@ local Stages = ZR.InfiStageService.Instance
 local Procedure = ZR.E_INFIPROCEDURE
 
 local ENTER, SELECT_JOB, SELECT_EVENT, SELECT_STAGE = 10080, 10082, 10086, 10088
-local GET_BOX_REPLY = 10104
+local GET_BOX_REPLY, ROUND_END_PUSH = 10104, 15021
+-- The end of a run, of the string table: its titles, its floor, what it tells, and the way on.
+local SUMMIT, RUN_OVER, FLOOR_REACHED, SUMMIT_TEXT, RUN_OVER_TEXT, CONTINUE = 90190, 90191, 90192, 90193, 90194, 90134
+-- The server's state of a run at its entry.
+local AT_ENTRY = Protocol.EInfiState.TBegin.Value
 
 --- A message's tables serve the next message, so what the host keeps is copied first.
 local function copy(value)
@@ -253,8 +257,25 @@ innerPanel("UIPanelInfiMap", {
     OnClose = function() showBackground(true) end,
 })
 
+-- The end of a run: the host's result state shows it, and its button goes on to the next round's entry once the
+-- story of a tower passed for the first time has been told.
+UI.Register("UIPanelInfiResult", {
+    template = "UI/InfiniteTower/UIPanelInfiResult",
+    OnCreate = function(panel)
+        panel:SetText("ContinueText", UI.Text(CONTINUE))
+        panel:OnClick("Continue", function() Tower.LeaveTheEnd() end)
+    end,
+    OnOpen = function(panel, ending)
+        panel.ending = ending
+        panel:SetText("Title", UI.Text(ending.passed and SUMMIT or RUN_OVER))
+        panel:SetText("Floor", UI.Text(FLOOR_REACHED, ending.floor, ending.floors))
+        panel:SetText("Text", UI.Text(ending.passed and SUMMIT_TEXT or RUN_OVER_TEXT))
+    end,
+})
+
 local function closeInner(except)
-    for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
+    for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp",
+        "UIPanelInfiResult" }) do
         if name ~= except and UI.open[name] then UI.Close(name) end
     end
 end
@@ -323,6 +344,13 @@ local screens = {
         closeInner()
         UIInterface.OpenInfiTreasure()
     end,
+    [Procedure.BATTLE_RESULT.Value] = function()
+        closeInner()
+        closeChoices()
+        -- The warden's result hid the background for the story of the tower's end; the end's panel stands on it.
+        showBackground(true)
+        ZR.InfiProcedureService.Instance:ShowResultPanel()
+    end,
 }
 
 --- Whether the tower's main screen is open. An answer that comes after the player has left the tower still brings
@@ -337,7 +365,27 @@ Eventer.Listen("Infi_ChangeState", function()
     if screen then screen() end
 end)
 
-Eventer.Listen("Infi_EnterConfirm", function() Tower.confirmed = true end)
+Eventer.Listen("Infi_EnterConfirm", function()
+    Tower.confirmed = true
+    -- A new run: the round before it is over no longer.
+    Infi.SetInfiRoundOver(false)
+end)
+
+-- The run that has ended, as the server told it when its last battle ended, until the tower shows its end.
+Network.Listen(ROUND_END_PUSH, "InfiRoundEndPush", function(push)
+    if push then Tower.ended = { passed = push.isPassed == true, round = push.curRound or 0 } end
+end)
+Eventer.Listen("Game_Logout", function() Tower.ended = nil end)
+
+-- The host's result state opens the end of the run, with the floor that it reached of the tower's floors.
+Eventer.Listen("Infi_OpenBattleResult", function()
+    local ended = Tower.ended or { passed = Infi.IfInfiTotalWin(), round = ZR.InfiProcedureService.Instance.PlayRound }
+    Tower.ended = nil
+    closeInner()
+    UI.Open("UIPanelInfiResult", {
+        passed = ended.passed, next = ended.next or ended.round, floor = Stages.CurFloor, floors = Stages.TotalFloor,
+    })
+end)
 
 Eventer.Listen("Infi_SendSelClass", function(class)
     Network.Request("InfiSelectJob", SELECT_JOB, { job = class }, function(reply)
@@ -434,8 +482,34 @@ function Tower.Open()
         syncHero(reply.heroInfo)
         syncItems(reply.itemInfo, reply.cards)
         syncMap(reply.stageInfo)
+        -- A run that ended since the tower was last shown tells its end before the next round's entry.
+        if Tower.ended and reply.error == 0 and reply.state == AT_ENTRY and towerShown() then
+            -- The round that ended is the round of its end, until the next one begins at the entry.
+            Tower.ended.next = reply.round or 0
+            Infi.SetPlayRound(Tower.ended.round)
+            Infi.SetCurProcedure(Procedure.BATTLE_RESULT)
+            Infi.RefreshProcedure()
+            return
+        end
         if follow(reply) and towerShown() and state() == Procedure.ENTRY.Value then playEntryStory() end
     end)
+end
+
+--- From the end of a run to the next round's entry: the story of a tower passed is told first, in the guide round.
+function Tower.LeaveTheEnd()
+    local panel = UI.open["UIPanelInfiResult"]
+    if not panel or panel.leaving then return end
+    panel.leaving = true
+    local function onward()
+        UI.Close("UIPanelInfiResult")
+        Infi.SetPlayRound(panel.ending.next)
+        Infi.SetInfiRoundOver(true)
+        if towerShown() then
+            Infi.RefreshProcedure()
+            playEntryStory()
+        end
+    end
+    if panel.ending.passed then Infi.PlayFirstPassedAvg(onward, true) else onward() end
 end
 
 --- Leaves the tower for the home screen; the run stays where the server keeps it.
