@@ -1,8 +1,9 @@
 // The ways out of the tower, against the stand-in server, and the home screen's moor after each: the map's back button
 // pressed at every moment of the map's showing (before its scene has come, before its avatar has, and once it is
 // built), the way back after a won battle and after a lost one, the end of a run, passed at the warden or lost on the
-// way, which the tower tells before the next round's entry, and a logout from the map. After each the moor's camera
-// looks at the moor from its own place, led by no other scene's camera, and the window's corners show the moor.
+// way, which the tower tells before the next round's entry, and a logout from the map, also one whose load of the moor
+// is under way when the map asks for its scene. After each the moor's camera looks at the moor from its own place, led
+// by no other scene's camera, no other scene's camera draws, and the window's corners show the moor.
 
 #include <string>
 
@@ -105,9 +106,12 @@ protected:
                 return each->sprite && each->WorldBounds().Hit(ray).has_value();
             });
             if (!seen) faults += engine::Format("{0},{1} sees past the moor; ", x, y);
-            const engine::Color drawn = shot.Pixel(x * shot.Width() / engine::Screen::Width(),
-                                                   y * shot.Height() / engine::Screen::Height());
-            if (drawn.r + drawn.g + drawn.b < kDark) faults += engine::Format("{0},{1} is dark; ", x, y);
+            // Screen points and the picture's rows run from the bottom. The home screen's bar covers the top; the
+            // moor's heather shows at the bottom corners.
+            if (y == height) continue;
+            const engine::Color drawn =
+                shot.Pixel(x * shot.Width() / engine::Screen::Width(), y * shot.Height() / engine::Screen::Height());
+            if (drawn.r + drawn.g + drawn.b < kDarkerThanTheMoor) faults += engine::Format("{0},{1} is dark; ", x, y);
         }
         return faults;
     }
@@ -161,8 +165,9 @@ protected:
     }
 
     static constexpr int kClickTries = 8;
-    /// The sum of a pixel's channels, each from 0 to 1, under which the window is drawn black there.
-    static constexpr float kDark = 0.1f;
+    /// The sum of a pixel's channels, each from 0 to 1, under which a corner is not the moor's heather (some 0.7)
+    /// but a clear to black, or to the map camera's dark teal (0.4).
+    static constexpr float kDarkerThanTheMoor = 0.55f;
     static constexpr int kEntry = 0, kMap = 5, kBattleResult = 10;
     static constexpr int kBoss = 3;
 };
@@ -252,6 +257,30 @@ TEST_F(TowerWayHomeTest, ALogoutFromTheMapWhileItsSceneIsOnItsWayOrOnceItIsBuilt
         StepSeconds(1);
         EXPECT_EQ(MoorFaults("tower-home-after-logout"), "");
     }
+}
+
+TEST_F(TowerWayHomeTest, AMapThatAsksForItsSceneWhileALogoutsLoadIsUnderWayLeavesTheMoorWholeAtTheNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(0);
+    // The logout's load of the moor is read while the tower, not yet closed, opens its map: the map's scene is asked
+    // for after the moor's, and comes after it.
+    Lua("ZR.ZRRoot.Instance:Logout()");
+    const auto moorOnItsWay = [] {
+        const std::vector<Ref<engine::Scene>> scenes = engine::Scenes::All();
+        return std::ranges::any_of(
+            scenes, [](const Ref<engine::Scene>& scene) { return scene->Name() == "Main" && !scene->IsLoaded(); });
+    };
+    ASSERT_TRUE(StepUntil(moorOnItsWay, 600));
+    Lua(R"(local Infi = QVClient.LuaInterface.InfiInterface
+           Infi.OpenInfiEntry()
+           Infi.SetCurProcedure(ZR.E_INFIPROCEDURE.MAP)
+           Infi.RefreshProcedure())");
+    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    TakeErrors();
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_FALSE(engine::Scenes::Find("ReVivuZo")) << "the map's scene stands beside the moor";
+    EXPECT_EQ(MoorFaults("tower-home-after-a-late-map"), "");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 -- their screens in UI/TowerChoices, the shops theirs in UI/TowerShop, and the deck view and the treasure view are
 -- panels of their own (UI/TowerDeck, UI/TowerTreasure).
 --
---   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands
+--   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands, and one that has
+--                  -- ended since it was last shown tells its end first
 --   Tower.Close()  -- back home, as the main screen's back button does
 
 Tower = { confirmed = false, returning = false }
@@ -194,6 +195,9 @@ Eventer.Listen("SceneLoaded", function()
     else
         stopListening()
         mapScene.state = "absent"
+        -- One that arrived after the load had replaced the others, and was heard before this.
+        local late = engine.Scenes.Find(MAP_SCENE)
+        if late and late.IsLoaded then QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE) end
     end
     Show:SetIsSceneLoaded(false)
     moorHidden = { scene = nil, roots = {} }
@@ -266,7 +270,7 @@ UI.Register("UIPanelInfiResult", {
         panel:OnClick("Continue", function() Tower.LeaveTheEnd() end)
     end,
     OnOpen = function(panel, ending)
-        panel.ending = ending
+        panel.ending, panel.leaving = ending, false
         panel:SetText("Title", UI.Text(ending.passed and SUMMIT or RUN_OVER))
         panel:SetText("Floor", UI.Text(FLOOR_REACHED, ending.floor, ending.floors))
         panel:SetText("Text", UI.Text(ending.passed and SUMMIT_TEXT or RUN_OVER_TEXT))
