@@ -117,10 +117,9 @@ end
 -- The moor's scene and those of its objects that were put away while the map's scene stands.
 local moorHidden = { scene = nil, roots = {} }
 
---- The moor's objects come back as they were, once the map's scene has gone: the moor's camera follows the map's
---- while both scenes stand, and would keep the map's view when the map's scene goes. Objects of a moor that has been
---- unloaded meanwhile are gone with it, and so is an object that was destroyed meanwhile (new root objects join the
---- moor, and their owners destroy them).
+--- The moor's objects come back as they were, once the map's scene has gone, whose camera would show them beside the
+--- map. Objects of a moor that has been unloaded meanwhile are gone with it, and so is an object that was destroyed
+--- meanwhile (new root objects join the moor, and their owners destroy them).
 local function restoreMoor()
     if mapScene.state ~= "absent" then return end
     if moorHidden.scene and moorHidden.scene.IsLoaded then
