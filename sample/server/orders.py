@@ -18,6 +18,7 @@ import frames
 import hostile
 import wire
 from google.protobuf import json_format
+from topics import tower
 from topics.battle import Settings, Step
 from web import Mishap
 from websocket import NORMAL_CLOSE
@@ -234,6 +235,13 @@ class Orders:
             "refreshes": run.refreshes,
             "bought": [list(purchase) for purchase in run.bought],
         }
+
+    def tower_climbed(self, user, level, job=1, hero=1, difficulty=1):
+        """Puts the account's run on the map at that level (an index of the tower's levels), with the class, hero and
+        difficulty chosen, as a run that has climbed there; the client sees it at its next entry."""
+        if not 0 <= level < len(tower.LEVELS):
+            raise ValueError(f"no level {level}; the tower has {len(tower.LEVELS)}")
+        tower.run_of_player(self._game.players[user]).climbed_to(level, job, hero, difficulty)
 
     async def connections(self, count=None):
         """How many are open; with `count`, once it is that many."""

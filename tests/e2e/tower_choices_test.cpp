@@ -4,7 +4,8 @@
 // it), a new offer, and the third goods of that one; on the map, past the battle and the event's fight, the pedlar's
 // second card, the only one that the silver left can pay, and the chest's treasure for the second that the run holds.
 // After each choice the server's run holds it, and the client's counters show the silver, the deck and the treasures
-// that the server keeps. The run ends at the boss, and the tower opens at its entry again.
+// that the server keeps; the class's own cards are in the deck, the start shop and the pedlar. The run ends at the
+// boss, whose end the tower tells, and it opens at its entry again.
 
 #include <string>
 #include <tuple>
@@ -186,7 +187,7 @@ protected:
         EXPECT_FALSE(Run()["entered"].AsBool());
     }
 
-    static constexpr int kEntry = 0, kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9;
+    static constexpr int kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9, kRunsEnd = 10;
 };
 
 TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTheServerAndShownAsItKeepsIt) {
@@ -232,10 +233,10 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     EXPECT_EQ(Run()["difficulty"].AsInt(), 2);
     EXPECT_EQ(Lua<int>("return InfiFunctionMgr.GetCurrentDifficulty()"), 2);
 
-    // The start shop: its goods priced by the price table against the run's 100 silver.
+    // The start shop: its goods priced by the price table against the run's 100 silver, a card of the class first.
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
     EXPECT_EQ(State(), 4);
-    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("鬼火", "沼光", "Warm Soul"));
+    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("捕鳗人", "沼光", "Warm Soul"));
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "30 silver");
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Price"), "45 silver");
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Kind"), "Treasure");
@@ -277,10 +278,10 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
     ASSERT_NO_FATAL_FAILURE(FaceTheGuardian());
 
-    // The pedlar: of its cards only the second is within the silver left.
+    // The pedlar, whose first card is the class's: of its cards only the second is within the silver left.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
-    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("鬼火", "沼光", "荒地雄鹿"));
+    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("苦咸药水", "沼光", "荒地雄鹿"));
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "28 silver");
     EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Note"), "Cost 1\nOnce 35 silver");
     EXPECT_FALSE(Widget("UIPanelInfiShop", "Refresh")->IsActiveInHierarchy());
@@ -292,7 +293,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_TRUE(StepUntil([] { return Settled() && Silver() == 2; }, 1200)) << "the silver stays at " << Silver();
     // The cards that are left move up.
     ASSERT_TRUE(StepUntil([] { return Offers("UIPanelInfiShop", "Goods", 4).size() == 2; }, 600));
-    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("鬼火", "荒地雄鹿"));
+    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("苦咸药水", "荒地雄鹿"));
     ExpectTheCountersShowTheServersRun();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
@@ -301,7 +302,8 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     const engine::Json run = Run();
     EXPECT_EQ((std::tuple{run["job"].AsInt(), run["hero"].AsInt(), run["difficulty"].AsInt()}), std::tuple(2, 1, 2));
     EXPECT_EQ(run["bought"].ToString(), R"([["start",2001],["start",1001],["pedlar",2001,0]])");
-    EXPECT_EQ(run["cards"].ToString(), "[1001,1001,1002,1003,2001,1001,2001]");
+    // The class's own card, 1206, came with the deck.
+    EXPECT_EQ(run["cards"].ToString(), "[1001,1001,1002,1003,1206,2001,1001,2001]");
 
     // The camp, the chest and the boss, after which the tower stands at its entry again.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
@@ -316,8 +318,11 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_NO_FATAL_FAILURE(TakeTheChestForTheSecondTreasure());
     EXPECT_EQ(Run()["spellEquips"].ToString(), "[10,7]");
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(6, kMap));
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kEntry));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kRunsEnd));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
+    // The tower tells the run won before the next round's entry.
+    EXPECT_EQ(Text("UIPanelInfiResult", "Title"), "登顶");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiResult", "Continue"));
     ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiEntry", "Confirm") != nullptr && Settled(); }, 1200));
 
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;

@@ -235,9 +235,10 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
 
     // The cairn: its option that takes a card opens the deck view, whose "Back" leaves the options as they were.
     Mouse().Click(OptionButton(kLeaveACard));
-    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 600));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(5) != nullptr; }, 600));
     EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Leave a card behind");
-    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "鬼火", "荒地雄鹿"));
+    // The moor's cards, and the class's own.
+    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "鬼火", "荒地雄鹿", "杓鹬斥候"));
     EXPECT_FALSE(ConfirmEnabled("UIPanelInfiDeckView"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
@@ -252,16 +253,16 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "Leave it: 鬼火"; }, 60));
     StepSeconds(0.3f);
     Screenshot("tower-deck-view");
-    for (int place = 1; place <= 4; ++place) {
+    for (int place = 1; place <= 5; ++place) {
         SCOPED_TRACE(place);
         ASSERT_NO_FATAL_FAILURE(ExpectNameOverTheFigures(DeckTile(place)));
     }
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Confirm"));
     // The server's verdict closes the view, and the event tells the outcome.
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView") && Settled(); }, 600));
-    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1003}));
+    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1003, 1102}));
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 1);
-    EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), "Deck 3");
+    EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), "Deck 4");
     ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
     Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
@@ -306,9 +307,9 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Leave"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Deck"));
-    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(3) != nullptr; }, 120));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 120));
     EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Your deck");
-    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "荒地雄鹿"));
+    EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "荒地雄鹿", "杓鹬斥候"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
     EXPECT_EQ(State(), kMap);
@@ -343,9 +344,9 @@ TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBec
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckUpgrade", "Confirm"));
     ASSERT_TRUE(
         StepUntil([] { return !Open("UIPanelInfiDeckView") && !Open("UIPanelInfiDeckUpgrade") && Settled(); }, 600));
-    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1002, 1004}));
+    EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1002, 1102, 1004}));
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 4);
-    EXPECT_EQ(Lua<int>("return TowerRun.cards[4].id"), 1004);
+    EXPECT_EQ(Lua<int>("return TowerRun.cards[5].id"), 1004);
 }
 
 TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) {

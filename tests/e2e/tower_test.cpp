@@ -274,7 +274,7 @@ protected:
     static constexpr const char* kEntryStory = "UIRoot/Canvas/S400(Clone)";
     static constexpr const char* kStoryAuto = "Talk/Top/Auto";
 
-    static constexpr int kEntry = 0, kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9;
+    static constexpr int kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9, kRunsEnd = 10;
 };
 
 TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBossAndBeginsAgain) {
@@ -355,10 +355,12 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     States();
 
-    // The boss ends the run; entering once more finds it at its beginning.
+    // The boss ends the run, which the tower tells; entering once more finds it at its beginning.
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kEntry, "tower-boss-won"));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kRunsEnd, "tower-boss-won"));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
+    EXPECT_EQ(Text("UIPanelInfiResult", "Floor"), "第 7/7 层");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiResult", "Continue"));
     // The tower opens again at its entry, for the next round, whose entry tells no story: the warden spoke in the
     // guide round. The entry's button begins the next run.
     ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiEntry", "Confirm") != nullptr && Settled(); }, 1200));
@@ -369,7 +371,8 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
     ASSERT_NO_FATAL_FAILURE(TakeTheFirstChoicesOfTheRun());
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
-    EXPECT_EQ(States(), "0 1 2 3 4 5");
+    // The run's end, the next round's entry and its choices.
+    EXPECT_EQ(States(), "10 0 1 2 3 4 5");
 }
 
 TEST_F(TowerTest, TheMainScreenCoversTheHomeScreenAndItsBackButtonLeadsHomeAndTheTowerOpensAgainFromThere) {

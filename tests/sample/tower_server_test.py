@@ -1,7 +1,7 @@
 """The stand-in server's tower: one fixed run from the class choice through the start shop and every kind of level to
-the boss, what a restarted client is told on entering, the pushes of gains and costs, the picks of a card, a soul and a
-chest's slot, the start shop's and the pedlar's goods, bought for the run's silver, and requests out of turn or beyond
-what the run can pay or allow.
+the boss, what a restarted client is told on entering, the pushes of gains and costs and of the run's end, the picks of
+a card, a soul and a chest's slot, the start shop's and the pedlar's goods, bought for the run's silver, each class's
+own cards among them and in the deck, and requests out of turn or beyond what the run can pay or allow.
 Its argument is the build's generated/ folder, whose wire records the server speaks.
 """
 
@@ -13,6 +13,7 @@ root = Path(__file__).resolve().parents[2]
 generated = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
 sys.path[:0] = [str(generated / "python"), str(root / "sample" / "server")]
 
+import catalogue  # noqa: E402
 import game  # noqa: E402
 import rules  # noqa: E402
 import wire  # noqa: E402
@@ -72,7 +73,7 @@ class TowerServerTest(unittest.TestCase):
         )[0][1]
         self.assertEqual((difficulty.state, difficulty.selectId), (State.TShop, 2))
         self.assertEqual(difficulty.itemInfo.silver, tower.START_SILVER)
-        self.assertEqual([item.id for item in difficulty.shopInfo.items], tower.START_OFFERS[0])
+        self.assertEqual([item.id for item in difficulty.shopInfo.items], tower.offer_of(2, 0))
         # The map that the run will climb comes with the difficulty, before the start shop is left.
         stages = difficulty.stageInfo
         self.assertEqual((stages.totalFloor, stages.curStage.floor), (len(tower.LEVELS), 1))
@@ -152,12 +153,12 @@ class TowerServerTest(unittest.TestCase):
                 reply = self.choose(index, *pick)
                 self.assertEqual(reply.error, ErrorCode.INFI_STATE_ERROR)
                 run = self.server.players["tower"].tower
-                self.assertEqual((run.cards, run.souls, run.chosen), (tower.START_DECK, [], False))
+                self.assertEqual((run.cards, run.souls, run.chosen), (tower.deck_of(1), [], False))
         self.setUp()
         self.to_the_event()
         reply = self.choose(1, deck_card, -1)
         self.assertEqual(reply.error, ErrorCode.SUCCESS)
-        self.assertEqual(list(reply.cards), [1001, 1001, 1003])
+        self.assertEqual(list(reply.cards), [1001, 1001, 1003, 1102])
         self.assertEqual([(a.id, a.count) for a in reply.cost], [(deck_card, 1)])
         # One choice at an event: a second is refused and changes nothing.
         self.assertEqual(self.choose(2, soul, -1).error, ErrorCode.INFI_MESSAGE_ALREADY_GET)
@@ -171,7 +172,7 @@ class TowerServerTest(unittest.TestCase):
         self.setUp()
         self.to_the_event()
         reply = self.choose(4, 1003, -1)
-        self.assertEqual(list(reply.cards), [1001, 1001, 1002, 1004])
+        self.assertEqual(list(reply.cards), [1001, 1001, 1002, 1102, 1004])
         self.assertEqual(
             ([(a.id, a.count) for a in reply.get], [(a.id, a.count) for a in reply.cost]), ([(1004, 1)], [(1003, 1)])
         )
@@ -256,6 +257,7 @@ class TowerServerTest(unittest.TestCase):
         self.climb()  # the boss
         room = self.server.players["tower"].battle
         room.on_end(room.seats[0], rules.LOSS)
+        self.assertEqual(self.client.take(), [ID.PUSH_INFI_ROUND_END])
         self.assertEqual((run.state, run.level), (State.TBegin, 0))
         # The next run is the next round, whose entry is told so, and it begins with nothing of the run before it.
         entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
@@ -263,8 +265,67 @@ class TowerServerTest(unittest.TestCase):
         treasures = [treasure.treasureID for treasure in entered.itemInfo.spellEquips]
         self.assertEqual((entered.itemInfo.silver, treasures), (tower.START_SILVER, tower.START_TREASURES))
         self.assertEqual(len(entered.itemInfo.souls), 0)
-        self.assertEqual((list(entered.cards), entered.heroInfo.hero), (tower.START_DECK, 0))
+        self.assertEqual((list(entered.cards), entered.heroInfo.hero), (tower.deck_of(0), 0))
         self.assertEqual(len(run.battles), 2)
+
+    def test_each_class_climbs_with_its_own_cards_in_its_deck_its_start_shop_and_at_the_pedlar(self):
+        classes = {id: row.get("Element", 0) for id, row in catalogue.rows("Cards").items()}
+        for job in tower.CLASSES:
+            with self.subTest(job=job):
+                self.setUp()
+                self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=job), ID.INFI_SELECT_JOB_REP)
+                hero = self.reply(
+                    ID.INFI_SELECT_HERO_REQ,
+                    wire.InfiSelectHeroRequest(hero=tower.HEROES[job][0]),
+                    ID.INFI_SELECT_HERO_REP,
+                )[0][1]
+                chosen = self.reply(
+                    ID.INFI_SELECT_DIFFICULTY_REQ, wire.InfiSelectDifficultyReq(id=1), ID.INFI_SELECT_DIFFICULTY_REP
+                )[0][1]
+                redrawn = self.client.exchange(
+                    ID.INFI_REFRESH_OPENSHOP_REQ, wire.InfiRefreshOpenShopReq(costPack=wire.CostPack(type=0, cost1=0))
+                )[0][1]
+                self.leave()
+                for _ in range(2):
+                    self.climb()
+                    self.leave()
+                pedlar = self.climb()[0][1].shopInfo
+                offered = {
+                    "deck": list(hero.cards),
+                    "first offer": [item.id for item in chosen.shopInfo.items],
+                    "second offer": [item.id for item in redrawn.shop.items],
+                    "pedlar": [card.id for card in pedlar.cards],
+                }
+                for where, goods in offered.items():
+                    own = [card for card in goods if classes.get(card) == job]
+                    others = [card for card in goods if classes.get(card) not in (None, 0, job)]
+                    self.assertTrue(own, f"{where} {goods} holds none of the class's cards")
+                    self.assertEqual(others, [], f"{where} {goods} holds another class's cards")
+
+    def test_the_end_of_a_run_is_pushed_passed_when_the_boss_is_beaten_and_not_when_a_battle_is_lost(self):
+        for result, level, passed in [(rules.WIN, 5, True), (rules.LOSS, 5, False), (rules.LOSS, 0, False)]:
+            with self.subTest(result=result, level=level):
+                self.setUp()
+                self.start()
+                run = self.server.players["tower"].tower
+                run.climbed_to(level, 1, 1, 2)
+                self.climb()
+                room = self.server.players["tower"].battle
+                self.client.take()
+                room.on_end(room.seats[0], result)
+                pushed = self.client.received()
+                self.assertEqual([message_id for message_id, _ in pushed], [ID.PUSH_INFI_ROUND_END])
+                end = pushed[0][1]
+                self.assertEqual((end.curRound, end.isPassed, end.difficulty), (1, passed, 2))
+                self.assertEqual((run.state, run.round), (State.TBegin, 2))
+        # A battle won below the boss ends nothing.
+        self.setUp()
+        self.start()
+        self.climb()
+        room = self.server.players["tower"].battle
+        self.client.take()
+        room.on_end(room.seats[0], rules.WIN)
+        self.assertEqual(self.client.take(), [])
 
     def test_a_restarted_client_is_told_where_the_run_stands(self):
         self.start()
@@ -289,7 +350,7 @@ class TowerServerTest(unittest.TestCase):
 
     def test_the_start_shop_sells_each_of_its_goods_once_for_silver_draws_anew_once_and_is_left_for_the_map(self):
         run = self.to_the_start_shop()
-        treasure = tower.START_OFFERS[0].index(tower.SOUL_TREASURE)
+        treasure = tower.offer_of(1, 0).index(tower.SOUL_TREASURE)
         sent = self.buy_start(treasure)
         self.assertEqual(
             [message_id for message_id, _ in sent],
@@ -312,7 +373,7 @@ class TowerServerTest(unittest.TestCase):
         )
         self.assertEqual(sent[0][0], ID.INFI_REFRESH_OPENSHOP_REP)
         shop = sent[0][1].shop
-        self.assertEqual([item.id for item in shop.items], tower.START_OFFERS[1])
+        self.assertEqual([item.id for item in shop.items], tower.offer_of(1, 1))
         self.assertEqual((shop.refreshCount, shop.buyCount, any(item.sold for item in shop.items)), (1, 0, False))
         self.assertEqual(run.silver, left - tower.REFRESH_PRICES[0])
         again = self.client.exchange(
@@ -320,9 +381,9 @@ class TowerServerTest(unittest.TestCase):
         )
         self.assertEqual(again[0][1].error, ErrorCode.INFI_OPENSHOP_BUY_LIMIT)
 
-        card = tower.START_OFFERS[1][1]
+        card = tower.offer_of(1, 1)[1]
         self.assertEqual(self.buy_start(1)[0][1].error, ErrorCode.SUCCESS)
-        self.assertEqual(run.cards, tower.START_DECK + [card])
+        self.assertEqual(run.cards, tower.deck_of(1) + [card])
         self.assertEqual(self.buy_start(0)[0][1].error, ErrorCode.MONEY_NOT_ENOUGH)  # 15 silver left
         self.assertEqual(self.buy_start(5)[0][1].error, ErrorCode.INFI_STATE_ERROR)
         self.assertEqual(run.bought, [("start", tower.SOUL_TREASURE), ("start", card)])
@@ -339,30 +400,31 @@ class TowerServerTest(unittest.TestCase):
             self.climb()
             self.leave()
         shop = self.climb()[0][1].shopInfo
-        self.assertEqual([(c.id, c.realCost) for c in shop.cards], [(c, r) for c, _, r in tower.PEDLAR])
+        pedlar = tower.pedlar_of(1)
+        self.assertEqual([(c.id, c.realCost) for c in shop.cards], [(c, r) for c, _, r in pedlar])
 
         def buy(slot, card, replaced=0):
             request = wire.InfiBuyItemRequest(type=1 if replaced > 0 else 0, itemID=card, param=replaced, slot=slot)
             return self.client.exchange(ID.INFI_BUY_ITEM_REQ, request)
 
-        second, _, price = tower.PEDLAR[1]
+        second, _, price = pedlar[1]
         sent = buy(1, second, replaced=1001)
         self.assertEqual([message_id for message_id, _ in sent], [ID.INFI_BUY_ITEM_REP, ID.INFI_ASSETS_CHANGE])
         reply = sent[0][1]
         self.assertEqual((reply.error, reply.itemID, reply.param, reply.slot), (ErrorCode.SUCCESS, second, 1001, 1))
-        self.assertEqual(list(reply.cards), [1001, 1002, 1003, second])
+        self.assertEqual(list(reply.cards), [1001, 1002, 1003, 1102, second])
         self.assertEqual(reply.itemInfo.silver, tower.START_SILVER - price)
         self.assertEqual([(a.id, a.count) for a in reply.cost], [(tower.SILVER_ITEM, price), (1001, 1)])
         # What is left moves up; a card that is no longer at its place, or one beyond the silver, is refused.
-        self.assertEqual([c.id for c in run.pedlar], [tower.PEDLAR[0][0], tower.PEDLAR[2][0]])
+        self.assertEqual([c.id for c in run.pedlar], [pedlar[0][0], pedlar[2][0]])
         self.assertEqual(buy(1, second)[0][1].error, ErrorCode.INFI_SHOP_ITEM_SOLD)
-        self.assertEqual(buy(0, tower.PEDLAR[0][0], replaced=4242)[0][1].error, ErrorCode.CARD_NOT_ENOUGH)
-        self.assertEqual(buy(0, tower.PEDLAR[0][0])[0][1].error, ErrorCode.SUCCESS)
-        self.assertEqual(buy(0, tower.PEDLAR[2][0])[0][1].error, ErrorCode.MONEY_NOT_ENOUGH)
-        self.assertEqual(run.silver, tower.START_SILVER - price - tower.PEDLAR[0][2])
+        self.assertEqual(buy(0, pedlar[0][0], replaced=4242)[0][1].error, ErrorCode.CARD_NOT_ENOUGH)
+        self.assertEqual(buy(0, pedlar[0][0])[0][1].error, ErrorCode.SUCCESS)
+        self.assertEqual(buy(0, pedlar[2][0])[0][1].error, ErrorCode.MONEY_NOT_ENOUGH)
+        self.assertEqual(run.silver, tower.START_SILVER - price - pedlar[0][2])
         # Once the level is left, the pedlar sells nothing.
         self.leave()
-        self.assertEqual(buy(0, tower.PEDLAR[2][0])[0][1].error, ErrorCode.INFI_STATE_ERROR)
+        self.assertEqual(buy(0, pedlar[2][0])[0][1].error, ErrorCode.INFI_STATE_ERROR)
 
     def test_requests_out_of_turn_are_refused_with_the_state_unchanged(self):
         out_of_turn = [

@@ -213,6 +213,12 @@ local strings = {
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },
+    -- The end of a tower's run: climbed to the top, or ended on the way, and the floor that it reached.
+    { ID = 90190, Text = "登顶" },
+    { ID = 90191, Text = "本轮结束" },
+    { ID = 90192, Text = "第 {0}/{1} 层" },
+    { ID = 90193, Text = "你击败了守塔人，登上了塔顶。这一轮爬塔胜利！" },
+    { ID = 90194, Text = "你倒在了塔中。这一轮爬塔到此为止。" },
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.

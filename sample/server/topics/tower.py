@@ -19,9 +19,12 @@ the option's effect; a choice that the run cannot afford, a pick that the run do
 one event or chest are refused.
 
 A battle level's stage answer is followed by the battle's waiting push 25015, after which the battle goes as a stage's
-does; winning it leaves the level, losing it, or beating the boss, ends the run, and the next run is the account's
-next round, which begins afresh: only the round and the battles outlast a run. Round 1 is the guide round, whose
-entry tells the first story.
+does; winning it leaves the level, losing it, or beating the boss, ends the run, which the push 15021 tells (passed
+when the boss was beaten), and the next run is the account's next round, which begins afresh: only the round and the
+battles outlast a run. Round 1 is the guide round, whose entry tells the first story.
+
+Each class climbs with cards of its own beside the moor's neutral ones: its deck, the start shop's offers and the
+pedlar each hold some of the class's cards.
 
 What is gained or spent is pushed in 15014 as well as answered, as a real server does, and the silver that is left in
 15015.
@@ -40,7 +43,14 @@ HEROES = {1: [1, 2], 2: [2, 1]}  # by class, its own hero first
 DIFFICULTIES = [1, 2]
 START_HP = 60
 START_SILVER = 100
+#: The neutral cards that every run begins with; the class's own follow them.
 START_DECK = [1001, 1001, 1002, 1003]
+#: Cards of each class (of the card table's Element), by what the run offers of them: the deck's own card, a card of
+#: each offer of the start shop, and the pedlar's first card.
+CLASS_CARDS = {
+    1: dict(deck=1102, offers=[1101, 1106], pedlar=2101),
+    2: dict(deck=1206, offers=[1202, 1201], pedlar=2201),
+}
 
 SILVER_ITEM = 9001
 CARD_ITEM = 1001
@@ -87,17 +97,45 @@ CHEST_TREASURE = SPELL_TREASURE
 #: The slot of a chest's request when the run has a free one.
 NO_SLOT = -1
 
-#: The start shop's offers, one after the other as the offer is drawn anew; the goods are cards and treasures.
+#: The start shop's offers, one after the other as the offer is drawn anew; the goods are cards and treasures. The
+#: class's card of each offer stands in the first slot of the first, and in the second slot of the second.
 START_OFFERS = [[1002, 2001, SOUL_TREASURE], [1003, 1201, 1001]]
+CLASS_OFFER_SLOTS = [0, 1]
 #: What the start shop's goods cost in silver: treasures more than cards. The client's price table says the same.
 CARD_PRICE = 30
 TREASURE_PRICE = 45
 #: What each new draw of the start shop's offer costs, in order; there are no more draws than prices.
 REFRESH_PRICES = [10]
-#: The pedlar's cards: the card, its list price and the price asked.
+#: The pedlar's cards: the card, its list price and the price asked. The class's card takes the first place.
 PEDLAR = [(1002, 40, 40), (2001, 35, 28), (1003, 50, 50)]
 DECK_LIMIT = 30
 CAMP = dict(delCardCount=0, freeDelCount=1, canRecover=True)
+
+
+def deck_of(job):
+    """The deck that a run of the class begins with."""
+    own = CLASS_CARDS.get(job)
+    return START_DECK + ([own["deck"]] if own else [])
+
+
+def offer_of(job, draw):
+    """The start shop's offer of that draw for a run of the class."""
+    at = draw % len(START_OFFERS)
+    offer = list(START_OFFERS[at])
+    own = CLASS_CARDS.get(job)
+    if own:
+        offer[CLASS_OFFER_SLOTS[at]] = own["offers"][at]
+    return offer
+
+
+def pedlar_of(job):
+    """What the pedlar of a run of the class sells: the card, its list price and the price asked."""
+    cards = list(PEDLAR)
+    own = CLASS_CARDS.get(job)
+    if own:
+        _, listed, asked = cards[0]
+        cards[0] = (own["pedlar"], listed, asked)
+    return cards
 
 
 class TowerRun:
@@ -117,7 +155,6 @@ class TowerRun:
         self.level = 0  # an index into LEVELS
         self.entered = False
         self.silver = START_SILVER
-        self.cards = list(START_DECK)
         self.made = 0  # treasures made in the run, which number them
         self.spells = []  # (unique id, treasure id) by slot
         self.souls = []
@@ -126,10 +163,22 @@ class TowerRun:
             self.gain(treasure, 1, +1)
         self.chosen = False  # the current level's event or chest has been chosen or taken
         self.refreshes = 0  # draws of the start shop's offer
-        self.offer = list(START_OFFERS[0])
         self.sold = set()  # slots of the offer that have been bought
-        self.pedlar = [wire.InfiShopCard(id=c, baseCost=b, realCost=r) for c, b, r in PEDLAR]  # what is left
         self.bought = []  # every purchase, in order: ("start", goods) or ("pedlar", card, replaced)
+        self.take_class(self.job)
+
+    def take_class(self, job):
+        """The class's cards join the deck, the start shop and the pedlar."""
+        self.job = job
+        self.cards = deck_of(job)
+        self.offer = offer_of(job, self.refreshes)
+        self.pedlar = [wire.InfiShopCard(id=c, baseCost=b, realCost=r) for c, b, r in pedlar_of(job)]  # what is left
+
+    def climbed_to(self, level, job, hero, difficulty):
+        """The run on the map at that level, not yet entered, with its choices made, as if it had climbed there."""
+        self.take_class(job)
+        self.hero, self.difficulty = hero, difficulty
+        self.state, self.level, self.entered = State.TMap, level, False
 
     def stage(self, level):
         index, kind, path = LEVELS[level]
@@ -201,11 +250,14 @@ class TowerRun:
             self.cards.remove(item)
 
 
-def run_of(connection):
-    player = connection.player
+def run_of_player(player):
     if player.tower is None:
         player.tower = TowerRun()
     return player.tower
+
+
+def run_of(connection):
+    return run_of_player(connection.player)
 
 
 def push_assets(connection, get, cost):
@@ -252,7 +304,8 @@ def on_select_job(connection, request):
     if run.state != State.TSelectJob and run.state != State.TBegin or request.job not in CLASSES:
         refuse(connection, ID.INFI_SELECT_JOB_REP, wire.InfiSelectJobResponse)
         return
-    run.job, run.state = request.job, State.TSelectHero
+    run.take_class(request.job)
+    run.state = State.TSelectHero
     reply = wire.InfiSelectJobResponse(
         error=ErrorCode.SUCCESS, state=run.state, job=run.job, selectHeros=HEROES[run.job]
     )
@@ -345,9 +398,13 @@ def fight(connection, run, enemy=None):
     def ended(seat, result):
         run.entered = False
         run.battles.append(result)
-        if LEVELS[run.level][1] == Kind.Boss or result != rules.WIN:
+        boss = LEVELS[run.level][1] == Kind.Boss
+        if boss or result != rules.WIN:
+            passed = boss and result == rules.WIN
+            end = wire.InfiRoundEndPush(curRound=run.round, isPassed=passed, difficulty=run.difficulty)
             run.round += 1
             run.begin()
+            seat.send(ID.PUSH_INFI_ROUND_END, end)
 
     enemy = enemy or ENEMIES[LEVELS[run.level][1]]
     battle.tower_room(connection, run.hero or 1, list(run.cards), enemy, ENEMY_HERO, ended)
@@ -482,7 +539,7 @@ def on_refresh_start_shop(connection, request):
         refuse(connection, ID.INFI_REFRESH_OPENSHOP_REP, wire.InfiRefreshOpenShopRep, ErrorCode.MONEY_NOT_ENOUGH)
         return
     run.refreshes += 1
-    run.offer, run.sold = list(START_OFFERS[run.refreshes % len(START_OFFERS)]), set()
+    run.offer, run.sold = offer_of(run.job, run.refreshes), set()
     _, spent = run.change([], [(SILVER_ITEM, cost)])
     reply = wire.InfiRefreshOpenShopRep(error=ErrorCode.SUCCESS, shop=run.shop_info())
     connection.send(ID.INFI_REFRESH_OPENSHOP_REP, reply)

@@ -4,7 +4,8 @@
 -- their screens in UI/TowerChoices, the shops theirs in UI/TowerShop, and the deck view and the treasure view are
 -- panels of their own (UI/TowerDeck, UI/TowerTreasure).
 --
---   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands
+--   Tower.Open()   -- from the home screen; a run that is under way goes on where it stands, and one that has
+--                  -- ended since it was last shown tells its end first
 --   Tower.Close()  -- back home, as the main screen's back button does
 
 Tower = { confirmed = false, returning = false }
@@ -15,7 +16,11 @@ local Stages = ZR.InfiStageService.Instance
 local Procedure = ZR.E_INFIPROCEDURE
 
 local ENTER, SELECT_JOB, SELECT_EVENT, SELECT_STAGE = 10080, 10082, 10086, 10088
-local GET_BOX_REPLY = 10104
+local GET_BOX_REPLY, ROUND_END_PUSH = 10104, 15021
+-- The end of a run, of the string table: its titles, its floor, what it tells, and the way on.
+local SUMMIT, RUN_OVER, FLOOR_REACHED, SUMMIT_TEXT, RUN_OVER_TEXT, CONTINUE = 90190, 90191, 90192, 90193, 90194, 90134
+-- The server's state of a run at its entry.
+local AT_ENTRY = Protocol.EInfiState.TBegin.Value
 
 --- A message's tables serve the next message, so what the host keeps is copied first.
 local function copy(value)
@@ -112,10 +117,9 @@ end
 -- The moor's scene and those of its objects that were put away while the map's scene stands.
 local moorHidden = { scene = nil, roots = {} }
 
---- The moor's objects come back as they were, once the map's scene has gone: the moor's camera follows the map's
---- while both scenes stand, and would keep the map's view when the map's scene goes. Objects of a moor that has been
---- unloaded meanwhile are gone with it, and so is an object that was destroyed meanwhile (new root objects join the
---- moor, and their owners destroy them).
+--- The moor's objects come back as they were, once the map's scene has gone, whose camera would show them beside the
+--- map. Objects of a moor that has been unloaded meanwhile are gone with it, and so is an object that was destroyed
+--- meanwhile (new root objects join the moor, and their owners destroy them).
 local function restoreMoor()
     if mapScene.state ~= "absent" then return end
     if moorHidden.scene and moorHidden.scene.IsLoaded then
@@ -181,10 +185,19 @@ local function showMoor(shown)
     end
 end
 
--- A single-mode load has replaced every scene: the map's, and the moor that was put away.
+-- A single-mode load has replaced every scene that stood: the map's, and the moor that was put away. A map's scene
+-- still on its way is not among them: it comes after, beside the new scenes, where its camera would draw over them
+-- until the next such load, so it goes as soon as it arrives.
 Eventer.Listen("SceneLoaded", function()
-    stopListening()
-    mapScene.state = "absent"
+    if mapScene.state == "loading" or mapScene.state == "unwanted" then
+        mapScene.state = "unwanted"
+    else
+        stopListening()
+        mapScene.state = "absent"
+        -- One that arrived after the load had replaced the others, and was heard before this.
+        local late = engine.Scenes.Find(MAP_SCENE)
+        if late and late.IsLoaded then QVClient.QVSceneLoadManager.UnloadScene(MAP_SCENE) end
+    end
     Show:SetIsSceneLoaded(false)
     moorHidden = { scene = nil, roots = {} }
 end)
@@ -247,8 +260,25 @@ innerPanel("UIPanelInfiMap", {
     OnClose = function() showBackground(true) end,
 })
 
+-- The end of a run: the host's result state shows it, and its button goes on to the next round's entry once the
+-- story of a tower passed for the first time has been told.
+UI.Register("UIPanelInfiResult", {
+    template = "UI/InfiniteTower/UIPanelInfiResult",
+    OnCreate = function(panel)
+        panel:SetText("ContinueText", UI.Text(CONTINUE))
+        panel:OnClick("Continue", function() Tower.LeaveTheEnd() end)
+    end,
+    OnOpen = function(panel, ending)
+        panel.ending, panel.leaving = ending, false
+        panel:SetText("Title", UI.Text(ending.passed and SUMMIT or RUN_OVER))
+        panel:SetText("Floor", UI.Text(FLOOR_REACHED, ending.floor, ending.floors))
+        panel:SetText("Text", UI.Text(ending.passed and SUMMIT_TEXT or RUN_OVER_TEXT))
+    end,
+})
+
 local function closeInner(except)
-    for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
+    for _, name in ipairs({ "UIPanelInfiEntry", "UIPanelInfiMap", "UIPanelInfiEvent", "UIPanelInfiCamp",
+        "UIPanelInfiResult" }) do
         if name ~= except and UI.open[name] then UI.Close(name) end
     end
 end
@@ -317,6 +347,13 @@ local screens = {
         closeInner()
         UIInterface.OpenInfiTreasure()
     end,
+    [Procedure.BATTLE_RESULT.Value] = function()
+        closeInner()
+        closeChoices()
+        -- The warden's result hid the background for the story of the tower's end; the end's panel stands on it.
+        showBackground(true)
+        ZR.InfiProcedureService.Instance:ShowResultPanel()
+    end,
 }
 
 --- Whether the tower's main screen is open. An answer that comes after the player has left the tower still brings
@@ -331,7 +368,27 @@ Eventer.Listen("Infi_ChangeState", function()
     if screen then screen() end
 end)
 
-Eventer.Listen("Infi_EnterConfirm", function() Tower.confirmed = true end)
+Eventer.Listen("Infi_EnterConfirm", function()
+    Tower.confirmed = true
+    -- A new run: the round before it is over no longer.
+    Infi.SetInfiRoundOver(false)
+end)
+
+-- The run that has ended, as the server told it when its last battle ended, until the tower shows its end.
+Network.Listen(ROUND_END_PUSH, "InfiRoundEndPush", function(push)
+    if push then Tower.ended = { passed = push.isPassed == true, round = push.curRound or 0 } end
+end)
+Eventer.Listen("Game_Logout", function() Tower.ended = nil end)
+
+-- The host's result state opens the end of the run, with the floor that it reached of the tower's floors.
+Eventer.Listen("Infi_OpenBattleResult", function()
+    local ended = Tower.ended or { passed = Infi.IfInfiTotalWin(), round = ZR.InfiProcedureService.Instance.PlayRound }
+    Tower.ended = nil
+    closeInner()
+    UI.Open("UIPanelInfiResult", {
+        passed = ended.passed, next = ended.next or ended.round, floor = Stages.CurFloor, floors = Stages.TotalFloor,
+    })
+end)
 
 Eventer.Listen("Infi_SendSelClass", function(class)
     Network.Request("InfiSelectJob", SELECT_JOB, { job = class }, function(reply)
@@ -428,8 +485,34 @@ function Tower.Open()
         syncHero(reply.heroInfo)
         syncItems(reply.itemInfo, reply.cards)
         syncMap(reply.stageInfo)
+        -- A run that ended since the tower was last shown tells its end before the next round's entry.
+        if Tower.ended and reply.error == 0 and reply.state == AT_ENTRY and towerShown() then
+            -- The round that ended is the round of its end, until the next one begins at the entry.
+            Tower.ended.next = reply.round or 0
+            Infi.SetPlayRound(Tower.ended.round)
+            Infi.SetCurProcedure(Procedure.BATTLE_RESULT)
+            Infi.RefreshProcedure()
+            return
+        end
         if follow(reply) and towerShown() and state() == Procedure.ENTRY.Value then playEntryStory() end
     end)
+end
+
+--- From the end of a run to the next round's entry: the story of a tower passed is told first, in the guide round.
+function Tower.LeaveTheEnd()
+    local panel = UI.open["UIPanelInfiResult"]
+    if not panel or panel.leaving then return end
+    panel.leaving = true
+    local function onward()
+        UI.Close("UIPanelInfiResult")
+        Infi.SetPlayRound(panel.ending.next)
+        Infi.SetInfiRoundOver(true)
+        if towerShown() then
+            Infi.RefreshProcedure()
+            playEntryStory()
+        end
+    end
+    if panel.ending.passed then Infi.PlayFirstPassedAvg(onward, true) else onward() end
 end
 
 --- Leaves the tower for the home screen; the run stays where the server keeps it.

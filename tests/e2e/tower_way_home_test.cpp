@@ -1,0 +1,287 @@
+// The ways out of the tower, against the stand-in server, and the home screen's moor after each: the map's back button
+// pressed at every moment of the map's showing (before its scene has come, before its avatar has, and once it is
+// built), the way back after a won battle and after a lost one, the end of a run, passed at the warden or lost on the
+// way, which the tower tells before the next round's entry, and a logout from the map, also one whose load of the moor
+// is under way when the map asks for its scene. After each the moor's camera looks at the moor from its own place, led
+// by no other scene's camera, no other scene's camera draws, and the window's corners show the moor.
+
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/viewpoint.h"
+#include "engine/os/screen.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/sequence/director.h"
+#include "engine/ui/ui_transform.h"
+#include "support/game/story_driver.h"
+#include "tower/infi_map_show_service.h"
+#include "tower/ui/infi_map_item_new.h"
+
+namespace testing_support {
+namespace {
+
+class TowerWayHomeTest : public StoryDriver {
+protected:
+    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
+    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
+
+    engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
+
+    /// The run stands on the map at that level, its choices made, as the server keeps it.
+    void ClimbedTo(int level) {
+        Servers().Order("tower_climbed", engine::Format(R"({{"user": "wren", "level": {0}}})", level));
+    }
+
+    static bool MapBuilt() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        return show->infiCam && show->IfMapLayoutCreated() && show->IfDirectorCreated();
+    }
+
+    /// From the home screen to the tower's map.
+    void ToTheMap() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && Open("UIPanelInfiMap") && Settled(); }, 1200));
+    }
+
+    /// Clicks the map's node that can be chosen now, where the map camera shows it, until the walk to it starts.
+    void ClickTheNextLevel() {
+        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+        Ref<ZR::InfiMapItemNew> next;
+        const auto shown = [&] {
+            next = nullptr;
+            if (!MapBuilt()) return false;
+            for (const Ref<ZR::InfiMapItemNew>& node :
+                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
+                if (node->reactCol && node->reactCol->Enabled()) next = node;
+            }
+            return next != nullptr;
+        };
+        ASSERT_TRUE(StepUntil(shown, 600)) << "the map shows no level that can be chosen";
+        for (int tried = 0; tried < kClickTries; ++tried) {
+            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
+            if (StepUntil([&] { return show->IsDirectorPlaying(); }, 30)) return;
+            StepSeconds(0.5f);
+        }
+        FAIL() << "clicks on the next level start no walk";
+    }
+
+    /// What is wrong with the home's view of the moor, or nothing: the moor's camera is led by a viewpoint, stands
+    /// elsewhere than where the home put it, or sees past the moor's pictures at a corner of the window, which is
+    /// drawn dark there.
+    std::string MoorFaults(std::string_view picture) {
+        const Ref<engine::Scene> moor = engine::Scenes::Find("Main");
+        const Ref<SceneObject> root = moor && !moor->Roots().empty() ? moor->Roots()[0] : nullptr;
+        if (!root || !root->IsActiveInHierarchy()) return "no moor shown";
+        const Ref<SceneObject> eye = root->FindChild("Main CameraCenter/Main Camera");
+        const Ref<engine::Camera> camera = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+        if (!camera) return "no camera";
+        std::string faults;
+        for (const Ref<engine::Camera>& other : SceneObject::FindComponents<engine::Camera>()) {
+            const Ref<SceneObject> object = other->GetSceneObject();
+            const Ref<engine::Scene> scene = object->GetScene();
+            if (!other->IsActiveAndEnabled() || !scene || scene == moor || scene->Name() == "Persistent") continue;
+            faults += engine::Format("{0} of {1} draws too; ", object->Name(), scene->Name());
+        }
+        const Ref<engine::CameraBrain> brain = eye->GetComponent<engine::CameraBrain>();
+        if (brain && brain->IsActiveAndEnabled()) {
+            if (const Ref<engine::Viewpoint> led = brain->LiveCamera())
+                faults += engine::Format("led by {0}; ", led->GetSceneObject()->Name());
+        }
+        const std::vector<Ref<engine::SpriteRenderer>> pictures =
+            root->GetComponentsInChildren<engine::SpriteRenderer>();
+        constexpr int kInset = 2;
+        const int width = engine::Screen::Width() - kInset;
+        const int height = engine::Screen::Height() - kInset;
+        const engine::Bitmap shot = Screenshot(picture);
+        for (const auto& [x, y] : {std::pair{kInset, kInset}, {width, kInset}, {kInset, height}, {width, height}}) {
+            const engine::Ray ray = camera->ScreenToRay({static_cast<float>(x), static_cast<float>(y)});
+            const bool seen = std::ranges::any_of(pictures, [&](const Ref<engine::SpriteRenderer>& each) {
+                return each->sprite && each->WorldBounds().Hit(ray).has_value();
+            });
+            if (!seen) faults += engine::Format("{0},{1} sees past the moor; ", x, y);
+            // Screen points and the picture's rows run from the bottom. The home screen's bar covers the top; the
+            // moor's heather shows at the bottom corners.
+            if (y == height) continue;
+            const engine::Color drawn =
+                shot.Pixel(x * shot.Width() / engine::Screen::Width(), y * shot.Height() / engine::Screen::Height());
+            if (drawn.r + drawn.g + drawn.b < kDarkerThanTheMoor) faults += engine::Format("{0},{1} is dark; ", x, y);
+        }
+        return faults;
+    }
+
+    /// Home by the tower's back button; the moor is whole there, and stays so.
+    void BackHomeToAWholeMoor(std::string_view picture) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        EXPECT_EQ(MoorFaults(picture), "") << picture;
+        StepSeconds(1);
+        EXPECT_EQ(MoorFaults(picture), "") << picture << ", a second later";
+    }
+
+    /// A tower battle from its swap to the result, won by the units that the hand can pay for, or given up; then on
+    /// to the home screen, over which the tower opens again.
+    void FightAndGoOn(bool win, std::string_view picture) {
+        if (win) {
+            ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap([this](int32_t) {
+                FillTheBoard();
+                return false;
+            }));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+            ASSERT_TRUE(StepUntil([] { return InDeployment(); }, 6000)) << Standing();
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+            ASSERT_NO_FATAL_FAILURE(AnswerBox());
+            ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 3000)) << Standing();
+            StepSeconds(1);
+        }
+        EXPECT_EQ(Text("UIPanelBattleResult", "Title"), win ? "胜利" : "失败");
+        Screenshot(picture);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelUIMain") && Open("UIPanelInfiTower") && Settled(); }, 2400));
+    }
+
+    /// The end of the run, as the tower tells it over its main screen; its button leads to the next round's entry.
+    void TheEndIsTold(std::string_view title, std::string_view floor, std::string_view picture) {
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiResult") && Settled(); }, 1200)) << "state " << State();
+        EXPECT_EQ(State(), kBattleResult);
+        EXPECT_FALSE(Open("UIPanelInfiEntry"));
+        EXPECT_EQ(Text("UIPanelInfiResult", "Title"), title);
+        EXPECT_EQ(Text("UIPanelInfiResult", "Floor"), floor);
+        StepSeconds(0.5f);
+        Screenshot(picture);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiResult", "Continue"));
+        ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiEntry", "Confirm") != nullptr && Settled(); }, 1200));
+        EXPECT_FALSE(Open("UIPanelInfiResult"));
+        EXPECT_EQ(State(), kEntry);
+        EXPECT_TRUE(Lua<bool>("return QVClient.LuaInterface.InfiInterface.IsInfiRoundOver()"));
+        EXPECT_EQ(Run()["state"].AsText(), "TBegin");
+    }
+
+    static constexpr int kClickTries = 8;
+    /// The sum of a pixel's channels, each from 0 to 1, under which a corner is not the moor's heather (some 0.7)
+    /// but a clear to black, or to the map camera's dark teal (0.4).
+    static constexpr float kDarkerThanTheMoor = 0.55f;
+    static constexpr int kEntry = 0, kMap = 5, kBattleResult = 10;
+    static constexpr int kBoss = 3;
+};
+
+TEST_F(TowerWayHomeTest, TheMapsBackLeavesTheMoorWholeAtEveryMomentOfTheMapsShowing) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    EXPECT_EQ(MoorFaults("tower-home-first"), "");
+    ClimbedTo(0);
+    const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
+    struct Moment {
+        const char* name;
+        std::function<bool()> reached;
+    };
+    const Moment moments[] = {
+        {"before the map's scene", [] { return true; }},
+        {"before the avatar", [&] { return static_cast<bool>(show->infiCam); }},
+        {"once built", [] { return MapBuilt(); }},
+    };
+    for (const auto& [name, reached] : moments) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(ToTheMap());
+        ASSERT_TRUE(StepUntil(reached, 600));
+        if (std::string_view(name) == "once built") StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor(engine::Format("tower-home-map-{0}", name[0])));
+    }
+}
+
+TEST_F(TowerWayHomeTest, BackFromAWonBattleTheTowerOpensAtItsMapAndItsBackLeavesTheMoorWhole) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(0);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(true, "tower-home-won"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    EXPECT_FALSE(Open("UIPanelInfiResult"));
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-win"));
+}
+
+TEST_F(TowerWayHomeTest, ALostBattleEndsTheRunWhichTheTowerTellsAndTheMoorIsWholeAfter) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(0);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(false, "tower-home-lost"));
+    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 2/7 层", "tower-run-lost"));
+    ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-loss"));
+}
+
+TEST_F(TowerWayHomeTest, TheWardenBeatenOnTheLastFloorTheTowerTellsTheRunWonAtItsLastFloorAndTheMoorIsWholeAfter) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(5);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    // The counter counts the floor that the run stands on; the warden waits on the last.
+    EXPECT_EQ(Lua<std::string>("return ZR.InfiStageService.Instance.CurFloor .. '/' .. "
+                               "ZR.InfiStageService.Instance.TotalFloor"),
+              "6/7");
+    EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetLevelInfoById(6).LevelType"), kBoss);
+    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(true, "tower-home-warden"));
+    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("登顶", "第 7/7 层", "tower-run-won"));
+    EXPECT_EQ(Lua<int>("return ZR.InfiProcedureService.Instance.PlayRound"), 2);
+    ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-the-end"));
+}
+
+TEST_F(TowerWayHomeTest, ALogoutFromTheMapWhileItsSceneIsOnItsWayOrOnceItIsBuiltLeavesTheMoorWholeAtTheNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(0);
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "once built" : "while its scene is on its way");
+        ASSERT_NO_FATAL_FAILURE(ToTheMap());
+        if (built) {
+            ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+            StepSeconds(0.5f);
+        }
+        Lua("ZR.ZRRoot.Instance:Logout()");
+        ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+        TakeErrors();
+        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        EXPECT_FALSE(Open("UIPanelInfiTower"));
+        EXPECT_EQ(MoorFaults("tower-home-after-logout"), "");
+        StepSeconds(1);
+        EXPECT_EQ(MoorFaults("tower-home-after-logout"), "");
+    }
+}
+
+TEST_F(TowerWayHomeTest, AMapThatAsksForItsSceneWhileALogoutsLoadIsUnderWayLeavesTheMoorWholeAtTheNextLogin) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(0);
+    // The logout's load of the moor is read while the tower, not yet closed, opens its map: the map's scene is asked
+    // for after the moor's, and comes after it.
+    Lua("ZR.ZRRoot.Instance:Logout()");
+    const auto moorOnItsWay = [] {
+        const std::vector<Ref<engine::Scene>> scenes = engine::Scenes::All();
+        return std::ranges::any_of(
+            scenes, [](const Ref<engine::Scene>& scene) { return scene->Name() == "Main" && !scene->IsLoaded(); });
+    };
+    ASSERT_TRUE(StepUntil(moorOnItsWay, 600));
+    Lua(R"(local Infi = QVClient.LuaInterface.InfiInterface
+           Infi.OpenInfiEntry()
+           Infi.SetCurProcedure(ZR.E_INFIPROCEDURE.MAP)
+           Infi.RefreshProcedure())");
+    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    TakeErrors();
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_FALSE(engine::Scenes::Find("ReVivuZo")) << "the map's scene stands beside the moor";
+    EXPECT_EQ(MoorFaults("tower-home-after-a-late-map"), "");
+}
+
+}  // namespace
+}  // namespace testing_support
