@@ -202,8 +202,9 @@ TEST_F(BattleBench, Battle) {
     }
     std::printf("battle: %lld live objects after %d replays, %lld after %d\n", static_cast<long long>(afterSettling),
                 kSettled, static_cast<long long>(afterAll), kRepeats);
-    const std::string repeats = bench::Short() ? engine::Format("{0} replays beyond those after {1}", kRepeats, kSettled)
-                                               : "fifty replays beyond those after ten";
+    const std::string repeats = bench::Short()
+                                    ? engine::Format("{0} replays beyond those after {1}", kRepeats, kSettled)
+                                    : "fifty replays beyond those after ten";
     bench::Report("battle: live objects after " + repeats, static_cast<double>(afterAll - afterSettling), 0);
     TakeErrors();
 }

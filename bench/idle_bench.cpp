@@ -114,8 +114,8 @@ protected:
     }
 
     void KeepPace() {
-        const auto due = paceStart + std::chrono::duration<double>(
-                                         (engine::Clock::PreciseUnscaledTime() - gameStart) / kGameTimePerSecond);
+        const auto due = paceStart + std::chrono::duration<double>((engine::Clock::PreciseUnscaledTime() - gameStart) /
+                                                                   kGameTimePerSecond);
         if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
     }
 

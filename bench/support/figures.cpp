@@ -25,6 +25,11 @@ double Now(Clock clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+const char* Verdict(bool ok) {
+    if (Short()) return "not judged";
+    return ok ? "ok" : "MISS";
+}
+
 class Contestant {
 public:
     Contestant(const Work& work, Clock clock) : work(work), clock(clock) {
@@ -64,7 +69,7 @@ void Report(std::string_view name, double measured, double target) {
     // A short run's sizes are too small, and its machine too busy, for its figures to say anything of the targets.
     missed |= !ok && !Short();
     std::printf("%-84.*s %9.3f  at most %-7g %s\n", static_cast<int>(name.size()), name.data(), measured, target,
-                Short() ? "not judged" : ok ? "ok" : "MISS");
+                Verdict(ok));
     std::fflush(stdout);
 }
 
