@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "bench/support/figures.h"
 #include "core/runtime/mem_obj_pool.h"
+#include "engine/object/format.h"
 #include "engine/object/live_objects.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/frame.h"
@@ -36,7 +38,10 @@ constexpr int32_t kMostDrawCalls = 100;
 constexpr double kFastFrame = 0.25;
 /// How many times as fast as it plays a replay must run.
 constexpr double kFasterThanPlayed = 50;
-constexpr int32_t kRepeats = 50, kSettled = 10;
+const int32_t kRepeats = bench::Sized(50, 3), kSettled = bench::Sized(10, 1);
+/// How many seconds of game time the battle may run in one second of the wall clock. A short run goes faster: a
+/// server's answer then still has a quarter of the client's waits of 10 s of game time.
+const double kGameTimePerSecond = bench::Sized(1.0, 4.0);
 
 double ThreadSeconds() {
     timespec now{};
@@ -84,8 +89,8 @@ protected:
             paceGameStart = engine::Clock::PreciseUnscaledTime();
             return;
         }
-        const auto due =
-            paceStart + std::chrono::duration<double>(engine::Clock::PreciseUnscaledTime() - paceGameStart);
+        const auto due = paceStart + std::chrono::duration<double>(
+                                         (engine::Clock::PreciseUnscaledTime() - paceGameStart) / kGameTimePerSecond);
         if (due > now) std::this_thread::sleep_until(due);
     }
 
@@ -140,9 +145,16 @@ TEST_F(BattleBench, Battle) {
     // The fights on a full board are the ones timed.
     Servers().PickBattleScenario("full");
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
-        [this](int32_t) {
+        [this](int32_t round) {
             // The deployment's panel takes a moment to come in before its buttons answer.
             StepSeconds(1);
+            // A short run times the first fight alone, which is on the full board, and gives up after it.
+            if (bench::Short() && round > 1) {
+                ClickWidget("UIPanelBattle", "Surrender");
+                EXPECT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); })) << Standing();
+                AnswerBox();
+                return true;
+            }
             FillTheBoard();
             return false;
         },
@@ -177,20 +189,23 @@ TEST_F(BattleBench, Battle) {
                   1000.0 / kFasterThanPlayed);
 
     std::map<std::string, int> settled, last;
-    int64_t afterTen = 0, afterFifty = 0;
+    int64_t afterSettling = 0, afterAll = 0;
     for (int32_t repeat = 1; repeat <= kRepeats; ++repeat) {
         TimedReplay(record, kFastFrame);
-        if (repeat == kSettled) afterTen = LiveObjects(&settled);
-        if (repeat == kRepeats) afterFifty = LiveObjects(&last);
+        if (repeat == kSettled) afterSettling = LiveObjects(&settled);
+        if (repeat == kRepeats) afterAll = LiveObjects(&last);
     }
     for (const auto& [type, count] : last) {
         if (count > settled[type])
-            std::printf("battle: %s: %d after ten, %d after fifty\n", type.c_str(), settled[type], count);
+            std::printf("battle: %s: %d after %d, %d after %d\n", type.c_str(), settled[type], kSettled, count,
+                        kRepeats);
     }
-    std::printf("battle: %lld live objects after ten replays, %lld after fifty\n", static_cast<long long>(afterTen),
-                static_cast<long long>(afterFifty));
-    bench::Report("battle: live objects after fifty replays beyond those after ten",
-                  static_cast<double>(afterFifty - afterTen), 0);
+    std::printf("battle: %lld live objects after %d replays, %lld after %d\n", static_cast<long long>(afterSettling),
+                kSettled, static_cast<long long>(afterAll), kRepeats);
+    const std::string repeats = bench::Short()
+                                    ? engine::Format("{0} replays beyond those after {1}", kRepeats, kSettled)
+                                    : "fifty replays beyond those after ten";
+    bench::Report("battle: live objects after " + repeats, static_cast<double>(afterAll - afterSettling), 0);
     TakeErrors();
 }
 
@@ -200,5 +215,6 @@ TEST_F(BattleBench, Battle) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const int tests = RUN_ALL_TESTS();
-    return bench::Finish() | tests;
+    // A failed test stopped the benchmark short of its end, which a missed target must not hide.
+    return tests != 0 ? EXIT_FAILURE : bench::Finish();
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "battle/flow/formation_node.h"
@@ -168,5 +169,6 @@ TEST_F(DragBench, Drag) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const int tests = RUN_ALL_TESTS();
-    return bench::Finish() | tests;
+    // A failed test stopped the benchmark short of its end, which a missed target must not hide.
+    return tests != 0 ? EXIT_FAILURE : bench::Finish();
 }

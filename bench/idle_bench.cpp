@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -37,12 +38,15 @@
 namespace testing_support {
 namespace {
 
-/// The frames watched in this process, some nineteen seconds of them.
-constexpr int32_t kFrames = 1200;
+/// The frames watched in this process, some nineteen seconds of them (two in a short run).
+const int32_t kFrames = bench::Sized(1200, 120);
 /// The home screen's own comings and goings settle first.
-constexpr double kSettleSeconds = 3;
+const double kSettleSeconds = bench::Sized(3.0, 1.0);
 /// The stretch over which the child's CPU time is taken.
-constexpr double kIdleSeconds = 10;
+const double kIdleSeconds = bench::Sized(10.0, 2.0);
+/// How many seconds of game time the frames in this process may run in one second of the wall clock. A short run goes
+/// faster: a server's answer then still has a quarter of the client's waits of 10 s of game time.
+const double kGameTimePerSecond = bench::Sized(1.0, 4.0);
 /// A share of one core that is well below it: the client sleeps between frames.
 constexpr double kMostShareOfACore = 0.5;
 constexpr double kMostShareOfACoreOnTheMainThread = 0.1;
@@ -110,7 +114,8 @@ protected:
     }
 
     void KeepPace() {
-        const auto due = paceStart + std::chrono::duration<double>(engine::Clock::PreciseUnscaledTime() - gameStart);
+        const auto due = paceStart + std::chrono::duration<double>((engine::Clock::PreciseUnscaledTime() - gameStart) /
+                                                                   kGameTimePerSecond);
         if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
     }
 
@@ -233,5 +238,6 @@ TEST_F(IdleBench, StillHomeScreen) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     const int tests = RUN_ALL_TESTS();
-    return bench::Finish() | tests;
+    // A failed test stopped the benchmark short of its end, which a missed target must not hide.
+    return tests != 0 ? EXIT_FAILURE : bench::Finish();
 }

@@ -29,7 +29,7 @@ using bench::ChildProgram;
 using bench::Deadline;
 using bench::SteadyClock;
 
-constexpr int kRuns = 7;
+const int kRuns = bench::Sized(7, 1);
 constexpr double kMostTimesTheBareWindow = 3;
 constexpr double kPatienceSeconds = 60;
 /// The sound device is the system's null one, for both.

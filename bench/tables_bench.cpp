@@ -1,6 +1,9 @@
 // 100,000 packed rows over all tables, against a bare Lua state that runs the same scripts and keeps what they return.
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include <lua5.3/lua.hpp>
@@ -24,12 +27,14 @@ using LuaState = std::unique_ptr<lua_State, decltype(&lua_close)>;
 
 LuaState RunInLuaAlone() {
     LuaState L(luaL_newstate(), &lua_close);
-    for (const std::string& path : engine::Folder::Files(TABLES_FOLDER "/authored")) {
+    // One packed script for each authored table; the packer's record of string ids lies beside them and is no table.
+    for (const std::string& path : engine::Folder::Files(TABLES_FOLDER "/authored", "*.lua")) {
         const std::string name = "LuaScripts/DataTable/" + std::string(engine::Path::Name(path));
-        const engine::Bytes script = ZR::Framework::TableLoader::FromFile(name).value();
-        const std::string_view text = engine::AsText(script);
+        const std::optional<engine::Bytes> script = ZR::Framework::TableLoader::FromFile(name);
+        if (!script) throw engine::Error("the table " + path + " has no packed script " + name);
+        const std::string_view text = engine::AsText(*script);
         if (luaL_loadbuffer(L.get(), text.data(), text.size(), "table") || lua_pcall(L.get(), 0, 1, 0)) {
-            throw engine::Error(lua_tostring(L.get(), -1));
+            throw engine::Error(name + ": " + lua_tostring(L.get(), -1));
         }
         luaL_ref(L.get(), LUA_REGISTRYINDEX);
     }
@@ -82,9 +87,14 @@ void CompareLookups() {
 
 int main() {
     engine::DataFolders::SetApplication(TABLES_FOLDER);
-    QVClient::LuaInterface::StringLocal::Init();
-    CompareMemory();
-    CompareLookups();
-    bench::CompareTimes("tables: load 100,000 rows / Lua running their scripts", 1.5, Load, RunInLuaAlone);
+    try {
+        QVClient::LuaInterface::StringLocal::Init();
+        CompareMemory();
+        CompareLookups();
+        bench::CompareTimes("tables: load 100,000 rows / Lua running their scripts", 1.5, Load, RunInLuaAlone);
+    } catch (const std::exception& error) {
+        std::printf("tables: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
     return bench::Finish();
 }

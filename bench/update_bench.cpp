@@ -31,6 +31,7 @@
 #include "engine/io/file.h"
 #include "engine/io/file_stream.h"
 #include "engine/io/folder.h"
+#include "engine/object/format.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
 #include "engine/os/window.h"
@@ -42,8 +43,9 @@ using engine::Make, engine::Ref;
 
 namespace {
 
-constexpr int64_t kFileSize = 256 * 1024 * 1024;
-constexpr int kRuns = 5;
+const int64_t kFileMb = bench::Sized(256, 16);
+const int64_t kFileSize = kFileMb * 1024 * 1024;
+const int kRuns = bench::Sized(5, 1);
 constexpr double kFrameSeconds = 1.0 / 60;
 
 double Now() {
@@ -277,8 +279,10 @@ int main() {
         longestGap = std::max(longestGap, run.longestGap);
         addedKb = std::max(addedKb, run.addedKb);
     }
-    std::printf("update: 256 MB downloaded and verified in %.3f s, curl | md5sum in %.3f s\n", best, reference);
-    bench::Report("update: 256 MB downloaded and verified / curl | md5sum", best / reference, 1.3);
+    std::printf("update: %lld MB downloaded and verified in %.3f s, curl | md5sum in %.3f s\n",
+                static_cast<long long>(kFileMb), best, reference);
+    bench::Report(engine::Format("update: {0} MB downloaded and verified / curl | md5sum", kFileMb), best / reference,
+                  1.3);
     bench::Report("update: memory added at the peak of the download, MB", static_cast<double>(addedKb) / 1024.0, 32);
     bench::Report("update: longest gap between two frames while downloading, ms", longestGap * 1000.0, 100);
     bench::Report("update: runs that failed or did not download the whole file", failedRuns, 0);

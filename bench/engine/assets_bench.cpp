@@ -69,7 +69,7 @@ double BestSecondsOfThisThread(const bench::Work& work) {
         return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
     };
     double best = 1e9;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0, rounds = bench::Sized(5, 1); round < rounds; ++round) {
         const double start = now();
         work();
         best = std::min(best, now() - start);

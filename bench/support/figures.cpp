@@ -6,12 +6,13 @@
 #include <ctime>
 #include <limits>
 #include <new>
+#include <string_view>
 
 namespace bench {
 namespace {
 
-constexpr int kRounds = 25;
-constexpr double kLeastRoundSeconds = 0.01;
+constexpr int kRounds = 25, kShortRounds = 3;
+constexpr double kLeastRoundSeconds = 0.01, kShortLeastRoundSeconds = 0.001;
 
 bool missed = false;
 thread_local size_t allocations = 0;
@@ -24,11 +25,17 @@ double Now(Clock clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+const char* Verdict(bool ok) {
+    if (Short()) return "not judged";
+    return ok ? "ok" : "MISS";
+}
+
 class Contestant {
 public:
     Contestant(const Work& work, Clock clock) : work(work), clock(clock) {
         work();
-        while (TimeRound() < kLeastRoundSeconds) repeats *= 2;
+        const double least = Sized(kLeastRoundSeconds, kShortLeastRoundSeconds);
+        while (TimeRound() < least) repeats *= 2;
     }
 
     void RunRound() { best = std::min(best, TimeRound() / static_cast<double>(repeats)); }
@@ -49,17 +56,26 @@ private:
 
 }  // namespace
 
+bool Short() {
+    static const bool isShort = [] {
+        const char* value = std::getenv("BRINDLEMOOR_BENCH_SHORT");
+        return value && std::string_view(value) == "1";
+    }();
+    return isShort;
+}
+
 void Report(std::string_view name, double measured, double target) {
-    bool ok = measured <= target;
-    missed |= !ok;
+    const bool ok = measured <= target;
+    // A short run's sizes are too small, and its machine too busy, for its figures to say anything of the targets.
+    missed |= !ok && !Short();
     std::printf("%-84.*s %9.3f  at most %-7g %s\n", static_cast<int>(name.size()), name.data(), measured, target,
-                ok ? "ok" : "MISS");
+                Verdict(ok));
     std::fflush(stdout);
 }
 
 void CompareTimes(std::string_view name, double target, const Work& subject, const Work& reference, Clock clock) {
     Contestant ours(subject, clock), theirs(reference, clock);
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0, rounds = Sized(kRounds, kShortRounds); round < rounds; ++round) {
         ours.RunRound();
         theirs.RunRound();
     }
@@ -82,7 +98,7 @@ void WatchAllocations(void (*watch)(size_t size)) {
 }
 
 int Finish() {
-    return missed ? EXIT_FAILURE : EXIT_SUCCESS;
+    return missed ? kMissedTargetStatus : EXIT_SUCCESS;
 }
 
 }  // namespace bench

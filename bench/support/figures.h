@@ -1,5 +1,8 @@
 // A benchmark is a program that reports figures, each a ratio to a reference measured in the same run.
 //
+// A short run (BRINDLEMOOR_BENCH_SHORT=1) shows only that every program still runs to its end: each takes its smallest
+// sizes and fewest rounds, and prints its figures without judging them against their targets.
+//
 //   int main() {
 //       bench::CompareTimes("events: fire to 16 listeners / std::function loop", 2.0, fire, loop);
 //       bench::Report("events: allocations in one firing", bench::CountAllocations(fire), 0);
@@ -23,7 +26,21 @@ enum class Clock {
     Wall,  ///< for work that waits
 };
 
-/// Prints one line: name, measured, target, and "ok" or "MISS". A figure is ok when it is at most its target.
+/// The exit status of a program that ran to its end and missed a target. Any other status but 0 means that it did
+/// not run to its end.
+constexpr int kMissedTargetStatus = 3;
+
+/// Whether this is a short run.
+bool Short();
+
+/// `full` in an ordinary run, `small` in a short one.
+template <class T>
+T Sized(T full, T small) {
+    return Short() ? small : full;
+}
+
+/// Prints one line: name, measured, target, and "ok" or "MISS" ("not judged" in a short run). A figure is ok when it
+/// is at most its target.
 void Report(std::string_view name, double measured, double target);
 
 /// Reports how many times as long `subject` takes as `reference`. They run in turns, and each one's best round counts.
@@ -41,7 +58,7 @@ size_t Allocations();
 /// not seen.
 void WatchAllocations(void (*watcher)(size_t size));
 
-/// The program's exit status: not zero if a figure missed.
+/// The program's exit status: `kMissedTargetStatus` if a figure missed, otherwise 0.
 int Finish();
 
 }  // namespace bench
