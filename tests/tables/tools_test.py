@@ -124,6 +124,41 @@ class PackerTest(unittest.TestCase):
             ],
         )
 
+    def test_a_cell_that_a_helper_copies_from_its_argument_is_placed_where_the_argument_sets_it(self):
+        # As the sample's card table makes its rows: a helper gives the columns that every row has, and copies the
+        # others from a table of extras that the call spreads over several lines.
+        source = "\n".join(
+            [
+                "local rows = {}",
+                "local function card(id, name, extra)",
+                '    local row = { ID = id, Name = name, CardSpeed = "Mid" }',
+                "    for key, value in pairs(extra or {}) do row[key] = value end",
+                "    table.insert(rows, row)",
+                "end",
+                'card(1, "Hound", { Cost = 2 })',
+                'card(2, "Heron", {',
+                '    Desc = "Tall",',
+                '    Cost = "two",',
+                "    SkillList = { 1, 'x' },",
+                "})",
+                'card(3, 3, { Cost = 1,',
+                '    Atk = "one" })',
+                "return rows",
+            ]
+        )
+        with self.assertRaises(PackError) as caught:
+            pack({"Cards.lua": source})
+        self.assertEqual(
+            sorted(re.sub(r"(column \w+).*", r"\1", line.split("/")[-1])
+                   for line in str(caught.exception).splitlines()[1:]),
+            [
+                "Cards.lua:10 (row 2), column Cost",
+                "Cards.lua:11 (row 2), column SkillList",
+                "Cards.lua:13 (row 3), column Name",
+                "Cards.lua:14 (row 3), column Atk",
+            ],
+        )
+
     def test_each_kind_of_fault_names_the_line_of_its_cell_and_a_row_fault_the_row_line(self):
         source = "\n".join(
             [

@@ -75,12 +75,29 @@ for line in (with_cells and arg[3] or ""):gmatch("%d+") do
 end
 local set_on = {}
 
+-- A helper that makes a row may copy some of its columns from a table that its call was given, such as a table of
+-- extras spread over the lines of the call. So the tables made within a few lines after a line asked about have their
+-- columns' lines noted too, for as many lines, and a row made in a helper keeps the tables that stood around it then: a
+-- column set in the helper is placed where one of those tables set the same value under the same name.
+local NEAR = 64
+local near_asked = {}
+for line in pairs(cells_of_line) do
+    for near = line, line + NEAR - 1 do
+        near_asked[near] = true
+    end
+end
+local sources = {}
+
 local function column_name(key)
     return type(key) == "string" and key or ("[%s]"):format(key)
 end
 
 local function note_cells(value)
-    if type(value) ~= "table" or not cells_of_line[made_on[value]] then
+    if type(value) ~= "table" then
+        return
+    end
+    local made = made_on[value]
+    if not cells_of_line[made] and not (near_asked[made] and last_line < made + NEAR) then
         return
     end
     local lines = set_on[value] or {}
@@ -96,7 +113,9 @@ end
 local function note(value, line)
     if type(value) == "table" and made_on[value] == nil then
         made_on[value] = line
+        return true
     end
+    return false
 end
 
 local function note_list(list)
@@ -107,13 +126,15 @@ local function note_list(list)
     listed_to[list] = length
 end
 
+-- The levels of the file's own functions, innermost first, the line that its main chunk runs, and whether the
+-- innermost of them is a function that the file defines rather than its main chunk.
 local function file_levels()
     local levels, main
     levels = {}
     for level = 3, math.huge do
         local info = debug.getinfo(level, "Sl")
         if not info then
-            return levels, main
+            return levels, main, #levels > 0 and main ~= nil and debug.getinfo(levels[1], "S").what ~= "main"
         end
         if info.source == chunk_name then
             levels[#levels + 1] = level
@@ -125,22 +146,55 @@ local function file_levels()
 end
 
 local function watch()
-    local levels, now = file_levels()
+    local levels, now, in_helper = file_levels()
     now = now or last_line
+    local seen, fresh = {}, {}
     for _, level in ipairs(levels) do
         for index = 1, math.huge do
             local name, value = debug.getlocal(level - 1, index)
             if not name then
                 break
             end
-            note(value, now)
+            if note(value, now) then
+                fresh[#fresh + 1] = value
+            end
             if type(value) == "table" then
+                seen[#seen + 1] = value
                 note_list(value)
                 note_cells(value)
             end
         end
     end
+    if in_helper and cells_of_line[now] then
+        for _, value in ipairs(fresh) do
+            sources[value] = seen
+        end
+    end
     last_line = now
+end
+
+-- The line of each of a row's columns: that of the table that the row's helper copied it from, where there is one.
+local function cell_lines(row)
+    local lines = set_on[row] or {}
+    local around = sources[row]
+    if not around then
+        return lines
+    end
+    local placed = {}
+    for key, value in next, row do
+        local name = column_name(key)
+        placed[name] = lines[name]
+        if lines[name] ~= nil and lines[name] == made_on[row] then
+            for _, source in ipairs(around) do
+                local from = source ~= row and set_on[source] or nil
+                if from and from[name] and from[name] ~= lines[name] and rawequal(rawget(source, key), value) then
+                    placed[name] = from[name]
+                    break
+                end
+            end
+        end
+    end
+    return placed
 end
 
 local source = io.read("a"):gsub("^\u{FEFF}", "")
@@ -171,7 +225,7 @@ if type(result) == "table" then
         if set_on[row] == nil then
             note_cells(row)
         end
-        cells[index] = set_on[row] or {}
+        cells[index] = cell_lines(row)
     end
 end
 io.write('{"rows":', encode(result, 1), ',"lines":', encode(lines, 1))
