@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -274,17 +275,37 @@ protected:
         }
     }
 
+    /// Where the tile of a unit place is seen on the screen, on its side away from the cameras unless `depth` says
+    /// otherwise: the figure of a place nearer the cameras may hide the rest of it. None while it is not drawn.
+    static std::optional<ScreenSpot> TileSpot(int32_t side, int32_t index, float depth = 0.95f) {
+        const auto field = BattleDataManager::Ins()->BattleFullField();
+        BattlePosPointer at(side, index);
+        const auto tile = field ? field->GetFanbanEntity(at) : nullptr;
+        return tile ? ScreenSpot::Drawn(tile->EntityGo(), {0.5f, 1, depth}) : std::nullopt;
+    }
+
+    /// Where the figure that stands on a place is seen on the screen, its middle unless `height` says how far up it;
+    /// none while no figure is drawn there.
+    static std::optional<ScreenSpot> FigureSpot(int32_t side, int32_t index, float height = 0.5f) {
+        Ref<QVClient::Battle::Entity> entity;
+        UnitAt(side, index, &entity);
+        return entity ? ScreenSpot::Drawn(entity->EntityGo(), {0.5f, height, 0.5f}) : std::nullopt;
+    }
+
+    /// One stroke of the mouse, as a player drags: pressed on the card where the hand shows it, slid to the tile of
+    /// the place where the board shows it, and let go there.
     void DragToTheBoard(int32_t uid, int32_t slotIndex) {
         Ref<ZR::HandCard> card;
         for (const Ref<ZR::HandCard>& each : SceneObject::FindComponents<ZR::HandCard>()) {
             if (each->BattleSide == kOwnSide && each->GetCard() && each->GetCard()->CardUID == uid) card = each;
         }
         ASSERT_TRUE(card) << "the hand shows no card " << uid;
-        const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, slotIndex);
-        ASSERT_TRUE(slot);
-        Mouse().Press(card->GetSceneObject());
-        Mouse().SlideTo(slot->GetSceneObject(), 20);
-        Mouse().Release();
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, slotIndex);
+        ASSERT_TRUE(tile) << "the board shows no tile " << slotIndex;
+        PointerDriver mouse = Mouse();
+        mouse.Press(card->GetSceneObject());
+        mouse.SlideTo(*tile, 20);
+        mouse.Release();
         StepSeconds(1);
     }
 
