@@ -10,8 +10,9 @@
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "engine/math/bounds.h"
 #include "engine/render/camera.h"
-#include "engine/scene/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/events/ui_event_system.h"
 #include "engine/ui/events/ui_events.h"
@@ -29,11 +30,24 @@ struct FigureHit {
     float distance = 0;
 };
 
-/// The board place whose standing figure the pointer meets first. A figure rises above its tile and hides part of
-/// the tile behind it, so a click on it belongs to the place where it stands, not to whatever tile the ray reaches.
+/// Where the figure is drawn: the bounds of its renderers, or none while nothing of it is drawn.
+std::optional<engine::Bounds> DrawnBounds(const Ref<SceneObject>& figure) {
+    std::optional<engine::Bounds> drawn;
+    for (const Ref<engine::Renderer>& renderer : figure->GetComponentsInChildren<engine::Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const engine::Bounds bounds = renderer->WorldBounds();
+        drawn = drawn ? engine::Bounds::FromMinMax(Vec3::Min(drawn->Min(), bounds.Min()),
+                                                   Vec3::Max(drawn->Max(), bounds.Max()))
+                      : bounds;
+    }
+    return drawn;
+}
+
+/// The board place whose standing figure the pointer meets first where the figure is drawn. A figure rises above
+/// its tile and hides part of the tile behind it, so a click on it belongs to the place where it stands, not to
+/// whatever tile the ray reaches.
 std::optional<FigureHit> FigureUnder(Vec2 position) {
-    const Ref<QVClient::Battle::BattleFullField> board =
-        QVClient::Battle::BattleDataManager::Ins()->BattleFullField();
+    const Ref<QVClient::Battle::BattleFullField> board = QVClient::Battle::BattleDataManager::Ins()->BattleFullField();
     const Ref<engine::Camera> camera = GoCacheMgr::Ins()->BattleMainCamera();
     if (!board || !camera) return std::nullopt;
     const engine::Ray ray = camera->ScreenToRay(position);
@@ -42,10 +56,9 @@ std::optional<FigureHit> FigureUnder(Vec2 position) {
         const Ref<QVClient::Battle::Entity> entity = slot ? slot->MainEntity() : nullptr;
         const Ref<SceneObject> figure = entity && entity->Visible() ? entity->EntityGo() : nullptr;
         if (!figure || !figure->IsActiveInHierarchy()) continue;
-        const Ref<engine::BoxCollider> bounds = GoCacheMgr::Ins()->GetBoundingDesc(figure->InstanceId());
-        if (!bounds || !bounds->IsActiveAndEnabled()) continue;
-        const std::optional<engine::RayHit> hit = bounds->Raycast(ray);
-        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = FigureHit{slot->slotPointer, hit->distance};
+        const std::optional<engine::Bounds> drawn = DrawnBounds(figure);
+        const std::optional<float> distance = drawn ? drawn->Hit(ray) : std::nullopt;
+        if (distance && (!nearest || *distance < nearest->distance)) nearest = FigureHit{slot->slotPointer, *distance};
     }
     return nearest;
 }
