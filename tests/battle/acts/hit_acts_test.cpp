@@ -248,7 +248,9 @@ TEST_F(HitActsTest, UnitsOfDifferentPlacesThatCollideEachGoBackToTheirOwnPlace) 
             .nodeList.at(static_cast<size_t>(at.Index()))
             .nodeCache.at(static_cast<size_t>(BattleSlotNodeCache::E_SLOTTYPE::CHAR));
     };
-    struct Case { BattlePosPointer a, b; };
+    struct Case {
+        BattlePosPointer a, b;
+    };
     // A front unit and the back unit of the enemy's lane, whose front place is empty, either way round; and two front
     // units, head on.
     for (auto [a, b] : {Case{{1, 0}, {2, 3}}, Case{{2, 1}, {1, 4}}, Case{{1, 2}, {2, 2}}}) {

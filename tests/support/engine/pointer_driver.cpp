@@ -1,11 +1,10 @@
 #include "support/engine/pointer_driver.h"
 
-
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/layers.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/canvas/canvas.h"
 
 namespace testing_support {

@@ -275,13 +275,44 @@ protected:
         }
     }
 
-    /// Where the tile of a unit place is seen on the screen, on its side away from the cameras unless `depth` says
-    /// otherwise: the figure of a place nearer the cameras may hide the rest of it. None while it is not drawn.
-    static std::optional<ScreenSpot> TileSpot(int32_t side, int32_t index, float depth = 0.95f) {
+    /// Where the tile of a unit place is seen on the screen: its middle, or else the first of its sides that no
+    /// other place's figure hides, as a player would click it. None while it is not drawn, or is hidden whole.
+    static std::optional<ScreenSpot> TileSpot(int32_t side, int32_t index) {
         const auto field = BattleDataManager::Ins()->BattleFullField();
         BattlePosPointer at(side, index);
         const auto tile = field ? field->GetFanbanEntity(at) : nullptr;
-        return tile ? ScreenSpot::Drawn(tile->EntityGo(), {0.5f, 1, depth}) : std::nullopt;
+        if (!tile) return std::nullopt;
+        for (const engine::Vec3 within : {engine::Vec3{0.5f, 1, 0.5f}, engine::Vec3{0.15f, 1, 0.5f},
+                                          engine::Vec3{0.85f, 1, 0.5f}, engine::Vec3{0.5f, 1, 0.9f}}) {
+            const std::optional<ScreenSpot> spot = ScreenSpot::Drawn(tile->EntityGo(), within);
+            if (spot && !HiddenByAFigure(spot->position, side, index)) return spot;
+        }
+        return std::nullopt;
+    }
+
+    /// Whether the point of the screen lies within what the figure of another place than this one covers.
+    static bool HiddenByAFigure(engine::Vec2 point, int32_t side, int32_t index) {
+        for (const int32_t otherSide : {kOwnSide, kEnemySide}) {
+            for (int32_t other = 0; other < kSlots; ++other) {
+                Ref<QVClient::Battle::Entity> entity;
+                if ((otherSide == side && other == index) || !UnitAt(otherSide, other, &entity)) continue;
+                std::optional<engine::Rect> covered;
+                for (const float x : {0.f, 1.f}) {
+                    for (const float y : {0.f, 1.f}) {
+                        for (const float z : {0.f, 1.f}) {
+                            const auto corner = ScreenSpot::Drawn(entity->EntityGo(), {x, y, z});
+                            if (!corner) continue;
+                            const engine::Rect dot(corner->position, engine::Vec2::Zero());
+                            covered = covered ? engine::Rect::FromMinMax(engine::Vec2::Min(covered->Min(), dot.Min()),
+                                                                         engine::Vec2::Max(covered->Max(), dot.Max()))
+                                              : dot;
+                        }
+                    }
+                }
+                if (covered && covered->Contains(point)) return true;
+            }
+        }
+        return false;
     }
 
     /// Where the figure that stands on a place is seen on the screen, its middle unless `height` says how far up it;
