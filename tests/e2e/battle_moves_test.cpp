@@ -95,6 +95,7 @@ protected:
 };
 
 TEST_F(BattleMovesTest, TheHeroSkillDraggedUpFromItsPlaceToASlotAndAimedAtAnEnemyUnitIsCast) {
+    PointerDriver mouse = Mouse();
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(StartABattle());
     int32_t aimed = -1;
@@ -105,25 +106,25 @@ TEST_F(BattleMovesTest, TheHeroSkillDraggedUpFromItsPlaceToASlotAndAimedAtAnEnem
     }
     const Ref<ZR::HandCard> skill = HeroSkillCard();
     ASSERT_TRUE(skill) << "no hero skill's card shows";
-    const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
+    const std::optional<ScreenSpot> slot = TileSpot(kOwnSide, 0);
     ASSERT_TRUE(slot);
     // The card lies below the board's own places: the hand goes straight up to the slot from it.
-    const ScreenSpot from(skill->GetSceneObject()), to(slot->GetSceneObject());
+    const ScreenSpot from(skill->GetSceneObject()), to(*slot);
     ASSERT_GT(to.position.y - from.position.y, 0.5f * (to.position - from.position).Length())
         << "the way to the slot is not upward";
-    Mouse().Press(from);
-    Mouse().SlideTo(ScreenSpot((from.position + to.position) * 0.5f), 10);
+    mouse.Press(from);
+    mouse.SlideTo(ScreenSpot((from.position + to.position) * 0.5f), 10);
     Screenshot("battle-skill-dragged");
     EXPECT_TRUE(BattleDataManager::Ins()->OperationData()->IsDragCardFollowing()) << "the skill's card was not lifted";
-    Mouse().SlideTo(to, 10);
+    mouse.SlideTo(to, 10);
     Screenshot("battle-skill-on-a-slot");
-    Mouse().Release();
+    mouse.Release();
     StepSeconds(1);
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
     EXPECT_EQ(Moves()->at(0)->actionType, Protocol::DeployActionSimple::ActionType::SKILL);
-    const auto target = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kEnemySide, aimed);
-    ASSERT_TRUE(target);
-    Mouse().Click(target->GetSceneObject());
+    const std::optional<ScreenSpot> target = FigureSpot(kEnemySide, aimed);
+    ASSERT_TRUE(target) << "the enemy's unit is not drawn";
+    mouse.Click(*target);
     StepSeconds(0.5f);
     Screenshot("battle-skill-aimed");
     EXPECT_TRUE(Moves()->at(0)->CreatureTarget.IsValid()) << "the skill was not aimed";
@@ -132,18 +133,19 @@ TEST_F(BattleMovesTest, TheHeroSkillDraggedUpFromItsPlaceToASlotAndAimedAtAnEnem
 }
 
 TEST_F(BattleMovesTest, TheHeroSkillCardDraggedSidewaysOnlyBrowsesAndStaysInItsPlace) {
+    PointerDriver mouse = Mouse();
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(StartABattle());
     const Ref<ZR::HandCard> skill = HeroSkillCard();
     ASSERT_TRUE(skill) << "no hero skill's card shows";
     const ScreenSpot from(skill->GetSceneObject());
     // Straight to the right, past the browsing distance and on, as a hand slides along a fan.
-    Mouse().Press(from);
-    Mouse().SlideTo(ScreenSpot(from.position.x + 60, from.position.y), 6);
-    Mouse().SlideTo(ScreenSpot(from.position.x + 160, from.position.y), 10);
+    mouse.Press(from);
+    mouse.SlideTo(ScreenSpot(from.position.x + 60, from.position.y), 6);
+    mouse.SlideTo(ScreenSpot(from.position.x + 160, from.position.y), 10);
     EXPECT_FALSE(BattleDataManager::Ins()->OperationData()->IsDragCardFollowing())
         << "a sideways drag lifted the skill's card";
-    Mouse().Release();
+    mouse.Release();
     StepSeconds(1);
     EXPECT_TRUE(Moves()->empty()) << "a sideways drag made a move";
     ASSERT_TRUE(HeroSkillCard()) << "the skill's card left its place";
@@ -153,6 +155,7 @@ TEST_F(BattleMovesTest, TheHeroSkillCardDraggedSidewaysOnlyBrowsesAndStaysInItsP
 }
 
 TEST_F(BattleMovesTest, AHeroSkillTakenBackByTheUndoButtonLeavesTheBoardAndComesBackToItsPlaceWithItsMana) {
+    PointerDriver mouse = Mouse();
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(StartABattle());
     int32_t aimed = -1;
@@ -165,17 +168,17 @@ TEST_F(BattleMovesTest, AHeroSkillTakenBackByTheUndoButtonLeavesTheBoardAndComes
     const int32_t mana = player->CurTotalSP();
     const Ref<ZR::HandCard> skill = HeroSkillCard();
     ASSERT_TRUE(skill) << "no hero skill's card shows";
-    const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
+    const std::optional<ScreenSpot> slot = TileSpot(kOwnSide, 0);
     ASSERT_TRUE(slot);
-    Mouse().Press(skill->GetSceneObject());
-    Mouse().SlideTo(slot->GetSceneObject(), 20);
-    Mouse().Release();
+    mouse.Press(skill->GetSceneObject());
+    mouse.SlideTo(*slot, 20);
+    mouse.Release();
     StepSeconds(1);
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
     ASSERT_EQ(Moves()->at(0)->actionType, Protocol::DeployActionSimple::ActionType::SKILL);
-    const auto target = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kEnemySide, aimed);
-    ASSERT_TRUE(target);
-    Mouse().Click(target->GetSceneObject());
+    const std::optional<ScreenSpot> target = FigureSpot(kEnemySide, aimed);
+    ASSERT_TRUE(target) << "the enemy's unit is not drawn";
+    mouse.Click(*target);
     StepSeconds(0.5f);
     ASSERT_FALSE(HeroSkillCard()) << "the skill's card still shows in its place";
     ASSERT_LT(player->CurTotalSP(), mana) << "the skill cost nothing";
@@ -233,6 +236,7 @@ TEST_F(BattleMovesTest, ABattleAskedForBeforeTheTowerTheMailAndTheGiftCodeOpened
 }
 
 TEST_F(BattleMovesTest, ASpellPutOnASlotLiesThereFaceDownAndTheFightTurnsItUpAndCastsItFromThere) {
+    PointerDriver mouse = Mouse();
     using Tag = QVClient::ActionSeqBuilder::E_SEQTAG;
     constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
@@ -250,9 +254,9 @@ TEST_F(BattleMovesTest, ASpellPutOnASlotLiesThereFaceDownAndTheFightTurnsItUpAnd
     ASSERT_NO_FATAL_FAILURE(DragToTheBoard(spell, slot));
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
     EXPECT_EQ(Moves()->at(0)->GenericIndex, slot);
-    const auto target = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kEnemySide, aimed);
-    ASSERT_TRUE(target);
-    Mouse().Click(target->GetSceneObject());
+    const std::optional<ScreenSpot> target = FigureSpot(kEnemySide, aimed);
+    ASSERT_TRUE(target) << "the enemy's unit is not drawn";
+    mouse.Click(*target);
     StepSeconds(0.5f);
     ASSERT_TRUE(Moves()->at(0)->CreatureTarget.IsValid()) << "the spell was not aimed";
     ASSERT_TRUE(UnitAt(kOwnSide, slot)) << "the spell does not lie on its slot";

@@ -88,12 +88,7 @@ protected:
     void Deploy(int32_t unit, int32_t slot) {
         const Ref<ZR::HandCard> card = HandCardOf(unit);
         ASSERT_TRUE(card) << "the hand shows no card " << unit << "; it shows " << ShownHand();
-        const auto place = QVClient::Battle::GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, slot);
-        ASSERT_TRUE(place);
-        Mouse().Press(card->GetSceneObject());
-        Mouse().SlideTo(place->GetSceneObject(), 20);
-        Mouse().Release();
-        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(DragToTheBoard(unit, slot));
     }
 
     /// Presses the start button and steps until the fight plays.
@@ -260,12 +255,13 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
         if (unit != 0) {
             const Ref<ZR::HandCard> card = HandCardOf(unit);
             ASSERT_TRUE(card) << "the hand shows no card " << unit << "; it shows " << ShownHand();
-            const auto slot = QVClient::Battle::GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, 0);
+            const std::optional<ScreenSpot> slot = TileSpot(kOwnSide, 0);
             ASSERT_TRUE(slot);
-            Mouse().Press(card->GetSceneObject());
-            Mouse().SlideTo(slot->GetSceneObject(), 20);
+            PointerDriver mouse = Mouse();
+            mouse.Press(card->GetSceneObject());
+            mouse.SlideTo(*slot, 20);
             Screenshot("battle-dragging");
-            Mouse().Release();
+            mouse.Release();
             StepSeconds(1);
             Screenshot("battle-deployed");
             const Ref<ZR::HandCard> left = HandCardOf(unit);

@@ -278,6 +278,18 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_TRUE(Widget("UIPanelBattle", "Tip")->IsActive());  // another tip's close
     fire("CloseBattleTip", "1");
     EXPECT_FALSE(Widget("UIPanelBattle", "Tip")->IsActive() || Widget("UIPanelBattle", "SwapMask")->IsActive());
+    // A laid spell waits for its target: the tip says so while the board is shaded for it, and not once it is over.
+    fire("Battle_SwitchBlackMask", "1, 1, 0, 0");
+    EXPECT_TRUE(Widget("UIPanelBattle", "Tip")->IsActive());
+    EXPECT_EQ(Text("UIPanelBattle", "TipText"), "选择一个目标：点它的身形或脚下的格子。");
+    fire("Battle_SwitchBlackMask", "0, 0, 0, 0");
+    EXPECT_FALSE(Widget("UIPanelBattle", "Tip")->IsActive());
+    fire("Battle_SwitchBlackMask", "1, 0, 0, 0");
+    EXPECT_EQ(Text("UIPanelBattle", "TipText"), "没有可选的目标，点空白处收回。");
+    fire("ShowBattleTip", "1");
+    fire("Battle_SwitchBlackMask", "0, 0, 0, 0");
+    EXPECT_TRUE(Widget("UIPanelBattle", "Tip")->IsActive()) << "the end of the aim hid another tip";
+    fire("CloseBattleTip", "1");
     fire("Battle_EmbattleCountDownEnd", "1");
     mouse.Click(Widget("UIPanelBattle", "Start"));
     EXPECT_EQ(host.Take(), "BattleStartBtnClicked(True) ");

@@ -210,6 +210,9 @@ local strings = {
     { ID = 90145, Text = "对战" },
     { ID = 90146, Text = "回放" },
     { ID = 90147, Text = "还没有可以回放的战斗。" },
+    -- A spell or hero skill laid on the board waits for the player to pick its target.
+    { ID = 90148, Text = "选择一个目标：点它的身形或脚下的格子。" },
+    { ID = 90149, Text = "没有可选的目标，点空白处收回。" },
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },

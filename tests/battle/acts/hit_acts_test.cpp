@@ -10,6 +10,7 @@
 #include "battle/scene/slot_events.h"
 #include "engine/object/strings.h"
 #include "events/game_event_service.h"
+#include "support/game/board_scene.h"
 
 namespace QVClient::Battle {
 namespace {
@@ -237,6 +238,44 @@ TEST_F(HitActsTest, ACollisionStagesEachAreaHitOnlyOnTheUnitItNames) {
     EXPECT_EQ(LossesAt({1, 0}), (Loss{{2.f, 2, 0}}));
     EXPECT_FALSE(unitA->AOETargetIdList() && !unitA->AOETargetIdList()->empty());
     EXPECT_FALSE(unitB->AOETargetIdList() && !unitB->AOETargetIdList()->empty());
+}
+
+TEST_F(HitActsTest, UnitsOfDifferentPlacesThatCollideEachGoBackToTheirOwnPlace) {
+    // The board's anchors as the battle scene lays them: the enemy's camp is turned to face the own one.
+    const Ref<BattleFieldsCache> scene = testing_support::BoardScene();
+    const auto anchor = [&scene](BattlePosPointer at) {
+        return scene->campCache.at(static_cast<size_t>(at.SideDataIndex()))
+            .nodeList.at(static_cast<size_t>(at.Index()))
+            .nodeCache.at(static_cast<size_t>(BattleSlotNodeCache::E_SLOTTYPE::CHAR));
+    };
+    struct Case {
+        BattlePosPointer a, b;
+    };
+    // A front unit and the back unit of the enemy's lane, whose front place is empty, either way round; and two front
+    // units, head on.
+    for (auto [a, b] : {Case{{1, 0}, {2, 3}}, Case{{2, 1}, {1, 4}}, Case{{1, 2}, {2, 2}}}) {
+        SCOPED_TRACE(a.MakeLog() + " with " + b.MakeLog());
+        for (int32_t side = 1; side <= 2; ++side) {
+            for (int32_t index = 0; index < 6; ++index) {
+                const float z = (index < 3 ? 1.f : 2.4f) * (side == 1 ? -1.f : 1.f);
+                anchor({side, index})->SetPosition({static_cast<float>(index % 3) - 1.f, 0, z});
+            }
+        }
+        const Ref<Entity> unitA = Stand(a, Make<FanBuilder>());
+        const Ref<Entity> unitB = Stand(b, Make<FanBuilder>());
+        list->Value()->clear();
+        list->SetCurPlayIndex(QVActionList::SERVER_CONFIRMED);
+        AddWithHits(AttackType::DualAttack, {a, b}, {Hit(b, 1), Hit(a, 1)});
+        const RoutineHandle walk = Walk();
+        Frames(2);
+        Strike(unitA, unitB);
+        Strike(unitB, unitA);
+        FramesUntilDone(walk);
+        EXPECT_LT(Vec3::Distance(unitA->TargetWorldPosition(), anchor(a)->Position()), 0.01f) << "A is back";
+        EXPECT_LT(Vec3::Distance(unitB->TargetWorldPosition(), anchor(b)->Position()), 0.01f) << "B is back";
+        Board()->GetSlot(a)->SetMainEntity(nullptr);
+        Board()->GetSlot(b)->SetMainEntity(nullptr);
+    }
 }
 
 TEST_F(HitActsTest, AnAreaHitThatNamesNoPositionLandsNowhereAndIsLogged) {

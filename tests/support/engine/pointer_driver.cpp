@@ -2,7 +2,9 @@
 
 #include "engine/input/input_feed.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/canvas/canvas.h"
 
 namespace testing_support {
@@ -25,6 +27,32 @@ ScreenSpot::ScreenSpot(const Ref<SceneObject>& object) {
     const Vec3 middle = object->GetTransform()->LocalToWorldPoint(Vec3(rect ? rect->GetRect().Center() : Vec2::Zero()));
     const Ref<Canvas> canvas = Canvas::Around(object);
     position = UiTransform::WorldToScreen(middle, canvas ? canvas->EventCamera() : Camera::Main());
+}
+
+std::optional<ScreenSpot> ScreenSpot::Drawn(const Ref<SceneObject>& object, Vec3 within) {
+    if (!object || !object->IsActiveInHierarchy()) return std::nullopt;
+    std::optional<Vec3> low, high;
+    int32_t layer = object->Layer();
+    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>()) {
+        if (!renderer->IsActiveAndEnabled()) continue;
+        const Bounds bounds = renderer->WorldBounds();
+        low = low ? Vec3::Min(*low, bounds.Min()) : bounds.Min();
+        high = high ? Vec3::Max(*high, bounds.Max()) : bounds.Max();
+        layer = renderer->GetSceneObject()->Layer();
+    }
+    if (!low) return std::nullopt;
+    // The cameras come in the order in which they draw: the last one whose view holds the point shows it over the
+    // others.
+    const Vec3 point = *low + (*high - *low) * within;
+    std::optional<Vec2> seen;
+    for (const Ref<Camera>& camera : Camera::All()) {
+        if (camera->target || !Layers::InMask(layer, camera->cullingMask)) continue;
+        const Vec3 onScreen = camera->WorldToScreen(point);
+        if (onScreen.z < camera->nearPlane || onScreen.z > camera->farPlane) continue;
+        if (camera->GetPixelRect().Contains(Vec2(onScreen.x, onScreen.y))) seen = Vec2(onScreen.x, onScreen.y);
+    }
+    if (!seen) return std::nullopt;
+    return ScreenSpot(*seen);
 }
 
 PointerDriver PointerDriver::Mouse(MouseButton button) {

@@ -24,6 +24,12 @@ struct ScreenSpot {
     template <std::derived_from<engine::Component> T>
     ScreenSpot(const engine::Ref<T>& component) : ScreenSpot(component->GetSceneObject()) {}
 
+    /// Where the object's picture is seen: a point of its renderers' bounds, the object's own and its children's, as
+    /// fractions of the bounds from their least corner (the middle by default), through the last camera that draws
+    /// them on the screen. None while no camera draws it.
+    static std::optional<ScreenSpot> Drawn(const engine::Ref<engine::SceneObject>& object,
+                                           engine::Vec3 within = {0.5f, 0.5f, 0.5f});
+
     engine::Vec2 position;
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -274,17 +275,68 @@ protected:
         }
     }
 
+    /// Where the tile of a unit place is seen on the screen: its middle, or else the first of its sides that no
+    /// other place's figure hides, as a player would click it. None while it is not drawn, or is hidden whole.
+    static std::optional<ScreenSpot> TileSpot(int32_t side, int32_t index) {
+        const auto field = BattleDataManager::Ins()->BattleFullField();
+        BattlePosPointer at(side, index);
+        const auto tile = field ? field->GetFanbanEntity(at) : nullptr;
+        if (!tile) return std::nullopt;
+        for (const engine::Vec3 within : {engine::Vec3{0.5f, 1, 0.5f}, engine::Vec3{0.15f, 1, 0.5f},
+                                          engine::Vec3{0.85f, 1, 0.5f}, engine::Vec3{0.5f, 1, 0.9f}}) {
+            const std::optional<ScreenSpot> spot = ScreenSpot::Drawn(tile->EntityGo(), within);
+            if (spot && !HiddenByAFigure(spot->position, side, index)) return spot;
+        }
+        return std::nullopt;
+    }
+
+    /// Whether the point of the screen lies within what the figure of another place than this one covers.
+    static bool HiddenByAFigure(engine::Vec2 point, int32_t side, int32_t index) {
+        for (const int32_t otherSide : {kOwnSide, kEnemySide}) {
+            for (int32_t other = 0; other < kSlots; ++other) {
+                Ref<QVClient::Battle::Entity> entity;
+                if ((otherSide == side && other == index) || !UnitAt(otherSide, other, &entity)) continue;
+                std::optional<engine::Rect> covered;
+                for (const float x : {0.f, 1.f}) {
+                    for (const float y : {0.f, 1.f}) {
+                        for (const float z : {0.f, 1.f}) {
+                            const auto corner = ScreenSpot::Drawn(entity->EntityGo(), {x, y, z});
+                            if (!corner) continue;
+                            const engine::Rect dot(corner->position, engine::Vec2::Zero());
+                            covered = covered ? engine::Rect::FromMinMax(engine::Vec2::Min(covered->Min(), dot.Min()),
+                                                                         engine::Vec2::Max(covered->Max(), dot.Max()))
+                                              : dot;
+                        }
+                    }
+                }
+                if (covered && covered->Contains(point)) return true;
+            }
+        }
+        return false;
+    }
+
+    /// Where the figure that stands on a place is seen on the screen, its middle unless `height` says how far up it;
+    /// none while no figure is drawn there.
+    static std::optional<ScreenSpot> FigureSpot(int32_t side, int32_t index, float height = 0.5f) {
+        Ref<QVClient::Battle::Entity> entity;
+        UnitAt(side, index, &entity);
+        return entity ? ScreenSpot::Drawn(entity->EntityGo(), {0.5f, height, 0.5f}) : std::nullopt;
+    }
+
+    /// One stroke of the mouse, as a player drags: pressed on the card where the hand shows it, slid to the tile of
+    /// the place where the board shows it, and let go there.
     void DragToTheBoard(int32_t uid, int32_t slotIndex) {
         Ref<ZR::HandCard> card;
         for (const Ref<ZR::HandCard>& each : SceneObject::FindComponents<ZR::HandCard>()) {
             if (each->BattleSide == kOwnSide && each->GetCard() && each->GetCard()->CardUID == uid) card = each;
         }
         ASSERT_TRUE(card) << "the hand shows no card " << uid;
-        const auto slot = GoCacheMgr::Ins()->GetSlotFanBanInitTrans(kOwnSide, slotIndex);
-        ASSERT_TRUE(slot);
-        Mouse().Press(card->GetSceneObject());
-        Mouse().SlideTo(slot->GetSceneObject(), 20);
-        Mouse().Release();
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, slotIndex);
+        ASSERT_TRUE(tile) << "the board shows no tile " << slotIndex;
+        PointerDriver mouse = Mouse();
+        mouse.Press(card->GetSceneObject());
+        mouse.SlideTo(*tile, 20);
+        mouse.Release();
         StepSeconds(1);
     }
 

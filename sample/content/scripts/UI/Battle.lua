@@ -16,6 +16,7 @@ local MY_SIDE, ENEMY_SIDE = 1, 2
 local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA, DECK, GRAVE =
     90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128, 90135, 90136
 local FAST, FAST_ON, SURRENDER, SURRENDER_QUESTION, OPPONENT_SURRENDERED = 90138, 90139, 90140, 90141, 90142
+local PICK_TARGET, NO_TARGET = 90148, 90149
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
@@ -313,6 +314,20 @@ onScreen("CloseBattleTip", function(panel, kind)
     if panel.tip ~= kind then return end
     panel.tip = nil
     panel:Show("Tip", false)
+end)
+
+-- A laid spell or hero skill waits for its target: the host shades the board and lights the places that it may aim
+-- at, and the tip says what to do, until the target is picked or the card taken back.
+local AIMING = "aiming"
+onScreen("Battle_SwitchBlackMask", function(panel, shown, anyTarget)
+    if shown == 1 then
+        panel.tip = AIMING
+        panel:SetText("TipText", text(anyTarget == 1 and PICK_TARGET or NO_TARGET))
+        panel:Show("Tip", true)
+    elseif panel.tip == AIMING then
+        panel.tip = nil
+        panel:Show("Tip", false)
+    end
 end)
 
 -- The opening hand is dealt above a shade over the rest of the screen.

@@ -6,6 +6,7 @@
 #include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
+#include "battle/model/board/battle_camp.h"
 #include "battle/model/board/battle_full_field.h"
 #include "battle/model/global_data_define.h"
 #include "battle/scene/entity.h"
@@ -140,10 +141,14 @@ Routine BattleMainCollide::CollideSimutaneously(Ref<ClientAction> action, Ref<Ba
     unitA = StillThere(idA);
     unitB = StillThere(idB);
 
-    conflictPosList.clear();
-    backPosList.clear();
-    board->GetConfilctPositionList(nodeIndex, conflictPosList);
-    board->GetBackPositoinList(nodeIndex, backPosList);
+    if (posA.Index() == posB.Index()) {
+        conflictPosList.clear();
+        backPosList.clear();
+        board->GetConfilctPositionList(nodeIndex, conflictPosList);
+        board->GetBackPositoinList(nodeIndex, backPosList);
+    } else {
+        MeetBetween(*board, posA, posB);
+    }
     BattleUtils::AddAOETargetId(hits, posA, posB, board);
     BattleUtils::AddAOETargetId(hits, posB, posA, board);
 
@@ -172,6 +177,19 @@ Routine BattleMainCollide::CollideSimutaneously(Ref<ClientAction> action, Ref<Ba
     co_yield WaitForSubCo();
     if (const Ref<Entity> still = StillThere(idA)) still->ClearAOETargetId();
     if (const Ref<Entity> still = StillThere(idB)) still->ClearAOETargetId();
+}
+
+void BattleMainCollide::MeetBetween(BattleFullField& board, BattlePosPointer posA, BattlePosPointer posB) {
+    conflictPosList.assign(GlobalDataDefine::BATTLE_MAX_CAMP, Vec3{});
+    backPosList.assign(GlobalDataDefine::BATTLE_MAX_CAMP, Vec3{});
+    const Vec3 meeting = (board.GetRefPosition(posA) + board.GetRefPosition(posB)) / 2.f;
+    for (BattlePosPointer unit : {posA, posB}) {
+        const auto side = static_cast<size_t>(unit.SideDataIndex());
+        const Ref<BattleCamp> camp = board.GetBattleCamp(unit.ClientSide());
+        if (side >= conflictPosList.size() || !camp) continue;
+        conflictPosList[side] = meeting - camp->GetEnityBoundingOffset(unit.Index());
+        backPosList[side] = board.GetRefPosition(unit);
+    }
 }
 
 float BattleMainCollide::ArrangeCollideProc(Ref<Entity> attackEntity, Ref<Entity> targetEntity,

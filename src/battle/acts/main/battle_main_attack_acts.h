@@ -31,6 +31,10 @@ public:
 
 private:
     Routine CollideSimutaneously(Ref<ClientAction> action, Ref<BattleFullField> board);
+    /// Units of two different places, such as a front unit and the back unit of its lane whose front place is empty,
+    /// meet halfway between their own places, and each goes back to its own: the board's lists by one index would
+    /// leave one of them standing on the place of the other's index.
+    void MeetBetween(BattleFullField& board, BattlePosPointer posA, BattlePosPointer posB);
 };
 
 /// A unit readies and strikes the enemy hero.
