@@ -172,9 +172,17 @@ TEST_F(SampleTablesTest, ItsStoryTextsAreTranslatedAndTheirKeysAreNot) {
 }
 
 TEST_F(SampleTablesTest, ItsHeroesActivitiesAndShopHaveWhatTheirScreensRead) {
-    ASSERT_EQ(card->Heroes->size(), 2u);
+    ASSERT_EQ(card->Heroes->size(), 3u);
     EXPECT_EQ(card->GetHeroesByID(1)->HaveFavor(), Table::HaveFavor::no);
     EXPECT_EQ(card->GetHeroesByID(2)->HaveFavor(), Table::HaveFavor::yes);
+    // The tower's warden fights only as the last floor's enemy: no player takes it up, and it stands as a unit of its
+    // own.
+    const auto warden = card->GetHeroesByID(3);
+    ASSERT_TRUE(warden);
+    EXPECT_FALSE(warden->IsUse());
+    EXPECT_EQ(warden->HaveFavor(), Table::HaveFavor::no);
+    ASSERT_TRUE(card->GetBattleUnitByID(warden->BattleShowIndex()));
+    EXPECT_EQ(card->GetBattleUnitByID(warden->BattleShowIndex())->BuilderPath(), "Builder/Warden");
     for (const auto& hero : *card->Heroes) {
         for (int32_t job : *hero->Jobs()) EXPECT_TRUE(card->GetClassByID(job)) << hero->ID();
     }
@@ -292,6 +300,8 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
         ASSERT_TRUE(unit);
         EXPECT_TRUE(card->GetVSTalkByID(unit->TalkText()));
         for (int32_t job : *hero->Jobs()) EXPECT_NE(card->GetClassByID(job)->Icon(), "");
+        // The tower's warden, whom no player takes up, fights without a skill of its own.
+        if (!hero->IsUse()) continue;
         int32_t own = 0;
         for (const auto& skill : *card->HeroeUniqueSkills) {
             if (skill->Hero() != hero->ID() || skill->SkillType() == Table::SkillType::Auto) continue;

@@ -67,11 +67,12 @@ local function classOf(hero)
     return class and Tower.TableText(class.Name) or ""
 end
 
---- The names of the heroes whose own class it is, as the hero screen names each hero's class.
+--- The names of the heroes whose own class it is, as the hero screen names each hero's class; a hero that no player
+--- takes up, as the tower's warden, is left out.
 local function heroesOf(classId)
     local names = {}
     for _, hero in ipairs(Tower.Rows("Heroes")) do
-        if hero.Jobs and hero.Jobs[1] == classId then names[#names + 1] = Tower.TableText(hero.Name) end
+        if hero.IsUse and hero.Jobs and hero.Jobs[1] == classId then names[#names + 1] = Tower.TableText(hero.Name) end
     end
     return table.concat(names, ", ")
 end
