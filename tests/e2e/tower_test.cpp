@@ -312,7 +312,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
     EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "wren");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("Cairn Hound", "Nothing climbs past me.", "Card/Fen"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("石冢猎犬", "谁也别想越过我往上爬。", "Card/Fen"));
     StepSeconds(0.5f);
     Screenshot("tower-versus");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap, "tower-battle-won"));
@@ -330,7 +330,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex") == 0; }, 600));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiAssetService.Instance.Silver") == 80; }, 600));
-    EXPECT_EQ(TakeNotice(), "-20 silver");
+    EXPECT_EQ(TakeNotice(), "-20 银币");
     // After the verdict the first option is the way out, and the only one shown.
     ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600)) << "options shown: "
                                                                                     << (OptionButton(3)   ? 4
@@ -354,8 +354,8 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(LeaveTheCamp());
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
     ASSERT_NO_FATAL_FAILURE(TakeTheChestForTheFirstTreasure());
-    EXPECT_EQ(TakeNotice(), "Lost Peat Lamp");
-    EXPECT_EQ(TakeNotice(), "Gained Ember Pouch");
+    EXPECT_EQ(TakeNotice(), "失去了 泥炭灯");
+    EXPECT_EQ(TakeNotice(), "获得了 余烬袋");
     EXPECT_EQ(States(), "5 8 5 6 5 7 5 9 5");
 
     // Home from the map after the levels' screens, the moor fills the window as before: its camera, which would
@@ -372,7 +372,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     // shown as itself.
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("Marsh Warden", "这座塔的最后一层，由我来守。", "Card/Warden"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("沼泽守塔人", "这座塔的最后一层，由我来守。", "Card/Warden"));
     StepSeconds(0.5f);
     Screenshot("tower-warden-versus");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kRunsEnd, "tower-boss-won"));

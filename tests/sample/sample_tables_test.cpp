@@ -352,6 +352,7 @@ TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheSto
         EXPECT_NE(TableString::Get(help->SubTypeTextID()), "") << help->SubTypeID();
     }
     EXPECT_EQ(TableString::Get(2260), "账号已绑定");
+    EXPECT_EQ(TableString::Get(398), "要暂时离开荒原吗？");
     ASSERT_EQ(card->Recharge->size(), 1u);
     EXPECT_EQ(card->GetRechargeByID(1)->googleTWID(), "brindlemoor.moss_pouch_30");
 
@@ -368,7 +369,11 @@ TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheSto
           {2245, "A code is on its way to your phone."},
           {2259, "Both accounts will share one role. Keep this one?"},
           {2260, "Accounts bound"},
-          {2261, "From now on either account reaches your role."}}},
+          {2261, "From now on either account reaches your role."},
+          // The quit dialog, a notice of the tower and one of its screens' texts.
+          {398, "Do you want to leave the moor for now?"},
+          {1194, "-{0} silver"},
+          {90401, "Silver {0}"}}},
         {"de",
          {{1400, "Erlauben"},
           {1401, "Ablehnen"},
@@ -398,7 +403,7 @@ TEST_F(SampleTablesTest, TheTowerScriptsTellOfEachTreasureAsItsRowDoesAndEachTre
     for (const auto& treasure : *card->Treasure) {
         SCOPED_TRACE(treasure->TreasureID());
         const std::string known = engine::Format(
-            "local t = TowerTreasures[{0}] return t and t.name .. '/' .. "
+            "local t = TowerTreasures[{0}] return t and Tower.TableText(t.name) .. '/' .. "
             "(t.kind or 'spell') or ''",
             treasure->TreasureID());
         EXPECT_EQ(Lua<std::string>(known), treasure->Name() + "/" + kinds.at(treasure->TreasureType()));
