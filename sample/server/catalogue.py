@@ -17,8 +17,8 @@ class TableError(Exception):
     pass
 
 
-def rows(name, folder=TABLES):
-    """The rows of one table by their ID; none when the sample authors no such table."""
+def rows(name, folder=TABLES, key="ID"):
+    """The rows of one table by their key column, ID unless named; none when the sample authors no such table."""
     path = folder / f"{name}.lua"
     if not path.exists():
         return {}
@@ -34,7 +34,7 @@ def rows(name, folder=TABLES):
     listed = json.loads(run.stdout.decode(errors="surrogateescape"))
     if not isinstance(listed, list):
         raise TableError(f"{path}: it does not return a list of rows")
-    return {row["ID"]: row for row in listed if isinstance(row, dict) and "ID" in row}
+    return {row[key]: row for row in listed if isinstance(row, dict) and key in row}
 
 
 @dataclass(frozen=True)
@@ -130,6 +130,10 @@ class Catalogue:
         self.hero_jobs = {id: next(iter(row.get("Jobs", [])), 0) for id, row in rows("Heroes", folder).items()}
         self.stages = rows("Stage", folder)
         self.battles = rows("Battle", folder)
+        #: The hero that each of the tower's enemies fights as.
+        self.tower_enemy_heroes = {
+            id: row.get("EnemyHero", 0) for id, row in rows("InfiEnemy", folder, key="EnemyID").items()
+        }
 
     def card(self, id):
         """None for a card that the tables do not know."""

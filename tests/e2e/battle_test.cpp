@@ -1,13 +1,15 @@
 // A battle as a player plays it, by pointer alone: from the home screen's battle button through the versus show, the
 // change of the opening hand, a unit dragged to a slot and the fight, to the result and back home; a fight sped up
-// and a battle given up; a battle won; and, in windows of three shapes, both heroes with their lives and every place
-// of the board in view, clear of the hands, from the swap to the result, and the hero skill's card clear of the rest
-// and below the board.
+// and a battle given up; a battle won; and, in windows of four shapes, both heroes with their lives and every place
+// of the board in view, clear of the hands, from the swap to the result, the own hand whole above the lower edge, the
+// hero skill's card clear of the rest and below the board, and the numbers under a full board's units clear of both
+// heroes' lives.
 
 #include <gmock/gmock.h>
 
 #include "battle/hud/hand/hand_card.h"
 #include "battle/hud/hand/ui_hand_card_list.h"
+#include "battle/hud/widgets/battle_hud_chess_info.h"
 #include "battle/hud/widgets/battle_hud_hero_hp.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/players/battle_player_data.h"
@@ -16,6 +18,7 @@
 #include "battle/scene/sequences/action_sequence_service.h"
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
@@ -135,14 +138,18 @@ protected:
         using QVClient::Battle::GoCacheMgr;
         const Rect screen(0, 0, static_cast<float>(engine::Screen::Width()),
                           static_cast<float>(engine::Screen::Height()));
-        // The fans' cards show at least their middle; they, and the opening cards of the swap, cover the board.
+        // The own fan's cards stand whole above the window's lower edge; the enemy's, face down, show at least their
+        // middle. They, and the opening cards of the swap, cover the board.
         for (int32_t side : {kOwnSide, kEnemySide}) {
             const auto fan = GoCacheMgr::Ins()->GetHandCardList(side);
             ASSERT_TRUE(fan) << side;
             for (const Ref<ZR::HandCard>& card : fan->GetHandCardList()) {
+                if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
                 const Rect seen = SeenWidget(card->GetSceneObject());
-                EXPECT_TRUE(!card->GetSceneObject()->IsActiveInHierarchy() || screen.Contains(seen.Center()))
-                    << "a card of side " << side << " at " << seen.ToString() << " is off the screen";
+                const bool shown = side == kOwnSide ? screen.Contains(seen.Min()) && screen.Contains(seen.Max())
+                                                    : screen.Contains(seen.Center());
+                EXPECT_TRUE(shown) << "a card of side " << side << " at " << seen.ToString() << " is cut off by the "
+                                   << "screen " << screen.ToString();
             }
         }
         std::vector<Rect> cards;
@@ -213,6 +220,46 @@ protected:
         const Vec2 way = SeenBox(place->Position(), kTileSize).Center() - card.Center();
         EXPECT_GE(way.y, 0.5f * way.Length()) << "the way from the hero skill's card to the first own place, " << way.x
                                               << ", " << way.y << ", is not within 60 degrees of up";
+    }
+
+    /// The part of the screen that a sprite of the board's head-up display covers.
+    static Rect SeenSprite(const Ref<SceneObject>& holder) {
+        const Ref<engine::SpriteRenderer> sprite = holder ? holder->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (!sprite) return Rect();
+        const engine::Bounds bounds = sprite->WorldBounds();
+        std::vector<Vec3> corners;
+        for (float x : {0.0f, 1.0f})
+            for (float y : {0.0f, 1.0f})
+                for (float z : {0.0f, 1.0f}) corners.push_back(bounds.Min() + Vec3(x, y, z) * bounds.size);
+        return SeenAround(corners, engine::Camera::Main());
+    }
+
+    /// The numbers under each unit of either side, and each hero's life, lie clear of one another.
+    static void ExpectTheNumbersApart(std::string_view phase) {
+        SCOPED_TRACE(phase);
+        std::vector<std::pair<std::string, Rect>> lives;
+        for (const auto& life : SceneObject::FindComponents<QVClient::Battle::BattleHUDHeroHP>()) {
+            if (!life->hpRoot || !life->GetSceneObject()->IsActiveInHierarchy()) continue;
+            const Ref<SceneObject> disc = life->hpRoot->GetSceneObject()->FindChild("Disc");
+            lives.emplace_back(engine::Format("the life of side {0}", life->pointer.ClientSide()), SeenSprite(disc));
+        }
+        ASSERT_EQ(lives.size(), 2u) << "both heroes' lives show";
+        int32_t units = 0;
+        for (const auto& info : SceneObject::FindComponents<QVClient::Battle::BattleHUDChessInfo>()) {
+            if (!info->root || !info->root->IsActiveInHierarchy() || !info->GetSceneObject()->IsActiveInHierarchy())
+                continue;
+            ++units;
+            for (const char* badge : {"Attack/Pulse", "Life/Pulse"}) {
+                const Rect seen = SeenSprite(info->root->FindChild(badge));
+                ASSERT_GT(seen.width * seen.height, 0.0f) << badge;
+                for (const auto& [what, life] : lives) {
+                    EXPECT_FALSE(seen.Overlaps(life))
+                        << "the badge " << badge << " of entity " << info->FollowEntityId << " at " << seen.ToString()
+                        << " covers " << what << " at " << life.ToString();
+                }
+            }
+        }
+        EXPECT_GT(units, 0) << "no unit shows its numbers";
     }
 
     /// What a hero and a place of the board take up, in the board's units.
@@ -420,10 +467,31 @@ TEST_P(BattleInViewTest, BothHeroesTheirLifeEveryPlaceAndTheHandsAreInViewInEver
     ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the result"));
 }
 
-// The default window's shape, a phone's wider one and an old monitor's narrower one.
+TEST_P(BattleInViewTest, TheNumbersUnderEveryUnitLeaveBothHeroesLivesInView) {
+    const WindowSize size = GetParam();
+    // Both sides begin with a unit on each of their places, the own front line's first one beside the own hero's
+    // life among them.
+    Servers().PickBattleScenario("full");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    StepSeconds(1);
+    Screenshot(engine::Format("battle-{0}-units", size.name));
+    for (int32_t side : {kOwnSide, kEnemySide}) {
+        for (int32_t place = 0; place < kSlots; ++place) EXPECT_TRUE(UnitAt(side, place)) << side << "/" << place;
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNumbersApart("the deployment"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBoardInView("the deployment"));
+
+    ASSERT_NO_FATAL_FAILURE(Fight());
+    StepSeconds(1);
+    Screenshot(engine::Format("battle-{0}-units-fight", size.name));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheNumbersApart("the fight"));
+}
+
+// The default window's shape, a phone's wider one, an old monitor's narrower one and the default's at twice its size.
 INSTANTIATE_TEST_SUITE_P(Windows, BattleInViewTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
-                                         WindowSize{480, 360, "narrow"}),
+                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace

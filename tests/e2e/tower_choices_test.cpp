@@ -96,7 +96,7 @@ protected:
             << "the silver stays at " << Silver();
         Step(2);
         EXPECT_EQ(Run()["silver"].AsInt(), silverLeft);
-        EXPECT_EQ(Text("UIPanelInfiShop", goods + "Price"), "Sold");
+        EXPECT_EQ(Text("UIPanelInfiShop", goods + "Price"), "已售出");
         ExpectTheCountersShowTheServersRun();
     }
 
@@ -104,10 +104,10 @@ protected:
 
     void ExpectTheCountersShowTheServersRun() {
         const engine::Json run = Run();
-        EXPECT_EQ(Text("UIPanelInfiTower", "Silver"), engine::Format("Silver {0}", run["silver"].AsInt()));
-        EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), engine::Format("Deck {0}", run["cards"].Size()));
+        EXPECT_EQ(Text("UIPanelInfiTower", "Silver"), engine::Format("银币 {0}", run["silver"].AsInt()));
+        EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), engine::Format("牌库 {0}", run["cards"].Size()));
         EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"),
-                  engine::Format("Treasures {0}", run["spellEquips"].Size() + run["souls"].Size()));
+                  engine::Format("宝物 {0}", run["spellEquips"].Size() + run["souls"].Size()));
     }
 
     /// Clicks the map's level that can be chosen now, and waits until the run has reached it in that state.
@@ -206,11 +206,10 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     EXPECT_THAT(Offers("UIPanelInfiSelClass", "Choice", 3), testing::ElementsAre("荒原", "潮滩"));
     EXPECT_TRUE(Marked("UIPanelInfiSelClass", 1));
     // Each class's description is told once, beside the mark; its row names the heroes whose own class it is.
-    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice1Note"), "The class of Wren");
-    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice2Note"), "The class of Tamsin");
-    EXPECT_EQ(Text("UIPanelInfiSelClass", "Detail"), "Patient folk of the high moor.");
-    ASSERT_NO_FATAL_FAILURE(
-        Choose("UIPanelInfiSelClass", 2, "Those who read the tides of the saltings.", "tower-class"));
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice1Note"), "Wren的职业");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice2Note"), "Tamsin的职业");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Detail"), "高地荒原上耐心的人们。");
+    ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelClass", 2, "读懂盐沼潮汐的人。", "tower-class"));
     EXPECT_EQ(Run()["job"].AsInt(), 2);
     EXPECT_EQ(Lua<int>("return ZR.InfiCharService.Instance.CurClass"), 2);
 
@@ -221,26 +220,26 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_TRUE(StepUntil([] { return ModelShown() == "UI2/Tower/Models/Tamsin"; }, 600)) << ModelShown();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiSelHero", "Choice2"));
     ASSERT_TRUE(StepUntil([] { return ModelShown() == "UI2/Tower/Models/Wren"; }, 600)) << ModelShown();
-    ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelHero", 2, "She knows every safe path across the bog.", "tower-hero"));
+    ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelHero", 2, "她熟知穿过沼泽的每一条安全小路。", "tower-hero"));
     EXPECT_EQ(Run()["hero"].AsInt(), 1);
     EXPECT_EQ(Lua<int>("return ZR.InfiCharService.Instance.CurHero"), 1);
 
     // The difficulties of the table; the second is chosen, and the camps will tell of it.
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiSelDifficulty"); }, 1200));
-    EXPECT_THAT(Offers("UIPanelInfiSelDifficulty", "Choice", 3), testing::ElementsAre("Lantern", "Fog"));
-    ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelDifficulty", 2,
-                                   "The camp fires burn low.\nThe camps give back 10% less life.", "tower-difficulty"));
+    EXPECT_THAT(Offers("UIPanelInfiSelDifficulty", "Choice", 3), testing::ElementsAre("提灯", "浓雾"));
+    ASSERT_NO_FATAL_FAILURE(
+        Choose("UIPanelInfiSelDifficulty", 2, "营火烧得很低。\n营地少回复 10% 的生命。", "tower-difficulty"));
     EXPECT_EQ(Run()["difficulty"].AsInt(), 2);
     EXPECT_EQ(Lua<int>("return InfiFunctionMgr.GetCurrentDifficulty()"), 2);
 
     // The start shop: its goods priced by the price table against the run's 100 silver, a card of the class first.
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
     EXPECT_EQ(State(), 4);
-    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("捕鳗人", "沼光", "Warm Soul"));
-    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "30 silver");
-    EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Price"), "45 silver");
-    EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Kind"), "Treasure");
-    EXPECT_EQ(Text("UIPanelInfiShop", "RefreshText"), "New offer: 10");
+    EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("捕鳗人", "沼光", "暖魂"));
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "30 银币");
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Price"), "45 银币");
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods3Kind"), "宝物");
+    EXPECT_EQ(Text("UIPanelInfiShop", "RefreshText"), "换一批：10");
     ASSERT_NO_FATAL_FAILURE(Buy(2, 70));
     EXPECT_FALSE(Clickable("UIPanelInfiShop", "Goods2"));
     StepSeconds(0.5f);
@@ -252,7 +251,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     EXPECT_FALSE(Open("UIPanelInfiShop"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
-    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "Sold");
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "已售出");
     EXPECT_TRUE(Clickable("UIPanelInfiShop", "Goods1"));
     ExpectTheCountersShowTheServersRun();
 
@@ -262,7 +261,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     Step(2);
     EXPECT_EQ(Run()["refreshes"].AsInt(), 1);
     EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("荒地雄鹿", "泥滩蟹", "沼泽猎犬"));
-    EXPECT_EQ(Text("UIPanelInfiShop", "RefreshText"), "No new offer");
+    EXPECT_EQ(Text("UIPanelInfiShop", "RefreshText"), "不能再换了");
     EXPECT_FALSE(Clickable("UIPanelInfiShop", "Refresh"));
     ASSERT_NO_FATAL_FAILURE(Buy(3, 30));
     // What is left costs all the silver that is left, and can still be paid.
@@ -282,8 +281,8 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiShop"); }, 1200));
     EXPECT_THAT(Offers("UIPanelInfiShop", "Goods", 4), testing::ElementsAre("苦咸药水", "沼光", "荒地雄鹿"));
-    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "28 silver");
-    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Note"), "Cost 1\nOnce 35 silver");
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Price"), "28 银币");
+    EXPECT_EQ(Text("UIPanelInfiShop", "Goods2Note"), "费用 1\n原价 35 银币");
     EXPECT_FALSE(Widget("UIPanelInfiShop", "Refresh")->IsActiveInHierarchy());
     for (const char* dear : {"Goods1", "Goods3"}) EXPECT_FALSE(Clickable("UIPanelInfiShop", dear)) << dear;
     StepSeconds(0.5f);
@@ -310,7 +309,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiCamp", "Leave") != nullptr; }, 600));
     // The fog's camps give back 10% less of the 60 life: 20% of it.
     EXPECT_THAT(Lua<std::string>("return ZR.InfiCampService.Instance:GetRecoverShowText()"),
-                testing::HasSubstr("12 life"));
+                testing::HasSubstr("共 12 点生命"));
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));

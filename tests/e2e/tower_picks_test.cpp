@@ -236,7 +236,7 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     // The cairn: its option that takes a card opens the deck view, whose "Back" leaves the options as they were.
     Mouse().Click(OptionButton(kLeaveACard));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(5) != nullptr; }, 600));
-    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Leave a card behind");
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "留下一张牌");
     // The moor's cards, and the class's own.
     EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "鬼火", "荒地雄鹿", "杓鹬斥候"));
     EXPECT_FALSE(ConfirmEnabled("UIPanelInfiDeckView"));
@@ -250,7 +250,7 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     Mouse().Click(OptionButton(kLeaveACard));
     ASSERT_TRUE(StepUntil([] { return DeckTile(3) != nullptr; }, 600));
     Mouse().Click(DeckTile(3));
-    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "Leave it: 鬼火"; }, 60));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "留下它：鬼火"; }, 60));
     StepSeconds(0.3f);
     Screenshot("tower-deck-view");
     for (int place = 1; place <= 5; ++place) {
@@ -262,7 +262,7 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView") && Settled(); }, 600));
     EXPECT_EQ(Numbers(Run()["cards"]), (std::vector<int>{1001, 1001, 1003, 1102}));
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 1);
-    EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), "Deck 4");
+    EXPECT_EQ(Text("UIPanelInfiTower", "Deck"), "牌库 4");
     ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
     Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
@@ -280,12 +280,12 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     // The chest: both slots are taken, so the treasure to give up is the pick; the second is picked.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 600));
-    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "A drowned chest");
-    EXPECT_EQ(TreasuresShown(), "Peat Lamp, Reed Charm");
-    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "Both slots are taken: pick the treasure to give up");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "一只沉没的箱子");
+    EXPECT_EQ(TreasuresShown(), "泥炭灯, 芦苇护符");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "两个栏位都满了：选出要放弃的宝物");
     EXPECT_FALSE(ConfirmEnabled("UIPanelInfiTreasureNew"));
     Mouse().Click(HeldTile(2));
-    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiTreasureNew", "Status") == "Give up Reed Charm for it"; }, 60));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiTreasureNew", "Status") == "放弃芦苇护符来换它"; }, 60));
     StepSeconds(0.3f);
     Screenshot("tower-treasure-view");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
@@ -294,13 +294,13 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     const engine::Json run = Run();
     EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 7}));
     EXPECT_FALSE(run["entered"].AsBool());
-    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 2");
+    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "宝物 2");
 
     // The counters open both views, which show what the server keeps.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Treasure"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 120));
-    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "Your treasures");
-    EXPECT_EQ(TreasuresShown(), "Peat Lamp, Ember Pouch");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "你的宝物");
+    EXPECT_EQ(TreasuresShown(), "泥炭灯, 余烬袋");
     EXPECT_FALSE(Widget("UIPanelInfiTreasureNew", "Confirm")->IsActiveInHierarchy());
     StepSeconds(0.3f);
     Screenshot("tower-treasures");
@@ -308,7 +308,7 @@ TEST_F(TowerPicksTest, TheCardAndTheTreasurePickedOtherThanFirstAreKeptByTheServ
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew"); }, 60));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Deck"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 120));
-    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Your deck");
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "你的卡组");
     EXPECT_THAT(DeckShown(), testing::ElementsAre("沼泽猎犬", "沼泽猎犬", "荒地雄鹿", "杓鹬斥候"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiDeckView", "Back"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiDeckView"); }, 60));
@@ -319,10 +319,10 @@ TEST_F(TowerPicksTest, TheCardTemperedIsPickedFromTheDeckAndShownBesideWhatItBec
     ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
     Mouse().Click(OptionButton(kTemper));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiDeckView") && DeckTile(4) != nullptr; }, 600));
-    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "Temper a card");
+    EXPECT_EQ(Text("UIPanelInfiDeckView", "Title"), "淬炼一张牌");
     // The will-o'-the-wisp is as strong as it goes; the heath stag is not.
     Mouse().Click(DeckTile(3));
-    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "鬼火 is as strong as it goes"; }, 60));
+    ASSERT_TRUE(StepUntil([] { return Text("UIPanelInfiDeckView", "Status") == "鬼火已经强到头了"; }, 60));
     EXPECT_FALSE(ConfirmEnabled("UIPanelInfiDeckView"));
     Mouse().Click(DeckTile(4));
     ASSERT_TRUE(StepUntil([] { return ConfirmEnabled("UIPanelInfiDeckView"); }, 60));
@@ -353,20 +353,20 @@ TEST_F(TowerPicksTest, TheSoulOnOfferIsTakenOnTheTreasureViewWithNoSlotGivenUp) 
     ASSERT_NO_FATAL_FAILURE(ReachTheCairn());
     Mouse().Click(OptionButton(kTakeTheSoul));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiTreasureNew") && HeldTile(2) != nullptr; }, 600));
-    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "A gift of the moor");
-    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "It needs no slot");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Title"), "荒原的馈赠");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "它不占栏位");
     EXPECT_TRUE(ConfirmEnabled("UIPanelInfiTreasureNew"));
     // The run's treasures are not the pick: a click on one changes nothing.
     Mouse().Click(HeldTile(1));
     Step(2);
-    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "It needs no slot");
+    EXPECT_EQ(Text("UIPanelInfiTreasureNew", "Status"), "它不占栏位");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelInfiTreasureNew") && Settled(); }, 600));
     const engine::Json run = Run();
     EXPECT_EQ(Numbers(run["souls"]), (std::vector<int>{8}));
     EXPECT_EQ(Numbers(run["spellEquips"]), (std::vector<int>{10, 11}));
     EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), 2);
-    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "Treasures 3");
+    EXPECT_EQ(Text("UIPanelInfiTower", "Treasure"), "宝物 3");
     // The host's checks of the run now find the soul.
     EXPECT_TRUE(Lua<bool>("return ZR.InfiAssetService.Instance:HasSoul()"));
 }

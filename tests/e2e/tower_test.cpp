@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/players/battle_player_data.h"
 #include "engine/codec/json.h"
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
@@ -166,6 +168,16 @@ protected:
         return place < shown.size() ? shown[place] : nullptr;
     }
 
+    /// The versus show of a tower battle tells of its enemy by the tower's enemy row: its name, its line and its own
+    /// hero's portrait.
+    static void ExpectTheEnemyShown(std::string_view name, std::string_view line, std::string_view portrait) {
+        EXPECT_EQ(Text("UIPanelBattleStartVs", "TheirName"), name);
+        EXPECT_EQ(Text("UIPanelBattleStartVs", "TheirTalk"), line);
+        const auto enemy = QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kEnemySide);
+        ASSERT_TRUE(enemy);
+        EXPECT_EQ(enemy->GetBigPicPath(), portrait);
+    }
+
     /// A tower battle from its swap to the result, won by the units that the hand can pay for, and back to the
     /// tower.
     void WinTheBattle(int expectedAfter, std::string_view picture) {
@@ -300,6 +312,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
     EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "wren");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("石冢猎犬", "谁也别想越过我往上爬。", "Card/Fen"));
     StepSeconds(0.5f);
     Screenshot("tower-versus");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap, "tower-battle-won"));
@@ -317,7 +330,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     Mouse().Click(OptionButton(0));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex") == 0; }, 600));
     ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiAssetService.Instance.Silver") == 80; }, 600));
-    EXPECT_EQ(TakeNotice(), "-20 silver");
+    EXPECT_EQ(TakeNotice(), "-20 银币");
     // After the verdict the first option is the way out, and the only one shown.
     ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600)) << "options shown: "
                                                                                     << (OptionButton(3)   ? 4
@@ -341,8 +354,8 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(LeaveTheCamp());
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
     ASSERT_NO_FATAL_FAILURE(TakeTheChestForTheFirstTreasure());
-    EXPECT_EQ(TakeNotice(), "Lost Peat Lamp");
-    EXPECT_EQ(TakeNotice(), "Gained Ember Pouch");
+    EXPECT_EQ(TakeNotice(), "失去了 泥炭灯");
+    EXPECT_EQ(TakeNotice(), "获得了 余烬袋");
     EXPECT_EQ(States(), "5 8 5 6 5 7 5 9 5");
 
     // Home from the map after the levels' screens, the moor fills the window as before: its camera, which would
@@ -355,8 +368,13 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     States();
 
-    // The boss ends the run, which the tower tells; entering once more finds it at its beginning.
+    // The boss ends the run, which the tower tells; entering once more finds it at its beginning. The warden is
+    // shown as itself.
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("沼泽守塔人", "这座塔的最后一层，由我来守。", "Card/Warden"));
+    StepSeconds(0.5f);
+    Screenshot("tower-warden-versus");
     ASSERT_NO_FATAL_FAILURE(WinTheBattle(kRunsEnd, "tower-boss-won"));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
     EXPECT_EQ(Text("UIPanelInfiResult", "Floor"), "第 7/7 层");

@@ -107,7 +107,8 @@ TEST_F(SampleHudRowsTest, ItsCardsAreAUnitASpellAGiantAHeroSkillAndAChargeUnitWi
 }
 
 TEST_F(SampleHudRowsTest, ItsHeroesSkinBacksRaritiesClassAndEquipmentHaveWhatTheCardFaceReads) {
-    ASSERT_EQ(card->Heroes->size(), 2u);
+    // Wren, Tamsin, and the tower's warden, whom no player plays.
+    ASSERT_EQ(card->Heroes->size(), 3u);
     const auto skin = card->GetHeroSkinByID(101);
     ASSERT_TRUE(skin);
     EXPECT_TRUE(card->GetHeroesByID(skin->HeroId()));

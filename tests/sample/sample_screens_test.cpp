@@ -184,7 +184,7 @@ TEST_F(SampleScreensTest, APanelsRequestReachesItOnlyWhileItIsOpenAndALostOneIsT
     Lua("pending[1]({error = 0}) pending[2](nil)");
     Step();
     EXPECT_EQ(Lua<std::string>("return table.concat(replies, ',')"), "0");
-    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "The keeper did not answer. Try again in a moment.");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "守门人没有回应，请稍后再试。");
     Lua("UI.Close('UIPanelMessageBox') UI.Close('UIPanelMail') pending[3]({error = 0})");
     EXPECT_EQ(Lua<std::string>("return table.concat(replies, ',')"), "0");
 }

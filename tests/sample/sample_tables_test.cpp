@@ -172,9 +172,17 @@ TEST_F(SampleTablesTest, ItsStoryTextsAreTranslatedAndTheirKeysAreNot) {
 }
 
 TEST_F(SampleTablesTest, ItsHeroesActivitiesAndShopHaveWhatTheirScreensRead) {
-    ASSERT_EQ(card->Heroes->size(), 2u);
+    ASSERT_EQ(card->Heroes->size(), 3u);
     EXPECT_EQ(card->GetHeroesByID(1)->HaveFavor(), Table::HaveFavor::no);
     EXPECT_EQ(card->GetHeroesByID(2)->HaveFavor(), Table::HaveFavor::yes);
+    // The tower's warden fights only as the last floor's enemy: no player takes it up, and it stands as a unit of its
+    // own.
+    const auto warden = card->GetHeroesByID(3);
+    ASSERT_TRUE(warden);
+    EXPECT_FALSE(warden->IsUse());
+    EXPECT_EQ(warden->HaveFavor(), Table::HaveFavor::no);
+    ASSERT_TRUE(card->GetBattleUnitByID(warden->BattleShowIndex()));
+    EXPECT_EQ(card->GetBattleUnitByID(warden->BattleShowIndex())->BuilderPath(), "Builder/Warden");
     for (const auto& hero : *card->Heroes) {
         for (int32_t job : *hero->Jobs()) EXPECT_TRUE(card->GetClassByID(job)) << hero->ID();
     }
@@ -292,6 +300,8 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
         ASSERT_TRUE(unit);
         EXPECT_TRUE(card->GetVSTalkByID(unit->TalkText()));
         for (int32_t job : *hero->Jobs()) EXPECT_NE(card->GetClassByID(job)->Icon(), "");
+        // The tower's warden, whom no player takes up, fights without a skill of its own.
+        if (!hero->IsUse()) continue;
         int32_t own = 0;
         for (const auto& skill : *card->HeroeUniqueSkills) {
             if (skill->Hero() != hero->ID() || skill->SkillType() == Table::SkillType::Auto) continue;
@@ -342,6 +352,7 @@ TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheSto
         EXPECT_NE(TableString::Get(help->SubTypeTextID()), "") << help->SubTypeID();
     }
     EXPECT_EQ(TableString::Get(2260), "账号已绑定");
+    EXPECT_EQ(TableString::Get(398), "要暂时离开荒原吗？");
     ASSERT_EQ(card->Recharge->size(), 1u);
     EXPECT_EQ(card->GetRechargeByID(1)->googleTWID(), "brindlemoor.moss_pouch_30");
 
@@ -358,7 +369,11 @@ TEST_F(SampleTablesTest, ThePermissionBoxAndTheBindingSpeakEachLanguageAndTheSto
           {2245, "A code is on its way to your phone."},
           {2259, "Both accounts will share one role. Keep this one?"},
           {2260, "Accounts bound"},
-          {2261, "From now on either account reaches your role."}}},
+          {2261, "From now on either account reaches your role."},
+          // The quit dialog, a notice of the tower and one of its screens' texts.
+          {398, "Do you want to leave the moor for now?"},
+          {1194, "-{0} silver"},
+          {90401, "Silver {0}"}}},
         {"de",
          {{1400, "Erlauben"},
           {1401, "Ablehnen"},
@@ -388,7 +403,7 @@ TEST_F(SampleTablesTest, TheTowerScriptsTellOfEachTreasureAsItsRowDoesAndEachTre
     for (const auto& treasure : *card->Treasure) {
         SCOPED_TRACE(treasure->TreasureID());
         const std::string known = engine::Format(
-            "local t = TowerTreasures[{0}] return t and t.name .. '/' .. "
+            "local t = TowerTreasures[{0}] return t and Tower.TableText(t.name) .. '/' .. "
             "(t.kind or 'spell') or ''",
             treasure->TreasureID());
         EXPECT_EQ(Lua<std::string>(known), treasure->Name() + "/" + kinds.at(treasure->TreasureType()));

@@ -138,6 +138,8 @@ TEST_F(SampleTowerScreensTest, TheMapsPiecesCarryWhatTheHostLooksFor) {
     ASSERT_TRUE(QVClient::QVCardBuilderResInfos::Ins()->LoadJson());
     for (const Ref<Table::HeroesDefine>& hero : *ZRTable::Instance()->card()->Heroes) {
         SCOPED_TRACE(hero->Name());
+        // The tower's warden guards it and climbs no run.
+        if (!hero->IsUse()) continue;
         const auto info =
             QVClient::QVCardBuilderResInfos::Ins()->GetResInfo(Table::HeroesDefineExt::GetBuilderPath(hero));
         ASSERT_TRUE(info);

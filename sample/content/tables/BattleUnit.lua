@@ -7,6 +7,7 @@ return {
     { ID = 3000, TalkText = 0, BuilderPath = "Builder/HeroSkillCard" },
     { ID = 9001, TalkText = 1, BuilderPath = "Builder/Wren" },
     { ID = 9002, TalkText = 2, BuilderPath = "Builder/Tamsin" },
+    { ID = 9003, TalkText = 5, BuilderPath = "Builder/Warden" },
 
     -- The old giant of the moor, and a side without a hero, whose place a waymark stone keeps.
     { ID = 1006, TalkText = 0, BuilderPath = "Builder/OldGiant" },

@@ -2,11 +2,11 @@ return {
     {
         ID = 1, Name = "荒原", IsOpen = true, Icon = "Atlas/UIAtlas/heather", DeckIcon = "Atlas/UIAtlas/heather",
         HeroShowSort = { 1 },
-        ClassDesc = "Patient folk of the high moor.", TextRGB = "A05CAA", ClassColor = "A05CAA",
+        ClassDesc = "高地荒原上耐心的人们。", TextRGB = "A05CAA", ClassColor = "A05CAA",
     },
     {
         ID = 2, Name = "潮滩", IsOpen = true, Icon = "Atlas/UIAtlas/bell", DeckIcon = "Atlas/UIAtlas/bell",
         HeroShowSort = { 2 },
-        ClassDesc = "Those who read the tides of the saltings.", TextRGB = "4C8CA8", ClassColor = "4C8CA8",
+        ClassDesc = "读懂盐沼潮汐的人。", TextRGB = "4C8CA8", ClassColor = "4C8CA8",
     },
 }

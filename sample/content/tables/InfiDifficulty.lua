@@ -1,5 +1,5 @@
 -- The run's difficulties; the harder one heals less at the camp.
 return {
-    { ID = 1, Name = "Lantern", Describe = "The path is marked." },
-    { ID = 2, Name = "Fog", Describe = "The camp fires burn low.", DifficultyEffect = "LessRecover", Data01 = 10 },
+    { ID = 1, Name = "提灯", Describe = "路上有标记。" },
+    { ID = 2, Name = "浓雾", Describe = "营火烧得很低。", DifficultyEffect = "LessRecover", Data01 = 10 },
 }

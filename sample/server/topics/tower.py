@@ -30,6 +30,7 @@ What is gained or spent is pushed in 15014 as well as answered, as a real server
 15015.
 """
 
+import catalogue
 import rules
 import wire
 from topics import battle
@@ -78,6 +79,7 @@ LEVELS = [
 #: Floors shown beyond the current one.
 SHOWN_AHEAD = 2
 ENEMIES = {Kind.Monster: 3001, Kind.Boss: 3002}
+#: The hero of an enemy that the tower's enemy table does not give one.
 ENEMY_HERO = 2
 
 EVENT = 1
@@ -407,7 +409,8 @@ def fight(connection, run, enemy=None):
             seat.send(ID.PUSH_INFI_ROUND_END, end)
 
     enemy = enemy or ENEMIES[LEVELS[run.level][1]]
-    battle.tower_room(connection, run.hero or 1, list(run.cards), enemy, ENEMY_HERO, ended)
+    enemy_hero = catalogue.sample().tower_enemy_heroes.get(enemy) or ENEMY_HERO
+    battle.tower_room(connection, run.hero or 1, list(run.cards), enemy, enemy_hero, ended)
 
 
 def picked(request):

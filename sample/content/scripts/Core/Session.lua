@@ -31,7 +31,7 @@ end
 --- Takes the server's answer to the entry. A refusal is told, and the login window stays to try again.
 local function entered(user, reply)
     if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
-        UI.ShowMessage(UI.NoticeTitle(), reply and UI.ErrorText(reply.error) or UI.REQUEST_FAILED)
+        UI.ShowMessage(UI.NoticeTitle(), reply and UI.ErrorText(reply.error) or UI.Text(UI.REQUEST_FAILED))
         QVClient.QVLog.Error("The game could not be entered: {0}", reply and reply.error or "no reply")
         return
     end

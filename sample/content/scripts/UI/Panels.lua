@@ -64,7 +64,7 @@ function Panel:Request(name, id, fields, onReply)
     Network.Request(name, id, fields, function(reply)
         if UI.open[self.name] ~= self then return end
         if reply == nil then
-            UI.ShowMessage(UI.NoticeTitle(), UI.REQUEST_FAILED)
+            UI.ShowMessage(UI.NoticeTitle(), UI.Text(UI.REQUEST_FAILED))
         elseif onReply then
             onReply(self, reply)
         end
@@ -72,7 +72,8 @@ function Panel:Request(name, id, fields, onReply)
 end
 
 UI.Panel = Panel
-UI.REQUEST_FAILED = "The keeper did not answer. Try again in a moment."
+-- The text that tells of a request that got no answer.
+UI.REQUEST_FAILED = 90119
 
 function UI.NoticeTitle()
     return UIInterface.GetTableString(21)

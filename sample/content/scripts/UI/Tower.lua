@@ -21,6 +21,11 @@ local GET_BOX_REPLY, ROUND_END_PUSH = 10104, 15021
 local SUMMIT, RUN_OVER, FLOOR_REACHED, SUMMIT_TEXT, RUN_OVER_TEXT, CONTINUE = 90190, 90191, 90192, 90193, 90194, 90134
 -- The server's state of a run at its entry.
 local AT_ENTRY = Protocol.EInfiState.TBegin.Value
+-- The counters along the top, and the labels of the main screen and the entry that the scripts give.
+local SILVER_TEXT, LIFE_TEXT, DECK_TEXT, TREASURES_TEXT = 90401, 90402, 90403, 90404
+local BACK_TEXT = 90015
+local ENTRY_TEXTS = { Title = 90496, SkillText = 90497, StatisticsText = 90498, ScoreText = 90499, ConfirmText = 90500 }
+local CAMP_TEXTS = { LeaveText = 90501 }
 
 --- A message's tables serve the next message, so what the host keeps is copied first.
 local function copy(value)
@@ -52,10 +57,10 @@ end
 local function showCounters()
     local main = UI.open["UIPanelInfiTower"]
     if not main then return end
-    main:SetText("Silver", string.format("Silver %d", Infi.GetInfiCurrency()))
-    main:SetText("Life", string.format("Life %d/%d", Infi.GetInfiCurrentHP(), Infi.GetInfiMaxHp()))
-    main:SetText("Deck", string.format("Deck %d", #TowerRun.cards))
-    main:SetText("Treasure", string.format("Treasures %d", #TowerRun.treasures))
+    main:SetText("Silver", UI.Text(SILVER_TEXT, Infi.GetInfiCurrency()))
+    main:SetText("Life", UI.Text(LIFE_TEXT, Infi.GetInfiCurrentHP(), Infi.GetInfiMaxHp()))
+    main:SetText("Deck", UI.Text(DECK_TEXT, #TowerRun.cards))
+    main:SetText("Treasure", UI.Text(TREASURES_TEXT, #TowerRun.treasures))
 end
 
 -- The host tells of every change of the silver.
@@ -226,6 +231,7 @@ UI.Register("UIPanelInfiTitleNew", {})
 UI.Register("UIPanelInfiTower", {
     template = "UI/InfiniteTower/UIPanelInfiTower",
     OnCreate = function(panel)
+        panel:SetText("BackText", UI.Text(BACK_TEXT))
         panel:OnClick("Back", function() Tower.Close() end)
         -- The counters of the deck and the treasures open their views.
         panel:OnClick("Deck", function()
@@ -247,12 +253,16 @@ UI.Register("UIPanelInfiTower", {
 -- The entry's button confirms it: the host pushes the gate in, and then moves the run on.
 innerPanel("UIPanelInfiEntry", {
     OnCreate = function(panel)
+        for key, id in pairs(ENTRY_TEXTS) do panel:SetText(key, UI.Text(id)) end
         panel:OnClick("Confirm", function() Eventer.FireToHost("Infi_EnterConfirm") end)
     end,
 })
-for _, name in ipairs({ "UIPanelInfiEvent", "UIPanelInfiCamp" }) do
-    innerPanel(name)
-end
+innerPanel("UIPanelInfiEvent")
+innerPanel("UIPanelInfiCamp", {
+    OnCreate = function(panel)
+        for key, id in pairs(CAMP_TEXTS) do panel:SetText(key, UI.Text(id)) end
+    end,
+})
 -- The map's scene is asked for before the panel builds the map, which hides the background, at every opening: a panel
 -- still open from before a battle has lost its scene to the battle's load. The other screens have the background back.
 innerPanel("UIPanelInfiMap", {

@@ -18,6 +18,8 @@ local PLACES = 3
 local LESS_RECOVER = 12
 -- The marked offer is told of in the right half of the screen.
 local DETAIL_X = 190
+-- The screens' texts: the wait for the server, its refusal, the confirm button and what parts the heroes' names.
+local WAITING, REFUSED, CHOOSE, NAMES_APART = 90405, 90406, 90417, 90418
 -- The tower's model stage shows each hero by her row of the model table.
 local HERO_MODELS = { [1] = 3, [2] = 4 }
 
@@ -67,13 +69,14 @@ local function classOf(hero)
     return class and Tower.TableText(class.Name) or ""
 end
 
---- The names of the heroes whose own class it is, as the hero screen names each hero's class.
+--- The names of the heroes whose own class it is, as the hero screen names each hero's class; a hero that no player
+--- takes up, as the tower's warden, is left out.
 local function heroesOf(classId)
     local names = {}
     for _, hero in ipairs(Tower.Rows("Heroes")) do
-        if hero.Jobs and hero.Jobs[1] == classId then names[#names + 1] = Tower.TableText(hero.Name) end
+        if hero.IsUse and hero.Jobs and hero.Jobs[1] == classId then names[#names + 1] = Tower.TableText(hero.Name) end
     end
-    return table.concat(names, ", ")
+    return table.concat(names, UI.Text(NAMES_APART))
 end
 
 -- Where the offers stand on the screen: a column on the left, around its middle.
@@ -110,21 +113,22 @@ local function confirm(panel)
     local marked = panel.offers[panel.marked]
     if not marked or panel.sent then return end
     panel.sent = true
-    panel:SetText("Hint", "Waiting for the tower…")
+    panel:SetText("Hint", UI.Text(WAITING))
     panel.kind.Send(marked.id, function(accepted)
         if UI.open[panel.name] ~= panel then return end
         panel.sent = false
         if accepted then return panel:Close() end
-        panel:SetText("Hint", "The tower refused that choice; choose again.")
+        panel:SetText("Hint", UI.Text(REFUSED))
     end)
 end
 
---- A choice screen: `title`, `hint`, `Offers()` (each `{ id, name, note, detail }`), `Send(id, done)`, and
---- optionally `ShowMarked(panel, offer)` and `OnClose(panel)`.
+--- A choice screen: `title` and `hint` (ids of texts), `Offers()` (each `{ id, name, note, detail }`), `Send(id,
+--- done)`, and optionally `ShowMarked(panel, offer)` and `OnClose(panel)`.
 local function choice(name, kind)
     kind.template = TEMPLATE
     kind.OnCreate = function(panel)
-        panel:SetText("Title", kind.title)
+        panel:SetText("Title", UI.Text(kind.title))
+        panel:SetText("ConfirmText", UI.Text(CHOOSE))
         panel:Show("Model", false)
         panel:Show("Emblem", false)
         for place = 1, PLACES do
@@ -140,24 +144,24 @@ local function choice(name, kind)
         if #panel.offers == 0 then QVClient.QVLog.Error("{0} has nothing to offer", name) end
         panel.marked = panel.marked or (#panel.offers > 0 and 1 or nil)
         panel.sent = false
-        panel:SetText("Hint", kind.hint)
+        panel:SetText("Hint", UI.Text(kind.hint))
         showOffers(panel)
     end
     UI.Register(name, kind)
 end
 
 choice("UIPanelInfiSelClass", {
-    title = "Choose your class",
-    hint = "Each class climbs with cards of its own.",
+    title = 90407,
+    hint = 90408,
     Offers = function()
         local offers = {}
         for _, id in ipairs(listOf(Procedure.AvailableClassIdList)) do
             local row = Tower.Row("Class", "ID", id)
-            local name = row and Tower.TableText(row.Name) or string.format("Class %d", id)
+            local name = row and Tower.TableText(row.Name) or UI.Text(90409, id)
             local detail = row and Tower.TableText(row.ClassDesc) or ""
             local colour = row and Tower.TableText(row.ClassColor) or ""
             local heroes = heroesOf(id)
-            local note = heroes ~= "" and string.format("The class of %s", heroes) or ""
+            local note = heroes ~= "" and UI.Text(90410, heroes) or ""
             table.insert(offers, { id = id, name = name, note = note, detail = detail, colour = colour })
         end
         return offers
@@ -176,13 +180,13 @@ choice("UIPanelInfiSelClass", {
 })
 
 choice("UIPanelInfiSelHero", {
-    title = "Choose your hero",
-    hint = "She climbs the tower, and fights its battles.",
+    title = 90411,
+    hint = 90412,
     Offers = function()
         local offers = {}
         for _, id in ipairs(listOf(Procedure.AvailableHeroIdList)) do
             local row = Tower.Row("Heroes", "ID", id)
-            local name = row and Tower.TableText(row.Name) or string.format("Hero %d", id)
+            local name = row and Tower.TableText(row.Name) or UI.Text(90413, id)
             table.insert(offers, {
                 id = id, name = name, note = classOf(row), detail = row and Tower.TableText(row.SelectInfo) or "",
             })
@@ -204,15 +208,15 @@ choice("UIPanelInfiSelHero", {
 })
 
 choice("UIPanelInfiSelDifficulty", {
-    title = "Choose the difficulty",
-    hint = "A harder climb is told in the camps.",
+    title = 90414,
+    hint = 90415,
     Offers = function()
         local offers = {}
         for _, row in ipairs(Tower.Rows("InfiDifficulty")) do
             local describe = Tower.TableText(row.Describe)
             local detail = describe
             if row.DifficultyEffect == LESS_RECOVER then
-                detail = string.format("%s\nThe camps give back %d%% less life.", describe, row.Data01)
+                detail = UI.Text(90416, describe, row.Data01)
             end
             table.insert(offers, { id = row.ID, name = Tower.TableText(row.Name), note = describe, detail = detail })
         end

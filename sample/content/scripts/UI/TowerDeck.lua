@@ -17,20 +17,21 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 
 local VIEW, UPGRADE = "UIPanelInfiDeckView", "UIPanelInfiDeckUpgrade"
 local CARD = "UI2/Tower/DeckCard"
+local BACK, SPELL = 90015, 90112
 -- Where the sheet's buttons stand; a view without a pick centres its one button.
 local BUTTONS_Y = -208
 local Kinds = ZR.InfiProcedureService.E_DECKVIEWTYPE
 
 -- What each kind of view asks of the player; a kind without a pick shows the deck alone.
 local asks = {
-    [Kinds.DECKVIEW.Value] = { title = "Your deck" },
-    [Kinds.UPGRADE.Value] = { title = "Temper a card", confirm = "Temper", upgrade = true },
-    [Kinds.REMOVE.Value] = { title = "Remove a card", confirm = "Remove it" },
-    [Kinds.EVENT_REMOVE.Value] = { title = "Leave a card behind", confirm = "Leave it" },
-    [Kinds.EVENT_UP.Value] = { title = "Temper a card", confirm = "Temper", upgrade = true },
-    [Kinds.EVENT_MORPH.Value] = { title = "Change a card", confirm = "Change it" },
-    [Kinds.EVENT_DUPLICATE.Value] = { title = "Copy a card", confirm = "Copy it" },
-    [Kinds.EVENT_CARDFORHP.Value] = { title = "Trade a card for life", confirm = "Trade it" },
+    [Kinds.DECKVIEW.Value] = { title = 90450 },
+    [Kinds.UPGRADE.Value] = { title = 90451, confirm = 90452, upgrade = true },
+    [Kinds.REMOVE.Value] = { title = 90453, confirm = 90454 },
+    [Kinds.EVENT_REMOVE.Value] = { title = 90455, confirm = 90456 },
+    [Kinds.EVENT_UP.Value] = { title = 90451, confirm = 90452, upgrade = true },
+    [Kinds.EVENT_MORPH.Value] = { title = 90457, confirm = 90458 },
+    [Kinds.EVENT_DUPLICATE.Value] = { title = 90459, confirm = 90460 },
+    [Kinds.EVENT_CARDFORHP.Value] = { title = 90461, confirm = 90462 },
 }
 
 --- The card's row: the collection's, or the card table's for a card that the player does not own.
@@ -58,17 +59,18 @@ end
 local function showCard(item, id, picked)
     local row = cardRow(id)
     label(item, "Cost", row and tostring(row.Cost) or "")
-    label(item, "Caption", row and row.Name or string.format("Card %d", id))
-    label(item, "Figures", not row and "" or row.IsMagic and "Spell" or string.format("%d / %d", row.Atk, row.Def))
+    label(item, "Caption", row and row.Name or UI.Text(90420, id))
+    local figures = row and not row.IsMagic and string.format("%d / %d", row.Atk, row.Def)
+    label(item, "Figures", not row and "" or figures or UI.Text(SPELL))
     UIInterface.SetVisible(UIInterface.GetChildByNameKey(item, "Picked"), picked and 1 or 0)
 end
 
 local function status(panel)
     local ask = panel.ask
-    if not ask.confirm then return string.format("%d cards", #panel.cards) end
-    if not panel.picked then return "Pick a card" end
+    if not ask.confirm then return UI.Text(90463, #panel.cards) end
+    if not panel.picked then return UI.Text(90464) end
     local row = cardRow(panel.cards[panel.picked])
-    return string.format("%s: %s", ask.confirm, row and row.Name or panel.cards[panel.picked])
+    return UI.Text(1522, UI.Text(ask.confirm), row and row.Name or panel.cards[panel.picked])
 end
 
 local function refresh(panel)
@@ -82,7 +84,7 @@ end
 local function send(panel)
     local id = panel.cards[panel.picked]
     panel.sent, panel.refused = true, nil
-    panel:SetText("Status", "The moor weighs your choice...")
+    panel:SetText("Status", UI.Text(90465))
     UIInterface.SetInteractable(panel:Child("Confirm"), false)
     if panel.onPick then return panel.onPick(id) end
     Eventer.Fire("Infi_SendSelEvent", panel.event.index, panel.event.order, id, -1, false)
@@ -97,6 +99,7 @@ end
 UI.Register(VIEW, {
     template = "UI2/Tower/UIPanelInfiDeckView",
     OnCreate = function(panel)
+        panel:SetText("BackText", UI.Text(BACK))
         panel:OnClick("Back", function() panel:Close() end)
         panel:OnClick("Confirm", confirm)
         -- A tile shows one card after another as the list scrolls: a click picks the one that it shows now.
@@ -110,7 +113,7 @@ UI.Register(VIEW, {
                     if panel.ask.upgrade and TowerDeck.NextLevelOf(id) == 0 then
                         local row = cardRow(id)
                         panel.picked = nil
-                        panel.refused = string.format("%s is as strong as it goes", row and row.Name or id)
+                        panel.refused = UI.Text(90466, row and row.Name or id)
                     else
                         panel.picked, panel.refused = place, nil
                     end
@@ -131,8 +134,8 @@ UI.Register(VIEW, {
         panel.event, panel.onPick = { index = asked.index, order = asked.order }, asked.onPick
         panel.cards, panel.picked, panel.sent, panel.refused = {}, nil, false, nil
         for _, card in ipairs(TowerRun.cards) do table.insert(panel.cards, card.id) end
-        panel:SetText("Title", panel.ask.title)
-        panel:SetText("ConfirmText", panel.ask.confirm or "")
+        panel:SetText("Title", UI.Text(panel.ask.title))
+        panel:SetText("ConfirmText", panel.ask.confirm and UI.Text(panel.ask.confirm) or "")
         panel:Show("Confirm", panel.ask.confirm ~= nil)
         panel:Place("Back", panel.ask.confirm and 120 or 0, BUTTONS_Y)
         refresh(panel)
@@ -144,6 +147,9 @@ UI.Register(VIEW, {
 UI.Register(UPGRADE, {
     template = "UI2/Tower/UIPanelInfiDeckUpgrade",
     OnCreate = function(panel)
+        panel:SetText("Title", UI.Text(90451))
+        panel:SetText("ConfirmText", UI.Text(90452))
+        panel:SetText("BackText", UI.Text(BACK))
         panel:OnClick("Back", function() panel:Close() end)
         panel:OnClick("Confirm", function()
             local view = UI.open[VIEW]
@@ -156,10 +162,10 @@ UI.Register(UPGRADE, {
         showCard(panel:Child("Before"), id or 0, false)
         if next > 0 then
             showCard(panel:Child("After"), next, true)
-            panel:SetText("Status", "Tempered, it is a card of its own.")
+            panel:SetText("Status", UI.Text(90467))
         else
             showCard(panel:Child("After"), id or 0, false)
-            panel:SetText("Status", "It cannot be tempered further.")
+            panel:SetText("Status", UI.Text(90468))
         end
         UIInterface.SetInteractable(panel:Child("Confirm"), next > 0)
     end,
@@ -173,6 +179,6 @@ end)
 Eventer.Listen("Infi_PickRefused", function(error)
     local panel = UI.open[VIEW]
     if not panel or not panel.sent then return end
-    panel.sent, panel.refused = false, string.format("The moor refuses that card (%s)", tostring(error))
+    panel.sent, panel.refused = false, UI.Text(90469, tostring(error))
     refresh(panel)
 end)

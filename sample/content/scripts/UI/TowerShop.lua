@@ -24,21 +24,22 @@ local GOODS_STEP, GOODS_Y = 196, 20
 -- The leave button stands beside the start shop's new offer, and alone in the middle at the pedlar's.
 local BUTTON_X, BUTTON_Y = 130, -190
 local COLOURS = { dear = "#C8503C", plain = "#F4E8C8", sold = "#8C8474" }
+-- The kinds of cards, as the collection names them.
+local MINION, SPELL = 90111, 90112
 
 --- What a goods id is: a treasure of the treasure table, or else a card.
 local function describe(id)
     local treasure = Tower.Row("Treasure", "TreasureID", id)
     if treasure then
         return {
-            name = Tower.TableText(treasure.Name), kind = "Treasure", note = Tower.TableText(treasure.Describe),
+            name = Tower.TableText(treasure.Name), kind = UI.Text(90421), note = Tower.TableText(treasure.Describe),
             itemType = TREASURE_ITEM, quality = treasure.Quality,
         }
     end
     local card = UI.CardRow(id)
-    if not card then return { name = string.format("Card %d", id), kind = "Card", note = "", itemType = CARD_ITEM } end
-    local kind = card.IsMagic and "Spell" or "Minion"
-    local note = card.IsMagic and string.format("Cost %d", card.Cost)
-        or string.format("Cost %d, %d/%d", card.Cost, card.Atk, card.Def)
+    if not card then return { name = UI.Text(90420, id), kind = UI.Text(90422), note = "", itemType = CARD_ITEM } end
+    local kind = UI.Text(card.IsMagic and SPELL or MINION)
+    local note = card.IsMagic and UI.Text(90423, card.Cost) or UI.Text(90424, card.Cost, card.Atk, card.Def)
     return { name = card.Name, kind = kind, note = note, itemType = CARD_ITEM, quality = card.Rarity }
 end
 
@@ -98,7 +99,7 @@ local function offer(panel)
             entry.id, entry.slot, entry.price = card.id, place - 1, card.realCost
             -- A card sold below its list price says so.
             if (card.baseCost or 0) > (card.realCost or 0) then
-                entry.note = string.format("%s\nOnce %d silver", entry.note, card.baseCost)
+                entry.note = UI.Text(90425, entry.note, card.baseCost)
             end
             table.insert(goods, entry)
         end
@@ -108,9 +109,9 @@ local function offer(panel)
 end
 
 local function priceText(entry)
-    if entry.sold then return "Sold" end
-    if not entry.price then return "Not for sale" end
-    return string.format("%d silver", entry.price)
+    if entry.sold then return UI.Text(90426) end
+    if not entry.price then return UI.Text(90427) end
+    return UI.Text(90428, entry.price)
 end
 
 local function show(panel, status)
@@ -137,29 +138,29 @@ local function show(panel, status)
     panel:Show("Refresh", panel.start)
     panel:Place("Leave", panel.start and BUTTON_X or 0, BUTTON_Y)
     if panel.start then
-        panel:SetText("RefreshText", draw and string.format("New offer: %d", draw) or "No new offer")
+        panel:SetText("RefreshText", draw and UI.Text(90429, draw) or UI.Text(90430))
         UIInterface.SetInteractable(panel:Child("Refresh"), draw ~= nil and draw <= silver and not panel.waiting)
     end
     UIInterface.SetInteractable(panel:Child("Leave"), not panel.waiting)
-    panel:SetText("Status", status or string.format("You carry %d silver.", silver))
+    panel:SetText("Status", status or UI.Text(90431, silver))
 end
 
 -- What the shops say when the server refuses them, by the server's code.
 local Codes = Protocol.ErrorCode
 local REFUSALS = {
-    [Codes.MONEY_NOT_ENOUGH.Value] = "The run's silver does not reach that far.",
-    [Codes.INFI_SHOP_ITEM_SOLD.Value] = "That has been sold already.",
-    [Codes.INFI_OPENSHOP_BUY_LIMIT.Value] = "The shop has no new offer left.",
-    [Codes.INFI_CARDS_COUNT_LIMIT.Value] = "Your deck has no room for another card.",
-    [Codes.INFI_STATE_ERROR.Value] = "The tower has moved on; the shop is closed.",
+    [Codes.MONEY_NOT_ENOUGH.Value] = 90432,
+    [Codes.INFI_SHOP_ITEM_SOLD.Value] = 90433,
+    [Codes.INFI_OPENSHOP_BUY_LIMIT.Value] = 90434,
+    [Codes.INFI_CARDS_COUNT_LIMIT.Value] = 90435,
+    [Codes.INFI_STATE_ERROR.Value] = 90436,
 }
 
 --- The server's refusal, in the shop's words.
 local function refused(reply)
     local code = reply and reply.error
     QVClient.QVLog.Warning("The tower's shop refused a request: {0}", code or "no answer")
-    if not code then return "The tower did not answer. Try again in a moment." end
-    return REFUSALS[code] or string.format("The tower did not take that (%d).", code)
+    if not code then return UI.Text(90437) end
+    return REFUSALS[code] and UI.Text(REFUSALS[code]) or UI.Text(90438, code)
 end
 
 --- A request of the screen: it waits, and is shown again with the answer, unless it has closed meanwhile.
@@ -184,7 +185,7 @@ local function buy(panel, place)
             end
             panel.shop.buyCount = (panel.shop.buyCount or 0) + 1
             gain(reply.get)
-            show(panel, string.format("Bought %s.", entry.name))
+            show(panel, UI.Text(90439, entry.name))
         end)
         return
     end
@@ -205,7 +206,7 @@ local function refresh(panel)
             if not reply or reply.error ~= 0 then return show(panel, refused(reply)) end
             Tower.startShop = Tower.copy(reply.shop)
             panel.shop = Tower.copy(reply.shop)
-            show(panel, "New goods are laid out.")
+            show(panel, UI.Text(90440))
         end)
     panel.waiting = true
     show(panel, "…")
@@ -236,10 +237,9 @@ UI.Register("UIPanelInfiShop", {
         panel.start = Infi.GetCurProcedure().Value == Procedure.START_SHOP.Value
         panel.shop = Tower.copy(panel.start and Tower.startShop or Tower.pedlar) or {}
         panel.waiting = false
-        panel:SetText("Title", panel.start and "The start shop" or "The pedlar")
-        panel:SetText("Hint", panel.start and "Goods for the climb, paid in the run's silver."
-            or "Cards for your deck, at the pedlar's prices.")
-        panel:SetText("LeaveText", panel.start and "To the map" or "Leave")
+        panel:SetText("Title", UI.Text(panel.start and 90441 or 90442))
+        panel:SetText("Hint", UI.Text(panel.start and 90443 or 90444))
+        panel:SetText("LeaveText", UI.Text(panel.start and 90445 or 90446))
         show(panel)
     end,
 })
@@ -258,7 +258,7 @@ Network.Listen(BUY_CARD_REPLY, "InfiBuyItemResponse", function(reply)
     if cards[reply.slot + 1] and cards[reply.slot + 1].id == reply.itemID then table.remove(cards, reply.slot + 1) end
     if panel and not panel.start then
         panel.shop = Tower.copy(Tower.pedlar) or {}
-        show(panel, string.format("Bought %s.", bought and bought.name or "the card"))
+        show(panel, UI.Text(90439, bought and bought.name or UI.Text(90447)))
     end
 end)
 

@@ -22,22 +22,25 @@ local NO_SLOT = -1
 local TILE_WIDTH, TILE_GAP = 220, 16
 -- Where the run's treasures stand: below what is on offer, or in its place when nothing is.
 local HELD_BELOW, HELD_ALONE = { title = -20, row = -96 }, { title = 136, row = 62 }
-local KIND_NAMES = { spell = "Spell treasure", soul = "Soul", bad = "Cold soul" }
+local KIND_NAMES = { spell = 90470, soul = 90471, bad = 90472 }
 
 -- Of `CreateUISceneNode`: under the given parent.
 local CREATE_UNDER_PARENT = 4
+local CLOSE = 90019
 
---- The treasures of the sample's treasure table, as the view tells of them; a soul or a bad soul holds no slot.
-TowerTreasures = {
-    [7] = { name = "Ember Pouch", describe = "A pouch of embers from the last camp fire." },
-    [8] = { name = "Warm Soul", describe = "It hums when the lantern is near.", kind = "soul" },
-    [9] = { name = "Cold Soul", describe = "It drinks the lantern's light.", kind = "bad" },
-    [10] = { name = "Peat Lamp", describe = "It burns low and long, and shows the path a step ahead." },
-    [11] = { name = "Reed Charm", describe = "Plaited at the ford; the mist parts around it." },
-}
+--- The treasures of the sample's treasure table by id, with the ids of their texts; a soul or a bad soul holds no
+--- slot.
+local KINDS = { [1] = "soul", [2] = "bad" }
+TowerTreasures = {}
+for _, row in ipairs(Tower.Rows("Treasure")) do
+    TowerTreasures[row.TreasureID] = { name = row.Name, describe = row.Describe, kind = KINDS[row.TreasureType] }
+end
 
+--- A treasure as the view tells of it, in the player's language.
 local function treasureOf(id)
-    return TowerTreasures[id] or { name = string.format("Treasure %d", id), describe = "" }
+    local known = TowerTreasures[id]
+    if not known then return { name = UI.Text(90473, id), describe = "" } end
+    return { name = Tower.TableText(known.name), describe = Tower.TableText(known.describe), kind = known.kind }
 end
 
 local function kindOf(id)
@@ -49,12 +52,12 @@ end
 -- `leave(panel)` send the choice.
 local function fromEvent(take)
     return {
-        title = "A gift of the moor",
+        title = 90474,
         offer = function() return { Infi.GetEventRecordTreasureID() } end,
         take = function(_, id, slot) Infi.DoTreasureActionFromEvent(id, slot, false) end,
         leave = function(panel) Infi.DoTreasureActionFromEvent(panel.offer[1] or 0, NO_SLOT, true) end,
-        leaveText = "Leave it",
-        takeText = take or "Take",
+        leaveText = 90475,
+        takeText = take or 90476,
     }
 end
 
@@ -65,27 +68,27 @@ local function purify(kind, title)
         pickHeld = kind,
         take = function(_, id, slot) Infi.DoTreasureActionFromEvent(id, slot, false) end,
         leave = function() Infi.DoTreasureActionFromEvent(0, NO_SLOT, true) end,
-        leaveText = "Keep them",
-        takeText = "Let it go",
+        leaveText = 90477,
+        takeText = 90478,
     }
 end
 
 local ways = {
-    [Opened.Normal.Value] = { title = "Your treasures" },
-    [Opened.From_Battle.Value] = { title = "Your treasures" },
+    [Opened.Normal.Value] = { title = 90479 },
+    [Opened.From_Battle.Value] = { title = 90479 },
     [Opened.From_MapChest.Value] = {
-        title = "A drowned chest",
+        title = 90480,
         offer = function() return TowerRun.chest or {} end,
         take = function(_, _, slot) Infi.SendNetTakeChest(slot) end,
         leave = function() Infi.SendNetExitStage() end,
-        leaveText = "Leave it",
-        takeText = "Take",
+        leaveText = 90475,
+        takeText = 90476,
     },
     [Opened.From_Event_GetTreasure.Value] = fromEvent(),
     [Opened.From_Event_GetRandTreasure.Value] = fromEvent(),
     [Opened.From_Event_GetSoul.Value] = fromEvent(),
-    [Opened.From_Event_RemoveSoul.Value] = purify("soul", "Give up a soul"),
-    [Opened.From_Event_RemoveBadSoul.Value] = purify("bad", "Purify a cold soul"),
+    [Opened.From_Event_RemoveSoul.Value] = purify("soul", 90481),
+    [Opened.From_Event_RemoveBadSoul.Value] = purify("bad", 90482),
 }
 
 --- The run's treasures in the order that the view lays them out: the spell slots, then the souls.
@@ -137,23 +140,22 @@ end
 local function status(panel)
     local way = panel.way
     if panel.refused then return panel.refused end
-    if panel.sent then return "The moor weighs your choice..." end
-    if not way.take then return string.format("%d treasures", #TowerRun.treasures) end
-    if way.pickHeld then return panel.picked and "It will be gone" or "Pick the soul to give up" end
-    if #panel.offer == 0 then return "There is nothing here" end
+    if panel.sent then return UI.Text(90465) end
+    if not way.take then return UI.Text(90483, #TowerRun.treasures) end
+    if way.pickHeld then return UI.Text(panel.picked and 90484 or 90485) end
+    if #panel.offer == 0 then return UI.Text(90486) end
     if panel.needsSlot then
-        return panel.picked and string.format("Give up %s for it", treasureOf(panel.picked.id).name)
-            or "Both slots are taken: pick the treasure to give up"
+        return panel.picked and UI.Text(90487, treasureOf(panel.picked.id).name) or UI.Text(90488)
     end
-    return kindOf(panel.offer[1]) == "spell" and "It goes into a free slot" or "It needs no slot"
+    return UI.Text(kindOf(panel.offer[1]) == "spell" and 90489 or 90490)
 end
 
 local function refresh(panel)
     for place, tile in ipairs(panel.heldTiles) do
         local treasure = panel.held[place]
         if treasure then
-            local caption = treasure.kind == "spell" and string.format("Slot %d", treasure.slot + 1)
-                or KIND_NAMES[treasure.kind]
+            local caption = treasure.kind == "spell" and UI.Text(90491, treasure.slot + 1)
+                or UI.Text(KIND_NAMES[treasure.kind])
             showTile(tile, treasure.id, caption, panel.picked == treasure)
         end
     end
@@ -216,7 +218,7 @@ UI.Register(VIEW, {
         panel.offerTiles = layTiles(panel, "Offer", #panel.offer)
         for place, tile in ipairs(panel.offerTiles) do
             local id = panel.offer[place]
-            showTile(tile, id, KIND_NAMES[kindOf(id)], false)
+            showTile(tile, id, UI.Text(KIND_NAMES[kindOf(id)]), false)
         end
         local heldAt = #panel.offer > 0 and HELD_BELOW or HELD_ALONE
         panel:Place("HeldTitle", 0, heldAt.title)
@@ -227,11 +229,11 @@ UI.Register(VIEW, {
             panel.picked, panel.refused = treasure, nil
             refresh(panel)
         end)
-        panel:SetText("Title", panel.way.title)
-        panel:SetText("OfferTitle", #panel.offer > 0 and "On offer" or "")
-        panel:SetText("HeldTitle", #panel.held > 0 and "What the run holds" or "The run holds no treasure")
-        panel:SetText("ConfirmText", panel.way.takeText or "")
-        panel:SetText("LeaveText", panel.way.leaveText or "Close")
+        panel:SetText("Title", UI.Text(panel.way.title))
+        panel:SetText("OfferTitle", #panel.offer > 0 and UI.Text(90492) or "")
+        panel:SetText("HeldTitle", UI.Text(#panel.held > 0 and 90493 or 90494))
+        panel:SetText("ConfirmText", panel.way.takeText and UI.Text(panel.way.takeText) or "")
+        panel:SetText("LeaveText", UI.Text(panel.way.leaveText or CLOSE))
         panel:Show("Confirm", panel.way.take ~= nil)
         panel:Place("Leave", panel.way.take and 120 or 0, BUTTONS_Y)
         refresh(panel)
@@ -245,6 +247,6 @@ Eventer.Listen("Infi_EventSelected", function() UI.Close(VIEW) end)
 Eventer.Listen("Infi_PickRefused", function(error)
     local panel = UI.open[VIEW]
     if not panel or not panel.sent then return end
-    panel.sent, panel.refused = false, string.format("The moor refuses (%s)", tostring(error))
+    panel.sent, panel.refused = false, UI.Text(90495, tostring(error))
     refresh(panel)
 end)

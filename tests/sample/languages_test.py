@@ -1,0 +1,172 @@
+"""The sample speaks one language: the tower's screens, its tables, the enemies' lines of the versus show and the quit
+dialog are authored in Chinese, like the rest of the sample, and each of their texts has its English, which a player who
+chose English reads instead.
+
+    python3 tests/sample/languages_test.py
+"""
+
+import json
+import re
+import subprocess
+import unittest
+from pathlib import Path
+
+root = Path(__file__).resolve().parents[2]
+CONTENT = root / "sample" / "content"
+TABLES = CONTENT / "tables"
+READER = root / "tools" / "packer" / "read_rows.lua"
+
+#: The columns that the tower's screens and the versus show put before the player, by table.
+SHOWN_COLUMNS = {
+    "InfiDifficulty": ["Name", "Describe"],
+    "InfiEvent": ["QuestionText", "Describe"],
+    "InfiEventOpt": [
+        "Choice",
+        "AfterChoice",
+        "DescribeAfterChoice",
+        "FinalChoice",
+        "ChoiceAfterFail",
+        "DescribeAfterFail",
+        "AferFail",
+    ],
+    "InfiMapShow": ["TitleName"],
+    "InfiEnemy": ["EnemyName"],
+    "Treasure": ["Name", "Describe", "EffectDescribe"],
+    "Class": ["Name", "ClassDesc"],
+    "Heroes": ["Name", "SelectInfo", "WinTalk"],
+    "VSTalk": ["TalkContent", "TalkContentAlternative"],
+    "Item": ["Name"],
+}
+#: The string table's texts of the tower and of the quit dialog: its refusals, notices, camp, bands and run's end, and the ids
+#: from 90401 that its scripts use.
+TOWER_STRINGS = {
+    174,
+    398,
+    1132,
+    1133,
+    *range(1194, 1201),
+    *range(1406, 1410),
+    2074,
+    *range(90190, 90200),
+    *range(90401, 90600),
+}
+#: The scripts of the tower's screens.
+TOWER_SCRIPTS = [
+    "UI/Tower.lua",
+    "UI/TowerChoices.lua",
+    "UI/TowerShop.lua",
+    "UI/TowerDeck.lua",
+    "UI/TowerTreasure.lua",
+    "Data/Tower.lua",
+]
+#: The templates of the tower's screens; those under the language's own folder, such as en/, are its translations.
+TOWER_TEMPLATES = ["assets/UI/InfiniteTower", "assets/UI2/Tower"]
+#: The heroes are called by their names in every language.
+NAMES = {"Wren", "Tamsin"}
+#: What a text holds besides its words: format arguments, the event's parameters, the hero's and the player's names,
+#: colour marks and line breaks.
+MARKS = re.compile(r"\{\d+\}|\{\{\$\w+\}\}|%\w+%|\$Name\$|</?color[^>]*>|\\n")
+
+
+def english_in(text):
+    """The English words of a text, if any."""
+    words = re.findall(r"[A-Za-z]{2,}", MARKS.sub(" ", text))
+    return [word for word in words if word not in NAMES]
+
+
+def rows(name):
+    path = TABLES / f"{name}.lua"
+    run = subprocess.run(
+        ["lua5.3", "-E", str(READER), path.name], input=path.read_bytes(), capture_output=True, timeout=60, check=True
+    )
+    return json.loads(run.stdout.decode())
+
+
+def english_translations():
+    return json.loads((TABLES / "translations" / "en.json").read_text(encoding="utf-8"))
+
+
+def string_table():
+    return {row["ID"]: row["Text"] for row in rows("Strings")}
+
+
+def script_literals(path):
+    """The string literals of a script, with their lines, leaving out comments and what goes to the log."""
+    found = []
+    for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        code = re.sub(r"--.*$", "", line) if not line.lstrip().startswith("--") else ""
+        if "QVLog" in code:
+            continue
+        found += [(number, literal) for literal in re.findall(r'"((?:[^"\\]|\\.)*)"', code)]
+    return found
+
+
+class OneLanguageTest(unittest.TestCase):
+    def setUp(self):
+        self.english = english_translations()
+
+    def expect_chinese_with_english(self, text, where):
+        self.assertFalse(english_in(text), f'{where}: "{text}" is not Chinese')
+        self.assertTrue(text in self.english, f'{where}: "{text}" has no English')
+
+    def test_the_tables_shown_in_the_tower_and_the_versus_show_are_chinese_each_with_its_english(self):
+        for table, columns in SHOWN_COLUMNS.items():
+            for row in rows(table):
+                for column in columns:
+                    text = row.get(column)
+                    if isinstance(text, str) and text and text not in NAMES:
+                        with self.subTest(table=table, column=column):
+                            self.expect_chinese_with_english(text, f"{table}.{column}")
+
+    def test_the_towers_strings_and_the_quit_dialog_are_chinese_each_with_its_english(self):
+        strings = string_table()
+        shown = sorted(TOWER_STRINGS & strings.keys())
+        self.assertGreater(len(shown), 100)
+        for id in shown:
+            with self.subTest(id=id):
+                self.expect_chinese_with_english(strings[id], f"Strings {id}")
+
+    def test_the_tower_scripts_show_no_text_of_their_own_and_name_only_strings_that_the_table_has(self):
+        strings = string_table()
+        for name in TOWER_SCRIPTS:
+            path = CONTENT / "scripts" / name
+            for number, literal in script_literals(path):
+                # A text to read has words apart or ends a sentence; names of panels, keys and paths do neither.
+                with self.subTest(script=name, line=number):
+                    self.assertFalse(
+                        re.search(r"[A-Za-z]+ +[A-Za-z]+|[A-Za-z][.!?…]$", literal),
+                        f'{name}:{number}: "{literal}" is a text of its own, not one of the string table',
+                    )
+            source = path.read_text(encoding="utf-8")
+            for id in re.findall(r"UI\.Text\((\d+)", source):
+                self.assertIn(int(id), strings, f"{name} shows the text {id}, which the string table lacks")
+
+    def test_the_tower_templates_are_chinese_and_those_that_no_script_relabels_have_their_english(self):
+        for folder in TOWER_TEMPLATES:
+            for path in sorted((CONTENT / folder).rglob("*.template.json")):
+                texts = re.findall(r'"text": "((?:[^"\\]|\\.)*)"', path.read_text(encoding="utf-8"))
+                for text in texts:
+                    self.assertFalse(english_in(text), f'{path.relative_to(CONTENT)}: "{text}" is not Chinese')
+        # The help window is the host's, and its page is given whole: their English is a template of its own.
+        for name in ["HelpPanel", "HelpTower"]:
+            translated = CONTENT / "assets" / "en" / "UI" / "InfiniteTower" / f"{name}.template.json"
+            self.assertTrue(translated.exists(), f"{name} has no English template")
+            for text in re.findall(r'"text": "((?:[^"\\]|\\.)*)"', translated.read_text(encoding="utf-8")):
+                self.assertFalse(re.search(r"[\u4e00-\u9fff]", text), f'en/{name}: "{text}" is not English')
+
+    def test_the_check_finds_english_and_lets_names_and_marks_be(self):
+        cases = [
+            ("留下 {{$A1}} 银币（{{$R}}）", []),
+            ("%HeroName%发现了一座石冢", []),
+            ("当心泥沼，Tamsin。", []),
+            ("在火边休息：{0}%（<color={3}>{2}%</color>）\\n", []),
+            ("Lost the card {0}", ["Lost", "the", "card"]),
+            ("生命 Life", ["Life"]),
+        ]
+        for text, words in cases:
+            with self.subTest(text=text):
+                self.assertEqual(english_in(text), words)
+
+
+if __name__ == "__main__":
+    unittest.main()
