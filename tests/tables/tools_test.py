@@ -141,7 +141,7 @@ class PackerTest(unittest.TestCase):
                 '    Cost = "two",',
                 "    SkillList = { 1, 'x' },",
                 "})",
-                'card(3, 3, { Cost = 1,',
+                "card(3, 3, { Cost = 1,",
                 '    Atk = "one" })',
                 "return rows",
             ]
@@ -149,8 +149,9 @@ class PackerTest(unittest.TestCase):
         with self.assertRaises(PackError) as caught:
             pack({"Cards.lua": source})
         self.assertEqual(
-            sorted(re.sub(r"(column \w+).*", r"\1", line.split("/")[-1])
-                   for line in str(caught.exception).splitlines()[1:]),
+            sorted(
+                re.sub(r"(column \w+).*", r"\1", line.split("/")[-1]) for line in str(caught.exception).splitlines()[1:]
+            ),
             [
                 "Cards.lua:10 (row 2), column Cost",
                 "Cards.lua:11 (row 2), column SkillList",
