@@ -11,6 +11,9 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/model/actions/battle_deployment_action.h"
 #include "engine/os/screen.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/ui_transform.h"
 #include "support/game/battle_driver.h"
 
 namespace testing_support {
@@ -94,6 +97,57 @@ protected:
         return seen;
     }
 
+    /// The screen's rectangle around the corners of what an object draws, or none while it is not drawn.
+    static std::optional<engine::Rect> DrawnRect(const Ref<engine::SceneObject>& object) {
+        std::optional<engine::Rect> covered;
+        for (const float x : {0.f, 1.f}) {
+            for (const float y : {0.f, 1.f}) {
+                for (const float z : {0.f, 1.f}) {
+                    const auto corner = ScreenSpot::Drawn(object, {x, y, z});
+                    if (!corner) continue;
+                    covered = covered ? engine::Rect::FromMinMax(engine::Vec2::Min(covered->Min(), corner->position),
+                                                                 engine::Vec2::Max(covered->Max(), corner->position))
+                                      : engine::Rect(corner->position, engine::Vec2::Zero());
+                }
+            }
+        }
+        return covered;
+    }
+
+    /// The tip that asks for a target shows, and hides no tile and no unit that it may be aimed at.
+    static void ExpectTheTipLeavesTheBoardInSight() {
+        const Ref<engine::SceneObject> tip = Widget("UIPanelBattle", "Tip");
+        ASSERT_TRUE(tip && tip->IsActiveInHierarchy()) << "no tip asks for a target";
+        EXPECT_EQ(Text("UIPanelBattle", "TipText"), "选择一个目标：点它的身形或脚下的格子。");
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(tip->GetTransform());
+        ASSERT_TRUE(rect);
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(tip);
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        const engine::Rect local = rect->GetRect();
+        const engine::Vec2 a = engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local.Min())), camera);
+        const engine::Vec2 b = engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local.Max())), camera);
+        const engine::Rect shown = engine::Rect::FromMinMax(engine::Vec2::Min(a, b), engine::Vec2::Max(a, b));
+        const auto field = BattleDataManager::Ins()->BattleFullField();
+        ASSERT_TRUE(field);
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                BattlePosPointer at(side, index);
+                const auto tile = field->GetFanbanEntity(at);
+                const auto tileSeen = tile ? DrawnRect(tile->EntityGo()) : std::nullopt;
+                EXPECT_FALSE(tileSeen && tileSeen->Overlaps(shown))
+                    << "the tip at " << shown.Min().ToString() << " to " << shown.Max().ToString() << " hides the tile "
+                    << side << "/" << index << " at " << tileSeen->Min().ToString() << " to "
+                    << tileSeen->Max().ToString();
+                Ref<QVClient::Battle::Entity> entity;
+                if (!UnitAt(side, index, &entity)) continue;
+                const auto figureSeen = DrawnRect(entity->EntityGo());
+                EXPECT_FALSE(figureSeen && figureSeen->Overlaps(shown))
+                    << "the tip hides the unit on " << side << "/" << index;
+            }
+        }
+    }
+
     /// Lays the spell on a free own place and clicks the spot: the spell must be aimed at the unit on that place. It
     /// is taken back by the undo button, so that the next aim starts as this one did.
     void AimAt(int32_t side, int32_t index, ScreenSpot spot, std::string_view what) {
@@ -104,6 +158,7 @@ protected:
         ASSERT_TRUE(spell && place >= 0) << "no spell to aim, or no place to lay it on";
         ASSERT_NO_FATAL_FAILURE(DragToTheBoard(spell, place));
         ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+        ASSERT_NO_FATAL_FAILURE(ExpectTheTipLeavesTheBoardInSight());
         Mouse().Click(spot);
         StepSeconds(0.5f);
         const auto target =
