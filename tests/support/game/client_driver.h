@@ -59,6 +59,10 @@ class ClientFixture : public RenderFixture {
 protected:
     static constexpr int32_t kWidth = 640;
     static constexpr int32_t kHeight = 360;
+    /// The length of the client's frames: some 30 a second, as many a phone draws. What a player sees takes the
+    /// game's time, and so the same number of seconds at any rate; half the frames of the engine tests' rate cost half
+    /// the drawing.
+    static constexpr double kClientFrameTime = 1 / 32.0;
 
     /// With drawing off, cameras still cull, sort and count their draw calls, but nothing reaches the device.
     explicit ClientFixture(Drawing drawing = Drawing::On);
