@@ -48,8 +48,10 @@ struct SampleBuild {
     std::string release;
 };
 
-/// Builds the sample on first use. With `withRelease`, the build also lays out the update.
+/// Builds the sample on first use. With `withRelease`, the build also lays out the update. Where the environment
+/// variable names a folder, the sample is taken as built there, with its update in release/, and is only read.
 const SampleBuild& BuiltSample(bool withRelease = false);
+inline constexpr const char* kBuiltSampleVariable = "BRINDLEMOOR_BUILT_SAMPLE";
 
 /// Copies the sample's package to the folder; with a web server's address, the package's build record names it.
 void InstallPackage(const SampleBuild& sample, const std::string& folder, const std::string& webServer = "");
