@@ -96,6 +96,9 @@ function(add_test_programs)
             set_tests_properties(${TEST_NAME} PROPERTIES ${properties} ENVIRONMENT "${environment}")
             continue()
         endif()
+        # A program is sharded because it runs long: its shards start first, and the short programs fill in around
+        # them, rather than leaving them all to the end (CTest goes by the times of the latest run once it has them).
+        list(APPEND properties COST 1000)
         math(EXPR last "${shards} - 1")
         foreach(index RANGE ${last})
             math(EXPR number "${index} + 1")
