@@ -36,14 +36,29 @@ function(add_test_support layer)
     include_extras(support_${layer} ${folder}/test.cmake)
 endfunction()
 
+# The sample with its update, built once for all the tests that set USES_SAMPLE (see below) by the CTest test
+# "prebuilt_sample", which runs before them; they only read it. A program run by hand builds its own.
+function(add_prebuilt_sample)
+    set(folder ${CMAKE_BINARY_DIR}/prebuilt_sample)
+    add_test(NAME prebuilt_sample
+             COMMAND /bin/sh -c "rm -rf \"$0\" && exec \"$@\"" ${folder}
+                     ${PYTHON} -X pycache_prefix=${CMAKE_BINARY_DIR}/pycache ${CMAKE_SOURCE_DIR}/sample/build
+                     ${folder}/package ${folder}/data --generated ${GENERATED_DIR} --release ${folder}/release)
+    set_tests_properties(prebuilt_sample PROPERTIES FIXTURES_SETUP prebuilt_sample TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT})
+    set(PREBUILT_SAMPLE ${folder} PARENT_SCOPE)
+endfunction()
+
 # Each folder of tests/ that holds a *_test.cpp is one program: tests/engine/scene builds test_engine_scene, and is the
 # CTest test "engine/scene". Extras go in test.cmake, which may also use TEST_NAME, the CTest name. A long program is run
 # in parts side by side: its test.cmake sets the target's TEST_SHARDS to N, which makes it the N tests
 # "<name>/shard1" to "<name>/shardN", each running every Nth of its tests. The target's TEST_ENVIRONMENT is the
-# environment of its tests.
+# environment of its tests. A program whose tests start processes of their own (a client, a server) sets its
+# TEST_PROCESSORS to the cores that one of its tests keeps busy, so that CTest runs no more of them side by side than
+# the machine has cores for; one that takes the sample as the tests' support builds it sets USES_SAMPLE.
 function(add_test_programs)
     add_test_support(engine)
     add_test_support(game)
+    add_prebuilt_sample()
 
     file(GLOB_RECURSE folders CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/tests/*_test.cpp)
     list(TRANSFORM folders REPLACE "/[^/]*$" "")
@@ -65,18 +80,30 @@ function(add_test_programs)
         if(NOT environment)
             set(environment "")
         endif()
+        set(properties TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT})
+        get_target_property(processors ${target} TEST_PROCESSORS)
+        if(processors)
+            list(APPEND properties PROCESSORS ${processors})
+        endif()
+        get_target_property(uses_sample ${target} USES_SAMPLE)
+        if(uses_sample)
+            list(APPEND properties FIXTURES_REQUIRED prebuilt_sample)
+            list(APPEND environment "BRINDLEMOOR_BUILT_SAMPLE=${PREBUILT_SAMPLE}")
+        endif()
         get_target_property(shards ${target} TEST_SHARDS)
         if(NOT shards)
             add_test(NAME ${TEST_NAME} COMMAND ${target} --gtest_brief=1)
-            set_tests_properties(${TEST_NAME} PROPERTIES TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT}
-                ENVIRONMENT "${environment}")
+            set_tests_properties(${TEST_NAME} PROPERTIES ${properties} ENVIRONMENT "${environment}")
             continue()
         endif()
+        # A program is sharded because it runs long: its shards start first, and the short programs fill in around
+        # them, rather than leaving them all to the end (CTest goes by the times of the latest run once it has them).
+        list(APPEND properties COST 1000)
         math(EXPR last "${shards} - 1")
         foreach(index RANGE ${last})
             math(EXPR number "${index} + 1")
             add_test(NAME ${TEST_NAME}/shard${number} COMMAND ${target} --gtest_brief=1)
-            set_tests_properties(${TEST_NAME}/shard${number} PROPERTIES TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT}
+            set_tests_properties(${TEST_NAME}/shard${number} PROPERTIES ${properties}
                 ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
         endforeach()
     endforeach()

@@ -26,7 +26,9 @@ struct WindowSize {
 
 class BattleAimTest : public BattleDriver, public testing::WithParamInterface<WindowSize> {
 protected:
-    BattleAimTest() : BattleDriver(GetParam().width, GetParam().height) {}
+    // Stepped at the engine tests' 64 frames a second, at which its clicks were first seen to aim: at the client's
+    // usual 32, some clicks on a figure or a tile right after the drop aim at nothing yet.
+    BattleAimTest() : BattleDriver(GetParam().width, GetParam().height) { SetFrameTime(kFrameTime); }
 
     /// A battle whose enemy stands in its front line early.
     static constexpr int32_t kSeed = 23;

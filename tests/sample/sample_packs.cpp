@@ -1,6 +1,6 @@
 #include "sample_packs.h"
 
-#include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/object/strings.h"
-#include "support/engine/project_paths.h"
+#include "support/game/client_driver.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
 #include "ui/input/qv_input_mgr.h"
@@ -27,16 +27,15 @@
 namespace ZR {
 namespace {
 
-using testing_support::BuildPath, testing_support::PythonCommand, testing_support::ShellQuoted,
-    testing_support::SourcePath;
-
-/// Builds the sample into this test's package and persistent folders, as an install and an update would leave it.
+/// Lays the sample out in this test's package and persistent folders, as an install and an update would leave it. The
+/// sample is built once for the whole program, and each test gets a fresh copy of it.
 void BuildSample() {
-    const std::string command =
-        engine::Format("{0} {1} {2} {3} --generated {4}", PythonCommand(), ShellQuoted(SourcePath("sample/build")),
-                       ShellQuoted(engine::DataFolders::Application()),
-                       ShellQuoted(engine::DataFolders::Persistent() + "/dat"), ShellQuoted(BuildPath("generated")));
-    if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
+    namespace fs = std::filesystem;
+    const testing_support::SampleBuild& sample = testing_support::BuiltSample();
+    testing_support::InstallPackage(sample, engine::DataFolders::Application());
+    const std::string data = engine::DataFolders::Persistent() + "/dat";
+    fs::create_directories(data);
+    fs::copy(sample.data, data, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The sample's update to 1.0.1 as the client reads it: its patch list fills the client's record, its zips unpack into
 // the data folder, the pack patch merges, and each pack then has the checksum that the list gives it.
 
-#include <cstdlib>
+#include <filesystem>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -18,26 +19,26 @@
 #include "engine/io/file.h"
 #include "engine/object/strings.h"
 #include "engine/os/application.h"
-#include "support/engine/project_paths.h"
+#include "support/game/client_driver.h"
 #include "support/game/game_fixture.h"
 
 namespace ZR {
 namespace {
 
 using Framework::GamePatcher, Framework::PackageManager, Framework::GameAPI, Framework::TableLoader;
-using testing_support::BuildPath, testing_support::PythonCommand, testing_support::ShellQuoted,
-    testing_support::SourcePath;
 
 const std::vector<std::string> kPacks = {"Config", "LuaScripts", "Message", "Table", "Rec", "Mendo"};
 
 class SampleUpdateTest : public testing_support::GameFixture {
 protected:
     SampleUpdateTest() {
-        const std::string command =
-            engine::Format("{0} {1} {2} {3} --generated {4} --release {5}", PythonCommand(),
-                           ShellQuoted(SourcePath("sample/build")), ShellQuoted(engine::DataFolders::Application()),
-                           ShellQuoted(At("built")), ShellQuoted(BuildPath("generated")), ShellQuoted(At("web")));
-        if (std::system(command.c_str()) != 0) throw engine::Error("The sample could not be built");
+        // Built once for the whole program; each test unpacks and patches a copy of its own.
+        const testing_support::SampleBuild& sample = testing_support::BuiltSample(/*withRelease=*/true);
+        testing_support::InstallPackage(sample, engine::DataFolders::Application());
+        for (const auto& [from, to] : {std::pair{sample.data, At("built")}, std::pair{sample.release, At("web")}}) {
+            std::filesystem::create_directories(to);
+            std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+        }
         // What the first start copies out of the package.
         for (const std::string& name : kPacks) {
             const std::string pack = "Pak/" + name + ".pak";

@@ -14,5 +14,6 @@ add_test(NAME ${TEST_NAME}/content_check
 add_test(NAME ${TEST_NAME}/sample_release
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/sample_release_test.py ${CMAKE_BINARY_DIR}/generated)
 
-# Its tests each build and start the whole sample: run them in four parts side by side.
-set_target_properties(${TARGET} PROPERTIES TEST_SHARDS 4)
+# Its tests each start the whole sample, built once for all of them: run them in eight parts side by side, which keeps
+# the longest three (the card export, the image effects and the benchmark) apart.
+set_target_properties(${TARGET} PROPERTIES TEST_SHARDS 8 USES_SAMPLE ON)

@@ -44,13 +44,14 @@ testing::AssertionResult EngineFixture::StepUntil(const std::function<bool()>& c
 }
 
 void EngineFixture::StepStillUntil(const std::function<bool()>& condition) {
+    const double moving = frameTime;
     SetFrameTime(0);
     WaitUntil([&] {
         if (condition()) return true;
         Step();
         return false;
     });
-    SetFrameTime(kFrameTime);
+    SetFrameTime(moving);
 }
 
 engine::Ref<engine::AssetSource> EngineFixture::Content() {

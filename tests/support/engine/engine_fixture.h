@@ -36,7 +36,7 @@ protected:
     /// Steps until the condition holds; fails if it does not within that many frames.
     [[nodiscard]] testing::AssertionResult StepUntil(const std::function<bool()>& condition, int maxFrames = 10'000);
     /// Steps frames in which no time passes until the condition holds, leaving a peer in real time (a server, a
-    /// worker) time to answer; later frames last `kFrameTime` again. Fails the test if that takes a minute.
+    /// worker) time to answer; later frames last as long as those before. Fails the test if that takes a minute.
     void StepStillUntil(const std::function<bool()>& condition);
 
     /// A new component on a new root object of the active scene.

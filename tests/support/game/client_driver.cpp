@@ -153,9 +153,17 @@ const SampleBuild& BuiltSample(bool withRelease) {
     static SampleFolder folder;
     static std::optional<SampleBuild> plain, released;
     std::optional<SampleBuild>& sample = withRelease ? released : plain;
-    if (!sample) {
-        BuildInto(sample.emplace(), folder.path + (withRelease ? "/released" : "/plain"), withRelease);
+    if (sample) return *sample;
+    // Under CTest the sample is built once, with its update, before the programs that share it start.
+    if (const char* shared = std::getenv(kBuiltSampleVariable); shared && *shared) {
+        const std::string built = shared;
+        if (!fs::is_directory(built + "/package") || !fs::is_directory(built + "/data") ||
+            !fs::is_directory(built + "/release"))
+            throw engine::Error(engine::Format("{0} names {1}, which holds no built sample", kBuiltSampleVariable,
+                                               built));
+        return sample.emplace(built + "/package", built + "/data", withRelease ? built + "/release" : "");
     }
+    BuildInto(sample.emplace(), folder.path + (withRelease ? "/released" : "/plain"), withRelease);
     return *sample;
 }
 
@@ -166,10 +174,12 @@ void InstallPackage(const SampleBuild& sample, const std::string& folder, const 
 }
 
 ClientFixture::ClientFixture(Drawing drawing) : RenderFixture(kWidth, kHeight, drawing) {
+    SetFrameTime(kClientFrameTime);
     StartGameServices();
 }
 
 ClientFixture::ClientFixture(int32_t width, int32_t height) : RenderFixture(width, height, Drawing::On) {
+    SetFrameTime(kClientFrameTime);
     StartGameServices();
 }
 

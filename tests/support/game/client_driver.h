@@ -48,8 +48,10 @@ struct SampleBuild {
     std::string release;
 };
 
-/// Builds the sample on first use. With `withRelease`, the build also lays out the update.
+/// Builds the sample on first use. With `withRelease`, the build also lays out the update. Where the environment
+/// variable names a folder, the sample is taken as built there, with its update in release/, and is only read.
 const SampleBuild& BuiltSample(bool withRelease = false);
+inline constexpr const char* kBuiltSampleVariable = "BRINDLEMOOR_BUILT_SAMPLE";
 
 /// Copies the sample's package to the folder; with a web server's address, the package's build record names it.
 void InstallPackage(const SampleBuild& sample, const std::string& folder, const std::string& webServer = "");
@@ -59,6 +61,10 @@ class ClientFixture : public RenderFixture {
 protected:
     static constexpr int32_t kWidth = 640;
     static constexpr int32_t kHeight = 360;
+    /// The length of the client's frames: some 30 a second, as many a phone draws. What a player sees takes the
+    /// game's time, and so the same number of seconds at any rate; half the frames of the engine tests' rate cost half
+    /// the drawing.
+    static constexpr double kClientFrameTime = 1 / 32.0;
 
     /// With drawing off, cameras still cull, sort and count their draw calls, but nothing reaches the device.
     explicit ClientFixture(Drawing drawing = Drawing::On);
