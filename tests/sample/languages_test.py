@@ -126,6 +126,15 @@ class OneLanguageTest(unittest.TestCase):
             with self.subTest(id=id):
                 self.expect_chinese_with_english(strings[id], f"Strings {id}")
 
+    def test_every_chinese_text_of_the_string_table_has_its_english(self):
+        # The home's and the battle's buttons and the surrender dialog are read by a player who chose English too.
+        missing = [
+            (id, text)
+            for id, text in sorted(string_table().items())
+            if re.search(r"[\u4e00-\u9fff]", text) and text not in self.english
+        ]
+        self.assertEqual(missing, [], "these texts of the string table have no English")
+
     def test_the_tower_scripts_show_no_text_of_their_own_and_name_only_strings_that_the_table_has(self):
         strings = string_table()
         for name in TOWER_SCRIPTS:
