@@ -31,12 +31,25 @@ protected:
         // The deal's cards fly into the fan as the deployment begins; automatic fight waits longer.
         StepSeconds(0.5f);
         ExpectTheTruth("as the deployment begins");
+        lastDeal = {round, Truth(kEnemySide)};
         if (round >= kAutoFromRound) {
             if (round == kAutoFromRound) ClickWidget("UIPanelBattle", "Auto");
             return true;
         }
         FillTheBoard();
         return false;
+    }
+
+    /// The round of the last deployment and the opponent as its deal left it: the server tells the opponent's mana
+    /// only at a deal, so what it spends in the last deployment never reaches the client once the battle has ended.
+    std::pair<int32_t, SideView> lastDeal;
+
+    /// The mana that the box of a side must show at the end: the own side's as it stands, the opponent's as the last
+    /// deal told it, unless the battle ended in a deal after it.
+    SideView ManaShownAtTheEnd(int32_t side) {
+        const SideView truth = Truth(side);
+        if (side == kOwnSide || Servers().BattleState("wren")["round"].AsInt() != lastDeal.first) return truth;
+        return lastDeal.second;
     }
 
     /// Both sides' lives and boards.
@@ -59,9 +72,9 @@ TEST_P(SeededBattleTest, EveryRoundAgreesWithTheServersTruthAndTheReplayEndsOnTh
     const std::vector<std::string> played = Ending(Model(kOwnSide), Model(kEnemySide));
     EXPECT_EQ(played, Ending(Truth(kOwnSide), Truth(kEnemySide))) << "at the end";
     for (const int32_t side : {kOwnSide, kEnemySide}) {
-        const SideView truth = Truth(side);
+        const SideView shown = ManaShownAtTheEnd(side);
         EXPECT_EQ(Text("UIPanelBattle", side == kOwnSide ? "MyMana" : "EnemyMana"),
-                  Lua<std::string>(engine::Format("return UI.Text(90128, {0}, {1})", truth.mana, truth.maxMana)))
+                  Lua<std::string>(engine::Format("return UI.Text(90128, {0}, {1})", shown.mana, shown.maxMana)))
             << "the mana of side " << side << " at the end";
     }
     const Ref<Protocol::BattleRecord> record = LastRecord();
