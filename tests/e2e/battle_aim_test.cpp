@@ -127,8 +127,10 @@ protected:
         const Ref<engine::Canvas> canvas = engine::Canvas::Around(tip);
         const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
         const engine::Rect local = rect->GetRect();
-        const engine::Vec2 a = engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local.Min())), camera);
-        const engine::Vec2 b = engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local.Max())), camera);
+        const engine::Vec2 a =
+            engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local.Min())), camera);
+        const engine::Vec2 b =
+            engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local.Max())), camera);
         const engine::Rect shown = engine::Rect::FromMinMax(engine::Vec2::Min(a, b), engine::Vec2::Max(a, b));
         const auto field = BattleDataManager::Ins()->BattleFullField();
         ASSERT_TRUE(field);

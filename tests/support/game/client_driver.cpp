@@ -159,8 +159,8 @@ const SampleBuild& BuiltSample(bool withRelease) {
         const std::string built = shared;
         if (!fs::is_directory(built + "/package") || !fs::is_directory(built + "/data") ||
             !fs::is_directory(built + "/release"))
-            throw engine::Error(engine::Format("{0} names {1}, which holds no built sample", kBuiltSampleVariable,
-                                               built));
+            throw engine::Error(
+                engine::Format("{0} names {1}, which holds no built sample", kBuiltSampleVariable, built));
         return sample.emplace(built + "/package", built + "/data", withRelease ? built + "/release" : "");
     }
     BuildInto(sample.emplace(), folder.path + (withRelease ? "/released" : "/plain"), withRelease);
