@@ -15,6 +15,7 @@
 #include "engine/io/folder.h"
 #include "engine/io/path.h"
 #include "engine/object/error.h"
+#include "engine/object/format.h"
 #include "tables/card.h"
 #include "tables/lua_conf_data.h"
 #include "tables/rows/cards.h"
@@ -31,7 +32,7 @@ LuaState RunInLuaAlone() {
     for (const std::string& path : engine::Folder::Files(TABLES_FOLDER "/authored", "*.lua")) {
         const std::string name = "LuaScripts/DataTable/" + std::string(engine::Path::Name(path));
         const std::optional<engine::Bytes> script = ZR::Framework::TableLoader::FromFile(name);
-        if (!script) throw engine::Error("the table " + path + " has no packed script " + name);
+        if (!script) throw engine::Error(engine::Format("the table {0} has no packed script {1}", path, name));
         const std::string_view text = engine::AsText(*script);
         if (luaL_loadbuffer(L.get(), text.data(), text.size(), "table") || lua_pcall(L.get(), 0, 1, 0)) {
             throw engine::Error(name + ": " + lua_tostring(L.get(), -1));
