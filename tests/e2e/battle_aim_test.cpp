@@ -13,6 +13,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/battle_driver.h"
 
@@ -26,9 +27,7 @@ struct WindowSize {
 
 class BattleAimTest : public BattleDriver, public testing::WithParamInterface<WindowSize> {
 protected:
-    // Stepped at the engine tests' 64 frames a second, at which its clicks were first seen to aim: at the client's
-    // usual 32, some clicks on a figure or a tile right after the drop aim at nothing yet.
-    BattleAimTest() : BattleDriver(GetParam().width, GetParam().height) { SetFrameTime(kFrameTime); }
+    BattleAimTest() : BattleDriver(GetParam().width, GetParam().height) {}
 
     /// A battle whose enemy stands in its front line early.
     static constexpr int32_t kSeed = 23;
@@ -74,6 +73,9 @@ protected:
                 std::find_if(kOrder.begin(), kOrder.end(), [](int32_t at) { return !UnitAt(kOwnSide, at); });
             if (free == kOrder.end() || cost > mana) break;
             ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, *free));
+            // The start button stays dark until the put has played and the board takes the next card.
+            ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames))
+                << "the put of the unit on " << *free << " did not end";
             mana -= cost;
         }
     }
@@ -115,6 +117,18 @@ protected:
         }
         return covered;
     }
+
+    static bool TheTipShows() {
+        const Ref<engine::SceneObject> tip = Widget("UIPanelBattle", "Tip");
+        return tip && tip->IsActiveInHierarchy();
+    }
+    static bool TheStartButtonIsLit() {
+        const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");
+        const Ref<engine::Button> button = start ? start->GetComponent<engine::Button>() : nullptr;
+        return button && button->Enabled() && button->Interactable() && start->IsActiveInHierarchy();
+    }
+    /// How long the board may take, after a drop, to ask for a target or to take the next card.
+    static constexpr int kSettleFrames = static_cast<int>(2 / kClientFrameTime);
 
     /// The tip that asks for a target shows, and hides no tile and no unit that it may be aimed at.
     static void ExpectTheTipLeavesTheBoardInSight() {
@@ -161,6 +175,10 @@ protected:
         const int32_t place = FreeOwnPlace();
         ASSERT_TRUE(spell && place >= 0) << "no spell to aim, or no place to lay it on";
         ASSERT_NO_FATAL_FAILURE(DragToTheBoard(spell, place));
+        // A drop is not aimed at once: the hand settles, the card is put on its place, and only a frame or two after
+        // the move is recorded does the board light the targets and the tip ask for one. A click before that aims
+        // at nothing, so the player waits for the tip, as a person does.
+        ASSERT_TRUE(StepUntil(TheTipShows, kSettleFrames)) << "no tip asks for a target";
         ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
         ASSERT_NO_FATAL_FAILURE(ExpectTheTipLeavesTheBoardInSight());
         Mouse().Click(spot);
@@ -206,6 +224,7 @@ TEST_P(BattleAimTest, AClickOnAUnitsFigureOrTileAimsASpellAtItOnBothSidesInBothL
             }
         }
         ASSERT_NO_FATAL_FAILURE(DeployUnits());
+        ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
         ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
     }
