@@ -154,7 +154,7 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
     EXPECT_EQ(card->GetCardsByID(2001)->Name(), "沼光");
     EXPECT_THAT(*card->GetCardsByID(2001)->SkillList(), ElementsAre(20011));
     EXPECT_EQ(card->GetInfiGlobal()->Recover(), 30);
-    EXPECT_EQ(card->GetInfiMapShowByID(LevelType::CAMP)->TitleName(), "Peat Fire");
+    EXPECT_EQ(card->GetInfiMapShowByID(LevelType::CAMP)->TitleName(), "泥炭火");
     EXPECT_NE(tables->CheckCouple(1, 2), 0);
     EXPECT_EQ(tables->CheckCouple(2, 1), 0);
     EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({2, 1})), ElementsAre(2, 3));

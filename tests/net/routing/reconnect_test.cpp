@@ -239,7 +239,8 @@ TEST_F(ReconnectTest, SamplePingKeepsAQuietConnectionUntilTheServerFallsSilent) 
         return !client->IsConnected();
     });
     EXPECT_TRUE(TakeError("WebSocket inactive, closing... "));
-    EXPECT_EQ(pings(), 8u);
+    // The server may not yet have read the last ping that the client sent before it closed: wait until it has.
+    EXPECT_EQ(Server().Order("received", R"({"id": 7, "count": 8})").Items().size(), 8u);
     // Stopped with the connection, the ping does not bring it back.
     for (int32_t second = 0; second < 6; ++second) wait(1);
     EXPECT_EQ(pings(), 8u);
