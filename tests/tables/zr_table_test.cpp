@@ -127,7 +127,7 @@ TEST_F(ZRTableTest, TheSampleAnswers) {
     testing_support::LoadTables();
     LuaConfData::ClearLuaConfTableRefs();
     EXPECT_EQ(tables->GetGlobalIntValue("GiantIndex"), 98);
-    EXPECT_EQ(ZR::TableStringL::Get(214), "That name is not allowed.\nPlease choose another.");
+    EXPECT_EQ(ZR::TableStringL::Get(214), "这个名字不能使用。\n请换一个。");
     EXPECT_EQ(TableString::Get(-2), "");
     EXPECT_EQ(Util::Hooks::gameVersion(), "1.0");
     EXPECT_EQ(tables->FilterWords("a swamp rat, 笨蛋"), "a ***, ***");
@@ -154,7 +154,7 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
     EXPECT_EQ(card->GetCardsByID(2001)->Name(), "沼光");
     EXPECT_THAT(*card->GetCardsByID(2001)->SkillList(), ElementsAre(20011));
     EXPECT_EQ(card->GetInfiGlobal()->Recover(), 30);
-    EXPECT_EQ(card->GetInfiMapShowByID(LevelType::CAMP)->TitleName(), "Peat Fire");
+    EXPECT_EQ(card->GetInfiMapShowByID(LevelType::CAMP)->TitleName(), "泥炭火");
     EXPECT_NE(tables->CheckCouple(1, 2), 0);
     EXPECT_EQ(tables->CheckCouple(2, 1), 0);
     EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({2, 1})), ElementsAre(2, 3));
