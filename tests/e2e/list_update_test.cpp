@@ -48,7 +48,7 @@ TEST_F(ListUpdateScreenTest, TheScreenAndItsWindowsDraw) {
     StepStillUntil([&] { return question->window && question->window->IsActive(); });
     Step();
     Screenshot("list-update-question");
-    EXPECT_THAT(question->contentText->Text(), testing::HasSubstr("1 files"));
+    EXPECT_THAT(question->contentText->Text(), testing::HasSubstr("1 个文件"));
 
     Mouse().Click(question->yesBtn);
     StepStillUntil([&] { return screen->tip->Text() == TableString::Get(436); });

@@ -1,6 +1,7 @@
-"""The sample speaks one language: the tower's screens, its tables, the enemies' lines of the versus show and the quit
-dialog are authored in Chinese, like the rest of the sample, and each of their texts has its English, which a player who
-chose English reads instead.
+"""The sample speaks one language: the tower's screens, its tables, the enemies' lines of the versus show, the quit
+dialog, the story battles and their opponents, the heroes' skills and skins and every text of the string table are
+authored in Chinese, like the rest of the sample, and each of their texts has its English, which a player who chose
+English reads instead.
 
     python3 tests/sample/languages_test.py
 """
@@ -36,6 +37,10 @@ SHOWN_COLUMNS = {
     "Heroes": ["Name", "SelectInfo", "WinTalk"],
     "VSTalk": ["TalkContent", "TalkContentAlternative"],
     "Item": ["Name"],
+    # The story battles: the battle screen names the opponent by the row's enemy.
+    "Battle": ["Name", "EmenyName"],
+    "HeroeUniqueSkills": ["Name", "Desc"],
+    "HeroSkin": ["SkinName", "SkinDes"],
 }
 #: The string table's texts of the tower and of the quit dialog: its refusals, notices, camp, bands and run's end, and the ids
 #: from 90401 that its scripts use.
@@ -63,15 +68,19 @@ TOWER_SCRIPTS = [
 TOWER_TEMPLATES = ["assets/UI/InfiniteTower", "assets/UI2/Tower"]
 #: The heroes are called by their names in every language.
 NAMES = {"Wren", "Tamsin"}
+#: Units that Chinese writes as English does.
+UNITS = {"MB"}
 #: What a text holds besides its words: format arguments, the event's parameters, the hero's and the player's names,
 #: colour marks and line breaks.
-MARKS = re.compile(r"\{\d+\}|\{\{\$\w+\}\}|%\w+%|\$Name\$|</?color[^>]*>|\\n")
+MARKS = re.compile(
+    r"\{\d+\}|\{\{\$\w+\}\}|%\w+%|\$Name\$|</?color[^>]*>|\\n|(?<![A-Za-z])(?:yyyy|MM|dd|HH|mm|ss)(?![A-Za-z])"
+)
 
 
 def english_in(text):
     """The English words of a text, if any."""
     words = re.findall(r"[A-Za-z]{2,}", MARKS.sub(" ", text))
-    return [word for word in words if word not in NAMES]
+    return [word for word in words if word not in NAMES and word not in UNITS]
 
 
 def rows(name):
@@ -126,6 +135,14 @@ class OneLanguageTest(unittest.TestCase):
             with self.subTest(id=id):
                 self.expect_chinese_with_english(strings[id], f"Strings {id}")
 
+    def test_every_text_of_the_string_table_is_chinese(self):
+        # The update screens, the chapter map, the activity goals, the help pages and the times are read outside the
+        # tower, by every player.
+        strings = string_table()
+        self.assertGreater(len(strings), 250)
+        english = [(id, text) for id, text in sorted(strings.items()) if english_in(text)]
+        self.assertEqual(english, [], "these texts of the string table are not Chinese")
+
     def test_every_chinese_text_of_the_string_table_has_its_english(self):
         # The home's and the battle's buttons and the surrender dialog are read by a player who chose English too.
         missing = [
@@ -171,6 +188,10 @@ class OneLanguageTest(unittest.TestCase):
             ("在火边休息：{0}%（<color={3}>{2}%</color>）\\n", []),
             ("Lost the card {0}", ["Lost", "the", "card"]),
             ("生命 Life", ["Life"]),
+            ("MM月dd日 HH:mm", []),
+            ("需要获取 {0} 个文件（{1} MB），现在获取吗？", []),
+            ("Up to date. Entering the moor...", ["Up", "to", "date", "Entering", "the", "moor"]),
+            ("MMM dd", ["MMM"]),
         ]
         for text, words in cases:
             with self.subTest(text=text):

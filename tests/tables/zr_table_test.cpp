@@ -127,7 +127,7 @@ TEST_F(ZRTableTest, TheSampleAnswers) {
     testing_support::LoadTables();
     LuaConfData::ClearLuaConfTableRefs();
     EXPECT_EQ(tables->GetGlobalIntValue("GiantIndex"), 98);
-    EXPECT_EQ(ZR::TableStringL::Get(214), "That name is not allowed.\nPlease choose another.");
+    EXPECT_EQ(ZR::TableStringL::Get(214), "这个名字不能使用。\n请换一个。");
     EXPECT_EQ(TableString::Get(-2), "");
     EXPECT_EQ(Util::Hooks::gameVersion(), "1.0");
     EXPECT_EQ(tables->FilterWords("a swamp rat, 笨蛋"), "a ***, ***");

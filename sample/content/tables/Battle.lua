@@ -2,21 +2,21 @@
 -- keyed by their stages' ids and set Wren against Tamsin: the first is fought on the server, the second is played
 -- from the record that the package carries.
 local battles = {
-    { ID = 1001, Name = "Reeds at Dusk", Field = "HollowFen", Enemy = "Fen Hounds", Life = 20 },
-    { ID = 1002, Name = "Saltmarsh Landing", Field = "HollowFen", Enemy = "Mudlarks", Life = 22 },
-    { ID = 1003, Name = "Low Water", Field = "Peatfield", Enemy = "Oyster Thieves", Life = 24, MyDeck = 1 },
-    { ID = 1004, Name = "The Drowned Chapel", Field = "HollowFen", Enemy = "The Bell-Ringer", Life = 30 },
+    { ID = 1001, Name = "芦苇黄昏", Field = "HollowFen", Enemy = "沼泽猎犬群", Life = 20 },
+    { ID = 1002, Name = "盐沼渡口", Field = "HollowFen", Enemy = "泥滩拾荒者", Life = 22 },
+    { ID = 1003, Name = "低潮", Field = "Peatfield", Enemy = "偷蚝贼", Life = 24, MyDeck = 1 },
+    { ID = 1004, Name = "沉没的礼拜堂", Field = "HollowFen", Enemy = "敲钟人", Life = 30 },
     {
-        ID = 302, Name = "Duel at the Ford", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Server",
+        ID = 302, Name = "渡口对决", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Server",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
     },
     {
-        ID = 303, Name = "Echoes of the Ford", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Script",
+        ID = 303, Name = "渡口回响", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Script",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
     },
     -- A rehearsal of every move of the game, played from a record written by hand.
     {
-        ID = 304, Name = "The Rehearsal", Field = "Peatfield", Enemy = "Tamsin", Life = 5, StageType = "Script",
+        ID = 304, Name = "排演", Field = "Peatfield", Enemy = "Tamsin", Life = 5, StageType = "Script",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
     },
 }

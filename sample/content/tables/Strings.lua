@@ -1,39 +1,39 @@
 -- The client asks for these by their ids.
 local strings = {
     { ID = 21, Text = "提示" },
-    { ID = 58, Text = " myriad" }, -- after an amount in ten-thousands
-    { ID = 110, Text = " months" },
-    { ID = 111, Text = " days" },
-    { ID = 112, Text = " hours" },
-    { ID = 113, Text = " minutes" },
+    { ID = 58, Text = " 万" }, -- after an amount in ten-thousands
+    { ID = 110, Text = "个月" },
+    { ID = 111, Text = "天" },
+    { ID = 112, Text = "小时" },
+    { ID = 113, Text = "分钟" },
     { ID = 114, Text = "***" }, -- stands in for a sensitive word, and for seconds
-    { ID = 115, Text = " ago" },
+    { ID = 115, Text = "前" },
     { ID = 174, Text = "离开荒原" },
-    { ID = 214, Text = "That name is not allowed.\\nPlease choose another." },
+    { ID = 214, Text = "这个名字不能使用。\\n请换一个。" },
     { ID = 398, Text = "要暂时离开荒原吗？" },
-    { ID = 442, Text = "This device cannot run the game." },
+    { ID = 442, Text = "这台设备无法运行游戏。" },
     { ID = 454, Text = "%" },
 
     -- The list-based updater: its status lines, questions and notices.
-    { ID = 431, Text = "Update" },
-    { ID = 432, Text = "Checking the version..." },
-    { ID = 433, Text = "Fetching the file list..." },
-    { ID = 434, Text = "Fetching files: {0}/{1}" },
-    { ID = 435, Text = "Up to date. Entering the moor..." },
-    { ID = 436, Text = "Checking the file..." },
-    { ID = 437, Text = "Fetching again: {0}/{1} " },
-    { ID = 438, Text = "The network could not be reached. Try again?" },
-    { ID = 439, Text = "{0} files ({1} MB) are to be fetched. Fetch them now?" },
-    { ID = 440, Text = "Without the update the game cannot start. Leave the game?" },
-    { ID = 441, Text = "The files could not be written. Free some space and try again." },
-    { ID = 562, Text = "The version could not be checked." },
-    { ID = 563, Text = "New resources are ready. Fetch them now." },
-    { ID = 564, Text = "A new version of the game is out. Please install it." },
-    { ID = 587, Text = "Fetching the new version..." },
-    { ID = 588, Text = "Installing the new version..." },
-    { ID = 589, Text = "New version" },
-    { ID = 590, Text = "The new version takes {0} MB. Fetch it now?" },
-    { ID = 706, Text = "A new version of the game is out. Install it now." },
+    { ID = 431, Text = "更新" },
+    { ID = 432, Text = "正在检查版本……" },
+    { ID = 433, Text = "正在获取文件列表……" },
+    { ID = 434, Text = "正在获取文件：{0}/{1}" },
+    { ID = 435, Text = "已是最新，正在进入荒原……" },
+    { ID = 436, Text = "正在检查文件……" },
+    { ID = 437, Text = "正在重新获取：{0}/{1}" },
+    { ID = 438, Text = "无法连接网络。要再试一次吗？" },
+    { ID = 439, Text = "需要获取 {0} 个文件（{1} MB），现在获取吗？" },
+    { ID = 440, Text = "不更新就无法开始游戏。要离开游戏吗？" },
+    { ID = 441, Text = "文件无法写入。请腾出一些空间后再试。" },
+    { ID = 562, Text = "无法检查版本。" },
+    { ID = 563, Text = "新的资源已准备好，现在就获取吧。" },
+    { ID = 564, Text = "游戏有了新版本，请安装。" },
+    { ID = 587, Text = "正在获取新版本……" },
+    { ID = 588, Text = "正在安装新版本……" },
+    { ID = 589, Text = "新版本" },
+    { ID = 590, Text = "新版本有 {0} MB，现在获取吗？" },
+    { ID = 706, Text = "游戏有了新版本，现在就安装吧。" },
 
     -- The login: its windows, the web server's and the game server's refusals, the gift code, and the sample's own
     -- screens around it (ids from 90001). Authored in Chinese; translations/ gives the other languages.
@@ -125,23 +125,23 @@ local strings = {
     { ID = 2261, Text = "从现在起，两个账号都能进入你的角色。" },
 
     -- A section's kind on the chapter map.
-    { ID = 1251, Text = "Main road" },
-    { ID = 1252, Text = "Byway" },
-    { ID = 1253, Text = "Unfinished road" },
+    { ID = 1251, Text = "主路" },
+    { ID = 1252, Text = "小路" },
+    { ID = 1253, Text = "未修完的路" },
     -- What the chapter map tells of a locked section, and of the road ahead while the avatar walks at its edge.
-    { ID = 48, Text = "This section is still shrouded in mist." },
-    { ID = 1250, Text = "Clear the sections ahead to walk on." },
+    { ID = 48, Text = "这一段仍笼罩在雾中。" },
+    { ID = 1250, Text = "先通过前面的路段，才能走上去。" },
 
     -- The goals of activity events: {0} is the number, the stage or the stair.
-    { ID = 1301, Text = "Win {0} battles" },
-    { ID = 1302, Text = "Clear {0}" },
-    { ID = 1303, Text = "Reach the {0} stair on the ladder" },
+    { ID = 1301, Text = "赢下 {0} 场战斗" },
+    { ID = 1302, Text = "通过{0}" },
+    { ID = 1303, Text = "在天梯上登到第 {0} 阶" },
 
     -- The help screen's pages (ids from 90201).
-    { ID = 90201, Text = "Playing a card" },
-    { ID = 90202, Text = "Attacking" },
-    { ID = 90203, Text = "Classes" },
-    { ID = 90204, Text = "Decks" },
+    { ID = 90201, Text = "出牌" },
+    { ID = 90202, Text = "攻击" },
+    { ID = 90203, Text = "职业" },
+    { ID = 90204, Text = "组牌" },
 
     -- The warning before a film or a story is skipped. Authored in Chinese; translations/ gives the other languages.
     { ID = 1482, Text = "要离开影片吗？" },
@@ -325,9 +325,9 @@ local strings = {
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.
+-- Authored in Chinese; translations/ gives the other languages.
 local attributes = {
-    "Health", "Mana", "Spare mana", "Attack", "Hand size", "Cards drawn", "Hero skill cooldown", "Weapon slot",
-    "Armour slot", "Charm slot", "Relic slot",
+    "生命", "法力", "剩余法力", "攻击力", "手牌上限", "抽牌数", "英雄技能冷却", "武器栏", "护甲栏", "护符栏", "圣物栏",
 }
 for offset, name in ipairs(attributes) do
     table.insert(strings, { ID = 98 + offset, Text = name })
