@@ -34,6 +34,7 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
 #include "protocol/records/replay.h"
 #include "support/game/driven_player.h"
 #include "support/game/player_fixture.h"
@@ -270,9 +271,20 @@ protected:
             const auto free = std::find(taken.begin(), taken.end(), false);
             if (free == taken.end() || cost > mana) break;
             ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, static_cast<int32_t>(free - taken.begin())));
+            // As a player waits for the card to land: the board takes the next card, and the start button lights
+            // again, only once the put has played. A reconnect in between may take the button away: then go on.
+            (void)StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(2 / kClientFrameTime));
             *free = true;
             mana -= cost;
         }
+    }
+
+    /// The deployment's start button takes a click, or there is none to click.
+    static bool TheStartButtonIsLitOrGone() {
+        const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");
+        if (!start || !start->IsActiveInHierarchy()) return true;
+        const Ref<engine::Button> button = start->GetComponent<engine::Button>();
+        return !button || (button->Enabled() && button->Interactable());
     }
 
     /// Where the tile of a unit place is seen on the screen: its middle, or else the first of its sides that no
