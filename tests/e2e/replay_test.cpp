@@ -78,6 +78,8 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     Mouse().SlideTo(QVClient::Battle::GoCacheMgr::Ins()->GetSlotFanBanInitTrans(1, 0)->GetSceneObject(), 20);
     Mouse().Release();
     StepSeconds(1);
+    // The start button lights again once the unit's put has played, as the player sees.
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(3 / kClientFrameTime))) << Standing();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
     ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
