@@ -53,14 +53,15 @@ public:
         return m_Messages.size() < kMaxWaiting;
     }
 
+    // The error is set before it is logged, so that whoever reads the log line finds it set.
     void OnError(const std::string& message) override {
-        QVLog::Info("[########]: OnError {0}", message);
         SetError(message);
+        QVLog::Info("[########]: OnError {0}", message);
     }
 
     void OnClose(uint16_t status) override {
-        QVLog::Info("[########]: OnClose {0}", status);
         SetError(std::to_string(status));
+        QVLog::Info("[########]: OnClose {0}", status);
     }
 
     /// `roomAgain` tells that this has made room in a full queue.

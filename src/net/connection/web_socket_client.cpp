@@ -47,6 +47,12 @@ bool WebSocketClient::Connect(std::string host, int32_t port) {
 
 void WebSocketClient::DropSocket() {
     delayConnect.Kill();
+    // A connection that has ended since the routine last looked is reported as the routine would have reported it:
+    // otherwise nobody hears of the loss once the new connection is made, and nothing resumes what it lost.
+    if (isConnected && !w->IsOpen()) {
+        if (const std::optional<std::string> error = w->error()) QVLog::Error("WebSocket Error {0}\n{1}", Name, *error);
+        EndConnection(kLost, "Connect Lost.");
+    }
     if (std::exchange(isConnected, false)) {
         Close(false);
         MoveWaitingMessages();

@@ -281,7 +281,7 @@ TEST_F(ConnectionTest, SilenceEndsAConnectionOnlyOnceItHasHadAMessage) {
 TEST_F(ConnectionTest, MessagesBeforeACloseAllArriveBeforeTheLoss) {
     Connect();
     Server().Order("close", R"({"after": [{"id": 7}, {"id": 10002}, {"id": 15020}]})");
-    WaitUntil([&] { return !manager->IsConnectedForRecon(); });
+    WaitUntil([&] { return TimesLogged("[########]: OnClose") > 0; });
     Step();
     EXPECT_EQ(manager->PacketSize(), 4);
     EXPECT_THAT(Notes(4), ElementsAre("7", "10002", "15020", "lost"));
@@ -293,6 +293,17 @@ TEST_F(ConnectionTest, ConnectingAgainKeepsWhatWasReceivedAndReportsTheNewConnec
     Server().Order("push", R"({"id": 15020})");
     EXPECT_TRUE(manager->ConnectGameSever());
     EXPECT_THAT(Notes(2), ElementsAre("15020", "connected"));
+}
+
+TEST_F(ConnectionTest, ALossThatTheRoutineHasNotSeenIsReportedWhenASendConnectsAgain) {
+    Connect();
+    Server().Order("close", R"({"after": [{"id": 15020}]})");
+    // The server has closed the connection, and a ping goes out before the next frame looks at it.
+    WaitUntil([&] { return TimesLogged("[########]: OnClose") > 0; });
+    Send(kPing);
+    EXPECT_THAT(Notes(4), ElementsAre("15020", "lost", "connected", "7"));
+    EXPECT_TRUE(manager->isQuickReconnect);
+    TakeErrors();
 }
 
 TEST_F(ConnectionTest, FloodIsTakenOneMessageAFrameAndLosesNothing) {
