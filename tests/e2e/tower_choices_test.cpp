@@ -17,7 +17,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/controls/control.h"
-#include "support/game/story_driver.h"
+#include "support/game/tower_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
@@ -27,13 +27,8 @@
 namespace testing_support {
 namespace {
 
-class TowerChoicesTest : public StoryDriver {
+class TowerChoicesTest : public TowerDriver {
 protected:
-    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
-    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
-
-    engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
-
     /// The panel is open, and no request of the tower's is on its way.
     static bool ShownAndSettled(std::string_view panel) { return Open(panel) && Settled(); }
 
@@ -110,35 +105,6 @@ protected:
                   engine::Format("宝物 {0}", run["spellEquips"].Size() + run["souls"].Size()));
     }
 
-    /// Clicks the map's level that can be chosen now, and waits until the run has reached it in that state.
-    void ChooseLevel(int32_t level, int expected) {
-        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
-        Ref<ZR::InfiMapItemNew> next;
-        const auto shown = [&] {
-            next = nullptr;
-            if (!show->infiCam || !show->IfMapLayoutCreated() || !show->IfDirectorCreated()) return false;
-            for (const Ref<ZR::InfiMapItemNew>& node :
-                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
-                if (node->reactCol && node->reactCol->Enabled()) next = node;
-            }
-            return next != nullptr;
-        };
-        ASSERT_TRUE(StepUntil(shown, 600)) << "the map shows no level that can be chosen; state " << State();
-        bool walking = false;
-        // A click within 3 seconds of the last one is not taken: the player clicks again.
-        for (int tried = 0; tried < 8 && !walking; ++tried) {
-            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
-            walking = StepUntil([&] { return show->IsDirectorPlaying(); }, 30);
-            if (!walking) StepSeconds(0.5f);
-        }
-        ASSERT_TRUE(walking) << "clicks on the next level start no walk";
-        const auto reached = [level, expected] {
-            return Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()") == level && State() == expected &&
-                   Settled();
-        };
-        ASSERT_TRUE(StepUntil(reached, 1200)) << "level " << level << " left the state at " << State();
-    }
-
     void WinTheBattle(int expectedAfter) {
         ASSERT_NO_FATAL_FAILURE(PlayFromTheSwap([this](int32_t) {
             FillTheBoard();
@@ -186,8 +152,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WinTheBattle(kMap));
         EXPECT_FALSE(Run()["entered"].AsBool());
     }
-
-    static constexpr int kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9, kRunsEnd = 10;
 };
 
 TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTheServerAndShownAsItKeepsIt) {
@@ -317,7 +281,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     ASSERT_NO_FATAL_FAILURE(TakeTheChestForTheSecondTreasure());
     EXPECT_EQ(Run()["spellEquips"].ToString(), "[10,7]");
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(6, kMap));
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kRunsEnd));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kBattleResult));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
     // The tower tells the run won before the next round's entry.
     EXPECT_EQ(Text("UIPanelInfiResult", "Title"), "登顶");

@@ -13,7 +13,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "story/dialog_manager.h"
-#include "support/game/story_driver.h"
+#include "support/game/tower_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_map_item_new.h"
 
@@ -23,11 +23,8 @@ namespace {
 using ZR::InfiMapItemNew;
 using ZR::InfiMapShowService;
 
-class TowerMapTest : public StoryDriver {
+class TowerMapTest : public TowerDriver {
 protected:
-    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
-    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
-
     /// From the home screen through the entry and the choices before the map, to the map with its scene.
     void ReachTheMap() {
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());
@@ -71,7 +68,6 @@ protected:
 
     static std::string FloorCounter() { return Text("UIPanelInfiMap", "Floor"); }
 
-    static constexpr int kMap = 5;
     Ref<InfiMapShowService> show = InfiMapShowService::Instance();
 };
 

@@ -20,7 +20,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
-#include "support/game/story_driver.h"
+#include "support/game/tower_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
@@ -29,14 +29,9 @@
 namespace testing_support {
 namespace {
 
-class TowerPicksTest : public StoryDriver {
+class TowerPicksTest : public TowerDriver {
 protected:
-    using StoryDriver::StoryDriver;
-
-    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
-    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
-
-    engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
+    using TowerDriver::TowerDriver;
 
     static std::vector<int> Numbers(const engine::Json& list) {
         std::vector<int> numbers;
@@ -143,43 +138,6 @@ protected:
         return confirm && confirm->GetComponent<engine::Button>()->Interactable();
     }
 
-    static bool MapBuilt() {
-        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
-        return show->infiCam && show->IfMapLayoutCreated() && show->IfDirectorCreated();
-    }
-
-    /// Clicks the map's node that can be chosen now; a click within 3 seconds of the last one is not taken, so the
-    /// player clicks again.
-    void ClickTheNextLevel() {
-        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
-        Ref<ZR::InfiMapItemNew> next;
-        const auto shown = [&] {
-            next = nullptr;
-            if (!MapBuilt()) return false;
-            for (const Ref<ZR::InfiMapItemNew>& node :
-                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
-                if (node->reactCol && node->reactCol->Enabled()) next = node;
-            }
-            return next != nullptr;
-        };
-        ASSERT_TRUE(StepUntil(shown, 600)) << "the map shows no level that can be chosen; state " << State();
-        for (int tried = 0; tried < kClickTries; ++tried) {
-            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
-            if (StepUntil([&] { return show->IsDirectorPlaying(); }, 30)) return;
-            StepSeconds(0.5f);
-        }
-        FAIL() << "clicks on the next level start no walk";
-    }
-
-    void ChooseLevel(int32_t level, int expected) {
-        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
-        const auto reached = [level, expected] {
-            return Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()") == level && State() == expected &&
-                   Settled();
-        };
-        ASSERT_TRUE(StepUntil(reached, 1200)) << "level " << level << " left the state at " << State();
-    }
-
     /// The button of the event's option shown at that place; none while fewer show.
     static Ref<SceneObject> OptionButton(size_t place) {
         std::vector<Ref<SceneObject>> shown;
@@ -223,8 +181,6 @@ protected:
         StepSeconds(1.1f);  // the send lock
     }
 
-    static constexpr int kClickTries = 8;
-    static constexpr int kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9;
     /// Of the cairn's options, as they show: the one that takes a card of the deck.
     static constexpr size_t kLeaveACard = 1, kTakeTheSoul = 2, kTemper = 4;
 };

@@ -28,7 +28,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "story/dialog_manager.h"
-#include "support/game/story_driver.h"
+#include "support/game/tower_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
@@ -37,7 +37,7 @@
 namespace testing_support {
 namespace {
 
-class TowerTest : public StoryDriver {
+class TowerTest : public TowerDriver {
 protected:
     /// Notes every procedure state that the host tells the scripts, in order.
     static void RecordStates() {
@@ -49,8 +49,6 @@ protected:
     static std::string States() {
         return Lua<std::string>("local noted = table.concat(towerStates, ' ') towerStates = {} return noted");
     }
-
-    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
 
     /// The corners of the window through which the home's camera sees past the moor's pictures; none while the moor
     /// fills the window. The moor's camera looks at one of its two pictures of the moor, by the home's own choice.
@@ -82,52 +80,6 @@ protected:
         EXPECT_TRUE(
             StepUntil([] { return Lua<bool>("return ZR.InfiProcedureService.Instance:QueryMsg() ~= ''"); }, 600));
         return Lua<std::string>("return QVClient.LuaInterface.InfiInterface.GetInfiOSD()");
-    }
-
-    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
-
-    /// The 3D map stands with its camera, its layout and the walk that goes with the avatar.
-    static bool MapBuilt() {
-        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
-        return show->infiCam && show->IfMapLayoutCreated() && show->IfDirectorCreated();
-    }
-
-    engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
-
-    /// Clicks the map's node that can be chosen now, where the map camera shows it; its opening starts the walk,
-    /// whose end sends the level's selection. A click within 3 seconds of the last one is not taken: the player
-    /// clicks again.
-    void ClickTheNextLevel() {
-        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
-        Ref<ZR::InfiMapItemNew> next;
-        const auto shown = [&] {
-            next = nullptr;
-            if (!MapBuilt()) return false;
-            for (const Ref<ZR::InfiMapItemNew>& node :
-                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
-                if (node->reactCol && node->reactCol->Enabled()) next = node;
-            }
-            return next != nullptr;
-        };
-        ASSERT_TRUE(StepUntil(shown, 600))
-            << "the map shows no level that can be chosen: camera " << static_cast<bool>(show->infiCam) << ", walk "
-            << show->IfDirectorCreated() << ", layout " << show->IfMapLayoutCreated() << ", state " << State();
-        for (int tried = 0; tried < kClickTries; ++tried) {
-            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
-            if (StepUntil([&] { return show->IsDirectorPlaying(); }, 30)) return;
-            StepSeconds(0.5f);
-        }
-        FAIL() << "clicks on the next level start no walk";
-    }
-
-    /// The next level, chosen on the map: the run reaches that level and state.
-    void ChooseLevel(int32_t level, int expected) {
-        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
-        const auto reached = [level, expected] {
-            return Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()") == level && State() == expected &&
-                   Settled();
-        };
-        ASSERT_TRUE(StepUntil(reached, 1200)) << "level " << level << " left the state at " << State();
     }
 
     /// The camp's leave button: the exit goes out, and its answer brings the map back.
@@ -281,12 +233,9 @@ protected:
     std::optional<ClientProcess> child;
     int32_t questions = 0;
     static constexpr int kChildStartWaits = 3000;
-    static constexpr int kClickTries = 8;
     /// The warden's story as the dialogue player shows it, and its auto button.
     static constexpr const char* kEntryStory = "UIRoot/Canvas/S400(Clone)";
     static constexpr const char* kStoryAuto = "Talk/Top/Auto";
-
-    static constexpr int kMap = 5, kShop = 6, kCamp = 7, kEvent = 8, kChest = 9, kRunsEnd = 10;
 };
 
 TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBossAndBeginsAgain) {
@@ -375,7 +324,7 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("沼泽守塔人", "这座塔的最后一层，由我来守。", "Card/Warden"));
     StepSeconds(0.5f);
     Screenshot("tower-warden-versus");
-    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kRunsEnd, "tower-boss-won"));
+    ASSERT_NO_FATAL_FAILURE(WinTheBattle(kBattleResult, "tower-boss-won"));
     EXPECT_EQ(Run()["state"].AsText(), "TBegin");
     EXPECT_EQ(Text("UIPanelInfiResult", "Floor"), "第 7/7 层");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiResult", "Continue"));

@@ -20,56 +20,24 @@
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/ui_transform.h"
-#include "support/game/story_driver.h"
+#include "support/game/tower_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_map_item_new.h"
 
 namespace testing_support {
 namespace {
 
-class TowerWayHomeTest : public StoryDriver {
+class TowerWayHomeTest : public TowerDriver {
 protected:
-    static int State() { return Lua<int>("return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value"); }
-    static bool Settled() { return Lua<bool>("return not Network.IsWaiting()"); }
-
-    engine::Json Run() { return Servers().Order("tower", R"({"user": "wren"})"); }
-
     /// The run stands on the map at that level, its choices made, as the server keeps it.
     void ClimbedTo(int level) {
         Servers().Order("tower_climbed", engine::Format(R"({{"user": "wren", "level": {0}}})", level));
-    }
-
-    static bool MapBuilt() {
-        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
-        return show->infiCam && show->IfMapLayoutCreated() && show->IfDirectorCreated();
     }
 
     /// From the home screen to the tower's map.
     void ToTheMap() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Open("UIPanelInfiMap") && Settled(); }, 1200));
-    }
-
-    /// Clicks the map's node that can be chosen now, where the map camera shows it, until the walk to it starts.
-    void ClickTheNextLevel() {
-        const Ref<ZR::InfiMapShowService> show = ZR::InfiMapShowService::Instance();
-        Ref<ZR::InfiMapItemNew> next;
-        const auto shown = [&] {
-            next = nullptr;
-            if (!MapBuilt()) return false;
-            for (const Ref<ZR::InfiMapItemNew>& node :
-                 show->LayoutIns()->GetComponentsInChildren<ZR::InfiMapItemNew>()) {
-                if (node->reactCol && node->reactCol->Enabled()) next = node;
-            }
-            return next != nullptr;
-        };
-        ASSERT_TRUE(StepUntil(shown, 600)) << "the map shows no level that can be chosen";
-        for (int tried = 0; tried < kClickTries; ++tried) {
-            Mouse().Click(engine::UiTransform::WorldToScreen(next->GetTransform()->Position(), show->infiCam));
-            if (StepUntil([&] { return show->IsDirectorPlaying(); }, 30)) return;
-            StepSeconds(0.5f);
-        }
-        FAIL() << "clicks on the next level start no walk";
     }
 
     /// What is wrong with the home's view of the moor, or nothing: the moor's camera is led by a viewpoint, stands
@@ -164,11 +132,9 @@ protected:
         EXPECT_EQ(Run()["state"].AsText(), "TBegin");
     }
 
-    static constexpr int kClickTries = 8;
     /// The sum of a pixel's channels, each from 0 to 1, under which a corner is not the moor's heather (some 0.7)
     /// but a clear to black, or to the map camera's dark teal (0.4).
     static constexpr float kDarkerThanTheMoor = 0.55f;
-    static constexpr int kEntry = 0, kMap = 5, kBattleResult = 10;
     static constexpr int kBoss = 3;
 };
 
