@@ -341,7 +341,7 @@ void ZRNetClient::OnRegister(const std::optional<std::string>& text, const std::
     if (userName.empty() || password.empty()) code = kUpParamError;
 
     if (code == kAccountExists || code == kVersionError) {
-        ShowBox(TableString::Get(code));
+        ShowBox(StringsText(code));
     } else if (code == kSuccess) {
         ZRUserInfo::SaveUserID(userName);
         ZRUserInfo::SaveUserPassword(password);

@@ -58,7 +58,7 @@ int32_t Code(Protocol::ErrorCode error) {
 }
 
 void ShowCodeBox(int32_t code) {
-    UIMessageBox::Instance()->Show(TableString::Get(kTitle), TableString::Get(code));
+    UIMessageBox::Instance()->Show(TableString::Get(kTitle), UIMessageBox::ErrorText(code));
 }
 
 /// Takes an order number on the channel whose counter this is.
@@ -250,7 +250,7 @@ void ZRNetManager::OnAnnounceCancel(Ref<NetBitStream> stream) {
 void ZRNetManager::OnInfiExitStage(Ref<NetBitStream> stream) {
     const auto reply = stream->ReadProtoBuf<Protocol::InfiExitStageResponse>();
     if (const int32_t code = Code(reply->error); code != 0) {
-        UIMessageBox::Instance()->ShowNetError(kTowerTitle, TableString::Get(code));
+        UIMessageBox::Instance()->ShowNetError(kTowerTitle, UIMessageBox::ErrorText(code));
         return;
     }
     const Ref<InfiProcedureService> procedure = InfiProcedureService::Instance();

@@ -49,9 +49,13 @@ std::string UIMessageBox::ErrorName(int32_t errorCode) {
     return name;
 }
 
-void UIMessageBox::ShowErrorMsg(int32_t errorCode, Callback onYes) {
+std::string UIMessageBox::ErrorText(int32_t errorCode) {
     std::string text = TableString::Get(errorCode);
-    if (text.empty()) text = ErrorName(errorCode);
+    return text.empty() ? ErrorName(errorCode) : text;
+}
+
+void UIMessageBox::ShowErrorMsg(int32_t errorCode, Callback onYes) {
+    const std::string text = ErrorText(errorCode);
     Instance()->Show(TableString::Get(kErrorTitle), text, std::move(onYes));
     QVClient::QVLog::Warning(text);
 }

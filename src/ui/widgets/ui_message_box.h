@@ -32,6 +32,8 @@ public:
     static std::string Compose(std::string_view format, const std::vector<std::string>& strParams);
     /// The result code's name, or its number when it is none.
     static std::string ErrorName(int32_t errorCode);
+    /// What a box shows for a result code: its text in the string table, or else `ErrorName`, so never nothing.
+    static std::string ErrorText(int32_t errorCode);
 };
 
 }  // namespace ZR

@@ -399,6 +399,19 @@ TEST_F(HostHandlerTest, RefusalsShowTheirCodesAndSuccessesHandOnTheirRecords) {
                                                      Framework::GameEvent::Name<ZRGE_GetGiftCodeSuccess>()}));
 }
 
+TEST_F(HostHandlerTest, ARefusalWhoseCodeHasNoTextShowsTheCodesNameAndNeverAnEmptyBox) {
+    for (int32_t code : {-106, 424242}) Receive<Protocol::CommonError>(1009, code);
+    Receive<Protocol::MatchLadderRoomResponse>(10016, -106);
+    Receive<Protocol::RegisterResponse>(1004, -106);
+    Receive<Protocol::ExchangeGiftCodeResponse>(10037, -106);
+    Receive<Protocol::InfiExitStageResponse>(10102, -106);
+    EXPECT_EQ(Heard(),
+              "ShowMessageBox(Notice,SESSION_NOT_FIND,nil,) ShowMessageBox(Notice,424242,nil,) "
+              "ShowMessageBox(Notice,SESSION_NOT_FIND,nil,) ShowMessageBox(Notice,SESSION_NOT_FIND,nil,) "
+              "ShowMessageBox(Notice,SESSION_NOT_FIND,nil,) ShowMessageBox(Tower,SESSION_NOT_FIND,nil,)");
+    EXPECT_EQ(TimesLogged("Receive CommonError: SESSION_NOT_FIND"), 1);
+}
+
 TEST_F(HostHandlerTest, LeavingATowerStageClosesItsPanelsAndRefreshesEvenWithoutAState) {
     ListenTo({"UIClosePanel", "Infi_SetState", "Infi_ChangeState"});
     const Ref<InfiProcedureService> procedure = InfiProcedureService::Instance();
