@@ -71,6 +71,8 @@ class Connection:
         self.held_requests = None
         #: The order number that the request being answered acknowledges: the last one its client accepted.
         self.acknowledged = 0
+        #: The login token of the latest request admitted on this connection: the session that it belongs to.
+        self.token = ""
 
     @property
     def player(self):
@@ -182,6 +184,9 @@ class Connection:
         if not self.admitted(request):
             self.refuse(request)
             return
+        if request.id == ID.ENTER_GAME_REQ:
+            self.end_older_sessions(request.token)
+        self.token = request.token
         if request.id in RESUMING:
             missed = []
             # A client that starts afresh (0) accepts any number, and learns where things stand from the answer alone.
@@ -214,6 +219,24 @@ class Connection:
         if not known:
             return True
         return claimed == {known[0]} and request.token == self.server.tokens[known[0]]
+
+    def end_older_sessions(self, token):
+        """An account that enters with a new login is in the game once: its connections of an older login are told
+        that it logged in elsewhere, and closed."""
+        if self.user not in self.server.tokens:
+            return
+        for other in list(self.server.connections):
+            if other is not self and other.user == self.user and other.token and other.token != token:
+                other.kick(wire.ErrorCode.LOGIN_ELSEWHERE)
+
+    def kick(self, error):
+        """Tells the client why its session ends, and closes the connection. The order number 0 is taken whatever
+        the client last accepted, and leaves the channel's count to the account's newer connection."""
+        print(f"game: {self.user} is logged out, {wire.ErrorCode.Name(error)}", file=sys.stderr)
+        # Past any hold: the close follows at once.
+        self.socket.send(frames.build(ID.KICKOUT, 0, self.user, wire.KickOut(error=error)), coded=next(self.coded))
+        self.socket.close()
+        self.token = ""
 
     def refuse(self, request):
         if request.id == ID.ENTER_GAME_REQ:

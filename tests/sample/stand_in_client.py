@@ -22,6 +22,10 @@ class Taker:
     def cut(self):
         self.frames.append(None)
 
+    def close(self, status=None):
+        """A close ends what reaches the client, as a cut does."""
+        self.frames.append(None)
+
 
 def decode(frame):
     """A frame as (message id, record); the record is None for an id that has none."""
@@ -35,8 +39,8 @@ def decode(frame):
 class Client:
     """One account's connection, and what it has been sent."""
 
-    def __init__(self, server, user):
-        self.server, self.user = server, user
+    def __init__(self, server, user, token=""):
+        self.server, self.user, self.token = server, user, token
         self.connect()
         self.messages = []
 
@@ -50,7 +54,7 @@ class Client:
 
     def exchange(self, message_id, record=None, order=0):
         """The messages that the request brought, as (id, record)."""
-        self.connection.answer(frames.Request(message_id, order, self.user, "", record, 0))
+        self.connection.answer(frames.Request(message_id, order, self.user, self.token, record, 0))
         return self.received()
 
     def ask(self, message_id, record=None, order=0):

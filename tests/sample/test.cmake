@@ -6,6 +6,8 @@ add_test(NAME ${TEST_NAME}/battle_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/battle_server_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/server_program
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/server_program_test.py ${CMAKE_BINARY_DIR}/generated)
+add_test(NAME ${TEST_NAME}/game_sessions
+         COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/game_sessions_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/tower_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/tower_server_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/languages COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/languages_test.py)
