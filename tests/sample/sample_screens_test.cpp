@@ -133,6 +133,34 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
 }
 
+TEST_F(SampleScreensTest, ARepeatedErrorStandsInOneBoxAndALogoutLeavesNoneWaiting) {
+    using QVClient::LuaInterface::UIInterface;
+    int32_t answered = 0;
+    // The same refusal at each heartbeat, shown and then waiting: one box.
+    for (int time = 0; time < 3; ++time) UIInterface::ShowMessageBox("提示", "登录已失效，请重新登录。", nullptr, "");
+    Step();
+    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "登录已失效，请重新登录。");
+    EXPECT_EQ(Lua<int32_t>("return UI.WaitingBoxes()"), 0);
+    // Another text waits, once however often it comes, and so does a box that calls back, every time.
+    for (int time = 0; time < 2; ++time) UIInterface::ShowMessageBox("提示", "卡牌不够。", nullptr, "");
+    for (int time = 0; time < 2; ++time) {
+        UIInterface::ShowMessageBox("提示", "登录已失效，请重新登录。", [&] { ++answered; }, "");
+    }
+    EXPECT_EQ(Lua<int32_t>("return UI.WaitingBoxes()"), 3);
+    mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+    Step();
+    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "卡牌不够。");
+    UIInterface::ShowMessageBox("提示", "卡牌不够。", nullptr, "");
+    EXPECT_EQ(Lua<int32_t>("return UI.WaitingBoxes()"), 2);
+
+    // A logout ends the session whose boxes wait: none shows at the login window, and whoever waits is answered.
+    Lua("Eventer.Fire('Game_Logout')");
+    EXPECT_EQ(answered, 2);
+    mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+    Step(2);
+    EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelMessageBox == nil and UI.WaitingBoxes() == 0"));
+}
+
 TEST_F(SampleScreensTest, TheBoxsTemplateAsAuthoredIsANoticeInTheGamesLanguageWithItsButtonInTheMiddle) {
     // A panel of one's own starts as a copy of it, whose script moves nothing: without Cancel it must look finished.
     Lua(R"(UI.Register("UIPanelStartingPoint", {

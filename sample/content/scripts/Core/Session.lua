@@ -74,3 +74,19 @@ Eventer.Listen("ClearUIStack", function()
 end)
 
 Eventer.Listen("Game_Logout", function() Session.user = nil end)
+
+-- The server ends the session when the account logs in somewhere else or an administrator sends it away. The box
+-- tells why, and its button takes the player back to the login window, where the account can enter again; the host's
+-- own handling of this message would leave the game. Any other reason changes nothing.
+local KICK_OUT = 15020
+local ErrorCode = Protocol.ErrorCode
+Network.Listen(KICK_OUT, "KickOut", function(kick)
+    local code = kick.error
+    if code ~= ErrorCode.LOGIN_ELSEWHERE.Value and code ~= ErrorCode.KICKOUT_BYGM.Value then return end
+    -- The server closes the connection next. With this as the last error the host does not connect again by itself,
+    -- and nothing more is sent on the session that ended.
+    QVClient.QVNetManager.Ins:RecordCommonError(code, "KickOut")
+    Eventer.Fire("StopPing")
+    Eventer.Fire("StopHeartbeat")
+    UI.ShowMessage(UI.NoticeTitle(), UI.ErrorText(code), function() ZR.ZRRoot.Instance:Logout() end)
+end)

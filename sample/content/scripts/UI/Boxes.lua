@@ -90,8 +90,26 @@ UI.Register(BOX, {
     OnClose = function() LuaUpdate.Run(showNext) end,
 })
 
+local function sameBox(a, b)
+    return a.title == b.title and a.text == b.text and not a.confirm == not b.confirm
+end
+
+-- A box with nothing to call back that says what the box shown or a waiting one says already would only be pressed
+-- away once more: an error that the server repeats at each heartbeat stands in one box.
+local function repeats(box)
+    if box.queue or box.onOk ~= nil or box.onCancel ~= nil then return false end
+    local shown = UI.open[BOX]
+    if shown and shown.box and sameBox(shown.box, box) then return true end
+    for _, other in ipairs(waiting) do
+        if sameBox(other, box) then return true end
+    end
+    return false
+end
+
 local function show(box)
-    if not QVClient.QVUIManager.Ins.UIRoot then
+    if repeats(box) then
+        QVClient.QVLog.Info("A box that says the same shows already: {0}", tostring(box.text))
+    elseif not QVClient.QVUIManager.Ins.UIRoot then
         QVClient.QVLog.Warning("No screen is up to ask: {0}", tostring(box.text))
         refuse(box)
     elseif UI.open[BOX] then
@@ -127,6 +145,13 @@ end
 
 Eventer.Listen("ShowMessageBox", function(title, text, onYes, buttonText)
     UI.ShowMessage(title, text, onYes, buttonText)
+end)
+
+-- What was still to be told in the session that a logout ends is not told at the login window.
+Eventer.Listen("Game_Logout", function()
+    local left = waiting
+    waiting = {}
+    for _, box in ipairs(left) do refuse(box) end
 end)
 
 Eventer.Listen("ShowConfirmBoxForC", function(box)
