@@ -186,7 +186,9 @@ class Connection:
             return
         if request.id == ID.ENTER_GAME_REQ:
             self.end_older_sessions(request.token)
-        self.token = request.token
+        # Only the logic channel names the login; a ping carries no token.
+        if frames.channel_of(request.id) == "logic" and request.token:
+            self.token = request.token
         if request.id in RESUMING:
             missed = []
             # A client that starts afresh (0) accepts any number, and learns where things stand from the answer alone.

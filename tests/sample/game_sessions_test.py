@@ -12,6 +12,7 @@ root = Path(__file__).resolve().parents[2]
 generated = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else root / "build" / "dev" / "generated"
 sys.path[:0] = [str(generated / "python"), str(root / "sample" / "server")]
 
+import frames  # noqa: E402
 import game  # noqa: E402
 import wire  # noqa: E402
 from stand_in_client import Client  # noqa: E402
@@ -40,6 +41,9 @@ class SessionTest(unittest.TestCase):
 
     def test_a_second_login_tells_the_first_connection_that_it_logged_in_elsewhere_and_closes_it(self):
         self.first.ask(ID.HEARTBEAT_REQ, wire.HeartbeatReq())
+        # A ping names no login, and leaves the connection's as it was.
+        self.first.connection.answer(frames.Request(ID.PINGPONG, 0, "wren", "", wire.PingPong(), 0))
+        self.assertEqual(self.first.take(), [ID.PINGPONG])
         second = self.log_in_again()
         sent = list(self.first.connection.socket.frames)
         self.assertEqual(sent[-1], None, "the connection is not closed")
