@@ -18,11 +18,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "support/game/battle_driver.h"
+#include "support/game/other_client.h"
 
 namespace testing_support {
 namespace {
 
-class DuelTest : public BattleDriver {
+// The other player is the program itself in a child process, driven by orders.
+class DuelTest : public WithOtherClient<BattleDriver> {
 protected:
     /// Drags the card of the own hand to the own slot, as a player's pointer does.
     void DragToSlot(int32_t uid, int32_t slot, std::string_view picture) {
@@ -48,76 +50,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleChangeCard", "Confirm"));
         if (closes) ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleChangeCard"); })) << Standing();
     }
-
-    // The other player: the program itself in a child process, driven by orders. While this client waits for its
-    // answers, its clock stands still, so that the two keep roughly in step.
-
-    /// Starts the other player's client, which runs the update by itself, agreeing to its downloads.
-    void StartTheOther() {
-        const std::string package = TempFolder() + "/other-package";
-        const std::string data = TempFolder() + "/other-data";
-        InstallPackage(BuiltSample(true), package, Servers().WebUrl());
-        other.emplace(std::vector<std::string>{"--package", package, "--data", data}, data + ".log",
-                      std::vector<std::string>{ClientProcess::DrivenProgram()});
-    }
-
-    /// Steps this client with its clock still until the other has run the Lua text, and answers with its first
-    /// result as text.
-    std::string OtherAnswers(std::string_view code) {
-        const int32_t number = ++questions;
-        other->Order(engine::Format("lua {0} {1}", number, code));
-        const std::string mark = engine::Format("Lua answer {0}: ", number);
-        std::string answer = "no answer";
-        SCOPED_TRACE(code);
-        StepStillUntil([&] {
-            const std::string log = other->Log();
-            const size_t at = log.find(mark, searched);
-            if (at == std::string::npos) return !other->IsRunning();
-            const size_t end = log.find('\n', at);
-            if (end == std::string::npos) return false;
-            answer = log.substr(at + mark.size(), end - at - mark.size());
-            searched = end;
-            return true;
-        });
-        return answer;
-    }
-
-    /// Steps this client, a quarter second at a time, until the Lua text gives true in the other. With `still`, this
-    /// client's clock stands still meanwhile, so that its own count-downs and time-outs wait for the other too.
-    testing::AssertionResult UntilTheOther(std::string_view code, bool still = false, int tries = 400) {
-        std::string answer;
-        for (int tried = 0; tried < tries; ++tried) {
-            answer = OtherAnswers(code);
-            if (answer == "true") return testing::AssertionSuccess();
-            if (still) {
-                StepStillFor(kFramesAWait);
-            } else {
-                StepSeconds(0.25f);
-            }
-        }
-        return testing::AssertionFailure()
-               << "the other client still answers " << answer << " to " << code << "; its errors: " << OtherErrors();
-    }
-
-    /// Gives the other client an order and steps this one, clock still, until it has logged the text.
-    void OrderTheOther(std::string_view order, std::string_view done) {
-        other->Order(order);
-        SCOPED_TRACE(order);
-        StepStillUntil([&] {
-            const size_t at = other->Log().find(done, searched);
-            if (at != std::string::npos) searched = at;
-            return at != std::string::npos || !other->IsRunning();
-        });
-        ASSERT_TRUE(other->IsRunning()) << OtherErrors();
-    }
-
-    /// Steps this client, its clock still, for so many frames, which leaves the other time to work.
-    void StepStillFor(int frames) {
-        int stepped = 0;
-        StepStillUntil([&] { return ++stepped >= frames; });
-    }
-    static constexpr int kFramesAWait = 30;
-    static constexpr int kOtherStartWaits = 2000;
 
     /// Whether this client has done its part of the step and waits for the other's: its deployment sent while the
     /// other's is not, or its show of the fight ended while the other's is not. The other plays in real time and this
@@ -146,36 +78,6 @@ protected:
                                            << "; the other's errors: " << OtherErrors();
     }
     static constexpr int kAlongWaits = 4000;
-
-    std::string OtherErrors() const {
-        std::string errors;
-        const std::string log = other->Log();
-        for (size_t at = log.find("rror"); at != std::string::npos; at = log.find("rror", at + 1)) {
-            const size_t begin = log.rfind('\n', at);
-            errors += log.substr(begin == std::string::npos ? 0 : begin, 200);
-        }
-        return errors;
-    }
-
-    static int Count(std::string_view text, std::string_view part) {
-        int count = 0;
-        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-        return count;
-    }
-
-    void TearDown() override {
-        if (other && HasFailure()) {
-            const std::string log = other->Log();
-            std::cerr << "The other client's log ends:\n"
-                      << log.substr(log.size() > kLogTail ? log.size() - kLogTail : 0);
-        }
-        PlayerFixture::TearDown();
-    }
-    static constexpr size_t kLogTail = 6000;
-
-    std::optional<ClientProcess> other;
-    int32_t questions = 0;
-    size_t searched = 0;
 
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;
@@ -238,20 +140,7 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     ASSERT_NO_FATAL_FAILURE(StartTheOther());
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
 
-    // The other's update asks before each download.
-    int agreed = 0;
-    for (int waited = 0; waited < kOtherStartWaits; ++waited) {
-        const std::string log = other->Log();
-        if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
-        if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
-            ASSERT_NO_FATAL_FAILURE(OrderTheOther("click Updater/Confirm/Panel/Ok", "Clicked Updater"));
-            ++agreed;
-        }
-        ASSERT_TRUE(other->IsRunning()) << OtherErrors();
-        ASSERT_NO_FATAL_FAILURE(StepStillFor(kFramesAWait));
-    }
-    ASSERT_LT(agreed, 10);
-    ASSERT_TRUE(UntilTheOther("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
+    ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("login tamsin moor", "Logged in as tamsin"));
     ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
     // The scripts send one request at a time: the home screen's own go first.

@@ -1,0 +1,79 @@
+// An account in the game in two clients at once: the older client is told, in words, that the account logged in
+// elsewhere, and goes back to its login window, from which it can enter again. The newer client is the program itself
+// in a child process, driven by orders.
+
+#include <gmock/gmock.h>
+
+#include "net/login/windows/ui_login.h"
+#include "support/game/other_client.h"
+#include "support/game/player_fixture.h"
+
+namespace testing_support {
+namespace {
+
+constexpr std::string_view kLoggedInElsewhere = "你的账号在别处登录了。";
+constexpr std::string_view kSessionLapsed = "登录已失效，请重新登录。";
+constexpr int32_t kPing = 7;
+constexpr int32_t kReconnect = 10011;
+
+class LoggedInElsewhereTest : public WithOtherClient<PlayerFixture> {
+protected:
+    /// The text of the message box that shows, and how many wait behind it.
+    static std::pair<std::string, int32_t> Boxes() {
+        return {Open("UIPanelMessageBox") ? Text("UIPanelMessageBox", "Text") : "",
+                Lua<int32_t>("return UI.WaitingBoxes()")};
+    }
+};
+
+TEST_F(LoggedInElsewhereTest, ASecondLoginSendsTheFirstClientBackToItsLoginWindowWithTheReasonAndItEntersAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    // The same refusal, again and again, stands in one box with its words.
+    Lua("boxesAskedFor = 0 Eventer.Listen('ShowMessageBox', function() boxesAskedFor = boxesAskedFor + 1 end)");
+    Servers().Order("reject", engine::Format(R"({{"id": {0}, "error": "SESSION_NOT_FIND", "count": 3}})", kPing));
+    ASSERT_TRUE(StepUntil([] { return Lua<int32_t>("return boxesAskedFor") == 3; }));
+    Step(2);
+    EXPECT_EQ(Boxes(), std::pair(std::string(kSessionLapsed), 0));
+    Screenshot("refused-in-one-box");
+    AnswerBox();
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelMessageBox"); }));
+
+    // The same account logs in from a second client.
+    ASSERT_NO_FATAL_FAILURE(StartTheOther());
+    ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("login wren moor", "Logged in as wren"));
+    ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil"));
+    EXPECT_EQ(BoxText(), kLoggedInElsewhere);
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), "提示");
+    Screenshot("logged-in-elsewhere");
+    // While the player reads it, the client neither connects again nor asks the server anything, and no other box
+    // comes.
+    Lua("sent = 0 local send = Network.Send Network.Send = function(...) sent = sent + 1 return send(...) end");
+    StepSeconds(8);
+    EXPECT_EQ(Lua<int32_t>("return sent"), 0);
+    EXPECT_EQ(Received(kReconnect), 0u);
+    EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
+
+    AnswerBox();
+    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    // The socket tells of the server's close as of any other.
+    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    EXPECT_FALSE(Open("UIPanelUIMain"));
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+    Screenshot("logged-in-elsewhere-login");
+
+    // The stored account enters again, and now the other client is the older one.
+    Click(Window()->sdkEnterBtn);
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_EQ(Text("UIPanelUIMain", "Name"), "wren");
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+    EXPECT_TRUE(UntilTheOther(engine::Format(
+        "return UI.open.UIPanelMessageBox ~= nil and "
+        "QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelMessageBox:Child('Text')) == '{0}'",
+        kLoggedInElsewhere)));
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,148 @@
+// A second player beside the one that the fixture drives: the program itself in a child process, given orders on its
+// input (tests/support/client/driven_client.cpp) and asked questions in Lua, whose answers it logs.
+//
+//   class TwoPlayersTest : public WithOtherClient<PlayerFixture> {};
+//   ASSERT_NO_FATAL_FAILURE(StartTheOther());
+//   ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
+//   ASSERT_NO_FATAL_FAILURE(OrderTheOther("login tamsin moor", "Logged in as tamsin"));
+//   ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil"));
+//
+// The other plays in real time. While this client waits for it, its clock stands still, so that the two keep roughly
+// in step.
+
+#pragma once
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/game/client_driver.h"
+
+namespace testing_support {
+
+template <class Fixture>
+class WithOtherClient : public Fixture {
+protected:
+    /// Starts the other player's client, which runs the update by itself.
+    void StartTheOther() {
+        const std::string package = this->TempFolder() + "/other-package";
+        const std::string data = this->TempFolder() + "/other-data";
+        InstallPackage(BuiltSample(true), package, this->Servers().WebUrl());
+        other.emplace(std::vector<std::string>{"--package", package, "--data", data}, data + ".log",
+                      std::vector<std::string>{ClientProcess::DrivenProgram()});
+    }
+
+    /// Agrees to each download that the other's update asks for, until its login window is up.
+    void TakeTheOtherThroughTheUpdate() {
+        int agreed = 0;
+        for (int waited = 0; waited < kOtherStartWaits; ++waited) {
+            const std::string log = other->Log();
+            if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
+            if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
+                ASSERT_NO_FATAL_FAILURE(OrderTheOther("click Updater/Confirm/Panel/Ok", "Clicked Updater"));
+                ++agreed;
+            }
+            ASSERT_TRUE(other->IsRunning()) << OtherErrors();
+            ASSERT_NO_FATAL_FAILURE(StepStillFor(kFramesAWait));
+        }
+        ASSERT_LT(agreed, 10);
+        ASSERT_TRUE(
+            UntilTheOther("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
+    }
+
+    /// Steps this client with its clock still until the other has run the Lua text, and answers with its first
+    /// result as text.
+    std::string OtherAnswers(std::string_view code) {
+        const int32_t number = ++questions;
+        other->Order(engine::Format("lua {0} {1}", number, code));
+        const std::string mark = engine::Format("Lua answer {0}: ", number);
+        std::string answer = "no answer";
+        SCOPED_TRACE(code);
+        this->StepStillUntil([&] {
+            const std::string log = other->Log();
+            const size_t at = log.find(mark, searched);
+            if (at == std::string::npos) return !other->IsRunning();
+            const size_t end = log.find('\n', at);
+            if (end == std::string::npos) return false;
+            answer = log.substr(at + mark.size(), end - at - mark.size());
+            searched = end;
+            return true;
+        });
+        return answer;
+    }
+
+    /// Steps this client, a quarter second at a time, until the Lua text gives true in the other. With `still`, this
+    /// client's clock stands still meanwhile, so that its own count-downs and time-outs wait for the other too.
+    testing::AssertionResult UntilTheOther(std::string_view code, bool still = false, int tries = 400) {
+        std::string answer;
+        for (int tried = 0; tried < tries; ++tried) {
+            answer = OtherAnswers(code);
+            if (answer == "true") return testing::AssertionSuccess();
+            if (still) {
+                StepStillFor(kFramesAWait);
+            } else {
+                this->StepSeconds(0.25f);
+            }
+        }
+        return testing::AssertionFailure()
+               << "the other client still answers " << answer << " to " << code << "; its errors: " << OtherErrors();
+    }
+
+    /// Gives the other client an order and steps this one, clock still, until it has logged the text.
+    void OrderTheOther(std::string_view order, std::string_view done) {
+        other->Order(order);
+        SCOPED_TRACE(order);
+        this->StepStillUntil([&] {
+            const size_t at = other->Log().find(done, searched);
+            if (at != std::string::npos) searched = at;
+            return at != std::string::npos || !other->IsRunning();
+        });
+        ASSERT_TRUE(other->IsRunning()) << OtherErrors();
+    }
+
+    /// Steps this client, its clock still, for so many frames, which leaves the other time to work.
+    void StepStillFor(int frames) {
+        int stepped = 0;
+        this->StepStillUntil([&] { return ++stepped >= frames; });
+    }
+
+    /// The lines of the other's log that tell of an error.
+    std::string OtherErrors() const {
+        std::string errors;
+        const std::string log = other->Log();
+        for (size_t at = log.find("rror"); at != std::string::npos; at = log.find("rror", at + 1)) {
+            const size_t begin = log.rfind('\n', at);
+            errors += log.substr(begin == std::string::npos ? 0 : begin, 200);
+        }
+        return errors;
+    }
+
+    static int Count(std::string_view text, std::string_view part) {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
+    void TearDown() override {
+        if (other && this->HasFailure()) {
+            const std::string log = other->Log();
+            std::cerr << "The other client's log ends:\n"
+                      << log.substr(log.size() > kLogTail ? log.size() - kLogTail : 0);
+        }
+        Fixture::TearDown();
+    }
+
+    static constexpr int kFramesAWait = 30;
+    static constexpr int kOtherStartWaits = 2000;
+    static constexpr size_t kLogTail = 6000;
+
+    std::optional<ClientProcess> other;
+    int32_t questions = 0;
+    size_t searched = 0;
+};
+
+}  // namespace testing_support
