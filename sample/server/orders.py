@@ -214,6 +214,16 @@ class Orders:
         library = holdings.deck_library()
         return [json_format.MessageToDict(deck, preserving_proto_field_name=True) for deck in library.decks]
 
+    def holdings(self, user):
+        """What the account owns that the mail can give: its gold, the copies of each card, and the letters whose gifts
+        it has taken."""
+        player = self._game.players[user]
+        holdings = player.holdings
+        if holdings is None:
+            return {"gold": player.gold, "cards": {}, "taken": []}
+        cards = {str(card): count for card, count in holdings.cards.items()}
+        return {"gold": player.gold, "cards": cards, "taken": sorted(holdings.taken_mail)}
+
     def tower(self, user):
         """Where the account's run through the tower stands: its state's name, its level and whether it was entered, its
         choices, its silver, deck and treasures, and what it bought."""

@@ -53,6 +53,37 @@ protected:
         StepSeconds(0.6f);
     }
 
+    static constexpr int32_t kHound = 1001, kWelcomeGold = 100, kReceiveGift = 10024;
+
+    /// What the lines of the open mail say, in order.
+    static std::vector<std::string> Subjects() {
+        std::vector<std::string> subjects;
+        for (const Ref<SceneObject>& line : MailLines()) {
+            subjects.push_back(line->FindChild("Subject")->GetComponent<engine::Label>()->Text());
+        }
+        return subjects;
+    }
+
+    static std::vector<Ref<SceneObject>> MailLines() {
+        std::vector<Ref<SceneObject>> lines;
+        const Ref<SceneObject> mail = Widget("UIPanelMail", "Mail");
+        if (!mail) return lines;
+        for (const Ref<SceneObject>& line : mail->FindChild("Viewport/Content")->Children()) {
+            if (line->IsActive()) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    /// Clicks the mail's line at that place and waits for its letter.
+    void OpenLetter(size_t place) {
+        const std::vector<Ref<SceneObject>> lines = MailLines();
+        ASSERT_LT(place, lines.size());
+        Mouse().Click(lines[place]);
+        StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
+        ASSERT_TRUE(Open("UIPanelMessageBox"));
+        Step();
+    }
+
     /// The decks that the server keeps for the account, in its JSON form.
     Json KeptDecks(std::string_view account) {
         return Servers().Order("decks", engine::Format(R"({{"user": "{0}"}})", account));
@@ -137,38 +168,89 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     Screenshot("deck-after-logging-in-again");
 }
 
-TEST_F(CollectionTest, TheMailShowsTheAccountsLettersWithWhatTheyBring) {
+TEST_F(CollectionTest, TheMailShowsTheAccountsLettersAndGivesWhatTheyBringOnce) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
-    ASSERT_FALSE(QuickStart().empty());
+    const std::string user = QuickStart();
+    ASSERT_FALSE(user.empty());
+    const Json before = Servers().Order("holdings", engine::Format(R"({{"user": "{0}"}})", user));
+    const int32_t hounds = before["cards"][engine::Format("{0}", kHound)].AsInt();
+    EXPECT_EQ(Text("UIPanelUIMain", "Gold"), "金币 0");
     Click("UIPanelUIMain", "Mail");
-    const Ref<SceneObject> mail = Widget("UIPanelMail", "Mail");
-    ASSERT_TRUE(mail);
-    std::vector<std::string> subjects;
-    std::vector<Ref<SceneObject>> lines;
-    for (const Ref<SceneObject>& line : mail->FindChild("Viewport/Content")->Children()) {
-        if (!line->IsActive()) continue;
-        subjects.push_back(line->FindChild("Subject")->GetComponent<engine::Label>()->Text());
-        lines.push_back(line);
-    }
-    EXPECT_THAT(subjects, testing::ElementsAre("欢迎来到荒原\n附有 1 件礼物", "你自己的猎犬\n附有 1 件礼物"));
+    EXPECT_THAT(Subjects(), testing::ElementsAre("欢迎来到荒原\n附有 1 件礼物", "你自己的猎犬\n附有 1 件礼物"));
     Screenshot("mail");
 
-    // A letter opens when clicked, each line its own.
-    ASSERT_EQ(lines.size(), 2u);
+    // A letter opens when clicked, each line its own, and offers its gift; closed, it gives nothing.
     for (const auto& [line, title, text] :
-         {std::tuple{lines[1], "你自己的猎犬", "它从渡口一路跟着你。\n\n附有 1 件礼物"},
-          std::tuple{lines[0], "欢迎来到荒原",
-                     "别离开小路，也别让提灯熄灭。\n礼包码：MOOR-LANTERN\n\n附有 1 件礼物"}}) {
+         {std::tuple{1, "你自己的猎犬", "它从渡口一路跟着你。\n\n附有 1 件礼物"},
+          std::tuple{0, "欢迎来到荒原", "别离开小路，也别让提灯熄灭。\n礼包码：MOOR-LANTERN\n\n附有 1 件礼物"}}) {
         SCOPED_TRACE(title);
-        Mouse().Click(line);
-        StepStillUntil([] { return Lua<bool>("return UI.open.UIPanelMessageBox ~= nil"); });
+        ASSERT_NO_FATAL_FAILURE(OpenLetter(line));
         EXPECT_EQ(Text("UIPanelMessageBox", "Title"), title);
         EXPECT_EQ(Text("UIPanelMessageBox", "Text"), text);
-        Click("UIPanelMessageBox", "Ok");
+        EXPECT_EQ(Text("UIPanelMessageBox", "OkText"), "领取礼物");
+        EXPECT_EQ(Text("UIPanelMessageBox", "CancelText"), "关闭");
+        Click("UIPanelMessageBox", "Cancel");
         EXPECT_FALSE(Widget("UIPanelMessageBox"));
     }
+    EXPECT_EQ(Received(kReceiveGift), 0u);
+
+    // The welcome's gold arrives, on the server and on the home screen, and the letter promises no more.
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(0));
+    Screenshot("mail-letter");
+    Click("UIPanelMessageBox", "Ok");
+    EXPECT_EQ(BoxText(), "礼物已经收下了。");
+    Screenshot("mail-gift-taken");
+    Click("UIPanelMessageBox", "Ok");
+    EXPECT_THAT(Subjects(), testing::ElementsAre("欢迎来到荒原", "你自己的猎犬\n附有 1 件礼物"));
+    EXPECT_EQ(Servers().Order("holdings", engine::Format(R"({{"user": "{0}"}})", user))["gold"].AsInt(), kWelcomeGold);
+    EXPECT_EQ(Lua<int32_t>("return QVClient.QVGameMailMgr.Ins:GetAllMail()[0].attachList.Count"), 0);
+    // Opened again, the letter only tells what it says.
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(0));
+    EXPECT_EQ(Text("UIPanelMessageBox", "Text"), "别离开小路，也别让提灯熄灭。\n礼包码：MOOR-LANTERN");
+    EXPECT_FALSE(
+        Lua<bool>("return QVClient.LuaInterface.UIInterface.GameObjIsActive("
+                  "UI.open.UIPanelMessageBox:Child('Cancel'))"));
+    Click("UIPanelMessageBox", "Ok");
+    EXPECT_EQ(Received(kReceiveGift), 1u);
+
+    // The hound joins the collection; pressed twice before the answer, the gift is asked for once.
+    ASSERT_NO_FATAL_FAILURE(OpenLetter(1));
+    Lua("local box = UI.open.UIPanelMessageBox.box; box.onOk(); box.onOk()");
+    Click("UIPanelMessageBox", "Ok");
+    EXPECT_EQ(BoxText(), "礼物已经收下了。");
+    Click("UIPanelMessageBox", "Ok");
+    EXPECT_EQ(Received(kReceiveGift), 2u);
+    EXPECT_THAT(Subjects(), testing::ElementsAre("欢迎来到荒原", "你自己的猎犬"));
     Click("UIPanelMail", "Close");
     EXPECT_FALSE(Widget("UIPanelMail"));
+    EXPECT_EQ(Text("UIPanelUIMain", "Gold"), engine::Format("金币 {0}", kWelcomeGold));
+    const Json after = Servers().Order("holdings", engine::Format(R"({{"user": "{0}"}})", user));
+    EXPECT_EQ(after["cards"][engine::Format("{0}", kHound)].AsInt(), hounds + 1);
+    EXPECT_EQ(after["gold"].AsInt(), kWelcomeGold);
+    Click("UIPanelUIMain", "Collection");
+    EXPECT_EQ(Lua<std::string>(R"(
+        local UIInterface = QVClient.LuaInterface.UIInterface
+        local function text(item, key) return UIInterface.GetUILabelText(UIInterface.GetChildByNameKey(item, key)) end
+        for _, item in ipairs(UI.open.UIPanelCollection.items) do
+            if UIInterface.GameObjIsActive(item) and text(item, "Caption") == "沼泽猎犬" then return text(item, "Count") end
+        end
+        return "not shown")"),
+              engine::Format("x{0}", hounds + 1));
+    Screenshot("collection-after-mail");
+    Click("UIPanelCollection", "Close");
+
+    // Taken once, a gift gives nothing again: the server refuses it, and a new entry lists the letters empty.
+    Lua("Network.Request('ReceiveGift', 10024, { mid = 2 }, function(reply) "
+        "    UI.ShowMessage(UI.NoticeTitle(), UI.ErrorText(reply.error)) end)");
+    EXPECT_EQ(BoxText(), "这封信里没有可以领取的东西。");
+    Click("UIPanelMessageBox", "Ok");
+    const Json again = Servers().Order("holdings", engine::Format(R"({{"user": "{0}"}})", user));
+    EXPECT_EQ(again["cards"][engine::Format("{0}", kHound)].AsInt(), hounds + 1);
+    EXPECT_EQ(again["gold"].AsInt(), kWelcomeGold);
+    Lua("Network.Request('GetGiftInfo', 10022, {}, function(mail) Login.mailAgain = #mail.gifts[1].attachList + "
+        "#mail.gifts[2].attachList end)");
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Login.mailAgain ~= nil"); }));
+    EXPECT_EQ(Lua<int32_t>("return Login.mailAgain"), 0);
 }
 
 }  // namespace

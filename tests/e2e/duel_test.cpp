@@ -1,5 +1,6 @@
-// Battles as players play them, by pointer alone: the player on the second side against the server, and two players,
-// each in a client of their own, matched against each other until one wins and the other loses.
+// Battles as players play them, by pointer alone: the player on the second side against the server, the wait for an
+// opponent that the player stops, and two players, each in a client of their own, matched against each other until one
+// wins and the other loses.
 
 #include <functional>
 
@@ -131,6 +132,38 @@ TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndH
     Screenshot("duel-second-home-again");
 }
 
+TEST_F(DuelTest, TheDuelShowsItsWaitForAnOpponentUntilThePlayerStopsIt) {
+    constexpr int32_t kMatchRequest = 10015, kCancelRequest = 10013;
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    for (size_t asked = 1; asked <= 2; ++asked) {
+        SCOPED_TRACE(asked);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Duel"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelMatching"));
+        ASSERT_TRUE(
+            StepUntil([&] { return Received(kMatchRequest) == asked && !Lua<bool>("return Network.IsWaiting()"); }));
+        // The wait goes on after the server's answer, and covers the home screen, whose buttons ask for nothing more.
+        StepSeconds(1);
+        EXPECT_TRUE(Open("UIPanelMatching"));
+        EXPECT_EQ(Text("UIPanelMatching", "Text"), "正在寻找对手……");
+        EXPECT_EQ(Text("UIPanelMatching", "StopText"), "不等了");
+        if (asked == 1) Screenshot("duel-waiting");
+        Mouse().Click(Widget("UIPanelUIMain", "Duel"));
+        StepSeconds(0.5f);
+        EXPECT_EQ(Received(kMatchRequest), asked);
+
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMatching", "Stop"));
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelMatching"); }));
+        EXPECT_EQ(Received(kCancelRequest), asked);
+        EXPECT_TRUE(Open("UIPanelUIMain"));
+        EXPECT_FALSE(Open("UIPanelMessageBox"));
+    }
+    Screenshot("duel-wait-stopped");
+    // Stopped, the search is over: no battle begins.
+    StepSeconds(2);
+    EXPECT_FALSE(Open("UIPanelBattleStartVs"));
+    EXPECT_FALSE(BattleDataManager::Ins()->IfInBattlePhaseNow());
+}
+
 TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndTheOtherLoses) {
     constexpr std::string_view kOther = "tamsin";
     constexpr int32_t kMatchRequest = 10015;
@@ -150,8 +183,12 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     // Who asks first is the first side.
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelUIMain Duel", "Clicked Duel of UIPanelUIMain"));
     StepStillUntil([&] { return Received(kMatchRequest) == 1; });
+    // The first waits, and shows it, until the second asks too.
+    ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMatching ~= nil", true));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Duel"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    EXPECT_FALSE(Open("UIPanelMatching"));
+    ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMatching == nil", true));
     StepSeconds(0.5f);
     Screenshot("duel-versus");
     const Json seats = Servers().BattleState("wren")["seats"];

@@ -1,5 +1,6 @@
 // The replay of a battle as a player reaches it: a short battle played by pointer from the home screen to its result,
-// then the home screen's replay of it, which plays the record that the client kept to the same end board.
+// then the home screen's replay of it, which plays the record that the client kept to the same end board, or which the
+// player leaves on the way, back to the home screen.
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,8 @@ namespace {
 
 class ReplayTest : public BattleDriver {
 protected:
+    static constexpr int32_t kCreateRoom = 10009;
+
     /// What the board shows, slot by slot of both sides: each unit's unique id, attack and life; and each hero's life.
     static std::string ShownBoard() {
         const auto battles = BattleDataManager::Ins();
@@ -35,6 +38,19 @@ protected:
             board += "; ";
         }
         return board;
+    }
+
+    /// A short battle fought by itself from the home screen to its result and home again, which leaves a record.
+    void FightAShortBattle() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+        ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     }
 
     /// The board as the server holds it, in the same form, with the local side first.
@@ -97,7 +113,9 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfRecordProtoType(); })) << Standing();
     StepSeconds(2);
     Screenshot("replay-playing");
-    // A replay has nothing to give up and no deployment to leave to the server.
+    // A replay has nothing to give up and no deployment to leave to the server; its way out is its own.
+    EXPECT_TRUE(
+        Lua<bool>("return QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Leave'))"));
     for (const char* key : {"Surrender", "Auto"}) {
         EXPECT_FALSE(Lua<bool>(std::string("return QVClient.LuaInterface.UIInterface.GameObjIsActive("
                                            "UI.open.UIPanelBattle:Child('") +
@@ -116,15 +134,7 @@ TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIs
     Servers().PickBattleScenario("short");
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // A battle to its end, so that there is a record to replay.
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
-    ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
-    StepSeconds(1);
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
 
     // The replay pressed in the frame of the fight button would play its record over the battle that the server sets
     // up, whose record would then replay neither: it waits, and the battle asked for is the one that is played.
@@ -133,12 +143,49 @@ TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIs
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
     EXPECT_FALSE(BattleDataManager::Ins()->IfRecordProtoType()) << Standing();
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattle"); })) << Standing();
+    EXPECT_FALSE(
+        Lua<bool>("return QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Leave'))"));
     for (const char* key : {"Surrender", "Auto"}) {
         EXPECT_TRUE(Lua<bool>(std::string("return QVClient.LuaInterface.UIInterface.GameObjIsActive("
                                           "UI.open.UIPanelBattle:Child('") +
                               key + "'))"))
             << key;
     }
+}
+
+TEST_F(ReplayTest, AReplayLeftByItsButtonReturnsToTheHomeScreenAtOnceAndTheGameGoesOn) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
+    const size_t rooms = Received(kCreateRoom);
+
+    // Left once its opening shows are over, and again a second into its fight, as the player sees it.
+    for (const bool inTheFight : {false, true}) {
+        SCOPED_TRACE(inTheFight ? "in the fight" : "after the opening");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
+        ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfRecordProtoType(); })) << Standing();
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleStartVs") && !Open("UIPanelBattleChangeCard"); }))
+            << Standing();
+        if (inTheFight) {
+            ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
+            StepSeconds(1);
+        }
+        ASSERT_FALSE(Open("UIPanelBattleResult")) << "the replay ended before it was left";
+        EXPECT_EQ(Text("UIPanelBattle", "LeaveText"), "离开回放");
+        if (inTheFight) Screenshot("replay-leave");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Leave"));
+        ASSERT_TRUE(Lua<bool>("return BattleScreen.replayLeft")) << "the click did not reach the button";
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        EXPECT_FALSE(Open("UIPanelBattle"));
+        EXPECT_FALSE(Open("UIPanelBattleResult"));
+        EXPECT_FALSE(Open("UIPanelMessageBox"));
+    }
+    Screenshot("replay-left-home");
+    // Nothing went to the server, and a battle asked for after it is fought as ever.
+    EXPECT_EQ(Received(kCreateRoom), rooms);
+    ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
+    EXPECT_EQ(Received(kCreateRoom), rooms + 1);
 }
 
 }  // namespace

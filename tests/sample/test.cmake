@@ -10,6 +10,8 @@ add_test(NAME ${TEST_NAME}/game_sessions
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/game_sessions_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/tower_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/tower_server_test.py ${CMAKE_BINARY_DIR}/generated)
+add_test(NAME ${TEST_NAME}/mail_server
+         COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/mail_server_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/languages COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/languages_test.py)
 add_test(NAME ${TEST_NAME}/content_check
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/content_check_test.py ${CMAKE_BINARY_DIR}/generated)

@@ -101,6 +101,7 @@ local strings = {
     { ID = -3107, Text = "这里的东西每样只能买一次。" },
     { ID = -3108, Text = "卡组已经满了。" },
     { ID = -3109, Text = "现在不能这样做。" },
+    { ID = -3300, Text = "这封信里没有可以领取的东西。" },
     { ID = -5000, Text = "这个礼包码无效。" },
     { ID = -5001, Text = "这个礼包码已经用过了。" },
     { ID = 90001, Text = "确定" },
@@ -233,6 +234,12 @@ local strings = {
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },
+    -- A letter's gift taken from the mail; the wait for another player to fight, and the way out of a replay.
+    { ID = 90170, Text = "领取礼物" },
+    { ID = 90171, Text = "礼物已经收下了。" },
+    { ID = 90172, Text = "正在寻找对手……" },
+    { ID = 90173, Text = "不等了" },
+    { ID = 90174, Text = "离开回放" },
     -- The end of a tower's run: climbed to the top, or ended on the way, and the floor that it reached.
     { ID = 90190, Text = "登顶" },
     { ID = 90191, Text = "本轮结束" },

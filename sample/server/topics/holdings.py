@@ -1,5 +1,6 @@
-"""What an account owns and has done: the state that entering the game tells, the deck edits that change it, and the
-activities and mail that the client asks for. The server knows the sample's cards only by their ids."""
+"""What an account owns and has done: the state that entering the game tells, the deck edits that change it, the
+activities and mail that the client asks for, and the gifts that it takes from the mail. The server knows the sample's
+cards only by their ids."""
 
 import copy
 from collections import Counter
@@ -39,6 +40,9 @@ LOGIN_PROGRESS = [(101, 2, 0)]  # by event
 #: The gift code that the server knows, which the welcome letter gives.
 GIFT_CODE = "MOOR-LANTERN"
 
+#: The item of the account's gold; any other item that a letter brings is a card of the same id.
+GOLD_ITEM = 7001
+
 MAIL = [
     dict(
         mid=1,
@@ -67,6 +71,8 @@ class Holdings:
         self.decks = {deck["did"]: Deck(**deck) for deck in STARTER_DECKS}
         self.passed_stages = []
         self.passed_chapters = []
+        #: The letters whose gifts have been taken: they stay in the mail, with nothing enclosed.
+        self.taken_mail = set()
 
     def card_library(self):
         cards = [wire.CardLibrarySimple.CardSimple(cid=card, count=count) for card, count in self.cards.items()]
@@ -146,16 +152,54 @@ def on_get_activities(connection, request):
     connection.send(ID.GET_ACTIVITIES_REP, wire.GetActitiviesResponse(activities=infos, data=data))
 
 
+def mail_of(holdings):
+    """The letters as the account holds them: a letter whose gift was taken encloses nothing more."""
+    return [mail | {"attachList": [] if mail["mid"] in holdings.taken_mail else mail["attachList"]} for mail in MAIL]
+
+
 def on_get_mail(connection, request):
     gifts = [
         wire.GiftInfoSimple(**(mail | {"attachList": [Prize(**prize) for prize in mail["attachList"]]}))
-        for mail in MAIL
+        for mail in mail_of(holdings_of(connection))
     ]
     connection.send(ID.GET_GIFTINFO_REP, wire.GetGiftInfoResponse(error=ErrorCode.SUCCESS, gifts=gifts))
+
+
+def on_receive_gift(connection, request):
+    """Gives what the letter encloses, once: its gold to the account's gold, its cards to the collection. The letter
+    stays, enclosing nothing; a letter that encloses nothing, or that the account has not, gives nothing."""
+    holdings = holdings_of(connection)
+    mail = next((mail for mail in mail_of(holdings) if mail["mid"] == request.mid), None)
+    if mail is None or not mail["attachList"]:
+        connection.send(
+            ID.RECEIVE_GIFT_REP, wire.ReceiveGiftResponse(error=ErrorCode.MAIL_CANNOT_FIND, mid=request.mid)
+        )
+        return
+    holdings.taken_mail.add(mail["mid"])
+    player = connection.player
+    cards = []
+    for prize in mail["attachList"]:
+        if prize["itemId"] == GOLD_ITEM:
+            player.gold += prize["count"]
+        else:
+            holdings.cards[prize["itemId"]] = holdings.cards.get(prize["itemId"], 0) + prize["count"]
+            cards.append(prize["itemId"])
+    given = wire.PrizeInfoSimple(
+        prize=[Prize(**prize) for prize in mail["attachList"]],
+        money=wire.MoneySimple(gold=player.gold),
+        # The new totals of the cards given.
+        cards=[
+            wire.CardLibrarySimple.CardSimple(cid=card, count=holdings.cards[card]) for card in dict.fromkeys(cards)
+        ],
+    )
+    connection.send(
+        ID.RECEIVE_GIFT_REP, wire.ReceiveGiftResponse(error=ErrorCode.SUCCESS, mid=mail["mid"], prize=given)
+    )
 
 
 HANDLERS = {
     ID.EDIT_DECK_REQ: on_edit_deck,
     ID.GET_ACTIVITIES_REQ: on_get_activities,
     ID.GET_GIFTINFO_REQ: on_get_mail,
+    ID.RECEIVE_GIFT_REQ: on_receive_gift,
 }

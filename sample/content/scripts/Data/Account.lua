@@ -11,6 +11,27 @@ function CardMgr.GetCount(id)
     return 0
 end
 
+--- Sets the count of a card, as the server has given it.
+function CardMgr.SetCount(id, count)
+    for _, card in ipairs(CardMgr.cards) do
+        if card.cid == id then
+            card.count = count
+            return
+        end
+    end
+    table.insert(CardMgr.cards, { cid = id, count = count })
+end
+
+-- A reward's cards, each with its new count, reach the collection here and in the host.
+Eventer.Listen("AddCardsToCardMgr", function(cards)
+    if not cards then return end
+    for index = 0, cards.Count - 1 do
+        local card = cards[index]
+        CardMgr.SetCount(card.cid, card.count)
+    end
+    QVClient.QVGameCardMgr.Ins:AddCards(cards)
+end)
+
 DeckMgr = {
     -- Every account starts with this deck: Wren, her lantern, and the first cards of the moor.
     decks = {

@@ -1,6 +1,6 @@
 -- The battle screen: both heroes' names, life and mana, the hands that the host lays out, the round, and the buttons
--- that start the fight, undo a deployment, let the battle fight by itself, speed it up and give it up. It is open from
--- the opening show to the end of the battle.
+-- that start the fight, undo a deployment, let the battle fight by itself, speed it up and give it up, or leave it when
+-- it is a replay. It is open from the opening show to the end of the battle.
 --
 --   BattleScreen.Call("BattleDataInterface", "GetPlayerHP", 1)
 
@@ -17,6 +17,7 @@ local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA
     90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128, 90135, 90136
 local FAST, FAST_ON, SURRENDER, SURRENDER_QUESTION, OPPONENT_SURRENDERED = 90138, 90139, 90140, 90141, 90142
 local PICK_TARGET, NO_TARGET = 90148, 90149
+local LEAVE_REPLAY = 90174
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
@@ -149,6 +150,14 @@ local function surrender()
     }
 end
 
+--- Ends the replay where it stands; its result then leads on to the moor at once (see the result screen), as the player
+--- asked to leave, not to see how the replay ends.
+local function leaveReplay()
+    if BattleScreen.replayLeft then return end
+    BattleScreen.replayLeft = true
+    Debug.Try(function() QVClient.Battle.BattleRecordManager.SkipCurrent() end)
+end
+
 -- A replay waits, with the board shown, until the scripts start it; the sample starts it at once. The host listens
 -- only once its opening is over, so the start is told at every tick until the battle has gone on. The round reads 1
 -- until the opening begins and 0 during it. A replay skipped during its opening has its result already, and still
@@ -185,6 +194,8 @@ UI.Register(NAME, {
         panel:SetText("SurrenderText", text(SURRENDER))
         panel:OnClick("Speed", function(self) setFast(self, not self.fast) end)
         panel:OnClick("Surrender", surrender)
+        panel:SetText("LeaveText", text(LEAVE_REPLAY))
+        panel:OnClick("Leave", leaveReplay)
     end,
     OnOpen = function(panel)
         refresh(panel)
@@ -193,9 +204,11 @@ UI.Register(NAME, {
             or not againstTheServer() and call("BattleDataInterface", "LoadPVPBattleAccelerate")) == true
         showFast(panel)
         local replay = call("BattleDataInterface", "CheckIsRecordProtoType") == true
-        -- A replay has nothing to give up and no deployment to leave to the server.
+        -- A replay has nothing to give up and no deployment to leave to the server; it is left instead.
+        BattleScreen.replayLeft = false
         panel:Show("Surrender", not replay)
         panel:Show("Auto", not replay)
+        panel:Show("Leave", replay)
         if replay then startReplay(panel) end
     end,
     OnClose = function()

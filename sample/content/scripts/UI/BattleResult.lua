@@ -1,6 +1,6 @@
 -- The end of a battle: victory, defeat or a draw over the board, and the button that leads on. The host opens it with
 -- the kind of battle and its result; leading on is the host's result component's, which plays an end story or returns
--- to the moor.
+-- to the moor. A replay that the player left leads on by itself.
 
 local UI = UI
 local UIInterface = QVClient.LuaInterface.UIInterface
@@ -36,5 +36,6 @@ UI.Register(NAME, {
         panel.continued = false
         panel:SetText("Title", text(titles[tonumber(parameter.battleResultType)] or DRAW))
         UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)
+        if BattleScreen.replayLeft then LuaUpdate.Run(function() continue(panel) end) end
     end,
 })

@@ -17,7 +17,9 @@ local DUEL, REPLAY, NO_REPLAY = 90145, 90146, 90147
 local TOWER = 1137
 -- The kind of match that the server makes a friendly battle between two players of.
 local FRIENDLY_MATCH = 7
-local MATCH_LADDER_ROOM = 10015
+local MATCH_LADDER_ROOM, CANCEL_MATCH = 10015, 10013
+-- The wait for the opponent, its note and the button that stops it.
+local MATCHING, LOOKING, STOP_WAITING = "UIPanelMatching", 90172, 90173
 -- A replay starts from the first battle start of its record.
 local FIRST_BATTLE_START = 1
 -- The battle that the home screen offers: the moor's first stage, fought with the first deck.
@@ -47,27 +49,63 @@ end
 -- Whether a battle against another player has been asked for, and not yet set up.
 local matching = false
 
+local function stopWaiting()
+    matching = false
+    UI.Close(MATCHING)
+end
+
+-- The wait shows from the press until the battle is set up, the server refuses it or the player stops it.
 local function duel()
     -- A replay begun meanwhile holds the board.
-    if QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then return end
+    if matching or QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then return end
     local deck = DeckMgr.GetList()[1]
     if not deck then
         UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_DECK))
         return
     end
     matching = true
+    UI.Open(MATCHING)
     Network.Request("MatchLadderRoom", MATCH_LADDER_ROOM, { did = deck.deckId, type = FRIENDLY_MATCH }, function(reply)
         -- The host tells the player of a refusal.
-        if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then matching = false end
+        if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then stopWaiting() end
     end)
 end
+
+--- Asks the server to stop looking, once. A battle that it has set up meanwhile goes on all the same: its notice ends
+--- the wait as it comes.
+local function stop(panel)
+    if panel.stopping or not matching then return end
+    panel.stopping = true
+    Network.Request("CancelMatch", CANCEL_MATCH, { roomType = Protocol.RoomType.FRIENDLY_ROOM.Value }, function(reply)
+        panel.stopping = false
+        if reply and reply.error == Protocol.ErrorCode.SUCCESS.Value then
+            if matching then stopWaiting() end
+        elseif reply then
+            UI.ShowMessage(UI.NoticeTitle(), UI.ErrorText(reply.error))
+        else
+            QVClient.QVLog.Warning("The server did not answer the end of the wait, which goes on")
+        end
+    end)
+end
+
+UI.Register(MATCHING, {
+    template = "UI2/Home/UIPanelMatching",
+    OnCreate = function(panel)
+        panel:SetText("Text", UI.Text(LOOKING))
+        panel:SetText("StopText", UI.Text(STOP_WAITING))
+        panel:OnClick("Stop", stop)
+    end,
+    OnOpen = function(panel) panel.stopping = false end,
+})
 
 -- The battle that the match has found is being set up: the host gets its token, and a live battle to take it in.
 Eventer.Listen("Notice_BattleWaiting", function(token)
     if not matching then return end
-    matching = false
+    stopWaiting()
     QVClient.LuaInterface.BattleDataInterface.SetMatchWaitingToken(token)
 end)
+-- A logout takes the wait away with every screen.
+Eventer.Listen("Game_Logout", function() matching = false end)
 
 --- Plays again the battle that the host recorded last, from its start. Not while a battle is asked for or has begun:
 --- the record and the server's battle would play on one board, and the record of both would replay neither.
@@ -95,7 +133,9 @@ end
 HomeScreen = {}
 
 -- The windows that the home screen opens over itself, in the order that they are closed.
-local OVER_HOME = { "UIPanelDeck", "UIPanelCollection", "UIPanelMailSnap", "UIPanelMail", "UIGiftCodeWindow" }
+local OVER_HOME = {
+    MATCHING, "UIPanelDeck", "UIPanelCollection", "UIPanelMailSnap", "UIPanelMail", "UIGiftCodeWindow",
+}
 
 --- Closes the home screen and whatever it opened over itself, as the moor is left: a battle has screens of its own, and
 --- begins when the server has set it up, whatever the player has opened meanwhile. Back from a battle only the home
