@@ -287,6 +287,8 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome to the moor, wren");
     EXPECT_EQ(Text("UIPanelUIMain", "LogoutText"), "Log out");
+    // A text that the login window first read in Chinese, as the screens after it show it.
+    EXPECT_EQ(Lua<std::string>("return UI.Text(90015)"), "Back");
 }
 
 TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfTheEnterButtonAndTheEnterKey) {

@@ -23,32 +23,12 @@ local StringLocal = QVClient.LuaInterface.StringLocal
 -- The id of each language's name in the string table, by its tag.
 local LANGUAGE_NAMES = { zh_CN = 90090, de = 90091, en = 90092 }
 
--- A row of the string table keeps the text of the language in which it was first read, while the file of texts
--- follows the language chosen. The login window, which stays up across a change of language, is labelled from the
--- file: each text's id there is found once, as the text is first read, and a text that the file lacks stays as read.
-local fileIds = {}
-
-local function fileId(id)
-    if not fileIds[id] then fileIds[id] = StringLocal.GetID(UI.Text(id)) end
-    return fileIds[id]
-end
-
-local function chosenText(id)
-    local found = fileId(id)
-    return found ~= 0 and StringLocal.GetString(found) or UI.Text(id)
-end
-
 local function label(panel, texts)
-    for key, id in pairs(texts) do panel:SetText(key, chosenText(id)) end
+    for key, id in pairs(texts) do panel:SetText(key, UI.Text(id)) end
 end
 
 local function labelled(template, texts)
-    return {
-        template = template,
-        OnCreate = function(panel)
-            for key, id in pairs(texts) do panel:SetText(key, UI.Text(id)) end
-        end,
-    }
+    return { template = template, OnCreate = function(panel) label(panel, texts) end }
 end
 
 --- The languages that the menu offers, by their tags in the host's order, and the place of the current one.
@@ -68,7 +48,7 @@ local function showLanguages(panel)
     local names = {}
     for place, tag in ipairs(tags) do
         if not LANGUAGE_NAMES[tag] then QVClient.QVLog.Error("The sample has no name for the language {0}", tag) end
-        names[place] = StringLocal.Add(LANGUAGE_NAMES[tag] and chosenText(LANGUAGE_NAMES[tag]) or tag)
+        names[place] = StringLocal.Add(UI.Text(LANGUAGE_NAMES[tag] or tag))
     end
     local menu = panel:Child("Language")
     UIInterface.SetTmpDropdownOptions(menu, names)
