@@ -5,6 +5,8 @@
 
 #include "core/app/home_animation.h"
 #include "engine/render/camera.h"
+#include "engine/ui/controls/drop_down.h"
+#include "engine/ui/graphics/label.h"
 #include "support/game/player_fixture.h"
 #include "ui/qv_ui_manager.h"
 
@@ -248,6 +250,45 @@ TEST_F(LoginTest, APlayerWhoChoseEnglishLogsInInEnglish) {
     EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome to the moor, wren");
     EXPECT_EQ(Text("UIPanelUIMain", "LogoutText"), "Log out");
     Screenshot("home-english");
+}
+
+TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndAtHome) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    EXPECT_EQ(Text("UILogin", "EnterText"), "进入荒原");
+    const Ref<SceneObject> menu = Widget("UILogin", "Language");
+    ASSERT_TRUE(menu && menu->IsActiveInHierarchy());
+    const Ref<engine::DropDown> languages = menu->GetComponent<engine::DropDown>();
+    ASSERT_TRUE(languages);
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "德语", "英语"}));
+    EXPECT_EQ(languages->Caption()->Text(), "中文");
+
+    // The player opens the menu, and clicks English in its list.
+    Mouse().Click(menu);
+    Step(2);
+    ASSERT_TRUE(languages->IsOpen());
+    Ref<engine::Label> english;
+    for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
+        if (label->Text() == "英语" && label != languages->Caption()) english = label;
+    }
+    ASSERT_TRUE(english);
+    Mouse().Click(english);
+    Step(2);
+    EXPECT_FALSE(languages->IsOpen());
+    EXPECT_EQ(QVClient::QVAssetMgr::Ins()->I18N_TAG, "en");
+    // The window that stays up speaks English at once, its menu too.
+    EXPECT_EQ(Text("UILogin", "EnterText"), "Enter the moor");
+    EXPECT_EQ(Text("UILogin", "AccountCaption"), "Account");
+    EXPECT_EQ(Text("UILogin", "QuickLoginText"), "Quick login");
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"Chinese", "German", "English"}));
+    EXPECT_EQ(languages->Caption()->Text(), "English");
+    Screenshot("login-chosen-english");
+
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome to the moor, wren");
+    EXPECT_EQ(Text("UIPanelUIMain", "LogoutText"), "Log out");
+    // A text that the login window first read in Chinese, as the screens after it show it.
+    EXPECT_EQ(Lua<std::string>("return UI.Text(90015)"), "Back");
 }
 
 TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfTheEnterButtonAndTheEnterKey) {

@@ -180,13 +180,12 @@ TEST_F(SampleTest, CardsHeroesAndSkinsFindTheUnitsThatShowThem) {
     EXPECT_EQ(Table::HeroesDefineExt::GetBuilderPath(card->GetHeroesByID(1)), "Builder/Wren");
     EXPECT_EQ(Table::HeroSkinDefineExt::GetBuilderPath(card->GetHeroSkinByID(101)), "Builder/Wren");
     EXPECT_EQ(Table::RPGHeroDefineExt::GetBuilderPath(card->GetRPGHeroByHeroID(1)), "Builder/BogHound");
-    // Spells are shown as a card of their own, but one is shown by no unit.
+    // Spells are shown as a card of their own.
     const auto light = card->GetCardsByID(2001);
     ASSERT_TRUE(light);
-    EXPECT_EQ(Table::CardsDefineExt::GetBuilderPath(light), "Builder/SpellCard");
-    EXPECT_EQ(Table::CardsDefineExt::GetBuilderPath(card->GetCardsByID(2104)), "");
-    EXPECT_TRUE(TakeError("表现ID : 2999 卡牌ID: 2104"));
-    EXPECT_TRUE(TakeError("BattleUnit.BuilderPath"));  // read on the fallback, which has no line
+    for (int32_t id : {2001, 2104}) {
+        EXPECT_EQ(Table::CardsDefineExt::GetBuilderPath(card->GetCardsByID(id)), "Builder/SpellCard") << id;
+    }
     EXPECT_EQ(card->GetSkillsByID(light->SkillList()->at(0))->EffectTarget(), 1);
     EXPECT_TRUE(card->GetTargetsByID(1) && card->GetBuffersByID(1) && card->GetClassByID(1) &&
                 card->GetRareStatByID(1));
@@ -512,8 +511,9 @@ TEST_F(SampleTest, ItsPicturesAreFoundInTheirAtlasAndItsLanguagesAreListed) {
 
     const Ref<QVClient::QVAssetMgr> assets = QVClient::QVAssetMgr::Ins();
     assets->LoadI18NConfig();
-    ASSERT_EQ(assets->GetLangListCount(), 2);
+    ASSERT_EQ(assets->GetLangListCount(), 3);
     EXPECT_EQ(assets->GetLangSettingByIndex(1)->tag, "de");
+    EXPECT_EQ(assets->GetLangSettingByIndex(2)->tag, "en");
     EXPECT_EQ(assets->GetCurrentLangImgPath(), "Lang/Authored");
 }
 

@@ -277,8 +277,7 @@ TEST_F(SampleTablesTest, ABattleFindsEverySettingAndRowThatItReads) {
             hasty += card->GetPassiveSkillsByID(id)->PassiveEffectType() == Table::PassiveEffectType::Haste;
         }
         if (!row->IsMagic()) (row->FlyLayer() > 0 ? flying : plain) += 1;
-        // Bell of the Tor alone is shown as no unit.
-        if (row->ID() != 2104) EXPECT_TRUE(card->GetBattleUnitByID(row->BattleShowIndex()));
+        EXPECT_TRUE(card->GetBattleUnitByID(row->BattleShowIndex())) << row->ID();
         const auto target = aimsAt(row);
         pointing += row->IsMagic() && target && target->TargetType() == Table::TargetBasicType::Creature;
     }

@@ -56,7 +56,8 @@ protected:
 };
 
 TEST_F(EveryColumnTest, ReadsWhatWasAuthored) {
-    testing_support::InstallTablesFrom(testing_support::BuildPath("generated/tests/distinct_rows/authored"));
+    // Each cell holds a value of its own, so one that names a row names none that a table holds.
+    testing_support::InstallTablesFrom(testing_support::BuildPath("generated/tests/distinct_rows/authored"), true);
     testing_support::LoadTables();
     const Ref<Card> theCard = ZRTable::Instance()->card();
     const Ref<CardString> theCardString = ZRTable::Instance()->cardstring();

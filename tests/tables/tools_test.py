@@ -45,6 +45,10 @@ class SchemaTest(unittest.TestCase):
             ('X = "E"', 'E = ["One", "Two = 0"]', '"A"', "Two = 0 is repeated"),
             ('X = "int"', "", "", "no container holds A"),
             ('X = "int"', "", '"A", "A"', "A is listed twice"),
+            ('X = "int, -> B"', "", '"A"', "A.X: B is no table with a key"),
+            ('X = "int, -> A.Y"', "", '"A"', "A.X: A.Y is no table with a key, nor a column"),
+            ('X = "int, key"\nY = "text, -> A"', "", '"A"', "A.Y: it holds texts, and A.X ints"),
+            ('X = "bool, -> A"', "", '"A"', 'cannot be marked "-> A"'),
         ]:
             files = {"a.toml": f"[tables.A]\n{columns}\n[enums]\n{enums}", "containers.toml": f"Card = [{listed}]"}
             with self.subTest(complaint), folder_of(files) as folder, self.assertRaisesRegex(SchemaError, complaint):
@@ -207,6 +211,47 @@ class PackerTest(unittest.TestCase):
             r'Cards.lua, column CardSpeed: CardSpeed has no value "Quik" \(lines 2, 4, rows 1, 3; did you mean '
             r'"Quick"\?\) nor "Slo" \(line 5, row 4; did you mean "Slow"\?\); its values are Slow, Mid, Quick$',
         )
+
+    def test_a_cell_that_names_a_row_that_no_table_holds_is_placed_on_its_line(self):
+        cards = "\n".join(
+            [
+                "return {",
+                "    { ID = 1, BattleShowIndex = 11, SkillList = { 5, 6 } },",
+                "    {",
+                "        ID = 2, Race1 = 0, SkillList = { 0 },",
+                "        BattleShowIndex = 2999,",
+                "        Element = 3,",
+                "    },",
+                "}",
+            ]
+        )
+        files = {
+            "Cards.lua": cards,
+            "BattleUnit.lua": "return { { ID = 11 } }",
+            "Skills.lua": "return { { ID = 5 } }",
+            "RewardPool.lua": "return { { UniqueID = 1, ID = 40 } }",
+            "ActivityEvent.lua": "return { { ID = 7, RewardPool = { 40, 41 } } }",
+        }
+        with self.assertRaises(PackError) as caught:
+            pack(files)
+        self.assertEqual(
+            sorted(line.split("/")[-1] for line in str(caught.exception).splitlines()[1:]),
+            [
+                "ActivityEvent.lua:1 (row 1), column RewardPool: RewardPool in its column ID has no row 41",
+                "Cards.lua:2 (row 1), column SkillList: Skills has no row 6",
+                "Cards.lua:5 (row 2), column BattleShowIndex: BattleUnit has no row 2999",
+                # The folder has no table of classes at all.
+                "Cards.lua:6 (row 2), column Element: Class has no row 3",
+            ],
+        )
+        # A 0 names no row, and each name found passes.
+        files["Cards.lua"] = "return { { ID = 1, BattleShowIndex = 11, SkillList = { 5, 0 } }, { ID = 2 } }"
+        files["ActivityEvent.lua"] = "return { { ID = 7, RewardPool = { 40 } } }"
+        self.assertIn("LuaScripts/DataTable/Cards.lua", pack(files))
+
+    def test_the_samples_tables_pass_every_check(self):
+        tables = Path(__file__).resolve().parents[2] / "sample" / "content" / "tables"
+        self.assertIn("LuaScripts/DataTable/Cards.lua", table_files.pack(tables).files)
 
     def test_faults_of_files(self):
         for files, complaint in [

@@ -75,7 +75,7 @@ def list_files(options: argparse.Namespace) -> None:
 
 def tables(options: argparse.Namespace) -> None:
     """Checks a folder of authored tables, and writes their scripts, texts and word file below the output folder."""
-    for path, contents in table_files.build(options.folder).items():
+    for path, contents in table_files.build(options.folder, missing_rows=options.allow_missing_rows).items():
         replace_file(options.output / path, contents)
 
 
@@ -173,6 +173,12 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 metavar="PROGRAM",
                 help="the client build's bin/content_check, which checks the scripts and JSON files first; by default"
                 " the one beside the key file's generated/",
+            )
+        if run is tables:
+            command.add_argument(
+                "--allow-missing-rows",
+                action="store_true",
+                help="let a cell name a row that no table holds, as tables that show what the client does then must",
             )
         if run is make_release:
             command.add_argument("--versions", nargs=2, required=True, metavar=("OLD", "NEW"), help="as 1.0.0 1.0.1")

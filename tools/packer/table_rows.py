@@ -7,7 +7,7 @@ from collections.abc import Callable
 from pathlib import Path
 from typing import NamedTuple
 
-from tables.table_schema import INT32, Column, Table
+from tables.table_schema import INT32, Column, Table, referred_column
 
 READER = Path(__file__).with_name("read_rows.lua")
 SECONDS_TO_RUN = 60
@@ -83,6 +83,59 @@ def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
         found = _check_rows(path, table, rows, cell_place)[0]
     faults += found
     return lines
+
+
+def check_references(
+    paths: dict[str, Path], tables: dict[str, Table], rows: dict[str, list], faults: list[str]
+) -> None:
+    """Adds a fault for each cell that names a row that no table holds, placed as `read_table` places its faults. A 0
+    or an empty text names no row; a table that the folder does not author has no rows."""
+    values = {}
+
+    def held(column: Column) -> set:
+        target = referred_column(column, tables)
+        if target.path not in values:
+            index = tables[target.table].columns.index(target)
+            values[target.path] = {line[index] for line in rows.get(target.table, [])}
+        return values[target.path]
+
+    for name, lines in rows.items():
+        found = []
+        for index, column in enumerate(tables[name].columns):
+            if not column.refers:
+                continue
+            for number, line in enumerate(lines, 1):
+                cell = line[index]
+                for value in cell if column.is_list else [cell]:
+                    if value not in (0, "") and value not in held(column):
+                        found.append((number, column, value))
+        if found:
+            faults += _missing_rows(paths[name], tables, found)
+
+
+def _missing_rows(path: Path, tables: dict[str, Table], found: list[tuple[int, Column, object]]) -> list[str]:
+    """The faults of the cells that name missing rows, read once more for the lines of those cells."""
+    try:
+        row_lines = _run(path)[1]
+        lines = sorted({row_lines[number - 1] for number, _, _ in found if number <= len(row_lines)} - {0})
+        cells = _run(path, lines)[2]
+    except Fault:
+        row_lines, cells = [], []
+
+    def place(number: int, column: str) -> Place:
+        line = cells[number - 1].get(column) if number <= len(cells) else None
+        if type(line) is not int or line <= 0:
+            line = row_lines[number - 1] if number <= len(row_lines) else 0
+        return Place(number, line)
+
+    faults = []
+    for number, column, value in found:
+        target = referred_column(column, tables)
+        what = tables[target.table].name + ("" if target.is_key else f" in its column {target.name}")
+        faults.append(
+            f"{place(number, column.name).after(path)}, column {column.name}: {what} has no row {_shown(value)}"
+        )
+    return faults
 
 
 def _check_rows(path: Path, table: Table, rows: list, place_of: Callable[..., Place]):

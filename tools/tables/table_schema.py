@@ -12,6 +12,9 @@ CONTAINERS_FILE = "containers.toml"
 PLAIN_KINDS = ("int", "float", "bool", "text")
 INT32 = range(-(2**31), 2**31)
 
+# The table that a column marked "battle unit" names rows of.
+BATTLE_UNITS = "BattleUnit"
+
 # What a row class cannot call a column, since it inherits or uses the name.
 RESERVED = {"GetType", "IsDestroyed", "List", "Object", "Ref", "Row", "ToString", "t_"}
 
@@ -37,6 +40,8 @@ class Column:
     is_key: bool = False
     names_battle_unit: bool = False
     default: int = 0
+    #: The table, or "Table.Column", whose rows the cells name; a 0 or empty cell names none.
+    refers: str | None = None
 
     @property
     def path(self):
@@ -135,6 +140,9 @@ def read_column(table, name, description, enumerations):
             column.is_key = True
         elif mark == "battle unit" and kind == "int":
             column.names_battle_unit = True
+            column.refers = BATTLE_UNITS
+        elif mark.startswith("-> ") and item in ("int", "text") and not column.refers:
+            column.refers = mark.removeprefix("-> ")
         elif mark in defaults and not column.is_list:
             column.default = defaults[mark]
         else:
@@ -189,4 +197,27 @@ def read_schema(folder=SCHEMA_FOLDER):
     for topic, content in files:
         for name, columns in content.get("tables", {}).items():
             topic.tables.append(add_once(tables, read_table(name, columns, enumerations)))
+    for table in tables.values():
+        for column in table.columns:
+            check_reference(column, tables)
     return Schema([topic for topic, _ in files], read_containers(folder / CONTAINERS_FILE, tables))
+
+
+def referred_column(column, tables):
+    """The column whose values the cells of `column` name: the key of the table that it refers to, or the column
+    that the reference names."""
+    name, _, member = column.refers.partition(".")
+    table = tables.get(name)
+    if not table:
+        return None
+    return next((each for each in table.columns if each.name == member), None) if member else table.key
+
+
+def check_reference(column, tables):
+    if not column.refers:
+        return
+    target = referred_column(column, tables)
+    if not target or target.is_list:
+        raise SchemaError(f"{column.path}: {column.refers} is no table with a key, nor a column of one")
+    if target.kind != column.kind:
+        raise SchemaError(f"{column.path}: it holds {column.kind}s, and {target.path} {target.kind}s")

@@ -1,5 +1,4 @@
--- How units, spells and the heroes' skills are shown. The spell Bell of the Tor names a unit that is not here, and so
--- is shown as no unit; the heroes open a battle with their lines of VSTalk.
+-- How units, spells and the heroes' skills are shown; the heroes open a battle with their lines of VSTalk.
 return {
     { ID = 1001, TalkText = 0, BuilderPath = "Builder/BogHound" },
     { ID = 1203, TalkText = 0, BuilderPath = "Builder/SaltHeron" },

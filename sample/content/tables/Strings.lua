@@ -133,6 +133,10 @@ local strings = {
     { ID = 90027, Text = "同一个密码" },
     { ID = 90028, Text = "荒原的守门人没有回应，请稍后再试。" },
     { ID = 90029, Text = "出了点问题（{0}）。" },
+    -- The login window's languages, by the tags that the host lists.
+    { ID = 90090, Text = "中文" },
+    { ID = 90091, Text = "德语" },
+    { ID = 90092, Text = "英语" },
 
     -- Binding the account to an ORVO account. Authored in Chinese; translations/ gives the other languages.
     { ID = 2239, Text = "绑定账号" },

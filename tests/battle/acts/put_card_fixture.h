@@ -22,6 +22,9 @@ protected:
     static constexpr int32_t kSpell = 8;
     static constexpr int32_t kGiantSpell = 9;
     static constexpr int32_t kHeroSkill = 10;
+    /// A spell whose presentation no row of `BattleUnit` holds.
+    static constexpr int32_t kUnlistedSpell = 12;
+    static constexpr int32_t kUnlistedShow = 2999;
 
     PutCardFixture(std::map<std::string, std::string> more = {}) : ActFixture("0.5", WithCards(std::move(more))) {}
 
@@ -87,7 +90,8 @@ private:
         more["Cards"] =
             R"({ ID = 7, BattleShowIndex = 11 }, { ID = 8, IsMagic = true, BattleShowIndex = 11, GroupId = 3 },
                          { ID = 9, IsMagic = true, IsHuge = true, BattleShowIndex = 11 },
-                         { ID = 10, IsMagic = true, BattleShowIndex = 11 })";
+                         { ID = 10, IsMagic = true, BattleShowIndex = 11 },
+                         { ID = 12, IsMagic = true, BattleShowIndex = 2999, Name = "Unlisted" })";
         more.try_emplace("BattleUnit", "{ ID = 11 }");
         return more;
     }

@@ -108,6 +108,21 @@ TEST_F(PutCardTest, ACardThatAppearsUnbornStaysFaceDown) {
     hit->ReturnToPool();
 }
 
+TEST_F(PutCardTest, ACardWhosePresentationNoRowHoldsIsSaidAndTheBattleGoesOn) {
+    const BattlePosPointer at(1, 3);
+    FramesUntilDone(BattleAPI::StartPutCardToFormation(at, Card(kUnlistedSpell, 60, true), true, false));
+    // The card turns up as no unit: the slot lights, and the missing row is named, then the model that it lacks.
+    EXPECT_THAT(Told(), testing::Contains("light"));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(Format("GetBattleUnitDefine 获取表现数据失败 表现ID : {0} 卡牌ID: {1} 名称： Unlisted",
+                                   kUnlistedShow, kUnlistedSpell),
+                            "BattleUnit.BuilderPath Array_GetInt64 null pointer.", "can not find entity"));
+    // The next card is put there as ever; this fixture's spells have no model either.
+    FramesUntilDone(BattleAPI::StartPutCardToFormation(at, Card(kSpell, 61, true), true, false));
+    EXPECT_THAT(Told(), testing::Contains("light"));
+    EXPECT_THAT(TakeErrors(), ElementsAre("can not find entity"));
+}
+
 /// The unit card's battle unit names a model builder that loads.
 class PutCardWithModelTest : public PutCardFixture {
 protected:

@@ -35,14 +35,15 @@ void InstallTables(const std::map<std::string, std::string>& rowsByTable) {
     for (const auto& [table, rows] : rowsByTable) {
         engine::File::Write(engine::Path::Join(folder, table + ".lua"), "return {" + rows + "\n}");
     }
-    InstallTablesFrom(folder);
+    // A test's tables hold only what it needs, and may name rows that are missing on purpose.
+    InstallTablesFrom(folder, true);
     engine::Folder::Delete(folder);
 }
 
-void InstallTablesFrom(std::string_view folder) {
-    const std::string command =
-        engine::Format("{0} {1} tables {2} {3}", PythonCommand(), ShellQuoted(SourcePath("tools/pack")),
-                       ShellQuoted(folder), ShellQuoted(InApplication("GameResource")));
+void InstallTablesFrom(std::string_view folder, bool allowMissingRows) {
+    const std::string command = engine::Format(
+        "{0} {1} tables {2} {3}{4}", PythonCommand(), ShellQuoted(SourcePath("tools/pack")), ShellQuoted(folder),
+        ShellQuoted(InApplication("GameResource")), allowMissingRows ? " --allow-missing-rows" : "");
     if (std::system(command.c_str()) != 0) throw engine::Error("The packer refused the tables");
 }
 

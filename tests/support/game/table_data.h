@@ -19,10 +19,12 @@ void InstallDataFile(std::string_view name, engine::ByteView contents);
 /// The descriptor set of the wire schema, without which the game does not start.
 void InstallMessageTypes();
 
-/// Takes each table's rows as an author writes them, without the list around them. Other tables are empty.
+/// Takes each table's rows as an author writes them, without the list around them. Other tables are empty, and a
+/// cell may name a row that none holds.
 void InstallTables(const std::map<std::string, std::string>& rowsByTable);
-/// Takes a folder of authored tables. Both throw if the packer refuses them.
-void InstallTablesFrom(std::string_view folder);
+/// Takes a folder of authored tables, whose cells name only rows that they hold unless `allowMissingRows`. Both throw
+/// if the packer refuses them.
+void InstallTablesFrom(std::string_view folder, bool allowMissingRows = false);
 void InstallSampleTables();
 
 /// Loads the texts and the tables as start-up does.

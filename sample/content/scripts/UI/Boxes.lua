@@ -32,11 +32,26 @@ local function nonEmpty(text, fallback)
     return tostring(text)
 end
 
---- The string table's text of that id, with {0}, {1} and so on filled in from the arguments in turn.
+-- A row of the string table keeps the text of the language in which it was first read, while the file of texts
+-- follows the language that the player chooses. Each text's id in the file is found as the text is first read, so
+-- that after a change of language the scripts show the new one; a text that the file lacks stays as first read.
+local fileIds = {}
+
+local function inChosenLanguage(id)
+    local texts = QVClient.LuaInterface.StringLocal
+    -- The host reads a backslash and an n in the file as a line break.
+    local text = UIInterface.GetTableString(id)
+    if fileIds[id] == nil then fileIds[id] = texts.GetID((text:gsub("\n", "\\n"))) end
+    local chosen = fileIds[id] ~= 0 and texts.GetString(fileIds[id]) or ""
+    return chosen ~= "" and (chosen:gsub("\\n", "\n")) or text
+end
+
+--- The string table's text of that id, in the language chosen, with {0}, {1} and so on filled in from the arguments in
+--- turn.
 function UI.Text(id, ...)
     if type(id) ~= "number" then return tostring(id or "") end
     local arguments = { ... }
-    local text = UIInterface.GetTableString(id)
+    local text = inChosenLanguage(id)
     return (text:gsub("{(%d+)}", function(index)
         local value = arguments[tonumber(index) + 1]
         return value ~= nil and tostring(value) or nil

@@ -1,5 +1,6 @@
 -- The login scene's windows and the gift-code window. Their behaviour is the host's own; the scripts open them and
--- give their labels the texts of the player's language.
+-- give their labels the texts of the player's language. The login window offers the languages that the host lists:
+-- a choice takes effect at once, and the host keeps it for the next start.
 --
 --   UI.Open("UILogin")              -- the login procedure does this
 --   UI.Open("UIGiftCodeWindow")     -- the home screen's gift-code button
@@ -16,17 +17,67 @@ local LOGIN_TEXTS = {
 }
 local GIFT_TEXTS = { Title = 90016, Hint = 90017, RedeemText = 90018, CloseText = 90019 }
 
-local function labelled(template, texts)
-    return {
-        template = template,
-        OnCreate = function(panel)
-            for key, id in pairs(texts) do panel:SetText(key, UI.Text(id)) end
-        end,
-    }
+local UIInterface = QVClient.LuaInterface.UIInterface
+local StringLocal = QVClient.LuaInterface.StringLocal
+
+-- The id of each language's name in the string table, by its tag.
+local LANGUAGE_NAMES = { zh_CN = 90090, de = 90091, en = 90092 }
+
+local function label(panel, texts)
+    for key, id in pairs(texts) do panel:SetText(key, UI.Text(id)) end
 end
 
-UI.Register("UILogin", labelled("UI2/Login/UILogin", LOGIN_TEXTS))
+local function labelled(template, texts)
+    return { template = template, OnCreate = function(panel) label(panel, texts) end }
+end
+
+--- The languages that the menu offers, by their tags in the host's order, and the place of the current one.
+local function offeredLanguages()
+    local tags, current = {}, 0
+    local assets = QVClient.QVAssetMgr.Ins
+    for index = 0, UIInterface.GetLangListCount() - 1 do
+        local setting = assets:GetLangSettingByIndex(index)
+        tags[#tags + 1] = setting and setting.tag or ""
+        if tags[#tags] == UIInterface.GetLangTag() then current = index end
+    end
+    return tags, current
+end
+
+local function showLanguages(panel)
+    local tags, current = offeredLanguages()
+    local names = {}
+    for place, tag in ipairs(tags) do
+        if not LANGUAGE_NAMES[tag] then QVClient.QVLog.Error("The sample has no name for the language {0}", tag) end
+        names[place] = StringLocal.Add(UI.Text(LANGUAGE_NAMES[tag] or tag))
+    end
+    local menu = panel:Child("Language")
+    UIInterface.SetTmpDropdownOptions(menu, names)
+    UIInterface.SetTmpDropdownValue(menu, current, 0)
+    -- A single language leaves nothing to choose.
+    panel:Show("Language", #tags > 1)
+end
+
+UI.Register("UILogin", {
+    template = "UI2/Login/UILogin",
+    OnCreate = function(panel)
+        label(panel, LOGIN_TEXTS)
+        panel:OnChoice("Language", function(_, handle)
+            local index = UIInterface.GetTmpDropdownValue(handle)
+            if UIInterface.CheckLangCanChangeByIndex(index) then UIInterface.SelectedLang(index) end
+        end)
+        showLanguages(panel)
+    end,
+})
 UI.Register("UIGiftCodeWindow", labelled("UI2/Login/UIGiftCodeWindow", GIFT_TEXTS))
+
+-- After a change of language the host reopens its inner login window, which is this login window: it takes the texts
+-- of the new language where it stands, keeping what the player has typed.
+Eventer.Listen("UIOpenLegacyPanel", function(name)
+    local login = UI.open.UILogin
+    if name ~= "UIPanelLoginInner" or not login then return end
+    label(login, LOGIN_TEXTS)
+    showLanguages(login)
+end)
 
 --- Opens the gift-code window afresh: closed by its own button it only hides, and would come back as it was left.
 function UI.OpenGiftCode()

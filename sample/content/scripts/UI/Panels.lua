@@ -76,7 +76,7 @@ UI.Panel = Panel
 UI.REQUEST_FAILED = 90119
 
 function UI.NoticeTitle()
-    return UIInterface.GetTableString(21)
+    return UI.Text(21)
 end
 
 --- A kind of panel: `template` (none for a host screen), `foreground`, `overStory`, `cover`, and the handlers
