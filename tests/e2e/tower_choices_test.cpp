@@ -114,18 +114,6 @@ protected:
         ASSERT_TRUE(StepUntil([expectedAfter] { return State() == expectedAfter && Settled(); }, 2400));
     }
 
-    /// The button of the event's option shown at that place; none while fewer show.
-    static Ref<SceneObject> OptionButton(size_t place) {
-        std::vector<Ref<SceneObject>> shown;
-        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
-            const Ref<SceneObject> item = option->GetSceneObject();
-            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
-                item->GetTransform()->LocalScale().x > 0.5f)
-                shown.push_back(option->Btn->GetSceneObject());
-        }
-        return place < shown.size() ? shown[place] : nullptr;
-    }
-
     /// The chest's ember pouch, for the second of the two treasures that the run began with, picked on the treasure
     /// view.
     void TakeTheChestForTheSecondTreasure() {
@@ -170,8 +158,8 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
     EXPECT_THAT(Offers("UIPanelInfiSelClass", "Choice", 3), testing::ElementsAre("荒原", "潮滩"));
     EXPECT_TRUE(Marked("UIPanelInfiSelClass", 1));
     // Each class's description is told once, beside the mark; its row names the heroes whose own class it is.
-    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice1Note"), "Wren的职业");
-    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice2Note"), "Tamsin的职业");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice1Note"), "雷恩的职业");
+    EXPECT_EQ(Text("UIPanelInfiSelClass", "Choice2Note"), "塔姆辛的职业");
     EXPECT_EQ(Text("UIPanelInfiSelClass", "Detail"), "高地荒原上耐心的人们。");
     ASSERT_NO_FATAL_FAILURE(Choose("UIPanelInfiSelClass", 2, "读懂盐沼潮汐的人。", "tower-class"));
     EXPECT_EQ(Run()["job"].AsInt(), 2);
@@ -179,7 +167,7 @@ TEST_F(TowerChoicesTest, ARunThatTakesOtherThanTheFirstOfferEverywhereIsKeptByTh
 
     // The class's heroes, its own first; each stands on the model stage while she is marked.
     ASSERT_TRUE(StepUntil([] { return ShownAndSettled("UIPanelInfiSelHero"); }, 1200));
-    EXPECT_THAT(Offers("UIPanelInfiSelHero", "Choice", 3), testing::ElementsAre("Tamsin", "Wren"));
+    EXPECT_THAT(Offers("UIPanelInfiSelHero", "Choice", 3), testing::ElementsAre("塔姆辛", "雷恩"));
     EXPECT_EQ(Text("UIPanelInfiSelHero", "Choice1Note"), "潮滩");
     ASSERT_TRUE(StepUntil([] { return ModelShown() == "UI2/Tower/Models/Tamsin"; }, 600)) << ModelShown();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiSelHero", "Choice2"));

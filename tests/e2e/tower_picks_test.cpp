@@ -138,18 +138,6 @@ protected:
         return confirm && confirm->GetComponent<engine::Button>()->Interactable();
     }
 
-    /// The button of the event's option shown at that place; none while fewer show.
-    static Ref<SceneObject> OptionButton(size_t place) {
-        std::vector<Ref<SceneObject>> shown;
-        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
-            const Ref<SceneObject> item = option->GetSceneObject();
-            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
-                item->GetTransform()->LocalScale().x > 0.5f)
-                shown.push_back(option->Btn->GetSceneObject());
-        }
-        return place < shown.size() ? shown[place] : nullptr;
-    }
-
     /// The entry, and the choices before the map, as their screens mark them first.
     void ReachTheMap() {
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());

@@ -107,19 +107,6 @@ protected:
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     }
 
-    /// The button of the event's option shown at that place; none while fewer show. The panel hides an option by
-    /// shrinking it to nothing.
-    static Ref<SceneObject> OptionButton(size_t place) {
-        std::vector<Ref<SceneObject>> shown;
-        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
-            const Ref<SceneObject> item = option->GetSceneObject();
-            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
-                item->GetTransform()->LocalScale().x > 0.5f)
-                shown.push_back(option->Btn->GetSceneObject());
-        }
-        return place < shown.size() ? shown[place] : nullptr;
-    }
-
     /// The versus show of a tower battle tells of its enemy by the tower's enemy row: its name, its line and its own
     /// hero's portrait.
     static void ExpectTheEnemyShown(std::string_view name, std::string_view line, std::string_view portrait) {
@@ -257,8 +244,10 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     EXPECT_EQ(Lua<int>("return ZR.InfiAssetService.Instance.Silver"), 100);
 
     // A battle, whose versus show names the player as the home's battles do; back from it, the tower opens again at
-    // the map.
+    // the map. The map's counter follows the avatar up to the battle's floor.
+    EXPECT_EQ(MapFloor(), "1/7");
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    EXPECT_EQ(MapFloor(), "2/7");
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
     EXPECT_EQ(Text("UIPanelBattleStartVs", "MyName"), "wren");
     ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("石冢猎犬", "谁也别想越过我往上爬。", "Card/Fen"));
@@ -317,9 +306,12 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     States();
 
-    // The boss ends the run, which the tower tells; entering once more finds it at its beginning. The warden is
-    // shown as itself.
+    // The boss ends the run, which the tower tells at the last floor, where the map's counter stood once the warden
+    // was chosen; entering once more finds it at its beginning. The warden is shown as itself.
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    EXPECT_EQ(MapFloor(), "6/7");
     ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    EXPECT_EQ(MapFloor(), "7/7");
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheEnemyShown("沼泽守塔人", "这座塔的最后一层，由我来守。", "Card/Warden"));
     StepSeconds(0.5f);

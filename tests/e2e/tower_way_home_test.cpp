@@ -40,6 +40,16 @@ protected:
         ASSERT_TRUE(StepUntil([] { return State() == kMap && Open("UIPanelInfiMap") && Settled(); }, 1200));
     }
 
+    /// The next level chosen on the map, whose counter reads the floor that the run stands on until the click, and
+    /// the floor of the level chosen, to which the avatar walks, from then on.
+    void ChooseTheNextLevelAt(std::string_view standing, std::string_view chosen) {
+        ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+        EXPECT_EQ(MapFloor(), standing);
+        ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+        EXPECT_EQ(MapFloor(), chosen);
+        Screenshot(engine::Format("tower-chosen-at-{0}", chosen.substr(0, 1)));
+    }
+
     /// What is wrong with the home's view of the moor, or nothing: the moor's camera is led by a viewpoint, stands
     /// elsewhere than where the home put it, or sees past the moor's pictures at a corner of the window, which is
     /// drawn dark there.
@@ -136,6 +146,8 @@ protected:
     /// but a clear to black, or to the map camera's dark teal (0.4).
     static constexpr float kDarkerThanTheMoor = 0.55f;
     static constexpr int kBoss = 3;
+    /// The place of the event's option that fights the cairn's guardian.
+    static constexpr size_t kFightTheGuardian = 3;
 };
 
 TEST_F(TowerWayHomeTest, TheMapsBackLeavesTheMoorWholeAtEveryMomentOfTheMapsShowing) {
@@ -174,15 +186,29 @@ TEST_F(TowerWayHomeTest, BackFromAWonBattleTheTowerOpensAtItsMapAndItsBackLeaves
     ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-win"));
 }
 
-TEST_F(TowerWayHomeTest, ALostBattleEndsTheRunWhichTheTowerTellsAndTheMoorIsWholeAfter) {
+TEST_F(TowerWayHomeTest, ALostBattleEndsTheRunWhichTheTowerTellsAtTheFloorThatTheMapShowedAndTheMoorIsWholeAfter) {
     Servers().PickBattleScenario("short");
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ClimbedTo(0);
     ASSERT_NO_FATAL_FAILURE(ToTheMap());
-    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("1/7", "2/7"));
     ASSERT_NO_FATAL_FAILURE(FightAndGoOn(false, "tower-home-lost"));
     ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 2/7 层", "tower-run-lost"));
     ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-loss"));
+}
+
+TEST_F(TowerWayHomeTest, AFightLostAtALaterFloorEndsTheRunAtTheFloorThatTheMapShowedWhenItsLevelWasChosen) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(1);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    // The cairn's event, whose guardian the player fights and loses to.
+    ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("2/7", "3/7"));
+    ASSERT_TRUE(StepUntil([] { return State() == kEvent && OptionButton(kFightTheGuardian) != nullptr; }, 1200));
+    StepSeconds(1.1f);  // the send lock
+    Mouse().Click(OptionButton(kFightTheGuardian));
+    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(false, "tower-home-lost-later"));
+    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 3/7 层", "tower-run-lost-later"));
 }
 
 TEST_F(TowerWayHomeTest, TheWardenBeatenOnTheLastFloorTheTowerTellsTheRunWonAtItsLastFloorAndTheMoorIsWholeAfter) {
@@ -191,12 +217,10 @@ TEST_F(TowerWayHomeTest, TheWardenBeatenOnTheLastFloorTheTowerTellsTheRunWonAtIt
     ClimbedTo(5);
     ASSERT_NO_FATAL_FAILURE(ToTheMap());
     ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
-    // The counter counts the floor that the run stands on; the warden waits on the last.
-    EXPECT_EQ(Lua<std::string>("return ZR.InfiStageService.Instance.CurFloor .. '/' .. "
-                               "ZR.InfiStageService.Instance.TotalFloor"),
-              "6/7");
+    // The counter counts the floor that the run stands on; the warden waits on the next, the last, where the avatar
+    // walks once the warden is chosen.
     EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetLevelInfoById(6).LevelType"), kBoss);
-    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("6/7", "7/7"));
     ASSERT_NO_FATAL_FAILURE(FightAndGoOn(true, "tower-home-warden"));
     ASSERT_NO_FATAL_FAILURE(TheEndIsTold("登顶", "第 7/7 层", "tower-run-won"));
     EXPECT_EQ(Lua<int>("return ZR.InfiProcedureService.Instance.PlayRound"), 2);

@@ -66,21 +66,22 @@ TOWER_SCRIPTS = [
 ]
 #: The templates of the tower's screens; those under the language's own folder, such as en/, are its translations.
 TOWER_TEMPLATES = ["assets/UI/InfiniteTower", "assets/UI2/Tower"]
-#: The heroes are called by their names in every language.
-NAMES = {"Wren", "Tamsin"}
+#: The templates that set the two languages side by side on purpose: the gallery of how text is drawn, which no
+#: player meets.
+BOTH_LANGUAGES = {"assets/UI/Gallery/Gallery.template.json"}
 #: Units that Chinese writes as English does.
 UNITS = {"MB"}
-#: What a text holds besides its words: format arguments, the event's parameters, the hero's and the player's names,
-#: colour marks and line breaks.
+#: What a text holds besides its words: format arguments, the event's parameters, the hero's and the player's names
+#: as placeholders, the words that follow the player's sex, colour marks and line breaks.
 MARKS = re.compile(
-    r"\{\d+\}|\{\{\$\w+\}\}|%\w+%|\$Name\$|</?color[^>]*>|\\n|(?<![A-Za-z])(?:yyyy|MM|dd|HH|mm|ss)(?![A-Za-z])"
+    r"\{\d+\}|\{\{\$\w+\}\}|%\w+%|\$Name\$|\$Sex:[^$]*\$|</?color[^>]*>|\\n|(?<![A-Za-z])(?:yyyy|MM|dd|HH|mm|ss)(?![A-Za-z])"
 )
 
 
 def english_in(text):
     """The English words of a text, if any."""
     words = re.findall(r"[A-Za-z]{2,}", MARKS.sub(" ", text))
-    return [word for word in words if word not in NAMES and word not in UNITS]
+    return [word for word in words if word not in UNITS]
 
 
 def rows(name):
@@ -123,7 +124,7 @@ class OneLanguageTest(unittest.TestCase):
             for row in rows(table):
                 for column in columns:
                     text = row.get(column)
-                    if isinstance(text, str) and text and text not in NAMES:
+                    if isinstance(text, str) and text:
                         with self.subTest(table=table, column=column):
                             self.expect_chinese_with_english(text, f"{table}.{column}")
 
@@ -180,11 +181,47 @@ class OneLanguageTest(unittest.TestCase):
             for text in re.findall(r'"text": "((?:[^"\\]|\\.)*)"', translated.read_text(encoding="utf-8")):
                 self.assertFalse(re.search(r"[\u4e00-\u9fff]", text), f'en/{name}: "{text}" is not English')
 
+    def test_no_chinese_text_of_the_sample_writes_a_word_or_a_name_in_latin_letters(self):
+        # Every table, the string table's keyed texts included; the heroes, the enemies and the story battles'
+        # opponents are named in Chinese too, however their rows are read.
+        chinese = re.compile(r"[\u4e00-\u9fff]")
+        for path in sorted(TABLES.glob("*.lua")):
+            for row in rows(path.stem):
+                for column, text in row.items():
+                    if isinstance(text, str) and chinese.search(text):
+                        with self.subTest(table=path.stem, column=column):
+                            self.assertFalse(english_in(text), f'{path.stem}.{column}: "{text}" is not Chinese')
+        for table, column in [
+            ("Heroes", "Name"),
+            ("RPGHero", "Name"),
+            ("InfiEnemy", "EnemyName"),
+            ("Battle", "EmenyName"),
+        ]:
+            for row in rows(table):
+                with self.subTest(table=table, id=row.get("ID", row.get("HeroID"))):
+                    self.expect_chinese_with_english(row[column], f"{table}.{column}")
+        # The labels of every template and the texts of every script.
+        for path in sorted((CONTENT / "assets").rglob("*.template.json")):
+            where = path.relative_to(CONTENT).as_posix()
+            if where.startswith("assets/en/") or where in BOTH_LANGUAGES:
+                continue
+            for text in re.findall(r'"text": "((?:[^"\\]|\\.)*)"', path.read_text(encoding="utf-8")):
+                if chinese.search(text):
+                    self.assertFalse(english_in(text), f'{where}: "{text}" is not Chinese')
+        for path in sorted((CONTENT / "scripts").rglob("*.lua")):
+            for number, literal in script_literals(path):
+                if chinese.search(literal):
+                    self.assertFalse(english_in(literal), f'{path.name}:{number}: "{literal}" is not Chinese')
+
     def test_the_check_finds_english_and_lets_names_and_marks_be(self):
         cases = [
             ("留下 {{$A1}} 银币（{{$R}}）", []),
             ("%HeroName%发现了一座石冢", []),
-            ("当心泥沼，Tamsin。", []),
+            ("当心泥沼，塔姆辛。", []),
+            ("当心泥沼，Tamsin。", ["Tamsin"]),
+            ("Wren的职业", ["Wren"]),
+            ("Wren", ["Wren"]),
+            ("$Name$，灯还亮着——$Sex:他/她$还在等你。", []),
             ("在火边休息：{0}%（<color={3}>{2}%</color>）\\n", []),
             ("Lost the card {0}", ["Lost", "the", "card"]),
             ("生命 Life", ["Life"]),

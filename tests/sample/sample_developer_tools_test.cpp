@@ -160,7 +160,7 @@ TEST_F(SampleDeveloperToolsTest, TheBattleEditorsScreenShowsEachSidesHeroAndMana
     using QVClient::Battle::GlobalDataDefine, QVClient::Battle::GoCacheMgr;
     EXPECT_EQ(GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ME()), screen->handCardListCache[0]);
     EXPECT_EQ(GoCacheMgr::Ins()->GetHandCardList(GlobalDataDefine::BATTLECAMP_ENEMY()), screen->handCardListCache[1]);
-    EXPECT_EQ(screen->opponentHeroName->Text(), "Tamsin");
+    EXPECT_EQ(screen->opponentHeroName->Text(), "塔姆辛");
     EXPECT_EQ(screen->mydeckNum->Text(), "0");
     EXPECT_EQ(screen->opponentdeckNum->Text(), "0");
     EXPECT_EQ(screen->mySpNum->Text(), "4/5");

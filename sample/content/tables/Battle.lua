@@ -7,16 +7,16 @@ local battles = {
     { ID = 1003, Name = "低潮", Field = "Peatfield", Enemy = "偷蚝贼", Life = 24, MyDeck = 1 },
     { ID = 1004, Name = "沉没的礼拜堂", Field = "HollowFen", Enemy = "敲钟人", Life = 30 },
     {
-        ID = 302, Name = "渡口对决", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Server",
+        ID = 302, Name = "渡口对决", Field = "Peatfield", Enemy = "塔姆辛", Life = 30, StageType = "Server",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
     },
     {
-        ID = 303, Name = "渡口回响", Field = "Peatfield", Enemy = "Tamsin", Life = 30, StageType = "Script",
+        ID = 303, Name = "渡口回响", Field = "Peatfield", Enemy = "塔姆辛", Life = 30, StageType = "Script",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
     },
     -- A rehearsal of every move of the game, played from a record written by hand.
     {
-        ID = 304, Name = "排演", Field = "Peatfield", Enemy = "Tamsin", Life = 5, StageType = "Script",
+        ID = 304, Name = "排演", Field = "Peatfield", Enemy = "塔姆辛", Life = 5, StageType = "Script",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,
     },
 }

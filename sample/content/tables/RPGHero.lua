@@ -1,3 +1,3 @@
 return {
-    { HeroID = 1, Name = "Wren", UnitTableIndex = 1001, Equip01 = 5001, IsInit = true },
+    { HeroID = 1, Name = "雷恩", UnitTableIndex = 1001, Equip01 = 5001, IsInit = true },
 }

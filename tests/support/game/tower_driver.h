@@ -11,6 +11,7 @@
 #include "engine/ui/ui_transform.h"
 #include "support/game/story_driver.h"
 #include "tower/infi_map_show_service.h"
+#include "tower/ui/infi_event_option.h"
 #include "tower/ui/infi_map_item_new.h"
 
 namespace testing_support {
@@ -57,6 +58,22 @@ protected:
             StepSeconds(0.5f);
         }
         FAIL() << "clicks on the next level start no walk";
+    }
+
+    /// The map's floor counter as it reads now: the floor where the avatar stands, or walks to once a level is chosen.
+    static std::string MapFloor() { return Text("UIPanelInfiMap", "Floor"); }
+
+    /// The button of the event's option shown at that place; none while fewer show. The panel hides an option by
+    /// shrinking it to nothing.
+    static Ref<SceneObject> OptionButton(size_t place) {
+        std::vector<Ref<SceneObject>> shown;
+        for (const Ref<ZR::InfiEventOption>& option : SceneObject::FindComponents<ZR::InfiEventOption>()) {
+            const Ref<SceneObject> item = option->GetSceneObject();
+            if (option->Btn && option->Btn->GetSceneObject()->IsActiveInHierarchy() &&
+                item->GetTransform()->LocalScale().x > 0.5f)
+                shown.push_back(option->Btn->GetSceneObject());
+        }
+        return place < shown.size() ? shown[place] : nullptr;
     }
 
     /// The next level, chosen on the map: the run reaches that level and state.

@@ -270,6 +270,17 @@ innerPanel("UIPanelInfiMap", {
     OnClose = function() showBackground(true) end,
 })
 
+--- The map's counter names the floor where the avatar stands: the host writes the run's floor as the map opens, and
+--- once a level is chosen the avatar walks up to it, on the next floor, where the run goes on or ends. A choice that
+--- the server refuses leaves the avatar's floor as it was.
+local function showFloor(floor)
+    local map = UI.open["UIPanelInfiMap"]
+    if map then map:SetText("Floor", string.format("%d/%d", floor, Stages.TotalFloor)) end
+end
+
+-- A node that can be chosen stands in the row of the next floor (the warden's too, the last one).
+Eventer.Listen("Infi_SelStageAnim", function() showFloor(Stages.CurFloor + 1) end)
+
 -- The end of a run: the host's result state shows it, and its button goes on to the next round's entry once the
 -- story of a tower passed for the first time has been told.
 UI.Register("UIPanelInfiResult", {
@@ -415,7 +426,10 @@ end)
 --- The chosen level: its event or camp goes to the host before the level's kind moves the run on.
 Eventer.Listen("InfiSelectStageRequest", function(levelId)
     Network.Request("InfiSelectStage", SELECT_STAGE, { index = levelId }, function(reply)
-        if not reply or reply.error ~= 0 then return follow(reply) end
+        if not reply or reply.error ~= 0 then
+            showFloor(Stages.CurFloor)
+            return follow(reply)
+        end
         syncMap(reply.stageInfo)
         TowerRun.chest = reply.boxInfo and copy(reply.boxInfo.rewards) or nil
         if reply.eventInfo then Infi.ParserEventInfoFromLua(copy(reply.eventInfo)) end
