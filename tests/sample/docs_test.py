@@ -302,7 +302,7 @@ def copy_checkout(target):
 
 
 def can_have_a_network_of_its_own():
-    command = ["unshare", "--user", "--map-root-user", "--net", "true"]
+    command = ["unshare", "--user", "--map-root-user", "--net", "unshare", "--user", "true"]
     return shutil.which("unshare") and subprocess.run(command, capture_output=True).returncode == 0
 
 
@@ -414,8 +414,10 @@ def main():
     if os.environ.get(IN_NETWORK) or not can_have_a_network_of_its_own():
         unittest.main()
         return
-    # The loopback of a network of its own is down until it is brought up.
-    command = ["unshare", "--user", "--map-root-user", "--net", "sh", "-c", 'ip link set lo up && exec "$@"', "sh"]
+    # The loopback of a network of its own is down until it is brought up; the blocks then run as the user who runs
+    # the test, in a user namespace within, as a new user runs them.
+    inner = f'ip link set lo up && exec unshare --user --map-user={os.getuid()} --map-group={os.getgid()} "$@"'
+    command = ["unshare", "--user", "--map-root-user", "--net", "sh", "-c", inner, "sh"]
     environment = dict(os.environ, **{IN_NETWORK: "1"})
     sys.exit(
         subprocess.run(
