@@ -1,9 +1,9 @@
-"""Every command block (```sh) of README.md, docs/game.md and docs/releasing.md, run as written in a copy of the
-checkout, in the order and the folders that the documents give, with the edits that their prose asks for made between
-them. A block that opens the game has its window closed once the game has reached its servers; one that starts the
-servers keeps them while the next block runs, and then has its input closed. game.md's release is played end to end: a
-client installed from the 1.0.0 package takes the update, has the new card, and opens the new panel when its button is
-clicked where it is drawn; what it downloads is what game.md says.
+"""Every command block (```sh) of README.md, docs/game.md and docs/releasing.md, and the compiled patch of
+docs/scripting.md, run as written in a copy of the checkout, in the order and the folders that the documents give, with
+the edits that their prose asks for made between them. A block that opens the game has its window closed once the game
+has reached its servers; one that starts the servers keeps them while the next block runs, and then has its input
+closed. game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new
+card, and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
 
 The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
 forbids that, it is skipped. The copy's build/release and build/dev stand for the build that runs the test.
@@ -381,7 +381,7 @@ class DocsTest(unittest.TestCase):
             player.ask("return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelAlmanac:Child('Text'))"),
         )
         played = player.block.log()
-        self.assertNotIn("to bind", played)
+        self.assertEqual([line for line in played.splitlines() if "(E)" in line], [])
         for client_pid in session_clients(player.block.process.pid):
             os.kill(client_pid, signal.SIGTERM)
         player.block.finish()
@@ -408,6 +408,14 @@ class DocsTest(unittest.TestCase):
             run(f"releasing-{index + 1}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+
+        # scripting.md's compiled patch, in the checkout, names a method that the client has.
+        scripting = (checkout / "docs" / "scripting.md").read_text(encoding="utf-8")
+        (patch,) = [text for text in fenced(scripting, "lua") if "return {" in text and '"] = function' in text]
+        (checkout / "fix.lua").write_text(patch, encoding="utf-8")
+        (commands,) = fenced(scripting, "sh")
+        run("scripting", commands, checkout)
+        self.assertTrue((checkout / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
 
 
 def main():
