@@ -18,6 +18,11 @@ The package also carries the packs, the installed record ClientDLC.json and Clie
 the public key that downloaded scripts are checked with (the build makes the key pair in generated/ once). WEB, when
 given, receives the update to 1.0.1 as `tools/pack release` lays it out, for the stand-in web server to hand out: the
 script ContentVersion.lua changes, and the downloaded bundles come as the basic group.
+
+A release from one version of the content to the next must bring every bundle that the change touched, since a client
+installed from the older package holds only that package's bundles. --installed names that package: every bundle that
+differs from its copy there, or that it lacks, then goes into DATA as well, and so into the version folder that
+`tools/pack release` is given.
 """
 
 import argparse
@@ -37,9 +42,16 @@ def main() -> None:
     parser.add_argument("--generated", type=Path, required=True, help="the build's folder of generated files")
     parser.add_argument("--release", type=Path, help="where to lay out the update for the web server")
     parser.add_argument("--web-server", help="the web server's address for the package, in place of BuildInfo.json's")
+    parser.add_argument(
+        "--installed",
+        type=Path,
+        metavar="PACKAGE",
+        help="the package that players' clients were installed from: every bundle whose copy there differs, or that it"
+        " lacks, goes into DATA (and WEB's update) too",
+    )
     options = parser.parse_args()
     try:
-        build(options.package, options.data, options.generated, options.release, options.web_server)
+        build(options.package, options.data, options.generated, options.release, options.web_server, options.installed)
     except (OSError, UnicodeError, ValueError, KeyError, packs.PackError) as error:
         sys.exit(f"sample/build: {error}")
 

@@ -279,8 +279,10 @@ def build(
     generated: Path,
     release_folder: Path | None = None,
     web_server: str | None = None,
+    installed: Path | None = None,
 ) -> None:
-    """Checks everything first, and writes nothing unless all is sound: one `PackError` lists every fault."""
+    """Checks everything first, and writes nothing unless all is sound: one `PackError` lists every fault. `installed`
+    is the package that players' clients were installed from, whose changed bundles the data folder brings."""
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
     faults = []
 
@@ -315,11 +317,24 @@ def build(
         atlas_files = {path: contents for path, contents in assets.items() if path.endswith(atlases.ENDING)}
         data["Config/AtlasSprites.json"] = _collected(faults, lambda: atlases.atlas_list(atlas_files), b"")
         faults += check.faults()
+    installed_bundles = _collected(faults, lambda: read_installed(installed, plan), {}) if installed else None
     if faults:
         raise packs.PackError("\n".join(["the content has faults", *faults]))
-    write(package, data_folder, generated, key, plan, bundled, entry_list, data, web_server, release_folder)
+    downloaded = {
+        name: bundle
+        for name, bundle in bundled.items()
+        if plan[name].get("downloaded") or (installed_bundles is not None and installed_bundles.get(name) != bundle)
+    }
+    write(package, data_folder, generated, key, bundled, downloaded, entry_list, data, web_server, release_folder)
     # A refused build leaves the record as it was, so that it writes nothing at all.
     packed_tables.keep()
+
+
+def read_installed(package: Path, plan: dict) -> dict[str, bytes]:
+    """The bundles of an installed package, by their names; a bundle that it lacks is left out."""
+    if not (package / "texts" / "ClientDLC.json").is_file():
+        raise packs.PackError(f"{package} is no package folder: it has no texts/ClientDLC.json")
+    return {name: (package / "raw" / name).read_bytes() for name in plan if (package / "raw" / name).is_file()}
 
 
 def read_plan(path: Path) -> dict:
@@ -359,20 +374,19 @@ def write(
     data_folder: Path,
     generated: Path,
     key: str,
-    plan: dict,
     bundled: dict[str, bytes],
+    downloaded: dict[str, bytes],
     entry_list: bytes,
     data: dict[str, bytes],
     web_server: str | None,
     release_folder: Path | None,
 ) -> None:
-    """The package, the data folder and perhaps the release, of content that has passed its checks."""
-    downloaded = {}
+    """The package, the data folder and perhaps the release, of content that has passed its checks. The downloaded
+    bundles go into the data folder too, as an update brings them."""
     for name, bundle in bundled.items():
         replace_file(package / "raw" / name, bundle)
-        if plan[name].get("downloaded"):
-            replace_file(data_folder / name, bundle)
-            downloaded[name] = bundle
+    for name, bundle in downloaded.items():
+        replace_file(data_folder / name, bundle)
     # Videos are no assets: the player reads them from the package's folder as they play.
     replace_file(package / "raw" / FILM, art.film())
     replace_file(package / "texts" / bundles.ENTRY_LIST_NAME, entry_list)

@@ -99,6 +99,45 @@ TEST_F(SampleScreensTest, PanelsStackByOpeningAndTheirHandlesGoWhenTheyClose) {
     TakeErrors();
 }
 
+TEST_F(SampleScreensTest, APanelWhoseScriptFailsIsNotShownAndItsErrorIsLoggedWithItsTraceback) {
+    // The notice's template, with scripts that fail where a game team's might: in OnCreate, in OnOpen at its first
+    // opening, and in OnOpen when a panel that opened well is opened again.
+    Lua(R"(
+        local template = "UI2/Common/UIPanelMessageBox"
+        UI.Register("FailsToCreate", { template = template, OnCreate = function(panel) error("no title") end })
+        UI.Register("FailsToOpen", {
+            template = template,
+            OnOpen = function(panel) panel:SetText("Text", nil .. "name") end,
+            OnClose = function(panel) closed = (closed or 0) + 1 end,
+        })
+        UI.Register("FailsAgain", {
+            template = template,
+            OnOpen = function(panel, parameter) if parameter == "again" then error("no second page") end end,
+        }))");
+    const int32_t objects = QVUIGoCacheMgr::Ins()->Count();
+    struct Case {
+        const char* name;
+        const char* open;
+        const char* logged;
+    };
+    for (auto [name, open, logged] : {
+             Case{"FailsToCreate", "UI.Open('FailsToCreate')", "no title"},
+             Case{"FailsToOpen", "UI.Open('FailsToOpen')", "attempt to concatenate a nil value"},
+             Case{"FailsAgain", "assert(UI.Open('FailsAgain')) UI.Open('FailsAgain', 'again')", "no second page"},
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Lua<bool>(engine::Format("{0} return UI.open.{1} == nil and #UI.stack == 0", open, name)));
+        EXPECT_EQ(QVUIGoCacheMgr::Ins()->Count(), objects);
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0], testing::HasSubstr(logged));
+        EXPECT_THAT(errors[0], testing::HasSubstr("stack traceback"));
+    }
+    // A panel's own clean-up still runs, for what its handlers began before the error.
+    EXPECT_EQ(Lua<int32_t>("return closed"), 1);
+    Step();
+}
+
 TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     int32_t saved = 0, quit = 0, stayed = 0;
     QVClient::LuaInterface::UIInterface::ShowMessageBox("Notice", "Your deck is saved.", [&] { ++saved; }, "");

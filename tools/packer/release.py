@@ -53,7 +53,10 @@ def data_folder(files: Files, key: str) -> dict[str, bytes]:
         if inside and pack_path(name) not in files:
             data[pack_path(name)] = packs.encode(story_files.encode_pack(inside), key)
         elif inside:
-            raise packs.PackError(f"both the folder {name} and the pack {pack_path(name)} are given")
+            raise packs.PackError(
+                f"both the folder {name} and the pack {pack_path(name)} are given: remove the one that is not to be"
+                " released"
+            )
     return data
 
 

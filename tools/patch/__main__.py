@@ -69,6 +69,8 @@ def build(options):
     key = serialization.load_pem_private_key(options.key.read_bytes(), password=None)
     bytecode = compile_patch(options.source.read_text(encoding="utf-8"), read_methods(options.methods))
     body = MAGIC + struct.pack("<I", VERSION) + bytecode
+    # The patch usually goes into a pack's folder that nothing has made yet, as v1.0.2/Mendo/.
+    options.output.parent.mkdir(parents=True, exist_ok=True)
     options.output.write_bytes(body + key.sign(body))
 
 

@@ -110,6 +110,8 @@ local function create(name, kind)
     return panel
 end
 
+local shut
+
 local function unstack(panel)
     for place, other in ipairs(UI.stack) do
         if other == panel then
@@ -127,6 +129,7 @@ function UI.Open(name, parameter)
         return nil
     end
     local panel = UI.open[name]
+    local wasOpen = panel ~= nil
     if panel then
         unstack(panel)
     else
@@ -141,23 +144,33 @@ function UI.Open(name, parameter)
     -- login under the waiting indicator, the home screen's buttons under the tower.
     local events = engine.UiEventSystem.Current
     if events then events:SetSelected(nil) end
-    if kind.OnOpen then Debug.Try(kind.OnOpen, panel, parameter) end
+    if kind.OnOpen and not Debug.Try(kind.OnOpen, panel, parameter) then
+        -- A panel whose script failed would show half of what it should: it closes again in the same frame, before it
+        -- is drawn, and the error with its traceback stands in the log.
+        shut(panel, wasOpen)
+        return nil
+    end
     Eventer.FireToHost("Guide_PanelOpen", name)
     return panel
 end
 
---- Closes a panel, even from inside one of its own handlers.
-function UI.Close(name)
-    local panel = UI.open[name]
-    if not panel then return end
-    UI.open[name] = nil
+-- Takes the panel away; the guide hears of it when it heard of its opening.
+shut = function(panel, tellTheGuide)
+    if UI.open[panel.name] ~= panel then return end
+    UI.open[panel.name] = nil
     unstack(panel)
     for _, forget in ipairs(forgetters) do forget(panel) end
     if panel.kind.OnClose then Debug.Try(panel.kind.OnClose, panel) end
     if panel.handle then UIInterface.Destroy(panel.handle, 1) end
     panel.handle = nil
     restack()
-    Eventer.FireToHost("Guide_PanelClose", name)
+    if tellTheGuide then Eventer.FireToHost("Guide_PanelClose", panel.name) end
+end
+
+--- Closes a panel, even from inside one of its own handlers.
+function UI.Close(name)
+    local panel = UI.open[name]
+    if panel then shut(panel, true) end
 end
 
 --- `forget(panel)` runs for each panel that closes.

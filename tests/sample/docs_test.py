@@ -1,0 +1,438 @@
+"""Every command block (```sh) of README.md, docs/game.md and docs/releasing.md, and the compiled patch of
+docs/scripting.md, run as written in a copy of the checkout, in the order and the folders that the documents give, with
+the edits that their prose asks for made between them. A block that opens the game has its window closed once the game
+has reached its servers; one that starts the servers keeps them while the next block runs, and then has its input
+closed. game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new
+card, and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
+
+The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
+forbids that, it is skipped. The copy's build/release and build/dev stand for the build that runs the test.
+
+    python3 tests/sample/docs_test.py build/dev
+"""
+
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+from pathlib import Path
+
+root = Path(__file__).resolve().parents[2]
+BUILD = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev"
+IN_NETWORK = "BRINDLEMOOR_DOCS_NETWORK"
+
+#: A minute for the game or a server to show that it is up, as a player would wait; longer for a whole block.
+PATIENCE, BLOCK_PATIENCE = 60, 420
+#: The lines by which a client shows that it has reached the servers: it asks to download, or starts with what it has.
+UP = ("SetCurStage: PatchConfirming", "SetCurStage: StartingGame")
+CLIENTS = ("brindlemoor", "driven_client")
+
+
+def fenced(text, language):
+    """The code blocks of a language in a Markdown text, each with its fence's indent taken off."""
+    blocks, lines = [], text.splitlines()
+    at = 0
+    while at < len(lines):
+        opening = re.fullmatch(r"( *)```" + language + r"\s*", lines[at])
+        at += 1
+        if not opening:
+            continue
+        indent, body = len(opening.group(1)), []
+        while not re.fullmatch(r"\s*```\s*", lines[at]):
+            body.append(lines[at][indent:])
+            at += 1
+        blocks.append("\n".join(body) + "\n")
+    return blocks
+
+
+def session_clients(session):
+    """The client programs that run in a session, by their process ids."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            stat = Path(f"/proc/{entry}/stat").read_text()
+            name = Path(os.readlink(f"/proc/{entry}/exe")).name
+        except OSError:
+            continue
+        fields = stat.rsplit(")", 1)[1].split()
+        if int(fields[3]) == session and fields[0] != "Z" and name in CLIENTS:
+            found.append(int(entry))
+    return sorted(found)
+
+
+class Block:
+    """One block, run by bash in its folder: it ends at its first failing command. Its output goes to a file, which the
+    test reads as it grows; its input is a pipe, which reaches the program that reads it (a server, a driven client)."""
+
+    def __init__(self, name, text, folder, logs, variables=None):
+        self.name = name
+        self.log_path = logs / f"{name}.log"
+        prelude = "".join(f"{key}={value}\n" for key, value in (variables or {}).items())
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                ["bash", "-e", "-o", "pipefail", "-c", prelude + text],
+                cwd=folder,
+                stdin=subprocess.PIPE,
+                stdout=log,
+                stderr=subprocess.STDOUT,
+                start_new_session=True,
+                env=BLOCK_ENVIRONMENT,
+            )
+        self.closed = set()
+        STARTED.append(self)
+
+    def log(self):
+        return self.log_path.read_text(encoding="utf-8", errors="replace")
+
+    def order(self, line):
+        self.process.stdin.write(line.encode() + b"\n")
+        self.process.stdin.flush()
+
+    def wait_for(self, condition, what, patience=PATIENCE):
+        """Waits until the condition holds of the log, failing once the block has ended without it or after a while."""
+        deadline = time.monotonic() + patience
+        while time.monotonic() < deadline:
+            log = self.log()
+            if found := condition(log):
+                return found
+            if self.process.poll() is not None:
+                raise AssertionError(f"{self.name} ended before {what}:\n{log[-6000:]}")
+            time.sleep(0.2)
+        raise AssertionError(f"{self.name} did not show {what} in {patience} s:\n{self.log()[-6000:]}")
+
+    def close_windows_until_done(self, count):
+        """Runs the block to its end, closing each client window that it opens once the game is up, as a player would
+        close it; the block must open `count` of them."""
+        seen = {}
+        deadline = time.monotonic() + BLOCK_PATIENCE
+        while self.process.poll() is None and time.monotonic() < deadline:
+            log = self.log()
+            for client in session_clients(self.process.pid):
+                if client in self.closed:
+                    continue
+                since = seen.setdefault(client, len(log))
+                if any(line in log[since:] for line in UP):
+                    os.kill(client, signal.SIGTERM)
+                    self.closed.add(client)
+            time.sleep(0.2)
+        self.finish()
+        assert len(self.closed) == count, f"{self.name} opened {len(self.closed)} windows, not {count}"
+
+    def finish(self, patience=BLOCK_PATIENCE):
+        try:
+            self.process.stdin.close()
+            code = self.process.wait(timeout=patience)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+            raise AssertionError(f"{self.name} did not end:\n{self.log()[-6000:]}") from None
+        assert code == 0, f"{self.name} failed with {code}:\n{self.log()[-6000:]}"
+
+    def servers_started(self):
+        """The ports of the stand-in servers that the block started, once they listen."""
+        return json.loads(
+            self.wait_for(lambda log: re.search(r'^\{"game": \d+, "web": \d+\}$', log, re.M), "the ports")[0]
+        )
+
+
+def without_comments(path):
+    """A template's JSON, below the comment lines that open it."""
+    text = path.read_text(encoding="utf-8")
+    return json.loads("\n".join(line for line in text.splitlines() if not line.lstrip().startswith("//")))
+
+
+def write_json(path, value):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(value, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+
+
+def child(node, *names):
+    for name in names:
+        (node,) = [each for each in node["children"] if each["name"] == name]
+    return node
+
+
+def insert_after_last(path, pattern, text):
+    """Adds the text after the last line that matches the pattern."""
+    lines = path.read_text(encoding="utf-8").splitlines(keepends=True)
+    (at,) = [index for index, line in enumerate(lines) if re.match(pattern, line)][-1:]
+    lines.insert(at + 1, text if text.endswith("\n") else text + "\n")
+    path.write_text("".join(lines), encoding="utf-8")
+
+
+def replace_once(path, old, new):
+    text = path.read_text(encoding="utf-8")
+    assert text.count(old) == 1, f"{path} holds {text.count(old)} of {old!r}"
+    path.write_text(text.replace(old, new), encoding="utf-8")
+
+
+def add_to_bundle(content, bundle, part):
+    plan_path = content / "bundles.json"
+    plan = json.loads(plan_path.read_text(encoding="utf-8"))
+    plan[bundle]["files"].append(part)
+    plan_path.write_text(json.dumps(plan, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+
+
+def add_the_card(game, lua, python, picture_block, run):
+    """game.md's "A new card": its row, its picture (drawn by the doc's own block), its bundle, its item, its face and
+    who owns it, each as the steps say."""
+    content = game / "sample" / "content"
+    insert_after_last(content / "tables" / "Cards.lua", r"minion\(.*\)\s*$", lua[0])
+    run(picture_block)
+    add_to_bundle(content, "card.dat", "Card/Frog.png")
+    insert_after_last(content / "tables" / "Item.lua", r"\s*\{ ID = 1001,", "    " + lua[1].strip())
+    replace_once(
+        content / "scripts" / "UI" / "CommonCard.lua",
+        "spell and SPELL_ART or UNIT_ART, 0)",
+        'typeId == 1207 and "Card/Frog" or spell and SPELL_ART or UNIT_ART, 0)',
+    )
+    insert_after_last(game / "sample" / "server" / "topics" / "holdings.py", r"STARTER_CARDS", python[0])
+
+
+def add_the_panel(game, lua):
+    """game.md's "A new panel": the template made from the message box, its script, and the home screen's button."""
+    content, assets = game / "sample" / "content", game / "sample" / "content" / "assets"
+    panel = without_comments(assets / "UI2" / "Common" / "UIPanelMessageBox.template.json")
+    registration = panel["components"]["QVUIPanelInfoReg"]
+    registration["Panelname"] = registration["panelRegInfo"]["key"] = "UIPanelAlmanac"
+    children = registration["panelRegInfo"]["m_childCtlRegInfo"]
+    children[:] = [each for each in children if each["key"] not in ("Cancel", "CancelText")]
+    (ok,) = [each for each in children if each["key"] == "Ok"]
+    ok["key"] = "Close"
+    sheet = child(panel, "Sheet")
+    sheet["children"] = [each for each in sheet["children"] if each["name"] != "Cancel"]
+    child(sheet, "Ok", "Label")["components"]["Label"]["text"] = "关闭"
+    write_json(assets / "UI2" / "Almanac" / "UIPanelAlmanac.template.json", panel)
+    add_to_bundle(content, "ui.dat", "UI2/Almanac/")
+
+    (content / "scripts" / "UI" / "Almanac.lua").write_text(lua[2], encoding="utf-8")
+    replace_once(content / "scripts" / "Boot.lua", '    "UI/Home",\n', '    "UI/Home",\n    "UI/Almanac",\n')
+
+    home_path = assets / "UI2" / "Home" / "UIPanelUIMain.template.json"
+    home = without_comments(home_path)
+    menu = child(home, "Menu")
+    button = json.loads(json.dumps(child(menu, "Logout")))
+    button["name"] = "Almanac"
+    button["components"]["UiTransform"]["anchoredPosition"] = [-235, -140]
+    child(button, "Label")["components"]["Label"]["text"] = "年历"
+    menu["children"].append(button)
+    home["components"]["QVUIPanelInfoReg"]["panelRegInfo"]["m_childCtlRegInfo"].append(
+        {"key": "Almanac", "sourceGo": "@Menu/Almanac", "m_comRegInfo": ["@Menu/Almanac:Button", "@Menu/Almanac:Image"]}
+    )
+    write_json(home_path, home)
+    replace_once(
+        content / "scripts" / "UI" / "Home.lua",
+        "    OnCreate = function(panel)\n",
+        '    OnCreate = function(panel)\n        panel:OnClick("Almanac", function() UI.Open("UIPanelAlmanac") end)\n',
+    )
+
+
+class Player:
+    """A player at the driven client that a block started: it agrees to each download, logs in and clicks."""
+
+    def __init__(self, block):
+        self.block, self.questions = block, 0
+
+    def update_and_log_in(self, user, password):
+        agreed = 0
+        while True:
+            self.block.wait_for(
+                lambda log: "SetCurStage: StartingGame" in log or log.count("SetCurStage: PatchConfirming") > agreed,
+                "the update's question or its end",
+            )
+            if "SetCurStage: StartingGame" in self.block.log():
+                break
+            self.do("click Updater/Confirm/Panel/Ok", "Clicked Updater")
+            agreed += 1
+            assert agreed < 5, "the update asks again and again"
+        self.until("UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil")
+        self.do(f"login {user} {password}", f"Logged in as {user}")
+        return agreed
+
+    def do(self, order, done):
+        before = len(self.block.log())
+        self.block.order(order)
+        self.block.wait_for(lambda log: done in log[before:], f"{done!r} after {order!r}")
+
+    def ask(self, code):
+        self.questions += 1
+        mark = f"Lua answer {self.questions}: "
+        self.block.order(f"lua {self.questions} {code}")
+        line = self.block.wait_for(lambda log: re.search("^.*" + re.escape(mark) + ".*$", log, re.M), mark)[0]
+        return line.split(mark, 1)[1]
+
+    def until(self, condition):
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            if self.ask(f"return {condition}") == "true":
+                return
+        raise AssertionError(f"{condition} did not come true:\n{self.block.log()[-6000:]}")
+
+
+def kilobytes(size):
+    """A size as the update's prompt shows it."""
+    return f"{size / 1024:.1f}KB"
+
+
+def copy_checkout(target):
+    """The checkout's files, without its builds; build/release and build/dev are folders of links to the test's build,
+    so that the blocks build nothing twice, and what they write of their own (play/) stays in the copy."""
+
+    def left_out(folder, names):
+        if Path(folder) == root:
+            return [name for name in names if name in (".git", "build", "out")]
+        return [name for name in names if name == "__pycache__"]
+
+    shutil.copytree(root, target, ignore=left_out, symlinks=True)
+    for preset in ("release", "dev"):
+        farm = target / "build" / preset
+        farm.mkdir(parents=True)
+        for entry in BUILD.iterdir():
+            if entry.name not in ("play", "Testing"):
+                (farm / entry.name).symlink_to(entry)
+
+
+def can_have_a_network_of_its_own():
+    command = ["unshare", "--user", "--map-root-user", "--net", "unshare", "--user", "true"]
+    return shutil.which("unshare") and subprocess.run(command, capture_output=True).returncode == 0
+
+
+BLOCK_ENVIRONMENT = {}
+#: Every block started, so that none outlives the test.
+STARTED = []
+
+
+def end_all_blocks():
+    for block in STARTED:
+        if block.process.poll() is None:
+            os.killpg(block.process.pid, signal.SIGKILL)
+            block.process.wait()
+        if not block.process.stdin.closed:
+            block.process.stdin.close()
+
+
+@unittest.skipUnless(os.environ.get(IN_NETWORK), "the system gives no network of its own (unshare --net)")
+class DocsTest(unittest.TestCase):
+    def test_every_command_block_runs_as_written_and_the_release_reaches_a_client_of_the_first_package(self):
+        folder = tempfile.TemporaryDirectory(prefix="docs-")
+        self.addCleanup(folder.cleanup)
+        self.addCleanup(end_all_blocks)
+        top = Path(folder.name)
+        checkout, game, logs = top / "client", top / "mygame", top / "logs"
+        logs.mkdir()
+        copy_checkout(checkout)
+        home = top / "home"
+        home.mkdir()
+        BLOCK_ENVIRONMENT.clear()
+        BLOCK_ENVIRONMENT.update(
+            {key: value for key, value in os.environ.items() if not key.startswith(("SDL_", "XDG_", "GTEST_"))}
+        )
+        # The game draws off screen and plays no sound, and keeps its settings in the test's own home.
+        BLOCK_ENVIRONMENT.update(
+            {"HOME": str(home), "SDL_VIDEODRIVER": "offscreen", "ALSOFT_DRIVERS": "null", "JOBS": "3"}
+        )
+        gen = {"gen": checkout / "build" / "release" / "generated"}
+        client = {"client": checkout / "build" / "release" / "bin" / "brindlemoor"}
+        driven = {"client": checkout / "build" / "release" / "bin" / "driven_client"}
+
+        def run(name, text, at, windows=0, variables=None):
+            block = Block(name, text, at, logs, variables)
+            block.close_windows_until_done(windows)
+
+        readme = fenced((checkout / "README.md").read_text(encoding="utf-8"), "sh")
+        guide_text = (checkout / "docs" / "game.md").read_text(encoding="utf-8")
+        guide, lua, python = (fenced(guide_text, language) for language in ("sh", "lua", "python"))
+        releasing = fenced((checkout / "docs" / "releasing.md").read_text(encoding="utf-8"), "sh")
+        # Each block has its place below: one that is added or taken away needs its place here too.
+        self.assertEqual([len(readme), len(guide), len(lua), len(python), len(releasing)], [1, 7, 3, 1, 4])
+
+        run("readme", readme[0], checkout, windows=1)
+
+        run("game-start", guide[0], checkout, windows=2)
+        run("game-keep", guide[1], game)
+        by_hand = Block("game-by-hand", guide[2], checkout, logs)
+        by_hand.servers_started()
+        Block("game-client", guide[3], game, logs, client).close_windows_until_done(1)
+        by_hand.finish()
+
+        add_the_card(game, lua, python, guide[4], lambda text: run("game-picture", text, game))
+        add_the_panel(game, lua)
+
+        release = Block("game-release", guide[5], game, logs, gen)
+        release.servers_started()
+        player = Player(Block("game-player", guide[6], game, logs, driven))
+        self.assertEqual(player.update_and_log_in("wren", "moor"), 1)
+        # The account holds the new card once the game has entered the home screen; its row came with the update.
+        player.until("UI.open.UIPanelUIMain ~= nil and CardMgr.GetCount(1207) == 3")
+        self.assertEqual(player.ask("local row = UI.CardRow(1207) return row and row.Name"), "灯芯草蛙")
+        player.do("widget UIPanelUIMain Almanac", "Clicked Almanac of UIPanelUIMain")
+        player.until("UI.open.UIPanelAlmanac ~= nil")
+        self.assertIn(
+            "灯芯草蛙在渡口等你",
+            player.ask("return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelAlmanac:Child('Text'))"),
+        )
+        played = player.block.log()
+        self.assertEqual([line for line in played.splitlines() if "(E)" in line], [])
+        for client_pid in session_clients(player.block.process.pid):
+            os.kill(client_pid, signal.SIGTERM)
+        player.block.finish()
+
+        # What the player downloaded, as the server saw it, is what game.md gives.
+        before = len(release.log())
+        release.order('web_requests {"path": "/android/"}')
+        answer = release.wait_for(lambda log: re.search(r'^\{"result": .*$', log[before:], re.M), "the requests")[0]
+        fetched = {request["path"].rsplit("/", 1)[1] for request in json.loads(answer)["result"]}
+        zips = sorted(name for name in fetched if name.endswith(".zip"))
+        self.assertEqual(zips, ["f1_1.0.1.zip", "p12_1.0.1.zip", "p14_1.0.1.zip"])
+        size = {name: (game / "www2" / "android" / name).stat().st_size for name in zips}
+        with zipfile.ZipFile(game / "www2" / "android" / "f1_1.0.1.zip") as basic:
+            self.assertEqual(sorted(basic.namelist()), ["card.dat", "ui.dat"])
+        figures = (
+            f"the prompt asks for {kilobytes(sum(size.values()))}: the `LuaScripts` patch of {size['p12_1.0.1.zip']:,}"
+            f" bytes, the `Table` patch of {size['p14_1.0.1.zip']:,} and the basic group's full zip of"
+            f" {size['f1_1.0.1.zip']:,}"
+        )
+        self.assertTrue(figures in " ".join(guide_text.split()), f"game.md must say: {figures}")
+        release.finish()
+
+        for index, text in enumerate(releasing):
+            run(f"releasing-{index + 1}", text, game, variables=gen)
+        listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
+        self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+
+        # scripting.md's compiled patch, in the checkout, names a method that the client has.
+        scripting = (checkout / "docs" / "scripting.md").read_text(encoding="utf-8")
+        (patch,) = [text for text in fenced(scripting, "lua") if "return {" in text and '"] = function' in text]
+        (checkout / "fix.lua").write_text(patch, encoding="utf-8")
+        (commands,) = fenced(scripting, "sh")
+        run("scripting", commands, checkout)
+        self.assertTrue((checkout / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
+
+
+def main():
+    if os.environ.get(IN_NETWORK) or not can_have_a_network_of_its_own():
+        unittest.main()
+        return
+    # The loopback of a network of its own is down until it is brought up; the blocks then run as the user who runs
+    # the test, in a user namespace within, as a new user runs them.
+    inner = f'ip link set lo up && exec unshare --user --map-user={os.getuid()} --map-group={os.getgid()} "$@"'
+    command = ["unshare", "--user", "--map-root-user", "--net", "sh", "-c", inner, "sh"]
+    environment = dict(os.environ, **{IN_NETWORK: "1"})
+    sys.exit(
+        subprocess.run(
+            command + [sys.executable, "-B", __file__, str(BUILD), *sys.argv[1:]], env=environment
+        ).returncode
+    )
+
+
+if __name__ == "__main__":
+    main()
