@@ -115,12 +115,14 @@ def check_references(
 
 def _missing_rows(path: Path, tables: dict[str, Table], found: list[tuple[int, Column, object]]) -> list[str]:
     """The faults of the cells that name missing rows, read once more for the lines of those cells."""
+    row_lines, cells = [], []
     try:
         row_lines = _run(path)[1]
         lines = sorted({row_lines[number - 1] for number, _, _ in found if number <= len(row_lines)} - {0})
         cells = _run(path, lines)[2]
-    except Fault:
-        row_lines, cells = [], []
+    except (Fault, OSError):
+        # Where the lines cannot be read, or are too many for one command, the faults keep what is known.
+        pass
 
     def place(number: int, column: str) -> Place:
         line = cells[number - 1].get(column) if number <= len(cells) else None
