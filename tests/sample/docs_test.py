@@ -138,10 +138,11 @@ class Block:
         assert code == 0, f"{self.name} failed with {code}:\n{self.log()[-6000:]}"
 
     def servers_started(self):
-        """The ports of the stand-in servers that the block started, once they listen."""
-        return json.loads(
-            self.wait_for(lambda log: re.search(r'^\{"game": \d+, "web": \d+\}$', log, re.M), "the ports")[0]
+        """The ports of the stand-in servers that the block started, once they listen: after the build before them."""
+        ports = self.wait_for(
+            lambda log: re.search(r'^\{"game": \d+, "web": \d+\}$', log, re.M), "the ports", BLOCK_PATIENCE
         )
+        return json.loads(ports[0])
 
 
 def without_comments(path):
