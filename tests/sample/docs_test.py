@@ -4,6 +4,7 @@ the edits that their prose asks for made between them. A block that opens the ga
 has reached its servers; one that starts the servers keeps them while the next block runs, and then has its input
 closed. game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new
 card, and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
+releasing.md's release is served too: its code patch mends a new client of the 1.0.0 package.
 
 The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
 forbids that, it is skipped. The copy's build/release and build/dev stand for the build that runs the test.
@@ -409,6 +410,26 @@ class DocsTest(unittest.TestCase):
             run(f"releasing-{index + 1}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+
+        # Served, the release of the code patch mends a client of the 1.0.0 package from its next start.
+        server = Block("patch-server", f"exec {guide[5].strip().splitlines()[-1]}", game, logs, gen)
+        server.servers_started()
+        player = Player(
+            Block(
+                "patch-player",
+                "rm -rf data-1.0.2 && $client --package package-1.0.0 --data data-1.0.2",
+                game,
+                logs,
+                driven,
+            )
+        )
+        player.update_and_log_in("wren", "moor")
+        self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
+        self.assertEqual(player.ask("return ZR.Framework.GameUpdater.Calculatedsize(0.5)"), "512.0 KB")
+        for client_pid in session_clients(player.block.process.pid):
+            os.kill(client_pid, signal.SIGTERM)
+        player.block.finish()
+        server.finish()
 
         # scripting.md's compiled patch, in the checkout, names a method that the client has.
         scripting = (checkout / "docs" / "scripting.md").read_text(encoding="utf-8")
