@@ -113,17 +113,16 @@ class Block:
     def close_windows_until_done(self, count):
         """Runs the block to its end, closing each client window that it opens once the game is up, as a player would
         close it; the block must open `count` of them."""
-        seen = {}
+        # The block opens one window at a time: what it logs after the last one closed is the next one's.
+        since = 0
         deadline = time.monotonic() + BLOCK_PATIENCE
         while self.process.poll() is None and time.monotonic() < deadline:
             log = self.log()
             for client in session_clients(self.process.pid):
-                if client in self.closed:
-                    continue
-                since = seen.setdefault(client, len(log))
-                if any(line in log[since:] for line in UP):
+                if client not in self.closed and any(line in log[since:] for line in UP):
                     os.kill(client, signal.SIGTERM)
                     self.closed.add(client)
+                    since = len(log)
             time.sleep(0.2)
         self.finish()
         assert len(self.closed) == count, f"{self.name} opened {len(self.closed)} windows, not {count}"
