@@ -61,6 +61,18 @@ class BundleTest(unittest.TestCase):
                 with self.assertRaisesRegex(PackError, fault):
                     read_plan(path)
 
+    def test_an_installed_package_gives_the_bundles_that_it_holds_and_nothing_else_is_taken_for_one(self):
+        with tempfile.TemporaryDirectory() as folder:
+            installed = Path(folder)
+            with self.assertRaisesRegex(PackError, "is no package folder: it has no texts/ClientDLC.json"):
+                package.read_installed(installed, self.PLAN)
+            (installed / "texts").mkdir()
+            (installed / "texts" / "ClientDLC.json").write_text("{}", encoding="utf-8")
+            (installed / "raw").mkdir()
+            (installed / "raw" / "a.dat").write_bytes(b"old a")
+            # A bundle that the package lacks is not in it, so a release brings it as a changed one.
+            self.assertEqual(package.read_installed(installed, self.PLAN), {"a.dat": b"old a"})
+
     def test_scenes_templates_and_atlases_are_listed(self):
         files = {
             "Scenes/A.scene.json": b"{}",

@@ -4,6 +4,7 @@ the edits that their prose asks for made between them. A block that opens the ga
 has reached its servers; one that starts the servers keeps them while the next block runs, and then has its input
 closed. game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new
 card, and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
+releasing.md's release is served too: its code patch mends a new client of the 1.0.0 package.
 
 The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
 forbids that, it is skipped. The copy's build/release and build/dev stand for the build that runs the test.
@@ -112,17 +113,16 @@ class Block:
     def close_windows_until_done(self, count):
         """Runs the block to its end, closing each client window that it opens once the game is up, as a player would
         close it; the block must open `count` of them."""
-        seen = {}
+        # The block opens one window at a time: what it logs after the last one closed is the next one's.
+        since = 0
         deadline = time.monotonic() + BLOCK_PATIENCE
         while self.process.poll() is None and time.monotonic() < deadline:
             log = self.log()
             for client in session_clients(self.process.pid):
-                if client in self.closed:
-                    continue
-                since = seen.setdefault(client, len(log))
-                if any(line in log[since:] for line in UP):
+                if client not in self.closed and any(line in log[since:] for line in UP):
                     os.kill(client, signal.SIGTERM)
                     self.closed.add(client)
+                    since = len(log)
             time.sleep(0.2)
         self.finish()
         assert len(self.closed) == count, f"{self.name} opened {len(self.closed)} windows, not {count}"
@@ -138,10 +138,11 @@ class Block:
         assert code == 0, f"{self.name} failed with {code}:\n{self.log()[-6000:]}"
 
     def servers_started(self):
-        """The ports of the stand-in servers that the block started, once they listen."""
-        return json.loads(
-            self.wait_for(lambda log: re.search(r'^\{"game": \d+, "web": \d+\}$', log, re.M), "the ports")[0]
+        """The ports of the stand-in servers that the block started, once they listen: after the build before them."""
+        ports = self.wait_for(
+            lambda log: re.search(r'^\{"game": \d+, "web": \d+\}$', log, re.M), "the ports", BLOCK_PATIENCE
         )
+        return json.loads(ports[0])
 
 
 def without_comments(path):
@@ -408,6 +409,26 @@ class DocsTest(unittest.TestCase):
             run(f"releasing-{index + 1}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+
+        # Served, the release of the code patch mends a client of the 1.0.0 package from its next start.
+        server = Block("patch-server", f"exec {guide[5].strip().splitlines()[-1]}", game, logs, gen)
+        server.servers_started()
+        player = Player(
+            Block(
+                "patch-player",
+                "rm -rf data-1.0.2 && $client --package package-1.0.0 --data data-1.0.2",
+                game,
+                logs,
+                driven,
+            )
+        )
+        player.update_and_log_in("wren", "moor")
+        self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
+        self.assertEqual(player.ask("return ZR.Framework.GameUpdater.Calculatedsize(0.5)"), "512.0 KB")
+        for client_pid in session_clients(player.block.process.pid):
+            os.kill(client_pid, signal.SIGTERM)
+        player.block.finish()
+        server.finish()
 
         # scripting.md's compiled patch, in the checkout, names a method that the client has.
         scripting = (checkout / "docs" / "scripting.md").read_text(encoding="utf-8")
