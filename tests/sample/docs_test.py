@@ -4,7 +4,8 @@ the edits that their prose asks for made between them. A block that opens the ga
 has reached its servers; one that starts the servers keeps them while the next block runs, and then has its input
 closed. game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new
 card, and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
-releasing.md's release is served too: its code patch mends a new client of the 1.0.0 package.
+releasing.md's release is served too: its code patch mends a new client of the 1.0.0 package. The README's test
+command is the one that .ci/run runs, the whole suite, this test among it: here it is only checked to be that line.
 
 The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
 forbids that, it is skipped. The copy's build/release and build/dev stand for the build that runs the test.
@@ -68,6 +69,15 @@ def session_clients(session):
         if int(fields[3]) == session and fields[0] != "Z" and name in CLIENTS:
             found.append(int(entry))
     return sorted(found)
+
+
+def the_suite_left_to_ci(block):
+    """The block without its line that runs the whole suite, which must be a line of .ci/run."""
+    suite = [line for line in block.splitlines() if line.split("#")[0].strip() == "scripts/test"]
+    assert len(suite) == 1, f"The README's block has no line that runs the whole suite:\n{block}"
+    ci = (root / ".ci" / "run").read_text(encoding="utf-8").splitlines()
+    assert "scripts/test" in ci, ".ci/run does not run the README's test command"
+    return "\n".join(line for line in block.splitlines() if line not in suite) + "\n"
 
 
 class Block:
@@ -356,7 +366,7 @@ class DocsTest(unittest.TestCase):
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual([len(readme), len(guide), len(lua), len(python), len(releasing)], [1, 7, 3, 1, 4])
 
-        run("readme", readme[0], checkout, windows=1)
+        run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
 
         run("game-start", guide[0], checkout, windows=2)
         run("game-keep", guide[1], game)
