@@ -15,6 +15,7 @@ constexpr std::string_view kLoggedInElsewhere = "你的账号在别处登录了�
 constexpr std::string_view kSessionLapsed = "登录已失效，请重新登录。";
 constexpr int32_t kPing = 7;
 constexpr int32_t kReconnect = 10011;
+constexpr int32_t kLogout = 15018;
 
 class LoggedInElsewhereTest : public WithOtherClient<PlayerFixture> {
 protected:
@@ -55,9 +56,22 @@ TEST_F(LoggedInElsewhereTest, ASecondLoginSendsTheFirstClientBackToItsLoginWindo
     EXPECT_EQ(Lua<int32_t>("return sent"), 0);
     EXPECT_EQ(Received(kReconnect), 0u);
     EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
+    // A ping that left between the server's close and its word, as in a real window it may, opens a connection
+    // again; the pings that the host starts with it stay stopped.
+    Lua("connected = 0 Eventer.Listen('StartPing', function() connected = connected + 1 end)");
+    Lua(engine::Format("Network.Send({0}, 'PingPong', {{}})", kPing));
+    ASSERT_TRUE(StepUntil([] { return Lua<int32_t>("return connected") == 1; }));
+    Lua("sent = 0");
+    StepSeconds(8);
+    EXPECT_EQ(Lua<int32_t>("return sent"), 0);
+    EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
 
+    // The logout asks nothing of the session that ended, so no refusal follows the player to the login window.
+    const size_t logouts = Received(kLogout);
     AnswerBox();
     ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    StepSeconds(2);
+    EXPECT_EQ(Received(kLogout), logouts);
     // The socket tells of the server's close as of any other.
     ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
     EXPECT_FALSE(Open("UIPanelUIMain"));

@@ -80,13 +80,30 @@ Eventer.Listen("Game_Logout", function() Session.user = nil end)
 -- own handling of this message would leave the game. Any other reason changes nothing.
 local KICK_OUT = 15020
 local ErrorCode = Protocol.ErrorCode
+-- From a kick-out to the logout that follows it.
+local kickedOut = false
+
+local function stopAsking()
+    Eventer.Fire("StopPing")
+    Eventer.Fire("StopHeartbeat")
+end
+
 Network.Listen(KICK_OUT, "KickOut", function(kick)
     local code = kick.error
     if code ~= ErrorCode.LOGIN_ELSEWHERE.Value and code ~= ErrorCode.KICKOUT_BYGM.Value then return end
     -- The server closes the connection next. With this as the last error the host does not connect again by itself,
-    -- and nothing more is sent on the session that ended.
+    -- and nothing more is sent on the session that ended: not even the logout's request, which the server would
+    -- refuse with a box at the login window.
+    kickedOut = true
     QVClient.QVNetManager.Ins:RecordCommonError(code, "KickOut")
-    Eventer.Fire("StopPing")
-    Eventer.Fire("StopHeartbeat")
+    ZR.PlatformSDK.GetIns().logined = false
+    stopAsking()
     UI.ShowMessage(UI.NoticeTitle(), UI.ErrorText(code), function() ZR.ZRRoot.Instance:Logout() end)
 end)
+
+-- A ping that left between the server's close and its word opens a connection again, as any request does, and the
+-- host starts the pings with each connection: for a session that has ended they stay stopped.
+Eventer.Listen("StartPing", function()
+    if kickedOut then stopAsking() end
+end)
+Eventer.Listen("Game_Logout", function() kickedOut = false end)
