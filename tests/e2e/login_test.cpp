@@ -255,6 +255,7 @@ TEST_F(LoginTest, APlayerWhoChoseEnglishLogsInInEnglish) {
 TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndAtHome) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     EXPECT_EQ(Text("UILogin", "EnterText"), "进入荒原");
+    EXPECT_EQ(Lua<std::string>("return UI.ErrorText(-311)"), "你的账号在别处登录了。");
     const Ref<SceneObject> menu = Widget("UILogin", "Language");
     ASSERT_TRUE(menu && menu->IsActiveInHierarchy());
     const Ref<engine::DropDown> languages = menu->GetComponent<engine::DropDown>();
@@ -289,6 +290,8 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     EXPECT_EQ(Text("UIPanelUIMain", "LogoutText"), "Log out");
     // A text that the login window first read in Chinese, as the screens after it show it.
     EXPECT_EQ(Lua<std::string>("return UI.Text(90015)"), "Back");
+    // So does a result code's text, which a box that the server's refusal brings shows.
+    EXPECT_EQ(Lua<std::string>("return UI.ErrorText(-311)"), "Your account has logged in somewhere else.");
 }
 
 TEST_F(LoginTest, WhileTheGameIsEnteredTheWaitingIndicatorTakesASecondPressOfTheEnterButtonAndTheEnterKey) {

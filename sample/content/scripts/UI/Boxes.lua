@@ -41,6 +41,7 @@ local function inChosenLanguage(id)
     local texts = QVClient.LuaInterface.StringLocal
     -- The host reads a backslash and an n in the file as a line break.
     local text = UIInterface.GetTableString(id)
+    if text == "" then return text end
     if fileIds[id] == nil then fileIds[id] = texts.GetID((text:gsub("\n", "\\n"))) end
     local chosen = fileIds[id] ~= 0 and texts.GetString(fileIds[id]) or ""
     return chosen ~= "" and (chosen:gsub("\\n", "\n")) or text
@@ -148,7 +149,7 @@ end
 
 --- The string table's text for a result code, or a note with its number when it has none.
 function UI.ErrorText(code)
-    local text = type(code) == "number" and UIInterface.GetTableString(code) or ""
+    local text = type(code) == "number" and inChosenLanguage(code) or ""
     if text ~= "" then return text end
     return UI.Text(UNKNOWN_CODE, code)
 end
