@@ -237,12 +237,16 @@ TEST_F(PlatformMessagesTest, TheListenerActsOnTheAndroidSidesCallsAndKeepsTheLog
     EXPECT_EQ(TimesLogged("______ OnLoginFailed : cancelled"), 1);
     EXPECT_THAT(Posts(), IsEmpty());
 
-    // The web login reads the values that the SDK's own login stored.
+    // The web login reads the values that the SDK's own login stored. Its answer, a refusal, is waited for, so that
+    // it is read within the test however fast the server answers.
+    Answer("/login", R"({"error":-302})");
     sdk->Proxy()->OnLogin(engine::Json::Parse(R"({"userID":"u9","token":"LOGIN-SECRET"})"));
     listener->OnLoginOK(R"({"token":"LOGIN-SECRET"})");
     EXPECT_EQ(TimesLogged("______ OnLoginOK : "), 1);
-    EXPECT_EQ(TimesLogged("LOGIN-SECRET"), 0);
     EXPECT_THAT(AwaitPost("/login").body, testing::StartsWith("userid=u9&"));
+    testing_support::RunFramesUntil([&] { return TimesLogged("OnLogin err: -302") == 1; });
+    EXPECT_EQ(TimesLogged("OnLogin err: -302"), 1);
+    EXPECT_EQ(TimesLogged("LOGIN-SECRET"), 0);
     for (const std::string& error : TakeErrors()) EXPECT_THAT(error, HasSubstr("ersion")) << error;
 }
 
