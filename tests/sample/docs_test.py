@@ -242,8 +242,9 @@ def add_the_panel(game, lua):
     write_json(home_path, home)
     replace_once(
         content / "scripts" / "UI" / "Home.lua",
-        "    OnCreate = function(panel)\n",
-        '    OnCreate = function(panel)\n        panel:OnClick("Almanac", function() UI.Open("UIPanelAlmanac") end)\n',
+        '    template = "UI2/Home/UIPanelUIMain",\n    OnCreate = function(panel)\n',
+        '    template = "UI2/Home/UIPanelUIMain",\n    OnCreate = function(panel)\n'
+        '        panel:OnClick("Almanac", function() UI.Open("UIPanelAlmanac") end)\n',
     )
 
 
