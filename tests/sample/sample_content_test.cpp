@@ -228,7 +228,7 @@ TEST_F(SampleTest, ItsChapterLeadsToItsStageAndEveryOtherTableHasALine) {
     QVAssetMgr::Ins()->SetI18nTag("en");
     QVClient::LuaInterface::StringLocal::Init();
     EXPECT_EQ(chapter->name(), "First Night on the Moor");
-    EXPECT_EQ(card->GetHeroesByID(1)->Name(), "雷恩");
+    EXPECT_EQ(card->GetHeroesByID(1)->Name(), "Wren");
 }
 
 TEST_F(SampleTest, ABattleStartFindsItsTwoListsAndItsShaderVariants) {

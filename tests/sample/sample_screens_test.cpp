@@ -502,7 +502,7 @@ TEST_F(SampleScreensTest, TheOpeningHandIsSentFromItsPanelWhichClosesItselfOnceT
     // The host's word that a side's mana changed is read back from the battle.
     Lua("battle.GetPlayerNameByCurBattle, battle.GetPlayerCurTotalSP, battle.GetPlayerMaxSP = 'Tamsin', 2, 5");
     fire("SelPlayerSP", "2");
-    EXPECT_EQ(Text("UIPanelBattle", "EnemyName") + " " + Text("UIPanelBattle", "EnemyMana"), "塔姆辛 法力 2/5");
+    EXPECT_EQ(Text("UIPanelBattle", "EnemyName") + " " + Text("UIPanelBattle", "EnemyMana"), "Tamsin 法力 2/5");
     EXPECT_EQ(Text("UIPanelBattle", "MyName"), "");
 
     // The cards are dealt above a shade on the battle screen; then the button sends the choice.

@@ -338,16 +338,25 @@ protected:
     /// One stroke of the mouse, as a player drags: pressed on the card where the hand shows it, slid to the tile of
     /// the place where the board shows it, and let go there.
     void DragToTheBoard(int32_t uid, int32_t slotIndex) {
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, slotIndex);
+        ASSERT_TRUE(tile) << "the board shows no tile " << slotIndex;
+        ASSERT_NO_FATAL_FAILURE(DragTo(uid, *tile));
+    }
+
+    /// The same stroke, let go at that point of the screen. With `liftFirst` it first draws the card straight up out
+    /// of the hand, as a player does to reach a point further aside than above the card: a stroke that starts
+    /// sideways browses the hand instead.
+    void DragTo(int32_t uid, ScreenSpot spot, bool liftFirst = false) {
         Ref<ZR::HandCard> card;
         for (const Ref<ZR::HandCard>& each : SceneObject::FindComponents<ZR::HandCard>()) {
             if (each->BattleSide == kOwnSide && each->GetCard() && each->GetCard()->CardUID == uid) card = each;
         }
         ASSERT_TRUE(card) << "the hand shows no card " << uid;
-        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, slotIndex);
-        ASSERT_TRUE(tile) << "the board shows no tile " << slotIndex;
         PointerDriver mouse = Mouse();
-        mouse.Press(card->GetSceneObject());
-        mouse.SlideTo(*tile, 20);
+        const ScreenSpot from(card->GetSceneObject());
+        mouse.Press(from);
+        if (liftFirst) mouse.SlideTo(engine::Vec2(from.position.x, spot.position.y), 10);
+        mouse.SlideTo(spot, 20);
         mouse.Release();
         StepSeconds(1);
     }

@@ -1,0 +1,432 @@
+// What a battle shows around its board, at each of the window's sizes: the name that rises over a unit as it turns
+// up is drawn whole, on the screen and within its own rectangle; a unit dropped anywhere on the part of a free tile
+// that no figure hides is taken there, with figures standing around; the banner of a ready hero skill leaves the
+// skill's card in sight, and the cards of the hand keep clear of the window's edges.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
+#include "battle/model/actions/battle_deployment_action.h"
+#include "engine/os/screen.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/events/ui_event.h"
+#include "engine/ui/events/ui_event_system.h"
+#include "engine/ui/graphics/graphic.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
+#include "support/game/battle_driver.h"
+
+namespace testing_support {
+namespace {
+
+struct WindowSize {
+    int32_t width, height;
+    const char* name;
+};
+
+class BattleBoardTest : public BattleDriver, public testing::WithParamInterface<WindowSize> {
+protected:
+    using Vec2 = engine::Vec2;
+
+    BattleBoardTest() : BattleDriver(GetParam().width, GetParam().height) {}
+
+    /// A battle whose enemy stands in its front line early, so that figures stand around the free tiles.
+    static constexpr int32_t kSeed = 23;
+    /// By then units of both sides have turned up, and both skill banners have shown.
+    static constexpr int32_t kRounds = 6;
+    /// How long the board may take, after a drop, to take the card, or to give it back to the hand.
+    static constexpr int kSettleFrames = static_cast<int>(2 / kClientFrameTime);
+    /// Where on a tile the drops land, as parts of its width and depth: its middle and near each corner.
+    static constexpr std::array<std::pair<float, float>, 5> kDropPoints{
+        {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}}};
+    /// How much of a letter's rectangle at least shows the text's colour where the letter is drawn.
+    static constexpr float kDrawnShare = 0.02f;
+    /// The least room, in pixels, between a card of the hand and the window's edge.
+    static constexpr float kEdgeRoom = 2;
+
+    static Ref<engine::List<Ref<QVClient::Battle::BattleDeploymentAction>>> Moves() {
+        return BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+    }
+
+    static Vec2 Window() { return engine::Screen::Size(); }
+
+    /// Where a point of a UI object's own rectangle is seen on the screen.
+    static Vec2 OnScreen(const Ref<engine::UiTransform>& rect, Vec2 local) {
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(rect->GetSceneObject());
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        return engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local)), camera);
+    }
+
+    /// The screen's rectangle around a rectangle of a UI object's own space, turned or not.
+    static engine::Rect OnScreen(const Ref<engine::UiTransform>& rect, const engine::Rect& local) {
+        Vec2 low = OnScreen(rect, local.Min()), high = low;
+        for (const Vec2 corner : {Vec2(local.x, local.YMax()), Vec2(local.XMax(), local.y), local.Max()}) {
+            low = Vec2::Min(low, OnScreen(rect, corner));
+            high = Vec2::Max(high, OnScreen(rect, corner));
+        }
+        return engine::Rect::FromMinMax(low, high);
+    }
+
+    static engine::Rect Shown(const Ref<SceneObject>& object) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(object->GetTransform());
+        return OnScreen(rect, rect->GetRect());
+    }
+
+    static bool Within(const engine::Rect& inner, const engine::Rect& outer, float slack = 1) {
+        return inner.x >= outer.x - slack && inner.XMax() <= outer.XMax() + slack && inner.y >= outer.y - slack &&
+               inner.YMax() <= outer.YMax() + slack;
+    }
+
+    static std::string Describe(const engine::Rect& rect) {
+        return rect.Min().ToString() + " to " + rect.Max().ToString();
+    }
+
+    // The name over a unit.
+
+    /// The rectangle of each letter of a label, in its own space.
+    static std::vector<engine::Rect> LetterRects(const Ref<engine::Label>& label) {
+        const std::string& text = label->Text();
+        const engine::TextLayout& layout = label->Arranged();
+        std::vector<engine::Rect> letters;
+        for (size_t begin = 0; begin < text.size();) {
+            size_t end = begin + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            for (const engine::Rect& part : layout.Cover(begin, end)) letters.push_back(part);
+            begin = end;
+        }
+        return letters;
+    }
+
+    /// How much of a rectangle of the screen shows the colour, as a part of its pixels.
+    static float ShareOf(const engine::Bitmap& picture, const engine::Rect& area, engine::Color color) {
+        int32_t all = 0, like = 0;
+        for (auto y = static_cast<int32_t>(std::ceil(area.y)); y < area.YMax(); ++y) {
+            for (auto x = static_cast<int32_t>(std::ceil(area.x)); x < area.XMax(); ++x) {
+                const engine::Color seen = picture.Pixel(x, y);
+                ++all;
+                like += std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.3f;
+            }
+        }
+        return all ? static_cast<float>(like) / static_cast<float>(all) : 0;
+    }
+
+    /// Every name that shows over a unit now: each of its letters lies on the screen, within the label's rectangle
+    /// and within its plate. Once for each name, while it stands at full strength, each letter must show in the
+    /// picture too, in the name's colour: nothing of the board may be drawn over it.
+    void CheckTheNames() {
+        for (const Ref<QVClient::Battle::BattleHUDUITip>& tip :
+             SceneObject::FindComponents<QVClient::Battle::BattleHUDUITip>()) {
+            const Ref<engine::Label> label = tip->textCtl;
+            if (!tip->GetSceneObject()->IsActiveInHierarchy() || !label || label->Text().empty() ||
+                label->GetColor() != tip->BaseText || !StandsOnTheBoard(tip->FollowEntityId))
+                continue;
+            engine::Canvas::UpdateAll();
+            const std::string name = label->Text();
+            SCOPED_TRACE(engine::Format("the name \"{0}\"", name));
+            const Ref<engine::UiTransform> box = label->GetUiTransform();
+            const engine::Rect labelRect = OnScreen(box, box->GetRect());
+            const Ref<engine::UiTransform> plate = tip->ImageCom ? tip->ImageCom->GetUiTransform() : nullptr;
+            const std::optional<engine::Rect> plateRect =
+                plate ? std::optional(OnScreen(plate, plate->GetRect())) : std::nullopt;
+            const engine::Rect screen(Vec2::Zero(), Window());
+            const std::vector<engine::Rect> letters = LetterRects(label);
+            EXPECT_EQ(static_cast<int32_t>(letters.size()), label->LetterCount()) << "not every letter is laid out";
+            std::vector<engine::Rect> shown;
+            for (const engine::Rect& letter : letters) {
+                const engine::Rect seen = OnScreen(box, letter);
+                EXPECT_TRUE(Within(seen, screen, 0)) << "a letter at " << Describe(seen) << " is off the screen";
+                EXPECT_TRUE(Within(seen, labelRect))
+                    << "a letter at " << Describe(seen) << " lies outside the label at " << Describe(labelRect);
+                if (plateRect)
+                    EXPECT_TRUE(Within(seen, *plateRect))
+                        << "a letter at " << Describe(seen) << " lies outside the plate at " << Describe(*plateRect);
+                shown.push_back(seen);
+            }
+            ++namesSeen[name];
+            // The tip is at full strength from 0.1 s to 0.9 s after it starts.
+            const int32_t showing = tip->GetSceneObject()->InstanceId();
+            if (tip->mElpasedTime < 0.3f || tip->mElpasedTime > 0.8f || lookedAt.contains(showing)) continue;
+            lookedAt.emplace(showing);
+            const engine::Bitmap picture = ScreenPixels();
+            bool whole = true;
+            const std::vector<engine::Rect> others = OtherHeadUpWidgets(tip->GetSceneObject());
+            for (const engine::Rect& letter : shown) {
+                // Another widget over the board (a hero's life, a unit's numbers) may stand before it.
+                if (std::ranges::any_of(others, [&](const engine::Rect& other) { return other.Overlaps(letter); }))
+                    continue;
+                const float share = ShareOf(picture, letter, tip->BaseText);
+                EXPECT_GT(share, kDrawnShare) << "the letter at " << Describe(letter) << " is not drawn";
+                whole = whole && share > kDrawnShare;
+            }
+            if (!whole) Screenshot(engine::Format("board-name-{0}-{1}", GetParam().name, namesLookedAt));
+            ++namesLookedAt;
+        }
+    }
+
+    /// Whether the entity is a unit, no spell, that stands on a place of the board.
+    bool StandsOnTheBoard(uint32_t entityId) const {
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<QVClient::Battle::Entity> entity;
+                const auto card = UnitAt(side, index, &entity);
+                if (card && entity->EntityId() == entityId) return !spells.contains(card->CardTypeID);
+            }
+        }
+        return false;
+    }
+
+    /// Notes which cards of both true hands are spells.
+    void LearnTheSpells() {
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            const Json hand = Servers().BattleState("wren")["sides"][engine::Format("{0}", side)]["hand"];
+            for (const Json& card : hand.Items()) {
+                if (card["spell"].AsBool()) spells.insert(card["cid"].AsInt());
+            }
+        }
+    }
+
+    std::set<int32_t> spells;
+
+    /// Where the pictures of the widgets over the board show, but those of the tip.
+    static std::vector<engine::Rect> OtherHeadUpWidgets(const Ref<SceneObject>& tip) {
+        std::vector<engine::Rect> shown;
+        const Ref<SceneObject> root = QVClient::Battle::BattleHUDManager::Ins()->HUDRoot();
+        if (!root) return shown;
+        for (const Ref<engine::Graphic>& graphic : root->GetComponentsInChildren<engine::Graphic>()) {
+            if (!graphic->IsActiveAndEnabled()) continue;
+            bool inTip = false;
+            for (Ref<SceneObject> at = graphic->GetSceneObject(); at && !inTip; at = at->Parent()) inTip = at == tip;
+            if (!inTip) shown.push_back(OnScreen(graphic->GetUiTransform(), graphic->GetUiTransform()->GetRect()));
+        }
+        return shown;
+    }
+
+    /// Steps until the condition holds, looking at the names over the units in every frame.
+    [[nodiscard]] testing::AssertionResult StepLookingUntil(const std::function<bool()>& condition, int frames) {
+        return StepUntil(
+            [&] {
+                CheckTheNames();
+                return condition();
+            },
+            frames);
+    }
+
+    std::map<std::string, int32_t> namesSeen;
+    std::set<int32_t> lookedAt;
+    int32_t namesLookedAt = 0;
+
+    // Drops.
+
+    /// Whether a hero's figure may hide the point: it lies within the upright rectangle through the middle of what
+    /// the figure draws.
+    static bool HiddenByAHero(Vec2 point) {
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            Ref<QVClient::Battle::Entity> hero;
+            UnitAt(side, BattleDataManager::Ins()->HERO_NODE_INDEX, &hero);
+            if (!hero) continue;
+            std::optional<Vec2> low, high;
+            for (const float x : {0.f, 1.f}) {
+                for (const float y : {0.f, 1.f}) {
+                    const auto corner = ScreenSpot::Drawn(hero->EntityGo(), {x, y, 0.5f});
+                    if (!corner) continue;
+                    low = low ? Vec2::Min(*low, corner->position) : corner->position;
+                    high = high ? Vec2::Max(*high, corner->position) : corner->position;
+                }
+            }
+            if (low && engine::Rect::FromMinMax(*low, *high).Contains(point)) return true;
+        }
+        return false;
+    }
+
+    static int32_t OwnUnits() {
+        int32_t units = 0;
+        for (int32_t index = 0; index < kSlots; ++index) units += UnitAt(kOwnSide, index) ? 1 : 0;
+        return units;
+    }
+
+    /// Drops a unit at points spread over the part of each free own tile that no figure hides: each drop must put
+    /// it on that tile. It is taken back after each.
+    void DropOnEveryFreeTile() {
+        const auto field = BattleDataManager::Ins()->BattleFullField();
+        ASSERT_TRUE(field);
+        for (int32_t index = 0; index < kSlots; ++index) {
+            if (UnitAt(kOwnSide, index)) continue;
+            BattlePosPointer at(kOwnSide, index);
+            const auto tile = field->GetFanbanEntity(at);
+            ASSERT_TRUE(tile);
+            int32_t dropped = 0;
+            for (const auto& [across, deep] : kDropPoints) {
+                const std::optional<ScreenSpot> spot = ScreenSpot::Drawn(tile->EntityGo(), {across, 1, deep});
+                if (!spot || HiddenByAFigure(spot->position, kOwnSide, index) || HiddenByAHero(spot->position))
+                    continue;
+                ASSERT_NO_FATAL_FAILURE(DropAt(index, *spot));
+                ++dropped;
+            }
+            EXPECT_GT(dropped, 0) << "the figures hide the whole tile " << index;
+        }
+    }
+
+    void DropAt(int32_t index, ScreenSpot spot) {
+        SCOPED_TRACE(engine::Format("a drop on the tile {0} at {1}, {2} from the top left", index, spot.position.x,
+                                    Window().y - spot.position.y));
+        const int32_t uid = AffordableUnit();
+        ASSERT_TRUE(uid) << "no unit to drop";
+        ASSERT_NO_FATAL_FAILURE(DragTo(uid, spot, true));
+        const bool taken = StepUntil([] { return !Moves()->empty(); }, kSettleFrames);
+        EXPECT_TRUE(taken) << "the card went back to the hand; the pointer met " << Under(spot);
+        if (!taken) return;
+        EXPECT_EQ(Moves()->at(0)->GenericIndex, index) << "the unit was put elsewhere";
+        // As a player waits for the card to land: the undo button takes a click only once the put has played.
+        ASSERT_TRUE(StepUntil([] { return TheReturnButtonShows() && TheStartButtonIsLit(); }, kSettleFrames))
+            << "the put did not end";
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
+        ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames)) << "the put was not taken back";
+        ASSERT_TRUE(StepUntil([uid] { return HandCardOf(uid) && TheStartButtonIsLit(); }, kSettleFrames))
+            << "the card did not come back to the hand";
+        StepSeconds(0.5f);
+    }
+
+    /// What the pointer meets at the spot, the nearest first.
+    static std::string Under(ScreenSpot spot) {
+        const Ref<engine::PointerEvent> pointer = engine::Make<engine::PointerEvent>();
+        pointer->position = spot.position;
+        std::vector<engine::PointerHit> hits;
+        engine::UiEventSystem::Current()->RaycastAll(pointer, hits);
+        std::string met;
+        for (const engine::PointerHit& hit : hits)
+            met += engine::Format("{0} at {1}; ", hit.object ? hit.object->Name() : "nothing", hit.distance);
+        return met;
+    }
+
+    static bool TheReturnButtonShows() {
+        const Ref<engine::SceneObject> button = Widget("UIPanelBattle", "Return");
+        return button && button->IsActiveInHierarchy();
+    }
+    static bool TheStartButtonIsLit() {
+        const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");
+        const Ref<engine::Button> button = start ? start->GetComponent<engine::Button>() : nullptr;
+        return button && button->Enabled() && button->Interactable() && start->IsActiveInHierarchy();
+    }
+
+    /// Drags the units that the true hand can pay for, the cheapest first, to the free places, back and front line by
+    /// turns. The server hears of the puts only when the deployment ends, so the mana is counted here.
+    void DeployUnits() {
+        static constexpr std::array<int32_t, 6> kOrder{3, 0, 4, 1, 5, 2};
+        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+        std::vector<std::pair<int32_t, int32_t>> units;  // cost, uid
+        for (const Json& card : own["hand"].Items()) {
+            if (!card["spell"].AsBool()) units.emplace_back(card["cost"].AsInt(), card["uid"].AsInt());
+        }
+        std::sort(units.begin(), units.end());
+        int32_t mana = own["mana"].AsInt();
+        for (const auto& [cost, uid] : units) {
+            const auto free =
+                std::find_if(kOrder.begin(), kOrder.end(), [](int32_t at) { return !UnitAt(kOwnSide, at); });
+            if (free == kOrder.end() || cost > mana) break;
+            ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, *free));
+            ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the put on " << *free << " did not end";
+            mana -= cost;
+        }
+    }
+
+    // The hand and the banner.
+
+    /// Each card of the own hand, the hero skill's among them, lies within the window with room to spare.
+    void ExpectTheHandClearOfTheEdges() {
+        const engine::Rect room(Vec2(kEdgeRoom, kEdgeRoom), Window() - Vec2(2 * kEdgeRoom, 2 * kEdgeRoom));
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide != kOwnSide || !card->GetCard() || !card->GetSceneObject()->IsActiveInHierarchy())
+                continue;
+            const engine::Rect shown = Shown(card->GetSceneObject());
+            EXPECT_TRUE(Within(shown, room, 0))
+                << "the card " << card->GetCard()->CardUID << " at " << Describe(shown) << " touches the window's edge";
+        }
+    }
+
+    /// While the banner of a hero's ready skill shows, it covers nothing of that hero's skill card.
+    void ExpectTheBannersClearOfTheSkillCards() {
+        for (const auto& [key, side] : {std::pair{"Mine", kOwnSide}, std::pair{"Theirs", kEnemySide}}) {
+            const Ref<SceneObject> banner = Widget("BattleSkillReady", key);
+            if (!banner || !banner->IsActiveInHierarchy()) continue;
+            ++bannersSeen[side];
+            const engine::Rect bannerRect = Shown(banner);
+            for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+                if (card->BattleSide != side || !card->GetCard() || !card->GetCard()->IsHeroSkillCard() ||
+                    !card->GetSceneObject()->IsActiveInHierarchy())
+                    continue;
+                const engine::Rect cardRect = Shown(card->GetSceneObject());
+                EXPECT_FALSE(bannerRect.Overlaps(cardRect)) << "the banner " << key << " at " << Describe(bannerRect)
+                                                            << " covers the skill's card at " << Describe(cardRect);
+            }
+        }
+    }
+
+    std::map<int32_t, int32_t> bannersSeen;
+};
+
+TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeepsClear) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(kSeed);
+    ASSERT_EQ(Window(), Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    bool dropped = false;
+    for (int32_t round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE(engine::Format("round {0}", round));
+        ASSERT_TRUE(StepLookingUntil(
+            [round] { return (InDeployment() && Round() == round) || Open("UIPanelBattleResult"); }, 6000))
+            << Standing();
+        if (Open("UIPanelBattleResult")) {
+            ADD_FAILURE() << "the battle ended before round " << round << "; " << Standing();
+            break;
+        }
+        ASSERT_TRUE(StepLookingUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+        LearnTheSpells();
+        StepSeconds(0.5f);
+        ExpectTheHandClearOfTheEdges();
+        ExpectTheBannersClearOfTheSkillCards();
+        if (round == 3) Screenshot(engine::Format("board-{0}", GetParam().name));
+        // Once units stand on the board beside the heroes, with a unit to drop and tiles free.
+        if (!dropped && UnitsOnTheBoard() >= 2 && OwnUnits() < kSlots && AffordableUnit()) {
+            ASSERT_NO_FATAL_FAILURE(DropOnEveryFreeTile());
+            dropped = true;
+        }
+        ASSERT_NO_FATAL_FAILURE(DeployUnits());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_TRUE(StepLookingUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    }
+    EXPECT_TRUE(dropped) << "no deployment had units standing and a unit to drop";
+    EXPECT_GT(bannersSeen[kOwnSide], 0) << "the banner of the own hero's ready skill never showed";
+    EXPECT_GT(bannersSeen[kEnemySide], 0) << "the banner of the enemy hero's ready skill never showed";
+    std::string names;
+    for (const auto& [name, frames] : namesSeen) names += " " + name;
+    EXPECT_GE(namesSeen.size(), 3u) << "too few units turned up with their names:" << names;
+    EXPECT_EQ(namesLookedAt, static_cast<int32_t>(lookedAt.size()));
+    EXPECT_GE(namesLookedAt, 3) << "too few names were looked at in the picture:" << names;
+}
+
+// The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and
+// a desktop's larger one.
+INSTANTIATE_TEST_SUITE_P(Windows, BattleBoardTest,
+                         testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
+                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace testing_support
