@@ -16,6 +16,7 @@ root = Path(__file__).resolve().parents[2]
 CONTENT = root / "sample" / "content"
 TABLES = CONTENT / "tables"
 READER = root / "tools" / "packer" / "read_rows.lua"
+ERROR_CODES = root / "schema" / "wire" / "error_code.proto"
 
 #: The columns that the tower's screens and the versus show put before the player, by table.
 SHOWN_COLUMNS = {
@@ -152,6 +153,20 @@ class OneLanguageTest(unittest.TestCase):
             if re.search(r"[\u4e00-\u9fff]", text) and text not in self.english
         ]
         self.assertEqual(missing, [], "these texts of the string table have no English")
+
+    def test_every_result_code_that_the_sample_servers_send_has_a_text(self):
+        # A box that shows a code's text would otherwise fall back on the code's name, which the player cannot read.
+        values = dict(
+            re.findall(r"^\s*([A-Z][A-Z0-9_]*)\s*=\s*(-?\d+)\s*;", ERROR_CODES.read_text(encoding="utf-8"), re.M)
+        )
+        sent = set()
+        for path in sorted((root / "sample" / "server").rglob("*.py")):
+            sent.update(re.findall(r"\bErrorCode\.([A-Z][A-Z0-9_]+)\b", path.read_text(encoding="utf-8")))
+        sent.discard("SUCCESS")
+        self.assertIn("LOGIN_ELSEWHERE", sent)
+        strings = string_table()
+        missing = sorted(name for name in sent if not strings.get(int(values[name]), ""))
+        self.assertEqual(missing, [], "the string table has no text for these codes")
 
     def test_the_tower_scripts_show_no_text_of_their_own_and_name_only_strings_that_the_table_has(self):
         strings = string_table()
