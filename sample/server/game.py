@@ -241,6 +241,12 @@ class Connection:
         self.token = ""
 
     def refuse(self, request):
+        # The account logged in again at the web server, and its newer client has yet to enter: the session of this
+        # connection has ended all the same, and its client is told why rather than that its login has lapsed.
+        newer = self.server.tokens.get(request.user)
+        if self.token and request.token == self.token and newer is not None and newer != self.token:
+            self.kick(wire.ErrorCode.LOGIN_ELSEWHERE)
+            return
         if request.id == ID.ENTER_GAME_REQ:
             self.send(ID.ENTER_GAME_REP, wire.EnterGameResponse(error=wire.ErrorCode.SESSION_NOT_FIND))
         else:

@@ -54,6 +54,17 @@ class SessionTest(unittest.TestCase):
         self.assertEqual(second.ask(ID.HEARTBEAT_REQ, wire.HeartbeatReq()), [ID.HEARTBEAT_REP])
         self.assertEqual(second.take(), [])
 
+    def test_a_request_of_the_first_login_between_the_second_login_and_its_entry_is_told_the_same(self):
+        self.server.tokens["wren"] = "second"
+        self.first.connection.answer(frames.Request(ID.HEARTBEAT_REQ, 0, "wren", "first", wire.HeartbeatReq(), 0))
+        self.assertEqual(self.first.connection.socket.frames[-1], None, "the connection is not closed")
+        self.assertEqual(self.first.take(), [ID.KICKOUT])
+        self.assertEqual(self.first.last(ID.KICKOUT).error, ERROR.LOGIN_ELSEWHERE)
+        # The newer client's entry finds no older session left to end.
+        second = self.log_in_again()
+        self.assertEqual(self.first.take(), [])
+        self.assertEqual(second.ask(ID.HEARTBEAT_REQ, wire.HeartbeatReq()), [ID.HEARTBEAT_REP])
+
     def test_the_older_login_is_refused_and_the_newer_one_is_not_told_anything(self):
         second = self.log_in_again()
         self.first.connect()
