@@ -159,6 +159,7 @@ protected:
                 shown.push_back(seen);
             }
             ++namesSeen[name];
+            if (IsASpell(tip->FollowEntityId)) ++spellNamesSeen;
             // The tip is at full strength from 0.1 s to 0.9 s after it starts.
             const int32_t showing = tip->GetSceneObject()->InstanceId();
             if (tip->mElpasedTime < 0.3f || tip->mElpasedTime > 0.8f || lookedAt.contains(showing)) continue;
@@ -179,13 +180,24 @@ protected:
         }
     }
 
-    /// Whether the entity is a unit, no spell, that stands on a place of the board.
-    bool StandsOnTheBoard(uint32_t entityId) const {
+    /// Whether the entity stands on a place of the board: a unit, or a spell as it is cast there.
+    static bool StandsOnTheBoard(uint32_t entityId) {
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<QVClient::Battle::Entity> entity;
+                if (UnitAt(side, index, &entity) && entity->EntityId() == entityId) return true;
+            }
+        }
+        return false;
+    }
+
+    /// Whether the name is a spell's, which rises over the spell's card as it is cast.
+    bool IsASpell(uint32_t entityId) const {
         for (const int32_t side : {kOwnSide, kEnemySide}) {
             for (int32_t index = 0; index < kSlots; ++index) {
                 Ref<QVClient::Battle::Entity> entity;
                 const auto card = UnitAt(side, index, &entity);
-                if (card && entity->EntityId() == entityId) return !spells.contains(card->CardTypeID);
+                if (card && entity->EntityId() == entityId) return spells.contains(card->CardTypeID);
             }
         }
         return false;
@@ -228,6 +240,7 @@ protected:
     }
 
     std::map<std::string, int32_t> namesSeen;
+    int32_t spellNamesSeen = 0;
     std::set<int32_t> lookedAt;
     int32_t namesLookedAt = 0;
 
@@ -419,6 +432,7 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
     EXPECT_GE(namesSeen.size(), 3u) << "too few units turned up with their names:" << names;
     EXPECT_EQ(namesLookedAt, static_cast<int32_t>(lookedAt.size()));
     EXPECT_GE(namesLookedAt, 3) << "too few names were looked at in the picture:" << names;
+    EXPECT_GT(spellNamesSeen, 0) << "no spell's name rose while it was cast:" << names;
 }
 
 // The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and
