@@ -2,6 +2,9 @@
 // then the home screen's replay of it, which plays the record that the client kept to the same end board, or which the
 // player leaves on the way, back to the home screen.
 
+#include <functional>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "battle/hud/hand/hand_card.h"
@@ -114,8 +117,7 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     StepSeconds(2);
     Screenshot("replay-playing");
     // A replay has nothing to give up and no deployment to leave to the server; its way out is its own.
-    EXPECT_TRUE(
-        Lua<bool>("return QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Leave'))"));
+    EXPECT_TRUE(Open("UIPanelBattleReplayLeave"));
     for (const char* key : {"Surrender", "Auto"}) {
         EXPECT_FALSE(Lua<bool>(std::string("return QVClient.LuaInterface.UIInterface.GameObjIsActive("
                                            "UI.open.UIPanelBattle:Child('") +
@@ -143,8 +145,7 @@ TEST_F(ReplayTest, TheReplayPressedWithTheFightButtonWaitsAndTheBattleAskedForIs
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
     EXPECT_FALSE(BattleDataManager::Ins()->IfRecordProtoType()) << Standing();
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattle"); })) << Standing();
-    EXPECT_FALSE(
-        Lua<bool>("return QVClient.LuaInterface.UIInterface.GameObjIsActive(UI.open.UIPanelBattle:Child('Leave'))"));
+    EXPECT_FALSE(Open("UIPanelBattleReplayLeave"));
     for (const char* key : {"Surrender", "Auto"}) {
         EXPECT_TRUE(Lua<bool>(std::string("return QVClient.LuaInterface.UIInterface.GameObjIsActive("
                                           "UI.open.UIPanelBattle:Child('") +
@@ -159,25 +160,33 @@ TEST_F(ReplayTest, AReplayLeftByItsButtonReturnsToTheHomeScreenAtOnceAndTheGameG
     ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
     const size_t rooms = Received(kCreateRoom);
 
-    // Left once its opening shows are over, and again a second into its fight, as the player sees it.
-    for (const bool inTheFight : {false, true}) {
-        SCOPED_TRACE(inTheFight ? "in the fight" : "after the opening");
+    // Left at each moment of it as the player sees it: while the opening's versus show covers the board, while the
+    // opening hand's swap shows, once the opening is over, and a second into its fight.
+    struct Moment {
+        const char* name;
+        std::function<bool()> reached;
+    };
+    const std::vector<Moment> moments{
+        {"the versus show", [] { return Open("UIPanelBattleStartVs") && Open("UIPanelBattle"); }},
+        {"the swap", [] { return !Open("UIPanelBattleStartVs") && Open("UIPanelBattleChangeCard"); }},
+        {"after the opening", [] { return !Open("UIPanelBattleStartVs") && !Open("UIPanelBattleChangeCard"); }},
+        {"in the fight", [] { return BattleDataManager::Ins()->IfActingState(); }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
         ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfRecordProtoType(); })) << Standing();
-        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelBattleStartVs") && !Open("UIPanelBattleChangeCard"); }))
-            << Standing();
-        if (inTheFight) {
-            ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
-            StepSeconds(1);
-        }
+        ASSERT_TRUE(StepUntil(moment.reached)) << Standing();
+        if (&moment == &moments.back()) StepSeconds(1);
         ASSERT_FALSE(Open("UIPanelBattleResult")) << "the replay ended before it was left";
-        EXPECT_EQ(Text("UIPanelBattle", "LeaveText"), "离开回放");
-        if (inTheFight) Screenshot("replay-leave");
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Leave"));
+        EXPECT_EQ(Text("UIPanelBattleReplayLeave", "LeaveText"), "离开回放");
+        Screenshot(engine::Format("replay-leave-{0}", &moment - moments.data()));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleReplayLeave", "Leave"));
         ASSERT_TRUE(Lua<bool>("return BattleScreen.replayLeft")) << "the click did not reach the button";
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
         EXPECT_FALSE(Open("UIPanelBattle"));
+        EXPECT_FALSE(Open("UIPanelBattleReplayLeave"));
         EXPECT_FALSE(Open("UIPanelBattleResult"));
         EXPECT_FALSE(Open("UIPanelMessageBox"));
     }

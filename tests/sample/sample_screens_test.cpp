@@ -490,10 +490,12 @@ TEST_F(SampleScreensTest, TheOpeningHandIsSentFromItsPanelWhichClosesItselfOnceT
     };
     HostEars host{"Guide_PanelOpen", "Battle_StartPlayRecord"};
 
-    // A replay is started by the battle screen, at every tick until the opening hand is dealt.
+    // A replay is started by the battle screen, at every tick until the opening hand is dealt; its way out opens
+    // with it.
     Lua("battle.CheckIsRecordProtoType = true battle.GetCurRoundNum = 0 UI.Open('UIPanelBattle')");
     HostEars::Ticks(3);
-    EXPECT_THAT(host.Take(), testing::StartsWith("Guide_PanelOpen(UIPanelBattle) Battle_StartPlayRecord() "
+    EXPECT_THAT(host.Take(), testing::StartsWith("Guide_PanelOpen(UIPanelBattleReplayLeave) "
+                                                 "Guide_PanelOpen(UIPanelBattle) Battle_StartPlayRecord() "
                                                  "Battle_StartPlayRecord() "));
     Lua("UI.Open('UIPanelBattleChangeCard')");
     HostEars::Ticks(3);

@@ -158,6 +158,19 @@ local function leaveReplay()
     Debug.Try(function() QVClient.Battle.BattleRecordManager.SkipCurrent() end)
 end
 
+-- The replay's way out stands on a panel of its own, which sorts with the opening's versus show, above it and above
+-- the swap of the opening hand: a replay can be left at any moment from its first frame to its result.
+local LEAVE_PANEL = "UIPanelBattleReplayLeave"
+
+UI.Register(LEAVE_PANEL, {
+    template = "UI2/Battle/UIPanelBattleReplayLeave",
+    cover = true,
+    OnCreate = function(panel)
+        panel:SetText("LeaveText", text(LEAVE_REPLAY))
+        panel:OnClick("Leave", leaveReplay)
+    end,
+})
+
 -- A replay waits, with the board shown, until the scripts start it; the sample starts it at once. The host listens
 -- only once its opening is over, so the start is told at every tick until the battle has gone on. The round reads 1
 -- until the opening begins and 0 during it. A replay skipped during its opening has its result already, and still
@@ -194,8 +207,6 @@ UI.Register(NAME, {
         panel:SetText("SurrenderText", text(SURRENDER))
         panel:OnClick("Speed", function(self) setFast(self, not self.fast) end)
         panel:OnClick("Surrender", surrender)
-        panel:SetText("LeaveText", text(LEAVE_REPLAY))
-        panel:OnClick("Leave", leaveReplay)
     end,
     OnOpen = function(panel)
         refresh(panel)
@@ -208,17 +219,22 @@ UI.Register(NAME, {
         BattleScreen.replayLeft = false
         panel:Show("Surrender", not replay)
         panel:Show("Auto", not replay)
-        panel:Show("Leave", replay)
-        if replay then startReplay(panel) end
+        if replay then
+            UI.Open(LEAVE_PANEL)
+            startReplay(panel)
+        else
+            UI.Close(LEAVE_PANEL)
+        end
     end,
     OnClose = function()
+        UI.Close(LEAVE_PANEL)
         call("UIInterface", "ClearHeroSkillHandCardRoot")
     end,
 })
 
 --- The battle's panels, all closed when the battle is left: a skill's banner still shown at the end too.
 function BattleScreen.CloseAll()
-    for _, name in ipairs { "BattleSkillReady", "UIPanelBattleResult", "UIPanelBattleChangeCard", NAME,
+    for _, name in ipairs { "BattleSkillReady", "UIPanelBattleResult", "UIPanelBattleChangeCard", LEAVE_PANEL, NAME,
         "UIPanelBattleStartVs" } do
         UI.Close(name)
     end

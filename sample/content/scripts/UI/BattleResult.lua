@@ -36,6 +36,8 @@ UI.Register(NAME, {
         panel.continued = false
         panel:SetText("Title", text(titles[tonumber(parameter.battleResultType)] or DRAW))
         UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)
+        -- A replay's way out sorts above this panel: once the replay has ended there is nothing left to leave.
+        UI.Close("UIPanelBattleReplayLeave")
         if BattleScreen.replayLeft then LuaUpdate.Run(function() continue(panel) end) end
     end,
 })
