@@ -146,6 +146,7 @@ protected:
     /// but a clear to black, or to the map camera's dark teal (0.4).
     static constexpr float kDarkerThanTheMoor = 0.55f;
     static constexpr int kBoss = 3;
+    static constexpr int kSelectStage = 10088;
     /// The place of the event's option that fights the cairn's guardian.
     static constexpr size_t kFightTheGuardian = 3;
 };
@@ -195,6 +196,23 @@ TEST_F(TowerWayHomeTest, ALostBattleEndsTheRunWhichTheTowerTellsAtTheFloorThatTh
     ASSERT_NO_FATAL_FAILURE(FightAndGoOn(false, "tower-home-lost"));
     ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 2/7 层", "tower-run-lost"));
     ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-loss"));
+}
+
+TEST_F(TowerWayHomeTest, AChoiceThatTheServerRefusesSetsTheCounterBackToTheFloorThatTheRunStandsOn) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(0);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    Servers().Order("reject", engine::Format(R"({{"id": {0}}})", kSelectStage));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("1/7", "2/7"));
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            return Servers().Order("received", engine::Format(R"({{"id": {0}}})", kSelectStage)).Items().size() == 1;
+        },
+        1200));
+    EXPECT_TRUE(StepUntil([] { return MapFloor() == "1/7"; }, 600)) << "the counter reads " << MapFloor();
+    Screenshot("tower-choice-refused");
+    EXPECT_EQ(State(), kMap);
 }
 
 TEST_F(TowerWayHomeTest, AFightLostAtALaterFloorEndsTheRunAtTheFloorThatTheMapShowedWhenItsLevelWasChosen) {
