@@ -1,11 +1,16 @@
-"""Every command block (```sh) of README.md, docs/game.md and docs/releasing.md, and the compiled patch of
-docs/scripting.md, run as written in a copy of the checkout, in the order and the folders that the documents give, with
-the edits that their prose asks for made between them. A block that opens the game has its window closed once the game
-has reached its servers; one that starts the servers keeps them while the next block runs, and then has its input
-closed. game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new
-card, and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
-releasing.md's release is served too: its code patch mends a new client of the 1.0.0 package. The README's test
-command is the one that .ci/run runs, the whole suite, this test among it: here it is only checked to be that line.
+"""Every command block (```sh) of README.md, docs/game.md, docs/releasing.md and docs/scripting.md, run as written in a
+copy of the checkout, in the order and the folders that the documents give, with the edits that their prose asks for
+made between them. A block for "a second terminal" runs in a new shell in the client's checkout; the others where the
+block before them leaves the terminal. A block that opens the game has its window closed once the game has reached its
+servers; one that starts the servers keeps them while the next block runs, and then has its input closed.
+
+game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new card,
+and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
+releasing.md's release is served as its own block serves it, and played from each package that the documents give to
+players: its code patch changes the collection's page counter where the screen draws it, on the 1.0.0 package's start
+that downloads it and on the new package's, which downloads nothing. No block leaves a private key where git would take
+it. The README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
+checked to be that line.
 
 The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
 forbids that, it is skipped. The copy's build/release and build/dev stand for the build that runs the test.
@@ -35,6 +40,9 @@ PATIENCE, BLOCK_PATIENCE = 60, 420
 #: The lines by which a client shows that it has reached the servers: it asks to download, or starts with what it has.
 UP = ("SetCurStage: PatchConfirming", "SetCurStage: StartingGame")
 CLIENTS = ("brindlemoor", "driven_client")
+UI_INTERFACE = "QVClient.LuaInterface.UIInterface"
+#: The collection's page counter, which the code patch of releasing.md spells out.
+PAGE_COUNTER = "UI.open.UIPanelCollection:Child('PageText')"
 
 
 def fenced(text, language):
@@ -155,15 +163,17 @@ class Block:
         return json.loads(ports[0])
 
 
-def without_comments(path):
-    """A template's JSON, below the comment lines that open it."""
-    text = path.read_text(encoding="utf-8")
-    return json.loads("\n".join(line for line in text.splitlines() if not line.lstrip().startswith("//")))
+def read_template(path):
+    """A template's comment lines that open it, and its JSON below them."""
+    lines = path.read_text(encoding="utf-8").splitlines()
+    comments = [line for line in lines if line.lstrip().startswith("//")]
+    return comments, json.loads("\n".join(line for line in lines if not line.lstrip().startswith("//")))
 
 
-def write_json(path, value):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+def write_template(path, comments, value):
+    """Writes the template as the sample's are laid out, below its comment lines, as an author's edit leaves it."""
+    text = "".join(f"{line}\n" for line in comments) + json.dumps(value, ensure_ascii=False, indent=4) + "\n"
+    path.write_text(text, encoding="utf-8")
 
 
 def child(node, *names):
@@ -209,10 +219,14 @@ def add_the_card(game, lua, python, picture_block, run):
     insert_after_last(game / "sample" / "server" / "topics" / "holdings.py", r"STARTER_CARDS", python[0])
 
 
-def add_the_panel(game, lua):
-    """game.md's "A new panel": the template made from the message box, its script, and the home screen's button."""
+def add_the_panel(game, lua, guide_text, copy_block, run):
+    """game.md's "A new panel": the template copied from the message box by the doc's own block and edited as the
+    steps say, its comment too; its script; and the home screen's button."""
     content, assets = game / "sample" / "content", game / "sample" / "content" / "assets"
-    panel = without_comments(assets / "UI2" / "Common" / "UIPanelMessageBox.template.json")
+    run(copy_block)
+    almanac = assets / "UI2" / "Almanac" / "UIPanelAlmanac.template.json"
+    _, panel = read_template(almanac)
+    (comment,) = re.findall(r"the line `(//[^`]*)`", " ".join(guide_text.split()))
     registration = panel["components"]["QVUIPanelInfoReg"]
     registration["Panelname"] = registration["panelRegInfo"]["key"] = "UIPanelAlmanac"
     children = registration["panelRegInfo"]["m_childCtlRegInfo"]
@@ -222,14 +236,14 @@ def add_the_panel(game, lua):
     sheet = child(panel, "Sheet")
     sheet["children"] = [each for each in sheet["children"] if each["name"] != "Cancel"]
     child(sheet, "Ok", "Label")["components"]["Label"]["text"] = "关闭"
-    write_json(assets / "UI2" / "Almanac" / "UIPanelAlmanac.template.json", panel)
+    write_template(almanac, [comment], panel)
     add_to_bundle(content, "ui.dat", "UI2/Almanac/")
 
     (content / "scripts" / "UI" / "Almanac.lua").write_text(lua[2], encoding="utf-8")
     replace_once(content / "scripts" / "Boot.lua", '    "UI/Home",\n', '    "UI/Home",\n    "UI/Almanac",\n')
 
     home_path = assets / "UI2" / "Home" / "UIPanelUIMain.template.json"
-    home = without_comments(home_path)
+    comments, home = read_template(home_path)
     menu = child(home, "Menu")
     button = json.loads(json.dumps(child(menu, "Logout")))
     button["name"] = "Almanac"
@@ -239,7 +253,7 @@ def add_the_panel(game, lua):
     home["components"]["QVUIPanelInfoReg"]["panelRegInfo"]["m_childCtlRegInfo"].append(
         {"key": "Almanac", "sourceGo": "@Menu/Almanac", "m_comRegInfo": ["@Menu/Almanac:Button", "@Menu/Almanac:Image"]}
     )
-    write_json(home_path, home)
+    write_template(home_path, comments, home)
     replace_once(
         content / "scripts" / "UI" / "Home.lua",
         '    template = "UI2/Home/UIPanelUIMain",\n    OnCreate = function(panel)\n',
@@ -282,12 +296,56 @@ class Player:
         line = self.block.wait_for(lambda log: re.search("^.*" + re.escape(mark) + ".*$", log, re.M), mark)[0]
         return line.split(mark, 1)[1]
 
+    def page_counter(self, expected):
+        """Opens the collection from the home screen as a player does, and reads its page counter from the label that
+        the screen draws, once it says what is expected or a while has passed."""
+        self.until("UI.open.UIPanelUIMain ~= nil")
+        self.do("widget UIPanelUIMain Collection", "Clicked Collection of UIPanelUIMain")
+        self.until(f"UI.open.UIPanelCollection ~= nil and {UI_INTERFACE}.GameObjIsActive({PAGE_COUNTER})")
+        deadline = time.monotonic() + PATIENCE
+        while (shown := self.ask(f"return {UI_INTERFACE}.GetUILabelText({PAGE_COUNTER})")) != expected:
+            if time.monotonic() > deadline:
+                break
+        return shown
+
+    def quit(self):
+        """Closes the game as a player would, and answers the errors that it logged."""
+        for client_pid in session_clients(self.block.process.pid):
+            os.kill(client_pid, signal.SIGTERM)
+        self.block.finish()
+        return [line for line in self.block.log().splitlines() if "(E)" in line]
+
     def until(self, condition):
         deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
             if self.ask(f"return {condition}") == "true":
                 return
         raise AssertionError(f"{condition} did not come true:\n{self.block.log()[-6000:]}")
+
+
+def driven_client(block):
+    """A player's block, with the driven client in place of the program: the same program, which a test drives."""
+    assert block.count("/bin/brindlemoor ") == 0 and block.count("/bin/brindlemoor\n") == 1, block
+    return block.replace("/bin/brindlemoor\n", "/bin/driven_client\n")
+
+
+def private_keys_that_git_would_take(tree):
+    """The files below the tree that hold a private key and that `git status` would offer to commit. A tree that is
+    no repository becomes one, with whatever .gitignore it holds."""
+    if not (tree / ".git").exists():
+        subprocess.run(["git", "init", "-q", str(tree)], check=True)
+    status = ["git", "-C", str(tree), "status", "--porcelain", "--untracked-files=all", "-z"]
+    listed = subprocess.run(status, capture_output=True, check=True).stdout.decode(errors="surrogateescape")
+    paths = [tree / entry[3:] for entry in listed.split("\0") if entry]
+    return [str(path.relative_to(tree)) for path in paths if is_private_key(path)]
+
+
+def is_private_key(path):
+    """Whether the file is a private key in PEM, as `tools/patch keys` and the sample's build write them."""
+    if not path.is_file() or path.is_symlink():
+        return False
+    first = path.read_bytes().lstrip().split(b"\n", 1)[0].strip()
+    return first.startswith(b"-----BEGIN ") and first.endswith(b"PRIVATE KEY-----")
 
 
 def kilobytes(size):
@@ -353,7 +411,6 @@ class DocsTest(unittest.TestCase):
             {"HOME": str(home), "SDL_VIDEODRIVER": "offscreen", "ALSOFT_DRIVERS": "null", "JOBS": "3"}
         )
         gen = {"gen": checkout / "build" / "release" / "generated"}
-        client = {"client": checkout / "build" / "release" / "bin" / "brindlemoor"}
         driven = {"client": checkout / "build" / "release" / "bin" / "driven_client"}
 
         def run(name, text, at, windows=0, variables=None):
@@ -364,8 +421,11 @@ class DocsTest(unittest.TestCase):
         guide_text = (checkout / "docs" / "game.md").read_text(encoding="utf-8")
         guide, lua, python = (fenced(guide_text, language) for language in ("sh", "lua", "python"))
         releasing = fenced((checkout / "docs" / "releasing.md").read_text(encoding="utf-8"), "sh")
+        scripting = fenced((checkout / "docs" / "scripting.md").read_text(encoding="utf-8"), "sh")
         # Each block has its place below: one that is added or taken away needs its place here too.
-        self.assertEqual([len(readme), len(guide), len(lua), len(python), len(releasing)], [1, 7, 3, 1, 4])
+        self.assertEqual(
+            [len(readme), len(guide), len(lua), len(python), len(releasing), len(scripting)], [1, 8, 3, 1, 7, 1]
+        )
 
         run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
 
@@ -373,15 +433,16 @@ class DocsTest(unittest.TestCase):
         run("game-keep", guide[1], game)
         by_hand = Block("game-by-hand", guide[2], checkout, logs)
         by_hand.servers_started()
-        Block("game-client", guide[3], game, logs, client).close_windows_until_done(1)
+        # A second terminal: a new shell in the client's checkout.
+        Block("game-client", guide[3], checkout, logs).close_windows_until_done(1)
         by_hand.finish()
 
         add_the_card(game, lua, python, guide[4], lambda text: run("game-picture", text, game))
-        add_the_panel(game, lua)
+        add_the_panel(game, lua, guide_text, guide[5], lambda text: run("game-template", text, game))
 
-        release = Block("game-release", guide[5], game, logs, gen)
+        release = Block("game-release", guide[6], checkout, logs)
         release.servers_started()
-        player = Player(Block("game-player", guide[6], game, logs, driven))
+        player = Player(Block("game-player", driven_client(guide[7]), checkout, logs))
         self.assertEqual(player.update_and_log_in("wren", "moor"), 1)
         # The account holds the new card once the game has entered the home screen; its row came with the update.
         player.until("UI.open.UIPanelUIMain ~= nil and CardMgr.GetCount(1207) == 3")
@@ -392,11 +453,10 @@ class DocsTest(unittest.TestCase):
             "灯芯草蛙在渡口等你",
             player.ask("return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelAlmanac:Child('Text'))"),
         )
-        played = player.block.log()
-        self.assertEqual([line for line in played.splitlines() if "(E)" in line], [])
-        for client_pid in session_clients(player.block.process.pid):
-            os.kill(client_pid, signal.SIGTERM)
-        player.block.finish()
+        # Without a code patch the collection counts its pages as the client does.
+        player.do("widget UIPanelAlmanac Close", "Clicked Close of UIPanelAlmanac")
+        self.assertEqual(player.page_counter("1/5"), "1/5")
+        self.assertEqual(player.quit(), [])
 
         # What the player downloaded, as the server saw it, is what game.md gives.
         before = len(release.log())
@@ -416,38 +476,40 @@ class DocsTest(unittest.TestCase):
         self.assertTrue(figures in " ".join(guide_text.split()), f"game.md must say: {figures}")
         release.finish()
 
-        for index, text in enumerate(releasing):
-            run(f"releasing-{index + 1}", text, game, variables=gen)
+        # releasing.md: the keys, the code patch, a package of the new version and the release, each where the block
+        # before it leaves the terminal; then the release served, and a player of each package in a second terminal.
+        run("releasing-keys", releasing[0], checkout)
+        for index, text in enumerate(releasing[1:4], start=2):
+            run(f"releasing-{index}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
-
-        # Served, the release of the code patch mends a client of the 1.0.0 package from its next start.
-        server = Block("patch-server", f"exec {guide[5].strip().splitlines()[-1]}", game, logs, gen)
+        server = Block("releasing-server", releasing[4], game, logs, gen)
         server.servers_started()
-        player = Player(
-            Block(
-                "patch-player",
-                "rm -rf data-1.0.2 && $client --package package-1.0.0 --data data-1.0.2",
-                game,
-                logs,
-                driven,
-            )
-        )
-        player.update_and_log_in("wren", "moor")
+        # The code patch mends a screen after the hand-over, on the start that downloads it.
+        player = Player(Block("releasing-player", driven_client(releasing[5]), checkout, logs))
+        self.assertEqual(player.update_and_log_in("wren", "moor"), 1)
         self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
-        self.assertEqual(player.ask("return ZR.Framework.GameUpdater.Calculatedsize(0.5)"), "512.0 KB")
-        for client_pid in session_clients(player.block.process.pid):
-            os.kill(client_pid, signal.SIGTERM)
-        player.block.finish()
+        self.assertEqual(player.page_counter("第 1 页，共 5 页"), "第 1 页，共 5 页")
+        player.do("widget UIPanelCollection Next", "Clicked Next of UIPanelCollection")
+        player.until(f"{UI_INTERFACE}.GetUILabelText({PAGE_COUNTER}) == '第 2 页，共 5 页'")
+        self.assertEqual(player.quit(), [])
+        # The new package ships 1.0.2 with the same key: nothing to download, and the patch loads.
+        # In the same terminal, with its `client`.
+        player = Player(Block("releasing-new-package", releasing[6], game, logs, driven))
+        self.assertEqual(player.update_and_log_in("wren", "moor"), 0)
+        self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
+        self.assertEqual(player.page_counter("第 1 页，共 5 页"), "第 1 页，共 5 页")
+        self.assertEqual(player.quit(), [])
         server.finish()
 
-        # scripting.md's compiled patch, in the checkout, names a method that the client has.
-        scripting = (checkout / "docs" / "scripting.md").read_text(encoding="utf-8")
-        (patch,) = [text for text in fenced(scripting, "lua") if "return {" in text and '"] = function' in text]
-        (checkout / "fix.lua").write_text(patch, encoding="utf-8")
-        (commands,) = fenced(scripting, "sh")
-        run("scripting", commands, checkout)
-        self.assertTrue((checkout / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
+        run("scripting", scripting[0], checkout)
+        self.assertTrue((checkout / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
+
+        # Every key that the blocks made or copied lies where git takes no file.
+        for tree in (checkout, game):
+            with self.subTest(tree=tree.name):
+                self.assertEqual(private_keys_that_git_would_take(tree), [])
+        self.assertTrue(list((top / "keys").glob("*.pem")), "releasing.md keeps the players' key in ../keys")
 
 
 def main():

@@ -45,26 +45,37 @@ def check_content(files: packs.Files, options: argparse.Namespace) -> None:
         raise packs.PackError("\n".join(["the content has faults", *faults]))
 
 
+def _count(number: int, thing: str) -> str:
+    return f"{number} {thing}{'' if number == 1 else 's'}"
+
+
 def create(options: argparse.Namespace) -> None:
-    """Packs a folder, and prints the checksum for the patch list. Authored story catalogues at its top are encoded.
-    Its scripts and JSON files are checked first."""
+    """Packs a folder, and prints how many files the pack holds and its checksum for the patch list. Authored story
+    catalogues at its top are encoded. Its scripts and JSON files are checked first."""
     authored = read_folder(options.folder)
     check_content({f"{options.folder.resolve().name}/{path}": contents for path, contents in authored.items()}, options)
     files = story_files.encode_pack(authored)
     replace_file(options.output, packs.encode(files, read_key(options)))
-    print(packs.checksum(files))
+    print(
+        f"{options.output}: {_count(len(files), 'file')}, checksum {packs.checksum(files)} (as a patch list gives it)"
+    )
 
 
 def patch(options: argparse.Namespace) -> None:
-    """Writes the patch between two versions, each a folder or a pack, and prints the patched pack's checksum. A new
-    version given as a folder has its scripts and JSON files checked first."""
+    """Writes the patch between two versions, each a folder or a pack, and prints what it holds and the patched pack's
+    checksum. A new version given as a folder has its scripts and JSON files checked first."""
     key = read_key(options)
     if options.new.is_dir():
         folder = options.new.resolve()
         check_content({f"{folder.name}/{path}": contents for path, contents in read_folder(folder).items()}, options)
     old, new = read_version(options.old, key), read_version(options.new, key)
-    replace_file(options.output, packs.encode(packs.difference(old, new), key))
-    print(packs.checksum(new))
+    difference = packs.difference(old, new)
+    replace_file(options.output, packs.encode(difference, key))
+    removed = sum(contents is None for contents in difference.values())
+    print(
+        f"{options.output}: {_count(len(difference) - removed, 'file')} new or changed, {removed} removed;"
+        f" the patched pack's checksum {packs.checksum(new)} (as a patch list gives it)"
+    )
 
 
 def list_files(options: argparse.Namespace) -> None:

@@ -63,8 +63,13 @@ TEST_F(CompiledPatchTest, TheGuidesPatchBuildsAgainstTheClientsMethods) {
     const std::string guide = engine::File::ReadText(testing_support::SourcePath("docs/scripting.md"));
     const size_t section = guide.find("### Compiled patches");
     ASSERT_NE(section, std::string::npos);
-    const size_t start = guide.find("```lua\n", section) + 7;
-    const std::string source = guide.substr(start, guide.find("```", start) - start);
+    // The source is the text that the guide's shell block writes into its file.
+    constexpr std::string_view Opening = "<<'END'\n";
+    const size_t start = guide.find(Opening, section);
+    ASSERT_NE(start, std::string::npos);
+    const size_t body = start + Opening.size();
+    const std::string source = guide.substr(body, guide.find("\nEND\n", body) - body);
+    EXPECT_THAT(source, testing::HasSubstr("= function"));
     EXPECT_FALSE(Build(source).empty());
 }
 

@@ -1,0 +1,72 @@
+"""scripts/play with a copy of the sample whose web server's port it cannot have, or that names none: it says so and
+stops before it builds, and the copy's last build and data folder stay as they were. The test holds a port of its own,
+never the sample's, so a real play on the machine is left alone; it runs scripts/play from a copy of scripts/ alone,
+where a build that it should not start fails at once."""
+
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+root = Path(__file__).resolve().parents[2]
+
+
+def snapshot(folder):
+    """Every file below the folder with its bytes."""
+    return {path.relative_to(folder): path.read_bytes() for path in sorted(folder.rglob("*")) if path.is_file()}
+
+
+def make_copy(game, web_server):
+    """A copy as game.md makes one, as far as scripts/play looks at it, with a build of it already played."""
+    (game / "sample" / "build").mkdir(parents=True)
+    (game / "sample" / "build" / "__main__.py").write_text("raise SystemExit('the build ran')\n")
+    (game / "tools").mkdir()
+    (game / "tools" / "pack").write_text("#!/bin/sh\nexit 1\n")
+    (game / "tools" / "pack").chmod(0o755)
+    (game / "schema").mkdir()
+    texts = game / "sample" / "content" / "texts"
+    texts.mkdir(parents=True)
+    (texts / "BuildInfo.json").write_text(f'{{"BuildVer": "0.1.0", "WebServer": "{web_server}"}}\n')
+    for part in ("package/texts/BuildInfo.json", "built/Pak/Table.pak", "www/r/0.1.0/ver", "data/dat/ClientDLC.json"):
+        (game / "out" / part).parent.mkdir(parents=True, exist_ok=True)
+        (game / "out" / part).write_text(part)
+
+
+class PlayTest(unittest.TestCase):
+    def test_a_taken_or_missing_port_stops_it_before_anything_is_built_or_replaced(self):
+        with tempfile.TemporaryDirectory() as name, socket.socket() as holder:
+            holder.bind(("127.0.0.1", 0))
+            holder.listen()
+            port = holder.getsockname()[1]
+            checkout = Path(name) / "client"
+            (checkout / "scripts").mkdir(parents=True)
+            for script in ("play", "common.sh", "setup"):
+                shutil.copy2(root / "scripts" / script, checkout / "scripts" / script)
+            cases = {
+                "taken": (f"http://127.0.0.1:{port}", f"Port {port} on 127.0.0.1 is in use"),
+                "no port": ("http://127.0.0.1", "names no web server with a port"),
+            }
+            for case, (web_server, message) in cases.items():
+                with self.subTest(case):
+                    game = Path(name) / case.replace(" ", "-")
+                    make_copy(game, web_server)
+                    before = snapshot(game)
+                    run = subprocess.run(
+                        [checkout / "scripts" / "play", game],
+                        capture_output=True,
+                        text=True,
+                        timeout=120,
+                        env={key: value for key, value in os.environ.items() if key != "PRESET"},
+                    )
+                    self.assertEqual(run.returncode, 1, run.stderr)
+                    self.assertIn(message, run.stderr)
+                    self.assertNotIn("the build ran", run.stderr)
+                    self.assertEqual(snapshot(game), before)
+                    self.assertFalse((checkout / "build").exists(), "scripts/play began a build")
+
+
+if __name__ == "__main__":
+    unittest.main()
