@@ -1,9 +1,10 @@
 """Builds a signed code patch from Lua source, signs a Lua script that the client downloads, and makes the keys for
-both. docs/scripting.md shows a source.
+both. docs/scripting.md shows a source. The private key lives outside every repository, and its public half is the
+one that the players' package holds (texts/ScriptPublicKey.txt).
 
-    python3 tools/patch keys patch.key patch.pub
-    python3 tools/patch build --methods build/release/generated/headers --key patch.key fix.lua MainAssembly.patch.bytes
-    python3 tools/patch sign --key patch.key fix.lua fix.signed.lua
+    python3 tools/patch keys ../keys/patch.key ../keys/patch.pub
+    python3 tools/patch build --methods build/release/generated/headers --key ../keys/patch.key fix.lua MainAssembly.patch.bytes
+    python3 tools/patch sign --key ../keys/patch.key fix.lua fix.signed.lua
 """
 
 import argparse
