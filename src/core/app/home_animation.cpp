@@ -62,7 +62,7 @@ void HomeAnimation::OnCreate() {
         isPlayCameraAnimEnd = isHeroLoaded = false;
         scope = Scope::QVScope::Create(kScopeName);
         LuaEventExtesion::ListenLua(scope, "OnMainSceneHeroLoaded", Bind(this, &HomeAnimation::MainOnHeroLoaded));
-        TimingMgr::RunProcedureFiber(StayAtFirstFrame());
+        starWait = TimingMgr::RunProcedureFiber(StayAtFirstFrame());
     } else {
         if (MainCamera) {
             MainCamera->SetLocalPosition(kFinalCameraPosition);
@@ -73,8 +73,26 @@ void HomeAnimation::OnCreate() {
 }
 
 void HomeAnimation::OnDestroy() {
-    // Going with its scene, the intro ends its subscription rather than leave it behind.
+    // Going with its screen before the UI was shown, as when a login goes straight into a running battle or the player
+    // logs out at once, the intro gives the UI back: whatever opens next must not wait for an intro that has gone.
+    if (scope && !uiShown) CutShort();
+    // Either way it ends its subscription rather than leave it behind.
     if (scope) Clear();
+}
+
+void HomeAnimation::CutShort() {
+    for (const RoutineHandle handle : {starWait, cameraWait}) TimingMgr::StopProcedureFiber(handle);
+    Enable(cameraBrain, false);
+    Enable(BGAnimator1, true);
+    Enable(BGAnimator2, true);
+    SetActive(cameraStar, false);
+    SetActive(roleCamTrack, false);
+    ShowUICamera();
+}
+
+void HomeAnimation::ShowUICamera() {
+    if (const Ref<engine::Camera> uiCamera = QVUIManager::Ins()->UICamera())
+        uiCamera->GetSceneObject()->SetActive(true);
 }
 
 void HomeAnimation::MainOnHeroLoaded(LuaGameEvent&) {
@@ -101,7 +119,7 @@ Routine HomeAnimation::StayAtFirstFrame() {
 
 void HomeAnimation::PlayCameraAnim() {
     isHeroLoaded = true;
-    TimingMgr::RunProcedureFiber(WaitForCamera());
+    cameraWait = TimingMgr::RunProcedureFiber(WaitForCamera());
 }
 
 Routine HomeAnimation::WaitForCamera() {
@@ -113,10 +131,10 @@ Routine HomeAnimation::WaitForCamera() {
 }
 
 void HomeAnimation::ShowUI() {
+    uiShown = true;
     SetActive(cameraStar, false);
     SetActive(roleCamTrack, false);
-    if (const Ref<engine::Camera> uiCamera = QVUIManager::Ins()->UICamera())
-        uiCamera->GetSceneObject()->SetActive(true);
+    ShowUICamera();
     if (UIAnimation) {
         UIAnimation->Play();
         UIAnimation->playAutomatically = true;

@@ -9,6 +9,7 @@
 
 #include "core/runtime/prelude.h"
 #include "engine/routine/routine.h"
+#include "engine/routine/routine_handle.h"
 #include "engine/scene/component.h"
 
 class CamerStar;
@@ -56,8 +57,13 @@ private:
     NO_SCRIPT Routine WaitForCamera();
     NO_SCRIPT Routine WaitForUI();
     void Clear();
+    /// Ends an intro whose screen goes before it has shown the UI, handing back what it held.
+    void CutShort();
+    static void ShowUICamera();
 
     Ref<Scope::QVScope> scope;
+    bool uiShown = false;
+    engine::RoutineHandle starWait, cameraWait;
 };
 
 }  // namespace QVClient

@@ -6,8 +6,10 @@
 #include "core/app/zr_root.h"
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "support/game/script_fixture.h"
+#include "ui/qv_ui_manager.h"
 #include "ui/widgets/scene/camer_star.h"
 
 namespace QVClient {
@@ -108,6 +110,43 @@ TEST_F(HomeAnimationTest, HandOverWaitsForTheStarAndTheHero) {
         intro->GetSceneObject()->Destroy();
         Step();
     }
+}
+
+TEST_F(HomeAnimationTest, AnIntroThatGoesBeforeItsEndGivesTheUIBack) {
+    // The home screen hides the UI for the intro; a login that goes straight into a running battle, or a logout, takes
+    // the screen away at any moment of it.
+    const Ref<engine::Camera> uiCamera = SceneObject::Create("UICamera")->AddComponent<engine::Camera>();
+    const Ref<engine::Camera> before = QVUIManager::Ins()->UICamera();
+    QVUIManager::Ins()->SetUICamera(uiCamera);
+    enum class GoesWhen { AtOnce, HeroLoaded, StarEnded };
+    for (GoesWhen when : {GoesWhen::AtOnce, GoesWhen::HeroLoaded, GoesWhen::StarEnded}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        root->showLoginAnim = true;
+        root->isHomeAnimaEnd = false;
+        star->end = 0;
+        uiCamera->GetSceneObject()->SetActive(false);
+        const Ref<HomeAnimation> intro = Place();
+        Step(2);
+        if (when != GoesWhen::AtOnce) HeroLoaded();
+        if (when == GoesWhen::StarEnded) {
+            // The star's scene goes first, as a scene load takes it.
+            star->GetSceneObject()->SetActive(false);
+            Step();
+        }
+        intro->GetSceneObject()->Destroy();
+        Step();
+        EXPECT_TRUE(uiCamera->GetSceneObject()->IsActive());
+        EXPECT_FALSE(noClick->IsActive());
+        EXPECT_FALSE(brain->Enabled());
+        EXPECT_TRUE(bgAnimator->Enabled());
+        // Nothing of it runs on: the star's end, come late, shows nothing and tells the scripts nothing.
+        star->SetEnd(1);
+        HeroLoaded();
+        StepSeconds(1.5f);
+        EXPECT_EQ(TakeEvents(), "");
+        EXPECT_FALSE(root->isHomeAnimaEnd);
+    }
+    QVUIManager::Ins()->SetUICamera(before);
 }
 
 }  // namespace

@@ -77,10 +77,12 @@ void Fail(std::string_view order, std::string_view why) {
     engine::Log::Error("Cannot carry out {0}: {1}", order, why);
 }
 
-/// Where an object shows; none when it is missing or hidden.
+/// Where an object shows; none when it is missing or hidden, when no camera that is on draws it, or when it lies off
+/// the screen: a player could not touch it there.
 std::optional<engine::Vec2> SpotOf(const engine::Ref<engine::SceneObject>& object) {
-    if (!object || !object->IsActiveInHierarchy()) return std::nullopt;
-    return testing_support::ScreenSpot(object).position;
+    const testing_support::ScreenSpot spot(object);
+    if (spot.refusal) return std::nullopt;
+    return spot.position;
 }
 
 void ClickAt(engine::Vec2 spot) {

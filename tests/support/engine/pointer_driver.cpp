@@ -1,6 +1,10 @@
 #include "support/engine/pointer_driver.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/input/input_feed.h"
+#include "engine/object/format.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame.h"
@@ -19,15 +23,66 @@ void RunUntilFed() {
     while (InputFeed::HasPending());
 }
 
-}  // namespace
-
-ScreenSpot::ScreenSpot(const Ref<SceneObject>& object) {
+// The middle of the object, through its canvas's camera; without a canvas, through the main one.
+Vec2 SeenAt(const Ref<SceneObject>& object) {
+    if (!object) return Vec2::Zero();
     Canvas::UpdateAll();
     const Ref<UiTransform> rect = Cast<UiTransform>(object->GetTransform());
     const Vec3 middle = object->GetTransform()->LocalToWorldPoint(Vec3(rect ? rect->GetRect().Center() : Vec2::Zero()));
     const Ref<Canvas> canvas = Canvas::Around(object);
-    position = UiTransform::WorldToScreen(middle, canvas ? canvas->EventCamera() : Camera::Main());
+    return UiTransform::WorldToScreen(middle, canvas ? canvas->EventCamera() : Camera::Main());
 }
+
+bool IsOn(const Ref<Camera>& camera) {
+    if (!camera || !camera->IsActiveAndEnabled()) return false;
+    for (const Ref<Camera>& on : Camera::All()) {
+        if (on == camera) return true;
+    }
+    return false;
+}
+
+std::string NameOf(const Ref<SceneObject>& object) {
+    std::string path;
+    for (Ref<Transform> at = object->GetTransform(); at; at = at->Parent()) {
+        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    }
+    return "\"" + path + "\"";
+}
+
+// Whether the spot lies refused: the test fails, and the pointer is not moved there.
+bool Refused(const ScreenSpot& spot) {
+    if (!spot.refusal) return false;
+    ADD_FAILURE() << "A player could not touch that: " << *spot.refusal;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ScreenSpot::WhyUnseen(const Ref<SceneObject>& object) {
+    if (!object) return "there is no object";
+    if (!object->IsActiveInHierarchy()) return NameOf(object) + " is hidden";
+    for (Ref<Transform> at = object->GetTransform(); at; at = at->Parent()) {
+        const Ref<Canvas> own = at->GetSceneObject()->GetComponent<Canvas>();
+        if (own && !own->Enabled()) return NameOf(object) + " lies on a canvas that is off";
+    }
+    const Ref<Canvas> canvas = Canvas::Around(object);
+    Ref<Camera> camera;
+    if (!canvas) {
+        camera = Camera::Main();
+        if (!camera) return NameOf(object) + " lies in a scene that no camera that is on draws";
+    } else if (canvas->Mode() == CanvasMode::World || canvas->WorldCamera()) {
+        camera = canvas->EventCamera();
+        if (!IsOn(camera)) return NameOf(object) + " lies on a canvas whose camera is off";
+        if (!Layers::InMask(object->Layer(), camera->cullingMask))
+            return NameOf(object) + " lies on a layer that its canvas's camera does not draw";
+    }
+    const Vec2 at = SeenAt(object);
+    const Rect screen = camera ? camera->GetPixelRect() : Rect(0, 0, Screen::Width(), Screen::Height());
+    if (!screen.Contains(at)) return engine::Format("{0} lies off the screen, at {1}", NameOf(object), at);
+    return std::nullopt;
+}
+
+ScreenSpot::ScreenSpot(const Ref<SceneObject>& object) : position(SeenAt(object)), refusal(WhyUnseen(object)) {}
 
 std::optional<ScreenSpot> ScreenSpot::Drawn(const Ref<SceneObject>& object, Vec3 within) {
     if (!object || !object->IsActiveInHierarchy()) return std::nullopt;
@@ -68,6 +123,7 @@ PointerDriver PointerDriver::Finger(int32_t id) {
 }
 
 void PointerDriver::Press(ScreenSpot spot) {
+    if (Refused(spot)) return RunUntilFed();
     position = spot.position;
     down = true;
     if (fingerId) {
@@ -80,6 +136,7 @@ void PointerDriver::Press(ScreenSpot spot) {
 }
 
 void PointerDriver::MoveTo(ScreenSpot spot) {
+    if (Refused(spot)) return RunUntilFed();
     position = spot.position;
     if (!fingerId) {
         InputFeed::MoveMouse(position);
@@ -96,12 +153,14 @@ void PointerDriver::Release() {
 }
 
 void PointerDriver::Scroll(ScreenSpot spot, float notches) {
+    if (Refused(spot)) return RunUntilFed();
     InputFeed::MoveMouse(spot.position);
     InputFeed::TurnWheel({0, notches});
     RunUntilFed();
 }
 
 void PointerDriver::Click(ScreenSpot spot) {
+    if (Refused(spot)) return RunUntilFed();
     Press(spot);
     Release();
 }
@@ -114,6 +173,7 @@ void PointerDriver::SlideTo(ScreenSpot spot, int frames) {
 }
 
 void PointerDriver::Drag(ScreenSpot from, ScreenSpot to, int frames) {
+    if (Refused(from) || Refused(to)) return RunUntilFed();
     Press(from);
     SlideTo(to, frames);
     Release();

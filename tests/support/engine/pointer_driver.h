@@ -4,11 +4,14 @@
 //   finger.Click(okButton);
 //   finger.Drag(card, {400, 300});
 //
-// It aims at the middle of an object and does not check what it hits, so a covered button is not clicked.
+// It aims at the middle of an object and does not check what it hits, so a covered button is not clicked. It refuses,
+// as a failure of the test, to aim at an object that no camera that is on draws, or whose middle lies off the screen:
+// a player could not touch it.
 
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
@@ -19,7 +22,8 @@ namespace testing_support {
 struct ScreenSpot {
     ScreenSpot(float x, float y) : position(x, y) {}
     ScreenSpot(engine::Vec2 position) : position(position) {}
-    /// Through its canvas's camera; without a canvas, through the main one.
+    /// Through its canvas's camera; without a canvas, through the main one. An object that is not seen there is
+    /// refused.
     ScreenSpot(const engine::Ref<engine::SceneObject>& object);
     template <std::derived_from<engine::Component> T>
     ScreenSpot(const engine::Ref<T>& component) : ScreenSpot(component->GetSceneObject()) {}
@@ -30,7 +34,13 @@ struct ScreenSpot {
     static std::optional<ScreenSpot> Drawn(const engine::Ref<engine::SceneObject>& object,
                                            engine::Vec3 within = {0.5f, 0.5f, 0.5f});
 
+    /// Why a player could not touch it: it is missing or hidden, no camera that is on draws it, or it lies off the
+    /// screen. None for a point, and for an object that shows.
+    static std::optional<std::string> WhyUnseen(const engine::Ref<engine::SceneObject>& object);
+
     engine::Vec2 position;
+    /// Set when the spot was taken from an object that is not seen (`WhyUnseen`).
+    std::optional<std::string> refusal;
 };
 
 class PointerDriver {
@@ -38,7 +48,7 @@ public:
     static PointerDriver Mouse(engine::MouseButton button = engine::MouseButton::Left);
     static PointerDriver Finger(int32_t id = 0);
 
-    // Each of these takes one frame.
+    // Each of these takes one frame. A refused spot fails the test, and the pointer does nothing but the frame.
     void Press(ScreenSpot spot);
     /// A finger that is not down has nowhere to be, so nothing happens but the frame.
     void MoveTo(ScreenSpot spot);

@@ -9,6 +9,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 #include "engine/ui/controls/text_field.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/windows/ui_login.h"
+#include "support/engine/pointer_driver.h"
 #include "support/game/client_driver.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/qv_ui_manager.h"
@@ -93,7 +95,12 @@ protected:
         return entry ? entry->sourceObj() : nullptr;
     }
 
+    /// The text of a label of an open panel, as a player reads it: a label that is not seen fails the test.
     static std::string Text(std::string_view panel, std::string_view key) {
+        if (Open(panel)) {
+            if (const std::optional<std::string> why = ScreenSpot::WhyUnseen(Widget(panel, key)))
+                ADD_FAILURE() << "A player could not read " << key << " of " << panel << ": " << *why;
+        }
         return Lua<std::string>(engine::Format(
             "local p = UI.open.{0} return p and QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('{1}')) or ''",
             panel, key));
