@@ -27,6 +27,7 @@ struct Texts {
     std::vector<int32_t> mCacheString;
     /// Ids up to this one count as the file's.
     int32_t maxIdToStringNum = 0;
+    uint32_t loads = 0;
 };
 
 constinit engine::Resettable<Texts> texts{engine::ResetStage::Engine};
@@ -89,6 +90,11 @@ void StringLocal::Init() {
         texts->mIdToStringMap[id] = std::move(text);
     }
     texts->maxIdToStringNum = texts->mSindex;
+    ++texts->loads;
+}
+
+uint32_t StringLocal::Loads() {
+    return texts->loads;
 }
 
 std::string StringLocal::GetString(int32_t key) {
