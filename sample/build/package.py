@@ -30,7 +30,15 @@ from tables.table_schema import read_schema  # noqa: E402
 
 import filler  # noqa: E402
 
-TEXTS = ["StaticConfig.json", "SupportLang.json", "UpdaterStrings.zh_CN.json", "version.txt", "newfiler.txt"]
+TEXTS = [
+    "StaticConfig.json",
+    "SupportLang.json",
+    "UpdaterStrings.zh_CN.json",
+    "UpdaterStrings.en.json",
+    "UpdaterStrings.de.json",
+    "version.txt",
+    "newfiler.txt",
+]
 #: Every pack that the client opens. The replays and the code patch start empty.
 PACKS = release.PACKS
 #: The sample's one video.

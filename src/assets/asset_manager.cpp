@@ -112,6 +112,13 @@ void AssetManager::CancelAllAsyncRequest(ExcludeList excludeList) {
     SceneLoadRequest::CancelAllSceneLoadRequest(excludeList);
 }
 
+bool AssetManager::HasScene(std::string_view sceneName) {
+    if (StaticConfig::RUN_VIA_BUNDLES) {
+        return static_cast<bool>(BundleAssets::GetBundleAssetInfo(Format("Scenes/{0}", sceneName), 0));
+    }
+    return engine::Scenes::Exists(sceneName);
+}
+
 void AssetManager::LoadSingleScene(std::string_view sceneName) {
     if (StaticConfig::RUN_VIA_BUNDLES) {
         CreateAssetBundle(BundleAssets::GetAssetBundleName(Format("Scenes/{0}", sceneName)));

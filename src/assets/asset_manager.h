@@ -57,6 +57,9 @@ public:
     /// The list's names are adjusted in place.
     static void CancelAllAsyncRequest(ExcludeList excludeList = nullptr);
 
+    /// Whether the scene can be loaded: with bundles, whether the bundle list names it; without, whether an open
+    /// source has it.
+    static bool HasScene(std::string_view sceneName);
     /// Opens the scene's bundle for good, and loads the scene in place of the open ones.
     static void LoadSingleScene(std::string_view sceneName);
     /// Opens the bundle for good. Without a collection it loads all shaders and counts them; with one it compiles the

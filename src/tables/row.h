@@ -27,13 +27,25 @@ protected:
     Row();
 };
 
-/// A text column. It keeps what it first read, so also that language, and the empty text of a failure.
+/// A text column. It keeps what it read, the empty text of a failure too, until the texts are loaded again, as when
+/// the player chooses another language: then it reads the text of the new load.
 class NO_SCRIPT CachedText {
 public:
     const std::string& Read(const LuaConfTable* line, std::string_view key) const;
 
 private:
     // A pointer, because most texts are never asked for.
+    mutable std::unique_ptr<std::string> text;
+    mutable uint32_t load = 0;
+};
+
+/// A text key column. Its text is the same in every language, and the container's index holds it as it was first
+/// read, so it keeps that read.
+class NO_SCRIPT CachedKey {
+public:
+    const std::string& Read(const LuaConfTable* line, std::string_view key) const;
+
+private:
     mutable std::unique_ptr<std::string> text;
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <utility>
 
 #include "boot/data/table_loader.h"
+#include "core/log/qv_log.h"
 #include "engine/codec/json.h"
 #include "engine/object/hash.h"
 #include "engine/object/reset.h"
@@ -25,14 +27,23 @@ struct Texts {
     std::vector<int32_t> mCacheString;
     /// Ids up to this one count as the file's.
     int32_t maxIdToStringNum = 0;
+    uint32_t loads = 0;
 };
 
 constinit engine::Resettable<Texts> texts{engine::ResetStage::Engine};
 
+/// The languages whose missing texts have been told of in this run.
+constinit engine::Resettable<std::set<std::string>> toldOfMissing{engine::ResetStage::Engine};
+
 std::string ReadFileOfLanguage() {
     const std::string tag = StringLocal::Hooks::translationTag();
     std::string file = tag.empty() ? "" : TableLoader::FromFileTxt(Format("Table/idToString_{0}.json", tag));
-    return file.empty() ? TableLoader::FromFileTxt("Table/idToString.json") : file;
+    if (!file.empty()) return file;
+    // A language without texts of its own reads the game's own, which every release has.
+    if (!tag.empty() && toldOfMissing->insert(tag).second) {
+        QVClient::QVLog::Warning("The game has no texts for the language \"{0}\"; it shows its own", tag);
+    }
+    return TableLoader::FromFileTxt("Table/idToString.json");
 }
 
 std::vector<std::pair<int32_t, std::string>> ParseEntries(std::string_view file) {
@@ -79,6 +90,11 @@ void StringLocal::Init() {
         texts->mIdToStringMap[id] = std::move(text);
     }
     texts->maxIdToStringNum = texts->mSindex;
+    ++texts->loads;
+}
+
+uint32_t StringLocal::Loads() {
+    return texts->loads;
 }
 
 std::string StringLocal::GetString(int32_t key) {

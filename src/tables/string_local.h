@@ -24,6 +24,10 @@ public:
     /// A malformed file throws `JsonError` and changes nothing.
     static void Init();
 
+    /// Counts the loads of `Init`, so that a text kept from an earlier load, perhaps of another language, can be
+    /// read again.
+    NO_SCRIPT static uint32_t Loads();
+
     /// Empty for an unknown id.
     static std::string GetString(int32_t key);
     /// 0 for an unknown text. Of several ids with one text, the last in the file.

@@ -284,6 +284,14 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     EXPECT_EQ(languages->Caption()->Text(), "English");
     Screenshot("login-chosen-english");
 
+    // The host's own boxes speak it too, their title with them.
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "peat"));
+    EXPECT_EQ(BoxText(), "There is no such account, or the password is wrong.");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), "Notice");
+    EXPECT_EQ(Text("UIPanelMessageBox", "OkText"), "OK");
+    AnswerBox();
+    ExpectOnlyErrors("OnLogin reason: no such account");
+
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     EXPECT_EQ(Text("UIPanelUIMain", "Greeting"), "Welcome to the moor, wren");

@@ -31,6 +31,11 @@ TEST_F(StringLocalTest, TheLanguagesFileReplacesTheDefaultOneIfItHasAnything) {
         Init(R"({"1": "one", "2": "two"})");
         EXPECT_EQ(StringLocal::GetString(1) + StringLocal::GetString(2), texts) << tag;
     }
+    // A language without texts of its own is told of once in a run, however often the texts are read.
+    const ChosenLanguage italian("it");
+    Init(R"({"1": "one"})");
+    EXPECT_EQ(TimesLogged("no texts for the language \"it\""), 1);
+    EXPECT_EQ(TimesLogged("no texts for the language \"de\""), 0);
 }
 
 TEST_F(StringLocalTest, NewTextsGetIdsThatAreNeverGivenAgain) {

@@ -188,19 +188,22 @@ TEST_F(ZRTableTest, APackThatKeptTheIdsOfAnEarlierOneReadsByItsKeysAndIds) {
     EXPECT_EQ(StringLocal::GetString(2), "");
 }
 
-TEST_F(ZRTableTest, ATextStaysInTheLanguageOfItsFirstRead) {
+TEST_F(ZRTableTest, ATextFollowsTheLanguageThatIsChosenAfterItsFirstRead) {
     testing_support::InstallSampleTables();
     testing_support::LoadTables();
     EXPECT_EQ(TableString::Get(21), "提示");
+    const Ref<CardsDefine> hound = tables->card()->GetCardsByID(1001);
+    EXPECT_EQ(hound->Name(), "沼泽猎犬");
 
+    // The texts of the new language reach the rows that were read before, the message boxes' title among them.
     const ChosenLanguage language("de");
     StringLocal::Init();
-    EXPECT_EQ(TableString::Get(21), "提示");
-    EXPECT_EQ(tables->card()->GetCardsByID(1001)->Name(), "Moorhund");
+    EXPECT_EQ(TableString::Get(21), "Hinweis");
+    EXPECT_EQ(hound->Name(), "Moorhund");
+    EXPECT_EQ(tables->GetGlobalIntValue("SkillIndex"), 99);
 
     tables->Init();
     EXPECT_EQ(TableString::Get(21), "Hinweis");
-    EXPECT_EQ(tables->GetGlobalIntValue("SkillIndex"), 99);
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ def value_type(column):
 
 
 def cache_type(column):
-    return f"CachedList<{item_type(column)}>" if column.is_list else "CachedText"
+    if column.is_list:
+        return f"CachedList<{item_type(column)}>"
+    return "CachedKey" if column.is_key else "CachedText"
 
 
 def reading(column):

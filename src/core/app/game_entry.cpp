@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::string_view kCrashReportingApplicationId = "e7c41d09ab";
 constexpr int32_t kEveryLocaleCategory = -1;
+constexpr std::string_view kBaseUpdateScene = "AutoUpdating";
 
 engine::Resettable<bool> _isInitedBeforeUpdater{engine::ResetStage::Game};
 
@@ -78,12 +79,21 @@ void GameEntry::StartCrashReporting() {
 
 void GameEntry::OnStart() {
     QVLog::Info("GameEntry started.");
-    AssetManager::LoadSingleScene(UpdateSceneName());
+    std::string scene = UpdateSceneName();
+    // A language that the game offers without a screen of its own for the update still starts: its players see the
+    // game's own screen, whose texts the updater's file of that language gives.
+    if (scene != kBaseUpdateScene && !AssetManager::HasScene(scene)) {
+        QVLog::Warning("The game has no update scene \"{0}\" for its language; it shows \"{1}\" instead", scene,
+                       kBaseUpdateScene);
+        scene = kBaseUpdateScene;
+    }
+    AssetManager::LoadSingleScene(scene);
 }
 
 std::string GameEntry::UpdateSceneName() {
     const std::string& language = StaticConfig::LOCALIZATION;
-    return language.empty() || language == "zh_CN" ? "AutoUpdating" : "AutoUpdating_" + language;
+    return language.empty() || language == "zh_CN" ? std::string(kBaseUpdateScene)
+                                                   : engine::Format("{0}_{1}", kBaseUpdateScene, language);
 }
 
 void GameEntry::OnRequestAtlas(std::string tag, Delegate<void(Ref<engine::SpriteAtlas>)> callback) {

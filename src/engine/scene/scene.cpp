@@ -48,6 +48,12 @@ void Announce(const Event& event, const Args&... args) {
 class SceneDirectory {
 public:
     std::optional<SceneFile> Locate(std::string_view name) const {
+        std::optional<SceneFile> file = Find(name);
+        if (!file) Log::Error("The scene \"{0}\" cannot be loaded: no open source has it", name);
+        return file;
+    }
+
+    std::optional<SceneFile> Find(std::string_view name) const {
         for (const auto& source : sources | std::views::reverse) {
             if (!source) continue;
             for (const std::string& path : source->Paths()) {
@@ -60,7 +66,6 @@ public:
                 }
             }
         }
-        Log::Error("The scene \"{0}\" cannot be loaded: no open source has it", name);
         return std::nullopt;
     }
 
@@ -217,6 +222,10 @@ bool Scenes::Load(std::string_view name, SceneLoadMode mode) {
     if (!asset) return false;
     directory->QueueLoad(*file, mode).asset = asset;
     return true;
+}
+
+bool Scenes::Exists(std::string_view name) {
+    return directory->Find(name).has_value();
 }
 
 Ref<SceneLoad> Scenes::LoadAsync(std::string_view name, SceneLoadMode mode) {

@@ -93,6 +93,8 @@ public:
     static Ref<SceneLoad> LoadAsync(std::string_view name, SceneLoadMode mode = SceneLoadMode::Single);
     /// None, with an error, for a scene that is not loaded or is the only one.
     static Ref<AsyncOperation> UnloadAsync(Ref<Scene> scene);
+    /// Whether an open source has the scene, by the names that `Load` takes.
+    static bool Exists(std::string_view name);
     /// Opens an empty scene beside the others, at once.
     static Ref<Scene> Create(std::string name);
 

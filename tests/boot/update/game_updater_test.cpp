@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "assets/qv_asset_mgr.h"
 #include "binding/compiled_patch.h"
 #include "boot/data/package_manager.h"
 #include "boot/update/patcher/game_patcher.h"
@@ -168,6 +169,24 @@ TEST_F(GameUpdaterTest, FirstRunCopiesThePackagedDataThenAsksTheServerInfo) {
     EXPECT_EQ(GamePatcher::serverHost, "127.0.0.1");
     EXPECT_EQ(GamePatcher::serverPort, 10101);
     EXPECT_EQ(StaticConfig::GetStaticConfig("ver"), "1.0.1");
+}
+
+TEST_F(GameUpdaterTest, ALanguageWithoutTextsOfItsOwnReadsTheGamesOwnAndSaysSoOnce) {
+    QVClient::QVAssetMgr::Ins()->I18N_TAG = "en";
+    StaticConfig::InitStaticConfig();
+    ASSERT_EQ(StaticConfig::LOCALIZATION, "en");
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+    EXPECT_EQ(updater->m_Tips->Text(), "Checking the version");
+    // The texts are read again after the extraction, and the run goes on without a second word of it.
+    EXPECT_EQ(TimesLogged("The updater has no texts for the language \"en\""), 1);
+
+    Package("UpdaterStrings.en.json", R"({"STATUS_CHECKING_VERSION": "Checking in English"})");
+    updater->GetSceneObject()->Destroy();
+    StartUpdater();
+    RunUntilStage(Stage::LoadingPatchList);
+    EXPECT_EQ(updater->m_Tips->Text(), "Checking in English");
 }
 
 TEST_F(GameUpdaterTest, AnswersThatCannotBeUsedEndInTheirError) {

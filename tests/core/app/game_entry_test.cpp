@@ -27,6 +27,7 @@ protected:
             {"update.dat",
              {{"Scenes/AutoUpdating_en", "AutoUpdating_en.scene.json", R"({"objects": [{
                 "name": "Logo", "components": {"SpriteRenderer": {"sprite": "logo.sprite.json"}}}]})"},
+              {"Scenes/AutoUpdating", "AutoUpdating.scene.json", R"({"objects": [{"name": "PlainScreen"}]})"},
               {"", "logo.sprite.json", R"({"atlas": "BeforeUpdate", "sprite": "logo"})"}}},
             {"atlas.dat",
              {{"BeforeUpdate/BeforeUpdate", "first.atlas.json", R"({"texture": "page.png", "sprites": {"logo": {}}})"},
@@ -55,6 +56,15 @@ TEST_F(GameEntryTest, OpensTheStoredLanguagesUpdateSceneFromItsBundleAndSupplies
     Spawn<GameEntry>();
     ASSERT_TRUE(StepUntil([] { return SceneObject::Find("Logo") != nullptr; }, 5));
     EXPECT_EQ(SceneObject::Find("Logo")->GetComponent<engine::SpriteRenderer>()->sprite->GetRect().width, 6);
+}
+
+TEST_F(GameEntryTest, ALanguageWithoutAnUpdateSceneOfItsOwnOpensTheGamesOwnAndSaysSo) {
+    Package("ORVO");
+    engine::Preferences::SetString("Brindlemoor_Lang", "de");
+    Spawn<GameEntry>();
+    ASSERT_TRUE(StepUntil([] { return SceneObject::Find("PlainScreen") != nullptr; }, 5));
+    EXPECT_EQ(TimesLogged("no update scene \"AutoUpdating_de\""), 1);
+    EXPECT_FALSE(SceneObject::Find("Logo"));
 }
 
 TEST_F(GameEntryTest, OneChannelHasNoCrashReporting) {

@@ -4,6 +4,9 @@
 //   click Updater/Confirm/Panel/Ok      a mouse click on the middle of the object at that path
 //   widget UIPanelUIMain Battle         a click on a registered child of an open panel of the scripts, once it shows
 //                                       and nothing covers it
+//   choose UILogin Language 2           opens that drop-down of an open panel by a click, once it shows free, and
+//                                       clicks the item of that index in its list
+//   key Escape                          presses the key (Escape or Enter) in one frame and lets it go in the next
 //   login wren moor                     types the account and password into the login window and presses enter
 //   drag 12 0                           drags the own hand card of that unique id to the own slot of that index
 //   lua 7 return UI.open.UILogin ~= nil runs the Lua text and logs its first result as "Lua answer 7: true"
@@ -42,7 +45,9 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/drop_down.h"
 #include "engine/ui/controls/text_field.h"
+#include "engine/ui/controls/toggle.h"
 #include "engine/ui/events/ui_event.h"
 #include "engine/ui/events/ui_event_system.h"
 #include "lua/qv_lua_manager.h"
@@ -129,11 +134,15 @@ bool Reaches(const engine::Ref<engine::SceneObject>& object, engine::Vec2 spot) 
 /// A player waits for a button that is covered, as by a screen's intro, to come free: so many frames at most.
 constexpr int kPatienceFrames = 1200;
 
-void ClickWidget(const std::string& panel, const std::string& key, int waited = 0) {
+engine::Ref<engine::SceneObject> WidgetOf(const std::string& panel, const std::string& key) {
     const std::string handle =
         RunLua(engine::Format("local p = UI.open.{0} return p and p:Child('{1}') or 0", panel, key));
     const auto entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(std::atoi(handle.c_str()));
-    const engine::Ref<engine::SceneObject> widget = entry ? entry->sourceObj() : nullptr;
+    return entry ? entry->sourceObj() : nullptr;
+}
+
+void ClickWidget(const std::string& panel, const std::string& key, int waited = 0) {
+    const engine::Ref<engine::SceneObject> widget = WidgetOf(panel, key);
     const std::optional<engine::Vec2> spot = SpotOf(widget);
     if (!spot || !Reaches(widget, *spot)) {
         if (waited >= kPatienceFrames) return Fail("widget " + panel + " " + key, "it does not show free");
@@ -141,6 +150,44 @@ void ClickWidget(const std::string& panel, const std::string& key, int waited = 
     }
     ClickAt(*spot);
     engine::Log::Info("Clicked {0} of {1}", key, panel);
+}
+
+/// Clicks the item of the open list of the drop-down, in the frame after the click that opened it.
+void ClickItem(const std::string& order, const engine::Ref<engine::DropDown>& menu, int32_t index) {
+    if (!menu || !menu->IsOpen()) return Fail(order, "the click did not open its list");
+    engine::Ref<engine::SceneObject> item;
+    for (const engine::Ref<engine::Toggle>& toggle : engine::SceneObject::FindComponents<engine::Toggle>()) {
+        if (toggle->Name() == engine::Format("Item {0}", index)) item = toggle->GetSceneObject();
+    }
+    const std::optional<engine::Vec2> spot = SpotOf(item);
+    if (!spot || !Reaches(item, *spot)) return Fail(order, "its item does not show free");
+    ClickAt(*spot);
+    engine::Log::Info("Chose item {0} of {1}", index, menu->Name());
+}
+
+void Choose(const std::string& panel, const std::string& key, int32_t index, int waited = 0) {
+    const std::string order = engine::Format("choose {0} {1} {2}", panel, key, index);
+    const engine::Ref<engine::SceneObject> widget = WidgetOf(panel, key);
+    const engine::Ref<engine::DropDown> menu = widget ? widget->GetComponent<engine::DropDown>() : nullptr;
+    const std::optional<engine::Vec2> spot = SpotOf(widget);
+    if (!menu || !spot || !Reaches(widget, *spot)) {
+        if (waited >= kPatienceFrames) return Fail(order, "its drop-down does not show free");
+        return ComeNext({[panel, key, index, waited] { Choose(panel, key, index, waited + 1); }});
+    }
+    ClickAt(*spot);
+    ComeNext({[] {}, [order, menu, index] { ClickItem(order, menu, index); }});
+}
+
+void PressKey(const std::string& name) {
+    const std::optional<engine::Key> key = name == "Escape"  ? std::optional(engine::Key::Escape)
+                                           : name == "Enter" ? std::optional(engine::Key::Enter)
+                                                             : std::nullopt;
+    if (!key) return Fail("key " + name, "it is no key that this client presses");
+    engine::InputFeed::SetKey(*key, true);
+    ComeNext({[key = *key, name] {
+        engine::InputFeed::SetKey(key, false);
+        engine::Log::Info("Pressed {0}", name);
+    }});
 }
 
 /// Clicks the field, selects all it holds and types over it, a frame for each.
@@ -264,6 +311,10 @@ void Take(const std::string& order) {
         steps.push_back([rest] { Click(rest); });
     } else if (const auto words = Words(rest, 2); name == "widget" && words.size() == 2) {
         steps.push_back([words] { ClickWidget(words[0], words[1]); });
+    } else if (const auto three = Words(rest, 3); name == "choose" && three.size() == 3) {
+        steps.push_back([three] { Choose(three[0], three[1], std::atoi(three[2].c_str())); });
+    } else if (name == "key" && !rest.empty()) {
+        steps.push_back([rest] { PressKey(rest); });
     } else if (name == "login" && words.size() == 2) {
         steps.push_back([words] { LogIn(words[0], words[1]); });
     } else if (name == "drag" && words.size() == 2) {

@@ -32,27 +32,13 @@ local function nonEmpty(text, fallback)
     return tostring(text)
 end
 
--- A row of the string table keeps the text of the language in which it was first read, while the file of texts
--- follows the language that the player chooses. Each text's id in the file is found as the text is first read, so
--- that after a change of language the scripts show the new one; a text that the file lacks stays as first read.
-local fileIds = {}
-
-local function inChosenLanguage(id)
-    local texts = QVClient.LuaInterface.StringLocal
-    -- The host reads a backslash and an n in the file as a line break.
-    local text = UIInterface.GetTableString(id)
-    if text == "" then return text end
-    if fileIds[id] == nil then fileIds[id] = texts.GetID((text:gsub("\n", "\\n"))) end
-    local chosen = fileIds[id] ~= 0 and texts.GetString(fileIds[id]) or ""
-    return chosen ~= "" and (chosen:gsub("\\n", "\n")) or text
-end
-
 --- The string table's text of that id, in the language chosen, with {0}, {1} and so on filled in from the arguments in
 --- turn.
 function UI.Text(id, ...)
     if type(id) ~= "number" then return tostring(id or "") end
     local arguments = { ... }
-    local text = inChosenLanguage(id)
+    -- The string table follows the language chosen, also after a change.
+    local text = UIInterface.GetTableString(id)
     return (text:gsub("{(%d+)}", function(index)
         local value = arguments[tonumber(index) + 1]
         return value ~= nil and tostring(value) or nil
@@ -149,7 +135,7 @@ end
 
 --- The string table's text for a result code, or a note with its number when it has none.
 function UI.ErrorText(code)
-    local text = type(code) == "number" and inChosenLanguage(code) or ""
+    local text = type(code) == "number" and UIInterface.GetTableString(code) or ""
     if text ~= "" then return text end
     return UI.Text(UNKNOWN_CODE, code)
 end

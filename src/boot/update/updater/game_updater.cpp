@@ -14,6 +14,7 @@
 #include "engine/io/data_folders.h"
 #include "engine/io/path.h"
 #include "engine/math/scalar.h"
+#include "engine/object/reset.h"
 #include "engine/os/application.h"
 #include "engine/os/device.h"
 #include "engine/os/screen.h"
@@ -42,6 +43,22 @@ constexpr int32_t kStepCancel = 200002;
 constexpr int32_t kStepErrorBase = 200100;
 constexpr int32_t kCacheCleanEvery = 5;
 constexpr float kLogUploadCoolDown = 600;
+/// The language whose texts the game always has.
+constexpr std::string_view kBaseStringsLanguage = "zh_CN";
+
+/// A missing language is told of once in a run, however often the updater starts again.
+constinit engine::Resettable<bool> _toldOfMissingStrings{engine::ResetStage::Game};
+
+/// The updater's texts of the language, downloaded or else packaged; none when neither has them.
+Ref<GameUpdater::UpdaterStrings> UpdaterStringsOf(std::string_view language) {
+    using Strings = GameUpdater::UpdaterStrings;
+    const std::string fileName = Format("{0}.{1}.json", GameConsts::updaterStringsName, language);
+    if (Ref<Strings> strings = GamePatcher::LoadJsonConfig<Strings>(fileName, false)) return strings;
+    // Only the game's own language must be packaged: another one is looked for without an error.
+    const bool packaged = engine::DataFolders::PackagedText(engine::Path::Stem(fileName)).has_value();
+    if (language != kBaseStringsLanguage && !packaged) return nullptr;
+    return GamePatcher::LoadJsonConfig<Strings>(fileName, true);
+}
 
 /// The member of the texts that a stage shows, or none where the stage leaves the status line alone. Without texts
 /// every stage empties it.
@@ -218,9 +235,16 @@ void GameUpdater::UpdateVersionText(const std::optional<std::string>& localVer,
 }
 
 bool GameUpdater::LoadUpdaterStrings() {
-    const std::string fileName = Format("{0}.{1}.json", GameConsts::updaterStringsName, StaticConfig::LOCALIZATION);
-    Ref<UpdaterStrings> strings = GamePatcher::LoadJsonConfig<UpdaterStrings>(fileName, false);
-    if (!strings) strings = GamePatcher::LoadJsonConfig<UpdaterStrings>(fileName, true);
+    Ref<UpdaterStrings> strings = UpdaterStringsOf(StaticConfig::LOCALIZATION);
+    // A language without the updater's texts of its own reads the game's own, rather than stopping the start.
+    if (!strings && StaticConfig::LOCALIZATION != kBaseStringsLanguage) {
+        strings = UpdaterStringsOf(kBaseStringsLanguage);
+        if (strings && !*_toldOfMissingStrings) {
+            QVLog::Warning("The updater has no texts for the language \"{0}\"; it shows those of \"{1}\"",
+                           StaticConfig::LOCALIZATION, kBaseStringsLanguage);
+            *_toldOfMissingStrings = true;
+        }
+    }
     if (strings) _strings = strings;
     return strings != nullptr;
 }

@@ -1,0 +1,167 @@
+// A language kept across a restart: the player picks it with clicks on the login window's menu, leaves the program by
+// its quit box, and starts it again on the same data folder, which comes back to the login window in that language.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "engine/io/file.h"
+#include "support/engine/checked_fixture.h"
+#include "support/game/client_driver.h"
+#include "support/game/stand_in_server.h"
+
+namespace testing_support {
+namespace {
+
+/// What the login window of a language shows, and the place of the language in its menu.
+struct Language {
+    const char* tag;
+    int32_t place;
+    const char* enterText;
+    const char* quickLoginText;
+};
+
+constexpr Language kChinese{"zh_CN", 0, "进入荒原", "快速登录"};
+constexpr Language kGerman{"de", 1, "Ins Moor", "Schnell anmelden"};
+constexpr Language kEnglish{"en", 2, "Enter the moor", "Quick login"};
+
+class LanguageRestartTest : public CheckedFixture {
+protected:
+    /// Starts the program on the test's data folder and agrees to each download, until the login window is up.
+    void Start(const std::string& name) {
+        const std::string package = TempFolder() + "/package";
+        if (!engine::File::Exists(package)) InstallPackage(BuiltSample(true), package, servers.WebUrl());
+        logFile = TempFolder() + "/" + name + ".log";
+        client.emplace(std::vector<std::string>{"--package", package, "--data", TempFolder() + "/data"}, logFile,
+                       std::vector<std::string>{ClientProcess::DrivenProgram()});
+        int agreed = 0;
+        const auto asked = [&](const std::string& log) {
+            return Count(log, "SetCurStage: PatchConfirming") > agreed && Count(log, "Clicked Updater") == agreed;
+        };
+        for (;;) {
+            ASSERT_TRUE(client->WaitForLog([&](const std::string& log) {
+                return log.find("SetCurStage: StartingGame") != std::string::npos || asked(log);
+            }));
+            if (client->Log().find("SetCurStage: StartingGame") != std::string::npos) break;
+            client->Order("click Updater/Confirm/Panel/Ok");
+            ++agreed;
+            ASSERT_LT(agreed, 10) << client->Log();
+        }
+        ASSERT_TRUE(Until("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
+    }
+
+    /// The first result of the Lua text in the client, as text.
+    std::string Ask(const std::string& code) {
+        const int32_t number = ++questions;
+        client->Order(engine::Format("lua {0} {1}", number, code));
+        const std::string mark = engine::Format("Lua answer {0}: ", number);
+        if (!client->WaitForLog([&](const std::string& log) {
+                const size_t at = log.find(mark);
+                return at != std::string::npos && log.find('\n', at) != std::string::npos;
+            }))
+            return "no answer";
+        const std::string log = client->Log();
+        const size_t at = log.find(mark) + mark.size();
+        return log.substr(at, log.find('\n', at) - at);
+    }
+
+    testing::AssertionResult Until(const std::string& code) {
+        std::string answer;
+        for (int tried = 0; tried < kTries; ++tried) {
+            answer = Ask(code);
+            if (answer == "true") return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure() << code << " still answers " << answer;
+    }
+
+    /// The text of a label of the login window.
+    std::string LoginText(const std::string& key) {
+        return Ask(engine::Format(
+            "return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UILogin:Child('{0}'))", key));
+    }
+
+    /// Opens the menu with a click and clicks the language in its list; the window speaks it at once.
+    void Choose(const Language& language) {
+        client->Order(engine::Format("choose UILogin Language {0}", language.place));
+        ASSERT_TRUE(client->WaitForLog(engine::Format("Chose item {0}", language.place)));
+        ASSERT_TRUE(
+            Until(engine::Format("return QVClient.LuaInterface.UIInterface.GetLangTag() == '{0}'", language.tag)));
+        ASSERT_TRUE(
+            Until(engine::Format("return QVClient.LuaInterface.UIInterface.GetUILabelText("
+                                 "UI.open.UILogin:Child('EnterText')) == '{0}'",
+                                 language.enterText)));
+    }
+
+    /// Leaves the program as a player does: Escape, and the quit box's OK.
+    void Quit() {
+        client->Order("key Escape");
+        ASSERT_TRUE(Until("return UI.open.UIPanelMessageBox ~= nil"));
+        client->Order("widget UIPanelMessageBox Ok");
+        EXPECT_EQ(client->Wait(), 0);
+    }
+
+    /// The login window of a start speaks the language, and the start logged nothing that went wrong.
+    void ExpectTheLoginWindowIn(const Language& language) {
+        SCOPED_TRACE(language.tag);
+        EXPECT_EQ(Ask("return QVClient.LuaInterface.UIInterface.GetLangTag()"), language.tag);
+        EXPECT_EQ(LoginText("EnterText"), language.enterText);
+        EXPECT_EQ(LoginText("QuickLoginText"), language.quickLoginText);
+        // The menu shows the language as chosen.
+        EXPECT_EQ(Ask("local menu = UI.open.UILogin:Child('Language') "
+                      "return QVClient.LuaInterface.UIInterface.GetTmpDropdownValue(menu)"),
+                  std::to_string(language.place));
+        const std::string log = client->Log();
+        for (const char* fault : {"\nerror: ", "(X)", "(E)", "LuaError"}) {
+            EXPECT_THAT(log, testing::Not(testing::HasSubstr(fault)));
+        }
+    }
+
+    /// The run logs that the starts so far have written.
+    int RunLogs() {
+        const std::filesystem::path folder = TempFolder() + "/data/QVLog";
+        if (!std::filesystem::exists(folder)) return 0;
+        int count = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            count += entry.path().extension() == ".log" ? 1 : 0;
+        }
+        return count;
+    }
+
+    static int Count(std::string_view text, std::string_view part) {
+        int count = 0;
+        for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
+    void TearDown() override {
+        if (client && HasFailure()) std::cerr << "The client's log:\n" << client->Log();
+        CheckedFixture::TearDown();
+    }
+
+    static constexpr int kTries = 600;
+
+    StandInServer servers{BuiltSample(true).release};
+    std::optional<ClientProcess> client;
+    std::string logFile;
+    int32_t questions = 0;
+};
+
+TEST_F(LanguageRestartTest, ALanguageChosenOnTheLoginWindowIsTheLanguageOfTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(Start("first"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
+    for (const Language& language : {kEnglish, kGerman, kChinese}) {
+        SCOPED_TRACE(language.tag);
+        ASSERT_NO_FATAL_FAILURE(Choose(language));
+        ASSERT_NO_FATAL_FAILURE(Quit());
+        const int logs = RunLogs();
+        ASSERT_NO_FATAL_FAILURE(Start(std::string("after-") + language.tag));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(language));
+        // Each start keeps its own run log, written as the program runs.
+        EXPECT_EQ(RunLogs(), logs + 1);
+    }
+}
+
+}  // namespace
+}  // namespace testing_support
