@@ -283,6 +283,25 @@ TEST_F(ReplayTest, AReplayLeftByItsButtonReturnsToTheHomeScreenAtOnceAndTheGameG
     EXPECT_EQ(Received(kCreateRoom), rooms + 1);
 }
 
+TEST_F(ReplayTest, ABattleOfSeveralRoundsFoughtOnAutoReplaysToTheBoardAndTheHandInTheOrderItEndedWith) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    const int32_t rounds = Round();
+    const std::string played = ShownBoard();
+    const std::vector<int32_t> hand = HandFromTheLeft();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfRecordProtoType(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
+    StepSeconds(1);
+    EXPECT_EQ(Round(), rounds);
+    EXPECT_EQ(ShownBoard(), played);
+    EXPECT_EQ(HandFromTheLeft(), hand);
+}
+
 TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItHasUnlocked) {
     Servers().PickBattleScenario("short");
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
