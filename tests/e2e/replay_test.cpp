@@ -96,11 +96,13 @@ protected:
         ASSERT_EQ(Text("UIPanelUIMain", "Name"), name);
     }
 
-    /// A battle from the home screen given up in its first deployment, which leaves a record that ends in a loss.
+    /// A battle from the home screen given up in its first deployment, at the speed that it begins with, which
+    /// leaves a record that ends in a loss.
     void GiveUpABattle() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
         ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
         ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
+        EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
         StepSeconds(1);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
@@ -111,24 +113,31 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     }
 
-    /// The home screen's replay, played to its result and left to the home screen; answers the result's title and
-    /// the name that the versus show gave the player.
-    std::pair<std::string, std::string> ReplayToTheEnd() {
-        std::string name;
+    /// What a replay showed: the result's title, the name that the versus show gave the player, and the speed
+    /// button's label.
+    struct Replayed {
+        std::string title, name, speed;
+    };
+
+    /// The home screen's replay, played to its result and left to the home screen.
+    Replayed ReplayToTheEnd() {
+        Replayed seen;
         EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
         EXPECT_TRUE(StepUntil(
             [&] {
-                if (Open("UIPanelBattleStartVs") && name.empty()) name = Text("UIPanelBattleStartVs", "MyName");
+                if (Open("UIPanelBattleStartVs") && seen.name.empty())
+                    seen.name = Text("UIPanelBattleStartVs", "MyName");
+                if (Open("UIPanelBattle") && seen.speed.empty()) seen.speed = Text("UIPanelBattle", "SpeedText");
                 return Open("UIPanelBattleResult");
             },
             20000))
             << Standing();
         EXPECT_TRUE(BattleDataManager::Ins()->IfRecordProtoType());
         StepSeconds(1);
-        const std::string title = Text("UIPanelBattleResult", "Title");
+        seen.title = Text("UIPanelBattleResult", "Title");
         EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
         EXPECT_NO_FATAL_FAILURE(StepUntilHome());
-        return {title, name};
+        return seen;
     }
 
     /// Whether the battle screen shows a button by its key.
@@ -305,8 +314,21 @@ TEST_F(ReplayTest, ABattleOfSeveralRoundsFoughtOnAutoReplaysToTheBoardAndTheHand
 TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItHasUnlocked) {
     Servers().PickBattleScenario("short");
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
-    // Wren wins the moor's first night, which opens the saltings to him.
-    ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
+    // Wren wins the moor's first night, faster than it plays at first, which opens the saltings to him; the client
+    // keeps his choice of speed.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
+    ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+    ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    ASSERT_EQ(Text("UIPanelBattleResult", "Title"), "胜利");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_TRUE(Lua<bool>("return PVEDataMgr.CheckChapterUnlock(2)"));
     ASSERT_NO_FATAL_FAILURE(LogOut());
 
@@ -322,19 +344,21 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
     EXPECT_FALSE(Open("UIPanelChapterGame"));
 
-    // Its own battle, given up, is the one that it replays.
+    // Its own battle, given up, is the one that it replays, at the speed that it has chosen: none yet.
     ASSERT_NO_FATAL_FAILURE(GiveUpABattle());
-    const auto [heronsTitle, heronsName] = ReplayToTheEnd();
-    EXPECT_EQ(heronsTitle, "失败");
-    EXPECT_EQ(heronsName, "heron");
+    const Replayed herons = ReplayToTheEnd();
+    EXPECT_EQ(herons.title, "失败");
+    EXPECT_EQ(herons.name, "heron");
+    EXPECT_EQ(herons.speed, "加速");
     ASSERT_NO_FATAL_FAILURE(LogOut());
 
-    // Wren, back on the client, replays his own won battle, and his saltings are open again.
+    // Wren, back on the client, replays his own won battle at his own speed, and his saltings are open again.
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-    const auto [wrensTitle, wrensName] = ReplayToTheEnd();
-    EXPECT_EQ(wrensTitle, "胜利");
-    EXPECT_EQ(wrensName, "wren");
+    const Replayed wrens = ReplayToTheEnd();
+    EXPECT_EQ(wrens.title, "胜利");
+    EXPECT_EQ(wrens.name, "wren");
+    EXPECT_EQ(wrens.speed, "加速中");
     EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckChapterUnlock(2)"));
 }
 
