@@ -154,6 +154,9 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     EXPECT_EQ(kept.Items().at(0)["cards"].Items().size(), 40u);
     EXPECT_EQ(Lua<int32_t>("return #DeckMgr.GetList()[1].cards"), 40);
     Screenshot("deck-saved");
+    // Filled again, the saved deck has nothing to take: it stays as it was saved.
+    Click("UIPanelDeck", "Auto");
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 / 40 张");
 
     // Logged out and in again, the account has the deck as it was saved.
     Click("UIPanelDeck", "Close");
@@ -164,6 +167,8 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     EXPECT_EQ(Servers().Order("received", R"({"id": 10001})").Items().size(), 2u);
     Click("UIPanelUIMain", "Collection");
     Click("UIPanelCollection", "Deck");
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 / 40 张");
+    Click("UIPanelDeck", "Auto");
     EXPECT_EQ(Text("UIPanelDeck", "Status"), "40 / 40 张");
     Screenshot("deck-after-logging-in-again");
 }

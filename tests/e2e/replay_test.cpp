@@ -1,12 +1,19 @@
 // The replay of a battle as a player reaches it: a short battle played by pointer from the home screen to its result,
 // then the home screen's replay of it, which plays the record that the client kept to the same end board, or which the
-// player leaves on the way, back to the home screen.
+// player leaves on the way, back to the home screen. Each account on a client replays its own battles and reaches
+// only what it has unlocked itself, and a record that stops before its battle's end plays to its last step and then
+// says that the replay has ended.
 
+#include "protocol/records/replay.h"
+
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
 
+#include "battle/flow/battle_record_manager.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/board/battle_full_field.h"
@@ -15,6 +22,7 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
+#include "net/login/windows/ui_login.h"
 #include "support/game/battle_driver.h"
 
 namespace testing_support {
@@ -54,6 +62,90 @@ protected:
         StepSeconds(1);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
+    /// The own hand as the player sees it, from left to right: each card's unique id.
+    static std::vector<int32_t> HandFromTheLeft() {
+        std::vector<std::pair<float, int32_t>> placed;
+        const auto list = QVClient::Battle::GoCacheMgr::Ins()->GetHandCardList(kOwnSide);
+        if (!list) return {};
+        for (const Ref<ZR::HandCard>& card : list->GetHandCardList()) {
+            if (!card || !card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
+            if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            placed.emplace_back(card->GetTransform()->Position().x, card->GetCard()->CardUID);
+        }
+        std::ranges::sort(placed);
+        std::vector<int32_t> uids;
+        for (const auto& [x, uid] : placed) uids.push_back(uid);
+        return uids;
+    }
+
+    /// Registers a new account at the login window, which then enters the home screen with it.
+    void RegisterAndEnter(std::string_view name, std::string_view password) {
+        const Ref<QVClient::UILogin> login = Window();
+        ASSERT_TRUE(login);
+        Click(login->registerBtn);
+        const Ref<QVClient::UIRegister> registration = login->uiRegister;
+        ASSERT_NO_FATAL_FAILURE(Type(registration->idInput, name));
+        ASSERT_NO_FATAL_FAILURE(Type(registration->pwInput, password));
+        ASSERT_NO_FATAL_FAILURE(Type(registration->rePWInput, password));
+        Click(registration->okBtn);
+        ASSERT_EQ(BoxText(), "账号已经建好，荒原在等你。");
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        ASSERT_EQ(Text("UIPanelUIMain", "Name"), name);
+    }
+
+    /// A battle from the home screen given up in its first deployment, at the speed that it begins with, which
+    /// leaves a record that ends in a loss.
+    void GiveUpABattle() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+        ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
+        EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
+        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+        StepSeconds(1);
+        ASSERT_EQ(Text("UIPanelBattleResult", "Title"), "失败");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
+    /// What a replay showed: the result's title, the name that the versus show gave the player, and the speed
+    /// button's label.
+    struct Replayed {
+        std::string title, name, speed;
+    };
+
+    /// The home screen's replay, played to its result and left to the home screen.
+    Replayed ReplayToTheEnd() {
+        Replayed seen;
+        EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                if (Open("UIPanelBattleStartVs") && seen.name.empty())
+                    seen.name = Text("UIPanelBattleStartVs", "MyName");
+                if (Open("UIPanelBattle") && seen.speed.empty()) seen.speed = Text("UIPanelBattle", "SpeedText");
+                return Open("UIPanelBattleResult");
+            },
+            20000))
+            << Standing();
+        EXPECT_TRUE(BattleDataManager::Ins()->IfRecordProtoType());
+        StepSeconds(1);
+        seen.title = Text("UIPanelBattleResult", "Title");
+        EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        EXPECT_NO_FATAL_FAILURE(StepUntilHome());
+        return seen;
+    }
+
+    /// Whether the battle screen shows a button by its key.
+    static bool Shows(std::string_view key) {
+        return Lua<bool>(
+            engine::Format("local p = UI.open.UIPanelBattle return p ~= nil and "
+                           "QVClient.LuaInterface.UIInterface.GameObjIsActive(p:Child('{0}'))",
+                           key));
     }
 
     /// The board as the server holds it, in the same form, with the local side first.
@@ -107,6 +199,8 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     Screenshot("replay-battle-result");
     const std::string played = ShownBoard();
     EXPECT_EQ(played, TrueBoard(1));
+    const std::vector<int32_t> hand = HandFromTheLeft();
+    EXPECT_FALSE(hand.empty());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     Screenshot("replay-home");
@@ -128,6 +222,7 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     StepSeconds(1);
     Screenshot("replay-result");
     EXPECT_EQ(ShownBoard(), played);
+    EXPECT_EQ(HandFromTheLeft(), hand);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 }
@@ -195,6 +290,122 @@ TEST_F(ReplayTest, AReplayLeftByItsButtonReturnsToTheHomeScreenAtOnceAndTheGameG
     EXPECT_EQ(Received(kCreateRoom), rooms);
     ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
     EXPECT_EQ(Received(kCreateRoom), rooms + 1);
+}
+
+TEST_F(ReplayTest, ABattleOfSeveralRoundsFoughtOnAutoReplaysToTheBoardAndTheHandInTheOrderItEndedWith) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    const int32_t rounds = Round();
+    const std::string played = ShownBoard();
+    const std::vector<int32_t> hand = HandFromTheLeft();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfRecordProtoType(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 60000));
+    StepSeconds(1);
+    EXPECT_EQ(Round(), rounds);
+    EXPECT_EQ(ShownBoard(), played);
+    EXPECT_EQ(HandFromTheLeft(), hand);
+}
+
+TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItHasUnlocked) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // Wren wins the moor's first night, faster than it plays at first, which opens the saltings to him; the client
+    // keeps his choice of speed.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
+    ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+    ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    ASSERT_EQ(Text("UIPanelBattleResult", "Title"), "胜利");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_TRUE(Lua<bool>("return PVEDataMgr.CheckChapterUnlock(2)"));
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+
+    // A new account on the same client has fought nothing and opened nothing.
+    ASSERT_NO_FATAL_FAILURE(RegisterAndEnter("heron", "reeds"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    EXPECT_EQ(BoxText(), "还没有可以回放的战斗。");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    EXPECT_FALSE(Open("UIPanelBattle"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+    EXPECT_EQ(BoxText(), "赢下荒原初夜，盐沼才会开放。");
+    Screenshot("replay-heron-campaign-locked");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    EXPECT_FALSE(Open("UIPanelChapterGame"));
+
+    // Its own battle, given up, is the one that it replays, at the speed that it has chosen: none yet.
+    ASSERT_NO_FATAL_FAILURE(GiveUpABattle());
+    const Replayed herons = ReplayToTheEnd();
+    EXPECT_EQ(herons.title, "失败");
+    EXPECT_EQ(herons.name, "heron");
+    EXPECT_EQ(herons.speed, "加速");
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+
+    // Wren, back on the client, replays his own won battle at his own speed, and his saltings are open again.
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    const Replayed wrens = ReplayToTheEnd();
+    EXPECT_EQ(wrens.title, "胜利");
+    EXPECT_EQ(wrens.name, "wren");
+    EXPECT_EQ(wrens.speed, "加速中");
+    EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckChapterUnlock(2)"));
+}
+
+TEST_F(ReplayTest, ARecordThatStopsBeforeItsBattleEndsPlaysToItsLastStepAndSaysSoAndNoReplayOffersTheStartButton) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
+    // The record as it stood when the last round's deployment had begun, as one of a battle left on the way.
+    const Ref<Protocol::BattleRecord> record = LastRecord();
+    ASSERT_TRUE(record);
+    auto& units = *record->battleInfo;
+    constexpr int32_t kDeploymentStart = 25005;
+    int32_t deployments = 0;
+    size_t kept = 0;
+    for (size_t at = 0; at < units.size(); ++at) {
+        if (units[at]->msgid != kDeploymentStart) continue;
+        ++deployments;
+        kept = at + 1;
+    }
+    ASSERT_GT(deployments, 0);
+    ASSERT_LT(kept, units.size());
+    units.resize(kept);
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
+    // Every frame of it, deployments and all, shows no start, undo, surrender or auto button: a replay takes none.
+    std::string shown;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const char* key : {"Start", "Return", "Surrender", "Auto"}) {
+                if (Shows(key) && shown.find(key) == std::string::npos)
+                    shown += engine::Format("{0} in round {1}; ", key, Round());
+            }
+            return Open("UIPanelMessageBox");
+        },
+        20000))
+        << Standing();
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(BoxText(), "回放到这里就结束了：这场战斗只记录到这一步。");
+    EXPECT_EQ(Round(), deployments);
+    EXPECT_FALSE(Open("UIPanelBattleResult"));
+    Screenshot("replay-played-out");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_FALSE(Open("UIPanelBattle"));
+    EXPECT_FALSE(Open("UIPanelBattleReplayLeave"));
+    EXPECT_FALSE(Open("UIPanelBattleResult"));
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 // whose checked option costs silver, a shop, a camp, a chest and the boss; the host's procedure passes each of those
 // states, and the tower then opens at its entry again, for the next round, which tells no story, and where the button
 // begins the next run. The class, the hero, the difficulty and the shops are taken as their screens mark them first,
-// and left without buying (tower_choices_test.cpp chooses otherwise); the chest's is made on its treasure view.
+// and left without buying (tower_choices_test.cpp chooses otherwise); the chest's is made on its treasure view. A
+// client killed at an event that it opened finds the event again at the next start.
 
 #include <algorithm>
 #include <chrono>
@@ -159,9 +160,8 @@ protected:
         })) << order;
     }
 
-    /// A client of its own starts, runs its update, logs in as Wren, enters the tower from the home screen and
-    /// begins a run up to its map, where it is killed.
-    void BeginTheRunInAClientThatIsKilled() {
+    /// A client of its own starts, runs its update and logs in as Wren, up to the home screen.
+    void StartAChildAsWren() {
         const std::string package = TempFolder() + "/killed-package";
         const std::string data = TempFolder() + "/killed-data";
         InstallPackage(BuiltSample(true), package, Servers().WebUrl());
@@ -184,6 +184,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OrderTheChild("login wren moor", "Logged in as wren"));
         ASSERT_TRUE(ChildUntil("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
         ASSERT_TRUE(ChildUntil("return not Network.IsWaiting()"));
+    }
+
+    /// A client of its own starts, logs in as Wren, enters the tower from the home screen and begins a run up to its
+    /// map, where it is killed.
+    void BeginTheRunInAClientThatIsKilled() {
+        ASSERT_NO_FATAL_FAILURE(StartAChildAsWren());
         ASSERT_NO_FATAL_FAILURE(OrderTheChild("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
         ASSERT_TRUE(ChildUntil("return not Network.IsWaiting() and ZR.InfiProcedureService.Instance.IsPlayEnterAvg"));
         // The entry's story runs on by itself once its auto button is pressed, and the entry panel's button confirms
@@ -332,6 +338,37 @@ TEST_F(TowerTest, TheRunBegunInAClientThatIsKilledClimbsEveryKindOfLevelToTheBos
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     // The run's end, the next round's entry and its choices.
     EXPECT_EQ(States(), "10 0 1 2 3 4 5");
+}
+
+TEST_F(TowerTest, AnEventOpenWhenItsClientIsKilledIsWhereTheRunGoesOnAtTheNextStart) {
+    // The run has won its first battle; a client of its own opens the tower at the map and chooses the event, as the
+    // avatar's walk to it does, and is killed at the event's question.
+    Servers().Order("tower_climbed", R"({"user": "wren", "level": 1})");
+    ASSERT_NO_FATAL_FAILURE(StartAChildAsWren());
+    ASSERT_NO_FATAL_FAILURE(OrderTheChild("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+    ASSERT_TRUE(ChildUntil(engine::Format(
+        "return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()",
+        kMap)));
+    ASSERT_TRUE(ChildUntil("Eventer.Fire('InfiSelectStageRequest', 2) return true"));
+    ASSERT_TRUE(ChildUntil(engine::Format(
+        "return QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting() "
+        "and UI.open.UIPanelInfiEvent ~= nil",
+        kEvent)));
+    EXPECT_TRUE(Run()["entered"].AsBool());
+    child->Kill();
+    child.reset();
+
+    // Started again, the client opens the tower at the event's question, on its floor, with nothing chosen.
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return State() == kEvent && OptionButton(0) != nullptr && Settled(); }, 1200))
+        << "state " << State();
+    EXPECT_FALSE(Open("UIPanelInfiMap"));
+    EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()"), 2);
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), -1);
+    EXPECT_EQ(Run()["level"].AsInt(), 2);
+    StepSeconds(0.5f);
+    Screenshot("tower-event-after-a-new-start");
 }
 
 TEST_F(TowerTest, TheMainScreenCoversTheHomeScreenAndItsBackButtonLeadsHomeAndTheTowerOpensAgainFromThere) {

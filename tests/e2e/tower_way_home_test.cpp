@@ -1,9 +1,11 @@
 // The ways out of the tower, against the stand-in server, and the home screen's moor after each: the map's back button
 // pressed at every moment of the map's showing (before its scene has come, before its avatar has, and once it is
 // built), the way back after a won battle and after a lost one, the end of a run, passed at the warden or lost on the
-// way, which the tower tells before the next round's entry, and a logout from the map, also one whose load of the moor
-// is under way when the map asks for its scene. After each the moor's camera looks at the moor from its own place, led
-// by no other scene's camera, no other scene's camera draws, and the window's corners show the moor.
+// way, which the tower tells before the next round's entry with the counters of the run that ended, the home screen's
+// replay of a tower battle, an event left without a choice, to which the tower comes back, and a logout from the map,
+// also one whose load of the moor is under way when the map asks for its scene. After each the moor's camera looks at
+// the moor from its own place, led by no other scene's camera, no other scene's camera draws, and the window's corners
+// show the moor.
 
 #include <string>
 
@@ -19,10 +21,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/tower_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_map_item_new.h"
+#include "tower/ui/ui_panel_infi_event.h"
 
 namespace testing_support {
 namespace {
@@ -125,19 +129,35 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelUIMain") && Open("UIPanelInfiTower") && Settled(); }, 2400));
     }
 
-    /// The end of the run, as the tower tells it over its main screen; its button leads to the next round's entry.
-    void TheEndIsTold(std::string_view title, std::string_view floor, std::string_view picture) {
+    /// The question that the event's panel shows; empty without the panel.
+    static std::string EventQuestion() {
+        const Ref<ZR::UIPanelInfiEvent> panel = SceneObject::FindComponent<ZR::UIPanelInfiEvent>();
+        return panel && panel->QuestionText ? panel->QuestionText->Text() : "";
+    }
+
+    /// The silver and the deck that the tower's main screen counts.
+    static std::string Counters() {
+        return Text("UIPanelInfiTower", "Silver") + " " + Text("UIPanelInfiTower", "Deck");
+    }
+
+    /// The end of the run, as the tower tells it over its main screen, with the counters of the run that ended behind
+    /// it; its button leads to the next round's entry, where the counters are those of a new run.
+    void TheEndIsTold(std::string_view title, std::string_view floor, std::string_view picture,
+                      std::string_view counters) {
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiResult") && Settled(); }, 1200)) << "state " << State();
         EXPECT_EQ(State(), kBattleResult);
         EXPECT_FALSE(Open("UIPanelInfiEntry"));
         EXPECT_EQ(Text("UIPanelInfiResult", "Title"), title);
         EXPECT_EQ(Text("UIPanelInfiResult", "Floor"), floor);
+        EXPECT_EQ(Counters(), counters);
         StepSeconds(0.5f);
         Screenshot(picture);
+        EXPECT_EQ(Counters(), counters);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiResult", "Continue"));
         ASSERT_TRUE(StepUntil([] { return Widget("UIPanelInfiEntry", "Confirm") != nullptr && Settled(); }, 1200));
         EXPECT_FALSE(Open("UIPanelInfiResult"));
         EXPECT_EQ(State(), kEntry);
+        EXPECT_EQ(Counters(), kNewRunsCounters);
         EXPECT_TRUE(Lua<bool>("return QVClient.LuaInterface.InfiInterface.IsInfiRoundOver()"));
         EXPECT_EQ(Run()["state"].AsText(), "TBegin");
     }
@@ -149,6 +169,10 @@ protected:
     static constexpr int kSelectStage = 10088;
     /// The place of the event's option that fights the cairn's guardian.
     static constexpr size_t kFightTheGuardian = 3;
+    /// A run's silver and deck at its beginning, before its class brings a card.
+    static constexpr const char* kNewRunsCounters = "银币 100 牌库 4";
+    /// What a run of the class that the server's climbs choose holds until it buys or pays.
+    static constexpr const char* kClimbedRunsCounters = "银币 100 牌库 5";
 };
 
 TEST_F(TowerWayHomeTest, TheMapsBackLeavesTheMoorWholeAtEveryMomentOfTheMapsShowing) {
@@ -194,8 +218,44 @@ TEST_F(TowerWayHomeTest, ALostBattleEndsTheRunWhichTheTowerTellsAtTheFloorThatTh
     ASSERT_NO_FATAL_FAILURE(ToTheMap());
     ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("1/7", "2/7"));
     ASSERT_NO_FATAL_FAILURE(FightAndGoOn(false, "tower-home-lost"));
-    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 2/7 层", "tower-run-lost"));
+    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 2/7 层", "tower-run-lost", kClimbedRunsCounters));
     ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-loss"));
+}
+
+TEST_F(TowerWayHomeTest, TheReplayOfATowerBattleLeadsBackToTheHomeScreenWhereItWasStarted) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(0);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("1/7", "2/7"));
+    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(false, "tower-home-lost-before-replay"));
+    ASSERT_NO_FATAL_FAILURE(
+        TheEndIsTold("本轮结束", "第 2/7 层", "tower-run-lost-before-replay", kClimbedRunsCounters));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    // Left by its button on the way, and played to its result: each time the home screen comes back, and no tower.
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left ? "left on the way" : "played to its result");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
+        ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfRecordProtoType(); }));
+        if (left) {
+            ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleReplayLeave"); }));
+            StepSeconds(1);
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleReplayLeave", "Leave"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+            StepSeconds(1);
+            EXPECT_EQ(Text("UIPanelBattleResult", "Title"), "失败");
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        }
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        StepSeconds(2);
+        EXPECT_FALSE(Open("UIPanelInfiTower"));
+        EXPECT_FALSE(Open("UIPanelInfiMap"));
+        EXPECT_TRUE(Open("UIPanelUIMain"));
+        Screenshot(left ? "tower-replay-left" : "tower-replay-ended");
+    }
 }
 
 TEST_F(TowerWayHomeTest, AChoiceThatTheServerRefusesSetsTheCounterBackToTheFloorThatTheRunStandsOn) {
@@ -226,7 +286,7 @@ TEST_F(TowerWayHomeTest, AFightLostAtALaterFloorEndsTheRunAtTheFloorThatTheMapSh
     StepSeconds(1.1f);  // the send lock
     Mouse().Click(OptionButton(kFightTheGuardian));
     ASSERT_NO_FATAL_FAILURE(FightAndGoOn(false, "tower-home-lost-later"));
-    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 3/7 层", "tower-run-lost-later"));
+    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 3/7 层", "tower-run-lost-later", kClimbedRunsCounters));
 }
 
 TEST_F(TowerWayHomeTest, TheWardenBeatenOnTheLastFloorTheTowerTellsTheRunWonAtItsLastFloorAndTheMoorIsWholeAfter) {
@@ -240,9 +300,54 @@ TEST_F(TowerWayHomeTest, TheWardenBeatenOnTheLastFloorTheTowerTellsTheRunWonAtIt
     EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetLevelInfoById(6).LevelType"), kBoss);
     ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("6/7", "7/7"));
     ASSERT_NO_FATAL_FAILURE(FightAndGoOn(true, "tower-home-warden"));
-    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("登顶", "第 7/7 层", "tower-run-won"));
+    ASSERT_NO_FATAL_FAILURE(TheEndIsTold("登顶", "第 7/7 层", "tower-run-won", kClimbedRunsCounters));
     EXPECT_EQ(Lua<int>("return ZR.InfiProcedureService.Instance.PlayRound"), 2);
     ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-home-after-the-end"));
+}
+
+TEST_F(TowerWayHomeTest, AnEventLeftWithoutAChoiceByTheBackButtonOrALogoutIsWhereTheRunGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ClimbedTo(1);
+    ASSERT_NO_FATAL_FAILURE(ToTheMap());
+    ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("2/7", "3/7"));
+    const auto atTheEvent = [] {
+        return State() == kEvent && OptionButton(0) != nullptr && !Open("UIPanelInfiMap") && Settled();
+    };
+    ASSERT_TRUE(StepUntil(atTheEvent, 1200)) << "state " << State();
+    const std::string question = EventQuestion();
+    // Left by the tower's back button, then by a logout from the home screen: each time the tower opens again at the
+    // event's question, on the event's floor, and nothing of it has been chosen.
+    for (const bool logout : {false, true}) {
+        SCOPED_TRACE(logout ? "a logout" : "the back button");
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        if (logout) {
+            ASSERT_NO_FATAL_FAILURE(LogOut());
+            ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        ASSERT_TRUE(StepUntil(atTheEvent, 1200)) << "state " << State();
+        EXPECT_EQ(EventQuestion(), question);
+        EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), -1);
+        EXPECT_EQ(Lua<int>("return ZR.InfiStageService.Instance:GetCurLevelId()"), 2);
+        EXPECT_EQ(Run()["level"].AsInt(), 2);
+        StepSeconds(0.5f);
+        Screenshot(logout ? "tower-event-after-logout" : "tower-event-after-back");
+    }
+    // The event is no way past its floor while it is open: the server does not move the run on.
+    EXPECT_EQ(Run()["silver"].AsInt(), 100);
+    // Its choice is made as ever, and then the map goes on from the event's floor.
+    StepSeconds(1.1f);  // the send lock
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex") == 0; }, 600));
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1); }, 600));
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Open("UIPanelInfiMap") && Settled(); }, 600));
+    EXPECT_EQ(Run()["silver"].AsInt(), 80);
+    ASSERT_NO_FATAL_FAILURE(ChooseTheNextLevelAt("3/7", "4/7"));
+    ASSERT_TRUE(StepUntil([] { return State() == kShop && Settled(); }, 1200)) << "state " << State();
+    EXPECT_EQ(Run()["level"].AsInt(), 3);
 }
 
 TEST_F(TowerWayHomeTest, ALogoutFromTheMapWhileItsSceneIsOnItsWayOrOnceItIsBuiltLeavesTheMoorWholeAtTheNextLogin) {

@@ -238,12 +238,14 @@ local strings = {
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },
-    -- A letter's gift taken from the mail; the wait for another player to fight, and the way out of a replay.
+    -- A letter's gift taken from the mail; the wait for another player to fight, the way out of a replay, and the end
+    -- of a record that stops before its battle does.
     { ID = 90170, Text = "领取礼物" },
     { ID = 90171, Text = "礼物已经收下了。" },
     { ID = 90172, Text = "正在寻找对手……" },
     { ID = 90173, Text = "不等了" },
     { ID = 90174, Text = "离开回放" },
+    { ID = 90175, Text = "回放到这里就结束了：这场战斗只记录到这一步。" },
     -- The end of a tower's run: climbed to the top, or ended on the way, and the floor that it reached.
     { ID = 90190, Text = "登顶" },
     { ID = 90191, Text = "本轮结束" },

@@ -187,12 +187,16 @@ class TowerRun:
         following = [LEVELS[level + 1][0]] if level + 1 < len(LEVELS) else []
         return wire.InfiSingleStage(floor=level + 1, index=index, type=kind, nextStages=following, pathId=path)
 
+    def event_open(self):
+        """The current level is an event that has been entered and not yet chosen: it is entered again, not passed."""
+        return self.state == State.TMap and self.entered and not self.chosen and LEVELS[self.level][1] == Kind.Event
+
     def stage_info(self):
         ahead = range(self.level + 1, min(len(LEVELS), self.level + 1 + SHOWN_AHEAD))
         return wire.InfiStageInfo(
             totalFloor=len(LEVELS),
             curStage=self.stage(self.level),
-            canEnter=not self.entered and self.level > 0,
+            canEnter=(not self.entered or self.event_open()) and self.level > 0,
             stages=[self.stage(level) for level in ahead],
             inBattle=False,
         )
@@ -358,10 +362,13 @@ def on_exit_stage(connection, request):
 
 
 def on_select_stage(connection, request):
-    """The next level moves the run there and enters it; the current one, while it has yet to be entered, enters it."""
+    """The next level moves the run there and enters it; the current one, while it has yet to be entered or is an event
+    left open, enters it."""
     run = run_of(connection)
-    following = run.level + 1 < len(LEVELS) and LEVELS[run.level + 1][0] == request.index
-    current = LEVELS[run.level][0] == request.index and not run.entered and run.level > 0
+    # An open event is no way past its floor: it is chosen, or entered again.
+    open_event = run.event_open()
+    following = run.level + 1 < len(LEVELS) and LEVELS[run.level + 1][0] == request.index and not open_event
+    current = LEVELS[run.level][0] == request.index and (not run.entered or open_event) and run.level > 0
     if run.state != State.TMap or not (following or current):
         refuse(connection, ID.INFI_SELECT_STAGE_REP, wire.InfiSelectStageResponse)
         return

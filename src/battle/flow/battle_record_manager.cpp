@@ -109,6 +109,7 @@ Ref<Protocol::BattleRecordUnit> BattleRecordInfo::GetFinalData() const {
 void BattleRecordInfo::OnReturnToPool() {
     Data = nullptr;
     parseIndex = 0;
+    Owner.clear();
     PooledObject::OnReturnToPool();
 }
 
@@ -124,17 +125,36 @@ void BattleRecordManager::TryRecordInfo(int32_t id, Ref<TesselNetwork::NetBitStr
 }
 
 void BattleRecordManager::RecordMsgUnit(int32_t id, Bytes data) {
-    if (id == kBattleStart && currentRecording) {
-        if (mQRecordCache.size() >= static_cast<size_t>(MaxCacheRecordCnt)) {
-            const Ref<BattleRecordInfo> oldest = mQRecordCache.front();
-            mQRecordCache.pop_front();
-            oldest->ReturnToPool();
-        }
-        mQRecordCache.push_back(currentRecording);
+    const std::string account = QVGameAccountMgr::Ins()->UID();
+    // A message of another account's session begins a record of its own too: one account's battle, and the way into
+    // it after a login, never lie in another account's record.
+    if (currentRecording && (id == kBattleStart || currentRecording->Owner != account)) finishCurrentRecording();
+    if (!currentRecording) {
         currentRecording = MemObjPool<BattleRecordInfo>::GetObj();
+        currentRecording->Owner = account;
     }
-    if (!currentRecording) currentRecording = MemObjPool<BattleRecordInfo>::GetObj();
     currentRecording->RecordMsgUnit(id, std::move(data));
+}
+
+void BattleRecordManager::finishCurrentRecording() {
+    if (mQRecordCache.size() >= static_cast<size_t>(MaxCacheRecordCnt)) {
+        const Ref<BattleRecordInfo> oldest = mQRecordCache.front();
+        mQRecordCache.pop_front();
+        oldest->ReturnToPool();
+    }
+    mQRecordCache.push_back(std::exchange(currentRecording, nullptr));
+}
+
+Ref<BattleRecordInfo> BattleRecordManager::LastRecordOf(std::string owner) const {
+    if (owner.empty()) return nullptr;
+    const auto holds = [&](const Ref<BattleRecordInfo>& record) {
+        return record && record->Owner == owner && record->Data && !record->Data->battleInfo->empty();
+    };
+    if (holds(currentRecording)) return currentRecording;
+    for (auto record = mQRecordCache.rbegin(); record != mQRecordCache.rend(); ++record) {
+        if (holds(*record)) return *record;
+    }
+    return nullptr;
 }
 
 void BattleRecordManager::SaveToFile(std::string tag, bool needUpload) {
@@ -173,6 +193,7 @@ bool BattleRecordManager::UploadDisabled() {
 }
 
 bool BattleRecordManager::StartPlay(std::string tag, int32_t startMsgIndex) {
+    playedOut = false;
     currentPlaying = MemObjPool<BattleRecordInfo>::GetObj();
     if (!currentPlaying->Load(std::move(tag))) {
         currentPlaying->ReturnToPool();
@@ -185,6 +206,7 @@ bool BattleRecordManager::StartPlay(std::string tag, int32_t startMsgIndex) {
 }
 
 bool BattleRecordManager::StartPlayRecord(Ref<Protocol::BattleRecord> br, int32_t startMsgIndex) {
+    playedOut = false;
     currentPlaying = MemObjPool<BattleRecordInfo>::GetObj();
     currentPlaying->SetData(std::move(br));
     TimingMgr::RunProcedureFiberSingleton(startRecordProcedure(startMsgIndex), "startRec", TagRule::Abort,
@@ -201,6 +223,12 @@ void BattleRecordManager::ProcessOneData() {
         unit = currentPlaying->GetNextData();
         processOneData(unit);
     } while (unit && BattleRecordInfo::excludeMsgId.contains(unit->msgid));
+    if (unit || playedOut) return;
+    const Ref<QVBattleData> battle = BattleDataManager::Ins()->BattleData();
+    if (!battle || battle->HasBattleResult() || !BattleDataManager::Ins()->IfRecordProtoType()) return;
+    playedOut = true;
+    QVLog::Info("The record ends before its battle does, at round {0}", battle->CurrentNormalRoundNum());
+    QVLuaManager::FireEventToLua("Battle_RecordPlayedOut");
 }
 
 void BattleRecordManager::SkipCurrentPlaying() {

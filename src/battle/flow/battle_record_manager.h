@@ -44,6 +44,9 @@ public:
     Ref<Protocol::BattleRecord> Data;
     /// The next unit to play.
     int32_t parseIndex = 0;
+    /// The user id of the account that was logged in when the record began; empty for a record loaded, given, or
+    /// begun before any login. A battle's replay is offered only to the account that fought it.
+    std::string Owner;
     /// The ids left out of a record saved for local use.
     NO_SCRIPT static const std::set<int32_t> excludeMsgId;
 
@@ -69,8 +72,12 @@ public:
     /// Plays the packaged record from its `startMsgIndex`-th battle start.
     bool StartPlay(std::string tag, int32_t startMsgIndex);
     bool StartPlayRecord(Ref<Protocol::BattleRecord> br, int32_t startMsgIndex);
-    /// Feeds the next stored message.
+    /// Feeds the next stored message. A record that runs out before its battle has a result tells the scripts so
+    /// once, with the Lua event "Battle_RecordPlayedOut": no later message would move its battle on.
     void ProcessOneData();
+    /// The newest record that holds messages of the account's battles, the one being filled first; none for an empty
+    /// id, or when the account has fought none in this run.
+    Ref<BattleRecordInfo> LastRecordOf(std::string owner) const;
     void SkipCurrentPlaying();
     static void SkipCurrent();
     /// Does nothing.
@@ -81,10 +88,14 @@ public:
     /// Finished records, oldest first.
     NO_SCRIPT std::deque<Ref<BattleRecordInfo>> mQRecordCache;
     Ref<BattleRecordInfo> currentPlaying;
+    /// The record being played has run out and the scripts have been told.
+    bool playedOut = false;
     /// While a stored message's handler runs: what reaches the battle then comes from the record, not the server.
     bool feedingUnit = false;
 
 private:
+    /// Puts the record being filled into the queue of finished ones, dropping the oldest when the queue is full.
+    void finishCurrentRecording();
     std::string getSavePath(std::string tag, bool needUpload) const;
     void saveSingleRecord(std::string path, Ref<BattleRecordInfo> recordInfo, bool needUpload);
     void processOneData(Ref<Protocol::BattleRecordUnit> unit);

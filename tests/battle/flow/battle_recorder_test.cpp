@@ -15,10 +15,12 @@
 #include "engine/codec/zip.h"
 #include "engine/io/file.h"
 #include "engine/io/folder.h"
+#include "engine/object/scope_exit.h"
 #include "net/connection/net_client.h"
 #include "net/connection/net_manager.h"
 #include "net/frames/net_bit_stream.h"
 #include "net/frames/net_packet.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "protocol/codec.h"
 #include "protocol/records/battle_flow.h"
 #include "protocol/records/battle_reconnection.h"
@@ -117,6 +119,39 @@ TEST_F(BattleRecorderTest, OnlyBattleMessagesAreRecordedAndFiveBattlesAreKept) {
     EXPECT_TRUE(finished.at(1).Expired());
     EXPECT_FALSE(finished.at(2).Expired());
     EXPECT_EQ(Ids(*recorder->currentRecording->Data), std::vector<int32_t>{kBattleStart});
+}
+
+TEST_F(BattleRecorderTest, ARecordIsTheAccountsThatWasLoggedInWhenItBeganAndEachFindsItsLatestOwn) {
+    const auto accounts = QVGameAccountMgr::Ins();
+    const engine::ScopeExit loggedOut([&] { accounts->SetUIDLocal(""); });
+    // Before any login: a record of no account, which none is offered.
+    recorder->RecordMsgUnit(kDealStep, DealFrame(1));
+    EXPECT_EQ(recorder->currentRecording->Owner, "");
+    EXPECT_FALSE(recorder->LastRecordOf(""));
+    // Wren's way back into a battle and then a battle of his: neither joins the record of before.
+    accounts->SetUIDLocal("wren");
+    recorder->RecordMsgUnit(kReconnection, DealFrame(1));
+    EXPECT_EQ(recorder->mQRecordCache.size(), 1u);
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("w", "w"));
+    recorder->RecordMsgUnit(kDealStep, DealFrame(1));
+    const Ref<BattleRecordInfo> wrens = recorder->currentRecording;
+    EXPECT_EQ(wrens->Owner, "wren");
+    EXPECT_EQ(Ids(*wrens->Data), (std::vector<int32_t>{kBattleStart, kDealStep}));
+    // Heron's first message, even without a battle start, begins a record of his own.
+    accounts->SetUIDLocal("heron");
+    recorder->RecordMsgUnit(kDealStep, DealFrame(2));
+    EXPECT_EQ(recorder->currentRecording->Owner, "heron");
+    EXPECT_EQ(Ids(*wrens->Data), (std::vector<int32_t>{kBattleStart, kDealStep}));
+    EXPECT_EQ(recorder->mQRecordCache.size(), 3u);
+
+    EXPECT_EQ(recorder->LastRecordOf("heron"), recorder->currentRecording);
+    EXPECT_EQ(recorder->LastRecordOf("wren"), wrens);
+    EXPECT_FALSE(recorder->LastRecordOf("corvid"));
+    EXPECT_FALSE(recorder->LastRecordOf(""));
+    // A record back in its pool belongs to no one.
+    recorder->mQRecordCache.clear();
+    wrens->ReturnToPool();
+    EXPECT_EQ(wrens->Owner, "");
 }
 
 TEST_F(BattleRecorderTest, SavingWritesTheQueuedRecordsUnderCountersThenTheCurrentOne) {

@@ -10,7 +10,11 @@ PVEDataMgr = {
     room = nil,
 }
 
+-- Each value as an account begins with it, by name.
+local FRESH = {}
+
 local function define(name, value)
+    FRESH[name] = value
     PVEDataMgr["Get" .. name] = function() return value end
     PVEDataMgr["Set" .. name] = function(new)
         value = new
@@ -32,6 +36,13 @@ define("CurrentCanFightSection", 1)
 define("LastFightSection", 1)
 define("CurrentCanFightStage", 101)
 define("LastFightStage", 0)
+
+-- What one account has reached is its own: at a logout the campaign stands as a new account finds it, and the next
+-- account's entry brings what the server keeps of it.
+Eventer.Listen("Game_Logout", function()
+    for name, value in pairs(FRESH) do PVEDataMgr["Set" .. name](value) end
+    PVEDataMgr.passedChapters, PVEDataMgr.passedStages, PVEDataMgr.room = {}, {}, nil
+end)
 
 --- Takes the passed flags of the server's progress record; chapters and stages that it leaves out keep theirs.
 function PVEDataMgr.Merge(progress)

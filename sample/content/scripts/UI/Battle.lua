@@ -17,7 +17,7 @@ local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA
     90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128, 90135, 90136
 local FAST, FAST_ON, SURRENDER, SURRENDER_QUESTION, OPPONENT_SURRENDERED = 90138, 90139, 90140, 90141, 90142
 local PICK_TARGET, NO_TARGET = 90148, 90149
-local LEAVE_REPLAY = 90174
+local LEAVE_REPLAY, REPLAY_PLAYED_OUT = 90174, 90175
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
@@ -158,6 +158,13 @@ local function leaveReplay()
     Debug.Try(function() QVClient.Battle.BattleRecordManager.SkipCurrent() end)
 end
 
+-- A record that stops before its battle's end, as one of a battle left on the way does, has nothing more to play: the
+-- player is told, and the replay is left as by its button.
+Eventer.Listen("Battle_RecordPlayedOut", function()
+    if not UI.open[NAME] or BattleScreen.replayLeft then return end
+    UI.ShowMessage(UI.NoticeTitle(), text(REPLAY_PLAYED_OUT), leaveReplay)
+end)
+
 -- The replay's way out stands on a panel of its own, which sorts with the opening's versus show, above it and above
 -- the swap of the opening hand: a replay can be left at any moment from its first frame to its result.
 local LEAVE_PANEL = "UIPanelBattleReplayLeave"
@@ -215,10 +222,15 @@ UI.Register(NAME, {
             or not againstTheServer() and call("BattleDataInterface", "LoadPVPBattleAccelerate")) == true
         showFast(panel)
         local replay = call("BattleDataInterface", "CheckIsRecordProtoType") == true
-        -- A replay has nothing to give up and no deployment to leave to the server; it is left instead.
+        -- A replay has nothing to give up, no deployment to start, undo or leave to the server; it is left instead.
+        panel.replay = replay
         BattleScreen.replayLeft = false
         panel:Show("Surrender", not replay)
         panel:Show("Auto", not replay)
+        if replay then
+            panel:Show("Start", false)
+            panel:Show("Return", false)
+        end
         if replay then
             UI.Open(LEAVE_PANEL)
             startReplay(panel)
@@ -254,7 +266,7 @@ onScreen("Guide_EmbattleBegin", function(panel, round)
     panel.startSent = false
     panel:SetText("Round", text(ROUND, round or 1))
     panel:Show("Round", true)
-    panel:Show("Start", true)
+    panel:Show("Start", not panel.replay)
     panel:Show("Return", false)
 end)
 onScreen("Battle_UpdateRoundTip", refresh)
@@ -306,14 +318,14 @@ onScreen("Battle_SetStartBtnState", function(panel, state)
     paintStart(panel)
     if state == 1 then
         panel.startSent = false
-        panel:Show("Start", true)
+        panel:Show("Start", not panel.replay)
     end
 end)
 onScreen("Battle_SetStartBtnEffectState", function(panel, shown)
     panel.startGlows = shown == 1
     paintStart(panel)
 end)
-onScreen("Battle_SetReturnBtnState", function(panel, state) panel:Show("Return", state == 1) end)
+onScreen("Battle_SetReturnBtnState", function(panel, state) panel:Show("Return", state == 1 and not panel.replay) end)
 
 onScreen("Battle_EmbattleCountDownStart", function(panel)
     UIInterface.SetTextColorByHex(panel:Child("CountDown"), CALM)

@@ -10,6 +10,8 @@ local NAME = "UIPanelBattleResult"
 -- Of the string table, by the result the host gives: a win, a loss, a draw.
 local WIN, LOSE, DRAW, CONTINUE = 90131, 90132, 90133, 90134
 local titles = { [1] = WIN, [2] = LOSE, [3] = DRAW }
+-- A kind of battle whose end leads home and to nothing else: neither to a stage's end story nor into the tower.
+local ENDS_AT_HOME = 1
 local text = UI.Text
 
 --- Leads on once: a second press while the host is still leaving does nothing.
@@ -21,7 +23,9 @@ local function continue(panel)
         return
     end
     panel.continued = true
-    result:OnContinue(panel.battleType or 0)
+    -- A replay leads back to the home screen where it was started, whatever kind of battle it shows: a tower
+    -- battle's own way on would enter the tower, and a stage's would tell its end story again.
+    result:OnContinue(panel.replay and ENDS_AT_HOME or panel.battleType or 0)
 end
 
 UI.Register(NAME, {
@@ -33,6 +37,7 @@ UI.Register(NAME, {
     OnOpen = function(panel, parameter)
         parameter = parameter or {}
         panel.battleType = parameter.battleType or 0
+        panel.replay = QVClient.LuaInterface.BattleDataInterface.CheckIsRecordProtoType() == true
         panel.continued = false
         panel:SetText("Title", text(titles[tonumber(parameter.battleResultType)] or DRAW))
         UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)

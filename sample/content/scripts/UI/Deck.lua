@@ -92,12 +92,27 @@ local function builtCards(deckId)
     return found and cards or nil
 end
 
+--- Whether the two lists hold the same cards, in whatever order.
+local function sameCards(one, other)
+    if #one ~= #other then return false end
+    local counts = {}
+    for _, id in ipairs(one) do counts[id] = (counts[id] or 0) + 1 end
+    for _, id in ipairs(other) do
+        if not counts[id] or counts[id] == 0 then return false end
+        counts[id] = counts[id] - 1
+    end
+    return true
+end
+
+--- The builder fills the deck as it was saved; a deck that it leaves as saved is saved still.
 local function fill(panel)
     if not panel.deck then return end
     local cards = builtCards(panel.deck.deckId)
     if not cards then return panel:SetText("Status", text(NOT_FILLED)) end
+    local unchanged = sameCards(cards, ownedCards(panel.deck))
     panel.cards = cards
-    showCards(panel, #cards < DECK_SIZE and text(NO_MORE, #cards, DECK_SIZE) or text(NOT_SAVED, #cards))
+    if #cards < DECK_SIZE then return showCards(panel, text(NO_MORE, #cards, DECK_SIZE)) end
+    showCards(panel, not unchanged and text(NOT_SAVED, #cards) or nil)
 end
 
 local function save(panel)

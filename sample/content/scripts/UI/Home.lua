@@ -107,14 +107,15 @@ end)
 -- A logout takes the wait away with every screen.
 Eventer.Listen("Game_Logout", function() matching = false end)
 
---- Plays again the battle that the host recorded last, from its start. Not while a battle is asked for or has begun:
---- the record and the server's battle would play on one board, and the record of both would replay neither.
+--- Plays again, from its start, the last battle that the host recorded of the account that is logged in: another
+--- account's battles on this client are none of its own. Not while a battle is asked for or has begun: the record and
+--- the server's battle would play on one board, and the record of both would replay neither.
 local function replay()
     if matching or PVEDataMgr.IsAskingRoom() or QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then
         QVClient.QVLog.Info("A battle is under way; the replay does not start")
         return
     end
-    local last = QVClient.Battle.BattleRecordManager.Ins.currentRecording
+    local last = QVClient.Battle.BattleRecordManager.Ins:LastRecordOf(account().UID)
     local record = last and last.Data
     if not record then
         UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_REPLAY))

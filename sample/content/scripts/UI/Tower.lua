@@ -20,7 +20,8 @@ local GET_BOX_REPLY, ROUND_END_PUSH = 10104, 15021
 -- The end of a run, of the string table: its titles, its floor, what it tells, and the way on.
 local SUMMIT, RUN_OVER, FLOOR_REACHED, SUMMIT_TEXT, RUN_OVER_TEXT, CONTINUE = 90190, 90191, 90192, 90193, 90194, 90134
 -- The server's state of a run at its entry.
-local AT_ENTRY = Protocol.EInfiState.TBegin.Value
+local AT_ENTRY, ON_THE_MAP = Protocol.EInfiState.TBegin.Value, Protocol.EInfiState.TMap.Value
+local EVENT_LEVEL = Protocol.EInfiStageType.Event.Value
 -- The counters along the top, and the labels of the main screen and the entry that the scripts give.
 local SILVER_TEXT, LIFE_TEXT, DECK_TEXT, TREASURES_TEXT = 90401, 90402, 90403, 90404
 local BACK_TEXT = 90015
@@ -407,7 +408,8 @@ Eventer.Listen("Infi_OpenBattleResult", function()
     Tower.ended = nil
     closeInner()
     UI.Open("UIPanelInfiResult", {
-        passed = ended.passed, next = ended.next or ended.round, floor = Stages.CurFloor, floors = Stages.TotalFloor,
+        passed = ended.passed, next = ended.next or ended.round, nextRun = ended.nextRun, floor = Stages.CurFloor,
+        floors = Stages.TotalFloor,
     })
 end)
 
@@ -506,16 +508,29 @@ function Tower.Open()
         Tower.startShop = copy(reply.shopInfo)
         Infi.SyncLuaAvailableClassList(copy(offered.classes))
         Infi.SyncLuaAvailableHeroList(copy(offered.heroes))
-        syncHero(reply.heroInfo)
-        syncItems(reply.itemInfo, reply.cards)
+        local nextRun = { hero = copy(reply.heroInfo), items = copy(reply.itemInfo), cards = copy(reply.cards) }
         syncMap(reply.stageInfo)
-        -- A run that ended since the tower was last shown tells its end before the next round's entry.
+        -- A run that ended since the tower was last shown tells its end before the next round's entry, with the
+        -- counters of the run that ended behind it: the next run's come with its entry.
         if Tower.ended and reply.error == 0 and reply.state == AT_ENTRY and towerShown() then
             -- The round that ended is the round of its end, until the next one begins at the entry.
             Tower.ended.next = reply.round or 0
+            Tower.ended.nextRun = nextRun
             Infi.SetPlayRound(Tower.ended.round)
             Infi.SetCurProcedure(Procedure.BATTLE_RESULT)
             Infi.RefreshProcedure()
+            return
+        end
+        syncHero(nextRun.hero)
+        syncItems(nextRun.items, nextRun.cards)
+        -- An event that was opened and left without a choice, by the back button or with the program, is open still:
+        -- the run goes on there, with the player back at its question.
+        local stageInfo = reply.stageInfo
+        local current = stageInfo and stageInfo.curStage
+        if reply.error == 0 and reply.state == ON_THE_MAP and stageInfo.canEnter and current
+            and current.type == EVENT_LEVEL and towerShown() then
+            Infi.SyncProcedureStateFromNet(reply.state)
+            Eventer.Fire("InfiSelectStageRequest", Stages:GetCurLevelId())
             return
         end
         if follow(reply) and towerShown() and state() == Procedure.ENTRY.Value then playEntryStory() end
@@ -529,6 +544,11 @@ function Tower.LeaveTheEnd()
     panel.leaving = true
     local function onward()
         UI.Close("UIPanelInfiResult")
+        local nextRun = panel.ending.nextRun
+        if nextRun then
+            syncHero(nextRun.hero)
+            syncItems(nextRun.items, nextRun.cards)
+        end
         Infi.SetPlayRound(panel.ending.next)
         Infi.SetInfiRoundOver(true)
         if towerShown() then
