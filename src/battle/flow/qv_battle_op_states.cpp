@@ -280,7 +280,7 @@ void QVBattleOpStateCardSelecting_Operationable::OnHandCardDrag(HandCardPointerD
         agency->UpdateCardFollowing(evt.opEvtData);
         return;
     }
-    switch (agency->DetectDraggingState(evt.opEvtData)) {
+    switch (agency->DetectDraggingState(evt.opEvtData, !evt.handCardIndex.IsFree)) {
         case QVOperationData::E_DRAGSTATE::BROWSING:
             if (!agency->UpdateBrowsingState(evt.opEvtData))
                 SetmTransitionEvent(E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING);

@@ -461,22 +461,23 @@ TEST_F(InputMachineTest, ACardDroppedOffTheOwnSideGoesBackAndOneTakenByASlotIsHi
     ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
 }
 
-TEST_F(InputMachineTest, ADragBrowsesOrLiftsByItsWayAloneFromTheFanAndFromTheHeroSkillCardAlike) {
+TEST_F(InputMachineTest, ADragFromTheFanBrowsesOrLiftsByItsWayAndADragFromTheHeroSkillCardAlwaysLifts) {
     SwitchToDeploying();
     const Ref<QVBattleOpSMBase> deploying = Current();
     battle->BattleData()->SetCurrentNormalRoundNum(1);
-    // Sideways or downwards past the browsing distance browses, which here leaves the hand at once, as no card lies
-    // under the pointer; within 60 degrees of straight up lifts the card, which this board has not got. The hero-skill
-    // card lying apart from the fan changes neither.
+    // From the fan, sideways or downwards past the browsing distance browses, which here leaves the hand at once, as no
+    // card lies under the pointer; within 60 degrees of straight up lifts the card, which this board has not got. The
+    // hero-skill card lies apart from the fan, with no hand to browse: every way lifts it.
     struct Case {
         bool heroSkill;
         engine::Vec2 to;
         E_TRANSITIONEVT way;
     };
     for (auto [heroSkill, to, way] : {Case{false, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
-                                      Case{true, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
-                                      Case{true, {240, 200}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
-                                      Case{true, {300, 150}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{false, {240, 200}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{true, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
+                                      Case{true, {240, 200}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
+                                      Case{true, {300, 150}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
                                       Case{true, {330, 260}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
                                       Case{false, {330, 260}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD}}) {
         SCOPED_TRACE(engine::Format("hero skill {0}, to {1}, {2}", heroSkill, to.x, to.y));
