@@ -412,6 +412,16 @@ void QVBattleOpStateDone::onEnterRegisterEvent(Ref<OpWorkingData>) {}
 
 namespace {
 
+/// The card's place in the player's hand, or -1 when it is not there.
+int32_t HandIndexOf(const Ref<BattlePlayerData>& player, int32_t uid) {
+    if (!player) return -1;
+    for (int32_t i = 0; i < player->GetHandCardCount(); ++i) {
+        const Ref<ZRCard> card = player->GetHandCardByIndex(i);
+        if (card && card->CardUID == uid) return i;
+    }
+    return -1;
+}
+
 /// A put that cannot go on: the push made for it is undone with the put area that the undo shows again, and input
 /// goes back to Normal, so that the round is never left waiting for this state.
 void AbandonPut(const Ref<QVOperationData>& agency, const Ref<BattleFullField>& field, int32_t side) {
@@ -442,9 +452,12 @@ Routine QVBattleOpStateDone::DoProcedure(Ref<OpWorkingData>) {
         const Ref<Table::SkillsDefine> skill = card->GetPointingSkillFirst();
         co_yield TimingMgr::WaitUntilDone(BattleAPI::StartPutCardToFormation(pointer, card, false, true));
 
-        Record()->AddPlayerAction(BattleUtils::CreateBattleDeployPutAction(card, pointer, card->IsHeroSkillCard()));
-        BattleAPI::FireEventRemoveHandCard(OperationBattleSide(), handCard->GetTransform());
+        const Ref<BattleDeploymentAction> put =
+            BattleUtils::CreateBattleDeployPutAction(card, pointer, card->IsHeroSkillCard());
         const Ref<BattlePlayerData> player = OperationPlayerData();
+        put->HandIndex = HandIndexOf(player, card->CardUID);
+        Record()->AddPlayerAction(put);
+        BattleAPI::FireEventRemoveHandCard(OperationBattleSide(), handCard->GetTransform());
         if (player) player->Discard(card->CardUID);
         BattleAPI::FireEventUIBattleSubSP(player, card->Cost);
         QVLuaManager::UIBattleSetReturnBtnState(true);
