@@ -113,6 +113,18 @@ protected:
         }
         return 0;
     }
+
+    /// The unique id of a Marsh Light that the true hand holds and can pay for, or 0.
+    int32_t AffordableSpell() {
+        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+        for (const Json& card : own["hand"].Items()) {
+            if (card["cid"].AsInt() == kMarshLight && card["cost"].AsInt() <= own["mana"].AsInt())
+                return card["uid"].AsInt();
+        }
+        return 0;
+    }
+    static constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at, of either side
+    static constexpr int32_t kHeroIndex = 100;
 };
 
 TEST_P(BattleHandTest, TheHeroSkillCardDraggedStraightFromItsPlaceIsTakenOnEveryOwnTile) {
@@ -174,6 +186,37 @@ TEST_P(BattleHandTest, ACardTakenBackByTheUndoButtonGoesBackToWhereItLayInTheHan
     ASSERT_EQ(Moves()->size(), 1u) << "the card taken back could not be played again";
     ASSERT_NO_FATAL_FAILURE(FightTheRound());
     EXPECT_TRUE(UnitAt(kOwnSide, slot)) << "the unit played again does not stand on its tile";
+}
+
+TEST_P(BattleHandTest, ASpellThatAimsAtUnitsClickedOnTheEnemyHeroStaysOnItsSlotAndTheTipSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    int32_t spell = 0;
+    for (int32_t rounds = 0; !(spell = AffordableSpell()); ++rounds) {
+        ASSERT_LT(rounds, 6) << "no spell to cast";
+        ASSERT_NO_FATAL_FAILURE(FightTheRound());
+        ASSERT_FALSE(Open("UIPanelBattleResult"));
+    }
+    int32_t slot = 0;
+    while (UnitAt(kOwnSide, slot)) ++slot;
+    ASSERT_LT(slot, kSlots);
+    ASSERT_NO_FATAL_FAILURE(DragToTheBoard(spell, slot));
+    ASSERT_TRUE(StepUntil(TheTipShows, kSettleFrames)) << "no tip asks for a target";
+    ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+    const std::string asked = Text("UIPanelBattle", "TipText");
+    const std::optional<ScreenSpot> hero = FigureSpot(kEnemySide, kHeroIndex);
+    ASSERT_TRUE(hero) << "the enemy's hero is not drawn";
+    Mouse().Click(*hero);
+    StepSeconds(0.5f);
+    Screenshot(engine::Format("battle-spell-on-the-enemy-hero-{0}", GetParam().name));
+    ASSERT_EQ(Moves()->size(), 1u) << "the spell went back to the hand";
+    EXPECT_FALSE(Moves()->at(0)->CreatureTarget.IsValid()) << "the spell was aimed at the hero";
+    EXPECT_TRUE(TheTipShows());
+    EXPECT_EQ(Text("UIPanelBattle", "TipText"), "这张牌不能指向英雄。") << "asked first: " << asked;
+    // The card still waits for its target: a click on nothing takes it back.
+    Mouse().Click(Nowhere());
+    ASSERT_TRUE(StepUntil([] { return Moves()->empty() && !TheTipShows(); }, kSettleFrames))
+        << "the spell was not taken back";
 }
 
 // The default window's shape and the two larger sizes at which players met these faults.

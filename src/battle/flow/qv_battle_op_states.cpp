@@ -558,7 +558,15 @@ void QVBattleOpStateSpellSelecting::TrySetSpellCardTarget(BattlePosPointer spell
 void QVBattleOpStateSpellSelecting::OnEventInteractionWithSlot(EventInteractionWithSlot& evt) {
     if (evt.opType != E_INTERACTIONTYPE::CONFIRM) return;
     const Ref<QVOperationData> agency = OperationAgency();
-    if (!agency || !agency->ValidSpellCardPointing(evt.touchPtr, true)) return;
+    if (!agency) return;
+    if (!agency->ValidSpellCardPointing(evt.touchPtr, true)) {
+        if (agency->inSwitchSM()) return;
+        // A place that the card may not aim at, a hero among them, is refused with a word of why; the click is no
+        // click on nothing, which would take the card back.
+        QVLuaManager::FireEventToLuaInt("Battle_SpellTargetRefused", evt.touchPtr.ClientSide(), evt.touchPtr.Index());
+        MarkUsed(evt.opEvtData);
+        return;
+    }
     BattlePosPointer caster = agency->InteractionPtr();
     BattlePosPointer target = evt.touchPtr;
     BattleSceneManager::Ins()->CreateArrowPointer(
