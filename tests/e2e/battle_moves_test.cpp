@@ -1,7 +1,7 @@
 // The hero skill as a player uses it, by pointer alone: its card dragged from its own place at the foot of the screen
-// up to a slot, then aimed at an enemy unit, and cast in the fight; dragged sideways, it only browses and stays. A
-// spell dragged from the hand to a slot lies there face down, and the fight turns it up and casts it from there; the
-// enemy's spells lie face down on its own slots in the same way.
+// up to a slot, then aimed at an enemy unit, and cast in the fight; dragged sideways and let go on no tile, it goes
+// back to its place. A spell dragged from the hand to a slot lies there face down, and the fight turns it up and casts
+// it from there; the enemy's spells lie face down on its own slots in the same way.
 
 #include <gmock/gmock.h>
 
@@ -132,22 +132,23 @@ TEST_F(BattleMovesTest, TheHeroSkillDraggedUpFromItsPlaceToASlotAndAimedAtAnEnem
     EXPECT_GT(Servers().BattleState("wren")["sides"]["1"]["skillCD"].AsInt(), 0) << "the server took no skill";
 }
 
-TEST_F(BattleMovesTest, TheHeroSkillCardDraggedSidewaysOnlyBrowsesAndStaysInItsPlace) {
+TEST_F(BattleMovesTest, TheHeroSkillCardDraggedSidewaysFollowsThePointerAndLetGoOffTheBoardGoesBackToItsPlace) {
     PointerDriver mouse = Mouse();
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(StartABattle());
     const Ref<ZR::HandCard> skill = HeroSkillCard();
     ASSERT_TRUE(skill) << "no hero skill's card shows";
     const ScreenSpot from(skill->GetSceneObject());
-    // Straight to the right, past the browsing distance and on, as a hand slides along a fan.
+    // Straight to the right, past the distance at which a stroke along the fan browses it: the skill's card is no
+    // part of the fan, so it follows.
     mouse.Press(from);
     mouse.SlideTo(ScreenSpot(from.position.x + 60, from.position.y), 6);
     mouse.SlideTo(ScreenSpot(from.position.x + 160, from.position.y), 10);
-    EXPECT_FALSE(BattleDataManager::Ins()->OperationData()->IsDragCardFollowing())
-        << "a sideways drag lifted the skill's card";
+    EXPECT_TRUE(BattleDataManager::Ins()->OperationData()->IsDragCardFollowing())
+        << "a sideways drag did not lift the skill's card";
     mouse.Release();
     StepSeconds(1);
-    EXPECT_TRUE(Moves()->empty()) << "a sideways drag made a move";
+    EXPECT_TRUE(Moves()->empty()) << "a drop on no tile made a move";
     ASSERT_TRUE(HeroSkillCard()) << "the skill's card left its place";
     const ScreenSpot back(HeroSkillCard()->GetSceneObject());
     EXPECT_NEAR(back.position.x, from.position.x, 1.0f);

@@ -235,6 +235,9 @@ local strings = {
     -- A spell or hero skill laid on the board waits for the player to pick its target.
     { ID = 90148, Text = "选择一个目标：点它的身形或脚下的格子。" },
     { ID = 90149, Text = "没有可选的目标，点空白处收回。" },
+    -- A click on a place that the card may not aim at, and on a hero that it may not aim at.
+    { ID = 90152, Text = "这张牌不能指向这里。" },
+    { ID = 90153, Text = "这张牌不能指向英雄。" },
     -- The banner of a hero's skill that is ready.
     { ID = 90150, Text = "英雄技能就绪" },
     { ID = 90151, Text = "对手的英雄技能就绪" },

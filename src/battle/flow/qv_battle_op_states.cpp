@@ -280,7 +280,7 @@ void QVBattleOpStateCardSelecting_Operationable::OnHandCardDrag(HandCardPointerD
         agency->UpdateCardFollowing(evt.opEvtData);
         return;
     }
-    switch (agency->DetectDraggingState(evt.opEvtData)) {
+    switch (agency->DetectDraggingState(evt.opEvtData, !evt.handCardIndex.IsFree)) {
         case QVOperationData::E_DRAGSTATE::BROWSING:
             if (!agency->UpdateBrowsingState(evt.opEvtData))
                 SetmTransitionEvent(E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING);
@@ -412,6 +412,16 @@ void QVBattleOpStateDone::onEnterRegisterEvent(Ref<OpWorkingData>) {}
 
 namespace {
 
+/// The card's place in the player's hand, or -1 when it is not there.
+int32_t HandIndexOf(const Ref<BattlePlayerData>& player, int32_t uid) {
+    if (!player) return -1;
+    for (int32_t i = 0; i < player->GetHandCardCount(); ++i) {
+        const Ref<ZRCard> card = player->GetHandCardByIndex(i);
+        if (card && card->CardUID == uid) return i;
+    }
+    return -1;
+}
+
 /// A put that cannot go on: the push made for it is undone with the put area that the undo shows again, and input
 /// goes back to Normal, so that the round is never left waiting for this state.
 void AbandonPut(const Ref<QVOperationData>& agency, const Ref<BattleFullField>& field, int32_t side) {
@@ -442,9 +452,12 @@ Routine QVBattleOpStateDone::DoProcedure(Ref<OpWorkingData>) {
         const Ref<Table::SkillsDefine> skill = card->GetPointingSkillFirst();
         co_yield TimingMgr::WaitUntilDone(BattleAPI::StartPutCardToFormation(pointer, card, false, true));
 
-        Record()->AddPlayerAction(BattleUtils::CreateBattleDeployPutAction(card, pointer, card->IsHeroSkillCard()));
-        BattleAPI::FireEventRemoveHandCard(OperationBattleSide(), handCard->GetTransform());
+        const Ref<BattleDeploymentAction> put =
+            BattleUtils::CreateBattleDeployPutAction(card, pointer, card->IsHeroSkillCard());
         const Ref<BattlePlayerData> player = OperationPlayerData();
+        put->HandIndex = HandIndexOf(player, card->CardUID);
+        Record()->AddPlayerAction(put);
+        BattleAPI::FireEventRemoveHandCard(OperationBattleSide(), handCard->GetTransform());
         if (player) player->Discard(card->CardUID);
         BattleAPI::FireEventUIBattleSubSP(player, card->Cost);
         QVLuaManager::UIBattleSetReturnBtnState(true);
@@ -545,7 +558,15 @@ void QVBattleOpStateSpellSelecting::TrySetSpellCardTarget(BattlePosPointer spell
 void QVBattleOpStateSpellSelecting::OnEventInteractionWithSlot(EventInteractionWithSlot& evt) {
     if (evt.opType != E_INTERACTIONTYPE::CONFIRM) return;
     const Ref<QVOperationData> agency = OperationAgency();
-    if (!agency || !agency->ValidSpellCardPointing(evt.touchPtr, true)) return;
+    if (!agency) return;
+    if (!agency->ValidSpellCardPointing(evt.touchPtr, true)) {
+        if (agency->inSwitchSM()) return;
+        // A place that the card may not aim at, a hero among them, is refused with a word of why; the click is no
+        // click on nothing, which would take the card back.
+        QVLuaManager::FireEventToLuaInt("Battle_SpellTargetRefused", evt.touchPtr.ClientSide(), evt.touchPtr.Index());
+        MarkUsed(evt.opEvtData);
+        return;
+    }
     BattlePosPointer caster = agency->InteractionPtr();
     BattlePosPointer target = evt.touchPtr;
     BattleSceneManager::Ins()->CreateArrowPointer(

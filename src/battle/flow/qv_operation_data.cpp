@@ -173,11 +173,12 @@ void QVOperationData::RecordStartDragPosition(Ref<engine::PointerEvent> eventDat
     if (eventData) mStartDragPoint = eventData->position;
 }
 
-QVOperationData::E_DRAGSTATE QVOperationData::DetectDraggingState(Ref<engine::PointerEvent> eventData) {
+QVOperationData::E_DRAGSTATE QVOperationData::DetectDraggingState(Ref<engine::PointerEvent> eventData, bool inTheFan) {
     if (!eventData) return E_DRAGSTATE::STABLE;
     const Vec2 delta = eventData->position - mStartDragPoint;
     const float length = delta.Length();
     if (length <= 0) return E_DRAGSTATE::STABLE;
+    if (!inTheFan) return E_DRAGSTATE::DRAG_FOLLOW;
     if (delta.y / length >= kFollowUpDot) return E_DRAGSTATE::DRAG_FOLLOW;
     if (length >= kBrowsingDistance) return E_DRAGSTATE::BROWSING;
     return E_DRAGSTATE::STABLE;

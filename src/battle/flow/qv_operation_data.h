@@ -119,7 +119,8 @@ public:
 
     // Drag and follow
     void RecordStartDragPosition(Ref<engine::PointerEvent> eventData);
-    E_DRAGSTATE DetectDraggingState(Ref<engine::PointerEvent> eventData);
+    /// A card outside the fan (the hero skill's card) has no hand to browse: any move of it pulls it out.
+    E_DRAGSTATE DetectDraggingState(Ref<engine::PointerEvent> eventData, bool inTheFan = true);
     bool UpdateBrowsingState(Ref<engine::PointerEvent> eventData);
     E_CARDOP_ERROR StartCardFollowing(HandCardIndex handCardIndex, engine::Vec2 startDraggingPos);
     void UpdateCardFollowing(Ref<engine::PointerEvent> eventData);

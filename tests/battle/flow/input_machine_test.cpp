@@ -386,21 +386,30 @@ TEST_F(InputMachineTest, AnAimNamesAUnitOrAPlaceAsTheSkillAsks) {
     putOf(kAtEither)->SetCreatureTargetInfo(BattlePosPointer(2, 1), 5);
     EXPECT_TRUE(Data()->IfCurCardPointingPosition());
 
-    // Only a confirm on a legal target counts; it names the target, chooses the way out and takes the touch.
+    // Only a confirm on a legal target counts; it names the target, chooses the way out and takes the touch. A
+    // confirm elsewhere, the enemy's hero among them, takes the touch too, so that it is not read as a click on
+    // nothing, which would take the card back.
     const Ref<BattleDeploymentAction> put = putOf(kAtPlace);
     Data()->HashSpellCardSelectingPtr()->push_back(BattlePosPointer(2, 3));
     EventInteractionWithSlot tap;
-    tap.opEvtData = Make<engine::PointerEvent>();
-    for (auto [pointer, type] :
-         {std::pair{BattlePosPointer(2, 4), EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM},
-          std::pair{BattlePosPointer(2, 3), EventInteractionWithSlot::E_INTERACTIONTYPE::POINTER_DOWN}}) {
+    struct Refused {
+        BattlePosPointer pointer;
+        EventInteractionWithSlot::E_INTERACTIONTYPE type;
+        bool taken;
+    };
+    for (auto [pointer, type, taken] :
+         {Refused{BattlePosPointer(2, 4), EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM, true},
+          Refused{BattlePosPointer(2, 100), EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM, true},
+          Refused{BattlePosPointer(2, 3), EventInteractionWithSlot::E_INTERACTIONTYPE::POINTER_DOWN, false}}) {
+        tap.opEvtData = Make<engine::PointerEvent>();
         tap.touchPtr = pointer;
         tap.opType = type;
         aiming->OnEventInteractionWithSlot(tap);
         EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::NONE);
-        EXPECT_FALSE(tap.opEvtData->used);
+        EXPECT_EQ(tap.opEvtData->used, taken);
         EXPECT_FALSE(put->GenericFieldPtr.IsValid());
     }
+    tap.opEvtData = Make<engine::PointerEvent>();
     tap.opType = EventInteractionWithSlot::E_INTERACTIONTYPE::CONFIRM;
     aiming->OnEventInteractionWithSlot(tap);
     EXPECT_EQ(Data()->CurrentTransitionEvent(), E_TRANSITIONEVT::SPELLSEL_2_NORMAL_SUCCESS);
@@ -461,22 +470,23 @@ TEST_F(InputMachineTest, ACardDroppedOffTheOwnSideGoesBackAndOneTakenByASlotIsHi
     ASSERT_TRUE(Reaches(deploying, E_STATEENUM::Normal));
 }
 
-TEST_F(InputMachineTest, ADragBrowsesOrLiftsByItsWayAloneFromTheFanAndFromTheHeroSkillCardAlike) {
+TEST_F(InputMachineTest, ADragFromTheFanBrowsesOrLiftsByItsWayAndADragFromTheHeroSkillCardAlwaysLifts) {
     SwitchToDeploying();
     const Ref<QVBattleOpSMBase> deploying = Current();
     battle->BattleData()->SetCurrentNormalRoundNum(1);
-    // Sideways or downwards past the browsing distance browses, which here leaves the hand at once, as no card lies
-    // under the pointer; within 60 degrees of straight up lifts the card, which this board has not got. The hero-skill
-    // card lying apart from the fan changes neither.
+    // From the fan, sideways or downwards past the browsing distance browses, which here leaves the hand at once, as no
+    // card lies under the pointer; within 60 degrees of straight up lifts the card, which this board has not got. The
+    // hero-skill card lies apart from the fan, with no hand to browse: every way lifts it.
     struct Case {
         bool heroSkill;
         engine::Vec2 to;
         E_TRANSITIONEVT way;
     };
     for (auto [heroSkill, to, way] : {Case{false, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
-                                      Case{true, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
-                                      Case{true, {240, 200}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
-                                      Case{true, {300, 150}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{false, {240, 200}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_FINISHBROWSING},
+                                      Case{true, {360, 180}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
+                                      Case{true, {240, 200}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
+                                      Case{true, {300, 150}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
                                       Case{true, {330, 260}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD},
                                       Case{false, {330, 260}, E_TRANSITIONEVT::CARDSEL_2_NORMAL_INVALID_CARD}}) {
         SCOPED_TRACE(engine::Format("hero skill {0}, to {1}, {2}", heroSkill, to.x, to.y));

@@ -41,6 +41,9 @@ TEST_F(OperationDataTest, ADragFollowsWhenItGoesUpAndBrowsesWhenItGoesFarSideway
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move.ToString());
         EXPECT_EQ(data->DetectDraggingState(PointerAt(start + c.move)), c.state);
+        // A card outside the fan has no hand to browse: any move pulls it out.
+        EXPECT_EQ(data->DetectDraggingState(PointerAt(start + c.move), false),
+                  c.move == engine::Vec2(0, 0) ? E_DRAGSTATE::STABLE : E_DRAGSTATE::DRAG_FOLLOW);
     }
 }
 

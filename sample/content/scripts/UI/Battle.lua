@@ -16,7 +16,8 @@ local MY_SIDE, ENEMY_SIDE = 1, 2
 local FIGHT, UNDO, AUTO, AUTO_ON, ROUND, WAIT_OPPONENT, WAIT_OUTCOME, LIFE, MANA, DECK, GRAVE =
     90120, 90121, 90122, 90123, 90124, 90125, 90126, 90127, 90128, 90135, 90136
 local FAST, FAST_ON, SURRENDER, SURRENDER_QUESTION, OPPONENT_SURRENDERED = 90138, 90139, 90140, 90141, 90142
-local PICK_TARGET, NO_TARGET = 90148, 90149
+local PICK_TARGET, NO_TARGET, NOT_A_TARGET, NOT_A_HERO = 90148, 90149, 90152, 90153
+local HERO_INDEX = 100
 local LEAVE_REPLAY, REPLAY_PLAYED_OUT = 90174, 90175
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
@@ -369,6 +370,11 @@ onScreen("Battle_SwitchBlackMask", function(panel, shown, anyTarget)
         panel.tip = nil
         panel:Show("Tip", false)
     end
+end)
+-- A click on a place that the card may not aim at leaves the card waiting, and the tip says why.
+onScreen("Battle_SpellTargetRefused", function(panel, _, index)
+    if panel.tip ~= AIMING then return end
+    panel:SetText("TipText", text(index == HERO_INDEX and NOT_A_HERO or NOT_A_TARGET))
 end)
 
 -- The opening hand is dealt above a shade over the rest of the screen.

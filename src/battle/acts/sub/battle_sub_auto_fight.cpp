@@ -113,6 +113,12 @@ Routine BattleSubReturnPlayerAction::ReturnPutCard(Ref<BattleDeploymentAction> a
     handCard->ShowCanUseEffect();
     BattleUtils::ToHand(handCard, player, player->GetHandCardCount());
     player->MoveToLastHand(card);
+    // The card goes back to where it lay: each card that followed it moves behind it again, so that the hand keeps
+    // the order that the server knows.
+    const int32_t count = player->GetHandCardCount();
+    const int32_t place = action->HandIndex >= 0 && action->HandIndex < count ? action->HandIndex : count - 1;
+    for (int32_t followers = count - 1 - place; followers > 0; --followers)
+        player->MoveToLastHand(player->GetHandCardByIndex(place));
     if (const Ref<UIHandCardList> hand = GoCacheMgr::Ins()->GetHandCardList(side); hand && handCard->trans) {
         handCard->trans->SetPosition(hand->GetLastTargetWorldPos(false));
         handCard->trans->SetLocalEulerAngles(hand->GetLastRotation(false));
@@ -122,6 +128,8 @@ Routine BattleSubReturnPlayerAction::ReturnPutCard(Ref<BattleDeploymentAction> a
     co_yield TimingMgr::WaitUntilDone(BattleAPI::StartSubUIInteraction(
         handCard, ZRTable::Instance()->GetGlobalStringValue("Battle_UIEffect_ReturnCard"),
         BattlePosPointer(side, BattleDataManager::Ins()->HERO_NODE_INDEX), false, 0, 0, true, false));
+    if (const Ref<UIHandCardList> hand = GoCacheMgr::Ins()->GetHandCardList(side); hand && handCard->trans)
+        hand->MoveChildTo(handCard->trans, place);
     BattleUtils::SelHandCardsStatus(true);
 }
 

@@ -136,6 +136,16 @@ void UIHandCardList::RemoveChild(Ref<Transform> trans) {
     MoveAndRefreshFreeChildren(true);
 }
 
+void UIHandCardList::MoveChildTo(Ref<Transform> trans, int32_t index) {
+    const Ref<UIHandCardListItem> item = trans ? Lookup(mDictTrans2Go, trans) : nullptr;
+    const auto found = std::find(mListFixedChildrenGo.begin(), mListFixedChildrenGo.end(), item);
+    if (!item || found == mListFixedChildrenGo.end()) return;
+    mListFixedChildrenGo.erase(found);
+    const size_t at = std::min(static_cast<size_t>(std::max(index, 0)), mListFixedChildrenGo.size());
+    mListFixedChildrenGo.insert(mListFixedChildrenGo.begin() + static_cast<std::ptrdiff_t>(at), item);
+    MoveAndRefreshFixedChildren(false, true);
+}
+
 void UIHandCardList::RemoveLastChild() {
     if (const Ref<UIHandCardListItem> last = GetLastHandCardItem(false)) RemoveChild(last->GetTransform());
 }

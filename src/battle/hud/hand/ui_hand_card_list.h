@@ -75,6 +75,9 @@ public:
                                  Ref<Battle::BattlePlayerData> player, bool isFreeChild, bool playlastChildMove);
     void RemoveChild(Ref<Transform> trans);
     void RemoveLastChild();
+    /// Moves a card of the fan to another slot, the others making room, as when a card taken back from the board
+    /// goes back to its place; an index past the end means the last slot. A card that is no fixed child is ignored.
+    void MoveChildTo(Ref<Transform> trans, int32_t index);
     void Clear();
     /// Moves every fixed child to its slot; with `virtualLast` one slot more is left for a card about to arrive.
     void MoveAndRefreshFixedChildren(bool virtualLast, bool playLast);

@@ -19,6 +19,7 @@ void BattleDeploymentAction::OnReturnToPool() {
     zrCardData = nullptr;
     GenericFieldPtr = BattlePosPointer::INVALID_POINTER;
     CreatureTarget = {};
+    HandIndex = -1;
 }
 
 }  // namespace QVClient::Battle

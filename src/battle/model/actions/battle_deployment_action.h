@@ -38,6 +38,9 @@ public:
     /// Where a spell aims, or the node a pushed unit stands on; otherwise invalid.
     BattlePosPointer GenericFieldPtr = BattlePosPointer::INVALID_POINTER;
     BattleSpellCardTarget CreatureTarget;
+    /// Where the put card lay in the hand before it was played, so that an undo gives it back its place; -1 when
+    /// not known.
+    int32_t HandIndex = -1;
 
     /// Aims at a unit: the pointer's side and the given unique id.
     void SetCreatureTargetInfo(BattlePosPointer targetPtr, int32_t targetUID);

@@ -1,0 +1,229 @@
+// The hand as a player uses it at the window's sizes: the hero skill's card, which is no part of the fan, dragged
+// straight from its place to every own tile; a card taken back by the undo button going back to where it lay; and a
+// spell aimed at a hero that it may not aim at staying on its slot with a word of why.
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_operation_data.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/ui_hand_card_list_item.h"
+#include "battle/model/actions/battle_deployment_action.h"
+#include "battle/model/units/zr_card.h"
+#include "engine/os/screen.h"
+#include "support/game/battle_driver.h"
+
+namespace testing_support {
+namespace {
+
+struct WindowSize {
+    int32_t width, height;
+    const char* name;
+};
+
+class BattleHandTest : public BattleDriver, public testing::WithParamInterface<WindowSize> {
+protected:
+    BattleHandTest() : BattleDriver(GetParam().width, GetParam().height) {}
+
+    static Ref<engine::List<Ref<QVClient::Battle::BattleDeploymentAction>>> Moves() {
+        return BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+    }
+
+    /// The hero skill's card where the battle panel shows it, below the board; none while it is not shown.
+    static Ref<ZR::HandCard> HeroSkillCard() {
+        const auto root = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kOwnSide);
+        if (!root || root->ChildCount() == 0) return nullptr;
+        const auto card = root->Child(0)->GetSceneObject()->GetComponentInChildren<ZR::HandCard>();
+        return card && card->GetSceneObject()->IsActiveInHierarchy() ? card : nullptr;
+    }
+
+    static bool TheTipShows() {
+        const Ref<engine::SceneObject> tip = Widget("UIPanelBattle", "Tip");
+        return tip && tip->IsActiveInHierarchy();
+    }
+
+    /// How long the board may take, after a drop, to ask for a target or to take the next card.
+    static constexpr int kSettleFrames = static_cast<int>(2 / kClientFrameTime);
+
+    /// A point of the screen's left edge, halfway up, where nothing of the battle is drawn: a click there is a click
+    /// on nothing.
+    static ScreenSpot Nowhere() {
+        const engine::Vec2 size = engine::Screen::Size();
+        return ScreenSpot(engine::Vec2(size.x * 0.02f, size.y * 0.5f));
+    }
+
+    /// From the home screen through the swap, which keeps the opening hand, to the first deployment.
+    void StartABattle() {
+        // A large window draws at the quality's resolution, in the window's shape.
+        const engine::Vec2 size = engine::Screen::Size();
+        ASSERT_NEAR(size.x / size.y, static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height),
+                    0.01f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 3000)) << Standing();
+        StepSeconds(1);
+    }
+
+    /// Ends the deployment by the start button and steps until the next one, or the result.
+    void FightTheRound() {
+        const int32_t round = Round();
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_TRUE(StepUntil(
+            [round] { return (InDeployment() && Round() == round + 1) || Open("UIPanelBattleResult"); }, 6000))
+            << Standing();
+        StepSeconds(1);
+    }
+
+    /// The uids of the own hand as the client's model orders it.
+    static std::vector<int32_t> HandOrder() {
+        std::vector<int32_t> order;
+        const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide);
+        for (int32_t i = 0; player && i < player->GetHandCardCount(); ++i) {
+            if (const auto card = player->GetHandCardByIndex(i)) order.push_back(card->CardUID);
+        }
+        return order;
+    }
+
+    /// The uids of the fan's cards from left to right as the screen shows them.
+    static std::vector<int32_t> FanFromLeftToRight() {
+        std::vector<std::pair<float, int32_t>> seen;
+        const auto list = GoCacheMgr::Ins()->GetHandCardList(kOwnSide);
+        if (!list) return {};
+        for (const Ref<ZR::HandCard>& card : list->GetHandCardList()) {
+            if (!card || !card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
+            if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            seen.emplace_back(ScreenSpot(card->GetSceneObject()).position.x, card->GetCard()->CardUID);
+        }
+        std::sort(seen.begin(), seen.end());
+        std::vector<int32_t> order;
+        for (const auto& [x, uid] : seen) order.push_back(uid);
+        return order;
+    }
+
+    /// A unit of the true hand that the player can pay for and that is not the last card of the hand, or 0.
+    int32_t AffordableUnitBeforeTheLast() {
+        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+        const std::vector<int32_t> order = HandOrder();
+        for (const Json& card : own["hand"].Items()) {
+            const int32_t uid = card["uid"].AsInt();
+            const auto at = std::find(order.begin(), order.end(), uid);
+            if (card["spell"].AsBool() || card["cost"].AsInt() > own["mana"].AsInt()) continue;
+            if (at != order.end() && at + 1 != order.end()) return uid;
+        }
+        return 0;
+    }
+
+    /// The unique id of a Marsh Light that the true hand holds and can pay for, or 0.
+    int32_t AffordableSpell() {
+        const Json own = Servers().BattleState("wren")["sides"][engine::Format("{0}", kOwnSide)];
+        for (const Json& card : own["hand"].Items()) {
+            if (card["cid"].AsInt() == kMarshLight && card["cost"].AsInt() <= own["mana"].AsInt())
+                return card["uid"].AsInt();
+        }
+        return 0;
+    }
+    static constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at, of either side
+    static constexpr int32_t kHeroIndex = 100;
+};
+
+TEST_P(BattleHandTest, TheHeroSkillCardDraggedStraightFromItsPlaceIsTakenOnEveryOwnTile) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    int32_t sideways = 0;
+    for (int32_t index = 0; index < kSlots; ++index) {
+        SCOPED_TRACE(engine::Format("own tile {0}", index));
+        const Ref<ZR::HandCard> skill = HeroSkillCard();
+        ASSERT_TRUE(skill) << "no hero skill's card shows";
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, index);
+        ASSERT_TRUE(tile) << "the board shows no tile " << index;
+        const ScreenSpot from(skill->GetSceneObject());
+        const engine::Vec2 way = tile->position - from.position;
+        if (std::abs(way.x) > way.y) ++sideways;
+        PointerDriver mouse = Mouse();
+        mouse.Press(from);
+        mouse.SlideTo(*tile, 20);
+        if (index == 0) Screenshot(engine::Format("battle-skill-straight-to-a-tile-{0}", GetParam().name));
+        mouse.Release();
+        ASSERT_TRUE(StepUntil(TheTipShows, kSettleFrames)) << "the drop asked for no target";
+        ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+        EXPECT_EQ(Moves()->at(0)->actionType, Protocol::DeployActionSimple::ActionType::SKILL);
+        EXPECT_EQ(Moves()->at(0)->GenericIndex, index);
+        // A click on nothing takes the skill back to its place, with its mana.
+        mouse.Click(Nowhere());
+        ASSERT_TRUE(StepUntil([] { return Moves()->empty() && HeroSkillCard() != nullptr; }, kSettleFrames * 2))
+            << "the skill was not taken back";
+        StepSeconds(1);
+    }
+    // The card lies low at one side: most tiles are further aside from it than above it.
+    EXPECT_GT(sideways, 0) << "no tile lies more aside than above the skill's card";
+}
+
+TEST_P(BattleHandTest, ACardTakenBackByTheUndoButtonGoesBackToWhereItLayInTheHand) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    int32_t uid = 0;
+    for (int32_t rounds = 0; !(uid = AffordableUnitBeforeTheLast()); ++rounds) {
+        ASSERT_LT(rounds, 6) << "no unit to pay for before the hand's last card";
+        ASSERT_NO_FATAL_FAILURE(FightTheRound());
+        ASSERT_FALSE(Open("UIPanelBattleResult"));
+    }
+    const std::vector<int32_t> model = HandOrder(), shown = FanFromLeftToRight();
+    ASSERT_EQ(shown, model) << "the fan does not show the hand in its order";
+    int32_t slot = 0;
+    while (UnitAt(kOwnSide, slot)) ++slot;
+    ASSERT_LT(slot, kSlots);
+    ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, slot));
+    ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
+    ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames)) << "the card was not taken back";
+    StepSeconds(1.5f);
+    Screenshot(engine::Format("battle-card-taken-back-{0}", GetParam().name));
+    EXPECT_EQ(HandOrder(), model) << "the hand's order changed";
+    EXPECT_EQ(FanFromLeftToRight(), model) << "the fan does not show the card where it lay";
+    // The card is played again from its place, and the server takes it.
+    ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, slot));
+    ASSERT_EQ(Moves()->size(), 1u) << "the card taken back could not be played again";
+    ASSERT_NO_FATAL_FAILURE(FightTheRound());
+    EXPECT_TRUE(UnitAt(kOwnSide, slot)) << "the unit played again does not stand on its tile";
+}
+
+TEST_P(BattleHandTest, ASpellThatAimsAtUnitsClickedOnTheEnemyHeroStaysOnItsSlotAndTheTipSaysWhy) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    int32_t spell = 0;
+    for (int32_t rounds = 0; !(spell = AffordableSpell()); ++rounds) {
+        ASSERT_LT(rounds, 6) << "no spell to cast";
+        ASSERT_NO_FATAL_FAILURE(FightTheRound());
+        ASSERT_FALSE(Open("UIPanelBattleResult"));
+    }
+    int32_t slot = 0;
+    while (UnitAt(kOwnSide, slot)) ++slot;
+    ASSERT_LT(slot, kSlots);
+    ASSERT_NO_FATAL_FAILURE(DragToTheBoard(spell, slot));
+    ASSERT_TRUE(StepUntil(TheTipShows, kSettleFrames)) << "no tip asks for a target";
+    ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
+    const std::string asked = Text("UIPanelBattle", "TipText");
+    const std::optional<ScreenSpot> hero = FigureSpot(kEnemySide, kHeroIndex);
+    ASSERT_TRUE(hero) << "the enemy's hero is not drawn";
+    Mouse().Click(*hero);
+    StepSeconds(0.5f);
+    Screenshot(engine::Format("battle-spell-on-the-enemy-hero-{0}", GetParam().name));
+    ASSERT_EQ(Moves()->size(), 1u) << "the spell went back to the hand";
+    EXPECT_FALSE(Moves()->at(0)->CreatureTarget.IsValid()) << "the spell was aimed at the hero";
+    EXPECT_TRUE(TheTipShows());
+    EXPECT_EQ(Text("UIPanelBattle", "TipText"), "这张牌不能指向英雄。") << "asked first: " << asked;
+    // The card still waits for its target: a click on nothing takes it back.
+    Mouse().Click(Nowhere());
+    ASSERT_TRUE(StepUntil([] { return Moves()->empty() && !TheTipShows(); }, kSettleFrames))
+        << "the spell was not taken back";
+}
+
+// The default window's shape and the two larger sizes at which players met these faults.
+INSTANTIATE_TEST_SUITE_P(Windows, BattleHandTest,
+                         testing::Values(WindowSize{640, 360, "wide"}, WindowSize{1280, 720, "large"},
+                                         WindowSize{1600, 900, "larger"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace testing_support
