@@ -59,14 +59,17 @@ TEST_F(PackTest, ToolsPatchTurnsItsOldPackIntoTheNewVersion) {
     for (const auto& [path, contents] : old) File::Write(At("old/" + path), contents);
     for (const auto& [path, contents] : fresh) File::Write(At("new/" + path), contents);
     RunTool("create old old.pak");
-    const std::string checksum = RunTool("patch old.pak new patch.pak");
+    const std::string printed = RunTool("patch old.pak new patch.pak");
     EXPECT_EQ(FilesOf(Pack::Open(At("old.pak"), kKey)), old);
     EXPECT_EQ(RunTool("list patch.pak"), "   removed gone\n         1 sub/changed\n         0 空\n");
 
     ASSERT_EQ(GameAPI::PakMerge(At("patch.pak"), At("old.pak"), At("merged.pak"), kKey, kKey), 0);
     EXPECT_EQ(FilesOf(Pack::Open(At("merged.pak"), kKey)), fresh);
     GameAPI::PakInit("merged", At("merged.pak"), kKey);
-    EXPECT_EQ(Format("{0}\n", GameAPI::PakCalcChecksum("merged")), checksum);
+    EXPECT_EQ(printed,
+              Format("patch.pak: 2 files new or changed, 1 removed; the patched pack's checksum {0} (as a patch "
+                     "list gives it)\n",
+                     GameAPI::PakCalcChecksum("merged")));
     EXPECT_EQ(GameAPI::PakCompare(At("merged.pak"), At("old.pak"), kKey, kKey), 3);
     EXPECT_THAT(RunTool("list merged.pak"), testing::HasSubstr("5000 kept"));
     EXPECT_EQ(RunTool("list key"), "failed: tools/pack: key: not a pack of version 1\n");
