@@ -502,6 +502,16 @@ class DocsTest(unittest.TestCase):
         self.assertEqual(player.quit(), [])
         server.finish()
 
+        # The keys' block run again from a checkout whose build made another pair keeps the pair that the players'
+        # package trusts.
+        kept = {path.name: path.read_bytes() for path in (top / "keys").iterdir()}
+        other = top / "other-checkout" / "build" / "release" / "generated"
+        other.mkdir(parents=True)
+        pair = [other / "sample_script_key.pem", other / "sample_script_key.pub"]
+        subprocess.run(["/usr/bin/python3", "-B", checkout / "tools" / "patch", "keys", *pair], check=True)
+        run("releasing-keys-again", releasing[0], top / "other-checkout")
+        self.assertEqual({path.name: path.read_bytes() for path in (top / "keys").iterdir()}, kept)
+
         run("scripting", scripting[0], checkout)
         self.assertTrue((checkout / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
 
