@@ -483,6 +483,12 @@ class DocsTest(unittest.TestCase):
             run(f"releasing-{index}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+        # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does.
+        checksum = listing["files"]["Pak/Mendo.pak"]["checksum"]
+        self.assertIn(
+            f"package-1.0.2/raw/Pak/Mendo.pak: 1 file, checksum {checksum} (as a patch list gives it)\n",
+            (logs / "releasing-3.log").read_text(encoding="utf-8"),
+        )
         server = Block("releasing-server", releasing[4], game, logs, gen)
         server.servers_started()
         # The code patch mends a screen after the hand-over, on the start that downloads it.
