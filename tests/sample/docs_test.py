@@ -483,6 +483,12 @@ class DocsTest(unittest.TestCase):
             run(f"releasing-{index}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+        # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does.
+        checksum = listing["files"]["Pak/Mendo.pak"]["checksum"]
+        self.assertIn(
+            f"package-1.0.2/raw/Pak/Mendo.pak: 1 file, checksum {checksum} (as a patch list gives it)\n",
+            (logs / "releasing-3.log").read_text(encoding="utf-8"),
+        )
         server = Block("releasing-server", releasing[4], game, logs, gen)
         server.servers_started()
         # The code patch mends a screen after the hand-over, on the start that downloads it.
@@ -501,6 +507,16 @@ class DocsTest(unittest.TestCase):
         self.assertEqual(player.page_counter("第 1 页，共 5 页"), "第 1 页，共 5 页")
         self.assertEqual(player.quit(), [])
         server.finish()
+
+        # The keys' block run again from a checkout whose build made another pair keeps the pair that the players'
+        # package trusts.
+        kept = {path.name: path.read_bytes() for path in (top / "keys").iterdir()}
+        other = top / "other-checkout" / "build" / "release" / "generated"
+        other.mkdir(parents=True)
+        pair = [other / "sample_script_key.pem", other / "sample_script_key.pub"]
+        subprocess.run(["/usr/bin/python3", "-B", checkout / "tools" / "patch", "keys", *pair], check=True)
+        run("releasing-keys-again", releasing[0], top / "other-checkout")
+        self.assertEqual({path.name: path.read_bytes() for path in (top / "keys").iterdir()}, kept)
 
         run("scripting", scripting[0], checkout)
         self.assertTrue((checkout / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))

@@ -23,8 +23,8 @@ add_test(NAME ${TEST_NAME}/sample_release
 # the longest three (the card export, the image effects and the benchmark) apart.
 set_target_properties(${TARGET} PROPERTIES TEST_SHARDS 8 USES_SAMPLE ON)
 
-# Every command block of the README, game.md and releasing.md, as a new user runs them: it builds the sample five times
-# and plays a release, so it is a part of its own, and it runs the client and its servers.
+# Every command block of the README, game.md, releasing.md and scripting.md, as a new user runs them: it builds the
+# sample five times and plays two releases, so it is a part of its own, and it runs the client and its servers.
 add_test(NAME ${TEST_NAME}/docs COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/docs_test.py ${CMAKE_BINARY_DIR})
 set_tests_properties(${TEST_NAME}/docs PROPERTIES TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT} PROCESSORS 2 COST 1000)
 add_dependencies(${TARGET} brindlemoor driven_client content_check)
