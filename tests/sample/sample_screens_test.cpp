@@ -311,8 +311,10 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     Step();
     EXPECT_EQ(Text("UIPanelBattle", "CountDown"), "24");
     EXPECT_EQ(Text("UIPanelBattle", "MyMana"), "法力 3/4");
-    mouse.Click(Widget("UIPanelBattle", "Start"));
-    mouse.Click(Widget("UIPanelBattle", "Start"));
+    // The second press lands where the button was, as a player's quick double press would.
+    const testing_support::ScreenSpot start(Widget("UIPanelBattle", "Start"));
+    mouse.Click(start);
+    mouse.Click(start);
     fire("Battle_EmbattleCountDownEnd", "1");
     EXPECT_EQ(host.Take(), "BattleStartBtnClicked(False) ");
     // The start and undo buttons belong to the deployment, whose end hides them.
