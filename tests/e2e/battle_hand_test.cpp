@@ -1,6 +1,7 @@
-// The hand as a player uses it at the window's sizes: the hero skill's card, which is no part of the fan, dragged
-// straight from its place to every own tile; a card taken back by the undo button going back to where it lay; and a
-// spell aimed at a hero that it may not aim at staying on its slot with a word of why.
+// The hand and the board as a player meets them at the window's sizes: the hero skill's card, which is no part of the
+// fan, dragged straight from its place to every own tile; a card taken back by the undo button going back to where it
+// lay; a spell aimed at a hero that it may not aim at staying on its slot with a word of why; a unit's name drawn
+// over the hero's life where they meet; and the hand dimmed, playable cards too, behind the surrender box.
 
 #include <algorithm>
 #include <vector>
@@ -292,6 +293,50 @@ TEST_P(BattleHandTest, ANameThatRisesWhereTheEnemyHerosLifeShowsIsDrawnOverIt) {
     ASSERT_GE(digitPixels, 4) << "the hero's life shows no digits under the name";
     EXPECT_LT(stillSeen, digitPixels / 4) << "the hero's life is drawn over the name: " << stillSeen << " of "
                                           << digitPixels << " of its pixels still show";
+}
+
+TEST_P(BattleHandTest, TheSurrenderBoxDimsTheWholeHandThePlayableCardsToo) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    // The mean brightness of what the card's rectangle shows, its art, frame and marks together.
+    const auto brightness = [](const engine::Bitmap& picture, const Ref<ZR::HandCard>& card) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(card->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(card->GetSceneObject());
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        const auto seen = [&](engine::Vec2 local) {
+            return engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local)), camera);
+        };
+        const engine::Vec2 a = seen(rect->GetRect().Min()), b = seen(rect->GetRect().Max());
+        const engine::Rect shown = engine::Rect::FromMinMax(engine::Vec2::Min(a, b), engine::Vec2::Max(a, b));
+        float sum = 0;
+        int32_t count = 0;
+        for (float y = shown.y + 2; y < shown.YMax() - 2; y += 2) {
+            for (float x = shown.x + 2; x < shown.XMax() - 2; x += 2) {
+                const engine::Color pixel = picture.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                sum += pixel.r + pixel.g + pixel.b;
+                ++count;
+            }
+        }
+        return count ? sum / static_cast<float>(count) : 0.f;
+    };
+    std::vector<Ref<ZR::HandCard>> cards;
+    for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+        if (card->BattleSide == kOwnSide && card->GetCard() && card->GetSceneObject()->IsActiveInHierarchy())
+            cards.push_back(card);
+    }
+    ASSERT_FALSE(cards.empty()) << "the hand shows no card";
+    const engine::Bitmap before = ScreenPixels();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelMessageBox"));
+    StepSeconds(0.5f);
+    const engine::Bitmap behind = Screenshot(engine::Format("battle-surrender-box-{0}", GetParam().name));
+    for (const Ref<ZR::HandCard>& card : cards) {
+        SCOPED_TRACE(engine::Format("the card {0}", card->GetCard()->CardUID));
+        EXPECT_LT(brightness(behind, card), 0.8f * brightness(before, card)) << "the card stays bright";
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMessageBox", "Cancel"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelMessageBox"); })) << "the box did not close";
 }
 
 // The default window's shape and the two larger sizes at which players met these faults.
