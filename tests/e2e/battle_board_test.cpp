@@ -1,7 +1,7 @@
 // What a battle shows around its board, at each of the window's sizes: the name that rises over a unit as it turns
-// up is drawn whole, on the screen and within its own rectangle; a unit dropped anywhere on the part of a free tile
-// that no figure hides is taken there, with figures standing around; the banner of a ready hero skill leaves the
-// skill's card in sight, and the cards of the hand keep clear of the window's edges.
+// up is drawn whole, over the other widgets of the board, on the screen and within its own rectangle; a unit dropped
+// anywhere on the part of a free tile that no figure hides is taken there, with figures standing around; the banner of
+// a ready hero skill leaves the skill's card in sight, and the cards of the hand keep clear of the window's edges.
 
 #include <algorithm>
 #include <array>
@@ -21,6 +21,7 @@
 #include "engine/os/screen.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/scene/frame.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/ui_event.h"
@@ -43,7 +44,8 @@ class BattleBoardTest : public BattleDriver, public testing::WithParamInterface<
 protected:
     using Vec2 = engine::Vec2;
 
-    BattleBoardTest() : BattleDriver(GetParam().width, GetParam().height) {}
+    BattleBoardTest() : BattleDriver(GetParam().width, GetParam().height) { watching = this; }
+    ~BattleBoardTest() override { watching = nullptr; }
 
     /// A battle whose enemy stands in its front line early, so that figures stand around the free tiles.
     static constexpr int32_t kSeed = 23;
@@ -56,6 +58,10 @@ protected:
         {{0.5f, 0.5f}, {0.2f, 0.2f}, {0.8f, 0.2f}, {0.2f, 0.8f}, {0.8f, 0.8f}}};
     /// How much of a letter's rectangle at least shows the text's colour where the letter is drawn.
     static constexpr float kDrawnShare = 0.02f;
+    /// How far, summed over red, green and blue, a pixel may lie from the text's colour and still show it. In the
+    /// narrowest window a letter is some seven pixels high, and its outline leaves no pixel of its fill unblended: the
+    /// truest lie 0.3 to 0.4 away.
+    static constexpr float kColourTolerance = 0.45f;
     /// The least room, in pixels, between a card of the hand and the window's edge.
     static constexpr float kEdgeRoom = 2;
 
@@ -120,22 +126,39 @@ protected:
             for (auto x = static_cast<int32_t>(std::ceil(area.x)); x < area.XMax(); ++x) {
                 const engine::Color seen = picture.Pixel(x, y);
                 ++all;
-                like += std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) < 0.3f;
+                like += std::abs(seen.r - color.r) + std::abs(seen.g - color.g) + std::abs(seen.b - color.b) <
+                        kColourTolerance;
             }
         }
         return all ? static_cast<float>(like) / static_cast<float>(all) : 0;
     }
 
-    /// Every name that shows over a unit now: each of its letters lies on the screen, within the label's rectangle
-    /// and within its plate. Once for each name, while it stands at full strength, each letter must show in the
-    /// picture too, in the name's colour: nothing of the board may be drawn over it.
-    void CheckTheNames() {
+    /// The tips that show a name over a unit now.
+    std::vector<Ref<QVClient::Battle::BattleHUDUITip>> NamesShown() const {
+        std::vector<Ref<QVClient::Battle::BattleHUDUITip>> shown;
         for (const Ref<QVClient::Battle::BattleHUDUITip>& tip :
              SceneObject::FindComponents<QVClient::Battle::BattleHUDUITip>()) {
             const Ref<engine::Label> label = tip->textCtl;
-            if (!tip->GetSceneObject()->IsActiveInHierarchy() || !label || label->Text().empty() ||
-                label->GetColor() != tip->BaseText || !StandsOnTheBoard(tip->FollowEntityId))
-                continue;
+            if (tip->GetSceneObject()->IsActiveInHierarchy() && label && !label->Text().empty() &&
+                label->GetColor() == tip->BaseText && StandsOnTheBoard(tip->FollowEntityId))
+                shown.push_back(tip);
+        }
+        return shown;
+    }
+
+    /// Where each letter of the tip's name is seen on the screen.
+    static std::vector<engine::Rect> LettersShown(const Ref<QVClient::Battle::BattleHUDUITip>& tip) {
+        const Ref<engine::UiTransform> box = tip->textCtl->GetUiTransform();
+        std::vector<engine::Rect> shown;
+        for (const engine::Rect& letter : LetterRects(tip->textCtl)) shown.push_back(OnScreen(box, letter));
+        return shown;
+    }
+
+    /// Every name that shows over a unit now: each of its letters lies on the screen, within the label's rectangle
+    /// and within its plate.
+    void CheckTheNames() {
+        for (const Ref<QVClient::Battle::BattleHUDUITip>& tip : NamesShown()) {
+            const Ref<engine::Label> label = tip->textCtl;
             engine::Canvas::UpdateAll();
             const std::string name = label->Text();
             SCOPED_TRACE(engine::Format("the name \"{0}\"", name));
@@ -145,33 +168,43 @@ protected:
             const std::optional<engine::Rect> plateRect =
                 plate ? std::optional(OnScreen(plate, plate->GetRect())) : std::nullopt;
             const engine::Rect screen(Vec2::Zero(), Window());
-            const std::vector<engine::Rect> letters = LetterRects(label);
+            const std::vector<engine::Rect> letters = LettersShown(tip);
             EXPECT_EQ(static_cast<int32_t>(letters.size()), label->LetterCount()) << "not every letter is laid out";
-            std::vector<engine::Rect> shown;
-            for (const engine::Rect& letter : letters) {
-                const engine::Rect seen = OnScreen(box, letter);
+            for (const engine::Rect& seen : letters) {
                 EXPECT_TRUE(Within(seen, screen, 0)) << "a letter at " << Describe(seen) << " is off the screen";
                 EXPECT_TRUE(Within(seen, labelRect))
                     << "a letter at " << Describe(seen) << " lies outside the label at " << Describe(labelRect);
                 if (plateRect)
                     EXPECT_TRUE(Within(seen, *plateRect))
                         << "a letter at " << Describe(seen) << " lies outside the plate at " << Describe(*plateRect);
-                shown.push_back(seen);
             }
             ++namesSeen[name];
             if (IsASpell(tip->FollowEntityId)) ++spellNamesSeen;
+        }
+    }
+
+    /// Once for each name, while it stands at full strength, each letter must show in the picture, in the name's
+    /// colour: nothing of the board or of its other widgets may be drawn over it. The picture is read as soon as the
+    /// frame has drawn it, and the letters are measured there: what the frame's last routines do after drawing (a
+    /// fight's next step, a tip that begins) is not in the picture yet.
+    void LookAtTheNamesDrawn() {
+        const std::vector<Ref<QVClient::Battle::BattleHUDUITip>> tips = NamesShown();
+        std::optional<engine::Bitmap> picture;
+        for (const Ref<QVClient::Battle::BattleHUDUITip>& tip : tips) {
             // The tip is at full strength from 0.1 s to 0.9 s after it starts.
             const int32_t showing = tip->GetSceneObject()->InstanceId();
             if (tip->mElpasedTime < 0.3f || tip->mElpasedTime > 0.8f || lookedAt.contains(showing)) continue;
             lookedAt.emplace(showing);
-            const engine::Bitmap picture = ScreenPixels();
+            SCOPED_TRACE(engine::Format("the name \"{0}\"", tip->textCtl->Text()));
+            engine::Canvas::UpdateAll();
+            if (!picture) picture = ScreenPixels();
             bool whole = true;
-            const std::vector<engine::Rect> others = OtherHeadUpWidgets(tip->GetSceneObject());
-            for (const engine::Rect& letter : shown) {
-                // Another widget over the board (a hero's life, a unit's numbers) may stand before it.
+            const std::vector<engine::Rect> others = OtherTips(tip->GetSceneObject());
+            for (const engine::Rect& letter : LettersShown(tip)) {
+                // A tip that began later stands over it.
                 if (std::ranges::any_of(others, [&](const engine::Rect& other) { return other.Overlaps(letter); }))
                     continue;
-                const float share = ShareOf(picture, letter, tip->BaseText);
+                const float share = ShareOf(*picture, letter, tip->BaseText);
                 EXPECT_GT(share, kDrawnShare) << "the letter at " << Describe(letter) << " is not drawn";
                 whole = whole && share > kDrawnShare;
             }
@@ -179,6 +212,13 @@ protected:
             ++namesLookedAt;
         }
     }
+
+    static void AfterEachPicture() {
+        if (watching) watching->LookAtTheNamesDrawn();
+    }
+    /// The test that looks at the names in each frame's picture, while one runs.
+    static inline BattleBoardTest* watching = nullptr;
+    static inline const engine::FrameHook afterDrawing{engine::FramePhase::Render, &AfterEachPicture, 1};
 
     /// Whether the entity stands on a place of the board: a unit, or a spell as it is cast there.
     static bool StandsOnTheBoard(uint32_t entityId) {
@@ -215,16 +255,17 @@ protected:
 
     std::set<int32_t> spells;
 
-    /// Where the pictures of the widgets over the board show, but those of the tip.
-    static std::vector<engine::Rect> OtherHeadUpWidgets(const Ref<SceneObject>& tip) {
+    /// Where the pictures of the other tips show, which stand over those that began before them.
+    static std::vector<engine::Rect> OtherTips(const Ref<SceneObject>& tip) {
         std::vector<engine::Rect> shown;
-        const Ref<SceneObject> root = QVClient::Battle::BattleHUDManager::Ins()->HUDRoot();
-        if (!root) return shown;
-        for (const Ref<engine::Graphic>& graphic : root->GetComponentsInChildren<engine::Graphic>()) {
-            if (!graphic->IsActiveAndEnabled()) continue;
-            bool inTip = false;
-            for (Ref<SceneObject> at = graphic->GetSceneObject(); at && !inTip; at = at->Parent()) inTip = at == tip;
-            if (!inTip) shown.push_back(OnScreen(graphic->GetUiTransform(), graphic->GetUiTransform()->GetRect()));
+        for (const Ref<QVClient::Battle::BattleHUDUITip>& other :
+             SceneObject::FindComponents<QVClient::Battle::BattleHUDUITip>()) {
+            if (other->GetSceneObject() == tip || !other->GetSceneObject()->IsActiveInHierarchy()) continue;
+            for (const Ref<engine::Graphic>& graphic :
+                 other->GetSceneObject()->GetComponentsInChildren<engine::Graphic>()) {
+                if (graphic->IsActiveAndEnabled())
+                    shown.push_back(OnScreen(graphic->GetUiTransform(), graphic->GetUiTransform()->GetRect()));
+            }
         }
         return shown;
     }

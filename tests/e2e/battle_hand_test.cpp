@@ -1,17 +1,31 @@
-// The hand as a player uses it at the window's sizes: the hero skill's card, which is no part of the fan, dragged
-// straight from its place to every own tile; a card taken back by the undo button going back to where it lay; and a
-// spell aimed at a hero that it may not aim at staying on its slot with a word of why.
+// The hand and the board as a player meets them at the window's sizes: the hero skill's card, which is no part of the
+// fan, dragged straight from its place to every own tile; a card taken back by the undo button going back to where it
+// lay; a spell aimed at a hero that it may not aim at staying on its slot with a word of why; a unit's name drawn
+// over the hero's life where they meet; and the hand dimmed, playable cards too, behind the surrender box.
 
 #include <algorithm>
 #include <vector>
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_operation_data.h"
+#include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/hud/hand/ui_hand_card_list_item.h"
+#include "battle/hud/widgets/battle_hud_hero_hp.h"
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/units/zr_card.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/hud_tip_events.h"
 #include "engine/os/screen.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
+#include "engine/text/world_text.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/graphics/image.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
+#include "events/game_event_service.h"
 #include "support/game/battle_driver.h"
 
 namespace testing_support {
@@ -125,6 +139,7 @@ protected:
     }
     static constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at, of either side
     static constexpr int32_t kHeroIndex = 100;
+    static constexpr int32_t kMoorPony = 1106;
 };
 
 TEST_P(BattleHandTest, TheHeroSkillCardDraggedStraightFromItsPlaceIsTakenOnEveryOwnTile) {
@@ -217,6 +232,111 @@ TEST_P(BattleHandTest, ASpellThatAimsAtUnitsClickedOnTheEnemyHeroStaysOnItsSlotA
     Mouse().Click(Nowhere());
     ASSERT_TRUE(StepUntil([] { return Moves()->empty() && !TheTipShows(); }, kSettleFrames))
         << "the spell was not taken back";
+}
+
+TEST_P(BattleHandTest, ANameThatRisesWhereTheEnemyHerosLifeShowsIsDrawnOverIt) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const auto hero = QVClient::Battle::EntityManager::Ins()->GetHeroEntity(kEnemySide);
+    const auto life = QVClient::Battle::BattleHUDManager::Ins()->GetHUDHeroHpBySide(kEnemySide);
+    ASSERT_TRUE(hero && life && life->hpText) << "the enemy hero or its life is not shown";
+    // A new unit's name, as the board shows it when a unit turns up, laid where the hero's life stands.
+    QVClient::Battle::EventHUDTipStatusShow shown;
+    shown.EntityId = hero->EntityId();
+    shown.BuffId = kMoorPony;
+    shown.FollowEntity = false;
+    QVClient::Scope::GameEventService::Fire(shown);
+    Ref<QVClient::Battle::BattleHUDUITip> tip;
+    for (const auto& each : SceneObject::FindComponents<QVClient::Battle::BattleHUDUITip>()) {
+        if (each->GetSceneObject()->IsActiveInHierarchy() && each->FollowEntityId == hero->EntityId()) tip = each;
+    }
+    ASSERT_TRUE(tip && tip->textCtl) << "no name rose";
+    tip->GetTransform()->SetPosition(life->hpText->GetTransform()->Position());
+    StepSeconds(0.4f);
+    const std::optional<ScreenSpot> number = ScreenSpot::Drawn(life->hpText->GetSceneObject(), {0.5f, 0.5f, 0.5f});
+    ASSERT_TRUE(number) << "the hero's life is not drawn";
+    // The number's own pixels, seen without the name, and then with it: the name hides them.
+    tip->GetSceneObject()->SetActive(false);
+    Step();
+    const engine::Bitmap without = ScreenPixels();
+    tip->GetSceneObject()->SetActive(true);
+    Step();
+    const engine::Bitmap with = Screenshot(engine::Format("battle-name-over-the-heros-life-{0}", GetParam().name));
+    const engine::Color digit = life->hpText->color;
+    const auto like = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 0.1f;
+    };
+    // Where the name's plate is seen.
+    ASSERT_TRUE(tip->ImageCom);
+    engine::Canvas::UpdateAll();
+    const Ref<engine::UiTransform> plate = tip->ImageCom->GetUiTransform();
+    const Ref<engine::Canvas> canvas = engine::Canvas::Around(tip->GetSceneObject());
+    const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+    const auto seen = [&](engine::Vec2 local) {
+        return engine::UiTransform::WorldToScreen(plate->LocalToWorldPoint(engine::Vec3(local)), camera);
+    };
+    const engine::Rect area =
+        engine::Rect::FromMinMax(engine::Vec2::Min(seen(plate->GetRect().Min()), seen(plate->GetRect().Max())),
+                                 engine::Vec2::Max(seen(plate->GetRect().Min()), seen(plate->GetRect().Max())));
+    int32_t digitPixels = 0, stillSeen = 0;
+    for (int32_t dy = -12; dy <= 12; ++dy) {
+        for (int32_t dx = -24; dx <= 24; ++dx) {
+            const auto x = static_cast<int32_t>(number->position.x) + dx;
+            const auto y = static_cast<int32_t>(number->position.y) + dy;
+            if (!area.Contains(engine::Vec2(static_cast<float>(x), static_cast<float>(y))) ||
+                !like(without.Pixel(x, y), digit))
+                continue;
+            ++digitPixels;
+            stillSeen += like(with.Pixel(x, y), digit);
+        }
+    }
+    ASSERT_GE(digitPixels, 4) << "the hero's life shows no digits under the name";
+    EXPECT_LT(stillSeen, digitPixels / 4) << "the hero's life is drawn over the name: " << stillSeen << " of "
+                                          << digitPixels << " of its pixels still show";
+}
+
+TEST_P(BattleHandTest, TheSurrenderBoxDimsTheWholeHandThePlayableCardsToo) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    // The mean brightness of what the card's rectangle shows, its art, frame and marks together.
+    const auto brightness = [](const engine::Bitmap& picture, const Ref<ZR::HandCard>& card) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(card->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(card->GetSceneObject());
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        const auto seen = [&](engine::Vec2 local) {
+            return engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local)), camera);
+        };
+        const engine::Vec2 a = seen(rect->GetRect().Min()), b = seen(rect->GetRect().Max());
+        const engine::Rect shown = engine::Rect::FromMinMax(engine::Vec2::Min(a, b), engine::Vec2::Max(a, b));
+        float sum = 0;
+        int32_t count = 0;
+        for (float y = shown.y + 2; y < shown.YMax() - 2; y += 2) {
+            for (float x = shown.x + 2; x < shown.XMax() - 2; x += 2) {
+                const engine::Color pixel = picture.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                sum += pixel.r + pixel.g + pixel.b;
+                ++count;
+            }
+        }
+        return count ? sum / static_cast<float>(count) : 0.f;
+    };
+    std::vector<Ref<ZR::HandCard>> cards;
+    for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+        if (card->BattleSide == kOwnSide && card->GetCard() && card->GetSceneObject()->IsActiveInHierarchy())
+            cards.push_back(card);
+    }
+    ASSERT_FALSE(cards.empty()) << "the hand shows no card";
+    const engine::Bitmap before = ScreenPixels();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelMessageBox"));
+    StepSeconds(0.5f);
+    const engine::Bitmap behind = Screenshot(engine::Format("battle-surrender-box-{0}", GetParam().name));
+    for (const Ref<ZR::HandCard>& card : cards) {
+        SCOPED_TRACE(engine::Format("the card {0}", card->GetCard()->CardUID));
+        EXPECT_LT(brightness(behind, card), 0.8f * brightness(before, card)) << "the card stays bright";
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMessageBox", "Cancel"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelMessageBox"); })) << "the box did not close";
 }
 
 // The default window's shape and the two larger sizes at which players met these faults.

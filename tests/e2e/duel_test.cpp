@@ -208,6 +208,8 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
         "return UI.open.UIPanelBattleResult ~= nil or (QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and "
         "BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') == {0})";
     const auto over = [] { return Open("UIPanelBattleResult"); };
+    const std::string othersSpeed =
+        "return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelBattle:Child('SpeedText'))";
     int32_t unit = 0, otherUnit = 0;
     for (int32_t round = 1; round <= kMostRounds && !over(); ++round) {
         SCOPED_TRACE(round);
@@ -215,10 +217,19 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
         if (over()) break;
         ASSERT_TRUE(UntilTheOther(engine::Format(otherInDeployment, round), true));
         StepSeconds(1);
-        if (round == 1) Screenshot("duel-deployment");
+        if (round == 1) {
+            Screenshot("duel-deployment");
+            // Neither player has pressed the speed button: both battles play, and show, the battle's own speed.
+            EXPECT_FALSE(BattleDataManager::Ins()->IsGameSpeedUp());
+            EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
+            EXPECT_EQ(OtherAnswers(othersSpeed), "加速");
+        }
         if (round == 2) {
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Speed", "Clicked Speed of UIPanelBattle"));
+            EXPECT_TRUE(BattleDataManager::Ins()->IsGameSpeedUp());
+            EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
+            EXPECT_EQ(OtherAnswers(othersSpeed), "加速中");
         }
         if (unit == 0) {
             unit = AffordableUnit("wren", 2);

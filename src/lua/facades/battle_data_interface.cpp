@@ -470,6 +470,8 @@ void BattleDataInterface::BattleSpeedUpOrNot(bool acc, bool isPve) {
     if (isPve) ZR::ZRUserInfo::SetPVEBattleAccelerate(acc ? 1 : 0);
     BattleAPI::FireEventSwitchBattleCameraAnimation(!acc);
     SetGameSpeed(acc);
+    // The battle screen shows the speed that the battle plays at, whoever set it: the player, or the server's answer.
+    QVLuaManager::FireEventToLuaInt("Battle_SpeedChanged", acc ? 1 : 0);
 }
 
 void BattleDataInterface::SetGameSpeed(bool acc) {
@@ -487,6 +489,10 @@ void BattleDataInterface::SetPVPBattleAccelerate(int32_t i) {
 
 bool BattleDataInterface::GetLocalSpeedSetting() {
     return ZR::ZRUserInfo::LoadPVEBattleAccelerate();
+}
+
+bool BattleDataInterface::IsBattleSpeedUp() {
+    return BattleDataManager::Ins()->IsGameSpeedUp();
 }
 
 void BattleDataInterface::SetMatchWaitingToken(std::string waitingToken) {

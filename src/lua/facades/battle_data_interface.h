@@ -143,6 +143,8 @@ public:
     static bool LoadPVPBattleAccelerate();
     static void SetPVPBattleAccelerate(int32_t i);
     static bool GetLocalSpeedSetting();
+    /// Whether the battle plays sped up now.
+    static bool IsBattleSpeedUp();
     /// A live agent for the coming battle, whose requests carry the token until the battle has its own.
     static void SetMatchWaitingToken(std::string waitingToken);
     /// Re-enters a battle the server still holds; false for an unknown room type or a missing token.

@@ -218,9 +218,10 @@ UI.Register(NAME, {
     end,
     OnOpen = function(panel)
         refresh(panel)
-        -- The host has set the speed that the battle starts with.
+        -- Against the server the battle starts at the player's kept choice; against a player, at the speed that the
+        -- battle plays at, which the server's answers set ("Battle_SpeedChanged").
         panel.fast = (againstTheServer() and call("BattleDataInterface", "GetLocalSpeedSetting")
-            or not againstTheServer() and call("BattleDataInterface", "LoadPVPBattleAccelerate")) == true
+            or not againstTheServer() and call("BattleDataInterface", "IsBattleSpeedUp")) == true
         showFast(panel)
         local replay = call("BattleDataInterface", "CheckIsRecordProtoType") == true
         -- A replay has nothing to give up, no deployment to start, undo or leave to the server; it is left instead.
@@ -271,6 +272,10 @@ onScreen("Guide_EmbattleBegin", function(panel, round)
     panel:Show("Return", false)
 end)
 onScreen("Battle_UpdateRoundTip", refresh)
+onScreen("Battle_SpeedChanged", function(panel, fast)
+    panel.fast = fast == 1
+    showFast(panel)
+end)
 onScreen("Battle_SetRoundTipState", function(panel, shown) panel:Show("Round", shown == 1) end)
 onScreen("Battle_InitBattlePlayerInfo", refresh)
 local function showChangedSide(panel, side)

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
@@ -28,6 +29,9 @@ namespace QVClient::Battle {
 namespace {
 
 constexpr float kWaiting = -std::numeric_limits<float>::max();
+/// How far above the HUD's own sorting order the tips' canvas sorts: the other widgets' sprites and texts sort some
+/// steps above it (a hero's life by ten and more), and the tips stand over them all.
+constexpr int32_t kOverTheOtherWidgets = 100;
 
 // The texts of the status tips that name no row.
 constexpr int32_t kLosingTargetText = 2078;
@@ -156,6 +160,18 @@ std::string BattleHUDTipPool::poolTag() {
 
 bool BattleHUDTipPool::createSubCanvas() {
     return true;
+}
+
+Ref<Transform> BattleHUDTipPool::hostRoot() {
+    const bool made = ParentCanvas() != nullptr;
+    const Ref<Transform> root = BattleHUDPoolBase::hostRoot();
+    if (const Ref<engine::Canvas> canvas = ParentCanvas(); canvas && !made) {
+        const Ref<engine::Canvas> around = engine::Canvas::Around(root->GetSceneObject()->Parent());
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingLayerId(around ? around->SortingLayerId() : canvas->SortingLayerId());
+        canvas->SetSortingOrder((around ? around->SortingOrder() : 0) + kOverTheOtherWidgets);
+    }
+    return root;
 }
 
 int32_t BattleHUDTipPool::preLoadCnt() {

@@ -80,6 +80,9 @@ public:
     std::string poolTag() override;
     bool createSubCanvas() override;
     int32_t preLoadCnt() override;
+    /// The pool's own canvas, sorted over the other widgets of the board's HUD: what is happening (a unit's name as
+    /// it turns up, a spell's as it is cast, a change of life) reads over the units' numbers and the heroes' life.
+    Ref<Transform> hostRoot() override;
 
     /// What the status tip of that kind says for that row id; empty when it says nothing.
     static std::string StatusText(const EventHUDTipStatusShow& evt);
