@@ -24,8 +24,7 @@ struct Language {
 };
 
 constexpr Language kChinese{"zh_CN", 0, "进入荒原", "快速登录"};
-constexpr Language kGerman{"de", 1, "Ins Moor", "Schnell anmelden"};
-constexpr Language kEnglish{"en", 2, "Enter the moor", "Quick login"};
+constexpr Language kEnglish{"en", 1, "Enter the moor", "Quick login"};
 
 class LanguageRestartTest : public CheckedFixture {
 protected:
@@ -151,7 +150,7 @@ protected:
 TEST_F(LanguageRestartTest, ALanguageChosenOnTheLoginWindowIsTheLanguageOfTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(Start("first"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
-    for (const Language& language : {kEnglish, kGerman, kChinese}) {
+    for (const Language& language : {kEnglish, kChinese}) {
         SCOPED_TRACE(language.tag);
         ASSERT_NO_FATAL_FAILURE(Choose(language));
         ASSERT_NO_FATAL_FAILURE(Quit());
@@ -161,6 +160,18 @@ TEST_F(LanguageRestartTest, ALanguageChosenOnTheLoginWindowIsTheLanguageOfTheNex
         // Each start keeps its own run log, written as the program runs.
         EXPECT_EQ(RunLogs(), logs + 1);
     }
+}
+
+TEST_F(LanguageRestartTest, ALanguageKeptFromAnEarlierChoiceThatIsNoLongerOfferedStartsInTheFirstOneOffered) {
+    ASSERT_NO_FATAL_FAILURE(Start("first"));
+    // German was offered once, and was chosen then.
+    EXPECT_EQ(Ask("QVClient.QVAssetMgr.Ins:SetI18nTag('de') return 'kept'"), "kept");
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    ASSERT_NO_FATAL_FAILURE(Start("kept-german"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    ASSERT_NO_FATAL_FAILURE(Start("again"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     ASSERT_TRUE(menu && menu->IsActiveInHierarchy());
     const Ref<engine::DropDown> languages = menu->GetComponent<engine::DropDown>();
     ASSERT_TRUE(languages);
-    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "德语", "英语"}));
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "英语"}));
     EXPECT_EQ(languages->Caption()->Text(), "中文");
 
     // Escape closes the open menu, and leaves the program alone.
@@ -294,7 +294,7 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     EXPECT_EQ(Text("UILogin", "EnterText"), "Enter the moor");
     EXPECT_EQ(Text("UILogin", "AccountCaption"), "Account");
     EXPECT_EQ(Text("UILogin", "QuickLoginText"), "Quick login");
-    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"Chinese", "German", "English"}));
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"Chinese", "English"}));
     EXPECT_EQ(languages->Caption()->Text(), "English");
     Screenshot("login-chosen-english");
 
