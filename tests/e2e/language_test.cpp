@@ -8,8 +8,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/file.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
 #include "support/game/client_driver.h"
+#include "support/game/player_fixture.h"
 #include "support/game/stand_in_server.h"
 
 namespace testing_support {
@@ -172,6 +175,91 @@ TEST_F(LanguageRestartTest, ALanguageKeptFromAnEarlierChoiceThatIsNoLongerOffere
     ASSERT_NO_FATAL_FAILURE(Quit());
     ASSERT_NO_FATAL_FAILURE(Start("again"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
+}
+
+/// A player who chose English, at the sample's screens: every label that shows speaks English and fits its widget.
+class EnglishScreensTest : public PlayerFixture {
+protected:
+    /// Whether the text holds a letter of the Han script, or the punctuation that goes with it.
+    static bool HasHan(std::string_view text) {
+        for (size_t at = 0; at + 2 < text.size(); ++at) {
+            const auto lead = static_cast<unsigned char>(text[at]);
+            // U+3000 to U+9FFF and the full-width forms from U+FF00 begin so in UTF-8.
+            if ((lead >= 0xE3 && lead <= 0xE9) || lead == 0xEF) {
+                if (lead == 0xEF && static_cast<unsigned char>(text[at + 1]) < 0xBC) continue;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Every label that shows on the screen now, with what is wrong with it: a text of another language, or one that
+    /// does not fit its widget.
+    static std::vector<std::string> FaultsOnTheScreen() {
+        std::vector<std::string> faults;
+        for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
+            if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
+            const std::string where = engine::Format("\"{0}\" at {1}", label->Text(), label->GetSceneObject()->Name());
+            if (HasHan(label->Text())) faults.push_back(where + " is not English");
+            const engine::Vec2 size = label->GetUiTransform()->Size();
+            constexpr float kSlack = 1;
+            if (!label->Wrap() && label->PreferredWidth() > size.x + kSlack) {
+                faults.push_back(engine::Format("{0} is {1} wide in {2}", where, label->PreferredWidth(), size.x));
+            }
+            if (label->PreferredHeight() > size.y + kSlack) {
+                faults.push_back(engine::Format("{0} is {1} high in {2}", where, label->PreferredHeight(), size.y));
+            }
+        }
+        return faults;
+    }
+
+    void ExpectTheScreenInEnglish(std::string_view name) {
+        SCOPED_TRACE(name);
+        Step(3);
+        EXPECT_THAT(FaultsOnTheScreen(), testing::IsEmpty());
+        Screenshot(engine::Format("english-{0}", name));
+    }
+
+    /// Clicks the label that reads the text, where it shows.
+    void ClickText(std::string_view text) {
+        for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
+            if (label->IsActiveAndEnabled() && label->Text().find(text) != std::string::npos) {
+                Mouse().Click(label->GetSceneObject());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no label reads " << text;
+    }
+};
+
+TEST_F(EnglishScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakEnglishAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("login"));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("home"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Mail"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMail"); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("mail"));
+    // The server's letters read in English, the gift code as the server wrote it.
+    ClickText("Welcome to the moor");
+    EXPECT_EQ(BoxText(),
+              "Keep to the path, and never let the lantern go out.\nGift code: MOOR-LANTERN\n\n"
+              "Gifts enclosed: 1");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), "Welcome to the moor");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("letter"));
+    AnswerBox("Cancel");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMail", "Close"));
+    Step(2);
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Collection"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelCollection"); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("collection"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), "Wren's Lantern");
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("deck"));
 }
 
 }  // namespace
