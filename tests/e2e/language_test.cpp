@@ -11,8 +11,8 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
+#include "support/game/battle_driver.h"
 #include "support/game/client_driver.h"
-#include "support/game/player_fixture.h"
 #include "support/game/stand_in_server.h"
 
 namespace testing_support {
@@ -178,7 +178,7 @@ TEST_F(LanguageRestartTest, ALanguageKeptFromAnEarlierChoiceThatIsNoLongerOffere
 }
 
 /// A player who chose English, at the sample's screens: every label that shows speaks English and fits its widget.
-class EnglishScreensTest : public PlayerFixture {
+class EnglishScreensTest : public BattleDriver {
 protected:
     /// Whether the text holds a letter of the Han script, or the punctuation that goes with it.
     static bool HasHan(std::string_view text) {
@@ -201,13 +201,13 @@ protected:
             if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
             const std::string where = engine::Format("\"{0}\" at {1}", label->Text(), label->GetSceneObject()->Name());
             if (HasHan(label->Text())) faults.push_back(where + " is not English");
-            const engine::Vec2 size = label->GetUiTransform()->Size();
+            // The lines as they are drawn, after any shrinking to fit, against the widget's rectangle.
+            const engine::Rect shown = label->TextBounds();
+            const engine::Rect box = label->GetUiTransform()->GetRect();
             constexpr float kSlack = 1;
-            if (!label->Wrap() && label->PreferredWidth() > size.x + kSlack) {
-                faults.push_back(engine::Format("{0} is {1} wide in {2}", where, label->PreferredWidth(), size.x));
-            }
-            if (label->PreferredHeight() > size.y + kSlack) {
-                faults.push_back(engine::Format("{0} is {1} high in {2}", where, label->PreferredHeight(), size.y));
+            if (shown.x < box.x - kSlack || shown.XMax() > box.XMax() + kSlack || shown.y < box.y - kSlack ||
+                shown.YMax() > box.YMax() + kSlack) {
+                faults.push_back(engine::Format("{0} is drawn over {1} in {2}", where, shown, box));
             }
         }
         return faults;
@@ -260,6 +260,23 @@ TEST_F(EnglishScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeck
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
     EXPECT_EQ(Text("UIPanelDeck", "Title"), "Wren's Lantern");
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("deck"));
+}
+
+TEST_F(EnglishScreensTest, TheBattleItsVersusShowItsSwapAndItsDeploymentSpeakEnglishAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("versus"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("swap"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("deployment"));
 }
 
 }  // namespace
