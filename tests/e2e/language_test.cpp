@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -11,9 +13,9 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
-#include "support/game/battle_driver.h"
 #include "support/game/client_driver.h"
 #include "support/game/stand_in_server.h"
+#include "support/game/tower_driver.h"
 
 namespace testing_support {
 namespace {
@@ -177,8 +179,27 @@ TEST_F(LanguageRestartTest, ALanguageKeptFromAnEarlierChoiceThatIsNoLongerOffere
     ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
 }
 
-/// A player who chose English, at the sample's screens: every label that shows speaks English and fits its widget.
-class EnglishScreensTest : public BattleDriver {
+/// What a screen of the sample shows in a language: the welcome letter, its title, and the first deck's name.
+struct ScreenLanguage {
+    const char* tag;
+    const char* letter;
+    const char* letterTitle;
+    const char* deckName;
+};
+
+const ScreenLanguage kChineseScreens{"zh_CN", "别离开小路，也别让提灯熄灭。\n礼包码：MOOR-LANTERN\n\n附有 1 件礼物",
+                                     "欢迎来到荒原", "雷恩的提灯"};
+const ScreenLanguage kEnglishScreens{
+    "en", "Keep to the path, and never let the lantern go out.\nGift code: MOOR-LANTERN\n\nGifts enclosed: 1",
+    "Welcome to the moor", "Wren's Lantern"};
+
+void PrintTo(const ScreenLanguage& language, std::ostream* out) {
+    *out << language.tag;
+}
+
+/// A player at the sample's screens in a language that it offers: every label that shows speaks that language and fits
+/// its widget.
+class ScreensTest : public TowerDriver, public testing::WithParamInterface<ScreenLanguage> {
 protected:
     /// Whether the text holds a letter of the Han script, or the punctuation that goes with it.
     static bool HasHan(std::string_view text) {
@@ -193,6 +214,19 @@ protected:
         return false;
     }
 
+    /// Whether a shown text is in the language of the test. Chinese writes the game's name, the versus mark, the
+    /// player's name and the gift code in Latin letters, and nothing else.
+    static bool InTheLanguage(const std::string& text) {
+        if (std::string_view(GetParam().tag) != "zh_CN") return !HasHan(text);
+        static const std::regex kWord("[A-Za-z]{2,}");
+        for (auto word = std::sregex_iterator(text.begin(), text.end(), kWord); word != std::sregex_iterator();
+             ++word) {
+            if (!std::set<std::string>{"Brindlemoor", "VS", "wren", "MOOR", "LANTERN"}.contains(word->str()))
+                return false;
+        }
+        return true;
+    }
+
     /// Every label that shows on the screen now, with what is wrong with it: a text of another language, or one that
     /// does not fit its widget.
     static std::vector<std::string> FaultsOnTheScreen() {
@@ -200,7 +234,8 @@ protected:
         for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
             if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
             const std::string where = engine::Format("\"{0}\" at {1}", label->Text(), label->GetSceneObject()->Name());
-            if (HasHan(label->Text())) faults.push_back(where + " is not English");
+            if (!InTheLanguage(label->Text()))
+                faults.push_back(engine::Format("{0} is not in {1}", where, GetParam().tag));
             // The lines as they are drawn, after any shrinking to fit, against the widget's rectangle.
             const engine::Rect shown = label->TextBounds();
             const engine::Rect box = label->GetUiTransform()->GetRect();
@@ -213,11 +248,11 @@ protected:
         return faults;
     }
 
-    void ExpectTheScreenInEnglish(std::string_view name) {
+    void ExpectTheScreen(std::string_view name) {
         SCOPED_TRACE(name);
         Step(3);
         EXPECT_THAT(FaultsOnTheScreen(), testing::IsEmpty());
-        Screenshot(engine::Format("english-{0}", name));
+        Screenshot(engine::Format("screens-{0}-{1}", GetParam().tag, name));
     }
 
     /// Clicks the label that reads the text, where it shows.
@@ -232,52 +267,79 @@ protected:
     }
 };
 
-TEST_F(EnglishScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakEnglishAndFit) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("login"));
+TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTheLanguageAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("login"));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("home"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("home"));
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Mail"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMail"); }));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("mail"));
-    // The server's letters read in English, the gift code as the server wrote it.
-    ClickText("Welcome to the moor");
-    EXPECT_EQ(BoxText(),
-              "Keep to the path, and never let the lantern go out.\nGift code: MOOR-LANTERN\n\n"
-              "Gifts enclosed: 1");
-    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), "Welcome to the moor");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("letter"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("mail"));
+    // The server's letters read in the player's language, the gift code as the server wrote it.
+    ClickText(GetParam().letterTitle);
+    EXPECT_EQ(BoxText(), GetParam().letter);
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), GetParam().letterTitle);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("letter"));
     AnswerBox("Cancel");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMail", "Close"));
     Step(2);
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Collection"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelCollection"); }));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("collection"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("collection"));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Deck"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
-    EXPECT_EQ(Text("UIPanelDeck", "Title"), "Wren's Lantern");
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("deck"));
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), GetParam().deckName);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deck"));
 }
 
-TEST_F(EnglishScreensTest, TheBattleItsVersusShowItsSwapAndItsDeploymentSpeakEnglishAndFit) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
+TEST_P(ScreensTest, TheBattleItsVersusShowItsSwapAndItsDeploymentSpeakTheLanguageAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
     StepSeconds(0.5f);
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("versus"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("versus"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
     ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("swap"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("swap"));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
     StepSeconds(1);
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreenInEnglish("deployment"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deployment"));
 }
+
+TEST_P(ScreensTest, TheTowersStoryItsGateAndTheChoicesOfARunSpeakTheLanguageAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0 && !DialogueText().empty(); }, 1200));
+    StepSeconds(1.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-story"));
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-gate"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+    for (const char* panel : {"UIPanelInfiSelClass", "UIPanelInfiSelHero", "UIPanelInfiSelDifficulty"}) {
+        ASSERT_TRUE(StepUntil([panel] { return Open(panel) && Settled(); }, 1200)) << panel << " did not open";
+        ASSERT_NO_FATAL_FAILURE(ExpectTheScreen(panel));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, "Confirm"));
+    }
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop") && Settled(); }, 1200)) << "the start shop did not open";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-shop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, testing::Values(kChineseScreens, kEnglishScreens),
+                         [](const testing::TestParamInfo<ScreenLanguage>& info) {
+                             return std::string(info.param.tag) == "en" ? "English" : "Chinese";
+                         });
 
 }  // namespace
 }  // namespace testing_support
