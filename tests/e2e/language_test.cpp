@@ -201,6 +201,9 @@ void PrintTo(const ScreenLanguage& language, std::ostream* out) {
 /// its widget.
 class ScreensTest : public TowerDriver, public testing::WithParamInterface<ScreenLanguage> {
 protected:
+    /// The collection's pages of six cards for the starter account.
+    static constexpr int kCollectionPages = 5;
+
     /// Whether the text holds a letter of the Han script, or the punctuation that goes with it.
     static bool HasHan(std::string_view text) {
         for (size_t at = 0; at + 2 < text.size(); ++at) {
@@ -288,7 +291,12 @@ TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTh
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Collection"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelCollection"); }));
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("collection"));
+    // Every page of cards, whose names fit their plates in every language.
+    for (int page = 1; page <= kCollectionPages; ++page) {
+        ASSERT_NO_FATAL_FAILURE(ExpectTheScreen(engine::Format("collection-{0}", page)));
+        if (page < kCollectionPages) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Next"));
+        StepSeconds(0.5f);
+    }
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Deck"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
     EXPECT_EQ(Text("UIPanelDeck", "Title"), GetParam().deckName);
