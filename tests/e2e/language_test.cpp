@@ -3,14 +3,19 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 
 #include <gmock/gmock.h>
 
 #include "engine/io/file.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
 #include "support/game/client_driver.h"
 #include "support/game/stand_in_server.h"
+#include "support/game/tower_driver.h"
 
 namespace testing_support {
 namespace {
@@ -24,8 +29,7 @@ struct Language {
 };
 
 constexpr Language kChinese{"zh_CN", 0, "进入荒原", "快速登录"};
-constexpr Language kGerman{"de", 1, "Ins Moor", "Schnell anmelden"};
-constexpr Language kEnglish{"en", 2, "Enter the moor", "Quick login"};
+constexpr Language kEnglish{"en", 1, "Enter the moor", "Quick login"};
 
 class LanguageRestartTest : public CheckedFixture {
 protected:
@@ -151,7 +155,7 @@ protected:
 TEST_F(LanguageRestartTest, ALanguageChosenOnTheLoginWindowIsTheLanguageOfTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(Start("first"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
-    for (const Language& language : {kEnglish, kGerman, kChinese}) {
+    for (const Language& language : {kEnglish, kChinese}) {
         SCOPED_TRACE(language.tag);
         ASSERT_NO_FATAL_FAILURE(Choose(language));
         ASSERT_NO_FATAL_FAILURE(Quit());
@@ -162,6 +166,188 @@ TEST_F(LanguageRestartTest, ALanguageChosenOnTheLoginWindowIsTheLanguageOfTheNex
         EXPECT_EQ(RunLogs(), logs + 1);
     }
 }
+
+TEST_F(LanguageRestartTest, ALanguageKeptFromAnEarlierChoiceThatIsNoLongerOfferedStartsInTheFirstOneOffered) {
+    ASSERT_NO_FATAL_FAILURE(Start("first"));
+    // German was offered once, and was chosen then.
+    EXPECT_EQ(Ask("QVClient.QVAssetMgr.Ins:SetI18nTag('de') return 'kept'"), "kept");
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    ASSERT_NO_FATAL_FAILURE(Start("kept-german"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
+    ASSERT_NO_FATAL_FAILURE(Quit());
+    ASSERT_NO_FATAL_FAILURE(Start("again"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(kChinese));
+}
+
+/// What a screen of the sample shows in a language: the welcome letter, its title, and the first deck's name.
+struct ScreenLanguage {
+    const char* tag;
+    const char* letter;
+    const char* letterTitle;
+    const char* deckName;
+};
+
+const ScreenLanguage kChineseScreens{"zh_CN", "别离开小路，也别让提灯熄灭。\n礼包码：MOOR-LANTERN\n\n附有 1 件礼物",
+                                     "欢迎来到荒原", "雷恩的提灯"};
+const ScreenLanguage kEnglishScreens{
+    "en", "Keep to the path, and never let the lantern go out.\nGift code: MOOR-LANTERN\n\nGifts enclosed: 1",
+    "Welcome to the moor", "Wren's Lantern"};
+
+void PrintTo(const ScreenLanguage& language, std::ostream* out) {
+    *out << language.tag;
+}
+
+/// A player at the sample's screens in a language that it offers: every label that shows speaks that language and fits
+/// its widget.
+class ScreensTest : public TowerDriver, public testing::WithParamInterface<ScreenLanguage> {
+protected:
+    /// The collection's pages of six cards for the starter account.
+    static constexpr int kCollectionPages = 5;
+
+    /// Whether the text holds a letter of the Han script, or the punctuation that goes with it.
+    static bool HasHan(std::string_view text) {
+        for (size_t at = 0; at + 2 < text.size(); ++at) {
+            const auto lead = static_cast<unsigned char>(text[at]);
+            // U+3000 to U+9FFF and the full-width forms from U+FF00 begin so in UTF-8.
+            if ((lead >= 0xE3 && lead <= 0xE9) || lead == 0xEF) {
+                if (lead == 0xEF && static_cast<unsigned char>(text[at + 1]) < 0xBC) continue;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Whether a shown text is in the language of the test. Chinese writes the game's name, the versus mark, the
+    /// player's name and the gift code in Latin letters, and nothing else.
+    static bool InTheLanguage(const std::string& text) {
+        if (std::string_view(GetParam().tag) != "zh_CN") return !HasHan(text);
+        static const std::regex kWord("[A-Za-z]{2,}");
+        for (auto word = std::sregex_iterator(text.begin(), text.end(), kWord); word != std::sregex_iterator();
+             ++word) {
+            if (!std::set<std::string>{"Brindlemoor", "VS", "wren", "MOOR", "LANTERN"}.contains(word->str()))
+                return false;
+        }
+        return true;
+    }
+
+    /// Every label that shows on the screen now, with what is wrong with it: a text of another language, or one that
+    /// does not fit its widget.
+    static std::vector<std::string> FaultsOnTheScreen() {
+        std::vector<std::string> faults;
+        for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
+            if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
+            const std::string where = engine::Format("\"{0}\" at {1}", label->Text(), label->GetSceneObject()->Name());
+            if (!InTheLanguage(label->Text()))
+                faults.push_back(engine::Format("{0} is not in {1}", where, GetParam().tag));
+            // The lines as they are drawn, after any shrinking to fit, against the widget's rectangle.
+            const engine::Rect shown = label->TextBounds();
+            const engine::Rect box = label->GetUiTransform()->GetRect();
+            constexpr float kSlack = 1;
+            if (shown.x < box.x - kSlack || shown.XMax() > box.XMax() + kSlack || shown.y < box.y - kSlack ||
+                shown.YMax() > box.YMax() + kSlack) {
+                faults.push_back(engine::Format("{0} is drawn over {1} in {2}", where, shown, box));
+            }
+        }
+        return faults;
+    }
+
+    void ExpectTheScreen(std::string_view name) {
+        SCOPED_TRACE(name);
+        Step(3);
+        EXPECT_THAT(FaultsOnTheScreen(), testing::IsEmpty());
+        Screenshot(engine::Format("screens-{0}-{1}", GetParam().tag, name));
+    }
+
+    /// Clicks the label that reads the text, where it shows.
+    void ClickText(std::string_view text) {
+        for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
+            if (label->IsActiveAndEnabled() && label->Text().find(text) != std::string::npos) {
+                Mouse().Click(label->GetSceneObject());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no label reads " << text;
+    }
+};
+
+TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTheLanguageAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("login"));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("home"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Mail"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMail"); }));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("mail"));
+    // The server's letters read in the player's language, the gift code as the server wrote it.
+    ClickText(GetParam().letterTitle);
+    EXPECT_EQ(BoxText(), GetParam().letter);
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), GetParam().letterTitle);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("letter"));
+    AnswerBox("Cancel");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMail", "Close"));
+    Step(2);
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Collection"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelCollection"); }));
+    // Every page of cards, whose names fit their plates in every language.
+    for (int page = 1; page <= kCollectionPages; ++page) {
+        ASSERT_NO_FATAL_FAILURE(ExpectTheScreen(engine::Format("collection-{0}", page)));
+        if (page < kCollectionPages) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Next"));
+        StepSeconds(0.5f);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), GetParam().deckName);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deck"));
+}
+
+TEST_P(ScreensTest, TheBattleItsVersusShowItsSwapAndItsDeploymentSpeakTheLanguageAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("versus"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleChangeCard"));
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("swap"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deployment"));
+}
+
+TEST_P(ScreensTest, TheTowersStoryItsGateAndTheChoicesOfARunSpeakTheLanguageAndFit) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0 && !DialogueText().empty(); }, 1200));
+    StepSeconds(1.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-story"));
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 2400)) << "the entry's story does not end";
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-gate"));
+
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+    for (const char* panel : {"UIPanelInfiSelClass", "UIPanelInfiSelHero", "UIPanelInfiSelDifficulty"}) {
+        ASSERT_TRUE(StepUntil([panel] { return Open(panel) && Settled(); }, 1200)) << panel << " did not open";
+        ASSERT_NO_FATAL_FAILURE(ExpectTheScreen(panel));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, "Confirm"));
+    }
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop") && Settled(); }, 1200)) << "the start shop did not open";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-shop"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, testing::Values(kChineseScreens, kEnglishScreens),
+                         [](const testing::TestParamInfo<ScreenLanguage>& info) {
+                             return std::string(info.param.tag) == "en" ? "English" : "Chinese";
+                         });
 
 }  // namespace
 }  // namespace testing_support

@@ -260,8 +260,22 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     ASSERT_TRUE(menu && menu->IsActiveInHierarchy());
     const Ref<engine::DropDown> languages = menu->GetComponent<engine::DropDown>();
     ASSERT_TRUE(languages);
-    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "德语", "英语"}));
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"中文", "英语"}));
     EXPECT_EQ(languages->Caption()->Text(), "中文");
+
+    // Escape closes the open menu, and leaves the program alone.
+    Mouse().Click(menu);
+    Step(2);
+    ASSERT_TRUE(languages->IsOpen());
+    PressKey(engine::Key::Escape);
+    Step(2);
+    EXPECT_FALSE(languages->IsOpen());
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+    // With the menu closed, Escape asks whether to leave.
+    PressKey(engine::Key::Escape);
+    EXPECT_EQ(BoxText(), "要暂时离开荒原吗？");
+    AnswerBox("Cancel");
+    ASSERT_FALSE(Open("UIPanelMessageBox"));
 
     // The player opens the menu, and clicks English in its list.
     Mouse().Click(menu);
@@ -280,7 +294,7 @@ TEST_F(LoginTest, APlayerChoosesEnglishOnTheLoginWindowAndReadsItThereAtOnceAndA
     EXPECT_EQ(Text("UILogin", "EnterText"), "Enter the moor");
     EXPECT_EQ(Text("UILogin", "AccountCaption"), "Account");
     EXPECT_EQ(Text("UILogin", "QuickLoginText"), "Quick login");
-    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"Chinese", "German", "English"}));
+    EXPECT_EQ(languages->Options(), (std::vector<std::string>{"Chinese", "English"}));
     EXPECT_EQ(languages->Caption()->Text(), "English");
     Screenshot("login-chosen-english");
 

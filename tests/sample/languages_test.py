@@ -168,6 +168,23 @@ class OneLanguageTest(unittest.TestCase):
         missing = sorted(name for name in sent if not strings.get(int(values[name]), ""))
         self.assertEqual(missing, [], "the string table has no text for these codes")
 
+    def test_what_the_sample_server_writes_of_its_own_is_named_by_the_tables_with_its_english(self):
+        # The server writes its letters and its starter decks in the game's own language; the client names them from
+        # the key texts: a letter by its template, a deck by the name that the server gives it.
+        holdings = (root / "sample" / "server" / "topics" / "holdings.py").read_text(encoding="utf-8")
+        decks = holdings[holdings.index("STARTER_DECKS") : holdings.index("HERO_EQUIPS")]
+        mail = holdings[holdings.index("MAIL = [") :]
+        keys = [name for name in re.findall(r'name="([^"]+)"', decks)]
+        keys += [
+            f"MAIL_{template}_{part}" for template in re.findall(r"tmpId=(\d+)", mail) for part in ("TITLE", "TEXT")
+        ]
+        self.assertGreaterEqual(len(keys), 6)
+        named = {row["Cn"]: row["Text"] for row in rows("Cn")}
+        for key in keys:
+            with self.subTest(key=key):
+                self.assertIn(key, named, f"the tables do not name {key}")
+                self.expect_chinese_with_english(named[key], f"Cn {key}")
+
     def test_the_tower_scripts_show_no_text_of_their_own_and_name_only_strings_that_the_table_has(self):
         strings = string_table()
         for name in TOWER_SCRIPTS:

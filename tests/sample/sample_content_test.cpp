@@ -511,9 +511,10 @@ TEST_F(SampleTest, ItsPicturesAreFoundInTheirAtlasAndItsLanguagesAreListed) {
 
     const Ref<QVClient::QVAssetMgr> assets = QVClient::QVAssetMgr::Ins();
     assets->LoadI18NConfig();
-    ASSERT_EQ(assets->GetLangListCount(), 3);
-    EXPECT_EQ(assets->GetLangSettingByIndex(1)->tag, "de");
-    EXPECT_EQ(assets->GetLangSettingByIndex(2)->tag, "en");
+    // German waits, unoffered, behind the languages that the menu shows.
+    ASSERT_EQ(assets->GetLangListCount(), 2);
+    EXPECT_EQ(assets->GetLangSettingByIndex(1)->tag, "en");
+    EXPECT_EQ(assets->GetLangSettingByIndex(2)->tag, "de");
     EXPECT_EQ(assets->GetCurrentLangImgPath(), "Lang/Authored");
 }
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager.h"
+#include "assets/qv_asset_mgr.h"
 #include "battle/hud/panel/ui_battle.h"
 #include "battle/hud/panel/ui_cutin.h"
 #include "battle/model/battle_data_manager.h"
@@ -24,6 +25,10 @@
 #include "sample_packs.h"
 #include "support/engine/pointer_driver.h"
 #include "support/engine/render_fixture.h"
+#include "tables/card.h"
+#include "tables/rows/cards.h"
+#include "tables/string_local.h"
+#include "tables/zr_table.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 #include "ui/windows/ui_util.h"
 
@@ -631,6 +636,38 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     M::FireEventToLuaInt("CommonCardHide", light);
     EXPECT_FALSE(UIInterface::GameObjIsActive(light));
     for (int32_t card : {hound, light, back, bare, skill, pledge}) UIInterface::Destroy(card, 1);
+}
+
+TEST_F(SampleScreensTest, EveryCardsNameFitsTheCardsNamePlateInEachLanguageOffered) {
+    using QVClient::LuaInterface::UIInterface;
+    for (const char* language : {"zh_CN", "en"}) {
+        SCOPED_TRACE(language);
+        QVClient::QVAssetMgr::Ins()->SetI18nTag(language);
+        QVClient::LuaInterface::StringLocal::Init();
+        const int32_t card =
+            Lua<int32_t>("return UIInterface.CreateUISceneNode(0, 'UI/Common/CommonCard', 0, 4, '', 50)");
+        ASSERT_TRUE(card);
+        QVLuaManager::CreateDynamicControl(card, "CommonCard", "");
+        const Ref<QVClient::QVUIGoCache> plate =
+            QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(UIInterface::GetChildByNameKey(card, "Name"));
+        ASSERT_TRUE(plate);
+        const Ref<engine::Label> name = plate->sourceObj()->GetComponent<engine::Label>();
+        int32_t named = 0;
+        for (const auto& row : *::ZRTable::Instance()->card()->Cards) {
+            QVLuaManager::FireEventToLuaInt("CommonCardInit", card, row->ID(), 0);
+            Step();
+            if (name->Text().empty()) continue;
+            ++named;
+            // The lines as drawn, after any shrinking, stay on the plate.
+            const engine::Rect shown = name->TextBounds();
+            const engine::Rect box = name->GetUiTransform()->GetRect();
+            EXPECT_EQ(name->LineCount(), 1) << name->Text();
+            EXPECT_TRUE(shown.x >= box.x - 1 && shown.XMax() <= box.XMax() + 1)
+                << name->Text() << " " << engine::Format("{0}", shown);
+        }
+        EXPECT_GT(named, 30);
+        UIInterface::Destroy(card, 1);
+    }
 }
 
 TEST_F(SampleScreensTest, TheCollectionTurnsItsPagesOfSixCards) {

@@ -33,4 +33,13 @@ return {
     { Cn = "STORY_400_WARDEN", Text = "守塔人" },
     { Cn = "STORY_400_LINE_1", Text = "$Name$，这座塔没有顶。每一层都换一副面孔。" },
     { Cn = "STORY_400_LINE_2", Text = "带上你的牌，一层一层地爬吧——走不动的时候，塔会送你回来。" },
+    -- What the game's server writes in the game's own language, as the player's language names it: the letters by
+    -- their template ("{0}" is the gift code that the letter gives), and the starter decks by the names that the server
+    -- gives them.
+    { Cn = "MAIL_1_TITLE", Text = "欢迎来到荒原" },
+    { Cn = "MAIL_1_TEXT", Text = "别离开小路，也别让提灯熄灭。\n礼包码：{0}" },
+    { Cn = "MAIL_2_TITLE", Text = "你自己的猎犬" },
+    { Cn = "MAIL_2_TEXT", Text = "它从渡口一路跟着你。" },
+    { Cn = "雷恩的提灯", Text = "雷恩的提灯" },
+    { Cn = "潮水回转", Text = "潮水回转" },
 }

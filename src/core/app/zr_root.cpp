@@ -14,6 +14,7 @@
 #include "engine/os/application.h"
 #include "engine/os/device.h"
 #include "engine/time/clock.h"
+#include "engine/ui/controls/drop_down.h"
 #include "lua/qv_lua_manager.h"
 #include "net/login/platform/platform_sdk.h"
 #include "net/login/zr_net_client.h"
@@ -113,6 +114,8 @@ void ZRRoot::UpdateKeyDown() {
 
 void ZRRoot::OnPhoneButtonClicked() {
     if (!engine::Input::KeyWentDown(engine::Key::Escape)) return;
+    // Escape closes an open list, such as the login window's language menu, and nothing more.
+    if (engine::DropDown::TakesEscape()) return;
     if (PlatformSDK::GetIns()->UseSDKCloseWindow()) return PlatformSDK::GetIns()->ExitGame();
     UIMessageBox::Instance()->ShowConfirmBox(TableString::Get(kExitTitle), TableString::Get(kExitQuestion),
                                              Bind(this, &ZRRoot::OnExitGameOK), nullptr);

@@ -45,6 +45,19 @@ function UI.Text(id, ...)
     end))
 end
 
+--- The text that the tables give the key, in the language chosen, with {0}, {1} and so on filled in from the
+--- arguments in turn; nil when the tables have no such key. The game's server writes in the game's own language, and
+--- what it writes of the sample's own (its letters, its starter decks) is named from here.
+function UI.KeyText(key, ...)
+    local text = UIInterface.PVEDataGetText(key)
+    if text == "" then return nil end
+    local arguments = { ... }
+    return (text:gsub("{(%d+)}", function(index)
+        local value = arguments[tonumber(index) + 1]
+        return value ~= nil and tostring(value) or nil
+    end))
+end
+
 -- Without its panel a box cannot ask, and whoever waits for the answer would wait for ever: the answer is the one that
 -- changes nothing. For the login queue's tip that is staying in the queue.
 local function refuse(box)

@@ -152,7 +152,8 @@ UI.Register("UIPanelDeck", {
         end
         panel.deck = deck
         panel.cards = ownedCards(deck)
-        panel:SetText("Title", deck.deckName)
+        -- A starter deck that keeps the server's name is named in the player's language.
+        panel:SetText("Title", UI.KeyText(deck.deckName or "") or deck.deckName)
         showCards(panel)
     end,
 })

@@ -57,9 +57,23 @@ local function showLanguages(panel)
     panel:Show("Language", #tags > 1)
 end
 
+--- A language kept from an earlier choice that the sample no longer offers gives way to the first one offered, which
+--- the host keeps from then on.
+local function keepToOffered()
+    local tags = offeredLanguages()
+    local current = UIInterface.GetLangTag()
+    for _, tag in ipairs(tags) do
+        if tag == current then return end
+    end
+    if #tags == 0 then return end
+    QVClient.QVLog.Info("The language {0} is no longer offered; the login window speaks {1}", current, tags[1])
+    UIInterface.SelectedLang(0)
+end
+
 UI.Register("UILogin", {
     template = "UI2/Login/UILogin",
     OnCreate = function(panel)
+        keepToOffered()
         label(panel, LOGIN_TEXTS)
         panel:OnChoice("Language", function(_, handle)
             local index = UIInterface.GetTmpDropdownValue(handle)

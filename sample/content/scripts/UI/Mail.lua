@@ -13,8 +13,20 @@ local MAIL, CLOSE, UNTITLED, ENCLOSED, TAKE, TAKEN = 90113, 90019, 90116, 90117,
 local PANELS = { "UIPanelMail", "UIPanelMailSnap" }
 local RECEIVE_GIFT = 10024
 
+-- A letter of a template that the tables know reads in the player's language; the gift code that the server wrote in
+-- it is kept as it is.
+local function giftCode(gift)
+    return tostring(gift.content or ""):match("([%w%-]+)%s*$")
+end
+
 local function titleOf(gift)
+    local named = UI.KeyText(string.format("MAIL_%d_TITLE", gift.tmpId or 0))
+    if named then return named end
     return gift.title ~= nil and gift.title ~= "" and gift.title or UI.Text(UNTITLED)
+end
+
+local function contentOf(gift)
+    return UI.KeyText(string.format("MAIL_%d_TEXT", gift.tmpId or 0), giftCode(gift)) or gift.content
 end
 
 local function enclosed(gift)
@@ -90,7 +102,8 @@ end
 
 local function openLetter(gift)
     local lines = {}
-    if gift.content ~= nil and gift.content ~= "" then table.insert(lines, gift.content) end
+    local content = contentOf(gift)
+    if content ~= nil and content ~= "" then table.insert(lines, content) end
     table.insert(lines, enclosed(gift))
     local text = table.concat(lines, "\n\n")
     if #(gift.attachList or {}) == 0 then

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/object/log.h"
+#include "engine/object/reset.h"
 #include "engine/scene/templates/instantiate.h"
+#include "engine/time/clock.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -15,6 +17,9 @@ namespace engine {
 namespace {
 
 constexpr int32_t kListOrder = 30000;
+
+/// One more than the number of the frame in which Escape closed a list; 0 before any.
+constinit Resettable<int32_t> escapeClosedAList{ResetStage::Engine};
 
 /// Draws the object, and lets the pointer hit it, in that order and outside any mask.
 void Raise(const Ref<SceneObject>& object, int32_t sortingLayer, int32_t order) {
@@ -102,6 +107,12 @@ void DropDown::Close() {
     Discard(blocker);
 }
 
+bool DropDown::TakesEscape() {
+    if (*escapeClosedAList == Clock::FrameNumber() + 1) return true;
+    const std::vector<Ref<DropDown>> menus = SceneObject::FindComponents<DropDown>();
+    return std::ranges::any_of(menus, [](const Ref<DropDown>& menu) { return menu->IsOpen(); });
+}
+
 void DropDown::OnPointerClick(Ref<PointerEvent> event) {
     if (Accepts(event)) Open();
 }
@@ -112,7 +123,11 @@ void DropDown::OnSubmit(Ref<UiEvent>) {
 
 void DropDown::OnUpdate() {
     if (!IsOpen()) return;
-    if (Input::KeyWentDown(Key::Escape) || !IsUsable()) return Dismiss();
+    if (Input::KeyWentDown(Key::Escape)) {
+        *escapeClosedAList = Clock::FrameNumber() + 1;
+        return Dismiss();
+    }
+    if (!IsUsable()) return Dismiss();
     // The arrow keys may have led to an item that is out of view.
     const Ref<UiEventSystem> events = UiEventSystem::Current();
     if (!events || !(Input::IsKeyHeld(Key::Up) || Input::IsKeyHeld(Key::Down))) return;

@@ -41,6 +41,9 @@ public:
     /// Below it, or above if there is room only there. Without a usable template it logs an error.
     void Open();
     void Close();
+    /// Whether Escape in this frame belongs to a list: one is open, or Escape has closed one in this frame. Whatever
+    /// else answers Escape leaves it alone then.
+    static bool TakesEscape();
 
     /// Called inside whatever changes the value, code included.
     Delegate<void(int32_t)> onValueChanged;

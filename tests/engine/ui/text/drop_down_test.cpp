@@ -1,5 +1,6 @@
 #include "engine/ui/controls/drop_down.h"
 
+#include "engine/input/input.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/graphics/masks.h"
@@ -7,6 +8,16 @@
 
 namespace engine {
 namespace {
+
+/// Hears what Escape does to whatever else answers it, in each frame in which it goes down.
+class EscapeListener : public Component {
+public:
+    void OnUpdate() override {
+        if (Input::KeyWentDown(Key::Escape)) heard.push_back(DropDown::TakesEscape());
+    }
+
+    std::vector<bool> heard;
+};
 
 class DropDownTest : public TextWidgetTest {
 protected:
@@ -72,6 +83,20 @@ TEST_F(DropDownTest, ChoosesByKeys) {
     for (const Key key : {Key::Enter, Key::Down, Key::Escape, Key::Enter, Key::Down, Key::Down, Key::Enter}) Press(key);
     EXPECT_EQ(changes, std::vector{2});
     EXPECT_FALSE(dropDown->IsOpen());
+}
+
+TEST_F(DropDownTest, EscapeClosesTheListAndBelongsToItInThatFrameAlone) {
+    const Ref<EscapeListener> listener = Spawn<EscapeListener>();
+    EXPECT_FALSE(DropDown::TakesEscape());
+    mouse.Click(Box());
+    ASSERT_TRUE(dropDown->IsOpen());
+    EXPECT_TRUE(DropDown::TakesEscape());
+    // Whether the listener hears Escape before the list or after it closes, Escape was the list's.
+    Press(Key::Escape);
+    EXPECT_FALSE(dropDown->IsOpen());
+    Press(Key::Escape);
+    EXPECT_EQ(listener->heard, (std::vector{true, false}));
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(DropDownTest, OpensUpwardsAtTheScreensEdgeAndLeavesNothingBehind) {
