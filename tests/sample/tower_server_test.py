@@ -1,7 +1,8 @@
 """The stand-in server's tower: one fixed run from the class choice through the start shop and every kind of level to
-the boss, what a restarted client is told on entering, the pushes of gains and costs and of the run's end, the picks of
-a card, a soul and a chest's slot, the start shop's and the pedlar's goods, bought for the run's silver, each class's
-own cards among them and in the deck, and requests out of turn or beyond what the run can pay or allow.
+the boss, what a restarted client is told on entering, an event left without a choice, which is entered again, the
+pushes of gains and costs and of the run's end, the picks of a card, a soul and a chest's slot, the start shop's and
+the pedlar's goods, bought for the run's silver, each class's own cards among them and in the deck, and requests out of
+turn or beyond what the run can pay or allow.
 Its argument is the build's generated/ folder, whose wire records the server speaks.
 """
 
@@ -338,6 +339,31 @@ class TowerServerTest(unittest.TestCase):
         first = fresh.exchange(ID.INFI_ENTER_REQ, wire.InfiEnterRequest())[0][1]
         self.assertEqual((first.state, list(first.selectJobs)), (State.TBegin, tower.CLASSES))
         self.assertFalse(first.HasField("stageInfo"))
+
+    def test_an_event_left_without_a_choice_is_entered_again_and_is_no_way_past_its_floor(self):
+        self.to_the_event()
+        entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
+        self.assertEqual((entered.state, entered.stageInfo.curStage.type), (State.TMap, Kind.Event))
+        self.assertTrue(entered.stageInfo.canEnter)
+        event = tower.LEVELS[2][0]
+        following = wire.InfiSelectStageRequest(index=tower.LEVELS[3][0])
+        passed = self.reply(ID.INFI_SELECT_STAGE_REQ, following, ID.INFI_SELECT_STAGE_REP)[0][1]
+        self.assertEqual(passed.error, ErrorCode.INFI_STATE_ERROR)
+        again = self.reply(
+            ID.INFI_SELECT_STAGE_REQ, wire.InfiSelectStageRequest(index=event), ID.INFI_SELECT_STAGE_REP
+        )[0][1]
+        self.assertEqual(again.error, ErrorCode.SUCCESS)
+        self.assertEqual(len(again.eventInfo.opts), len(tower.EVENT_OPTIONS))
+        self.assertEqual(self.server.players["tower"].tower.level, 2)
+        # Once chosen, the event is neither entered again nor in the way.
+        self.assertEqual(self.choose(0).error, ErrorCode.SUCCESS)
+        entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
+        self.assertFalse(entered.stageInfo.canEnter)
+        chosen_again = self.reply(
+            ID.INFI_SELECT_STAGE_REQ, wire.InfiSelectStageRequest(index=event), ID.INFI_SELECT_STAGE_REP
+        )[0][1]
+        self.assertEqual(chosen_again.error, ErrorCode.INFI_STATE_ERROR)
+        self.assertEqual(self.reply(ID.INFI_SELECT_STAGE_REQ, following, ID.INFI_SELECT_STAGE_REP)[0][1].error, 0)
 
     def to_the_start_shop(self):
         self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=1), ID.INFI_SELECT_JOB_REP)

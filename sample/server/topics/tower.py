@@ -156,6 +156,7 @@ class TowerRun:
         self.difficulty = 0
         self.level = 0  # an index into LEVELS
         self.entered = False
+        self.left = False  # the current level has been entered and left: only the next one is offered
         self.silver = START_SILVER
         self.made = 0  # treasures made in the run, which number them
         self.spells = []  # (unique id, treasure id) by slot
@@ -180,7 +181,7 @@ class TowerRun:
         """The run on the map at that level, not yet entered, with its choices made, as if it had climbed there."""
         self.take_class(job)
         self.hero, self.difficulty = hero, difficulty
-        self.state, self.level, self.entered = State.TMap, level, False
+        self.state, self.level, self.entered, self.left = State.TMap, level, False, False
 
     def stage(self, level):
         index, kind, path = LEVELS[level]
@@ -191,12 +192,16 @@ class TowerRun:
         """The current level is an event that has been entered and not yet chosen: it is entered again, not passed."""
         return self.state == State.TMap and self.entered and not self.chosen and LEVELS[self.level][1] == Kind.Event
 
+    def can_enter(self):
+        """The current level may be entered: it never was, or it is an event left open."""
+        return self.level > 0 and (not self.entered and not self.left or self.event_open())
+
     def stage_info(self):
         ahead = range(self.level + 1, min(len(LEVELS), self.level + 1 + SHOWN_AHEAD))
         return wire.InfiStageInfo(
             totalFloor=len(LEVELS),
             curStage=self.stage(self.level),
-            canEnter=(not self.entered or self.event_open()) and self.level > 0,
+            canEnter=self.can_enter(),
             stages=[self.stage(level) for level in ahead],
             inBattle=False,
         )
@@ -357,6 +362,7 @@ def on_exit_stage(connection, request):
     elif run.state != State.TMap or not run.entered:
         refuse(connection, ID.INFI_EXIT_STAGE_REP, wire.InfiExitStageResponse)
         return
+    run.left = run.state == State.TMap and run.entered
     run.entered = False
     connection.send(ID.INFI_EXIT_STAGE_REP, wire.InfiExitStageResponse(error=ErrorCode.SUCCESS, state=run.state))
 
@@ -368,13 +374,13 @@ def on_select_stage(connection, request):
     # An open event is no way past its floor: it is chosen, or entered again.
     open_event = run.event_open()
     following = run.level + 1 < len(LEVELS) and LEVELS[run.level + 1][0] == request.index and not open_event
-    current = LEVELS[run.level][0] == request.index and (not run.entered or open_event) and run.level > 0
+    current = LEVELS[run.level][0] == request.index and run.can_enter()
     if run.state != State.TMap or not (following or current):
         refuse(connection, ID.INFI_SELECT_STAGE_REP, wire.InfiSelectStageResponse)
         return
     if following:
         run.level += 1
-    run.entered, run.chosen = True, False
+    run.entered, run.chosen, run.left = True, False, False
     _, kind, _ = LEVELS[run.level]
     reply = wire.InfiSelectStageResponse(
         error=ErrorCode.SUCCESS, state=run.state, index=request.index, stageInfo=run.stage_info()
@@ -405,7 +411,7 @@ def fight(connection, run, enemy=None):
     end decides the run."""
 
     def ended(seat, result):
-        run.entered = False
+        run.entered, run.left = False, True
         run.battles.append(result)
         boss = LEVELS[run.level][1] == Kind.Boss
         if boss or result != rules.WIN:

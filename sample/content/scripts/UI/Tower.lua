@@ -527,7 +527,7 @@ function Tower.Open()
         -- the run goes on there, with the player back at its question.
         local stageInfo = reply.stageInfo
         local current = stageInfo and stageInfo.curStage
-        if reply.error == 0 and reply.state == ON_THE_MAP and stageInfo.canEnter and current
+        if reply.error == 0 and reply.state == ON_THE_MAP and current and stageInfo.canEnter
             and current.type == EVENT_LEVEL and towerShown() then
             Infi.SyncProcedureStateFromNet(reply.state)
             Eventer.Fire("InfiSelectStageRequest", Stages:GetCurLevelId())
