@@ -21,6 +21,7 @@
 #include "player/pve/chapter_data.h"
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
+#include "story/pve/follow_player.h"
 #include "story/pve/ui_chapter_map.h"
 #include "story/pve/ui_section_item.h"
 #include "support/game/story_driver.h"
@@ -189,6 +190,31 @@ protected:
         return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     }
 
+    /// From the home screen over the map, the landing's story skipped, to its fight won and the home screen again.
+    void WinTheLandingsFight() {
+        ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+        Mouse().Click(OnTheMap(NodeOf(kLanding)));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Skip"); }, 3000)) << Where();
+        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    }
+
+    /// An object of the chapter map by its path; none without a map.
+    static Ref<SceneObject> MapObject(std::string_view path) {
+        for (const Ref<ZR::UIChapterMap>& map : SceneObject::FindComponents<ZR::UIChapterMap>()) {
+            if (const Ref<SceneObject> found = map->GetSceneObject()->FindChild(path)) return found;
+        }
+        return nullptr;
+    }
+
+    /// World units between the avatar and a partner at rest behind her, at most.
+    static constexpr float kAtHeel = 0.3f;
+
     /// The whole road, its screens named after the language.
     void WalkTheRoad(std::string_view language);
 
@@ -350,8 +376,19 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
-    // The landing's fight first, after its story.
+    // The map's deck button opens the deck, as the collection's does, and the map is there again after it.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }, 300)) << Where();
+    StepSeconds(0.5f);
+    Screenshot("story-deck");
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), Lua<std::string>("return DeckMgr.GetList()[1].deckName"));
+    EXPECT_FALSE(Open("UIPanelDeckBuild")) << "the deck stands in for the builder";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelDeck", "Close"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelDeck"); }, 300)) << Where();
+    ASSERT_TRUE(Open("UIPanelChapterGame")) << Where();
+
+    // The landing's fight first, after its story.
     Mouse().Click(OnTheMap(NodeOf(kLanding)));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
     StepSeconds(0.5f);
@@ -425,6 +462,92 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     StepSeconds(1);
     ExpectBadges(moved, "at the next login");
 }
+
+TEST_F(StoryTest, AJoystickWalkKeepsTheAvatarUprightOnTheMapWithTheHoundAtHeelAndTheKnobComesBack) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(WinTheLandingsFight());
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    const Ref<SceneObject> knob = Widget("UIPanelChapterGame")->FindChild("TouchMove/MoveArea/Handle");
+    ASSERT_TRUE(knob);
+    struct Push {
+        engine::Vec2 by;
+        float seconds;
+        const char* name;
+    };
+    for (const Push& push :
+         {Push{{0, -70}, 2, "down"}, Push{{70, 0}, 3, "right"}, Push{{0, 70}, 3, "up"}, Push{{-70, 0}, 3, "left"}}) {
+        SCOPED_TRACE(push.name);
+        ASSERT_NO_FATAL_FAILURE(Walk(push.by, push.seconds));
+        StepSeconds(1);
+        Screenshot(engine::Format("story-joystick-{0}", push.name));
+        EXPECT_EQ(Cast<engine::UiTransform>(knob->GetTransform())->AnchoredPosition(), engine::Vec2::Zero())
+            << "the knob is back in the middle";
+        // She walks no further than the screen's edges, where the drum turns instead, and stands upright, whichever
+        // way she faces, with the hound at her heel once she stands still.
+        const Ref<SceneObject> leader = MapObject("PlayerRoot/Player");
+        ASSERT_TRUE(leader);
+        const engine::Vec3 feet = MapCamera()->WorldToScreen(leader->GetTransform()->Position());
+        EXPECT_TRUE(Screen().Contains({feet.x, feet.y})) << "the avatar leaves the screen: " << Avatar().ToString();
+        EXPECT_GT(engine::Vec3::Dot(leader->GetTransform()->Rotation() * engine::Vec3::Up(), engine::Vec3::Up()),
+                  0.999f);
+        for (const Ref<ZR::FollowPlayer>& hound : SceneObject::FindComponents<ZR::FollowPlayer>()) {
+            EXPECT_LT(engine::Vec3::Distance(hound->GetTransform()->Position(), leader->GetTransform()->Position()),
+                      kAtHeel)
+                << "the hound lags";
+        }
+    }
+    ASSERT_EQ(SceneObject::FindComponents<ZR::FollowPlayer>().size(), 1u) << "the landing's win brings the hound";
+    // Pushed back up at the screen's edge, the drum turned back as far as the landing, and no further: the sections
+    // are in view again, apart from one another.
+    EXPECT_TRUE(InView(NodeOf(kLanding))) << Where();
+    Parts sections = ShownParts({kLanding, kOysterBeds, kChapel});
+    sections.erase(sections.begin());
+    ExpectApart(sections, Screen());
+}
+
+/// The answers to the ferryman's question: the first goes on with his story, the second tells the river's first.
+class AutoModeTest : public StoryTest, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(AutoModeTest, TellsTheFerrysStoryThroughTheAnswerChosenToItsEndAndTheFight) {
+    const int32_t answer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    Mouse().Click(OnTheMap(NodeOf(kLanding)));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Auto"); }, 3000)) << Where();
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("SelectGrid/Select2"); }, 1200)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue(engine::Format("SelectGrid/Select{0}", answer + 1)));
+
+    // The second answer tells the river's line over the ferry's story, in the ferryman's voice, and then the ferry's
+    // story goes on.
+    if (answer == 1) {
+        ASSERT_TRUE(StepUntil([] { return DialogueText().find("河水低语") != std::string::npos; }, 600)) << Where();
+        EXPECT_EQ(Dialogues(), 2u) << "the river's line is a branch over the ferry's story";
+        StepSeconds(1);
+        Screenshot("story-river");
+        EXPECT_EQ(DialogueText("TalkUI/TalkName/TalkName"), "摆渡人") << "the river's line is the ferryman's";
+        EXPECT_TRUE(ZR::DialogManager::Ins()->IsAutoMode()) << Where();
+    }
+    // Auto mode runs on to the story's end, and its fight begins.
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 1200))
+        << "the story stalls at \"" << DialogueText() << "\"; " << Where();
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 1200)) << Where();
+    EXPECT_EQ(TimesLogged("has no parameter"), 0) << "the dialogues' animations are asked for what they lack";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AutoModeTest, testing::Values(0, 1), [](const testing::TestParamInfo<int32_t>& info) {
+    return info.param == 0 ? std::string("GoingOn") : std::string("ListeningToTheRiver");
+});
 
 /// A window's size and language, and a name for them.
 struct WindowSize {
