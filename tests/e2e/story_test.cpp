@@ -24,6 +24,7 @@
 #include "story/pve/follow_player.h"
 #include "story/pve/ui_chapter_map.h"
 #include "story/pve/ui_section_item.h"
+#include "support/game/driven_player.h"
 #include "support/game/story_driver.h"
 #include "tables/rows/pve.h"
 
@@ -461,6 +462,24 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     EXPECT_FALSE(guide->IsActiveInHierarchy()) << "the chapel's opening plays again; " << Where();
     StepSeconds(1);
     ExpectBadges(moved, "at the next login");
+
+    // The program started anew, on a data folder of its own, finds the progress where the server has it: the chapel
+    // is the one to fight, and no opening is due.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
+    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+    DrivenPlayer restarted(package, data, data + ".log");
+    ASSERT_TRUE(restarted.StartAndLogIn("wren", "moor")) << restarted.Errors();
+    ASSERT_TRUE(restarted.Until("UI.open.UIPanelUIMain ~= nil")) << restarted.Errors();
+    ASSERT_TRUE(restarted.Do("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain"))
+        << restarted.Errors();
+    ASSERT_TRUE(restarted.Until("UI.open.UIPanelChapterGame ~= nil")) << restarted.Errors();
+    EXPECT_EQ(restarted.Ask("return PVEDataMgr.GetCurrentCanFightSection() .. '/' .. PVEDataMgr.GetLastFightSection()"),
+              "3/3");
+    EXPECT_EQ(restarted.Ask("return PVEDataMgr.CheckSectionUnlock(23)"), "true");
+    EXPECT_EQ(restarted.Process().Stop(), 0) << restarted.Errors();
 }
 
 TEST_F(StoryTest, AJoystickWalkKeepsTheAvatarUprightOnTheMapWithTheHoundAtHeelAndTheKnobComesBack) {
