@@ -15,12 +15,16 @@
 #include "engine/scene/transform.h"
 #include "engine/sequence/director.h"
 #include "engine/text/world_text.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "player/pve/chapter_data.h"
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
+#include "story/pve/follow_player.h"
 #include "story/pve/ui_chapter_map.h"
 #include "story/pve/ui_section_item.h"
+#include "support/game/driven_player.h"
 #include "support/game/story_driver.h"
 #include "tables/rows/pve.h"
 
@@ -43,8 +47,9 @@ protected:
             "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
             "table.sort(names) return table.concat(names, ' ')");
         const std::string progress = Lua<std::string>(
-            "return string.format('chapter %s, stage 101 %s', tostring(PVEDataMgr.GetCurrentCanFigheChapter()), "
-            "tostring(PVEDataMgr.passedStages[101]))");
+            "return string.format('chapter %s, section %s (last %s), stage 101 %s', "
+            "tostring(PVEDataMgr.GetCurrentCanFigheChapter()), tostring(PVEDataMgr.GetCurrentCanFightSection()), "
+            "tostring(PVEDataMgr.GetLastFightSection()), tostring(PVEDataMgr.passedStages[101]))");
         return engine::Format("panels {0}, dialogues {1}, {2}", panels, ZR::DialogManager::Ins()->dialogList.size(),
                               progress);
     }
@@ -54,7 +59,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelChapterGame"); })) << Where();
         ASSERT_TRUE(StepUntil([sectionId] { return NodeOf(sectionId) != nullptr; })) << Where();
+        ASSERT_TRUE(StepUntilNoOpening()) << Where();
         StepSeconds(1);
+    }
+
+    /// Each section's badge on the map, as its plate shows it.
+    static void ExpectBadges(std::initializer_list<std::pair<int32_t, std::string_view>> expected,
+                             std::string_view when) {
+        for (const auto& [id, badge] : expected) {
+            EXPECT_EQ(BadgeOf(NodeOf(id)), badge) << "section " << id << "'s badge " << when << "; " << Where();
+        }
     }
 
     /// Pushes the map's joystick from its middle by that many pixels and holds it so for a while.
@@ -70,12 +84,145 @@ protected:
         StepSeconds(0.5f);
     }
 
+    /// Where a box of the scene shows on the screen, as the map's camera draws it.
+    static engine::Rect OnScreen(const engine::Bounds& box) {
+        const Ref<engine::Camera> camera = MapCamera();
+        if (!camera) return {};
+        std::optional<engine::Rect> seen;
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 half = box.HalfSize();
+            const engine::Vec3 point =
+                box.center + engine::Vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                          (corner & 4) ? half.z : -half.z);
+            const engine::Vec3 spot = camera->WorldToScreen(point);
+            const engine::Rect dot(spot.x, spot.y, 0, 0);
+            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
+        }
+        return *seen;
+    }
+
+    /// The avatar and its partners, as drawn.
+    static engine::Rect Avatar() {
+        std::optional<engine::Rect> seen;
+        for (const Ref<ZR::UIChapterMap>& map : SceneObject::FindComponents<ZR::UIChapterMap>()) {
+            const Ref<SceneObject> root = map->GetSceneObject()->FindChild("PlayerRoot");
+            if (!root) continue;
+            for (const Ref<engine::SpriteRenderer>& body : root->GetComponentsInChildren<engine::SpriteRenderer>()) {
+                if (!body->GetSceneObject()->IsActiveInHierarchy() || !body->sprite) continue;
+                const engine::Rect part = OnScreen(body->WorldBounds());
+                seen = seen ? engine::Rect::Union(*seen, part) : part;
+            }
+        }
+        return seen.value_or(engine::Rect());
+    }
+
+    /// The node that a tap at that spot of the screen reaches, as the map picks it: the first collider along the ray,
+    /// near enough, that belongs to a node.
+    static Ref<ZR::UISectionItem> Tapped(engine::Vec2 spot) {
+        constexpr float kReach = 3;
+        const Ref<engine::Camera> camera = MapCamera();
+        if (!camera) return nullptr;
+        for (const engine::RayHit& hit : engine::Physics::RaycastAll(camera->ScreenToRay(spot))) {
+            if (!hit.collider || hit.distance > kReach) continue;
+            const Ref<SceneObject> parent = hit.collider->GetSceneObject()->Parent();
+            const Ref<SceneObject> grandparent = parent ? parent->Parent() : nullptr;
+            if (const auto node = grandparent ? grandparent->GetComponent<ZR::UISectionItem>() : nullptr) return node;
+        }
+        return nullptr;
+    }
+
+    /// What the map shows, by what it is: the avatar, and the marker, badge and name of each section in view.
+    using Parts = std::vector<std::pair<std::string, engine::Rect>>;
+    static Parts ShownParts(std::initializer_list<int32_t> sections) {
+        Parts parts{{"the avatar", Avatar()}};
+        for (const int32_t id : sections) {
+            const Ref<ZR::UISectionItem> node = NodeOf(id);
+            if (!node || !InView(node)) continue;
+            const std::string name = node->sectionName->text;
+            parts.emplace_back(name + "'s marker", OnScreen(node->icon->WorldBounds()));
+            parts.emplace_back(name + "'s badge", OnScreen(node->nameBg->WorldBounds()));
+            parts.emplace_back(name + "'s name", OnScreen(node->sectionName->WorldBounds()));
+        }
+        return parts;
+    }
+
+    /// Whether the map shows the node: the drum has it in view, and it has grown to its size.
+    static bool InView(const Ref<ZR::UISectionItem>& node) {
+        return node->GetSceneObject()->IsActiveInHierarchy() && node->isAppear &&
+               node->GetTransform()->LocalScale().x > 0.99f;
+    }
+
+    static std::string Layout(const Parts& parts) {
+        std::string layout;
+        for (const auto& [what, rect] : parts) layout += engine::Format("{0} at {1}; ", what, rect.ToString());
+        return layout;
+    }
+
+    /// Each part is large enough to be seen, lies within the area, and overlaps no other part.
+    static void ExpectApart(const Parts& parts, engine::Rect area) {
+        const std::string layout = Layout(parts);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const auto& [what, rect] = parts[i];
+            EXPECT_GE(rect.width, 8) << what << " is too small to be seen: " << layout;
+            EXPECT_EQ(engine::Rect::Intersection(rect, area), rect) << what << " leaves the screen: " << layout;
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_FALSE(rect.Overlaps(parts[j].second))
+                    << what << " overlaps " << parts[j].first << ": " << layout;
+            }
+        }
+    }
+
+    /// Where a widget's rectangle shows on the screen, through its canvas's camera.
+    static engine::Rect UiOnScreen(const Ref<SceneObject>& widget) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = Cast<engine::UiTransform>(widget->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
+        if (!rect || !canvas) return {};
+        std::optional<engine::Rect> seen;
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 spot = engine::UiTransform::WorldToScreen(corner, canvas->EventCamera());
+            const engine::Rect dot(spot.x, spot.y, 0, 0);
+            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
+        }
+        return seen.value_or(engine::Rect());
+    }
+
+    static engine::Rect Screen() {
+        return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    }
+
+    /// From the home screen over the map, the landing's story skipped, to its fight won and the home screen again.
+    void WinTheLandingsFight() {
+        ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+        Mouse().Click(OnTheMap(NodeOf(kLanding)));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Skip"); }, 3000)) << Where();
+        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    }
+
+    /// An object of the chapter map by its path; none without a map.
+    static Ref<SceneObject> MapObject(std::string_view path) {
+        for (const Ref<ZR::UIChapterMap>& map : SceneObject::FindComponents<ZR::UIChapterMap>()) {
+            if (const Ref<SceneObject> found = map->GetSceneObject()->FindChild(path)) return found;
+        }
+        return nullptr;
+    }
+
+    /// World units between the avatar and a partner at rest behind her, at most.
+    static constexpr float kAtHeel = 0.3f;
+
     /// The whole road, its screens named after the language.
     void WalkTheRoad(std::string_view language);
 
     static constexpr int32_t kLanding = 21;
     /// Screen pixels between the middles of two rows of the log, at least: the rows are laid out one under another.
     static constexpr float kRowGap = 20;
+    static constexpr int32_t kOysterBeds = 22;
     static constexpr int32_t kChapel = 23;
 };
 
@@ -95,6 +242,7 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     ASSERT_TRUE(landing && chapel) << Where();
     EXPECT_TRUE(landing->inSectionObj->IsActiveInHierarchy()) << "the avatar starts on the landing";
     EXPECT_TRUE(chapel->isLock) << "the chapel waits for the landing's fight";
+    ExpectBadges({{kLanding, kFrame}, {kOysterBeds, kFrame}, {kChapel, kDot}}, "before the landing's fight");
     EXPECT_EQ(landing->sectionName->text, english ? "Saltmarsh Landing" : "盐沼渡口") << "named in the language";
     const Ref<SceneObject> back = Widget("UIPanelChapterGame")->FindChild("Back/Label");
     ASSERT_TRUE(back) << Where();
@@ -203,6 +351,8 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     const Ref<ZR::UISectionItem> opened = NodeOf(kChapel);
     ASSERT_TRUE(opened);
     EXPECT_FALSE(opened->isLock);
+    // The landing's fight is won and the chapel is the one to fight now.
+    ExpectBadges({{kLanding, kTick}, {kOysterBeds, kFrame}, {kChapel, kFrame}}, "after the landing's fight");
 }
 
 TEST_F(StoryTest, FromTheHomeScreenOverTheMapThroughTheStoryAndTheFightToTheNextSection) {
@@ -227,8 +377,19 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
-    // The landing's fight first, after its story.
+    // The map's deck button opens the deck, as the collection's does, and the map is there again after it.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }, 300)) << Where();
+    StepSeconds(0.5f);
+    Screenshot("story-deck");
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), Lua<std::string>("return DeckMgr.GetList()[1].deckName"));
+    EXPECT_FALSE(Open("UIPanelDeckBuild")) << "the deck stands in for the builder";
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelDeck", "Close"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelDeck"); }, 300)) << Where();
+    ASSERT_TRUE(Open("UIPanelChapterGame")) << Where();
+
+    // The landing's fight first, after its story.
     Mouse().Click(OnTheMap(NodeOf(kLanding)));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
     StepSeconds(0.5f);
@@ -240,8 +401,16 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
 
-    // Then its story stage: no fight comes, the stage is passed, and the map stays to go on from.
+    // The map after that first win: the chapel's opening has played, the landing's fight is ticked, and the chapel
+    // is the one to fight.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    Screenshot("story-badges");
+    const auto moved = {
+        std::pair<int32_t, std::string_view>{kLanding, kTick}, {kOysterBeds, kFrame}, {kChapel, kFrame}};
+    ExpectBadges(moved, "after the landing's fight");
+    EXPECT_FALSE(NodeOf(kChapel)->isLock) << Where();
+
+    // Then its story stage: no fight comes, the stage is passed, and the map stays to go on from.
     Mouse().Click(OnTheMap(NodeOf(kLanding)));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
     StepSeconds(0.5f);
@@ -257,9 +426,147 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
     ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+
+    // A click on the chapel walks the avatar there, where its stages open: the drum has turned it to the top, the
+    // sections turned over the top have gone, and what is left stands apart and clear of the stages.
+    ASSERT_TRUE(InView(NodeOf(kChapel))) << Where();
+    Mouse().Click(OnScreen(NodeOf(kChapel)->icon->WorldBounds()).Center());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+    StepSeconds(1);
+    Screenshot("story-chapel");
+    EXPECT_TRUE(NodeOf(kChapel)->inSectionObj->IsActiveInHierarchy()) << "the avatar stands at the chapel";
+    EXPECT_EQ(Text("UIPanelPVEMapStage", "Name"), "沉没的礼拜堂");
+    const Parts atTheChapel = ShownParts({kLanding, kOysterBeds, kChapel});
+    EXPECT_TRUE(InView(NodeOf(kChapel))) << Layout(atTheChapel);
+    ExpectApart(atTheChapel, Screen());
+    const Ref<SceneObject> sheet = Widget("UIPanelPVEMapStage")->FindChild("Sheet");
+    ASSERT_TRUE(sheet);
+    const engine::Rect stages = UiOnScreen(sheet);
+    for (const auto& [what, rect] : atTheChapel) {
+        EXPECT_FALSE(rect.Overlaps(stages))
+            << what << " lies under the stages at " << stages.ToString() << ": " << Layout(atTheChapel);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    // At the next login the map shows where the server's progress stands, and tells of no place newly reached.
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+    ASSERT_TRUE(StepUntil([] { return NodeOf(kChapel) != nullptr; })) << Where();
+    const Ref<SceneObject> guide = Widget("UIPanelChapterGame")->FindChild("GuidLayer");
+    ASSERT_TRUE(guide);
+    EXPECT_FALSE(guide->IsActiveInHierarchy()) << "the chapel's opening plays again; " << Where();
+    StepSeconds(1);
+    ExpectBadges(moved, "at the next login");
+
+    // The program started anew, on a data folder of its own, finds the progress where the server has it: the chapel
+    // is the one to fight, and no opening is due.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
+    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+    DrivenPlayer restarted(package, data, data + ".log");
+    ASSERT_TRUE(restarted.StartAndLogIn("wren", "moor")) << restarted.Errors();
+    ASSERT_TRUE(restarted.Until("UI.open.UIPanelUIMain ~= nil")) << restarted.Errors();
+    ASSERT_TRUE(restarted.Do("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain"))
+        << restarted.Errors();
+    ASSERT_TRUE(restarted.Until("UI.open.UIPanelChapterGame ~= nil")) << restarted.Errors();
+    EXPECT_EQ(restarted.Ask("return PVEDataMgr.GetCurrentCanFightSection() .. '/' .. PVEDataMgr.GetLastFightSection()"),
+              "3/3");
+    EXPECT_EQ(restarted.Ask("return PVEDataMgr.CheckSectionUnlock(23)"), "true");
+    EXPECT_EQ(restarted.Process().Stop(), 0) << restarted.Errors();
 }
+
+TEST_F(StoryTest, AJoystickWalkKeepsTheAvatarUprightOnTheMapWithTheHoundAtHeelAndTheKnobComesBack) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(WinTheLandingsFight());
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    const Ref<SceneObject> knob = Widget("UIPanelChapterGame")->FindChild("TouchMove/MoveArea/Handle");
+    ASSERT_TRUE(knob);
+    struct Push {
+        engine::Vec2 by;
+        float seconds;
+        const char* name;
+    };
+    for (const Push& push :
+         {Push{{0, -70}, 2, "down"}, Push{{70, 0}, 3, "right"}, Push{{0, 70}, 3, "up"}, Push{{-70, 0}, 3, "left"}}) {
+        SCOPED_TRACE(push.name);
+        ASSERT_NO_FATAL_FAILURE(Walk(push.by, push.seconds));
+        StepSeconds(1);
+        Screenshot(engine::Format("story-joystick-{0}", push.name));
+        EXPECT_EQ(Cast<engine::UiTransform>(knob->GetTransform())->AnchoredPosition(), engine::Vec2::Zero())
+            << "the knob is back in the middle";
+        // She walks no further than the screen's edges, where the drum turns instead, and stands upright, whichever
+        // way she faces, with the hound at her heel once she stands still.
+        const Ref<SceneObject> leader = MapObject("PlayerRoot/Player");
+        ASSERT_TRUE(leader);
+        const engine::Vec3 feet = MapCamera()->WorldToScreen(leader->GetTransform()->Position());
+        EXPECT_TRUE(Screen().Contains({feet.x, feet.y})) << "the avatar leaves the screen: " << Avatar().ToString();
+        EXPECT_GT(engine::Vec3::Dot(leader->GetTransform()->Rotation() * engine::Vec3::Up(), engine::Vec3::Up()),
+                  0.999f);
+        for (const Ref<ZR::FollowPlayer>& hound : SceneObject::FindComponents<ZR::FollowPlayer>()) {
+            EXPECT_LT(engine::Vec3::Distance(hound->GetTransform()->Position(), leader->GetTransform()->Position()),
+                      kAtHeel)
+                << "the hound lags";
+        }
+    }
+    ASSERT_EQ(SceneObject::FindComponents<ZR::FollowPlayer>().size(), 1u) << "the landing's win brings the hound";
+    // Pushed back up at the screen's edge, the drum turned back as far as the landing, and no further: the sections
+    // are in view again, apart from one another.
+    EXPECT_TRUE(InView(NodeOf(kLanding))) << Where();
+    Parts sections = ShownParts({kLanding, kOysterBeds, kChapel});
+    sections.erase(sections.begin());
+    ExpectApart(sections, Screen());
+}
+
+/// The answers to the ferryman's question: the first goes on with his story, the second tells the river's first.
+class AutoModeTest : public StoryTest, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(AutoModeTest, TellsTheFerrysStoryThroughTheAnswerChosenToItsEndAndTheFight) {
+    const int32_t answer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    Mouse().Click(OnTheMap(NodeOf(kLanding)));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Auto"); }, 3000)) << Where();
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("SelectGrid/Select2"); }, 1200)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue(engine::Format("SelectGrid/Select{0}", answer + 1)));
+
+    // The second answer tells the river's line over the ferry's story, in the ferryman's voice, and then the ferry's
+    // story goes on.
+    if (answer == 1) {
+        ASSERT_TRUE(StepUntil([] { return DialogueText().find("河水低语") != std::string::npos; }, 600)) << Where();
+        EXPECT_EQ(Dialogues(), 2u) << "the river's line is a branch over the ferry's story";
+        StepSeconds(1);
+        Screenshot("story-river");
+        EXPECT_EQ(DialogueText("TalkUI/TalkName/TalkName"), "摆渡人") << "the river's line is the ferryman's";
+        EXPECT_TRUE(ZR::DialogManager::Ins()->IsAutoMode()) << Where();
+    }
+    // Auto mode runs on to the story's end, and its fight begins.
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 1200))
+        << "the story stalls at \"" << DialogueText() << "\"; " << Where();
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 1200)) << Where();
+    EXPECT_EQ(TimesLogged("has no parameter"), 0) << "the dialogues' animations are asked for what they lack";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AutoModeTest, testing::Values(0, 1), [](const testing::TestParamInfo<int32_t>& info) {
+    return info.param == 0 ? std::string("GoingOn") : std::string("ListeningToTheRiver");
+});
 
 /// A window's size and language, and a name for them.
 struct WindowSize {
@@ -271,53 +578,6 @@ struct WindowSize {
 class MapInViewTest : public StoryTest, public testing::WithParamInterface<WindowSize> {
 protected:
     MapInViewTest() : StoryTest(GetParam().width, GetParam().height) {}
-
-    /// Where a box of the scene shows on the screen, as the map's camera draws it.
-    static engine::Rect OnScreen(const engine::Bounds& box) {
-        const Ref<engine::Camera> camera = MapCamera();
-        if (!camera) return {};
-        std::optional<engine::Rect> seen;
-        for (int corner = 0; corner < 8; ++corner) {
-            const engine::Vec3 half = box.HalfSize();
-            const engine::Vec3 point =
-                box.center + engine::Vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
-                                          (corner & 4) ? half.z : -half.z);
-            const engine::Vec3 spot = camera->WorldToScreen(point);
-            const engine::Rect dot(spot.x, spot.y, 0, 0);
-            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
-        }
-        return *seen;
-    }
-
-    /// The avatar and its partners, as drawn.
-    static engine::Rect Avatar() {
-        std::optional<engine::Rect> seen;
-        for (const Ref<ZR::UIChapterMap>& map : SceneObject::FindComponents<ZR::UIChapterMap>()) {
-            const Ref<SceneObject> root = map->GetSceneObject()->FindChild("PlayerRoot");
-            if (!root) continue;
-            for (const Ref<engine::SpriteRenderer>& body : root->GetComponentsInChildren<engine::SpriteRenderer>()) {
-                if (!body->GetSceneObject()->IsActiveInHierarchy() || !body->sprite) continue;
-                const engine::Rect part = OnScreen(body->WorldBounds());
-                seen = seen ? engine::Rect::Union(*seen, part) : part;
-            }
-        }
-        return seen.value_or(engine::Rect());
-    }
-
-    /// The node that a tap at that spot of the screen reaches, as the map picks it: the first collider along the ray,
-    /// near enough, that belongs to a node.
-    static Ref<ZR::UISectionItem> Tapped(engine::Vec2 spot) {
-        constexpr float kReach = 3;
-        const Ref<engine::Camera> camera = MapCamera();
-        if (!camera) return nullptr;
-        for (const engine::RayHit& hit : engine::Physics::RaycastAll(camera->ScreenToRay(spot))) {
-            if (!hit.collider || hit.distance > kReach) continue;
-            const Ref<SceneObject> parent = hit.collider->GetSceneObject()->Parent();
-            const Ref<SceneObject> grandparent = parent ? parent->Parent() : nullptr;
-            if (const auto node = grandparent ? grandparent->GetComponent<ZR::UISectionItem>() : nullptr) return node;
-        }
-        return nullptr;
-    }
 };
 
 TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAMarkerReachesIt) {
@@ -332,31 +592,16 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAM
     Screenshot(engine::Format("story-map-{0}", size.name));
 
     // Everything that the map shows, by what it is: no two of them overlap, and each lies on the screen.
-    constexpr int32_t kOysterBeds = 22;
-    std::vector<std::pair<std::string, engine::Rect>> parts{{"the avatar", Avatar()}};
     std::vector<std::pair<int32_t, Ref<ZR::UISectionItem>>> shown;
     for (const int32_t id : {kLanding, kOysterBeds, kChapel}) {
         const Ref<ZR::UISectionItem> node = NodeOf(id);
         ASSERT_TRUE(node) << Where();
-        if (!node->GetSceneObject()->IsActiveInHierarchy() || !node->isAppear) continue;
-        shown.emplace_back(id, node);
-        const std::string name = node->sectionName->text;
-        parts.emplace_back(name + "'s marker", OnScreen(node->icon->WorldBounds()));
-        parts.emplace_back(name + "'s badge", OnScreen(node->nameBg->WorldBounds()));
-        parts.emplace_back(name + "'s name", OnScreen(node->sectionName->WorldBounds()));
+        if (InView(node)) shown.emplace_back(id, node);
     }
     EXPECT_EQ(shown.size(), 3u) << "the landing shows all three sections of the saltings";
-    const engine::Rect screen(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
-    std::string layout;
-    for (const auto& [what, rect] : parts) layout += engine::Format("{0} at {1}; ", what, rect.ToString());
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const auto& [what, rect] = parts[i];
-        EXPECT_GE(rect.width, 8) << what << " is too small to be seen: " << layout;
-        EXPECT_EQ(engine::Rect::Intersection(rect, screen), rect) << what << " leaves the screen: " << layout;
-        for (size_t j = i + 1; j < parts.size(); ++j) {
-            EXPECT_FALSE(rect.Overlaps(parts[j].second)) << what << " overlaps " << parts[j].first << ": " << layout;
-        }
-    }
+    const Parts parts = ShownParts({kLanding, kOysterBeds, kChapel});
+    const std::string layout = Layout(parts);
+    ExpectApart(parts, Screen());
     if (english) EXPECT_EQ(NodeOf(kLanding)->sectionName->text, "Saltmarsh Landing");
 
     // A tap on the middle of a marker reaches its node, and one on a name or the avatar reaches none.

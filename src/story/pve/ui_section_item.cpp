@@ -230,7 +230,9 @@ void UISectionItem::SetState() {
         plate = State::Main_New;
         showNew = true;
     } else if (type == Table::SectionType::Main) {
-        plate = State::Main_Lock;
+        // Only a locked section shows the lock: one that is open behind the furthest, whose fight is won while a
+        // story of it is left, shows what it holds, as a branch does.
+        plate = !unlocked ? State::Main_Lock : section->CheckBranchSectionNew() ? State::Main_New : State::Main_Normal;
     } else if (type == Table::SectionType::Branch) {
         plate = !unlocked                          ? State::Branch_Lock
                 : section->CheckBranchSectionNew() ? State::Branch_New

@@ -145,11 +145,15 @@ void UISectionSelectPlayer::OnUpdateUI() {
 
     const Ref<Transform> avatar = playerController->GetTransform();
     const Ref<Transform> layer = mapInfo->GetTransform();
-    const float a = layer->LocalEulerAngles().x;
+    const float a = Signed(layer->LocalEulerAngles().x);
     const Vec3 step = GetMoveSpeed(jd);
     const OverBorderType border = CheckMoveOverBorder(avatar->Position() + step);
     const auto moveBy = [&](Vec3 by) {
-        avatar->SetPosition(avatar->Position() + by);
+        // Off the drum's top no height keeps the avatar at its distance from the axis: such a step would send her
+        // down without end, so it is not taken.
+        const Vec3 next = avatar->Position() + by;
+        if (std::abs(next.z - layer->Position().z) >= oriDis) return;
+        avatar->SetPosition(next);
         FixPos();
     };
 
@@ -537,7 +541,9 @@ void UISectionSelectPlayer::TurnMap(float step) {
     if (!mapInfo) return;
     const Ref<Transform> layer = mapInfo->GetTransform();
     const Vec3 angles = layer->LocalEulerAngles();
-    const float a = angles.x;
+    // The limits may lie below zero, where the reported angle has come round to near 360: measured so, a drum turned
+    // back past its first section would seem to lie beyond its last, and would turn on for ever.
+    const float a = Signed(angles.x);
     if ((a < topRotate && step > 0) || (a > bottomRotate && step < 0) || (topRotate <= a && a <= bottomRotate)) {
         layer->SetLocalRotation(Quat::FromEuler(angles + Vec3{step, 0, 0}));
     }

@@ -16,6 +16,10 @@ std::string VirtualJoystick::POINT::ToString() const {
 
 void VirtualJoystick::OnEndDrag(Ref<engine::PointerEvent> event) {
     ScrollView::OnEndDrag(event);
+    // Let go, the handle springs back to the middle, where the next drag starts from rest.
+    StopMovement();
+    SetContentAnchoredPosition(Vec2::Zero());
+    moveDir = Vec3::Zero();
     onJoystickEnd();
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/physics/collider.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/graphics/label.h"
 #include "player/pve/chapter_data.h"
@@ -54,6 +55,39 @@ protected:
         if (!camera || !node || !node->icon) return {};
         const engine::Vec3 spot = camera->WorldToScreen(node->icon->GetTransform()->Position());
         return {spot.x, spot.y};
+    }
+
+    /// The badges of a section's state beside its marker, by the name of their picture.
+    static constexpr std::string_view kFrame = "frame";  ///< the one to fight
+    static constexpr std::string_view kDot = "disc";     ///< locked
+    static constexpr std::string_view kTick = "check";   ///< cleared
+
+    /// The picture that a node's badge shows; empty while it shows none.
+    static std::string BadgeOf(const Ref<ZR::UISectionItem>& node) {
+        if (!node || !node->nameBg || !node->nameBg->sprite) return "";
+        return node->nameBg->sprite->Name();
+    }
+
+    /// Waits while the map plays the opening of a section newly reached, which holds the map's input back and takes
+    /// the taps off the section's marker until its unlocking has shown.
+    [[nodiscard]] testing::AssertionResult StepUntilNoOpening() {
+        // The map begins an opening two frames after it is shown, and the section unlocks half a second later, while
+        // the camera moves or, where it holds on the avatar's section, at once.
+        constexpr float kUntilTheUnlockBegins = 0.8f;
+        StepSeconds(kUntilTheUnlockBegins);
+        return StepUntil(
+            [] {
+                const Ref<SceneObject> map = Widget("UIPanelChapterGame");
+                const Ref<SceneObject> layer = map ? map->FindChild("GuidLayer") : nullptr;
+                if (!layer || layer->IsActiveInHierarchy()) return false;
+                for (const Ref<ZR::UISectionItem>& item : SceneObject::FindComponents<ZR::UISectionItem>()) {
+                    const Ref<SceneObject> hit = item->colliderContainer;
+                    const Ref<engine::BoxCollider> box = hit ? hit->GetComponent<engine::BoxCollider>() : nullptr;
+                    if (box && !box->Enabled()) return false;
+                }
+                return true;
+            },
+            600);
     }
 
     static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }

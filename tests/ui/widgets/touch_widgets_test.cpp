@@ -81,7 +81,7 @@ TEST_F(TouchWidgetsTest, TouchAreaHandsOnEachEvent) {
     EXPECT_EQ(TakeStory(), "down begin drag up click end exit ");
 }
 
-TEST_F(TouchWidgetsTest, JoystickKeepsItsHandleWithinTheRadius) {
+TEST_F(TouchWidgetsTest, JoystickKeepsItsHandleWithinTheRadiusAndCentresItWhenLetGo) {
     const Ref<engine::Image> base = Add<engine::Image>({50, 0, 300, 300});
     const Ref<VirtualJoystick> stick = AddBeside<VirtualJoystick>(base);
     const Ref<engine::UiTransform> handle = AddRect({0, 0, 40, 40}, base);
@@ -104,6 +104,8 @@ TEST_F(TouchWidgetsTest, JoystickKeepsItsHandleWithinTheRadius) {
     EXPECT_EQ(stick->moveDir, moves.back());
     finger.Release();
     EXPECT_EQ(TakeStory(), "end ");
+    EXPECT_EQ(handle->AnchoredPosition(), Vec2::Zero()) << "let go, the handle is back in the middle";
+    EXPECT_EQ(stick->moveDir, Vec3::Zero());
 
     EXPECT_EQ((VirtualJoystick::POINT{3, -4}).ToString(), "X:3, Y:-4");
 

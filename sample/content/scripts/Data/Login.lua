@@ -63,6 +63,8 @@ local function feedProgress(progress)
     tellHost("QVGamePVEDataMgr", "SyncFromNet", function()
         return Network.ToRecord("Protocol.PVEInfoSimple", progress), true
     end)
+    -- Where the account stands is what the server says, not what an account before it reached.
+    PVEDataMgr.Follow(true)
 end
 
 local function feedActivities(reply)

@@ -29,6 +29,7 @@ Network.Listen(15003, "PushPVEComplete", function(message)
         local chapter = progress:GetChapter(message.chapter)
         local stage = chapter and progress:GetStage(message.chapter, message.stage)
         if stage then progress:RefreshLastOpenData(stage, sectionOf(chapter, message.stage), chapter) end
+        PVEDataMgr.Follow(false)
     end
     Eventer.Fire("Notice_StageComplete", message.chapter, message.stage, message.isWin)
 end)

@@ -50,6 +50,73 @@ function PVEDataMgr.Merge(progress)
     for _, stage in ipairs(progress.stages or {}) do PVEDataMgr.passedStages[stage.sid] = stage.isPassed end
 end
 
+--- The items of a host list, in its order.
+local function each(list)
+    local index, count = -1, list and list.Count or 0
+    return function()
+        index = index + 1
+        if index < count then return list[index] end
+    end
+end
+
+--- Whether a normal chapter is open: the first always, a later one once its condition holds.
+local function chapterOpen(chapter, first)
+    local condition = chapter.chapterInfo.CondUnlock
+    if first or condition == 0 then return first end
+    return QVClient.QVGamePVEDataMgr.CheckCond(condition)
+end
+
+--- The furthest chapter that the progress opens, and in it the furthest section: the last jump node whose condition
+--- holds. Nil without the client's campaign tree.
+local function furthest()
+    local found, chapter, section = pcall(function()
+        local progress = QVClient.QVGamePVEDataMgr.Ins
+        local reached
+        local first = true
+        for chapter in each(progress.chapters) do
+            if not chapterOpen(chapter, first) then break end
+            reached, first = chapter, false
+        end
+        if not reached then return nil end
+        local open
+        for section in each(reached.sections) do
+            local info = section.sectionInfo
+            if info.isJumpNode then
+                if not open or PVEDataMgr.CheckSectionUnlock(info.SectionID) then open = section end
+            end
+        end
+        return reached.chapterInfo.ID, open and open.sectionInfo.ID
+    end)
+    if not found then
+        QVClient.QVLog.Warning("The campaign's furthest place cannot be read: {0}", tostring(chapter))
+        return nil
+    end
+    return chapter, section
+end
+
+--- Moves the furthest chapter and section to where the progress stands, as the map's badges show it. What was
+--- furthest before stays as the last place fought, so that the map shows a newly reached place once; after a login
+--- (`seen`) nothing counts as newly reached.
+function PVEDataMgr.Follow(seen)
+    local chapter, section = furthest()
+    if not chapter then return end
+    local current = PVEDataMgr.GetCurrentCanFigheChapter()
+    if seen then
+        PVEDataMgr.SetLastFightChapter(chapter)
+    elseif chapter ~= current then
+        PVEDataMgr.SetLastFightChapter(current)
+    end
+    PVEDataMgr.SetCurrentCanFigheChapter(chapter)
+    if not section then return end
+    current = PVEDataMgr.GetCurrentCanFightSection()
+    if seen then
+        PVEDataMgr.SetLastFightSection(section)
+    elseif section ~= current then
+        PVEDataMgr.SetLastFightSection(current)
+    end
+    PVEDataMgr.SetCurrentCanFightSection(section)
+end
+
 --- The condition that opens the chapter, as the client's campaign tree has it; nil without the tree, the chapter or
 --- a condition.
 local function chapterCondition(chapter)

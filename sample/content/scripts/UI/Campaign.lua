@@ -22,6 +22,8 @@ UI.Register("UIPanelChapterGame", {
     OnOpen = function(panel, parameter)
         parameter = parameter or {}
         panel.fromHome = parameter.fromHome
+        -- The map shows the state that the progress has now.
+        PVEDataMgr.Follow(false)
         UIInterface.OnOpenChapterGame(panel.handle, parameter.chapter or 0, parameter.section or 0,
             parameter.stage or 0)
     end,

@@ -157,3 +157,12 @@ UI.Register("UIPanelDeck", {
         showCards(panel)
     end,
 })
+
+-- The deck builder that other screens ask the host for, the campaign map's "卡组" among them: the deck screen of the
+-- first deck, as the collection's "卡组" opens it.
+UI.Register("UIPanelDeckBuild", {
+    OnOpen = function(panel)
+        UI.Close(panel.name)
+        UI.Open("UIPanelDeck")
+    end,
+})
