@@ -50,10 +50,10 @@ private:
 }  // namespace soak
 
 int main(int argc, char** argv) {
-    return soak::RunCampaign<soak::KillsSoak>(
-        argc, argv,
-        {"kills",
-         "100 kills",
-         100,
-         {"restarts", "kills", "rejoined at the swap", "rejoined in the battle", "rejoined at the result"}});
+    return soak::RunCampaign<soak::KillsSoak>(argc, argv,
+                                              {"kills",
+                                               "100 kills",
+                                               100,
+                                               {"restarts", "kills", "rejoined at the swap", "rejoined in the battle",
+                                                "rejoined at the result", "rejoined at home after the end"}});
 }

@@ -86,5 +86,6 @@ int main(int argc, char** argv) {
          "100 takeovers",
          100,
          {"takeovers", "taken over at the swap", "taken over in the battle", "taken over at the result",
-          "taken back at the swap", "taken back in the battle", "taken back at the result"}});
+          "taken over at home after the end", "taken back at the swap", "taken back in the battle",
+          "taken back at the result", "taken back at home after the end"}});
 }

@@ -105,10 +105,22 @@ protected:
     /// deployment, whose board and whole screen it shows as the server has them, or at its result. It answers with
     /// where it came back, for the counts.
     std::string ExpectRejoined(DrivenPlayer& player) {
-        if (!player.Until(engine::Format("{0} or {1} or {2}", DrivenPlayer::kSwapShown, DrivenPlayer::kInDeployment,
-                                         DrivenPlayer::kAtTheResult))) {
+        if (!player.Until(engine::Format("{0} or {1} or {2} or {3}", DrivenPlayer::kSwapShown,
+                                         DrivenPlayer::kInDeployment, DrivenPlayer::kAtTheResult, kAtHome))) {
             ADD_FAILURE() << "the battle did not come back; " << player.Errors();
             return "lost";
+        }
+        if (player.Ask(engine::Format("return {0}", kAtHome)) == "true") {
+            // A battle that ended before the login is not named by the entry's reply: the home screen shows.
+            EXPECT_FALSE(Servers().BattleState("wren")["result"].Items().empty())
+                << "the home screen shows while the battle runs; " << player.Errors();
+            std::string seen;
+            for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
+                 std::chrono::steady_clock::now() < deadline && seen != "yes";) {
+                seen = player.Seen("UIPanelUIMain Battle");
+            }
+            EXPECT_EQ(seen, "yes");
+            return "at home after the end";
         }
         std::string where = "in the battle";
         if (player.Ask(engine::Format("return {0}", DrivenPlayer::kSwapShown)) == "true") {
@@ -189,6 +201,8 @@ protected:
         }
         return static_cast<int32_t>(std::find(taken.begin(), taken.end(), false) - taken.begin());
     }
+
+    static constexpr const char* kAtHome = "(UI.open.UIPanelUIMain ~= nil and UI.open.UIPanelBattle == nil)";
 
     /// How long a client that is back in the battle may take to show it.
     static constexpr auto kPatience = std::chrono::seconds(60);

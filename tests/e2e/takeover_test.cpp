@@ -14,14 +14,15 @@ namespace {
 
 constexpr std::string_view kLoggedInElsewhere = "你的账号在别处登录了。";
 
-/// Where the battle stands in the other client when the second login comes.
-enum class Moment { Swap, FirstDeployment, FightOfRoundTwo };
+/// Where the battle stands in the other client when the second login comes: at its result it has ended.
+enum class Moment { Swap, FirstDeployment, FightOfRoundTwo, Result };
 
 std::string Name(const testing::TestParamInfo<Moment>& info) {
     switch (info.param) {
         case Moment::Swap: return "Swap";
         case Moment::FirstDeployment: return "FirstDeployment";
         case Moment::FightOfRoundTwo: return "FightOfRoundTwo";
+        case Moment::Result: return "Result";
     }
     return "Unknown";
 }
@@ -40,6 +41,12 @@ protected:
         ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kInDeployment), true));
         EXPECT_EQ(OtherSees(kDeploymentHud), "yes");
         if (standing == Moment::FirstDeployment) return;
+        if (standing == Moment::Result) {
+            // The server fights for it to the end.
+            ASSERT_NO_FATAL_FAILURE(TheOtherPresses("Auto"));
+            ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kAtTheResult), true, 4000));
+            return;
+        }
         ASSERT_NO_FATAL_FAILURE(TheOtherStartsTheFight());
         ASSERT_TRUE(
             UntilTheOther(engine::Format("return {0} and {1} == 2", DrivenPlayer::kInDeployment, kRound), true));
@@ -48,10 +55,13 @@ protected:
     }
 
     /// The other, as a player does, lets the deal end before it presses the start button.
-    void TheOtherStartsTheFight() {
+    void TheOtherStartsTheFight() { ASSERT_NO_FATAL_FAILURE(TheOtherPresses("Start")); }
+
+    void TheOtherPresses(std::string_view button) {
         const auto dealt = std::chrono::steady_clock::now() + std::chrono::seconds(3);
         while (std::chrono::steady_clock::now() < dealt) StepStillFor(kFramesAWait);
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("widget UIPanelBattle {0}", button),
+                                              engine::Format("Clicked {0} of UIPanelBattle", button)));
     }
 
     /// This client, at its login window, logs in as Wren and steps until the battle shows where it stands: the swap,
@@ -150,6 +160,16 @@ TEST_P(TakeoverAtEachStepTest, ASecondLoginTakesTheBattleWhereItStandsAndPlaysIt
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(TheOtherFightsTo(GetParam()));
 
+    if (GetParam() == Moment::Result) {
+        // The battle has ended at the server, and its result has been shown where it was fought: the login enters
+        // the home screen, drawn whole once its intro is over.
+        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        EXPECT_FALSE(Open("UIPanelBattle"));
+        EXPECT_EQ(Text("UIPanelUIMain", "Name"), "wren");
+        EXPECT_TRUE(TheOtherIsToldItLoggedInElsewhere());
+        return;
+    }
     ASSERT_NO_FATAL_FAILURE(LogInIntoTheBattle());
     if (!SwapShown()) {
         ASSERT_NO_FATAL_FAILURE(ExpectTheHudDrawn(true));
@@ -164,7 +184,9 @@ TEST_P(TakeoverAtEachStepTest, ASecondLoginTakesTheBattleWhereItStandsAndPlaysIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TakeoverAtEachStepTest,
-                         testing::Values(Moment::Swap, Moment::FirstDeployment, Moment::FightOfRoundTwo), Name);
+                         testing::Values(Moment::Swap, Moment::FirstDeployment, Moment::FightOfRoundTwo,
+                                         Moment::Result),
+                         Name);
 
 TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTakesItBackAtItsNextLogin) {
     Servers().SetBattleSeed(3);
