@@ -193,22 +193,23 @@ TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTak
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
-    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
-    ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();
-    StepSeconds(1);
-    ASSERT_NO_FATAL_FAILURE(FillTheBoard());
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
-    ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
-    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 2; }, 6000)) << Standing();
-    ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();
-    StepSeconds(1);
+    // Two rounds played, their mana spent, into the deployment of the third.
+    for (int32_t round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round; }, 6000)) << Standing();
+        ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();
+        StepSeconds(1);
+        if (round == 3) break;
+        ASSERT_NO_FATAL_FAILURE(FillTheBoard());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    }
     const std::string before = HudText();
 
     // The account logs in from another client, which takes the battle up where it stands.
     ASSERT_NO_FATAL_FAILURE(StartTheOther());
     ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
     ASSERT_NO_FATAL_FAILURE(OrderTheOther("login wren moor", "Logged in as wren"));
-    ASSERT_TRUE(UntilTheOther(engine::Format("return {0} and UI.open.UIPanelBattle ~= nil and {1} == 2",
+    ASSERT_TRUE(UntilTheOther(engine::Format("return {0} and UI.open.UIPanelBattle ~= nil and {1} == 3",
                                              DrivenPlayer::kInDeployment, kRound)));
     EXPECT_EQ(OtherSees(kDeploymentHud), "yes");
 
@@ -226,7 +227,7 @@ TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTak
     ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
     Click(Window()->sdkEnterBtn);
     ASSERT_NO_FATAL_FAILURE(StepUntilTheBattleShows());
-    EXPECT_EQ(Round(), 2);
+    EXPECT_EQ(Round(), 3);
     EXPECT_TRUE(TheOtherIsToldItLoggedInElsewhere());
     ASSERT_NO_FATAL_FAILURE(PlayOnToTheResult());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
