@@ -514,11 +514,13 @@ TEST_F(QVUIGoCacheTest, PointerReachesARegisteredButtonUntilItsPanelIsReleased) 
     const Ref<engine::Button> buy = cache->GetComponent<engine::Button>(cache->GetChild(shop, "Buy"));
     buy->onClick += [&clicks] { ++clicks; };
     Step();
-    mouse.Click(buy);
+    const testing_support::ScreenSpot where(buy);
+    mouse.Click(where);
     EXPECT_EQ(clicks, 1);
     cache->Destroy(shop, 0);
     Step();
-    mouse.Click(buy);
+    // A tap where it showed reaches nothing now.
+    mouse.Click(where.position);
     EXPECT_EQ(clicks, 1);
 }
 
