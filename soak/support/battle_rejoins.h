@@ -166,7 +166,8 @@ protected:
         std::string seen;
         for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
              std::chrono::steady_clock::now() < deadline;) {
-            if ((seen = player.Seen(kDeploymentSeen)) == "yes") return;
+            seen = player.Seen(kDeploymentSeen);
+            if (seen == "yes") return;
             // Out of the deployment by itself (the automatic fight, the count-down): nothing is owed then.
             if (player.Ask(engine::Format("return {0}", DrivenPlayer::kInDeployment)) != "true") return;
             std::this_thread::sleep_for(kPoll);
