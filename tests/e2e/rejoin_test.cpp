@@ -14,6 +14,11 @@ class RejoinTest : public BattleDriver {
 protected:
     RejoinTest() : BattleDriver(Drawing::Off) {}
 
+    static constexpr const char* kDeploymentSeen =
+        "UIPanelBattle Round MyName MyLife MyMana EnemyName EnemyLife EnemyMana MySkillCard MyDeck EnemyDeck Start "
+        "Auto Speed Surrender hand";
+    static constexpr int kMostPresses = 2000;
+
     std::string TrueBattle() {
         std::ostringstream told;
         told << Truth(kOwnSide) << " | " << Truth(kEnemySide);
@@ -43,6 +48,19 @@ TEST_F(RejoinTest, KilledInItsFirstDeploymentItLogsInAgainAndShowsTheServersBoar
     std::string shown;
     WaitUntil([&] { return (shown = second.Battle()) == TrueBattle(); });
     EXPECT_EQ(shown, TrueBattle());
+    // And the player sees it whole: the HUD, its buttons and the hand.
+    std::string seen;
+    WaitUntil([&] { return (seen = second.Seen(kDeploymentSeen)) == "yes"; });
+    EXPECT_EQ(seen, "yes");
+
+    // It plays on to the result by its buttons, pressed again while a deployment is still being laid out.
+    for (int pressed = 0; second.Ask(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) != "true"; ++pressed) {
+        ASSERT_LT(pressed, kMostPresses) << second.Errors();
+        if (second.Ask(engine::Format("return {0}", DrivenPlayer::kInDeployment)) == "true")
+            (void)second.Do("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle");
+    }
+    WaitUntil([&] { return (seen = second.Seen("UIPanelBattleResult Continue")) == "yes"; });
+    EXPECT_EQ(seen, "yes");
     EXPECT_EQ(second.Process().Stop(), 0) << second.Errors();
 }
 

@@ -136,10 +136,13 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Lua<bool>("return Login.user ~= nil"); }));
     }
 
-    /// Clicks the OK button of the box that shows, once it shows.
+    /// Clicks the OK button of the box that shows, once it shows. Asked for at once after the login, the box waits
+    /// behind the home screen's intro, which hides the UI, as a player waits for it.
     void Confirm() {
         StepStillUntil([] { return engine::SceneObject::Find("Sheet/Ok") != nullptr; });
         Step();
+        ASSERT_TRUE(StepUntil([] { return !ScreenSpot::WhyUnseen(engine::SceneObject::Find("Sheet/Ok")); }))
+            << ScreenSpot::WhyUnseen(engine::SceneObject::Find("Sheet/Ok")).value_or("");
         Mouse().Click(engine::SceneObject::Find("Sheet/Ok"));
         Step();
     }

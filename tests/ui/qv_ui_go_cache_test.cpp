@@ -514,13 +514,13 @@ TEST_F(QVUIGoCacheTest, PointerReachesARegisteredButtonUntilItsPanelIsReleased) 
     const Ref<engine::Button> buy = cache->GetComponent<engine::Button>(cache->GetChild(shop, "Buy"));
     buy->onClick += [&clicks] { ++clicks; };
     Step();
-    // The second click lands where the button was seen, once it has gone with its panel.
-    const testing_support::ScreenSpot seen(buy);
-    mouse.Click(seen);
+    const testing_support::ScreenSpot where(buy);
+    mouse.Click(where);
     EXPECT_EQ(clicks, 1);
     cache->Destroy(shop, 0);
     Step();
-    mouse.Click(seen);
+    // A tap where it showed reaches nothing now.
+    mouse.Click(where.position);
     EXPECT_EQ(clicks, 1);
 }
 

@@ -12,6 +12,8 @@
 //   lua 7 return UI.open.UILogin ~= nil runs the Lua text and logs its first result as "Lua answer 7: true"
 //   battle 3                            logs what the battle's model holds of both sides as "Battle 3: ..." (in the
 //                                       form of testing_support::SideView), or "Battle 3: none" outside a battle
+//   seen 4 UIPanelBattle Start hand     logs "Seen 4: yes" when a player sees each registered child of the open panel,
+//                                       and with "hand" each card of the own hand, or else "Seen 4: " and why not
 //
 // Orders take effect one after another, starting in the next frame; those that act by pointer or keys take a frame
 // for each step, as a player's hand does. One that cannot be carried out is logged as an error. It ends as the program
@@ -290,6 +292,34 @@ std::string TheBattle() {
     return SideOfTheModel(1) + " | " + SideOfTheModel(2);
 }
 
+/// Why a player does not see each of the panel's children ("hand" for the cards of the own hand); "yes" when all show.
+std::string Seen(const std::string& panel, const std::vector<std::string>& keys) {
+    std::string unseen;
+    const auto note = [&](const std::string& what, const engine::Ref<engine::SceneObject>& object) {
+        if (const std::optional<std::string> why = testing_support::ScreenSpot::WhyUnseen(object))
+            unseen += engine::Format("{0}: {1}; ", what, *why);
+    };
+    if (RunLua(engine::Format("return UI.open.{0} ~= nil", panel)) != "true") return panel + " is not open";
+    for (const std::string& key : keys) {
+        if (key != "hand") {
+            const std::string handle =
+                RunLua(engine::Format("local p = UI.open.{0} return p and p:Child('{1}') or 0", panel, key));
+            const auto entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(std::atoi(handle.c_str()));
+            note(key, entry ? entry->sourceObj() : nullptr);
+            continue;
+        }
+        int32_t cards = 0;
+        for (const engine::Ref<ZR::HandCard>& card : engine::SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide != 1 || !card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
+            if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+            ++cards;
+            note(engine::Format("card {0}", card->GetCard()->CardUID), card->GetSceneObject());
+        }
+        if (!cards) unseen += "the hand shows no card; ";
+    }
+    return unseen.empty() ? "yes" : unseen;
+}
+
 /// The order's words after its name: all of them split at spaces, or the rest of the line as the last.
 std::vector<std::string> Words(std::string_view line, size_t count) {
     std::vector<std::string> words;
@@ -321,6 +351,12 @@ void Take(const std::string& order) {
         steps.push_back([words] { Drag(std::atoi(words[0].c_str()), std::atoi(words[1].c_str())); });
     } else if (name == "battle") {
         steps.push_back([rest] { engine::Log::Info("Battle {0}: {1}", rest, TheBattle()); });
+    } else if (name == "seen" && words.size() == 2) {
+        std::vector<std::string> keys = Words(words[1], 64);
+        const std::string panel = keys.front();
+        keys.erase(keys.begin());
+        steps.push_back(
+            [number = words[0], panel, keys] { engine::Log::Info("Seen {0}: {1}", number, Seen(panel, keys)); });
     } else if (name == "lua" && words.size() == 2) {
         steps.push_back([words] { engine::Log::Info("Lua answer {0}: {1}", words[0], RunLua(words[1])); });
     } else {

@@ -1,5 +1,7 @@
 #include "support/engine/pointer_driver.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input_feed.h"
@@ -42,11 +44,15 @@ bool IsOn(const Ref<Camera>& camera) {
 }
 
 std::string NameOf(const Ref<SceneObject>& object) {
-    std::string path;
-    for (Ref<Transform> at = object->GetTransform(); at; at = at->Parent()) {
-        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    std::vector<std::string> names;
+    for (Ref<Transform> at = object->GetTransform(); at; at = at->Parent())
+        names.push_back(at->GetSceneObject()->Name());
+    std::string path = "\"";
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (name != names.rbegin()) path += '/';
+        path += *name;
     }
-    return "\"" + path + "\"";
+    return path + "\"";
 }
 
 // Whether the spot lies refused: the test fails, and the pointer is not moved there.

@@ -61,6 +61,10 @@ std::string DrivenPlayer::Battle() {
     return Answer("battle", "", "Battle ");
 }
 
+std::string DrivenPlayer::Seen(std::string_view panelAndKeys) {
+    return Answer("seen", panelAndKeys, "Seen ");
+}
+
 std::string DrivenPlayer::Answer(std::string_view name, std::string_view rest, std::string_view mark) {
     const int32_t number = ++questions;
     client.Order(rest.empty() ? engine::Format("{0} {1}", name, number)

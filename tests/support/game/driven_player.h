@@ -42,6 +42,9 @@ public:
     std::string Ask(std::string_view code);
     /// Both sides of the battle's model, in the form of `SideView`, the own side first: "<own> | <enemy>".
     std::string Battle();
+    /// "yes" when a player sees each of the keyed children of the open panel ("hand": each card of the own hand), or
+    /// else why not.
+    std::string Seen(std::string_view panelAndKeys);
     /// The lines of its log that tell of an error, for a failure's message.
     std::string Errors() const;
 

@@ -56,19 +56,27 @@ protected:
 
     /// Steps this client with its clock still until the other has run the Lua text, and answers with its first
     /// result as text.
-    std::string OtherAnswers(std::string_view code) {
+    std::string OtherAnswers(std::string_view code) { return OtherAnswer("lua", "Lua answer", code); }
+
+    /// "yes" when the other's player sees each of the keyed children of its open panel ("hand": each card of its own
+    /// hand), or else why not.
+    std::string OtherSees(std::string_view panelAndKeys) { return OtherAnswer("seen", "Seen", panelAndKeys); }
+
+    /// Gives the other a numbered order, steps this client with its clock still until the other has logged its
+    /// answer after the mark, and answers with it.
+    std::string OtherAnswer(std::string_view order, std::string_view mark, std::string_view text) {
         const int32_t number = ++questions;
-        other->Order(engine::Format("lua {0} {1}", number, code));
-        const std::string mark = engine::Format("Lua answer {0}: ", number);
+        other->Order(engine::Format("{0} {1} {2}", order, number, text));
+        const std::string tag = engine::Format("{0} {1}: ", mark, number);
         std::string answer = "no answer";
-        SCOPED_TRACE(code);
+        SCOPED_TRACE(text);
         this->StepStillUntil([&] {
             const std::string log = other->Log();
-            const size_t at = log.find(mark, searched);
+            const size_t at = log.find(tag, searched);
             if (at == std::string::npos) return !other->IsRunning();
             const size_t end = log.find('\n', at);
             if (end == std::string::npos) return false;
-            answer = log.substr(at + mark.size(), end - at - mark.size());
+            answer = log.substr(at + tag.size(), end - at - tag.size());
             searched = end;
             return true;
         });

@@ -1,0 +1,2 @@
+# It runs the program itself, and the driven client, as children.
+add_dependencies(${TARGET} brindlemoor driven_client)
