@@ -376,6 +376,11 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_EQ(host.Take(), "");
     fire("Battle_SetStartBtnState", "1");
     EXPECT_TRUE(Widget("UIPanelBattle", "Start")->IsActive());
+    // Shown and dimmed, the button takes no press.
+    fire("Battle_SetStartBtnState", "0");
+    mouse.Click(Widget("UIPanelBattle", "Start"));
+    EXPECT_EQ(host.Take(), "");
+    fire("Battle_SetStartBtnState", "1");
     mouse.Click(Widget("UIPanelBattle", "Start"));
     fire("Battle_SetReturnBtnState", "1");
     mouse.Click(Widget("UIPanelBattle", "Return"));
