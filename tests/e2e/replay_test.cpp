@@ -408,5 +408,43 @@ TEST_F(ReplayTest, ARecordThatStopsBeforeItsBattleEndsPlaysToItsLastStepAndSaysS
     EXPECT_FALSE(Open("UIPanelBattleResult"));
 }
 
+TEST_F(ReplayTest, ABattleTakenUpAgainAtALoginReplaysFromItsStartToTheBoardItEndedOn) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
+    // Left by a logout in its first deployment, the battle is taken up again at the next login and played to its end.
+    const size_t logouts = Received(15018);
+    Lua("ZR.ZRRoot.Instance:Logout()");
+    ASSERT_TRUE(StepUntil([&] { return Received(15018) == logouts + 1; }));
+    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Open("UIPanelBattle"); }, 6000)) << Standing();
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    const std::string title = Text("UIPanelBattleResult", "Title");
+    const std::string played = ShownBoard();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    // Its replay plays it whole, from its swap to its result, as though it had never been left.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult") || Open("UIPanelMessageBox"); }, 20000))
+        << Standing();
+    EXPECT_FALSE(Open("UIPanelMessageBox")) << BoxText();
+    EXPECT_TRUE(BattleDataManager::Ins()->IfRecordProtoType());
+    StepSeconds(1);
+    EXPECT_EQ(Text("UIPanelBattleResult", "Title"), title);
+    EXPECT_EQ(ShownBoard(), played);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+}
+
 }  // namespace
 }  // namespace testing_support

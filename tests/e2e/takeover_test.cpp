@@ -181,6 +181,13 @@ TEST_P(TakeoverAtEachStepTest, ASecondLoginTakesTheBattleWhereItStandsAndPlaysIt
     ASSERT_NO_FATAL_FAILURE(PlayOnToTheResult());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     EXPECT_EQ(Text("UIPanelUIMain", "Name"), "wren");
+
+    // This client took the battle up where it stood and never saw it begin: it has nothing to replay it from, and
+    // says so rather than leave the press unanswered.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    EXPECT_EQ(BoxText(), "还没有可以回放的战斗。");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    EXPECT_FALSE(Open("UIPanelBattle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TakeoverAtEachStepTest,

@@ -364,19 +364,23 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     fire("Battle_SwitchBlackMask", "0, 0, 0, 0");
     EXPECT_TRUE(Widget("UIPanelBattle", "Tip")->IsActive()) << "the end of the aim hid another tip";
     fire("CloseBattleTip", "1");
+    // The count-down's end sends the start by itself and takes the button away, so no press can follow it.
     fire("Battle_EmbattleCountDownEnd", "1");
-    // A press where the button was, once the deployment's end has hidden it, reaches nothing: the late start alone
-    // goes out.
-    mouse.Click(start.position);
+    EXPECT_TRUE(testing_support::ScreenSpot::WhyUnseen(Widget("UIPanelBattle", "Start")));
     EXPECT_EQ(host.Take(), "BattleStartBtnClicked(True) ");
 
     // A new login finds the round's start lost, and lets the player send it again; until then the button is hidden
     // or dimmed.
     fire("Battle_SetStartBtnState", "0");
-    mouse.Click(start.position);
+    EXPECT_TRUE(testing_support::ScreenSpot::WhyUnseen(Widget("UIPanelBattle", "Start")));
     EXPECT_EQ(host.Take(), "");
     fire("Battle_SetStartBtnState", "1");
     EXPECT_TRUE(Widget("UIPanelBattle", "Start")->IsActive());
+    // Shown and dimmed, the button takes no press.
+    fire("Battle_SetStartBtnState", "0");
+    mouse.Click(Widget("UIPanelBattle", "Start"));
+    EXPECT_EQ(host.Take(), "");
+    fire("Battle_SetStartBtnState", "1");
     mouse.Click(Widget("UIPanelBattle", "Start"));
     fire("Battle_SetReturnBtnState", "1");
     mouse.Click(Widget("UIPanelBattle", "Return"));

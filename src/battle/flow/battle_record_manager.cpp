@@ -147,8 +147,13 @@ void BattleRecordManager::finishCurrentRecording() {
 
 Ref<BattleRecordInfo> BattleRecordManager::LastRecordOf(std::string owner) const {
     if (owner.empty()) return nullptr;
+    // A record begun by the way back into a battle, as a client that took a running battle up has it, holds no start
+    // for a replay to enter the battle by: it would stop at its first message, with nothing shown.
     const auto holds = [&](const Ref<BattleRecordInfo>& record) {
-        return record && record->Owner == owner && record->Data && !record->Data->battleInfo->empty();
+        if (!record || record->Owner != owner || !record->Data || !record->Data->battleInfo) return false;
+        return std::ranges::any_of(*record->Data->battleInfo, [](const Ref<Protocol::BattleRecordUnit>& unit) {
+            return unit && unit->msgid == kBattleStart;
+        });
     };
     if (holds(currentRecording)) return currentRecording;
     for (auto record = mQRecordCache.rbegin(); record != mQRecordCache.rend(); ++record) {

@@ -75,8 +75,8 @@ public:
     /// Feeds the next stored message. A record that runs out before its battle has a result tells the scripts so
     /// once, with the Lua event "Battle_RecordPlayedOut": no later message would move its battle on.
     void ProcessOneData();
-    /// The newest record that holds messages of the account's battles, the one being filled first; none for an empty
-    /// id, or when the account has fought none in this run.
+    /// The newest record of the account's battles that a replay can enter, one that holds a battle start, the one
+    /// being filled first; none for an empty id, or when the account has begun none in this run.
     Ref<BattleRecordInfo> LastRecordOf(std::string owner) const;
     void SkipCurrentPlaying();
     static void SkipCurrent();

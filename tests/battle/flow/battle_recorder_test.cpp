@@ -144,10 +144,20 @@ TEST_F(BattleRecorderTest, ARecordIsTheAccountsThatWasLoggedInWhenItBeganAndEach
     EXPECT_EQ(Ids(*wrens->Data), (std::vector<int32_t>{kBattleStart, kDealStep}));
     EXPECT_EQ(recorder->mQRecordCache.size(), 3u);
 
+    // Only a record that holds a battle start can be replayed: Heron has none yet, until his battle begins.
+    EXPECT_FALSE(recorder->LastRecordOf("heron"));
+    recorder->RecordMsgUnit(kBattleStart, StartFrame("h", "h"));
     EXPECT_EQ(recorder->LastRecordOf("heron"), recorder->currentRecording);
     EXPECT_EQ(recorder->LastRecordOf("wren"), wrens);
     EXPECT_FALSE(recorder->LastRecordOf("corvid"));
     EXPECT_FALSE(recorder->LastRecordOf(""));
+    // Wren again, in a client that takes his running battle up: that record begins with the way back in and holds no
+    // start, so his replay is still the battle that he began.
+    accounts->SetUIDLocal("wren");
+    recorder->RecordMsgUnit(kReconnection, DealFrame(3));
+    recorder->RecordMsgUnit(kDealStep, DealFrame(3));
+    EXPECT_EQ(recorder->currentRecording->Owner, "wren");
+    EXPECT_EQ(recorder->LastRecordOf("wren"), wrens);
     // A record back in its pool belongs to no one.
     recorder->mQRecordCache.clear();
     wrens->ReturnToPool();
