@@ -2,6 +2,8 @@
 // map, the avatar walked to a section, the story told before its stage (lines typed, auto mode, a choice that opens its
 // branch, the log and a skip), the stage's battle, and the next section open afterwards.
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <tuple>
 
@@ -216,6 +218,10 @@ protected:
 
     /// World units between the avatar and a partner at rest behind her, at most.
     static constexpr float kAtHeel = 0.3f;
+    /// World units from the avatar's feet to her head, about; and the most that her figure may lean on the screen, in
+    /// degrees from its vertical.
+    static constexpr float kFigureHeight = 0.3f;
+    static constexpr float kMostLean = 8;
 
     /// The whole road, its screens named after the language.
     void WalkTheRoad(std::string_view language);
@@ -513,6 +519,15 @@ TEST_F(StoryTest, AJoystickWalkKeepsTheAvatarUprightOnTheMapWithTheHoundAtHeelAn
         EXPECT_TRUE(Screen().Contains({feet.x, feet.y})) << "the avatar leaves the screen: " << Avatar().ToString();
         EXPECT_GT(engine::Vec3::Dot(leader->GetTransform()->Rotation() * engine::Vec3::Up(), engine::Vec3::Up()),
                   0.999f);
+        // As drawn: the figure stands up on the screen, and all of it is on the screen.
+        const engine::Vec3 head =
+            MapCamera()->WorldToScreen(leader->GetTransform()->Position() +
+                                       leader->GetTransform()->Rotation() * engine::Vec3::Up() * kFigureHeight);
+        const float lean = std::atan2(std::abs(head.x - feet.x), head.y - feet.y) * 180 / std::numbers::pi_v<float>;
+        EXPECT_LT(lean, kMostLean) << "the avatar is drawn leaning, from " << feet.x << ", " << feet.y << " to "
+                                   << head.x << ", " << head.y;
+        EXPECT_EQ(engine::Rect::Intersection(Avatar(), Screen()), Avatar())
+            << "the avatar is drawn off the screen: " << Avatar().ToString();
         for (const Ref<ZR::FollowPlayer>& hound : SceneObject::FindComponents<ZR::FollowPlayer>()) {
             EXPECT_LT(engine::Vec3::Distance(hound->GetTransform()->Position(), leader->GetTransform()->Position()),
                       kAtHeel)
