@@ -43,6 +43,9 @@ protected:
 };
 
 TEST_F(SampleChapterMapTest, TheSaltingsMapOpensWithItsNodesAndAvatarAndASectionsStagesOpenInTheScripts) {
+    // No login fed this client a progress, so the map is told where the player stands instead of following one,
+    // which would find only the first chapter open.
+    Lua("PVEDataMgr.Follow = function() end");
     Lua("PVEDataMgr.SetCurrentCanFigheChapter(2); PVEDataMgr.SetCurrentCanFightSection(1)");
     Lua("PVEDataMgr.SetLastFightSection(1)");
     Lua("UI.Open('UIPanelChapterGame', { chapter = 2 })");

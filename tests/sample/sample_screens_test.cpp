@@ -365,13 +365,15 @@ TEST_F(SampleScreensTest, TheBattleScreensTellTheHostThatTheyOpenAndSendTheStart
     EXPECT_TRUE(Widget("UIPanelBattle", "Tip")->IsActive()) << "the end of the aim hid another tip";
     fire("CloseBattleTip", "1");
     fire("Battle_EmbattleCountDownEnd", "1");
-    mouse.Click(Widget("UIPanelBattle", "Start"));
+    // A press where the button was, once the deployment's end has hidden it, reaches nothing: the late start alone
+    // goes out.
+    mouse.Click(start.position);
     EXPECT_EQ(host.Take(), "BattleStartBtnClicked(True) ");
 
     // A new login finds the round's start lost, and lets the player send it again; until then the button is hidden
     // or dimmed.
     fire("Battle_SetStartBtnState", "0");
-    mouse.Click(Widget("UIPanelBattle", "Start"));
+    mouse.Click(start.position);
     EXPECT_EQ(host.Take(), "");
     fire("Battle_SetStartBtnState", "1");
     EXPECT_TRUE(Widget("UIPanelBattle", "Start")->IsActive());

@@ -70,6 +70,8 @@ TEST_F(UIInterfacePanelsTest, PanelsOpenAndCloseByNameWithTheirParameters) {
     ForgiveUnmadePanel("BattleSkillReady");
     ForgiveUnmadePanel("UIPanelGenderSelect", "UI2/Story/");
     ForgiveUnmadePanel("UIPanelBlackScreen", "UI2/Story/");
+    // The sample takes the deck builder's name for its own deck panel.
+    ForgiveUnmadePanel("UIPanelDeck", "UI2/Deck/");
     // The gender panel calls back through the host's callback it was given.
     UIInterface::OpenGenderSelect([&] { chosen = true; }, false);
     Lua("last[2].callBack()");
