@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/io/file.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
@@ -231,9 +232,15 @@ protected:
     }
 
     /// Every label that shows on the screen now, with what is wrong with it: a text of another language, or one that
-    /// does not fit its widget.
+    /// does not fit its widget; and every text drawn in the scene, such as the map's names and the board's, that is
+    /// not in the language.
     static std::vector<std::string> FaultsOnTheScreen() {
         std::vector<std::string> faults;
+        for (const Ref<engine::WorldText>& text : SceneObject::FindComponents<engine::WorldText>()) {
+            if (!text->IsActiveAndEnabled() || text->text.empty() || InTheLanguage(text->text)) continue;
+            faults.push_back(engine::Format("\"{0}\" drawn at {1} is not in {2}", text->text,
+                                            text->GetSceneObject()->Name(), GetParam().tag));
+        }
         for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
             if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
             const std::string where = engine::Format("\"{0}\" at {1}", label->Text(), label->GetSceneObject()->Name());
@@ -342,6 +349,67 @@ TEST_P(ScreensTest, TheTowersStoryItsGateAndTheChoicesOfARunSpeakTheLanguageAndF
     }
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiShop") && Settled(); }, 1200)) << "the start shop did not open";
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("tower-shop"));
+}
+
+TEST_P(ScreensTest, AFightItsResultItsReplayTheDuelsWaitTheCampaignMapAndItsStorySpeakTheLanguageAndFit) {
+    constexpr int32_t kLanding = 21;
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    // The moor's first night on auto, in mid-fight and at its result.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand(6000));
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); }, 3000)) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("fight"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("result"));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    // Its replay, with its way out.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleReplayLeave"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); }, 6000)) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("replay"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleReplayLeave", "Leave"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    // The wait for an opponent, until the player stops it.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Duel"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelMatching"));
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("duel-wait"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMatching", "Stop"));
+    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelMatching"); }));
+
+    // The campaign map that the win opened, the landing's stages, and the story told before its fight, up to its
+    // question and the skip's box.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelChapterGame") && NodeOf(kLanding) != nullptr; }));
+    ASSERT_TRUE(StepUntilNoOpening());
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("map"));
+    Mouse().Click(OnTheMap(NodeOf(kLanding)));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("map-stage"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Auto") && !DialogueText().empty(); }, 3000));
+    StepSeconds(1.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("story-line"));
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("SelectGrid/Select2"); }, 1200));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("story-question"));
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 300));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("story-skip"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, testing::Values(kChineseScreens, kEnglishScreens),

@@ -2,6 +2,8 @@
 // map, the avatar walked to a section, the story told before its stage (lines typed, auto mode, a choice that opens its
 // branch, the log and a skip), the stage's battle, and the next section open afterwards.
 
+#include <cmath>
+#include <numbers>
 #include <optional>
 #include <tuple>
 
@@ -18,6 +20,7 @@
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
+#include "net/login/qv_game_account_mgr.h"
 #include "player/pve/chapter_data.h"
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
@@ -215,6 +218,10 @@ protected:
 
     /// World units between the avatar and a partner at rest behind her, at most.
     static constexpr float kAtHeel = 0.3f;
+    /// World units from the avatar's feet to her head, about; and the most that her figure may lean on the screen, in
+    /// degrees from its vertical.
+    static constexpr float kFigureHeight = 0.3f;
+    static constexpr float kMostLean = 8;
 
     /// The whole road, its screens named after the language.
     void WalkTheRoad(std::string_view language);
@@ -512,6 +519,15 @@ TEST_F(StoryTest, AJoystickWalkKeepsTheAvatarUprightOnTheMapWithTheHoundAtHeelAn
         EXPECT_TRUE(Screen().Contains({feet.x, feet.y})) << "the avatar leaves the screen: " << Avatar().ToString();
         EXPECT_GT(engine::Vec3::Dot(leader->GetTransform()->Rotation() * engine::Vec3::Up(), engine::Vec3::Up()),
                   0.999f);
+        // As drawn: the figure stands up on the screen, and all of it is on the screen.
+        const engine::Vec3 head =
+            MapCamera()->WorldToScreen(leader->GetTransform()->Position() +
+                                       leader->GetTransform()->Rotation() * engine::Vec3::Up() * kFigureHeight);
+        const float lean = std::atan2(std::abs(head.x - feet.x), head.y - feet.y) * 180 / std::numbers::pi_v<float>;
+        EXPECT_LT(lean, kMostLean) << "the avatar is drawn leaning, from " << feet.x << ", " << feet.y << " to "
+                                   << head.x << ", " << head.y;
+        EXPECT_EQ(engine::Rect::Intersection(Avatar(), Screen()), Avatar())
+            << "the avatar is drawn off the screen: " << Avatar().ToString();
         for (const Ref<ZR::FollowPlayer>& hound : SceneObject::FindComponents<ZR::FollowPlayer>()) {
             EXPECT_LT(engine::Vec3::Distance(hound->GetTransform()->Position(), leader->GetTransform()->Position()),
                       kAtHeel)
@@ -527,12 +543,28 @@ TEST_F(StoryTest, AJoystickWalkKeepsTheAvatarUprightOnTheMapWithTheHoundAtHeelAn
     ExpectApart(sections, Screen());
 }
 
-/// The answers to the ferryman's question: the first goes on with his story, the second tells the river's first.
-class AutoModeTest : public StoryTest, public testing::WithParamInterface<int32_t> {};
+/// An answer to the ferryman's question, the first going on with his story and the second telling the river's first,
+/// and the telling of the story: his (0) or hers (1), as the traveller chose on the naming window.
+struct Telling {
+    int32_t answer;
+    int32_t gender;
+    const char* name;
+};
+
+class AutoModeTest : public StoryTest, public testing::WithParamInterface<Telling> {};
 
 TEST_P(AutoModeTest, TellsTheFerrysStoryThroughTheAnswerChosenToItsEndAndTheFight) {
-    const int32_t answer = GetParam();
+    const auto [answer, gender, name] = GetParam();
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    if (gender == 1) {
+        // The traveller chooses "she" on the naming window, which the ferry's other telling follows.
+        Lua<std::string>("UI.Open('UIPanelGenderSelect') return ''");
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelGenderSelect"); })) << Where();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelGenderSelect", "She"));
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelGenderSelect"); })) << Where();
+        ASSERT_EQ(QVClient::QVGameAccountMgr::Ins()->Gender(), 1);
+    }
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
@@ -542,6 +574,9 @@ TEST_P(AutoModeTest, TellsTheFerrysStoryThroughTheAnswerChosenToItsEndAndTheFigh
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
     ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Auto"); }, 3000)) << Where();
+    EXPECT_THAT(ZR::DialogManager::Ins()->dialogList.back()->GetSceneObject()->Name(),
+                testing::StartsWith(gender == 1 ? "S102" : "S100"))
+        << "the telling that the traveller's choice asks for";
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
     ASSERT_TRUE(StepUntil([] { return ShownInDialogue("SelectGrid/Select2"); }, 1200)) << Where();
     StepSeconds(0.5f);
@@ -553,7 +588,7 @@ TEST_P(AutoModeTest, TellsTheFerrysStoryThroughTheAnswerChosenToItsEndAndTheFigh
         ASSERT_TRUE(StepUntil([] { return DialogueText().find("河水低语") != std::string::npos; }, 600)) << Where();
         EXPECT_EQ(Dialogues(), 2u) << "the river's line is a branch over the ferry's story";
         StepSeconds(1);
-        Screenshot("story-river");
+        Screenshot(engine::Format("story-river-{0}", name));
         EXPECT_EQ(DialogueText("TalkUI/TalkName/TalkName"), "摆渡人") << "the river's line is the ferryman's";
         EXPECT_TRUE(ZR::DialogManager::Ins()->IsAutoMode()) << Where();
     }
@@ -564,9 +599,11 @@ TEST_P(AutoModeTest, TellsTheFerrysStoryThroughTheAnswerChosenToItsEndAndTheFigh
     EXPECT_EQ(TimesLogged("has no parameter"), 0) << "the dialogues' animations are asked for what they lack";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AutoModeTest, testing::Values(0, 1), [](const testing::TestParamInfo<int32_t>& info) {
-    return info.param == 0 ? std::string("GoingOn") : std::string("ListeningToTheRiver");
-});
+INSTANTIATE_TEST_SUITE_P(Answers, AutoModeTest,
+                         testing::Values(Telling{0, 0, "GoingOn"}, Telling{1, 0, "ListeningToTheRiver"},
+                                         Telling{0, 1, "GoingOnInHerTelling"},
+                                         Telling{1, 1, "ListeningToTheRiverInHerTelling"}),
+                         [](const testing::TestParamInfo<Telling>& info) { return std::string(info.param.name); });
 
 /// A window's size and language, and a name for them.
 struct WindowSize {
