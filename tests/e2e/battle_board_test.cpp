@@ -16,11 +16,14 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/widgets/battle_hud_chess_info.h"
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/actions/battle_deployment_action.h"
+#include "engine/animation/animator.h"
 #include "engine/os/screen.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
@@ -62,6 +65,8 @@ protected:
     /// narrowest window a letter is some seven pixels high, and its outline leaves no pixel of its fill unblended: the
     /// truest lie 0.3 to 0.4 away.
     static constexpr float kColourTolerance = 0.45f;
+    /// The height of the picture at the quality that a new player's client draws at.
+    static constexpr int32_t kQualityHeight = 720;
     /// The least room, in pixels, between a card of the hand and the window's edge.
     static constexpr float kEdgeRoom = 2;
 
@@ -432,12 +437,97 @@ protected:
     }
 
     std::map<int32_t, int32_t> bannersSeen;
+
+    // The units' badges.
+
+    /// Where on a badge its disc is looked at, in degrees and as parts of the half width of its picture from its middle
+    /// (the disc fills some four fifths of it): to the left and the
+    /// right of the number, beyond its outline, where a straight edge that cuts the badge's outer side shows.
+    static constexpr std::array<float, 3> kBadgeAngles{-20, 0, 20};
+    static constexpr std::array<float, 2> kBadgeReaches{0.5f, 0.6f};
+    /// How far, summed over red, green and blue, a point of the disc may lie from its colour: the disc lets a tenth of
+    /// what lies behind it through.
+    static constexpr float kBadgeTolerance = 0.3f;
+
+    /// Whether a point of the screen lies under a card of the own hand or under a tip.
+    static bool UnderTheHandOrATip(Vec2 point) {
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide == kOwnSide && card->GetSceneObject()->IsActiveInHierarchy() &&
+                Shown(card->GetSceneObject()).Contains(point))
+                return true;
+        }
+        return std::ranges::any_of(OtherTips(nullptr), [&](const engine::Rect& tip) { return tip.Contains(point); });
+    }
+
+    /// Every badge of every unit on the board lies on the screen, and its disc shows whole in the picture, to either
+    /// side of its number, wherever no figure, card or tip stands in front of it.
+    void ExpectTheBadgesWhole() {
+        const engine::Rect screen(Vec2::Zero(), Window());
+        const engine::Bitmap picture = ScreenPixels();
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<QVClient::Battle::Entity> entity;
+                if (!UnitAt(side, index, &entity)) continue;
+                const auto info =
+                    QVClient::Battle::BattleHUDManager::Ins()->GetHUDChessInfoByEntityID(entity->EntityId());
+                if (!info || !info->GetSceneObject()->IsActiveInHierarchy()) continue;
+                for (const Ref<engine::Animator>& badge : {info->apAnim, info->dpAnim}) {
+                    const Ref<engine::SpriteRenderer> disc =
+                        badge ? badge->GetSceneObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+                    if (!disc || !disc->IsActiveAndEnabled()) continue;
+                    SCOPED_TRACE(engine::Format("the badge {0} of the unit on {1} of side {2}",
+                                                badge == info->apAnim ? "of attack" : "of life", index, side));
+                    const auto middle = ScreenSpot::Drawn(badge->GetSceneObject(), {0.5f, 0.5f, 0.5f});
+                    const auto left = ScreenSpot::Drawn(badge->GetSceneObject(), {0, 0.5f, 0.5f});
+                    const auto right = ScreenSpot::Drawn(badge->GetSceneObject(), {1, 0.5f, 0.5f});
+                    ASSERT_TRUE(middle && left && right) << "the badge is not drawn";
+                    const float half = (right->position.x - left->position.x) / 2;
+                    const engine::Rect whole = engine::Rect::FromMinMax(middle->position - Vec2(half, half),
+                                                                        middle->position + Vec2(half, half));
+                    EXPECT_TRUE(Within(whole, screen, 0)) << "the badge at " << Describe(whole) << " leaves the screen";
+                    const engine::Color colour = disc->color;
+                    int32_t looked = 0;
+                    for (const float angle : kBadgeAngles) {
+                        for (const float reach : kBadgeReaches) {
+                            for (const float way : {-1.f, 1.f}) {
+                                const float radians = angle * engine::Math::RadiansPerDegree;
+                                const Vec2 point = middle->position +
+                                                   Vec2(way * std::cos(radians), std::sin(radians)) * (half * reach);
+                                if (HiddenByAFigure(point, side, index) || HiddenByAHero(point) ||
+                                    UnderTheHandOrATip(point) || !screen.Contains(point))
+                                    continue;
+                                ++looked;
+                                const engine::Color seen =
+                                    picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+                                EXPECT_LT(std::abs(seen.r - colour.r) + std::abs(seen.g - colour.g) +
+                                              std::abs(seen.b - colour.b),
+                                          kBadgeTolerance)
+                                    << "the disc at " << middle->position.ToString() << " does not show at "
+                                    << point.ToString() << ": " << seen.ToString();
+                            }
+                        }
+                    }
+                    badgePointsLookedAt += looked;
+                }
+            }
+        }
+        if (HasFailure() && !badgesPictured) {
+            badgesPictured = true;
+            Screenshot(engine::Format("board-badges-{0}", GetParam().name));
+        }
+    }
+
+    int32_t badgePointsLookedAt = 0;
+    bool badgesPictured = false;
 };
 
 TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeepsClear) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Servers().SetBattleSeed(kSeed);
-    ASSERT_EQ(Window(), Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)));
+    // A window higher than the quality's resolution draws at that resolution, in the window's shape.
+    const auto height = static_cast<float>(std::min(GetParam().height, kQualityHeight));
+    ASSERT_EQ(Window(), Vec2(height * static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height),
+                             height));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     bool dropped = false;
@@ -455,6 +545,7 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
         StepSeconds(0.5f);
         ExpectTheHandClearOfTheEdges();
         ExpectTheBannersClearOfTheSkillCards();
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole());
         if (round == 3) Screenshot(engine::Format("board-{0}", GetParam().name));
         // Once units stand on the board beside the heroes, with a unit to drop and tiles free.
         if (!dropped && UnitsOnTheBoard() >= 2 && OwnUnits() < kSlots && AffordableUnit()) {
@@ -474,13 +565,15 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
     EXPECT_EQ(namesLookedAt, static_cast<int32_t>(lookedAt.size()));
     EXPECT_GE(namesLookedAt, 3) << "too few names were looked at in the picture:" << names;
     EXPECT_GT(spellNamesSeen, 0) << "no spell's name rose while it was cast:" << names;
+    EXPECT_GT(badgePointsLookedAt, 0) << "no unit's badge was looked at";
 }
 
 // The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and
-// a desktop's larger one.
+// a desktop's larger ones, in the two shapes at which players met cut badges.
 INSTANTIATE_TEST_SUITE_P(Windows, BattleBoardTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
-                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"}),
+                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"},
+                                         WindowSize{1600, 900, "larger"}, WindowSize{1024, 768, "square"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace
