@@ -2,6 +2,8 @@
 // up is drawn whole, over the other widgets of the board, on the screen and within its own rectangle; a unit dropped
 // anywhere on the part of a free tile that no figure hides is taken there, with figures standing around; the banner of
 // a ready hero skill leaves the skill's card in sight, and the cards of the hand keep clear of the window's edges.
+// Every unit's badges show whole on the screen, the board's world fills the window to its edges, and the swap of the
+// opening hand deals its cards at the window's foot with its words clear of both heroes.
 
 #include <algorithm>
 #include <array>
@@ -17,6 +19,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/widgets/battle_hud_chess_info.h"
+#include "battle/hud/widgets/battle_hud_hero_hp.h"
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/actions/battle_deployment_action.h"
 #include "engine/animation/animator.h"
@@ -296,21 +299,33 @@ protected:
     /// the figure draws.
     static bool HiddenByAHero(Vec2 point) {
         for (const int32_t side : {kOwnSide, kEnemySide}) {
-            Ref<QVClient::Battle::Entity> hero;
-            UnitAt(side, BattleDataManager::Ins()->HERO_NODE_INDEX, &hero);
-            if (!hero) continue;
-            std::optional<Vec2> low, high;
-            for (const float x : {0.f, 1.f}) {
-                for (const float y : {0.f, 1.f}) {
-                    const auto corner = ScreenSpot::Drawn(hero->EntityGo(), {x, y, 0.5f});
+            if (const std::optional<engine::Rect> hero = HeroShown(side); hero && hero->Contains(point)) return true;
+        }
+        return false;
+    }
+
+    /// The upright rectangle through the middle of what the hero's figure draws; none while it draws nothing.
+    static std::optional<engine::Rect> HeroShown(int32_t side) {
+        Ref<QVClient::Battle::Entity> hero;
+        UnitAt(side, BattleDataManager::Ins()->HERO_NODE_INDEX, &hero);
+        return hero ? DrawnRect(hero->EntityGo(), {0.5f}) : std::nullopt;
+    }
+
+    /// The screen's rectangle around the corners of what the object's renderers draw, at these depths of their
+    /// bounds; none while nothing of it is drawn.
+    static std::optional<engine::Rect> DrawnRect(const Ref<SceneObject>& object, std::vector<float> depths = {0, 1}) {
+        std::optional<Vec2> low, high;
+        for (const float x : {0.f, 1.f}) {
+            for (const float y : {0.f, 1.f}) {
+                for (const float z : depths) {
+                    const auto corner = ScreenSpot::Drawn(object, {x, y, z});
                     if (!corner) continue;
                     low = low ? Vec2::Min(*low, corner->position) : corner->position;
                     high = high ? Vec2::Max(*high, corner->position) : corner->position;
                 }
             }
-            if (low && engine::Rect::FromMinMax(*low, *high).Contains(point)) return true;
         }
-        return false;
+        return low ? std::optional(engine::Rect::FromMinMax(*low, *high)) : std::nullopt;
     }
 
     static int32_t OwnUnits() {
@@ -519,6 +534,82 @@ protected:
 
     int32_t badgePointsLookedAt = 0;
     bool badgesPictured = false;
+
+    // The swap of the opening hand, and the window's frame.
+
+    /// Each letter of the swap's title and hint lies on the screen, clear of both heroes, their life, the dealt cards
+    /// and the swap's button.
+    void ExpectTheSwapsWordsClear() {
+        const engine::Rect screen(Vec2::Zero(), Window());
+        std::vector<std::pair<std::string, engine::Rect>> needed;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            if (const auto hero = HeroShown(side))
+                needed.emplace_back(engine::Format("the hero of side {0}", side), *hero);
+            const auto life = QVClient::Battle::BattleHUDManager::Ins()->GetHUDHeroHpBySide(side);
+            if (const auto shown = life ? DrawnRect(life->GetSceneObject()) : std::nullopt)
+                needed.emplace_back(engine::Format("the life of side {0}", side), *shown);
+        }
+        ASSERT_EQ(needed.size(), 4u) << "a hero or its life is not drawn";
+        for (const Ref<ZR::HandCard>& card : ShownHand())
+            needed.emplace_back(engine::Format("the card {0}", card->GetCard()->CardUID),
+                                Shown(card->GetSceneObject()));
+        needed.emplace_back("the button", Shown(Widget("UIPanelBattleChangeCard", "Confirm")));
+        for (const char* key : {"Title", "Hint"}) {
+            const Ref<SceneObject> words = Widget("UIPanelBattleChangeCard", key);
+            const Ref<engine::Label> label = words ? words->GetComponent<engine::Label>() : nullptr;
+            ASSERT_TRUE(label && !label->Text().empty()) << "the swap shows no " << key;
+            engine::Canvas::UpdateAll();
+            for (const engine::Rect& letter : LetterRects(label)) {
+                const engine::Rect seen = OnScreen(label->GetUiTransform(), letter);
+                EXPECT_TRUE(Within(seen, screen, 0))
+                    << key << ": a letter at " << Describe(seen) << " leaves the screen";
+                // With a letter's height of room around it, so that the words read apart from it.
+                const float room = seen.height;
+                const engine::Rect around(seen.x - room, seen.y - room, seen.width + 2 * room, seen.height + 2 * room);
+                for (const auto& [what, rect] : needed) {
+                    EXPECT_FALSE(around.Overlaps(rect))
+                        << key << ": a letter at " << Describe(seen) << " crowds " << what << " at " << Describe(rect);
+                }
+            }
+        }
+    }
+
+    /// The dealt cards lie at the foot of the window, where the hand lies in a deployment.
+    static void ExpectTheDealAtTheFoot() {
+        const std::vector<Ref<ZR::HandCard>> dealt = ShownHand();
+        ASSERT_FALSE(dealt.empty()) << "the swap shows no card";
+        for (const Ref<ZR::HandCard>& card : dealt) {
+            const engine::Rect shown = Shown(card->GetSceneObject());
+            EXPECT_LT(shown.y, kFootRoom * Window().y)
+                << "the card " << card->GetCard()->CardUID << " at " << Describe(shown) << " stands off the foot";
+        }
+    }
+    /// How far above the window's foot, as a part of its height, a dealt card ends at most.
+    static constexpr float kFootRoom = 0.04f;
+
+    /// The board's world fills the window to its edges: no point of the window's frame shows the empty background
+    /// that the battle's camera clears to.
+    static void ExpectTheBoardToFillTheWindow(const engine::Bitmap& picture) {
+        std::optional<engine::Color> empty;
+        for (const Ref<engine::Camera>& camera : engine::Camera::All()) {
+            if (camera->GetSceneObject()->Name() == "Main" && camera->IsActiveAndEnabled())
+                empty = camera->backgroundColor;
+        }
+        ASSERT_TRUE(empty) << "the battle's camera is not on";
+        const Vec2 size = Window();
+        std::vector<Vec2> frame;
+        for (float x = 1; x < size.x - 1; x += 8) frame.insert(frame.end(), {Vec2(x, 1), Vec2(x, size.y - 2)});
+        for (float y = 1; y < size.y - 1; y += 8) frame.insert(frame.end(), {Vec2(1, y), Vec2(size.x - 2, y)});
+        int32_t emptyPoints = 0;
+        for (const Vec2 point : frame) {
+            const engine::Color seen = picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+            emptyPoints += std::abs(seen.r - empty->r) + std::abs(seen.g - empty->g) + std::abs(seen.b - empty->b) <
+                           kEmptyTolerance;
+        }
+        EXPECT_EQ(emptyPoints, 0) << "of " << frame.size() << " points of the window's frame, " << emptyPoints
+                                  << " show nothing of the board's world";
+    }
+    static constexpr float kEmptyTolerance = 0.04f;
 };
 
 TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeepsClear) {
@@ -526,9 +617,14 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
     Servers().SetBattleSeed(kSeed);
     // A window higher than the quality's resolution draws at that resolution, in the window's shape.
     const auto height = static_cast<float>(std::min(GetParam().height, kQualityHeight));
-    ASSERT_EQ(Window(), Vec2(height * static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height),
-                             height));
+    ASSERT_EQ(Window(),
+              Vec2(height * static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height), height));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); }, 3000)) << "the swap did not show; " << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSwapsWordsClear());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDealAtTheFoot());
+    Screenshot(engine::Format("board-swap-{0}", GetParam().name));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     bool dropped = false;
     for (int32_t round = 1; round <= kRounds; ++round) {
@@ -546,7 +642,7 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
         ExpectTheHandClearOfTheEdges();
         ExpectTheBannersClearOfTheSkillCards();
         ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole());
-        if (round == 3) Screenshot(engine::Format("board-{0}", GetParam().name));
+        if (round == 3) ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("board-{0}", GetParam().name)));
         // Once units stand on the board beside the heroes, with a unit to drop and tiles free.
         if (!dropped && UnitsOnTheBoard() >= 2 && OwnUnits() < kSlots && AffordableUnit()) {
             ASSERT_NO_FATAL_FAILURE(DropOnEveryFreeTile());
