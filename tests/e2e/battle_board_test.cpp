@@ -2,6 +2,8 @@
 // up is drawn whole, over the other widgets of the board, on the screen and within its own rectangle; a unit dropped
 // anywhere on the part of a free tile that no figure hides is taken there, with figures standing around; the banner of
 // a ready hero skill leaves the skill's card in sight, and the cards of the hand keep clear of the window's edges.
+// Every unit's badges show whole on the screen, the board's world fills the window to its edges, and the swap of the
+// opening hand deals its cards at the window's foot with its words clear of both heroes.
 
 #include <algorithm>
 #include <array>
@@ -16,11 +18,15 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/widgets/battle_hud_chess_info.h"
+#include "battle/hud/widgets/battle_hud_hero_hp.h"
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/actions/battle_deployment_action.h"
+#include "engine/animation/animator.h"
 #include "engine/os/screen.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/frame.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
@@ -62,6 +68,8 @@ protected:
     /// narrowest window a letter is some seven pixels high, and its outline leaves no pixel of its fill unblended: the
     /// truest lie 0.3 to 0.4 away.
     static constexpr float kColourTolerance = 0.45f;
+    /// The height of the picture at the quality that a new player's client draws at.
+    static constexpr int32_t kQualityHeight = 720;
     /// The least room, in pixels, between a card of the hand and the window's edge.
     static constexpr float kEdgeRoom = 2;
 
@@ -291,21 +299,33 @@ protected:
     /// the figure draws.
     static bool HiddenByAHero(Vec2 point) {
         for (const int32_t side : {kOwnSide, kEnemySide}) {
-            Ref<QVClient::Battle::Entity> hero;
-            UnitAt(side, BattleDataManager::Ins()->HERO_NODE_INDEX, &hero);
-            if (!hero) continue;
-            std::optional<Vec2> low, high;
-            for (const float x : {0.f, 1.f}) {
-                for (const float y : {0.f, 1.f}) {
-                    const auto corner = ScreenSpot::Drawn(hero->EntityGo(), {x, y, 0.5f});
+            if (const std::optional<engine::Rect> hero = HeroShown(side); hero && hero->Contains(point)) return true;
+        }
+        return false;
+    }
+
+    /// The upright rectangle through the middle of what the hero's figure draws; none while it draws nothing.
+    static std::optional<engine::Rect> HeroShown(int32_t side) {
+        Ref<QVClient::Battle::Entity> hero;
+        UnitAt(side, BattleDataManager::Ins()->HERO_NODE_INDEX, &hero);
+        return hero ? DrawnRect(hero->EntityGo(), {0.5f}) : std::nullopt;
+    }
+
+    /// The screen's rectangle around the corners of what the object's renderers draw, at these depths of their
+    /// bounds; none while nothing of it is drawn.
+    static std::optional<engine::Rect> DrawnRect(const Ref<SceneObject>& object, std::vector<float> depths = {0, 1}) {
+        std::optional<Vec2> low, high;
+        for (const float x : {0.f, 1.f}) {
+            for (const float y : {0.f, 1.f}) {
+                for (const float z : depths) {
+                    const auto corner = ScreenSpot::Drawn(object, {x, y, z});
                     if (!corner) continue;
                     low = low ? Vec2::Min(*low, corner->position) : corner->position;
                     high = high ? Vec2::Max(*high, corner->position) : corner->position;
                 }
             }
-            if (low && engine::Rect::FromMinMax(*low, *high).Contains(point)) return true;
         }
-        return false;
+        return low ? std::optional(engine::Rect::FromMinMax(*low, *high)) : std::nullopt;
     }
 
     static int32_t OwnUnits() {
@@ -432,13 +452,179 @@ protected:
     }
 
     std::map<int32_t, int32_t> bannersSeen;
+
+    // The units' badges.
+
+    /// Where on a badge its disc is looked at, in degrees and as parts of the half width of its picture from its middle
+    /// (the disc fills some four fifths of it): to the left and the
+    /// right of the number, beyond its outline, where a straight edge that cuts the badge's outer side shows.
+    static constexpr std::array<float, 3> kBadgeAngles{-20, 0, 20};
+    static constexpr std::array<float, 2> kBadgeReaches{0.5f, 0.6f};
+    /// How far, summed over red, green and blue, a point of the disc may lie from its colour: the disc lets a tenth of
+    /// what lies behind it through.
+    static constexpr float kBadgeTolerance = 0.3f;
+
+    /// Whether a point of the screen lies under a card of the own hand or under a tip.
+    static bool UnderTheHandOrATip(Vec2 point) {
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide == kOwnSide && card->GetSceneObject()->IsActiveInHierarchy() &&
+                Shown(card->GetSceneObject()).Contains(point))
+                return true;
+        }
+        return std::ranges::any_of(OtherTips(nullptr), [&](const engine::Rect& tip) { return tip.Contains(point); });
+    }
+
+    /// Every badge of every unit on the board lies on the screen, and its disc shows whole in the picture, to either
+    /// side of its number, wherever no figure, card or tip stands in front of it.
+    void ExpectTheBadgesWhole() {
+        const engine::Rect screen(Vec2::Zero(), Window());
+        const engine::Bitmap picture = ScreenPixels();
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<QVClient::Battle::Entity> entity;
+                if (!UnitAt(side, index, &entity)) continue;
+                const auto info =
+                    QVClient::Battle::BattleHUDManager::Ins()->GetHUDChessInfoByEntityID(entity->EntityId());
+                if (!info || !info->GetSceneObject()->IsActiveInHierarchy()) continue;
+                for (const Ref<engine::Animator>& badge : {info->apAnim, info->dpAnim}) {
+                    const Ref<engine::SpriteRenderer> disc =
+                        badge ? badge->GetSceneObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+                    if (!disc || !disc->IsActiveAndEnabled()) continue;
+                    SCOPED_TRACE(engine::Format("the badge {0} of the unit on {1} of side {2}",
+                                                badge == info->apAnim ? "of attack" : "of life", index, side));
+                    const auto middle = ScreenSpot::Drawn(badge->GetSceneObject(), {0.5f, 0.5f, 0.5f});
+                    const auto left = ScreenSpot::Drawn(badge->GetSceneObject(), {0, 0.5f, 0.5f});
+                    const auto right = ScreenSpot::Drawn(badge->GetSceneObject(), {1, 0.5f, 0.5f});
+                    ASSERT_TRUE(middle && left && right) << "the badge is not drawn";
+                    const float half = (right->position.x - left->position.x) / 2;
+                    const engine::Rect whole = engine::Rect::FromMinMax(middle->position - Vec2(half, half),
+                                                                        middle->position + Vec2(half, half));
+                    EXPECT_TRUE(Within(whole, screen, 0)) << "the badge at " << Describe(whole) << " leaves the screen";
+                    const engine::Color colour = disc->color;
+                    int32_t looked = 0;
+                    for (const float angle : kBadgeAngles) {
+                        for (const float reach : kBadgeReaches) {
+                            for (const float way : {-1.f, 1.f}) {
+                                const float radians = angle * engine::Math::RadiansPerDegree;
+                                const Vec2 point = middle->position +
+                                                   Vec2(way * std::cos(radians), std::sin(radians)) * (half * reach);
+                                if (HiddenByAFigure(point, side, index) || HiddenByAHero(point) ||
+                                    UnderTheHandOrATip(point) || !screen.Contains(point))
+                                    continue;
+                                ++looked;
+                                const engine::Color seen =
+                                    picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+                                EXPECT_LT(std::abs(seen.r - colour.r) + std::abs(seen.g - colour.g) +
+                                              std::abs(seen.b - colour.b),
+                                          kBadgeTolerance)
+                                    << "the disc at " << middle->position.ToString() << " does not show at "
+                                    << point.ToString() << ": " << seen.ToString();
+                            }
+                        }
+                    }
+                    badgePointsLookedAt += looked;
+                }
+            }
+        }
+        if (HasFailure() && !badgesPictured) {
+            badgesPictured = true;
+            Screenshot(engine::Format("board-badges-{0}", GetParam().name));
+        }
+    }
+
+    int32_t badgePointsLookedAt = 0;
+    bool badgesPictured = false;
+
+    // The swap of the opening hand, and the window's frame.
+
+    /// Each letter of the swap's title and hint lies on the screen, clear of both heroes, their life, the dealt cards
+    /// and the swap's button.
+    void ExpectTheSwapsWordsClear() {
+        const engine::Rect screen(Vec2::Zero(), Window());
+        std::vector<std::pair<std::string, engine::Rect>> needed;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            if (const auto hero = HeroShown(side))
+                needed.emplace_back(engine::Format("the hero of side {0}", side), *hero);
+            const auto life = QVClient::Battle::BattleHUDManager::Ins()->GetHUDHeroHpBySide(side);
+            if (const auto shown = life ? DrawnRect(life->GetSceneObject()) : std::nullopt)
+                needed.emplace_back(engine::Format("the life of side {0}", side), *shown);
+        }
+        ASSERT_EQ(needed.size(), 4u) << "a hero or its life is not drawn";
+        for (const Ref<ZR::HandCard>& card : ShownHand())
+            needed.emplace_back(engine::Format("the card {0}", card->GetCard()->CardUID),
+                                Shown(card->GetSceneObject()));
+        needed.emplace_back("the button", Shown(Widget("UIPanelBattleChangeCard", "Confirm")));
+        for (const char* key : {"Title", "Hint"}) {
+            const Ref<SceneObject> words = Widget("UIPanelBattleChangeCard", key);
+            const Ref<engine::Label> label = words ? words->GetComponent<engine::Label>() : nullptr;
+            ASSERT_TRUE(label && !label->Text().empty()) << "the swap shows no " << key;
+            engine::Canvas::UpdateAll();
+            for (const engine::Rect& letter : LetterRects(label)) {
+                const engine::Rect seen = OnScreen(label->GetUiTransform(), letter);
+                EXPECT_TRUE(Within(seen, screen, 0))
+                    << key << ": a letter at " << Describe(seen) << " leaves the screen";
+                // With a letter's height of room around it, so that the words read apart from it.
+                const float room = seen.height;
+                const engine::Rect around(seen.x - room, seen.y - room, seen.width + 2 * room, seen.height + 2 * room);
+                for (const auto& [what, rect] : needed) {
+                    EXPECT_FALSE(around.Overlaps(rect))
+                        << key << ": a letter at " << Describe(seen) << " crowds " << what << " at " << Describe(rect);
+                }
+            }
+        }
+    }
+
+    /// The dealt cards lie at the foot of the window, where the hand lies in a deployment.
+    static void ExpectTheDealAtTheFoot() {
+        const std::vector<Ref<ZR::HandCard>> dealt = ShownHand();
+        ASSERT_FALSE(dealt.empty()) << "the swap shows no card";
+        for (const Ref<ZR::HandCard>& card : dealt) {
+            const engine::Rect shown = Shown(card->GetSceneObject());
+            EXPECT_LT(shown.y, kFootRoom * Window().y)
+                << "the card " << card->GetCard()->CardUID << " at " << Describe(shown) << " stands off the foot";
+        }
+    }
+    /// How far above the window's foot, as a part of its height, a dealt card ends at most.
+    static constexpr float kFootRoom = 0.04f;
+
+    /// The board's world fills the window to its edges: no point of the window's frame shows the empty background
+    /// that the battle's camera clears to.
+    static void ExpectTheBoardToFillTheWindow(const engine::Bitmap& picture) {
+        std::optional<engine::Color> empty;
+        for (const Ref<engine::Camera>& camera : engine::Camera::All()) {
+            if (camera->GetSceneObject()->Name() == "Main" && camera->IsActiveAndEnabled())
+                empty = camera->backgroundColor;
+        }
+        ASSERT_TRUE(empty) << "the battle's camera is not on";
+        const Vec2 size = Window();
+        std::vector<Vec2> frame;
+        for (float x = 1; x < size.x - 1; x += 8) frame.insert(frame.end(), {Vec2(x, 1), Vec2(x, size.y - 2)});
+        for (float y = 1; y < size.y - 1; y += 8) frame.insert(frame.end(), {Vec2(1, y), Vec2(size.x - 2, y)});
+        int32_t emptyPoints = 0;
+        for (const Vec2 point : frame) {
+            const engine::Color seen = picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+            emptyPoints += std::abs(seen.r - empty->r) + std::abs(seen.g - empty->g) + std::abs(seen.b - empty->b) <
+                           kEmptyTolerance;
+        }
+        EXPECT_EQ(emptyPoints, 0) << "of " << frame.size() << " points of the window's frame, " << emptyPoints
+                                  << " show nothing of the board's world";
+    }
+    static constexpr float kEmptyTolerance = 0.04f;
 };
 
 TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeepsClear) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Servers().SetBattleSeed(kSeed);
-    ASSERT_EQ(Window(), Vec2(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)));
+    // A window higher than the quality's resolution draws at that resolution, in the window's shape.
+    const auto height = static_cast<float>(std::min(GetParam().height, kQualityHeight));
+    ASSERT_EQ(Window(),
+              Vec2(height * static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height), height));
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); }, 3000)) << "the swap did not show; " << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSwapsWordsClear());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDealAtTheFoot());
+    Screenshot(engine::Format("board-swap-{0}", GetParam().name));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     bool dropped = false;
     for (int32_t round = 1; round <= kRounds; ++round) {
@@ -455,7 +641,8 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
         StepSeconds(0.5f);
         ExpectTheHandClearOfTheEdges();
         ExpectTheBannersClearOfTheSkillCards();
-        if (round == 3) Screenshot(engine::Format("board-{0}", GetParam().name));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBadgesWhole());
+        if (round == 3) ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("board-{0}", GetParam().name)));
         // Once units stand on the board beside the heroes, with a unit to drop and tiles free.
         if (!dropped && UnitsOnTheBoard() >= 2 && OwnUnits() < kSlots && AffordableUnit()) {
             ASSERT_NO_FATAL_FAILURE(DropOnEveryFreeTile());
@@ -474,13 +661,15 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
     EXPECT_EQ(namesLookedAt, static_cast<int32_t>(lookedAt.size()));
     EXPECT_GE(namesLookedAt, 3) << "too few names were looked at in the picture:" << names;
     EXPECT_GT(spellNamesSeen, 0) << "no spell's name rose while it was cast:" << names;
+    EXPECT_GT(badgePointsLookedAt, 0) << "no unit's badge was looked at";
 }
 
 // The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and
-// a desktop's larger one.
+// a desktop's larger ones, in the two shapes at which players met cut badges.
 INSTANTIATE_TEST_SUITE_P(Windows, BattleBoardTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
-                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"}),
+                                         WindowSize{480, 360, "narrow"}, WindowSize{1280, 720, "large"},
+                                         WindowSize{1600, 900, "larger"}, WindowSize{1024, 768, "square"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace

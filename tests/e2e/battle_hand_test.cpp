@@ -1,9 +1,11 @@
 // The hand and the board as a player meets them at the window's sizes: the hero skill's card, which is no part of the
 // fan, dragged straight from its place to every own tile; a card taken back by the undo button going back to where it
 // lay; a spell aimed at a hero that it may not aim at staying on its slot with a word of why; a unit's name drawn
-// over the hero's life where they meet; and the hand dimmed, playable cards too, behind the surrender box.
+// over the hero's life where they meet; and the hand dimmed, playable cards too, behind the surrender box and behind a
+// box that the host shows over the battle.
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "battle/flow/qv_battle_data.h"
@@ -140,6 +142,7 @@ protected:
     static constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at, of either side
     static constexpr int32_t kHeroIndex = 100;
     static constexpr int32_t kMoorPony = 1106;
+    static constexpr int32_t kPing = 7;
 };
 
 TEST_P(BattleHandTest, TheHeroSkillCardDraggedStraightFromItsPlaceIsTakenOnEveryOwnTile) {
@@ -295,48 +298,38 @@ TEST_P(BattleHandTest, ANameThatRisesWhereTheEnemyHerosLifeShowsIsDrawnOverIt) {
                                           << digitPixels << " of its pixels still show";
 }
 
-TEST_P(BattleHandTest, TheSurrenderBoxDimsTheWholeHandThePlayableCardsToo) {
+TEST_P(BattleHandTest, EveryBoxOverTheBattleDimsTheWholeHandThePlayableCardsToo) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(StartABattle());
-    // The mean brightness of what the card's rectangle shows, its art, frame and marks together.
-    const auto brightness = [](const engine::Bitmap& picture, const Ref<ZR::HandCard>& card) {
-        engine::Canvas::UpdateAll();
-        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(card->GetTransform());
-        const Ref<engine::Canvas> canvas = engine::Canvas::Around(card->GetSceneObject());
-        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
-        const auto seen = [&](engine::Vec2 local) {
-            return engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local)), camera);
-        };
-        const engine::Vec2 a = seen(rect->GetRect().Min()), b = seen(rect->GetRect().Max());
-        const engine::Rect shown = engine::Rect::FromMinMax(engine::Vec2::Min(a, b), engine::Vec2::Max(a, b));
-        float sum = 0;
-        int32_t count = 0;
-        for (float y = shown.y + 2; y < shown.YMax() - 2; y += 2) {
-            for (float x = shown.x + 2; x < shown.XMax() - 2; x += 2) {
-                const engine::Color pixel = picture.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
-                sum += pixel.r + pixel.g + pixel.b;
-                ++count;
-            }
-        }
-        return count ? sum / static_cast<float>(count) : 0.f;
+    // The box that the player opens, and one that the host opens when the server refuses a request; each is closed
+    // by its own button.
+    struct Box {
+        const char* name;
+        std::function<void()> open;
+        const char* text;
+        const char* close;
     };
-    std::vector<Ref<ZR::HandCard>> cards;
-    for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
-        if (card->BattleSide == kOwnSide && card->GetCard() && card->GetSceneObject()->IsActiveInHierarchy())
-            cards.push_back(card);
+    const std::vector<Box> boxes{
+        {"surrender", [this] { ClickWidget("UIPanelBattle", "Surrender"); }, "要投降吗？这一战将判负。", "Cancel"},
+        {"refusal",
+         [this] { Servers().Order("reject", engine::Format(R"({{"id": {0}, "error": "SESSION_NOT_FIND"}})", kPing)); },
+         "登录已失效，请重新登录。", "Ok"},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(engine::Format("the {0} box", box.name));
+        const std::vector<CardLight> before = HandLights(ScreenPixels());
+        ASSERT_NO_FATAL_FAILURE(box.open());
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 3000)) << "no box showed";
+        ASSERT_EQ(BoxText(), box.text);
+        // Once it has come in whole.
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectTheHandDimmed(before, Screenshot(engine::Format("battle-{0}-box-{1}", box.name, GetParam().name))));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMessageBox", box.close));
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelMessageBox"); })) << "the box did not close";
+        StepSeconds(0.5f);
+        ASSERT_TRUE(InDeployment()) << "the deployment is gone after the box; " << Standing();
     }
-    ASSERT_FALSE(cards.empty()) << "the hand shows no card";
-    const engine::Bitmap before = ScreenPixels();
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Surrender"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelMessageBox"));
-    StepSeconds(0.5f);
-    const engine::Bitmap behind = Screenshot(engine::Format("battle-surrender-box-{0}", GetParam().name));
-    for (const Ref<ZR::HandCard>& card : cards) {
-        SCOPED_TRACE(engine::Format("the card {0}", card->GetCard()->CardUID));
-        EXPECT_LT(brightness(behind, card), 0.8f * brightness(before, card)) << "the card stays bright";
-    }
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMessageBox", "Cancel"));
-    ASSERT_TRUE(StepUntil([] { return !Open("UIPanelMessageBox"); })) << "the box did not close";
 }
 
 // The default window's shape and the two larger sizes at which players met these faults.

@@ -211,6 +211,7 @@ TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTak
         ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
     }
     const std::string before = HudText();
+    const std::vector<CardLight> lit = HandLights(ScreenPixels());
 
     // The account logs in from another client, which takes the battle up where it stands.
     ASSERT_NO_FATAL_FAILURE(StartTheOther());
@@ -226,6 +227,8 @@ TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTak
     EXPECT_EQ(HudText(), before);
     StepSeconds(5);
     EXPECT_EQ(HudText(), before);
+    // The box shades the whole hand, the cards that could be played too.
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHandDimmed(lit, ScreenPixels()));
     EXPECT_EQ(Lua<int32_t>("return UI.WaitingBoxes()"), 0);
 
     // Its next login takes the battle back, and the other client is told in its turn.

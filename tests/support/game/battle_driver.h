@@ -33,8 +33,12 @@
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/camera.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/ui_transform.h"
 #include "protocol/records/replay.h"
 #include "support/game/driven_player.h"
 #include "support/game/player_fixture.h"
@@ -243,6 +247,75 @@ protected:
         }
         std::sort(shown.begin(), shown.end());
         return shown;
+    }
+
+    /// The cards of the own hand that show, the hero skill's among them.
+    static std::vector<Ref<ZR::HandCard>> ShownHand() {
+        std::vector<Ref<ZR::HandCard>> cards;
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (card->BattleSide == kOwnSide && card->GetCard() && card->GetSceneObject()->IsActiveInHierarchy())
+                cards.push_back(card);
+        }
+        return cards;
+    }
+
+    /// Whether the card shows the mark of a card that can be played now.
+    static bool MarkedPlayable(const Ref<ZR::HandCard>& card) {
+        const Ref<SceneObject> mark = card->GetSceneObject()->FindChild("CanUse");
+        return mark && mark->IsActiveInHierarchy();
+    }
+
+    /// The mean brightness of what the card's rectangle shows in the picture, its art, frame and marks together.
+    static float Brightness(const engine::Bitmap& picture, const Ref<ZR::HandCard>& card) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = engine::Cast<engine::UiTransform>(card->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(card->GetSceneObject());
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        const auto seen = [&](engine::Vec2 local) {
+            return engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(local)), camera);
+        };
+        const engine::Vec2 a = seen(rect->GetRect().Min()), b = seen(rect->GetRect().Max());
+        const engine::Rect shown = engine::Rect::FromMinMax(engine::Vec2::Min(a, b), engine::Vec2::Max(a, b));
+        float sum = 0;
+        int32_t count = 0;
+        for (float y = shown.y + 2; y < shown.YMax() - 2; y += 2) {
+            for (float x = shown.x + 2; x < shown.XMax() - 2; x += 2) {
+                const engine::Color pixel = picture.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                sum += pixel.r + pixel.g + pixel.b;
+                ++count;
+            }
+        }
+        return count ? sum / static_cast<float>(count) : 0.f;
+    }
+
+    /// How a card of the hand showed in a picture.
+    struct CardLight {
+        Ref<ZR::HandCard> card;
+        float brightness;
+        bool playable;
+    };
+
+    /// How each card of the hand shows in the picture.
+    static std::vector<CardLight> HandLights(const engine::Bitmap& picture) {
+        std::vector<CardLight> lights;
+        for (const Ref<ZR::HandCard>& card : ShownHand())
+            lights.push_back({card, Brightness(picture, card), MarkedPlayable(card)});
+        return lights;
+    }
+
+    /// The share of its brightness that a card of the hand keeps at most behind a box that shades the battle.
+    static constexpr float kDimmedShare = 0.7f;
+
+    /// Behind the box, every card that showed before it is dimmed, those marked playable too; among them is one that
+    /// is, or the picture tells nothing of them.
+    static void ExpectTheHandDimmed(const std::vector<CardLight>& before, const engine::Bitmap& behind) {
+        ASSERT_FALSE(before.empty()) << "the hand shows no card";
+        EXPECT_TRUE(std::ranges::any_of(before, &CardLight::playable)) << "no card of the hand can be played";
+        for (const auto& [card, brightness, playable] : before) {
+            SCOPED_TRACE(
+                engine::Format("the card {0}, {1}", card->GetCard()->CardUID, playable ? "playable" : "not playable"));
+            EXPECT_LT(Brightness(behind, card), kDimmedShare * brightness) << "the card stays bright";
+        }
     }
 
     static int32_t UnitsOnTheBoard() {
