@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <deque>
+#include <set>
 #include <string>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include "engine/math/random.h"
 #include "engine/object/scope_exit.h"
@@ -59,10 +61,29 @@ int Entries(const char* folder) {
     return std::string_view(folder) == "/proc/self/fd" ? entries - 1 : entries;
 }
 
+/// What the open descriptors lead to (a path, "socket:[...]", "pipe:[...]"), the listing's own aside.
+std::multiset<std::string> OpenFiles() {
+    std::multiset<std::string> files;
+    DIR* listing = opendir("/proc/self/fd");
+    if (!listing) return files;
+    const std::string own = std::to_string(dirfd(listing));
+    while (const dirent* entry = readdir(listing)) {
+        if (entry->d_name[0] == '.' || entry->d_name == own) continue;
+        std::string target(4096, '\0');
+        const ssize_t length =
+            readlink(("/proc/self/fd/" + std::string(entry->d_name)).c_str(), target.data(), target.size());
+        target.resize(length > 0 ? static_cast<size_t>(length) : 0);
+        files.insert(target.empty() ? "?" : target);
+    }
+    closedir(listing);
+    return files;
+}
+
 struct Reading {
     Census census;
     int threads = 0;
     int files = 0;
+    std::multiset<std::string> fileNames;
 };
 
 class LoopSoak : public testing_support::StoryDriver {
@@ -113,6 +134,16 @@ public:
                 if (round > 1 && count > before) detached += engine::Format("  {0} +{1}", path, count - before);
             }
             if (!detached.empty()) write(engine::Format("  detached:{0}\n", detached));
+            // The descriptors opened and closed since the round before, to tell a leak from one in use.
+            std::string opened, closed;
+            for (const std::string& file : reading.fileNames) {
+                if (round > 1 && !previous.fileNames.contains(file)) opened += "  " + file;
+            }
+            for (const std::string& file : previous.fileNames) {
+                if (!reading.fileNames.contains(file)) closed += "  " + file;
+            }
+            if (!opened.empty()) write(engine::Format("  files opened:{0}\n", opened));
+            if (!closed.empty()) write(engine::Format("  files closed:{0}\n", closed));
             previous = reading;
             Note(round, reading);
         }
@@ -203,10 +234,22 @@ private:
         Count("towers");
     }
 
+    /// The figures at a quiet moment of the home screen. The open files are the fewest of a few readings a while
+    /// apart: a leaked descriptor stays in each of them, where one in use for the moment (a web request of the home
+    /// screen, a bundle being read) is closed again by the next, as the count of the rounds shows going up and down.
     Reading Read() {
         Step(5);
-        return {testing_support::TakeCensus(), Entries("/proc/self/task"), Entries("/proc/self/fd")};
+        Reading reading{testing_support::TakeCensus(), Entries("/proc/self/task"), 0, OpenFiles()};
+        for (int read = 1; read < kFileReadings; ++read) {
+            StepSeconds(1);
+            std::multiset<std::string> files = OpenFiles();
+            if (files.size() < reading.fileNames.size()) reading.fileNames = std::move(files);
+        }
+        reading.files = static_cast<int>(reading.fileNames.size());
+        return reading;
     }
+
+    static constexpr int kFileReadings = 4;
 
     /// Keeps the peak of each figure over the rounds that set the level, and over the latest rounds.
     void Note(int64_t round, const Reading& reading) {

@@ -105,15 +105,22 @@ protected:
     /// deployment, whose board and whole screen it shows as the server has them, or at its result. It answers with
     /// where it came back, for the counts.
     std::string ExpectRejoined(DrivenPlayer& player) {
-        if (!player.Until(engine::Format("{0} or {1} or {2} or {3}", DrivenPlayer::kSwapShown,
-                                         DrivenPlayer::kInDeployment, DrivenPlayer::kAtTheResult, kAtHome))) {
+        const std::string inTheBattle = engine::Format("{0} or {1} or {2}", DrivenPlayer::kSwapShown,
+                                                       DrivenPlayer::kInDeployment, DrivenPlayer::kAtTheResult);
+        if (!player.Until(engine::Format("{0} or {1}", inTheBattle, kAtHome))) {
             ADD_FAILURE() << "the battle did not come back; " << player.Errors();
             return "lost";
         }
+        if (player.Ask(engine::Format("return {0}", kAtHome)) == "true" && !BattleEnded()) {
+            // The home screen opens under the loading window before a running battle is entered: the battle must
+            // follow, and a home screen that stays while the server's battle runs is the fault.
+            if (!player.Until(inTheBattle)) {
+                ADD_FAILURE() << "the home screen shows while the battle runs; " << player.Errors();
+                return "lost";
+            }
+        }
         if (player.Ask(engine::Format("return {0}", kAtHome)) == "true") {
             // A battle that ended before the login is not named by the entry's reply: the home screen shows.
-            EXPECT_FALSE(Servers().BattleState("wren")["result"].Items().empty())
-                << "the home screen shows while the battle runs; " << player.Errors();
             std::string seen;
             for (const auto deadline = std::chrono::steady_clock::now() + kPatience;
                  std::chrono::steady_clock::now() < deadline && seen != "yes";) {
@@ -136,7 +143,7 @@ protected:
             }
         }
         if (player.Ask(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) == "true") {
-            EXPECT_FALSE(Servers().BattleState("wren")["result"].Items().empty());
+            EXPECT_TRUE(BattleEnded());
             EXPECT_EQ(player.Seen("UIPanelBattleResult Continue"), "yes");
             return "at the result";
         }
@@ -180,6 +187,9 @@ protected:
         for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
         return count;
     }
+
+    /// Whether the server's battle has its result (an object by side, empty while it runs).
+    bool BattleEnded() { return Servers().BattleState("wren")["result"].Size() != 0; }
 
     Json OwnSide() { return Servers().BattleState("wren")["sides"][engine::Format("{0}", side)]; }
 

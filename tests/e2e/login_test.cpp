@@ -66,6 +66,23 @@ TEST_F(LoginTest, ANewAccountRegistersAndEntersTheHomeScreenThroughItsIntro) {
     Screenshot("home");
 }
 
+TEST_F(LoginTest, ABoxAskedDuringTheHomeIntroIsDrawnAndTakesItsPress) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    // The intro keeps the UI's camera off while the star rises; Escape then asks whether to leave.
+    const Ref<engine::Camera> uiCamera = QVClient::QVUIManager::Ins()->UICamera();
+    ASSERT_TRUE(StepUntil([&] { return Open("UIPanelUIMain") && !uiCamera->IsActiveAndEnabled(); }));
+    PressKey(engine::Key::Escape);
+    // Read and pressed as a player does: neither takes a box that no camera draws.
+    EXPECT_EQ(BoxText(), "要暂时离开荒原吗？");
+    EXPECT_TRUE(uiCamera->IsActiveAndEnabled());
+    Screenshot("home-intro-box");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Cancel"));
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    EXPECT_TRUE(uiCamera->IsActiveAndEnabled());
+}
+
 TEST_F(LoginTest, AnAccountLogsInWithItsNameAndPasswordAndAWrongOneIsRefused) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "peat"));

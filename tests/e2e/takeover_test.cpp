@@ -148,6 +148,15 @@ protected:
         return told;
     }
 
+    /// What the HUD's labels hold, shown or not: in the fight the round's counter is hidden.
+    static std::string HudLabels() {
+        return Lua<std::string>(
+            "local p = UI.open.UIPanelBattle if not p then return 'none' end local told = {} "
+            "for _, key in ipairs({'Round', 'MyLife', 'MyMana', 'EnemyLife', 'EnemyMana', 'MyDeck', 'EnemyDeck'}) do "
+            "told[#told + 1] = QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child(key)) end "
+            "return table.concat(told, ' | ')");
+    }
+
     static constexpr const char* kRound = "(BattleScreen.Call('BattleDataInterface', 'GetCurRoundNum') or 0)";
     static constexpr const char* kDeploymentHud =
         "UIPanelBattle Round MyLife MyMana EnemyLife EnemyMana MySkillCard Start Auto Speed Surrender hand";
@@ -241,6 +250,44 @@ TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTak
     EXPECT_TRUE(TheOtherIsToldItLoggedInElsewhere());
     ASSERT_NO_FATAL_FAILURE(PlayOnToTheResult());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+}
+
+TEST_F(TakeoverTest, ToldInTheFightThatItLoggedInElsewhereAClientHoldsTheShowAndBeginsNoRoundBehindTheBox) {
+    Servers().SetBattleSeed(3);
+    // The other client is ready at its login window before the battle begins, so that the login comes mid-fight.
+    ASSERT_NO_FATAL_FAILURE(StartTheOther());
+    ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+    ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(FillTheBoard());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    // The fight's show has begun, and the server has sent the next round with it; this client's clock then stands
+    // still while the account logs in elsewhere.
+    ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    ASSERT_NO_FATAL_FAILURE(OrderTheOther("login wren moor", "Logged in as wren"));
+    ASSERT_TRUE(UntilTheOther(engine::Format("return UI.open.UIPanelBattle ~= nil and {0} >= 1", kRound), true));
+
+    // Behind the box, the rest of the show and the round after it wait: nothing of the battle changes.
+    EXPECT_EQ(BoxText(), kLoggedInElsewhere);
+    const std::string before = HudLabels();
+    StepSeconds(10);
+    EXPECT_EQ(HudLabels(), before);
+    EXPECT_EQ(Round(), 1);
+    EXPECT_FALSE(InDeployment());
+
+    // The battle held is given up at the box's answer, and the next login takes the battle where it stands.
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    Click(Window()->sdkEnterBtn);
+    ASSERT_NO_FATAL_FAILURE(StepUntilTheBattleShows());
+    EXPECT_GE(Round(), 1);
+    EXPECT_TRUE(TheOtherIsToldItLoggedInElsewhere());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHudDrawn(!SwapShown()));
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ public:
     static void RenderUpdate(float dt);
     /// The unscaled physics step: the action sequences advance first, then the battle scheduler.
     static void FixedUpdate(float dt);
+    /// Stops the battle where it stands, as a client whose account has been taken elsewhere shows it behind its box:
+    /// the battle's states, show, effects and scheduler take no more steps, so that no cached message is applied and
+    /// no round begins. The next battle starts unheld.
+    static void Hold();
+    static bool Held();
 
     // Entities, slots and unit data.
     static void FireEventCreateEntity(BattlePosPointer pointer, Ref<ActionSeqBuilder> builder, Ref<SceneObject> go,

@@ -25,6 +25,10 @@
 
 namespace QVClient::Battle {
 
+namespace {
+bool held = false;
+}  // namespace
+
 void BattleAPI::InitAllSingleton() {
     BattleDataManager::Ins()->Init();
     BattleSceneManager::Ins()->Init();
@@ -40,6 +44,7 @@ void BattleAPI::InitAllSingleton() {
 }
 
 void BattleAPI::InitOnBattleStart() {
+    held = false;
     BattleActionMerge::Ins()->InitOnBattleStart();
     TimingMgr::Ins()->InitOnBattleStart();
     BattleDataManager::Ins()->InitOnBattleStart();
@@ -58,6 +63,7 @@ void BattleAPI::InitOnBattleStart() {
 }
 
 void BattleAPI::UnInitOnBattleEnd() {
+    held = false;
     UITweenManager::Ins()->UnInitOnBattleEnd();
     EntityManager::Ins()->UnInitOnBattleEnd();
     EfxManager::Ins()->UnInitOnBattleEnd();
@@ -91,16 +97,26 @@ void BattleAPI::UnInitSingleton() {
     QVModelShowManager::Ins()->UnInit();
 }
 
+void BattleAPI::Hold() {
+    held = true;
+}
+
+bool BattleAPI::Held() {
+    return held;
+}
+
 void BattleAPI::LogicUpdate(float dt) {
-    BattleDataManager::Ins()->Update(dt);
+    if (!held) BattleDataManager::Ins()->Update(dt);
     QVLuaManager::Ins()->Update(dt);
 }
 
 void BattleAPI::RenderUpdate(float dt) {
+    if (held) return;
     EfxManager::Ins()->Update(dt * ActionSequenceService::GlobalPlaySpeed());
 }
 
 void BattleAPI::FixedUpdate(float dt) {
+    if (held) return;
     const float scaled = dt * ActionSequenceService::GlobalPlaySpeed();
     ActionSequenceService::Ins()->Update(scaled);
     TimingMgr::Ins()->Update(scaled);

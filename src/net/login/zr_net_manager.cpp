@@ -279,6 +279,8 @@ void ZRNetManager::OnKickOut(Ref<NetBitStream> stream) {
     const auto kick = stream->ReadProtoBuf<Protocol::KickOut>();
     const int32_t code = Code(kick->error);
     if (code != kLoginElsewhere && code != kKickedByGM) return;
+    // The battle is no longer this client's: behind the box it stands as it was when the account was taken.
+    if (QVClient::Battle::BattleDataManager::Ins()->IfInBattlePhaseNow()) QVClient::Battle::BattleAPI::Hold();
     UIMessageBox::ShowErrorMsg(code, Bind(ZRRoot::Instance(), &ZRRoot::OnExitGameOK));
 }
 

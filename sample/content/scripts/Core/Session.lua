@@ -98,6 +98,8 @@ Network.Listen(KICK_OUT, "KickOut", function(kick)
     QVClient.QVNetManager.Ins:RecordCommonError(code, "KickOut")
     ZR.PlatformSDK.GetIns().logined = false
     stopAsking()
+    -- The battle is no longer this client's: behind the box it stands as it was when the account was taken.
+    if QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then QVClient.Battle.BattleAPI.Hold() end
     UI.ShowMessage(UI.NoticeTitle(), UI.ErrorText(code), function() ZR.ZRRoot.Instance:Logout() end)
 end)
 

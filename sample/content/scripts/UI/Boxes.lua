@@ -93,6 +93,9 @@ UI.Register(BOX, {
     end,
     OnOpen = function(panel, box)
         panel.box = box
+        -- A box asks the player now: a screen that keeps the UI's camera off for a while (the home screen's intro)
+        -- gives it back, so that the box is drawn and takes its press.
+        UIInterface.SetUICamera(true)
         panel:SetText("Title", nonEmpty(box.title, UI.NoticeTitle()))
         panel:SetText("Text", UI.Text(box.text))
         panel:SetText("OkText", nonEmpty(box.okText, OK_TEXT))
