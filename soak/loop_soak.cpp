@@ -136,11 +136,16 @@ public:
             if (!detached.empty()) write(engine::Format("  detached:{0}\n", detached));
             // The descriptors opened and closed since the round before, to tell a leak from one in use.
             std::string opened, closed;
-            for (const std::string& file : reading.fileNames) {
-                if (round > 1 && !previous.fileNames.contains(file)) opened += "  " + file;
+            // By count, so that a path opened once more each round is named too.
+            for (auto file = reading.fileNames.begin(); file != reading.fileNames.end();
+                 file = reading.fileNames.upper_bound(*file)) {
+                const auto now = reading.fileNames.count(*file), then = previous.fileNames.count(*file);
+                if (round > 1 && now > then) opened += engine::Format("  {0} +{1}", *file, now - then);
             }
-            for (const std::string& file : previous.fileNames) {
-                if (!reading.fileNames.contains(file)) closed += "  " + file;
+            for (auto file = previous.fileNames.begin(); file != previous.fileNames.end();
+                 file = previous.fileNames.upper_bound(*file)) {
+                const auto now = reading.fileNames.count(*file), then = previous.fileNames.count(*file);
+                if (then > now) closed += engine::Format("  {0} -{1}", *file, then - now);
             }
             if (!opened.empty()) write(engine::Format("  files opened:{0}\n", opened));
             if (!closed.empty()) write(engine::Format("  files closed:{0}\n", closed));

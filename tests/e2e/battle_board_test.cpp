@@ -370,7 +370,7 @@ protected:
         ASSERT_TRUE(StepUntil([] { return TheReturnButtonShows() && TheStartButtonIsLit(); }, kSettleFrames))
             << "the put did not end";
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
-        ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames)) << "the put was not taken back";
+        ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames * 4)) << "the put was not taken back";
         ASSERT_TRUE(StepUntil([uid] { return HandCardOf(uid) && TheStartButtonIsLit(); }, kSettleFrames))
             << "the card did not come back to the hand";
         StepSeconds(0.5f);

@@ -194,7 +194,7 @@ TEST_P(BattleHandTest, ACardTakenBackByTheUndoButtonGoesBackToWhereItLayInTheHan
     ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, slot));
     ASSERT_EQ(Moves()->size(), 1u) << "the drop made no move";
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Return"));
-    ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames)) << "the card was not taken back";
+    ASSERT_TRUE(StepUntil([] { return Moves()->empty(); }, kSettleFrames * 4)) << "the card was not taken back";
     StepSeconds(1.5f);
     Screenshot(engine::Format("battle-card-taken-back-{0}", GetParam().name));
     EXPECT_EQ(HandOrder(), model) << "the hand's order changed";

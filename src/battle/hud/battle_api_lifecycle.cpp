@@ -17,6 +17,7 @@
 #include "battle/scene/sequences/action_sequence_service.h"
 #include "core/log/qv_reporter.h"
 #include "core/runtime/timing_mgr.h"
+#include "engine/object/reset.h"
 #include "events/qv_scope.h"
 #include "lua/qv_lua_manager.h"
 #include "ui/qv_ui_manager.h"
@@ -26,7 +27,7 @@
 namespace QVClient::Battle {
 
 namespace {
-bool held = false;
+constinit engine::Resettable<bool> held{engine::ResetStage::Game};
 }  // namespace
 
 void BattleAPI::InitAllSingleton() {
@@ -44,7 +45,7 @@ void BattleAPI::InitAllSingleton() {
 }
 
 void BattleAPI::InitOnBattleStart() {
-    held = false;
+    *held = false;
     BattleActionMerge::Ins()->InitOnBattleStart();
     TimingMgr::Ins()->InitOnBattleStart();
     BattleDataManager::Ins()->InitOnBattleStart();
@@ -63,7 +64,7 @@ void BattleAPI::InitOnBattleStart() {
 }
 
 void BattleAPI::UnInitOnBattleEnd() {
-    held = false;
+    *held = false;
     UITweenManager::Ins()->UnInitOnBattleEnd();
     EntityManager::Ins()->UnInitOnBattleEnd();
     EfxManager::Ins()->UnInitOnBattleEnd();
@@ -98,25 +99,25 @@ void BattleAPI::UnInitSingleton() {
 }
 
 void BattleAPI::Hold() {
-    held = true;
+    *held = true;
 }
 
 bool BattleAPI::Held() {
-    return held;
+    return *held;
 }
 
 void BattleAPI::LogicUpdate(float dt) {
-    if (!held) BattleDataManager::Ins()->Update(dt);
+    if (!*held) BattleDataManager::Ins()->Update(dt);
     QVLuaManager::Ins()->Update(dt);
 }
 
 void BattleAPI::RenderUpdate(float dt) {
-    if (held) return;
+    if (*held) return;
     EfxManager::Ins()->Update(dt * ActionSequenceService::GlobalPlaySpeed());
 }
 
 void BattleAPI::FixedUpdate(float dt) {
-    if (held) return;
+    if (*held) return;
     const float scaled = dt * ActionSequenceService::GlobalPlaySpeed();
     ActionSequenceService::Ins()->Update(scaled);
     TimingMgr::Ins()->Update(scaled);

@@ -75,6 +75,19 @@ TEST_F(CountDownsTest, TheSwapCountDownSignalsTheButtonAtOnceWhenTheLeadIsLonger
     EXPECT_NE(Until("Battle_ChangeCardCountDownEnd", 5).first.find("Battle_ChangeCardCountDownEnd"), std::string::npos);
 }
 
+TEST_F(CountDownsTest, TheCountDownsOfAHeldBattleStandStillPastTheirDeadline) {
+    DeadlineIn(2);
+    BattleAPI::StartPVPEmbattleCountDown();
+    BattleAPI::StartChangeCardCountDown();
+    Frames();
+    EXPECT_NE(Heard().find("Battle_ChangeCardCountDownEffect"), std::string::npos);
+    // The account logged in elsewhere: the time left stays as shown, and neither the swap nor the deployment ends.
+    BattleAPI::Hold();
+    const auto [heard, took] = Until("CountDown", 5);
+    EXPECT_EQ(heard.find("CountDown"), std::string::npos) << heard;
+    EXPECT_GE(took, 4.9f);
+}
+
 TEST_F(CountDownsTest, AWaitingVoiceWithoutASettingEndsAtOnce) {
     DeadlineIn(50);
     const Ref<BattleCoSubBase> wait = BattleAPI::StartEmbattleWait(E_HEROVOICE::Thinking_1);

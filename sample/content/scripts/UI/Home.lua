@@ -152,8 +152,9 @@ end
 UI.Register(HOME, {
     template = "UI2/Home/UIPanelUIMain",
     OnCreate = function(panel)
-        -- The UI stays unseen while the star rises; the host's intro shows it again and fades the screen in.
-        if ZR.ZRRoot.Instance.showLoginAnim then UIInterface.SetUICamera(false) end
+        -- The UI stays unseen while the star rises; the host's intro shows it again and fades the screen in. A box
+        -- already asking the player (one shown under the loading window) stays seen.
+        if ZR.ZRRoot.Instance.showLoginAnim and not UI.open.UIPanelMessageBox then UIInterface.SetUICamera(false) end
         panel:SetText("BattleText", UI.Text(BATTLE))
         panel:SetText("CampaignText", UI.Text(CAMPAIGN))
         panel:SetText("DuelText", UI.Text(DUEL))

@@ -51,8 +51,15 @@ Routine BattleSubCountDownBase::DoExcecute(Boxed<ISubCoParam>) {
     // Each tick reads the clock afresh, so that a slow frame does not make the shown time drift.
     const Ref<BattleSubCountDownBase> self(this);
     countDownTimer = TimingMgr::SetBattleTimer(
-        left * 2, kCountDownInterval, [self, deadline] { self->ShowLeft(deadline - Now()); }, Segment::RealTime,
-        [self] { self->End(); });
+        left * 2, kCountDownInterval,
+        [self, deadline] {
+            // A battle held behind the box of a login elsewhere shows its time as it stood, and never ends it.
+            if (!BattleAPI::Held()) self->ShowLeft(deadline - Now());
+        },
+        Segment::RealTime,
+        [self] {
+            if (!BattleAPI::Held()) self->End();
+        });
     btnEfxCo = TimingMgr::RunBattleFiber(ButtonEffect(deadline), Segment::RealTime);
     co_yield TimingMgr::WaitUntilDone(countDownTimer);
 }
@@ -60,7 +67,7 @@ Routine BattleSubCountDownBase::DoExcecute(Boxed<ISubCoParam>) {
 Routine BattleSubCountDownBase::ButtonEffect(float deadline) {
     const float wait = deadline - EffectLead() - Now();
     if (wait > 0) co_yield TimingMgr::BattleWaitTime(wait, true);
-    ShowEffect();
+    if (!BattleAPI::Held()) ShowEffect();
 }
 
 void BattleSubCountDownBase::OnReturnToPool() {
