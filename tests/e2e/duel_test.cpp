@@ -40,6 +40,9 @@ protected:
         StepSeconds(1);
         const Ref<ZR::HandCard> left = HandCardOf(uid);
         EXPECT_FALSE(left && left->GetSceneObject()->IsActiveInHierarchy()) << "the card stayed in the hand";
+        // As a player waits for the card to land: the start button lights again once the put has played, which on a
+        // busy machine may take longer than the second above.
+        ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(10 / kClientFrameTime))) << Standing();
     }
 
     /// The swap shows and is confirmed as dealt; with `closes`, until its panel has gone.
