@@ -225,7 +225,7 @@ TEST_P(BattleAimTest, AClickOnAUnitsFigureOrTileAimsASpellAtItOnBothSidesInBothL
         }
         ASSERT_NO_FATAL_FAILURE(DeployUnits());
         ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
     }
     std::string aimed;

@@ -649,7 +649,7 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
             dropped = true;
         }
         ASSERT_NO_FATAL_FAILURE(DeployUnits());
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepLookingUntil([] { return !InDeployment(); }, 3000)) << Standing();
     }
     EXPECT_TRUE(dropped) << "no deployment had units standing and a unit to drop";

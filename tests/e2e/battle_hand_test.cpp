@@ -84,7 +84,7 @@ protected:
     /// Ends the deployment by the start button and steps until the next one, or the result.
     void FightTheRound() {
         const int32_t round = Round();
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil(
             [round] { return (InDeployment() && Round() == round + 1) || Open("UIPanelBattleResult"); }, 6000))
             << Standing();

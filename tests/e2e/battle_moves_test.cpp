@@ -41,7 +41,7 @@ protected:
     /// Ends the deployment by the start button and steps until the next one, or the result.
     void FightTheRound() {
         const int32_t round = Round();
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil(
             [round] { return (InDeployment() && Round() == round + 1) || Open("UIPanelBattleResult"); }, 6000))
             << Standing();
@@ -264,7 +264,7 @@ TEST_F(BattleMovesTest, ASpellPutOnASlotLiesThereFaceDownAndTheFightTurnsItUpAnd
 
     // The spell stays on its slot as the fight begins; it turns up there, its face shown, and is cast from it.
     const int32_t round = Round();
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     bool lay = true, cast = false;
     int32_t shownFor = 0;
     ASSERT_TRUE(StepUntil(
@@ -324,7 +324,7 @@ TEST_F(BattleMovesTest, AnEnemySpellLiesFaceDownOnItsSlotAndTheFightTurnsItUpThe
         ASSERT_LT(rounds, 8) << "the enemy laid no spell on a slot";
         ASSERT_NO_FATAL_FAILURE(FillTheBoard());
         const int32_t round = Round();
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil(
             [&] {
                 watch();

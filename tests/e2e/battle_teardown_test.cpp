@@ -87,7 +87,7 @@ TEST_F(BattleTeardownTest, ALogoutWhileACardIsDrawnEndsTheDrawQuietly) {
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
     StepSeconds(1);
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     // The second round opens with a draw.
     ASSERT_TRUE(StepUntil([] { return InPhase(Phase::Deal) && Round() == 2 && OwnCardOnItsWay(); }, 6000))
         << Standing();
@@ -132,7 +132,7 @@ TEST_F(BattleTeardownTest, ABattleLeftInItsDeploymentIsTakenUpAtTheNextLoginOnIt
     ASSERT_TRUE(StepUntil([] { return InDeployment() && Open("UIPanelBattle"); })) << Standing();
     StepSeconds(2);
     EXPECT_FALSE(Open("UIPanelBattleStartVs")) << Standing();
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(StepUntil([] { return !InDeployment(); })) << Standing();
 }
 

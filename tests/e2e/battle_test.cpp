@@ -96,7 +96,7 @@ protected:
 
     /// Presses the start button and steps until the fight plays.
     void Fight() {
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfActingState(); }))
             << Standing();
     }
@@ -315,7 +315,7 @@ TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheRes
             EXPECT_FALSE(left && left->GetSceneObject()->IsActiveInHierarchy()) << "the card stayed in the hand";
             EXPECT_TRUE(Shown("Return")) << "the unit put cannot be taken back";
         }
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil([] { return QVClient::Battle::BattleDataManager::Ins()->IfActingState(); }))
             << Standing();
         Step();

@@ -109,7 +109,7 @@ TEST_F(DuelTest, OnTheSecondSideAgainstTheServerFromTheHomeScreenToTheResultAndH
         if (round == 1) Screenshot("duel-second-deployment");
         unit = AffordableUnit("wren", kServerSide);
         if (unit != 0) ASSERT_NO_FATAL_FAILURE(DragToSlot(unit, 0, "duel-second-dragging"));
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
     }
     ASSERT_NE(unit, 0) << "no unit could be paid for in " << kRoundsToDeploy << " rounds";
@@ -245,7 +245,7 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
                                                       engine::Format("Dragged {0} to slot 0", otherUnit)));
             }
         }
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Start", "Clicked Start of UIPanelBattle"));
         ASSERT_TRUE(StepAlongWith(kOther, [&] { return over() || BattleDataManager::Ins()->IfActingState(); }));
         if (round == 1) {

@@ -57,7 +57,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
         ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
         StepSeconds(1);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
@@ -191,7 +191,7 @@ TEST_F(ReplayTest, TheHomeScreenReplaysTheLastBattleToTheBoardItEndedOn) {
     StepSeconds(1);
     // The start button lights again once the unit's put has played, as the player sees.
     ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(3 / kClientFrameTime))) << Standing();
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); })) << Standing();
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
@@ -323,7 +323,7 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
     ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
     StepSeconds(1);
     ASSERT_EQ(Text("UIPanelBattleResult", "Title"), "胜利");
@@ -425,7 +425,7 @@ TEST_F(ReplayTest, ABattleTakenUpAgainAtALoginReplaysFromItsStartToTheBoardItEnd
     ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();
     StepSeconds(1);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
     StepSeconds(1);
     const std::string title = Text("UIPanelBattleResult", "Title");

@@ -121,7 +121,7 @@ protected:
             EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
             EXPECT_EQ(Model(kEnemySide), Truth(kEnemySide));
             ASSERT_NO_FATAL_FAILURE(FillTheBoard());
-            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+            ASSERT_NO_FATAL_FAILURE(PressStart());
             ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
             ASSERT_TRUE(StepUntil([] { return InDeployment() || Open("UIPanelBattleResult"); }, 6000)) << Standing();
             if (Open("UIPanelBattleResult")) break;
@@ -216,7 +216,7 @@ TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTak
         StepSeconds(1);
         if (round == 3) break;
         ASSERT_NO_FATAL_FAILURE(FillTheBoard());
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+        ASSERT_NO_FATAL_FAILURE(PressStart());
         ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
     }
     const std::string before = HudText();
@@ -264,7 +264,7 @@ TEST_F(TakeoverTest, ToldInTheFightThatItLoggedInElsewhereAClientHoldsTheShowAnd
     ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();
     StepSeconds(1);
     ASSERT_NO_FATAL_FAILURE(FillTheBoard());
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     // The fight's show has begun, and the server has sent the next round with it; this client's clock then stands
     // still while the account logs in elsewhere.
     ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();

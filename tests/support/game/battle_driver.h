@@ -352,6 +352,13 @@ protected:
         }
     }
 
+    /// Presses the deployment's start button as a player does: once it is lit. A put that is still playing, which on
+    /// a busy machine may take some seconds, keeps it dark, and a click on it then does nothing.
+    void PressStart() {
+        (void)StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(10 / kClientFrameTime));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+    }
+
     /// The deployment's start button takes a click, or there is none to click.
     static bool TheStartButtonIsLitOrGone() {
         const Ref<engine::SceneObject> start = Widget("UIPanelBattle", "Start");
@@ -465,7 +472,7 @@ protected:
             if (Open("UIPanelBattleResult")) break;
             bool ended = false;
             ASSERT_NO_FATAL_FAILURE(ended = deploy(round));
-            if (!ended) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Start"));
+            if (!ended) ASSERT_NO_FATAL_FAILURE(PressStart());
             ASSERT_TRUE(StepWithUntil(step, [] { return !InDeployment(); }, 3000)) << Standing();
         }
         StepSeconds(1);
