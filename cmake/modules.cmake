@@ -30,17 +30,89 @@ function(add_module)
     endif()
 endfunction()
 
-# A key in the form of a GUID, which `source` gets as the macro `name` and tools read from generated/<file>. A build that
-# is given none makes up its own.
-function(key_setting name file source description)
-    set(${name} "" CACHE STRING "${description}, in the form of a GUID")
-    if(NOT ${name})
-        string(RANDOM LENGTH 32 ALPHABET 0123456789abcdef digits)
-        string(REGEX REPLACE "(........)(....)(....)(....)(.*)" "\\1-\\2-\\3-\\4-\\5" key ${digits})
-        set_property(CACHE ${name} PROPERTY VALUE ${key})
+# The folder that keeps the game's keys, outside every repository: BRINDLEMOOR_KEYS, given as a setting or in the
+# environment at a build folder's first configure, or ~/.config/brindlemoor/keys. Each key is made there once, when the
+# folder holds none, and every build folder and checkout takes it from there, so that all of them build clients and
+# releases for the same players. generated/key_folder.txt names the folder for the tools. A build folder configured
+# before the keys were kept keeps those it made, in its own keys/.
+function(find_key_folder)
+    if(NOT BRINDLEMOOR_KEYS)
+        if(NOT "$ENV{BRINDLEMOOR_KEYS}" STREQUAL "")
+            set(folder "$ENV{BRINDLEMOOR_KEYS}")
+        elseif(DEFINED CACHE{BRINDLEMOOR_PACK_KEY} AND EXISTS ${GENERATED_DIR}/pack_key.txt)
+            set(folder ${CMAKE_BINARY_DIR}/keys)
+            message(WARNING "This build folder made its own keys before they were kept in one place; they are now kept"
+                            " in ${folder}. Move them to the game's key folder (docs/releasing.md), or its packages"
+                            " and those of every other build will not match.")
+            # The script pair that the sample's build made in generated/ goes on signing too.
+            if(EXISTS ${GENERATED_DIR}/sample_script_key.pem AND EXISTS ${GENERATED_DIR}/sample_script_key.pub)
+                file(MAKE_DIRECTORY ${folder})
+                file(CHMOD ${folder} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+                file(COPY_FILE ${GENERATED_DIR}/sample_script_key.pub ${folder}/script_key.pub)
+                file(COPY_FILE ${GENERATED_DIR}/sample_script_key.pem ${folder}/script_key.pem)
+            endif()
+        elseif(NOT "$ENV{XDG_CONFIG_HOME}" STREQUAL "")
+            set(folder "$ENV{XDG_CONFIG_HOME}/brindlemoor/keys")
+        else()
+            set(folder "$ENV{HOME}/.config/brindlemoor/keys")
+        endif()
+        set(BRINDLEMOOR_KEYS "${folder}" CACHE PATH "The folder that keeps the game's keys" FORCE)
     endif()
-    file(CONFIGURE OUTPUT ${GENERATED_DIR}/${file} CONTENT "${${name}}\n")
-    set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS "${name}=\"${${name}}\"")
+    cmake_path(IS_ABSOLUTE BRINDLEMOOR_KEYS absolute)
+    if(NOT absolute)
+        message(FATAL_ERROR "BRINDLEMOOR_KEYS must name the key folder by its whole path, not \"${BRINDLEMOOR_KEYS}\"")
+    endif()
+    if(NOT IS_DIRECTORY ${BRINDLEMOOR_KEYS})
+        file(MAKE_DIRECTORY ${BRINDLEMOOR_KEYS})
+        file(CHMOD ${BRINDLEMOOR_KEYS} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    endif()
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/key_folder.txt CONTENT "${BRINDLEMOOR_KEYS}\n")
+endfunction()
+
+# A key goes into the program as a string literal, so it may hold only the characters of a GUID and a few more.
+function(check_key key what)
+    if(NOT key MATCHES "^[0-9A-Za-z_.:+/=-]+$")
+        message(FATAL_ERROR "${what} no key: a key is one line of letters, digits and dashes, as a GUID is written")
+    endif()
+endfunction()
+
+# A key in the form of a GUID, which `source` gets as the macro `name` and tools read from generated/<file>. It is the
+# key folder's <file>; a key given as the setting `name` goes there when the folder holds none, and a folder that holds
+# neither gets a new one.
+function(key_setting name file source description)
+    set(${name} "" CACHE STRING "${description}, in the form of a GUID; by default the key folder's ${file}")
+    set(kept ${BRINDLEMOOR_KEYS}/${file})
+    if(EXISTS ${kept})
+        file(STRINGS ${kept} key LIMIT_COUNT 1)
+        check_key("${key}" "${kept} holds")
+        if(${name} AND NOT ${name} STREQUAL key)
+            message(FATAL_ERROR "${name} is not the key that ${kept} keeps: a build with it would not match the game's"
+                                " other builds. Leave the setting out, or give it to a build with another key folder.")
+        endif()
+    else()
+        set(key "${${name}}")
+        if(NOT key)
+            string(RANDOM LENGTH 32 ALPHABET 0123456789abcdef digits)
+            string(REGEX REPLACE "(........)(....)(....)(....)(.*)" "\\1-\\2-\\3-\\4-\\5" key ${digits})
+        endif()
+        check_key("${key}" "The setting ${name} is")
+        # Written owner-only under another name first, so that no other build reads half a key.
+        string(RANDOM LENGTH 8 suffix)
+        set(temporary ${BRINDLEMOOR_KEYS}/.${file}.${suffix})
+        file(TOUCH ${temporary})
+        file(CHMOD ${temporary} FILE_PERMISSIONS OWNER_READ OWNER_WRITE)
+        file(APPEND ${temporary} "${key}\n")
+        file(RENAME ${temporary} ${kept} RESULT taken NO_REPLACE)
+        file(REMOVE ${temporary})
+        if(NOT taken EQUAL 0)
+            # Another configure made it first: that one is the game's.
+            file(STRINGS ${kept} key LIMIT_COUNT 1)
+        endif()
+    endif()
+    # A key put into the folder later, as a teammate's copy, is taken at the next build.
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kept})
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/${file} CONTENT "${key}\n")
+    set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS "${name}=\"${key}\"")
 endfunction()
 
 # The files of the current module that match a pattern.

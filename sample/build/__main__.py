@@ -15,7 +15,8 @@ program content_check that the client's build makes in its bin/, beside generate
 finds, each with its file and place, and then ends with an error, having written nothing.
 
 The package also carries the packs, the installed record ClientDLC.json and ClientVersion.txt of version 1.0.0, and
-the public key that downloaded scripts are checked with (the build makes the key pair in generated/ once). WEB, when
+the public key that downloaded scripts are checked with: the public half of the game's script pair, kept with its other
+keys in the folder that generated/key_folder.txt names (the first build makes the pair there when it holds none). WEB, when
 given, receives the update to 1.0.1 as `tools/pack release` lays it out, for the stand-in web server to hand out: the
 script ContentVersion.lua changes, and the downloaded bundles come as the basic group.
 
@@ -30,7 +31,7 @@ import sys
 from pathlib import Path
 
 from package import build
-from packer import packs
+from packer import keys, packs
 
 
 def main() -> None:
@@ -52,7 +53,7 @@ def main() -> None:
     options = parser.parse_args()
     try:
         build(options.package, options.data, options.generated, options.release, options.web_server, options.installed)
-    except (OSError, UnicodeError, ValueError, KeyError, packs.PackError) as error:
+    except (OSError, UnicodeError, ValueError, KeyError, keys.KeyFolderError, packs.PackError) as error:
         sys.exit(f"sample/build: {error}")
 
 

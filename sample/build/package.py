@@ -2,20 +2,10 @@
 
 import base64
 import json
-import os
 import shutil
 import sys
 import tempfile
 from pathlib import Path
-
-from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
-from cryptography.hazmat.primitives.serialization import (
-    Encoding,
-    NoEncryption,
-    PrivateFormat,
-    PublicFormat,
-    load_pem_private_key,
-)
 
 import art
 import fonts
@@ -24,7 +14,7 @@ import sounds
 CONTENT = Path(__file__).resolve().parents[1] / "content"
 sys.path.insert(0, str(CONTENT.parents[1] / "tools"))
 
-from packer import atlases, bundles, content_check, packs, release, story_files, table_files  # noqa: E402
+from packer import atlases, bundles, content_check, keys, packs, release, story_files, table_files  # noqa: E402
 from packer.folders import read_folder, replace_file  # noqa: E402
 from tables.table_schema import read_schema  # noqa: E402
 
@@ -53,8 +43,6 @@ SCRIPTS = "LuaScripts/"
 PACKAGED_VERSION, UPDATE_VERSION = "1.0.0", "1.0.1"
 #: The script whose text the update changes, and which tells the scripts which version they run.
 CONTENT_VERSION_SCRIPT = "LuaScripts/ContentVersion.lua"
-#: The key pair that signs the scripts that the stand-in web server hands out, made at the first build.
-SCRIPT_KEY, SCRIPT_PUBLIC_KEY = "sample_script_key.pem", "sample_script_key.pub"
 
 
 #: The kinds of file that the game loads by name; the files that these refer to go unlisted.
@@ -212,28 +200,6 @@ def _holds(part: str, path: str) -> bool:
     return path.startswith(part) if part.endswith("/") else path == part
 
 
-def script_public_key(generated: Path) -> bytes:
-    """The 32 bytes of the public key that the sample's client checks downloaded scripts with, making the key pair on
-    the first build. Parallel builds may race to make it: the first to link its whole file wins, and all use that."""
-    private = generated / SCRIPT_KEY
-    if not private.exists():
-        pem = Ed25519PrivateKey.generate().private_bytes(Encoding.PEM, PrivateFormat.PKCS8, NoEncryption())
-        temporary = generated / f".{SCRIPT_KEY}.{os.getpid()}"
-        with open(os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "wb") as file:
-            file.write(pem)
-        try:
-            os.link(temporary, private)
-        except FileExistsError:
-            pass
-        finally:
-            temporary.unlink()
-    key = load_pem_private_key(private.read_bytes(), password=None)
-    public = key.public_key().public_bytes(Encoding.Raw, PublicFormat.Raw)
-    if not (generated / SCRIPT_PUBLIC_KEY).exists():
-        replace_file(generated / SCRIPT_PUBLIC_KEY, public)
-    return public
-
-
 def client_dlc(version: str) -> bytes:
     """The installed record that the package ships: every pack at its version; the basic group never installed."""
     record = {
@@ -292,6 +258,8 @@ def build(
     """Checks everything first, and writes nothing unless all is sound: one `PackError` lists every fault. `installed`
     is the package that players' clients were installed from, whose changed bundles the data folder brings."""
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
+    # The game's script pair, kept with its other keys: made there by the first build whose folder holds none.
+    public_key = keys.script_pair(keys.build_folder(generated))
     faults = []
 
     drawn = art.draw() | sounds.make() | fonts.take()
@@ -333,7 +301,19 @@ def build(
         for name, bundle in bundled.items()
         if plan[name].get("downloaded") or (installed_bundles is not None and installed_bundles.get(name) != bundle)
     }
-    write(package, data_folder, generated, key, bundled, downloaded, entry_list, data, web_server, release_folder)
+    write(
+        package,
+        data_folder,
+        generated,
+        key,
+        public_key,
+        bundled,
+        downloaded,
+        entry_list,
+        data,
+        web_server,
+        release_folder,
+    )
     # A refused build leaves the record as it was, so that it writes nothing at all.
     packed_tables.keep()
 
@@ -382,6 +362,7 @@ def write(
     data_folder: Path,
     generated: Path,
     key: str,
+    public_key: bytes,
     bundled: dict[str, bytes],
     downloaded: dict[str, bytes],
     entry_list: bytes,
@@ -402,7 +383,7 @@ def write(
         replace_file(package / "texts" / text, (CONTENT / "texts" / text).read_bytes())
     replace_file(package / "texts" / "BuildInfo.json", build_info(web_server))
     replace_file(package / "texts" / "ClientDLC.json", client_dlc(PACKAGED_VERSION))
-    replace_file(package / "texts" / "ScriptPublicKey.txt", base64.b64encode(script_public_key(generated)) + b"\n")
+    replace_file(package / "texts" / "ScriptPublicKey.txt", base64.b64encode(public_key) + b"\n")
     replace_file(package / "raw" / "ClientVersion.txt", PACKAGED_VERSION.encode() + b"\n")
 
     checksums, packaged = {}, {}

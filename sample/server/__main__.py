@@ -55,8 +55,11 @@ def main():
     options = parser.parse_args()
     generated = options.generated
     sys.path.append(str(generated / "python"))
-    key = generated / "sample_script_key.pem"
-    script_key = key.read_bytes() if key.exists() else None
+    # The Lua patches are signed with the game's private key, which the client's build names the folder of: the one
+    # whose public half the sample's build puts into every package.
+    record = generated / "key_folder.txt"
+    key = Path(record.read_text(encoding="utf-8").strip()) / "script_key.pem" if record.exists() else None
+    script_key = key.read_bytes() if key and key.exists() else None
     secret = (generated / "frame_key.txt").read_text().strip()
     try:
         asyncio.run(serve(secret, options.release, script_key, options.web_port))

@@ -7,6 +7,7 @@
 #include "binding/lua_vm.h"
 #include "boot/update/updater/game_updater.h"
 #include "engine/io/file.h"
+#include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "lua/qv_lua_manager.h"
@@ -32,14 +33,15 @@ protected:
         ASSERT_EQ(RunProgram({"/bin/bash", "-c", command}, &output), 0) << command << "\n" << output;
     }
 
-    /// The code patch as the release delivers it, built by the patch tool with the sample's key.
+    /// The code patch as the release delivers it, built by the patch tool with the game's key.
     Bytes Patch(Delivered delivered) {
-        BuiltSample(true);  // which makes the sample's key on its first build
+        BuiltSample(true);  // which makes the game's script pair in the build's key folder when it holds none
         const std::string folder = TempFolder(), source = folder + "/fix.lua";
         engine::File::Write(source, R"lua(return {
             ["ZR.Framework.GameUpdater.Calculatedsize"] = function() return "patched" end,
         })lua");
-        std::string key = BuildPath("generated/sample_script_key.pem");
+        const std::string keys(engine::Strings::Trim(engine::File::ReadText(BuildPath("generated/key_folder.txt"))));
+        std::string key = keys + "/script_key.pem";
         if (delivered == Delivered::ForeignKey) {
             key = folder + "/foreign.pem";
             Run(Format("{3} {0} keys {1} {2}", ShellQuoted(SourcePath("tools/patch")), ShellQuoted(key),

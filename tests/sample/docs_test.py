@@ -5,11 +5,13 @@ block before them leaves the terminal. A block that opens the game has its windo
 servers; one that starts the servers keeps them while the next block runs, and then has its input closed.
 
 game.md's release is played end to end: a client installed from the 1.0.0 package takes the update, has the new card,
-and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
+and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says. A player
+who chose English reads the panel and its button in English.
 releasing.md's release is served as its own block serves it, and played from each package that the documents give to
 players: its code patch changes the collection's page counter where the screen draws it, on the 1.0.0 package's start
-that downloads it and on the new package's, which downloads nothing. No block leaves a private key where git would take
-it. The README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
+that downloads it and on the new package's, which downloads nothing. A teammate's checkout, with the key folder copied as
+releasing.md says, builds with the game's keys, opens the packages that players hold and signs a code patch that the
+first package trusts. No block leaves a private key where git would take it. The README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
 checked to be that line.
 
 The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
@@ -18,6 +20,7 @@ forbids that, it is skipped. The copy's build/release and build/dev stand for th
     python3 tests/sample/docs_test.py build/dev
 """
 
+import base64
 import json
 import os
 import re
@@ -31,8 +34,12 @@ import unittest
 import zipfile
 from pathlib import Path
 
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PublicKey
+
 root = Path(__file__).resolve().parents[2]
 BUILD = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev"
+#: The key folder of the build that runs the test, which stands for the game's.
+KEY_FOLDER = Path((BUILD / "generated" / "key_folder.txt").read_text(encoding="utf-8").strip())
 IN_NETWORK = "BRINDLEMOOR_DOCS_NETWORK"
 
 #: A minute for the game or a server to show that it is up, as a player would wait; longer for a whole block.
@@ -41,6 +48,8 @@ PATIENCE, BLOCK_PATIENCE = 60, 420
 UP = ("SetCurStage: PatchConfirming", "SetCurStage: StartingGame")
 CLIENTS = ("brindlemoor", "driven_client")
 UI_INTERFACE = "QVClient.LuaInterface.UIInterface"
+#: Where English stands in the login window's menu of languages.
+ENGLISH = 1
 #: The collection's page counter, which the code patch of releasing.md spells out.
 PAGE_COUNTER = "UI.open.UIPanelCollection:Child('PageText')"
 
@@ -219,9 +228,10 @@ def add_the_card(game, lua, python, picture_block, run):
     insert_after_last(game / "sample" / "server" / "topics" / "holdings.py", r"STARTER_CARDS", python[0])
 
 
-def add_the_panel(game, lua, guide_text, copy_block, run):
+def add_the_panel(game, lua, translations, guide_text, copy_block, run):
     """game.md's "A new panel": the template copied from the message box by the doc's own block and edited as the
-    steps say, its comment too; its script; and the home screen's button."""
+    steps say, its comment too; its texts in the string table and the translations; its script; and the home screen's
+    button, whose label the script sets."""
     content, assets = game / "sample" / "content", game / "sample" / "content" / "assets"
     run(copy_block)
     almanac = assets / "UI2" / "Almanac" / "UIPanelAlmanac.template.json"
@@ -239,7 +249,13 @@ def add_the_panel(game, lua, guide_text, copy_block, run):
     write_template(almanac, [comment], panel)
     add_to_bundle(content, "ui.dat", "UI2/Almanac/")
 
-    (content / "scripts" / "UI" / "Almanac.lua").write_text(lua[2], encoding="utf-8")
+    tables = content / "tables"
+    insert_after_last(tables / "Strings.lua", r'\s*\{ ID = 90502, Text = "换一批" \},', lua[2].rstrip("\n"))
+    for tag, entries in zip(("en", "de"), translations):
+        path = tables / "translations" / f"{tag}.json"
+        texts = json.loads(path.read_text(encoding="utf-8")) | json.loads("{" + entries + "}")
+        path.write_text(json.dumps(texts, ensure_ascii=False, indent=4) + "\n", encoding="utf-8")
+    (content / "scripts" / "UI" / "Almanac.lua").write_text(lua[3], encoding="utf-8")
     replace_once(content / "scripts" / "Boot.lua", '    "UI/Home",\n', '    "UI/Home",\n    "UI/Almanac",\n')
 
     home_path = assets / "UI2" / "Home" / "UIPanelUIMain.template.json"
@@ -250,14 +266,20 @@ def add_the_panel(game, lua, guide_text, copy_block, run):
     button["components"]["UiTransform"]["anchoredPosition"] = [-235, -140]
     child(button, "Label")["components"]["Label"]["text"] = "年历"
     menu["children"].append(button)
-    home["components"]["QVUIPanelInfoReg"]["panelRegInfo"]["m_childCtlRegInfo"].append(
-        {"key": "Almanac", "sourceGo": "@Menu/Almanac", "m_comRegInfo": ["@Menu/Almanac:Button", "@Menu/Almanac:Image"]}
-    )
+    home["components"]["QVUIPanelInfoReg"]["panelRegInfo"]["m_childCtlRegInfo"] += [
+        {
+            "key": "Almanac",
+            "sourceGo": "@Menu/Almanac",
+            "m_comRegInfo": ["@Menu/Almanac:Button", "@Menu/Almanac:Image"],
+        },
+        {"key": "AlmanacText", "sourceGo": "@Menu/Almanac/Label", "m_comRegInfo": ["@Menu/Almanac/Label:Label"]},
+    ]
     write_template(home_path, comments, home)
     replace_once(
         content / "scripts" / "UI" / "Home.lua",
         '    template = "UI2/Home/UIPanelUIMain",\n    OnCreate = function(panel)\n',
         '    template = "UI2/Home/UIPanelUIMain",\n    OnCreate = function(panel)\n'
+        '        panel:SetText("AlmanacText", UI.Text(90602))\n'
         '        panel:OnClick("Almanac", function() UI.Open("UIPanelAlmanac") end)\n',
     )
 
@@ -268,7 +290,8 @@ class Player:
     def __init__(self, block):
         self.block, self.questions = block, 0
 
-    def update_and_log_in(self, user, password):
+    def update_and_log_in(self, user, password, language=None):
+        """Agrees to each download and logs in; in the language of that place of the login window's menu, if given."""
         agreed = 0
         while True:
             self.block.wait_for(
@@ -281,6 +304,8 @@ class Player:
             agreed += 1
             assert agreed < 5, "the update asks again and again"
         self.until("UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil")
+        if language is not None:
+            self.do(f"choose UILogin Language {language}", f"Chose item {language}")
         self.do(f"login {user} {password}", f"Logged in as {user}")
         return agreed
 
@@ -353,7 +378,7 @@ def kilobytes(size):
     return f"{size / 1024:.1f}KB"
 
 
-def copy_checkout(target):
+def copy_checkout(target, farm=True):
     """The checkout's files, without its builds; build/release and build/dev are folders of links to the test's build,
     so that the blocks build nothing twice, and what they write of their own (play/) stays in the copy."""
 
@@ -363,7 +388,7 @@ def copy_checkout(target):
         return [name for name in names if name == "__pycache__"]
 
     shutil.copytree(root, target, ignore=left_out, symlinks=True)
-    for preset in ("release", "dev"):
+    for preset in ("release", "dev") if farm else ():
         farm = target / "build" / preset
         farm.mkdir(parents=True)
         for entry in BUILD.iterdir():
@@ -404,7 +429,11 @@ class DocsTest(unittest.TestCase):
         home.mkdir()
         BLOCK_ENVIRONMENT.clear()
         BLOCK_ENVIRONMENT.update(
-            {key: value for key, value in os.environ.items() if not key.startswith(("SDL_", "XDG_", "GTEST_"))}
+            {
+                key: value
+                for key, value in os.environ.items()
+                if not key.startswith(("SDL_", "XDG_", "GTEST_")) and key != "BRINDLEMOOR_KEYS"
+            }
         )
         # The game draws off screen and plays no sound, and keeps its settings in the test's own home.
         BLOCK_ENVIRONMENT.update(
@@ -419,12 +448,15 @@ class DocsTest(unittest.TestCase):
 
         readme = fenced((checkout / "README.md").read_text(encoding="utf-8"), "sh")
         guide_text = (checkout / "docs" / "game.md").read_text(encoding="utf-8")
-        guide, lua, python = (fenced(guide_text, language) for language in ("sh", "lua", "python"))
+        guide, lua, python, translations = (
+            fenced(guide_text, language) for language in ("sh", "lua", "python", "json")
+        )
         releasing = fenced((checkout / "docs" / "releasing.md").read_text(encoding="utf-8"), "sh")
         scripting = fenced((checkout / "docs" / "scripting.md").read_text(encoding="utf-8"), "sh")
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual(
-            [len(readme), len(guide), len(lua), len(python), len(releasing), len(scripting)], [1, 8, 3, 1, 7, 1]
+            [len(readme), len(guide), len(lua), len(python), len(translations), len(releasing), len(scripting)],
+            [1, 8, 4, 1, 2, 7, 1],
         )
 
         run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
@@ -438,7 +470,7 @@ class DocsTest(unittest.TestCase):
         by_hand.finish()
 
         add_the_card(game, lua, python, guide[4], lambda text: run("game-picture", text, game))
-        add_the_panel(game, lua, guide_text, guide[5], lambda text: run("game-template", text, game))
+        add_the_panel(game, lua, translations, guide_text, guide[5], lambda text: run("game-template", text, game))
 
         release = Block("game-release", guide[6], checkout, logs)
         release.servers_started()
@@ -474,6 +506,24 @@ class DocsTest(unittest.TestCase):
             f" {size['f1_1.0.1.zip']:,}"
         )
         self.assertTrue(figures in " ".join(guide_text.split()), f"game.md must say: {figures}")
+
+        # A player who chooses English on the login window reads the panel and the way to it in English.
+        player = Player(Block("game-player-english", driven_client(guide[7]), checkout, logs))
+        player.update_and_log_in("wren", "moor", language=ENGLISH)
+        player.until("UI.open.UIPanelUIMain ~= nil")
+        self.assertEqual(
+            player.ask(f"return {UI_INTERFACE}.GetUILabelText(UI.open.UIPanelUIMain:Child('AlmanacText'))"), "Almanac"
+        )
+        player.do("widget UIPanelUIMain Almanac", "Clicked Almanac of UIPanelUIMain")
+        player.until("UI.open.UIPanelAlmanac ~= nil")
+        shown = {
+            key: player.ask(f"return {UI_INTERFACE}.GetUILabelText(UI.open.UIPanelAlmanac:Child('{key}'))")
+            for key in ("Title", "Text", "OkText")
+        }
+        self.assertEqual(shown["Title"], "Almanac of the Moor")
+        self.assertEqual(shown["Text"], "wren, the rushlight frog waits for you at the ferry.")
+        self.assertEqual(shown["OkText"], "Close")
+        self.assertEqual(player.quit(), [])
         release.finish()
 
         # releasing.md: the keys, the code patch, a package of the new version and the release, each where the block
@@ -508,24 +558,44 @@ class DocsTest(unittest.TestCase):
         self.assertEqual(player.quit(), [])
         server.finish()
 
-        # The keys' block run again from a checkout whose build made another pair keeps the pair that the players'
-        # package trusts.
-        kept = {path.name: path.read_bytes() for path in (top / "keys").iterdir()}
-        other = top / "other-checkout" / "build" / "release" / "generated"
-        other.mkdir(parents=True)
-        pair = [other / "sample_script_key.pem", other / "sample_script_key.pub"]
-        subprocess.run(["/usr/bin/python3", "-B", checkout / "tools" / "patch", "keys", *pair], check=True)
-        run("releasing-keys-again", releasing[0], top / "other-checkout")
-        self.assertEqual({path.name: path.read_bytes() for path in (top / "keys").iterdir()}, kept)
-
         run("scripting", scripting[0], checkout)
         self.assertTrue((checkout / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
 
+        # A teammate's checkout, with the key folder copied to its usual place as releasing.md says: its build takes
+        # the game's keys, its tools open the packages that players hold, and the patch that it signs as
+        # scripting.md does verifies against the key of the players' first package.
+        other = top / "teammate"
+        copy_checkout(other, farm=False)
+        shutil.copytree(KEY_FOLDER, home / ".config" / "brindlemoor" / "keys")
+        run("teammate-configure", "cmake --preset release --log-level=WARNING >/dev/null\n", other)
+        built = other / "build" / "release" / "generated"
+        self.assertEqual((built / "key_folder.txt").read_text().strip(), str(home / ".config" / "brindlemoor" / "keys"))
+        for key in ("pack_key.txt", "frame_key.txt"):
+            self.assertEqual((built / key).read_text(), (BUILD / "generated" / key).read_text(), key)
+        listing = subprocess.run(
+            [
+                other / "tools" / "pack",
+                "list",
+                game / "package-1.0.2" / "raw" / "Pak" / "Mendo.pak",
+                "--key-file",
+                built / "pack_key.txt",
+            ],
+            capture_output=True,
+            text=True,
+            check=True,
+        ).stdout
+        self.assertIn("MainAssembly.patch.bytes", listing)
+        # Its headers' lists are those of the same sources; the build of them is the tests' own.
+        (built / "headers").symlink_to(BUILD / "generated" / "headers")
+        run("teammate-scripting", scripting[0], other)
+        signed = (other / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes()
+        public = base64.b64decode((game / "package-1.0.0" / "texts" / "ScriptPublicKey.txt").read_text())
+        Ed25519PublicKey.from_public_bytes(public).verify(signed[-64:], signed[:-64])
+
         # Every key that the blocks made or copied lies where git takes no file.
-        for tree in (checkout, game):
+        for tree in (checkout, game, other):
             with self.subTest(tree=tree.name):
                 self.assertEqual(private_keys_that_git_would_take(tree), [])
-        self.assertTrue(list((top / "keys").glob("*.pem")), "releasing.md keeps the players' key in ../keys")
 
 
 def main():

@@ -86,7 +86,7 @@ class SampleReleaseTest(unittest.TestCase):
             self.fetch("/android/patchlist1.0.1.json")
         self.order('web_script {"name": "fix", "source": "Fixed = true\\n"}')
         signed = bz2.decompress(base64.b64decode(self.fetch("/r/0.1.0/lua?id=1&k=fix")))
-        public = (GENERATED / "sample_script_key.pub").read_bytes()
+        public = (Path((GENERATED / "key_folder.txt").read_text().strip()) / "script_key.pub").read_bytes()
         line, body = signed.split(b"\n", 1)
         Ed25519PublicKey.from_public_bytes(public).verify(base64.b64decode(line[2:]), body)
         self.order('web_replace {"name": "f1_1.0.1.zip", "entries": {"../outside.txt": "x"}}')

@@ -1,15 +1,16 @@
 """Builds a signed code patch from Lua source, signs a Lua script that the client downloads, and makes the keys for
 both. docs/scripting.md shows a source. The private key lives outside every repository, and its public half is the
-one that the players' package holds (texts/ScriptPublicKey.txt).
+one that the players' package holds (texts/ScriptPublicKey.txt). The pair is the game's, kept with its other keys in
+$BRINDLEMOOR_KEYS, or ~/.config/brindlemoor/keys: script_key.pem and script_key.pub, which every command takes unless
+it is given others; `build` takes the pair of the folder that the build named by --methods took its keys from.
 
-    python3 tools/patch keys ../keys/patch.key ../keys/patch.pub
-    python3 tools/patch build --methods build/release/generated/headers --key ../keys/patch.key fix.lua MainAssembly.patch.bytes
-    python3 tools/patch sign --key ../keys/patch.key fix.lua fix.signed.lua
+    python3 tools/patch keys
+    python3 tools/patch build --methods build/release/generated/headers fix.lua MainAssembly.patch.bytes
+    python3 tools/patch sign fix.lua fix.signed.lua
 """
 
 import argparse
 import base64
-import os
 import re
 import struct
 import subprocess
@@ -17,7 +18,9 @@ import sys
 from pathlib import Path
 
 from cryptography.hazmat.primitives import serialization
-from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from packer import keys  # noqa: E402
 
 MAGIC = b"BMCP"
 VERSION = 1
@@ -83,40 +86,57 @@ def sign(options):
 
 
 def make_keys(options):
-    key = Ed25519PrivateKey.generate()
-    private = key.private_bytes(
-        serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8, serialization.NoEncryption()
-    )
-    with open(os.open(options.private, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600), "wb") as file:
-        file.write(private)
-    options.public.write_bytes(
-        key.public_key().public_bytes(serialization.Encoding.Raw, serialization.PublicFormat.Raw)
-    )
+    """A new pair, by default in the key folder, where every command and the sample's build take it from."""
+    if (options.private is None) != (options.public is None):
+        raise PatchError("give both halves' files, or neither for the key folder's")
+    folder = keys.folder()
+    private, public = options.private or folder / keys.SCRIPT_KEY, options.public or folder / keys.SCRIPT_PUBLIC_KEY
+    keys.make_pair(private, public)
+    print(f"{private}: the private key, readable by its owner alone; {public}: its public half")
+
+
+def kept_key(methods):
+    """The game's private key in its key folder. A patch is signed with the key of the game whose build it mends: the
+    folder that the build named by --methods took its keys from."""
+    generated = methods.parent if methods else None
+    built = generated is not None and (generated / keys.BUILD_RECORD).exists()
+    key = (keys.build_folder(generated) if built else keys.folder()) / keys.SCRIPT_KEY
+    if not key.exists():
+        raise PatchError(
+            f"{key} is missing: the game's script pair is made once, by `tools/patch keys` or the sample's build, in"
+            f" the key folder that {keys.ENVIRONMENT} names; or give --key"
+        )
+    return key
+
+
+KEY_HELP = "the private key that signs; by default the key folder's script_key.pem"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(required=True)
-    keys = commands.add_parser("keys", help="make a private key (PEM) and its public key (32 bytes)")
-    keys.add_argument("private", type=Path)
-    keys.add_argument("public", type=Path)
-    keys.set_defaults(run=make_keys)
+    pair = commands.add_parser("keys", help="make a private key (PEM) and its public key (32 bytes)")
+    pair.add_argument("private", type=Path, nargs="?", help="by default the key folder's script_key.pem")
+    pair.add_argument("public", type=Path, nargs="?", help="by default the key folder's script_key.pub")
+    pair.set_defaults(run=make_keys)
     patch = commands.add_parser("build", help="compile and sign a patch")
     patch.add_argument("--methods", type=Path, required=True, help="generated/headers of the build that it mends")
-    patch.add_argument("--key", type=Path, required=True)
+    patch.add_argument("--key", type=Path, help=KEY_HELP)
     patch.add_argument("source", type=Path)
     patch.add_argument("output", type=Path)
     patch.set_defaults(run=build)
     script = commands.add_parser("sign", help="sign a Lua script that the client downloads")
-    script.add_argument("--key", type=Path, required=True)
+    script.add_argument("--key", type=Path, help=KEY_HELP)
     script.add_argument("source", type=Path)
     script.add_argument("output", type=Path)
     script.set_defaults(run=sign)
 
     options = parser.parse_args()
     try:
+        if getattr(options, "key", False) is None:
+            options.key = kept_key(getattr(options, "methods", None))
         options.run(options)
-    except (PatchError, OSError, ValueError) as error:
+    except (PatchError, keys.KeyFolderError, OSError, ValueError) as error:
         sys.exit(f"error: {error}")
 
 
