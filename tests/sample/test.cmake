@@ -12,6 +12,7 @@ add_test(NAME ${TEST_NAME}/tower_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/tower_server_test.py ${CMAKE_BINARY_DIR}/generated)
 add_test(NAME ${TEST_NAME}/mail_server
          COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/mail_server_test.py ${CMAKE_BINARY_DIR}/generated)
+add_test(NAME ${TEST_NAME}/key_folder COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/key_folder_test.py)
 add_test(NAME ${TEST_NAME}/languages COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/languages_test.py)
 add_test(NAME ${TEST_NAME}/play COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/play_test.py)
 add_test(NAME ${TEST_NAME}/content_check

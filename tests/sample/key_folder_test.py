@@ -1,0 +1,152 @@
+"""A game's keys are made once in its key folder and taken from there: by every build folder that is configured with
+it, by the sample's build, and by the patch tool, which makes and signs with the script pair.
+
+    python3 tests/sample/key_folder_test.py
+"""
+
+import base64
+import json
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+import unittest.mock
+from pathlib import Path
+
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PublicKey
+
+root = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(root / "tools"))
+
+from packer import keys  # noqa: E402
+
+PATCH_TOOL = root / "tools" / "patch"
+#: A method that a patch can replace, as a build's methods list gives it.
+METHOD = "ZR.BetterPageHorizental.UpdateTxt"
+
+
+def mode(path):
+    return stat.S_IMODE(path.stat().st_mode)
+
+
+class KeyFolderTest(unittest.TestCase):
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory(prefix="keys-")
+        self.addCleanup(folder.cleanup)
+        self.top = Path(folder.name)
+        self.keys = self.top / "keys"
+        # Nothing here may reach the key folder of whoever runs the tests.
+        self.environment = dict(os.environ, BRINDLEMOOR_KEYS=str(self.keys), HOME=str(self.top / "home"))
+
+    def configure(self, name, *settings):
+        folder = self.top / name
+        command = ["cmake", "--preset", "release", "-B", str(folder), "--log-level=WARNING", *settings]
+        done = subprocess.run(command, cwd=root, env=self.environment, capture_output=True, text=True)
+        return folder, done
+
+    def patch_tool(self, *arguments, check=True):
+        command = [sys.executable, "-B", str(PATCH_TOOL), *map(str, arguments)]
+        done = subprocess.run(command, env=self.environment, capture_output=True, text=True)
+        if check:
+            self.assertEqual(done.returncode, 0, done.stderr)
+        return done
+
+    def test_every_build_folder_takes_the_keys_that_the_first_made_in_the_folder(self):
+        first, done = self.configure("first")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        second, done = self.configure("second")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(mode(self.keys), 0o700)
+        commands = json.loads((second / "compile_commands.json").read_text())
+        for name, setting, source in [
+            ("pack_key.txt", "BRINDLEMOOR_PACK_KEY", "game_consts.cpp"),
+            ("frame_key.txt", "BRINDLEMOOR_FRAME_KEY", "web_socket.cpp"),
+        ]:
+            with self.subTest(key=name):
+                kept = (self.keys / name).read_text()
+                self.assertRegex(kept, r"^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\n$")
+                self.assertEqual(mode(self.keys / name), 0o600)
+                for build in (first, second):
+                    self.assertEqual((build / "generated" / name).read_text(), kept)
+                    self.assertEqual((build / "generated" / keys.BUILD_RECORD).read_text().strip(), str(self.keys))
+                # The program is compiled with the kept key itself.
+                (compiled,) = [each["command"] for each in commands if each["file"].endswith("/" + source)]
+                self.assertIn(f'-D{setting}=\\"{kept.strip()}\\"', compiled)
+        self.assertEqual(sorted(path.name for path in self.keys.iterdir()), ["frame_key.txt", "pack_key.txt"])
+
+    def test_a_key_given_to_the_build_is_kept_once_and_another_is_refused(self):
+        given = "0123abcd-0000-1111-2222-333344445555"
+        _, done = self.configure("first", f"-DBRINDLEMOOR_PACK_KEY={given}")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual((self.keys / "pack_key.txt").read_text(), given + "\n")
+        # Another key for a folder that keeps one; and a key that could not be compiled in, for a folder that has none.
+        for name, setting, folder, why in [
+            ("other", "-DBRINDLEMOOR_PACK_KEY=99999999-0000-1111-2222-333344445555", self.keys, "is not the key that"),
+            ("unsafe", '-DBRINDLEMOOR_FRAME_KEY=a"b', self.top / "new-keys", "no key"),
+        ]:
+            with self.subTest(setting=setting):
+                self.environment[keys.ENVIRONMENT] = str(folder)
+                _, done = self.configure(name, setting)
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn(why, " ".join(done.stderr.split()))
+        self.assertFalse((self.top / "new-keys" / "frame_key.txt").exists())
+        self.assertEqual((self.keys / "pack_key.txt").read_text(), given + "\n")
+
+    def test_the_patch_tool_makes_the_pair_once_and_signs_with_the_folder_of_the_build_that_it_mends(self):
+        self.assertIn("is missing", self.patch_tool("sign", "x.lua", "y.lua", check=False).stderr)
+        self.patch_tool("keys")
+        self.assertEqual(mode(self.keys / keys.SCRIPT_KEY), 0o600)
+        public = (self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes()
+        refused = self.patch_tool("keys", check=False)
+        self.assertIn("exists", refused.stderr)
+        self.assertEqual((self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes(), public)
+
+        # A build whose generated/ names the folder: the patch is signed with its pair, whatever the environment says.
+        generated = self.top / "build" / "generated"
+        (generated / "headers").mkdir(parents=True)
+        (generated / "headers" / "zr.methods.txt").write_text(f"4660 {METHOD}\n")
+        (generated / keys.BUILD_RECORD).write_text(f"{self.keys}\n")
+        source = self.top / "fix.lua"
+        source.write_text(f'return {{ ["{METHOD}"] = function(pages) end }}\n')
+        self.environment[keys.ENVIRONMENT] = str(self.top / "elsewhere")
+        self.patch_tool("build", "--methods", generated / "headers", source, self.top / "fix.bytes")
+        signed = (self.top / "fix.bytes").read_bytes()
+        Ed25519PublicKey.from_public_bytes(public).verify(signed[-64:], signed[:-64])
+
+        # With no build named, the environment's folder signs.
+        self.environment[keys.ENVIRONMENT] = str(self.keys)
+        self.patch_tool("sign", source, self.top / "fix.signed.lua")
+        line, body = (self.top / "fix.signed.lua").read_bytes().split(b"\n", 1)
+        Ed25519PublicKey.from_public_bytes(public).verify(base64.b64decode(line[2:]), body)
+
+    def test_the_sample_build_makes_the_pair_in_the_folder_that_has_none_and_refuses_a_wrong_half(self):
+        public = keys.script_pair(self.keys)
+        self.assertEqual(keys.script_pair(self.keys), public)
+        self.assertEqual((self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes(), public)
+        self.assertEqual(mode(self.keys / keys.SCRIPT_KEY), 0o600)
+        (self.keys / keys.SCRIPT_PUBLIC_KEY).write_bytes(bytes(32))
+        with self.assertRaisesRegex(keys.KeyFolderError, "is not the public half"):
+            keys.script_pair(self.keys)
+        with self.assertRaisesRegex(keys.KeyFolderError, "is missing"):
+            keys.build_folder(self.top / "nothing")
+
+    def test_the_folder_is_the_environments_by_its_whole_path_or_the_usual_one(self):
+        home = {"HOME": "/home/a"}
+        for environment, expected in [
+            ({keys.ENVIRONMENT: "/srv/game/keys", "XDG_CONFIG_HOME": "/home/a/cfg"}, Path("/srv/game/keys")),
+            ({"XDG_CONFIG_HOME": "/home/a/cfg"}, Path("/home/a/cfg/brindlemoor/keys")),
+            ({}, Path("/home/a/.config/brindlemoor/keys")),
+        ]:
+            with self.subTest(environment=environment), unittest.mock.patch.dict(
+                os.environ, home | environment, clear=True
+            ):
+                self.assertEqual(keys.folder(), expected)
+        with unittest.mock.patch.dict(os.environ, {keys.ENVIRONMENT: "keys"}):
+            with self.assertRaisesRegex(keys.KeyFolderError, "whole path"):
+                keys.folder()
+
+
+if __name__ == "__main__":
+    unittest.main()
