@@ -34,16 +34,14 @@ endfunction()
 # environment at a build folder's first configure, or ~/.config/brindlemoor/keys. Each key is made there once, when the
 # folder holds none, and every build folder and checkout takes it from there, so that all of them build clients and
 # releases for the same players. generated/key_folder.txt names the folder for the tools. A build folder configured
-# before the keys were kept keeps those it made, in its own keys/.
+# before the keys were kept keeps those it made, in its own keys/, whatever the environment says.
 function(find_key_folder)
     if(NOT BRINDLEMOOR_KEYS)
-        if(NOT "$ENV{BRINDLEMOOR_KEYS}" STREQUAL "")
-            set(folder "$ENV{BRINDLEMOOR_KEYS}")
-        elseif(DEFINED CACHE{BRINDLEMOOR_PACK_KEY} AND EXISTS ${GENERATED_DIR}/pack_key.txt)
+        if(DEFINED CACHE{BRINDLEMOOR_PACK_KEY} AND EXISTS ${GENERATED_DIR}/pack_key.txt)
             set(folder ${CMAKE_BINARY_DIR}/keys)
-            message(WARNING "This build folder made its own keys before they were kept in one place; they are now kept"
-                            " in ${folder}. Move them to the game's key folder (docs/releasing.md), or its packages"
-                            " and those of every other build will not match.")
+            message(WARNING "This build folder made its own keys before keys were kept in a folder of their own; it keeps"
+                            " them in ${folder}. A build whose packages players hold must take the game's key folder"
+                            " instead, with those keys in it (docs/releasing.md).")
             # The script pair that the sample's build made in generated/ goes on signing too.
             if(EXISTS ${GENERATED_DIR}/sample_script_key.pem AND EXISTS ${GENERATED_DIR}/sample_script_key.pub)
                 file(MAKE_DIRECTORY ${folder})
@@ -51,6 +49,8 @@ function(find_key_folder)
                 file(COPY_FILE ${GENERATED_DIR}/sample_script_key.pub ${folder}/script_key.pub)
                 file(COPY_FILE ${GENERATED_DIR}/sample_script_key.pem ${folder}/script_key.pem)
             endif()
+        elseif(NOT "$ENV{BRINDLEMOOR_KEYS}" STREQUAL "")
+            set(folder "$ENV{BRINDLEMOOR_KEYS}")
         elseif(NOT "$ENV{XDG_CONFIG_HOME}" STREQUAL "")
             set(folder "$ENV{XDG_CONFIG_HOME}/brindlemoor/keys")
         else()

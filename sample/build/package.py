@@ -304,7 +304,6 @@ def build(
     write(
         package,
         data_folder,
-        generated,
         key,
         public_key,
         bundled,
@@ -360,7 +359,6 @@ def _collected(faults: list[str], step, otherwise):
 def write(
     package: Path,
     data_folder: Path,
-    generated: Path,
     key: str,
     public_key: bytes,
     bundled: dict[str, bytes],

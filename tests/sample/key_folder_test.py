@@ -94,6 +94,23 @@ class KeyFolderTest(unittest.TestCase):
         self.assertFalse((self.top / "new-keys" / "frame_key.txt").exists())
         self.assertEqual((self.keys / "pack_key.txt").read_text(), given + "\n")
 
+    def test_a_build_folder_that_made_its_own_keys_before_keeps_them_beside_it(self):
+        old = self.top / "old"
+        (old / "generated").mkdir(parents=True)
+        made = "0123abcd-0000-1111-2222-333344445555"
+        (old / "generated" / "pack_key.txt").write_text(made + "\n")
+        for half, contents in (("pem", b"private"), ("pub", b"public")):
+            (old / "generated" / f"sample_script_key.{half}").write_bytes(contents)
+        # Such a folder's cache holds the key that it made up.
+        _, done = self.configure("old", f"-DBRINDLEMOOR_PACK_KEY={made}")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("made its own keys", done.stderr)
+        self.assertEqual((old / "generated" / keys.BUILD_RECORD).read_text().strip(), str(old / "keys"))
+        self.assertEqual((old / "keys" / "pack_key.txt").read_text(), made + "\n")
+        self.assertEqual((old / "keys" / keys.SCRIPT_KEY).read_bytes(), b"private")
+        self.assertEqual((old / "keys" / keys.SCRIPT_PUBLIC_KEY).read_bytes(), b"public")
+        self.assertFalse(self.keys.exists())
+
     def test_the_patch_tool_makes_the_pair_once_and_signs_with_the_folder_of_the_build_that_it_mends(self):
         self.assertIn("is missing", self.patch_tool("sign", "x.lua", "y.lua", check=False).stderr)
         self.patch_tool("keys")

@@ -175,7 +175,7 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 type=Path,
                 required=True,
                 metavar="FILE",
-                help="the client build's generated/pack_key.txt, which holds its BRINDLEMOOR_PACK_KEY",
+                help="the client build's generated/pack_key.txt, its copy of the pack key of the game's key folder",
             )
         if run in (create, patch, make_release):
             command.add_argument(
