@@ -116,6 +116,8 @@ class KeyFolderTest(unittest.TestCase):
         self.patch_tool("keys")
         self.assertEqual(mode(self.keys / keys.SCRIPT_KEY), 0o600)
         public = (self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes()
+        # The sample's build puts the pair that the tool made into its packages.
+        self.assertEqual(keys.script_pair(self.keys), public)
         refused = self.patch_tool("keys", check=False)
         self.assertIn("exists", refused.stderr)
         self.assertEqual((self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes(), public)
