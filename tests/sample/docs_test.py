@@ -8,7 +8,8 @@ game.md's release is played end to end: a client installed from the 1.0.0 packag
 and opens the new panel when its button is clicked where it is drawn; what it downloads is what game.md says.
 releasing.md's release is served as its own block serves it, and played from each package that the documents give to
 players: its code patch changes the collection's page counter where the screen draws it, on the 1.0.0 package's start
-that downloads it and on the new package's, which downloads nothing. No block leaves a private key where git would take
+that downloads it and on the new package's, which downloads nothing. Its release after the first is played from the
+data folders of both, which then take the same patches, the renamed card and the code patch carried on. No block leaves a private key where git would take
 it. The README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
 checked to be that line.
 
@@ -424,7 +425,7 @@ class DocsTest(unittest.TestCase):
         scripting = fenced((checkout / "docs" / "scripting.md").read_text(encoding="utf-8"), "sh")
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual(
-            [len(readme), len(guide), len(lua), len(python), len(releasing), len(scripting)], [1, 8, 3, 1, 7, 1]
+            [len(readme), len(guide), len(lua), len(python), len(releasing), len(scripting)], [1, 8, 3, 1, 11, 1]
         )
 
         run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
@@ -506,6 +507,44 @@ class DocsTest(unittest.TestCase):
         self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
         self.assertEqual(player.page_counter("第 1 页，共 5 页"), "第 1 页，共 5 页")
         self.assertEqual(player.quit(), [])
+        server.finish()
+
+        # The release after the first: 1.0.3 renames the card and carries the code patch on. The player of each package
+        # that the documents made, each at 1.0.2, takes the same patches and reaches the same 1.0.3.
+        run("releasing-next", releasing[7], game, variables=gen)
+        said = (logs / "releasing-next.log").read_text(encoding="utf-8")
+        for line in ["www2/android/patchlist1.0.3.json: ", "www2/android/p12_1.0.3.zip: ", "www2/r/0.1.0/ver: "]:
+            self.assertIn(line, said)
+        listing = json.loads((game / "www2" / "android" / "patchlist1.0.3.json").read_text())
+        for group in ("11", "12", "14", "16"):
+            self.assertEqual(
+                [entry["version"] for entry in listing["patches"][group]], ["1.0.0", "1.0.1", "1.0.2", "1.0.3"]
+            )
+        self.assertEqual(listing["packs"]["16"][-1]["name"], "f16_1.0.2.zip")
+        server = Block("releasing-next-server", releasing[8], game, logs, gen)
+        server.servers_started()
+        seen = 0
+        for name, text, variables in [
+            ("releasing-next-1.0.0", driven_client(releasing[9]), None),
+            ("releasing-next-1.0.2", releasing[10], driven),
+        ]:
+            with self.subTest(name):
+                player = Player(Block(name, text, checkout if variables is None else game, logs, variables))
+                self.assertEqual(player.update_and_log_in("wren", "moor"), 1)
+                self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
+                player.until("UI.open.UIPanelUIMain ~= nil")
+                self.assertEqual(player.ask("local row = UI.CardRow(1207) return row and row.Name"), "灯芯蛙")
+                self.assertEqual(player.page_counter("第 1 页，共 5 页"), "第 1 页，共 5 页")
+                self.assertEqual(player.quit(), [])
+                before = len(server.log())
+                server.order('web_requests {"path": "/android/"}')
+                answer = server.wait_for(lambda log: re.search(r'^\{"result": .*$', log[before:], re.M), "requests")
+                requests = json.loads(answer[0])["result"]
+                fetched = {request["path"].rsplit("/", 1)[1] for request in requests[seen:]}
+                seen = len(requests)
+                zips = sorted(fetched_name for fetched_name in fetched if fetched_name.endswith(".zip"))
+                # The code patch's pack goes on as 1.0.2 brought it: nothing of it is fetched again.
+                self.assertEqual(zips, ["p12_1.0.3.zip", "p14_1.0.3.zip"])
         server.finish()
 
         # The keys' block run again from a checkout whose build made another pair keeps the pair that the players'
