@@ -484,6 +484,11 @@ class DocsTest(unittest.TestCase):
             run(f"releasing-{index}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+        # `tools/patch build` says what it wrote.
+        self.assertIn(
+            "v1.0.2/Mendo/MainAssembly.patch.bytes: the code patch of 1 method (ZR.BetterPageHorizental.UpdateTxt),",
+            (logs / "releasing-2.log").read_text(encoding="utf-8"),
+        )
         # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does.
         checksum = listing["files"]["Pak/Mendo.pak"]["checksum"]
         self.assertIn(

@@ -288,6 +288,26 @@ class ReleaseTest(unittest.TestCase):
             # The release made again is no release left out.
             self.assertEqual(release_command("1.0.1", "1.0.2", ["1.0.1", "1.0.2"]).returncode, 0)
 
+    def test_a_pack_that_the_key_does_not_open_and_an_empty_key_file_are_named(self):
+        with self.assertRaisesRegex(PackError, r"^Pak/LuaScripts\.pak of 1\.0\.1: the pack is damaged, or was built"):
+            release.build(
+                OLD,
+                release.Version(
+                    "1.0.1", NEW.files | {"Pak/LuaScripts.pak": packs.encode({"Boot": b"x"}, "another key")}
+                ),
+                KEY,
+            )
+        with tempfile.TemporaryDirectory() as folder:
+            base = Path(folder)
+            (base / "1.0.0" / "Config").mkdir(parents=True)
+            (base / "1.0.1" / "Config").mkdir(parents=True)
+            (base / "empty.txt").write_text("\n")
+            command = [root / "tools" / "pack", "release", base / "1.0.0", base / "1.0.1", base / "www"]
+            command += ["--versions", "1.0.0", "1.0.1", "--app-version", "0.1.0", "--cdn", "http://cdn"]
+            refused = subprocess.run(command + ["--key-file", base / "empty.txt"], capture_output=True, text=True)
+            self.assertEqual(refused.returncode, 1)
+            self.assertIn(f"{base}/empty.txt holds no pack key", refused.stderr)
+
     def test_bad_versions_and_paths_are_refused(self):
         for old, new in [("1.0", "1.0.1"), ("1.0.0", "1.0.0"), ("1.0.0", "1.0.1/x"), ("1.0.0", "01.0.1")]:
             with self.subTest(old=old, new=new), self.assertRaises(PackError):

@@ -86,8 +86,10 @@ def list_files(options: argparse.Namespace) -> None:
 
 def tables(options: argparse.Namespace) -> None:
     """Checks a folder of authored tables, and writes their scripts, texts and word file below the output folder."""
-    for path, contents in table_files.build(options.folder, missing_rows=options.allow_missing_rows).items():
+    written = table_files.build(options.folder, missing_rows=options.allow_missing_rows)
+    for path, contents in written.items():
         replace_file(options.output / path, contents)
+    print(f"{options.output}: {_count(len(written), 'file')} of the tables' scripts, texts and words")
 
 
 def make_release(options: argparse.Namespace) -> None:
@@ -174,7 +176,13 @@ def read_previous_list(output: Path, version: str, new_version: str) -> dict | N
 
 
 def read_key(options: argparse.Namespace) -> str:
-    return options.key_file.read_text(encoding="utf-8").strip()
+    key = options.key_file.read_text(encoding="utf-8").strip()
+    if not key:
+        raise packs.PackError(
+            f"{options.key_file} holds no pack key: it must hold the BRINDLEMOOR_PACK_KEY that the client was built"
+            " with, as the build's generated/pack_key.txt does"
+        )
+    return key
 
 
 #: Each command's paths, as the help names them and says what they are.

@@ -164,6 +164,13 @@ def build(
     if previous is not None and previous.get("version") != old.number:
         raise packs.PackError(f"the previous patch list is of {previous.get('version')}, not of {old.number}")
     before, after = _by_group(old.files), _by_group(new.files)
+    for version in (old, new):
+        for path, contents in version.files.items():
+            if group_of(path) != BASIC_GROUP:
+                try:
+                    packs.decode(contents, key)
+                except packs.PackError as error:
+                    raise packs.PackError(f"{path} of {version.number}: {error}") from None
     if not drop_code_patch:
         _check_code_patch_kept(old, new, key)
     listing = {"version": new.number, "patches": {}, "packs": {}, "files": {}}

@@ -110,6 +110,12 @@ def sign(options):
 
 
 def make_keys(options):
+    for path in (options.private, options.public):
+        if path.exists():
+            raise PatchError(
+                f"{path} is there already: tools/patch keys replaces no key, since the players' packages may hold"
+                " its public half"
+            )
     key = Ed25519PrivateKey.generate()
     private = key.private_bytes(
         serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8, serialization.NoEncryption()
@@ -119,6 +125,8 @@ def make_keys(options):
     options.public.write_bytes(
         key.public_key().public_bytes(serialization.Encoding.Raw, serialization.PublicFormat.Raw)
     )
+    print(f"{options.private}: the private key, readable by its owner alone; keep it out of every repository")
+    print(f"{options.public}: its public half, which a package holds in Base64 as texts/ScriptPublicKey.txt")
 
 
 def main():

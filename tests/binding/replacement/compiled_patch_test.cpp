@@ -138,6 +138,16 @@ TEST_F(CompiledPatchTest, BuilderSaysWhatItWroteAndNamesAKeyThatCannotSign) {
         EXPECT_THAT(errors, testing::Not(testing::HasSubstr("OpenSSL")));
         EXPECT_FALSE(engine::File::Exists(TempFolder() + "/other.bytes"));
     }
+    // A pair is made once: the tool replaces neither half of one that is there.
+    ASSERT_TRUE(RunTool("keys second second.pub >said"));
+    EXPECT_THAT(engine::File::ReadText(TempFolder() + "/said"),
+                testing::StartsWith("second: the private key, readable by its owner alone"));
+    for (const std::string_view pair : {"private other.pub", "other public"}) {
+        EXPECT_FALSE(RunTool(Format("keys {0}", pair)));
+        EXPECT_THAT(engine::File::ReadText(TempFolder() + "/errors"), testing::HasSubstr("is there already"));
+    }
+    EXPECT_EQ(engine::File::Read(TempFolder() + "/public"), publicKey);
+    EXPECT_FALSE(engine::File::Exists(TempFolder() + "/other.pub"));
 }
 
 }  // namespace
