@@ -240,7 +240,7 @@ class ReleaseTest(unittest.TestCase):
             for line in [
                 f"{android}/patchlist1.0.2.json: the patch list of 1.0.2, which carries on the chains of its patch list",
                 f"{android}/p12_1.0.2.zip: group 12 (LuaScripts) from 1.0.1, {size:,} bytes",
-                "unchanged since before 1.0.2, with their zips as they were: group 11 (Config)",
+                "left alone by 1.0.2, with their zips as they were: group 11 (Config)",
                 f"{base}/www/r/0.1.0/ver: the server info, version 1.0.2 at http://cdn",
             ]:
                 self.assertIn(line + "\n", said)

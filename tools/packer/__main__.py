@@ -136,7 +136,7 @@ def report_release(options: argparse.Namespace, listing: dict, served: dict[str,
         if patch:
             print(f"{folder / patch['name']}: {name} from {chain[-2]['version']}, {patch['size']:,} bytes")
     if unchanged:
-        print(f"unchanged since before {new}, with their zips as they were: {', '.join(unchanged)}")
+        print(f"left alone by {new}, with their zips as they were: {', '.join(unchanged)}")
     (info,) = [path for path in served if path.startswith("r/")]
     print(f"{options.output / info}: the server info, version {new} at {options.cdn}")
     if options.drop_code_patch:
