@@ -288,6 +288,40 @@ class ReleaseTest(unittest.TestCase):
             # The release made again is no release left out.
             self.assertEqual(release_command("1.0.1", "1.0.2", ["1.0.1", "1.0.2"]).returncode, 0)
 
+    def test_the_command_refuses_a_release_that_a_shipped_package_would_not_reach(self):
+        with tempfile.TemporaryDirectory() as folder:
+            base = Path(folder)
+            for version in ["1.0.0", "1.0.1", "1.0.3"]:
+                (base / version / "LuaScripts").mkdir(parents=True)
+                (base / version / "LuaScripts" / "Boot.lua").write_text(f'return "{version}"')
+            (base / "key.txt").write_text(KEY + "\n")
+            # Packages of 1.0.0 and of 1.0.2, whose release was never made; and one that is no package.
+            for version in ["1.0.0", "1.0.2"]:
+                (base / f"package-{version}" / "texts").mkdir(parents=True)
+                (base / f"package-{version}" / "texts" / "ClientDLC.json").write_text(
+                    json.dumps({"12": {"patchVersion": version, "packVersion": version}})
+                )
+            (base / "not-a-package").mkdir()
+
+            def release_command(old, new, packages):
+                command = [root / "tools" / "pack", "release", base / old, base / new, base / "www"]
+                command += ["--versions", old, new, "--app-version", "0.1.0", "--cdn", "http://cdn"]
+                command += ["--checker", content_check.program(GENERATED), "--key-file", base / "key.txt"]
+                command += ["--packages", *[base / package for package in packages]]
+                return subprocess.run(command, capture_output=True, text=True)
+
+            self.assertEqual(release_command("1.0.0", "1.0.1", ["package-1.0.0"]).returncode, 0)
+            for packages, said in [
+                (["package-1.0.0", "package-1.0.2"], f"{base}/package-1.0.2 holds group 12 (LuaScripts) at 1.0.2,"),
+                (["not-a-package"], f"{base}/not-a-package is no package folder"),
+            ]:
+                with self.subTest(packages):
+                    refused = release_command("1.0.1", "1.0.3", packages)
+                    self.assertEqual(refused.returncode, 1)
+                    self.assertIn(said, refused.stderr)
+                    self.assertFalse((base / "www" / "android" / "patchlist1.0.3.json").exists())
+            self.assertEqual(release_command("1.0.1", "1.0.3", ["package-1.0.0"]).returncode, 0)
+
     def test_a_pack_that_the_key_does_not_open_and_an_empty_key_file_are_named(self):
         with self.assertRaisesRegex(PackError, r"^Pak/LuaScripts\.pak of 1\.0\.1: the pack is damaged, or was built"):
             release.build(

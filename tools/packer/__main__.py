@@ -110,6 +110,8 @@ def make_release(options: argparse.Namespace) -> None:
     )
     previous = read_previous_list(options.output, old.number, new.number)
     listing, zips = release.build(old, new, key, previous, drop_code_patch=options.drop_code_patch)
+    for package in options.packages or []:
+        check_package(package, listing, options.output)
     served = release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak)
     for path, contents in served.items():
         replace_file(options.output / path, contents)
@@ -141,6 +143,30 @@ def report_release(options: argparse.Namespace, listing: dict, served: dict[str,
     print(f"{options.output / info}: the server info, version {new} at {options.cdn}")
     if options.drop_code_patch:
         print(f"the code patch is dropped: clients of {new} run without one")
+
+
+def check_package(package: Path, listing: dict, output: Path) -> None:
+    """Refuses a release that a shipped package's players would not reach: one whose chains leave out a version that
+    the package's installed record holds."""
+    path = package / "texts" / "ClientDLC.json"
+    try:
+        record = json.loads(path.read_bytes())
+    except (OSError, ValueError) as error:
+        raise packs.PackError(
+            f"{package} is no package folder whose texts/ClientDLC.json can be read: {error}"
+        ) from None
+    if not isinstance(record, dict):
+        raise packs.PackError(f"{path} holds no installed record")
+    try:
+        missing = release.unreached(listing, record)
+    except packs.PackError as error:
+        raise packs.PackError(f"{path}: {error}") from None
+    if missing:
+        groups = ", ".join(f"{release.group_name(group)} at {version}" for group, version in missing)
+        raise packs.PackError(
+            f"{package} holds {groups}, which no release in {output} names: its players would never be updated."
+            " Release each version that a package ships, from the one before it, before the next"
+        )
 
 
 def read_previous_list(output: Path, version: str, new_version: str) -> dict | None:
@@ -260,6 +286,13 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 "--cdn", required=True, metavar="URL", help="the address below which WEB/android/ lies"
             )
             command.add_argument("--cdnbak", metavar="URL", help="a second such address, tried after the first")
+            command.add_argument(
+                "--packages",
+                nargs="+",
+                type=Path,
+                metavar="PACKAGE",
+                help="the packages that players were installed from: the release is refused unless each reaches it",
+            )
             command.add_argument(
                 "--drop-code-patch",
                 action="store_true",

@@ -214,6 +214,21 @@ def build(
     return listing, zips
 
 
+def unreached(listing: dict, record: dict) -> list[tuple[int, str]]:
+    """The groups, with their versions, of an installed record (a package's texts/ClientDLC.json) that the patch list's
+    chains do not name: a client of that record would never update them. A group that the list lacks, or whose
+    record names no version, is left out, as the client takes nothing for it or its full zip."""
+    missing = []
+    for group, installed in record.items():
+        if not isinstance(installed, dict):
+            raise packs.PackError(f'the installed record\'s group "{group}" is no object of versions')
+        version = installed.get("patchVersion") or installed.get("packVersion")
+        chain = listing["patches"].get(str(group))
+        if version and chain is not None and version not in [entry.get("version") for entry in chain if entry]:
+            missing.append((int(group), version))
+    return sorted(missing)
+
+
 def _check_code_patch_kept(old: Version, new: Version, key: str) -> None:
     """Refuses a new version whose Mendo pack leaves out a file that the old one's holds, as a version built anew
     from the content, whose Mendo pack is empty, leaves out the code patch that the version before it carried."""
