@@ -128,6 +128,35 @@ def bundle_files(
     return contents, listed
 
 
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+#: The kinds of PNG by their colour type, as a person names them.
+PNG_COLOURS = {0: "greyscale", 2: "RGB", 3: "palette", 4: "greyscale with alpha", 6: "RGBA"}
+
+
+def picture_faults(assets: dict[str, bytes]) -> list[str]:
+    """Each authored PNG that is not of the kind that the game's pictures must be, 8 bits a channel in RGB or RGBA,
+    with what it is instead."""
+    faults = []
+    for path, contents in sorted(assets.items()):
+        if not path.endswith(".png"):
+            continue
+        # The header chunk comes first: its width, height, bit depth and colour type.
+        if len(contents) < 26 or not contents.startswith(PNG_SIGNATURE) or contents[12:16] != b"IHDR":
+            faults.append(f"assets/{path}: no PNG; a picture must be a PNG of 8 bits a channel, RGB or RGBA")
+            continue
+        depth, colour = contents[24], contents[25]
+        if depth != 8 or colour not in (2, 6):
+            name = PNG_COLOURS.get(colour, f"colour type {colour}")
+            kind = (
+                f"a {name} PNG" if colour == 3 else f"a {name} PNG of {depth} bit{'' if depth == 1 else 's'} a channel"
+            )
+            faults.append(
+                f"assets/{path}: {kind}; a picture must have 8 bits a channel, RGB or RGBA: save it as such, as"
+                f' with PIL\'s Image.open(path).convert("RGBA").save(path)'
+            )
+    return faults
+
+
 def planned_bundles(
     assets: dict[str, bytes], plan: dict, languages: frozenset[str] = frozenset()
 ) -> tuple[dict[str, dict[str, bytes]], bundles.BundleList, list[str]]:
@@ -266,6 +295,7 @@ def build(
     authored = read_folder(CONTENT / "assets")
     if clashes := sorted(drawn.keys() & authored.keys()):
         faults.append(f"these files are made by the build, and must not be authored too: {', '.join(clashes)}")
+    faults += picture_faults(authored)
     plan = read_plan(CONTENT / BUNDLE_PLAN)
     assets = {**authored, **drawn}
     contents, listed, stray = planned_bundles(assets, plan, _languages())

@@ -1,5 +1,6 @@
 """What the sample's build refuses, and what it lists and draws."""
 
+import io
 import json
 import shutil
 import struct
@@ -34,6 +35,38 @@ class BundleTest(unittest.TestCase):
             bundle_files(files, self.PLAN)
         self.assertIn("Stray.png: no bundle names it, and one must", str(caught.exception))
         self.assertIn("UI/B/Panel.template.json: a.dat and b.dat name it", str(caught.exception))
+
+    def test_a_picture_must_be_an_8_bit_rgb_or_rgba_png(self):
+        from PIL import Image
+
+        def saved(mode, **options):
+            buffer = io.BytesIO()
+            Image.new(mode, (4, 2)).save(buffer, "PNG", **options)
+            return buffer.getvalue()
+
+        files = {
+            "Card/Rgb.png": saved("RGB"),
+            "Card/Rgba.png": saved("RGBA"),
+            "Card/Palette.png": saved("P"),
+            "Card/Grey.png": saved("L"),
+            "Card/GreyAlpha.png": saved("LA"),
+            "Card/Deep.png": saved("I;16"),
+            "Card/Bits.png": saved("1"),
+            "Card/Jpeg.png": b"\xff\xd8\xff\xe0 not a png",
+            "Card/Notes.txt": b"not a picture",
+        }
+        faults = package.picture_faults(files)
+        named = [fault.split(":", 1)[0] for fault in faults]
+        self.assertEqual(
+            named,
+            [f"assets/Card/{name}.png" for name in ["Bits", "Deep", "Grey", "GreyAlpha", "Jpeg", "Palette"]],
+        )
+        self.assertIn("assets/Card/Palette.png: a palette PNG; a picture must have 8 bits a channel", faults[-1])
+        self.assertIn("assets/Card/Bits.png: a greyscale PNG of 1 bit a channel", faults[0])
+        self.assertIn("assets/Card/Deep.png: a greyscale PNG of 16 bits a channel", faults[1])
+        self.assertIn("assets/Card/Jpeg.png: no PNG", faults[4])
+        # The sample's own pictures, authored and drawn, are of the kind that the game takes.
+        self.assertEqual(package.picture_faults(package.read_folder(package.CONTENT / "assets") | art.draw()), [])
 
     def test_a_file_or_folder_that_a_bundle_names_must_be_there(self):
         files = {"UI/B/Panel.template.json": b"{}", "Scenes/A.scene.json": b"{}"}

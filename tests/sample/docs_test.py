@@ -9,9 +9,11 @@ and opens the new panel when its button is clicked where it is drawn; what it do
 who chose English reads the panel and its button in English.
 releasing.md's release is served as its own block serves it, and played from each package that the documents give to
 players: its code patch changes the collection's page counter where the screen draws it, on the 1.0.0 package's start
-that downloads it and on the new package's, which downloads nothing. A teammate's checkout, with the key folder copied as
-releasing.md says, builds with the game's keys, opens the packages that players hold and signs a code patch that the
-first package trusts. No block leaves a private key where git would take it. The README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
+that downloads it and on the new package's, which downloads nothing. Its release after the first is played from the
+data folders of both, which then take the same patches, the renamed card and the code patch carried on. A teammate's
+checkout, with the key folder copied as releasing.md says, builds with the game's keys, opens the packages that players
+hold and signs a code patch that the first package trusts. No block leaves a private key where git would take it. The
+README's test command is the one that .ci/run runs, the whole suite, this test among it: here it is only
 checked to be that line.
 
 The blocks name the sample's port, 8150, so the test runs in a network of its own (`unshare --net`); where the system
@@ -456,7 +458,7 @@ class DocsTest(unittest.TestCase):
         # Each block has its place below: one that is added or taken away needs its place here too.
         self.assertEqual(
             [len(readme), len(guide), len(lua), len(python), len(translations), len(releasing), len(scripting)],
-            [1, 8, 4, 1, 2, 7, 1],
+            [1, 8, 4, 1, 2, 11, 1],
         )
 
         run("readme", the_suite_left_to_ci(readme[0]), checkout, windows=1)
@@ -533,6 +535,11 @@ class DocsTest(unittest.TestCase):
             run(f"releasing-{index}", text, game, variables=gen)
         listing = json.loads((game / "www2" / "android" / "patchlist1.0.2.json").read_text())
         self.assertIn("p16_1.0.2.zip", [entry["name"] for entry in listing["patches"]["16"]])
+        # `tools/patch build` says what it wrote.
+        self.assertIn(
+            "v1.0.2/Mendo/MainAssembly.patch.bytes: the code patch of 1 method (ZR.BetterPageHorizental.UpdateTxt),",
+            (logs / "releasing-2.log").read_text(encoding="utf-8"),
+        )
         # `tools/pack create` says what the new package's pack holds, and gives the checksum that the patch list does.
         checksum = listing["files"]["Pak/Mendo.pak"]["checksum"]
         self.assertIn(
@@ -556,6 +563,44 @@ class DocsTest(unittest.TestCase):
         self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
         self.assertEqual(player.page_counter("第 1 页，共 5 页"), "第 1 页，共 5 页")
         self.assertEqual(player.quit(), [])
+        server.finish()
+
+        # The release after the first: 1.0.3 renames the card and carries the code patch on. The player of each package
+        # that the documents made, each at 1.0.2, takes the same patches and reaches the same 1.0.3.
+        run("releasing-next", releasing[7], game, variables=gen)
+        said = (logs / "releasing-next.log").read_text(encoding="utf-8")
+        for line in ["www2/android/patchlist1.0.3.json: ", "www2/android/p12_1.0.3.zip: ", "www2/r/0.1.0/ver: "]:
+            self.assertIn(line, said)
+        listing = json.loads((game / "www2" / "android" / "patchlist1.0.3.json").read_text())
+        for group in ("11", "12", "14", "16"):
+            self.assertEqual(
+                [entry["version"] for entry in listing["patches"][group]], ["1.0.0", "1.0.1", "1.0.2", "1.0.3"]
+            )
+        self.assertEqual(listing["packs"]["16"][-1]["name"], "f16_1.0.2.zip")
+        server = Block("releasing-next-server", releasing[8], game, logs, gen)
+        server.servers_started()
+        seen = 0
+        for name, text, variables in [
+            ("releasing-next-1.0.0", driven_client(releasing[9]), None),
+            ("releasing-next-1.0.2", releasing[10], driven),
+        ]:
+            with self.subTest(name):
+                player = Player(Block(name, text, checkout if variables is None else game, logs, variables))
+                self.assertEqual(player.update_and_log_in("wren", "moor"), 1)
+                self.assertIn("TryLoadFix: code patch loaded.", player.block.log())
+                player.until("UI.open.UIPanelUIMain ~= nil")
+                self.assertEqual(player.ask("local row = UI.CardRow(1207) return row and row.Name"), "灯芯蛙")
+                self.assertEqual(player.page_counter("第 1 页，共 5 页"), "第 1 页，共 5 页")
+                self.assertEqual(player.quit(), [])
+                before = len(server.log())
+                server.order('web_requests {"path": "/android/"}')
+                answer = server.wait_for(lambda log: re.search(r'^\{"result": .*$', log[before:], re.M), "requests")
+                requests = json.loads(answer[0])["result"]
+                fetched = {request["path"].rsplit("/", 1)[1] for request in requests[seen:]}
+                seen = len(requests)
+                zips = sorted(fetched_name for fetched_name in fetched if fetched_name.endswith(".zip"))
+                # The code patch's pack goes on as 1.0.2 brought it: nothing of it is fetched again.
+                self.assertEqual(zips, ["p12_1.0.3.zip", "p14_1.0.3.zip"])
         server.finish()
 
         run("scripting", scripting[0], checkout)

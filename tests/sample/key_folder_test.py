@@ -119,7 +119,7 @@ class KeyFolderTest(unittest.TestCase):
         # The sample's build puts the pair that the tool made into its packages.
         self.assertEqual(keys.script_pair(self.keys), public)
         refused = self.patch_tool("keys", check=False)
-        self.assertIn("exists", refused.stderr)
+        self.assertIn("is there already", refused.stderr)
         self.assertEqual((self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes(), public)
 
         # A build whose generated/ names the folder: the patch is signed with its pair, whatever the environment says.

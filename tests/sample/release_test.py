@@ -90,8 +90,11 @@ class ReleaseTest(unittest.TestCase):
         # 1.0.1 leaves Config alone and changes LuaScripts; 1.0.2 changes Config and leaves LuaScripts alone.
         newer = release.Version("1.0.2", NEW.files | {"Pak/Config.pak": pack(a="2")})
         listing, zips = release.build(NEW, newer, KEY, self.listing)
-        self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0", "1.0.2"])
-        self.assertEqual([entry["version"] for entry in listing["patches"]["12"]], ["1.0.0", "1.0.1"])
+        # Every chain names every version, a version that left the group alone with a size-0 entry.
+        for group in ("11", "12"):
+            self.assertEqual([entry["version"] for entry in listing["patches"][group]], ["1.0.0", "1.0.1", "1.0.2"])
+        self.assertEqual([entry["size"] for entry in listing["patches"]["11"]][:2], [0, 0])
+        self.assertEqual([entry["size"] for entry in listing["patches"]["12"]][2], 0)
         self.assertEqual([entry["name"] for entry in listing["packs"]["11"]], ["f11_1.0.0.zip", "f11_1.0.2.zip"])
         (unchanged,) = listing["packs"]["12"]
         self.assertEqual(unchanged, self.listing["packs"]["12"][0])
@@ -104,12 +107,54 @@ class ReleaseTest(unittest.TestCase):
             ("client of 1.0.0, group changed before", 12, "1.0.0", "1.0.0", False, ["p12_1.0.1.zip"]),
             ("never installed", 11, "", "", True, ["f11_1.0.2.zip"]),
             ("never installed, group changed before", 12, "", "", True, ["f12_1.0.1.zip"]),
+            # A package of 1.0.1 records every group at 1.0.1, also one that 1.0.1 left alone.
+            ("package of 1.0.1, group changed now", 11, "1.0.1", "1.0.1", False, ["p11_1.0.2.zip"]),
+            ("package of 1.0.1, full", 11, "1.0.1", "1.0.1", True, ["f11_1.0.2.zip"]),
+            ("package of 1.0.1, group changed before", 12, "1.0.1", "1.0.1", False, []),
         ]
         for name, group, installed_pack, installed_patch, full, expected in cases:
             with self.subTest(name):
                 self.assertEqual(chosen(listing, group, installed_pack, installed_patch, full), expected)
         with self.assertRaises(PackError):
             release.build(NEW, newer, KEY, {"version": "0.9.0"})
+
+        # The release after: a package of 1.0.2, whose record has LuaScripts at 1.0.2, takes the group's next patch.
+        newest = release.Version("1.0.3", newer.files | {"Pak/LuaScripts.pak": pack(Boot="newest", Keep="k")})
+        third, _ = release.build(newer, newest, KEY, listing)
+        self.assertEqual([entry["version"] for entry in third["patches"]["12"]], ["1.0.0", "1.0.1", "1.0.2", "1.0.3"])
+        for name, installed, expected in [
+            ("package of 1.0.2", "1.0.2", ["p12_1.0.3.zip"]),
+            ("package of 1.0.1", "1.0.1", ["p12_1.0.3.zip"]),
+            ("package of 1.0.0", "1.0.0", ["p12_1.0.1.zip", "p12_1.0.3.zip"]),
+        ]:
+            with self.subTest(name):
+                self.assertEqual(chosen(third, 12, installed, installed, False), expected)
+
+    def test_a_patch_list_written_without_every_version_gets_the_old_one_marked(self):
+        # Written before unchanged groups were marked: LuaScripts ends at 1.0.1, though the list is of 1.0.2.
+        newer = release.Version("1.0.2", NEW.files | {"Pak/Config.pak": pack(a="2")})
+        listing, _ = release.build(NEW, newer, KEY, self.listing)
+        listing["patches"]["12"] = listing["patches"]["12"][:2]
+        newest = release.Version("1.0.3", newer.files | {"Pak/LuaScripts.pak": pack(Boot="newest", Keep="k")})
+        third, _ = release.build(newer, newest, KEY, listing)
+        self.assertEqual([entry["version"] for entry in third["patches"]["12"]], ["1.0.0", "1.0.1", "1.0.2", "1.0.3"])
+        self.assertEqual(chosen(third, 12, "1.0.2", "1.0.2", False), ["p12_1.0.3.zip"])
+
+    def test_a_new_version_that_leaves_out_the_code_patch_is_refused_unless_it_is_meant(self):
+        carried = release.Version("1.0.2", {"Pak/Mendo.pak": pack(MainAssembly_patch="signed")})
+        for name, files in [
+            ("the sample's empty pack", {"Pak/Mendo.pak": pack()}),
+            ("no Mendo pack", {"Pak/Config.pak": pack(a="1")}),
+            ("another file", {"Pak/Mendo.pak": pack(Other="x")}),
+        ]:
+            with self.subTest(name):
+                with self.assertRaisesRegex(PackError, r"Mendo pack of 1\.0\.3 leaves out MainAssembly/patch.*1\.0\.2"):
+                    release.build(carried, release.Version("1.0.3", files), KEY)
+                release.build(carried, release.Version("1.0.3", files), KEY, drop_code_patch=True)
+        # Carried on, or changed, it passes; so does an empty pack after an empty one.
+        release.build(carried, release.Version("1.0.3", carried.files), KEY)
+        release.build(carried, release.Version("1.0.3", {"Pak/Mendo.pak": pack(MainAssembly_patch="new")}), KEY)
+        release.build(release.Version("1.0.0", {"Pak/Mendo.pak": pack()}), carried, KEY)
 
     def test_zips_hold_the_pack_patch_and_the_full_files(self):
         with zipfile.ZipFile(io.BytesIO(self.zips["p12_1.0.1.zip"])) as archive:
@@ -178,17 +223,133 @@ class ReleaseTest(unittest.TestCase):
             (base / "1.0.2" / "Config" / "a.json").write_text("{}")
             command[2:4] = [base / "1.0.1", base / "1.0.2"]
             options[1:3] = ["1.0.1", "1.0.2"]
-            subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
+            said = subprocess.run(
+                command + options + ["--key-file", base / "key.txt"],
+                cwd=root / "tools",
+                check=True,
+                capture_output=True,
+                text=True,
+            ).stdout
             listing = json.loads((base / "www" / "android" / "patchlist1.0.2.json").read_bytes())
             self.assertEqual([entry["version"] for entry in listing["patches"]["12"]], ["1.0.0", "1.0.1", "1.0.2"])
-            self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0"])
+            self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0", "1.0.1", "1.0.2"])
             self.assertTrue((base / "www" / "android" / "p12_1.0.1.zip").is_file())
+            # It says what it wrote.
+            android = base / "www" / "android"
+            size = (android / "p12_1.0.2.zip").stat().st_size
+            for line in [
+                f"{android}/patchlist1.0.2.json: the patch list of 1.0.2, which carries on the chains of its patch list",
+                f"{android}/p12_1.0.2.zip: group 12 (LuaScripts) from 1.0.1, {size:,} bytes",
+                "left alone by 1.0.2, with their zips as they were: group 11 (Config)",
+                f"{base}/www/r/0.1.0/ver: the server info, version 1.0.2 at http://cdn",
+            ]:
+                self.assertIn(line + "\n", said)
         with self.assertRaises(PackError):
             release.data_folder({"Config/a.json": b"", "Pak/Config.pak": b""}, KEY)
+
+    def test_the_command_refuses_a_release_that_leaves_out_a_version_or_runs_backwards(self):
+        with tempfile.TemporaryDirectory() as folder:
+            base = Path(folder)
+            for version in ["1.0.0", "1.0.1", "1.0.2", "1.0.3"]:
+                (base / version / "LuaScripts").mkdir(parents=True)
+                (base / version / "LuaScripts" / "Boot.lua").write_text(f'return "{version}"')
+            (base / "key.txt").write_text(KEY + "\n")
+
+            def release_command(old, new, versions):
+                command = [root / "tools" / "pack", "release", base / old, base / new, base / "www"]
+                command += ["--versions", *versions, "--app-version", "0.1.0", "--cdn", "http://cdn"]
+                command += ["--checker", content_check.program(GENERATED), "--key-file", base / "key.txt"]
+                return subprocess.run(command, capture_output=True, text=True)
+
+            def written():
+                return sorted(str(path.relative_to(base)) for path in (base / "www").rglob("*"))
+
+            for old, new in [("1.0.0", "1.0.1"), ("1.0.1", "1.0.2")]:
+                self.assertEqual(release_command(old, new, [old, new]).returncode, 0)
+            before = written()
+            cases = [
+                ("versions reversed", "1.0.2", "1.0.3", ["1.0.3", "1.0.2"], "run backwards"),
+                (
+                    "from a version before the newest release",
+                    "1.0.1",
+                    "1.0.3",
+                    ["1.0.1", "1.0.3"],
+                    "holds the release of 1.0.2",
+                ),
+                ("from a version never released", "1.0.3", "1.0.3", ["1.0.3", "1.0.4"], "none of 1.0.3"),
+            ]
+            for name, old, new, versions, said in cases:
+                with self.subTest(name):
+                    refused = release_command(old, new, versions)
+                    self.assertEqual(refused.returncode, 1)
+                    self.assertIn(said, refused.stderr)
+                    self.assertEqual(refused.stdout, "")
+                    self.assertEqual(written(), before)
+            # The release made again is no release left out.
+            self.assertEqual(release_command("1.0.1", "1.0.2", ["1.0.1", "1.0.2"]).returncode, 0)
+
+    def test_the_command_refuses_a_release_that_a_shipped_package_would_not_reach(self):
+        with tempfile.TemporaryDirectory() as folder:
+            base = Path(folder)
+            for version in ["1.0.0", "1.0.1", "1.0.3"]:
+                (base / version / "LuaScripts").mkdir(parents=True)
+                (base / version / "LuaScripts" / "Boot.lua").write_text(f'return "{version}"')
+            (base / "key.txt").write_text(KEY + "\n")
+            # Packages of 1.0.0 and of 1.0.2, whose release was never made; and one that is no package.
+            for version in ["1.0.0", "1.0.2"]:
+                (base / f"package-{version}" / "texts").mkdir(parents=True)
+                (base / f"package-{version}" / "texts" / "ClientDLC.json").write_text(
+                    json.dumps({"12": {"patchVersion": version, "packVersion": version}})
+                )
+            (base / "not-a-package").mkdir()
+
+            def release_command(old, new, packages):
+                command = [root / "tools" / "pack", "release", base / old, base / new, base / "www"]
+                command += ["--versions", old, new, "--app-version", "0.1.0", "--cdn", "http://cdn"]
+                command += ["--checker", content_check.program(GENERATED), "--key-file", base / "key.txt"]
+                command += ["--packages", *[base / package for package in packages]]
+                return subprocess.run(command, capture_output=True, text=True)
+
+            self.assertEqual(release_command("1.0.0", "1.0.1", ["package-1.0.0"]).returncode, 0)
+            for packages, said in [
+                (["package-1.0.0", "package-1.0.2"], f"{base}/package-1.0.2 holds group 12 (LuaScripts) at 1.0.2,"),
+                (["not-a-package"], f"{base}/not-a-package is no package folder"),
+            ]:
+                with self.subTest(packages):
+                    refused = release_command("1.0.1", "1.0.3", packages)
+                    self.assertEqual(refused.returncode, 1)
+                    self.assertIn(said, refused.stderr)
+                    self.assertFalse((base / "www" / "android" / "patchlist1.0.3.json").exists())
+            self.assertEqual(release_command("1.0.1", "1.0.3", ["package-1.0.0"]).returncode, 0)
+
+    def test_a_pack_that_the_key_does_not_open_and_an_empty_key_file_are_named(self):
+        with self.assertRaisesRegex(PackError, r"^Pak/LuaScripts\.pak of 1\.0\.1: the pack is damaged, or was built"):
+            release.build(
+                OLD,
+                release.Version(
+                    "1.0.1", NEW.files | {"Pak/LuaScripts.pak": packs.encode({"Boot": b"x"}, "another key")}
+                ),
+                KEY,
+            )
+        with tempfile.TemporaryDirectory() as folder:
+            base = Path(folder)
+            (base / "1.0.0" / "Config").mkdir(parents=True)
+            (base / "1.0.1" / "Config").mkdir(parents=True)
+            (base / "empty.txt").write_text("\n")
+            command = [root / "tools" / "pack", "release", base / "1.0.0", base / "1.0.1", base / "www"]
+            command += ["--versions", "1.0.0", "1.0.1", "--app-version", "0.1.0", "--cdn", "http://cdn"]
+            refused = subprocess.run(command + ["--key-file", base / "empty.txt"], capture_output=True, text=True)
+            self.assertEqual(refused.returncode, 1)
+            self.assertIn(f"{base}/empty.txt holds no pack key", refused.stderr)
 
     def test_bad_versions_and_paths_are_refused(self):
         for old, new in [("1.0", "1.0.1"), ("1.0.0", "1.0.0"), ("1.0.0", "1.0.1/x"), ("1.0.0", "01.0.1")]:
             with self.subTest(old=old, new=new), self.assertRaises(PackError):
+                release.build(release.Version(old, {}), release.Version(new, {}), KEY)
+        # Versions are numbers: 1.0.10 comes after 1.0.9, and a release must not run backwards.
+        release.build(release.Version("1.0.9", {}), release.Version("1.0.10", {}), KEY)
+        for old, new in [("1.0.2", "1.0.1"), ("1.0.10", "1.0.9"), ("2.0.0", "1.9.9")]:
+            with self.subTest(old=old, new=new), self.assertRaisesRegex(PackError, "run backwards.*" + new):
                 release.build(release.Version(old, {}), release.Version(new, {}), KEY)
         for path in ["../card.dat", "/card.dat", "a\\b.dat"]:
             with self.subTest(path), self.assertRaises(PackError):

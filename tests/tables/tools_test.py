@@ -338,7 +338,7 @@ class CommandTest(unittest.TestCase):
     def test_the_packer_runs_as_a_command_from_any_folder(self):
         command = Path(__file__).resolve().parents[2] / "tools" / "pack"
         with folder_of({"tables/Cards.lua": 'return {{ID = 1, Name = "Fen"}}'}) as folder:
-            for arguments, printed in [(["--help"], "usage: tools/pack"), (["tables", "tables", "out"], "")]:
+            for arguments, printed in [(["--help"], "usage: tools/pack"), (["tables", "tables", "out"], "out: ")]:
                 with self.subTest(arguments):
                     run = subprocess.run(
                         [command, *arguments], cwd=folder, capture_output=True, text=True, timeout=120, check=False

@@ -86,8 +86,10 @@ def list_files(options: argparse.Namespace) -> None:
 
 def tables(options: argparse.Namespace) -> None:
     """Checks a folder of authored tables, and writes their scripts, texts and word file below the output folder."""
-    for path, contents in table_files.build(options.folder, missing_rows=options.allow_missing_rows).items():
+    written = table_files.build(options.folder, missing_rows=options.allow_missing_rows)
+    for path, contents in written.items():
         replace_file(options.output / path, contents)
+    print(f"{options.output}: {_count(len(written), 'file')} of the tables' scripts, texts and words")
 
 
 def make_release(options: argparse.Namespace) -> None:
@@ -95,6 +97,7 @@ def make_release(options: argparse.Namespace) -> None:
     version is a folder of the packs' folders (or the packs in Pak/) and any other files for the client's data folder.
     When the output folder holds the old version's own patch list, the new one carries its chains on.
     """
+    release.check_order(*options.versions)
     key = read_key(options)
     old_files, new_files = read_folder(options.old), read_folder(options.new)
     # The old version was checked when it was released; the new one's packs are checked before anything is written.
@@ -105,13 +108,87 @@ def make_release(options: argparse.Namespace) -> None:
         release.Version(number, release.data_folder(files, key))
         for number, files in zip(options.versions, [old_files, new_files])
     )
-    listing, zips = release.build(old, new, key, read_previous_list(options.output, old.number))
-    for path, contents in release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak).items():
+    previous = read_previous_list(options.output, old.number, new.number)
+    listing, zips = release.build(old, new, key, previous, drop_code_patch=options.drop_code_patch)
+    for package in options.packages or []:
+        check_package(package, listing, options.output)
+    served = release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak)
+    for path, contents in served.items():
         replace_file(options.output / path, contents)
+    report_release(options, listing, served, previous is not None)
 
 
-def read_previous_list(output: Path, version: str) -> dict | None:
-    """The patch list of the release before, when the output folder holds it, for the chains to go on from."""
+def report_release(options: argparse.Namespace, listing: dict, served: dict[str, bytes], carried_on: bool) -> None:
+    """Says what the release wrote: its patch list, the zips of the new version, and the server info."""
+    old, new = options.versions
+    folder = options.output / release.PLATFORM_FOLDER
+    chains = "carries on the chains of its patch list" if carried_on else "starts every chain at " + old
+    print(f"{folder / f'patchlist{new}.json'}: the patch list of {new}, which {chains}")
+    unchanged = []
+    for group, entries in sorted(listing["packs"].items(), key=lambda item: int(item[0])):
+        if group == str(release.NO_GROUP):
+            continue
+        full, chain = entries[-1], listing["patches"][group]
+        name = release.group_name(int(group))
+        if full["version"] != new:
+            unchanged.append(name)
+            continue
+        patch = chain[-1] if chain[-1]["size"] else None
+        print(f"{folder / full['name']}: {name} whole, {full['size']:,} bytes")
+        if patch:
+            print(f"{folder / patch['name']}: {name} from {chain[-2]['version']}, {patch['size']:,} bytes")
+    if unchanged:
+        print(f"left alone by {new}, with their zips as they were: {', '.join(unchanged)}")
+    (info,) = [path for path in served if path.startswith("r/")]
+    print(f"{options.output / info}: the server info, version {new} at {options.cdn}")
+    if options.drop_code_patch:
+        print(f"the code patch is dropped: clients of {new} run without one")
+
+
+def check_package(package: Path, listing: dict, output: Path) -> None:
+    """Refuses a release that a shipped package's players would not reach: one whose chains leave out a version that
+    the package's installed record holds."""
+    path = package / "texts" / "ClientDLC.json"
+    try:
+        record = json.loads(path.read_bytes())
+    except (OSError, ValueError) as error:
+        raise packs.PackError(
+            f"{package} is no package folder whose texts/ClientDLC.json can be read: {error}"
+        ) from None
+    if not isinstance(record, dict):
+        raise packs.PackError(f"{path} holds no installed record")
+    try:
+        missing = release.unreached(listing, record)
+    except packs.PackError as error:
+        raise packs.PackError(f"{path}: {error}") from None
+    if missing:
+        groups = ", ".join(f"{release.group_name(group)} at {version}" for group, version in missing)
+        raise packs.PackError(
+            f"{package} holds {groups}, which no release in {output} names: its players would never be updated."
+            " Release each version that a package ships, from the one before it, before the next"
+        )
+
+
+def read_previous_list(output: Path, version: str, new_version: str) -> dict | None:
+    """The patch list of the release before, when the output folder holds it, for the chains to go on from. A folder
+    that holds releases must go on from the newest of them: a release from an older version, or from one that was
+    never released there, would leave out a version that clients and packages hold, and they would never update."""
+    lists = {}
+    for found in (output / release.PLATFORM_FOLDER).glob("patchlist*.json"):
+        number = found.name.removeprefix("patchlist").removesuffix(".json")
+        if release.VERSION_PATTERN.fullmatch(number) and number != new_version:
+            lists[number] = found
+    if lists:
+        newest = max(lists, key=release.version_key)
+        if newest != version:
+            raise packs.PackError(
+                f"{output} holds the release of {newest}, and the release from {version} would leave it out: its"
+                f" clients, and those of the versions before it, would find no version of theirs in the patch lists."
+                f" Release from the content of {newest}, as --versions {newest} {new_version}"
+                if release.version_key(newest) > release.version_key(version)
+                else f"{output} holds releases up to {newest}, and none of {version}: the clients of {newest} would"
+                f" find no version of theirs in the new patch list. Release {version} from {newest} first"
+            )
     path = output / release.PLATFORM_FOLDER / f"patchlist{version}.json"
     if not path.is_file():
         return None
@@ -125,7 +202,13 @@ def read_previous_list(output: Path, version: str) -> dict | None:
 
 
 def read_key(options: argparse.Namespace) -> str:
-    return options.key_file.read_text(encoding="utf-8").strip()
+    key = options.key_file.read_text(encoding="utf-8").strip()
+    if not key:
+        raise packs.PackError(
+            f"{options.key_file} holds no pack key: it must hold the BRINDLEMOOR_PACK_KEY that the client was built"
+            " with, as the build's generated/pack_key.txt does"
+        )
+    return key
 
 
 #: Each command's paths, as the help names them and says what they are.
@@ -203,6 +286,18 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 "--cdn", required=True, metavar="URL", help="the address below which WEB/android/ lies"
             )
             command.add_argument("--cdnbak", metavar="URL", help="a second such address, tried after the first")
+            command.add_argument(
+                "--packages",
+                nargs="+",
+                type=Path,
+                metavar="PACKAGE",
+                help="the packages that players were installed from: the release is refused unless each reaches it",
+            )
+            command.add_argument(
+                "--drop-code-patch",
+                action="store_true",
+                help="release a new version whose Mendo pack leaves out the code patch that the old one carries",
+            )
         command.set_defaults(run=run)
     return parser.parse_args(arguments)
 

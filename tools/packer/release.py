@@ -66,12 +66,35 @@ def check_version(number: str) -> str:
     return number
 
 
+def version_key(number: str) -> tuple[int, ...]:
+    """A version as numbers, by which versions are ordered: 1.0.10 comes after 1.0.9."""
+    return tuple(int(part) for part in check_version(number).split("."))
+
+
+def check_order(old: str, new: str) -> None:
+    """Refuses two versions that are no step forward from the old one to the new one."""
+    if check_version(old) == check_version(new):
+        raise packs.PackError(f"both versions are {new}")
+    if version_key(new) < version_key(old):
+        raise packs.PackError(
+            f"the versions run backwards: the new version {new} comes before the old one {old}; give the old"
+            f" version's content folder and number first"
+        )
+
+
 def group_of(path: str) -> int:
     """The download group of a file of the data folder."""
     for index, name in enumerate(PACKS):
         if path == pack_path(name):
             return FIRST_PACK_GROUP + index
     return BASIC_GROUP
+
+
+def group_name(group: int) -> str:
+    """A group as a person reads it: the pack's name, or the basic group's."""
+    if FIRST_PACK_GROUP <= group < FIRST_PACK_GROUP + len(PACKS):
+        return f"group {group} ({PACKS[group - FIRST_PACK_GROUP]})"
+    return f"group {group} (basic)" if group == BASIC_GROUP else f"group {group}"
 
 
 def pack_path(name: str) -> str:
@@ -120,7 +143,9 @@ def _pack_checksum(contents: bytes, key: str) -> int:
     return packs.checksum(packs.decode(contents, key))
 
 
-def build(old: Version, new: Version, key: str, previous: dict | None = None) -> tuple[dict, dict[str, bytes]]:
+def build(
+    old: Version, new: Version, key: str, previous: dict | None = None, drop_code_patch: bool = False
+) -> tuple[dict, dict[str, bytes]]:
     """The patch list and the zips, by their names in the platform folder, that bring a client of the old version to
     the new one, and a new client to the new one.
 
@@ -129,14 +154,25 @@ def build(old: Version, new: Version, key: str, previous: dict | None = None) ->
     the version the client has once it is applied. `previous` is the old version's own patch list, when there was one:
     its chains go on, so that a client of any earlier version, or one whose group no release since has changed, still
     finds the version it has. Without it, every group of the old version is taken to be at that version: the first
-    release after the one that the package ships."""
-    check_version(old.number)
-    check_version(new.number)
-    if old.number == new.number:
-        raise packs.PackError(f"both versions are {new.number}")
+    release after the one that the package ships.
+
+    Every chain names every version from its first on, a group that a version left alone with a size-0 entry: a
+    package of any version records each group at that version, and its client finds it in the chain. A new version
+    whose Mendo pack lacks a file of the old one's would leave its clients without the code patch: it is refused
+    unless `drop_code_patch` says that this is meant."""
+    check_order(old.number, new.number)
     if previous is not None and previous.get("version") != old.number:
         raise packs.PackError(f"the previous patch list is of {previous.get('version')}, not of {old.number}")
     before, after = _by_group(old.files), _by_group(new.files)
+    for version in (old, new):
+        for path, contents in version.files.items():
+            if group_of(path) != BASIC_GROUP:
+                try:
+                    packs.decode(contents, key)
+                except packs.PackError as error:
+                    raise packs.PackError(f"{path} of {version.number}: {error}") from None
+    if not drop_code_patch:
+        _check_code_patch_kept(old, new, key)
     listing = {"version": new.number, "patches": {}, "packs": {}, "files": {}}
     zips: dict[str, bytes] = {}
     for group in sorted(after):
@@ -152,14 +188,22 @@ def build(old: Version, new: Version, key: str, previous: dict | None = None) ->
         unzipped = sum(map(len, files.values()))
         full = _entry(full_version, full_name, group, zips[full_name], unzipped)
         listing["packs"][str(group)] = [entry for entry in earlier_packs if entry["name"] != full_name] + [full]
-        chain = earlier_chain or [_entry(new.number if earlier is None else old.number, "", group)]
-        if changed and earlier is not None:
-            patch = _patch_files(earlier, files, group, key)
-            patch_name = f"p{group}_{new.number}.zip"
-            zips[patch_name] = make_zip(patch)
-            chain = [*chain, _entry(new.number, patch_name, group, zips[patch_name], sum(map(len, patch.values())))]
-            for path, contents in patch.items():
-                listing["files"][path] = _file_entry(group, contents, _checksum_after(path, files, key))
+        if earlier is None:
+            chain = [_entry(new.number, "", group)]
+        else:
+            # A chain written before every version was marked may end before the old version: mark it too.
+            chain = list(earlier_chain)
+            if not chain or chain[-1]["version"] != old.number:
+                chain.append(_entry(old.number, "", group))
+            if changed:
+                patch = _patch_files(earlier, files, group, key)
+                patch_name = f"p{group}_{new.number}.zip"
+                zips[patch_name] = make_zip(patch)
+                chain.append(_entry(new.number, patch_name, group, zips[patch_name], sum(map(len, patch.values()))))
+                for path, contents in patch.items():
+                    listing["files"][path] = _file_entry(group, contents, _checksum_after(path, files, key))
+            else:
+                chain.append(_entry(new.number, "", group))
         listing["patches"][str(group)] = chain
         for path, contents in files.items():
             checksum = _pack_checksum(contents, key) if group != BASIC_GROUP else 0
@@ -168,6 +212,37 @@ def build(old: Version, new: Version, key: str, previous: dict | None = None) ->
     listing["packs"][str(NO_GROUP)] = [_entry(new.number, "", NO_GROUP)]
     listing["patches"][str(NO_GROUP)] = [_entry(new.number, "", NO_GROUP)]
     return listing, zips
+
+
+def unreached(listing: dict, record: dict) -> list[tuple[int, str]]:
+    """The groups, with their versions, of an installed record (a package's texts/ClientDLC.json) that the patch list's
+    chains do not name: a client of that record would never update them. A group that the list lacks, or whose
+    record names no version, is left out, as the client takes nothing for it or its full zip."""
+    missing = []
+    for group, installed in record.items():
+        if not isinstance(installed, dict):
+            raise packs.PackError(f'the installed record\'s group "{group}" is no object of versions')
+        version = installed.get("patchVersion") or installed.get("packVersion")
+        chain = listing["patches"].get(str(group))
+        if version and chain is not None and version not in [entry.get("version") for entry in chain if entry]:
+            missing.append((int(group), version))
+    return sorted(missing)
+
+
+def _check_code_patch_kept(old: Version, new: Version, key: str) -> None:
+    """Refuses a new version whose Mendo pack leaves out a file that the old one's holds, as a version built anew
+    from the content, whose Mendo pack is empty, leaves out the code patch that the version before it carried."""
+    path = pack_path("Mendo")
+    if path not in old.files:
+        return
+    carried = packs.decode(old.files[path], key)
+    kept = packs.decode(new.files[path], key) if path in new.files else {}
+    if dropped := sorted(name for name in carried if name not in kept):
+        raise packs.PackError(
+            f"the Mendo pack of {new.number} leaves out {', '.join(dropped)}, which {old.number} carries: its clients"
+            f" would run without the code patch. To carry it on, give the new version the old one's Mendo pack (its"
+            f" folder Mendo/, or Pak/Mendo.pak, but not both); to drop it, give --drop-code-patch"
+        )
 
 
 def _previous_entries(previous: dict | None, group: int) -> tuple[list[dict], list[dict]]:

@@ -17,7 +17,9 @@ import subprocess
 import sys
 from pathlib import Path
 
+from cryptography.exceptions import UnsupportedAlgorithm
 from cryptography.hazmat.primitives import serialization
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from packer import keys  # noqa: E402
@@ -57,32 +59,58 @@ def find_number(methods, name):
     return methods[found[0]]
 
 
-def compile_patch(source, methods):
+def compile_patch(source, methods, path="stdin"):
+    """The patch's bytecode; a fault of the source is reported at its line in the file `path`."""
     names = ENTRY.findall(source)
     if not names:
-        raise PatchError('the source has no entry of the form ["Namespace.Class.Method"] = function')
+        raise PatchError(f'{path}: the source has no entry of the form ["Namespace.Class.Method"] = function')
     numbers = ", ".join(f'["{name}"] = {find_number(methods, name):#x}' for name in names)
     text = WRAPPER.format(source=source, numbers=numbers)
     compiled = subprocess.run(["luac5.3", "-o", "-", "-"], input=text.encode(), capture_output=True)
     if compiled.returncode:
-        raise PatchError(compiled.stderr.decode(errors="replace").strip())
-    return compiled.stdout
+        message = compiled.stderr.decode(errors="replace").strip()
+        # luac names its input "stdin"; the wrapper keeps the source's own line numbers.
+        message = re.sub(r"^luac5\.3: stdin:", f"{path}:", message)
+        raise PatchError(message)
+    return compiled.stdout, names
+
+
+def read_private_key(path):
+    """The signing key that `tools/patch keys` wrote, or a sentence that says what the file holds instead."""
+    data = path.read_bytes()
+    try:
+        key = serialization.load_pem_private_key(data, password=None)
+    except (ValueError, TypeError, UnsupportedAlgorithm):
+        key = None
+    if not isinstance(key, Ed25519PrivateKey):
+        found = "a public key" if len(data) == 32 or b"PUBLIC KEY" in data else "no Ed25519 private key"
+        raise PatchError(
+            f"{path} holds {found}: --key must name the private half of the pair that `tools/patch keys` made, a PEM"
+            " file that begins with -----BEGIN PRIVATE KEY-----, whose public half the players' package holds"
+        )
+    return key
 
 
 def build(options):
-    key = serialization.load_pem_private_key(options.key.read_bytes(), password=None)
-    bytecode = compile_patch(options.source.read_text(encoding="utf-8"), read_methods(options.methods))
+    key = read_private_key(options.key)
+    bytecode, names = compile_patch(
+        options.source.read_text(encoding="utf-8"), read_methods(options.methods), options.source
+    )
     body = MAGIC + struct.pack("<I", VERSION) + bytecode
     # The patch usually goes into a pack's folder that nothing has made yet, as v1.0.2/Mendo/.
     options.output.parent.mkdir(parents=True, exist_ok=True)
-    options.output.write_bytes(body + key.sign(body))
+    signed = body + key.sign(body)
+    options.output.write_bytes(signed)
+    methods = f"{len(names)} method{'' if len(names) == 1 else 's'} ({', '.join(names)})"
+    print(f"{options.output}: the code patch of {methods}, {len(signed):,} bytes, signed with {options.key}")
 
 
 def sign(options):
     """The signature of the script's bytes goes before them, as a first line of its own that Lua reads as a comment."""
-    key = serialization.load_pem_private_key(options.key.read_bytes(), password=None)
+    key = read_private_key(options.key)
     script = options.source.read_bytes()
     options.output.write_bytes(b"--" + base64.b64encode(key.sign(script)) + b"\n" + script)
+    print(f"{options.output}: {options.source}, signed with {options.key}")
 
 
 def make_keys(options):
@@ -91,8 +119,15 @@ def make_keys(options):
         raise PatchError("give both halves' files, or neither for the key folder's")
     folder = keys.folder()
     private, public = options.private or folder / keys.SCRIPT_KEY, options.public or folder / keys.SCRIPT_PUBLIC_KEY
+    for path in (private, public):
+        if path.exists():
+            raise PatchError(
+                f"{path} is there already: tools/patch keys replaces no key, since the players' packages may hold"
+                " its public half"
+            )
     keys.make_pair(private, public)
-    print(f"{private}: the private key, readable by its owner alone; {public}: its public half")
+    print(f"{private}: the private key, readable by its owner alone; keep it out of every repository")
+    print(f"{public}: its public half, which a package holds in Base64 as texts/ScriptPublicKey.txt")
 
 
 def kept_key(methods):

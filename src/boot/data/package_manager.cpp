@@ -79,7 +79,7 @@ bool PackageManager::InitAllPak() {
 bool PackageManager::OpenPak(std::string_view pakPath) {
     const std::string_view pakName = engine::Path::Stem(pakPath);
     if (const int32_t result = GameAPI::PakInit(pakName, pakPath, GameConsts::pakKey); result < 0) {
-        Log::Error("PakInit failed. err: {0}", result);
+        Log::Error("PakInit failed. err: {0} ({1})", result, pakPath);
         return false;
     }
     if (GameAPI::PakCalcChecksum(pakName) != DataHooks::expectedChecksum(GetPakPath(pakName))) {

@@ -110,10 +110,44 @@ TEST_F(CompiledPatchTest, BuilderRefusesWhatItCannotPlace) {
     for (const auto& [source, message] :
          {std::pair{R"(return {["ZR.Gone.Run"] = function() end})", "is no method"},
           {R"(return {["QVClient.Samples.Dealer.Pick"] = function() end})", "is overloaded"},
-          {R"(return {["QVClient.Samples.Dealer.Sum"] = function() })", "unexpected symbol"}}) {
+          {R"(return {["QVClient.Samples.Dealer.Sum"] = function() })", "unexpected symbol"},
+          // A fault of the source is reported at its own line in its own file.
+          {"local a = 1\n\nreturn {[\"QVClient.Samples.Dealer.Sum\"] = function() }",
+           "fix.lua:3: unexpected symbol"}}) {
         EXPECT_TRUE(Build(source).empty());
         EXPECT_THAT(engine::File::ReadText(TempFolder() + "/errors"), testing::HasSubstr(message));
     }
+}
+
+TEST_F(CompiledPatchTest, BuilderSaysWhatItWroteAndNamesAKeyThatCannotSign) {
+    engine::File::Write(TempFolder() + "/fix.lua", R"(return {["QVClient.Samples.Dealer.Sum"] = function() end})");
+    const std::string methods = testing_support::BuildPath("generated/headers");
+    ASSERT_TRUE(RunTool(Format("build --methods '{0}' --key private fix.lua fix.bytes >said", methods)));
+    EXPECT_EQ(engine::File::ReadText(TempFolder() + "/said"),
+              Format("fix.bytes: the code patch of 1 method (QVClient.Samples.Dealer.Sum), {0} bytes, signed with "
+                     "private\n",
+                     engine::File::Read(TempFolder() + "/fix.bytes").size()));
+    engine::File::Write(TempFolder() + "/text.pem", "not a key\n");
+    for (const auto& [key, holds] :
+         {std::pair{"public", "public holds a public key"}, {"text.pem", "text.pem holds no Ed25519 private key"}}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(RunTool(Format("build --methods '{0}' --key {1} fix.lua other.bytes", methods, key)));
+        const std::string errors = engine::File::ReadText(TempFolder() + "/errors");
+        EXPECT_THAT(errors, testing::HasSubstr(holds));
+        EXPECT_THAT(errors, testing::HasSubstr("BEGIN PRIVATE KEY"));
+        EXPECT_THAT(errors, testing::Not(testing::HasSubstr("OpenSSL")));
+        EXPECT_FALSE(engine::File::Exists(TempFolder() + "/other.bytes"));
+    }
+    // A pair is made once: the tool replaces neither half of one that is there.
+    ASSERT_TRUE(RunTool("keys second second.pub >said"));
+    EXPECT_THAT(engine::File::ReadText(TempFolder() + "/said"),
+                testing::StartsWith("second: the private key, readable by its owner alone"));
+    for (const std::string_view pair : {"private other.pub", "other public"}) {
+        EXPECT_FALSE(RunTool(Format("keys {0}", pair)));
+        EXPECT_THAT(engine::File::ReadText(TempFolder() + "/errors"), testing::HasSubstr("is there already"));
+    }
+    EXPECT_EQ(engine::File::Read(TempFolder() + "/public"), publicKey);
+    EXPECT_FALSE(engine::File::Exists(TempFolder() + "/other.pub"));
 }
 
 }  // namespace

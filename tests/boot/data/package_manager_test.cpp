@@ -103,7 +103,7 @@ TEST_F(PackageManagerTest, OpeningStopsAtTheFirstFailureAndSaysSo) {
     for (auto name : {"LuaScripts", "Table"}) WritePack(name, {{"file", "x"}});
     File::Write(PathOf("Message"), "not a pack");
     EXPECT_FALSE(PackageManager::InitAllPak());
-    EXPECT_TRUE(TakeError("PakInit failed. err: -5"));
+    EXPECT_TRUE(TakeError(engine::Format("PakInit failed. err: -5 ({0})", PathOf("Message"))));  // it names the pack
     EXPECT_TRUE(PackageManager::Load("LuaScripts/file"));
     EXPECT_FALSE(PackageManager::Load("Table/file"));
 

@@ -443,6 +443,7 @@ TEST_F(GameUpdaterTest, LackOfSpaceNamesTheMegabytesForTheRestOfTheRun) {
                                        kMegabyte);
     EXPECT_EQ(updater->ErrorCode(), Error::LoadPatchListError);
     EXPECT_EQ(Message(), "Need 4MB, have 2MB(8)");
+    EXPECT_EQ(TimesLogged("OnPatchListDownloadFinish error: Out of disk space"), 1);
     // A later error of the same run shows the same message; without sizes there is nothing to say about space.
     updater->OnPatchDownloadFinish("boom", 0, 0);
     EXPECT_EQ(Message(), "Need 4MB, have 2MB(17)");
@@ -599,6 +600,11 @@ TEST_F(PatchDownloadTest, TheConfirmedDownloadIsUnpackedAndRecordsTheNewVersion)
     EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources) << updater->GetErrorStr();
     EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Config/Extra.json"), "{}");
     EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.1");
+    // An update that went well logs each step's end, and no error line.
+    EXPECT_EQ(TimesLogged("OnPatchListDownloadFinish: "), 1);
+    EXPECT_EQ(TimesLogged("OnPatchDownloadFinish: the data folder is up to date"), 1);
+    EXPECT_EQ(TimesLogged("OnPatchListDownloadFinish error"), 0);
+    EXPECT_EQ(TimesLogged("OnPatchDownloadFinish error"), 0);
     TakeErrors();
 }
 
@@ -611,6 +617,8 @@ TEST_F(PatchDownloadTest, ATamperedPatchIsAnErrorAndLeavesTheVersionAsItWas) {
     EXPECT_EQ(updater->ErrorCode(), Error::PatchDownloadError);
     EXPECT_FALSE(File::Exists(PackageManager::GetPakLoadPath() + "Config/Extra.json"));
     EXPECT_EQ(File::ReadText(GamePatcher::clientVersionSavePath()), "1.0.0");
+    EXPECT_EQ(TimesLogged("OnPatchDownloadFinish error: "), 1);
+    EXPECT_EQ(TimesLogged("OnPatchDownloadFinish: "), 0);
     TakeErrors();
 }
 
@@ -703,10 +711,15 @@ TEST_F(GameUpdaterTest, ThePreloadWaitsForTheOpeningAndPacksThatDoNotOpenAreExtr
     EXPECT_EQ(updater->CurStage(), Stage::PreloadingResources);
     EXPECT_EQ(TimesLogged("serverTag: "), 0);
 
-    // The opening switches itself off; the packs, which are no packs, then fail to open.
+    // The opening switches itself off; the packs, which are no packs, then fail to open. The first is no longer the
+    // package's copy, so it may be damaged, and a new extraction may mend it.
+    File::Write(PackageManager::GetPakLoadPath() + "Pak/Config.pak", "damaged");
     updater->m_BeforeLogin->SetActive(false);
     Step();
     EXPECT_EQ(updater->ErrorCode(), Error::InitAllPakFailed);
+    EXPECT_EQ(updater->GetErrorStr(), "InitAllPak failed. Pak/Config.pak does not open");
+    EXPECT_EQ(TimesLogged("PakInit failed. err: "), 1);
+    EXPECT_EQ(TimesLogged("Pak/Config.pak)"), 1);
     EXPECT_EQ(GamePatcher::serverTag, "Brindlemoor");
     EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "0");
     TakeErrors();
@@ -716,6 +729,53 @@ TEST_F(GameUpdaterTest, ThePreloadWaitsForTheOpeningAndPacksThatDoNotOpenAreExtr
     RunUntilStage(Stage::LoadingPatchList);
     EXPECT_EQ(File::ReadText(PackageManager::GetPakLoadPath() + "Pak/Table.pak"), "Table");
     EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+}
+
+TEST_F(GameUpdaterTest, PacksAsShippedThatDoNotOpenTellThePlayerThatTheGameDoesNotMatch) {
+    constexpr std::string_view kMismatch = "This game does not belong to this program";
+    struct Case {
+        std::string_view name;
+        std::string strings;
+        std::string shown;
+        bool fromPatchList;
+    };
+    std::string withText(kStrings);
+    withText.insert(withText.find("\"CUSTOM_ERROR\""), Format("\"CONFIRM_DATA_MISMATCH\": \"{0}\", ", kMismatch));
+    // The packs, which are no packs, are the package's copies, or the last one the patch list's.
+    for (const auto& [name, strings, shown, fromPatchList] :
+         {Case{"texts without the sentence", std::string(kStrings), "Something went wrong(18)", false},
+          Case{"the package's copy", withText, Format("{0}(18)", kMismatch), false},
+          Case{"the patch list's copy", withText, Format("{0}(18)", kMismatch), true}}) {
+        SCOPED_TRACE(name);
+        if (updater) {
+            updater->GetSceneObject()->Destroy();
+            Step();
+        }
+        Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), strings);
+        StartUpdater();
+        RunUntilStage(Stage::LoadingPatchList);
+        ASSERT_EQ(updater->CurStage(), Stage::LoadingPatchList) << updater->GetErrorStr();
+        if (fromPatchList) {
+            File::Write(PackageManager::GetPakLoadPath() + "Pak/Config.pak", "downloaded");
+            GamePatcher::patchList = Make<GamePatcher::PatchListInfo>();
+            GamePatcher::patchList->files["Pak/Config.pak"].md5 =
+                engine::Hex::EncodeUpper(engine::Md5::Of("downloaded"));
+        }
+        updater->PreloadResources();
+        Step(10);
+        EXPECT_EQ(updater->ErrorCode(), Error::InitAllPakFailed);
+        EXPECT_EQ(Message(), shown);
+        EXPECT_THAT(updater->GetErrorStr(), testing::HasSubstr("Pak/Config.pak is as the game was installed or"));
+        EXPECT_THAT(updater->GetErrorStr(), testing::HasSubstr("the installed game does not match the program"));
+        // Nothing is reset for a repair that could not mend it.
+        EXPECT_EQ(File::ReadText(Outside("BuildTime.txt")), "b1");
+        TakeErrors();
+    }
+    // A new run would only fail again: OK ends the game.
+    EXPECT_FALSE(engine::Application::IsQuitting());
+    updater->OnClickButtonOk();
+    EXPECT_TRUE(engine::Application::IsQuitting());
+    GamePatcher::patchList = nullptr;
 }
 
 TEST_F(GameUpdaterTest, WithoutAUsableStoredScoreEveryStartReportsTheDevice) {

@@ -162,7 +162,8 @@ void GameUpdater::SetError(std::string errStr, UpdateError errCode) {
     ShowConfirm(std::move(message));
 
     if (errCode == Error::NetworkInvalid || errCode == Error::VersionError || errCode == Error::ServerMaintain) return;
-    if (errCode == Error::InitAllPakFailed || errCode == Error::TryCleanCache) ResetBuildTime();
+    // Packs that are as shipped come back the same from a new extraction: nothing is reset for one.
+    if ((errCode == Error::InitAllPakFailed && !_dataMismatch) || errCode == Error::TryCleanCache) ResetBuildTime();
     if (IsNetworkValid()) UploadErrorLogs();
 }
 
@@ -174,6 +175,8 @@ std::string GameUpdater::ErrorMessage() {
         custom = found->second;
     }
     if (_outOfDiskSpace) return *_outOfDiskSpace;
+    if (_dataMismatch && _errorCode == Error::InitAllPakFailed && !_strings->CONFIRM_DATA_MISMATCH.empty())
+        return _strings->CONFIRM_DATA_MISMATCH;
     if (_errorCode == Error::NetworkInvalid) return _strings->CONFIRM_NETWORK_NOT_REACHABLE;
     if (_errorCode == Error::VersionError) {
         _openUrl = GamePatcher::IsTapTapInstalled();
@@ -261,6 +264,7 @@ void GameUpdater::OnClickButtonOk() {
     HideConfirm();
     if (_curStage == Stage::PatchConfirming) return StartDownloadPatches();
     if (_curStage != Stage::UpdateFailed) return;
+    if (_dataMismatch && _errorCode == Error::InitAllPakFailed) return engine::Application::Quit();
     if (RestartsAtOnce(_errorCode)) return RestartUpdate();
     if (_errorCode == Error::VersionError) {
         if (!_openUrl) return engine::Application::Quit();

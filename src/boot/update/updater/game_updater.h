@@ -102,6 +102,9 @@ public:
         AUTHORED std::string TEXT_VERSION1;
         /// The client version and the patch list's.
         AUTHORED std::string TEXT_VERSION2;
+        /// Packs that are as the game was installed or updated with, and that this program cannot open: a
+        /// repair cannot mend them. Where a game's texts lack it, the error's own text is shown.
+        AUTHORED std::string CONFIRM_DATA_MISMATCH;
         /// By error number.
         AUTHORED engine::OrderedMap<int32_t, std::string> CUSTOM_ERROR;
     };
@@ -208,6 +211,9 @@ public:
     void PreloadResources();
     Routine DelayPreloadResources();
     void DoPreloadResources();
+    /// The error of packs that do not open: a repair where the data may be damaged, and where it is the very copy
+    /// that the package or the patch list brings, the news that the installed game does not match the program.
+    void PacksDoNotOpen();
     void OnPreloadResources();
     void BenchmarkTest();
     void OnBenchmarkTestFinish(bool forceDone);
@@ -251,6 +257,8 @@ private:
     int32_t _restartCount = 0;
     bool _forceUpdate = false;
     bool _openUrl = false;
+    /// The packs are as shipped and do not open: OK quits, since a new run would only fail again.
+    bool _dataMismatch = false;
     bool _skipVersionCheck = false;
     std::optional<std::string> _outOfDiskSpace;
     std::string _clientVersion;

@@ -96,11 +96,13 @@ void GameUpdater::OnPatchListDownloadProgress(const std::string&, float progress
 
 void GameUpdater::OnPatchListDownloadFinish(const std::string&, const std::optional<std::string>& savePath,
                                             const std::string& errorStr, int64_t needSize, int64_t freeSize) {
-    QVLog::Info("OnPatchListDownloadFinish error: {0}", errorStr);
+    // An ordinary start gets no error line: the line names the error only when there is one.
     if (errorStr.empty()) {
+        QVLog::Info("OnPatchListDownloadFinish: {0}", savePath.value_or(""));
         LoadFromLocalPatchList(savePath.value_or(""));
         return;
     }
+    QVLog::Info("OnPatchListDownloadFinish error: {0}", errorStr);
     NoteOutOfDiskSpace(needSize, freeSize);
     SetError(errorStr, Error::LoadPatchListError);
 }
@@ -242,12 +244,13 @@ void GameUpdater::OnPatchDownloadProgress(int32_t, int32_t downloadCount, int32_
 
 void GameUpdater::OnPatchDownloadFinish(const std::string& errorStr, int64_t needSize, int64_t freeSize) {
     RecordStep(kStepPatchesDone);
-    QVLog::Info("OnPatchDownloadFinish error: {0}", errorStr);
     if (errorStr.empty()) {
+        QVLog::Info("OnPatchDownloadFinish: the data folder is up to date");
         if (GamePatcher::patchList && !GamePatcher::patchList->version.empty())
             GamePatcher::SaveTextToFile(GamePatcher::clientVersionSavePath(), GamePatcher::patchList->version);
         return PreloadResources();
     }
+    QVLog::Info("OnPatchDownloadFinish error: {0}", errorStr);
     NoteOutOfDiskSpace(needSize, freeSize);
     SetError(errorStr, Error::PatchDownloadError);
 }

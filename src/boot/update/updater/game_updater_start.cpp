@@ -7,6 +7,7 @@
 #include "binding/compiled_patch.h"
 #include "binding/lua_vm.h"
 #include "boot/data/game_consts.h"
+#include "boot/data/pack.h"
 #include "boot/data/package_manager.h"
 #include "boot/data/table_loader.h"
 #include "boot/update/patcher/game_patcher.h"
@@ -18,6 +19,9 @@
 #include "core/settings/static_config.h"
 #include "core/util/signed_script.h"
 #include "engine/animation/animator.h"
+#include "engine/io/data_folders.h"
+#include "engine/io/file.h"
+#include "engine/io/path.h"
 #include "engine/object/strings.h"
 #include "engine/os/application.h"
 #include "engine/os/device.h"
@@ -52,7 +56,47 @@ void CollectGarbage() {
     if (const Ref<binding::LuaVm> vm = lua->LuaEnv()) vm->CollectGarbage();
 }
 
+/// The first pack of the download folder that the client's key does not open, by its path in that folder.
+std::optional<std::string> PakThatDoesNotOpen() {
+    for (const std::string& name : std::vector(PackageManager::pakList)) {
+        const std::string path = PackageManager::GetPakPath(name);
+        try {
+            Pack::Open(PackageManager::GetPakLoadPath() + path, GameConsts::pakKey);
+        } catch (const std::exception&) {
+            return path;
+        }
+    }
+    return {};
+}
+
+/// Whether the pack is byte for byte the package's copy or the one that the patch list hands out: extracted or
+/// downloaded again, it would be the same.
+bool IsAsShipped(const std::string& path) {
+    try {
+        const std::string md5 = GamePatcher::MD5File(PackageManager::GetPakLoadPath() + path);
+        const std::string packaged = engine::Path::Join(engine::DataFolders::PackagedRaw(), path);
+        if (engine::File::Exists(packaged) && GamePatcher::MD5File(packaged) == md5) return true;
+        return GamePatcher::patchList && GamePatcher::GetServerFileMd5(path) == md5;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 }  // namespace
+
+void GameUpdater::PacksDoNotOpen() {
+    const std::optional<std::string> path = PakThatDoesNotOpen();
+    if (path && IsAsShipped(*path)) {
+        _dataMismatch = true;
+        return SetError(
+            Format("InitAllPak failed. {0} is as the game was installed or updated with, and this program's "
+                   "pack key does not open it: the installed game does not match the program",
+                   *path),
+            Error::InitAllPakFailed);
+    }
+    SetError(path ? Format("InitAllPak failed. {0} does not open", *path) : "InitAllPak failed.",
+             Error::InitAllPakFailed);
+}
 
 void GameUpdater::PreloadResources() {
     RecordStep(kStepPreloadScheduled);
@@ -76,7 +120,7 @@ void GameUpdater::DoPreloadResources() {
 
     if (GamePatcher::serverTag.empty()) GamePatcher::serverTag = GamePatcher::serverName;
     QVLog::Info("serverTag: {0}", GamePatcher::serverTag);
-    if (!PackageManager::InitAllPak()) return SetError("InitAllPak failed.", Error::InitAllPakFailed);
+    if (!PackageManager::InitAllPak()) return PacksDoNotOpen();
     QVClient::QVAssetMgr::Ins()->TryResetI18NTag();
 
     if (StaticConfig::RUN_VIA_BUNDLES) {
