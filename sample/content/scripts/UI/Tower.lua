@@ -21,7 +21,13 @@ local GET_BOX_REPLY, ROUND_END_PUSH = 10104, 15021
 local SUMMIT, RUN_OVER, FLOOR_REACHED, SUMMIT_TEXT, RUN_OVER_TEXT, CONTINUE = 90190, 90191, 90192, 90193, 90194, 90134
 -- The server's state of a run at its entry.
 local AT_ENTRY, ON_THE_MAP = Protocol.EInfiState.TBegin.Value, Protocol.EInfiState.TMap.Value
-local EVENT_LEVEL = Protocol.EInfiStageType.Event.Value
+-- The kinds of level whose screen the server keeps open until the player goes on from it.
+local LEVELS_LEFT_OPEN = {
+    [Protocol.EInfiStageType.Event.Value] = true,
+    [Protocol.EInfiStageType.Shop.Value] = true,
+    [Protocol.EInfiStageType.Inn.Value] = true,
+    [Protocol.EInfiStageType.Box.Value] = true,
+}
 -- The counters along the top, and the labels of the main screen and the entry that the scripts give.
 local SILVER_TEXT, LIFE_TEXT, DECK_TEXT, TREASURES_TEXT = 90401, 90402, 90403, 90404
 local BACK_TEXT = 90015
@@ -523,12 +529,13 @@ function Tower.Open()
         end
         syncHero(nextRun.hero)
         syncItems(nextRun.items, nextRun.cards)
-        -- An event that was opened and left without a choice, by the back button or with the program, is open still:
-        -- the run goes on there, with the player back at its question.
+        -- An event, a shop, a camp or a chest that was opened and left by the back button or with the program,
+        -- without the choice or the way on that closes it, is open still: the run goes on there, with the player back
+        -- at its question, its goods, its fire or its treasure.
         local stageInfo = reply.stageInfo
         local current = stageInfo and stageInfo.curStage
         if reply.error == 0 and reply.state == ON_THE_MAP and current and stageInfo.canEnter
-            and current.type == EVENT_LEVEL and towerShown() then
+            and LEVELS_LEFT_OPEN[current.type] and towerShown() then
             Infi.SyncProcedureStateFromNet(reply.state)
             Eventer.Fire("InfiSelectStageRequest", Stages:GetCurLevelId())
             return
