@@ -8,7 +8,7 @@
 --                  -- ended since it was last shown tells its end first
 --   Tower.Close()  -- back home, as the main screen's back button does
 
-Tower = { confirmed = false, returning = false }
+Tower = { confirmed = false, returning = false, afterIntro = false }
 
 local Infi = QVClient.LuaInterface.InfiInterface
 local UIInterface = QVClient.LuaInterface.UIInterface
@@ -490,13 +490,26 @@ end)
 
 Eventer.Listen("Infi_ShowBG", function(shown) showBackground(shown ~= 0) end)
 
--- Back from a tower battle, the tower opens again over the moor, at the state that the server keeps.
+-- Back from a tower battle, the tower opens again over the moor, at the state that the server keeps. A battle taken
+-- up at a login comes back to a moor whose intro has yet to play: the tower's screens would hide the intro's star,
+-- which would then never end, and keep the screen's camera off and the moor's camera held for good, so the tower
+-- opens once the intro has ended.
 Eventer.Listen("TryEnterMain", function(_, isInfi) Tower.returning = isInfi end)
 Eventer.Listen("Guide_PanelOpen", function(name)
     if name ~= "UIPanelUIMain" or not Tower.returning then return end
     Tower.returning = false
-    Tower.Open()
+    if ZR.ZRRoot.Instance.isHomeAnimaEnd then
+        Tower.Open()
+    else
+        Tower.afterIntro = true
+    end
 end)
+Eventer.Listen("Task_HomeAnimaEnd", function()
+    if not Tower.afterIntro then return end
+    Tower.afterIntro = false
+    if UI.open.UIPanelUIMain then Tower.Open() end
+end)
+Eventer.Listen("Game_Logout", function() Tower.afterIntro = false end)
 
 -- What the screens of the run's choices and of the shops share with the rest of the tower.
 Tower.copy, Tower.follow, Tower.showCounters = copy, follow, showCounters
