@@ -8,6 +8,7 @@
 // the moor from its own place, led by no other scene's camera, no other scene's camera draws, and the window's corners
 // show the moor.
 
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -398,36 +399,48 @@ TEST_F(TowerWayHomeTest, AMapThatAsksForItsSceneWhileALogoutsLoadIsUnderWayLeave
     EXPECT_EQ(MoorFaults("tower-home-after-a-late-map"), "");
 }
 
-/// A tower battle taken up at a login, which the player then wins (true) or loses.
-class TakenUpTowerBattleTest : public TowerWayHomeTest, public testing::WithParamInterface<bool> {};
+/// A tower battle taken up at a login: from a second device while the first still holds it, or after the first was
+/// killed; the player then wins or loses it.
+struct TakenUp {
+    bool killed;
+    bool win;
+    const char* name;
+};
+
+void PrintTo(const TakenUp& takenUp, std::ostream* out) {
+    *out << takenUp.name;
+}
+
+class TakenUpTowerBattleTest : public TowerWayHomeTest, public testing::WithParamInterface<TakenUp> {};
 
 TEST_P(TakenUpTowerBattleTest, ATowerBattleTakenUpAtALoginLeadsBackToTheTowersWholeMainScreenAndHomeToAWholeMoor) {
-    const bool win = GetParam();
+    const auto [killed, win, name] = GetParam();
     Servers().PickBattleScenario("short");
     ClimbedTo(0);
-    // The program, started on a data folder of its own, begins the map's battle and is killed at its swap.
+    // The program, started on a data folder of its own, begins the map's battle and is killed at its swap, or kept.
     const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
     InstallPackage(BuiltSample(true), package, Servers().WebUrl());
-    {
-        DrivenPlayer first(package, data, data + "-first.log");
-        ASSERT_TRUE(first.StartAndLogIn("wren", "moor")) << first.Errors();
-        ASSERT_TRUE(first.Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"))
-            << first.Errors();
-        ASSERT_TRUE(first.Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain")) << first.Errors();
-        ASSERT_TRUE(first.Until(engine::Format(
-            "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)))
-            << first.Errors();
-        // As the avatar's walk to the level does.
-        first.Ask("Eventer.Fire('InfiSelectStageRequest', 1) return true");
-        ASSERT_TRUE(first.Until(DrivenPlayer::kSwapShown)) << first.Errors();
-        first.Process().Kill();
+    std::optional<DrivenPlayer> first;
+    first.emplace(package, data, data + "-first.log");
+    ASSERT_TRUE(first->StartAndLogIn("wren", "moor")) << first->Errors();
+    ASSERT_TRUE(first->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd")) << first->Errors();
+    ASSERT_TRUE(first->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain")) << first->Errors();
+    ASSERT_TRUE(first->Until(engine::Format(
+        "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)))
+        << first->Errors();
+    // As the avatar's walk to the level does.
+    first->Ask("Eventer.Fire('InfiSelectStageRequest', 1) return true");
+    ASSERT_TRUE(first->Until(DrivenPlayer::kSwapShown)) << first->Errors();
+    if (killed) {
+        first->Process().Kill();
+        first.reset();
+        Servers().Order("connections", R"({"count": 0})");
     }
-    Servers().Order("connections", R"({"count": 0})");
 
     // This client's login goes straight into the battle, before the home screen has shown.
     ASSERT_NO_FATAL_FAILURE(StartTheGame());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(win, win ? "tower-taken-up-won" : "tower-taken-up-lost"));
+    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(win, engine::Format("tower-taken-up-{0}", name)));
     if (win) {
         // The map, under the main screen's bar with its way back, its counters, the floor and the help.
         ASSERT_TRUE(StepUntil([] { return State() == kMap && MapBuilt() && Settled(); }, 1200)) << "state " << State();
@@ -445,8 +458,10 @@ TEST_P(TakenUpTowerBattleTest, ATowerBattleTakenUpAtALoginLeadsBackToTheTowersWh
     ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-taken-up-home"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, TakenUpTowerBattleTest, testing::Values(true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Won" : "Lost"; });
+INSTANTIATE_TEST_SUITE_P(Logins, TakenUpTowerBattleTest,
+                         testing::Values(TakenUp{true, true, "WonAfterAKill"}, TakenUp{true, false, "LostAfterAKill"},
+                                         TakenUp{false, true, "WonOnASecondDevice"}),
+                         [](const testing::TestParamInfo<TakenUp>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support

@@ -515,11 +515,30 @@ Eventer.Listen("Game_Logout", function() Tower.afterIntro = false end)
 Tower.copy, Tower.follow, Tower.showCounters = copy, follow, showCounters
 Tower.syncHero, Tower.syncItems, Tower.syncMap = syncHero, syncItems, syncMap
 
+-- Whether the run's data has come with an entry since the login. A tower battle taken up at a login comes to a client
+-- that has not opened the tower since: the run is asked for as the battle begins, so that what the tower shows after
+-- the battle (its map, or the end of the run at the floor that it reached) is the run's own.
+local runKnown = false
+Eventer.Listen("Game_Logout", function() runKnown = false end)
+Eventer.Listen("ChangeProcedure", function(name, battleType)
+    if name ~= "Battle" or battleType ~= QVClient.BattleType.INFI.Value or runKnown then return end
+    Network.Request("InfiEnter", ENTER, {}, function(reply)
+        if not reply or reply.error ~= 0 or runKnown then return end
+        runKnown = true
+        Infi.SetPlayRound(reply.round or 0)
+        TowerRun.difficulty = reply.selectDifficulty or 0
+        syncMap(reply.stageInfo)
+        syncHero(reply.heroInfo)
+        syncItems(reply.itemInfo, reply.cards)
+    end)
+end)
+
 --- Opens the tower, and asks the server where the run stands.
 function Tower.Open()
     Infi.OpenInfiEntry()
     Network.Request("InfiEnter", ENTER, {}, function(reply)
         if not reply then return end
+        runKnown = reply.error == 0
         offered.classes = copy(reply.selectJobs) or {}
         offered.heroes = copy(reply.selectHeros) or {}
         Infi.SetPlayRound(reply.round or 0)
