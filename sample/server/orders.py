@@ -248,7 +248,7 @@ class Orders:
 
     def tower_climbed(self, user, level, job=1, hero=1, difficulty=1):
         """Puts the account's run on the map at that level (an index of the tower's levels), with the class, hero and
-        difficulty chosen, as a run that has climbed there; the client sees it at its next entry."""
+        difficulty chosen, as a run that has climbed there and passed it; the client sees it at its next entry."""
         if not 0 <= level < len(tower.LEVELS):
             raise ValueError(f"no level {level}; the tower has {len(tower.LEVELS)}")
         tower.run_of_player(self._game.players[user]).climbed_to(level, job, hero, difficulty)

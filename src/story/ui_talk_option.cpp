@@ -144,16 +144,39 @@ void UITalkOption::OnInitUI() {
         scope->Listen<DialogEventShowOptionBtn>(engine::Bind(this, &UITalkOption::OnShowOptionBtn));
         scope->Listen<DialogEventHideOptionBtn>(engine::Bind(this, &UITalkOption::OnHideOptionBtn));
     }
+    if (!listensForAutoMode) {
+        ZRRoot::Instance()->gameEventSystem->AddListener(Framework::GameEvent::Name<ZRGE_DialogSwitchAutoMode>(),
+                                                         Ref<Framework::GameEventListener>(Ref<UITalkOption>(this)));
+        listensForAutoMode = true;
+    }
+    ShowAutoMode(DialogManager::Ins()->IsAutoMode());
 }
 
 void UITalkOption::OnEnableUI() {
     SkipBtnEnable();
     Sel();
+    ShowAutoMode(DialogManager::Ins()->IsAutoMode());
 }
 
 void UITalkOption::OnDestroy() {
     EndScope(qv);
+    if (listensForAutoMode) {
+        ZRRoot::Instance()->gameEventSystem->RemoveListener(Framework::GameEvent::Name<ZRGE_DialogSwitchAutoMode>(),
+                                                            Ref<Framework::GameEventListener>(Ref<UITalkOption>(this)));
+        listensForAutoMode = false;
+    }
     UISubController::OnDestroy();
+}
+
+void UITalkOption::OnReceive(Ref<Framework::GameEvent> ge) {
+    if (const auto* change = dynamic_cast<const ZRGE_DialogSwitchAutoMode*>(ge.Get())) {
+        ShowAutoMode(change->enterAutoMode);
+    }
+}
+
+void UITalkOption::ShowAutoMode(bool on) {
+    SetObjectActive(autoBtn, !on);
+    SetObjectActive(autoOffBtn, on);
 }
 
 void UITalkOption::Open() {
@@ -220,14 +243,12 @@ void UITalkOption::OnMaskArea() {
 }
 
 void UITalkOption::EnterAutoMode() {
-    SetObjectActive(autoBtn, false);
-    SetObjectActive(autoOffBtn, true);
+    ShowAutoMode(true);
     DialogManager::Ins()->EnterAutoMode();
 }
 
 void UITalkOption::ExitAutoMode() {
-    SetObjectActive(autoBtn, true);
-    SetObjectActive(autoOffBtn, false);
+    ShowAutoMode(false);
     DialogManager::Ins()->ExitAutoMode();
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/runtime/framework/game_event.h"
 #include "core/runtime/pooled_object.h"
 #include "core/runtime/prelude.h"
 #include "engine/scene/component.h"
@@ -25,7 +26,9 @@ namespace ZR {
 
 class UIAVGReview;
 
-class UITalkOption : public Framework::UISubController {
+/// Its "Auto" and "AutoOff" buttons show the dialogue manager's auto mode, whichever bar switched it: a telling's
+/// branches and the dialogues that it lets in each have a bar of their own.
+class UITalkOption : public Framework::UISubController, public Framework::GameEventListener {
 public:
     /// Out of line, so that templates can make a bar by its name.
     UITalkOption();
@@ -58,6 +61,8 @@ public:
 
     NO_SCRIPT void OnShowOptionBtn(DialogEventShowOptionBtn& evt);
     NO_SCRIPT void OnHideOptionBtn(DialogEventHideOptionBtn& evt);
+    /// A change of auto mode.
+    NO_SCRIPT void OnReceive(Ref<Framework::GameEvent> ge) override;
 
     /// For the scripts; nothing here uses it.
     Ref<engine::Director> playableDirector;
@@ -78,6 +83,10 @@ public:
     NO_SCRIPT bool cacheSelectGridActiveState = false;
     /// Under "globe.avg.optionBtn".
     NO_SCRIPT QVClient::Lease<QVClient::Scope::QVScope> qv;
+
+private:
+    void ShowAutoMode(bool on);
+    bool listensForAutoMode = false;
 };
 
 class UICGTalkOption : public Component {

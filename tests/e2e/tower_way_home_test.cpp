@@ -2,11 +2,13 @@
 // pressed at every moment of the map's showing (before its scene has come, before its avatar has, and once it is
 // built), the way back after a won battle and after a lost one, the end of a run, passed at the warden or lost on the
 // way, which the tower tells before the next round's entry with the counters of the run that ended, the home screen's
-// replay of a tower battle, an event left without a choice, to which the tower comes back, and a logout from the map,
-// also one whose load of the moor is under way when the map asks for its scene. After each the moor's camera looks at
+// replay of a tower battle, an event left without a choice, to which the tower comes back, a logout from the map, also
+// one whose load of the moor is under way when the map asks for its scene, and a tower battle taken up at a login,
+// after which the tower opens with its whole main screen. After each the moor's camera looks at
 // the moor from its own place, led by no other scene's camera, no other scene's camera draws, and the window's corners
 // show the moor.
 
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -23,6 +25,7 @@
 #include "engine/sequence/director.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
+#include "support/game/driven_player.h"
 #include "support/game/tower_driver.h"
 #include "tower/infi_map_show_service.h"
 #include "tower/ui/infi_map_item_new.h"
@@ -395,6 +398,70 @@ TEST_F(TowerWayHomeTest, AMapThatAsksForItsSceneWhileALogoutsLoadIsUnderWayLeave
     EXPECT_FALSE(engine::Scenes::Find("ReVivuZo")) << "the map's scene stands beside the moor";
     EXPECT_EQ(MoorFaults("tower-home-after-a-late-map"), "");
 }
+
+/// A tower battle taken up at a login: from a second device while the first still holds it, or after the first was
+/// killed; the player then wins or loses it.
+struct TakenUp {
+    bool killed;
+    bool win;
+    const char* name;
+};
+
+void PrintTo(const TakenUp& takenUp, std::ostream* out) {
+    *out << takenUp.name;
+}
+
+class TakenUpTowerBattleTest : public TowerWayHomeTest, public testing::WithParamInterface<TakenUp> {};
+
+TEST_P(TakenUpTowerBattleTest, ATowerBattleTakenUpAtALoginLeadsBackToTheTowersWholeMainScreenAndHomeToAWholeMoor) {
+    const auto [killed, win, name] = GetParam();
+    Servers().PickBattleScenario("short");
+    ClimbedTo(0);
+    // The program, started on a data folder of its own, begins the map's battle and is killed at its swap, or kept.
+    const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
+    InstallPackage(BuiltSample(true), package, Servers().WebUrl());
+    std::optional<DrivenPlayer> first;
+    first.emplace(package, data, data + "-first.log");
+    ASSERT_TRUE(first->StartAndLogIn("wren", "moor")) << first->Errors();
+    ASSERT_TRUE(first->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd")) << first->Errors();
+    ASSERT_TRUE(first->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain")) << first->Errors();
+    ASSERT_TRUE(first->Until(engine::Format(
+        "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)))
+        << first->Errors();
+    // As the avatar's walk to the level does.
+    first->Ask("Eventer.Fire('InfiSelectStageRequest', 1) return true");
+    ASSERT_TRUE(first->Until(DrivenPlayer::kSwapShown)) << first->Errors();
+    if (killed) {
+        first->Process().Kill();
+        first.reset();
+        Servers().Order("connections", R"({"count": 0})");
+    }
+
+    // This client's login goes straight into the battle, before the home screen has shown.
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(FightAndGoOn(win, engine::Format("tower-taken-up-{0}", name)));
+    if (win) {
+        // The map, under the main screen's bar with its way back, its counters, the floor and the help.
+        ASSERT_TRUE(StepUntil([] { return State() == kMap && MapBuilt() && Settled(); }, 1200)) << "state " << State();
+        StepSeconds(1);
+        Screenshot("tower-taken-up-map");
+        EXPECT_EQ(Text("UIPanelInfiTower", "BackText"), "返回");
+        EXPECT_EQ(Counters(), kClimbedRunsCounters);
+        EXPECT_EQ(Text("UIPanelInfiTower", "Life"), "生命 60/60");
+        EXPECT_EQ(MapFloor(), "2/7");
+        const std::optional<std::string> help = ScreenSpot::WhyUnseen(Widget("UIPanelInfiMap", "Help"));
+        EXPECT_FALSE(help) << *help;
+    } else {
+        ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 2/7 层", "tower-taken-up-end", kClimbedRunsCounters));
+    }
+    ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-taken-up-home"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, TakenUpTowerBattleTest,
+                         testing::Values(TakenUp{true, true, "WonAfterAKill"}, TakenUp{true, false, "LostAfterAKill"},
+                                         TakenUp{false, true, "WonOnASecondDevice"}),
+                         [](const testing::TestParamInfo<TakenUp>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support

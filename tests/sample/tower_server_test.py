@@ -1,6 +1,7 @@
 """The stand-in server's tower: one fixed run from the class choice through the start shop and every kind of level to
-the boss, what a restarted client is told on entering, an event left without a choice, which is entered again, the
-pushes of gains and costs and of the run's end, the picks of a card, a soul and a chest's slot, the start shop's and
+the boss, what a restarted client is told on entering, an event left without a choice and the pedlar, the camp and
+the chest left without going on from them, which are entered again, the pushes of gains and costs and of the run's
+end, the picks of a card, a soul and a chest's slot, the start shop's and
 the pedlar's goods, bought for the run's silver, each class's own cards among them and in the deck, and requests out of
 turn or beyond what the run can pay or allow.
 Its argument is the build's generated/ folder, whose wire records the server speaks.
@@ -364,6 +365,47 @@ class TowerServerTest(unittest.TestCase):
         )[0][1]
         self.assertEqual(chosen_again.error, ErrorCode.INFI_STATE_ERROR)
         self.assertEqual(self.reply(ID.INFI_SELECT_STAGE_REQ, following, ID.INFI_SELECT_STAGE_REP)[0][1].error, 0)
+
+    def test_the_pedlar_the_camp_and_the_chest_left_without_going_on_are_entered_again_until_they_are_gone_on_from(
+        self,
+    ):
+        self.to_the_event()
+        self.choose(0)
+        self.leave()
+        run = self.server.players["tower"].tower
+        for kind in [Kind.Shop, Kind.Inn, Kind.Box]:
+            with self.subTest(kind=kind):
+                # Entered, and left without a word, as the back button or a closed program leaves it.
+                first = self.climb()[0][1]
+                goods = list(first.shopInfo.cards)
+                if kind == Kind.Shop:
+                    cheapest = min(range(len(goods)), key=lambda slot: goods[slot].realCost)
+                    bought = wire.InfiBuyItemRequest(slot=cheapest, itemID=goods[cheapest].id, type=0)
+                    self.assertEqual(self.client.exchange(ID.INFI_BUY_ITEM_REQ, bought)[0][1].error, 0)
+                    del goods[cheapest]
+                entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
+                self.assertEqual((entered.stageInfo.curStage.type, entered.stageInfo.canEnter), (kind, True))
+                again = self.reply(
+                    ID.INFI_SELECT_STAGE_REQ,
+                    wire.InfiSelectStageRequest(index=entered.stageInfo.curStage.index),
+                    ID.INFI_SELECT_STAGE_REP,
+                )[0][1]
+                self.assertEqual(again.error, ErrorCode.SUCCESS)
+                if kind == Kind.Shop:
+                    # What was bought is gone from the pedlar's goods, and the rest are there still.
+                    self.assertEqual(list(again.shopInfo.cards), goods)
+                elif kind == Kind.Inn:
+                    self.assertEqual(again.innInfo, first.innInfo)
+                else:
+                    self.assertEqual(list(again.boxInfo.rewards), list(first.boxInfo.rewards))
+                # Gone on from, it is passed: entered no more, and the next level is offered.
+                if kind == Kind.Box:
+                    taken = self.client.exchange(ID.INFI_GET_BOX_REQ, wire.InfiGetBoxRequest(slotIndex=0))
+                    self.assertEqual(taken[0][1].error, 0)
+                self.leave()
+                entered = self.reply(ID.INFI_ENTER_REQ, wire.InfiEnterRequest(), ID.INFI_ENTER_REP)[0][1]
+                self.assertFalse(entered.stageInfo.canEnter)
+                self.assertEqual(tower.LEVELS[run.level][1], kind)
 
     def to_the_start_shop(self):
         self.reply(ID.INFI_SELECT_JOB_REQ, wire.InfiSelectJobRequest(job=1), ID.INFI_SELECT_JOB_REP)

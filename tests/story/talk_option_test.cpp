@@ -140,6 +140,30 @@ TEST_F(TalkOptionTest, OnlyTheDialogueBarTypeShowsTheButtonRow) {
     EXPECT_TRUE(bar->skipBtn->Interactable());
 }
 
+TEST_F(TalkOptionTest, EveryBarShowsTheAutoModeThatAnyBarOrTheManagerSwitched) {
+    const auto showsOn = [](const Ref<UITalkOption>& bar) {
+        return bar->autoOffBtn->GetSceneObject()->IsActive() && !bar->autoBtn->GetSceneObject()->IsActive();
+    };
+    const auto showsOff = [](const Ref<UITalkOption>& bar) {
+        return !bar->autoOffBtn->GetSceneObject()->IsActive() && bar->autoBtn->GetSceneObject()->IsActive();
+    };
+    Ref<UITalkOption> story = MakeBar("Story");
+    Ref<UITalkOption> branch = MakeBar("Branch");
+    EXPECT_TRUE(showsOff(story) && showsOff(branch));
+    branch->OnAuto();
+    EXPECT_TRUE(showsOn(story) && showsOn(branch));
+    // A bar made while auto mode is on, as a dialogue let into the story has, shows it on.
+    Ref<UITalkOption> inserted = MakeBar("Inserted");
+    EXPECT_TRUE(showsOn(inserted));
+    // A bar that has gone hears no more.
+    inserted->GetSceneObject()->Root()->Destroy();
+    Step();
+    DialogManager::Ins()->ExitAutoMode();
+    EXPECT_TRUE(showsOff(story) && showsOff(branch));
+    DialogManager::Ins()->EnterAutoMode();
+    EXPECT_TRUE(showsOn(story) && showsOn(branch));
+}
+
 TEST_F(TalkOptionTest, AutoAndHideSwitchTheirButtonsAndTheMaskBringsTheDialogueBack) {
     Ref<UITalkOption> bar = MakeBar("Story");
     bar->OnAuto();

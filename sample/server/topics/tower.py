@@ -76,6 +76,10 @@ LEVELS = [
     (5, Kind.Box, 2),
     (6, Kind.Boss, 1),
 ]
+#: The kinds of level whose screen stays open, once entered, until the player goes on from it; of them, those that
+#: are done once chosen or taken.
+OPEN_KINDS = {Kind.Event, Kind.Shop, Kind.Inn, Kind.Box}
+CHOSEN_ONCE = {Kind.Event, Kind.Box}
 #: Floors shown beyond the current one.
 SHOWN_AHEAD = 2
 ENEMIES = {Kind.Monster: 3001, Kind.Boss: 3002}
@@ -178,10 +182,11 @@ class TowerRun:
         self.pedlar = [wire.InfiShopCard(id=c, baseCost=b, realCost=r) for c, b, r in pedlar_of(job)]  # what is left
 
     def climbed_to(self, level, job, hero, difficulty):
-        """The run on the map at that level, not yet entered, with its choices made, as if it had climbed there."""
+        """The run on the map at that level, with its choices made, as if it had climbed there: the level has been
+        passed, and the next one is offered."""
         self.take_class(job)
         self.hero, self.difficulty = hero, difficulty
-        self.state, self.level, self.entered, self.left = State.TMap, level, False, False
+        self.state, self.level, self.entered, self.left = State.TMap, level, False, level > 0
 
     def stage(self, level):
         index, kind, path = LEVELS[level]
@@ -192,9 +197,18 @@ class TowerRun:
         """The current level is an event that has been entered and not yet chosen: it is entered again, not passed."""
         return self.state == State.TMap and self.entered and not self.chosen and LEVELS[self.level][1] == Kind.Event
 
+    def level_open(self):
+        """The current level has been entered and not left: an event or a chest until it is chosen or taken, a shop or
+        a camp until the player goes on from it. The player who left it otherwise (by the back button, or with the
+        program) finds it again."""
+        kind = LEVELS[self.level][1]
+        if self.state != State.TMap or not self.entered or kind not in OPEN_KINDS:
+            return False
+        return not self.chosen or kind not in CHOSEN_ONCE
+
     def can_enter(self):
-        """The current level may be entered: it never was, or it is an event left open."""
-        return self.level > 0 and (not self.entered and not self.left or self.event_open())
+        """The current level may be entered: it never was, or it is left open."""
+        return self.level > 0 and (not self.entered and not self.left or self.level_open())
 
     def stage_info(self):
         ahead = range(self.level + 1, min(len(LEVELS), self.level + 1 + SHOWN_AHEAD))

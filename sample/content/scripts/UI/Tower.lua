@@ -8,7 +8,7 @@
 --                  -- ended since it was last shown tells its end first
 --   Tower.Close()  -- back home, as the main screen's back button does
 
-Tower = { confirmed = false, returning = false }
+Tower = { confirmed = false, returning = false, afterIntro = false }
 
 local Infi = QVClient.LuaInterface.InfiInterface
 local UIInterface = QVClient.LuaInterface.UIInterface
@@ -21,7 +21,13 @@ local GET_BOX_REPLY, ROUND_END_PUSH = 10104, 15021
 local SUMMIT, RUN_OVER, FLOOR_REACHED, SUMMIT_TEXT, RUN_OVER_TEXT, CONTINUE = 90190, 90191, 90192, 90193, 90194, 90134
 -- The server's state of a run at its entry.
 local AT_ENTRY, ON_THE_MAP = Protocol.EInfiState.TBegin.Value, Protocol.EInfiState.TMap.Value
-local EVENT_LEVEL = Protocol.EInfiStageType.Event.Value
+-- The kinds of level whose screen the server keeps open until the player goes on from it.
+local LEVELS_LEFT_OPEN = {
+    [Protocol.EInfiStageType.Event.Value] = true,
+    [Protocol.EInfiStageType.Shop.Value] = true,
+    [Protocol.EInfiStageType.Inn.Value] = true,
+    [Protocol.EInfiStageType.Box.Value] = true,
+}
 -- The counters along the top, and the labels of the main screen and the entry that the scripts give.
 local SILVER_TEXT, LIFE_TEXT, DECK_TEXT, TREASURES_TEXT = 90401, 90402, 90403, 90404
 local BACK_TEXT = 90015
@@ -484,23 +490,55 @@ end)
 
 Eventer.Listen("Infi_ShowBG", function(shown) showBackground(shown ~= 0) end)
 
--- Back from a tower battle, the tower opens again over the moor, at the state that the server keeps.
+-- Back from a tower battle, the tower opens again over the moor, at the state that the server keeps. A battle taken
+-- up at a login comes back to a moor whose intro has yet to play: the tower's screens would hide the intro's star,
+-- which would then never end, and keep the screen's camera off and the moor's camera held for good, so the tower
+-- opens once the intro has ended.
 Eventer.Listen("TryEnterMain", function(_, isInfi) Tower.returning = isInfi end)
 Eventer.Listen("Guide_PanelOpen", function(name)
     if name ~= "UIPanelUIMain" or not Tower.returning then return end
     Tower.returning = false
-    Tower.Open()
+    if ZR.ZRRoot.Instance.isHomeAnimaEnd then
+        Tower.Open()
+    else
+        Tower.afterIntro = true
+    end
 end)
+Eventer.Listen("Task_HomeAnimaEnd", function()
+    if not Tower.afterIntro then return end
+    Tower.afterIntro = false
+    if UI.open.UIPanelUIMain then Tower.Open() end
+end)
+Eventer.Listen("Game_Logout", function() Tower.afterIntro = false end)
 
 -- What the screens of the run's choices and of the shops share with the rest of the tower.
 Tower.copy, Tower.follow, Tower.showCounters = copy, follow, showCounters
 Tower.syncHero, Tower.syncItems, Tower.syncMap = syncHero, syncItems, syncMap
+
+-- Whether the run's data has come with an entry since the login. A tower battle taken up at a login comes to a client
+-- that has not opened the tower since: the run is asked for as the battle begins, so that what the tower shows after
+-- the battle (its map, or the end of the run at the floor that it reached) is the run's own.
+local runKnown = false
+Eventer.Listen("Game_Logout", function() runKnown = false end)
+Eventer.Listen("ChangeProcedure", function(name, battleType)
+    if name ~= "Battle" or battleType ~= QVClient.BattleType.INFI.Value or runKnown then return end
+    Network.Request("InfiEnter", ENTER, {}, function(reply)
+        if not reply or reply.error ~= 0 or runKnown then return end
+        runKnown = true
+        Infi.SetPlayRound(reply.round or 0)
+        TowerRun.difficulty = reply.selectDifficulty or 0
+        syncMap(reply.stageInfo)
+        syncHero(reply.heroInfo)
+        syncItems(reply.itemInfo, reply.cards)
+    end)
+end)
 
 --- Opens the tower, and asks the server where the run stands.
 function Tower.Open()
     Infi.OpenInfiEntry()
     Network.Request("InfiEnter", ENTER, {}, function(reply)
         if not reply then return end
+        runKnown = reply.error == 0
         offered.classes = copy(reply.selectJobs) or {}
         offered.heroes = copy(reply.selectHeros) or {}
         Infi.SetPlayRound(reply.round or 0)
@@ -523,12 +561,13 @@ function Tower.Open()
         end
         syncHero(nextRun.hero)
         syncItems(nextRun.items, nextRun.cards)
-        -- An event that was opened and left without a choice, by the back button or with the program, is open still:
-        -- the run goes on there, with the player back at its question.
+        -- An event, a shop, a camp or a chest that was opened and left by the back button or with the program,
+        -- without the choice or the way on that closes it, is open still: the run goes on there, with the player back
+        -- at its question, its goods, its fire or its treasure.
         local stageInfo = reply.stageInfo
         local current = stageInfo and stageInfo.curStage
         if reply.error == 0 and reply.state == ON_THE_MAP and current and stageInfo.canEnter
-            and current.type == EVENT_LEVEL and towerShown() then
+            and LEVELS_LEFT_OPEN[current.type] and towerShown() then
             Infi.SyncProcedureStateFromNet(reply.state)
             Eventer.Fire("InfiSelectStageRequest", Stages:GetCurLevelId())
             return

@@ -62,9 +62,14 @@ void StoryPlayableInsertBehaviour::InsertDialog() {
         EndPlay();
         return;
     }
-    const Ref<engine::Director> shown = DialogManager::Ins()->ShowMainDialog(
-        talk->TimeLine(), talk->Position(), talk->TimeLineBlueprint(), true, true,
-        Bind(this, &StoryPlayableInsertBehaviour::EndPlay), ZRStoryType::Story3D, true);
+    const Ref<DialogManager> dialogs = DialogManager::Ins();
+    // The dialogue let in is told as part of this story, in its auto mode; a main dialogue of its own would start
+    // outside it.
+    const bool autoMode = dialogs->IsAutoMode();
+    const Ref<engine::Director> shown =
+        dialogs->ShowMainDialog(talk->TimeLine(), talk->Position(), talk->TimeLineBlueprint(), true, true,
+                                Bind(this, &StoryPlayableInsertBehaviour::EndPlay), ZRStoryType::Story3D, true);
+    if (shown && autoMode) dialogs->EnterAutoMode();
     if (!shown) {
         QVLog::Error("The inserted dialogue {0} cannot be shown", part->timeLineID);
         EndPlay();
@@ -132,6 +137,9 @@ void StoryPlayableInsertBehaviour::GiveScreenBack() {
     if (!UICGTalkOption::isSkip && played && !played->IsPlaying()) played->Play();
     QVClient::QVAudioMgr::ResumeBGM();
     QVClient::QVUIManager::Ins()->SetAllBoardGirlCam(false);
+    // The scene's bar gave way to the story's again: without it the rest of the story could be neither skipped nor
+    // told by itself.
+    if (!destroyed) QVClient::Battle::BattleAPI::FireEventShowOptionBtn();
     if (destroyed) StopListening();
 }
 

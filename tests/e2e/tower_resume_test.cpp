@@ -1,0 +1,164 @@
+// Each screen of the tower that a player opens and leaves by the main screen's back button, without the choice, the
+// purchase or the way on that closes it, is where the run goes on when the tower opens again from the home screen: the
+// start shop with its offer, the cairn's question, the pedlar with the goods that are left, the peat fire, and the
+// chest's treasure, whose view covers that button and is left by a logout. Gone on from as a player goes on, each is
+// passed, and the map offers the floor after it.
+
+#include <gmock/gmock.h>
+
+#include "engine/ui/graphics/label.h"
+#include "support/game/tower_driver.h"
+#include "tower/ui/ui_panel_infi_event.h"
+#include "ui/qv_ui_go_cache_mgr.h"
+
+namespace testing_support {
+namespace {
+
+class TowerResumeTest : public TowerDriver {
+protected:
+    using TowerDriver::TowerDriver;
+
+    static constexpr int kStartShop = 4;
+
+    /// The goods that a shop's screen shows, by name.
+    static std::vector<std::string> Goods() {
+        constexpr int kPlaces = 4;
+        std::vector<std::string> shown;
+        for (int place = 1; place <= kPlaces; ++place) {
+            const std::string key = engine::Format("Goods{0}", place);
+            const Ref<SceneObject> widget = Widget("UIPanelInfiShop", key);
+            if (widget && widget->IsActiveInHierarchy()) shown.push_back(Text("UIPanelInfiShop", key + "Name"));
+        }
+        return shown;
+    }
+
+    static std::string EventQuestion() {
+        const Ref<ZR::UIPanelInfiEvent> panel = SceneObject::FindComponent<ZR::UIPanelInfiEvent>();
+        return panel && panel->QuestionText ? panel->QuestionText->Text() : "";
+    }
+
+    /// The chest's treasure view's first tile of the treasures that the run holds; none without the view.
+    static Ref<SceneObject> HeldTile() {
+        const int32_t handle =
+            Lua<int32_t>("local view = UI.open.UIPanelInfiTreasureNew return view and view.heldTiles[1] or 0");
+        const Ref<QVClient::QVUIGoCache> entry = QVClient::QVUIGoCacheMgr::Ins()->GetGoCacheByInsId(handle);
+        return entry ? entry->sourceObj() : nullptr;
+    }
+
+    /// What a level's screen shows, once it shows it; empty while it does not.
+    static std::string Shown(int state) {
+        if (!Settled() || State() != state) return "";
+        switch (state) {
+            case kStartShop:
+            case kShop: {
+                if (!Open("UIPanelInfiShop")) return "";
+                std::string goods;
+                for (const std::string& name : Goods()) goods += name + " ";
+                return goods.empty() ? "" : "goods " + goods;
+            }
+            case kEvent: return OptionButton(0) && !Open("UIPanelInfiMap") ? "question " + EventQuestion() : "";
+            case kCamp: {
+                const Ref<SceneObject> leave = Widget("UIPanelInfiCamp", "Leave");
+                return leave && leave->IsActiveInHierarchy() ? "the fire" : "";
+            }
+            case kChest: return HeldTile() ? "the treasure" : "";
+            default: return "";
+        }
+    }
+
+    /// Leaves the screen by the main screen's back button, or by a logout where the screen covers that button, and
+    /// opens the tower again from the home screen, where the screen shows again as it did.
+    void LeaveAndComeBack(int state, bool byLogout = false) {
+        ASSERT_TRUE(StepUntil([state] { return !Shown(state).empty(); }, 1200)) << "state " << State();
+        StepSeconds(1);
+        const std::string before = Shown(state);
+        const int32_t level = Run()["level"].AsInt();
+        Screenshot(engine::Format("tower-left-at-{0}", state));
+        if (byLogout) {
+            Lua("ZR.ZRRoot.Instance:Logout()");
+            ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
+            TakeErrors();
+            ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+        }
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        EXPECT_FALSE(Open("UIPanelInfiTower"));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+        ASSERT_TRUE(StepUntil([state] { return !Shown(state).empty(); }, 1200))
+            << "the tower opens at state " << State() << ", not at " << state;
+        StepSeconds(1);
+        EXPECT_EQ(Shown(state), before);
+        EXPECT_FALSE(Open("UIPanelInfiMap"));
+        EXPECT_EQ(Run()["level"].AsInt(), level) << "the run moved on";
+        Screenshot(engine::Format("tower-back-at-{0}", state));
+    }
+};
+
+TEST_F(TowerResumeTest, TheStartShopLeftByTheBackButtonOpensAgainWithItsOffer) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-resume-story"));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiEntry", "Confirm"));
+    for (const char* panel : {"UIPanelInfiSelClass", "UIPanelInfiSelHero", "UIPanelInfiSelDifficulty"}) {
+        ASSERT_TRUE(StepUntil([panel] { return Open(panel) && Settled(); }, 1200)) << panel << " did not open";
+        ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, "Confirm"));
+    }
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kStartShop));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    EXPECT_EQ(MapFloor(), "1/7");
+}
+
+TEST_F(TowerResumeTest, EachLevelLeftByTheBackButtonIsWhereTheRunGoesOnUntilItIsGoneOnFrom) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().Order("tower_climbed", R"({"user": "wren", "level": 1})");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Open("UIPanelInfiMap") && Settled(); }, 1200));
+
+    // The cairn: its question, left and found again, is answered, and its way out taken.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(2, kEvent));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kEvent));
+    EXPECT_EQ(Lua<int>("return ZR.InfiEventService.Instance.CurSelectedIndex"), -1);
+    StepSeconds(1.1f);  // the send lock
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return OptionButton(0) && !OptionButton(1) && Settled(); }, 600));
+    Mouse().Click(OptionButton(0));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 600));
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    EXPECT_EQ(MapFloor(), "3/7");
+
+    // The pedlar, whose goods are all there when it is found again.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kShop));
+    EXPECT_EQ(Goods().size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    EXPECT_EQ(MapFloor(), "4/7");
+
+    // The peat fire, left on the road by its own button.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kCamp));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    EXPECT_EQ(MapFloor(), "5/7");
+
+    // The chest, whose view covers the back button, left by a logout; its treasure is taken for the first that the
+    // run holds.
+    ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kChest, true));
+    Mouse().Click(HeldTile());
+    Step(2);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTreasureNew", "Confirm"));
+    ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
+    ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
+    EXPECT_EQ(MapFloor(), "6/7");
+    EXPECT_EQ(Run()["level"].AsInt(), 5);
+}
+
+}  // namespace
+}  // namespace testing_support
