@@ -767,8 +767,9 @@ protected:
     /// as in a window opened at that shape: no band of the window is left black.
     static void ExpectThePictureToFill(const WindowSize& shape) {
         const int32_t height = std::min(shape.height, kQualityHeight);
-        EXPECT_EQ(Window(), Vec2(static_cast<float>(shape.width * height / shape.height), static_cast<float>(height)))
-            << "in a window of " << shape.width << " x " << shape.height;
+        const Vec2 expected(static_cast<float>(shape.width * height / shape.height), static_cast<float>(height));
+        EXPECT_EQ(Window(), expected) << "in a window of " << shape.width << " x " << shape.height << " the picture is "
+                                      << Window().ToString() << ", not " << expected.ToString();
     }
 
     /// Where things stand on the screen, as parts of its width and height.
