@@ -5,6 +5,7 @@
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/math/quat.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -73,9 +74,12 @@ void InfiMapShowService::FindInfiCam() {
     if (infiCam) {
         // Recorded once, so that a second find does not scale the scaled view again.
         if (InitFov == -std::numeric_limits<float>::infinity()) InitFov = infiCam->fieldOfView;
-        const Ref<QVClient::QVUIManager> ui = QVClient::QVUIManager::Ins();
-        if (ui && ui->IfMatchWidth()) infiCam->fieldOfView = InitFov / ui->RatioScale();
+        if (!fitsTheWindow) {
+            engine::Screen::OnResized() += engine::Bind(this, &InfiMapShowService::FitTheLenses);
+            fitsTheWindow = true;
+        }
     }
+    FitTheLenses();
     cmBrain = go->GetComponent<engine::CameraBrain>();
     camEffectAnimator = go->GetComponent<engine::Animator>();
     radEffect = go->GetComponent<RadialBlur>();
@@ -161,14 +165,26 @@ void InfiMapShowService::CreateDirector(std::string assetPath, engine::Vec3 init
     DirectorIns = director;
     go->GetTransform()->SetLocalScale({1, 1, 1});
     director->Stop();
-    const Ref<QVClient::QVUIManager> ui = QVClient::QVUIManager::Ins();
-    const bool matchWidth = ui && ui->IfMatchWidth();
     const Ref<Transform> avatar = m_charIns ? m_charIns->GetTransform() : nullptr;
     for (const Ref<engine::VirtualCamera>& vcam : go->GetComponentsInChildren<engine::VirtualCamera>()) {
         if (vcam->GetSceneObject()->Name().find("Start") != std::string::npos) startVCam = vcam;
         vcam->follow = avatar;
         vcam->lookAt = avatar;
-        if (matchWidth) vcam->SetFieldOfView(vcam->FieldOfView() / ui->RatioScale());
+    }
+    FitTheLenses();
+}
+
+void InfiMapShowService::FitTheLenses() {
+    const Ref<QVClient::QVUIManager> ui = QVClient::QVUIManager::Ins();
+    if (!ui) return;
+    if (infiCam && InitFov != -std::numeric_limits<float>::infinity())
+        infiCam->fieldOfView = ui->FitFieldOfView(InitFov);
+    if (!DirectorIns) return;
+    for (const Ref<engine::VirtualCamera>& vcam :
+         DirectorIns->GetSceneObject()->GetComponentsInChildren<engine::VirtualCamera>()) {
+        // Each sequence's lenses are taken as it comes, and fitted from those values at every shape of the window.
+        const float authored = sequenceLenses.try_emplace(vcam->InstanceId(), vcam->FieldOfView()).first->second;
+        vcam->SetFieldOfView(ui->FitFieldOfView(authored));
     }
 }
 

@@ -106,6 +106,8 @@ public:
     void SetInfiMapActive(bool val);
     /// Forgets the avatar, the sequence and the layout; destroys nothing.
     void Clear();
+    /// The map's camera and the sequence's cameras take the lens for the window's shape now.
+    void FitTheLenses();
 
     /// The uniform scale of the avatar, which also scales its offset from a platform.
     float char_scale = 4.6f;
@@ -124,6 +126,10 @@ private:
     bool isSceneLoaded = false;
     /// The map camera's authored field of view, recorded once.
     float InitFov = -std::numeric_limits<float>::infinity();
+    /// The authored fields of view of the sequence's cameras, by their instance ids.
+    std::map<int32_t, float> sequenceLenses;
+    /// Whether the lenses follow the window's shape yet.
+    bool fitsTheWindow = false;
     Ref<SceneObject> m_charIns;
     Ref<SceneObject> m_layoutIns;
     std::map<int32_t, Ref<engine::UiTransform>> efxTargetDic;

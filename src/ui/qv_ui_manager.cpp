@@ -236,6 +236,11 @@ float QVUIManager::RatioScale() const {
     return static_cast<float>(curration10Scaled) / static_cast<float>(desingRation10Scale);
 }
 
+float QVUIManager::FitFieldOfView(float authored) const {
+    const float ratio = RatioScale();
+    return IfMatchWidth() && ratio > 0 ? authored / ratio : authored;
+}
+
 float QVUIManager::GetMatchWidthMaskHeight() const {
     const float rawWidth = static_cast<float>(rawResoulution.width);
     const float rawHeight = static_cast<float>(rawResoulution.height);

@@ -101,6 +101,10 @@ public:
     float MatchWidthHeight() const { return mMatchWidthHeight; }
     bool IfMatchWidth() const;
     float RatioScale() const;
+    /// A 3D view's field of view for the screen's shape now: the authored one, widened by the ratio scale where the
+    /// width is matched. Views that fit the screen work it out from their authored lens when they open and whenever
+    /// the window takes another shape, so that what came before never shows in it.
+    float FitFieldOfView(float authored) const;
     engine::Resolution RawResoulution() const { return rawResoulution; }
     void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }
     /// The height in design units of each empty band above and below the design area when the width is matched.

@@ -28,6 +28,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/frame.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/events/ui_event.h"
@@ -278,15 +279,42 @@ protected:
         return shown;
     }
 
-    /// Steps until the condition holds, looking at the names over the units in every frame.
+    /// Steps until the condition holds, looking at the names over the units and at the numbers of every badge in
+    /// every frame.
     [[nodiscard]] testing::AssertionResult StepLookingUntil(const std::function<bool()>& condition, int frames) {
         return StepUntil(
             [&] {
                 CheckTheNames();
+                CheckTheNumbers();
                 return condition();
             },
             frames);
     }
+
+    /// No badge that shows, of a unit or a hero, shows a number below zero, even as a blow takes a unit below nothing
+    /// before it dies.
+    void CheckTheNumbers() {
+        const auto expectNotBelowZero = [](const Ref<engine::WorldText>& number, std::string_view what) {
+            if (!number || !number->IsActiveAndEnabled() || number->text.empty()) return;
+            EXPECT_NE(number->text.front(), '-') << what << " shows " << number->text;
+        };
+        const Ref<QVClient::Battle::BattleHUDManager> hud = QVClient::Battle::BattleHUDManager::Ins();
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            if (const auto hero = hud->GetHUDHeroHpBySide(side)) expectNotBelowZero(hero->hpText, "a hero's life");
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<QVClient::Battle::Entity> entity;
+                const auto card = UnitAt(side, index, &entity);
+                if (!card) continue;
+                const auto info = hud->GetHUDChessInfoByEntityID(entity->EntityId());
+                if (!info || !info->GetSceneObject()->IsActiveInHierarchy()) continue;
+                expectNotBelowZero(info->apText, "a unit's attack");
+                expectNotBelowZero(info->dpText, "a unit's life");
+                if (card->HP() < 0 && info->dpText && info->dpText->IsActiveAndEnabled()) ++livesBelowZeroSeen;
+            }
+        }
+    }
+    /// Frames in which a unit whose life had gone below zero still showed its badge.
+    int32_t livesBelowZeroSeen = 0;
 
     std::map<std::string, int32_t> namesSeen;
     int32_t spellNamesSeen = 0;
@@ -474,11 +502,21 @@ protected:
         return std::ranges::any_of(OtherTips(nullptr), [&](const engine::Rect& tip) { return tip.Contains(point); });
     }
 
+    /// The share of a badge's picture that its disc fills across, and the least room between the discs of two units.
+    static constexpr float kDiscShare = 0.8f;
+    static constexpr float kBadgeRoom = 2;
+
     /// Every badge of every unit on the board lies on the screen, and its disc shows whole in the picture, to either
-    /// side of its number, wherever no figure, card or tip stands in front of it.
+    /// side of its number, over every figure and hero: only a card of the hand or a tip may stand in front of it.
     void ExpectTheBadgesWhole() {
         const engine::Rect screen(Vec2::Zero(), Window());
         const engine::Bitmap picture = ScreenPixels();
+        struct Disc {
+            int32_t unit;
+            Vec2 middle;
+            float radius;
+        };
+        std::vector<Disc> discs;
         for (const int32_t side : {kOwnSide, kEnemySide}) {
             for (int32_t index = 0; index < kSlots; ++index) {
                 Ref<QVClient::Battle::Entity> entity;
@@ -500,6 +538,7 @@ protected:
                     const engine::Rect whole = engine::Rect::FromMinMax(middle->position - Vec2(half, half),
                                                                         middle->position + Vec2(half, half));
                     EXPECT_TRUE(Within(whole, screen, 0)) << "the badge at " << Describe(whole) << " leaves the screen";
+                    discs.push_back({side * kSlots + index, middle->position, half * kDiscShare});
                     const engine::Color colour = disc->color;
                     int32_t looked = 0;
                     for (const float angle : kBadgeAngles) {
@@ -508,9 +547,7 @@ protected:
                                 const float radians = angle * engine::Math::RadiansPerDegree;
                                 const Vec2 point = middle->position +
                                                    Vec2(way * std::cos(radians), std::sin(radians)) * (half * reach);
-                                if (HiddenByAFigure(point, side, index) || HiddenByAHero(point) ||
-                                    UnderTheHandOrATip(point) || !screen.Contains(point))
-                                    continue;
+                                if (UnderTheHandOrATip(point) || !screen.Contains(point)) continue;
                                 ++looked;
                                 const engine::Color seen =
                                     picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
@@ -524,6 +561,16 @@ protected:
                     }
                     badgePointsLookedAt += looked;
                 }
+            }
+        }
+        // The discs of neighbouring units keep apart, so that each unit's numbers read as its own.
+        for (size_t one = 0; one < discs.size(); ++one) {
+            for (size_t other = one + 1; other < discs.size(); ++other) {
+                if (discs[one].unit == discs[other].unit) continue;
+                const float apart = (discs[one].middle - discs[other].middle).Length();
+                EXPECT_GE(apart, discs[one].radius + discs[other].radius + kBadgeRoom)
+                    << "the discs at " << discs[one].middle.ToString() << " and " << discs[other].middle.ToString()
+                    << " of two units touch";
             }
         }
         if (HasFailure() && !badgesPictured) {
@@ -572,6 +619,36 @@ protected:
                 }
             }
         }
+    }
+
+    /// Every card that the swap has dealt to either side lies whole in the window, clear of the heads of both heroes
+    /// and of their life.
+    static void ExpectTheDealtCardsClearOfTheHeroes() {
+        const engine::Rect screen(Vec2::Zero(), Window());
+        std::vector<std::pair<std::string, engine::Rect>> heroes;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            // The upper half of the hero's figure: its head and shoulders.
+            if (const auto hero = HeroShown(side)) {
+                heroes.emplace_back(engine::Format("the head of the hero of side {0}", side),
+                                    engine::Rect(hero->x, hero->y + hero->height / 2, hero->width, hero->height / 2));
+            }
+            const auto life = QVClient::Battle::BattleHUDManager::Ins()->GetHUDHeroHpBySide(side);
+            if (const auto shown = life ? DrawnRect(life->GetSceneObject()) : std::nullopt)
+                heroes.emplace_back(engine::Format("the life of side {0}", side), *shown);
+        }
+        ASSERT_EQ(heroes.size(), 4u) << "a hero or its life is not drawn";
+        int32_t dealt = 0;
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (!card->GetSceneObject()->IsActiveInHierarchy() || !card->GetCard() ||
+                card->GetCard()->IsHeroSkillCard())
+                continue;
+            ++dealt;
+            const engine::Rect shown = Shown(card->GetSceneObject());
+            SCOPED_TRACE(engine::Format("a card of side {0} at {1}", card->BattleSide, Describe(shown)));
+            EXPECT_TRUE(Within(shown, screen, 0)) << "it leaves the window";
+            for (const auto& [what, rect] : heroes) EXPECT_FALSE(shown.Overlaps(rect)) << "it covers " << what;
+        }
+        EXPECT_GT(dealt, 0) << "no card is dealt";
     }
 
     /// The dealt cards lie at the foot of the window, where the hand lies in a deployment.
@@ -624,6 +701,7 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
     StepSeconds(1);
     ASSERT_NO_FATAL_FAILURE(ExpectTheSwapsWordsClear());
     ASSERT_NO_FATAL_FAILURE(ExpectTheDealAtTheFoot());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDealtCardsClearOfTheHeroes());
     Screenshot(engine::Format("board-swap-{0}", GetParam().name));
     ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
     bool dropped = false;
@@ -662,7 +740,250 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
     EXPECT_GE(namesLookedAt, 3) << "too few names were looked at in the picture:" << names;
     EXPECT_GT(spellNamesSeen, 0) << "no spell's name rose while it was cast:" << names;
     EXPECT_GT(badgePointsLookedAt, 0) << "no unit's badge was looked at";
+    EXPECT_GT(livesBelowZeroSeen, 0) << "no unit's life went below zero while its badge showed";
 }
+
+/// A window whose shape a player changes: every screen fills it as a window opened at that shape does, whether the
+/// shape was set before the screen opened or changed while it shows, and whatever screens came before.
+class ReshapedWindowTest : public BattleBoardTest {
+protected:
+    ReshapedWindowTest() { watching = nullptr; }
+
+    /// The other shape that each window is dragged to and back from.
+    static WindowSize Other() {
+        const std::string_view name = GetParam().name;
+        if (name == "wide") return {1024, 768, "square"};
+        if (name == "tall") return {1280, 720, "large"};
+        return {1600, 900, "larger"};
+    }
+
+    /// What a player drags the window to: its frame takes the new size, and the program hears of it.
+    static void Reshape(const WindowSize& shape) {
+        engine::Screen::ReportSize(shape.width, shape.height);
+        engine::Canvas::UpdateAll();
+    }
+
+    /// The picture is drawn in the window's shape, at the height of the player's quality where the window is higher,
+    /// as in a window opened at that shape: no band of the window is left black.
+    static void ExpectThePictureToFill(const WindowSize& shape) {
+        const int32_t height = std::min(shape.height, kQualityHeight);
+        const Vec2 expected(static_cast<float>(shape.width * height / shape.height), static_cast<float>(height));
+        EXPECT_EQ(Window(), expected) << "in a window of " << shape.width << " x " << shape.height << " the picture is "
+                                      << Window().ToString() << ", not " << expected.ToString();
+    }
+
+    /// Where things stand on the screen, as parts of its width and height.
+    using Layout = std::map<std::string, engine::Rect>;
+
+    static engine::Rect AsParts(const engine::Rect& shown) {
+        return {shown.x / Window().x, shown.y / Window().y, shown.width / Window().x, shown.height / Window().y};
+    }
+
+    /// The home screen's header and menu.
+    static Layout HomeLayout() {
+        Layout layout;
+        for (const char* key : {"Name", "Gold", "Greeting", "Battle", "Logout"}) {
+            const Ref<SceneObject> widget = Widget("UIPanelUIMain", key);
+            if (widget) layout[key] = AsParts(Shown(widget));
+        }
+        return layout;
+    }
+
+    /// Every part of an open panel that shows, by its path, and the view of the camera that draws the world behind
+    /// it.
+    static Layout ScreenLayout(std::string_view panel) {
+        Layout layout;
+        const Ref<SceneObject> root = Widget(panel);
+        if (!root) return layout;
+        engine::Canvas::UpdateAll();
+        for (const Ref<engine::UiTransform>& part : root->GetComponentsInChildren<engine::UiTransform>()) {
+            if (!part->GetSceneObject()->IsActiveInHierarchy()) continue;
+            // By name and place among its siblings: the pooled items of a list take new numbers in their names.
+            std::string path;
+            for (Ref<SceneObject> at = part->GetSceneObject(); at && at != root; at = at->Parent()) {
+                const std::string name = at->Name().substr(0, at->Name().find('#'));
+                const std::vector<Ref<SceneObject>> siblings = at->Parent()->Children();
+                const auto place = std::ranges::find(siblings, at) - siblings.begin();
+                path = engine::Format("{0}:{1}/{2}", name, place, path);
+            }
+            layout[path] = AsParts(OnScreen(part, part->GetRect()));
+        }
+        if (const Ref<engine::Camera> camera = engine::Camera::Main())
+            layout["view"] = engine::Rect(camera->fieldOfView / 100, 0, 0, 0);
+        return layout;
+    }
+    /// How long a screen takes to come in, and to settle after the window changes.
+    static constexpr float kSettleSeconds = 1.5f;
+
+    /// Both heroes and their life on the board, and the battle camera's view.
+    static Layout BoardLayout() {
+        Layout layout;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            if (const auto hero = HeroShown(side)) layout[engine::Format("hero {0}", side)] = AsParts(*hero);
+            const auto life = QVClient::Battle::BattleHUDManager::Ins()->GetHUDHeroHpBySide(side);
+            if (const auto shown = life ? DrawnRect(life->GetSceneObject()) : std::nullopt)
+                layout[engine::Format("life {0}", side)] = AsParts(*shown);
+        }
+        if (const Ref<engine::Camera> camera = engine::Camera::Main())
+            layout["view"] = engine::Rect(camera->fieldOfView / 100, 0, 0, 0);
+        return layout;
+    }
+
+    /// Two layouts of one screen at one shape show everything at the same places.
+    static void ExpectTheSame(const Layout& seen, const Layout& expected, std::string_view what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(seen.size(), expected.size()) << "not everything shows in both";
+        for (const auto& [key, rect] : expected) {
+            const auto found = seen.find(key);
+            if (found == seen.end()) {
+                ADD_FAILURE() << key << " does not show";
+                continue;
+            }
+            const engine::Rect& other = found->second;
+            EXPECT_TRUE(std::abs(other.x - rect.x) < kSamePlace && std::abs(other.y - rect.y) < kSamePlace &&
+                        std::abs(other.width - rect.width) < kSamePlace &&
+                        std::abs(other.height - rect.height) < kSamePlace)
+                << key << " stands at " << Describe(other) << " where it stood at " << Describe(rect);
+        }
+    }
+    /// How far apart, as a part of the window's width or height, one thing may stand in two pictures of one screen.
+    static constexpr float kSamePlace = 0.01f;
+
+    /// The swap shows its board to the window's edges, its cards at the foot and its words clear.
+    void ExpectTheSwapToFit(const WindowSize& shape, std::string_view what) {
+        SCOPED_TRACE(what);
+        ExpectThePictureToFill(shape);
+        ASSERT_NO_FATAL_FAILURE(ExpectTheSwapsWordsClear());
+        ASSERT_NO_FATAL_FAILURE(ExpectTheDealAtTheFoot());
+        ASSERT_NO_FATAL_FAILURE(ExpectTheDealtCardsClearOfTheHeroes());
+        ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-{1}", GetParam().name, what)));
+    }
+
+    void ExpectTheDeploymentToFit(const WindowSize& shape, std::string_view what) {
+        SCOPED_TRACE(what);
+        ExpectThePictureToFill(shape);
+        ExpectTheHandClearOfTheEdges();
+        ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-{1}", GetParam().name, what)));
+    }
+
+    void StepUntilTheDeployment(int32_t round) {
+        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round; }, 6000)) << Standing();
+        ASSERT_TRUE(StepUntil(TheStartButtonIsLit, kSettleFrames)) << "the start button stays dark";
+        StepSeconds(0.5f);
+    }
+};
+
+TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
+    const WindowSize first = GetParam(), other = Other();
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(kSeed);
+    ExpectThePictureToFill(first);
+    const Layout freshHome = HomeLayout();
+    ASSERT_EQ(freshHome.size(), 5u) << "the home screen does not show its header and menu";
+
+    // Changed while the home screen shows, and set before a battle opens.
+    Reshape(other);
+    StepSeconds(1);
+    ExpectThePictureToFill(other);
+    const Layout otherHome = HomeLayout();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); }, 3000)) << "the swap did not show; " << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSwapToFit(other, "swap-opened"));
+
+    // Changed during the swap, and back during the deployment.
+    Reshape(first);
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSwapToFit(first, "swap-changed"));
+    const Layout swapChanged = BoardLayout();
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_NO_FATAL_FAILURE(StepUntilTheDeployment(1));
+    Reshape(other);
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDeploymentToFit(other, "deployment-changed"));
+    const Layout deploymentChanged = BoardLayout();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_TRUE(StepUntil([] { return !InDeployment(); }, 3000)) << Standing();
+    ASSERT_NO_FATAL_FAILURE(StepUntilTheDeployment(2));
+    // Once the camera has come from the fight's view to the deployment's.
+    StepSeconds(2);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheDeploymentToFit(other, "deployment-opened"));
+    ExpectTheSame(BoardLayout(), deploymentChanged, "the deployment opened in the shape that it was changed to");
+
+    // After a battle in which the window changed, the home screen is as it was in that shape.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ExpectThePictureToFill(other);
+    ExpectTheSame(HomeLayout(), otherHome, "the home screen after a battle");
+    Reshape(first);
+    StepSeconds(1);
+    ExpectThePictureToFill(first);
+    ExpectTheSame(HomeLayout(), freshHome, "the home screen back in the first shape");
+
+    // The next battle opens in the first shape as the swap showed when the window was changed to it.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_TRUE(StepUntil([] { return SwapShown(); }, 3000)) << "the swap did not show; " << Standing();
+    StepSeconds(1);
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheSwapToFit(first, "swap-again"));
+    ExpectTheSame(BoardLayout(), swapChanged, "the next battle's swap");
+}
+
+TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpenedInThatShape) {
+    const WindowSize first = GetParam(), other = Other();
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    struct Screen {
+        const char* panel;
+        const char* opener;
+        const char* closer;
+    };
+    // The campaign's map opens only after the first night is won, and the tower's map is walked by its own test.
+    for (const auto& [panel, opener, closer] :
+         {Screen{"UIPanelCollection", "Collection", "Close"}, Screen{"UIPanelMail", "Mail", "Close"}}) {
+        SCOPED_TRACE(panel);
+        const auto open = [&] {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", opener));
+            ASSERT_TRUE(StepUntil([panel] { return Open(panel); }, 3000)) << panel << " did not open";
+            StepSeconds(kSettleSeconds);
+        };
+        const auto close = [&] {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget(panel, closer));
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        };
+        // Opened in the window's first shape, and then in the other one.
+        ASSERT_NO_FATAL_FAILURE(open());
+        const Layout opened = ScreenLayout(panel);
+        ASSERT_GT(opened.size(), 1u) << "the screen shows nothing";
+        ASSERT_NO_FATAL_FAILURE(close());
+        Reshape(other);
+        StepSeconds(1);
+        ASSERT_NO_FATAL_FAILURE(open());
+        ExpectThePictureToFill(other);
+        const Layout otherOpened = ScreenLayout(panel);
+        Screenshot(engine::Format("reshaped-{0}-{1}-opened", GetParam().name, opener));
+        // Changed while it shows, to each shape and back.
+        Reshape(first);
+        StepSeconds(kSettleSeconds);
+        ExpectThePictureToFill(first);
+        ExpectTheSame(ScreenLayout(panel), opened, "changed to the first shape");
+        Reshape(other);
+        StepSeconds(kSettleSeconds);
+        Screenshot(engine::Format("reshaped-{0}-{1}-changed", GetParam().name, opener));
+        ExpectTheSame(ScreenLayout(panel), otherOpened, "changed back to the other shape");
+        ASSERT_NO_FATAL_FAILURE(close());
+        Reshape(first);
+        StepSeconds(1);
+    }
+}
+
+// Windows opened in one shape and dragged to another: from the default shape to an old monitor's, from that
+// narrower one to the default's, and from the narrowest to a desktop's large one.
+INSTANTIATE_TEST_SUITE_P(Windows, ReshapedWindowTest,
+                         testing::Values(WindowSize{1280, 720, "wide"}, WindowSize{800, 600, "tall"},
+                                         WindowSize{480, 360, "narrow"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 // The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and
 // a desktop's larger ones, in the two shapes at which players met cut badges.

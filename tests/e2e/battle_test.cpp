@@ -17,11 +17,13 @@
 #include "battle/scene/go_cache_mgr.h"
 #include "battle/scene/sequences/action_sequence_service.h"
 #include "engine/os/screen.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas/canvas.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/battle_driver.h"
 
@@ -267,7 +269,52 @@ protected:
     static constexpr int32_t kWin = 1, kLoss = 2;
     /// The mana grows by one each round; by the third every deck can pay for a unit.
     static constexpr int32_t kRoundsToDeploy = 3;
+    /// Above this in each of red, green and blue, a pixel is the blank white of an image with no picture.
+    static constexpr float kBlank = 0.95f;
 };
+
+TEST_F(BattleTest, TheFirstVersusShowAfterAStartDrawsEachPortraitOnlyOnceItsPictureHasCome) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    // In every frame of the show, a portrait that is drawn shows its picture: no point of its middle is the blank
+    // white of a picture that has not come yet.
+    std::map<std::string, int32_t> framesLookedAt;
+    const auto lookAtThePortraits = [&framesLookedAt] {
+        if (!Open("UIPanelBattleStartVs")) return;
+        std::optional<engine::Bitmap> picture;
+        for (const char* key : {"MyPortrait", "TheirPortrait"}) {
+            const engine::Ref<engine::SceneObject> widget = Widget("UIPanelBattleStartVs", key);
+            const engine::Ref<engine::RawImage> image = widget ? widget->GetComponent<engine::RawImage>() : nullptr;
+            if (!image || !image->IsActiveAndEnabled() || image->GetColor().a <= 0) continue;
+            SCOPED_TRACE(key);
+            EXPECT_TRUE(image->GetTexture()) << "the portrait is drawn without a picture";
+            if (!picture) picture = ScreenPixels();
+            const Rect seen = SeenWidget(widget);
+            int32_t blank = 0, looked = 0;
+            for (const float x : {0.4f, 0.5f, 0.6f}) {
+                for (const float y : {0.4f, 0.5f, 0.6f}) {
+                    const Vec2 point = seen.PointAt({x, y});
+                    if (!Rect(Vec2::Zero(), engine::Screen::Size()).Contains(point)) continue;
+                    const engine::Color colour =
+                        picture->Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+                    ++looked;
+                    blank += colour.r > kBlank && colour.g > kBlank && colour.b > kBlank;
+                }
+            }
+            EXPECT_LT(blank, looked) << "the portrait at " << seen.Min().ToString() << " shows blank white";
+            framesLookedAt[key] += looked > 0;
+        }
+    };
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            lookAtThePortraits();
+            return Open("UIPanelBattleChangeCard");
+        },
+        3000))
+        << Standing();
+    for (const char* key : {"MyPortrait", "TheirPortrait"})
+        EXPECT_GT(framesLookedAt[key], 0) << key << " was never seen drawn";
+}
 
 TEST_F(BattleTest, FromTheHomeScreenThroughTheSwapADeploymentAndTheFightToTheResultAndHome) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());

@@ -379,6 +379,37 @@ TEST_F(StoryTest, UntilTheFirstNightIsWonTheCampaignButtonSaysSoAndTheHomeScreen
     EXPECT_TRUE(Widget("UIPanelUIMain")->IsActiveInHierarchy());
 }
 
+TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    // The view's angle and where the landing stands, as parts of the window's width and height.
+    const auto seen = [] {
+        const engine::Vec2 landing = OnTheMap(NodeOf(kLanding)), window = engine::Screen::Size();
+        const Ref<engine::Camera> camera = MapCamera();
+        return std::tuple(camera ? camera->fieldOfView : 0.f, landing.x / window.x, landing.y / window.y);
+    };
+    // The shape is set on the home screen, before the map opens; then changed while the map shows, and back.
+    constexpr int32_t kSquareWidth = 1024, kSquareHeight = 768;
+    engine::Screen::ReportSize(kSquareWidth, kSquareHeight);
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    const auto [view, x, y] = seen();
+    ASSERT_GT(view, 0) << "the map has no camera";
+    Screenshot("story-map-square");
+    engine::Screen::ReportSize(kWidth, kHeight);
+    StepSeconds(1.5f);
+    Screenshot("story-map-wide");
+    engine::Screen::ReportSize(kSquareWidth, kSquareHeight);
+    StepSeconds(1.5f);
+    const auto [againView, againX, againY] = seen();
+    EXPECT_NEAR(againView, view, 0.01f);
+    EXPECT_NEAR(againX, x, 0.01f);
+    EXPECT_NEAR(againY, y, 0.01f);
+    Screenshot("story-map-square-again");
+}
+
 TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAndItsBackButtonLeadsHome) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));

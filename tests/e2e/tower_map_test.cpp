@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene.h"
@@ -26,8 +27,8 @@ using ZR::InfiMapShowService;
 class TowerMapTest : public TowerDriver {
 protected:
     /// From the home screen through the entry and the choices before the map, to the map with its scene.
-    void ReachTheMap() {
-        ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    void ReachTheMap(bool enter = true) {
+        if (enter) ASSERT_NO_FATAL_FAILURE(EnterAsWren());
         Lua("Tower.Open()");
         ASSERT_TRUE(StepUntil([] { return Settled(); }, 600));
         ASSERT_NO_FATAL_FAILURE(WatchTheEntryStory("tower-story"));
@@ -69,7 +70,41 @@ protected:
     static std::string FloorCounter() { return Text("UIPanelInfiMap", "Floor"); }
 
     Ref<InfiMapShowService> show = InfiMapShowService::Instance();
+    /// An old monitor's window, narrower than the default one.
+    static constexpr int32_t kSquareWidth = 1024, kSquareHeight = 768;
 };
+
+TEST_F(TowerMapTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
+    // The shape is set on the home screen, before the tower opens; then changed while the map shows, and back.
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    engine::Screen::ReportSize(kSquareWidth, kSquareHeight);
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ReachTheMap(false));
+    StepSeconds(1);
+    const auto seen = [this] {
+        // The map's nodes as parts of the window's width and height, and the view's angle.
+        std::vector<float> layout{show->infiCam->fieldOfView};
+        for (const Ref<InfiMapItemNew>& node : Nodes()) {
+            const engine::Vec3 at = show->infiCam->WorldToScreen(node->GetTransform()->Position());
+            layout.insert(layout.end(), {at.x / engine::Screen::Size().x, at.y / engine::Screen::Size().y});
+        }
+        return layout;
+    };
+    ASSERT_TRUE(show->infiCam);
+    const std::vector<float> opened = seen();
+    ASSERT_GT(opened.size(), 1u) << "the map shows no node";
+    Screenshot("tower-map-square");
+    engine::Screen::ReportSize(kWidth, kHeight);
+    StepSeconds(1);
+    const std::vector<float> wide = seen();
+    EXPECT_NE(wide.front(), opened.front()) << "the view does not fit the wider window";
+    engine::Screen::ReportSize(kSquareWidth, kSquareHeight);
+    StepSeconds(1);
+    const std::vector<float> again = seen();
+    ASSERT_EQ(again.size(), opened.size());
+    for (size_t at = 0; at < opened.size(); ++at) EXPECT_NEAR(again[at], opened[at], 0.01f) << "at " << at;
+    Screenshot("tower-map-square-again");
+}
 
 TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackground) {
     ASSERT_NO_FATAL_FAILURE(ReachTheMap());

@@ -7,9 +7,13 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
 #include "battle/hud/battle_api.h"
+#include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/players/battle_player_data.h"
+#include "battle/scene/go_cache_mgr.h"
+#include "engine/os/screen.h"
+#include "engine/scene/transform.h"
 #include "events/qv_scope.h"
 #include "lua/facades/battle_data_interface.h"
 #include "lua/qv_lua_manager.h"
@@ -31,6 +35,7 @@ constexpr const char* SPEED_PANEL = "UIPanelBattleSpeed";
 /// The waiting tip of a live battle opens this long after the player has confirmed.
 constexpr float SYNC_WAIT_PANEL_DELAY = 0.5f;
 constexpr float NO_WAIT_PANEL = -1.0f;
+constexpr const char* kRepinTag = "SwapCardsRepin";
 
 bool NeedsMulligan() {
     const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
@@ -55,9 +60,34 @@ void QVBattleStateChangeCard::onEnter(Ref<BattleWorkingData> wData) {
     BattleAPI::FireEventSwitchEmbattleCamera();
     const QVBattleData::PlayerDataSequence players = record->ForEachBattlePlayerData();
     while (const Ref<BattlePlayerData> player = players()) player->InitSwapGameCard();
+    engine::Screen::OnResized() += Bind(this, &QVBattleStateChangeCard::KeepTheDealtCardsAtTheirAnchors);
+}
+
+void QVBattleStateChangeCard::KeepTheDealtCardsAtTheirAnchors() {
+    // Each side's cards are dealt to its hand's anchor, at the screen's foot or top. A window of another shape moves
+    // the anchors once the canvases are laid out for it, and the cards that have landed go with them, as they would
+    // have been dealt there. A card on its way flies on to where it was sent; one not dealt yet is hidden, and flies
+    // to the new place when its turn comes.
+    TimingMgr::RunProcedureFiberSingleton(RepinTheDealtCards(), kRepinTag, TagRule::Overwrite);
+}
+
+Routine QVBattleStateChangeCard::RepinTheDealtCards() {
+    co_yield engine::Wait::EndOfFrame();
+    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    if (!record) co_return;
+    const QVBattleData::PlayerDataSequence players = record->ForEachBattlePlayerData();
+    while (const Ref<BattlePlayerData> player = players()) {
+        const Ref<Transform> anchor = GoCacheMgr::Ins()->GetHandCardArea(player->side());
+        if (!anchor) continue;
+        for (const Ref<ZR::HandCard>& card : player->SwapCardSceneNodeList()) {
+            if (ZR::HandCard::Gone(card) || !card || !card->SwapDealtPlace) continue;
+            card->GetTransform()->SetPosition(anchor->LocalToWorldPoint(*card->SwapDealtPlace));
+        }
+    }
 }
 
 void QVBattleStateChangeCard::onExit(Ref<BattleWorkingData> wData) {
+    engine::Screen::OnResized() -= Bind(this, &QVBattleStateChangeCard::KeepTheDealtCardsAtTheirAnchors);
     StopCountDownFiber();
     tryClearSwapPhaseShow();
     QVBattleStateBase::onExit(wData);

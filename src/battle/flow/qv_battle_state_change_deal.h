@@ -38,6 +38,11 @@ public:
 protected:
     void onEnter(Ref<BattleWorkingData> wData) override;
     void onExit(Ref<BattleWorkingData> wData) override;
+
+private:
+    /// The dealt cards keep their places at the screen's anchors when the window takes another shape.
+    void KeepTheDealtCardsAtTheirAnchors();
+    Routine RepinTheDealtCards();
 };
 
 /// The live-opponent flavour: a count-down, and the waiting tip after half a second.

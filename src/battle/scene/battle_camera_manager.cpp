@@ -19,6 +19,7 @@
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
 #include "engine/render/sprite_renderer.h"
@@ -102,6 +103,11 @@ void BattleCameraManager::OnCreate() {
         if (mainCamera) mainCamera->allowMultisampling = setting->enableAntiAliasing;
         InitBloomCamera(setting->enableBloom);
     }
+    OnScreenReshaped();
+    engine::Screen::OnResized() += Bind(this, &BattleCameraManager::OnScreenReshaped);
+}
+
+void BattleCameraManager::OnScreenReshaped() {
     for (const Ref<engine::VirtualCamera>& camera :
          {closeCamera, embattleCamera, battleShowCamera, battleShowBossCamera, battleShowBossCamera2,
           embattleBossCamera, enterBattleCamera, commonTempCamera}) {
@@ -110,6 +116,7 @@ void BattleCameraManager::OnCreate() {
 }
 
 void BattleCameraManager::OnDestroy() {
+    engine::Screen::OnResized() -= Bind(this, &BattleCameraManager::OnScreenReshaped);
     GoCacheMgr::Ins()->ClearBattleCameraCache();
     m_dicTickList.clear();
     if (mScope) {
@@ -163,14 +170,10 @@ void BattleCameraManager::InitBloomCamera(bool val) {
 
 void BattleCameraManager::modifyLensSetting(Ref<engine::VirtualCamera> virtualCam) {
     if (!virtualCam) return;
-    const Ref<QVUIManager> ui = QVUIManager::Ins();
-    if (!ui->IfMatchWidth()) return;
-    const float ratio = ui->RatioScale();
-    if (ratio == 0) {
-        QVLog::Error("The screen's ratio scale is 0; the lens of {0} is left as it is", virtualCam->Name());
-        return;
-    }
-    virtualCam->SetFieldOfView(virtualCam->FieldOfView() / ratio);
+    // From the scene's own lens, taken the first time, so that fitting it again never widens it twice.
+    const float authored =
+        authoredLenses.try_emplace(virtualCam->InstanceId(), virtualCam->FieldOfView()).first->second;
+    virtualCam->SetFieldOfView(QVUIManager::Ins()->FitFieldOfView(authored));
 }
 
 void BattleCameraManager::Shake(float amp, float freq, float shakeTime, bool usingGlobal) {

@@ -77,6 +77,8 @@ private:
     void CloseAllStateCamera();
     void SwitchBattleCameraAnimation(bool isShow);
     void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
+    /// The state cameras' lenses fit the window's new shape.
+    void OnScreenReshaped();
     /// The brain has a custom blend list of more than two entries.
     bool CheckHasDefaultBlendSetting();
     void SetBlendSetting(engine::CameraBlend blend);
@@ -102,6 +104,9 @@ private:
     Ref<engine::CommandBuffer> mBlackScreenBuffer;
     /// By the decimal text of the noise component's instance id.
     std::map<std::string, ShakeRecord> m_dicTickList;
+    /// The field of view that the scene gives each state camera, by the camera's instance id: the lens for each shape
+    /// of the window is worked out from it.
+    std::map<int32_t, float> authoredLenses;
 };
 
 }  // namespace QVClient::Battle

@@ -27,11 +27,24 @@ constexpr int32_t kBestBlurTier = 2;
 }  // namespace
 
 ZRSetting::ZRSetting() {
+    RecordRawResolution();
+    Screen::OnResized() += engine::Bind(this, &ZRSetting::OnWindowReshaped);
+}
+
+void ZRSetting::RecordRawResolution() {
     const engine::Resolution raw = StaticConfig::UseDisplayRes
                                        ? engine::Resolution{Screen::Width(), Screen::Height(), 0}
                                        : Screen::CurrentResolution();
     QVClient::QVUIManager::Ins()->SetRawResoulution(raw);
     QVLog::Info("Record Raw Resolution : {0}", raw);
+}
+
+void ZRSetting::OnWindowReshaped() {
+    // A window dragged to another shape stands for a screen of that shape: the picture is worked out from it as from
+    // a window opened so, and every later screen starts from it, instead of from the shape that the program began in.
+    RecordRawResolution();
+    // A model that never loaded its level (the story player's own) leaves the picture as the window has it.
+    if (getTargetHeight(qualityResolution) > 0) SetQualityResolution(qualityResolution);
 }
 
 void ZRSetting::InitValues() {

@@ -20,7 +20,8 @@ struct QualitySetting {
 /// A setter stores its value in the preferences and applies it; writing a field does neither.
 class ZRSetting : public Object {
 public:
-    /// Records the raw resolution, from which all later ones are worked out.
+    /// Records the raw resolution, from which all later ones are worked out, and records it again, applying the
+    /// resolution level anew, whenever the window takes another shape.
     ZRSetting();
 
     /// Loads every stored value and applies it.
@@ -69,6 +70,10 @@ public:
     QualitySetting::QualityResolution qualityResolution{};
     QualitySetting::QualityLevelType qualityModel{};
     float resolutionScaler = 1;
+
+private:
+    void RecordRawResolution();
+    void OnWindowReshaped();
 };
 
 }  // namespace ZR

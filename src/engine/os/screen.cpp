@@ -99,9 +99,11 @@ void Screen::SetDisplay(Display display) {
 
 void Screen::ReportSize(int32_t width, int32_t height) {
     if (!IsUsableSize(width, height)) return;
+    const bool reshaped = state->window.Size() != Resolution{width, height}.Size();
     state->window = {width, height};
     if (state->fullScreen) return;
-    const bool resized = state->picture.Size() != state->window.Size();
+    // A window dragged back to the size of a smaller picture drawn in it has changed all the same.
+    const bool resized = reshaped || state->picture.Size() != state->window.Size();
     state->picture = state->window;
     if (!resized) return;
     for (const auto& listener : state->onResized.Split()) listener();

@@ -8,6 +8,7 @@
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/game_local_data_manager.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/routine/wait.h"
@@ -84,6 +85,7 @@ void UISectionSelectWindow::OnInitUI() {
     const Ref<SceneObject> self = GetSceneObject();
     const Ref<UISectionSelectWindow> me(this);
     sectionItems.clear();
+    engine::Screen::OnResized() += engine::Bind(this, &UISectionSelectWindow::FitTheMapsLens);
     chapterRoot = self->GetTransform()->FindChild("ChapterWidget");
     if (!chapterRoot) QVLog::Error("section map window : no object at ChapterWidget");
 
@@ -168,6 +170,7 @@ void UISectionSelectWindow::OnDestroyUI() {
     PlaySectionOpenCo.Kill();
     posSection = posStage = 0;
     mapFOV.clear();
+    engine::Screen::OnResized() -= engine::Bind(this, &UISectionSelectWindow::FitTheMapsLens);
     UIController::OnDestroyUI();
 }
 
@@ -386,13 +389,10 @@ void UISectionSelectWindow::SetMap(Ref<UIChapterMap> map) {
     if (!camera) QVLog::Error("section map window : the chapter map has no CameraMove/DefultCamera");
     map->cameraTrans = camera ? camera->GetTransform() : nullptr;
     const Ref<engine::VirtualCamera> virtualCamera = camera ? camera->GetComponent<engine::VirtualCamera>() : nullptr;
-    if (virtualCamera && QVClient::QVUIManager::Ins()->IfMatchWidth()) {
-        const int32_t id = ChapterIdOf(_chapterData);
-        // The authored value is taken once, so that showing the map again does not scale it twice.
-        if (!mapFOV.contains(id)) mapFOV[id] = virtualCamera->FieldOfView();
-        const float ratio = QVClient::QVUIManager::Ins()->RatioScale();
-        if (ratio != 0) virtualCamera->SetFieldOfView(mapFOV[id] / ratio);
-    }
+    // The authored value is taken once, so that showing the map again does not scale it twice.
+    if (virtualCamera && !mapFOV.contains(ChapterIdOf(_chapterData)))
+        mapFOV[ChapterIdOf(_chapterData)] = virtualCamera->FieldOfView();
+    FitTheMapsLens();
     map->uiSectionSelect = Ref<UISectionSelectWindow>(this);
     const Ref<Transform> transform = mapObject->GetTransform();
     transform->SetParent(chapterRoot, false);
@@ -407,6 +407,14 @@ void UISectionSelectWindow::SetMap(Ref<UIChapterMap> map) {
         GameLocalDataManager::DeleteKey(GameLocalDataManager::RP_NEWCHAPTER);
         QVLuaManager::RefreshRPState(kNewChapterRedPoint, false);
     }
+}
+
+void UISectionSelectWindow::FitTheMapsLens() {
+    const Ref<SceneObject> camera = cameraMove ? cameraMove->FindChild("DefultCamera") : nullptr;
+    const Ref<engine::VirtualCamera> virtualCamera = camera ? camera->GetComponent<engine::VirtualCamera>() : nullptr;
+    const int32_t id = ChapterIdOf(_chapterData);
+    if (virtualCamera && mapFOV.contains(id))
+        virtualCamera->SetFieldOfView(QVClient::QVUIManager::Ins()->FitFieldOfView(mapFOV[id]));
 }
 
 void UISectionSelectWindow::InitMap() {

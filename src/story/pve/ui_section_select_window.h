@@ -167,6 +167,8 @@ private:
     // The section (its `SectionID`) and stage that the opener asked for; zero once the map is set up.
     int32_t posSection = 0;
     int32_t posStage = 0;
+    /// The shown map's camera takes the lens for the window's shape now.
+    void FitTheMapsLens();
     /// The authored field of view of each map's camera, before it is scaled.
     engine::OrderedMap<int32_t, float> mapFOV;
 };

@@ -67,6 +67,22 @@ TEST_F(WindowTest, ACurrentResolutionIsTheWindowsSizeOutOfFullScreenWhateverTheP
     EXPECT_EQ(Screen::Size(), Vec2(640, 400));
 }
 
+TEST_F(WindowTest, TheScreenTellsOfEachNewSizeOfTheWindowEvenWhereThePictureHasItAlready) {
+    Screen::SetDisplay({.native = {1600, 900, 60}});
+    Screen::ReportSize(1600, 900);
+    int told = 0;
+    Screen::OnResized() += [&] { ++told; };
+    // The program draws a smaller picture in the larger window, and the window is dragged to the picture's size.
+    Screen::SetResolution(1280, 720, false);
+    Screen::ReportSize(1280, 720);
+    EXPECT_EQ(told, 1);
+    Screen::ReportSize(1280, 720);
+    EXPECT_EQ(told, 1) << "the same size again is no change";
+    Screen::ReportSize(1024, 768);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(Screen::Size(), Vec2(1024, 768));
+}
+
 TEST_F(WindowTest, ASmallerPictureIsScaledUpIntoTheWindowThatKeepsItsSize) {
     if (!Open(WindowMode::Visible) || Window::Mode() != WindowMode::Visible) GTEST_SKIP() << "No display to open on";
     Screen::SetResolution(360, 180, false);

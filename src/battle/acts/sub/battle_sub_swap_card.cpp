@@ -7,7 +7,9 @@
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/players/battle_player_data.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "tables/zr_table.h"
 
 namespace QVClient::Battle {
@@ -66,13 +68,23 @@ Routine BattleSubSendCard::PlayerSendCard(int32_t side, std::string GlobalStr) {
         if (i >= static_cast<int32_t>(cards.size()) || ZR::HandCard::Gone(cards[i])) co_return;
         const Ref<ZR::HandCard> card = cards[i];
         if (card) {
+            card->SwapDealtPlace.reset();
             card->GetSceneObject()->SetActive(true);
             card->TryShowGildingEffect();
         }
-        mListSubCo.push_back(TimingMgr::RunBattleFiber(OneCardPlay(card, path, i, count, false), Segment::Manual));
+        mListSubCo.push_back(TimingMgr::RunBattleFiber(DealOneCard(card, path, i, count), Segment::Manual));
         co_yield TimingMgr::BattleWaitTime(kCardInterval, false);
     }
     BattleAPI::FireEventSelCardNum(side, true, true);
+}
+
+Routine BattleSubSendCard::DealOneCard(Ref<ZR::HandCard> card, std::string builderPath, int32_t curCnt,
+                                       int32_t maxCnt) {
+    co_yield TimingMgr::WaitUntilDone(
+        TimingMgr::RunBattleFiber(OneCardPlay(card, std::move(builderPath), curCnt, maxCnt, false), Segment::Manual));
+    // Kept by the anchor's space, so that the card stays there when a window of another shape moves the anchor.
+    const Ref<Transform> anchor = card ? GoCacheMgr::Ins()->GetHandCardArea(card->BattleSide) : nullptr;
+    if (anchor) card->SwapDealtPlace = anchor->WorldToLocalPoint(card->GetTransform()->Position());
 }
 
 bool BattleSubSendCard::ifShowCanUseEffect(int32_t side) {

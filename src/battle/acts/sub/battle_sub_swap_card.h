@@ -32,6 +32,8 @@ public:
     std::string CoTag() const override;
     NO_SCRIPT Routine DoExcecute(Boxed<ISubCoParam> param) override;
     Routine PlayerSendCard(int32_t side, std::string GlobalStr);
+    /// Deals one card, and notes where it landed by its side's hand anchor.
+    NO_SCRIPT Routine DealOneCard(Ref<ZR::HandCard> card, std::string builderPath, int32_t curCnt, int32_t maxCnt);
     /// Whether the side's cards show that they can be used: only the own side's.
     bool ifShowCanUseEffect(int32_t side);
 };

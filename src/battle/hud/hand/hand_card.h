@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/hud/pooled_mb.h"
 #include "core/runtime/prelude.h"
+#include "engine/math/vec.h"
 #include "engine/ui/events/handlers.h"
 
 namespace engine {
@@ -107,6 +109,8 @@ public:
     Ref<Transform> trans;
     /// The card's place in the opening hand during the swap.
     int32_t SwapCardIndex = 0;
+    /// Where the swap dealt the card, in the space of its side's hand anchor; none until it has landed.
+    NO_SCRIPT std::optional<engine::Vec3> SwapDealtPlace;
     /// Face up, as opposed to face down.
     bool ifSeenCard = false;
     Ref<QVClient::Battle::ZRCard> card;

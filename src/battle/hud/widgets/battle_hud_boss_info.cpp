@@ -1,5 +1,7 @@
 #include "battle/hud/widgets/battle_hud_boss_info.h"
 
+#include <algorithm>
+
 #include "battle/flow/battle_flow_events.h"
 #include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
@@ -30,7 +32,8 @@ const char* ChangeTrigger(int32_t shown, int32_t value) {
 void ShowValue(const Ref<engine::WorldText>& text, const Ref<engine::Animator>& anim, int32_t shown, int32_t value,
                Color color) {
     if (text) {
-        text->text = ToText(value);
+        // A blow may take the giant below nothing before it falls: the number stops at 0.
+        text->text = ToText(std::max(value, 0));
         text->color = color;
     }
     if (anim) anim->SetTrigger(ChangeTrigger(shown, value));

@@ -1,5 +1,7 @@
 #include "battle/hud/widgets/battle_hud_chess_info.h"
 
+#include <algorithm>
+
 #include "battle/flow/battle_flow_events.h"
 #include "battle/hud/battle_api.h"
 #include "battle/hud/widgets/battle_hud_events.h"
@@ -27,9 +29,10 @@ std::string_view TriggerFor(int32_t cached, int32_t value) {
     return value < cached ? "Down" : "Up";
 }
 
+// A blow may take a unit below nothing before it dies: the badge stops at 0.
 void ShowNumber(const Ref<engine::WorldText>& text, int32_t value, engine::Color color) {
     if (!text) return;
-    text->text = std::to_string(value);
+    text->text = std::to_string(std::max(value, 0));
     text->color = color;
 }
 

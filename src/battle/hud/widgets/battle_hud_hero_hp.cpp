@@ -1,5 +1,7 @@
 #include "battle/hud/widgets/battle_hud_hero_hp.h"
 
+#include <algorithm>
+
 #include "battle/flow/battle_flow_events.h"
 #include "battle/hud/widgets/battle_hud_events.h"
 #include "battle/model/battle_data_manager.h"
@@ -35,7 +37,8 @@ void BattleHUDHeroHP::Sel(int32_t side) {
 
 void BattleHUDHeroHP::SelHP(int32_t curHP, int32_t maxHP) {
     (void)maxHP;  // the colour goes by the player's own maximum
-    if (hpText) hpText->text = ToText(curHP);
+    // The last blow may take a hero below nothing: its life stops at 0.
+    if (hpText) hpText->text = ToText(std::max(curHP, 0));
     ShowHpChangeAnim(curHP);
 }
 
