@@ -302,6 +302,8 @@ class ReleaseTest(unittest.TestCase):
                     json.dumps({"12": {"patchVersion": version, "packVersion": version}})
                 )
             (base / "not-a-package").mkdir()
+            (base / "odd-package" / "texts").mkdir(parents=True)
+            (base / "odd-package" / "texts" / "ClientDLC.json").write_text('{"Lua": {"patchVersion": "1.0.0"}}')
 
             def release_command(old, new, packages):
                 command = [root / "tools" / "pack", "release", base / old, base / new, base / "www"]
@@ -314,6 +316,10 @@ class ReleaseTest(unittest.TestCase):
             for packages, said in [
                 (["package-1.0.0", "package-1.0.2"], f"{base}/package-1.0.2 holds group 12 (LuaScripts) at 1.0.2,"),
                 (["not-a-package"], f"{base}/not-a-package is no package folder"),
+                (
+                    ["odd-package"],
+                    f'{base}/odd-package/texts/ClientDLC.json: the installed record names the group "Lua"',
+                ),
             ]:
                 with self.subTest(packages):
                     refused = release_command("1.0.1", "1.0.3", packages)
