@@ -162,9 +162,17 @@ class KeyFolderTest(unittest.TestCase):
         generated = self.top / "build" / "generated"
         (generated / "headers").mkdir(parents=True)
         (generated / "headers" / "zr.methods.txt").write_text(f"4660 {METHOD}\n")
-        (generated / keys.BUILD_RECORD).write_text(f"{self.keys}\n")
         source = self.top / "fix.lua"
         source.write_text(f'return {{ ["{METHOD}"] = function(pages) end }}\n')
+        # A build whose folder holds no pair: the file that is missing, and where it was looked for.
+        (generated / keys.BUILD_RECORD).write_text(f"{self.top / 'empty'}\n")
+        refused = self.patch_tool("build", "--methods", generated / "headers", source, self.top / "x", check=False)
+        self.assertIn(
+            f"{self.top / 'empty' / keys.SCRIPT_KEY} is missing: the game's script pair is made once, by `tools/patch"
+            f" keys` or the sample's build, in the key folder that the build of {generated / 'headers'} took its keys",
+            refused.stderr,
+        )
+        (generated / keys.BUILD_RECORD).write_text(f"{self.keys}\n")
         self.environment[keys.ENVIRONMENT] = str(self.top / "elsewhere")
         self.patch_tool("build", "--methods", generated / "headers", source, self.top / "fix.bytes")
         signed = (self.top / "fix.bytes").read_bytes()
