@@ -69,16 +69,11 @@ function(find_key_folder)
     file(CONFIGURE OUTPUT ${GENERATED_DIR}/key_folder.txt CONTENT "${BRINDLEMOOR_KEYS}\n")
 endfunction()
 
-# A key goes into the program as a string literal, so it may hold only the characters of a GUID and a few more.
-function(check_key key what)
-    if(NOT key MATCHES "^[0-9A-Za-z_.:+/=-]+$")
-        message(FATAL_ERROR "${what} no key: a key is one line of letters, digits and dashes, as a GUID is written")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/take_key.cmake)
 
-# A key in the form of a GUID, which `source` gets as the macro `name` and tools read from generated/<file>. It is the
-# key folder's <file>; a key given as the setting `name` goes there when the folder holds none, and a folder that holds
-# neither gets a new one.
+# A key in the form of a GUID, which `source` gets as the macro `name` from generated/keys/<file stem>.h, and tools
+# read from generated/<file>. It is the key folder's <file>; a key given as the setting `name` goes there when the folder
+# holds none, and a folder that holds neither gets a new one.
 function(key_setting name file source description)
     set(${name} "" CACHE STRING "${description}, in the form of a GUID; by default the key folder's ${file}")
     set(kept ${BRINDLEMOOR_KEYS}/${file})
@@ -109,10 +104,19 @@ function(key_setting name file source description)
             file(STRINGS ${kept} key LIMIT_COUNT 1)
         endif()
     endif()
-    # A key put into the folder later, as a teammate's copy, is taken at the next build.
-    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kept})
-    file(CONFIGURE OUTPUT ${GENERATED_DIR}/${file} CONTENT "${key}\n")
-    set_source_files_properties(${source} PROPERTIES COMPILE_DEFINITIONS "${name}=\"${key}\"")
+    cmake_path(GET file STEM stem)
+    set(header ${GENERATED_DIR}/keys/${stem}.h)
+    write_key(${name} "${key}" ${header} ${GENERATED_DIR}/${file})
+    # A key put into the folder later, as a teammate's copy, is taken at the next build. Every build reads the folder
+    # again, since a copy that keeps its files' times (tar, rsync -a, scp -p) may look older than the last configure.
+    set(setting "${${name}}")
+    add_custom_target(${name}_from_key_folder
+        COMMAND ${CMAKE_COMMAND} -DNAME=${name} -DKEPT=${kept} "-DSETTING=${setting}" -DHEADER=${header}
+                -DCOPY=${GENERATED_DIR}/${file} -P ${PROJECT_SOURCE_DIR}/cmake/take_key.cmake
+        BYPRODUCTS ${header} ${GENERATED_DIR}/${file}
+        VERBATIM)
+    add_dependencies(generated_headers ${name}_from_key_folder)
+    set_source_files_properties(${source} PROPERTIES OBJECT_DEPENDS ${header})
 endfunction()
 
 # The files of the current module that match a pattern.

@@ -15,6 +15,9 @@ import sys
 import threading
 from pathlib import Path
 
+from cryptography.exceptions import UnsupportedAlgorithm
+from cryptography.hazmat.primitives import serialization
+
 
 def say(answer):
     print(json.dumps(answer), flush=True)
@@ -47,6 +50,25 @@ async def serve(secret, release, script_key, web_port):
         say(await orders.obey(line))
 
 
+def read_script_key(generated):
+    """The game's private key, which signs the Lua patches: that of the key folder that the client's build names, whose
+    public half the sample's build puts into every package. Without it the patches go out unsigned, and say so."""
+    record = generated / "key_folder.txt"
+    if not record.exists():
+        print(f"sample/server: {record} is missing, so the Lua patches go out unsigned", file=sys.stderr)
+        return None
+    key = Path(record.read_text(encoding="utf-8").strip()) / "script_key.pem"
+    if not key.exists():
+        print(f"sample/server: {key} is missing, so the Lua patches go out unsigned", file=sys.stderr)
+        return None
+    data = key.read_bytes()
+    try:
+        serialization.load_pem_private_key(data, password=None)
+    except (ValueError, TypeError, UnsupportedAlgorithm):
+        raise ValueError(f"{key} holds no private key in PEM, as the sample's build or `tools/patch keys` writes one")
+    return data
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--generated", type=Path, required=True, help="the folder generated/ of the client's build")
@@ -55,12 +77,11 @@ def main():
     options = parser.parse_args()
     generated = options.generated
     sys.path.append(str(generated / "python"))
-    # The Lua patches are signed with the game's private key, which the client's build names the folder of: the one
-    # whose public half the sample's build puts into every package.
-    record = generated / "key_folder.txt"
-    key = Path(record.read_text(encoding="utf-8").strip()) / "script_key.pem" if record.exists() else None
-    script_key = key.read_bytes() if key and key.exists() else None
-    secret = (generated / "frame_key.txt").read_text().strip()
+    try:
+        script_key = read_script_key(generated)
+        secret = (generated / "frame_key.txt").read_text().strip()
+    except (OSError, UnicodeError, ValueError) as error:
+        sys.exit(f"sample/server: {error}")
     try:
         asyncio.run(serve(secret, options.release, script_key, options.web_port))
     except KeyboardInterrupt:

@@ -606,17 +606,27 @@ class DocsTest(unittest.TestCase):
         run("scripting", scripting[0], checkout)
         self.assertTrue((checkout / "build" / "patch" / "MainAssembly.patch.bytes").read_bytes().startswith(b"BMCP"))
 
-        # A teammate's checkout, with the key folder copied to its usual place as releasing.md says: its build takes
-        # the game's keys, its tools open the packages that players hold, and the patch that it signs as
-        # scripting.md does verifies against the key of the players' first package.
+        # A teammate's checkout, configured before the key folder came, so that it made keys of its own, and then
+        # given the team's folder in their stead as releasing.md says, by a copy that keeps its files' older times:
+        # its next build takes the game's keys, its tools open the packages that players hold, and the patch that it
+        # signs as scripting.md does verifies against the key of the players' first package.
         other = top / "teammate"
         copy_checkout(other, farm=False)
-        shutil.copytree(KEY_FOLDER, home / ".config" / "brindlemoor" / "keys")
         run("teammate-configure", "cmake --preset release --log-level=WARNING >/dev/null\n", other)
         built = other / "build" / "release" / "generated"
+        teammates = home / ".config" / "brindlemoor" / "keys"
+        self.assertNotEqual((built / "pack_key.txt").read_text(), (BUILD / "generated" / "pack_key.txt").read_text())
+        shutil.rmtree(teammates)
+        shutil.copytree(KEY_FOLDER, teammates)
+        # The part of the next build that takes the keys; the rest would compile the client once more.
+        targets = "BRINDLEMOOR_PACK_KEY_from_key_folder BRINDLEMOOR_FRAME_KEY_from_key_folder"
+        run("teammate-build", f"cmake --build build/release --target {targets} >/dev/null\n", other)
         self.assertEqual((built / "key_folder.txt").read_text().strip(), str(home / ".config" / "brindlemoor" / "keys"))
         for key in ("pack_key.txt", "frame_key.txt"):
             self.assertEqual((built / key).read_text(), (BUILD / "generated" / key).read_text(), key)
+            # The header that the client is compiled with holds it too.
+            compiled = (built / "keys" / key.replace(".txt", ".h")).read_text()
+            self.assertIn(f'"{(BUILD / "generated" / key).read_text().strip()}"', compiled)
         listing = subprocess.run(
             [
                 other / "tools" / "pack",

@@ -7,6 +7,7 @@ it, by the sample's build, and by the patch tool, which makes and signs with the
 import base64
 import json
 import os
+import re
 import stat
 import subprocess
 import sys
@@ -23,6 +24,8 @@ sys.path.insert(0, str(root / "tools"))
 from packer import keys  # noqa: E402
 
 PATCH_TOOL = root / "tools" / "patch"
+#: The header of each source that a key is compiled into, by its name in generated/keys/.
+source_keys = {"game_consts.cpp": "pack_key", "web_socket.cpp": "frame_key"}
 #: A method that a patch can replace, as a build's methods list gives it.
 METHOD = "ZR.BetterPageHorizental.UpdateTxt"
 
@@ -71,10 +74,43 @@ class KeyFolderTest(unittest.TestCase):
                 for build in (first, second):
                     self.assertEqual((build / "generated" / name).read_text(), kept)
                     self.assertEqual((build / "generated" / keys.BUILD_RECORD).read_text().strip(), str(self.keys))
-                # The program is compiled with the kept key itself.
-                (compiled,) = [each["command"] for each in commands if each["file"].endswith("/" + source)]
-                self.assertIn(f'-D{setting}=\\"{kept.strip()}\\"', compiled)
+                # The program is compiled with the kept key itself, from a header that every build writes anew.
+                self.assertEqual(self.compiled_key(second, setting, source, commands), kept.strip())
         self.assertEqual(sorted(path.name for path in self.keys.iterdir()), ["frame_key.txt", "pack_key.txt"])
+
+    def compiled_key(self, build, setting, source, commands):
+        """The key that the source of the build folder is compiled with: the one of the header that its object
+        depends on, which defines the setting."""
+        (entry,) = [each for each in commands if each["file"].endswith("/" + source)]
+        self.assertNotIn(f"-D{setting}", entry["command"])
+        header = build / "generated" / "keys" / (source_keys[source] + ".h")
+        output = re.search(r" -o (\S+) ", entry["command"]).group(1)
+        query = ["ninja", "-C", str(build), "-t", "query", output]
+        inputs = subprocess.run(query, capture_output=True, text=True, check=True).stdout
+        self.assertIn(f"| {header.relative_to(build)}\n", inputs)
+        match = re.search(rf'^#define {setting} "([^"]*)"$', header.read_text(), re.M)
+        self.assertTrue(match, header.read_text())
+        return match.group(1)
+
+    def test_a_key_folder_put_in_place_later_is_taken_by_the_next_build_whatever_its_files_times(self):
+        build, done = self.configure("build")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        commands = json.loads((build / "compile_commands.json").read_text())
+        # The team's folder comes as a copy that keeps its files' times, which are older than the configure.
+        team = "0123abcd-0000-1111-2222-333344445555"
+        (self.keys / "pack_key.txt").write_text(team + "\n")
+        os.utime(self.keys / "pack_key.txt", (0, 0))
+        targets = ["BRINDLEMOOR_PACK_KEY_from_key_folder", "BRINDLEMOOR_FRAME_KEY_from_key_folder"]
+        take = ["cmake", "--build", str(build), "--target", *targets]
+        done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertEqual((build / "generated" / "pack_key.txt").read_text(), team + "\n")
+        self.assertEqual(self.compiled_key(build, "BRINDLEMOOR_PACK_KEY", "game_consts.cpp", commands), team)
+        # A folder that lost its key stops the build, naming the file.
+        (self.keys / "frame_key.txt").unlink()
+        done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn(f"{self.keys / 'frame_key.txt'} is missing", " ".join((done.stdout + done.stderr).split()))
 
     def test_a_key_given_to_the_build_is_kept_once_and_another_is_refused(self):
         given = "0123abcd-0000-1111-2222-333344445555"
@@ -126,9 +162,17 @@ class KeyFolderTest(unittest.TestCase):
         generated = self.top / "build" / "generated"
         (generated / "headers").mkdir(parents=True)
         (generated / "headers" / "zr.methods.txt").write_text(f"4660 {METHOD}\n")
-        (generated / keys.BUILD_RECORD).write_text(f"{self.keys}\n")
         source = self.top / "fix.lua"
         source.write_text(f'return {{ ["{METHOD}"] = function(pages) end }}\n')
+        # A build whose folder holds no pair: the file that is missing, and where it was looked for.
+        (generated / keys.BUILD_RECORD).write_text(f"{self.top / 'empty'}\n")
+        refused = self.patch_tool("build", "--methods", generated / "headers", source, self.top / "x", check=False)
+        self.assertIn(
+            f"{self.top / 'empty' / keys.SCRIPT_KEY} is missing: the game's script pair is made once, by `tools/patch"
+            f" keys` or the sample's build, in the key folder that the build of {generated / 'headers'} took its keys",
+            refused.stderr,
+        )
+        (generated / keys.BUILD_RECORD).write_text(f"{self.keys}\n")
         self.environment[keys.ENVIRONMENT] = str(self.top / "elsewhere")
         self.patch_tool("build", "--methods", generated / "headers", source, self.top / "fix.bytes")
         signed = (self.top / "fix.bytes").read_bytes()

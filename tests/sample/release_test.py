@@ -208,7 +208,23 @@ class ReleaseTest(unittest.TestCase):
             command = [root / "tools" / "pack", "release", base / "1.0.0", base / "1.0.1", base / "www"]
             options = ["--versions", "1.0.0", "1.0.1", "--app-version", "0.1.0", "--cdn", "http://cdn"]
             options += ["--checker", content_check.program(GENERATED)]
-            subprocess.run(command + options + ["--key-file", base / "key.txt"], cwd=root / "tools", check=True)
+            said = subprocess.run(
+                command + options + ["--key-file", base / "key.txt"],
+                cwd=root / "tools",
+                check=True,
+                capture_output=True,
+                text=True,
+            ).stdout
+            # The first release into the folder writes every group's zips, that of a group left alone too.
+            android = base / "www" / "android"
+            for line in [
+                f"{android}/patchlist1.0.1.json: the patch list of 1.0.1, which starts every chain at 1.0.0",
+                f"{android}/f11_1.0.0.zip: group 11 (Config) whole at 1.0.0, {(android / 'f11_1.0.0.zip').stat().st_size:,}"
+                " bytes",
+                f"{android}/f12_1.0.1.zip: group 12 (LuaScripts) whole, {(android / 'f12_1.0.1.zip').stat().st_size:,} bytes",
+            ]:
+                self.assertIn(line + "\n", said)
+            self.assertNotIn("left alone", said)
             listing = json.loads((base / "www" / "android" / "patchlist1.0.1.json").read_bytes())
             self.assertEqual(sorted(listing["packs"], key=int), ["0", "11", "12"])
             with zipfile.ZipFile(base / "www" / "android" / "p12_1.0.1.zip") as archive:
@@ -235,15 +251,21 @@ class ReleaseTest(unittest.TestCase):
             self.assertEqual([entry["version"] for entry in listing["patches"]["11"]], ["1.0.0", "1.0.1", "1.0.2"])
             self.assertTrue((base / "www" / "android" / "p12_1.0.1.zip").is_file())
             # It says what it wrote.
-            android = base / "www" / "android"
             size = (android / "p12_1.0.2.zip").stat().st_size
             for line in [
-                f"{android}/patchlist1.0.2.json: the patch list of 1.0.2, which carries on the chains of its patch list",
+                f"{android}/patchlist1.0.2.json: the patch list of 1.0.2, which carries on the chains of patchlist1.0.1.json",
                 f"{android}/p12_1.0.2.zip: group 12 (LuaScripts) from 1.0.1, {size:,} bytes",
                 "left alone by 1.0.2, with their zips as they were: group 11 (Config)",
                 f"{base}/www/r/0.1.0/ver: the server info, version 1.0.2 at http://cdn",
             ]:
                 self.assertIn(line + "\n", said)
+            self.assertNotIn("f11_1.0.0.zip", said)
+            # Made again, it finds every zip as it stands.
+            said = subprocess.run(
+                command + options + ["--key-file", base / "key.txt"], check=True, capture_output=True, text=True
+            ).stdout
+            self.assertIn(f"already in {android} as this release has them, the zips of group 12 (LuaScripts)\n", said)
+            self.assertNotIn(".zip:", said)
         with self.assertRaises(PackError):
             release.data_folder({"Config/a.json": b"", "Pak/Config.pak": b""}, KEY)
 
@@ -302,6 +324,8 @@ class ReleaseTest(unittest.TestCase):
                     json.dumps({"12": {"patchVersion": version, "packVersion": version}})
                 )
             (base / "not-a-package").mkdir()
+            (base / "odd-package" / "texts").mkdir(parents=True)
+            (base / "odd-package" / "texts" / "ClientDLC.json").write_text('{"Lua": {"patchVersion": "1.0.0"}}')
 
             def release_command(old, new, packages):
                 command = [root / "tools" / "pack", "release", base / old, base / new, base / "www"]
@@ -314,6 +338,10 @@ class ReleaseTest(unittest.TestCase):
             for packages, said in [
                 (["package-1.0.0", "package-1.0.2"], f"{base}/package-1.0.2 holds group 12 (LuaScripts) at 1.0.2,"),
                 (["not-a-package"], f"{base}/not-a-package is no package folder"),
+                (
+                    ["odd-package"],
+                    f'{base}/odd-package/texts/ClientDLC.json: the installed record names the group "Lua"',
+                ),
             ]:
                 with self.subTest(packages):
                     refused = release_command("1.0.1", "1.0.3", packages)

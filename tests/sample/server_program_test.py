@@ -2,9 +2,11 @@
 and Ctrl-C each ending it at once. Its argument is the build's generated/ folder."""
 
 import json
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -13,9 +15,9 @@ generated = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else root / "build" / "de
 
 
 class ServerProgramTest(unittest.TestCase):
-    def start(self):
+    def start(self, built=generated):
         server = subprocess.Popen(
-            [sys.executable, "-B", str(root / "sample" / "server"), "--generated", str(generated)],
+            [sys.executable, "-B", str(root / "sample" / "server"), "--generated", str(built)],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,
@@ -39,6 +41,30 @@ class ServerProgramTest(unittest.TestCase):
         server.send_signal(signal.SIGINT)
         self.assertEqual(server.wait(timeout=10), 130)
         self.assertNotIn("Traceback", server.stderr.read())
+
+    def test_a_key_folder_without_the_private_key_is_said_and_one_with_another_file_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            built, keys = Path(folder) / "generated", Path(folder) / "keys"
+            shutil.copytree(generated / "python", built / "python")
+            shutil.copy(generated / "frame_key.txt", built)
+            (built / "key_folder.txt").write_text(f"{keys}\n")
+            keys.mkdir()
+            server = self.start(built)
+            server.stdin.close()
+            self.assertEqual(server.wait(timeout=10), 0)
+            self.assertIn(
+                f"{keys / 'script_key.pem'} is missing, so the Lua patches go out unsigned", server.stderr.read()
+            )
+            (keys / "script_key.pem").write_bytes(bytes(32))
+            refused = subprocess.run(
+                [sys.executable, "-B", str(root / "sample" / "server"), "--generated", str(built)],
+                capture_output=True,
+                text=True,
+                timeout=60,
+            )
+            self.assertEqual(refused.returncode, 1)
+            self.assertIn(f"{keys / 'script_key.pem'} holds no private key in PEM", refused.stderr)
+            self.assertNotIn("Traceback", refused.stderr)
 
 
 if __name__ == "__main__":

@@ -6,9 +6,10 @@ import sys
 
 SOURCE = pathlib.Path(__file__).resolve().parents[2] / "src"
 
-# From the bottom up. Whatever is not named is the game, on top.
+# From the bottom up. Whatever is not named is the game, on top. The build writes the game's keys into headers of
+# generated/keys/, which include nothing.
 LAYERS = [
-    ["engine"],
+    ["engine", "keys"],
     ["binding", "core/runtime", "core/log", "core/util", "events"],
     ["protocol", "tables", "boot/data", "lua/messages"],
 ]

@@ -113,34 +113,50 @@ def make_release(options: argparse.Namespace) -> None:
     for package in options.packages or []:
         check_package(package, listing, options.output)
     served = release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak)
+    # A zip that an earlier release wrote stands as it was; the first release into a folder writes every group's.
+    fresh = {path for path, contents in served.items() if not _holds(options.output / path, contents)}
     for path, contents in served.items():
         replace_file(options.output / path, contents)
-    report_release(options, listing, served, previous is not None)
+    report_release(options, listing, fresh, previous is not None)
 
 
-def report_release(options: argparse.Namespace, listing: dict, served: dict[str, bytes], carried_on: bool) -> None:
-    """Says what the release wrote: its patch list, the zips of the new version, and the server info."""
+def _holds(path: Path, contents: bytes) -> bool:
+    try:
+        return path.read_bytes() == contents
+    except OSError:
+        return False
+
+
+def report_release(options: argparse.Namespace, listing: dict, fresh: set[str], carried_on: bool) -> None:
+    """Says what the release wrote: its patch list, the zips that were not there as they are now, and the server
+    info. `fresh` holds their paths below the output folder."""
     old, new = options.versions
     folder = options.output / release.PLATFORM_FOLDER
-    chains = "carries on the chains of its patch list" if carried_on else "starts every chain at " + old
+    chains = f"carries on the chains of patchlist{old}.json" if carried_on else "starts every chain at " + old
     print(f"{folder / f'patchlist{new}.json'}: the patch list of {new}, which {chains}")
-    unchanged = []
+    unchanged, standing = [], []
     for group, entries in sorted(listing["packs"].items(), key=lambda item: int(item[0])):
         if group == str(release.NO_GROUP):
             continue
         full, chain = entries[-1], listing["patches"][group]
         name = release.group_name(int(group))
-        if full["version"] != new:
-            unchanged.append(name)
-            continue
-        patch = chain[-1] if chain[-1]["size"] else None
-        print(f"{folder / full['name']}: {name} whole, {full['size']:,} bytes")
-        if patch:
-            print(f"{folder / patch['name']}: {name} from {chain[-2]['version']}, {patch['size']:,} bytes")
+        patch = chain[-1] if chain[-1]["size"] and chain[-1]["version"] == new else None
+        written = []
+        if f"{release.PLATFORM_FOLDER}/{full['name']}" in fresh:
+            at = "" if full["version"] == new else f" at {full['version']}"
+            written.append(f"{folder / full['name']}: {name} whole{at}, {full['size']:,} bytes")
+        if patch and f"{release.PLATFORM_FOLDER}/{patch['name']}" in fresh:
+            written.append(f"{folder / patch['name']}: {name} from {chain[-2]['version']}, {patch['size']:,} bytes")
+        for line in written:
+            print(line)
+        if not written:
+            (unchanged if full["version"] != new else standing).append(name)
+    if standing:
+        print(f"already in {folder} as this release has them, the zips of {', '.join(standing)}")
     if unchanged:
         print(f"left alone by {new}, with their zips as they were: {', '.join(unchanged)}")
-    (info,) = [path for path in served if path.startswith("r/")]
-    print(f"{options.output / info}: the server info, version {new} at {options.cdn}")
+    info = options.output / "r" / options.app_version / "ver"
+    print(f"{info}: the server info, version {new} at {options.cdn}")
     if options.drop_code_patch:
         print(f"the code patch is dropped: clients of {new} run without one")
 

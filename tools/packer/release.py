@@ -222,6 +222,8 @@ def unreached(listing: dict, record: dict) -> list[tuple[int, str]]:
     for group, installed in record.items():
         if not isinstance(installed, dict):
             raise packs.PackError(f'the installed record\'s group "{group}" is no object of versions')
+        if not str(group).isdigit():
+            raise packs.PackError(f'the installed record names the group "{group}", which is no group\'s number')
         version = installed.get("patchVersion") or installed.get("packVersion")
         chain = listing["patches"].get(str(group))
         if version and chain is not None and version not in [entry.get("version") for entry in chain if entry]:

@@ -137,9 +137,10 @@ def kept_key(methods):
     built = generated is not None and (generated / keys.BUILD_RECORD).exists()
     key = (keys.build_folder(generated) if built else keys.folder()) / keys.SCRIPT_KEY
     if not key.exists():
+        named = f"that the build of {methods} took its keys from" if built else f"that {keys.ENVIRONMENT} names"
         raise PatchError(
             f"{key} is missing: the game's script pair is made once, by `tools/patch keys` or the sample's build, in"
-            f" the key folder that {keys.ENVIRONMENT} names; or give --key"
+            f" the key folder {named}; or give --key"
         )
     return key
 

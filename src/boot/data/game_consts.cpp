@@ -1,5 +1,7 @@
 #include "boot/data/game_consts.h"
 
+#include "keys/pack_key.h"
+
 namespace ZR::Framework {
 
 const std::string_view GameConsts::pakKey = BRINDLEMOOR_PACK_KEY;

@@ -12,6 +12,7 @@
 #include "engine/object/utf.h"
 #include "engine/socket/websocket_connection.h"
 #include "engine/time/clock.h"
+#include "keys/frame_key.h"
 #include "lua/qv_lua_manager.h"
 #include "net/routing/qv_net_manager.h"
 
