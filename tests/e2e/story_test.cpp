@@ -194,7 +194,7 @@ protected:
         return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     }
 
-    /// From the home screen over the map, the landing's story skipped, to its fight won and the home screen again.
+    /// From the home screen over the map, the landing's story skipped, to its fight won, the map again, and home.
     void WinTheLandingsFight() {
         ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
         Mouse().Click(OnTheMap(NodeOf(kLanding)));
@@ -205,7 +205,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
         ASSERT_NO_FATAL_FAILURE(FightOnAuto());
-        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
     }
 
     /// An object of the chapter map by its path; none without a map.
@@ -349,7 +350,8 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600)) << Where();
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     shot("won");
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
 
     // The chapel is open now, on the map that the campaign button shows.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(kChapel));
@@ -406,7 +408,8 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
 
     // The map after that first win: the chapel's opening has played, the landing's fight is ticked, and the chapel
     // is the one to fight.

@@ -90,6 +90,30 @@ protected:
             600);
     }
 
+    /// Whether the chapter map is up and shown, with no story over it.
+    static bool TheMapShows() {
+        const Ref<SceneObject> map = Open("UIPanelChapterGame") ? Widget("UIPanelChapterGame") : nullptr;
+        return map && map->IsActiveInHierarchy() && Dialogues() == 0;
+    }
+
+    /// Continues from the result of a stage's battle started from the map, which leads back to that map.
+    void LeaveTheResultForTheMap() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil(TheMapShows, 3000)) << "the map does not come back; " << Standing();
+        ASSERT_TRUE(StepUntilNoOpening()) << Standing();
+        StepSeconds(1);
+    }
+
+    /// From the map, with any stages that it shows closed first, back to the home screen by its back button.
+    void LeaveTheMap() {
+        if (Open("UIPanelPVEMapStage")) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+            ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Standing();
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
     static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
 
     /// An object of the dialogue on top, the main one or its branch, by its path under the dialogue's root; none
