@@ -201,6 +201,8 @@ TEST_F(StoryRoadsTest, TheFightFirstThenTheEventSkippedAndTheChapelsTwoFightsEac
         SCOPED_TRACE(fight);
         ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
         ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
+        // A fight that the player wins, so that the chapel's second stage comes next.
+        Servers().Order("battle_scenario", R"({"name": "short"})");
         ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
         ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
         ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
@@ -214,6 +216,7 @@ struct Failure {
     const char* order;
     const char* arguments;
     const char* told;
+    bool reconnects;
     const char* name;
 };
 
@@ -229,6 +232,8 @@ TEST_P(RoomRequestTest, ThatComesToNothingLeavesThePlayerToldOnTheMapAndTheNextI
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 3000)) << "the player is told nothing; " << Where();
     EXPECT_EQ(BoxText(), failure.told);
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    // A request left unanswered is given up with the connection, which the client makes again.
+    if (failure.reconnects) ExpectOnlyErrors("WebSocket Error WebSocket(client)");
     ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the room came to nothing"));
     EXPECT_FALSE(Open("UIPanelBattleChangeCard")) << Where();
     // Asked again, the room is answered: the story is told again before its battle.
@@ -238,11 +243,52 @@ TEST_P(RoomRequestTest, ThatComesToNothingLeavesThePlayerToldOnTheMapAndTheNextI
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RoomRequestTest,
-    testing::Values(Failure{"reject", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", "Refused"},
-                    Failure{"ignore", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", "NotAnswered"},
-                    Failure{"cut_request", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。",
+    testing::Values(Failure{"reject", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", false, "Refused"},
+                    Failure{"ignore", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
+                            "NotAnswered"},
+                    Failure{"cut_request", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
                             "LostWithTheConnection"}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+class LayoutExplore : public StoryRoadsTest {
+protected:
+    LayoutExplore() : StoryRoadsTest(1280, 720) {}
+};
+TEST_F(LayoutExplore, DISABLED_Shots) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelChapterGame") && NodeOf(kLanding) != nullptr; }));
+    ASSERT_TRUE(StepUntilNoOpening());
+    StepSeconds(1);
+    Screenshot("lay-landing");
+    ASSERT_NO_FATAL_FAILURE(PlayTheEvent(false));
+    Screenshot("lay-oyster");
+    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kLanding, true));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    Servers().Order("battle_scenario", R"({"name": "short"})");
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    Screenshot("lay-back");
+    if (Open("UIPanelPVEMapStage")) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+        StepSeconds(1);
+    }
+    Screenshot("lay-back2");
+    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
+    StepSeconds(1);
+    Screenshot("lay-chapel");
+}
 }  // namespace
 }  // namespace testing_support

@@ -32,6 +32,7 @@ UI.Register("UIPanelChapterGame", {
     OnOpen = function(panel, parameter)
         parameter = parameter or {}
         panel.fromHome = parameter.fromHome
+        panel.chapter = parameter.chapter
         -- The map shows the state that the progress has now.
         PVEDataMgr.Follow(false)
         UIInterface.OnOpenChapterGame(panel.handle, parameter.chapter or 0, parameter.section or 0,
@@ -100,15 +101,12 @@ UI.Register("UIPanelPVEMapStage", {
     end,
 })
 
---- The map as it was before a stage was started from it: shown, with the avatar on it. False without a map.
+--- The map as it was before a stage was started from it: opened again where it is, the avatar on it, which also
+--- takes the map's clicks again. False without a map.
 local function showTheMapAgain()
     local map = UI.open[MAP]
     if not map then return false end
-    map:Show(nil, true)
-    local window = map.handle and UIInterface.GetPanel(map.handle)
-    if window then window:SwitchPlayer(true) end
-    -- The stages were closed for the fight: the map takes a click on a section again.
-    Eventer.FireToHost("PVEMAP_CloseStageInfoFromLua")
+    UI.Open(MAP, { chapter = map.chapter, fromHome = map.fromHome })
     return true
 end
 
