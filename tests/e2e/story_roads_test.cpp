@@ -35,13 +35,6 @@ protected:
         return Lua<bool>(engine::Format("return PVEDataMgr.passedStages[{0}] == true", stage));
     }
 
-    /// Whether the map shows the node: the drum has it in view, and it has grown to its size.
-    static bool InView(int32_t section) {
-        const Ref<ZR::UISectionItem> node = NodeOf(section);
-        return node && node->GetSceneObject()->IsActiveInHierarchy() && node->isAppear &&
-               node->GetTransform()->LocalScale().x > 0.99f;
-    }
-
     /// Whether the canvas of a story's inserted scene is up, with its skip.
     static bool TheSceneCanvasShows() {
         for (const Ref<ZR::UICGCanvas>& canvas : SceneObject::FindComponents<ZR::UICGCanvas>()) {
@@ -62,32 +55,6 @@ protected:
         StepSeconds(1);
     }
 
-    /// Pushes the map's joystick up or down until the drum brings the section into view.
-    void TurnTheDrumTo(int32_t section, bool up) {
-        if (InView(section)) return;
-        const Ref<SceneObject> stick = Widget("UIPanelChapterGame")->FindChild("TouchMove/MoveArea");
-        ASSERT_TRUE(stick) << Where();
-        const engine::Vec2 middle = ScreenSpot(stick).position;
-        auto mouse = Mouse();
-        mouse.Press(middle);
-        mouse.SlideTo(middle + engine::Vec2{0, up ? 70.f : -70.f}, 10);
-        const bool seen = StepUntil([section] { return InView(section); }, 600);
-        mouse.Release();
-        StepSeconds(1);
-        ASSERT_TRUE(seen) << "the drum does not bring section " << section << " into view; " << Where();
-    }
-
-    /// Clicks the section's marker until its stages show: a click on a section away walks the avatar there first.
-    void OpenTheStages(int32_t section) {
-        for (int click = 0; click < 3 && !Open("UIPanelPVEMapStage"); ++click) {
-            ASSERT_TRUE(InView(section)) << "section " << section << " is out of view; " << Where();
-            Mouse().Click(OnTheMap(NodeOf(section)));
-            (void)StepUntil([] { return Open("UIPanelPVEMapStage"); }, 400);
-        }
-        ASSERT_TRUE(Open("UIPanelPVEMapStage")) << "section " << section << " shows no stages; " << Where();
-        StepSeconds(0.5f);
-    }
-
     /// Reads the story to its end as a player does: a click on each line once it is typed out, and the first answer
     /// to a question.
     void WatchTheStory() {
@@ -100,15 +67,6 @@ protected:
             }
             StepSeconds(1);
         }
-    }
-
-    /// Skips the story by its button, agreeing to the question that the first skip of an account asks.
-    void SkipTheStory() {
-        ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Skip"); }, 3000)) << Where();
-        StepSeconds(0.5f);
-        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
-        if (StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
-        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600)) << Where();
     }
 
     /// The map is back with a way on: shown, no story over it and none beginning again, no box, the avatar and the
@@ -148,7 +106,7 @@ protected:
     /// event passes where the map stays.
     void PlayTheEvent(bool watch) {
         const size_t asked = Received(kCreateRoom);
-        ASSERT_TRUE(InView(kOysterBeds)) << Where();
+        ASSERT_TRUE(SectionInView(kOysterBeds)) << Where();
         Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
         ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
         ASSERT_NO_FATAL_FAILURE(watch ? WatchTheStory() : SkipTheStory());
@@ -161,7 +119,7 @@ protected:
 TEST_F(StoryRoadsTest, TheEventFirstThenTheLandingsFightAndItsStoryStagePlayedTwiceEachLeadOn) {
     ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
     // The chapel, still locked, says why.
-    ASSERT_TRUE(InView(kChapel)) << Where();
+    ASSERT_TRUE(SectionInView(kChapel)) << Where();
     Mouse().Click(OnTheMap(NodeOf(kChapel)));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 600)) << "the locked chapel says nothing";
     EXPECT_EQ(BoxText(), "这一段仍笼罩在雾中：先赢下它前面的一战。");
@@ -253,42 +211,3 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 }  // namespace testing_support
 
-namespace testing_support {
-namespace {
-class LayoutExplore : public StoryRoadsTest {
-protected:
-    LayoutExplore() : StoryRoadsTest(1280, 720) {}
-};
-TEST_F(LayoutExplore, DISABLED_Shots) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame("en"));
-    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
-    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
-    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
-    ASSERT_TRUE(StepUntil([] { return Open("UIPanelChapterGame") && NodeOf(kLanding) != nullptr; }));
-    ASSERT_TRUE(StepUntilNoOpening());
-    StepSeconds(1);
-    Screenshot("lay-landing");
-    ASSERT_NO_FATAL_FAILURE(PlayTheEvent(false));
-    Screenshot("lay-oyster");
-    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kLanding, true));
-    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
-    Servers().Order("battle_scenario", R"({"name": "short"})");
-    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
-    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
-    Screenshot("lay-back");
-    if (Open("UIPanelPVEMapStage")) {
-        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
-        StepSeconds(1);
-    }
-    Screenshot("lay-back2");
-    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
-    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
-    StepSeconds(1);
-    Screenshot("lay-chapel");
-}
-}  // namespace
-}  // namespace testing_support
