@@ -199,15 +199,15 @@ TEST_P(RoomRequestTest, ThatComesToNothingLeavesThePlayerToldOnTheMapAndTheNextI
     ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, RoomRequestTest,
-    testing::Values(Failure{"reject", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", false, "Refused"},
-                    Failure{"ignore", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
-                            "NotAnswered"},
-                    Failure{"cut_request", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
-                            "LostWithTheConnection"}),
-    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, RoomRequestTest,
+                         testing::Values(Failure{"reject", R"({"id": 10009})",
+                                                 "这一关没能开始：守门人没有回应，请稍后再试。", false, "Refused"},
+                                         Failure{"ignore", R"({"id": 10009})",
+                                                 "这一关没能开始：守门人没有回应，请稍后再试。", true, "NotAnswered"},
+                                         Failure{"cut_request", R"({"id": 10009})",
+                                                 "这一关没能开始：守门人没有回应，请稍后再试。", true,
+                                                 "LostWithTheConnection"}),
+                         [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support
-

@@ -631,7 +631,7 @@ protected:
     MapInViewTest() : StoryTest(GetParam().width, GetParam().height) {}
 };
 
-TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAMarkerReachesIt) {
+TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAtEveryStopAndATapOnAMarkerReachesIt) {
     const WindowSize size = GetParam();
     const bool english = std::string_view(size.language) == "en";
     ASSERT_NO_FATAL_FAILURE(EnterAsWren(size.language));
@@ -662,6 +662,13 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAM
         EXPECT_FALSE(Tapped(OnScreen(node->sectionName->WorldBounds()).Center())) << name << "'s name; " << layout;
     }
     EXPECT_FALSE(Tapped(Avatar().Center())) << "the avatar; " << layout;
+
+    // A tap on the chapel, still locked, says why, in the player's language.
+    Mouse().Click(OnScreen(NodeOf(kChapel)->icon->WorldBounds()).Center());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 600)) << "the locked chapel says nothing";
+    EXPECT_EQ(BoxText(), english ? "This section is still shrouded in mist: first win the fight before it."
+                                 : "这一段仍笼罩在雾中：先赢下它前面的一战。");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
 
     // As a player taps them: the landing where the avatar stands shows its stages; the oyster beds, further off and
     // open, take the avatar there, where their story on the map begins.
