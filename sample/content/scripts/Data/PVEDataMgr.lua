@@ -172,10 +172,10 @@ local function release(room, why)
     asking = nil
 end
 
---- The request for the room is not sent, or has come to nothing: the screens are told, so that the player is not
---- left where the room was awaited.
-local function notEntered(stage, reason)
-    Eventer.Fire("PVERoomNotEntered", stage, reason)
+--- The request for the room is not sent, or has come to nothing: the screens are told, with the server's error for
+--- a refusal, so that the player is not left where the room was awaited.
+local function notEntered(stage, reason, error)
+    Eventer.Fire("PVERoomNotEntered", stage, reason, error)
 end
 
 -- Once the server has taken the request, the room comes as a battle (whose waiting push comes first) or as the stage

@@ -133,6 +133,7 @@ function Campaign.TakeTheWayBack()
     if not chapter then return nil end
     return MAP, { chapter = chapter, fromHome = true }
 end
+-- A logout, also one that a login elsewhere brings about, forgets the way back.
 Eventer.Listen("Game_Logout", function() Campaign.fightFrom = nil end)
 
 -- The host asks for a section's stages by its chapter, SectionID and the stage that its opener named.
