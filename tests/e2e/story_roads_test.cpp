@@ -199,15 +199,17 @@ TEST_P(RoomRequestTest, ThatComesToNothingLeavesThePlayerToldOnTheMapAndTheNextI
     ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, RoomRequestTest,
-                         testing::Values(Failure{"reject", R"({"id": 10009})",
-                                                 "这一关没能开始：守门人没有回应，请稍后再试。", false, "Refused"},
-                                         Failure{"ignore", R"({"id": 10009})",
-                                                 "这一关没能开始：守门人没有回应，请稍后再试。", true, "NotAnswered"},
-                                         Failure{"cut_request", R"({"id": 10009})",
-                                                 "这一关没能开始：守门人没有回应，请稍后再试。", true,
-                                                 "LostWithTheConnection"}),
-                         [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RoomRequestTest,
+    testing::Values(Failure{"refuse", R"({"id": 10009, "error": "BATTLE_NOT_EXIST"})",
+                            "这一关没能开始：这场战斗已经不在了。", false, "RefusedInItsReply"},
+                    Failure{"reject", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", false,
+                            "RefusedByACommonError"},
+                    Failure{"ignore", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
+                            "NotAnswered"},
+                    Failure{"cut_request", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
+                            "LostWithTheConnection"}),
+    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support
