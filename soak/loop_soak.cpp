@@ -213,8 +213,10 @@ private:
         // Once the landing's fight is won, its story stage comes next, which has no fight: the map is left by its
         // back button.
         if (StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 1200)) {
+            // The stage's battle leads back to the map it was started from.
             ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
-            ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+            ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+            ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
         } else {
             ASSERT_TRUE(Open("UIPanelChapterGame")) << Standing();
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));

@@ -203,6 +203,8 @@ class Connection:
         mishap, error = Mishaps.take(self.server.mishaps.requests, request.id)
         if mishap == "reject":
             self.send(ID.COMMON_ERROR, wire.CommonError(error=error, bandMid=request.id))
+        elif mishap == "refuse":
+            self.send(request.id + 1, frames.record_class(request.id + 1)(error=error))
         elif mishap != "ignore" and request.id in topics.HANDLERS:
             topics.HANDLERS[request.id](self, request.record)
         elif mishap != "ignore":

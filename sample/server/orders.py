@@ -179,6 +179,10 @@ class Orders:
         """It is answered by a common error, given by name or number."""
         self._game.mishaps.requests[id] += [("reject", error)] * count
 
+    def refuse(self, id, error="BATTLE_NOT_EXIST", count=1):
+        """It is answered by its own reply, which carries that error, given by name or number."""
+        self._game.mishaps.requests[id] += [("refuse", error)] * count
+
     # Until told otherwise.
 
     def handshake(self, mode):

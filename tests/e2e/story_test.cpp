@@ -161,19 +161,30 @@ protected:
         return layout;
     }
 
-    /// Each part is large enough to be seen, lies within the area, and overlaps no other part.
-    static void ExpectApart(const Parts& parts, engine::Rect area) {
+    /// Each part is large enough to be seen, lies within the area, and overlaps no other part. With a gap, no part
+    /// comes nearer than that many pixels to a part of another section, nor the avatar to one of a section other than
+    /// `standing`, the name of the one where she stands, whose marker she stands just behind.
+    static void ExpectApart(const Parts& parts, engine::Rect area, float gap = 0, std::string_view standing = "") {
         const std::string layout = Layout(parts);
+        const auto owner = [](std::string_view what) { return what.substr(0, what.find("'s ")); };
         for (size_t i = 0; i < parts.size(); ++i) {
             const auto& [what, rect] = parts[i];
             EXPECT_GE(rect.width, 8) << what << " is too small to be seen: " << layout;
             EXPECT_EQ(engine::Rect::Intersection(rect, area), rect) << what << " leaves the screen: " << layout;
             for (size_t j = i + 1; j < parts.size(); ++j) {
-                EXPECT_FALSE(rect.Overlaps(parts[j].second))
-                    << what << " overlaps " << parts[j].first << ": " << layout;
+                const std::string_view mine = owner(what), theirs = owner(parts[j].first);
+                const bool near = mine == theirs || (mine == "the avatar" && theirs == standing);
+                const float apart = near ? 0 : gap;
+                const engine::Rect around(rect.x - apart, rect.y - apart, rect.width + 2 * apart,
+                                          rect.height + 2 * apart);
+                EXPECT_FALSE(around.Overlaps(parts[j].second))
+                    << what << " comes within " << apart << " px of " << parts[j].first << ": " << layout;
             }
         }
     }
+
+    /// The least gap between the parts of the map, in pixels: a fiftieth of the window's height.
+    static float Gap() { return static_cast<float>(engine::Screen::Height()) / 50; }
 
     /// Where a widget's rectangle shows on the screen, through its canvas's camera.
     static engine::Rect UiOnScreen(const Ref<SceneObject>& widget) {
@@ -194,7 +205,7 @@ protected:
         return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
     }
 
-    /// From the home screen over the map, the landing's story skipped, to its fight won and the home screen again.
+    /// From the home screen over the map, the landing's story skipped, to its fight won, the map again, and home.
     void WinTheLandingsFight() {
         ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
         Mouse().Click(OnTheMap(NodeOf(kLanding)));
@@ -205,7 +216,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
         ASSERT_NO_FATAL_FAILURE(FightOnAuto());
-        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
     }
 
     /// An object of the chapter map by its path; none without a map.
@@ -349,7 +361,8 @@ void StoryTest::WalkTheRoad(std::string_view language) {
     ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600)) << Where();
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     shot("won");
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
 
     // The chapel is open now, on the map that the campaign button shows.
     ASSERT_NO_FATAL_FAILURE(OpenTheMap(kChapel));
@@ -437,7 +450,8 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
-    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
 
     // The map after that first win: the chapel's opening has played, the landing's fight is ticked, and the chapel
     // is the one to fight.
@@ -648,7 +662,7 @@ protected:
     MapInViewTest() : StoryTest(GetParam().width, GetParam().height) {}
 };
 
-TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAMarkerReachesIt) {
+TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAtEveryStopAndATapOnAMarkerReachesIt) {
     const WindowSize size = GetParam();
     const bool english = std::string_view(size.language) == "en";
     ASSERT_NO_FATAL_FAILURE(EnterAsWren(size.language));
@@ -680,6 +694,13 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAM
     }
     EXPECT_FALSE(Tapped(Avatar().Center())) << "the avatar; " << layout;
 
+    // A tap on the chapel, still locked, says why, in the player's language.
+    Mouse().Click(OnScreen(NodeOf(kChapel)->icon->WorldBounds()).Center());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 600)) << "the locked chapel says nothing";
+    EXPECT_EQ(BoxText(), english ? "This section is still shrouded in mist: first win the fight before it."
+                                 : "这一段仍笼罩在雾中：先赢下它前面的一战。");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+
     // As a player taps them: the landing where the avatar stands shows its stages; the oyster beds, further off and
     // open, take the avatar there, where their story on the map begins.
     Mouse().Click(OnScreen(NodeOf(kLanding)->icon->WorldBounds()).Center());
@@ -693,13 +714,45 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAndATapOnAM
     ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << Where();
     EXPECT_TRUE(oysters->inSectionObj->IsActiveInHierarchy()) << "the avatar went elsewhere";
     EXPECT_FALSE(NodeOf(kLanding)->inSectionObj->IsActiveInHierarchy()) << "the avatar stayed on the landing";
+
+    // Where each stop leaves the avatar, what the map shows stands apart: at the oyster beds once their story is
+    // skipped, and at the chapel, which the landing's fight opens, beside the stages that it shows.
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+    ASSERT_TRUE(StepUntil(TheMapShows, 600)) << Where();
+    StepSeconds(1.5f);
+    Screenshot(engine::Format("story-map-{0}-oysters", size.name));
+    ExpectApart(ShownParts({kLanding, kOysterBeds, kChapel}), Screen(), Gap(), oysters->sectionName->text);
+    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kLanding, true));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    Servers().Order("battle_scenario", R"({"name": "short"})");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    if (Open("UIPanelPVEMapStage")) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+        StepSeconds(1.5f);
+    }
+    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
+    StepSeconds(1);
+    Screenshot(engine::Format("story-map-{0}-chapel", size.name));
+    const Parts atTheChapel = ShownParts({kLanding, kOysterBeds, kChapel});
+    ExpectApart(atTheChapel, Screen(), Gap(), NodeOf(kChapel)->sectionName->text);
+    const engine::Rect stages = UiOnScreen(Widget("UIPanelPVEMapStage")->FindChild("Sheet"));
+    for (const auto& [what, rect] : atTheChapel) {
+        EXPECT_FALSE(rect.Overlaps(stages))
+            << what << " lies under the stages at " << stages.ToString() << ": " << Layout(atTheChapel);
+    }
 }
 
 // The default window's shape, a phone's wider one and an old monitor's narrower one, which the longer English names
-// try hardest.
+// try hardest, and a large window in English, whose longer names reach furthest towards the chapel and its stages.
 INSTANTIATE_TEST_SUITE_P(Windows, MapInViewTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 360, "wider"},
-                                         WindowSize{480, 360, "narrow"}, WindowSize{480, 360, "narrowInEnglish", "en"}),
+                                         WindowSize{480, 360, "narrow"}, WindowSize{480, 360, "narrowInEnglish", "en"},
+                                         WindowSize{1280, 720, "largeInEnglish", "en"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 }  // namespace

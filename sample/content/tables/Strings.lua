@@ -151,7 +151,7 @@ local strings = {
     { ID = 1252, Text = "小路" },
     { ID = 1253, Text = "未修完的路" },
     -- What the chapter map tells of a locked section, and of the road ahead while the avatar walks at its edge.
-    { ID = 48, Text = "这一段仍笼罩在雾中。" },
+    { ID = 48, Text = "这一段仍笼罩在雾中：先赢下它前面的一战。" },
     { ID = 1250, Text = "先通过前面的路段，才能走上去。" },
 
     -- The goals of activity events: {0} is the number, the stage or the stair.
@@ -181,6 +181,10 @@ local strings = {
     { ID = 90315, Text = "自动中" },
     { ID = 90316, Text = "跳过" },
     { ID = 90317, Text = "返回" },
+    -- Why a stage of the map did not begin; {0} is the server's reason.
+    { ID = 90330, Text = "这一关没能开始：另一场战斗正在准备。" },
+    { ID = 90331, Text = "这一关没能开始：守门人没有回应，请稍后再试。" },
+    { ID = 90332, Text = "这一关没能开始：{0}" },
 
     -- The collection, the decks and the mail (ids from 90101). Authored in Chinese; translations/ gives the other
     -- languages.

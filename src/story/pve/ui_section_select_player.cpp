@@ -652,8 +652,12 @@ void UISectionSelectPlayer::OnMapEventTalkEnd() {
             deck = battle->MyDeck();
         }
     }
-    QVGamePVEDataMgr::Ins()->CreatePVERoom(chapter->chapterInfo->ID(), section->sectionInfo->ID(),
-                                           stage->stageInfo->ID(), deck, 0);
+    // The story just told on the map is the stage's opening story: the entry goes on without telling it again, as
+    // the entry of a stage with a story before it does once that story has ended.
+    const Ref<QVGamePVEDataMgr> progress = QVGamePVEDataMgr::Ins();
+    const int32_t chapterId = chapter->chapterInfo->ID();
+    progress->SetCurSelection(chapterId, section->sectionInfo->ID(), stage->stageInfo->ID());
+    progress->AVGCallBack(chapterId, section->sectionInfo->ID(), stage->stageInfo->ID(), deck, 0);
 }
 
 }  // namespace ZR

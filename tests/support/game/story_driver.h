@@ -90,6 +90,72 @@ protected:
             600);
     }
 
+    /// Whether the map shows the section's node: the drum has it in view, and it has grown to its size.
+    static bool SectionInView(int32_t section) {
+        const Ref<ZR::UISectionItem> node = NodeOf(section);
+        return node && node->GetSceneObject()->IsActiveInHierarchy() && node->isAppear &&
+               node->GetTransform()->LocalScale().x > 0.99f;
+    }
+
+    /// Pushes the map's joystick up or down until the drum brings the section into view.
+    void TurnTheDrumTo(int32_t section, bool up) {
+        if (SectionInView(section)) return;
+        const Ref<SceneObject> stick = Widget("UIPanelChapterGame")->FindChild("TouchMove/MoveArea");
+        ASSERT_TRUE(stick) << Standing();
+        const engine::Vec2 middle = ScreenSpot(stick).position;
+        auto mouse = Mouse();
+        mouse.Press(middle);
+        mouse.SlideTo(middle + engine::Vec2{0, up ? 70.f : -70.f}, 10);
+        const bool seen = StepUntil([section] { return SectionInView(section); }, 600);
+        mouse.Release();
+        StepSeconds(1);
+        ASSERT_TRUE(seen) << "the drum does not bring section " << section << " into view; " << Standing();
+    }
+
+    /// Clicks the section's marker until its stages show: a click on a section away walks the avatar there first.
+    void OpenTheStages(int32_t section) {
+        for (int click = 0; click < 3 && !Open("UIPanelPVEMapStage"); ++click) {
+            ASSERT_TRUE(SectionInView(section)) << "section " << section << " is out of view; " << Standing();
+            Mouse().Click(OnTheMap(NodeOf(section)));
+            (void)StepUntil([] { return Open("UIPanelPVEMapStage"); }, 400);
+        }
+        ASSERT_TRUE(Open("UIPanelPVEMapStage")) << "section " << section << " shows no stages; " << Standing();
+        StepSeconds(0.5f);
+    }
+
+    /// Skips the story by its button, agreeing to the question that the first skip of an account asks.
+    void SkipTheStory() {
+        ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Skip"); }, 3000)) << Standing();
+        StepSeconds(0.5f);
+        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+        if (StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
+        ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600)) << Standing();
+    }
+
+    /// Whether the chapter map is up and shown, with no story over it.
+    static bool TheMapShows() {
+        const Ref<SceneObject> map = Open("UIPanelChapterGame") ? Widget("UIPanelChapterGame") : nullptr;
+        return map && map->IsActiveInHierarchy() && Dialogues() == 0;
+    }
+
+    /// Continues from the result of a stage's battle started from the map, which leads back to that map.
+    void LeaveTheResultForTheMap() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil(TheMapShows, 3000)) << "the map does not come back; " << Standing();
+        ASSERT_TRUE(StepUntilNoOpening()) << Standing();
+        StepSeconds(1);
+    }
+
+    /// From the map, with any stages that it shows closed first, back to the home screen by its back button.
+    void LeaveTheMap() {
+        if (Open("UIPanelPVEMapStage")) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+            ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Standing();
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    }
+
     static size_t Dialogues() { return ZR::DialogManager::Ins()->dialogList.size(); }
 
     /// An object of the dialogue on top, the main one or its branch, by its path under the dialogue's root; none

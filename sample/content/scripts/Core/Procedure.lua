@@ -16,8 +16,13 @@ Procedure.MAIN_SCENE = "Main"
 -- Back from a battle, the account is still in the game, and the home screen opens at once.
 local function EnterMain(parameter)
     local loadingType = parameter == 0 and LoadingType.EnterGame or LoadingType.BattleToLogin
-    local panel = Session.user and "UIPanelUIMain" or "UILogin"
-    Procedure.loading = { name = "Login", scene = Procedure.MAIN_SCENE, panel = panel }
+    local panel, panelParameter = Session.user and "UIPanelUIMain" or "UILogin", nil
+    -- A stage's battle started from the campaign's map leads back there.
+    if Session.user and parameter ~= 0 then
+        local map, mapParameter = Campaign.TakeTheWayBack()
+        if map then panel, panelParameter = map, mapParameter end
+    end
+    Procedure.loading = { name = "Login", scene = Procedure.MAIN_SCENE, panel = panel, parameter = panelParameter }
     Loading.ShowSceneLoading(Procedure.MAIN_SCENE, loadingType, engine.SceneLoadMode.Single, panel)
 end
 
@@ -36,8 +41,8 @@ local function EnterBattle(battleType)
 end
 
 -- A story before or after a stage, by its id, told over the interface; whoever asked for it goes on when it ends. A
--- story that the catalogue lacks is logged and ends at once. A map event asks for the story it has just started once
--- more: while a story plays, the same one is not told again, and its caller goes on with the first telling's end.
+-- story that the catalogue lacks is logged and ends at once. While a story plays, the same one asked for again is not
+-- told again: its caller goes on with the first telling's end.
 local playing = nil
 
 local function PlayStory(story, callback)
@@ -167,6 +172,6 @@ Eventer.Listen("SceneLoaded", function()
     -- The host listens for the panel only once it has announced the scene, so it opens at the next tick.
     LuaUpdate.Run(function()
         coroutine.yield()
-        if entering.panel then UI.Open(entering.panel) end
+        if entering.panel then UI.Open(entering.panel, entering.parameter) end
     end)
 end)

@@ -155,34 +155,90 @@ function PVEDataMgr.CheckSectionUnlock(sectionID)
     return sectionID <= PVEDataMgr.GetCurrentCanFightSection()
 end
 
--- One room at a time: until the room asked for has led into its battle, or been refused, a second request (a second
--- press of a fight button) is not sent, since the server would open a second room and the client follow neither.
-local asking = false
+-- One room at a time: until the room asked for has been answered for good, a second request (a second press of a
+-- fight button) is not sent, since the server would open a second room and the client follow neither. A request ends
+-- however its room ends: in its battle, refused, with its stage passed and no battle (a story or a map event), with no
+-- answer in time, or at a reconnect or a logout. The room asked for last, while one is being asked for; nil otherwise.
+local asking = nil
+
+-- Seconds of real time that an accepted room may take to bring its battle or its stage's end, past which the request
+-- is taken as lost: as long as the server takes to answer a request.
+local function roomWait() return Network.DEFAULT_GAMEMSG_TIMEOUT end
+
+--- Ends the request for the room, if it is still the one asked for; `why` says how, for the log.
+local function release(room, why)
+    if not asking or (room and asking ~= room) then return end
+    QVClient.QVLog.Info("The room asked for stage {0} is done with: {1}", tostring(asking.stage), why)
+    asking = nil
+end
+
+--- The request for the room is not sent, or has come to nothing: the screens are told, with the server's error for
+--- a refusal, so that the player is not left where the room was awaited.
+local function notEntered(stage, reason, error)
+    Eventer.Fire("PVERoomNotEntered", stage, reason, error)
+end
+
+-- Once the server has taken the request, the room comes as a battle (whose waiting push comes first) or as the stage
+-- passed; if neither comes in time the request ends.
+local function awaitTheRoom(room)
+    local due = engine.Clock.RealTime + roomWait()
+    LuaUpdate.Run(function()
+        while asking == room and not room.battle and engine.Clock.RealTime < due do coroutine.yield() end
+        if asking == room and not room.battle then
+            QVClient.QVLog.Warning("Neither a battle nor the end of stage {0} came", tostring(room.stage))
+            release(room, "no room came in time")
+            notEntered(room.stage, "lost")
+        end
+    end)
+end
 
 -- A story or map-event stage leaves its room to the scripts, which ask the server for it.
 Eventer.Listen("CreatePVERoomRequest", function(chapter, deck, stage)
     if asking then
         QVClient.QVLog.Info("A room is asked for already; the request for stage {0} is not sent", tostring(stage))
+        notEntered(stage, "busy")
         return
     end
     -- A replay begun meanwhile holds the board.
     if QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow then
         QVClient.QVLog.Info("A battle has begun; the request for stage {0} is not sent", tostring(stage))
+        notEntered(stage, "busy")
         return
     end
-    asking = true
     local room = { chapter = chapter, deck = deck, stage = stage }
+    asking = room
     PVEDataMgr.room = room
     Network.Request("CreatePVERoom", 10009, { cid = chapter, did = deck, sid = stage }, function(reply)
         room.error = reply and reply.error or false
-        if not reply or reply.error ~= Protocol.ErrorCode.SUCCESS.Value then asking = false end
+        if not reply then
+            release(room, "no answer came")
+            notEntered(stage, "lost")
+        elseif reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
+            release(room, "refused")
+            notEntered(stage, "refused", reply.error)
+        elseif asking == room then
+            awaitTheRoom(room)
+        end
     end)
 end)
-Eventer.Listen("EnterBattleSuccess", function() asking = false end)
+Eventer.Listen("Notice_BattleWaiting", function()
+    if asking then asking.battle = true end
+end)
+Eventer.Listen("EnterBattleSuccess", function() release(nil, "its battle has begun") end)
+Eventer.Listen("Notice_StageComplete", function(_, stage)
+    if asking and asking.stage == stage then release(asking, "its stage is passed") end
+end)
+-- A reconnection drops what was awaited; a battle that it finds goes on by itself.
+Eventer.Listen("ReconnectOver", function()
+    local room = asking
+    if not room then return end
+    release(room, "the connection was made again")
+    if not room.battle then notEntered(room.stage, "lost") end
+end)
 -- A logout drops whatever was asked for.
-Eventer.Listen("ClearUIStack", function() asking = false end)
+Eventer.Listen("ClearUIStack", function() release(nil, "the account logged out") end)
 
---- Whether a room is asked for and has not yet led into its battle.
-function PVEDataMgr.IsAskingRoom() return asking end
+--- Whether a room is asked for and has not yet been answered for good.
+function PVEDataMgr.IsAskingRoom() return asking ~= nil end
 
 function PVEDataMgr.CheckPVEHasGuide(enemy) return PVEDataMgr.guidedEnemies[enemy] == true end

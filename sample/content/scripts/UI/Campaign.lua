@@ -9,6 +9,16 @@ local UIInterface = QVClient.LuaInterface.UIInterface
 -- its deck and the skip of a section's opening.
 local NO_DECK, FIGHT, CLOSE = 90114, 90120, 90019
 local BACK, DECK, SKIP = 90015, 90101, 90316
+-- Of the Strings table: why a stage asked for did not begin.
+local NOT_BEGUN = { busy = 90330, lost = 90331, refused = 90332 }
+
+local MAP = "UIPanelChapterGame"
+
+Campaign = {
+    --- The chapter whose map a stage's battle was started from, to which the moor leads back after the battle; nil
+    --- while no such battle is under way.
+    fightFrom = nil,
+}
 
 UI.Register("UIPanelChapterGame", {
     template = "UI2/PVE/UIPanelChapterGame",
@@ -22,6 +32,7 @@ UI.Register("UIPanelChapterGame", {
     OnOpen = function(panel, parameter)
         parameter = parameter or {}
         panel.fromHome = parameter.fromHome
+        panel.chapter = parameter.chapter
         -- The map shows the state that the progress has now.
         PVEDataMgr.Follow(false)
         UIInterface.OnOpenChapterGame(panel.handle, parameter.chapter or 0, parameter.section or 0,
@@ -69,6 +80,7 @@ UI.Register("UIPanelPVEMapStage", {
             -- The fight takes the map's place: its story is told over the moor, not over the map's own camera. A stage
             -- without a fight (a story, a map event) is passed where the map stays, which is the way on from it.
             if QVClient.QVGamePVEDataMgr.IfCreateBattle(stage.stageInfo.stageType) then
+                Campaign.fightFrom = panel.chapter
                 Eventer.FireToHost("PVEMAP_StageEnterBattleFromLua")
                 local map = UI.open.UIPanelChapterGame
                 if map then map:Show(nil, false) end
@@ -88,6 +100,41 @@ UI.Register("UIPanelPVEMapStage", {
         panel:SetText("Name", section.sectionInfo.name)
     end,
 })
+
+--- The map as it was before a stage was started from it: opened again where it is, the avatar on it, which also
+--- takes the map's clicks again. False without a map.
+local function showTheMapAgain()
+    local map = UI.open[MAP]
+    if not map then return false end
+    UI.Open(MAP, { chapter = map.chapter, fromHome = map.fromHome })
+    return true
+end
+
+-- A stage that was asked for did not begin (the story before it has been told by then): the player hears why, and
+-- the map that it was started from comes back, so that the screen leads on.
+Eventer.Listen("PVERoomNotEntered", function(stage, reason, error)
+    Campaign.fightFrom = nil
+    showTheMapAgain()
+    local why = NOT_BEGUN[reason] or NOT_BEGUN.lost
+    QVClient.QVLog.Info("Stage {0} did not begin ({1})", tostring(stage), tostring(reason))
+    UI.ShowMessage(UI.NoticeTitle(), UI.Text(why, error and UI.ErrorText(error) or ""))
+end)
+
+-- The host tells in a few words why a section of the map cannot be entered; the map shows it in a box.
+Eventer.Listen("ShowOSDContent", function(text)
+    if UI.open[MAP] and text and text ~= "" then UI.ShowMessage(UI.NoticeTitle(), text) end
+end)
+
+-- The moor is entered again after a battle: a stage's battle started from a map leads back to that map, where the
+-- avatar stood, instead of to the home screen. Nil when the home screen is to open.
+function Campaign.TakeTheWayBack()
+    local chapter = Campaign.fightFrom
+    Campaign.fightFrom = nil
+    if not chapter then return nil end
+    return MAP, { chapter = chapter, fromHome = true }
+end
+-- A logout, also one that a login elsewhere brings about, forgets the way back.
+Eventer.Listen("Game_Logout", function() Campaign.fightFrom = nil end)
 
 -- The host asks for a section's stages by its chapter, SectionID and the stage that its opener named.
 Eventer.Listen("PVEMAP_TryOpenStageInfo", function(chapter, sectionID, stage)

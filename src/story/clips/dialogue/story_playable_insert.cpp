@@ -132,6 +132,9 @@ Routine StoryPlayableInsertBehaviour::WatchSceneLoad(Ref<engine::Scene> loading)
 
 void StoryPlayableInsertBehaviour::GiveScreenBack() {
     sceneShown = false;
+    // The canvas stands over the inserted scene only: left up, its skip would stand over whatever screen the story
+    // leads to, and skip nothing.
+    UIControllerManager::Instance()->HideUI(kCGWindow);
     ShowCameras(true);
     const Ref<engine::Director> played = director.Lock();
     if (!UICGTalkOption::isSkip && played && !played->IsPlaying()) played->Play();

@@ -1,0 +1,215 @@
+// Every road through the saltings, as a player takes it by pointer alone: each section and stage of the chapter, in
+// each order that a player can take them (the map's event first, the landing's fight first, a stage played again),
+// each ending in its battle or back on the map with a way on; and a room asked for that comes to nothing, however it
+// does, leaves the player told and on the map, where the next request is answered.
+
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphics/label.h"
+#include "story/dialog_manager.h"
+#include "story/ui_avg_player.h"
+#include "support/game/story_driver.h"
+
+namespace testing_support {
+namespace {
+
+class StoryRoadsTest : public StoryDriver {
+protected:
+    using StoryDriver::StoryDriver;
+
+    static constexpr int32_t kLanding = 21, kOysterBeds = 22, kChapel = 23;
+    static constexpr int32_t kEventStage = 203, kStoryStage = 202;
+    static constexpr int32_t kCreateRoom = 10009;
+
+    /// The panels that are open, the dialogues shown and the room asked for, for a failure's message.
+    static std::string Where() {
+        return Lua<std::string>(
+                   "local names = {} for name in pairs(UI.open) do names[#names + 1] = name end "
+                   "table.sort(names) return table.concat(names, ' ') .. ', asking ' .. "
+                   "tostring(PVEDataMgr.IsAskingRoom())") +
+               engine::Format(", dialogues {0}; ", Dialogues()) + Standing();
+    }
+
+    static bool Passed(int32_t stage) {
+        return Lua<bool>(engine::Format("return PVEDataMgr.passedStages[{0}] == true", stage));
+    }
+
+    /// Whether the canvas of a story's inserted scene is up, with its skip.
+    static bool TheSceneCanvasShows() {
+        for (const Ref<ZR::UICGCanvas>& canvas : SceneObject::FindComponents<ZR::UICGCanvas>()) {
+            if (canvas->GetSceneObject()->IsActiveInHierarchy()) return true;
+        }
+        return false;
+    }
+
+    /// The first night won, from the home screen to the chapter map, the avatar on the landing.
+    void WinTheFirstNightAndOpenTheMap() {
+        ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelChapterGame") && NodeOf(kLanding) != nullptr; })) << Where();
+        ASSERT_TRUE(StepUntilNoOpening()) << Where();
+        StepSeconds(1);
+    }
+
+    /// Reads the story to its end as a player does: a click on each line once it is typed out, and the first answer
+    /// to a question.
+    void WatchTheStory() {
+        for (int look = 0; Dialogues() > 0; ++look) {
+            ASSERT_LT(look, 120) << "the story stalls at \"" << DialogueText() << "\"; " << Where();
+            if (ShownInDialogue("SelectGrid/Select1")) {
+                ASSERT_NO_FATAL_FAILURE(ClickInDialogue("SelectGrid/Select1"));
+            } else if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy()) {
+                Mouse().Click(line);
+            }
+            StepSeconds(1);
+        }
+    }
+
+    /// The map is back with a way on: shown, no story over it and none beginning again, no box, the avatar and the
+    /// joystick there, no canvas of a scene left over it, and no room still awaited.
+    void ExpectBackOnTheMap(std::string_view after) {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(StepUntil(TheMapShows, 1200)) << Where();
+        StepSeconds(3);
+        EXPECT_EQ(Dialogues(), 0u) << "a story begins again; " << Where();
+        EXPECT_FALSE(Open("UIPanelMessageBox")) << BoxText();
+        EXPECT_FALSE(TheSceneCanvasShows()) << "the story's scene canvas is left up, with its skip";
+        EXPECT_FALSE(Lua<bool>("return PVEDataMgr.IsAskingRoom()")) << Where();
+        const Ref<SceneObject> map = Widget("UIPanelChapterGame");
+        EXPECT_TRUE(map->FindChild("PlayerArae")->IsActiveInHierarchy()) << "the avatar is hidden";
+    }
+
+    /// Fights the stage whose stages show, through its story when it has one, until its battle begins.
+    void FightTheStageShown(bool watch) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0 || Open("UIPanelBattleChangeCard"); }, 3000)) << Where();
+        if (Dialogues() > 0) ASSERT_NO_FATAL_FAILURE(watch ? WatchTheStory() : SkipTheStory());
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 3000))
+            << "the story leads into no battle; " << Where();
+    }
+
+    /// A stage without a battle, whose stages show, is passed where the map stays; the server is asked once.
+    void PassTheStoryStageShown() {
+        const size_t asked = Received(kCreateRoom);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        ASSERT_TRUE(StepUntil([this, asked] { return Received(kCreateRoom) > asked && Passed(kStoryStage); }, 600))
+            << Where();
+        ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the landing's story stage"));
+        EXPECT_EQ(Received(kCreateRoom), asked + 1);
+    }
+
+    /// The oyster beds' event from a click on their marker: its story is told once, watched or skipped, and the
+    /// event passes where the map stays.
+    void PlayTheEvent(bool watch) {
+        const size_t asked = Received(kCreateRoom);
+        ASSERT_TRUE(SectionInView(kOysterBeds)) << Where();
+        Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+        ASSERT_NO_FATAL_FAILURE(watch ? WatchTheStory() : SkipTheStory());
+        ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap(watch ? "the event watched" : "the event skipped"));
+        EXPECT_TRUE(Passed(kEventStage)) << Where();
+        EXPECT_EQ(Received(kCreateRoom), asked + 1) << "the event's room is asked for once";
+    }
+};
+
+TEST_F(StoryRoadsTest, TheEventFirstThenTheLandingsFightAndItsStoryStagePlayedTwiceEachLeadOn) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    // The chapel, still locked, says why.
+    ASSERT_TRUE(SectionInView(kChapel)) << Where();
+    Mouse().Click(OnTheMap(NodeOf(kChapel)));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 600)) << "the locked chapel says nothing";
+    EXPECT_EQ(BoxText(), "这一段仍笼罩在雾中：先赢下它前面的一战。");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+
+    ASSERT_NO_FATAL_FAILURE(PlayTheEvent(true));
+    // Then the landing's fight, through its story to its battle, whose end leads back to the map.
+    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kLanding, true));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(true));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    EXPECT_TRUE(NodeOf(kLanding)->inSectionObj->IsActiveInHierarchy()) << "the avatar is where the player was";
+    // The landing's story stage, played twice: each time it passes where the map stays, and is answered.
+    for (const char* time : {"first", "again"}) {
+        SCOPED_TRACE(time);
+        ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+        ASSERT_NO_FATAL_FAILURE(PassTheStoryStageShown());
+    }
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
+}
+
+TEST_F(StoryRoadsTest, TheFightFirstThenTheEventSkippedAndTheChapelsTwoFightsEachLeadOn) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    if (Open("UIPanelPVEMapStage")) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+        StepSeconds(1);
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayTheEvent(false));
+    // The chapel, open since the landing's fight, and both of its fights, each leading back to the map.
+    for (const char* fight : {"the nave", "the boss"}) {
+        SCOPED_TRACE(fight);
+        ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
+        ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
+        // A fight that the player wins, so that the chapel's second stage comes next.
+        Servers().Order("battle_scenario", R"({"name": "short"})");
+        ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+        ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    }
+    EXPECT_TRUE(Passed(204) && Passed(205)) << Where();
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
+}
+
+/// A way that the request for a stage's room comes to nothing, by the server's order that brings it about.
+struct Failure {
+    const char* order;
+    const char* arguments;
+    const char* told;
+    bool reconnects;
+    const char* name;
+};
+
+class RoomRequestTest : public StoryRoadsTest, public testing::WithParamInterface<Failure> {};
+
+TEST_P(RoomRequestTest, ThatComesToNothingLeavesThePlayerToldOnTheMapAndTheNextIsAnswered) {
+    const Failure failure = GetParam();
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    Servers().Order(failure.order, failure.arguments);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 3000)) << "the player is told nothing; " << Where();
+    EXPECT_EQ(BoxText(), failure.told);
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    // A request left unanswered is given up with the connection, which the client makes again.
+    if (failure.reconnects) ExpectOnlyErrors("WebSocket Error WebSocket(client)");
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the room came to nothing"));
+    EXPECT_FALSE(Open("UIPanelBattleChangeCard")) << Where();
+    // Asked again, the room is answered: the story is told again before its battle.
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RoomRequestTest,
+    testing::Values(Failure{"refuse", R"({"id": 10009, "error": "BATTLE_NOT_EXIST"})",
+                            "这一关没能开始：这场战斗已经不在了。", false, "RefusedInItsReply"},
+                    Failure{"reject", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", false,
+                            "RefusedByACommonError"},
+                    Failure{"ignore", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
+                            "NotAnswered"},
+                    Failure{"cut_request", R"({"id": 10009})", "这一关没能开始：守门人没有回应，请稍后再试。", true,
+                            "LostWithTheConnection"}),
+    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace testing_support
