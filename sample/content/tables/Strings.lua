@@ -249,6 +249,9 @@ local strings = {
     { ID = 90173, Text = "不等了" },
     { ID = 90174, Text = "离开回放" },
     { ID = 90175, Text = "回放到这里就结束了：这场战斗只记录到这一步。" },
+    -- A move that the server did not take, with what it played; the names are listed with the separator.
+    { ID = 90186, Text = "这一步没有被接受，已经撤回：{0}" },
+    { ID = 90187, Text = "、" },
     -- The end of a tower's run: climbed to the top, or ended on the way, and the floor that it reached.
     { ID = 90190, Text = "登顶" },
     { ID = 90191, Text = "本轮结束" },

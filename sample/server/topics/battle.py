@@ -308,12 +308,21 @@ class Room:
 
 
 def deck_of(connection, deck_id):
+    """The hero, class and cards of the deck that a battle deals from. A deck may list more copies of a card than the
+    account owns; as the client's deck shows it, the battle deals only the copies that the account has."""
     holdings = holdings_of(connection)
     deck = holdings.decks.get(deck_id) or next(iter(holdings.decks.values()), None)
     if deck is None:
         first = STARTER_DECKS[0]
-        return first["hero"], first["job"], list(first["cards"])
-    return deck.hero, deck.job, list(deck.cards)
+        hero, job, cards = first["hero"], first["job"], list(first["cards"])
+    else:
+        hero, job, cards = deck.hero, deck.job, list(deck.cards)
+    owned, dealt = dict(holdings.cards), []
+    for card in cards:
+        if owned.get(card, 0) > 0:
+            owned[card] -= 1
+            dealt.append(card)
+    return hero, job, dealt
 
 
 def enemy_deck(seed, size):

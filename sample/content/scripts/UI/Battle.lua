@@ -19,6 +19,7 @@ local FAST, FAST_ON, SURRENDER, SURRENDER_QUESTION, OPPONENT_SURRENDERED = 90138
 local PICK_TARGET, NO_TARGET, NOT_A_TARGET, NOT_A_HERO = 90148, 90149, 90152, 90153
 local HERO_INDEX = 100
 local LEAVE_REPLAY, REPLAY_PLAYED_OUT = 90174, 90175
+local MOVES_REFUSED, LIST_SEPARATOR = 90186, 90187
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
@@ -164,6 +165,14 @@ end
 Eventer.Listen("Battle_RecordPlayedOut", function()
     if not UI.open[NAME] or BattleScreen.replayLeft then return end
     UI.ShowMessage(UI.NoticeTitle(), text(REPLAY_PLAYED_OUT), leaveReplay)
+end)
+
+-- A move that the server did not take is told with what it played, one name to a line from the host, which has put
+-- its card back where it lay in the hand.
+Eventer.Listen("Battle_MovesRefused", function(_, names)
+    local listed = {}
+    for name in tostring(names or ""):gmatch("[^\n]+") do listed[#listed + 1] = name end
+    UI.ShowMessage(UI.NoticeTitle(), text(MOVES_REFUSED, table.concat(listed, text(LIST_SEPARATOR))))
 end)
 
 -- The replay's way out stands on a panel of its own, which sorts with the opening's versus show, above it and above
