@@ -115,6 +115,8 @@ class Side:
     spells: dict = field(default_factory=dict)  # slot index to the spell put face down there this round
     swapped: list = field(default_factory=list)  # uids sent back at the swap
     spell_discount: int = 0  # what the next spell put costs less
+    draws: int = 1  # the cards that each round deals
+    ordered: bool = False  # the deck is drawn in a chosen order
 
     def cost_of(self, card):
         """What a card of the hand costs now: a spell less by the discount, never below nothing."""
@@ -141,6 +143,9 @@ class SideSetup:
     mana: int = 1
     skill: object = None
     formation: dict = field(default_factory=dict)  # node index to card id, on the board from the start
+    ordered: bool = False  # the deck is drawn in the order given, its first card first, and never shuffled
+    draws: int = 1  # the cards that each round deals
+    hurt: int = 0  # how far below its most the hero's life begins
 
 
 def field_of(side, index):
@@ -187,16 +192,19 @@ class Duel:
         self.round = 0
         self.next_uid = 1
         self.result = {}  # by side, once the battle is over
+        self.refusals = {}  # by side, how many of its next moves are refused whatever they are
         self.sides = {}
         self.actions = []
         for number, setup in zip(SIDES, setups):
-            side = Side(number, setup.hero, setup.life, setup.life, setup.mana, setup.skill)
-            for cid in setup.deck:
+            side = Side(number, setup.hero, setup.life - setup.hurt, setup.life, setup.mana, setup.skill)
+            side.draws, side.ordered = setup.draws, setup.ordered
+            for cid in reversed(setup.deck) if setup.ordered else setup.deck:
                 if card := catalogue.card(cid):
                     side.deck.append(InHand(self.uid(), card))
                 else:
                     log(f"side {number}'s deck lists the unknown card {cid}, which is left out")
-            self.random.shuffle(side.deck)
+            if not setup.ordered:
+                self.random.shuffle(side.deck)
             for index, cid in setup.formation.items():
                 if card := catalogue.card(cid):
                     unit = self.make_unit(self.uid(), card, materialized=True)
@@ -256,8 +264,12 @@ class Duel:
         new = [side.deck.pop() for _ in range(min(len(chosen), len(side.deck)))]
         returned = chosen[: len(new)]
         side.hand = [card for card in side.hand if card not in returned] + new
-        side.deck += returned
-        self.random.shuffle(side.deck)
+        # A deck drawn in a chosen order keeps it: the cards sent back go to its bottom.
+        if side.ordered:
+            side.deck[:0] = returned
+        else:
+            side.deck += returned
+            self.random.shuffle(side.deck)
         return new
 
     # The deal.
@@ -276,7 +288,7 @@ class Duel:
                 unit.org_index = -1
             self.act(Kind.ChangeMana, field_of(side.number, HERO_INDEX), heros=[hero_info(side)])
         for side in self.sides.values():
-            self.draw(side, 1, Kind.Deal)
+            self.draw(side, side.draws, Kind.Deal)
             # As in the fight, the battle ends with the first hero that falls: the other side draws no more.
             self.check_heroes()
             if self.is_over:
@@ -320,7 +332,11 @@ class Duel:
         the moves taken."""
         side = self.sides[number]
         for move in moves:
-            fault = self.take(side, move)
+            fault = None
+            if self.refusals.get(number, 0) > 0:
+                self.refusals[number] -= 1
+                fault = "a test ordered it refused"
+            fault = fault or self.take(side, move)
             if fault:
                 log(
                     f"side {number}'s move {move.type} to {move.index} with the card {move.cardUid} is refused: {fault}"
