@@ -371,6 +371,37 @@ INSTANTIATE_TEST_SUITE_P(Languages, RefusedMoveTest,
                              return std::string(info.param.tag) == "en" ? "English" : "Chinese";
                          });
 
+class DeckCountTest : public CardsTest {};
+
+TEST_F(DeckCountTest, TheDeckScreenCountsAndListsTheCardsThatItsBattleDeals) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Collection"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelCollection"); }));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
+    StepSeconds(0.5f);
+    // The first deck lists a card that the account does not own, which the screen leaves out.
+    const std::string listed = Lua<std::string>(
+        "local ids = {} for _, id in ipairs(UI.open.UIPanelDeck.cards) do ids[#ids + 1] = id end "
+        "table.sort(ids) return table.concat(ids, ' ')");
+    const int32_t count =
+        static_cast<int32_t>(std::count(listed.begin(), listed.end(), ' ') + (listed.empty() ? 0 : 1));
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), engine::Format("{0} / 40 张", count));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelDeck", "Close"));
+    StepSeconds(0.5f);
+    if (Open("UIPanelCollection")) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Close"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const Json state = Servers().BattleState("wren");
+    const Json& own = SideOf(state, kOwn);
+    std::vector<int32_t> dealt;
+    for (const Json& card : own["hand"].Items()) dealt.push_back(card["cid"].AsInt());
+    EXPECT_EQ(static_cast<int32_t>(dealt.size()) + own["deck"].AsInt(), count) << "the battle deals another deck";
+    std::sort(dealt.begin(), dealt.end());
+    for (const int32_t cid : dealt) EXPECT_THAT(listed, testing::HasSubstr(std::to_string(cid)));
+}
+
 // Every formal card of the catalogue is played by one of the battles above.
 class CardsCatalogueTest : public ScriptFixture {};
 

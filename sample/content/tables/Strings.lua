@@ -166,8 +166,8 @@ local strings = {
     { ID = 90204, Text = "组牌" },
 
     -- The warning before a film or a story is skipped. Authored in Chinese; translations/ gives the other languages.
-    { ID = 1482, Text = "要离开影片吗？" },
-    { ID = 1483, Text = "雾不会等你。要跳过影片剩下的部分吗？" },
+    { ID = 1482, Text = "要跳过吗？" },
+    { ID = 1483, Text = "雾不会等你。要跳过剩下的部分吗？" },
 
     -- The naming window of the stories (ids from 90301). Authored in Chinese; translations/ gives the other languages.
     { ID = 90301, Text = "你是哪一位旅人？" },
@@ -221,7 +221,7 @@ local strings = {
     { ID = 90136, Text = "墓地 {0}" },
     { ID = 90137, Text = "出战" },
     { ID = 90138, Text = "加速" },
-    { ID = 90139, Text = "加速中" },
+    { ID = 90139, Text = "{0} 倍速" }, -- the speed of a faster battle, against its usual
     { ID = 90140, Text = "投降" },
     { ID = 90141, Text = "要投降吗？这一战将判负。" },
     { ID = 90142, Text = "对手投降了" },

@@ -131,8 +131,18 @@ local function startIfAuto(panel)
     if panel.auto and not againstTheServer() and QVClient.QVNetManager.IsInLiveBattle() then sendStart(panel, false) end
 end
 
+--- How much faster a battle plays sped up than at its usual speed, as a player reads it: "1.2".
+local function speedUp()
+    local found, rate = pcall(function()
+        local speeds = QVClient.Battle.GlobalDataDefine
+        return speeds.BATTLE_SPEEDUP_SPEED / speeds.BATTLE_DEFAULT_SPEED
+    end)
+    if not found or type(rate) ~= "number" then return "" end
+    return string.format("%g", math.floor(rate * 10 + 0.5) / 10)
+end
+
 local function showFast(panel)
-    panel:SetText("SpeedText", text(panel.fast and FAST_ON or FAST))
+    panel:SetText("SpeedText", panel.fast and text(FAST_ON, speedUp()) or text(FAST))
 end
 
 local function setFast(panel, fast)
