@@ -371,6 +371,30 @@ INSTANTIATE_TEST_SUITE_P(Languages, RefusedMoveTest,
                              return std::string(info.param.tag) == "en" ? "English" : "Chinese";
                          });
 
+class AutoFightCardsTest : public CardsTest {};
+
+TEST_F(AutoFightCardsTest, TheServerDeployingForThePlayerPlaysItsSpellsAndSpendsItsMana) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // Three spells that are not aimed, and an enemy unit for the heath fire.
+    Servers().Order("battle_cards", R"({"cards": [2104, 2101, 2202, 1102, 1102, 1102, 1102, 1102, 1102, 1102],
+                                        "enemy": {"3": 1204}})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const int32_t round = Round();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    const Json state = Servers().BattleState("wren");
+    const Json& own = SideOf(state, kOwn);
+    std::multiset<int32_t> cemetery;
+    for (const Json& cid : own["cemetery"].Items()) cemetery.insert(cid.AsInt());
+    for (const int32_t spell : {2104, 2101, 2202}) EXPECT_TRUE(cemetery.contains(spell)) << spell << " was not played";
+    // The units that the server put for the player may have struck it too.
+    const std::map<int32_t, int32_t> lives = Lives(state, kEnemy);
+    EXPECT_TRUE(!lives.contains(3) || lives.at(3) <= 6 - 1) << "the heath fire did not burn the enemy";
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
 class DeckCountTest : public CardsTest {};
 
 TEST_F(DeckCountTest, TheDeckScreenCountsAndListsTheCardsThatItsBattleDeals) {
