@@ -55,6 +55,8 @@ class Skill:
     heroes: bool  # it may be aimed at a hero
     effects: tuple[Effect, ...]
     side: str = "Free"  # whose units it may be aimed at: "Free" or "All", "Foe", "Ally"
+    every: bool = False  # it is not aimed, and takes effect on every unit of the sides that `side` names
+    life_limit: str = ""  # what an aimed unit's life must meet, as the Targets table writes it: "<=5"
 
 
 @dataclass(frozen=True)
@@ -78,6 +80,7 @@ class HeroSkill:
     card: int  # played as this card
     cost: int
     recharge: int
+    auto: bool = False  # it acts by itself once its owner holds `cost` mana, and is never played
 
 
 @dataclass(frozen=True)
@@ -97,7 +100,7 @@ class StageBattle:
 
 
 #: The passive effects that the rules know.
-HASTE, SKIP_ATTACK = "Haste", "SkipAttack"
+HASTE, SKIP_ATTACK, ATK_CHANGE = "Haste", "SkipAttack", "AtkChange"
 GIANT_INDEX = 98
 
 
@@ -116,13 +119,23 @@ class Catalogue:
                 heroes=bool(target.get("Summoner", False)),
                 effects=effects,
                 side=target.get("Side", "Free"),
+                every=row.get("Pointing") == "NonPointing"
+                and target.get("TargetType") == "Creature"
+                and target.get("NumLimit", 1) == 0,
+                life_limit=target.get("DefLimit", ""),
             )
-        self.passives = {
-            id: row.get("PassiveEffectType", "TypeNone") for id, row in rows("PassiveSkills", folder).items()
-        }
+        passives = rows("PassiveSkills", folder)
+        self.passives = {id: row.get("PassiveEffectType", "TypeNone") for id, row in passives.items()}
+        #: The number that each lasting state carries: how much attack an "AtkChange" gives.
+        self.passive_parms = {id: row.get("Parm", 0) for id, row in passives.items()}
         self.hero_skills = {
             id: HeroSkill(
-                id, row.get("Hero", 0), row.get("CardID", 0), row.get("SkillCost", 0), row.get("RechargeTime", 0)
+                id,
+                row.get("Hero", 0),
+                row.get("CardID", 0),
+                row.get("SkillCost", 0),
+                row.get("RechargeTime", 0),
+                row.get("SkillType") == "Auto",
             )
             for id, row in rows("HeroeUniqueSkills", folder).items()
         }
@@ -140,7 +153,11 @@ class Catalogue:
         return self.cards.get(id)
 
     def hero_skill_of(self, hero):
-        return next((skill for skill in self.hero_skills.values() if skill.hero == hero), None)
+        """The skill that the hero plays; its skills that act by themselves are not among them."""
+        return next((skill for skill in self.hero_skills.values() if skill.hero == hero and not skill.auto), None)
+
+    def auto_skills_of(self, hero):
+        return [skill for skill in self.hero_skills.values() if skill.hero == hero and skill.auto]
 
     def stage_battle(self, stage):
         """The first Battle row of the stage, or none."""

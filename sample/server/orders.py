@@ -281,6 +281,20 @@ class Orders:
             raise ValueError(f"no side {side}; a battle has sides 1 and 2")
         self._game.battle_settings.side = side
 
+    def battle_cards(self, cards=None, enemy=None, draws=1, hurt=0):
+        """The player's cards in the battles against the server made from now on, dealt in this order; none goes back
+        to the player's deck. See `Settings.choose_cards`."""
+        self._game.battle_settings.choose_cards(cards, enemy, draws, hurt)
+
+    def battle_refuse(self, count=1, user=None):
+        """The next `count` moves of the account's side in its battle under way are refused, as moves that break the
+        rules are, whatever they are."""
+        room = self._room(user)
+        seat = room.seat_of(user or self._game.connections[-1].user)
+        if seat is None:
+            raise LookupError(f"{user} has no seat in the battle")
+        room.duel.refusals[seat.side] = int(count)
+
     def battle_opponent_passes(self, on=True, user=None):
         """The server's side does nothing in its rounds, from now on and in the account's battle under way."""
         self._game.battle_settings.passes = on

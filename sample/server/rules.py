@@ -15,7 +15,7 @@ import sys
 from dataclasses import dataclass, field
 
 import wire
-from catalogue import GIANT_INDEX, HASTE, SKIP_ATTACK
+from catalogue import ATK_CHANGE, GIANT_INDEX, HASTE, SKIP_ATTACK
 
 Kind = wire.Action.AttackType
 Deploy = wire.DeployActionSimple.ActionType
@@ -42,6 +42,32 @@ def other(side):
     return 3 - side
 
 
+#: The effects that fall on the caster's side rather than on a unit or hero.
+SIDE_EFFECTS = ("Draw", "HandChangeCost")
+
+
+def meets(value, limit):
+    """Whether the value meets a limit as the Targets table writes it ("<=5", ">2", "=3", "<>1"); an empty one always
+    holds, and one that cannot be read never does, as the client reads them."""
+    if not limit:
+        return True
+    limit = "".join(limit.split())
+    for text, holds in (
+        ("<>", lambda a, b: a != b),
+        (">=", lambda a, b: a >= b),
+        ("<=", lambda a, b: a <= b),
+        (">", lambda a, b: a > b),
+        ("<", lambda a, b: a < b),
+        ("=", lambda a, b: a == b),
+    ):
+        if text in limit:
+            try:
+                return holds(value, int(limit.replace(text, "", 1)))
+            except ValueError:
+                return False
+    return False
+
+
 @dataclass
 class InHand:
     uid: int
@@ -64,6 +90,7 @@ class Unit:
     org_index: int = -1  # where it stood before this round's push
     passives: list = field(default_factory=list)
     skills: list = field(default_factory=list)
+    fleeting: list = field(default_factory=list)  # passives that it loses as the round ends
 
 
 @dataclass
@@ -87,6 +114,15 @@ class Side:
     pending: list = field(default_factory=list)  # this round's spells and skills, to take effect in the fight
     spells: dict = field(default_factory=dict)  # slot index to the spell put face down there this round
     swapped: list = field(default_factory=list)  # uids sent back at the swap
+    spell_discount: int = 0  # what the next spell put costs less
+    draws: int = 1  # the cards that each round deals
+    ordered: bool = False  # the deck is drawn in a chosen order
+
+    def cost_of(self, card):
+        """What a card of the hand costs now: a spell less by the discount, never below nothing."""
+        if card.card.spell:
+            return max(0, card.cost - self.spell_discount)
+        return card.cost
 
     def find_in_hand(self, uid):
         return next((card for card in self.hand if card.uid == uid), None)
@@ -107,6 +143,9 @@ class SideSetup:
     mana: int = 1
     skill: object = None
     formation: dict = field(default_factory=dict)  # node index to card id, on the board from the start
+    ordered: bool = False  # the deck is drawn in the order given, its first card first, and never shuffled
+    draws: int = 1  # the cards that each round deals
+    hurt: int = 0  # how far below its most the hero's life begins
 
 
 def field_of(side, index):
@@ -153,16 +192,19 @@ class Duel:
         self.round = 0
         self.next_uid = 1
         self.result = {}  # by side, once the battle is over
+        self.refusals = {}  # by side, how many of its next moves are refused whatever they are
         self.sides = {}
         self.actions = []
         for number, setup in zip(SIDES, setups):
-            side = Side(number, setup.hero, setup.life, setup.life, setup.mana, setup.skill)
-            for cid in setup.deck:
+            side = Side(number, setup.hero, setup.life - setup.hurt, setup.life, setup.mana, setup.skill)
+            side.draws, side.ordered = setup.draws, setup.ordered
+            for cid in reversed(setup.deck) if setup.ordered else setup.deck:
                 if card := catalogue.card(cid):
                     side.deck.append(InHand(self.uid(), card))
                 else:
                     log(f"side {number}'s deck lists the unknown card {cid}, which is left out")
-            self.random.shuffle(side.deck)
+            if not setup.ordered:
+                self.random.shuffle(side.deck)
             for index, cid in setup.formation.items():
                 if card := catalogue.card(cid):
                     unit = self.make_unit(self.uid(), card, materialized=True)
@@ -222,8 +264,12 @@ class Duel:
         new = [side.deck.pop() for _ in range(min(len(chosen), len(side.deck)))]
         returned = chosen[: len(new)]
         side.hand = [card for card in side.hand if card not in returned] + new
-        side.deck += returned
-        self.random.shuffle(side.deck)
+        # A deck drawn in a chosen order keeps it: the cards sent back go to its bottom.
+        if side.ordered:
+            side.deck[:0] = returned
+        else:
+            side.deck += returned
+            self.random.shuffle(side.deck)
         return new
 
     # The deal.
@@ -242,7 +288,7 @@ class Duel:
                 unit.org_index = -1
             self.act(Kind.ChangeMana, field_of(side.number, HERO_INDEX), heros=[hero_info(side)])
         for side in self.sides.values():
-            self.draw(side, 1, Kind.Deal)
+            self.draw(side, side.draws, Kind.Deal)
             # As in the fight, the battle ends with the first hero that falls: the other side draws no more.
             self.check_heroes()
             if self.is_over:
@@ -265,7 +311,7 @@ class Duel:
                 side.hand.append(card)
                 side.dealt.append(card.uid)
                 status = Status.DECK_TO_HAND
-            related = wire.CardRelated(uid=card.uid, cid=card.card.id, cost=card.cost, locationStatus=status)
+            related = wire.CardRelated(uid=card.uid, cid=card.card.id, cost=side.cost_of(card), locationStatus=status)
             hits.append(wire.Hit(field=field_of(side.number, HERO_INDEX), card=related))
         b1 = attacker or field_of(side.number, HERO_INDEX)
         self.act(kind, b1, skillId=skill, hits=hits, heros=[hero_info(side)])
@@ -286,7 +332,11 @@ class Duel:
         the moves taken."""
         side = self.sides[number]
         for move in moves:
-            fault = self.take(side, move)
+            fault = None
+            if self.refusals.get(number, 0) > 0:
+                self.refusals[number] -= 1
+                fault = "a test ordered it refused"
+            fault = fault or self.take(side, move)
             if fault:
                 log(
                     f"side {number}'s move {move.type} to {move.index} with the card {move.cardUid} is refused: {fault}"
@@ -308,8 +358,9 @@ class Duel:
         card = side.find_in_hand(move.cardUid)
         if card is None:
             return f"the card {move.cardUid} is not in the hand"
-        if card.cost > side.mana:
-            return f"the card {move.cardUid} costs {card.cost} and only {side.mana} mana is left"
+        cost = side.cost_of(card)
+        if cost > side.mana:
+            return f"the card {move.cardUid} costs {cost} and only {side.mana} mana is left"
         if card.card.spell:
             skill = self.skill_of(card.card)
             fault = self.check_target(side, skill, move)
@@ -323,8 +374,9 @@ class Duel:
                     return f"the slot {move.index} is taken"
                 caster = move.index
                 side.spells[caster] = card
-            target = move.target if move.HasField("target") else None
+            target = move.target if move.HasField("target") and skill.pointing else None
             side.pending.append((field_of(side.number, caster), skill, target, card))
+            side.spell_discount = 0
         else:
             index = GIANT_INDEX if card.card.huge else move.index
             if index not in SLOTS and index != GIANT_INDEX:
@@ -332,7 +384,7 @@ class Duel:
             if side.holds(index):
                 return f"the slot {index} is taken"
             side.board[index] = self.make_unit(card.uid, card.card)
-        side.mana -= card.cost
+        side.mana -= cost
         side.hand.remove(card)
         return None
 
@@ -394,8 +446,10 @@ class Duel:
             return None
         if target.uid == 0:
             return HERO_INDEX if skill.heroes else None
-        index, _ = self.sides[target.side].unit_by_uid(target.uid)
-        return index if index is not None and skill.creatures else None
+        index, unit = self.sides[target.side].unit_by_uid(target.uid)
+        if index is None or not skill.creatures or not meets(unit.life, skill.life_limit):
+            return None
+        return index
 
     # The fight.
 
@@ -417,6 +471,9 @@ class Duel:
                 self.cast(side, caster, skill, target, card)
             side.pending = []
             side.spells = {}
+        for number in SIDES:
+            if not self.is_over:
+                self.charges(self.sides[number])
         self.act(Kind.RoundFightStep)
         for index in [*SLOTS, GIANT_INDEX]:
             for number in SIDES:
@@ -426,11 +483,13 @@ class Duel:
                 if unit and unit.materialized and not unit.asleep and unit.atk > 0:
                     if SKIP_ATTACK not in self.passive_kinds(unit):
                         self.strike(self.sides[number], index, unit)
-        # Those that rested wake, and lose the resting state.
+        # Those that rested wake, and lose the resting state; the states that last a round end.
         for side in self.sides.values():
             for index, unit in sorted(side.board.items()):
-                if unit.asleep:
+                if unit.asleep or unit.fleeting:
                     unit.asleep = False
+                    unit.passives = [id for id in unit.passives if id not in unit.fleeting]
+                    unit.fleeting = []
                     where = field_of(side.number, index)
                     hit = wire.Hit(field=where, abilitie=abilities(self.catalogue, unit))
                     self.act(Kind.ChangeStatus, where, hits=[hit])
@@ -464,29 +523,45 @@ class Duel:
     def cast(self, side, caster, skill, target, card):
         if card is not None:
             side.cemetery.append(card.card.id)
-        place, aimed = None, None
-        if target is not None:
+        if skill.every:
+            # Not aimed: it falls on every unit of the sides that it names, in the order of their places.
+            numbers = {"Foe": [other(side.number)], "Ally": [side.number]}.get(skill.side, list(SIDES))
+            places = [(self.sides[n], index) for n in numbers for index in sorted(self.sides[n].board)]
+            b2 = None
+        elif target is not None:
             place = self.target_place(skill, target, side.number)
             if place is None:
                 # The aimed unit fell before the spell took effect: it fizzles, and its mana stays spent.
                 self.act(Kind.Skill, caster, skillId=skill.id, heros=[hero_info(side)])
                 return
-            aimed = self.sides[target.side]
-        hits, dead = [], []
+            places = [(self.sides[target.side], place)]
+            b2 = field_of(target.side, place)
+        else:
+            places = []
+            b2 = None
+        hits, dead, returned = [], [], []
         for effect in skill.effects:
-            hits += self.apply(side, effect, aimed, place, caster, dead)
-        b2 = field_of(aimed.number, place) if aimed else None
+            if effect.kind in SIDE_EFFECTS:
+                hits += self.apply_to_side(side, effect, caster)
+                continue
+            if not places:
+                log(f"the buff {effect.buff} ({effect.kind}) has no target, and does nothing")
+            for aimed, place in places:
+                hits += self.apply(aimed, place, effect, caster, dead, returned)
         self.act(Kind.Skill, caster, b2, skillId=skill.id, hits=hits, heros=[hero_info(s) for s in self.sides.values()])
         self.bury(dead)
+        self.send_home(returned)
         self.check_heroes()
 
-    def apply(self, side, effect, aimed, place, caster, dead):
+    def apply_to_side(self, side, effect, caster):
+        """An effect on the caster's side as a whole rather than on a unit: cards drawn, spells made cheaper."""
         if effect.kind == "Draw":
             self.draw(side, max(effect.amount, 1), Kind.Deal, attacker=caster)
             return []
-        if aimed is None:
-            log(f"the buff {effect.buff} ({effect.kind}) has no target, and does nothing")
-            return []
+        side.spell_discount += max(effect.amount, 1)
+        return [wire.Hit(field=field_of(side.number, HERO_INDEX), attacker=caster, bufferId=effect.buff)]
+
+    def apply(self, aimed, place, effect, caster, dead, returned):
         unit = aimed.board.get(place)
         where = field_of(aimed.number, place)
         if effect.kind == "Damage":
@@ -499,15 +574,92 @@ class Duel:
             # A heal's hit tells the life gained, which the client adds, as it subtracts a damage's.
             return [self.report(aimed, place, effect.amount, caster, effect.buff)]
         if effect.kind == "Silence" and unit:
-            unit.skills, unit.passives = [], [SILENCED]
+            unit.skills, unit.passives, unit.fleeting = [], [SILENCED], []
             return [self.report(aimed, place, 0, caster, effect.buff)]
         if effect.kind == "GiveAbilities" and unit:
-            unit.atk += effect.amount
-            unit.life += effect.second
-            unit.max_life += effect.second
+            # The buff gives the lasting state that it names; one that changes attack changes it at once. A second
+            # number of 1 makes it last only the round.
+            passive = effect.amount
+            if passive not in unit.passives:
+                unit.passives.append(passive)
+                if self.catalogue.passives.get(passive) == ATK_CHANGE:
+                    unit.atk += self.catalogue.passive_parms.get(passive, 0)
+                if effect.second == 1:
+                    unit.fleeting.append(passive)
             return [self.report(aimed, place, 0, caster, effect.buff)]
+        if effect.kind == "Destroy" and unit:
+            if place not in [p for s, p in dead if s is aimed]:
+                dead.append((aimed, place))
+            return [self.report(aimed, place, 0, caster, effect.buff)]
+        if effect.kind == "BackHand" and unit:
+            # The unit shows its return here; it leaves the board and comes into the hand after the cast.
+            returned.append((aimed, place, effect.buff))
+            related = wire.CardRelated(
+                uid=unit.uid, cid=unit.card.id, cost=unit.card.cost, locationStatus=Status.FIELD_TO_HAND
+            )
+            return [wire.Hit(field=where, attacker=caster, bufferId=effect.buff, card=related)]
+        if unit is None and effect.kind in ("Silence", "GiveAbilities", "Destroy", "BackHand"):
+            log(f"the buff {effect.buff} ({effect.kind}) finds no unit on {aimed.number}:{place}, and does nothing")
+            return []
         log(f"the buff {effect.buff} has the effect {effect.kind}, which the rules do not know; it does nothing")
         return [wire.Hit(field=where, attacker=caster, bufferId=effect.buff)]
+
+    def send_home(self, returned):
+        """Units sent back to their owners' hands leave the board and come into the hand as the cards they were; a
+        full hand has no room, and the card goes to the cemetery."""
+        for side, place, buff in returned:
+            unit = side.board.pop(place, None)
+            if unit is None:
+                continue
+            where = field_of(side.number, place)
+            self.act(Kind.Disappear, where, hits=[wire.Hit(field=where)])
+            card = InHand(unit.uid, unit.card)
+            if len(side.hand) >= MAX_HAND:
+                side.cemetery.append(unit.card.id)
+                status = Status.FIELD_TO_CEMETERY
+            else:
+                side.hand.append(card)
+                status = Status.ENTER_HAND
+            related = wire.CardRelated(uid=card.uid, cid=card.card.id, cost=side.cost_of(card), locationStatus=status)
+            hero = field_of(side.number, HERO_INDEX)
+            self.act(
+                Kind.ChangeLocation,
+                hero,
+                hits=[wire.Hit(field=hero, bufferId=buff, card=related)],
+                heros=[hero_info(side)],
+            )
+
+    def charges(self, side):
+        """Each unit of the side with a charge skill that the round's mana meets takes the skill's other buffs on its
+        own hero: the lantern keeper heals it. The hero's skills that act by themselves act in the same way."""
+        for index, unit in sorted(side.board.items()):
+            if not unit.materialized or self.is_over:
+                continue
+            for skill in (self.catalogue.skills.get(id) for id in unit.skills):
+                charge = skill and next((e for e in skill.effects if e.kind == "Charge"), None)
+                if charge is None or side.max_mana < charge.amount:
+                    continue
+                caster, hero = field_of(side.number, index), field_of(side.number, HERO_INDEX)
+                hits = [wire.Hit(field=caster, attacker=caster, bufferId=charge.buff)]
+                dead, returned = [], []
+                for effect in skill.effects:
+                    if effect is not charge:
+                        hits += self.apply(side, HERO_INDEX, effect, caster, dead, returned)
+                self.act(Kind.Skill, caster, hero, skillId=skill.id, hits=hits, heros=[hero_info(side)])
+                self.bury(dead)
+                self.check_heroes()
+        # The hero's own skills that act by themselves do so once the round's mana reaches their cost.
+        for row in self.catalogue.auto_skills_of(side.hero):
+            card = self.catalogue.card(row.card)
+            skill = card and self.skill_of(card)
+            if skill is None or side.max_mana < row.cost or self.is_over:
+                continue
+            caster, hero = field_of(side.number, SKILL_INDEX), field_of(side.number, HERO_INDEX)
+            hits, dead = [], []
+            for effect in skill.effects:
+                hits += self.apply(side, HERO_INDEX, effect, caster, dead, [])
+            self.act(Kind.Skill, caster, hero, skillId=skill.id, hits=hits, heros=[hero_info(side)])
+            self.check_heroes()
 
     def report(self, side, place, hurt, attacker, buff=0):
         hit = wire.Hit(field=field_of(side.number, place), hurt=hurt, bufferId=buff)
@@ -610,7 +762,7 @@ class Duel:
             fields.append(slot)
         simple = wire.BattlerSimple(heroInfo=hero_info(side), battleFields=fields, cemeteryIDs=side.cemetery)
         if number == viewer:
-            simple.hand.extend(wire.CardSimple(uid=c.uid, cid=c.card.id, cost=c.cost) for c in side.hand)
+            simple.hand.extend(wire.CardSimple(uid=c.uid, cid=c.card.id, cost=side.cost_of(c)) for c in side.hand)
             simple.deckIDs.extend(card.card.id for card in side.deck)
         return simple
 
@@ -664,7 +816,7 @@ class Duel:
                 mana=side.mana,
                 maxMana=side.max_mana,
                 skillCD=side.skill_cd,
-                hand=[dict(uid=c.uid, cid=c.card.id, cost=c.cost, spell=c.card.spell) for c in side.hand],
+                hand=[dict(uid=c.uid, cid=c.card.id, cost=side.cost_of(c), spell=c.card.spell) for c in side.hand],
                 deck=len(side.deck),
                 cemetery=list(side.cemetery),
                 board=[unit_state(index, unit) for index, unit in sorted(side.board.items())],
@@ -691,7 +843,8 @@ class Opponent:
         hand = list(side.hand)
         self.random.shuffle(hand)
         for card in hand:
-            if card.cost > mana:
+            cost = side.cost_of(card)
+            if cost > mana:
                 continue
             if card.card.spell:
                 skill = duel.skill_of(card.card)
@@ -710,7 +863,7 @@ class Opponent:
                 if not free:
                     continue
                 moves.append(self.move(Deploy.PUT, free.pop(self.random.randrange(len(free))), card.uid))
-            mana -= card.cost
+            mana -= cost
         skill_row = side.skill
         if skill_row and side.skill_cd == 0 and skill_row.cost <= mana:
             card = duel.catalogue.card(skill_row.card)
@@ -722,13 +875,17 @@ class Opponent:
 
     def aim(self, skill, enemy):
         """A unit for the skill: one of its own for a skill that helps, else one of the player's."""
-        if skill is None or not skill.creatures:
+        if skill is None or not skill.creatures or not skill.pointing:
             return None
         helps = any(effect.kind in ("RestoreHP", "GiveAbilities") for effect in skill.effects)
         aimed = self.duel.sides[self.number] if helps else enemy
-        if not aimed.board or skill.side == ("Ally" if aimed is enemy else "Foe"):
+        if skill.side == ("Ally" if aimed is enemy else "Foe"):
             return None
-        units = sorted(aimed.board.values(), key=lambda unit: unit.uid)
+        units = sorted(
+            (unit for unit in aimed.board.values() if meets(unit.life, skill.life_limit)), key=lambda unit: unit.uid
+        )
+        if not units:
+            return None
         return wire.BattleTarget(side=aimed.number, uid=self.random.choice(units).uid)
 
     @staticmethod

@@ -403,7 +403,7 @@ TEST_F(BattleTest, AFightSpedUpPlaysFasterAndABattleGivenUpIsLost) {
     EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
     EXPECT_FLOAT_EQ(PlaySpeed(), 1.8f);
-    EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
+    EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "1.2 倍速");
     ASSERT_NO_FATAL_FAILURE(Fight());
     StepSeconds(1);
     Screenshot("battle-fast");

@@ -231,8 +231,8 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Speed", "Clicked Speed of UIPanelBattle"));
             EXPECT_TRUE(BattleDataManager::Ins()->IsGameSpeedUp());
-            EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
-            EXPECT_EQ(OtherAnswers(othersSpeed), "加速中");
+            EXPECT_EQ(Text("UIPanelBattle", "SpeedText"), "1.2 倍速");
+            EXPECT_EQ(OtherAnswers(othersSpeed), "1.2 倍速");
         }
         if (unit == 0) {
             unit = AffordableUnit("wren", 2);

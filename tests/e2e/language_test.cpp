@@ -11,6 +11,7 @@
 
 #include "engine/io/file.h"
 #include "engine/text/world_text.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
@@ -200,8 +201,15 @@ void PrintTo(const ScreenLanguage& language, std::ostream* out) {
 
 /// A player at the sample's screens in a language that it offers: every label that shows speaks that language and fits
 /// its widget.
-class ScreensTest : public TowerDriver, public testing::WithParamInterface<ScreenLanguage> {
+class ScreensDriver : public TowerDriver {
 protected:
+    ScreensDriver(std::string_view tag, int32_t width, int32_t height)
+        : TowerDriver(width, height), tag(tag), width(width), height(height) {}
+
+    /// The language of the test, and the window's size.
+    const std::string tag;
+    const int32_t width, height;
+
     /// The collection's pages of six cards for the starter account.
     static constexpr int kCollectionPages = 5;
 
@@ -220,8 +228,8 @@ protected:
 
     /// Whether a shown text is in the language of the test. Chinese writes the game's name, the versus mark, the
     /// player's name and the gift code in Latin letters, and nothing else.
-    static bool InTheLanguage(const std::string& text) {
-        if (std::string_view(GetParam().tag) != "zh_CN") return !HasHan(text);
+    bool InTheLanguage(const std::string& text) const {
+        if (tag != "zh_CN") return !HasHan(text);
         static const std::regex kWord("[A-Za-z]{2,}");
         for (auto word = std::sregex_iterator(text.begin(), text.end(), kWord); word != std::sregex_iterator();
              ++word) {
@@ -234,18 +242,17 @@ protected:
     /// Every label that shows on the screen now, with what is wrong with it: a text of another language, or one that
     /// does not fit its widget; and every text drawn in the scene, such as the map's names and the board's, that is
     /// not in the language.
-    static std::vector<std::string> FaultsOnTheScreen() {
+    std::vector<std::string> FaultsOnTheScreen() const {
         std::vector<std::string> faults;
         for (const Ref<engine::WorldText>& text : SceneObject::FindComponents<engine::WorldText>()) {
             if (!text->IsActiveAndEnabled() || text->text.empty() || InTheLanguage(text->text)) continue;
-            faults.push_back(engine::Format("\"{0}\" drawn at {1} is not in {2}", text->text,
-                                            text->GetSceneObject()->Name(), GetParam().tag));
+            faults.push_back(
+                engine::Format("\"{0}\" drawn at {1} is not in {2}", text->text, text->GetSceneObject()->Name(), tag));
         }
         for (const Ref<engine::Label>& label : SceneObject::FindComponents<engine::Label>()) {
             if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
             const std::string where = engine::Format("\"{0}\" at {1}", label->Text(), label->GetSceneObject()->Name());
-            if (!InTheLanguage(label->Text()))
-                faults.push_back(engine::Format("{0} is not in {1}", where, GetParam().tag));
+            if (!InTheLanguage(label->Text())) faults.push_back(engine::Format("{0} is not in {1}", where, tag));
             // The lines as they are drawn, after any shrinking to fit, against the widget's rectangle.
             const engine::Rect shown = label->TextBounds();
             const engine::Rect box = label->GetUiTransform()->GetRect();
@@ -254,15 +261,48 @@ protected:
                 shown.YMax() > box.YMax() + kSlack) {
                 faults.push_back(engine::Format("{0} is drawn over {1} in {2}", where, shown, box));
             }
+            // A button's caption keeps clear of the button's edges, whatever box its label has. A button as tall as
+            // a few lines holds more than a caption, such as a shop's goods with their notes.
+            const Ref<engine::UiTransform> button = ButtonAround(label);
+            const engine::Rect face = button ? button->RectIn(label->GetTransform()) : engine::Rect();
+            if (button && face.height <= kCaptionLines * label->FittedSize()) {
+                const float side = kButtonSide * face.width;
+                if (shown.x < face.x + side || shown.XMax() > face.XMax() - side || shown.y < face.y + kButtonMargin ||
+                    shown.YMax() > face.YMax() - kButtonMargin) {
+                    faults.push_back(
+                        engine::Format("{0} is drawn at {1}, not within its button {2}", where, shown, face));
+                }
+            }
+            // A text shows no number that was never filled in.
+            static const std::regex kPlaceholder(R"(\{\d+\})");
+            if (std::regex_search(label->Text(), kPlaceholder))
+                faults.push_back(engine::Format("{0} shows a placeholder", where));
         }
         return faults;
+    }
+
+    /// The space that a button's text keeps from its edges: at its sides a share of its width, at its top and bottom
+    /// some points, so that no text reads as filling its button.
+    static constexpr float kButtonSide = 0.08f, kButtonMargin = 4;
+    /// How many lines of its text a caption's button is high at most.
+    static constexpr float kCaptionLines = 3;
+
+    /// The button that the label names, its own object's or its parent's; none for a label of no button.
+    static Ref<engine::UiTransform> ButtonAround(const Ref<engine::Label>& label) {
+        Ref<engine::SceneObject> at = label->GetSceneObject();
+        for (int up = 0; up < 2 && at; ++up) {
+            if (at->GetComponent<engine::Button>()) return at->GetComponent<engine::UiTransform>();
+            const Ref<engine::Transform> parent = at->GetTransform()->Parent();
+            at = parent ? parent->GetSceneObject() : nullptr;
+        }
+        return nullptr;
     }
 
     void ExpectTheScreen(std::string_view name) {
         SCOPED_TRACE(name);
         Step(3);
         EXPECT_THAT(FaultsOnTheScreen(), testing::IsEmpty());
-        Screenshot(engine::Format("screens-{0}-{1}", GetParam().tag, name));
+        Screenshot(engine::Format("screens-{0}-{1}x{2}-{3}", tag, width, height, name));
     }
 
     /// Clicks the label that reads the text, where it shows.
@@ -275,6 +315,11 @@ protected:
         }
         ADD_FAILURE() << "no label reads " << text;
     }
+};
+
+class ScreensTest : public ScreensDriver, public testing::WithParamInterface<ScreenLanguage> {
+protected:
+    ScreensTest() : ScreensDriver(GetParam().tag, kWidth, kHeight) {}
 };
 
 TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTheLanguageAndFit) {
@@ -411,6 +456,52 @@ TEST_P(ScreensTest, AFightItsResultItsReplayTheDuelsWaitTheCampaignMapAndItsStor
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 300));
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("story-skip"));
 }
+
+/// A language and a window's size, as players try them.
+struct LanguageAndSize {
+    const ScreenLanguage* language;
+    int32_t width, height;
+};
+
+void PrintTo(const LanguageAndSize& at, std::ostream* out) {
+    *out << at.language->tag << " " << at.width << "x" << at.height;
+}
+
+class ScreenSizesTest : public ScreensDriver, public testing::WithParamInterface<LanguageAndSize> {
+protected:
+    ScreenSizesTest() : ScreensDriver(GetParam().language->tag, GetParam().width, GetParam().height) {}
+};
+
+TEST_P(ScreenSizesTest, TheHomeScreenAndTheBattleWithItsLongestTextsFitAtTheSize) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("home"));
+    // Ten mana from the first round, against a side that does nothing: the heroes' panels read "10/10".
+    Servers().Order("battle_cards", R"({"cards": [1001, 1001, 1001, 2001, 2001, 1101, 1001, 1001, 1001, 1001]})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deployment"));
+    // Faster, the button tells how fast.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deployment-faster"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ScreenSizesTest,
+    testing::Values(LanguageAndSize{&kEnglishScreens, 1280, 720}, LanguageAndSize{&kEnglishScreens, 1024, 768},
+                    LanguageAndSize{&kEnglishScreens, 1600, 900}, LanguageAndSize{&kEnglishScreens, 800, 600},
+                    LanguageAndSize{&kEnglishScreens, 480, 360}, LanguageAndSize{&kChineseScreens, 1280, 720},
+                    LanguageAndSize{&kChineseScreens, 1024, 768}, LanguageAndSize{&kChineseScreens, 1600, 900},
+                    LanguageAndSize{&kChineseScreens, 800, 600}, LanguageAndSize{&kChineseScreens, 480, 360}),
+    [](const testing::TestParamInfo<LanguageAndSize>& info) {
+        return engine::Format("{0}_{1}x{2}", std::string(info.param.language->tag) == "en" ? "English" : "Chinese",
+                              info.param.width, info.param.height);
+    });
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, testing::Values(kChineseScreens, kEnglishScreens),
                          [](const testing::TestParamInfo<ScreenLanguage>& info) {

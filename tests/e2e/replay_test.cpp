@@ -321,7 +321,7 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
     ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "加速");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
-    ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "加速中");
+    ASSERT_EQ(Text("UIPanelBattle", "SpeedText"), "1.2 倍速");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
@@ -358,7 +358,7 @@ TEST_F(ReplayTest, EachAccountOnAClientReplaysItsOwnBattlesAndReachesOnlyWhatItH
     const Replayed wrens = ReplayToTheEnd();
     EXPECT_EQ(wrens.title, "胜利");
     EXPECT_EQ(wrens.name, "wren");
-    EXPECT_EQ(wrens.speed, "加速中");
+    EXPECT_EQ(wrens.speed, "1.2 倍速");
     EXPECT_TRUE(Lua<bool>("return PVEDataMgr.CheckChapterUnlock(2)"));
 }
 

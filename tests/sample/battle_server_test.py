@@ -100,6 +100,12 @@ class Mirror:
                     self.units[place][2:] = [hit.abilitie.atk, hit.abilitie.curDef]
             if action.attackType == Kind.Dead:
                 del self.units[action.b1.side, action.b1.index]
+            # A spell that lay face down on a slot leaves it once cast; a unit sent away leaves its slot.
+            caster = self.units.get((action.b1.side, action.b1.index))
+            if action.attackType == Kind.Skill and caster and catalogue.sample().card(caster[1]).spell:
+                del self.units[action.b1.side, action.b1.index]
+            if action.attackType == Kind.Disappear:
+                self.units.pop((action.b1.side, action.b1.index), None)
 
     def board(self, side):
         return sorted([index, *unit] for (s, index), unit in self.units.items() if s == side)
@@ -328,7 +334,8 @@ class BattleTest(unittest.TestCase):
 
     def test_a_unit_rests_in_its_first_round_unless_it_has_haste_and_a_silence_takes_its_skills(self):
         cards = catalogue.sample()
-        self.addCleanup(cards.passives.pop, 1000002, None)
+        kept = dict(cards.passives)
+        self.addCleanup(lambda: (cards.passives.clear(), cards.passives.update(kept)))
         cards.passives[1000002] = catalogue.HASTE
         hasty = catalogue.Card(1901, 1, 2, 2, False, 0, False, (20011,), (1000002,))
         plain = catalogue.Card(1902, 1, 2, 2, False, 0, False, (), ())
@@ -351,7 +358,7 @@ class BattleTest(unittest.TestCase):
         silence = catalogue.Skill(1903, True, True, False, (catalogue.Effect(9, "Silence", 0, 0),), side="Foe")
         duel = room.duel
         self.assertIsNone(duel.target_place(silence, wire.BattleTarget(side=1, uid=910), 1), "a foe's skill")
-        hits = duel.apply(duel.sides[2], silence.effects[0], own, 0, rules.field_of(2, 100), [])
+        hits = duel.apply(own, 0, silence.effects[0], rules.field_of(2, 100), [], [])
         self.assertEqual(
             (list(hits[0].abilitie.skillId), list(hits[0].abilitie.passiveSkillId)), ([], [rules.SILENCED])
         )
@@ -403,6 +410,146 @@ class BattleTest(unittest.TestCase):
         attacker.asleep = False
         duel.sides[1].board[2] = attacker
         self.assertEqual(duel.defender(duel.sides[1], 2, attacker), (duel.sides[2], 98))
+
+    def test_every_formal_spell_and_the_lantern_keepers_charge_do_what_their_texts_say(self):
+        cards = catalogue.sample()
+        heather, watcher, caller = 1101, 1105, 1204  # 1/3, 5/4 and 4/6
+        spells = sorted(id for id, card in cards.cards.items() if card.spell)
+        self.assertEqual(len(spells), 12, "the nine of the decks and the heroes' three")
+
+        def duel_with(spell, own_board=None, enemy_board=None, mana=10):
+            """A duel in its first deployment whose own hand holds the spell (uid 900), the enemy's units awake on
+            their slots and the enemy passing; the enemy's hand is empty, so that its cards come only by the spell."""
+            formation = enemy_board if enemy_board is not None else {0: heather, 1: watcher, 3: caller}
+            setups = [
+                rules.SideSetup(hero=1, deck=[1102] * 8, life=20, mana=mana, formation=own_board or {}),
+                rules.SideSetup(hero=2, deck=[1102] * 8, life=20, formation=formation),
+            ]
+            duel = rules.Duel(cards, 3, setups)
+            duel.deal()
+            duel.sides[2].hand = []
+            duel.sides[1].hand.append(rules.InHand(900, cards.card(spell)))
+            return duel
+
+        def uid_at(duel, side, index):
+            return duel.sides[side].board[index].uid
+
+        def cast(duel, target=None, refused=None):
+            moves = duel.deploy(1, [put(900, 5, target)])
+            self.assertEqual(len(moves), 0 if refused else 1)
+            return duel.fight()
+
+        def lives(duel, side):
+            return {index: (unit.atk, unit.life) for index, unit in duel.sides[side].board.items()}
+
+        played = set()
+        with self.subTest("Marsh Light deals 2 damage to the unit aimed at"):
+            duel = duel_with(2001)
+            cast(duel, (2, uid_at(duel, 2, 3)))
+            self.assertEqual(lives(duel, 2)[3], (4, 4))
+            played.add(2001)
+        with self.subTest("Fog Bank: no unit strikes in the fight, and the fog lifts as the round ends"):
+            duel = duel_with(2002, own_board={4: heather})
+            actions = cast(duel)
+            strikes = [a for a in actions if a.attackType in (Kind.Attack, Kind.AttackFace, Kind.DualAttack)]
+            self.assertEqual(strikes, [])
+            self.assertEqual((duel.sides[1].life, duel.sides[2].life), (20, 20))
+            fogged = [hit.field.index for a in actions if a.attackType == Kind.Skill for hit in a.hits]
+            self.assertEqual(sorted(fogged), [0, 1, 3, 4])
+            self.assertTrue(all(1000031 not in u.passives for s in (1, 2) for u in duel.sides[s].board.values()))
+            played.add(2002)
+        with self.subTest("Gorse Fire deals 1 damage to every enemy unit"):
+            duel = duel_with(2101)
+            cast(duel)
+            self.assertEqual(lives(duel, 2), {0: (1, 2), 1: (5, 3), 3: (4, 5)})
+            played.add(2101)
+        with self.subTest("Lantern Oath gives the unit +2 attack, and draws a card"):
+            duel = duel_with(2102)
+            hand = len(duel.sides[1].hand)
+            actions = cast(duel, (2, uid_at(duel, 2, 0)))
+            self.assertEqual(lives(duel, 2)[0], (3, 3))
+            self.assertEqual(len(duel.sides[1].hand), hand)  # the spell left it, the drawn card came
+            self.assertIn(Kind.Deal, [a.attackType for a in actions])
+            played.add(2102)
+        with self.subTest("Peat Smoke sends every enemy unit back to its owner's hand"):
+            duel = duel_with(2103)
+            uids = sorted(unit.uid for unit in duel.sides[2].board.values())
+            actions = cast(duel)
+            self.assertEqual(duel.sides[2].board, {})
+            self.assertEqual(sorted(card.uid for card in duel.sides[2].hand), uids)
+            kinds = [a.attackType for a in actions]
+            self.assertEqual((kinds.count(Kind.Disappear), kinds.count(Kind.ChangeLocation)), (3, 3))
+            played.add(2103)
+        with self.subTest("Bell of the Tor makes the next spell cost 1 less, and only that one"):
+            duel = duel_with(2104)
+            cast(duel)
+            duel.deal()
+            own = duel.sides[1]
+            own.hand += [rules.InHand(901, cards.card(2001)), rules.InHand(902, cards.card(2001))]
+            shown = {card.uid: card.cost for card in duel.battler(1, 1).hand}
+            self.assertEqual((shown[901], shown[902]), (0, 0))
+            mana = own.mana
+            self.assertEqual(len(duel.deploy(1, [put(901, 5, (2, uid_at(duel, 2, 3)))])), 1)
+            self.assertEqual(own.mana, mana)
+            self.assertEqual({c.uid: c.cost for c in duel.battler(1, 1).hand}[902], 1)
+            played.add(2104)
+        with self.subTest("Brackish Draught restores 4 health to the unit, up to its most"):
+            duel = duel_with(2201)
+            duel.sides[2].board[3].life = 1
+            cast(duel, (2, uid_at(duel, 2, 3)))
+            self.assertEqual(lives(duel, 2)[3], (4, 5))
+            played.add(2201)
+        with self.subTest("Spring Tide draws 2 cards"):
+            duel = duel_with(2202)
+            hand = len(duel.sides[1].hand)
+            cast(duel)
+            self.assertEqual(len(duel.sides[1].hand), hand + 1)
+            played.add(2202)
+        with self.subTest("Undertow destroys a unit of 5 health or less, and cannot be aimed at one with more"):
+            duel = duel_with(2203)
+            cast(duel, (2, uid_at(duel, 2, 3)), refused=True)
+            self.assertIn(900, [card.uid for card in duel.sides[1].hand])
+            cast(duel, (2, uid_at(duel, 2, 1)))
+            self.assertNotIn(1, duel.sides[2].board)
+            self.assertIn(watcher, duel.sides[2].cemetery)
+            played.add(2203)
+        self.assertEqual(sorted(played), [2001, 2002, 2101, 2102, 2103, 2104, 2201, 2202, 2203])
+        # The rest are the sample's own cards that the rules knew before: every one has a skill that they carry out.
+        for spell in spells:
+            with self.subTest(spell=spell):
+                skill = rules.Duel.skill_of(duel, cards.card(spell))
+                self.assertIsNotNone(skill)
+                for effect in skill.effects:
+                    self.assertIn(
+                        effect.kind,
+                        ("Damage", "RestoreHP", "GiveAbilities", "Draw", "HandChangeCost", "Destroy", "BackHand"),
+                    )
+
+        with self.subTest("The lantern keeper heals its hero by 2 in a round with 6 mana, and not with less"):
+            for mana, healed in ((5, 0), (6, 2)):
+                duel = duel_with(2202, own_board={4: 1107}, enemy_board={}, mana=mana)
+                duel.sides[1].life = 10
+                actions = duel.fight()
+                charged = [a for a in actions if a.attackType == Kind.Skill and a.skillId == 10071]
+                self.assertEqual(len(charged), 1 if healed else 0)
+                self.assertEqual(duel.sides[1].life, 10 + healed)
+        with self.subTest("Tamsin's Tidewatch heals her by 2 by itself in a round with 6 mana, and not with less"):
+            for mana, healed in ((5, 0), (6, 2)):
+                setups = [rules.SideSetup(hero=2, deck=[1102] * 4, mana=mana), rules.SideSetup(hero=1, deck=[1102])]
+                duel = rules.Duel(cards, 3, setups)
+                duel.deal()
+                duel.sides[1].life = 10
+                actions = duel.fight()
+                watched = [a for a in actions if a.attackType == Kind.Skill and a.skillId == 30031]
+                self.assertEqual(len(watched), 1 if healed else 0)
+                self.assertEqual(duel.sides[1].life, 10 + healed)
+
+    def test_a_battle_deals_only_the_copies_of_its_deck_that_the_account_owns(self):
+        # The first starter deck lists an undertow, which the account does not own: its deck shows six cards.
+        room = self.enter_stage()
+        own = room.duel.sides[1]
+        dealt = sorted(card.card.id for card in own.deck + own.hand)
+        self.assertEqual(dealt, [1001, 1001, 1001, 1101, 2001, 2001])
 
     def test_a_deal_whose_fatigue_fells_a_hero_ends_there(self):
         # Both decks are empty, so each draw costs life; the first side's fatigue fells its hero.
@@ -484,8 +631,13 @@ class BattleTest(unittest.TestCase):
                 self.wren.ask(ID.CHANGE_CARD_REQ, wire.ChangeCardRequest())
                 moves = cheapest_units(self.wren.own(), count=1)
                 self.assertEqual(len(moves), 1, "the opening hand has a unit for 2 mana")
-                self.assertEqual(self.wren.deploy(*moves), ROUND_MESSAGES)
-                self.assertEqual(self.wren.deploy()[:3], LAST_ROUND)
+                unit = self.wren.own().find_in_hand(moves[0].cardUid)
+                if catalogue.HASTE in room.duel.passive_kinds(room.duel.make_unit(0, unit.card)):
+                    # A unit with haste strikes in the round that it comes, and wins it in the first.
+                    self.assertEqual(self.wren.deploy(*moves)[:3], LAST_ROUND)
+                else:
+                    self.assertEqual(self.wren.deploy(*moves), ROUND_MESSAGES)
+                    self.assertEqual(self.wren.deploy()[:3], LAST_ROUND)
                 self.assertEqual(room.duel.result, {side: rules.WIN, rules.other(side): rules.LOSS})
                 self.assertEqual(self.wren.last(ID.BATTLE_END_REP).winInfo, rules.WIN)
 

@@ -129,6 +129,22 @@ class OneLanguageTest(unittest.TestCase):
                         with self.subTest(table=table, column=column):
                             self.expect_chinese_with_english(text, f"{table}.{column}")
 
+    def test_every_cards_name_and_text_reads_whole_in_chinese_and_english(self):
+        # A card's text is shown as it stands: a placeholder would be left empty, and a gap stays a gap.
+        cards = rows("Cards")
+        self.assertGreater(len(cards), 20)
+        for card in cards:
+            for column in ("Name", "Desc"):
+                text = card.get(column)
+                if not isinstance(text, str) or not text:
+                    continue
+                with self.subTest(card=card["ID"], column=column):
+                    self.expect_chinese_with_english(text, f"Cards {card['ID']}.{column}")
+                    for language, shown in (("Chinese", text), ("English", self.english.get(text, ""))):
+                        self.assertNotRegex(shown, r"\{\d+\}", f"the {language} of {text} has a placeholder")
+                        self.assertNotRegex(shown, r"\S  +\S", f"the {language} of {text} has a gap")
+                        self.assertEqual(shown, shown.strip(), f"the {language} of {text} has a gap at its end")
+
     def test_the_towers_strings_and_the_quit_dialog_are_chinese_each_with_its_english(self):
         strings = string_table()
         shown = sorted(TOWER_STRINGS & strings.keys())

@@ -629,8 +629,8 @@ TEST_F(SampleScreensTest, TheCommonCardDrawsWhatTheHostAsksOnlyOnObjectsThatCarr
     EXPECT_EQ(label(skill, "Name"), "提灯召唤");
     EXPECT_EQ(label(skill, "Desc"), "对一个敌方单位造成 2 点伤害。");
     EXPECT_EQ(label(skill, "Cost"), "1");
-    // A description's written line break breaks the line, and the placeholder that a battle fills in is left out.
-    EXPECT_EQ(label(pledge, "Desc"), "使一个单位获得 +2 攻击。\n抽  张牌。");
+    // A description's written line break breaks the line.
+    EXPECT_EQ(label(pledge, "Desc"), "使一个单位获得 +2 攻击。\n抽 1 张牌。");
     SavePicture("sample_common_cards");
     M::FireEventToLuaInt("CommonCardSwitchChange", light);
     EXPECT_FALSE(shown(light, "Change"));

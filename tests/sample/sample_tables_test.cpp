@@ -45,7 +45,7 @@ protected:
 TEST_F(SampleTablesTest, ItsFormalCardsFillA40CardDeckOfEitherClass) {
     std::set<int32_t> costs, classes;
     std::map<int32_t, int32_t> spells;  // by whether a card is a spell
-    int32_t formal = 0, peerless = 0, chinese = 0, formatted = 0;
+    int32_t formal = 0, peerless = 0, chinese = 0, formatted = 0, placeholders = 0;
     std::map<int32_t, std::set<int32_t>> groups;
     for (const auto& row : *card->Cards) {
         if (row->IsFormal() == 0) continue;
@@ -57,7 +57,8 @@ TEST_F(SampleTablesTest, ItsFormalCardsFillA40CardDeckOfEitherClass) {
         peerless += row->Rarity() == 4;
         chinese += static_cast<unsigned char>(row->Name().at(0)) >= 0x80;
         const std::string desc = row->Desc();
-        formatted += desc.find("\\n") != std::string::npos && desc.find('{') < desc.find('}');
+        formatted += desc.find("\\n") != std::string::npos;
+        placeholders += desc.find('{') != std::string::npos;
         EXPECT_TRUE(card->GetRareStatByID(row->Rarity())) << row->ID();
         for (int32_t race : {row->Race1(), row->Race2()}) {
             if (race != 0) EXPECT_TRUE(card->GetRaceByID(race)) << row->ID();
@@ -72,7 +73,9 @@ TEST_F(SampleTablesTest, ItsFormalCardsFillA40CardDeckOfEitherClass) {
     EXPECT_EQ(peerless, 1);
     // The game speaks Chinese, on its cards too.
     EXPECT_EQ(chinese, formal);
+    // One text breaks its line, and none leaves a number to fill in: a card reads as it is written.
     EXPECT_EQ(formatted, 1);
+    EXPECT_EQ(placeholders, 0);
     EXPECT_EQ(std::count_if(groups.begin(), groups.end(), [](const auto& group) { return group.second.size() == 2; }),
               1);
     for (int32_t rarity = 1; rarity <= 4; ++rarity) {

@@ -38,4 +38,15 @@ return {
     { ID = 19, Desc = "Control", Priority = 1, ActiveEffect = "Control" },
     { ID = 20, Desc = "Swap a card of the hand with one of the deck", Priority = 1,
       ActiveEffect = "HandChangeFromDeck" },
+    -- The spells': a fog that holds every unit back for the round, a heath fire, an oath that strengthens, a bell that
+    -- makes the next spell cheaper, a tide that draws and an undertow that drowns.
+    { ID = 21, Desc = "Fog", Priority = 1, ActiveEffect = "GiveAbilities", Parm1 = 1000031, Parm2 = 1,
+      ParmList = { 1000031 } },
+    { ID = 22, Desc = "Heath fire", Priority = 1, ActiveEffect = "Damage", Parm1 = 1, ParmList = { 1 } },
+    { ID = 23, Desc = "Oath", Priority = 1, ActiveEffect = "GiveAbilities", Parm1 = 1000032, ParmList = { 1000032 } },
+    { ID = 24, Desc = "Cheaper spell", Priority = 1, ActiveEffect = "HandChangeCost", Parm1 = 1, ParmList = { 1 } },
+    { ID = 25, Desc = "Draw two", Priority = 1, ActiveEffect = "Draw", Parm1 = 2, ParmList = { 2 }, UIInteraction = 1,
+      MyUIInteractionBuilder = { "Builder/CardFlight", "Builder/CardShow", "Builder/CardFlight" },
+      OpponentUIInteractionBuilder = { "Builder/CardFlight", "Builder/CardShow", "Builder/CardFlight" } },
+    { ID = 26, Desc = "Drown", Priority = 1, ActiveEffect = "Destroy" },
 }

@@ -28,10 +28,10 @@ local function minion(id, name, cost, atk, def, rarity, class, extra)
     table.insert(cards, card)
 end
 
-local function spell(id, name, cost, rarity, class, desc)
+local function spell(id, name, cost, rarity, class, desc)  -- its one skill has the card's id and a last digit of 1
     table.insert(cards, {
-        ID = id, GroupId = id, Name = name, Desc = desc, IsFormal = 1, Rarity = rarity, Cost = cost,
-        Element = class, IsMagic = true, SkillTags = { "BuffSpell" }, BattleShowIndex = SPELL_UNIT,
+        ID = id, GroupId = id, Name = name, Desc = desc, IsFormal = 1, Rarity = rarity, Cost = cost, Element = class,
+        IsMagic = true, SkillList = { id * 10 + 1 }, SkillTags = { "BuffSpell" }, BattleShowIndex = SPELL_UNIT,
     })
 end
 
@@ -51,7 +51,7 @@ minion(1104, "灰衣牧人", 7, 6, 6, 4, MOORLAND, { Desc = "她的羊群从没�
 minion(1105, "石楠守望者", 6, 5, 4, 3, MOORLAND, { Race1 = 2 })
 minion(1106, "荒原小马", 3, 3, 2, 1, MOORLAND, { Race1 = 1 })
 spell(2101, "荆豆野火", 2, 1, MOORLAND, "对每个敌方单位造成 1 点伤害。")
-spell(2102, "提灯誓言", 4, 2, MOORLAND, "使一个单位获得 +2 攻击。\\n抽 {0} 张牌。")
+spell(2102, "提灯誓言", 4, 2, MOORLAND, "使一个单位获得 +2 攻击。\\n抽 1 张牌。")
 spell(2103, "泥炭烟", 8, 3, MOORLAND, "把每个敌方单位送回其主人手中。")
 spell(2104, "岩冈之钟", 0, 1, MOORLAND, "你的下一个法术费用减少 1 点。")
 

@@ -16,4 +16,9 @@ return {
       BuffType = 1, ShowBuffType = "Desc", SkillPassiveEffect = "Builder/Smoulder" },
     { ID = 1000020, Desc = "Blessed: regains 1 health at the end of each round.", PassiveEffectType = "Regenerate",
       Parm = 1, BuffType = 1, ShowBuffType = "Desc", SkillPassiveEffect = "Builder/Ebb" },
+    -- Of the spells: the fog's, which lasts the round it falls in, and the lantern oath's.
+    { ID = 1000031, Desc = "Fogbound: does not attack this round.", PassiveEffectType = "SkipAttack",
+      ShowBuffType = "Desc" },
+    { ID = 1000032, Desc = "Oath-sworn: +2 attack.", PassiveEffectType = "AtkChange", Parm = 2, BuffType = 1,
+      ShowBuffType = "Desc" },
 }

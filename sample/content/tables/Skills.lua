@@ -41,4 +41,21 @@ return {
     -- The rehearsal's tricks, each shown by its buff.
     { ID = 40071, Desc = "A trick of the fen.", Trigger = 1, Pointing = "NonPointing",
       Buffers = { 9, 10, 11, 12, 13, 14, 15, 18, 19, 20 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight" },
+    -- The formal spells' own skills, one for each card.
+    { ID = 20021, Desc = "No unit attacks this round.", Trigger = 1, Pointing = "NonPointing", EffectTarget = 4,
+      Buffers = { 21 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb" },
+    { ID = 21011, Desc = "Deal 1 damage to every enemy unit.", Trigger = 1, Pointing = "NonPointing",
+      EffectTarget = 5, Buffers = { 22 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight", Threat = 1 },
+    { ID = 21021, Desc = "Give a unit +2 attack, and draw a card.", Trigger = 1, Pointing = "Pointing",
+      EffectTarget = 1, Buffers = { 23, 6 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb" },
+    { ID = 21031, Desc = "Return every enemy unit to its owner's hand.", Trigger = 1, Pointing = "NonPointing",
+      EffectTarget = 5, Buffers = { 8 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight", Threat = 3 },
+    { ID = 21041, Desc = "Your next spell costs 1 less.", Trigger = 1, Pointing = "NonPointing", EffectTarget = 3,
+      Buffers = { 24 }, ShowLog = 1 },
+    { ID = 22011, Desc = "Restore 4 health to a unit.", Trigger = 1, Pointing = "Pointing", EffectTarget = 1,
+      Buffers = { 2 }, ShowLog = 1, SkillCastEffect = "Builder/Ebb", Threat = 1 },
+    { ID = 22021, Desc = "Draw 2 cards.", Trigger = 1, Pointing = "NonPointing", EffectTarget = 3, Buffers = { 25 },
+      ShowLog = 1 },
+    { ID = 22031, Desc = "Destroy a unit with 5 health or less.", Trigger = 1, Pointing = "Pointing",
+      EffectTarget = 6, Buffers = { 26 }, ShowLog = 1, SkillCastEffect = "Builder/MarshLight", Threat = 3 },
 }

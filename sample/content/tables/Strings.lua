@@ -166,8 +166,8 @@ local strings = {
     { ID = 90204, Text = "组牌" },
 
     -- The warning before a film or a story is skipped. Authored in Chinese; translations/ gives the other languages.
-    { ID = 1482, Text = "要离开影片吗？" },
-    { ID = 1483, Text = "雾不会等你。要跳过影片剩下的部分吗？" },
+    { ID = 1482, Text = "要跳过吗？" },
+    { ID = 1483, Text = "雾不会等你。要跳过剩下的部分吗？" },
 
     -- The naming window of the stories (ids from 90301). Authored in Chinese; translations/ gives the other languages.
     { ID = 90301, Text = "你是哪一位旅人？" },
@@ -225,7 +225,7 @@ local strings = {
     { ID = 90136, Text = "墓地 {0}" },
     { ID = 90137, Text = "出战" },
     { ID = 90138, Text = "加速" },
-    { ID = 90139, Text = "加速中" },
+    { ID = 90139, Text = "{0} 倍速" }, -- the speed of a faster battle, against its usual
     { ID = 90140, Text = "投降" },
     { ID = 90141, Text = "要投降吗？这一战将判负。" },
     { ID = 90142, Text = "对手投降了" },
@@ -253,6 +253,9 @@ local strings = {
     { ID = 90173, Text = "不等了" },
     { ID = 90174, Text = "离开回放" },
     { ID = 90175, Text = "回放到这里就结束了：这场战斗只记录到这一步。" },
+    -- A move that the server did not take, with what it played; the names are listed with the separator.
+    { ID = 90186, Text = "这一步没有被接受，已经撤回：{0}" },
+    { ID = 90187, Text = "、" },
     -- The end of a tower's run: climbed to the top, or ended on the way, and the floor that it reached.
     { ID = 90190, Text = "登顶" },
     { ID = 90191, Text = "本轮结束" },

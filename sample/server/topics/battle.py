@@ -40,6 +40,7 @@ FRIENDLY_MATCH = 7
 ENEMY_HERO = 2
 SHORT_LIFE, SHORT_MANA = 1, 2
 MATCH_LIFE, BRIEF_MATCH_LIFE = 20, 10
+CHOSEN_LIFE, CHOSEN_ENEMY_LIFE = 60, 200
 
 
 def log(text):
@@ -55,6 +56,23 @@ class Settings:
         self.passes = False
         #: The player's side against the server, whatever the scenario: 1, 2, or none for the scenario's own.
         self.side = None
+        #: A battle of chosen cards against the server, or none: see `choose_cards`.
+        self.cards = None
+
+    def choose_cards(self, cards, enemy=None, draws=1, hurt=0):
+        """The battles against the server made from now on deal the player these cards in this order, `draws` of them
+        a round, with 10 mana from the first round and 60 life less `hurt`; the server's side has 200 life and the
+        units of `enemy` (slot to card id) on its board from the start, awake. None goes back to the player's deck
+        and the scenario's board."""
+        if cards is None:
+            self.cards = None
+            return
+        unknown = [card for card in cards if not catalogue.sample().card(card)]
+        if unknown:
+            raise ValueError(f"no cards {unknown} in the catalogue")
+        self.cards = dict(
+            cards=list(cards), enemy={int(k): v for k, v in (enemy or {}).items()}, draws=int(draws), hurt=int(hurt)
+        )
 
     SCENARIOS = {
         "plain": "the player is side 1",
@@ -308,12 +326,21 @@ class Room:
 
 
 def deck_of(connection, deck_id):
+    """The hero, class and cards of the deck that a battle deals from. A deck may list more copies of a card than the
+    account owns; as the client's deck shows it, the battle deals only the copies that the account has."""
     holdings = holdings_of(connection)
     deck = holdings.decks.get(deck_id) or next(iter(holdings.decks.values()), None)
     if deck is None:
         first = STARTER_DECKS[0]
-        return first["hero"], first["job"], list(first["cards"])
-    return deck.hero, deck.job, list(deck.cards)
+        hero, job, cards = first["hero"], first["job"], list(first["cards"])
+    else:
+        hero, job, cards = deck.hero, deck.job, list(deck.cards)
+    owned, dealt = dict(holdings.cards), []
+    for card in cards:
+        if owned.get(card, 0) > 0:
+            owned[card] -= 1
+            dealt.append(card)
+    return hero, job, dealt
 
 
 def enemy_deck(seed, size):
@@ -361,9 +388,15 @@ def pve_room(connection, request):
     if settings.scenario == "full":
         formation = full_board(catalog)
         player.formation = full_board(catalog)
+    chosen = settings.cards
+    if chosen:
+        player = setup_for(catalog, hero, chosen["cards"], CHOSEN_LIFE, rules.MAX_MANA)
+        player.ordered, player.draws, player.hurt = True, chosen["draws"], chosen["hurt"]
+        enemy_life, formation = CHOSEN_ENEMY_LIFE, dict(chosen["enemy"])
     enemy_hero = (stage and stage.enemy_hero) or ENEMY_HERO
+    enemy_cards = len(chosen["cards"]) if chosen else len(deck)
     enemy = setup_for(
-        catalog, enemy_hero, enemy_deck(settings.seed, len(deck)), enemy_life, stage and stage.enemy_mana, formation
+        catalog, enemy_hero, enemy_deck(settings.seed, enemy_cards), enemy_life, stage and stage.enemy_mana, formation
     )
     own_side = settings.side or (2 if settings.scenario == "second" else 1)
     room.jobs = {own_side: job, rules.other(own_side): catalog.hero_jobs.get(enemy_hero, 0)}

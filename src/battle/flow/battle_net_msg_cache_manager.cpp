@@ -206,6 +206,7 @@ void BattleNetMsgCacheManager::FightStartResponse(Ref<BattleNetMsgCacheData> dat
     const Ref<QVBattleData> record = Record();
     // An older fight start changes nothing.
     if (message->roundNum < record->CurrentNormalRoundNum()) return;
+    record->TakeBackRefusedMoves(message->battlers);
     record->SyncAllPlayerWhenFightStart(message->battlers);
     SendHistory(kFightStart, message->logs);
 }

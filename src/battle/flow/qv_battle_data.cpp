@@ -12,10 +12,12 @@
 #include "battle/flow/qv_battle_round.h"
 #include "battle/model/actions/battle_action_merge.h"
 #include "battle/model/actions/battle_deployment_action.h"
+#include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
 #include "battle/model/players/battle_player_data.h"
 #include "battle/model/players/side_player_data.h"
+#include "battle/model/units/zr_card.h"
 #include "core/app/qv_timer_mgr.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
@@ -28,6 +30,7 @@
 #include "net/routing/reconnect_events.h"
 #include "protocol/records/battle_board.h"
 #include "protocol/records/battle_flow.h"
+#include "tables/rows/skills.h"
 #include "tables/zr_table.h"
 
 namespace QVClient::Battle {
@@ -137,6 +140,71 @@ void QVBattleData::SyncAllPlayerWhenFightStart(Ref<List<Ref<Protocol::BattlerSim
     SyncEachBattler(*this, battlers, [](BattlePlayerData& player, const Protocol::BattlerSimple& battler) {
         player.ParseDataFightStartResponse(battler);
     });
+}
+
+namespace {
+
+/// Whether the put that the move made stands refused by the battler: its card is still in the hand.
+bool PutRefused(const BattleDeploymentAction& move, const Protocol::BattlerSimple& own) {
+    return std::ranges::any_of(*own.hand,
+                               [&](const Ref<Protocol::CardSimple>& card) { return card && card->uid == move.CardID; });
+}
+
+/// Whether the push stands refused: the pushed unit is not on the slot that it was pushed to.
+bool PushRefused(const BattleDeploymentAction& move, const Protocol::BattlerSimple& own) {
+    const Ref<ZRCard> unit = move.zrCardData;
+    if (!unit) return false;
+    return std::ranges::none_of(*own.battleFields, [&](const Ref<Protocol::BattleFieldSimple>& slot) {
+        return slot && slot->index == move.GenericIndex && slot->card && slot->card->uid == unit->CardUID;
+    });
+}
+
+/// Whether the hero skill stands refused: a skill that recharges is not recharging.
+bool SkillRefused(BattlePlayerData& self, const Protocol::BattlerSimple& own) {
+    const Ref<Table::HeroeUniqueSkillsDefine> row = self.GetUniqueHeroSkill();
+    return row && row->RechargeTime() > 0 && own.heroInfo && own.heroInfo->heroSkillCD == 0;
+}
+
+}  // namespace
+
+void QVBattleData::TakeBackRefusedMoves(Ref<List<Ref<Protocol::BattlerSimple>>> battlers) {
+    const Ref<BattlePlayerData> self = MySelf();
+    const Ref<List<Ref<BattleDeploymentAction>>> moves = GetPlayerActions();
+    if (!battlers || !self || !moves || moves->empty()) return;
+    Ref<Protocol::BattlerSimple> own;
+    for (const Ref<Protocol::BattlerSimple>& battler : *battlers) {
+        if (battler && battler->heroInfo && PlayerOfNetSide(*this, battler->heroInfo->side) == self) own = battler;
+    }
+    if (!own) return;
+    std::vector<std::string> refused;
+    const std::vector<Ref<BattleDeploymentAction>> made = *moves;
+    for (const Ref<BattleDeploymentAction>& move : made) {
+        if (!move) continue;
+        using Type = Protocol::DeployActionSimple::ActionType;
+        const Ref<ZRCard> card = move->zrCardData;
+        bool wasRefused = false;
+        if (move->actionType == Type::PUT) wasRefused = PutRefused(*move, *own);
+        if (move->actionType == Type::PUSH) wasRefused = PushRefused(*move, *own);
+        if (move->actionType == Type::SKILL) wasRefused = SkillRefused(*self, *own);
+        if (!wasRefused) continue;
+        QVLog::Warning("The server did not take the move {0} to {1} with the card {2}; it is taken back",
+                       move->actionType, move->GenericIndex, move->CardID);
+        refused.push_back(card ? card->Name() : std::string());
+        if (move->actionType != Type::PUT || !card || BattleDataManager::IsHeroOrHeroSkillIndex(move->GenericIndex))
+            continue;
+        // The card goes back to where it lay, before the hand takes the server's: each card that followed it moves
+        // behind it again, as an undo puts it.
+        self->TakeToHand(card);
+        const int32_t count = self->GetHandCardCount();
+        const int32_t place = move->HandIndex >= 0 && move->HandIndex < count ? move->HandIndex : count - 1;
+        for (int32_t followers = count - 1 - place; followers > 0; --followers)
+            self->MoveToLastHand(self->GetHandCardByIndex(place));
+    }
+    if (refused.empty()) return;
+    // One name to a line, for the scripts to list as their language does.
+    std::string names;
+    for (const std::string& name : refused) names += (names.empty() ? "" : "\n") + name;
+    QVLuaManager::FireEventWithValues("Battle_MovesRefused", {static_cast<int32_t>(refused.size()), names});
 }
 
 void QVBattleData::SyncAllPlayerWhenDeploymentStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers) {

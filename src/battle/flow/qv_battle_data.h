@@ -92,6 +92,10 @@ public:
     PlayerDataSequence ForEachBattlePlayerData() const;
     void SyncAllPlayerWhenBattleStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers);
     void SyncAllPlayerWhenFightStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers);
+    /// The player's moves of the round that the fight start's board shows the server did not take: a put card goes
+    /// back to where it lay in the hand, and the scripts hear "Battle_MovesRefused" with the names of what was
+    /// refused. Called with a live fight start, before the players take it.
+    void TakeBackRefusedMoves(Ref<List<Ref<Protocol::BattlerSimple>>> battlers);
     void SyncAllPlayerWhenDeploymentStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers);
     void SyncAllPlayerBaseWhenBattleStart(Ref<List<Ref<Protocol::BattlerInfoSimple>>> infos);
 

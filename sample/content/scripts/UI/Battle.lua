@@ -19,6 +19,7 @@ local FAST, FAST_ON, SURRENDER, SURRENDER_QUESTION, OPPONENT_SURRENDERED = 90138
 local PICK_TARGET, NO_TARGET, NOT_A_TARGET, NOT_A_HERO = 90148, 90149, 90152, 90153
 local HERO_INDEX = 100
 local LEAVE_REPLAY, REPLAY_PLAYED_OUT = 90174, 90175
+local MOVES_REFUSED, LIST_SEPARATOR = 90186, 90187
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
@@ -130,8 +131,18 @@ local function startIfAuto(panel)
     if panel.auto and not againstTheServer() and QVClient.QVNetManager.IsInLiveBattle() then sendStart(panel, false) end
 end
 
+--- How much faster a battle plays sped up than at its usual speed, as a player reads it: "1.2".
+local function speedUp()
+    local found, rate = pcall(function()
+        local speeds = QVClient.Battle.GlobalDataDefine
+        return speeds.BATTLE_SPEEDUP_SPEED / speeds.BATTLE_DEFAULT_SPEED
+    end)
+    if not found or type(rate) ~= "number" then return "" end
+    return string.format("%g", math.floor(rate * 10 + 0.5) / 10)
+end
+
 local function showFast(panel)
-    panel:SetText("SpeedText", text(panel.fast and FAST_ON or FAST))
+    panel:SetText("SpeedText", panel.fast and text(FAST_ON, speedUp()) or text(FAST))
 end
 
 local function setFast(panel, fast)
@@ -164,6 +175,14 @@ end
 Eventer.Listen("Battle_RecordPlayedOut", function()
     if not UI.open[NAME] or BattleScreen.replayLeft then return end
     UI.ShowMessage(UI.NoticeTitle(), text(REPLAY_PLAYED_OUT), leaveReplay)
+end)
+
+-- A move that the server did not take is told with what it played, one name to a line from the host, which has put
+-- its card back where it lay in the hand.
+Eventer.Listen("Battle_MovesRefused", function(_, names)
+    local listed = {}
+    for name in tostring(names or ""):gmatch("[^\n]+") do listed[#listed + 1] = name end
+    UI.ShowMessage(UI.NoticeTitle(), text(MOVES_REFUSED, table.concat(listed, text(LIST_SEPARATOR))))
 end)
 
 -- The replay's way out stands on a panel of its own, which sorts with the opening's versus show, above it and above

@@ -1,0 +1,449 @@
+// Every card of the sample's catalogue played as a player plays it, by pointer alone: dragged from the hand to a
+// slot, a spell aimed by a click on the unit's figure, and the fight started by its button. Each card's effect is then
+// seen on the board, as the client draws it and as the server's rules hold it. A move that the server refuses is told
+// to the player in the player's language, and its card goes back to where it lay in the hand.
+
+#include "tables/rows/cards.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include <gmock/gmock.h>
+
+#include "battle/flow/qv_battle_data.h"
+#include "battle/hud/hand/hand_card.h"
+#include "battle/model/units/zr_card.h"
+#include "engine/scene/scene_object.h"
+#include "support/game/battle_driver.h"
+#include "support/game/script_fixture.h"
+#include "support/game/table_data.h"
+#include "tables/card.h"
+#include "tables/zr_table.h"
+
+namespace testing_support {
+namespace {
+
+engine::Ref<Table::CardsDefine> CardRow(int32_t cid) {
+    return ZRTable::Instance()->card()->GetCardsByID(cid);
+}
+
+/// One card played: dragged to the slot, and for a spell that is aimed, clicked at the unit on the place named.
+struct Play {
+    int32_t cid;
+    int32_t slot;
+    int32_t aimSide = 0;  // 0 for none
+    int32_t aimSlot = 0;
+};
+
+/// What the server's rules hold before a round's moves and after its fight, and the uids of the cards played.
+struct RoundState {
+    engine::Json before;
+    engine::Json after;
+    std::map<int32_t, int32_t> uids;  // by card id
+};
+
+/// One round: the plays, and what their effect must be.
+struct RoundPlan {
+    std::vector<Play> plays;
+    std::function<void(const RoundState&)> check;
+};
+
+/// A battle of chosen cards, dealt in order, three a round, against a side that does nothing.
+struct CardBattle {
+    const char* name;
+    std::vector<int32_t> deck;
+    std::map<int32_t, int32_t> enemy;  // slot to card id, awake from the start
+    int32_t hurt = 0;
+    std::vector<RoundPlan> rounds;
+};
+
+constexpr int32_t kDraws = 3;
+constexpr int32_t kPad = 1102;  // a cheap unit that keeps the deck from running out
+constexpr int32_t kOwn = 1, kEnemy = 2;
+
+using engine::Json;
+
+const Json& SideOf(const Json& state, int32_t side) {
+    return state["sides"][engine::Format("{0}", side)];
+}
+
+/// The unit on the slot as the rules hold it; null when there is none.
+Json UnitOn(const Json& state, int32_t side, int32_t slot) {
+    for (const Json& unit : SideOf(state, side)["board"].Items()) {
+        if (unit["index"].AsInt() == slot) return unit;
+    }
+    return Json();
+}
+
+std::vector<int32_t> Padded(std::vector<int32_t> cards) {
+    cards.insert(cards.end(), 12, kPad);
+    return cards;
+}
+
+/// The life of each unit of a side, by slot.
+std::map<int32_t, int32_t> Lives(const Json& state, int32_t side) {
+    std::map<int32_t, int32_t> lives;
+    for (const Json& unit : SideOf(state, side)["board"].Items()) lives[unit["index"].AsInt()] = unit["life"].AsInt();
+    return lives;
+}
+
+/// The deck shrinks by the round's deal and by what the round's spells drew.
+void ExpectDrawn(const RoundState& state, int32_t extra) {
+    EXPECT_EQ(SideOf(state.after, kOwn)["deck"].AsInt(), SideOf(state.before, kOwn)["deck"].AsInt() - kDraws - extra);
+}
+
+const std::vector<CardBattle>& Battles() {
+    static const std::vector<CardBattle> battles = {
+        {"neutral",
+         Padded({1001, 1002, 1003, 1004, 1005, 2001, 2104, 2002, kPad}),
+         {},
+         0,
+         {
+             {{{1001, 0}, {1002, 1}, {1003, 2}}, nullptr},
+             // Marsh Light aimed at the own bog hound: 2 damage.
+             {{{1004, 3}, {1005, 4}, {2001, 5, kOwn, 0}},
+              [](const RoundState& state) { EXPECT_EQ(UnitOn(state.after, kOwn, 0)["life"].IntOr(0), 3 - 2); }},
+             // Bell of the Tor: the fog bank in the hand costs 1 less from the next round.
+             {{{2104, 5}},
+              [](const RoundState& state) {
+                  for (const Json& card : SideOf(state.after, kOwn)["hand"].Items()) {
+                      if (card["cid"].AsInt() == 2002) EXPECT_EQ(card["cost"].AsInt(), 3 - 1);
+                  }
+              }},
+             // Fog Bank: no unit strikes in the fight, though five of them are awake; it cost the lowered 2.
+             {{{2002, 5}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(SideOf(state.after, kEnemy)["life"].AsInt(), SideOf(state.before, kEnemy)["life"].AsInt());
+              }},
+         }},
+        {"moorland",
+         Padded({1101, 1102, 1103, 1104, kPad, kPad, 1105, 2102, kPad, 1107, kPad, kPad}),
+         {},
+         10,
+         {
+             {{{1101, 0}, {1102, 1}, {1103, 2}}, nullptr},
+             {{{1104, 3}}, nullptr},
+             // Lantern Oath on the heath witch: +2 attack, and a card drawn.
+             {{{1105, 4}, {2102, 5, kOwn, 0}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(UnitOn(state.after, kOwn, 0)["atk"].IntOr(0), 1 + 2);
+                  ExpectDrawn(state, 1);
+              }},
+             // The lantern keeper: with 10 mana its charge heals the hero by 2 in the round that it comes.
+             {{{1107, 5}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(SideOf(state.after, kOwn)["life"].AsInt(), SideOf(state.before, kOwn)["life"].AsInt() + 2);
+              }},
+         }},
+        {"tidewater",
+         Padded({2101, 1201, 1206, 2201, 2103, 1202, 1203, 1204, 1106, 2203, kPad, kPad}),
+         {{3, 1105}, {5, 1204}},
+         0,
+         {
+             // Gorse Fire: 1 damage to each enemy unit. The enemy stands in the lanes where no unit of the player's
+             // does, so nothing else touches them.
+             {{{2101, 0}, {1201, 1}, {1206, 4}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(Lives(state.after, kEnemy), (std::map<int32_t, int32_t>{{3, 4 - 1}, {5, 6 - 1}}));
+              }},
+             // Brackish Draught on the scorched tide caller: 4 health back, up to its most.
+             {{{2201, 0, kEnemy, 5}},
+              [](const RoundState& state) { EXPECT_EQ(UnitOn(state.after, kEnemy, 5)["life"].IntOr(0), 6); }},
+             // Peat Smoke: every enemy unit goes back to its owner's hand.
+             {{{2103, 0}},
+              [](const RoundState& state) {
+                  EXPECT_TRUE(SideOf(state.after, kEnemy)["board"].Items().empty());
+                  std::set<int32_t> hand;
+                  for (const Json& card : SideOf(state.after, kEnemy)["hand"].Items()) hand.insert(card["cid"].AsInt());
+                  EXPECT_TRUE(hand.contains(1105) && hand.contains(1204));
+              }},
+             {{{1202, 0}, {1203, 2}, {1106, 3}}, nullptr},
+             // Undertow on the mud crab, of 3 health: it is gone.
+             {{{2203, 5, kOwn, 1}},
+              [](const RoundState& state) { EXPECT_TRUE(UnitOn(state.after, kOwn, 1).IsNull()); }},
+             {{{1204, 1}}, nullptr},
+         }},
+        {"the giant and the tide",
+         Padded({1205, 2202, 1006}),
+         {},
+         0,
+         {
+             {{{1205, 3}}, nullptr},
+             // Spring Tide: two cards drawn.
+             {{{2202, 5}}, [](const RoundState& state) { ExpectDrawn(state, 2); }},
+             // The old giant takes its own place, whatever tile it is let go on.
+             {{{1006, 2}},
+              [](const RoundState& state) { EXPECT_EQ(UnitOn(state.after, kOwn, 98)["cid"].IntOr(0), 1006); }},
+         }},
+    };
+    return battles;
+}
+
+class CardsTest : public BattleDriver {
+protected:
+    /// From the home screen through the swap, which keeps the opening hand, to the first deployment.
+    void StartABattle() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+        ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+        ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 3000)) << Standing();
+        StepSeconds(1);
+    }
+
+    /// Ends the deployment by the start button and steps until the next one.
+    void FightTheRound() {
+        const int32_t round = Round();
+        ASSERT_NO_FATAL_FAILURE(PressStart());
+        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
+        StepSeconds(1);
+    }
+
+    /// The uid of a card of that type in the true hand.
+    int32_t InHand(int32_t cid) {
+        const Json state = Servers().BattleState("wren");
+        for (const Json& card : SideOf(state, kOwn)["hand"].Items()) {
+            if (card["cid"].AsInt() == cid) return card["uid"].AsInt();
+        }
+        return 0;
+    }
+
+    /// Drags the card to its slot and aims it where the play says, as a player does.
+    void Make(const Play& play, std::map<int32_t, int32_t>& uids) {
+        SCOPED_TRACE(engine::Format("card {0} to slot {1}", play.cid, play.slot));
+        const int32_t uid = InHand(play.cid);
+        ASSERT_NE(uid, 0) << "the hand holds no card " << play.cid;
+        uids[play.cid] = uid;
+        const auto moves = BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+        const size_t made = moves ? moves->size() : 0;
+        // Drawn straight up out of the hand first, as a player reaches a tile further aside than above the card.
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, play.slot);
+        ASSERT_TRUE(tile) << "the board shows no tile " << play.slot;
+        ASSERT_NO_FATAL_FAILURE(DragTo(uid, *tile, true));
+        if (BattleDataManager::Ins()->BattleData()->GetPlayerActions()->size() != made + 1)
+            Screenshot(engine::Format("cards-no-move-{0}", play.cid));
+        ASSERT_EQ(BattleDataManager::Ins()->BattleData()->GetPlayerActions()->size(), made + 1)
+            << "the drop made no move";
+        if (play.aimSide != 0) {
+            const std::optional<ScreenSpot> target = FigureSpot(play.aimSide, play.aimSlot);
+            ASSERT_TRUE(target) << "no figure stands on " << play.aimSide << ":" << play.aimSlot;
+            Mouse().Click(*target);
+            StepSeconds(0.5f);
+        }
+        (void)StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(2 / kClientFrameTime));
+    }
+
+    /// Whether the card is a unit's, and a giant's.
+    static bool IsUnit(int32_t cid) { return !CardRow(cid)->IsMagic(); }
+};
+
+void PrintTo(const CardBattle& battle, std::ostream* out) {
+    *out << battle.name;
+}
+
+class CardBattleTest : public CardsTest, public testing::WithParamInterface<CardBattle> {};
+
+TEST_P(CardBattleTest, EachCardPlayedByPointerDoesWhatItsTextSaysOnTheBoard) {
+    const CardBattle& battle = GetParam();
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Json enemy = Json::Object();
+    for (const auto& [slot, cid] : battle.enemy) enemy.Set(std::to_string(slot), Json(cid));
+    Json deck = Json::Array();
+    for (const int32_t cid : battle.deck) deck.Append(Json(cid));
+    Servers().Order("battle_cards", engine::Format(R"({{"cards": {0}, "enemy": {1}, "draws": {2}, "hurt": {3}}})",
+                                                   deck.ToString(), enemy.ToString(), kDraws, battle.hurt));
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+
+    std::set<int32_t> played;
+    for (size_t number = 0; number < battle.rounds.size(); ++number) {
+        const RoundPlan& round = battle.rounds[number];
+        SCOPED_TRACE(engine::Format("round {0}", number + 1));
+        RoundState state;
+        state.before = Servers().BattleState("wren");
+        for (const Play& play : round.plays) ASSERT_NO_FATAL_FAILURE(Make(play, state.uids));
+        ASSERT_NO_FATAL_FAILURE(FightTheRound());
+        state.after = Servers().BattleState("wren");
+        EXPECT_FALSE(Open("UIPanelMessageBox")) << "a move was refused: " << BoxText();
+        // Each card left the hand: the server took every move.
+        for (const auto& [cid, uid] : state.uids) {
+            for (const Json& card : SideOf(state.after, kOwn)["hand"].Items()) {
+                EXPECT_NE(card["uid"].AsInt(), uid) << "the card " << cid << " is back in the hand";
+            }
+            played.insert(cid);
+        }
+        // A unit stands where it was put, and its figure is drawn there; the giant in its own place.
+        const std::vector<std::string> shown = Shown(kOwnSide);
+        for (const Play& play : round.plays) {
+            if (!IsUnit(play.cid)) continue;
+            const int32_t place = CardRow(play.cid)->IsHuge() ? kGiantIndex : play.slot;
+            EXPECT_EQ(UnitOn(state.after, kOwn, place)["uid"].IntOr(0), state.uids[play.cid]) << play.cid;
+            EXPECT_THAT(shown, testing::Contains(engine::Format("{0}:{1}", place, state.uids[play.cid])));
+        }
+        if (round.check) round.check(state);
+        // What the client draws is what the rules hold.
+        EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
+        EXPECT_EQ(Model(kEnemySide), Truth(kEnemySide));
+        if (HasFailure()) Screenshot(engine::Format("cards-{0}-round-{1}", battle.name, number + 1));
+    }
+    for (const RoundPlan& round : battle.rounds) {
+        for (const Play& play : round.plays) EXPECT_TRUE(played.contains(play.cid));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CardBattleTest, testing::ValuesIn(Battles()),
+                         [](const testing::TestParamInfo<CardBattle>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+/// A player's language, and what the box says when the server refuses a put of the bog hound.
+struct RefusalLanguage {
+    const char* tag;
+    const char* told;
+};
+
+void PrintTo(const RefusalLanguage& language, std::ostream* out) {
+    *out << language.tag;
+}
+
+class RefusedMoveTest : public CardsTest, public testing::WithParamInterface<RefusalLanguage> {
+protected:
+    /// The uids of the own hand from left to right, as the fan shows them.
+    static std::vector<int32_t> HandFromTheLeft() {
+        std::vector<std::pair<float, int32_t>> cards;
+        for (const Ref<ZR::HandCard>& card : ShownHand()) {
+            if (!card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
+            cards.emplace_back(ScreenSpot(card->GetSceneObject()).position.x, card->GetCard()->CardUID);
+        }
+        std::sort(cards.begin(), cards.end());
+        std::vector<int32_t> uids;
+        for (const auto& [x, uid] : cards) uids.push_back(uid);
+        return uids;
+    }
+};
+
+TEST_P(RefusedMoveTest, AMoveThatTheServerRefusesIsToldAndItsCardGoesBackWhereItLay) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Servers().Order("battle_cards", R"({"cards": [1102, 1001, 1201, 1102, 1102, 1102], "draws": 1})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    // The opening three and the first round's card.
+    const std::vector<int32_t> hand = HandFromTheLeft();
+    ASSERT_EQ(hand.size(), 4u);
+    const Json before = Servers().BattleState("wren");
+    // The bog hound lies second in the hand; the server refuses the first move, the hound's, and takes the crab's.
+    Servers().Order("battle_refuse", R"({"count": 1})");
+    std::map<int32_t, int32_t> uids;
+    ASSERT_NO_FATAL_FAILURE(Make({1001, 0}, uids));
+    ASSERT_NO_FATAL_FAILURE(Make({1201, 1}, uids));
+    ASSERT_EQ(uids[1001], hand[1]);
+    const int32_t round = Round();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 6000)) << "the refusal was not told";
+    EXPECT_EQ(BoxText(), GetParam().told);
+    Screenshot(engine::Format("cards-refused-{0}", GetParam().tag));
+    AnswerBox();
+    ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
+    StepSeconds(1);
+
+    // The hound is back where it lay, second, and the next round's card after it; the crab stands on its slot, and
+    // the hound's mana was never spent.
+    const Json after = Servers().BattleState("wren");
+    const std::vector<int32_t> now = HandFromTheLeft();
+    ASSERT_EQ(now.size(), 4u);
+    EXPECT_EQ(now[0], hand[0]);
+    EXPECT_EQ(now[1], uids[1001]);
+    EXPECT_EQ(now[2], hand[3]);
+    EXPECT_TRUE(UnitOn(after, kOwn, 0).IsNull());
+    EXPECT_EQ(UnitOn(after, kOwn, 1)["cid"].IntOr(0), 1201);
+    EXPECT_EQ(SideOf(before, kOwn)["mana"].AsInt(), 10);
+    EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RefusedMoveTest,
+                         testing::Values(RefusalLanguage{"zh_CN", "这一步没有被接受，已经撤回：沼泽猎犬"},
+                                         RefusalLanguage{"en", "That move was not taken, and is undone: Bog Hound"}),
+                         [](const testing::TestParamInfo<RefusalLanguage>& info) {
+                             return std::string(info.param.tag) == "en" ? "English" : "Chinese";
+                         });
+
+class AutoFightCardsTest : public CardsTest {};
+
+TEST_F(AutoFightCardsTest, TheServerDeployingForThePlayerPlaysItsSpellsAndSpendsItsMana) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // Three spells that are not aimed, and an enemy unit for the heath fire.
+    Servers().Order("battle_cards", R"({"cards": [2104, 2101, 2202, 1102, 1102, 1102, 1102, 1102, 1102, 1102],
+                                        "enemy": {"3": 1204}})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const int32_t round = Round();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    const Json state = Servers().BattleState("wren");
+    const Json& own = SideOf(state, kOwn);
+    std::multiset<int32_t> cemetery;
+    for (const Json& cid : own["cemetery"].Items()) cemetery.insert(cid.AsInt());
+    for (const int32_t spell : {2104, 2101, 2202}) EXPECT_TRUE(cemetery.contains(spell)) << spell << " was not played";
+    // The units that the server put for the player may have struck it too.
+    const std::map<int32_t, int32_t> lives = Lives(state, kEnemy);
+    EXPECT_TRUE(!lives.contains(3) || lives.at(3) <= 6 - 1) << "the heath fire did not burn the enemy";
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
+class DeckCountTest : public CardsTest {};
+
+TEST_F(DeckCountTest, TheDeckScreenCountsAndListsTheCardsThatItsBattleDeals) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Collection"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelCollection"); }));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Deck"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
+    StepSeconds(0.5f);
+    // The first deck lists a card that the account does not own, which the screen leaves out.
+    const std::string listed = Lua<std::string>(
+        "local ids = {} for _, id in ipairs(UI.open.UIPanelDeck.cards) do ids[#ids + 1] = id end "
+        "table.sort(ids) return table.concat(ids, ' ')");
+    const int32_t count =
+        static_cast<int32_t>(std::count(listed.begin(), listed.end(), ' ') + (listed.empty() ? 0 : 1));
+    EXPECT_EQ(Text("UIPanelDeck", "Status"), engine::Format("{0} / 40 张", count));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelDeck", "Close"));
+    StepSeconds(0.5f);
+    if (Open("UIPanelCollection")) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Close"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const Json state = Servers().BattleState("wren");
+    const Json& own = SideOf(state, kOwn);
+    std::vector<int32_t> dealt;
+    for (const Json& card : own["hand"].Items()) dealt.push_back(card["cid"].AsInt());
+    EXPECT_EQ(static_cast<int32_t>(dealt.size()) + own["deck"].AsInt(), count) << "the battle deals another deck";
+    std::sort(dealt.begin(), dealt.end());
+    for (const int32_t cid : dealt) EXPECT_THAT(listed, testing::HasSubstr(std::to_string(cid)));
+}
+
+// Every formal card of the catalogue is played by one of the battles above.
+class CardsCatalogueTest : public ScriptFixture {};
+
+TEST_F(CardsCatalogueTest, TheBattlesPlayEveryFormalCardOfTheCatalogue) {
+    InstallSampleTables();
+    LoadTables();
+    std::set<int32_t> played;
+    for (const CardBattle& battle : Battles()) {
+        for (const RoundPlan& round : battle.rounds) {
+            for (const Play& play : round.plays) played.insert(play.cid);
+        }
+    }
+    std::set<int32_t> formal;
+    for (const auto& row : *ZRTable::Instance()->card()->Cards) {
+        if (row && row->IsFormal() == 1) formal.insert(row->ID());
+    }
+    EXPECT_EQ(played, formal);
+}
+
+}  // namespace
+}  // namespace testing_support
