@@ -116,7 +116,8 @@ TEST_P(StoryAutoTest, TellsTheStoryToItsEndByItselfAndTakesItOnWhereItStoodWhenS
     ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
 
     std::vector<std::string> told;
-    bool answered = false, switchedOffAndOn = false;
+    bool answered = false;
+    size_t switchedOffAndOn = 0;
     std::string barSaysOff, barGone, autoWentOff;
     int looks = 0;
     const auto listed = [&story] {
@@ -140,9 +141,10 @@ TEST_P(StoryAutoTest, TellsTheStoryToItsEndByItselfAndTakesItOnWhereItStoodWhenS
             told.push_back(line);
             // Each line has the bar over it, to switch auto mode or skip the story with.
             if (!ShownInDialogue("Talk/Top") && barGone.empty()) barGone = Where();
-            if (told.size() == 2 && !switchedOffAndOn) {
-                // Off while the line waits: it stays, and goes on once auto mode is on again.
-                switchedOffAndOn = true;
+            if (told.size() >= 2) {
+                // Off while the line waits, in the story itself or in a dialogue that it lets in: it stays, and goes
+                // on once auto mode is on again.
+                ++switchedOffAndOn;
                 ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/AutoOff"));
                 const double at = story->Time();
                 StepSeconds(kWatchedWithAutoOff);
@@ -162,7 +164,7 @@ TEST_P(StoryAutoTest, TellsTheStoryToItsEndByItselfAndTakesItOnWhereItStoodWhenS
     }
     ASSERT_LT(looks, kMostLooks) << "the story stalls; " << Where();
     EXPECT_EQ(told, telling.lines);
-    EXPECT_TRUE(switchedOffAndOn);
+    EXPECT_EQ(switchedOffAndOn, telling.lines.size() - 1);
     EXPECT_EQ(answered, telling.answer >= 0);
     EXPECT_EQ(barSaysOff, "") << "a bar showed auto mode off while it was on";
     EXPECT_EQ(barGone, "") << "a line had no bar over it";

@@ -134,6 +134,15 @@ TEST_F(TowerResumeTest, EachLevelLeftByTheBackButtonIsWhereTheRunGoesOnUntilItIs
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(3, kShop));
     ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kShop));
     EXPECT_EQ(Goods().size(), 3u);
+    // One of them bought: the pedlar, left again, offers the two that are left, and the run keeps what it paid.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Goods2"));
+    ASSERT_TRUE(StepUntil([] { return Settled() && Goods().size() == 2; }, 1200)) << Goods().size() << " goods";
+    const std::vector<std::string> left = Goods();
+    const auto silver = Run()["silver"].AsInt();
+    EXPECT_LT(silver, 100);
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kShop));
+    EXPECT_EQ(Goods(), left);
+    EXPECT_EQ(Run()["silver"].AsInt(), silver);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiShop", "Leave"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled() && !Open("UIPanelInfiShop"); }, 1200));
     ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));

@@ -400,11 +400,13 @@ TEST_F(TowerWayHomeTest, AMapThatAsksForItsSceneWhileALogoutsLoadIsUnderWayLeave
 }
 
 /// A tower battle taken up at a login: from a second device while the first still holds it, or after the first was
-/// killed; the player then wins or loses it.
+/// killed; the player then wins or loses it. It is the first floor's battle, or the fight with the cairn's guardian
+/// that its event's option starts.
 struct TakenUp {
     bool killed;
     bool win;
     const char* name;
+    bool guardian = false;
 };
 
 void PrintTo(const TakenUp& takenUp, std::ostream* out) {
@@ -414,9 +416,9 @@ void PrintTo(const TakenUp& takenUp, std::ostream* out) {
 class TakenUpTowerBattleTest : public TowerWayHomeTest, public testing::WithParamInterface<TakenUp> {};
 
 TEST_P(TakenUpTowerBattleTest, ATowerBattleTakenUpAtALoginLeadsBackToTheTowersWholeMainScreenAndHomeToAWholeMoor) {
-    const auto [killed, win, name] = GetParam();
+    const auto [killed, win, name, guardian] = GetParam();
     Servers().PickBattleScenario("short");
-    ClimbedTo(0);
+    ClimbedTo(guardian ? 1 : 0);
     // The program, started on a data folder of its own, begins the map's battle and is killed at its swap, or kept.
     const std::string package = TempFolder() + "/package", data = TempFolder() + "/data";
     InstallPackage(BuiltSample(true), package, Servers().WebUrl());
@@ -428,8 +430,18 @@ TEST_P(TakenUpTowerBattleTest, ATowerBattleTakenUpAtALoginLeadsBackToTheTowersWh
     ASSERT_TRUE(first->Until(engine::Format(
         "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kMap)))
         << first->Errors();
-    // As the avatar's walk to the level does.
-    first->Ask("Eventer.Fire('InfiSelectStageRequest', 1) return true");
+    // As the avatar's walk to the level does, and the click on the event's option.
+    first->Ask(engine::Format("Eventer.Fire('InfiSelectStageRequest', {0}) return true", guardian ? 2 : 1));
+    if (guardian) {
+        ASSERT_TRUE(first->Until(engine::Format(
+            "QVClient.LuaInterface.InfiInterface.GetCurProcedure().Value == {0} and not Network.IsWaiting()", kEvent)))
+            << first->Errors();
+        first->Ask(
+            engine::Format("local events = ZR.InfiEventService.Instance "
+                           "ZR.InfiProcedureService.Instance:SendNetSelEvtWithPreOp(events:GetOptDataByIndex({0})) "
+                           "return true",
+                           kFightTheGuardian));
+    }
     ASSERT_TRUE(first->Until(DrivenPlayer::kSwapShown)) << first->Errors();
     if (killed) {
         first->Process().Kill();
@@ -449,18 +461,21 @@ TEST_P(TakenUpTowerBattleTest, ATowerBattleTakenUpAtALoginLeadsBackToTheTowersWh
         EXPECT_EQ(Text("UIPanelInfiTower", "BackText"), "返回");
         EXPECT_EQ(Counters(), kClimbedRunsCounters);
         EXPECT_EQ(Text("UIPanelInfiTower", "Life"), "生命 60/60");
-        EXPECT_EQ(MapFloor(), "2/7");
+        EXPECT_EQ(MapFloor(), guardian ? "3/7" : "2/7");
         const std::optional<std::string> help = ScreenSpot::WhyUnseen(Widget("UIPanelInfiMap", "Help"));
         EXPECT_FALSE(help) << *help;
     } else {
-        ASSERT_NO_FATAL_FAILURE(TheEndIsTold("本轮结束", "第 2/7 层", "tower-taken-up-end", kClimbedRunsCounters));
+        ASSERT_NO_FATAL_FAILURE(
+            TheEndIsTold("本轮结束", guardian ? "第 3/7 层" : "第 2/7 层", "tower-taken-up-end", kClimbedRunsCounters));
     }
     ASSERT_NO_FATAL_FAILURE(BackHomeToAWholeMoor("tower-taken-up-home"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, TakenUpTowerBattleTest,
                          testing::Values(TakenUp{true, true, "WonAfterAKill"}, TakenUp{true, false, "LostAfterAKill"},
-                                         TakenUp{false, true, "WonOnASecondDevice"}),
+                                         TakenUp{false, true, "WonOnASecondDevice"},
+                                         TakenUp{true, true, "GuardianWonAfterAKill", true},
+                                         TakenUp{false, false, "GuardianLostOnASecondDevice", true}),
                          [](const testing::TestParamInfo<TakenUp>& info) { return std::string(info.param.name); });
 
 }  // namespace
