@@ -30,6 +30,7 @@ namespace QVClient::Battle {
 namespace {
 
 constexpr int32_t kBattleStart = 25002;
+constexpr int32_t kBattleEnd = 25008;
 constexpr float kUploadCooldownSeconds = 600;
 
 }  // namespace
@@ -94,6 +95,13 @@ void BattleRecordInfo::SeekBattleStartMsg(int32_t startMsg) {
             return;
         }
     }
+}
+
+bool BattleRecordInfo::HoldsBattleEnd() const {
+    if (!Data || !Data->battleInfo) return false;
+    return std::ranges::any_of(*Data->battleInfo, [](const Ref<Protocol::BattleRecordUnit>& unit) {
+        return unit && unit->msgid == kBattleEnd;
+    });
 }
 
 Ref<Protocol::BattleRecordUnit> BattleRecordInfo::GetNextData() {
@@ -231,6 +239,9 @@ void BattleRecordManager::ProcessOneData() {
     if (unit || playedOut) return;
     const Ref<QVBattleData> battle = BattleDataManager::Ins()->BattleData();
     if (!battle || battle->HasBattleResult() || !BattleDataManager::Ins()->IfRecordProtoType()) return;
+    // A battle end just fed waits in the message cache for its phase, which gives the battle its result a tick later:
+    // such a record has not run out early, and its result screen must not be covered by a note that it has.
+    if (currentPlaying->HoldsBattleEnd()) return;
     playedOut = true;
     QVLog::Info("The record ends before its battle does, at round {0}", battle->CurrentNormalRoundNum());
     QVLuaManager::FireEventToLua("Battle_RecordPlayedOut");

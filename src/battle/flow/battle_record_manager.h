@@ -38,6 +38,8 @@ public:
     void SeekBattleStartMsg(int32_t startMsg);
     /// The next unit to play, or none at the end.
     Ref<Protocol::BattleRecordUnit> GetNextData();
+    /// Whether the record holds its battle's end.
+    bool HoldsBattleEnd() const;
     Ref<Protocol::BattleRecordUnit> GetFinalData() const;
 
     /// None until a message is recorded, or a record is loaded or given.
