@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -108,23 +109,51 @@ protected:
         fights.back().mostDrawCalls = std::max(fights.back().mostDrawCalls, engine::Graphics::Statistics().drawCalls);
     }
 
-    /// Replays the record from the home screen, in frames of that length, and steps home again. Answers the battle
-    /// time that it took, and the thread time spent.
-    std::pair<double, double> TimedReplay(const Ref<Protocol::BattleRecord>& record, double frame) {
+    /// What a replay took: the battle time that it played, and the thread time spent on it.
+    struct Replay {
+        double played = 0, spent = 0;
+    };
+
+    /// Replays the record from the home screen, in frames of that length, to its result and home again, as a
+    /// player's replay goes. A replay that does not begin, end or lead home is a failure of the test, and answers
+    /// none: no figure may come of it.
+    std::optional<Replay> TimedReplay(const Ref<Protocol::BattleRecord>& record, double frame) {
+        if (!Open("UIPanelUIMain") || Open("UIPanelBattleResult")) {
+            ADD_FAILURE() << "a replay must begin at the home screen; " << Standing();
+            return std::nullopt;
+        }
         paced = false;
         SetFrameTime(frame);
         const double start = ThreadSeconds();
         const double battleStart = engine::Clock::Time();
-        EXPECT_TRUE(BattleDataManager::Ins()->RequestEnterPlayRecordState(record, 1));
-        EXPECT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 100'000));
-        const double played = engine::Clock::Time() - battleStart;
-        const double spent = ThreadSeconds() - start;
+        const bool begun = BattleDataManager::Ins()->RequestEnterPlayRecordState(record, 1);
+        const bool ended = begun && StepUntil([] { return Open("UIPanelBattleResult"); }, 100'000);
+        const Replay replay{engine::Clock::Time() - battleStart, ThreadSeconds() - start};
         SetFrameTime(kFrameTime);
         paced = true;
+        if (!begun || !ended) {
+            ADD_FAILURE() << (begun ? "the replay did not reach its result; " : "the replay did not begin; ")
+                          << Standing();
+            return std::nullopt;
+        }
         StepSeconds(1);
-        EXPECT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
-        EXPECT_NO_FATAL_FAILURE(StepUntilHome());
-        return {played, spent};
+        // Nothing may stand between the result and the player's way home.
+        if (Open("UIPanelMessageBox")) {
+            ADD_FAILURE() << "a box covers the replay's result: " << BoxText();
+            return std::nullopt;
+        }
+        bool home = false;
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+            home = true;
+        }();
+        if (!home) return std::nullopt;
+        if (replay.played <= 0) {
+            ADD_FAILURE() << "the replay played no battle time";
+            return std::nullopt;
+        }
+        return replay;
     }
 
     struct Fight {
@@ -181,17 +210,19 @@ TEST_F(BattleBench, Battle) {
     bench::Report("battle: draw calls of a fight's frame on the fullest board, at most", mostDrawCalls, kMostDrawCalls);
 
     // The time a replay plays, waits and all, at speed 1 in frames of a 60 Hz screen; then as fast as it runs.
-    const auto [playing, watched] = TimedReplay(record, kFrame60Hz);
-    const auto [fastPlaying, spent] = TimedReplay(record, kFastFrame);
+    const std::optional<Replay> watched = TimedReplay(record, kFrame60Hz);
+    ASSERT_TRUE(watched) << "the replay watched at speed 1 did not run to its end";
+    const std::optional<Replay> fast = TimedReplay(record, kFastFrame);
+    ASSERT_TRUE(fast) << "the replay run as fast as it can did not run to its end";
     std::printf("battle: the replay plays %.1f s; in frames of %.2f s it runs %.1f s of battle time in %.3f s\n",
-                playing, kFastFrame, fastPlaying, spent);
-    bench::Report("battle: the replay's thread time for each second that it plays (ms)", spent / playing * 1000,
-                  1000.0 / kFasterThanPlayed);
+                watched->played, kFastFrame, fast->played, fast->spent);
+    bench::Report("battle: the replay's thread time for each second that it plays (ms)",
+                  fast->spent / watched->played * 1000, 1000.0 / kFasterThanPlayed);
 
     std::map<std::string, int> settled, last;
     int64_t afterSettling = 0, afterAll = 0;
     for (int32_t repeat = 1; repeat <= kRepeats; ++repeat) {
-        TimedReplay(record, kFastFrame);
+        ASSERT_TRUE(TimedReplay(record, kFastFrame)) << "replay " << repeat << " did not run to its end";
         if (repeat == kSettled) afterSettling = LiveObjects(&settled);
         if (repeat == kRepeats) afterAll = LiveObjects(&last);
     }

@@ -194,6 +194,12 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMatching == nil", true));
     StepSeconds(0.5f);
     Screenshot("duel-versus");
+    // Each names the other as the enemy.
+    EXPECT_EQ(Text("UIPanelBattleStartVs", "TheirName"), kOther);
+    ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelBattle ~= nil", true));
+    EXPECT_EQ(OtherAnswers("local p = UI.open.UIPanelBattle return p and "
+                           "QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('EnemyName')) or 'closed'"),
+              "wren");
     const Json seats = Servers().BattleState("wren")["seats"];
     ASSERT_EQ(seats[std::string(kOther)]["side"].AsInt(), 1);
     ASSERT_EQ(seats["wren"]["side"].AsInt(), 2);
@@ -288,6 +294,13 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and UI.open.UIPanelBattle == nil"));
     Screenshot("duel-home-again");
     EXPECT_EQ(other->Stop(), 0);
+
+    // Its replay names the same enemy.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
+    EXPECT_EQ(Text("UIPanelBattleStartVs", "TheirName"), kOther);
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattle") && !Open("UIPanelBattleStartVs"); })) << Standing();
+    EXPECT_EQ(Text("UIPanelBattle", "EnemyName"), kOther);
 }
 
 }  // namespace

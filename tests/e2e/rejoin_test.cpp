@@ -52,6 +52,10 @@ TEST_F(RejoinTest, KilledInItsFirstDeploymentItLogsInAgainAndShowsTheServersBoar
     std::string seen;
     WaitUntil([&] { return (seen = second.Seen(kDeploymentSeen)) == "yes"; });
     EXPECT_EQ(seen, "yes");
+    // It names the stage's own enemy, as the client that began the battle did.
+    EXPECT_EQ(second.Ask("return QVClient.LuaInterface.UIInterface.GetUILabelText(UI.open.UIPanelBattle:Child("
+                         "'EnemyName'))"),
+              "沼泽猎犬群");
 
     // It plays on to the result by its buttons, pressed again while a deployment is still being laid out.
     for (int pressed = 0; second.Ask(engine::Format("return {0}", DrivenPlayer::kAtTheResult)) != "true"; ++pressed) {

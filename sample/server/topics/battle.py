@@ -162,7 +162,8 @@ class Room:
         self.jobs = {}  # by side
         #: Called with the seat and its result once the battle has ended, for what the battle was fought for.
         self.on_end = None
-        #: The tower's guardian of a tower battle, which the battle's start names.
+        #: Whom the battle is fought against, as its start and every reconnection name it: a stage's Battle row, or a
+        #: tower level's guardian; 0 in a duel.
         self.enemy_id = 0
 
     @property
@@ -201,6 +202,7 @@ class Room:
             battlers=self.duel.battlers(seat.side),
             infos=infos,
             waitingTime=waiting,
+            enemyID=self.enemy_id,
         )
 
     def name_of(self, side):
@@ -210,7 +212,7 @@ class Room:
     def start(self, seat):
         seat.step = Step.BEFORE_CHANGE_CARD
         seat.start_clock()
-        start = wire.BattleStartResponse(**self.state(seat, THINKING_TIME), enemyID=self.enemy_id)
+        start = wire.BattleStartResponse(**self.state(seat, THINKING_TIME))
         start.actions.extend(self.duel.seen(self.duel.opening(), seat.side))
         seat.send(ID.BATTLE_START_REP, start)
 
@@ -403,6 +405,7 @@ def pve_room(connection, request):
     room.seats.append(Seat(room, connection.user, own_side))
     room.begin([player, enemy] if own_side == 1 else [enemy, player])
     room.opponent = rules.Opponent(room.duel, rules.other(own_side), settings.seed + 1, passes)
+    room.enemy_id = stage.id if stage else 0
     return room
 
 

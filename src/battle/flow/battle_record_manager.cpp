@@ -1,6 +1,8 @@
 #include "battle/flow/battle_record_manager.h"
 
 #include <algorithm>
+#include <exception>
+#include <span>
 
 #include "assets/asset_manager.h"
 #include "battle/flow/internal/rec_file.h"
@@ -23,6 +25,9 @@
 #include "net/frames/net_bit_stream.h"
 #include "net/login/qv_game_account_mgr.h"
 #include "net/routing/qv_net_manager.h"
+#include "protocol/codec.h"
+#include "protocol/records/battle_flow.h"
+#include "protocol/records/battle_reconnection.h"
 #include "protocol/records/replay.h"
 
 namespace QVClient::Battle {
@@ -30,6 +35,76 @@ namespace QVClient::Battle {
 namespace {
 
 constexpr int32_t kBattleStart = 25002;
+constexpr int32_t kBattleEnd = 25008;
+constexpr int32_t kChangeCard = 25004, kDeploymentStart = 25005, kFightStart = 25007, kDealStep = 25010,
+                  kFightStep = 25011, kReconnection = 20002;
+
+/// How far a battle has come, in the order in which a round passes: its swap, its deal, its deployment, its fight's
+/// show, and the end.
+enum class Phase { Swap, Deal, Deployment, Show, End };
+
+struct BattlePosition {
+    int32_t round = 0;
+    Phase phase = Phase::Swap;
+
+    bool operator<(const BattlePosition& other) const {
+        if (phase == Phase::End || other.phase == Phase::End) return phase != Phase::End && other.phase == Phase::End;
+        return round != other.round ? round < other.round : phase < other.phase;
+    }
+};
+
+Phase PhaseOf(Protocol::BattleReconnectionResponse::StepType step) {
+    using Step = Protocol::BattleReconnectionResponse::StepType;
+    switch (step) {
+        case Step::BEFORE_DEPLOYMENT:
+        case Step::AFTER_DEPLOYMENT: return Phase::Deployment;
+        case Step::SHOW: return Phase::Show;
+        case Step::END: return Phase::End;
+        default: return Phase::Swap;
+    }
+}
+
+/// The payload of a recorded message, decoded; none when it cannot be read.
+template <class Message>
+Ref<Message> Payload(const Protocol::BattleRecordUnit& unit) {
+    if (!unit.msgInfo) return nullptr;
+    const auto parts = RecFile::SplitFrame(*unit.msgInfo);
+    if (!parts) return nullptr;
+    try {
+        return Protocol::Codec::Decode<Message>(
+            std::span<const uint8_t>(*unit.msgInfo).subspan(parts->payload, parts->payloadLength));
+    } catch (const std::exception& error) {
+        QVLog::Warning("A recorded message {0} cannot be read: {1}", unit.msgid, error.what());
+        return nullptr;
+    }
+}
+
+/// How far the recorded messages take a battle: the last one that moves it on says, with the round of the deal that
+/// it belongs to (a deployment's start names none).
+BattlePosition ReachedBy(const List<Ref<Protocol::BattleRecordUnit>>& units) {
+    BattlePosition reached;
+    for (const Ref<Protocol::BattleRecordUnit>& unit : units) {
+        if (!unit) continue;
+        switch (unit->msgid) {
+            case kBattleStart:
+            case kChangeCard: break;
+            case kDealStep:
+                if (const auto deal = Payload<Protocol::DealStepResponse>(*unit))
+                    reached = {deal->roundNum, Phase::Deal};
+                break;
+            case kDeploymentStart: reached.phase = Phase::Deployment; break;
+            case kFightStart:
+            case kFightStep: reached.phase = Phase::Show; break;
+            case kBattleEnd: reached.phase = Phase::End; break;
+            case kReconnection:
+                if (const auto reply = Payload<Protocol::BattleReconnectionResponse>(*unit))
+                    reached = {reply->roundNum, PhaseOf(reply->step)};
+                break;
+            default: break;
+        }
+    }
+    return reached;
+}
 constexpr float kUploadCooldownSeconds = 600;
 
 }  // namespace
@@ -96,6 +171,13 @@ void BattleRecordInfo::SeekBattleStartMsg(int32_t startMsg) {
     }
 }
 
+bool BattleRecordInfo::HoldsBattleEnd() const {
+    if (!Data || !Data->battleInfo) return false;
+    return std::ranges::any_of(*Data->battleInfo, [](const Ref<Protocol::BattleRecordUnit>& unit) {
+        return unit && unit->msgid == kBattleEnd;
+    });
+}
+
 Ref<Protocol::BattleRecordUnit> BattleRecordInfo::GetNextData() {
     if (!Data || parseIndex < 0 || parseIndex >= static_cast<int32_t>(Data->battleInfo->size())) return nullptr;
     return Data->battleInfo->at(static_cast<size_t>(parseIndex++));
@@ -134,6 +216,17 @@ void BattleRecordManager::RecordMsgUnit(int32_t id, Bytes data) {
         currentRecording->Owner = account;
     }
     currentRecording->RecordMsgUnit(id, std::move(data));
+}
+
+void BattleRecordManager::TakenUpAtALogin(const Protocol::BattleReconnectionResponse& reply) {
+    if (!currentRecording || !currentRecording->Data || !currentRecording->Data->battleInfo) return;
+    const BattlePosition reached = ReachedBy(*currentRecording->Data->battleInfo);
+    const BattlePosition told{reply.roundNum, PhaseOf(reply.step)};
+    if (!(reached < told)) return;
+    QVLog::Info(
+        "The record stops at round {0} before the battle taken up at round {1}; what follows is a part of its own",
+        reached.round, told.round);
+    finishCurrentRecording();
 }
 
 void BattleRecordManager::finishCurrentRecording() {
@@ -231,6 +324,9 @@ void BattleRecordManager::ProcessOneData() {
     if (unit || playedOut) return;
     const Ref<QVBattleData> battle = BattleDataManager::Ins()->BattleData();
     if (!battle || battle->HasBattleResult() || !BattleDataManager::Ins()->IfRecordProtoType()) return;
+    // A battle end just fed waits in the message cache for its phase, which gives the battle its result a tick later:
+    // such a record has not run out early, and its result screen must not be covered by a note that it has.
+    if (currentPlaying->HoldsBattleEnd()) return;
     playedOut = true;
     QVLog::Info("The record ends before its battle does, at round {0}", battle->CurrentNormalRoundNum());
     QVLuaManager::FireEventToLua("Battle_RecordPlayedOut");

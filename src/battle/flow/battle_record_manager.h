@@ -15,6 +15,7 @@
 namespace Protocol {
 class BattleRecord;
 class BattleRecordUnit;
+class BattleReconnectionResponse;
 }  // namespace Protocol
 
 namespace TesselNetwork {
@@ -38,6 +39,8 @@ public:
     void SeekBattleStartMsg(int32_t startMsg);
     /// The next unit to play, or none at the end.
     Ref<Protocol::BattleRecordUnit> GetNextData();
+    /// Whether the record holds its battle's end.
+    bool HoldsBattleEnd() const;
     Ref<Protocol::BattleRecordUnit> GetFinalData() const;
 
     /// None until a message is recorded, or a record is loaded or given.
@@ -75,6 +78,11 @@ public:
     /// Feeds the next stored message. A record that runs out before its battle has a result tells the scripts so
     /// once, with the Lua event "Battle_RecordPlayedOut": no later message would move its battle on.
     void ProcessOneData();
+    /// Called with the server's account of a battle taken up at a login. When the record being filled stops short of
+    /// where that account stands (another client played the battle on meanwhile), the record is ended there, as a
+    /// battle start ends it: what is recorded next begins a part of its own, and a replay of the earlier part ends
+    /// where this client lost the battle. A record that has come as far goes on, and replays whole.
+    void TakenUpAtALogin(const Protocol::BattleReconnectionResponse& reply);
     /// The newest record of the account's battles that a replay can enter, one that holds a battle start, the one
     /// being filled first; none for an empty id, or when the account has begun none in this run.
     Ref<BattleRecordInfo> LastRecordOf(std::string owner) const;

@@ -612,6 +612,8 @@ bool QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionRespons
     }
     const QVClient::BattleType type = BattleUtils::BattleTypeNetToLocal(response->roomType);
     const int32_t wait = QVTimerMgr::TickToSec(response->waitingTime);
+    // Taken up at a login: the battle was entered again from the login's account of it, not from its start.
+    const bool takenUpAtLogin = ifRelogin;
     if (response->step == Step::NOT_CHANGE) {
         QVLog::Warning("BattleReconnect Success Step is NotChange");
         QVLuaManager::FireEventToLuaInt("OpenMatchingPanelWait", static_cast<int32_t>(type),
@@ -639,6 +641,8 @@ bool QVBattleData::SyncFromReconnectData(Ref<Protocol::BattleReconnectionRespons
     const bool reconnectFlag = BattleDataManager::Ins()->ReconnectDataFlag();
     if (ifRelogin || reconnectFlag) {
         QVLog::Warning("Reconnect ReLogin : {0}, {1}", ifRelogin, reconnectFlag);
+        if (takenUpAtLogin && !BattleRecordManager::Ins()->feedingUnit)
+            BattleRecordManager::Ins()->TakenUpAtALogin(*response);
         setDataWhenRelogin(response);
         EventKickReconnectProcedure kick;
         kick.evtType = EventKickReconnectProcedure::E_KICKEVT::RELOGIN_SUCC;

@@ -121,6 +121,55 @@ TEST_F(BattleRecorderTest, OnlyBattleMessagesAreRecordedAndFiveBattlesAreKept) {
     EXPECT_EQ(Ids(*recorder->currentRecording->Data), std::vector<int32_t>{kBattleStart});
 }
 
+TEST_F(BattleRecorderTest, ABattleTakenUpAtALoginBeyondWhereItsRecordStopsBeginsAPartOfItsOwn) {
+    using Step = Protocol::BattleReconnectionResponse::StepType;
+    constexpr int32_t kDeploymentStart = 25005, kFightStep = 25011, kBattleEnd = 25008;
+    const auto frameOf = [](int32_t id) {
+        if (id == kBattleStart) return StartFrame("t", "r");
+        return Frame(id, *Make<Protocol::FightStepResponse>());
+    };
+    struct Case {
+        const char* what;
+        std::vector<int32_t> recorded;  // a deal of round 1 where 0 stands
+        Step step;
+        int32_t round;
+        bool parted;
+    };
+    const std::vector<Case> cases{
+        {"taken up at the swap it stopped at", {kBattleStart}, Step::BEFORE_CHANGE_CARD, 0, false},
+        {"taken up after a swap it has not seen", {kBattleStart}, Step::AFTER_CHANGE_CARD, 0, false},
+        {"taken up in a deployment it has not seen", {kBattleStart}, Step::BEFORE_DEPLOYMENT, 1, true},
+        {"taken up in the deployment it stopped at",
+         {kBattleStart, 0, kDeploymentStart},
+         Step::BEFORE_DEPLOYMENT,
+         1,
+         false},
+        {"taken up in that deployment, confirmed",
+         {kBattleStart, 0, kDeploymentStart},
+         Step::AFTER_DEPLOYMENT,
+         1,
+         false},
+        {"taken up in a show it has not seen", {kBattleStart, 0, kDeploymentStart}, Step::SHOW, 1, true},
+        {"taken up in the show it stopped at", {kBattleStart, 0, kDeploymentStart, kFightStep}, Step::SHOW, 1, false},
+        {"taken up a round later", {kBattleStart, 0, kDeploymentStart, kFightStep}, Step::BEFORE_DEPLOYMENT, 2, true},
+        {"taken up at an end it has not seen", {kBattleStart, 0, kDeploymentStart}, Step::END, 1, true},
+        {"taken up at the end it has seen", {kBattleStart, 0, kBattleEnd}, Step::END, 1, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        recorder->currentRecording = nullptr;
+        recorder->mQRecordCache.clear();
+        for (const int32_t id : test.recorded)
+            recorder->RecordMsgUnit(id == 0 ? kDealStep : id, id == 0 ? DealFrame(1) : frameOf(id));
+        auto reply = Make<Protocol::BattleReconnectionResponse>();
+        reply->step = test.step;
+        reply->roundNum = test.round;
+        recorder->TakenUpAtALogin(*reply);
+        EXPECT_EQ(recorder->currentRecording == nullptr, test.parted);
+        EXPECT_EQ(recorder->mQRecordCache.size(), test.parted ? 1u : 0u);
+    }
+}
+
 TEST_F(BattleRecorderTest, ARecordIsTheAccountsThatWasLoggedInWhenItBeganAndEachFindsItsLatestOwn) {
     const auto accounts = QVGameAccountMgr::Ins();
     const engine::ScopeExit loggedOut([&] { accounts->SetUIDLocal(""); });

@@ -626,6 +626,11 @@ std::string BattlePlayerData::GetBattlePlayerTalkContent(BattleType type) {
 }
 
 Ref<Table::BattleDefine> BattlePlayerData::getPVEBattleDefine() {
+    // The battle that the server names is the one being fought. The stage chosen on the map is not always it: a
+    // battle taken up at a login, or replayed from the home screen, was never chosen here.
+    if (const int32_t enemy = CurrentEnemyId(); enemy != 0) {
+        if (auto named = Tables()->GetBattleByID(enemy)) return named;
+    }
     auto pve = QVGamePVEDataMgr::Ins();
     Ref<StageData> stage = pve->GetStage(pve->CurPVESelectChapterId(), pve->CurPVESelectStageID());
     if (!stage || !stage->stageInfo) return nullptr;

@@ -206,6 +206,7 @@ public:
     std::string GetBattlePlayerName(BattleType type);
     std::string GetPlayerTalkByCurBattle();
     std::string GetBattlePlayerTalkContent(BattleType type);
+    /// The Battle row of the battle's enemy id when there is one, else the first of the selected PVE stage.
     Ref<Table::BattleDefine> getPVEBattleDefine();
     int32_t GetTalkId();
     Ref<Table::VSTalkDefine> GetTalkDefine(int32_t talkId);
