@@ -15,6 +15,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
+#include "support/engine/wait_until.h"
 #include "support/game/client_driver.h"
 #include "support/game/stand_in_server.h"
 #include "support/game/tower_driver.h"
@@ -75,7 +76,8 @@ protected:
 
     testing::AssertionResult Until(const std::string& code) {
         std::string answer;
-        for (int tried = 0; tried < kTries; ++tried) {
+        const Patience patience(kTries);
+        for (int tried = 0; patience.Lasts(tried); ++tried) {
             answer = Ask(code);
             if (answer == "true") return testing::AssertionSuccess();
         }
