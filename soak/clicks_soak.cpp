@@ -211,11 +211,10 @@ private:
     /// and a refusal empties the inputs.
     void NoteLoginInputs() { loginHeldOwnPair = LoginHoldsOwnPair(); }
 
-    /// Fails the case at an error that a player's input must not cause. Closing the connection to log out is told
-    /// as the socket's close, with its normal code.
+    /// Fails the case at an error that a player's input must not cause. Closing the connection to log out is a normal
+    /// close, and no error.
     bool CheckErrors() {
         for (const std::string& error : TakeErrors()) {
-            if (error.find("WebSocket Error WebSocket(client)\n1000") != std::string::npos) continue;
             // A player who has typed some other account, or a wrong password, is told there is no such account.
             if (!loginHeldOwnPair && error.find("OnLogin reason: no such account") != std::string::npos) {
                 Count("mistyped logins");

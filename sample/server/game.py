@@ -10,6 +10,7 @@ import frames
 from google.protobuf.message import DecodeError
 import topics
 import wire
+from topics import battle
 from topics.battle import Settings
 from websocket import WebSocket
 from wire import ID
@@ -39,6 +40,9 @@ class Player:
         self.gold = 0
         # Which of a story's two tellings the player is given: 0 for him, 1 for her, as the naming window last chose.
         self.gender = 0
+        #: The room type and deck with which the account waited for an opponent when its connection was lost, for its
+        #: reconnection to wait again; none otherwise.
+        self.waiting = None
 
 
 class Mishaps:
@@ -318,3 +322,4 @@ class GameServer:
             await connection.serve()
         finally:
             self.connections.remove(connection)
+            battle.on_connection_gone(connection)

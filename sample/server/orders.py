@@ -18,7 +18,7 @@ import frames
 import hostile
 import wire
 from google.protobuf import json_format
-from topics import tower
+from topics import battle, tower
 from topics.battle import Settings, Step
 from web import Mishap
 from websocket import NORMAL_CLOSE
@@ -312,6 +312,17 @@ class Orders:
             for seat in room.seats
         }
         return room.duel.truth() | dict(seats=seats, roomType=room.room_type, quit=room.quit)
+
+    def match_queue(self):
+        """The accounts that wait for an opponent, oldest first, by the name of the room type."""
+        return {
+            wire.RoomType.Name(room_type): [connection.user for connection, _ in queue]
+            for room_type, queue in self._game.match_queue.items()
+        }
+
+    def battle_return_seconds(self, seconds):
+        """How long a battle between two players waits for one whose connection has gone, from now on."""
+        battle.RETURN_SECONDS = seconds
 
     def _room(self, user, required=True):
         if user is None:

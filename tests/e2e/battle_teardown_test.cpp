@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Received(15018) == logouts + 1; }));
         ASSERT_TRUE(StepUntil([] { return !BattleDataManager::Ins()->IfInBattlePhaseNow(); })) << Standing();
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-        ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 };
 

@@ -70,7 +70,8 @@ protected:
     /// Steps this client, a quarter second at a time, until the condition holds; while it waits for the other, with
     /// its clock still.
     testing::AssertionResult StepAlongWith(std::string_view theOther, const std::function<bool()>& done) {
-        for (int tried = 0; tried < kAlongWaits; ++tried) {
+        const Patience patience(kAlongWaits);
+        for (int tried = 0; patience.Lasts(tried); ++tried) {
             if (done()) return testing::AssertionSuccess();
             if (WaitingForTheOther("wren", theOther)) {
                 StepStillFor(kFramesAWait);
@@ -269,7 +270,8 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
         EXPECT_TRUE(placed || !held["cemetery"].Items().empty()) << user << " has no unit " << uid;
     }
     bool otherDone = false;
-    for (int tried = 0; tried < kAlongWaits && !otherDone; ++tried) {
+    const Patience patience(kAlongWaits);
+    for (int tried = 0; patience.Lasts(tried) && !otherDone; ++tried) {
         StepStillFor(kFramesAWait);
         otherDone = OtherAnswers("return UI.open.UIPanelBattleResult ~= nil") == "true";
     }

@@ -1,5 +1,6 @@
 // A language kept across a restart: the player picks it with clicks on the login window's menu, leaves the program by
-// its quit box, and starts it again on the same data folder, which comes back to the login window in that language.
+// its quit box, a kill or a TERM, and starts it again on the same data folder, which comes back to the login window in
+// that language; the account that logged in last is in its field, however the program ended.
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/engine/checked_fixture.h"
+#include "support/engine/wait_until.h"
 #include "support/game/client_driver.h"
 #include "support/game/stand_in_server.h"
 #include "support/game/tower_driver.h"
@@ -75,7 +77,8 @@ protected:
 
     testing::AssertionResult Until(const std::string& code) {
         std::string answer;
-        for (int tried = 0; tried < kTries; ++tried) {
+        const Patience patience(kTries);
+        for (int tried = 0; patience.Lasts(tried); ++tried) {
             answer = Ask(code);
             if (answer == "true") return testing::AssertionSuccess();
         }
@@ -166,6 +169,41 @@ TEST_F(LanguageRestartTest, ALanguageChosenOnTheLoginWindowIsTheLanguageOfTheNex
         ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(language));
         // Each start keeps its own run log, written as the program runs.
         EXPECT_EQ(RunLogs(), logs + 1);
+    }
+}
+
+TEST_F(LanguageRestartTest, ALanguageAndTheAccountOutlastAKillAndATermAtAnyMomentAfterTheChoice) {
+    enum class End { Kill, Term };
+    struct Case {
+        End end;
+        const char* name;
+        Language language;
+    };
+    ASSERT_NO_FATAL_FAILURE(Start("first"));
+    for (const Case& ending : {Case{End::Kill, "kill", kEnglish}, Case{End::Term, "term", kChinese},
+                               Case{End::Term, "term-en", kEnglish}, Case{End::Kill, "kill-zh", kChinese}}) {
+        SCOPED_TRACE(ending.name);
+        ASSERT_NO_FATAL_FAILURE(Choose(ending.language));
+        if (ending.end == End::Kill) {
+            client->Kill();
+        } else {
+            EXPECT_EQ(client->Stop(), 0);
+        }
+        ASSERT_NO_FATAL_FAILURE(Start(std::string("after-") + ending.name));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLoginWindowIn(ending.language));
+    }
+
+    // The account that logged in last is the one that the login window offers after a kill at the home screen.
+    for (const char* account : {"wren", "tamsin"}) {
+        SCOPED_TRACE(account);
+        servers.Order("web_account", engine::Format(R"({{"name": "{0}", "password": "moor"}})", account));
+        client->Order(engine::Format("login {0} moor", account));
+        ASSERT_TRUE(client->WaitForLog(engine::Format("Logged in as {0}", account)));
+        ASSERT_TRUE(Until("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
+        client->Kill();
+        ASSERT_NO_FATAL_FAILURE(Start(std::string("after-login-") + account));
+        EXPECT_EQ(Ask("return QVClient.LuaInterface.UIInterface.GetUIInputText(UI.open.UILogin:Child('IDInput'))"),
+                  account);
     }
 }
 

@@ -72,8 +72,8 @@ TEST_F(LoggedInElsewhereTest, ASecondLoginSendsTheFirstClientBackToItsLoginWindo
     ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
     StepSeconds(2);
     EXPECT_EQ(Received(kLogout), logouts);
-    // The socket tells of the server's close as of any other.
-    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    // The server's close is a normal one, and no error.
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_FALSE(Open("UIPanelUIMain"));
     EXPECT_FALSE(Open("UIPanelMessageBox"));
     Screenshot("logged-in-elsewhere-login");

@@ -186,8 +186,8 @@ TEST_F(LoginTest, LoggingOutReturnsToTheLoginWindowWithTheStoredAccountWhichLogs
     AnswerBox();
     ASSERT_TRUE(StepUntil([&] { return Received(15018) == 1; }));
     ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-    // The socket tells of the close that the logout asked for as of any other.
-    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    // The close that the logout asked for is a normal one, and no error.
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     EXPECT_FALSE(Open("UIPanelUIMain"));
     const Ref<QVClient::UILogin> login = Window();
     EXPECT_EQ(login->idInput->Text(), "wren");

@@ -419,7 +419,7 @@ TEST_F(ReplayTest, ABattleTakenUpAgainAtALoginReplaysFromItsStartToTheBoardItEnd
     Lua("ZR.ZRRoot.Instance:Logout()");
     ASSERT_TRUE(StepUntil([&] { return Received(15018) == logouts + 1; }));
     ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_TRUE(StepUntil([] { return InDeployment() && Open("UIPanelBattle"); }, 6000)) << Standing();
     ASSERT_TRUE(StepUntil(TheStartButtonIsLitOrGone, 600)) << Standing();

@@ -243,7 +243,7 @@ TEST_F(TakeoverTest, ToldThatItLoggedInElsewhereAClientKeepsTheBattleStillAndTak
     // Its next login takes the battle back, and the other client is told in its turn.
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
     ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     Click(Window()->sdkEnterBtn);
     ASSERT_NO_FATAL_FAILURE(StepUntilTheBattleShows());
     EXPECT_EQ(Round(), 3);
@@ -282,7 +282,7 @@ TEST_F(TakeoverTest, ToldInTheFightThatItLoggedInElsewhereAClientHoldsTheShowAnd
     // The battle held is given up at the box's answer, and the next login takes the battle where it stands.
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
     ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-    ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     Click(Window()->sdkEnterBtn);
     ASSERT_NO_FATAL_FAILURE(StepUntilTheBattleShows());
     EXPECT_GE(Round(), 1);

@@ -939,6 +939,60 @@ class PlayersTest(unittest.TestCase):
         self.assertEqual(self.server.match_queue[wire.RoomType.LADDER_ROOM], [])
 
 
+class GoneTest(unittest.TestCase):
+    """A player whose connection closes while it waits for an opponent is no longer waited for."""
+
+    def setUp(self):
+        self.server = game.GameServer("")
+        self.wren, self.tamsin = Client(self.server, "wren"), Client(self.server, "tamsin")
+
+    def match(self, client):
+        return client.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7))
+
+    def gone(self, client):
+        client.cut()
+        topics.battle.on_connection_gone(client.connection)
+
+    def waiting(self):
+        return [connection.user for connection, _ in self.server.match_queue[wire.RoomType.FRIENDLY_ROOM]]
+
+    def test_a_player_who_has_gone_is_matched_with_nobody_and_a_new_start_does_not_wait_again(self):
+        self.assertEqual(self.match(self.wren), [10016])
+        self.gone(self.wren)
+        self.assertEqual(self.waiting(), [])
+        self.assertEqual(self.match(self.tamsin), [10016])
+        self.assertEqual(self.waiting(), ["tamsin"])
+        self.assertIsNone(self.tamsin.room)
+        # A new start of the program enters the game afresh, and waits for nothing.
+        self.wren.connect()
+        self.wren.ask(ID.ENTER_GAME_REQ, wire.EnterGameRequest(uid="wren"))
+        self.assertEqual(self.waiting(), ["tamsin"])
+        self.assertEqual(self.match(self.wren), [10016, 25015])
+        self.assertEqual(self.tamsin.take(), [25015])
+
+    def test_a_session_that_reconnects_waits_again_where_it_was_and_a_logout_ends_its_wait(self):
+        self.assertEqual(self.match(self.wren), [10016])
+        self.gone(self.wren)
+        self.wren.connect()
+        self.wren.ask(ID.LOGIC_RECONNECTION_REQ, wire.LogicReconnectionRequest())
+        self.assertEqual(self.waiting(), ["wren"])
+        self.wren.ask(ID.LOGOUT)
+        self.assertEqual(self.waiting(), [])
+        self.gone(self.wren)
+        self.wren.connect()
+        self.wren.ask(ID.LOGIC_RECONNECTION_REQ, wire.LogicReconnectionRequest())
+        self.assertEqual(self.waiting(), [])
+        self.assertEqual(self.match(self.tamsin), [10016])
+
+    def test_a_connection_of_the_same_account_that_is_still_open_keeps_its_place(self):
+        self.assertEqual(self.match(self.wren), [10016])
+        older = self.wren.connection
+        self.wren.connect()
+        self.server.connections.remove(older)
+        topics.battle.on_connection_gone(older)
+        self.assertEqual(self.waiting(), ["wren"])
+
+
 class ReplayTest(unittest.TestCase):
     def test_a_packaged_replay_holds_one_battle_of_two_rounds_as_the_client_received_it(self):
         data = replay.record(101)

@@ -3,6 +3,7 @@
 import time
 
 import wire
+from topics import battle
 from topics.holdings import GIFT_CODE, entry_state
 from wire import ID, ErrorCode
 
@@ -23,10 +24,17 @@ def on_ping(connection, request):
 
 
 def on_enter_game(connection, request):
+    # A client that starts its numbering afresh is a new start of the program: whatever it waited for has ended with
+    # the one before. One that goes on from a number resumes its session, and waits again where it was.
+    resumed = connection.acknowledged > 0
+    if not resumed:
+        battle.leave_queue(connection)
     reply = wire.EnterGameResponse(
         error=ErrorCode.SUCCESS, timestamp=clock(connection), **entry_state(connection), **running_battle(connection)
     )
     connection.send(ID.ENTER_GAME_REP, reply)
+    if resumed:
+        battle.rejoin_queue(connection)
 
 
 def on_heartbeat(connection, request):
@@ -36,6 +44,7 @@ def on_heartbeat(connection, request):
 def on_reconnect(connection, request):
     reply = wire.LogicReconnectionResponse(error=ErrorCode.SUCCESS, **running_battle(connection))
     connection.send(ID.LOGIC_RECONNECTION_REP, reply)
+    battle.rejoin_queue(connection)
 
 
 def on_edit_setting(connection, request):
@@ -68,7 +77,8 @@ def on_gift_code(connection, request):
 
 
 def on_logout(connection, request):
-    """The client leaves; it closes the connection itself. Kept only in the list of what was received."""
+    """The client leaves, and waits for no opponent any more; it closes the connection itself."""
+    battle.leave_queue(connection)
 
 
 def on_set_player_name(connection, request):

@@ -14,6 +14,7 @@ client's phases and its replays count on:
 A request at a step where it has no place is answered by a battle error, after which a client reconnects.
 """
 
+import asyncio
 import random
 import sys
 import time
@@ -37,6 +38,9 @@ TICKS_PER_SECOND = 10_000_000  # times on the wire count units of 100 ns
 THINKING_TIME = THINKING_SECONDS * TICKS_PER_SECOND
 #: The kind of match that the scripts ask for a friendly battle with; every other kind is a ladder match.
 FRIENDLY_MATCH = 7
+#: How long a battle between two players waits for one whose connection has gone to come back, by a reconnection or a
+#: new start, before it ends as if that player had surrendered. Tests may change it.
+RETURN_SECONDS = 30
 ENEMY_HERO = 2
 SHORT_LIFE, SHORT_MANA = 1, 2
 MATCH_LIFE, BRIEF_MATCH_LIFE = 20, 10
@@ -98,6 +102,8 @@ class Seat:
         self.penalties = 0
         self.auto = False  # the server deploys for the seat
         self.autopilot = None  # the rules.Opponent that does it
+        #: Marks the latest time that the seat's player went away; a return and a later absence make a new one.
+        self.absence = None
         #: The order number of the message that opened the seat's step; none when it found no connection.
         self.opened = None
         #: The order number of the first message of the seat's step, from which a reconnection sends again what the
@@ -490,12 +496,17 @@ def on_create_room(connection, request):
 
 
 def on_match(connection, request):
-    server = connection.server
     room_type = wire.RoomType.FRIENDLY_ROOM if request.type == FRIENDLY_MATCH else wire.RoomType.LADDER_ROOM
-    queue = server.match_queue.setdefault(room_type, [])
-    queue[:] = [(waiting, deck) for waiting, deck in queue if waiting.user != connection.user]
     connection.send(ID.MATCH_LADDERROOM_REP, wire.MatchLadderRoomResponse(error=ErrorCode.SUCCESS))
-    queue.append((connection, request.did))
+    wait_for_match(connection, room_type, request.did)
+
+
+def wait_for_match(connection, room_type, deck_id):
+    """Puts the account in the queue, once, and pairs the two oldest there."""
+    server = connection.server
+    leave_queue(connection)
+    queue = server.match_queue.setdefault(room_type, [])
+    queue.append((connection, deck_id))
     if len(queue) < 2:
         return
     pair = [queue.pop(0), queue.pop(0)]
@@ -505,9 +516,55 @@ def on_match(connection, request):
         seat.send(ID.PUSH_BATTLEWAITING, waiting_push(room, seat))
 
 
-def on_cancel_match(connection, request):
-    for queue in connection.server.match_queue.values():
+def leave_queue(connection):
+    """Takes the account out of every queue: it has stopped waiting, entered the game afresh or logged out."""
+    server = connection.server
+    server.players[connection.user].waiting = None
+    for queue in server.match_queue.values():
         queue[:] = [(waiting, deck) for waiting, deck in queue if waiting.user != connection.user]
+
+
+def on_connection_gone(connection):
+    """A connection has closed or been lost. Its account no longer waits for an opponent, or a player would be matched
+    against someone who is not there: its place is kept for a reconnection of the same session alone. In a battle
+    against another player it has a while to come back before the battle ends without it."""
+    server = connection.server
+    if not connection.user or server.connection_of(connection.user) is not None:
+        return
+    player = server.players[connection.user]
+    for room_type, queue in server.match_queue.items():
+        for waiting, deck in list(queue):
+            if waiting is connection:
+                queue.remove((waiting, deck))
+                player.waiting = (room_type, deck)
+                log(f"{connection.user} has gone, and waits no more for an opponent")
+    room = player.battle
+    if room and room.duel and not room.is_over and not room.opponent and len(room.seats) > 1:
+        seat = room.seat_of(connection.user)
+        absence = seat.absence = object()
+        log(f"{connection.user} has gone from room {room.number}; it has {RETURN_SECONDS} s to come back")
+        asyncio.get_running_loop().call_later(RETURN_SECONDS, lambda: end_without(server, room, seat, absence))
+
+
+def end_without(server, room, seat, absence):
+    """The battle ends as if the player who did not come back had surrendered, and the other is told so."""
+    if room.is_over or seat.absence is not absence or server.connection_of(seat.user) is not None:
+        return
+    log(f"{seat.user} did not come back to room {room.number}, which ends without it")
+    room.surrender(seat)
+
+
+def rejoin_queue(connection):
+    """A reconnection of a session that waited for an opponent when its connection was lost waits again."""
+    player = connection.player
+    if player.waiting is not None:
+        room_type, deck_id = player.waiting
+        log(f"{connection.user} is back, and waits again for an opponent")
+        wait_for_match(connection, room_type, deck_id)
+
+
+def on_cancel_match(connection, request):
+    leave_queue(connection)
     from topics.account import running_battle
 
     connection.send(

@@ -11,11 +11,17 @@
 #include "engine/io/path.h"
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
+#include "engine/scene/frame.h"
+#include "engine/time/clock.h"
 
 namespace engine {
 namespace {
 
 constexpr int32_t kFormatVersion = 1;
+
+/// A change is on disk by the end of its frame, so that a choice outlasts a kill; while values keep changing, as a
+/// slider drags, the file is written at most this often.
+constexpr double kSecondsBetweenWrites = 0.5;
 
 using Value = std::variant<int32_t, float, std::string>;
 
@@ -44,20 +50,21 @@ public:
 
     void Set(std::string_view key, const Value& value) {
         const auto [place, added] = values.try_emplace(std::string(key), value);
-        changed |= added || place->second != value;
+        Changed(added || place->second != value);
         place->second = value;
     }
 
     bool Has(std::string_view key) const { return values.contains(key); }
-    void Delete(std::string_view key) { changed |= values.erase(std::string(key)) > 0; }
+    void Delete(std::string_view key) { Changed(values.erase(std::string(key)) > 0); }
 
     void DeleteAll() {
-        changed |= !values.empty();
+        Changed(!values.empty());
         values.clear();
     }
 
     bool Save() {
         if (changed && writable) {
+            lastWrite = Clock::MonotonicSeconds();
             try {
                 File::Write(path, ToJson().ToIndentedString() + "\n", FileAccess::OwnerOnly);
                 changed = false;
@@ -68,7 +75,19 @@ public:
         return !changed;
     }
 
+    /// Writes what has changed unless the last write was a moment ago. After a failure, which is logged, the next
+    /// change tries again, rather than every frame.
+    void SaveWhenDue() {
+        if (!changed || stuck || Clock::MonotonicSeconds() - lastWrite < kSecondsBetweenWrites) return;
+        stuck = !Save();
+    }
+
 private:
+    void Changed(bool really) {
+        changed |= really;
+        stuck &= !really;
+    }
+
     void Read(const Json& file) {
         if (file.At("version").AsInt() != kFormatVersion) throw JsonError("its version is unknown");
         for (const auto& [key, value] : file.At(kSections[0]).Members()) values[key] = value.AsInt();
@@ -90,9 +109,17 @@ private:
     std::map<std::string, Value, std::less<>> values;
     bool changed = false;
     bool writable = true;
+    bool stuck = false;  // the last write failed, and nothing has changed since
+    double lastWrite = -kSecondsBetweenWrites;
 };
 
 Resettable<Store> store{ResetStage::Engine};
+
+void SaveChanges() {
+    if (Store* held = store.Peek()) held->SaveWhenDue();
+}
+
+const FrameHook saving{FramePhase::Destruction, &SaveChanges};
 
 }  // namespace
 

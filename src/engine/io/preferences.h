@@ -4,7 +4,8 @@
 //   float volume = Preferences::GetFloat("MusicVolume", 1);
 //
 // A key holds one value of one type; asked for as another type, it gives the fallback. The file is read at the first
-// use. A damaged one is logged and set aside.
+// use. A damaged one is logged and set aside. A change is written at the end of its frame (at most twice a second while
+// values keep changing), so that it outlasts any end of the program.
 
 #pragma once
 
@@ -29,7 +30,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    /// Writes what has changed, as shutdown does too. After a failure, which is logged, the next call tries again.
+    /// Writes what has changed at once, as the end of a frame and shutdown do too. After a failure, which is logged,
+    /// the next call tries again.
     static bool Save();
 };
 

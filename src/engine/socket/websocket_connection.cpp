@@ -41,9 +41,12 @@ public:
 
     State GetState() const { return state; }
 
+    /// Silent for the wait time on the program's clock and on the server's alike: a test's stepped clock may run far
+    /// ahead of a server that a busy machine keeps waiting, which a player's network would not call silent yet.
     bool IsInactive() const {
         const double last = lastMessageAt;
-        return last != kNever && Clock::MonotonicSeconds() - last >= options.waitSeconds;
+        return last != kNever && Clock::MonotonicSeconds() - last >= options.waitSeconds &&
+               Clock::PeerSeconds() - lastMessageAtPeer >= options.waitSeconds;
     }
 
     void Send(ByteView message) { stream->Write(FramesOf(message), {}); }
@@ -126,6 +129,7 @@ private:
             case WebSocketOpcode::Ping: owedPong = std::move(received.payload); return SendOwedPong();
             case WebSocketOpcode::Pong: return;
             default:
+                lastMessageAtPeer = Clock::PeerSeconds();
                 lastMessageAt = Clock::MonotonicSeconds();
                 paused = !listener->OnMessage(std::move(received.payload));
         }
@@ -164,6 +168,7 @@ private:
 
     std::atomic<State> state = State::Connecting;
     std::atomic<double> lastMessageAt = kNever;
+    std::atomic<double> lastMessageAtPeer = kNever;
     /// Keeps the stream from being closed between one thread's move to `Closing` and its close frame.
     std::mutex closeMutex;
     ManualResetEvent finished;

@@ -214,6 +214,10 @@ int64_t Clock::MonotonicNanoseconds() {
     return source.Monotonic();
 }
 
+double Clock::PeerSeconds() {
+    return Seconds(SystemNanoseconds(CLOCK_MONOTONIC));
+}
+
 int64_t Clock::UtcTicks() {
     return source.UtcTicks();
 }

@@ -56,6 +56,9 @@ public:
     static double MonotonicSeconds();
     static int64_t MonotonicMilliseconds();
     static int64_t MonotonicNanoseconds();
+    /// The system's own monotonic clock, which stepped time leaves running: only for how long a peer that lives in real
+    /// time, such as a server on the network, has kept silent. Any thread.
+    static double PeerSeconds();
 
     /// The wall clock, in ticks of 100 ns since 0001-01-01 00:00 UTC (see date_time.h for dates). Any thread.
     static int64_t UtcTicks();

@@ -4,6 +4,7 @@
 #include "core/log/qv_log.h"
 #include "engine/routine/component_routines.h"
 #include "engine/scene/component.h"
+#include "engine/socket/websocket_framing.h"
 #include "net/connection/net_client.h"
 #include "net/connection/web_socket.h"
 #include "net/frames/net_bit_stream.h"
@@ -20,6 +21,16 @@ constexpr auto kAccepted = static_cast<uint16_t>(MessageIdentifiers::ID::CONNECT
 constexpr auto kFailed = static_cast<uint16_t>(MessageIdentifiers::ID::CONNECTION_ATTEMPT_FAILED);
 constexpr auto kLost = static_cast<uint16_t>(MessageIdentifiers::ID::CONNECTION_LOST);
 constexpr const char* kFailedText = "Connect Faied.";
+
+/// A close with the normal status, as a logout or the server's word that the session has ended, is no fault; it is
+/// reported as a loss all the same.
+void LogTheEnd(std::string_view name, const std::string& error) {
+    if (error == ToText(engine::WebSocketStatus::kNormal)) {
+        QVLog::Info("WebSocket {0} closed normally", name);
+    } else {
+        QVLog::Error("WebSocket Error {0}\n{1}", name, error);
+    }
+}
 
 }  // namespace
 
@@ -50,7 +61,7 @@ void WebSocketClient::DropSocket() {
     // A connection that has ended since the routine last looked is reported as the routine would have reported it:
     // otherwise nobody hears of the loss once the new connection is made, and nothing resumes what it lost.
     if (isConnected && !w->IsOpen()) {
-        if (const std::optional<std::string> error = w->error()) QVLog::Error("WebSocket Error {0}\n{1}", Name, *error);
+        if (const std::optional<std::string> error = w->error()) LogTheEnd(Name, *error);
         EndConnection(kLost, "Connect Lost.");
     }
     if (std::exchange(isConnected, false)) {
@@ -83,7 +94,7 @@ Routine WebSocketClient::DelayConnect() {
 
 bool WebSocketClient::Watch() {
     if (const std::optional<std::string> error = w->error()) {
-        QVLog::Error("WebSocket Error {0}\n{1}", Name, *error);
+        LogTheEnd(Name, *error);
         EndConnection(isConnected ? kLost : kFailed, isConnected ? "Connect Lost." : kFailedText);
         return false;
     }

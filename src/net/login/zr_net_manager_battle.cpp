@@ -121,6 +121,9 @@ void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
         const int32_t camp = ownSurrender ? GlobalDataDefine::BATTLECAMP_ME() : GlobalDataDefine::BATTLECAMP_ENEMY();
         if (const auto player = data->GetBattlePlayerDataByCamp(camp)) player->SetIsSurrender(true);
         QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventTryPlayHeroDeadCamera{});
+        // The deployment has no hero's fall to show, which tells of the opponent's leaving elsewhere: it is told here.
+        if (enemySurrender && !ownSurrender && data->IfEmbattleState())
+            QVClient::QVLuaManager::UIBattleOpenSurrenderTip();
         QVLog::Info("Battle end of surrender!! Side: {0}", camp);
     }
     BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::BATTLE_END_REP), reply);

@@ -9,6 +9,7 @@
 #include "engine/io/protected_storage.h"
 #include "engine/object/reset.h"
 #include "support/engine/checked_fixture.h"
+#include "support/engine/engine_fixture.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,52 @@ TEST_F(StorageTest, FailedSaveIsLoggedAndTriedAgain) {
     Folder::Delete(preferencesPath);
     EXPECT_TRUE(Preferences::Save());
     EXPECT_THAT(File::ReadText(preferencesPath), HasSubstr("kept"));
+}
+
+/// Preferences as a running program keeps them, frame by frame.
+class RunningPreferencesTest : public testing_support::EngineFixture {
+protected:
+    static std::string OnDisk() {
+        const std::string path = DataFolders::Settings() + "/preferences.json";
+        return File::Exists(path) ? File::ReadText(path) : "";
+    }
+};
+
+TEST_F(RunningPreferencesTest, AChangeIsOnDiskByTheEndOfItsFrameAndChangesInARowAtMostTwiceASecond) {
+    Preferences::SetString("UserID", "wren");
+    Step();
+    // What a kill would leave: the file as it stands, nothing held back for a clean exit.
+    EXPECT_THAT(OnDisk(), HasSubstr("\"wren\""));
+
+    // A slider dragged over many frames: the file follows at most twice a second, and has the last value in the end.
+    for (int frame = 0; frame < 16; ++frame) {
+        Preferences::SetFloat("BGMVolume", static_cast<float>(frame) / 16);
+        Step();
+    }
+    EXPECT_THAT(OnDisk(), Not(HasSubstr("0.9375")));
+    StepSeconds(0.5);
+    EXPECT_THAT(OnDisk(), HasSubstr("0.9375"));
+
+    // A value set again unchanged, and a key deleted.
+    Preferences::SetString("UserID", "wren");
+    Preferences::DeleteKey("BGMVolume");
+    StepSeconds(0.5);
+    EXPECT_THAT(OnDisk(), Not(HasSubstr("BGMVolume")));
+}
+
+TEST_F(RunningPreferencesTest, AWriteThatFailsIsLoggedOnceAndTriedAgainAtTheNextChange) {
+    const std::string path = DataFolders::Settings() + "/preferences.json";
+    Folder::Create(path + "/in the way");
+    Preferences::SetInt("kept", 1);
+    StepSeconds(3);
+    EXPECT_EQ(TimesLogged("not saved"), 1);
+    EXPECT_TRUE(TakeError("not saved"));
+    Folder::Delete(path);
+    StepSeconds(1);
+    EXPECT_FALSE(File::Exists(path));
+    Preferences::SetInt("kept", 2);
+    Step();
+    EXPECT_THAT(OnDisk(), HasSubstr("\"kept\": 2"));
 }
 
 TEST_F(StorageTest, WithoutAKeyringSecretsGoToAnEncryptedOwnerOnlyFile) {

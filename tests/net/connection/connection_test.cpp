@@ -271,7 +271,10 @@ TEST_F(ConnectionTest, SilenceEndsAConnectionOnlyOnceItHasHadAMessage) {
 
     StepSeconds(WaitTime() - 0.1);
     EXPECT_EQ(manager->PacketSize(), 0);
+    // The program's clock has passed the wait; the server's silence counts in real time too, as a busy machine may
+    // keep a server waiting far longer than the stepped frames took.
     StepSeconds(0.2);
+    StepStillUntil([&] { return manager->PacketSize() > 0; });
     EXPECT_EQ(NextPacket(), "3 Connection InActive.");
     EXPECT_TRUE(TakeError("WebSocket inactive, closing... "));
     EXPECT_EQ(TakeEvents(), "StopPing()");
@@ -285,7 +288,8 @@ TEST_F(ConnectionTest, MessagesBeforeACloseAllArriveBeforeTheLoss) {
     Step();
     EXPECT_EQ(manager->PacketSize(), 4);
     EXPECT_THAT(Notes(4), ElementsAre("7", "10002", "15020", "lost"));
-    EXPECT_TRUE(TakeError("WebSocket Error WebSocket(client)\n1000"));
+    // A normal close is reported as a loss, and is no error.
+    EXPECT_EQ(TimesLogged("WebSocket WebSocket(client) closed normally"), 1);
 }
 
 TEST_F(ConnectionTest, ConnectingAgainKeepsWhatWasReceivedAndReportsTheNewConnection) {
@@ -354,7 +358,8 @@ TEST_F(ConnectionTest, ReplacedClientStillDeliversButNeitherReportsNorStopsTheNe
     client->ResetConnection(false);
     EXPECT_EQ(NextPacket(), "3 Connect Lost.");
     EXPECT_EQ(TakeEvents(), "StopPing() StopPing()");
-    EXPECT_EQ(TakeErrors().size(), 2);
+    // Both closes were normal ones, and no errors.
+    EXPECT_EQ(TimesLogged("WebSocket WebSocket(client) closed normally"), 2);
 }
 
 TEST_F(ConnectionTest, BrokenFramingLosesTheConnectionAndBrokenFramesOnlyThemselves) {

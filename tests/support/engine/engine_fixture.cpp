@@ -1,5 +1,7 @@
 #include "support/engine/engine_fixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/io/file.h"
@@ -36,8 +38,17 @@ void EngineFixture::StepSeconds(double seconds) {
 }
 
 testing::AssertionResult EngineFixture::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto byTheClock = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // A peer in real time has at least as long by the clock as the frames last in the game, up to a minute.
+    const double patience = waitsOnPeers ? std::min(maxFrames * frameTime, kPeerPatienceSeconds) : 0;
     for (int frames = 0; !condition(); ++frames) {
-        if (frames == maxFrames) return testing::AssertionFailure() << "Still false after " << frames << " frames";
+        if (frames >= maxFrames && byTheClock() >= patience) {
+            return testing::AssertionFailure()
+                   << "Still false after " << frames << " frames (" << byTheClock() << " s by the clock)";
+        }
         Step();
     }
     return testing::AssertionSuccess();

@@ -33,11 +33,17 @@ protected:
     void Step(int frames = 1);
     /// Steps the fewest frames that last this long in real time.
     void StepSeconds(double seconds);
-    /// Steps until the condition holds; fails if it does not within that many frames.
+    /// Steps until the condition holds; fails if it does not within that many frames (and, where the game waits on
+    /// peers, `WaitOnPeers`, as long by the clock).
     [[nodiscard]] testing::AssertionResult StepUntil(const std::function<bool()>& condition, int maxFrames = 10'000);
     /// Steps frames in which no time passes until the condition holds, leaving a peer in real time (a server, a
     /// worker) time to answer; later frames last as long as those before. Fails the test if that takes a minute.
     void StepStillUntil(const std::function<bool()>& condition);
+
+    /// For a game that waits on peers in real time, such as a server or another program: a `StepUntil` then gives up
+    /// only once its frames have passed and as long again by the clock (up to a minute), as a player's wait of that
+    /// length would last, however much faster than the real clock the frames are stepped.
+    void WaitOnPeers() { waitsOnPeers = true; }
 
     /// A new component on a new root object of the active scene.
     template <class T, class... Args>
@@ -52,6 +58,8 @@ protected:
 
 private:
     double frameTime = kFrameTime;
+    static constexpr double kPeerPatienceSeconds = 60;
+    bool waitsOnPeers = false;
     engine::Ref<engine::AssetSource> content;
 };
 

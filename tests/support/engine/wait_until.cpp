@@ -9,8 +9,14 @@
 
 namespace testing_support {
 
+namespace {
+
+constexpr auto kPatience = std::chrono::minutes(1);
+
+}  // namespace
+
 void WaitUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!condition()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "The condition never came true";
         std::this_thread::yield();
@@ -23,6 +29,10 @@ void RunFramesUntil(const std::function<bool()>& condition) {
         engine::Frame::Run();
         return false;
     });
+}
+
+bool Patience::Lasts(int tried) const {
+    return tried < tries || std::chrono::steady_clock::now() - start < kPatience;
 }
 
 }  // namespace testing_support

@@ -175,11 +175,13 @@ void InstallPackage(const SampleBuild& sample, const std::string& folder, const 
 
 ClientFixture::ClientFixture(Drawing drawing) : RenderFixture(kWidth, kHeight, drawing) {
     SetFrameTime(kClientFrameTime);
+    WaitOnPeers();
     StartGameServices();
 }
 
 ClientFixture::ClientFixture(int32_t width, int32_t height) : RenderFixture(width, height, Drawing::On) {
     SetFrameTime(kClientFrameTime);
+    WaitOnPeers();
     StartGameServices();
 }
 

@@ -13,7 +13,8 @@
 //   client.Kill();
 //
 // The servers work in real time: wait for them with `StepStillUntil`, or hold an answer back with their order "delay"
-// until the order "release", which steps the server as the frames step the client.
+// until the order "release", which steps the server as the frames step the client. A `StepUntil` lasts, by the clock,
+// at least as long as its frames do in the game (up to a minute), so that it waits for them as a player would.
 
 #pragma once
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/engine/wait_until.h"
 #include "support/game/client_driver.h"
 
 namespace testing_support {
@@ -39,7 +40,8 @@ protected:
     /// Agrees to each download that the other's update asks for, until its login window is up.
     void TakeTheOtherThroughTheUpdate() {
         int agreed = 0;
-        for (int waited = 0; waited < kOtherStartWaits; ++waited) {
+        const Patience patience(kOtherStartWaits);
+        for (int waited = 0; patience.Lasts(waited); ++waited) {
             const std::string log = other->Log();
             if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
             if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
@@ -87,7 +89,8 @@ protected:
     /// client's clock stands still meanwhile, so that its own count-downs and time-outs wait for the other too.
     testing::AssertionResult UntilTheOther(std::string_view code, bool still = false, int tries = 400) {
         std::string answer;
-        for (int tried = 0; tried < tries; ++tried) {
+        const Patience patience(tries);
+        for (int tried = 0; patience.Lasts(tried); ++tried) {
             answer = OtherAnswers(code);
             if (answer == "true") return testing::AssertionSuccess();
             if (still) {

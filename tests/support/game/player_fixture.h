@@ -164,8 +164,8 @@ protected:
         return received.Items().size();
     }
 
-    /// Logs out from the home screen, answering the question, and steps until the login window is back. The socket
-    /// tells of the close that the logout asked for as of any other.
+    /// Logs out from the home screen, answering the question, and steps until the login window is back. The close that
+    /// the logout asks for is a normal one, and logs no error.
     void LogOut() {
         const size_t logouts = Received(15018);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Logout"));
@@ -173,7 +173,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
         ASSERT_TRUE(StepUntil([&] { return Received(15018) == logouts + 1; }));
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-        ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
     }
 };
 
