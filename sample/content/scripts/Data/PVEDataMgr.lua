@@ -194,9 +194,9 @@ end
 
 -- A story or map-event stage leaves its room to the scripts, which ask the server for it.
 Eventer.Listen("CreatePVERoomRequest", function(chapter, deck, stage)
+    -- A second press while the first is awaited says nothing: the answer to the first leads the screen on.
     if asking then
         QVClient.QVLog.Info("A room is asked for already; the request for stage {0} is not sent", tostring(stage))
-        notEntered(stage, "busy")
         return
     end
     -- A replay begun meanwhile holds the board.
