@@ -98,6 +98,10 @@ void QVUIGoCache::AddChild(const RegCtlInfo& childInfo) {
 
 void QVUIGoCache::Release(int32_t noCache) {
     const Ref<QVUIGoCache> keep = this;  // the pool may drop it once it is back
+    // An object that is destroyed goes at the end of the frame, and that frame still draws it: it is hidden before the
+    // pictures that it shows by path are taken from it, or it would show them as blank squares once more.
+    const bool destroyed = mSourceObj && mNotifyResMgr && (noCache == kForceDestroy || mDisableCacheBlueprint);
+    if (destroyed) mSourceObj->SetActive(false);
     ReleaseAllDynamicRes();
 
     const std::vector<int32_t> children = std::move(m_childGoCacheId);

@@ -277,31 +277,37 @@ TEST_F(BattleTest, TheFirstVersusShowAfterAStartDrawsEachPortraitOnlyOnceItsPict
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
     // In every frame of the show, a portrait that is drawn shows its picture: no point of its middle is the blank
-    // white of a picture that has not come yet.
+    // white of a picture that has not come yet. Its place is watched on to the swap, since the show's last frame,
+    // after the scripts have closed it and before its objects are gone, is drawn too.
+    std::map<std::string, Rect> placeOf;
     std::map<std::string, int32_t> framesLookedAt;
-    const auto lookAtThePortraits = [&framesLookedAt] {
-        if (!Open("UIPanelBattleStartVs")) return;
-        std::optional<engine::Bitmap> picture;
-        for (const char* key : {"MyPortrait", "TheirPortrait"}) {
-            const engine::Ref<engine::SceneObject> widget = Widget("UIPanelBattleStartVs", key);
-            const engine::Ref<engine::RawImage> image = widget ? widget->GetComponent<engine::RawImage>() : nullptr;
-            if (!image || !image->IsActiveAndEnabled() || image->GetColor().a <= 0) continue;
+    const auto lookAtThePortraits = [&] {
+        if (Open("UIPanelBattleStartVs")) {
+            for (const char* key : {"MyPortrait", "TheirPortrait"}) {
+                const Ref<SceneObject> widget = Widget("UIPanelBattleStartVs", key);
+                const Ref<engine::RawImage> image = widget ? widget->GetComponent<engine::RawImage>() : nullptr;
+                if (!image || !image->IsActiveAndEnabled() || image->GetColor().a <= 0) continue;
+                EXPECT_TRUE(image->GetTexture()) << key << " is drawn without a picture";
+                placeOf[key] = SeenWidget(widget);
+            }
+        }
+        if (placeOf.empty()) return;
+        const engine::Bitmap picture = ScreenPixels();
+        for (const auto& [key, seen] : placeOf) {
             SCOPED_TRACE(key);
-            EXPECT_TRUE(image->GetTexture()) << "the portrait is drawn without a picture";
-            if (!picture) picture = ScreenPixels();
-            const Rect seen = SeenWidget(widget);
             int32_t blank = 0, looked = 0;
             for (const float x : {0.4f, 0.5f, 0.6f}) {
                 for (const float y : {0.4f, 0.5f, 0.6f}) {
                     const Vec2 point = seen.PointAt({x, y});
                     if (!Rect(Vec2::Zero(), engine::Screen::Size()).Contains(point)) continue;
                     const engine::Color colour =
-                        picture->Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+                        picture.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
                     ++looked;
                     blank += colour.r > kBlank && colour.g > kBlank && colour.b > kBlank;
                 }
             }
-            EXPECT_LT(blank, looked) << "the portrait at " << seen.Min().ToString() << " shows blank white";
+            EXPECT_LT(blank, looked) << "the portrait at " << seen.Min().ToString() << " shows blank white"
+                                     << (Open("UIPanelBattleStartVs") ? "" : " as the show closes");
             framesLookedAt[key] += looked > 0;
         }
     };

@@ -268,6 +268,9 @@ TEST_F(QVUIGoCacheTest, ReleaseDestroysParksOrLeavesTheObject) {
         const Ref<SceneObject> object = cache->GetGoCacheByInsId(banner)->sourceObj();
         cache->GetGoCacheByInsId(banner)->SetOverrideNotifyResMgr(notifyResMgr);
         EXPECT_TRUE(cache->Destroy(banner, noCache));
+        // What is destroyed or parked is drawn no more from now on, though a destroyed one goes only at the frame's
+        // end.
+        EXPECT_EQ(object->IsActiveInHierarchy(), std::string_view(expected) == "left");
         Step();
         const std::string state = !object                                          ? "destroyed"
                                   : object->Parent()->Name() == "_InvisibleCanvas" ? "parked"
