@@ -318,6 +318,7 @@ protected:
         }
         std::sort(cards.begin(), cards.end());
         std::vector<int32_t> uids;
+        uids.reserve(cards.size());
         for (const auto& [x, uid] : cards) uids.push_back(uid);
         return uids;
     }

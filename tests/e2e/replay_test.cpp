@@ -76,6 +76,7 @@ protected:
         }
         std::ranges::sort(placed);
         std::vector<int32_t> uids;
+        uids.reserve(placed.size());
         for (const auto& [x, uid] : placed) uids.push_back(uid);
         return uids;
     }
