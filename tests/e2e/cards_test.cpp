@@ -443,7 +443,8 @@ TEST_F(GiantTest, WhileTheOwnGiantStandsNoCardOfTheHandIsPlayedOnAnyOwnTile) {
 }
 
 // The enemy's giant shuts none of the player's tiles: the board then shows the giant's scene, whose tiles the player
-// drags to; a unit goes onto each of them, and a spell aimed at the giant strikes it.
+// drags to; a unit goes onto each of them, and a spell aimed at the giant strikes it. The giant falls in the second
+// fight, and stays gone in the third.
 TEST_F(GiantTest, WithTheEnemysGiantStandingEveryOwnTileTakesACardAndASpellAimsAtTheGiant) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     Servers().Order("battle_cards", R"({"cards": [1001, 1002, 1003, 1004, 1005, 2001, 1102, 1102, 1102, 1102, 1102,
@@ -451,8 +452,8 @@ TEST_F(GiantTest, WithTheEnemysGiantStandingEveryOwnTileTakesACardAndASpellAimsA
     Servers().MakeOpponentPass();
     ASSERT_NO_FATAL_FAILURE(StartABattle());
     ASSERT_EQ(UnitOn(Servers().BattleState("wren"), kEnemy, kGiantIndex)["cid"].IntOr(0), 1006);
-    const std::vector<std::vector<Play>> rounds = {{{1001, 0}, {1002, 1}, {1003, 2}},
-                                                   {{1004, 3}, {1005, 4}, {2001, 5, kEnemy, kGiantIndex}}};
+    const std::vector<std::vector<Play>> rounds = {
+        {{1001, 0}, {1002, 1}, {1003, 2}}, {{1004, 3}, {1005, 4}, {2001, 5, kEnemy, kGiantIndex}}, {{1102, 5}}};
     for (const std::vector<Play>& plays : rounds) {
         const Json giant = UnitOn(Servers().BattleState("wren"), kEnemy, kGiantIndex);
         std::map<int32_t, int32_t> uids;
