@@ -117,6 +117,7 @@ class Side:
     spell_discount: int = 0  # what the next spell put costs less
     draws: int = 1  # the cards that each round deals
     ordered: bool = False  # the deck is drawn in a chosen order
+    had_giant: bool = False  # a giant has stood on the side; its node is told from then on, empty once it is gone
 
     def cost_of(self, card):
         """What a card of the hand costs now: a spell less by the discount, never below nothing."""
@@ -210,6 +211,7 @@ class Duel:
                     unit = self.make_unit(self.uid(), card, materialized=True)
                     unit.asleep = False
                     side.board[index] = unit
+                    side.had_giant = side.had_giant or index == GIANT_INDEX
             self.sides[number] = side
         for side in self.sides.values():
             side.hand = [side.deck.pop() for _ in range(min(OPENING_HAND, len(side.deck)))]
@@ -384,6 +386,7 @@ class Duel:
             if side.holds(index):
                 return f"the slot {index} is taken"
             side.board[index] = self.make_unit(card.uid, card.card)
+            side.had_giant = side.had_giant or index == GIANT_INDEX
         side.mana -= cost
         side.hand.remove(card)
         return None
@@ -751,7 +754,9 @@ class Duel:
         """One side's snapshot as `viewer` sees it: the hand and deck only of its own side."""
         side = self.sides[number]
         fields = []
-        for index in [*SLOTS, *([GIANT_INDEX] if GIANT_INDEX in side.board else [])]:
+        # A giant's node that is left out keeps its last unit in the client's mirror of the board: once a giant has
+        # stood there, the node is always told, empty when it has fallen.
+        for index in [*SLOTS, *([GIANT_INDEX] if side.had_giant or GIANT_INDEX in side.board else [])]:
             unit, spell = side.board.get(index), side.spells.get(index)
             slot = wire.BattleFieldSimple(index=index, hasCard=side.holds(index), orgIndex=-1)
             if unit:

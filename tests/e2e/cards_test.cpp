@@ -13,6 +13,7 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/hand/hand_card.h"
+#include "battle/model/battle_utils.h"
 #include "battle/model/units/zr_card.h"
 #include "engine/scene/scene_object.h"
 #include "support/game/battle_driver.h"
@@ -393,6 +394,103 @@ TEST_F(AutoFightCardsTest, TheServerDeployingForThePlayerPlaysItsSpellsAndSpends
     // The units that the server put for the player may have struck it too.
     const std::map<int32_t, int32_t> lives = Lives(state, kEnemy);
     EXPECT_TRUE(!lives.contains(3) || lives.at(3) <= 6 - 1) << "the heath fire did not burn the enemy";
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
+class GiantTest : public CardsTest {
+protected:
+    /// The uids of the true hand, by card id.
+    std::map<int32_t, int32_t> Hand() {
+        std::map<int32_t, int32_t> hand;
+        const Json state = Servers().BattleState("wren");
+        for (const Json& card : SideOf(state, kOwn)["hand"].Items())
+            hand.emplace(card["cid"].AsInt(), card["uid"].AsInt());
+        return hand;
+    }
+};
+
+// The player's own giant fills the side: while it stands, no card of the hand can be played. Each is greyed, a drag
+// of a unit or a spell onto any own tile makes no move and tells the server nothing, and the rounds go on by the
+// start button.
+TEST_F(GiantTest, WhileTheOwnGiantStandsNoCardOfTheHandIsPlayedOnAnyOwnTile) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().Order("battle_cards", R"({"cards": [1006, 1102, 2202, 1001, 2001, 1102, 1102, 1102, 1102, 1102]})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    std::map<int32_t, int32_t> uids;
+    ASSERT_NO_FATAL_FAILURE(Make({1006, 1}, uids));
+    ASSERT_NO_FATAL_FAILURE(FightTheRound());
+    ASSERT_EQ(UnitOn(Servers().BattleState("wren"), kOwn, kGiantIndex)["uid"].IntOr(0), uids[1006]);
+
+    const std::map<int32_t, int32_t> before = Hand();
+    EXPECT_EQ(QVClient::Battle::BattleUtils::SelHandCardsStatus(true), 0) << "a card of the hand is shown as playable";
+    for (const int32_t cid : {1001, 2001}) {
+        ASSERT_TRUE(before.contains(cid)) << cid;
+        for (int32_t slot = 0; slot < kSlots; ++slot) {
+            SCOPED_TRACE(engine::Format("card {0} to tile {1}", cid, slot));
+            const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, slot);
+            ASSERT_TRUE(tile);
+            ASSERT_NO_FATAL_FAILURE(DragTo(before.at(cid), *tile, true));
+            const auto moves = BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+            EXPECT_TRUE(!moves || moves->empty()) << "the drop made a move";
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(FightTheRound());
+    const Json after = Servers().BattleState("wren");
+    for (const auto& [cid, uid] : before) EXPECT_EQ(Hand().count(cid), 1u) << cid << " left the hand";
+    EXPECT_EQ(SideOf(after, kOwn)["board"].Items().size(), 1u) << "only the giant stands";
+    EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
+// The enemy's giant shuts none of the player's tiles: the board then shows the giant's scene, whose tiles the player
+// drags to; a unit goes onto each of them, and a spell aimed at the giant strikes it. The giant falls in the second
+// fight, and stays gone in the third.
+TEST_F(GiantTest, WithTheEnemysGiantStandingEveryOwnTileTakesACardAndASpellAimsAtTheGiant) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().Order("battle_cards", R"({"cards": [1001, 1002, 1003, 1004, 1005, 2001, 1102, 1102, 1102, 1102, 1102,
+                                                  1102, 1102, 1102, 1102], "enemy": {"98": 1006}, "draws": 3})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    ASSERT_EQ(UnitOn(Servers().BattleState("wren"), kEnemy, kGiantIndex)["cid"].IntOr(0), 1006);
+    const std::vector<std::vector<Play>> rounds = {
+        {{1001, 0}, {1002, 1}, {1003, 2}}, {{1004, 3}, {1005, 4}, {2001, 5, kEnemy, kGiantIndex}}, {{1102, 5}}};
+    for (const std::vector<Play>& plays : rounds) {
+        const Json giant = UnitOn(Servers().BattleState("wren"), kEnemy, kGiantIndex);
+        std::map<int32_t, int32_t> uids;
+        for (const Play& play : plays) ASSERT_NO_FATAL_FAILURE(Make(play, uids));
+        ASSERT_NO_FATAL_FAILURE(FightTheRound());
+        const Json state = Servers().BattleState("wren");
+        for (const Play& play : plays) {
+            if (!IsUnit(play.cid)) {
+                // Two of the giant's life gone to the spell, and maybe more to the units' blows.
+                const Json now = UnitOn(state, kEnemy, kGiantIndex);
+                EXPECT_TRUE(now.IsNull() || now["life"].AsInt() <= giant["life"].AsInt() - 2) << "the spell missed";
+                continue;
+            }
+            // The server took the put: the unit stands where it was let go, unless the giant's blow felled it.
+            const bool stands = UnitOn(state, kOwn, play.slot)["uid"].IntOr(0) == uids[play.cid];
+            bool fell = false;
+            for (const Json& cid : SideOf(state, kOwn)["cemetery"].Items()) fell = fell || cid.AsInt() == play.cid;
+            EXPECT_TRUE(stands || fell) << play.cid << " is not on the tile " << play.slot;
+            EXPECT_FALSE(Hand().contains(play.cid) && Hand().at(play.cid) == uids[play.cid]) << play.cid;
+        }
+        EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
+        EXPECT_EQ(Model(kEnemySide), Truth(kEnemySide));
+        EXPECT_FALSE(Open("UIPanelMessageBox")) << "a move was refused: " << BoxText();
+        if (HasFailure()) Screenshot("cards-enemy-giant");
+    }
+}
+
+// A battle against the server's giant, fought on auto to its end. With this seed the giant falls in the last fight,
+// and the board that is made again from the server's formation at the end puts it back on its node as another figure,
+// whose bar then shows it: nothing is logged.
+TEST_F(GiantTest, AFightAgainstTheEnemysGiantOnAutoRunsToItsEndWithNothingLogged) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(7);
+    Servers().Order("battle_scenario", R"({"name": "giant"})");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
     EXPECT_FALSE(Open("UIPanelMessageBox"));
 }
 

@@ -154,13 +154,19 @@ TEST_F(StoryRoadsTest, TheFightFirstThenTheEventSkippedAndTheChapelsTwoFightsEac
         StepSeconds(1);
     }
     ASSERT_NO_FATAL_FAILURE(PlayTheEvent(false));
-    // The chapel, open since the landing's fight, and both of its fights, each leading back to the map.
-    for (const char* fight : {"the nave", "the boss"}) {
-        SCOPED_TRACE(fight);
+    // The chapel, open since the landing's fight, and both of its fights, each leading back to the map. Each is fought
+    // on auto as the server sets it, to its end, whoever wins; the boss, whose giant strikes the hero from the first
+    // round, is then fought again in a short fight that the player wins, so that the chapel is passed.
+    struct Fight {
+        const char* name;
+        const char* scenario;
+    };
+    for (const Fight fight :
+         {Fight{"the nave", "plain"}, Fight{"the boss", "plain"}, Fight{"the boss again", "short"}}) {
+        SCOPED_TRACE(fight.name);
         ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
         ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
-        // A fight that the player wins, so that the chapel's second stage comes next.
-        Servers().Order("battle_scenario", R"({"name": "short"})");
+        Servers().Order("battle_scenario", engine::Format(R"({{"name": "{0}"}})", fight.scenario));
         ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
         ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
         ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());

@@ -410,6 +410,11 @@ class BattleTest(unittest.TestCase):
         attacker.asleep = False
         duel.sides[1].board[2] = attacker
         self.assertEqual(duel.defender(duel.sides[1], 2, attacker), (duel.sides[2], 98))
+        # Fallen, its node is still told, and told empty: a node left out keeps its last unit on the client.
+        duel.bury([(duel.sides[2], catalogue.GIANT_INDEX)])
+        giant_node = [slot for slot in duel.battler(2, 1).battleFields if slot.index == catalogue.GIANT_INDEX]
+        self.assertEqual([slot.hasCard for slot in giant_node], [False])
+        self.assertNotIn(98, [slot.index for slot in duel.battler(1, 1).battleFields], "a side that never had one")
 
     def test_every_formal_spell_and_the_lantern_keepers_charge_do_what_their_texts_say(self):
         cards = catalogue.sample()

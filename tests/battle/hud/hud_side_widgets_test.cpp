@@ -8,6 +8,7 @@
 #include "battle/hud/widgets/battle_hud_hero_hp.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/board/battle_full_field.h"
+#include "battle/model/global_data_define.h"
 #include "battle/model/players/battle_player_data.h"
 #include "battle/model/units/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
@@ -222,6 +223,31 @@ TEST_F(HudSideWidgetsTest, AGiantsBarMarksHowItsNumbersChanged) {
     giant->SetHP(8);
     BattleAPI::FireEventBossVisible(2, true);
     EXPECT_EQ(Marks(bar), "Down/Up");
+}
+
+TEST_F(HudSideWidgetsTest, AGiantPutAgainOnItsNodeIsReadWhereItStandsAndOneGoneIsNotLookedFor) {
+    Giant(2, 4, 9);
+    BattleAPI::FireEventBossVisible(2, true);
+    const Ref<BattleHUDBossInfo> bar = boss->dic.at(2);
+    BattlePosPointer node(2, data->GIANT_NODE_INDEX);
+    const auto takeOff = [&] {
+        data->UnRegisterZRCard(data->BattleFullField()->GetEntity(node)->EntityId());
+        data->BattleFullField()->GetSlot(node)->SetMainEntity(nullptr);
+        BattleAPI::FireEventBossVisible(2, false);
+    };
+    // The board made again from the formation: the giant is taken off its node and put there as another entity,
+    // whose numbers the unit info asks the bar to show.
+    takeOff();
+    Giant(2, 5, 6);
+    BattleAPI::FireEventBossUpdateInfo(2);
+    EXPECT_EQ(bar->FollowEntityId, data->BattleFullField()->GetEntity(node)->EntityId());
+    EXPECT_EQ(bar->apText->text, "5");
+    EXPECT_EQ(bar->dpText->text, "6");
+    // Gone for good: nothing to read, nothing logged, and the numbers stay as they were.
+    takeOff();
+    BattleAPI::FireEventBossUpdateInfo(2);
+    EXPECT_EQ(bar->FollowEntityId, GlobalDataDefine::INVALID_ID);
+    EXPECT_EQ(bar->apText->text, "5");
 }
 
 TEST_F(HudSideWidgetsTest, AnEmptyGiantNodeShowsABarWithoutNumbers) {

@@ -31,6 +31,7 @@
 #include "battle/model/players/battle_player_data.h"
 #include "battle/model/units/zr_card.h"
 #include "battle/scene/base_unit_slot.h"
+#include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/render/bitmap.h"
@@ -368,15 +369,22 @@ protected:
     }
 
     /// Where the tile of a unit place is seen on the screen: its middle, or else the first of its sides that no
-    /// other place's figure hides, as a player would click it. None while it is not drawn, or is hidden whole.
+    /// other place's figure hides, as a player would click it. While a giant's scene stands in for the board, the
+    /// tile is that scene's. None while it is not drawn, or is hidden whole.
     static std::optional<ScreenSpot> TileSpot(int32_t side, int32_t index) {
         const auto field = BattleDataManager::Ins()->BattleFullField();
         BattlePosPointer at(side, index);
-        const auto tile = field ? field->GetFanbanEntity(at) : nullptr;
+        const auto entity = field ? field->GetFanbanEntity(at) : nullptr;
+        Ref<SceneObject> tile = entity ? entity->EntityGo() : nullptr;
+        if (!tile || !tile->IsActiveInHierarchy()) {
+            const Ref<engine::Transform> boss =
+                QVClient::Battle::BattleSceneManager::Ins()->GetFanbanSceneNode(at, true);
+            if (boss && boss->GetSceneObject()->IsActiveInHierarchy()) tile = boss->GetSceneObject();
+        }
         if (!tile) return std::nullopt;
         for (const engine::Vec3 within : {engine::Vec3{0.5f, 1, 0.5f}, engine::Vec3{0.15f, 1, 0.5f},
                                           engine::Vec3{0.85f, 1, 0.5f}, engine::Vec3{0.5f, 1, 0.9f}}) {
-            const std::optional<ScreenSpot> spot = ScreenSpot::Drawn(tile->EntityGo(), within);
+            const std::optional<ScreenSpot> spot = ScreenSpot::Drawn(tile, within);
             if (spot && !HiddenByAFigure(spot->position, side, index)) return spot;
         }
         return std::nullopt;

@@ -39,6 +39,13 @@ void ShowValue(const Ref<engine::WorldText>& text, const Ref<engine::Animator>& 
     if (anim) anim->SetTrigger(ChangeTrigger(shown, value));
 }
 
+/// The id of the entity standing on the giant node; an empty node leaves nothing to read.
+uint32_t GiantOn(BattlePosPointer pointer) {
+    const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
+    const Ref<Entity> giant = field ? field->GetEntity(pointer) : nullptr;
+    return giant ? giant->EntityId() : GlobalDataDefine::INVALID_ID;
+}
+
 }  // namespace
 
 void BattleHUDBossInfo::InitBossInfo(BattlePosPointer pointer) {
@@ -46,14 +53,14 @@ void BattleHUDBossInfo::InitBossInfo(BattlePosPointer pointer) {
     SetEmbattlePos();
     FaceToCamera = false;
     FollowEntity = false;
-    const Ref<BattleFullField> field = BattleDataManager::Ins()->BattleFullField();
-    const Ref<Entity> giant = field ? field->GetEntity(pointer) : nullptr;
-    // An empty giant node leaves nothing to read; the bar then shows no numbers.
-    FollowEntityId = giant ? giant->EntityId() : GlobalDataDefine::INVALID_ID;
+    FollowEntityId = GiantOn(pointer);
 }
 
 void BattleHUDBossInfo::Sel() {
     if (root) root->GetSceneObject()->SetActive(true);
+    // A giant taken off its node and put there again (the board made again from the server's formation) is another
+    // entity, and the one followed until then is gone: the numbers are those of the giant standing there now.
+    FollowEntityId = GiantOn(BattlePosPointer(side, BattleDataManager::Ins()->GIANT_NODE_INDEX));
     if (FollowEntityId == GlobalDataDefine::INVALID_ID) return;
     const Ref<ZRCard> card = Cast<ZRCard>(BattleDataManager::Ins()->QueryCardDataModel(FollowEntityId));
     if (!card) return;
