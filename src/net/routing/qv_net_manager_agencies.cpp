@@ -107,7 +107,11 @@ void QVNetManager::StartResponsiveTimeout(float timeout) {
 }
 
 Routine QVNetManager::ResponsiveMsgTimeout(float timeout) {
+    const double asked = engine::Clock::PeerSeconds();
     co_yield TimingMgr::ProcedureWaitTime(timeout, true);
+    // A stepped clock may run far ahead of a server that a busy machine keeps waiting: the answer is given up only
+    // once the server, too, has had that long. For a player both clocks agree.
+    while (engine::Clock::PeerSeconds() - asked < timeout) co_yield TimingMgr::WaitEndOfFrame();
     StartReconnect("Recon_ResponsiveMsgTimeout");
 }
 

@@ -107,13 +107,18 @@ TEST_F(AgenciesTest, ScriptErrorLeavesNoRequestPending) {
 
 TEST_F(AgenciesTest, TimeOutKeepsItsFirstDeadlineInRealTime) {
     engine::Clock::SetTimeScale(0.25f);
-    router->StartResponsiveTimeout(5);
-    StepSeconds(1);
-    router->StartResponsiveTimeout(5);
-    StepSeconds(3.9);
+    const double asked = engine::Clock::PeerSeconds();
+    router->StartResponsiveTimeout(2);
+    StepSeconds(0.5);
+    router->StartResponsiveTimeout(2);
+    StepSeconds(1.4);
     EXPECT_EQ(Attempts(), 0);
     StepSeconds(0.2);
-    EXPECT_EQ(Attempts(), 1);
+    // The game's deadline has passed; the server, which lives by the system's clock, is given as long before the
+    // answer is given up.
+    if (engine::Clock::PeerSeconds() - asked < 2) EXPECT_EQ(Attempts(), 0);
+    StepStillUntil([&] { return Attempts() == 1; });
+    EXPECT_GE(engine::Clock::PeerSeconds() - asked, 2);
     EXPECT_EQ(TimesLogged("ReconnectTag : Recon_ResponsiveMsgTimeout"), 1);
 }
 
