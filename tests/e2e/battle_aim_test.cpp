@@ -29,8 +29,9 @@ class BattleAimTest : public BattleDriver, public testing::WithParamInterface<Wi
 protected:
     BattleAimTest() : BattleDriver(GetParam().width, GetParam().height) {}
 
-    /// A battle whose enemy stands in its front line early.
-    static constexpr int32_t kSeed = 23;
+    /// A battle whose enemy stands in its front line early, and in both its lines by the fifth round, while the enemy
+    /// plays its spells too.
+    static constexpr int32_t kSeed = 2;
     static constexpr int32_t kMarshLight = 2001;  // 2 damage to a unit aimed at, of either side
     /// By then units have struck across lines, and both lines of both sides have stood.
     static constexpr int32_t kRounds = 7;

@@ -33,6 +33,7 @@
 #include "battle/scene/base_unit_slot.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -390,27 +391,35 @@ protected:
         return std::nullopt;
     }
 
-    /// Whether the point of the screen lies within what the figure of another place than this one covers.
+    /// Whether the point of the screen lies within what the figure of another place than this one covers, or a
+    /// hero's: a click there reaches that figure first.
     static bool HiddenByAFigure(engine::Vec2 point, int32_t side, int32_t index) {
+        std::vector<Ref<QVClient::Battle::Entity>> figures;
         for (const int32_t otherSide : {kOwnSide, kEnemySide}) {
             for (int32_t other = 0; other < kSlots; ++other) {
                 Ref<QVClient::Battle::Entity> entity;
                 if ((otherSide == side && other == index) || !UnitAt(otherSide, other, &entity)) continue;
-                std::optional<engine::Rect> covered;
-                for (const float x : {0.f, 1.f}) {
-                    for (const float y : {0.f, 1.f}) {
-                        for (const float z : {0.f, 1.f}) {
-                            const auto corner = ScreenSpot::Drawn(entity->EntityGo(), {x, y, z});
-                            if (!corner) continue;
-                            const engine::Rect dot(corner->position, engine::Vec2::Zero());
-                            covered = covered ? engine::Rect::FromMinMax(engine::Vec2::Min(covered->Min(), dot.Min()),
-                                                                         engine::Vec2::Max(covered->Max(), dot.Max()))
-                                              : dot;
-                        }
+                figures.push_back(entity);
+            }
+            if (const auto hero = QVClient::Battle::EntityManager::Ins()->GetHeroEntity(otherSide))
+                figures.push_back(hero);
+        }
+        for (const Ref<QVClient::Battle::Entity>& entity : figures) {
+            if (!entity->EntityGo()) continue;
+            std::optional<engine::Rect> covered;
+            for (const float x : {0.f, 1.f}) {
+                for (const float y : {0.f, 1.f}) {
+                    for (const float z : {0.f, 1.f}) {
+                        const auto corner = ScreenSpot::Drawn(entity->EntityGo(), {x, y, z});
+                        if (!corner) continue;
+                        const engine::Rect dot(corner->position, engine::Vec2::Zero());
+                        covered = covered ? engine::Rect::FromMinMax(engine::Vec2::Min(covered->Min(), dot.Min()),
+                                                                     engine::Vec2::Max(covered->Max(), dot.Max()))
+                                          : dot;
                     }
                 }
-                if (covered && covered->Contains(point)) return true;
             }
+            if (covered && covered->Contains(point)) return true;
         }
         return false;
     }
