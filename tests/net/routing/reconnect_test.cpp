@@ -173,7 +173,9 @@ TEST_F(ReconnectTest, SampleGetsOverALostReplyAndGoesOnWithItsRequests) {
     RunUntil("client:IsConnected() and client:GetNetManager():AlreadyCachedMessage(10001) == false");
     Server().Order("received", R"({"id": 10001, "count": 1})");
 
+    // The lost reply is given up once its time has passed on the game's clock and on the server's.
     SetFrameTime(0.25);
+    WaitOnPeers();
     ASSERT_TRUE(StepUntil([] { return Attempts() == 1; }));
     RunUntil("not Network.IsWaiting()");
     EXPECT_EQ(Lua<std::string>("return outcomes"), "lost 0 0 ");
