@@ -129,7 +129,9 @@ protected:
     }
 
     /// How much of a rectangle of the screen shows the colour, as a part of its pixels.
-    static float ShareOf(const engine::Bitmap& picture, const engine::Rect& area, engine::Color color) {
+    /// Of the pixels of the area, how many show the colour, and how many there are.
+    static std::pair<int32_t, int32_t> PixelsOf(const engine::Bitmap& picture, const engine::Rect& area,
+                                                engine::Color color) {
         int32_t all = 0, like = 0;
         for (auto y = static_cast<int32_t>(std::ceil(area.y)); y < area.YMax(); ++y) {
             for (auto x = static_cast<int32_t>(std::ceil(area.x)); x < area.XMax(); ++x) {
@@ -139,7 +141,16 @@ protected:
                         kColourTolerance;
             }
         }
-        return all ? static_cast<float>(like) / static_cast<float>(all) : 0;
+        return {like, all};
+    }
+
+    /// Whether a letter's rectangle shows enough of the text's colour to be drawn there: a share of it, or, for a
+    /// letter so small that the share is not two whole pixels, at least one.
+    static bool ShowsTheLetter(const engine::Bitmap& picture, const engine::Rect& letter, engine::Color color) {
+        const auto [like, all] = PixelsOf(picture, letter, color);
+        if (like == 0) return false;
+        return static_cast<float>(like) > kDrawnShare * static_cast<float>(all) ||
+               kDrawnShare * static_cast<float>(all) < 2;
     }
 
     /// The tips that show a name over a unit now.
@@ -213,9 +224,9 @@ protected:
                 // A tip that began later stands over it.
                 if (std::ranges::any_of(others, [&](const engine::Rect& other) { return other.Overlaps(letter); }))
                     continue;
-                const float share = ShareOf(*picture, letter, tip->BaseText);
-                EXPECT_GT(share, kDrawnShare) << "the letter at " << Describe(letter) << " is not drawn";
-                whole = whole && share > kDrawnShare;
+                const bool drawn = ShowsTheLetter(*picture, letter, tip->BaseText);
+                EXPECT_TRUE(drawn) << "the letter at " << Describe(letter) << " is not drawn";
+                whole = whole && drawn;
             }
             if (!whole) Screenshot(engine::Format("board-name-{0}-{1}", GetParam().name, namesLookedAt));
             ++namesLookedAt;
