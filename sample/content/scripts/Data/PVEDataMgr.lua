@@ -210,13 +210,18 @@ Eventer.Listen("CreatePVERoomRequest", function(chapter, deck, stage)
     PVEDataMgr.room = room
     Network.Request("CreatePVERoom", 10009, { cid = chapter, did = deck, sid = stage }, function(reply)
         room.error = reply and reply.error or false
-        if not reply then
+        -- A request already done with (its battle has begun, its stage is passed) has had its way on.
+        if asking ~= room then return end
+        if not reply and (room.battle or QVClient.Battle.BattleDataManager.Ins.IfInBattlePhaseNow) then
+            -- The answer was lost with the connection, but its battle came: that battle is the way on.
+            release(room, "its battle came without its answer")
+        elseif not reply then
             release(room, "no answer came")
             notEntered(stage, "lost")
         elseif reply.error ~= Protocol.ErrorCode.SUCCESS.Value then
             release(room, "refused")
             notEntered(stage, "refused", reply.error)
-        elseif asking == room then
+        else
             awaitTheRoom(room)
         end
     end)
