@@ -92,7 +92,8 @@ protected:
         EXPECT_EQ(BoxText(), kLoggedInElsewhere);
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-        ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+        // The close that the server asks for, told that the account logged in elsewhere, is a normal one.
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         Click(Window()->sdkEnterBtn);
         ASSERT_TRUE(StepUntil([] { return (InDeployment() && Open("UIPanelBattle")) || SwapShown(); }, 6000))
             << "the battle did not come back; " << Standing();

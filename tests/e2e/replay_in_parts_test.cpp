@@ -60,7 +60,8 @@ protected:
         EXPECT_EQ(BoxText(), kLoggedInElsewhere);
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
         ASSERT_NO_FATAL_FAILURE(StepUntilLoginWindow());
-        ExpectOnlyErrors("WebSocket Error WebSocket(client)\n1000");
+        // The close that the server asks for, told that the account logged in elsewhere, is a normal one.
+        EXPECT_THAT(TakeErrors(), testing::IsEmpty());
         Click(Window()->sdkEnterBtn);
     }
 

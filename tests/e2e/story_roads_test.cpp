@@ -196,8 +196,12 @@ TEST_P(RoomRequestTest, ThatComesToNothingLeavesThePlayerToldOnTheMapAndTheNextI
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 3000)) << "the player is told nothing; " << Where();
     EXPECT_EQ(BoxText(), failure.told);
     ASSERT_NO_FATAL_FAILURE(AnswerBox());
-    // A request left unanswered is given up with the connection, which the client makes again.
-    if (failure.reconnects) ExpectOnlyErrors("WebSocket Error WebSocket(client)");
+    // A request left unanswered is given up with the connection, which the client makes again: one that the server
+    // cut is logged as an error, one that the client closed itself as a normal close.
+    if (failure.reconnects) {
+        for (const std::string& error : TakeErrors())
+            EXPECT_THAT(error, testing::HasSubstr("WebSocket Error WebSocket(client)"));
+    }
     ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the room came to nothing"));
     EXPECT_FALSE(Open("UIPanelBattleChangeCard")) << Where();
     // Asked again, the room is answered: the story is told again before its battle.
