@@ -278,8 +278,13 @@ class GameServer:
         self.clock_zone = 0
 
     def connection_of(self, user):
-        """The newest open connection of the account, or none."""
-        return next((connection for connection in reversed(self.connections) if connection.user == user), None)
+        """The account's connection, or none: the newest open one that holds its latest login, or else the newest.
+        A client whose login has ended may connect again before it is told so, and ping there, which names the account
+        but no login: what is the account's goes on to its newer login all the same."""
+        mine = [connection for connection in reversed(self.connections) if connection.user == user]
+        latest = self.tokens.get(user)
+        holding = next((connection for connection in mine if latest and connection.token == latest), None)
+        return holding or next(iter(mine), None)
 
     async def listen(self):
         """Answers with the port."""

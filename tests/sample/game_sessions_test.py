@@ -75,6 +75,16 @@ class SessionTest(unittest.TestCase):
         again.ask(ID.ENTER_GAME_REQ, wire.EnterGameRequest(uid="wren", token="second"))
         self.assertNotIn(ID.KICKOUT, second.take())
 
+    def test_the_older_client_connecting_again_and_pinging_leaves_the_account_with_the_newer_login(self):
+        # The older client's ping, sent as its connection closed, connects it again before it reads why.
+        second = self.log_in_again()
+        self.first.connect()
+        self.first.connection.answer(frames.Request(ID.PINGPONG, 0, "wren", "", wire.PingPong(), 0))
+        self.assertIs(self.server.connection_of("wren"), second.connection)
+        # Once the newer login's connection has gone, the account's newest connection is the one left.
+        self.server.connections.remove(second.connection)
+        self.assertIs(self.server.connection_of("wren"), self.first.connection)
+
     def test_other_accounts_and_accounts_without_a_login_are_left_alone(self):
         tamsin = Client(self.server, "tamsin")
         tamsin.ask(ID.ENTER_GAME_REQ, wire.EnterGameRequest(uid="tamsin"))
