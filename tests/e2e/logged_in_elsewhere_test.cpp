@@ -57,13 +57,17 @@ TEST_F(LoggedInElsewhereTest, ASecondLoginSendsTheFirstClientBackToItsLoginWindo
     EXPECT_EQ(Received(kReconnect), 0u);
     EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
     // A ping that left between the server's close and its word, as in a real window it may, opens a connection
-    // again; the pings that the host starts with it stay stopped.
+    // again; the pings that the host starts with it stay stopped, and the connection is closed again at once rather
+    // than left silent until it counts as lost, which would connect once more and queue a box behind this one.
     Lua("connected = 0 Eventer.Listen('StartPing', function() connected = connected + 1 end)");
     Lua(engine::Format("Network.Send({0}, 'PingPong', {{}})", kPing));
     ASSERT_TRUE(StepUntil([] { return Lua<int32_t>("return connected") == 1; }));
     Lua("sent = 0");
     StepSeconds(8);
     EXPECT_EQ(Lua<int32_t>("return sent"), 0);
+    EXPECT_FALSE(Lua<bool>("return ZR.ZRNetClient.Instance:GetNetManager().isConnected"))
+        << "the connection of a session that ended stays open";
+    EXPECT_EQ(Received(kReconnect), 0u);
     EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
 
     // The logout asks nothing of the session that ended, so no refusal follows the player to the login window.

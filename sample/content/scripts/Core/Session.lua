@@ -80,8 +80,9 @@ Eventer.Listen("Game_Logout", function() Session.user = nil end)
 -- own handling of this message would leave the game. Any other reason changes nothing.
 local KICK_OUT = 15020
 local ErrorCode = Protocol.ErrorCode
--- From a kick-out to the logout that follows it.
+-- From a kick-out to the logout that follows it, the code that the server gave.
 local kickedOut = false
+local kickCode = 0
 
 local function stopAsking()
     Eventer.Fire("StopPing")
@@ -95,6 +96,7 @@ Network.Listen(KICK_OUT, "KickOut", function(kick)
     -- and nothing more is sent on the session that ended: not even the logout's request, which the server would
     -- refuse with a box at the login window.
     kickedOut = true
+    kickCode = code
     QVClient.QVNetManager.Ins:RecordCommonError(code, "KickOut")
     ZR.PlatformSDK.GetIns().logined = false
     stopAsking()
@@ -104,8 +106,13 @@ Network.Listen(KICK_OUT, "KickOut", function(kick)
 end)
 
 -- A ping that left between the server's close and its word opens a connection again, as any request does, and the
--- host starts the pings with each connection: for a session that has ended they stay stopped.
+-- host starts the pings with each connection: for a session that has ended they stay stopped, and the connection,
+-- which nothing will use, is closed. The ping's send forgot why the session ended: it is marked again first, so that
+-- the host does not connect once more when this connection ends, nor a silent one lingers until it counts as lost.
 Eventer.Listen("StartPing", function()
-    if kickedOut then stopAsking() end
+    if not kickedOut then return end
+    stopAsking()
+    QVClient.QVNetManager.Ins:RecordCommonError(kickCode, "KickOut")
+    ZR.ZRNetClient.Instance:GetNetManager():CloseConnect(true)
 end)
 Eventer.Listen("Game_Logout", function() kickedOut = false end)
