@@ -952,7 +952,8 @@ TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpened
     };
     // The campaign's map opens only after the first night is won, and the tower's map is walked by its own test.
     for (const auto& [panel, opener, closer] :
-         {Screen{"UIPanelCollection", "Collection", "Close"}, Screen{"UIPanelMail", "Mail", "Close"}}) {
+         {Screen{"UIPanelCollection", "Collection", "Close"}, Screen{"UIPanelMail", "Mail", "Close"},
+          Screen{"UIPanelMatching", "Duel", "Stop"}}) {
         SCOPED_TRACE(panel);
         const auto open = [&] {
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", opener));
@@ -987,6 +988,38 @@ TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpened
         Reshape(first);
         StepSeconds(1);
     }
+}
+
+TEST_P(ReshapedWindowTest, TheLoginWindowFillsTheWindowAsWhenItOpenedInThatShape) {
+    const WindowSize first = GetParam(), other = Other();
+    // Once an account has logged in and out, so that the window shows its name each time.
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    StepSeconds(kSettleSeconds);
+    const Layout opened = ScreenLayout("UILogin");
+    ASSERT_GT(opened.size(), 1u) << "the login window shows nothing";
+
+    // Changed while it shows, and back.
+    Reshape(other);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(other);
+    const Layout changed = ScreenLayout("UILogin");
+    Screenshot(engine::Format("reshaped-{0}-login-changed", GetParam().name));
+    Reshape(first);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(first);
+    ExpectTheSame(ScreenLayout("UILogin"), opened, "changed back to the first shape");
+
+    // Opened again in the other shape, after the home screen: as it showed when changed to that shape.
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Reshape(other);
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(other);
+    Screenshot(engine::Format("reshaped-{0}-login-opened", GetParam().name));
+    ExpectTheSame(ScreenLayout("UILogin"), changed, "opened in the other shape");
 }
 
 // Windows opened in one shape and dragged to another: from the default shape to an old monitor's, from that
