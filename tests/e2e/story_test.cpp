@@ -426,6 +426,8 @@ TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
 
 TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape) {
     constexpr int32_t kNarrowWidth = 480, kNarrowHeight = 360;
+    // Red, green and blue summed, below which a point shows nothing.
+    static constexpr float kNothingDrawn = 0.04f;
     // The dialogue's frame, its buttons and its line as parts of the window's width and height, and the height and
     // size of the background rig behind them.
     const auto layout = [] {
@@ -457,6 +459,27 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
                 << path << " stands at " << other.ToString() << " where it stood at " << rect.ToString();
         }
     };
+    // The story's scene reaches every edge of the window: no point of its frame shows the black that nothing drawn
+    // leaves.
+    const auto expectTheEdgesFilled = [](const engine::Bitmap& picture, std::string_view what) {
+        const engine::Vec2 size = engine::Screen::Size();
+        int32_t empty = 0, looked = 0;
+        const auto look = [&](float x, float y) {
+            const engine::Color seen = picture.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            ++looked;
+            empty += seen.r + seen.g + seen.b < kNothingDrawn;
+        };
+        for (float x = 1; x < size.x - 1; x += 8) {
+            look(x, 0);
+            look(x, size.y - 1);
+        }
+        for (float y = 1; y < size.y - 1; y += 8) {
+            look(0, y);
+            look(size.x - 1, y);
+        }
+        EXPECT_EQ(empty, 0) << what << ": of " << looked << " points of the window's frame, " << empty
+                            << " show nothing drawn";
+    };
     const auto told = [] { return ShownInDialogue("Talk/Top/Skip") && !DialogueText().empty(); };
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
@@ -470,11 +493,11 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
     ASSERT_TRUE(StepUntil(told, 3000)) << Where();
     StepSeconds(1.5f);
     const auto wide = layout();
-    Screenshot("story-shape-wide");
+    expectTheEdgesFilled(Screenshot("story-shape-wide"), "wide");
     engine::Screen::ReportSize(kNarrowWidth, kNarrowHeight);
     StepSeconds(1.5f);
     const auto changed = layout();
-    Screenshot("story-shape-changed");
+    expectTheEdgesFilled(Screenshot("story-shape-changed"), "changed");
     ASSERT_NO_FATAL_FAILURE(SkipTheStory());
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
@@ -485,11 +508,11 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
     ASSERT_TRUE(StepUntil(told, 3000)) << Where();
     StepSeconds(1.5f);
-    Screenshot("story-shape-narrow");
+    expectTheEdgesFilled(Screenshot("story-shape-narrow"), "narrow");
     expectTheSame(layout(), changed, "opened in the narrower window");
     engine::Screen::ReportSize(kWidth, kHeight);
     StepSeconds(1.5f);
-    Screenshot("story-shape-back");
+    expectTheEdgesFilled(Screenshot("story-shape-back"), "back");
     expectTheSame(layout(), wide, "changed back to the default window");
 }
 
