@@ -921,10 +921,21 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheDeploymentToFit(other, "deployment-opened"));
     ExpectTheSame(BoardLayout(), deploymentChanged, "the deployment opened in the shape that it was changed to");
 
-    // After a battle in which the window changed, the home screen is as it was in that shape.
+    // The result, over the board, changed to the first shape and back.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
     StepSeconds(1);
+    const Layout result = ScreenLayout("UIPanelBattleResult");
+    ASSERT_GT(result.size(), 1u) << "the result shows nothing";
+    Reshape(first);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(first);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-result-changed", GetParam().name)));
+    Reshape(other);
+    StepSeconds(kSettleSeconds);
+    ExpectTheSame(ScreenLayout("UIPanelBattleResult"), result, "the result changed back to the other shape");
+
+    // After a battle in which the window changed, the home screen is as it was in that shape.
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     ExpectThePictureToFill(other);
     ExpectTheSame(HomeLayout(), otherHome, "the home screen after a battle");
@@ -932,6 +943,22 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     StepSeconds(1);
     ExpectThePictureToFill(first);
     ExpectTheSame(HomeLayout(), freshHome, "the home screen back in the first shape");
+
+    // The battle's replay fills the window that it opens in, and the one that it is changed to.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleReplayLeave"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); }, 6000)) << Standing();
+    StepSeconds(1);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-replay-opened", GetParam().name)));
+    Reshape(other);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(other);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-replay-changed", GetParam().name)));
+    Reshape(first);
+    StepSeconds(kSettleSeconds);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-replay-back", GetParam().name)));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleReplayLeave", "Leave"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 
     // The next battle opens in the first shape as the swap showed when the window was changed to it.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
