@@ -46,6 +46,8 @@ constexpr std::string_view kScreenShotTimePattern = "yyyy-MM-dd_HH-mm-ss";
 constexpr float kSplitRenderFarPlane = 50;
 constexpr float kMatchWidth = 0;
 constexpr float kMatchHeight = 1;
+/// How much higher a story scene's camera rig stands where the width is matched.
+constexpr float kAVGRaise = 2;
 
 std::string WithoutClone(std::string name) {
     if (name.ends_with(kCloneSuffix)) name.erase(name.size() - kCloneSuffix.size());
@@ -128,6 +130,12 @@ void QVUIManager::OnScreenResized() {
     for (const Ref<CanvasRootInfo>& info : mListCanvasInfo) {
         if (info->scaler) info->scaler->SetMatch(mMatchWidthHeight);
     }
+    RefitForTheShape();
+}
+
+void QVUIManager::RefitForTheShape() {
+    for (const FittedRect& fitted : fittedRects) FitRect(fitted, IfMatchWidth(), designResolution);
+    for (FittedAVG& fitted : fittedAVGs) FitAVG(fitted, IfMatchWidth(), RatioScale());
 }
 
 void QVUIManager::CollectCanvases() {
@@ -248,29 +256,57 @@ float QVUIManager::GetMatchWidthMaskHeight() const {
 }
 
 void QVUIManager::TryModifyRectWhenMatchWidth(Ref<engine::UiTransform> rect) {
-    if (!rect || !IfMatchWidth()) return;
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(designResolution);
+    if (!rect) return;
+    // Kept as made, so that a window that changes from one rule to the other gives the rectangle its own layout back.
+    FittedRect fitted{rect, rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->SizeDelta()};
+    if (IfMatchWidth()) FitRect(fitted, true, designResolution);
+    std::erase_if(fittedRects, [](const FittedRect& kept) { return !kept.rect; });
+    fittedRects.push_back(std::move(fitted));
+}
+
+void QVUIManager::FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design) {
+    const Ref<engine::UiTransform> rect = fitted.rect.Lock();
+    if (!rect) return;
+    if (matchWidth) {
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetSizeDelta(design);
+    } else {
+        rect->SetAnchors(fitted.anchorMin, fitted.anchorMax);
+        rect->SetPivot(fitted.pivot);
+        rect->SetSizeDelta(fitted.sizeDelta);
+    }
 }
 
 void QVUIManager::TryModifyAVG(Ref<engine::UiTransform> rect) {
     if (!rect) return;
     const Ref<SceneObject> controller = rect->GetSceneObject()->FindChild("Character/CameraController");
-    if (!controller || !IfMatchWidth()) return;
-    const Ref<ZR::AVGBackgroundCache> cache = controller->GetComponent<ZR::AVGBackgroundCache>();
-    if (!cache) return;
-    if (const Ref<SceneObject> rig = controller->Parent()) {
-        const Ref<Transform> rigTransform = rig->GetTransform();
-        rigTransform->SetLocalPosition(rigTransform->LocalPosition() + Vec3{0, 2, 0});
-    }
-    const float ratio = RatioScale();
-    if (ratio == 0) return;
+    const Ref<ZR::AVGBackgroundCache> cache = controller ? controller->GetComponent<ZR::AVGBackgroundCache>() : nullptr;
+    const Ref<SceneObject> rig = controller ? controller->Parent() : nullptr;
+    if (!cache || !rig) return;
+    FittedAVG fitted{rig->GetTransform(), {}, 0};
     for (const Ref<SceneObject>& root : {cache->bgRoot, cache->dynamicBgRoot}) {
-        if (!root) continue;
-        const Ref<Transform> rootTransform = root->GetTransform();
-        rootTransform->SetLocalScale(rootTransform->LocalScale() / ratio);
+        if (root) fitted.backgrounds.emplace_back(root->GetTransform());
     }
+    FitAVG(fitted, IfMatchWidth(), RatioScale());
+    std::erase_if(fittedAVGs, [](const FittedAVG& kept) { return !kept.rig; });
+    fittedAVGs.push_back(std::move(fitted));
+}
+
+void QVUIManager::FitAVG(FittedAVG& fitted, bool matchWidth, float ratio) {
+    const Ref<Transform> rig = fitted.rig.Lock();
+    if (!rig) return;
+    const float by = matchWidth && ratio > 0 ? ratio : 0;
+    if (by == fitted.scaledBy) return;
+    // Where the width is matched the rig stands higher by a fixed step and the backgrounds are divided by the ratio
+    // scale: what the last shape did is undone before the new shape's is done.
+    const float raise = (by > 0 ? kAVGRaise : 0) - (fitted.scaledBy > 0 ? kAVGRaise : 0);
+    rig->SetLocalPosition(rig->LocalPosition() + Vec3{0, raise, 0});
+    const float scale = (fitted.scaledBy > 0 ? fitted.scaledBy : 1) / (by > 0 ? by : 1);
+    for (const Weak<Transform>& weak : fitted.backgrounds) {
+        if (const Ref<Transform> root = weak.Lock()) root->SetLocalScale(root->LocalScale() * scale);
+    }
+    fitted.scaledBy = by;
 }
 
 void QVUIManager::SwitchCamera(bool openGirl, [[maybe_unused]] bool showBG) {

@@ -109,6 +109,9 @@ public:
     void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }
     /// The height in design units of each empty band above and below the design area when the width is matched.
     float GetMatchWidthMaskHeight() const;
+    /// Where the width is matched, keeps the rectangle at the design size, centred; a story scene's background rig is
+    /// raised and its backgrounds divided by the ratio scale. Both are fitted anew to each later shape of the window
+    /// for as long as they live.
     void TryModifyRectWhenMatchWidth(Ref<engine::UiTransform> rect);
     void TryModifyAVG(Ref<engine::UiTransform> rect);
 
@@ -152,6 +155,25 @@ private:
     void OnScreenResized();
     void CollectCanvases();
     Ref<CanvasRootInfo> CanvasInfo(size_t index) const;
+
+    /// A rectangle given to `TryModifyRectWhenMatchWidth`, with the layout that it was made with.
+    struct FittedRect {
+        Weak<engine::UiTransform> rect;
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+    };
+    /// A story scene's rig and backgrounds given to `TryModifyAVG`, and the ratio scale that the backgrounds were
+    /// divided by; 0 while they stand as made.
+    struct FittedAVG {
+        Weak<Transform> rig;
+        std::vector<Weak<Transform>> backgrounds;
+        float scaledBy = 0;
+    };
+    static void FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design);
+    static void FitAVG(FittedAVG& fitted, bool matchWidth, float ratio);
+    /// Fits every rectangle and story scene that still lives to the window's shape now.
+    void RefitForTheShape();
+    std::vector<FittedRect> fittedRects;
+    std::vector<FittedAVG> fittedAVGs;
 
     std::vector<Ref<CanvasRootInfo>> mListCanvasInfo;
     Ref<SceneObject> mCanvasBang;

@@ -921,10 +921,21 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     ASSERT_NO_FATAL_FAILURE(ExpectTheDeploymentToFit(other, "deployment-opened"));
     ExpectTheSame(BoardLayout(), deploymentChanged, "the deployment opened in the shape that it was changed to");
 
-    // After a battle in which the window changed, the home screen is as it was in that shape.
+    // The result, over the board, changed to the first shape and back.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
     StepSeconds(1);
+    const Layout result = ScreenLayout("UIPanelBattleResult");
+    ASSERT_GT(result.size(), 1u) << "the result shows nothing";
+    Reshape(first);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(first);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-result-changed", GetParam().name)));
+    Reshape(other);
+    StepSeconds(kSettleSeconds);
+    ExpectTheSame(ScreenLayout("UIPanelBattleResult"), result, "the result changed back to the other shape");
+
+    // After a battle in which the window changed, the home screen is as it was in that shape.
     ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
     ExpectThePictureToFill(other);
     ExpectTheSame(HomeLayout(), otherHome, "the home screen after a battle");
@@ -932,6 +943,22 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     StepSeconds(1);
     ExpectThePictureToFill(first);
     ExpectTheSame(HomeLayout(), freshHome, "the home screen back in the first shape");
+
+    // The battle's replay fills the window that it opens in, and the one that it is changed to.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleReplayLeave"));
+    ASSERT_TRUE(StepUntil([] { return BattleDataManager::Ins()->IfActingState(); }, 6000)) << Standing();
+    StepSeconds(1);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-replay-opened", GetParam().name)));
+    Reshape(other);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(other);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-replay-changed", GetParam().name)));
+    Reshape(first);
+    StepSeconds(kSettleSeconds);
+    ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-replay-back", GetParam().name)));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleReplayLeave", "Leave"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 
     // The next battle opens in the first shape as the swap showed when the window was changed to it.
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
@@ -952,7 +979,8 @@ TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpened
     };
     // The campaign's map opens only after the first night is won, and the tower's map is walked by its own test.
     for (const auto& [panel, opener, closer] :
-         {Screen{"UIPanelCollection", "Collection", "Close"}, Screen{"UIPanelMail", "Mail", "Close"}}) {
+         {Screen{"UIPanelCollection", "Collection", "Close"}, Screen{"UIPanelMail", "Mail", "Close"},
+          Screen{"UIPanelMatching", "Duel", "Stop"}}) {
         SCOPED_TRACE(panel);
         const auto open = [&] {
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", opener));
@@ -987,6 +1015,38 @@ TEST_P(ReshapedWindowTest, EachScreenOfTheHomeScreenFillsTheWindowAsWhenItOpened
         Reshape(first);
         StepSeconds(1);
     }
+}
+
+TEST_P(ReshapedWindowTest, TheLoginWindowFillsTheWindowAsWhenItOpenedInThatShape) {
+    const WindowSize first = GetParam(), other = Other();
+    // Once an account has logged in and out, so that the window shows its name each time.
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    StepSeconds(kSettleSeconds);
+    const Layout opened = ScreenLayout("UILogin");
+    ASSERT_GT(opened.size(), 1u) << "the login window shows nothing";
+
+    // Changed while it shows, and back.
+    Reshape(other);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(other);
+    const Layout changed = ScreenLayout("UILogin");
+    Screenshot(engine::Format("reshaped-{0}-login-changed", GetParam().name));
+    Reshape(first);
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(first);
+    ExpectTheSame(ScreenLayout("UILogin"), opened, "changed back to the first shape");
+
+    // Opened again in the other shape, after the home screen: as it showed when changed to that shape.
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Reshape(other);
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(LogOut());
+    StepSeconds(kSettleSeconds);
+    ExpectThePictureToFill(other);
+    Screenshot(engine::Format("reshaped-{0}-login-opened", GetParam().name));
+    ExpectTheSame(ScreenLayout("UILogin"), changed, "opened in the other shape");
 }
 
 // Windows opened in one shape and dragged to another: from the default shape to an old monitor's, from that

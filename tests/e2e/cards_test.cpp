@@ -13,9 +13,11 @@
 
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/hand/hand_card.h"
+#include "battle/hud/widgets/battle_hud_boss_info.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/units/zr_card.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/world_text.h"
 #include "support/game/battle_driver.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
@@ -490,7 +492,19 @@ TEST_F(GiantTest, AFightAgainstTheEnemysGiantOnAutoRunsToItsEndWithNothingLogged
     Servers().SetBattleSeed(7);
     Servers().Order("battle_scenario", R"({"name": "giant"})");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
-    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    // The giant's badges never show a number below zero, also in the frames of its fall.
+    int32_t fallsSeen = 0;
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true, [&] {
+        for (const Ref<QVClient::Battle::BattleHUDBossInfo>& bar :
+             SceneObject::FindComponents<QVClient::Battle::BattleHUDBossInfo>()) {
+            for (const Ref<engine::WorldText>& number : {bar->apText, bar->dpText}) {
+                if (!number || !number->IsActiveAndEnabled() || number->text.empty()) continue;
+                EXPECT_NE(number->text.front(), '-') << "the giant's badge shows " << number->text;
+            }
+            fallsSeen += bar->dpText && bar->dpText->IsActiveAndEnabled() && bar->dpText->text == "0";
+        }
+    }));
+    EXPECT_GT(fallsSeen, 0) << "the giant's life was never seen to reach nothing";
     EXPECT_FALSE(Open("UIPanelMessageBox"));
 }
 

@@ -233,10 +233,6 @@ const ScreenLanguage kEnglishScreens{
     "en", "Keep to the path, and never let the lantern go out.\nGift code: MOOR-LANTERN\n\nGifts enclosed: 1",
     "Welcome to the moor", "Wren's Lantern"};
 
-void PrintTo(const ScreenLanguage& language, std::ostream* out) {
-    *out << language.tag;
-}
-
 /// A player at the sample's screens in a language that it offers: every label that shows speaks that language and fits
 /// its widget.
 class ScreensDriver : public TowerDriver {
@@ -355,13 +351,25 @@ protected:
     }
 };
 
-class ScreensTest : public ScreensDriver, public testing::WithParamInterface<ScreenLanguage> {
+/// A language and a window's size, as players try them.
+struct LanguageAndSize {
+    const ScreenLanguage* language;
+    int32_t width, height;
+};
+
+void PrintTo(const LanguageAndSize& at, std::ostream* out) {
+    *out << at.language->tag << " " << at.width << "x" << at.height;
+}
+
+/// Every screen of the sample, walked in a language at a window's size.
+class ScreensTest : public ScreensDriver, public testing::WithParamInterface<LanguageAndSize> {
 protected:
-    ScreensTest() : ScreensDriver(GetParam().tag, kWidth, kHeight) {}
+    ScreensTest() : ScreensDriver(GetParam().language->tag, GetParam().width, GetParam().height) {}
+    static const ScreenLanguage& Language() { return *GetParam().language; }
 };
 
 TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTheLanguageAndFit) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(Language().tag));
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("login"));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
@@ -371,9 +379,9 @@ TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTh
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMail"); }));
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("mail"));
     // The server's letters read in the player's language, the gift code as the server wrote it.
-    ClickText(GetParam().letterTitle);
-    EXPECT_EQ(BoxText(), GetParam().letter);
-    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), GetParam().letterTitle);
+    ClickText(Language().letterTitle);
+    EXPECT_EQ(BoxText(), Language().letter);
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), Language().letterTitle);
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("letter"));
     AnswerBox("Cancel");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelMail", "Close"));
@@ -389,12 +397,12 @@ TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTh
     }
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelCollection", "Deck"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelDeck"); }));
-    EXPECT_EQ(Text("UIPanelDeck", "Title"), GetParam().deckName);
+    EXPECT_EQ(Text("UIPanelDeck", "Title"), Language().deckName);
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deck"));
 }
 
 TEST_P(ScreensTest, TheBattleItsVersusShowItsSwapAndItsDeploymentSpeakTheLanguageAndFit) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(Language().tag));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
@@ -411,7 +419,7 @@ TEST_P(ScreensTest, TheBattleItsVersusShowItsSwapAndItsDeploymentSpeakTheLanguag
 }
 
 TEST_P(ScreensTest, TheTowersStoryItsGateAndTheChoicesOfARunSpeakTheLanguageAndFit) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(Language().tag));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
@@ -436,7 +444,7 @@ TEST_P(ScreensTest, TheTowersStoryItsGateAndTheChoicesOfARunSpeakTheLanguageAndF
 
 TEST_P(ScreensTest, AFightItsResultItsReplayTheDuelsWaitTheCampaignMapAndItsStorySpeakTheLanguageAndFit) {
     constexpr int32_t kLanding = 21;
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(Language().tag));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 
@@ -495,16 +503,6 @@ TEST_P(ScreensTest, AFightItsResultItsReplayTheDuelsWaitTheCampaignMapAndItsStor
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("story-skip"));
 }
 
-/// A language and a window's size, as players try them.
-struct LanguageAndSize {
-    const ScreenLanguage* language;
-    int32_t width, height;
-};
-
-void PrintTo(const LanguageAndSize& at, std::ostream* out) {
-    *out << at.language->tag << " " << at.width << "x" << at.height;
-}
-
 class ScreenSizesTest : public ScreensDriver, public testing::WithParamInterface<LanguageAndSize> {
 protected:
     ScreenSizesTest() : ScreensDriver(GetParam().language->tag, GetParam().width, GetParam().height) {}
@@ -541,10 +539,17 @@ INSTANTIATE_TEST_SUITE_P(
                               info.param.width, info.param.height);
     });
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensTest, testing::Values(kChineseScreens, kEnglishScreens),
-                         [](const testing::TestParamInfo<ScreenLanguage>& info) {
-                             return std::string(info.param.tag) == "en" ? "English" : "Chinese";
-                         });
+// Both languages in the default window, and the longer language and the shorter in the smallest window, whose
+// narrower shape leaves the least room across, and in the largest.
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ScreensTest,
+    testing::Values(LanguageAndSize{&kChineseScreens, 640, 360}, LanguageAndSize{&kEnglishScreens, 640, 360},
+                    LanguageAndSize{&kEnglishScreens, 480, 360}, LanguageAndSize{&kEnglishScreens, 1600, 900},
+                    LanguageAndSize{&kChineseScreens, 480, 360}, LanguageAndSize{&kChineseScreens, 1600, 900}),
+    [](const testing::TestParamInfo<LanguageAndSize>& info) {
+        return engine::Format("{0}_{1}x{2}", std::string(info.param.language->tag) == "en" ? "English" : "Chinese",
+                              info.param.width, info.param.height);
+    });
 
 }  // namespace
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 // branch, the log and a skip), the stage's battle, and the next section open afterwards.
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <tuple>
@@ -423,6 +424,98 @@ TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
     Screenshot("story-map-square-again");
 }
 
+TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape) {
+    constexpr int32_t kNarrowWidth = 480, kNarrowHeight = 360;
+    // Red, green and blue summed, below which a point shows nothing.
+    static constexpr float kNothingDrawn = 0.04f;
+    // The dialogue's frame, its buttons and its line as parts of the window's width and height, and the height and
+    // size of the background rig behind them.
+    const auto layout = [] {
+        std::map<std::string, engine::Rect> parts;
+        const engine::Vec2 window = engine::Screen::Size();
+        for (const char* path : {"TalkUI/TalkFram", "Talk/Top/Review", "Talk/Top/Auto", "Talk/Top/Skip"}) {
+            const Ref<SceneObject> part = InDialogue(path);
+            if (!part || !part->IsActiveInHierarchy()) continue;
+            const engine::Rect shown = UiOnScreen(part);
+            parts[path] = {shown.x / window.x, shown.y / window.y, shown.width / window.x, shown.height / window.y};
+        }
+        if (const Ref<SceneObject> rig = InDialogue("Character")) {
+            const Ref<SceneObject> back = InDialogue("Character/CameraController/BGRoot");
+            parts["background"] = {rig->GetTransform()->LocalPosition().y,
+                                   back ? back->GetTransform()->LocalScale().x : 0, 0, 0};
+        }
+        return parts;
+    };
+    const auto expectTheSame = [](const std::map<std::string, engine::Rect>& seen,
+                                  const std::map<std::string, engine::Rect>& expected, std::string_view what) {
+        SCOPED_TRACE(what);
+        std::string shown;
+        for (const auto& [path, rect] : seen) shown += " " + path;
+        ASSERT_EQ(seen.size(), 5u) << "the dialogue does not show its frame, its buttons and its background:" << shown;
+        for (const auto& [path, rect] : expected) {
+            const engine::Rect& other = seen.at(path);
+            EXPECT_TRUE(std::abs(other.x - rect.x) < 0.01f && std::abs(other.y - rect.y) < 0.01f &&
+                        std::abs(other.width - rect.width) < 0.01f && std::abs(other.height - rect.height) < 0.01f)
+                << path << " stands at " << other.ToString() << " where it stood at " << rect.ToString();
+        }
+    };
+    // The story's scene reaches every edge of the window: no point of its frame shows the black that nothing drawn
+    // leaves.
+    const auto expectTheEdgesFilled = [](const engine::Bitmap& picture, std::string_view what) {
+        const engine::Vec2 size = engine::Screen::Size();
+        int32_t empty = 0, looked = 0;
+        const auto look = [&](float x, float y) {
+            const engine::Color seen = picture.Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
+            ++looked;
+            empty += seen.r + seen.g + seen.b < kNothingDrawn;
+        };
+        for (float x = 1; x < size.x - 1; x += 8) {
+            look(x, 0);
+            look(x, size.y - 1);
+        }
+        for (float y = 1; y < size.y - 1; y += 8) {
+            look(0, y);
+            look(size.x - 1, y);
+        }
+        EXPECT_EQ(empty, 0) << what << ": of " << looked << " points of the window's frame, " << empty
+                            << " show nothing drawn";
+    };
+    const auto told = [] { return ShownInDialogue("Talk/Top/Skip") && !DialogueText().empty(); };
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+
+    // The landing's story before its fight, opened in the default window and changed to a narrower one while it tells.
+    ASSERT_NO_FATAL_FAILURE(OpenTheMap(kLanding));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil(told, 3000)) << Where();
+    StepSeconds(1.5f);
+    const auto wide = layout();
+    expectTheEdgesFilled(Screenshot("story-shape-wide"), "wide");
+    engine::Screen::ReportSize(kNarrowWidth, kNarrowHeight);
+    StepSeconds(1.5f);
+    const auto changed = layout();
+    expectTheEdgesFilled(Screenshot("story-shape-changed"), "changed");
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
+
+    // The tower's story, opened in the narrower window, shows as the landing's did once changed to it; and changed
+    // back to the default window, as the landing's did when it opened there.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil(told, 3000)) << Where();
+    StepSeconds(1.5f);
+    expectTheEdgesFilled(Screenshot("story-shape-narrow"), "narrow");
+    expectTheSame(layout(), changed, "opened in the narrower window");
+    engine::Screen::ReportSize(kWidth, kHeight);
+    StepSeconds(1.5f);
+    expectTheEdgesFilled(Screenshot("story-shape-back"), "back");
+    expectTheSame(layout(), wide, "changed back to the default window");
+}
+
 TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAndItsBackButtonLeadsHome) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
@@ -735,7 +828,21 @@ TEST_P(MapInViewTest, EachSectionsMarkerItsNameAndTheAvatarStandApartAtEveryStop
         StepSeconds(1.5f);
     }
     ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
-    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
+    // As the sample's guide tells it: one click on the chapel, away from the avatar, sends the avatar there and shows
+    // the chapel's stages once it has arrived; and with them closed, one click where it stands shows them at once.
+    for (const bool away : {true, false}) {
+        SCOPED_TRACE(away ? "a click away" : "a click where the avatar stands");
+        Mouse().Click(OnTheMap(NodeOf(kChapel)));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 600)) << "no stages show; " << Where();
+        StepSeconds(0.5f);
+        EXPECT_TRUE(NodeOf(kChapel)->inSectionObj->IsActiveInHierarchy()) << "the avatar is not at the chapel";
+        EXPECT_EQ(Text("UIPanelPVEMapStage", "Name"), NodeOf(kChapel)->sectionName->text);
+        if (away) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+            ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+            StepSeconds(1.5f);
+        }
+    }
     StepSeconds(1);
     Screenshot(engine::Format("story-map-{0}-chapel", size.name));
     const Parts atTheChapel = ShownParts({kLanding, kOysterBeds, kChapel});

@@ -210,7 +210,7 @@ TEST_F(SampleStoriesTest, TheFerrysSkyAndReedsShowOverTheBlackThatHidesTheScreen
     // High above the ferryman, the grey sky; low at the edge, a reed.
     const Color sky = ScreenPixel(568, 560);
     EXPECT_GT(sky.b, 0.5f) << "the sky, not the black: " << sky.r << " " << sky.g << " " << sky.b;
-    EXPECT_TRUE(IsColor(ScreenPixel(30, 100), Color(58 / 255.f, 66 / 255.f, 44 / 255.f, 1), 0.05f))
+    EXPECT_TRUE(IsColor(ScreenPixel(30, 60), Color(58 / 255.f, 66 / 255.f, 44 / 255.f, 1), 0.05f))
         << "a reed before the sky";
     SavePicture("ferry_over_the_black");
 }

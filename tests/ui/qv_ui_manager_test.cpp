@@ -126,6 +126,34 @@ TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
     EXPECT_EQ(modified(1920, 1080), std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(100, 100)));
 }
 
+TEST_F(QVUIManagerTest, AFittedRectFollowsTheWindowToEachShapeWhileItLives) {
+    Screen::SetResolution(2048, 1536, false);
+    const Ref<QVUIManager> manager = Make<QVUIManager>();
+    manager->Init();
+    const Ref<SceneObject> story = SceneObject::Create("Story");
+    const Ref<UiTransform> rect = UiTransform::Of(story);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetPivot({0, 1});
+    rect->SetSizeDelta({-20, -10});
+    manager->TryModifyRectWhenMatchWidth(rect);
+    const auto layout = [&] {
+        return std::tuple(rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->SizeDelta());
+    };
+    const auto design = std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 640));
+    const auto made = std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(0, 1), Vec2(-20, -10));
+    EXPECT_EQ(layout(), design);
+    // Dragged to a wide shape it takes its own layout back, and narrow again the design's.
+    Screen::ReportSize(1920, 1080);
+    EXPECT_EQ(layout(), made);
+    Screen::ReportSize(1024, 768);
+    EXPECT_EQ(layout(), design);
+    // Once it is gone, a change of shape passes it by.
+    story->Destroy();
+    Step();
+    Screen::ReportSize(1920, 1080);
+    manager->UIRoot()->Destroy();
+}
+
 TEST_F(QVUIManagerTest, RootHoldsItsCanvasesCamerasAndCacheRoots) {
     const Ref<SceneObject> root = ui->UIRoot();
     EXPECT_EQ(root->Name(), "UIRoot");

@@ -502,15 +502,22 @@ protected:
     }
 
     /// From the swap of the opening hand, which is kept, the server fights for the player until the result is shown.
-    /// Played faster, as a player who has seen it before would, when `faster`.
-    void FightOnAuto(bool faster = false) {
+    /// Played faster, as a player who has seen it before would, when `faster`; `eachFrame` looks at every frame of the
+    /// fight.
+    void FightOnAuto(bool faster = false, const std::function<void()>& eachFrame = nullptr) {
         ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand(6000));
         ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
         StepSeconds(0.5f);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
         if (faster && !Lua<bool>("return UI.open.UIPanelBattle.fast == true"))
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Speed"));
-        ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                if (eachFrame) eachFrame();
+                return Open("UIPanelBattleResult");
+            },
+            60000))
+            << Standing();
         StepSeconds(1);
     }
 
