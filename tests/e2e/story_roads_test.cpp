@@ -201,7 +201,11 @@ TEST_F(StoryRoadsTest, TheEventsStorySkippedFromItsInsertedSceneLeadsBackToTheMa
     const Ref<engine::Label> caption = TheScenesSkip()->FindChild("Label")->GetComponent<engine::Label>();
     EXPECT_EQ(caption ? caption->Text() : "", "跳过");
     Mouse().Click(TheScenesSkip());
-    if (StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    if (StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) {
+        StepSeconds(0.5f);
+        Screenshot("story-scene-skip-asks");
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    }
     // The whole story is skipped, as the dialogue's own skip does: the event passes where the map stays.
     ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 120)) << "the skip skips nothing; " << Where();
     ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the story skipped from its scene"));
