@@ -43,6 +43,15 @@ protected:
         return false;
     }
 
+    /// The skip of the bar over a story's inserted scene, while it shows; none otherwise.
+    static Ref<SceneObject> TheScenesSkip() {
+        for (const Ref<ZR::UICGCanvas>& canvas : SceneObject::FindComponents<ZR::UICGCanvas>()) {
+            const Ref<SceneObject> skip = canvas->GetSceneObject()->FindChild("Top/Skip");
+            if (canvas->GetSceneObject()->IsActiveInHierarchy() && skip && skip->IsActiveInHierarchy()) return skip;
+        }
+        return nullptr;
+    }
+
     /// The first night won, from the home screen to the chapter map, the avatar on the landing.
     void WinTheFirstNightAndOpenTheMap() {
         ASSERT_NO_FATAL_FAILURE(EnterAsWren());
@@ -173,6 +182,38 @@ TEST_F(StoryRoadsTest, TheFightFirstThenTheEventSkippedAndTheChapelsTwoFightsEac
     }
     EXPECT_TRUE(Passed(204) && Passed(205)) << Where();
     ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
+}
+
+TEST_F(StoryRoadsTest, TheEventsStorySkippedFromItsInsertedSceneLeadsBackToTheMapAndTheLandingsFightBegins) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    const size_t asked = Received(kCreateRoom);
+    ASSERT_TRUE(SectionInView(kOysterBeds)) << Where();
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+    // The keeper's lines are read until the marsh shows, with the skip of its bar.
+    for (int look = 0; !TheScenesSkip(); ++look) {
+        ASSERT_LT(look, 120) << "the marsh shows no skip; " << Where();
+        if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy())
+            Mouse().Click(line);
+        StepSeconds(0.5f);
+    }
+    Screenshot("story-scene-skip");
+    const Ref<engine::Label> caption = TheScenesSkip()->FindChild("Label")->GetComponent<engine::Label>();
+    EXPECT_EQ(caption ? caption->Text() : "", "跳过");
+    Mouse().Click(TheScenesSkip());
+    if (StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) {
+        StepSeconds(0.5f);
+        Screenshot("story-scene-skip-asks");
+        ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    }
+    // The whole story is skipped, as the dialogue's own skip does: the event passes where the map stays.
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 120)) << "the skip skips nothing; " << Where();
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the story skipped from its scene"));
+    EXPECT_TRUE(Passed(kEventStage)) << Where();
+    EXPECT_EQ(Received(kCreateRoom), asked + 1) << "the event's room is asked for once";
+    ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kLanding, true));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
 }
 
 /// A way that the request for a stage's room comes to nothing, by the server's order that brings it about.

@@ -83,3 +83,12 @@ Host.Replace(ZR.UITalkOption, "Sel", function(bar)
         if label then label:SetText(UI.Text(id)) end
     end
 end)
+
+-- The skip of the bar over a story's inserted scene is named once, when the bar is made.
+local makeSceneBar
+makeSceneBar = Host.Replace(ZR.UICGTalkOption, "OnCreate", function(bar)
+    makeSceneBar(bar)
+    local child = bar:GetSceneObject():FindChild("Top/Skip/Label")
+    local label = child and child:GetComponent(engine.Label)
+    if label then label:SetText(UI.Text(BAR_TEXTS["Top/Skip/Label"])) end
+end)
