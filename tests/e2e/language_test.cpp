@@ -529,6 +529,68 @@ TEST_P(ScreenSizesTest, TheHomeScreenAndTheBattleWithItsLongestTextsFitAtTheSize
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deployment-faster"));
 }
 
+/// A hand of the catalogue's cards in a language, the hero who plays them and so the skill's card that shows beside.
+struct HandOfCards {
+    const ScreenLanguage* language;
+    std::vector<int32_t> cards;  // ten at most, as many as a hand holds
+    int32_t hero;
+};
+
+void PrintTo(const HandOfCards& hand, std::ostream* out) {
+    *out << hand.language->tag << " " << hand.cards.front();
+}
+
+class CardTextsTest : public ScreensDriver, public testing::WithParamInterface<HandOfCards> {
+protected:
+    CardTextsTest() : ScreensDriver(GetParam().language->tag, kWidth, kHeight) {}
+};
+
+// The catalogue's cards dealt to the hand, and the hero's own skill's card beside it: the name and text of each, as
+// the fan shows it and as a card pressed in it shows larger, reads whole in the language, with every number in it and
+// within its card.
+TEST_P(CardTextsTest, EveryCardOfTheCatalogueInTheHandReadsWholeInTheLanguage) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    const std::vector<int32_t>& cards = GetParam().cards;
+    engine::Json deck = engine::Json::Array();
+    for (const int32_t cid : cards) deck.Append(engine::Json(cid));
+    Servers().Order("battle_cards", engine::Format(R"({{"cards": {0}, "draws": {1}, "hero": {2}}})", deck.ToString(),
+                                                   static_cast<int32_t>(cards.size()) - 3, GetParam().hero));
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    ASSERT_EQ(Fan().size(), cards.size()) << "the hand does not hold the cards dealt";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen(engine::Format("hand-{0}", cards.front())));
+    for (const Ref<ZR::HandCard>& card : ShownHand()) {
+        SCOPED_TRACE(card->GetCard()->CardTypeID);
+        PointerDriver mouse = Mouse();
+        mouse.Press(card->GetSceneObject());
+        StepSeconds(0.5f);
+        EXPECT_THAT(FaultsOnTheScreen(), testing::IsEmpty());
+        if (card->GetCard()->IsHeroSkillCard())
+            Screenshot(engine::Format("screens-{0}-card-{1}", tag, card->GetCard()->CardTypeID));
+        mouse.Release();
+        StepSeconds(0.5f);
+    }
+}
+
+// The formal cards, ten to a hand, the last with Tamsin's Ebb beside it.
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CardTextsTest,
+    testing::Values(HandOfCards{&kChineseScreens, {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 1101, 1102}, 1},
+                    HandOfCards{&kChineseScreens, {1103, 1104, 1105, 1106, 1107, 2101, 2102, 2103, 2104, 1201}, 1},
+                    HandOfCards{&kChineseScreens, {1202, 1203, 1204, 1205, 1206, 2201, 2202, 2203}, 2},
+                    HandOfCards{&kEnglishScreens, {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 1101, 1102}, 1},
+                    HandOfCards{&kEnglishScreens, {1103, 1104, 1105, 1106, 1107, 2101, 2102, 2103, 2104, 1201}, 1},
+                    HandOfCards{&kEnglishScreens, {1202, 1203, 1204, 1205, 1206, 2201, 2202, 2203}, 2}),
+    [](const testing::TestParamInfo<HandOfCards>& info) {
+        return engine::Format("{0}_{1}", std::string(info.param.language->tag) == "en" ? "English" : "Chinese",
+                              info.param.cards.front());
+    });
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenSizesTest,
     testing::Values(LanguageAndSize{&kEnglishScreens, 1280, 720}, LanguageAndSize{&kEnglishScreens, 1024, 768},
