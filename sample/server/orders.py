@@ -281,10 +281,10 @@ class Orders:
             raise ValueError(f"no side {side}; a battle has sides 1 and 2")
         self._game.battle_settings.side = side
 
-    def battle_cards(self, cards=None, enemy=None, draws=1, hurt=0):
-        """The player's cards in the battles against the server made from now on, dealt in this order; none goes back
-        to the player's deck. See `Settings.choose_cards`."""
-        self._game.battle_settings.choose_cards(cards, enemy, draws, hurt)
+    def battle_cards(self, cards=None, enemy=None, draws=1, hurt=0, hero=None):
+        """The player's cards in the battles against the server made from now on, dealt in this order, and the hero
+        that plays them; none goes back to the player's deck. See `Settings.choose_cards`."""
+        self._game.battle_settings.choose_cards(cards, enemy, draws, hurt, hero)
 
     def battle_refuse(self, count=1, user=None):
         """The next `count` moves of the account's side in its battle under way are refused, as moves that break the

@@ -46,14 +46,6 @@ protected:
         return BattleDataManager::Ins()->BattleData()->GetPlayerActions();
     }
 
-    /// The hero skill's card where the battle panel shows it, below the board; none while it is not shown.
-    static Ref<ZR::HandCard> HeroSkillCard() {
-        const auto root = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kOwnSide);
-        if (!root || root->ChildCount() == 0) return nullptr;
-        const auto card = root->Child(0)->GetSceneObject()->GetComponentInChildren<ZR::HandCard>();
-        return card && card->GetSceneObject()->IsActiveInHierarchy() ? card : nullptr;
-    }
-
     static bool TheTipShows() {
         const Ref<engine::SceneObject> tip = Widget("UIPanelBattle", "Tip");
         return tip && tip->IsActiveInHierarchy();

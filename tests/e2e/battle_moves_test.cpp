@@ -23,13 +23,6 @@ namespace {
 
 class BattleMovesTest : public BattleDriver {
 protected:
-    /// The hero skill's card where the battle panel shows it, below the board; none while it is not shown.
-    static Ref<ZR::HandCard> HeroSkillCard() {
-        const auto root = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kOwnSide);
-        if (!root || root->ChildCount() == 0) return nullptr;
-        return root->Child(0)->GetSceneObject()->GetComponentInChildren<ZR::HandCard>();
-    }
-
     /// From the home screen through the swap, which keeps the opening hand, to the first deployment.
     void StartABattle() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
@@ -77,17 +70,6 @@ protected:
 
     /// Far enough into a card's show for its picture to show it whole.
     static constexpr int32_t kFramesIntoTheShow = 30;
-
-    /// Whether the face-down card on the slot shows, the card back of the slot's side.
-    static bool CardBackShown(int32_t side, int32_t index) {
-        using QVClient::Battle::BattleHUDKouPaiPool;
-        for (const auto& pool : QVClient::Battle::BattleHUDManager::Ins()->hudPoolList) {
-            const Ref<BattleHUDKouPaiPool> cards = engine::Cast<BattleHUDKouPaiPool>(pool);
-            const auto entity = cards ? cards->GetKouPaiEntity(BattlePosPointer(side, index)) : nullptr;
-            if (entity) return entity->Visible() && entity->EntityGo() && entity->EntityGo()->IsActiveInHierarchy();
-        }
-        return false;
-    }
 
     static Ref<engine::List<Ref<QVClient::Battle::BattleDeploymentAction>>> Moves() {
         return BattleDataManager::Ins()->BattleData()->GetPlayerActions();

@@ -1,7 +1,9 @@
 // Every card of the sample's catalogue played as a player plays it, by pointer alone: dragged from the hand to a
-// slot, a spell aimed by a click on the unit's figure, and the fight started by its button. Each card's effect is then
-// seen on the board, as the client draws it and as the server's rules hold it. A move that the server refuses is told
-// to the player in the player's language, and its card goes back to where it lay in the hand.
+// slot, a hero's own skill from its place below the board, a spell aimed by a click on the unit's figure, and the
+// fight started by its button. Each card's effect is then seen on the board, as the client draws it and as the
+// server's rules hold it. A move that the server refuses, a put, an aimed spell, the hero's skill or a push, is told
+// to the player in the player's language, and its card goes back to where it lay in the hand, a pushed unit to its
+// tile.
 
 #include "tables/rows/cards.h"
 
@@ -14,6 +16,7 @@
 #include "battle/flow/qv_battle_data.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/hud/widgets/battle_hud_boss_info.h"
+#include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/units/zr_card.h"
 #include "engine/scene/scene_object.h"
@@ -59,11 +62,16 @@ struct CardBattle {
     std::map<int32_t, int32_t> enemy;  // slot to card id, awake from the start
     int32_t hurt = 0;
     std::vector<RoundPlan> rounds;
+    int32_t hero = 0;                  // Wren unless named
+    std::vector<int32_t> acting = {};  // the hero's skills that act by themselves, unplayed, whose effect it sees
 };
 
 constexpr int32_t kDraws = 3;
 constexpr int32_t kPad = 1102;  // a cheap unit that keeps the deck from running out
 constexpr int32_t kOwn = 1, kEnemy = 2;
+// The heroes' own skills, each played as a card of its own from its place below the board; Tidewatch acts by itself.
+constexpr int32_t kWren = 1, kTamsin = 2;
+constexpr int32_t kLanternCall = 3001, kEbb = 3002, kTidewatch = 3003;
 
 using engine::Json;
 
@@ -91,6 +99,16 @@ std::map<int32_t, int32_t> Lives(const Json& state, int32_t side) {
     return lives;
 }
 
+/// What the client's hand says a card of that type costs; -1 for none in the hand.
+int32_t ShownCost(int32_t cid) {
+    const auto player = QVClient::Battle::BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwn);
+    for (int32_t i = 0; player && i < player->GetHandCardCount(); ++i) {
+        const engine::Ref<QVClient::Battle::ZRCard> card = player->GetHandCardByIndex(i);
+        if (card && card->CardTypeID == cid) return card->Cost;
+    }
+    return -1;
+}
+
 /// The deck shrinks by the round's deal and by what the round's spells drew.
 void ExpectDrawn(const RoundState& state, int32_t extra) {
     EXPECT_EQ(SideOf(state.after, kOwn)["deck"].AsInt(), SideOf(state.before, kOwn)["deck"].AsInt() - kDraws - extra);
@@ -103,16 +121,22 @@ const std::vector<CardBattle>& Battles() {
          {},
          0,
          {
-             {{{1001, 0}, {1002, 1}, {1003, 2}}, nullptr},
+             // The bog hound's haste: it strikes the enemy hero in the round that it comes, while the others rest.
+             {{{1001, 0}, {1002, 1}, {1003, 2}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(SideOf(state.after, kEnemy)["life"].AsInt(),
+                            SideOf(state.before, kEnemy)["life"].AsInt() - CardRow(1001)->Atk());
+              }},
              // Marsh Light aimed at the own bog hound: 2 damage.
              {{{1004, 3}, {1005, 4}, {2001, 5, kOwn, 0}},
               [](const RoundState& state) { EXPECT_EQ(UnitOn(state.after, kOwn, 0)["life"].IntOr(0), 3 - 2); }},
-             // Bell of the Tor: the fog bank in the hand costs 1 less from the next round.
+             // Bell of the Tor: the fog bank in the hand costs 1 less from the next round, as the hand shows it too.
              {{{2104, 5}},
               [](const RoundState& state) {
                   for (const Json& card : SideOf(state.after, kOwn)["hand"].Items()) {
                       if (card["cid"].AsInt() == 2002) EXPECT_EQ(card["cost"].AsInt(), 3 - 1);
                   }
+                  EXPECT_EQ(ShownCost(2002), 3 - 1);
               }},
              // Fog Bank: no unit strikes in the fight, though five of them are awake; it cost the lowered 2.
              {{{2002, 5}},
@@ -150,9 +174,14 @@ const std::vector<CardBattle>& Battles() {
               [](const RoundState& state) {
                   EXPECT_EQ(Lives(state.after, kEnemy), (std::map<int32_t, int32_t>{{3, 4 - 1}, {5, 6 - 1}}));
               }},
-             // Brackish Draught on the scorched tide caller: 4 health back, up to its most.
-             {{{2201, 0, kEnemy, 5}},
-              [](const RoundState& state) { EXPECT_EQ(UnitOn(state.after, kEnemy, 5)["life"].IntOr(0), 6); }},
+             // Brackish Draught on the scorched tide caller: 4 health back, up to its most. Wren's Lantern Call
+             // on the scorched heath watcher: 2 damage.
+             {{{2201, 0, kEnemy, 5}, {kLanternCall, 3, kEnemy, 3}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(UnitOn(state.after, kEnemy, 5)["life"].IntOr(0), 6);
+                  EXPECT_EQ(UnitOn(state.after, kEnemy, 3)["life"].IntOr(0), 4 - 1 - 2);
+                  EXPECT_GT(SideOf(state.after, kOwn)["skillCD"].AsInt(), 0);
+              }},
              // Peat Smoke: every enemy unit goes back to its owner's hand.
              {{{2103, 0}},
               [](const RoundState& state) {
@@ -179,6 +208,45 @@ const std::vector<CardBattle>& Battles() {
              {{{1006, 2}},
               [](const RoundState& state) { EXPECT_EQ(UnitOn(state.after, kOwn, 98)["cid"].IntOr(0), 1006); }},
          }},
+        {"flight",
+         Padded({1203, 2002, kPad}),
+         {{5, 1005}},
+         0,
+         {
+             // The salt heron comes under the fog, which holds the cairn guard in its lane back too.
+             {{{1203, 2}, {2002, 4}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(SideOf(state.after, kEnemy)["life"].AsInt(), SideOf(state.before, kEnemy)["life"].AsInt());
+              }},
+             // Awake, it flies over the guard, whom only a flying unit could put in its way, to strike the hero.
+             {{},
+              [](const RoundState& state) {
+                  EXPECT_EQ(SideOf(state.after, kEnemy)["life"].AsInt(),
+                            SideOf(state.before, kEnemy)["life"].AsInt() - CardRow(1203)->Atk());
+              }},
+         }},
+        {"tamsins skills",
+         Padded({1005, kPad, kPad, 2002}),
+         {{0, 1204}},
+         10,
+         {
+             // The tide caller strikes the cairn guard, 4 of its 6 health; Tidewatch heals Tamsin by 2 by itself,
+             // with 10 mana, in every round.
+             {{{1005, 0}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(UnitOn(state.after, kOwn, 0)["life"].IntOr(0), 6 - 4);
+                  EXPECT_EQ(SideOf(state.after, kOwn)["life"].AsInt(), SideOf(state.before, kOwn)["life"].AsInt() + 2);
+              }},
+             // Her Ebb on the guard gives it 4 health back, and the fog keeps every unit from striking after it.
+             {{{kEbb, 1, kOwn, 0}, {2002, 2}},
+              [](const RoundState& state) {
+                  EXPECT_EQ(UnitOn(state.after, kOwn, 0)["life"].IntOr(0), 6 - 4 + 4);
+                  EXPECT_EQ(SideOf(state.after, kOwn)["life"].AsInt(), SideOf(state.before, kOwn)["life"].AsInt() + 2);
+                  EXPECT_GT(SideOf(state.after, kOwn)["skillCD"].AsInt(), 0);
+              }},
+         },
+         kTamsin,
+         {kTidewatch}},
     };
     return battles;
 }
@@ -213,6 +281,11 @@ protected:
     /// Drags the card to its slot and aims it where the play says, as a player does.
     void Make(const Play& play, std::map<int32_t, int32_t>& uids) {
         SCOPED_TRACE(engine::Format("card {0} to slot {1}", play.cid, play.slot));
+        if (IsHeroSkill(play.cid)) {
+            ASSERT_NO_FATAL_FAILURE(UseTheHeroSkill(play.slot, play.aimSide, play.aimSlot));
+            (void)StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(2 / kClientFrameTime));
+            return;
+        }
         const int32_t uid = InHand(play.cid);
         ASSERT_NE(uid, 0) << "the hand holds no card " << play.cid;
         uids[play.cid] = uid;
@@ -226,14 +299,62 @@ protected:
             Screenshot(engine::Format("cards-no-move-{0}", play.cid));
         ASSERT_EQ(BattleDataManager::Ins()->BattleData()->GetPlayerActions()->size(), made + 1)
             << "the drop made no move";
-        if (play.aimSide != 0) {
-            const std::optional<ScreenSpot> target = FigureSpot(play.aimSide, play.aimSlot);
-            ASSERT_TRUE(target) << "no figure stands on " << play.aimSide << ":" << play.aimSlot;
-            Mouse().Click(*target);
-            StepSeconds(0.5f);
-        }
+        if (play.aimSide != 0) ASSERT_NO_FATAL_FAILURE(Aim(play.aimSide, play.aimSlot));
         (void)StepUntil(TheStartButtonIsLitOrGone, static_cast<int>(2 / kClientFrameTime));
     }
+
+    /// Whether the battle asks for a target.
+    static bool TheTipShows() {
+        const Ref<engine::SceneObject> tip = Widget("UIPanelBattle", "Tip");
+        return tip && tip->IsActiveInHierarchy();
+    }
+
+    /// Once the board asks for the target of the card just played, which on a busy machine may take some seconds,
+    /// clicks the figure on the place, and holds that the move is aimed.
+    void Aim(int32_t side, int32_t slot) {
+        ASSERT_TRUE(StepUntil(TheTipShows, static_cast<int>(10 / kClientFrameTime))) << "the drop asked for no target";
+        const std::optional<ScreenSpot> target = FigureSpot(side, slot);
+        ASSERT_TRUE(target) << "no figure stands on " << side << ":" << slot;
+        Mouse().Click(*target);
+        StepSeconds(0.5f);
+        const auto moves = BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+        ASSERT_TRUE(moves && !moves->empty());
+        EXPECT_TRUE(moves->back()->CreatureTarget.IsValid()) << "the move was not aimed at " << side << ":" << slot;
+    }
+
+    /// The uids of the own hand from left to right, as the fan shows them.
+    static std::vector<int32_t> HandFromTheLeft() {
+        std::vector<std::pair<float, int32_t>> cards;
+        for (const Ref<ZR::HandCard>& card : ShownHand()) {
+            if (!card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
+            cards.emplace_back(ScreenSpot(card->GetSceneObject()).position.x, card->GetCard()->CardUID);
+        }
+        std::sort(cards.begin(), cards.end());
+        std::vector<int32_t> uids;
+        uids.reserve(cards.size());
+        for (const auto& [x, uid] : cards) uids.push_back(uid);
+        return uids;
+    }
+
+    /// Drags the hero skill's card from its place to the tile, and aims it at the figure on the place named.
+    void UseTheHeroSkill(int32_t slot, int32_t aimSide, int32_t aimSlot) {
+        const Ref<ZR::HandCard> skill = HeroSkillCard();
+        ASSERT_TRUE(skill) << "no hero skill's card shows";
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, slot);
+        ASSERT_TRUE(tile);
+        const auto moves = BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+        const size_t made = moves ? moves->size() : 0;
+        PointerDriver mouse = Mouse();
+        mouse.Press(skill->GetSceneObject());
+        mouse.SlideTo(*tile, 20);
+        mouse.Release();
+        StepSeconds(1);
+        ASSERT_EQ(BattleDataManager::Ins()->BattleData()->GetPlayerActions()->size(), made + 1)
+            << "the drop made no move";
+        ASSERT_NO_FATAL_FAILURE(Aim(aimSide, aimSlot));
+    }
+
+    static bool IsHeroSkill(int32_t cid) { return CardRow(cid)->IsFormal() == 0; }
 
     /// Whether the card is a unit's, and a giant's.
     static bool IsUnit(int32_t cid) { return !CardRow(cid)->IsMagic(); }
@@ -252,8 +373,10 @@ TEST_P(CardBattleTest, EachCardPlayedByPointerDoesWhatItsTextSaysOnTheBoard) {
     for (const auto& [slot, cid] : battle.enemy) enemy.Set(std::to_string(slot), Json(cid));
     Json deck = Json::Array();
     for (const int32_t cid : battle.deck) deck.Append(Json(cid));
-    Servers().Order("battle_cards", engine::Format(R"({{"cards": {0}, "enemy": {1}, "draws": {2}, "hurt": {3}}})",
-                                                   deck.ToString(), enemy.ToString(), kDraws, battle.hurt));
+    Servers().Order(
+        "battle_cards",
+        engine::Format(R"({{"cards": {0}, "enemy": {1}, "draws": {2}, "hurt": {3}, "hero": {4}}})", deck.ToString(),
+                       enemy.ToString(), kDraws, battle.hurt, battle.hero ? battle.hero : kWren));
     Servers().MakeOpponentPass();
     ASSERT_NO_FATAL_FAILURE(StartABattle());
 
@@ -273,6 +396,9 @@ TEST_P(CardBattleTest, EachCardPlayedByPointerDoesWhatItsTextSaysOnTheBoard) {
                 EXPECT_NE(card["uid"].AsInt(), uid) << "the card " << cid << " is back in the hand";
             }
             played.insert(cid);
+        }
+        for (const Play& play : round.plays) {
+            if (IsHeroSkill(play.cid)) played.insert(play.cid);
         }
         // A unit stands where it was put, and its figure is drawn there; the giant in its own place.
         const std::vector<std::string> shown = Shown(kOwnSide);
@@ -310,22 +436,7 @@ void PrintTo(const RefusalLanguage& language, std::ostream* out) {
     *out << language.tag;
 }
 
-class RefusedMoveTest : public CardsTest, public testing::WithParamInterface<RefusalLanguage> {
-protected:
-    /// The uids of the own hand from left to right, as the fan shows them.
-    static std::vector<int32_t> HandFromTheLeft() {
-        std::vector<std::pair<float, int32_t>> cards;
-        for (const Ref<ZR::HandCard>& card : ShownHand()) {
-            if (!card->GetCard() || card->GetCard()->IsHeroSkillCard()) continue;
-            cards.emplace_back(ScreenSpot(card->GetSceneObject()).position.x, card->GetCard()->CardUID);
-        }
-        std::sort(cards.begin(), cards.end());
-        std::vector<int32_t> uids;
-        uids.reserve(cards.size());
-        for (const auto& [x, uid] : cards) uids.push_back(uid);
-        return uids;
-    }
-};
+class RefusedMoveTest : public CardsTest, public testing::WithParamInterface<RefusalLanguage> {};
 
 TEST_P(RefusedMoveTest, AMoveThatTheServerRefusesIsToldAndItsCardGoesBackWhereItLay) {
     ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
@@ -348,13 +459,15 @@ TEST_P(RefusedMoveTest, AMoveThatTheServerRefusesIsToldAndItsCardGoesBackWhereIt
     ASSERT_NO_FATAL_FAILURE(PressStart());
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 6000)) << "the refusal was not told";
     EXPECT_EQ(BoxText(), GetParam().told);
+    // Only the crab's mana is spent.
+    EXPECT_EQ(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide)->CurTotalSP(),
+              SideOf(before, kOwn)["mana"].AsInt() - CardRow(1201)->Cost());
     Screenshot(engine::Format("cards-refused-{0}", GetParam().tag));
     AnswerBox();
     ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
     StepSeconds(1);
 
-    // The hound is back where it lay, second, and the next round's card after it; the crab stands on its slot, and
-    // the hound's mana was never spent.
+    // The hound is back where it lay, second, and the next round's card after it; the crab stands on its slot.
     const Json after = Servers().BattleState("wren");
     const std::vector<int32_t> now = HandFromTheLeft();
     ASSERT_EQ(now.size(), 4u);
@@ -363,7 +476,6 @@ TEST_P(RefusedMoveTest, AMoveThatTheServerRefusesIsToldAndItsCardGoesBackWhereIt
     EXPECT_EQ(now[2], hand[3]);
     EXPECT_TRUE(UnitOn(after, kOwn, 0).IsNull());
     EXPECT_EQ(UnitOn(after, kOwn, 1)["cid"].IntOr(0), 1201);
-    EXPECT_EQ(SideOf(before, kOwn)["mana"].AsInt(), 10);
     EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
     EXPECT_FALSE(Open("UIPanelMessageBox"));
 }
@@ -372,6 +484,159 @@ INSTANTIATE_TEST_SUITE_P(Languages, RefusedMoveTest,
                          testing::Values(RefusalLanguage{"zh_CN", "这一步没有被接受，已经撤回：沼泽猎犬"},
                                          RefusalLanguage{"en", "That move was not taken, and is undone: Bog Hound"}),
                          [](const testing::TestParamInfo<RefusalLanguage>& info) {
+                             return std::string(info.param.tag) == "en" ? "English" : "Chinese";
+                         });
+
+/// A player's language, and what the box says when the server refuses an aimed spell and the hero skill.
+struct AimedRefusal {
+    const char* tag;
+    const char* told;
+};
+
+void PrintTo(const AimedRefusal& language, std::ostream* out) {
+    *out << language.tag;
+}
+
+class RefusedAimTest : public CardsTest, public testing::WithParamInterface<AimedRefusal> {};
+
+// Marsh Light, laid face down and aimed at an enemy unit, and the hero's Lantern Call aimed at the same unit, both
+// refused: the box names both, the mana that they took is shown back while the fight plays, the spell's face-down card
+// leaves its slot, the spell goes back to where it lay in the hand and the skill's card to its place, and the unit
+// that they were aimed at is unhurt.
+TEST_P(RefusedAimTest, ARefusedSpellAndHeroSkillAreToldAndComeBackWithTheirMana) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Servers().Order("battle_cards", R"({"cards": [1102, 2001, 1102, 1102, 1102, 1102], "enemy": {"0": 1204},
+                                        "draws": 1})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    const std::vector<int32_t> hand = HandFromTheLeft();
+    ASSERT_EQ(hand.size(), 4u);
+    const auto player = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide);
+    const int32_t mana = player->CurTotalSP();
+    ASSERT_EQ(mana, 10);
+    Servers().Order("battle_refuse", R"({"count": 2})");
+    std::map<int32_t, int32_t> uids;
+    ASSERT_NO_FATAL_FAILURE(Make({2001, 5, kEnemy, 0}, uids));
+    ASSERT_EQ(uids[2001], hand[1]);
+    ASSERT_NO_FATAL_FAILURE(UseTheHeroSkill(4, kEnemySide, 0));
+    ASSERT_LT(player->CurTotalSP(), mana - 1) << "the spell and the skill cost nothing";
+    ASSERT_FALSE(HeroSkillCard()) << "the skill's card still shows in its place";
+    const int32_t round = Round();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 6000)) << "the refusal was not told";
+    EXPECT_EQ(BoxText(), GetParam().told);
+    EXPECT_EQ(player->CurTotalSP(), mana) << "the refused moves' mana is not shown back";
+    StepSeconds(1);
+    Screenshot(engine::Format("cards-refused-aim-{0}", GetParam().tag));
+    EXPECT_FALSE(CardBackShown(kOwnSide, 5)) << "the refused spell still lies face down on its slot";
+    AnswerBox();
+    ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
+    StepSeconds(1);
+
+    const Json after = Servers().BattleState("wren");
+    const std::vector<int32_t> now = HandFromTheLeft();
+    ASSERT_EQ(now.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(now.begin(), now.begin() + 4), hand) << "the spell is not back where it lay";
+    EXPECT_TRUE(HeroSkillCard()) << "the skill's card is not back in its place";
+    EXPECT_EQ(SideOf(after, kOwn)["skillCD"].AsInt(), 0);
+    EXPECT_EQ(UnitOn(after, kEnemy, 0)["life"].IntOr(0), 6);
+    EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
+    EXPECT_EQ(Model(kEnemySide), Truth(kEnemySide));
+    EXPECT_FALSE(CardBackShown(kOwnSide, 5));
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RefusedAimTest,
+                         testing::Values(AimedRefusal{"zh_CN", "这一步没有被接受，已经撤回：沼光、提灯召唤"},
+                                         AimedRefusal{"en",
+                                                      "That move was not taken, and is undone: Marsh Light, "
+                                                      "Lantern Call"}),
+                         [](const testing::TestParamInfo<AimedRefusal>& info) {
+                             return std::string(info.param.tag) == "en" ? "English" : "Chinese";
+                         });
+
+class RefusedPushTest : public CardsTest, public testing::WithParamInterface<AimedRefusal> {
+protected:
+    /// Lets the card go on the own tile where a unit stands: the unit is pushed aside, and the card takes its tile.
+    void PushAsideWith(int32_t cid, int32_t slot) {
+        SCOPED_TRACE(engine::Format("card {0} onto the unit of tile {1}", cid, slot));
+        const int32_t uid = InHand(cid);
+        ASSERT_NE(uid, 0);
+        const int32_t standing = UnitAt(kOwnSide, slot) ? UnitAt(kOwnSide, slot)->CardUID : 0;
+        ASSERT_NE(standing, 0) << "no unit stands on the tile";
+        const std::optional<ScreenSpot> tile = TileSpot(kOwnSide, slot);
+        ASSERT_TRUE(tile);
+        ASSERT_NO_FATAL_FAILURE(DragTo(uid, *tile, true));
+        const auto moves = BattleDataManager::Ins()->BattleData()->GetPlayerActions();
+        ASSERT_TRUE(moves && moves->size() == 2u) << "the drop made no push and put";
+        using Type = Protocol::DeployActionSimple::ActionType;
+        EXPECT_EQ(moves->at(0)->actionType, Type::PUSH);
+        EXPECT_EQ(moves->at(1)->actionType, Type::PUT);
+        EXPECT_NE(UnitAt(kOwnSide, slot) ? UnitAt(kOwnSide, slot)->CardUID : 0, standing) << "it was not pushed";
+    }
+
+    /// "index:uid" of each unit of the own side that the server holds.
+    std::vector<std::string> TrueBoard() {
+        std::vector<std::string> board;
+        const Json state = Servers().BattleState("wren");
+        for (const Json& unit : SideOf(state, kOwn)["board"].Items())
+            board.push_back(engine::Format("{0}:{1}", unit["index"].AsInt(), unit["uid"].AsInt()));
+        return board;
+    }
+};
+
+// A mudflat crab let go on the tile of the curlew scout pushes the scout aside and takes its tile, and the server
+// takes both. A second scout let go on the crab's tile pushes the crab aside in the same way, and the server refuses
+// both: the box names the crab and the scout, the crab stands on its own tile again as the board draws it, and the
+// scout is back where it lay in the hand.
+TEST_P(RefusedPushTest, ARefusedPushAndThePutThatMadeItAreToldAndTheUnitStandsWhereItStood) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(GetParam().tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    Servers().Order("battle_cards", R"({"cards": [1102, 1201, 1102, 1102, 1102, 1102, 1102], "draws": 1})");
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    std::map<int32_t, int32_t> uids;
+    ASSERT_NO_FATAL_FAILURE(Make({1102, 1}, uids));
+    ASSERT_NO_FATAL_FAILURE(FightTheRound());
+    const int32_t crab = InHand(1201);
+    ASSERT_NO_FATAL_FAILURE(PushAsideWith(1201, 1));
+    ASSERT_NO_FATAL_FAILURE(FightTheRound());
+    EXPECT_FALSE(Open("UIPanelMessageBox")) << "a push that the server took was told: " << BoxText();
+    EXPECT_EQ(UnitOn(Servers().BattleState("wren"), kOwn, 1)["uid"].IntOr(0), crab);
+    ASSERT_EQ(TrueBoard().size(), 2u);
+    EXPECT_EQ(Shown(kOwnSide), TrueBoard());
+
+    const std::vector<int32_t> hand = HandFromTheLeft();
+    Servers().Order("battle_refuse", R"({"count": 2})");
+    ASSERT_NO_FATAL_FAILURE(PushAsideWith(1102, 1));
+    const int32_t round = Round();
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 6000)) << "the refusal was not told";
+    EXPECT_EQ(BoxText(), GetParam().told);
+    Screenshot(engine::Format("cards-refused-push-{0}", GetParam().tag));
+    AnswerBox();
+    ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
+    StepSeconds(1);
+
+    EXPECT_EQ(UnitOn(Servers().BattleState("wren"), kOwn, 1)["uid"].IntOr(0), crab);
+    EXPECT_EQ(Shown(kOwnSide), TrueBoard());
+    const std::vector<int32_t> now = HandFromTheLeft();
+    ASSERT_GE(now.size(), hand.size());
+    EXPECT_EQ(std::vector<int32_t>(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(hand.size())), hand)
+        << "the scout is not back where it lay";
+    EXPECT_EQ(Model(kOwnSide), Truth(kOwnSide));
+    EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RefusedPushTest,
+                         testing::Values(AimedRefusal{"zh_CN", "这一步没有被接受，已经撤回：泥滩蟹、杓鹬斥候"},
+                                         AimedRefusal{"en",
+                                                      "That move was not taken, and is undone: Mudflat Crab, "
+                                                      "Curlew Scout"}),
+                         [](const testing::TestParamInfo<AimedRefusal>& info) {
                              return std::string(info.param.tag) == "en" ? "English" : "Chinese";
                          });
 
@@ -539,10 +804,11 @@ TEST_F(DeckCountTest, TheDeckScreenCountsAndListsTheCardsThatItsBattleDeals) {
     for (const int32_t cid : dealt) EXPECT_THAT(listed, testing::HasSubstr(std::to_string(cid)));
 }
 
-// Every formal card of the catalogue is played by one of the battles above.
+// Every card of the catalogue, the heroes' own skills among them, is played by one of the battles above, or acts by
+// itself in one.
 class CardsCatalogueTest : public ScriptFixture {};
 
-TEST_F(CardsCatalogueTest, TheBattlesPlayEveryFormalCardOfTheCatalogue) {
+TEST_F(CardsCatalogueTest, TheBattlesPlayEveryCardOfTheCatalogue) {
     InstallSampleTables();
     LoadTables();
     std::set<int32_t> played;
@@ -550,12 +816,13 @@ TEST_F(CardsCatalogueTest, TheBattlesPlayEveryFormalCardOfTheCatalogue) {
         for (const RoundPlan& round : battle.rounds) {
             for (const Play& play : round.plays) played.insert(play.cid);
         }
+        played.insert(battle.acting.begin(), battle.acting.end());
     }
-    std::set<int32_t> formal;
+    std::set<int32_t> catalogue;
     for (const auto& row : *ZRTable::Instance()->card()->Cards) {
-        if (row && row->IsFormal() == 1) formal.insert(row->ID());
+        if (row) catalogue.insert(row->ID());
     }
-    EXPECT_EQ(played, formal);
+    EXPECT_EQ(played, catalogue);
 }
 
 }  // namespace

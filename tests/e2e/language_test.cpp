@@ -7,9 +7,12 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
+#include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "engine/io/file.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/controls/button.h"
@@ -287,12 +290,13 @@ protected:
             if (!label->IsActiveAndEnabled() || label->Text().empty()) continue;
             const std::string where = engine::Format("\"{0}\" at {1}", label->Text(), label->GetSceneObject()->Name());
             if (!InTheLanguage(label->Text())) faults.push_back(engine::Format("{0} is not in {1}", where, tag));
-            // The lines as they are drawn, after any shrinking to fit, against the widget's rectangle.
+            // The lines as they are drawn, after any shrinking to fit, against the widget's rectangle. A tip that rises
+            // over a unit keeps to one line on a plate that widens by its letters' count, not in its widget.
             const engine::Rect shown = label->TextBounds();
             const engine::Rect box = label->GetUiTransform()->GetRect();
             constexpr float kSlack = 1;
-            if (shown.x < box.x - kSlack || shown.XMax() > box.XMax() + kSlack || shown.y < box.y - kSlack ||
-                shown.YMax() > box.YMax() + kSlack) {
+            if (!IsTipText(label) && (shown.x < box.x - kSlack || shown.XMax() > box.XMax() + kSlack ||
+                                      shown.y < box.y - kSlack || shown.YMax() > box.YMax() + kSlack)) {
                 faults.push_back(engine::Format("{0} is drawn over {1} in {2}", where, shown, box));
             }
             // A button's caption keeps clear of the button's edges, whatever box its label has. A button as tall as
@@ -320,6 +324,15 @@ protected:
     static constexpr float kButtonSide = 0.08f, kButtonMargin = 4;
     /// How many lines of its text a caption's button is high at most.
     static constexpr float kCaptionLines = 3;
+
+    /// Whether the label is the text of a tip that rises over a unit.
+    static bool IsTipText(const Ref<engine::Label>& label) {
+        for (const Ref<QVClient::Battle::BattleHUDUITip>& tip :
+             SceneObject::FindComponents<QVClient::Battle::BattleHUDUITip>()) {
+            if (tip->textCtl == label) return true;
+        }
+        return false;
+    }
 
     /// The button that the label names, its own object's or its parent's; none for a label of no button.
     static Ref<engine::UiTransform> ButtonAround(const Ref<engine::Label>& label) {
@@ -526,6 +539,94 @@ TEST_P(ScreenSizesTest, TheHomeScreenAndTheBattleWithItsLongestTextsFitAtTheSize
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("deployment-faster"));
 }
+
+/// A hand of the catalogue's cards in a language, the hero who plays them and so the skill's card that shows beside.
+struct HandOfCards {
+    const ScreenLanguage* language;
+    std::vector<int32_t> cards;  // ten at most, as many as a hand holds
+    int32_t hero;
+    std::vector<std::pair<int32_t, int32_t>> plays;  // card id and slot: cards played, unaimed, in the first round
+};
+
+void PrintTo(const HandOfCards& hand, std::ostream* out) {
+    *out << hand.language->tag << " " << hand.cards.front();
+}
+
+class CardTextsTest : public ScreensDriver, public testing::WithParamInterface<HandOfCards> {
+protected:
+    CardTextsTest() : ScreensDriver(GetParam().language->tag, kWidth, kHeight) {}
+};
+
+// The catalogue's cards dealt to the hand, and the hero's own skill's card beside it: the name and text of each, as
+// the fan shows it and as a card pressed in it shows larger, reads whole in the language, with every number in it and
+// within its card; and so do the texts that some of them, played, bring onto the board.
+TEST_P(CardTextsTest, EveryCardOfTheCatalogueInTheHandReadsWholeInTheLanguage) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(tag));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    const std::vector<int32_t>& cards = GetParam().cards;
+    engine::Json deck = engine::Json::Array();
+    for (const int32_t cid : cards) deck.Append(engine::Json(cid));
+    Servers().Order("battle_cards", engine::Format(R"({{"cards": {0}, "draws": {1}, "hero": {2}}})", deck.ToString(),
+                                                   static_cast<int32_t>(cards.size()) - 3, GetParam().hero));
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; })) << Standing();
+    StepSeconds(1);
+    ASSERT_EQ(Fan().size(), cards.size()) << "the hand does not hold the cards dealt";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen(engine::Format("hand-{0}", cards.front())));
+    for (const Ref<ZR::HandCard>& card : ShownHand()) {
+        SCOPED_TRACE(card->GetCard()->CardTypeID);
+        PointerDriver mouse = Mouse();
+        mouse.Press(card->GetSceneObject());
+        StepSeconds(0.5f);
+        EXPECT_THAT(FaultsOnTheScreen(), testing::IsEmpty());
+        if (card->GetCard()->IsHeroSkillCard())
+            Screenshot(engine::Format("screens-{0}-card-{1}", tag, card->GetCard()->CardTypeID));
+        mouse.Release();
+        StepSeconds(0.5f);
+    }
+    // Played, what the board, the cards' shows and the tips over the units tell while the fight plays reads so too.
+    const engine::Json hand = Servers().BattleState("wren")["sides"]["1"]["hand"];
+    for (const auto& [cid, slot] : GetParam().plays) {
+        int32_t uid = 0;
+        for (const engine::Json& card : hand.Items()) {
+            if (card["cid"].AsInt() == cid) uid = card["uid"].AsInt();
+        }
+        ASSERT_NE(uid, 0) << cid;
+        ASSERT_NO_FATAL_FAILURE(DragToTheBoard(uid, slot));
+    }
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    std::set<std::string> faults;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (const std::string& fault : FaultsOnTheScreen()) faults.insert(fault);
+            return InDeployment() && Round() == 2;
+        },
+        6000))
+        << Standing();
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+// The formal cards, ten to a hand, the last with Tamsin's Ebb beside it.
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, CardTextsTest,
+    testing::Values(
+        HandOfCards{
+            &kChineseScreens, {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 1101, 1102}, 1, {{1001, 0}, {2002, 1}}},
+        HandOfCards{
+            &kChineseScreens, {1103, 1104, 1105, 1106, 1107, 2101, 2102, 2103, 2104, 1201}, 1, {{1107, 0}, {2104, 1}}},
+        HandOfCards{&kChineseScreens, {1202, 1203, 1204, 1205, 1206, 2201, 2202, 2203}, 2, {{1203, 0}, {2202, 1}}},
+        HandOfCards{
+            &kEnglishScreens, {1001, 1002, 1003, 1004, 1005, 1006, 2001, 2002, 1101, 1102}, 1, {{1001, 0}, {2002, 1}}},
+        HandOfCards{
+            &kEnglishScreens, {1103, 1104, 1105, 1106, 1107, 2101, 2102, 2103, 2104, 1201}, 1, {{1107, 0}, {2104, 1}}},
+        HandOfCards{&kEnglishScreens, {1202, 1203, 1204, 1205, 1206, 2201, 2202, 2203}, 2, {{1203, 0}, {2202, 1}}}),
+    [](const testing::TestParamInfo<HandOfCards>& info) {
+        return engine::Format("{0}_{1}", std::string(info.param.language->tag) == "en" ? "English" : "Chinese",
+                              info.param.cards.front());
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, ScreenSizesTest,

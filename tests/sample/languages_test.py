@@ -42,6 +42,9 @@ SHOWN_COLUMNS = {
     "Battle": ["Name", "EmenyName"],
     "HeroeUniqueSkills": ["Name", "Desc"],
     "HeroSkin": ["SkinName", "SkinDes"],
+    # What the board tells over a unit: its lasting states as they rise above it, and its keywords.
+    "PassiveSkills": ["Desc"],
+    "Keywords": ["Name", "Desc"],
 }
 #: The string table's texts of the tower and of the quit dialog: its refusals, notices, camp, bands and run's end, and the ids
 #: from 90401 that its scripts use.

@@ -63,19 +63,25 @@ class Settings:
         #: A battle of chosen cards against the server, or none: see `choose_cards`.
         self.cards = None
 
-    def choose_cards(self, cards, enemy=None, draws=1, hurt=0):
+    def choose_cards(self, cards, enemy=None, draws=1, hurt=0, hero=None):
         """The battles against the server made from now on deal the player these cards in this order, `draws` of them
-        a round, with 10 mana from the first round and 60 life less `hurt`; the server's side has 200 life and the
-        units of `enemy` (slot to card id) on its board from the start, awake. None goes back to the player's deck
-        and the scenario's board."""
+        a round, with 10 mana from the first round and 60 life less `hurt`, as the hero of its deck unless `hero` names
+        another; the server's side has 200 life and the units of `enemy` (slot to card id) on its board from the
+        start, awake. None goes back to the player's deck and the scenario's board."""
         if cards is None:
             self.cards = None
             return
         unknown = [card for card in cards if not catalogue.sample().card(card)]
         if unknown:
             raise ValueError(f"no cards {unknown} in the catalogue")
+        if hero is not None and int(hero) not in catalogue.sample().hero_jobs:
+            raise ValueError(f"no hero {hero} in the catalogue")
         self.cards = dict(
-            cards=list(cards), enemy={int(k): v for k, v in (enemy or {}).items()}, draws=int(draws), hurt=int(hurt)
+            cards=list(cards),
+            enemy={int(k): v for k, v in (enemy or {}).items()},
+            draws=int(draws),
+            hurt=int(hurt),
+            hero=None if hero is None else int(hero),
         )
 
     SCENARIOS = {
@@ -398,6 +404,8 @@ def pve_room(connection, request):
         player.formation = full_board(catalog)
     chosen = settings.cards
     if chosen:
+        if chosen["hero"] is not None:
+            hero, job = chosen["hero"], catalog.hero_jobs.get(chosen["hero"], job)
         player = setup_for(catalog, hero, chosen["cards"], CHOSEN_LIFE, rules.MAX_MANA)
         player.ordered, player.draws, player.hurt = True, chosen["draws"], chosen["hurt"]
         enemy_life, formation = CHOSEN_ENEMY_LIFE, dict(chosen["enemy"])

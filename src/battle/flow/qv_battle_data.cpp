@@ -150,13 +150,23 @@ bool PutRefused(const BattleDeploymentAction& move, const Protocol::BattlerSimpl
                                [&](const Ref<Protocol::CardSimple>& card) { return card && card->uid == move.CardID; });
 }
 
-/// Whether the push stands refused: the pushed unit is not on the slot that it was pushed to.
+/// Whether the push stands refused: no unit stands on the slot that it was pushed to, come there this round from
+/// the slot that it was pushed from. A push names no card, only the two slots.
 bool PushRefused(const BattleDeploymentAction& move, const Protocol::BattlerSimple& own) {
-    const Ref<ZRCard> unit = move.zrCardData;
-    if (!unit) return false;
+    const int32_t from = move.GenericFieldPtr.Index();
     return std::ranges::none_of(*own.battleFields, [&](const Ref<Protocol::BattleFieldSimple>& slot) {
-        return slot && slot->index == move.GenericIndex && slot->card && slot->card->uid == unit->CardUID;
+        return slot && slot->index == move.GenericIndex && slot->hasCard && slot->card && slot->orgIndex == from;
     });
+}
+
+/// The name of the unit that a refused push left where it stood, as the battler shows it; empty when none stands
+/// there.
+std::string PushedUnitName(const BattleDeploymentAction& move, const Protocol::BattlerSimple& own) {
+    for (const Ref<Protocol::BattleFieldSimple>& slot : *own.battleFields) {
+        if (slot && slot->index == move.GenericFieldPtr.Index() && slot->hasCard && slot->card)
+            return BattleUtils::GetCardName(slot->card->cid);
+    }
+    return {};
 }
 
 /// Whether the hero skill stands refused: a skill that recharges is not recharging.
@@ -176,7 +186,8 @@ void QVBattleData::TakeBackRefusedMoves(Ref<List<Ref<Protocol::BattlerSimple>>> 
         if (battler && battler->heroInfo && PlayerOfNetSide(*this, battler->heroInfo->side) == self) own = battler;
     }
     if (!own) return;
-    std::vector<std::string> refused;
+    int32_t refusals = 0;
+    std::vector<std::string> refused;  // the names of what was refused
     const std::vector<Ref<BattleDeploymentAction>> made = *moves;
     for (const Ref<BattleDeploymentAction>& move : made) {
         if (!move) continue;
@@ -189,7 +200,11 @@ void QVBattleData::TakeBackRefusedMoves(Ref<List<Ref<Protocol::BattlerSimple>>> 
         if (!wasRefused) continue;
         QVLog::Warning("The server did not take the move {0} to {1} with the card {2}; it is taken back",
                        move->actionType, move->GenericIndex, move->CardID);
-        refused.push_back(card ? card->Name() : std::string());
+        const std::string name = move->actionType == Type::PUSH ? PushedUnitName(*move, *own)
+                                 : card                         ? card->Name()
+                                                                : std::string();
+        ++refusals;
+        if (!name.empty()) refused.push_back(name);
         if (move->actionType != Type::PUT || !card || BattleDataManager::IsHeroOrHeroSkillIndex(move->GenericIndex))
             continue;
         // The card goes back to where it lay, before the hand takes the server's: each card that followed it moves
@@ -200,11 +215,11 @@ void QVBattleData::TakeBackRefusedMoves(Ref<List<Ref<Protocol::BattlerSimple>>> 
         for (int32_t followers = count - 1 - place; followers > 0; --followers)
             self->MoveToLastHand(self->GetHandCardByIndex(place));
     }
-    if (refused.empty()) return;
+    if (refusals == 0) return;
     // One name to a line, for the scripts to list as their language does.
     std::string names;
     for (const std::string& name : refused) names += (names.empty() ? "" : "\n") + name;
-    QVLuaManager::FireEventWithValues("Battle_MovesRefused", {static_cast<int32_t>(refused.size()), names});
+    QVLuaManager::FireEventWithValues("Battle_MovesRefused", {refusals, names});
 }
 
 void QVBattleData::SyncAllPlayerWhenDeploymentStart(Ref<List<Ref<Protocol::BattlerSimple>>> battlers) {

@@ -23,8 +23,10 @@
 #include "battle/flow/qv_action_list.h"
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_round.h"
+#include "battle/hud/battle_hud_manager.h"
 #include "battle/hud/hand/hand_card.h"
 #include "battle/hud/hand/ui_hand_card_list.h"
+#include "battle/hud/widgets/battle_hud_kou_pai.h"
 #include "battle/model/actions/battle_action_records.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/board/battle_full_field.h"
@@ -249,6 +251,25 @@ protected:
         }
         std::sort(shown.begin(), shown.end());
         return shown;
+    }
+
+    /// The hero skill's card where the battle panel shows it, below the board; none while it is not shown.
+    static Ref<ZR::HandCard> HeroSkillCard() {
+        const auto root = GoCacheMgr::Ins()->GetHeroSkillHandCardRootTrans(kOwnSide);
+        if (!root || root->ChildCount() == 0) return nullptr;
+        const auto card = root->Child(0)->GetSceneObject()->GetComponentInChildren<ZR::HandCard>();
+        return card && card->GetSceneObject()->IsActiveInHierarchy() ? card : nullptr;
+    }
+
+    /// Whether the face-down card on the slot shows, the card back of the slot's side.
+    static bool CardBackShown(int32_t side, int32_t index) {
+        using QVClient::Battle::BattleHUDKouPaiPool;
+        for (const auto& pool : QVClient::Battle::BattleHUDManager::Ins()->hudPoolList) {
+            const Ref<BattleHUDKouPaiPool> cards = engine::Cast<BattleHUDKouPaiPool>(pool);
+            const auto entity = cards ? cards->GetKouPaiEntity(BattlePosPointer(side, index)) : nullptr;
+            if (entity) return entity->Visible() && entity->EntityGo() && entity->EntityGo()->IsActiveInHierarchy();
+        }
+        return false;
     }
 
     /// The cards of the own hand that show, the hero skill's among them.
