@@ -51,6 +51,11 @@ int32_t HeroCount(const Protocol::BattlerSimple& netData, int32_t Protocol::Hero
     return netData.heroInfo ? (*netData.heroInfo).*field : 0;
 }
 
+/// More cards than a whole deck and all that a battle makes beside it: no hand comes near it. The opponent's hand is a
+/// count from the server, and every card of it gets a card back on the board, so a damaged count would have the
+/// client make card backs for as long as it runs.
+constexpr int32_t kMostBlindHandCards = 100;
+
 }  // namespace
 
 void SeenCardPlayerData::SyncBattleDeck(const std::vector<int32_t>& deckIds) {
@@ -254,7 +259,10 @@ void BlindCardPlayerData::SyncBattleDeck(int32_t cardHeapCount) {
 }
 
 void BlindCardPlayerData::SyncBattleHandCard(int32_t curCount) {
-    mHandCardCount = curCount;
+    mHandCardCount = std::clamp(curCount, 0, kMostBlindHandCards);
+    if (mHandCardCount != curCount)
+        QVLog::Error("The server gives side {0} a hand of {1} cards; it is taken as {2}", side(), curCount,
+                     mHandCardCount);
 }
 
 int32_t BlindCardPlayerData::GetHandCardCount() {
