@@ -4,6 +4,7 @@
 #include "battle/hud/hand/hand_card_pools.h"
 
 #include <limits>
+#include <string>
 
 #include <gmock/gmock.h>
 
@@ -200,6 +201,25 @@ TEST_F(HandCardPoolsTest, AnOpponentsHandCountBeyondAnyHandIsShownOnlySoFar) {
     BattleAPI::FireEventHandCardListRefreshByData(2, false);
     EXPECT_EQ(fans[1]->ChildCount(), 0);
     EXPECT_TRUE(TakeError("Side 2 holds -3 hand cards; 0 are shown"));
+    Heard();
+}
+
+TEST_F(HandCardPoolsTest, TheSwapDealsAnOpponentsHandCountBeyondAnyHandOnlySoFar) {
+    const Ref<BlindCardPlayerData> opponent = Cast<BlindCardPlayerData>(Player(2));
+    ASSERT_TRUE(opponent);
+    const struct {
+        int32_t count;
+        size_t dealt;
+    } cases[] = {
+        {5, 5}, {UIHandCardList::MOST_SHOWN_HAND_CARDS, 64}, {std::numeric_limits<int32_t>::max(), 64}, {-3, 0}};
+    for (const auto& each : cases) {
+        opponent->SyncBattleHandCard(each.count);
+        opponent->InitSwapGameCard();
+        EXPECT_EQ(opponent->SwapCardSceneNodeList().size(), each.dealt) << each.count;
+        const std::string error = "Side 2 is dealt " + std::to_string(each.count) + " cards";
+        EXPECT_EQ(static_cast<bool>(TakeError(error)), each.dealt != static_cast<size_t>(each.count)) << each.count;
+        opponent->ClearSwapPhaseData();
+    }
     Heard();
 }
 

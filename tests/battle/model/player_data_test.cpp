@@ -1,5 +1,4 @@
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "battle/model/actions/battle_action_records.h"
@@ -361,24 +360,6 @@ TEST_F(PlayerDataTest, TheOpponentIsOnlyCountsThatFollowTheServer) {
     EXPECT_NE(first, again);
     EXPECT_EQ(first->CardTypeID, 0);
     EXPECT_FALSE(enemy->CheckIsNewHandCard(0));
-}
-
-// The opponent's hand is only a count, and each card of it is drawn as a card back: a count that no hand can reach is
-// taken as the largest hand, with a logged error, rather than having the board make card backs without end.
-TEST_F(PlayerDataTest, AnOpponentsHandThatNoBattleCanDealIsBoundedAndLogged) {
-    auto enemy = Player<BlindCardPlayerData>(2);
-    const struct {
-        int32_t sent, taken;
-    } cases[] = {{10, 10}, {100, 100}, {101, 100}, {std::numeric_limits<int32_t>::max(), 100}, {-3, 0}, {0, 0}};
-    for (const auto& each : cases) {
-        auto snapshot = Make<Protocol::BattlerSimple>();
-        snapshot->heroInfo = Hero(12, 0);
-        snapshot->heroInfo->handCount = each.sent;
-        enemy->ParseDataWhenBattleStart(*snapshot);
-        EXPECT_EQ(enemy->GetHandCardCount(), each.taken) << each.sent;
-        EXPECT_EQ(static_cast<bool>(TakeError("a hand of " + std::to_string(each.sent))), each.sent != each.taken)
-            << each.sent;
-    }
 }
 
 TEST_F(PlayerDataTest, DrawsGroupInRunsOfOneKindAndBuffUpToTheLimit) {

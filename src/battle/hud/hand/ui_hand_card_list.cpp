@@ -26,9 +26,6 @@ namespace {
 
 /// The tilt in degrees at a curve value of 1.
 constexpr float TILT_DEGREES = 10;
-/// Far more cards than any hand of the game holds. The opponent's hand is only a count from the server, and a card is
-/// made for each: a count beyond this is shown only so far, rather than making cards without end.
-constexpr int32_t MOST_SHOWN_HAND_CARDS = 64;
 
 template <class Key, class Value>
 Value Lookup(const std::vector<std::pair<Key, Value>>& map, const Key& key) {

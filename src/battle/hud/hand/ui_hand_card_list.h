@@ -66,6 +66,10 @@ public:
 
     /// The number of slots that the layout is centred for.
     static constexpr int32_t MAX_CHILDREN_COUNT = 9;
+    /// Far more cards than any hand of the game holds. The opponent's hand is only a count from the server, and a card
+    /// is made for each, in the fan and in the swap's deal: a count beyond this is shown only so far, rather than
+    /// making cards without end.
+    static constexpr int32_t MOST_SHOWN_HAND_CARDS = 64;
 
     /// Takes the fan's scope "globe.battle.UI.HandCard-" and the side, and listens there for the hand events.
     void InitEvent(int32_t side);

@@ -4,6 +4,7 @@
 
 #include "battle/hud/battle_api.h"
 #include "battle/hud/hand/hand_card.h"
+#include "battle/hud/hand/ui_hand_card_list.h"
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/units/zr_card.h"
 #include "battle/scene/go_cache_mgr.h"
@@ -50,11 +51,6 @@ std::vector<int32_t> Values(const Ref<List<int32_t>>& list) {
 int32_t HeroCount(const Protocol::BattlerSimple& netData, int32_t Protocol::HeroInfo::* field) {
     return netData.heroInfo ? (*netData.heroInfo).*field : 0;
 }
-
-/// More cards than a whole deck and all that a battle makes beside it: no hand comes near it. The opponent's hand is a
-/// count from the server, and every card of it gets a card back on the board, so a damaged count would have the
-/// client make card backs for as long as it runs.
-constexpr int32_t kMostBlindHandCards = 100;
 
 }  // namespace
 
@@ -259,10 +255,7 @@ void BlindCardPlayerData::SyncBattleDeck(int32_t cardHeapCount) {
 }
 
 void BlindCardPlayerData::SyncBattleHandCard(int32_t curCount) {
-    mHandCardCount = std::clamp(curCount, 0, kMostBlindHandCards);
-    if (mHandCardCount != curCount)
-        QVLog::Error("The server gives side {0} a hand of {1} cards; it is taken as {2}", side(), curCount,
-                     mHandCardCount);
+    mHandCardCount = curCount;
 }
 
 int32_t BlindCardPlayerData::GetHandCardCount() {
@@ -309,7 +302,10 @@ void BlindCardPlayerData::InitSwapGameCard() {
     swapCardSceneNodeList.clear();
     selectedSwapCardIndex.clear();
     const bool ifSeenCard = BattleDataManager::IsPlayerSide(side());
-    for (int32_t i = 0; i < GetHandCardCount(); ++i) {
+    const int32_t count = GetHandCardCount();
+    const int32_t dealt = std::clamp(count, 0, UIHandCardList::MOST_SHOWN_HAND_CARDS);
+    if (dealt != count) QVLog::Error("Side {0} is dealt {1} cards; {2} are shown", side(), count, dealt);
+    for (int32_t i = 0; i < dealt; ++i) {
         Ref<ZRCard> card = ZRCard::CreateBlindCardStruct();
         Ref<ZR::HandCard> shown =
             ZR::HandCard::CreateHandCard(GoCacheMgr::Ins()->GetLuaUINode(SWAP_CARD_NODE), ifSeenCard, true);
