@@ -72,10 +72,14 @@ void ListFolder(std::string& builder, std::string_view rootPath, std::string_vie
         QVLog::Error("Get files error: {0}", error.what());
         return;
     }
+    // The game goes on writing while the folder is walked: a file that has left it since it was listed, as a
+    // settings file written anew through a temporary one does, is no longer part of it and is no error.
+    const auto gone = [](const std::string& file) { return !File::Exists(file); };
     for (const std::string& file : files) {
         try {
             builder += Format("FileInfo {0}\t{1}\t{2}\n", relative(file), AttributesOf(file), File::IsReadOnly(file));
         } catch (const std::exception& error) {
+            if (gone(file)) continue;
             builder += Format("======== GetFileInfo error {0} {1}\n", file, error.what());
             QVLog::Error("GetFileInfo error: {0}", error.what());
         }
@@ -86,6 +90,7 @@ void ListFolder(std::string& builder, std::string_view rootPath, std::string_vie
             const int64_t size = File::Size(file);
             builder += Format("{0}\t{1}\t{2}\n", DigestOf(file, size), size, relative(file));
         } catch (const std::exception& error) {
+            if (gone(file)) continue;
             builder += Format("======== Get file info error {0} {1}\n", file, error.what());
             QVLog::Error("Get file info error: {0}", error.what());
         }

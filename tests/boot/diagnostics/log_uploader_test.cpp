@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -153,6 +154,31 @@ TEST_F(LogUploaderTest, ListingTellsEachFilesAttributesBeforeTheDigestsThenGoesD
                               bDigest, innerDigest));
     EXPECT_EQ(File::Read(TempFolder() + "/listing.txt").at(0), 0xEF);  // UTF-8 with its mark
     File::SetReadOnly(Root() + "/b.txt", false);
+}
+
+// The game writes its settings anew through a temporary file while a listing may be walking the folder: a file that
+// leaves the folder between its listing and its reading is left out, with no error, and every file that stays is
+// listed whole.
+TEST_F(LogUploaderTest, AFileThatLeavesTheFolderWhileItIsListedIsLeftOutWithoutAnError) {
+    Write("kept.txt", "kept");
+    std::atomic<bool> done = false;
+    std::thread churn([&] {
+        for (int i = 0; !done; i = (i + 1) % 20) {
+            const std::string path = Format("{0}/settings/.preferences.json.part{1}", Root(), i);
+            File::Write(path, engine::ToBytes("{}"));
+            File::Delete(path);
+        }
+    });
+    const std::string keptDigest = engine::Hex::Encode(engine::Md5::Of(engine::ToBytes("kept")));
+    for (int walk = 0; walk < 200; ++walk) {
+        LogUploader::SaveFilesInfo(TempFolder() + "/listing.txt");
+        const std::string listing = File::ReadText(TempFolder() + "/listing.txt");
+        EXPECT_THAT(listing, HasSubstr("FileInfo kept.txt\tNormal\tFalse\n"));
+        EXPECT_THAT(listing, HasSubstr(keptDigest + "\t4\tkept.txt\n"));
+        EXPECT_THAT(listing, Not(HasSubstr("error")));
+    }
+    done = true;
+    churn.join();
 }
 
 TEST_F(LogUploaderTest, EveryDatedFolderGoesUpWithZeroDaysEachZipWithTheNextIndex) {
