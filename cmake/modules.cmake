@@ -39,6 +39,7 @@ function(find_key_folder)
     if(NOT BRINDLEMOOR_KEYS)
         if(DEFINED CACHE{BRINDLEMOOR_PACK_KEY} AND EXISTS ${GENERATED_DIR}/pack_key.txt)
             set(folder ${CMAKE_BINARY_DIR}/keys)
+            set(own_keys TRUE)
             message(WARNING "This build folder made its own keys before keys were kept in a folder of their own; it keeps"
                             " them in ${folder}. A build whose packages players hold must take the game's key folder"
                             " instead, with those keys in it (docs/releasing.md).")
@@ -67,6 +68,50 @@ function(find_key_folder)
         file(CHMOD ${BRINDLEMOOR_KEYS} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     endif()
     file(CONFIGURE OUTPUT ${GENERATED_DIR}/key_folder.txt CONTENT "${BRINDLEMOOR_KEYS}\n")
+
+    # A folder that keeps some of the game's keys and lost others gets no new ones in their place: they would not be
+    # the keys that the players' packages and clients were built with. Only a folder that holds none gets all four.
+    set(held)
+    set(missing)
+    foreach(file pack_key.txt frame_key.txt script_key.pem script_key.pub)
+        if(EXISTS ${BRINDLEMOOR_KEYS}/${file})
+            list(APPEND held ${file})
+        else()
+            list(APPEND missing ${file})
+        endif()
+    endforeach()
+    file(REMOVE ${GENERATED_DIR}/keys_made_here.txt)
+    if(own_keys)
+        return()
+    elseif(NOT held)
+        # The script pair is made once the other keys are, so that a refused setting leaves the folder as it was.
+        cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL make_script_pair)
+    else()
+        foreach(file pack_key.txt frame_key.txt)
+            if(file IN_LIST missing)
+                message(FATAL_ERROR "${BRINDLEMOOR_KEYS}/${file} is missing from the key folder ${BRINDLEMOOR_KEYS},"
+                                    " which keeps the game's other keys. Put the team's ${file} back there, from the"
+                                    " team's key folder: no build makes a key in the place of one that the players'"
+                                    " packages and clients were built with.")
+            endif()
+        endforeach()
+    endif()
+endfunction()
+
+# The script pair of a key folder that held none of the game's keys, made beside the pack and frame keys that the
+# configure has just made; generated/keys_made_here.txt tells scripts/play that the keys are new.
+function(make_script_pair)
+    execute_process(
+        COMMAND ${PYTHON} -B -c "import sys; sys.path.insert(0, sys.argv[1]); from packer import keys; \
+keys.make_script_pair(keys.Path(sys.argv[2]))" ${PROJECT_SOURCE_DIR}/tools ${BRINDLEMOOR_KEYS}
+        RESULT_VARIABLE failed ERROR_VARIABLE error)
+    if(failed)
+        message(FATAL_ERROR "The script pair could not be made in ${BRINDLEMOOR_KEYS}: ${error}")
+    endif()
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/keys_made_here.txt CONTENT "${BRINDLEMOOR_KEYS}\n")
+    message(WARNING "The game's keys were made just now in ${BRINDLEMOOR_KEYS}, which held none: packages and"
+                    " releases made with them reach no player who holds another's package. A teammate of a game team"
+                    " must take the team's key folder instead (docs/releasing.md).")
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/take_key.cmake)

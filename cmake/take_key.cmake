@@ -9,7 +9,8 @@
 # A key goes into the program as a string literal, so it may hold only the characters of a GUID and a few more.
 function(check_key key what)
     if(NOT key MATCHES "^[0-9A-Za-z_.:+/=-]+$")
-        message(FATAL_ERROR "${what} no key: a key is one line of letters, digits and dashes, as a GUID is written")
+        message(FATAL_ERROR "${what} no key: a key is one line of letters, digits and dashes, as a GUID is written."
+                            " Put the team's key back in its place, from the team's key folder.")
     endif()
 endfunction()
 
@@ -21,7 +22,8 @@ endfunction()
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     if(NOT EXISTS ${KEPT})
         message(FATAL_ERROR "${KEPT} is missing: the game's key folder must hold the key that this build was configured"
-                            " with. Put the team's key folder back, or configure a new build folder to make new keys.")
+                            " with. Put the team's key back there, from the team's key folder: a new key would reach"
+                            " no player whose package holds the old one.")
     endif()
     file(STRINGS ${KEPT} key LIMIT_COUNT 1)
     check_key("${key}" "${KEPT} holds")

@@ -15,11 +15,16 @@ docs/releasing.md shows the whole road of a release, and docs/formats.md each fi
 """
 
 import argparse
+import base64
 import json
+import re
 import sys
 from pathlib import Path
 
-from . import content_check, packs, release, story_files, table_files
+from cryptography.exceptions import InvalidSignature
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PublicKey
+
+from . import content_check, keys, packs, release, story_files, table_files
 from .folders import read_folder, replace_file
 
 
@@ -95,11 +100,17 @@ def tables(options: argparse.Namespace) -> None:
 def make_release(options: argparse.Namespace) -> None:
     """Writes the patch list, the zips and the server info that update one version of the content to the next. Each
     version is a folder of the packs' folders (or the packs in Pak/) and any other files for the client's data folder.
-    When the output folder holds the old version's own patch list, the new one carries its chains on.
+    When the output folder holds the old version's own patch list, the new one carries its chains on. Nothing that the
+    folder serves is written anew with other bytes.
     """
     release.check_order(*options.versions)
     key = read_key(options)
     old_files, new_files = read_folder(options.old), read_folder(options.new)
+    if stray := sorted(path for path in new_files if path.split("/")[-1] in release.NOT_CONTENT):
+        raise packs.PackError(
+            f"{options.new} holds {', '.join(stray)}, which the sample's build writes beside the data folder and no"
+            f" client needs: released, every player would download it. Remove it, as rm {options.new / stray[0]}"
+        )
     # The old version was checked when it was released; the new one's packs are checked before anything is written.
     check_content(
         {path: contents for path, contents in new_files.items() if path.split("/", 1)[0] in release.PACKS}, options
@@ -110,14 +121,70 @@ def make_release(options: argparse.Namespace) -> None:
     )
     previous = read_previous_list(options.output, old.number, new.number)
     listing, zips = release.build(old, new, key, previous, drop_code_patch=options.drop_code_patch)
-    for package in options.packages or []:
-        check_package(package, listing, options.output)
+    code_patch = release.code_patch(new, key)
+    if options.packages:
+        check_packages(options, listing, code_patch)
+    check_app_version(options)
     served = release.layout(listing, zips, options.app_version, options.cdn, options.cdnbak)
+    # What the folder already serves under a name is never written anew with other bytes: players, and the caches
+    # between them and the folder, may hold it. The server info alone names the newest release each time.
+    info = f"r/{options.app_version}/ver"
+    changed = sorted(
+        path for path, contents in served.items() if path != info and _differs(options.output / path, contents)
+    )
+    if changed:
+        raise packs.PackError(
+            "\n".join(
+                [
+                    f"{options.output} already serves, under the names that this release would write, other bytes:",
+                    *(f"  {options.output / path}" for path in changed),
+                    "Players and caches that read them would find them changed. A release is made from the team's"
+                    " own version folders, with the key folder that made the last one: take those, as"
+                    " docs/releasing.md says, rather than building an old version anew",
+                ]
+            )
+        )
     # A zip that an earlier release wrote stands as it was; the first release into a folder writes every group's.
     fresh = {path for path, contents in served.items() if not _holds(options.output / path, contents)}
     for path, contents in served.items():
         replace_file(options.output / path, contents)
     report_release(options, listing, fresh, previous is not None)
+
+
+def _differs(path: Path, contents: bytes) -> bool:
+    """Whether a file that is there holds other bytes."""
+    try:
+        return path.read_bytes() != contents
+    except FileNotFoundError:
+        return False
+
+
+def check_app_version(options: argparse.Namespace) -> None:
+    """Refuses an application version that the packages' clients do not ask under, as their build records give it."""
+    built = {}
+    for package in options.packages or []:
+        path = package / "texts" / "BuildInfo.json"
+        try:
+            version = json.loads(path.read_bytes()).get("BuildVer")
+        except FileNotFoundError:
+            continue
+        except (OSError, ValueError, AttributeError):
+            raise packs.PackError(f"{path} is no build record that can be read") from None
+        built.setdefault(str(version), []).append(str(package))
+    if built and options.app_version not in built:
+        named = "; ".join(f"{', '.join(packages)} asks as {version}" for version, packages in built.items())
+        raise packs.PackError(
+            f"--app-version {options.app_version} is not the version that the packages' clients were built with:"
+            f" {named}. Their clients read the server info at r/<that version>/ver, and would never see this one:"
+            f" give --app-version {next(iter(built))}"
+        )
+    if not built:
+        served = [path.parent.name for path in sorted((options.output / "r").glob("*/ver"))]
+        if served and options.app_version not in served:
+            print(
+                f"note: {options.output / 'r'} serves the clients of {', '.join(served)}, and this release writes"
+                f" r/{options.app_version}/ver beside them: only a client built as {options.app_version} reads it"
+            )
 
 
 def _holds(path: Path, contents: bytes) -> bool:
@@ -161,28 +228,56 @@ def report_release(options: argparse.Namespace, listing: dict, fresh: set[str], 
         print(f"the code patch is dropped: clients of {new} run without one")
 
 
-def check_package(package: Path, listing: dict, output: Path) -> None:
-    """Refuses a release that a shipped package's players would not reach: one whose chains leave out a version that
-    the package's installed record holds."""
+def check_packages(options: argparse.Namespace, listing: dict, code_patch: bytes | None) -> None:
+    """Refuses a release that a shipped package's players would not reach, naming every such package: one whose chains
+    leave out a version that the package's installed record holds, or whose code patch the package's key refuses. Says
+    which packages it checked when all reach it."""
+    faults, checked = [], []
+    for package in options.packages:
+        fault = package_fault(package, listing, options.output, code_patch)
+        if fault:
+            faults.append(fault)
+        else:
+            checked.append(str(package))
+    if faults:
+        raise packs.PackError("\n".join(faults))
+    print(f"reached by every package given: {', '.join(checked)}")
+
+
+def package_fault(package: Path, listing: dict, output: Path, code_patch: bytes | None) -> str | None:
     path = package / "texts" / "ClientDLC.json"
     try:
         record = json.loads(path.read_bytes())
+    except FileNotFoundError:
+        return f"{package} is no package folder: it has no texts/ClientDLC.json, as the sample's build writes"
     except (OSError, ValueError) as error:
-        raise packs.PackError(
-            f"{package} is no package folder whose texts/ClientDLC.json can be read: {error}"
-        ) from None
+        return f"{path} cannot be read as an installed record: {getattr(error, 'strerror', None) or error}"
     if not isinstance(record, dict):
-        raise packs.PackError(f"{path} holds no installed record")
+        return f"{path} holds no installed record"
     try:
         missing = release.unreached(listing, record)
     except packs.PackError as error:
-        raise packs.PackError(f"{path}: {error}") from None
+        return f"{path}: {error}"
     if missing:
         groups = ", ".join(f"{release.group_name(group)} at {version}" for group, version in missing)
-        raise packs.PackError(
+        return (
             f"{package} holds {groups}, which no release in {output} names: its players would never be updated."
             " Release each version that a package ships, from the one before it, before the next"
         )
+    if code_patch is not None:
+        key_path = package / "texts" / "ScriptPublicKey.txt"
+        try:
+            public = base64.b64decode(key_path.read_bytes(), validate=True)
+            Ed25519PublicKey.from_public_bytes(public).verify(code_patch[-64:], code_patch[:-64])
+        except FileNotFoundError:
+            return f"{package} has no texts/ScriptPublicKey.txt: its clients would run no code patch"
+        except (ValueError, InvalidSignature):
+            return (
+                f"the code patch of this release is not signed with the key that {package} holds"
+                f" ({key_path}): its players would run without it. Sign it with the team's script_key.pem, from"
+                " the team's key folder, whose public half the package holds"
+            )
+    return None
 
 
 def read_previous_list(output: Path, version: str, new_version: str) -> dict | None:
@@ -218,36 +313,119 @@ def read_previous_list(output: Path, version: str, new_version: str) -> dict | N
 
 
 def read_key(options: argparse.Namespace) -> str:
-    key = options.key_file.read_text(encoding="utf-8").strip()
-    if not key:
-        raise packs.PackError(
-            f"{options.key_file} holds no pack key: it must hold the BRINDLEMOOR_PACK_KEY that the client was built"
-            " with, as the build's generated/pack_key.txt does"
-        )
-    return key
+    """The pack key of --key-file, or a sentence that says which file was given, what it holds and which is wanted."""
+    path = options.key_file
+    wanted = (
+        "--key-file wants the pack key: the client build's generated/pack_key.txt, its copy of the key folder's"
+        " pack_key.txt, as build/release/generated/pack_key.txt"
+    )
+    try:
+        data = path.read_bytes()
+    except FileNotFoundError:
+        raise packs.PackError(f"{path} is missing (looked for from {Path.cwd()}): {wanted}") from None
+    except IsADirectoryError:
+        raise packs.PackError(f"{path} is a folder: {wanted}") from None
+    text = data.decode("utf-8", errors="replace").strip()
+    if b"PRIVATE KEY" in data:
+        found = "but a private key in PEM, the script key that signs code patches (script_key.pem)"
+    elif b"PUBLIC KEY" in data or (len(data) == 32 and not re.fullmatch(KEY_FORM, text)):
+        found = "but a public key, the half of the script pair that packages hold (script_key.pub)"
+    elif not text:
+        found = "but nothing: the file is empty"
+    elif "\n" in text or not text.isprintable():
+        found = "but no line of text"
+    elif path.name == keys.FRAME_KEY or text == _sibling_key(path, keys.FRAME_KEY):
+        found = "but the frame key of the game server (frame_key.txt)"
+    else:
+        return text
+    raise packs.PackError(f"{path} holds no pack key {found}. {wanted}{_key_folder_of(path)}")
+
+
+#: The form of a key, which the build compiles into the client as a string literal.
+KEY_FORM = r"[0-9A-Za-z_.:+/=-]+"
+
+
+def _sibling_key(path: Path, name: str) -> str | None:
+    try:
+        return (path.parent / name).read_text(encoding="utf-8").strip()
+    except (OSError, UnicodeError):
+        return None
+
+
+def _key_folder_of(path: Path) -> str:
+    """Where a key file of a build's generated/ was taken from, as its build records it."""
+    record = path.parent / keys.BUILD_RECORD
+    try:
+        return f" (the build of {path.parent} took its keys from the key folder {record.read_text().strip()})"
+    except (OSError, UnicodeError):
+        return ""
+
+
+def key_source(options: argparse.Namespace) -> str:
+    """The key file, and the key folder that it was taken from, for a sentence that says which key failed."""
+    return f"the pack key of {options.key_file}{_key_folder_of(options.key_file)}"
+
+
+def check_paths(options: argparse.Namespace) -> None:
+    """Refuses, before anything is read or written, a path that is missing or of the wrong kind, as a typo, a path
+    given from another folder, or two arguments swapped give one."""
+    for name, shown, meaning, kind in PATHS[options.command]:
+        path: Path = getattr(options, name)
+        said = f"{shown} {path}"
+        here = f"by its path from {Path.cwd()}, or its whole path"
+        if kind in ("folder", "version") and not path.exists():
+            raise packs.PackError(f"{said} is missing: give {meaning}, {here}")
+        if kind == "folder" and not path.is_dir():
+            raise packs.PackError(f"{said} is a file, not a folder: give {meaning}; are two arguments swapped?")
+        if kind == "output" and path.is_dir():
+            raise packs.PackError(f"{said} is a folder: give {meaning}, a file, as {path / 'Name.pak'}")
+        if kind == "web" and path.exists() and not path.is_dir():
+            raise packs.PackError(f"{said} is a file, not a folder: give {meaning}; are two arguments swapped?")
+        if kind in ("output", "web"):
+            for parent in path.absolute().parents:
+                if parent.exists() and not parent.is_dir():
+                    raise packs.PackError(f"{said} lies below {parent}, which is a file, not a folder")
+    if options.command == "release":
+        web = options.output.resolve()
+        if web in (options.old.resolve(), options.new.resolve()):
+            raise packs.PackError(
+                f"WEB {options.output} is a version folder too: give the version folders of the last version and the"
+                " new one, and then the web folder, a folder of its own"
+            )
+    for package in getattr(options, "packages", None) or []:
+        if not package.is_dir():
+            state = "a file" if package.exists() else "missing"
+            raise packs.PackError(
+                f"--packages {package} is {state}: give the folders of the packages that players were installed"
+                f" from, as sample/build wrote them, {here}"
+            )
 
 
 #: Each command's paths, as the help names them and says what they are.
 PATHS = {
-    "create": [("folder", "FOLDER", "the folder of one pack's files"), ("output", "PACK", "the pack to write")],
-    "patch": [
-        ("old", "OLD", "the old version of the pack: a folder of its files, or the pack"),
-        ("new", "NEW", "the new version, a folder or a pack"),
-        ("output", "PATCH", "the pack patch to write"),
+    "create": [
+        ("folder", "FOLDER", "the folder of one pack's files", "folder"),
+        ("output", "PACK", "the pack to write", "output"),
     ],
-    "list": [("pack", "PACK", "a pack or a pack patch")],
+    "patch": [
+        ("old", "OLD", "the old version of the pack: a folder of its files, or the pack", "version"),
+        ("new", "NEW", "the new version, a folder or a pack", "version"),
+        ("output", "PATCH", "the pack patch to write", "output"),
+    ],
+    "list": [("pack", "PACK", "a pack or a pack patch", "version")],
     "tables": [
-        ("folder", "FOLDER", "the authored tables, which also keep the texts' ids in FOLDER/StringIds.json"),
-        ("output", "OUTPUT", "the folder to write the packs' files below"),
+        ("folder", "FOLDER", "the authored tables, which also keep the texts' ids in FOLDER/StringIds.json", "folder"),
+        ("output", "OUTPUT", "the folder to write the packs' files below", "web"),
     ],
     "release": [
         (
             "old",
             "OLD",
             "the content folder of the last version: a folder of each pack's folder or Pak/, and other files",
+            "folder",
         ),
-        ("new", "NEW", "the content folder of the new version"),
-        ("output", "WEB", "the web server's folder; a patch list of the old version there is carried on"),
+        ("new", "NEW", "the content folder of the new version", "folder"),
+        ("output", "WEB", "the web server's folder; a patch list of the old version there is carried on", "web"),
     ],
 }
 
@@ -266,7 +444,7 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
     ]:
         summary = " ".join(run.__doc__.split())
         command = commands.add_parser(name, help=summary.split(". ")[0].rstrip(".") + ".", description=summary)
-        for path, shown, meaning in PATHS[name]:
+        for path, shown, meaning, _ in PATHS[name]:
             command.add_argument(path, type=Path, metavar=shown, help=meaning)
         if run is not tables:
             command.add_argument(
@@ -314,16 +492,27 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 action="store_true",
                 help="release a new version whose Mendo pack leaves out the code patch that the old one carries",
             )
-        command.set_defaults(run=run)
+        command.set_defaults(run=run, command=name)
     return parser.parse_args(arguments)
 
 
 def main() -> None:
     options = parse_options()
     try:
+        check_paths(options)
         options.run(options)
-    except (OSError, UnicodeError, packs.PackError) as error:
-        sys.exit(f"tools/pack: {error}")
+    except packs.PackError as error:
+        message = str(error)
+        if "another key" in message and getattr(options, "key_file", None):
+            # Which key was tried, and where the build took it from, tells a teammate's key from the team's.
+            message += f": it does not open with {key_source(options)}"
+        sys.exit(f"tools/pack: {message}")
+    except OSError as error:
+        # What the checks above could not foresee, as a file that others may not read, said as a sentence.
+        named = f"{error.filename}: " if error.filename else ""
+        sys.exit(f"tools/pack: {named}{error.strerror or error}")
+    except UnicodeError as error:
+        sys.exit(f"tools/pack: a file is no text in UTF-8 ({error})")
 
 
 if __name__ == "__main__":

@@ -30,6 +30,10 @@ UNMERGED_GROUP = FIRST_PACK_GROUP + PACKS.index("Mendo")
 #: The client's folder of contents on the update server, below which the patch list and the zips lie.
 PLATFORM_FOLDER = "android"
 VERSION_PATTERN = re.compile(r"(0|[1-9][0-9]{0,4})\.(0|[1-9][0-9]{0,6})\.(0|[1-9][0-9]{0,6})")
+#: Files that the sample's build writes beside a data folder, which are no content for the players.
+NOT_CONTENT = ("checksums.json",)
+#: The code patch in the Mendo pack, which the client runs only when it verifies against its package's key.
+CODE_PATCH = "MainAssembly.patch.bytes"
 #: Every zip carries this time, so that the same contents give the same bytes and digests.
 ZIP_TIME = (2020, 1, 1, 0, 0, 0)
 
@@ -229,6 +233,14 @@ def unreached(listing: dict, record: dict) -> list[tuple[int, str]]:
         if version and chain is not None and version not in [entry.get("version") for entry in chain if entry]:
             missing.append((int(group), version))
     return sorted(missing)
+
+
+def code_patch(version: Version, key: str) -> bytes | None:
+    """The version's code patch, with its signature at its end, when its Mendo pack holds one."""
+    path = pack_path("Mendo")
+    if path not in version.files:
+        return None
+    return packs.decode(version.files[path], key).get(CODE_PATCH)
 
 
 def _check_code_patch_kept(old: Version, new: Version, key: str) -> None:

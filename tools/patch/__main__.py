@@ -11,15 +11,12 @@ it is given others; `build` takes the pair of the folder that the build named by
 
 import argparse
 import base64
+import os
 import re
 import struct
 import subprocess
 import sys
 from pathlib import Path
-
-from cryptography.exceptions import UnsupportedAlgorithm
-from cryptography.hazmat.primitives import serialization
-from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from packer import keys  # noqa: E402
@@ -45,7 +42,10 @@ def read_methods(folder):
     """Patch numbers by signature, from the lists that the header tool writes during a build."""
     lines = [line.split(" ", 1) for path in folder.glob("*.methods.txt") for line in path.read_text().splitlines()]
     if not lines:
-        raise PatchError(f"{folder} lists no methods; build the client first")
+        raise PatchError(
+            f"{folder} lists no methods: --methods names the generated/headers folder of a client build that has been"
+            " built, as build/release/generated/headers; build the client first"
+        )
     return {signature: int(number) for number, signature in lines}
 
 
@@ -75,27 +75,54 @@ def compile_patch(source, methods, path="stdin"):
     return compiled.stdout, names
 
 
-def read_private_key(path):
-    """The signing key that `tools/patch keys` wrote, or a sentence that says what the file holds instead."""
-    data = path.read_bytes()
+def read_private_key(path, folder=None):
+    """The signing key that the key folder keeps, or a sentence that says what the file holds instead. `folder` is the
+    key folder that the key was taken from, when it was not given."""
     try:
-        key = serialization.load_pem_private_key(data, password=None)
-    except (ValueError, TypeError, UnsupportedAlgorithm):
-        key = None
-    if not isinstance(key, Ed25519PrivateKey):
-        found = "a public key" if len(data) == 32 or b"PUBLIC KEY" in data else "no Ed25519 private key"
-        raise PatchError(
-            f"{path} holds {found}: --key must name the private half of the pair that `tools/patch keys` made, a PEM"
-            " file that begins with -----BEGIN PRIVATE KEY-----, whose public half the players' package holds"
-        )
-    return key
+        return keys.read_private(path)
+    except keys.KeyFolderError as error:
+        taken = f" (taken from the key folder {folder})" if folder else ""
+        raise PatchError(f"{error}{taken}; --key names the private half of the script pair") from None
+
+
+def read_source(path, what="the patch's Lua source"):
+    try:
+        return path.read_bytes()
+    except FileNotFoundError:
+        raise PatchError(f"{path} is missing: give {what}, by its path from {Path.cwd()} or its whole path") from None
+    except IsADirectoryError:
+        raise PatchError(f"{path} is a folder: give {what}, a file") from None
+
+
+def check_output(path, source, example, made=False):
+    """Refuses an output that is a folder, the source itself, or lies in a folder that is missing (unless `made`)."""
+    if path.is_dir():
+        raise PatchError(f"{path} is a folder: give the file to write, as {path / example}")
+    if path.resolve() == source.resolve():
+        raise PatchError(f"{path} is the source itself: give another file to write")
+    for parent in path.absolute().parents:
+        if parent.exists():
+            if not parent.is_dir():
+                raise PatchError(f"{path} lies below {parent}, which is a file, not a folder")
+            break
+        if not made:
+            raise PatchError(f"{path} lies in {path.parent}, which is missing: give a file in a folder that exists")
 
 
 def build(options):
-    key = read_private_key(options.key)
-    bytecode, names = compile_patch(
-        options.source.read_text(encoding="utf-8"), read_methods(options.methods), options.source
-    )
+    key = read_private_key(options.key, options.key_folder)
+    if not options.methods.is_dir():
+        raise PatchError(
+            f"{options.methods} is {'no folder' if options.methods.exists() else 'missing'}: --methods names the"
+            " generated/headers folder of the client build that the patch mends, as build/release/generated/headers"
+        )
+    source = read_source(options.source)
+    check_output(options.output, options.source, "MainAssembly.patch.bytes", made=True)
+    try:
+        text = source.decode("utf-8")
+    except UnicodeError:
+        raise PatchError(f"{options.source} is no Lua source in UTF-8") from None
+    bytecode, names = compile_patch(text, read_methods(options.methods), options.source)
     body = MAGIC + struct.pack("<I", VERSION) + bytecode
     # The patch usually goes into a pack's folder that nothing has made yet, as v1.0.2/Mendo/.
     options.output.parent.mkdir(parents=True, exist_ok=True)
@@ -107,14 +134,16 @@ def build(options):
 
 def sign(options):
     """The signature of the script's bytes goes before them, as a first line of its own that Lua reads as a comment."""
-    key = read_private_key(options.key)
-    script = options.source.read_bytes()
+    key = read_private_key(options.key, options.key_folder)
+    script = read_source(options.source, "the Lua script to sign")
+    check_output(options.output, options.source, options.source.stem + ".signed.lua")
     options.output.write_bytes(b"--" + base64.b64encode(key.sign(script)) + b"\n" + script)
     print(f"{options.output}: {options.source}, signed with {options.key}")
 
 
 def make_keys(options):
-    """A new pair, by default in the key folder, where every command and the sample's build take it from."""
+    """A new pair, by default in the key folder, where every command and the sample's build take it from. It is made
+    only when asked for, and never where either half is: a half that is there is the game's."""
     if (options.private is None) != (options.public is None):
         raise PatchError("give both halves' files, or neither for the key folder's")
     folder = keys.folder()
@@ -131,18 +160,29 @@ def make_keys(options):
 
 
 def kept_key(methods):
-    """The game's private key in its key folder. A patch is signed with the key of the game whose build it mends: the
-    folder that the build named by --methods took its keys from."""
+    """The game's private key in its key folder, and the folder. A patch is signed with the key of the game whose build
+    it mends: the folder that the build named by --methods took its keys from."""
     generated = methods.parent if methods else None
     built = generated is not None and (generated / keys.BUILD_RECORD).exists()
-    key = (keys.build_folder(generated) if built else keys.folder()) / keys.SCRIPT_KEY
+    folder = keys.build_folder(generated) if built else keys.folder()
+    key = folder / keys.SCRIPT_KEY
     if not key.exists():
-        named = f"that the build of {methods} took its keys from" if built else f"that {keys.ENVIRONMENT} names"
+        if built:
+            named = f"the key folder that the build of {methods} took its keys from"
+        elif os.environ.get(keys.ENVIRONMENT):
+            named = f"the key folder that {keys.ENVIRONMENT} names"
+        else:
+            named = f"the usual key folder, as {keys.ENVIRONMENT} names none"
+        if keys.holds_keys(folder):
+            try:
+                keys.script_pair(folder)
+            except keys.KeyFolderError as error:
+                raise PatchError(f"{error}. It is {named}; or give --key") from None
         raise PatchError(
-            f"{key} is missing: the game's script pair is made once, by `tools/patch keys` or the sample's build, in"
-            f" the key folder {named}; or give --key"
+            f"{key} is missing: the game's script pair is made with its other keys, by the first build configured"
+            f" with an empty key folder, in {named}; or give --key"
         )
-    return key
+    return key, folder
 
 
 KEY_HELP = "the private key that signs; by default the key folder's script_key.pem"
@@ -169,11 +209,15 @@ def main():
 
     options = parser.parse_args()
     try:
+        options.key_folder = None
         if getattr(options, "key", False) is None:
-            options.key = kept_key(getattr(options, "methods", None))
+            options.key, options.key_folder = kept_key(getattr(options, "methods", None))
         options.run(options)
-    except (PatchError, keys.KeyFolderError, OSError, ValueError) as error:
+    except (PatchError, keys.KeyFolderError) as error:
         sys.exit(f"error: {error}")
+    except OSError as error:
+        where = f" {error.filename}" if error.filename else ""
+        sys.exit(f"error: {where.strip() or 'a file'}: {error.strerror or error}")
 
 
 main()

@@ -5,6 +5,7 @@
 #include "boot/data/data_hooks.h"
 #include "boot/data/game_api.h"
 #include "boot/data/game_consts.h"
+#include "boot/data/pack.h"
 #include "core/log/game_logger.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
@@ -140,6 +141,19 @@ bool PackageManager::TryMergePak(int32_t dlcGroup, std::string_view destDir) {
         return true;
     } catch (const std::exception& error) {
         Log::Error("TryMergePak error: {0}", error.what());
+        return false;
+    }
+}
+
+bool PackageManager::PakPatchOpens(int32_t dlcGroup, std::string_view destDir) {
+    try {
+        const std::string name = GetPakNameByDLCGroup(dlcGroup);
+        const std::string patch =
+            Format("{0}/{1}", destDir, GetPakPath(name + std::string(GameConsts::pakPatchPostfix)));
+        if (name == kCodePatchPak || !File::Exists(patch)) return true;
+        Pack::Open(patch, GameConsts::pakKey);
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
 }

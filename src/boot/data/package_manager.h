@@ -48,6 +48,9 @@ public:
     /// Merges the group's pack patch in `destDir` into its pack; a kill at any moment leaves the old pack or the new.
     /// Answers false only if there was a merge to make and it failed.
     static bool TryMergePak(int32_t dlcGroup, std::string_view destDir);
+    /// Whether the group's pack patch in `destDir`, when one lies there, opens with this program's pack key. One that
+    /// does not, though its download was verified, was made with another key: no retry of the update mends it.
+    NO_SCRIPT static bool PakPatchOpens(int32_t dlcGroup, std::string_view destDir);
 
     NO_SCRIPT static void TestCode();
 };

@@ -8,6 +8,8 @@
 
 #include "assets/qv_asset_mgr.h"
 #include "binding/compiled_patch.h"
+#include "boot/data/game_consts.h"
+#include "boot/data/pack_builder.h"
 #include "boot/data/package_manager.h"
 #include "boot/update/patcher/game_patcher.h"
 #include "boot/update/updater/debug_select_server.h"
@@ -566,21 +568,37 @@ class PatchDownloadTest : public GameUpdaterTest {
 protected:
     /// A full pack of the basic group, holding one file, and the list that offers it with the digest given.
     void Offer(std::optional<std::string> listedMd5 = std::nullopt) {
-        File::Write(TempFolder() + "/zip/Config/Extra.json", "{}");
-        const std::string zipPath = TempFolder() + "/f1_1.0.1.zip";
-        engine::Zip::Create(zipPath, TempFolder() + "/zip", {TempFolder() + "/zip/Config/Extra.json"});
+        OfferZip("Config/Extra.json", "{}", 1, listedMd5);
+    }
+
+    /// A zip of one file as the full pack of the group, and the list that offers it with the digest given.
+    void OfferZip(const std::string& path, std::string_view contents, int32_t group,
+                  std::optional<std::string> listedMd5 = std::nullopt) {
+        File::Write(TempFolder() + "/zip/" + path, contents);
+        const std::string name = Format("f{0}_1.0.1.zip", group);
+        const std::string zipPath = TempFolder() + "/" + name;
+        engine::Zip::Create(zipPath, TempFolder() + "/zip", {TempFolder() + "/zip/" + path});
         const std::string zip(engine::AsText(File::Read(zipPath)));
         const std::string md5 = listedMd5.value_or(engine::Hex::EncodeUpper(engine::Md5::Of(zip)));
         const std::string list = Format(
-            R"({{"version": "1.0.1", "packs": {{"1": [{{"version": "1.0.1", "name": "f1_1.0.1.zip", "size": {0},
-                "md5": "{1}", "group": 1, "unzippedSize": 2}}]}}}})",
-            zip.size(), md5);
+            R"({{"version": "1.0.1", "packs": {{"{3}": [{{"version": "1.0.1", "name": "{2}", "size": {0},
+                "md5": "{1}", "group": {3}, "unzippedSize": 2}}]}}}})",
+            zip.size(), md5, name, group);
         {
             const std::lock_guard lock(mutex);
-            contentFiles = {{"f1_1.0.1.zip", zip}};
+            contentFiles = {{name, zip}};
         }
         ServePatchList(list);
         Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
+    }
+
+    /// A pack patch of one script, locked with the key given.
+    std::string PackPatch(std::string_view key) {
+        PackBuilder builder;
+        builder.Add("Story.lua", "return 1");
+        const std::string path = TempFolder() + "/built.pak";
+        builder.Build().Save(path, key);
+        return std::string(engine::AsText(File::Read(path)));
     }
 };
 
@@ -620,6 +638,44 @@ TEST_F(PatchDownloadTest, ATamperedPatchIsAnErrorAndLeavesTheVersionAsItWas) {
     EXPECT_EQ(TimesLogged("OnPatchDownloadFinish error: "), 1);
     EXPECT_EQ(TimesLogged("OnPatchDownloadFinish: "), 0);
     TakeErrors();
+}
+
+TEST_F(PatchDownloadTest, AnUpdateThatThisProgramsKeyDoesNotOpenSaysThatTheGameDoesNotMatchIt) {
+    constexpr std::string_view kMismatch = "This update does not belong to this game";
+    std::string withText(kStrings);
+    withText.insert(withText.find("\"CUSTOM_ERROR\""), Format("\"CONFIRM_UPDATE_MISMATCH\": \"{0}\", ", kMismatch));
+    struct Case {
+        std::string_view name;
+        std::string key;
+        std::string shown;
+    };
+    // The installed pack is no pack, so that no merge succeeds: a patch of the program's own key leaves the common
+    // error, whose OK tries again; one of another key tells the player that the update is not the game's.
+    for (const auto& [name, key, shown] : {Case{"the program's key", std::string(GameConsts::pakKey),
+                                                 "Something went wrong(17)"},
+                                            Case{"another key", "another game's key", Format("{0}(17)", kMismatch)}}) {
+        SCOPED_TRACE(name);
+        if (updater) {
+            updater->GetSceneObject()->Destroy();
+            Step();
+        }
+        Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), withText);
+        OfferZip("Pak/LuaScripts_patch.pak", PackPatch(key), 12);
+        StartUpdater();
+        RunUntilStage(Stage::PatchConfirming);
+        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+        updater->OnClickButtonOk();
+        RunUntilStage(Stage::PreloadingResources);
+        EXPECT_EQ(updater->ErrorCode(), Error::PatchDownloadError);
+        EXPECT_EQ(Message(), shown);
+        EXPECT_EQ(updater->GetErrorStr().find("the installed game does not match its update") != std::string::npos,
+                  key != GameConsts::pakKey);
+        TakeErrors();
+    }
+    // Another try would bring the same update: OK ends the game.
+    EXPECT_FALSE(engine::Application::IsQuitting());
+    updater->OnClickButtonOk();
+    EXPECT_TRUE(engine::Application::IsQuitting());
 }
 
 TEST_F(GameUpdaterTest, SizesAreShownInKilobytesBelowAMegabyte) {

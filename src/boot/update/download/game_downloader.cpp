@@ -126,6 +126,13 @@ int32_t Unpack(const GameDownloader::UnzipThreadParam& item, GameDownloader::Unz
     if (!packName.empty() && !PackageManager::TryMergePak(item.dlcGroup, item.destDir)) {
         GameLogger::Error(
             Format("Merging the pack patch of group {0} failed; {1} is kept.", item.dlcGroup, item.zipPath));
+        if (!PackageManager::PakPatchOpens(item.dlcGroup, item.destDir)) {
+            GameLogger::Error(Format("The pack patch of group {0} is the patch list's own, and this program's pack key "
+                                     "does not open it: the installed game does not match its update",
+                                     item.dlcGroup));
+            std::lock_guard lock(GameDownloader::unzipPatchedFilesLocker);
+            state.updateDoesNotOpen = true;
+        }
         return kUnzipBroken;
     }
     if (item.isFullPack) {
@@ -418,6 +425,12 @@ void GameDownloader::OnUpdate() {
     JoinEndedWorkers();
     if (_onDownloadFinish) _onDownloadFinish(_errorStr, 0, 0);
     if (Ref<SceneObject> node = GetSceneObject()) node->Destroy(kNodeLingerSeconds);
+}
+
+bool GameDownloader::UpdateDoesNotOpen() const {
+    if (!shared) return false;
+    std::lock_guard lock(unzipPatchedFilesLocker);
+    return shared->updateDoesNotOpen;
 }
 
 void GameDownloader::OnRequestComplete() {

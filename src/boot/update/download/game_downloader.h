@@ -61,6 +61,8 @@ public:
         int32_t _curUnzipResult = 0;
         /// The first result that is a failure (neither 0 nor -100); the next zip does not overwrite it.
         int32_t firstUnzipFailure = 0;
+        /// A pack patch of the download, verified against the patch list, that this program's pack key does not open.
+        bool updateDoesNotOpen = false;
     };
 
     /// Guards every field of every `UnzipState`.
@@ -85,6 +87,10 @@ public:
     void UnzipPatchedFilesThread();
     /// The worker thread's entry; nothing escapes it.
     NO_SCRIPT static void UnzipPatchedFilesThreadMain(std::shared_ptr<UnzipState> o);
+
+    /// Whether a pack patch of this download, though it is the patch list's own, does not open with this program's pack
+    /// key: the update was made with another key than the installed game, and no retry mends it.
+    NO_SCRIPT bool UpdateDoesNotOpen() const;
 
     /// Where the current file is saved for its retry count; none past the end of the list.
     std::optional<std::string> GetCurrentDownloadSavePath();

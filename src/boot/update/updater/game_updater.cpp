@@ -175,8 +175,9 @@ std::string GameUpdater::ErrorMessage() {
         custom = found->second;
     }
     if (_outOfDiskSpace) return *_outOfDiskSpace;
-    if (_dataMismatch && _errorCode == Error::InitAllPakFailed && !_strings->CONFIRM_DATA_MISMATCH.empty())
-        return _strings->CONFIRM_DATA_MISMATCH;
+    if (_dataMismatch && _errorCode == Error::PatchDownloadError && !_strings->CONFIRM_UPDATE_MISMATCH.empty())
+        return _strings->CONFIRM_UPDATE_MISMATCH;
+    if (EndsForAMismatch() && !_strings->CONFIRM_DATA_MISMATCH.empty()) return _strings->CONFIRM_DATA_MISMATCH;
     if (_errorCode == Error::NetworkInvalid) return _strings->CONFIRM_NETWORK_NOT_REACHABLE;
     if (_errorCode == Error::VersionError) {
         _openUrl = GamePatcher::IsTapTapInstalled();
@@ -185,6 +186,10 @@ std::string GameUpdater::ErrorMessage() {
         return message;
     }
     return custom.value_or(_strings->CONFIRM_COMMON_ERROR);
+}
+
+bool GameUpdater::EndsForAMismatch() const {
+    return _dataMismatch && (_errorCode == Error::InitAllPakFailed || _errorCode == Error::PatchDownloadError);
 }
 
 void GameUpdater::ResetBuildTime() {
@@ -264,7 +269,7 @@ void GameUpdater::OnClickButtonOk() {
     HideConfirm();
     if (_curStage == Stage::PatchConfirming) return StartDownloadPatches();
     if (_curStage != Stage::UpdateFailed) return;
-    if (_dataMismatch && _errorCode == Error::InitAllPakFailed) return engine::Application::Quit();
+    if (EndsForAMismatch()) return engine::Application::Quit();
     if (RestartsAtOnce(_errorCode)) return RestartUpdate();
     if (_errorCode == Error::VersionError) {
         if (!_openUrl) return engine::Application::Quit();

@@ -105,6 +105,9 @@ public:
         /// Packs that are as the game was installed or updated with, and that this program cannot open: a
         /// repair cannot mend them. Where a game's texts lack it, the error's own text is shown.
         AUTHORED std::string CONFIRM_DATA_MISMATCH;
+        /// An update whose packs this program cannot open, though they are the patch list's own: another try brings
+        /// the same. Where a game's texts lack it, CONFIRM_DATA_MISMATCH is shown.
+        AUTHORED std::string CONFIRM_UPDATE_MISMATCH;
         /// By error number.
         AUTHORED engine::OrderedMap<int32_t, std::string> CUSTOM_ERROR;
     };
@@ -226,6 +229,9 @@ public:
 private:
     /// Posts a start-up step to the web server's statistics.
     void RecordStep(int32_t step);
+    /// Whether the error is one of packs that this program cannot open although they are as shipped: another run would
+    /// only fail again.
+    bool EndsForAMismatch() const;
     void ShowConfirm(std::string message);
     void HideConfirm();
     void SetTips(std::string text);

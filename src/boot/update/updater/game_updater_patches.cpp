@@ -252,6 +252,15 @@ void GameUpdater::OnPatchDownloadFinish(const std::string& errorStr, int64_t nee
     }
     QVLog::Info("OnPatchDownloadFinish error: {0}", errorStr);
     NoteOutOfDiskSpace(needSize, freeSize);
+    const Ref<SceneObject> node = SceneObject::Find(Format("PatchDownloader{0}", _restartCount));
+    const Ref<GameDownloader> downloader = node ? node->GetComponent<GameDownloader>() : nullptr;
+    if (downloader && downloader->UpdateDoesNotOpen()) {
+        _dataMismatch = true;
+        return SetError(Format("{0}. The update's pack patch is the patch list's own, and this program's pack key does "
+                               "not open it: the installed game does not match its update",
+                               errorStr),
+                        Error::PatchDownloadError);
+    }
     SetError(errorStr, Error::PatchDownloadError);
 }
 
