@@ -19,10 +19,29 @@ build() {
     # A new program is no target until the build files have been brought up to date.
     ninja -C "build/$preset" --quiet build.ninja >/dev/null
     # In a terminal, ninja's status line shows how far a long first build has come; elsewhere it would print a line
-    # for each file.
-    local quiet=(--quiet)
-    [[ ! -t 1 ]] || quiet=()
-    ninja -C "build/$preset" "${quiet[@]}" -j "$jobs" "$@"
+    # for each file, so a caller that sets build_progress gets a line at every tenth of the build instead.
+    if [[ -t 1 ]]; then
+        ninja -C "build/$preset" -j "$jobs" "$@"
+    elif [[ -n ${build_progress:-} ]]; then
+        NINJA_STATUS="[%f/%t] " ninja -C "build/$preset" -j "$jobs" "$@" | steps_in_tenths
+    else
+        ninja -C "build/$preset" --quiet -j "$jobs" "$@"
+    fi
+}
+
+# Passes ninja's output on, but of its status lines only one at each tenth of the build, and says when a build had
+# nothing to do.
+steps_in_tenths() {
+    awk '
+        /^\[[0-9]+\/[0-9]+\] / {
+            split(substr($1, 2, length($1) - 2), steps, "/")
+            tenth = int(10 * steps[1] / steps[2])
+            if (tenth > shown) { printf "Building: %d of %d steps done (%d%%)\n", steps[1], steps[2], 10 * tenth; shown = tenth; fflush() }
+            next
+        }
+        /^ninja: no work to do/ { next }
+        { print; fflush() }
+    '
 }
 
 # The project's files that match the patterns, new ones included.

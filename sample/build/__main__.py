@@ -1,6 +1,6 @@
 """Builds the sample's package and data packs from sample/content, drawing its pictures on the way.
 
-    python3 sample/build PACKAGE DATA --generated build/dev/generated [--release WEB] [--web-server URL]
+    python3 sample/build PACKAGE DATA --generated build/release/generated [--release WEB] [--web-server URL]
 
 PACKAGE is the client's application folder: its texts, and its bundles in raw/. DATA is what the update server hands
 out and the client keeps as dat/ in its persistent folder: the packs in Pak/, and beside them checksums.json, which
@@ -16,7 +16,8 @@ finds, each with its file and place, and then ends with an error, having written
 
 The package also carries the packs, the installed record ClientDLC.json and ClientVersion.txt of version 1.0.0, and
 the public key that downloaded scripts are checked with: the public half of the game's script pair, kept with its other
-keys in the folder that generated/key_folder.txt names (the first build makes the pair there when it holds none). WEB, when
+keys in the folder that generated/key_folder.txt names (made there with the others by the first client build configured
+with a folder that held none). WEB, when
 given, receives the update to 1.0.1 as `tools/pack release` lays it out, for the stand-in web server to hand out: the
 script ContentVersion.lua changes, and the downloaded bundles come as the basic group.
 
@@ -30,7 +31,7 @@ import argparse
 import sys
 from pathlib import Path
 
-from package import build
+from package import CHECKSUMS, PACKAGED_VERSION, UPDATE_VERSION, build
 from packer import keys, packs
 
 
@@ -52,9 +53,54 @@ def main() -> None:
     )
     options = parser.parse_args()
     try:
+        check_arguments(options)
         build(options.package, options.data, options.generated, options.release, options.web_server, options.installed)
-    except (OSError, UnicodeError, ValueError, KeyError, keys.KeyFolderError, packs.PackError) as error:
+    except (keys.KeyFolderError, packs.PackError) as error:
         sys.exit(f"sample/build: {error}")
+    except OSError as error:
+        named = f"{error.filename}: " if error.filename else ""
+        sys.exit(f"sample/build: {named}{error.strerror or error}")
+    except (UnicodeError, ValueError, KeyError) as error:
+        sys.exit(f"sample/build: {error}")
+    report(options)
+
+
+def check_arguments(options: argparse.Namespace) -> None:
+    """Refuses, before anything is built, a folder that is missing, a file, or the wrong folder."""
+    generated = options.generated
+    if not generated.is_dir():
+        state = "a file" if generated.exists() else f"missing (looked for from {Path.cwd()})"
+        raise packs.PackError(
+            f"--generated {generated} is {state}: give the generated/ folder of the client's build, as"
+            " build/release/generated, by its path from here or its whole path"
+        )
+    if not (generated / keys.BUILD_RECORD).is_file() or not (generated / keys.PACK_KEY).is_file():
+        raise packs.PackError(
+            f"--generated {generated} is no generated/ folder of a configured client build: it has no"
+            f" {keys.BUILD_RECORD} and {keys.PACK_KEY}. Give the build's own, as build/release/generated"
+        )
+    named = {"PACKAGE": options.package, "DATA": options.data, "--release": options.release}
+    for name, path in named.items():
+        if path is not None and path.exists() and not path.is_dir():
+            raise packs.PackError(f"{name} {path} is a file: give a folder to write into")
+    written = {name: path.resolve() for name, path in named.items() if path is not None}
+    if len(set(written.values())) < len(written):
+        raise packs.PackError(
+            f"{', '.join(f'{name} {path}' for name, path in named.items() if path)}: each must be a folder of its own"
+        )
+    if options.installed is not None and options.installed.resolve() in written.values():
+        raise packs.PackError(
+            f"--installed {options.installed} is also a folder that this build writes: give the package that players"
+            " were installed from, which the build only reads, and write the new package beside it"
+        )
+
+
+def report(options: argparse.Namespace) -> None:
+    """Says what the build made, and where."""
+    print(f"{options.package}: the package of {PACKAGED_VERSION}, which players install")
+    print(f"{options.data}: its data folder, the packs in Pak/ and {CHECKSUMS} (no content: leave it out of a version)")
+    if options.release:
+        print(f"{options.release}: the update to {UPDATE_VERSION}, as a web folder for sample/server --release")
 
 
 if __name__ == "__main__":

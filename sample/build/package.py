@@ -1,7 +1,9 @@
 """The steps of the sample's build: which bundle holds each file, and what goes into the package and the packs."""
 
 import base64
+import difflib
 import json
+import re
 import shutil
 import sys
 import tempfile
@@ -286,6 +288,8 @@ def build(
 ) -> None:
     """Checks everything first, and writes nothing unless all is sound: one `PackError` lists every fault. `installed`
     is the package that players' clients were installed from, whose changed bundles the data folder brings."""
+    if installed is not None:
+        check_installed(installed)
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
     # The game's script pair, kept with its other keys: made there by the first build whose folder holds none.
     public_key = keys.script_pair(keys.build_folder(generated))
@@ -317,6 +321,8 @@ def build(
         packed_tables = _collected(faults, tables, None)
         # The replays are played by the tables' rules, which faulty tables do not give.
         data |= (packed_tables.files | replays(generated)) if packed_tables is not None else {}
+        if packed_tables is not None:
+            faults += unknown_modules(data)
         data["Message/pack_msg"] = (generated / "Message" / "pack_msg").read_bytes()
         table_pack = _collected(faults, lambda: story_files.encode_pack(authored_table_pack), {})
         data |= {f"Table/{path}": contents for path, contents in table_pack.items()}
@@ -345,6 +351,48 @@ def build(
     )
     # A refused build leaves the record as it was, so that it writes nothing at all.
     packed_tables.keep()
+
+
+#: The script that names the modules that the game loads, and how it names each: a text of a list or of a require.
+BOOT_SCRIPT = "Boot.lua"
+MODULE_NAME = re.compile(r'^\s*(?:require\s*\(?\s*)?"([A-Za-z0-9_/.]+)"\s*\)?\s*,?\s*(?:--.*)?$', re.M)
+
+
+def unknown_modules(data: dict[str, bytes]) -> list[str]:
+    """The modules that the boot script names and no script of the LuaScripts pack is: a misspelt one would be loaded
+    by nothing, and what it defines would do nothing, with one line in the log."""
+    boot = data.get(SCRIPTS + BOOT_SCRIPT)
+    if boot is None:
+        return []
+    known = {path[len(SCRIPTS) : -len(".lua")] for path in data if path.startswith(SCRIPTS) and path.endswith(".lua")}
+    faults = []
+    text = boot.decode("utf-8", errors="replace")
+    for match in MODULE_NAME.finditer(text):
+        name = match.group(1).replace(".", "/")
+        if name in known:
+            continue
+        line = text.count("\n", 0, match.start(1)) + 1
+        nearest = difflib.get_close_matches(name, sorted(known), n=1, cutoff=0.6)
+        guess = f': did you mean "{nearest[0]}"?' if nearest else ""
+        faults.append(
+            f'scripts/{BOOT_SCRIPT}:{line}: the module "{name}" is no script of the game (no scripts/{name}.lua){guess}'
+        )
+    return faults
+
+
+def check_installed(package: Path) -> None:
+    """Refuses, before anything is built, an --installed that is no package that players were installed from."""
+    if not package.is_dir():
+        state = "a file" if package.exists() else f"missing (looked for from {Path.cwd()})"
+        raise packs.PackError(
+            f"--installed {package} is {state}: give the folder of the package that players were installed from, as"
+            " package-1.0.0, by its path from here or its whole path"
+        )
+    if not (package / "texts" / "ClientDLC.json").is_file():
+        raise packs.PackError(
+            f"--installed {package} is no package folder: it has no texts/ClientDLC.json. Give the package that"
+            " players were installed from, as the first build wrote it (its PACKAGE), not a version or data folder"
+        )
 
 
 def read_installed(package: Path, plan: dict) -> dict[str, bytes]:

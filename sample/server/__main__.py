@@ -1,6 +1,6 @@
 """The sample's stand-in servers, on loopback.
 
-    python3 sample/server --generated build/dev/generated [--release WEB]
+    python3 sample/server --generated build/release/generated [--release WEB]
 
 WEB is the update that `sample/build --release` laid out, which the web server hands out. The first line printed holds
 the ports of the game and web servers, as JSON: {"game": 50001, "web": 50002}. Each line of input is then an order (see orders.py), which is answered
@@ -17,6 +17,10 @@ from pathlib import Path
 
 from cryptography.exceptions import UnsupportedAlgorithm
 from cryptography.hazmat.primitives import serialization
+
+# The key folder's names and checks are the packer's, beside this folder in the checkout.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from packer import keys  # noqa: E402
 
 
 def say(answer):
@@ -57,15 +61,22 @@ def read_script_key(generated):
     if not record.exists():
         print(f"sample/server: {record} is missing, so the Lua patches go out unsigned", file=sys.stderr)
         return None
-    key = Path(record.read_text(encoding="utf-8").strip()) / "script_key.pem"
+    folder = Path(record.read_text(encoding="utf-8").strip())
+    key = folder / keys.SCRIPT_KEY
     if not key.exists():
+        # A folder that keeps the game's other keys has lost the team's: the patches would be refused by every player.
+        if keys.holds_keys(folder):
+            raise ValueError(str(keys.lost_key(folder, [keys.SCRIPT_KEY])))
         print(f"sample/server: {key} is missing, so the Lua patches go out unsigned", file=sys.stderr)
         return None
     data = key.read_bytes()
     try:
         serialization.load_pem_private_key(data, password=None)
     except (ValueError, TypeError, UnsupportedAlgorithm):
-        raise ValueError(f"{key} holds no private key in PEM, as the sample's build or `tools/patch keys` writes one")
+        raise ValueError(
+            f"{key} holds no private key in PEM, as the key folder's script_key.pem is: put the team's back there"
+        ) from None
+    keys.check_owner_only(key)
     return data
 
 
@@ -80,7 +91,7 @@ def main():
     try:
         script_key = read_script_key(generated)
         secret = (generated / "frame_key.txt").read_text().strip()
-    except (OSError, UnicodeError, ValueError) as error:
+    except (OSError, UnicodeError, ValueError, keys.KeyFolderError) as error:
         sys.exit(f"sample/server: {error}")
     try:
         asyncio.run(serve(secret, options.release, script_key, options.web_port))

@@ -50,9 +50,75 @@ local function encode(value, depth)
 end
 
 local allowed = { ipairs = ipairs, pairs = pairs, tostring = tostring, math = math, string = string, table = table }
-local environment = setmetatable({}, {
+
+-- The number of one-letter edits that turn one name into another.
+local function distance(a, b)
+    local last = {}
+    for j = 0, #b do
+        last[j] = j
+    end
+    for i = 1, #a do
+        local row = { [0] = i }
+        for j = 1, #b do
+            local cost = a:byte(i) == b:byte(j) and 0 or 1
+            row[j] = math.min(last[j] + 1, row[j - 1] + 1, last[j - 1] + cost)
+        end
+        last = row
+    end
+    return last[#b]
+end
+
+-- The names that the function at the level sees, its locals and upvalues, and the file's own globals.
+local function names_seen(level, globals)
+    local seen, names = {}, {}
+    local function add(name)
+        if name and name ~= "_ENV" and not name:find("^[(]") and not seen[name] and not allowed[name] then
+            seen[name] = true
+            names[#names + 1] = name
+        end
+    end
+    for index = 1, math.huge do
+        local name = debug.getlocal(level + 1, index)
+        if not name then
+            break
+        end
+        add(name)
+    end
+    local info = debug.getinfo(level + 1, "f")
+    for index = 1, info and math.huge or 0 do
+        local name = debug.getupvalue(info.func, index)
+        if not name then
+            break
+        end
+        add(name)
+    end
+    for name in next, globals do
+        add(name)
+    end
+    table.sort(names)
+    return names
+end
+
+local environment
+environment = setmetatable({}, {
     __index = function(_, name)
-        return allowed[name] or error(('"%s" is not defined; a text needs quotes'):format(name), 2)
+        if allowed[name] then
+            return allowed[name]
+        end
+        local names = names_seen(2, environment)
+        local nearest, best = nil, math.huge
+        for _, each in ipairs(names) do
+            local far = distance(name:upper(), each:upper())
+            if far < best then
+                nearest, best = each, far
+            end
+        end
+        local guess = ""
+        if nearest and best <= math.max(2, #name // 3) then
+            guess = (" Did you mean %s?"):format(nearest)
+        end
+        local defined = #names > 0 and (" The names defined here: %s."):format(table.concat(names, ", ")) or ""
+        error(('"%s" is not defined.%s%s A text needs quotes, as "%s"'):format(name, guess, defined, name), 2)
     end,
 })
 
