@@ -76,7 +76,60 @@ class KeyFolderTest(unittest.TestCase):
                     self.assertEqual((build / "generated" / keys.BUILD_RECORD).read_text().strip(), str(self.keys))
                 # The program is compiled with the kept key itself, from a header that every build writes anew.
                 self.assertEqual(self.compiled_key(second, setting, source, commands), kept.strip())
-        self.assertEqual(sorted(path.name for path in self.keys.iterdir()), ["frame_key.txt", "pack_key.txt"])
+        # The first configure made all four keys at once, and said that they are new; the second took them.
+        self.assertEqual(sorted(path.name for path in self.keys.iterdir()), sorted(keys.GAME_KEYS))
+        self.assertEqual(mode(self.keys / keys.SCRIPT_KEY), 0o600)
+        self.assertEqual(keys.script_pair(self.keys), (self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes())
+        self.assertEqual((first / "generated" / keys.MADE_RECORD).read_text().strip(), str(self.keys))
+        self.assertFalse((second / "generated" / keys.MADE_RECORD).exists())
+
+    def test_a_folder_that_lost_a_key_gets_no_new_one_and_stops_each_build_and_tool_naming_the_file(self):
+        _, done = self.configure("first")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        kept = {name: (self.keys / name).read_bytes() for name in keys.GAME_KEYS}
+        elsewhere = self.top / "kept"
+        elsewhere.mkdir()
+        for name in keys.GAME_KEYS:
+            with self.subTest(lost=name):
+                (self.keys / name).rename(elsewhere / name)
+                said = []
+                _, done = self.configure(f"after-{name}")
+                if name in (keys.PACK_KEY, keys.FRAME_KEY):
+                    self.assertNotEqual(done.returncode, 0)
+                    said.append(done.stderr)
+                if name in (keys.SCRIPT_KEY, keys.SCRIPT_PUBLIC_KEY):
+                    with self.assertRaises(keys.KeyFolderError) as raised:
+                        keys.script_pair(self.keys)
+                    said.append(str(raised.exception))
+                if name == keys.SCRIPT_KEY:
+                    said.append(self.patch_tool("sign", "x.lua", "y.lua", check=False).stderr)
+                for text in said:
+                    text = " ".join(text.split())
+                    self.assertIn(f"{self.keys / name} is missing from the key folder {self.keys}", text)
+                    self.assertIn(f"Put the team's {name} back there", text)
+                    self.assertNotIn("public half there", text)
+                self.assertFalse((self.keys / name).exists())
+                (elsewhere / name).rename(self.keys / name)
+        self.assertEqual({name: (self.keys / name).read_bytes() for name in keys.GAME_KEYS}, kept)
+
+        # A private key that others may read is refused, with the mend; so is a pair whose halves are not one.
+        (self.keys / keys.SCRIPT_KEY).chmod(0o644)
+        for refused in (
+            lambda: keys.script_pair(self.keys),
+            lambda: self.patch_tool("sign", self.keys / keys.SCRIPT_PUBLIC_KEY, self.top / "signed", check=False),
+        ):
+            try:
+                said = refused()
+            except keys.KeyFolderError as error:
+                said = str(error)
+            said = getattr(said, "stderr", said)
+            self.assertIn(f"can be read by others (mode 644)", said)
+            self.assertIn(f"chmod 600 {self.keys / keys.SCRIPT_KEY}", said)
+        self.assertFalse((self.top / "signed").exists())
+        (self.keys / keys.SCRIPT_KEY).chmod(0o600)
+        (self.keys / keys.SCRIPT_PUBLIC_KEY).write_bytes(bytes(32))
+        with self.assertRaisesRegex(keys.KeyFolderError, "are not one pair.*Put back both halves"):
+            keys.script_pair(self.keys)
 
     def compiled_key(self, build, setting, source, commands):
         """The key that the source of the build folder is compiled with: the one of the header that its object
@@ -149,6 +202,7 @@ class KeyFolderTest(unittest.TestCase):
 
     def test_the_patch_tool_makes_the_pair_once_and_signs_with_the_folder_of_the_build_that_it_mends(self):
         self.assertIn("is missing", self.patch_tool("sign", "x.lua", "y.lua", check=False).stderr)
+        self.assertFalse(self.keys.exists())
         self.patch_tool("keys")
         self.assertEqual(mode(self.keys / keys.SCRIPT_KEY), 0o600)
         public = (self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes()
@@ -168,8 +222,9 @@ class KeyFolderTest(unittest.TestCase):
         (generated / keys.BUILD_RECORD).write_text(f"{self.top / 'empty'}\n")
         refused = self.patch_tool("build", "--methods", generated / "headers", source, self.top / "x", check=False)
         self.assertIn(
-            f"{self.top / 'empty' / keys.SCRIPT_KEY} is missing: the game's script pair is made once, by `tools/patch"
-            f" keys` or the sample's build, in the key folder that the build of {generated / 'headers'} took its keys",
+            f"{self.top / 'empty' / keys.SCRIPT_KEY} is missing: the game's script pair is made with its other keys, by"
+            f" the first build configured with an empty key folder, in the key folder that the build of"
+            f" {generated / 'headers'} took its keys",
             refused.stderr,
         )
         (generated / keys.BUILD_RECORD).write_text(f"{self.keys}\n")
@@ -184,14 +239,28 @@ class KeyFolderTest(unittest.TestCase):
         line, body = (self.top / "fix.signed.lua").read_bytes().split(b"\n", 1)
         Ed25519PublicKey.from_public_bytes(public).verify(base64.b64decode(line[2:]), body)
 
-    def test_the_sample_build_makes_the_pair_in_the_folder_that_has_none_and_refuses_a_wrong_half(self):
-        public = keys.script_pair(self.keys)
-        self.assertEqual(keys.script_pair(self.keys), public)
-        self.assertEqual((self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes(), public)
-        self.assertEqual(mode(self.keys / keys.SCRIPT_KEY), 0o600)
-        (self.keys / keys.SCRIPT_PUBLIC_KEY).write_bytes(bytes(32))
-        with self.assertRaisesRegex(keys.KeyFolderError, "is not the public half"):
+    def test_the_sample_build_makes_no_pair_and_names_what_a_key_file_holds_in_its_place(self):
+        with self.assertRaisesRegex(keys.KeyFolderError, "holds none of the game's keys"):
             keys.script_pair(self.keys)
+        self.assertFalse(self.keys.exists())
+        # A folder of the keys made before the pair was kept with them: the mend names the command that makes it.
+        self.keys.mkdir()
+        (self.keys / keys.PACK_KEY).write_text("0123abcd-0000-1111-2222-333344445555\n")
+        with self.assertRaisesRegex(keys.KeyFolderError, "tools/patch keys"):
+            keys.script_pair(self.keys)
+        self.assertEqual(sorted(path.name for path in self.keys.iterdir()), [keys.PACK_KEY])
+        self.patch_tool("keys")
+        public = keys.script_pair(self.keys)
+        private = self.keys / keys.SCRIPT_KEY
+        for contents, holds in [
+            (public, "a public key"),
+            (b"0123abcd-0000-1111-2222-333344445555\n", "one line of a key"),
+            (b"", "nothing"),
+        ]:
+            with self.subTest(holds=holds):
+                private.write_bytes(contents)
+                with self.assertRaisesRegex(keys.KeyFolderError, f"{private} holds {holds}[^:]*: the private key.*Put the team's back"):
+                    keys.script_pair(self.keys)
         with self.assertRaisesRegex(keys.KeyFolderError, "is missing"):
             keys.build_folder(self.top / "nothing")
 

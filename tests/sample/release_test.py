@@ -1,6 +1,7 @@
 """What `tools/pack release` hands out: zips that hold what each group needs, and a patch list by which a client of the
 old version takes the patches, a new client the full zips, and an up-to-date client nothing."""
 
+import base64
 import io
 import json
 import subprocess
@@ -9,6 +10,9 @@ import tempfile
 import unittest
 import zipfile
 from pathlib import Path
+
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey
+from cryptography.hazmat.primitives.serialization import Encoding, NoEncryption, PrivateFormat, PublicFormat
 
 root = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(root / "tools"))
@@ -350,6 +354,84 @@ class ReleaseTest(unittest.TestCase):
                     self.assertFalse((base / "www" / "android" / "patchlist1.0.3.json").exists())
             self.assertEqual(release_command("1.0.1", "1.0.3", ["package-1.0.0"]).returncode, 0)
 
+    def test_a_release_refuses_each_slip_naming_it_and_never_rewrites_what_the_folder_serves(self):
+        with tempfile.TemporaryDirectory() as folder:
+            base = Path(folder)
+            team, other = Ed25519PrivateKey.generate(), Ed25519PrivateKey.generate()
+            body = b"BMCP" + bytes(12)
+            for version in ("1.0.0", "1.0.1"):
+                (base / version / "LuaScripts").mkdir(parents=True)
+                (base / version / "LuaScripts" / "Boot.lua").write_text(f'return "{version}"')
+                (base / version / "Config").mkdir()
+                (base / version / "Config" / "a.json").write_text("{}")
+                (base / version / "Mendo").mkdir()
+                (base / version / "Mendo" / "MainAssembly.patch.bytes").write_bytes(body + team.sign(body))
+            (base / "key.txt").write_text(KEY + "\n")
+            (base / "other-key.txt").write_text("other key\n")
+            (base / "script_key.pem").write_bytes(team.private_bytes(Encoding.PEM, PrivateFormat.PKCS8, NoEncryption()))
+            (base / "script_key.pub").write_bytes(team.public_key().public_bytes(Encoding.Raw, PublicFormat.Raw))
+            for name, signer, at in [("team", team, "1.0.0"), ("other", other, "1.0.0"), ("later", team, "1.0.2")]:
+                texts = base / f"package-{name}" / "texts"
+                texts.mkdir(parents=True)
+                (texts / "ClientDLC.json").write_text(json.dumps({"12": {"patchVersion": at, "packVersion": at}}))
+                public = signer.public_key().public_bytes(Encoding.Raw, PublicFormat.Raw)
+                (texts / "ScriptPublicKey.txt").write_bytes(base64.b64encode(public) + b"\n")
+                (texts / "BuildInfo.json").write_text('{"BuildVer": "0.1.0"}')
+
+            def release_command(*more, key="key.txt", new="1.0.1", app="0.1.0"):
+                command = [root / "tools" / "pack", "release", base / "1.0.0", base / new, base / "www"]
+                command += ["--versions", "1.0.0", "1.0.1", "--app-version", app, "--cdn", "http://cdn"]
+                command += ["--checker", content_check.program(GENERATED), "--key-file", base / key, *more]
+                return subprocess.run(command, capture_output=True, text=True)
+
+            def served():
+                return {path: path.read_bytes() for path in (base / "www").rglob("*") if path.is_file()}
+
+            packages = ["--packages", base / "package-other", base / "package-later"]
+            cases = [
+                # Every package that the release does not reach is named, each with its cause.
+                ("two packages", packages, {}, [f"the key that {base}/package-other holds", f"{base}/package-later holds group 12"]),
+                (
+                    "another application version",
+                    ["--packages", base / "package-team"],
+                    {"app": "0.1.1"},
+                    ["--app-version 0.1.1 is not", "give --app-version 0.1.0"],
+                ),
+                ("the private key", [], {"key": "script_key.pem"}, [f"{base}/script_key.pem holds no pack key but a"
+                                                                     " private key in PEM", "generated/pack_key.txt"]),
+                ("the public key", [], {"key": "script_key.pub"}, [f"{base}/script_key.pub holds no pack key but a"
+                                                                    " public key"]),
+                ("a missing key file", [], {"key": "nothing.txt"}, [f"{base}/nothing.txt is missing"]),
+                ("a missing version folder", [], {"new": "1.0.9"}, [f"NEW {base}/1.0.9 is missing"]),
+                ("a file for a folder", [], {"new": "key.txt"}, [f"NEW {base}/key.txt is a file, not a folder"]),
+            ]
+            for name, more, options, said in cases:
+                with self.subTest(name):
+                    refused = release_command(*more, **options)
+                    self.assertEqual(refused.returncode, 1, refused.stdout)
+                    for part in said:
+                        self.assertIn(part, " ".join(refused.stderr.split()))
+                    self.assertNotIn("Traceback", refused.stderr)
+                    self.assertNotIn("Errno", refused.stderr)
+                    self.assertEqual(served(), {})
+            (base / "1.0.1" / "checksums.json").write_text("{}")
+            refused = release_command()
+            self.assertIn(f"rm {base}/1.0.1/checksums.json", refused.stderr)
+            (base / "1.0.1" / "checksums.json").unlink()
+
+            done = release_command("--packages", base / "package-team")
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertIn(f"reached by every package given: {base}/package-team\n", done.stdout)
+            published = served()
+            # The same release again writes the same bytes; one made with another key would change what is served.
+            self.assertEqual(release_command().returncode, 0)
+            refused = release_command(key="other-key.txt")
+            self.assertEqual(refused.returncode, 1)
+            self.assertIn("already serves, under the names that this release would write, other bytes", refused.stderr)
+            for name in ("f11_1.0.0.zip", "f12_1.0.1.zip", "p12_1.0.1.zip", "patchlist1.0.1.json"):
+                self.assertIn(f"{base}/www/android/{name}\n", refused.stderr + "\n")
+            self.assertEqual(served(), published)
+
     def test_a_pack_that_the_key_does_not_open_and_an_empty_key_file_are_named(self):
         with self.assertRaisesRegex(PackError, r"^Pak/LuaScripts\.pak of 1\.0\.1: the pack is damaged, or was built"):
             release.build(
@@ -369,6 +451,13 @@ class ReleaseTest(unittest.TestCase):
             refused = subprocess.run(command + ["--key-file", base / "empty.txt"], capture_output=True, text=True)
             self.assertEqual(refused.returncode, 1)
             self.assertIn(f"{base}/empty.txt holds no pack key", refused.stderr)
+            # A key that opens none of the packs names the key file that it came from.
+            (base / "1.0.0" / "Pak").mkdir()
+            (base / "1.0.0" / "Pak" / "Config.pak").write_bytes(packs.encode({"a": b"1"}, "another key"))
+            (base / "1.0.0" / "Config").rmdir()
+            (base / "key.txt").write_text(KEY + "\n")
+            refused = subprocess.run(command + ["--key-file", base / "key.txt"], capture_output=True, text=True)
+            self.assertIn(f"was built with another key: it does not open with the pack key of {base}/key.txt", refused.stderr)
 
     def test_bad_versions_and_paths_are_refused(self):
         for old, new in [("1.0", "1.0.1"), ("1.0.0", "1.0.0"), ("1.0.0", "1.0.1/x"), ("1.0.0", "01.0.1")]:

@@ -267,7 +267,7 @@ def package_fault(package: Path, listing: dict, output: Path, code_patch: bytes 
     if code_patch is not None:
         key_path = package / "texts" / "ScriptPublicKey.txt"
         try:
-            public = base64.b64decode(key_path.read_bytes(), validate=True)
+            public = base64.b64decode(key_path.read_bytes().strip(), validate=True)
             Ed25519PublicKey.from_public_bytes(public).verify(code_patch[-64:], code_patch[:-64])
         except FileNotFoundError:
             return f"{package} has no texts/ScriptPublicKey.txt: its clients would run no code patch"

@@ -138,7 +138,8 @@ def read_private(private: Path) -> Ed25519PrivateKey:
             found = "no Ed25519 private key"
         raise KeyFolderError(
             f"{private} holds {found}: the private key of the script pair is wanted, a PEM file that begins with"
-            " -----BEGIN PRIVATE KEY-----, as the key folder's script_key.pem"
+            " -----BEGIN PRIVATE KEY-----, as the key folder's script_key.pem is. Put the team's back in its place,"
+            " from the team's key folder"
         )
     check_owner_only(private)
     return key
