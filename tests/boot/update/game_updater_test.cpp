@@ -592,6 +592,23 @@ protected:
         Answer(UsableInfo(Format(R"(, "md5": "{0}")", engine::Hex::EncodeUpper(engine::Md5::Of(list)))));
     }
 
+    static constexpr std::string_view kUpdateMismatch = "This update does not belong to this game";
+
+    /// Offers a pack patch of the LuaScripts pack locked with the key, and downloads it once the player agrees. The
+    /// installed pack is no pack, so that the merge fails.
+    void UpdateWithAPackPatchOf(std::string_view key) {
+        std::string strings(kStrings);
+        strings.insert(strings.find("\"CUSTOM_ERROR\""),
+                       Format("\"CONFIRM_UPDATE_MISMATCH\": \"{0}\", ", kUpdateMismatch));
+        Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), strings);
+        OfferZip("Pak/LuaScripts_patch.pak", PackPatch(key), 12);
+        StartUpdater();
+        RunUntilStage(Stage::PatchConfirming);
+        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
+        updater->OnClickButtonOk();
+        RunUntilStage(Stage::PreloadingResources);
+    }
+
     /// A pack patch of one script, locked with the key given.
     std::string PackPatch(std::string_view key) {
         PackBuilder builder;
@@ -641,41 +658,27 @@ TEST_F(PatchDownloadTest, ATamperedPatchIsAnErrorAndLeavesTheVersionAsItWas) {
 }
 
 TEST_F(PatchDownloadTest, AnUpdateThatThisProgramsKeyDoesNotOpenSaysThatTheGameDoesNotMatchIt) {
-    constexpr std::string_view kMismatch = "This update does not belong to this game";
-    std::string withText(kStrings);
-    withText.insert(withText.find("\"CUSTOM_ERROR\""), Format("\"CONFIRM_UPDATE_MISMATCH\": \"{0}\", ", kMismatch));
-    struct Case {
-        std::string_view name;
-        std::string key;
-        std::string shown;
-    };
-    // The installed pack is no pack, so that no merge succeeds: a patch of the program's own key leaves the common
-    // error, whose OK tries again; one of another key tells the player that the update is not the game's.
-    for (const auto& [name, key, shown] : {Case{"the program's key", std::string(GameConsts::pakKey),
-                                                 "Something went wrong(17)"},
-                                            Case{"another key", "another game's key", Format("{0}(17)", kMismatch)}}) {
-        SCOPED_TRACE(name);
-        if (updater) {
-            updater->GetSceneObject()->Destroy();
-            Step();
-        }
-        Package(Format("UpdaterStrings.{0}.json", StaticConfig::LOCALIZATION), withText);
-        OfferZip("Pak/LuaScripts_patch.pak", PackPatch(key), 12);
-        StartUpdater();
-        RunUntilStage(Stage::PatchConfirming);
-        ASSERT_EQ(updater->CurStage(), Stage::PatchConfirming) << updater->GetErrorStr();
-        updater->OnClickButtonOk();
-        RunUntilStage(Stage::PreloadingResources);
-        EXPECT_EQ(updater->ErrorCode(), Error::PatchDownloadError);
-        EXPECT_EQ(Message(), shown);
-        EXPECT_EQ(updater->GetErrorStr().find("the installed game does not match its update") != std::string::npos,
-                  key != GameConsts::pakKey);
-        TakeErrors();
-    }
+    // The installed pack is no pack, so that no merge succeeds; the patch is locked with another game's key.
+    UpdateWithAPackPatchOf("another game's key");
+    EXPECT_EQ(updater->ErrorCode(), Error::PatchDownloadError);
+    EXPECT_EQ(Message(), Format("{0}(17)", kUpdateMismatch));
+    EXPECT_THAT(updater->GetErrorStr(), testing::HasSubstr("the installed game does not match its update"));
+    EXPECT_EQ(TimesLogged("the installed game does not match its update"), 2);
+    TakeErrors();
     // Another try would bring the same update: OK ends the game.
     EXPECT_FALSE(engine::Application::IsQuitting());
     updater->OnClickButtonOk();
     EXPECT_TRUE(engine::Application::IsQuitting());
+}
+
+TEST_F(PatchDownloadTest, APackPatchOfThisProgramsKeyThatFailsToMergeIsTheCommonErrorWhoseOkTriesAgain) {
+    UpdateWithAPackPatchOf(GameConsts::pakKey);
+    EXPECT_EQ(updater->ErrorCode(), Error::PatchDownloadError);
+    EXPECT_EQ(Message(), "Something went wrong(17)");
+    EXPECT_THAT(updater->GetErrorStr(), testing::Not(testing::HasSubstr("does not match")));
+    TakeErrors();
+    updater->OnClickButtonOk();
+    EXPECT_FALSE(engine::Application::IsQuitting());
 }
 
 TEST_F(GameUpdaterTest, SizesAreShownInKilobytesBelowAMegabyte) {
