@@ -679,42 +679,111 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     team_methods = f"{gen}/headers"
     cases = [
         # (what, folder, command, what the refusal must say)
-        ("the public key as the pack key", game, release.format(**good | {"key": keys / "script_key.pub"}),
-         [f"{keys}/script_key.pub holds no pack key but a public key", "generated/pack_key.txt"]),
-        ("the private key as the pack key", game, release.format(**good | {"key": keys / "script_key.pem"}),
-         [f"{keys}/script_key.pem holds no pack key but a private key"]),
-        ("a key file that is missing", game, release.format(**good | {"key": "pack_key.txt"}),
-         ["pack_key.txt is missing", "build/release/generated/pack_key.txt"]),
+        (
+            "the public key as the pack key",
+            game,
+            release.format(**good | {"key": keys / "script_key.pub"}),
+            [f"{keys}/script_key.pub holds no pack key but a public key", "generated/pack_key.txt"],
+        ),
+        (
+            "the private key as the pack key",
+            game,
+            release.format(**good | {"key": keys / "script_key.pem"}),
+            [f"{keys}/script_key.pem holds no pack key but a private key"],
+        ),
+        (
+            "a key file that is missing",
+            game,
+            release.format(**good | {"key": "pack_key.txt"}),
+            ["pack_key.txt is missing", "build/release/generated/pack_key.txt"],
+        ),
         ("a version folder misspelt", game, release.format(**good | {"new": "v1.0.33"}), ["NEW v1.0.33 is missing"]),
         ("the paths given from another folder", other, release.format(**good), ["OLD v1.0.2 is missing", str(other)]),
-        ("a file for a version folder", game, release.format(**good | {"new": "package-1.0.2/raw/ClientVersion.txt"}),
-         ["NEW package-1.0.2/raw/ClientVersion.txt is a file, not a folder"]),
-        ("the web folder as a version folder", game, release.format(**good | {"new": "www2"}),
-         ["WEB www2 is a version folder too"]),
-        ("an application version of no client", game, release.format(**good | {"app": "0.1.1"})
-         + " --packages package-1.0.0", ["--app-version 0.1.1 is not", "give --app-version 0.1.0"]),
-        ("a package misspelt", game, release.format(**good) + " --packages package-1.0.0 package-1.0.9",
-         ["--packages package-1.0.9 is missing"]),
-        ("a pack to list that is missing", game, f"tools/pack list v1.0.3/Pak/Nothing.pak --key-file {gen}/pack_key.txt",
-         ["PACK v1.0.3/Pak/Nothing.pak is missing"]),
-        ("a file to pack for a folder", game, f"tools/pack create fix.lua out.pak --key-file {gen}/pack_key.txt",
-         ["FOLDER fix.lua is a file, not a folder"]),
-        ("a folder to write a pack to", game, f"tools/pack create v1.0.3/Mendo www2 --key-file {gen}/pack_key.txt",
-         ["PACK www2 is a folder"]),
-        ("generated/ for its headers", game, f"/usr/bin/python3 tools/patch build --methods {gen} fix.lua x.bytes",
-         ["lists no methods", "generated/headers"]),
-        ("a patch source misspelt", game, f"/usr/bin/python3 tools/patch build --methods {team_methods} fx.lua x.bytes",
-         ["fx.lua is missing"]),
-        ("the public key to sign with", game, f"/usr/bin/python3 tools/patch build --methods {team_methods} --key"
-         f" {keys}/script_key.pub fix.lua x.bytes", [f"{keys}/script_key.pub holds a public key"]),
-        ("a signing key that is missing", game, "/usr/bin/python3 tools/patch sign --key game.key fix.lua x.lua",
-         ["game.key is missing"]),
-        ("generated/ given from another folder", game, "/usr/bin/python3 -B sample/build out9/p out9/d --generated"
-         " build/release/generated", ["--generated build/release/generated is missing", str(game)]),
-        ("a version folder as the installed package", game, f"/usr/bin/python3 -B sample/build out9/p out9/d"
-         f" --generated {gen} --installed v1.0.0", ["--installed v1.0.0 is no package folder"]),
-        ("an installed package misspelt", game, f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {gen}"
-         " --installed package-1.0.9", ["--installed package-1.0.9 is missing"]),
+        (
+            "a file for a version folder",
+            game,
+            release.format(**good | {"new": "package-1.0.2/raw/ClientVersion.txt"}),
+            ["NEW package-1.0.2/raw/ClientVersion.txt is a file, not a folder"],
+        ),
+        (
+            "the web folder as a version folder",
+            game,
+            release.format(**good | {"new": "www2"}),
+            ["WEB www2 is a version folder too"],
+        ),
+        (
+            "an application version of no client",
+            game,
+            release.format(**good | {"app": "0.1.1"}) + " --packages package-1.0.0",
+            ["--app-version 0.1.1 is not", "give --app-version 0.1.0"],
+        ),
+        (
+            "a package misspelt",
+            game,
+            release.format(**good) + " --packages package-1.0.0 package-1.0.9",
+            ["--packages package-1.0.9 is missing"],
+        ),
+        (
+            "a pack to list that is missing",
+            game,
+            f"tools/pack list v1.0.3/Pak/Nothing.pak --key-file {gen}/pack_key.txt",
+            ["PACK v1.0.3/Pak/Nothing.pak is missing"],
+        ),
+        (
+            "a file to pack for a folder",
+            game,
+            f"tools/pack create fix.lua out.pak --key-file {gen}/pack_key.txt",
+            ["FOLDER fix.lua is a file, not a folder"],
+        ),
+        (
+            "a folder to write a pack to",
+            game,
+            f"tools/pack create v1.0.3/Mendo www2 --key-file {gen}/pack_key.txt",
+            ["PACK www2 is a folder"],
+        ),
+        (
+            "generated/ for its headers",
+            game,
+            f"/usr/bin/python3 tools/patch build --methods {gen} fix.lua x.bytes",
+            ["lists no methods", "generated/headers"],
+        ),
+        (
+            "a patch source misspelt",
+            game,
+            f"/usr/bin/python3 tools/patch build --methods {team_methods} fx.lua x.bytes",
+            ["fx.lua is missing"],
+        ),
+        (
+            "the public key to sign with",
+            game,
+            f"/usr/bin/python3 tools/patch build --methods {team_methods} --key"
+            f" {keys}/script_key.pub fix.lua x.bytes",
+            [f"{keys}/script_key.pub holds a public key"],
+        ),
+        (
+            "a signing key that is missing",
+            game,
+            "/usr/bin/python3 tools/patch sign --key game.key fix.lua x.lua",
+            ["game.key is missing"],
+        ),
+        (
+            "generated/ given from another folder",
+            game,
+            "/usr/bin/python3 -B sample/build out9/p out9/d --generated" " build/release/generated",
+            ["--generated build/release/generated is missing", str(game)],
+        ),
+        (
+            "a version folder as the installed package",
+            game,
+            f"/usr/bin/python3 -B sample/build out9/p out9/d" f" --generated {gen} --installed v1.0.0",
+            ["--installed v1.0.0 is no package folder"],
+        ),
+        (
+            "an installed package misspelt",
+            game,
+            f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {gen}" " --installed package-1.0.9",
+            ["--installed package-1.0.9 is missing"],
+        ),
     ]
     # The teammate's copy of the key folder, with one key lost, emptied, swapped or readable by others: each build and
     # tool that takes it stops naming it. The copy is put back as it was after each.
@@ -725,26 +794,50 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     server = f"/usr/bin/python3 -B sample/server --generated {built} </dev/null"
     lost = [f"{pem} is missing from the key folder {teammates}", "Put the team's script_key.pem back there"]
     key_cases = [
-        ("lost", lambda: pem.rename(other / "pem"), lambda: (other / "pem").rename(pem),
-         [(patch_build, lost), (sample_build, lost), (server, lost)]),
-        ("readable by others", lambda: pem.chmod(0o644), lambda: pem.chmod(0o600),
-         [(patch_build, ["can be read by others (mode 644)", f"chmod 600 {pem}"]),
-          (sample_build, ["can be read by others (mode 644)"])]),
-        ("swapped for its public half", lambda: shutil.copy(pem, other / "pem") and shutil.copy(pub, pem),
-         lambda: shutil.copy(other / "pem", pem),
-         [(patch_build, [f"{pem} holds a public key", "Put the team's back"]),
-          (sample_build, [f"{pem} holds a public key"])]),
-        ("the pack key emptied", lambda: shutil.copy(teammates / "pack_key.txt", other / "pack") and
-         (teammates / "pack_key.txt").write_text(""), lambda: shutil.copy(other / "pack", teammates / "pack_key.txt"),
-         [("cmake --build build/release --target BRINDLEMOOR_PACK_KEY_from_key_folder",
-           [f"{teammates}/pack_key.txt holds no key", "Put the team's key back"])]),
+        (
+            "lost",
+            lambda: pem.rename(other / "pem"),
+            lambda: (other / "pem").rename(pem),
+            [(patch_build, lost), (sample_build, lost), (server, lost)],
+        ),
+        (
+            "readable by others",
+            lambda: pem.chmod(0o644),
+            lambda: pem.chmod(0o600),
+            [
+                (patch_build, ["can be read by others (mode 644)", f"chmod 600 {pem}"]),
+                (sample_build, ["can be read by others (mode 644)"]),
+            ],
+        ),
+        (
+            "swapped for its public half",
+            lambda: shutil.copy(pem, other / "pem") and shutil.copy(pub, pem),
+            lambda: shutil.copy(other / "pem", pem),
+            [
+                (patch_build, [f"{pem} holds a public key", "Put the team's back"]),
+                (sample_build, [f"{pem} holds a public key"]),
+            ],
+        ),
+        (
+            "the pack key emptied",
+            lambda: shutil.copy(teammates / "pack_key.txt", other / "pack")
+            and (teammates / "pack_key.txt").write_text(""),
+            lambda: shutil.copy(other / "pack", teammates / "pack_key.txt"),
+            [
+                (
+                    "cmake --build build/release --target BRINDLEMOOR_PACK_KEY_from_key_folder",
+                    [f"{teammates}/pack_key.txt holds no key", "Put the team's key back"],
+                )
+            ],
+        ),
     ]
     kept = {folder: snapshot(folder) for folder in (game, teammates)}
 
     def refused(name, folder, command, said):
         with test.subTest(slip=name, command=command):
-            done = subprocess.run(["bash", "-c", command], cwd=folder, env=BLOCK_ENVIRONMENT, capture_output=True,
-                                  text=True, timeout=300)
+            done = subprocess.run(
+                ["bash", "-c", command], cwd=folder, env=BLOCK_ENVIRONMENT, capture_output=True, text=True, timeout=300
+            )
             told = " ".join((done.stdout + done.stderr).split())
             test.assertNotEqual(done.returncode, 0, told)
             for part in said:
@@ -765,11 +858,15 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     (game / "v1.0.4").mkdir()
     shutil.copytree(game / "v1.0.3", game / "v1.0.4", dirs_exist_ok=True)
     others = f"/usr/bin/python3 tools/patch keys {other}/their.pem {other}/their.pub"
-    refused("a code patch of another team's pair", game, f"{others} && /usr/bin/python3 tools/patch build --methods"
-            f" {team_methods} --key {other}/their.pem fix.lua v1.0.4/Mendo/MainAssembly.patch.bytes && "
-            + release.format(**good | {"old": "v1.0.3", "new": "v1.0.4"}).replace("1.0.2 1.0.3", "1.0.3 1.0.4")
-            + " --packages package-1.0.0 package-1.0.2",
-            ["not signed with the key that package-1.0.0 holds", "not signed with the key that package-1.0.2 holds"])
+    refused(
+        "a code patch of another team's pair",
+        game,
+        f"{others} && /usr/bin/python3 tools/patch build --methods"
+        f" {team_methods} --key {other}/their.pem fix.lua v1.0.4/Mendo/MainAssembly.patch.bytes && "
+        + release.format(**good | {"old": "v1.0.3", "new": "v1.0.4"}).replace("1.0.2 1.0.3", "1.0.3 1.0.4")
+        + " --packages package-1.0.0 package-1.0.2",
+        ["not signed with the key that package-1.0.0 holds", "not signed with the key that package-1.0.2 holds"],
+    )
     shutil.rmtree(game / "v1.0.4")
     test.assertEqual({folder: snapshot(folder) for folder in (game, teammates)}, kept)
     test.assertFalse((game / "out9").exists() or (other / "out9").exists())

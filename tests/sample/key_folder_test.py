@@ -123,7 +123,7 @@ class KeyFolderTest(unittest.TestCase):
             except keys.KeyFolderError as error:
                 said = str(error)
             said = getattr(said, "stderr", said)
-            self.assertIn(f"can be read by others (mode 644)", said)
+            self.assertIn("can be read by others (mode 644)", said)
             self.assertIn(f"chmod 600 {self.keys / keys.SCRIPT_KEY}", said)
         self.assertFalse((self.top / "signed").exists())
         (self.keys / keys.SCRIPT_KEY).chmod(0o600)
@@ -259,7 +259,9 @@ class KeyFolderTest(unittest.TestCase):
         ]:
             with self.subTest(holds=holds):
                 private.write_bytes(contents)
-                with self.assertRaisesRegex(keys.KeyFolderError, f"{private} holds {holds}[^:]*: the private key.*Put the team's back"):
+                with self.assertRaisesRegex(
+                    keys.KeyFolderError, f"{private} holds {holds}[^:]*: the private key.*Put the team's back"
+                ):
                     keys.script_pair(self.keys)
         with self.assertRaisesRegex(keys.KeyFolderError, "is missing"):
             keys.build_folder(self.top / "nothing")

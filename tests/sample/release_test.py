@@ -390,17 +390,30 @@ class ReleaseTest(unittest.TestCase):
             packages = ["--packages", base / "package-other", base / "package-later"]
             cases = [
                 # Every package that the release does not reach is named, each with its cause.
-                ("two packages", packages, {}, [f"the key that {base}/package-other holds", f"{base}/package-later holds group 12"]),
+                (
+                    "two packages",
+                    packages,
+                    {},
+                    [f"the key that {base}/package-other holds", f"{base}/package-later holds group 12"],
+                ),
                 (
                     "another application version",
                     ["--packages", base / "package-team"],
                     {"app": "0.1.1"},
                     ["--app-version 0.1.1 is not", "give --app-version 0.1.0"],
                 ),
-                ("the private key", [], {"key": "script_key.pem"}, [f"{base}/script_key.pem holds no pack key but a"
-                                                                     " private key in PEM", "generated/pack_key.txt"]),
-                ("the public key", [], {"key": "script_key.pub"}, [f"{base}/script_key.pub holds no pack key but a"
-                                                                    " public key"]),
+                (
+                    "the private key",
+                    [],
+                    {"key": "script_key.pem"},
+                    [f"{base}/script_key.pem holds no pack key but a" " private key in PEM", "generated/pack_key.txt"],
+                ),
+                (
+                    "the public key",
+                    [],
+                    {"key": "script_key.pub"},
+                    [f"{base}/script_key.pub holds no pack key but a" " public key"],
+                ),
                 ("a missing key file", [], {"key": "nothing.txt"}, [f"{base}/nothing.txt is missing"]),
                 ("a missing version folder", [], {"new": "1.0.9"}, [f"NEW {base}/1.0.9 is missing"]),
                 ("a file for a folder", [], {"new": "key.txt"}, [f"NEW {base}/key.txt is a file, not a folder"]),
@@ -457,7 +470,9 @@ class ReleaseTest(unittest.TestCase):
             (base / "1.0.0" / "Config").rmdir()
             (base / "key.txt").write_text(KEY + "\n")
             refused = subprocess.run(command + ["--key-file", base / "key.txt"], capture_output=True, text=True)
-            self.assertIn(f"was built with another key: it does not open with the pack key of {base}/key.txt", refused.stderr)
+            self.assertIn(
+                f"was built with another key: it does not open with the pack key of {base}/key.txt", refused.stderr
+            )
 
     def test_bad_versions_and_paths_are_refused(self):
         for old, new in [("1.0", "1.0.1"), ("1.0.0", "1.0.0"), ("1.0.0", "1.0.1/x"), ("1.0.0", "01.0.1")]:

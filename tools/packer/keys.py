@@ -2,10 +2,10 @@
 
 A game has one pack key, one frame key for its game server and one script pair, made once and kept in one folder
 outside every repository: `$BRINDLEMOOR_KEYS`, or `~/.config/brindlemoor/keys` (below `$XDG_CONFIG_HOME` when that is
-set). The first build configured with a folder that holds none of them makes all four there; no tool makes
-one in a folder that keeps any, as a new key in the place of a lost one reaches no player. The client's build takes the
-pack and frame keys from it and records in its `generated/key_folder.txt` which
-folder it took them from; the sample's build and server find the folder there, `tools/patch` in the environment.
+set). The first build configured with a folder that holds none of them makes all four there; no tool makes one in a
+folder that keeps any, as a new key in the place of a lost one reaches no player. The client's build takes the pack and
+frame keys from it and records in its `generated/key_folder.txt` which folder it took them from; the sample's build and
+server find the folder there, `tools/patch` in the environment.
 """
 
 import os

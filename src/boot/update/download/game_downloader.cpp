@@ -127,9 +127,10 @@ int32_t Unpack(const GameDownloader::UnzipThreadParam& item, GameDownloader::Unz
         GameLogger::Error(
             Format("Merging the pack patch of group {0} failed; {1} is kept.", item.dlcGroup, item.zipPath));
         if (!PackageManager::PakPatchOpens(item.dlcGroup, item.destDir)) {
-            GameLogger::Error(Format("The pack patch of group {0} is the patch list's own, and this program's pack key "
-                                     "does not open it: the installed game does not match its update",
-                                     item.dlcGroup));
+            GameLogger::Error(
+                Format("The pack patch of group {0} is the patch list's own, and this program's pack key "
+                       "does not open it: the installed game does not match its update",
+                       item.dlcGroup));
             std::lock_guard lock(GameDownloader::unzipPatchedFilesLocker);
             state.updateDoesNotOpen = true;
         }
