@@ -718,6 +718,12 @@ def slips_are_refused(test, game, gen, other, built, teammates):
             ["--app-version 0.1.1 is not", "give --app-version 0.1.0"],
         ),
         (
+            "an application version of no build",
+            game,
+            release.format(**good | {"app": "0.1.1"}),
+            ["--app-version 0.1.1 is the version of no client", "give --app-version 0.1.0"],
+        ),
+        (
             "a package misspelt",
             game,
             release.format(**good) + " --packages package-1.0.0 package-1.0.9",

@@ -180,11 +180,29 @@ def check_app_version(options: argparse.Namespace) -> None:
         )
     if not built:
         served = [path.parent.name for path in sorted((options.output / "r").glob("*/ver"))]
+        client = _build_version(options.key_file)
+        if served and options.app_version not in served and client and client != options.app_version:
+            raise packs.PackError(
+                f"--app-version {options.app_version} is the version of no client: {options.output / 'r'} serves"
+                f" those of {', '.join(served)}, and the build of {options.key_file.parent} is {client}. Their clients"
+                f" read the server info at r/<their version>/ver, and would never see this one: give --app-version"
+                f" {client if client in served else served[-1]}"
+            )
         if served and options.app_version not in served:
             print(
                 f"note: {options.output / 'r'} serves the clients of {', '.join(served)}, and this release writes"
                 f" r/{options.app_version}/ver beside them: only a client built as {options.app_version} reads it"
             )
+
+
+def _build_version(key_file: Path) -> str | None:
+    """The version that the client build whose generated/ holds the key file was configured with, if it is one."""
+    try:
+        cache = (key_file.parent.parent / "CMakeCache.txt").read_text(encoding="utf-8", errors="replace")
+    except OSError:
+        return None
+    found = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(\S+)$", cache, re.M)
+    return found.group(1) if found else None
 
 
 def _holds(path: Path, contents: bytes) -> bool:

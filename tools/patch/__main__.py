@@ -149,6 +149,8 @@ def make_keys(options):
     folder = keys.folder()
     private, public = options.private or folder / keys.SCRIPT_KEY, options.public or folder / keys.SCRIPT_PUBLIC_KEY
     for path in (private, public):
+        if path.is_dir():
+            raise PatchError(f"{path} is a folder: give the files to write, as {path / keys.SCRIPT_KEY}")
         if path.exists():
             raise PatchError(
                 f"{path} is there already: tools/patch keys replaces no key, since the players' packages may hold"
