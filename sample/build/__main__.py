@@ -101,6 +101,7 @@ def report(options: argparse.Namespace) -> None:
     print(f"{options.data}: its data folder, the packs in Pak/ and {CHECKSUMS} (no content: leave it out of a version)")
     if options.release:
         print(f"{options.release}: the update to {UPDATE_VERSION}, as a web folder for sample/server --release")
+    print(f"locked and signed with the keys of the key folder {keys.build_folder(options.generated)}")
 
 
 if __name__ == "__main__":
