@@ -794,6 +794,9 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     # The teammate's copy of the key folder, with one key lost, emptied, swapped or readable by others: each build and
     # tool that takes it stops naming it. The copy is put back as it was after each.
     pem, pub = teammates / "script_key.pem", teammates / "script_key.pub"
+    # Keys set aside go where no tree's git would take them.
+    spare = other.parent / "slips"
+    spare.mkdir()
     fix = "build/patch/fix.lua build/patch/slip.bytes"
     patch_build = f"/usr/bin/python3 tools/patch build --methods {built}/headers {fix}"
     sample_build = f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {built}"
@@ -802,8 +805,8 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     key_cases = [
         (
             "lost",
-            lambda: pem.rename(other / "pem"),
-            lambda: (other / "pem").rename(pem),
+            lambda: pem.rename(spare / "pem"),
+            lambda: (spare / "pem").rename(pem),
             [(patch_build, lost), (sample_build, lost), (server, lost)],
         ),
         (
@@ -817,8 +820,8 @@ def slips_are_refused(test, game, gen, other, built, teammates):
         ),
         (
             "swapped for its public half",
-            lambda: shutil.copy(pem, other / "pem") and shutil.copy(pub, pem),
-            lambda: shutil.copy(other / "pem", pem),
+            lambda: shutil.copy(pem, spare / "pem") and shutil.copy(pub, pem),
+            lambda: shutil.copy(spare / "pem", pem),
             [
                 (patch_build, [f"{pem} holds a public key", "Put the team's back"]),
                 (sample_build, [f"{pem} holds a public key"]),
@@ -826,9 +829,9 @@ def slips_are_refused(test, game, gen, other, built, teammates):
         ),
         (
             "the pack key emptied",
-            lambda: shutil.copy(teammates / "pack_key.txt", other / "pack")
+            lambda: shutil.copy(teammates / "pack_key.txt", spare / "pack")
             and (teammates / "pack_key.txt").write_text(""),
-            lambda: shutil.copy(other / "pack", teammates / "pack_key.txt"),
+            lambda: shutil.copy(spare / "pack", teammates / "pack_key.txt"),
             [
                 (
                     "cmake --build build/release --target BRINDLEMOOR_PACK_KEY_from_key_folder",
@@ -863,12 +866,12 @@ def slips_are_refused(test, game, gen, other, built, teammates):
     # A code patch signed with another team's pair is refused for every package that players hold, by name.
     (game / "v1.0.4").mkdir()
     shutil.copytree(game / "v1.0.3", game / "v1.0.4", dirs_exist_ok=True)
-    others = f"/usr/bin/python3 tools/patch keys {other}/their.pem {other}/their.pub"
+    others = f"/usr/bin/python3 tools/patch keys {spare}/their.pem {spare}/their.pub"
     refused(
         "a code patch of another team's pair",
         game,
         f"{others} && /usr/bin/python3 tools/patch build --methods"
-        f" {team_methods} --key {other}/their.pem fix.lua v1.0.4/Mendo/MainAssembly.patch.bytes && "
+        f" {team_methods} --key {spare}/their.pem fix.lua v1.0.4/Mendo/MainAssembly.patch.bytes && "
         + release.format(**good | {"old": "v1.0.3", "new": "v1.0.4"}).replace("1.0.2 1.0.3", "1.0.3 1.0.4")
         + " --packages package-1.0.0 package-1.0.2",
         ["not signed with the key that package-1.0.0 holds", "not signed with the key that package-1.0.2 holds"],
