@@ -11,8 +11,9 @@ if(NOT EXISTS "${PART_PROGRAM}")
 endif()
 
 if(NOT EXISTS "${PART_LISTING}" OR "${PART_PROGRAM}" IS_NEWER_THAN "${PART_LISTING}")
-    execute_process(COMMAND "${PART_PROGRAM}" --gtest_list_tests OUTPUT_VARIABLE listed RESULT_VARIABLE status
-                    ERROR_VARIABLE errors TIMEOUT 300)
+    # Every test, whatever filter the environment gives the tests that CTest runs.
+    execute_process(COMMAND "${PART_CMAKE}" -E env --unset=GTEST_FILTER "${PART_PROGRAM}" --gtest_list_tests
+                    OUTPUT_VARIABLE listed RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 300)
     if(NOT status EQUAL 0)
         add_test("${PART_PREFIX}/not-listed" "${PART_CMAKE}" -E echo "${PART_PROGRAM} lists no tests: ${errors}")
         set_tests_properties("${PART_PREFIX}/not-listed" PROPERTIES WILL_FAIL ON)

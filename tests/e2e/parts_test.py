@@ -22,7 +22,11 @@ PATIENCE_SECONDS = 120
 
 
 def listed_tests():
-    listing = subprocess.run([PROGRAM, "--gtest_list_tests"], capture_output=True, text=True, check=True).stdout
+    # All of them, also under a filter that `GTEST_FILTER=... scripts/test e2e` gives every test.
+    unfiltered = {name: value for name, value in os.environ.items() if name != "GTEST_FILTER"}
+    listing = subprocess.run(
+        [PROGRAM, "--gtest_list_tests"], capture_output=True, text=True, check=True, env=unfiltered
+    ).stdout
     names, suite = [], ""
     for line in listing.splitlines():
         line = line.split("#")[0].rstrip()
