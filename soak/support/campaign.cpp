@@ -146,8 +146,13 @@ std::vector<std::string> LogsOfCase(int64_t number) {
     return logs;
 }
 
-/// Each case logs to files of its own from its start: its servers, and the client in this program.
+/// Each case logs to files of its own from its start: its servers, and the client in this program. Those that an
+/// earlier run left for a case of the same number go first, so that they are not taken for this one's.
 void StartCaseLogs(int64_t number) {
+    for (const std::string& stale : LogsOfCase(number)) {
+        std::error_code ignored;
+        std::filesystem::remove(TheRun().folder + "/" + stale, ignored);
+    }
     const std::string stem = TheRun().folder + "/case" + std::to_string(number) + "-";
     testing_support::StandInServer::SetLogFile(stem + "server.log");
     TheCaseLog().Open(stem + "client.log");
