@@ -51,7 +51,8 @@ endfunction()
 # Each folder of tests/ that holds a *_test.cpp is one program: tests/engine/scene builds test_engine_scene, and is the
 # CTest test "engine/scene". Extras go in test.cmake, which may also use TEST_NAME, the CTest name. A long program is run
 # in parts side by side: its test.cmake sets the target's TEST_SHARDS to N, which makes it the N tests
-# "<name>/shard1" to "<name>/shardN", each running every Nth of its tests. The target's TEST_ENVIRONMENT is the
+# "<name>/shard1" to "<name>/shardN", each running every Nth of its tests; one whose tests are each long sets
+# TEST_EACH, which makes each of its tests a CTest test of its own (add_test_parts). The target's TEST_ENVIRONMENT is the
 # environment of its tests. A program whose tests start processes of their own (a client, a server) sets its
 # TEST_PROCESSORS to the cores that one of its tests keeps busy, so that CTest runs no more of them side by side than
 # the machine has cores for; one that takes the sample as the tests' support builds it sets USES_SAMPLE.
@@ -90,6 +91,11 @@ function(add_test_programs)
             list(APPEND properties FIXTURES_REQUIRED prebuilt_sample)
             list(APPEND environment "BRINDLEMOOR_BUILT_SAMPLE=${PREBUILT_SAMPLE}")
         endif()
+        get_target_property(each ${target} TEST_EACH)
+        if(each)
+            add_test_parts(${target} ${TEST_NAME} "${properties}" "${environment}")
+            continue()
+        endif()
         get_target_property(shards ${target} TEST_SHARDS)
         if(NOT shards)
             add_test(NAME ${TEST_NAME} COMMAND ${target} --gtest_brief=1)
@@ -107,6 +113,25 @@ function(add_test_programs)
                 ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
         endforeach()
     endforeach()
+endfunction()
+
+# A program whose tests take long, each on its own, runs each test as a CTest test of its own, "<name>/<Suite.Name>":
+# CTest then starts the longest first by the times of its last run, no two of them share a part however the tests
+# grow, and a test that runs out of time is named by its part. The tests are listed when CTest starts (see
+# test_parts.cmake), as they are known only once the program is built.
+function(add_test_parts target name properties environment)
+    # Started before the short programs, which fill in around them, until CTest has the times of a run.
+    list(APPEND properties COST 1000)
+    set(parts ${CMAKE_CURRENT_BINARY_DIR}/${target}_parts.cmake)
+    file(GENERATE OUTPUT ${parts} CONTENT "set(PART_CMAKE [==[${CMAKE_COMMAND}]==])
+set(PART_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(PART_PREFIX [==[${name}]==])
+set(PART_LISTING [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_parts.txt]==])
+set(PART_PROPERTIES [==[${properties}]==])
+set(PART_ENVIRONMENT [==[${environment}]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/test_parts.cmake]==])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${parts})
 endfunction()
 
 # <kind>/**/<name>_<kind>.cpp builds <kind>_<name>, with extras in <name>_<kind>.cmake.

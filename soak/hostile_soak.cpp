@@ -197,7 +197,7 @@ private:
 
     void Keep() const {
         if (engine::File::Exists(data + ".log")) {
-            engine::File::Copy(data + ".log", engine::Format("{0}/case{1}.log", OutputFolder(), CaseNumber()));
+            engine::File::Copy(data + ".log", engine::Format("{0}/case{1}-driven.log", OutputFolder(), CaseNumber()));
         }
     }
 

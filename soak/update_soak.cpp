@@ -253,7 +253,7 @@ private:
         for (int run = 0; run < runs; ++run) {
             const std::string log = LogOf(run);
             if (engine::File::Exists(log)) {
-                engine::File::Copy(log, engine::Format("{0}/case{1}.{2}.log", OutputFolder(), CaseNumber(), run));
+                engine::File::Copy(log, engine::Format("{0}/case{1}-run{2}.log", OutputFolder(), CaseNumber(), run));
             }
         }
     }

@@ -8,12 +8,15 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/object/log.h"
 #include "support/engine/project_paths.h"
+#include "support/game/stand_in_server.h"
 
 namespace soak {
 namespace {
@@ -33,8 +36,46 @@ struct Campaign {
     std::string description;
     std::optional<std::string> failure;
     std::vector<std::pair<std::string, int64_t>> counts;
-    std::vector<std::pair<int64_t, std::string>> failures;
+    struct Failure {
+        int64_t number;
+        std::string what;
+        /// The case's logs, kept beside the report.
+        std::vector<std::string> logs;
+    };
+    std::vector<Failure> failures;
 };
+
+/// The log of the client that runs in this program, a file to each case: "case<N>-client.log".
+class CaseLog : public engine::LogListener {
+public:
+    void Open(const std::string& path) {
+        std::lock_guard lock(mutex);
+        file.open(path, std::ios::trunc);
+    }
+
+    void Close() {
+        std::lock_guard lock(mutex);
+        file.close();
+    }
+
+    void OnLogMessage(engine::LogType type, std::string_view text, std::string_view trace) override {
+        constexpr const char* kTypes[] = {"error: ", "assert: ", "warning: ", "", "exception: "};
+        std::lock_guard lock(mutex);
+        if (!file.is_open()) return;
+        file << kTypes[static_cast<size_t>(type)] << text << "\n";
+        if (!trace.empty()) file << trace << "\n";
+        file.flush();
+    }
+
+private:
+    std::mutex mutex;
+    std::ofstream file;
+};
+
+CaseLog& TheCaseLog() {
+    static auto* log = new CaseLog;
+    return *log;
+}
 
 Campaign& TheRun() {
     static Campaign run;
@@ -54,8 +95,8 @@ void WriteReport(bool running) {
     nlohmann::ordered_json counts = nlohmann::ordered_json::object();
     for (const auto& [label, count] : run.counts) counts[label] = count;
     nlohmann::ordered_json failures = nlohmann::ordered_json::array();
-    for (const auto& [number, what] : run.failures)
-        failures.push_back({{"case", std::to_string(number)}, {"what", what}});
+    for (const auto& [number, what, logs] : run.failures)
+        failures.push_back({{"case", std::to_string(number)}, {"what", what}, {"logs", logs}});
     nlohmann::ordered_json report = {{"campaign", run.info.name},
                                      {"full", run.info.full},
                                      {"goal", run.info.goal},
@@ -85,12 +126,59 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
+/// The logs that the case has written to the campaign's folder, by name, in order: its clients' (the one in this
+/// program and those run as children) and its servers'.
+std::vector<std::string> LogsOfCase(int64_t number) {
+    const std::string prefix = "case" + std::to_string(number) + "-";
+    std::vector<std::string> logs;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(TheRun().folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".log")) continue;
+        // A log that nothing was written to (no server, no client in this program) tells nothing.
+        if (entry.file_size(error) == 0) {
+            std::filesystem::remove(entry.path(), error);
+            continue;
+        }
+        logs.push_back(name);
+    }
+    std::sort(logs.begin(), logs.end());
+    return logs;
+}
+
+/// Each case logs to files of its own from its start: its servers, and the client in this program. Those that an
+/// earlier run left for a case of the same number go first, so that they are not taken for this one's.
+void StartCaseLogs(int64_t number) {
+    for (const std::string& stale : LogsOfCase(number)) {
+        std::error_code ignored;
+        std::filesystem::remove(TheRun().folder + "/" + stale, ignored);
+    }
+    const std::string stem = TheRun().folder + "/case" + std::to_string(number) + "-";
+    testing_support::StandInServer::SetLogFile(stem + "server.log");
+    TheCaseLog().Open(stem + "client.log");
+}
+
+/// A failed case's logs stay beside the report, which names them; a case that passed leaves none, unless it was run
+/// alone.
+std::vector<std::string> EndCaseLogs(int64_t number, bool failed) {
+    testing_support::StandInServer::SetLogFile("");
+    TheCaseLog().Close();
+    std::vector<std::string> logs = LogsOfCase(number);
+    if (failed || TheRun().only) return logs;
+    for (const std::string& log : logs) {
+        std::error_code ignored;
+        std::filesystem::remove(TheRun().folder + "/" + log, ignored);
+    }
+    return {};
+}
+
 /// Takes each case's first failure, and ends the run once its minutes are up.
 class CaseListener : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo& info) override {
         // The fixture, which enters the case, is made only after this.
         const std::string_view name = info.name();
         TheRun().number = std::stoll(std::string(name.substr(name.find_first_of("0123456789"))));
+        StartCaseLogs(TheRun().number);
         WriteReport(true);
     }
 
@@ -105,9 +193,11 @@ class CaseListener : public testing::EmptyTestEventListener {
 
     void OnTestEnd(const testing::TestInfo& info) override {
         Campaign& run = TheRun();
-        if (info.result()->Failed()) {
+        const bool failed = info.result()->Failed();
+        std::vector<std::string> logs = EndCaseLogs(run.number, failed);
+        if (failed) {
             const std::string what = run.description.empty() ? "" : run.description + ": ";
-            run.failures.emplace_back(run.number, what + run.failure.value_or("failed"));
+            run.failures.push_back({run.number, what + run.failure.value_or("failed"), std::move(logs)});
         }
         WriteReport(false);
         if (TimeIsUp()) {
@@ -211,6 +301,7 @@ int Run(int argc, char** argv, const CampaignInfo& info, const Factory& make) {
     testing::InitGoogleTest(&gtestArgc, argv);
     GTEST_FLAG_SET(brief, true);
     testing::UnitTest::GetInstance()->listeners().Append(new CaseListener);
+    engine::Log::AddListener(TheCaseLog());
     // Each program of a shared run takes every `shards`-th case: a case's number, and so the case, stay the same.
     const int64_t first = only.value_or(shard), last = only ? *only + 1 : kMostCases;
     const int64_t stride = only ? 1 : shards;
@@ -219,6 +310,7 @@ int Run(int argc, char** argv, const CampaignInfo& info, const Factory& make) {
                               __LINE__, [make, number] { return make(number); });
     }
     const int status = RUN_ALL_TESTS();
+    engine::Log::RemoveListener(TheCaseLog());
     WriteReport(false);
     // A failed case is in the report; the exit code tells of the run itself.
     return only ? status : 0;

@@ -1,6 +1,9 @@
 // A soak campaign: cases of one kind, each a test of a fixture, run one after another until its minutes are up. The
 // campaign writes its report (what was done, the counts, and the cases that failed) after every case, so that even a
-// crash leaves what came before it.
+// crash leaves what came before it. Each case logs to files of its own in the campaign's folder: "case<N>-client.log"
+// for the client in the program, "case<N>-server.log" for the stand-in servers, and those that its fixture names so,
+// such as a driven client's. A failed case's logs stay there, named by its line of the report; a case that passed
+// leaves none, unless it ran alone (`--case K`).
 //
 //   class BattlesSoak : public BattleDriver {
 //   public:
@@ -46,7 +49,8 @@ void Describe(std::string text);
 /// Whether the run's minutes are up. A case that plays on for as long as the run lasts (one client for hours) asks
 /// it; `--case K` alone runs its case for the minutes given too.
 bool TimeIsUp();
-/// The campaign's folder for logs and records, build/soak/<name>.
+/// The campaign's folder for logs and records, build/soak/<name>. A log of the case's own is named
+/// "case<N>-<what>.log", with N its number.
 const std::string& OutputFolder();
 
 /// A small random source for a case: the same seed gives the same draws.

@@ -128,6 +128,79 @@ TEST_F(ReconnectedBattleTest, TheReplayOfABattleThatTookAReconnectStillReachesIt
     EXPECT_TRUE(StepUntil([] { return Open("UIPanelBattleResult"); }, 60000)) << Standing();
 }
 
+/// A request of the automatic fight lost with the connection: the one that turns it on (20003), or a deployment that
+/// it sends (25006; the first three rounds are deployed by hand).
+struct AutoCut {
+    int32_t id;
+    int32_t after;
+    int32_t seed;
+    /// The server's side of the player.
+    int32_t side;
+};
+constexpr AutoCut kAutoCuts[] = {
+    {20003, 0, 3, 1}, {25006, 3, 5, 1}, {25006, 4, 11, 1}, {20003, 0, 11, 2}, {25006, 3, 3, 2}, {25006, 4, 5, 2},
+};
+
+class AutoCutBattleTest : public SeededBattleTest {
+protected:
+    /// How long the client may take to lay out what a reconnect brought.
+    static constexpr int kSettleFrames = 120;
+};
+
+TEST_P(AutoCutBattleTest, AfterACutRequestOfTheAutomaticFightAndTheReconnectBothSidesAgreeWithTheServersTruth) {
+    const AutoCut cut = kAutoCuts[GetParam()];
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(cut.seed);
+    Servers().Order("battle_side", engine::Format(R"({{"side": {0}}})", cut.side));
+    Servers().Order("resend");
+    Servers().Order("cut_request", engine::Format(R"({{"id": {0}, "after": {1}}})", cut.id, cut.after));
+    int reconnects = 0;
+    const auto turnAutoOn = [this] {
+        if (InDeployment() && Round() >= kAutoFromRound && Widget("UIPanelBattle", "Auto") &&
+            !Lua<bool>("return UI.open.UIPanelBattle.auto == true"))
+            ClickWidget("UIPanelBattle", "Auto");
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        [&](int32_t round) {
+            StepSeconds(0.5f);
+            for (const int32_t each : {kOwnSide, kEnemySide})
+                EXPECT_EQ(Model(each), Truth(each, cut.side)) << "side " << each << " as round " << round << " begins";
+            if (round < kAutoFromRound) {
+                FillTheBoard(cut.side);
+                return false;
+            }
+            turnAutoOn();
+            return true;
+        },
+        [&] {
+            Step();
+            // The deployment that a reconnect opens again, before the automatic fight confirms it: the heroes' lives
+            // are the server's at once, whatever the boards still lay out.
+            if (const int now = TimesLogged("Reconnect Success"); now > reconnects && InDeployment()) {
+                reconnects = now;
+                const auto lives = [&] {
+                    return std::pair(Model(kOwnSide).life, Model(kEnemySide).life) ==
+                           std::pair(Truth(kOwnSide, cut.side).life, Truth(kEnemySide, cut.side).life);
+                };
+                (void)StepUntil(lives, kSettleFrames);
+                for (const int32_t each : {kOwnSide, kEnemySide})
+                    EXPECT_EQ(Model(each).life, Truth(each, cut.side).life) << "side " << each << " after a reconnect";
+            }
+            turnAutoOn();
+        }));
+    EXPECT_GT(reconnects, 0);
+    EXPECT_EQ(Ending(Model(kOwnSide), Model(kEnemySide)),
+              Ending(Truth(kOwnSide, cut.side), Truth(kEnemySide, cut.side)))
+        << "at the end";
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_TRUE(error.find("cut the connection") != std::string::npos ||
+                    error.find("WebSocket") != std::string::npos)
+            << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, AutoCutBattleTest, testing::Range(0, static_cast<int32_t>(std::size(kAutoCuts))));
+
 /// Seeds whose battles differ in their deaths, in collisions and by spells, and in the opponent's spells and skill.
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattleTest, testing::Values(3, 5, 11));
 

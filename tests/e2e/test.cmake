@@ -3,11 +3,11 @@ add_executable(driven_client EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/support/
 link_layer(driven_client client)
 target_link_libraries(driven_client PRIVATE support_engine)
 add_dependencies(${TARGET} brindlemoor driven_client)
-# Its tests each start the program and its servers, and some play a run or a battle to its end: they run in parts side
-# by side, each well within the time that a test program may take. Parts take every 120th test, which keeps each of the
-# longest runs (the duels, the aims and the board's checks at six window sizes, the three stories, the tower's choices,
-# the seeded battles, the logins of a lifetime) apart from every other long one; a new test moves them, so time the
-# parts again when one is added. A part keeps two cores busy, one drawing the client and one for the servers and the
-# driver's children.
-set_target_properties(${TARGET} PROPERTIES TEST_ENVIRONMENT "BRINDLEMOOR_CMAKE=${CMAKE_COMMAND}" TEST_SHARDS 120
+# Its tests each start the program and its servers, and some play a run or a battle to its end: each test is a part
+# of its own, so that CTest runs the longest first and side by side, and a test that runs out of its time is named.
+# A part keeps two cores busy, one drawing the client and one for the servers and the driver's children.
+set_target_properties(${TARGET} PROPERTIES TEST_ENVIRONMENT "BRINDLEMOOR_CMAKE=${CMAKE_COMMAND}" TEST_EACH ON
                                            TEST_PROCESSORS 2 USES_SAMPLE ON)
+# That each test is a part of its own, that a part cut off names its test, and that a filter leaves out the others.
+add_test(NAME ${TEST_NAME}/parts COMMAND ${PYTHON} -B ${CMAKE_CURRENT_LIST_DIR}/parts_test.py ${CMAKE_BINARY_DIR})
+set_tests_properties(${TEST_NAME}/parts PROPERTIES TIMEOUT ${BRINDLEMOOR_TEST_TIMEOUT} PROCESSORS 2)

@@ -4,7 +4,8 @@
 
 A campaign is soak/<name>_soak.cpp, built as build/dev/bin/soak_<name>, or soak/<name>_soak.py. Each is run as
 `<program> --minutes M --seed S --report FILE [--case K]`, with its output in build/soak/<name>/. One that runs past
-M + 3 minutes is killed; a crash, a non-zero exit, a kill or a missing report is a failure of that campaign.
+M + 3 minutes is killed; a crash, a non-zero exit, a kill or a missing report is a failure of that campaign. Each failure
+is printed with the command that repeats it and the logs that its case kept, the client's and the servers'.
 
 The campaigns of SHARED play their cases in several programs side by side, each with `--shards N --shard I` taking
 every N-th case; their reports are added up into the campaign's.
@@ -177,6 +178,8 @@ def main():
             failed = True
             case = f" --case {failure['case']}" if failure["case"] != "" else ""
             print(f"scripts/soak --only {report['campaign']} --seed {seed}{case}   # {failure['what']}")
+            for log in failure.get("logs", []):
+                print(f"    {OUTPUT / report['campaign'] / log}")
     return 1 if failed else 0
 
 

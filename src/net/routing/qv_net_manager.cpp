@@ -11,6 +11,7 @@
 #include "engine/time/clock.h"
 #include "lua/messages/dynamic_proto_factory.h"
 #include "lua/qv_lua_manager.h"
+#include "net/connection/net_manager.h"
 #include "net/login/zr_net_client.h"
 #include "net/routing/msg_time_record.h"
 #include "net/routing/procedure_reconnect.h"
@@ -129,6 +130,12 @@ void QVNetManager::StartReconnect(int32_t count, float timeout, bool manualRetry
 void QVNetManager::RecordCommonError(int32_t err, std::string_view from) {
     QVLog::Info("RecordCommonError From {0} errCode : {1}", from, err);
     commonErrorCache = err;
+    // The server has ended the session (a login elsewhere, a kick-out): what the transport keeps for its next
+    // connection belongs to that session. A connection that a send opens meanwhile, as one in flight when the server
+    // closed does, would carry it to a server that refuses it, with a box behind the one that tells why.
+    const auto sessionEnders = mDictHashet.find("loginCode");
+    if (sessionEnders == mDictHashet.end() || !sessionEnders->second.contains(err)) return;
+    if (const Ref<ZR::Framework::NetManager> transport = Transport()) transport->ClearCache();
 }
 
 void QVNetManager::ResetCommonError() {

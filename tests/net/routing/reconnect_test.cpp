@@ -214,6 +214,26 @@ TEST_F(ReconnectTest, SampleRequestNamesTheRepeatedFieldsThatItsCallerLeftOut) {
     TakeEvents();
 }
 
+TEST_F(ReconnectTest, WhatWasKeptForTheNextConnectionIsDroppedOnceTheServerHasEndedTheSession) {
+    constexpr uint16_t kHeartbeat = 10003;
+    // Without a connection a send is kept for the next one.
+    Lua("Network.Send(10003, 'HeartbeatReq', {})");
+    ASSERT_TRUE(transport->AlreadyCachedMessage(kHeartbeat));
+    // A refusal that leaves the session standing keeps it.
+    router->RecordCommonError(kReconnectVeto, "test");
+    EXPECT_TRUE(transport->AlreadyCachedMessage(kHeartbeat));
+    // The server's word that the session has ended drops it, and the connection made next carries none of it.
+    router->RecordCommonError(kLoginVeto, "KickOut");
+    EXPECT_FALSE(transport->AlreadyCachedMessage(kHeartbeat));
+    transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
+    Lua("Network.Send(7, 'PingPong', {})");
+    StepStillUntil([&] {
+        transport->Tick();
+        return client->IsConnected() && Server().Order("received", R"({"id": 7})").Items().size() == 1;
+    });
+    EXPECT_EQ(Server().Order("received", R"({"id": 10003})").Items().size(), 0u);
+}
+
 TEST_F(ReconnectTest, SamplePingKeepsAQuietConnectionUntilTheServerFallsSilent) {
     transport->SetServerIPPort(StandInServer::kHost, Server().GamePort());
     Lua("pongs = 0 Eventer.Listen('OnLuaRepMsgSuccess', function(id) if id == 7 then pongs = pongs + 1 end end)");

@@ -1,5 +1,6 @@
 #include "support/engine/python_peer.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -11,7 +12,7 @@
 
 namespace testing_support {
 
-PythonPeer::PythonPeer(std::string_view script, std::vector<std::string> arguments) {
+PythonPeer::PythonPeer(std::string_view script, std::vector<std::string> arguments, const std::string& errorLog) {
     arguments.insert(arguments.begin(), {"/usr/bin/python3", "-B", SourcePath(script)});
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 1);
@@ -25,6 +26,10 @@ PythonPeer::PythonPeer(std::string_view script, std::vector<std::string> argumen
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    if (!errorLog.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorLog.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+    }
     // Otherwise it would keep this program's sockets open.
     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     const int failure = posix_spawn(&process, argv[0], &actions, nullptr, argv.data(), environ);

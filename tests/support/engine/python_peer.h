@@ -10,8 +10,10 @@ namespace testing_support {
 
 class PythonPeer {
 public:
-    /// The script, by its path below the checkout's root, and then its arguments.
-    explicit PythonPeer(std::string_view script, std::vector<std::string> arguments = {});
+    /// The script, by its path below the checkout's root, and then its arguments. What it writes to its standard error
+    /// is added to `errorLog` when one is named, and goes to this program's otherwise.
+    explicit PythonPeer(std::string_view script, std::vector<std::string> arguments = {},
+                        const std::string& errorLog = "");
     PythonPeer(const PythonPeer&) = delete;
     PythonPeer& operator=(const PythonPeer&) = delete;
     ~PythonPeer();

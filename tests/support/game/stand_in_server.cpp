@@ -6,13 +6,27 @@ namespace testing_support {
 
 using engine::Json;
 
+namespace {
+
+std::string& LogFile() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
 StandInServer::StandInServer(const std::string& release)
     : program("sample/server",
               release.empty() ? std::vector<std::string>{"--generated", BuildPath("generated")}
-                              : std::vector<std::string>{"--generated", BuildPath("generated"), "--release", release}) {
+                              : std::vector<std::string>{"--generated", BuildPath("generated"), "--release", release},
+              LogFile()) {
     const Json ports = Json::Parse(program.ReadLine());
     gamePort = ports.At("game").AsInt();
     if (ports.Has("web")) webPort = ports.At("web").AsInt();
+}
+
+void StandInServer::SetLogFile(std::string path) {
+    LogFile() = std::move(path);
 }
 
 std::string StandInServer::WebUrl() const {

@@ -26,6 +26,10 @@ public:
     /// Returns once it listens. The web server hands out the release, if one is given.
     explicit StandInServer(const std::string& release = "");
 
+    /// Where the servers started from now on write their log, added to the file; with "", as by default, to this
+    /// program's standard error. A soak campaign gives each case a file of its own.
+    static void SetLogFile(std::string path);
+
     int32_t GamePort() const { return gamePort; }
     /// 0 without a web server.
     int32_t WebPort() const { return webPort; }
