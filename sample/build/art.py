@@ -42,6 +42,7 @@ from pictures import (
     mist,
     mix,
     moor,
+    moor_wide,
     peat_fire,
     png,
     pointer,
@@ -60,6 +61,7 @@ def draw() -> dict[str, bytes]:
     return {
         "BeforeUpdate/page.png": png(96, 40, logo_page),
         "Main/moor.png": png(256, 144, moor),
+        "Main/moor_wide.png": png(640, 144, moor_wide),
         "Main/mist.png": png(128, 32, mist),
         "Main/star.png": png(32, 32, star),
         "Battle/peat.png": png(128, 128, ground(0.15)),
