@@ -65,6 +65,7 @@ def draw() -> dict[str, bytes]:
         "Main/mist.png": png(128, 32, mist),
         "Main/star.png": png(32, 32, star),
         "Battle/peat.png": png(128, 128, ground(0.15)),
+        "Battle/dusk.png": png(640, 144, moor_wide),
         "Battle/fen.png": png(128, 128, ground(0.55)),
         "Battle/granite.png": png(128, 128, granite),
         "Benchmark/Benchmark_mesh.gltf": tussock_mesh(),
