@@ -91,11 +91,10 @@ protected:
 };
 
 TEST_P(UpdateBoxTest, TheBoxLeavesTheStatusLineTheBarAndTheVersionInSightAndStaysInsideTheWindow) {
-    Servers().Order("web_down");
+    // The box that asks to download the update, while the status line tells of the version check.
     const engine::Ref<GameUpdater> updater = StartUpdater();
     ASSERT_TRUE(updater);
-    StepStillUntil([&] { return updater->CurStage() == Stage::UpdateFailed; });
-    TakeErrors();
+    StepStillUntil([&] { return updater->m_Confirm->IsActive(); });
     Step(2);
     const engine::Rect window(0, 0, static_cast<float>(engine::Screen::Width()),
                               static_cast<float>(engine::Screen::Height()));
@@ -115,6 +114,9 @@ TEST_P(UpdateBoxTest, TheBoxLeavesTheStatusLineTheBarAndTheVersionInSightAndStay
         }
     }
     Screenshot(engine::Format("update-box-{0}x{1}", GetParam().first, GetParam().second));
+    // Answered, the update runs to its end.
+    Mouse().Click(updater->m_OkBtn);
+    StepStillUntil([&] { return !updater || updater->CurStage() >= Stage::PreloadingResources; });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UpdateBoxTest,
