@@ -114,7 +114,9 @@ std::string GameEntry::SuppliedAtlas(std::string_view tag) {
 void GameEntry::InitResolution() {
     if (GameLocalDataManager::HasKey(GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION)) return;
     const std::vector<engine::Resolution> supported = engine::Screen::Resolutions();
-    if (!supported.empty()) engine::Screen::SetResolution(supported.back().width, supported.back().height, true);
+    if (supported.empty()) return QVLog::Info("No window was chosen, and the screen tells of no resolution to fill");
+    QVLog::Info("No window was chosen: the screen is filled at {0}", supported.back());
+    engine::Screen::SetResolution(supported.back().width, supported.back().height, true);
 }
 
 engine::Resolution GameEntry::ChosenWindow() {
