@@ -9,11 +9,13 @@
 #include <CLI/CLI.hpp>
 
 #include "core/app/first_scene.h"
+#include "core/app/game_entry.h"
 #include "engine/audio/audio.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/folder.h"
 #include "engine/object/reset.h"
 #include "engine/os/application.h"
+#include "engine/os/screen.h"
 #include "engine/os/window.h"
 #include "engine/render/graphics.h"
 
@@ -35,7 +37,11 @@ int Play(const Options& options) {
                      engine::DataFolders::Application().c_str());
         return kNoPackage;
     }
-    if (!engine::Window::Open({.title = "Brindlemoor"}) || !engine::Graphics::Start()) {
+    // The window the player chose, kept in the data folder's settings; a first start fills the screen instead, as the
+    // first scene's entry decides.
+    const engine::Resolution window = ZR::GameEntry::ChosenWindow();
+    if (!engine::Window::Open({.title = "Brindlemoor", .width = window.width, .height = window.height}) ||
+        !engine::Graphics::Start()) {
         std::fprintf(stderr, "%s\n", engine::Window::DriverAdvice);
         return kNoWindow;
     }

@@ -63,6 +63,15 @@ def moor(x: float, y: float) -> Colour:
     return mix(hills, sky, (y - _hills(x)) / _SKYLINE_BLEND + 0.5)
 
 
+#: How many times the moor's own width the home screen's backdrop runs, so that a window as wide as 32:9 ends within it.
+MOOR_WIDE = 2.5
+
+
+def moor_wide(x: float, y: float) -> Colour:
+    """The moor running on to either side; its middle is the moor's picture itself."""
+    return moor((x - 0.5) * MOOR_WIDE + 0.5, y)
+
+
 def mist(x: float, y: float) -> Colour:
     band = math.exp(-(((y - 0.5) / 0.22) ** 2)) * (0.75 + 0.25 * math.sin(x * 9.3))
     return (236, 240, 244, 200 * band)

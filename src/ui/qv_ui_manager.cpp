@@ -1,5 +1,6 @@
 #include "ui/qv_ui_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/asset_manager.h"
@@ -246,7 +247,12 @@ float QVUIManager::RatioScale() const {
 
 float QVUIManager::FitFieldOfView(float authored) const {
     const float ratio = RatioScale();
-    return IfMatchWidth() && ratio > 0 ? authored / ratio : authored;
+    if (!IfMatchWidth() || ratio <= 0) return authored;
+    // Widened so that the view takes in as much across as at the design shape. The angle itself is not divided: its
+    // tangent is, which near the design shape comes to much the same, while in a window taller than it is wide a
+    // divided angle would open towards half a circle and leave the scene a speck in the middle.
+    const float halfAngle = std::atan(std::tan(engine::Math::RadiansPerDegree * authored / 2) / ratio);
+    return 2 * halfAngle * engine::Math::DegreesPerRadian;
 }
 
 float QVUIManager::GetMatchWidthMaskHeight() const {
@@ -270,7 +276,11 @@ void QVUIManager::FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design
     if (matchWidth) {
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect->SetPivot({0.5f, 0.5f});
-        rect->SetSizeDelta(design);
+        // The design size as the canvas shows it: a rectangle made at another scale, such as a story laid out for a
+        // larger screen and scaled down, takes it in its own units.
+        const Vec3 scale = rect->GetTransform()->LocalScale();
+        rect->SetSizeDelta(
+            {scale.x != 0 ? design.x / scale.x : design.x, scale.y != 0 ? design.y / scale.y : design.y});
     } else {
         rect->SetAnchors(fitted.anchorMin, fitted.anchorMax);
         rect->SetPivot(fitted.pivot);
@@ -284,7 +294,7 @@ void QVUIManager::TryModifyAVG(Ref<engine::UiTransform> rect) {
     const Ref<ZR::AVGBackgroundCache> cache = controller ? controller->GetComponent<ZR::AVGBackgroundCache>() : nullptr;
     const Ref<SceneObject> rig = controller ? controller->Parent() : nullptr;
     if (!cache || !rig) return;
-    FittedAVG fitted{rig->GetTransform(), {}, 0};
+    FittedAVG fitted{rig->GetTransform(), {}};
     for (const Ref<SceneObject>& root : {cache->bgRoot, cache->dynamicBgRoot}) {
         if (root) fitted.backgrounds.emplace_back(root->GetTransform());
     }
@@ -296,17 +306,21 @@ void QVUIManager::TryModifyAVG(Ref<engine::UiTransform> rect) {
 void QVUIManager::FitAVG(FittedAVG& fitted, bool matchWidth, float ratio) {
     const Ref<Transform> rig = fitted.rig.Lock();
     if (!rig) return;
-    const float by = matchWidth && ratio > 0 ? ratio : 0;
-    if (by == fitted.scaledBy) return;
     // Where the width is matched the rig stands higher by a fixed step and the backgrounds are divided by the ratio
-    // scale: what the last shape did is undone before the new shape's is done.
-    const float raise = (by > 0 ? kAVGRaise : 0) - (fitted.scaledBy > 0 ? kAVGRaise : 0);
+    // scale. A window wider than the design grows them by it instead, so that they reach its sides as well as the
+    // design's; the design shape and those between leave them as made. What the last shape did is undone before the
+    // new shape's is done.
+    const bool raised = matchWidth && ratio > 0;
+    const float grownBy = raised ? 1 / ratio : std::max(1.f, ratio);
+    if (raised == fitted.raised && grownBy == fitted.grownBy) return;
+    const float raise = (raised ? kAVGRaise : 0) - (fitted.raised ? kAVGRaise : 0);
     rig->SetLocalPosition(rig->LocalPosition() + Vec3{0, raise, 0});
-    const float scale = (fitted.scaledBy > 0 ? fitted.scaledBy : 1) / (by > 0 ? by : 1);
+    const float scale = grownBy / fitted.grownBy;
     for (const Weak<Transform>& weak : fitted.backgrounds) {
         if (const Ref<Transform> root = weak.Lock()) root->SetLocalScale(root->LocalScale() * scale);
     }
-    fitted.scaledBy = by;
+    fitted.raised = raised;
+    fitted.grownBy = grownBy;
 }
 
 void QVUIManager::SwitchCamera(bool openGirl, [[maybe_unused]] bool showBG) {

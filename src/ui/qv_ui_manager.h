@@ -101,17 +101,17 @@ public:
     float MatchWidthHeight() const { return mMatchWidthHeight; }
     bool IfMatchWidth() const;
     float RatioScale() const;
-    /// A 3D view's field of view for the screen's shape now: the authored one, widened by the ratio scale where the
-    /// width is matched. Views that fit the screen work it out from their authored lens when they open and whenever
-    /// the window takes another shape, so that what came before never shows in it.
+    /// A 3D view's field of view for the screen's shape now: the authored one, widened where the width is matched to
+    /// take in as much across as at the design shape. Views that fit the screen work it out from their authored lens
+    /// when they open and whenever the window takes another shape, so that what came before never shows in it.
     float FitFieldOfView(float authored) const;
     engine::Resolution RawResoulution() const { return rawResoulution; }
     void SetRawResoulution(engine::Resolution value) { rawResoulution = value; }
     /// The height in design units of each empty band above and below the design area when the width is matched.
     float GetMatchWidthMaskHeight() const;
     /// Where the width is matched, keeps the rectangle at the design size, centred; a story scene's background rig is
-    /// raised and its backgrounds divided by the ratio scale. Both are fitted anew to each later shape of the window
-    /// for as long as they live.
+    /// raised and its backgrounds divided by the ratio scale, and in a window wider than the design they grow by it,
+    /// so that they reach its sides. Both are fitted anew to each later shape of the window for as long as they live.
     void TryModifyRectWhenMatchWidth(Ref<engine::UiTransform> rect);
     void TryModifyAVG(Ref<engine::UiTransform> rect);
 
@@ -161,12 +161,13 @@ private:
         Weak<engine::UiTransform> rect;
         Vec2 anchorMin, anchorMax, pivot, sizeDelta;
     };
-    /// A story scene's rig and backgrounds given to `TryModifyAVG`, and the ratio scale that the backgrounds were
-    /// divided by; 0 while they stand as made.
+    /// A story scene's rig and backgrounds given to `TryModifyAVG`: whether the rig stands raised, and how many times
+    /// their made size the backgrounds stand now.
     struct FittedAVG {
         Weak<Transform> rig;
         std::vector<Weak<Transform>> backgrounds;
-        float scaledBy = 0;
+        bool raised = false;
+        float grownBy = 1;
     };
     static void FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design);
     static void FitAVG(FittedAVG& fitted, bool matchWidth, float ratio);

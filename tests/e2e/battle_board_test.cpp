@@ -765,6 +765,10 @@ protected:
         const std::string_view name = GetParam().name;
         if (name == "wide") return {1024, 768, "square"};
         if (name == "tall") return {1280, 720, "large"};
+        if (name == "ultrawide") return {720, 1280, "portrait"};
+        if (name == "portrait") return {3840, 1080, "widest"};
+        if (name == "even") return {2100, 900, "cinema"};
+        if (name == "twice") return {1000, 1000, "even"};
         return {1600, 900, "larger"};
     }
 
@@ -874,7 +878,57 @@ protected:
         SCOPED_TRACE(what);
         ExpectThePictureToFill(shape);
         ExpectTheHandClearOfTheEdges();
+        ExpectTheBoardInViewAndLargeEnough(shape);
         ExpectTheBoardToFillTheWindow(Screenshot(engine::Format("reshaped-{0}-{1}", GetParam().name, what)));
+    }
+
+    /// Every tile of both sides and both heroes stand whole inside the window, each tile as wide as a fingertip in
+    /// the window's own pixels, into which the picture is scaled.
+    static void ExpectTheBoardInViewAndLargeEnough(const WindowSize& shape) {
+        const auto field = BattleDataManager::Ins()->BattleFullField();
+        ASSERT_TRUE(field);
+        const engine::Rect window(0, 0, Window().x, Window().y);
+        const float toWindow = static_cast<float>(shape.width) / Window().x;
+        const auto inside = [&](const engine::Rect& shown) {
+            return shown.x >= window.x && shown.y >= window.y && shown.XMax() <= window.XMax() &&
+                   shown.YMax() <= window.YMax();
+        };
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                BattlePosPointer at(side, index);
+                const auto tile = field->GetFanbanEntity(at);
+                ASSERT_TRUE(tile);
+                const std::optional<engine::Rect> shown = DrawnRect(tile->EntityGo());
+                ASSERT_TRUE(shown) << "the tile " << index << " of side " << side << " is not drawn";
+                EXPECT_TRUE(inside(*shown)) << "the tile " << index << " of side " << side << " stands at "
+                                            << Describe(*shown) << ", outside the window " << Describe(window);
+                EXPECT_GE(shown->width * toWindow, kFingertip)
+                    << "the tile " << index << " of side " << side << " is " << shown->width * toWindow
+                    << " pixels wide in the window";
+            }
+            const auto hero = HeroShown(side);
+            ASSERT_TRUE(hero) << "the hero of side " << side << " is not drawn";
+            EXPECT_TRUE(inside(*hero)) << "the hero of side " << side << " stands at " << Describe(*hero);
+        }
+    }
+    /// How wide, in a window's pixels, a thing must be for a finger to hit it: some 7 mm at a desktop's 96 dots to
+    /// the inch.
+    static constexpr float kFingertip = 26;
+
+    /// A unit dragged to the middle of the first free own tile that no figure hides lands on it.
+    void DropOnAFreeTile() {
+        const auto field = BattleDataManager::Ins()->BattleFullField();
+        ASSERT_TRUE(field);
+        for (int32_t index = 0; index < kSlots; ++index) {
+            if (UnitAt(kOwnSide, index)) continue;
+            BattlePosPointer at(kOwnSide, index);
+            const auto tile = field->GetFanbanEntity(at);
+            ASSERT_TRUE(tile);
+            const std::optional<ScreenSpot> spot = ScreenSpot::Drawn(tile->EntityGo(), {0.5f, 1, 0.5f});
+            if (!spot || HiddenByAFigure(spot->position, kOwnSide, index) || HiddenByAHero(spot->position)) continue;
+            return DropAt(index, *spot);
+        }
+        ADD_FAILURE() << "no free tile shows its middle";
     }
 
     void StepUntilTheDeployment(int32_t round) {
@@ -919,6 +973,8 @@ TEST_P(ReshapedWindowTest, EveryScreenFillsTheWindowWhicheverShapeCameBefore) {
     // Once the camera has come from the fight's view to the deployment's.
     StepSeconds(2);
     ASSERT_NO_FATAL_FAILURE(ExpectTheDeploymentToFit(other, "deployment-opened"));
+    // With the mana of the second round, a unit to drop where the window shows the board.
+    ASSERT_NO_FATAL_FAILURE(DropOnAFreeTile());
     ExpectTheSame(BoardLayout(), deploymentChanged, "the deployment opened in the shape that it was changed to");
 
     // The result, over the board, changed to the first shape and back.
@@ -1050,10 +1106,13 @@ TEST_P(ReshapedWindowTest, TheLoginWindowFillsTheWindowAsWhenItOpenedInThatShape
 }
 
 // Windows opened in one shape and dragged to another: from the default shape to an old monitor's, from that
-// narrower one to the default's, and from the narrowest to a desktop's large one.
+// narrower one to the default's, from the narrowest to a desktop's large one, and the sweep from 9:16 through 1:1
+// to 32:9: from 21:9 to 9:16, from there to 32:9, from 1:1 to 21:9 and from 2:1 to 1:1.
 INSTANTIATE_TEST_SUITE_P(Windows, ReshapedWindowTest,
                          testing::Values(WindowSize{1280, 720, "wide"}, WindowSize{800, 600, "tall"},
-                                         WindowSize{480, 360, "narrow"}),
+                                         WindowSize{480, 360, "narrow"}, WindowSize{2560, 1080, "ultrawide"},
+                                         WindowSize{720, 1280, "portrait"}, WindowSize{1000, 1000, "even"},
+                                         WindowSize{2000, 1000, "twice"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 // The sizes of the aiming tests: the default window's shape, a phone's wider one, an old monitor's narrower one, and

@@ -646,7 +646,9 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, ScreensTest,
     testing::Values(LanguageAndSize{&kChineseScreens, 640, 360}, LanguageAndSize{&kEnglishScreens, 640, 360},
                     LanguageAndSize{&kEnglishScreens, 480, 360}, LanguageAndSize{&kEnglishScreens, 1600, 900},
-                    LanguageAndSize{&kChineseScreens, 480, 360}, LanguageAndSize{&kChineseScreens, 1600, 900}),
+                    LanguageAndSize{&kChineseScreens, 480, 360}, LanguageAndSize{&kChineseScreens, 1600, 900},
+                    LanguageAndSize{&kChineseScreens, 2560, 1080}, LanguageAndSize{&kChineseScreens, 720, 1280},
+                    LanguageAndSize{&kChineseScreens, 1000, 1000}),
     [](const testing::TestParamInfo<LanguageAndSize>& info) {
         return engine::Format("{0}_{1}x{2}", std::string(info.param.language->tag) == "en" ? "English" : "Chinese",
                               info.param.width, info.param.height);

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -428,6 +429,8 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
     constexpr int32_t kNarrowWidth = 480, kNarrowHeight = 360;
     // Red, green and blue summed, below which a point shows nothing.
     static constexpr float kNothingDrawn = 0.04f;
+    // Red, green and blue summed, above which a point is not under the log's shade.
+    static constexpr float kDimmed = 0.5f;
     // The dialogue's frame, its buttons and its line as parts of the window's width and height, and the height and
     // size of the background rig behind them.
     const auto layout = [] {
@@ -498,6 +501,39 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
     StepSeconds(1.5f);
     const auto changed = layout();
     expectTheEdgesFilled(Screenshot("story-shape-changed"), "changed");
+
+    // The shapes that desktops have, from 9:16 through a square to 32:9: the scene reaches every edge, the frame and
+    // the buttons stand whole in the window, and the log's shade dims the window to its edges.
+    for (const auto& [width, height] : {std::pair(2560, 1080), std::pair(720, 1280), std::pair(1000, 1000),
+                                        std::pair(3840, 1080), std::pair(2100, 900)}) {
+        const std::string shape = engine::Format("{0}x{1}", width, height);
+        SCOPED_TRACE(shape);
+        engine::Screen::ReportSize(width, height);
+        StepSeconds(1.5f);
+        expectTheEdgesFilled(Screenshot("story-shape-" + shape), shape);
+        for (const auto& [path, part] : layout()) {
+            if (path == "background") continue;
+            EXPECT_TRUE(part.x >= -0.001f && part.y >= -0.001f && part.XMax() <= 1.001f && part.YMax() <= 1.001f)
+                << path << " stands at " << part.ToString() << " of the window";
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
+        StepSeconds(0.5f);
+        const engine::Bitmap log = Screenshot("story-log-" + shape);
+        const engine::Vec2 size = engine::Screen::Size();
+        int32_t bright = 0;
+        for (const engine::Vec2 point : {engine::Vec2(1, 1), engine::Vec2(1, size.y / 2), engine::Vec2(size.x - 2, 1),
+                                         engine::Vec2(size.x - 2, size.y / 2), engine::Vec2(size.x / 2, 1),
+                                         engine::Vec2(size.x / 2, size.y - 2)}) {
+            const engine::Color seen = log.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+            bright += seen.r + seen.g + seen.b > kDimmed;
+        }
+        EXPECT_EQ(bright, 0) << "the log leaves the window's edges undimmed at " << bright << " points";
+        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
+        StepSeconds(0.5f);
+    }
+    engine::Screen::ReportSize(kNarrowWidth, kNarrowHeight);
+    StepSeconds(1.5f);
+    expectTheSame(layout(), changed, "back in the narrower window");
     ASSERT_NO_FATAL_FAILURE(SkipTheStory());
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());

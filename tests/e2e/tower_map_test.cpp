@@ -3,6 +3,8 @@
 // the avatar on its platform, a click on the next level can be chosen and the one after it not yet, and gained silver
 // flies from the avatar to its counter.
 
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "engine/os/screen.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
@@ -104,6 +107,32 @@ TEST_F(TowerMapTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) 
     ASSERT_EQ(again.size(), opened.size());
     for (size_t at = 0; at < opened.size(); ++at) EXPECT_NEAR(again[at], opened[at], 0.01f) << "at " << at;
     Screenshot("tower-map-square-again");
+
+    // The sweep of shapes that desktops have: every node in view, the floor counter and the help along the top.
+    for (const auto& [width, height] : {std::pair(720, 1280), std::pair(1000, 1000), std::pair(2560, 1080),
+                                        std::pair(3840, 1080), std::pair(kSquareWidth, kSquareHeight)}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        engine::Screen::ReportSize(width, height);
+        StepSeconds(1);
+        const std::vector<float> layout = seen();
+        ASSERT_EQ(layout.size(), opened.size());
+        for (size_t at = 1; at < layout.size(); ++at)
+            EXPECT_TRUE(layout[at] > 0.02f && layout[at] < 0.98f) << "a node stands at " << layout[at] << ", at " << at;
+        for (const char* top : {"Floor", "Help"}) {
+            const engine::Ref<SceneObject> widget = Widget("UIPanelInfiMap", top);
+            ASSERT_TRUE(widget) << top;
+            engine::Canvas::UpdateAll();
+            const auto rect = engine::Cast<engine::UiTransform>(widget->GetTransform());
+            const engine::Vec2 middle =
+                engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(rect->GetRect().Center())),
+                                                   engine::Canvas::Around(widget)->EventCamera());
+            EXPECT_GT(middle.y / engine::Screen::Size().y, 0.85f) << top << " floats below the top";
+            EXPECT_TRUE(middle.x > 0 && middle.x < engine::Screen::Size().x) << top << " is off the window";
+        }
+        Screenshot(engine::Format("tower-map-{0}x{1}", width, height));
+    }
+    const std::vector<float> last = seen();
+    for (size_t at = 0; at < opened.size(); ++at) EXPECT_NEAR(last[at], opened[at], 0.01f) << "at " << at;
 }
 
 TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackground) {

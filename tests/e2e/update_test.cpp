@@ -2,14 +2,23 @@
 // closed or the disk is full, that its OK tries again, that broken or hostile downloads never start the game, and that
 // a client killed anywhere in an update, or started a second time, ends with exactly the new version's files.
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include <gmock/gmock.h>
 
 #include "binding/lua_vm.h"
 #include "boot/update/updater/game_updater.h"
 #include "engine/io/file.h"
+#include "engine/os/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "lua/qv_lua_manager.h"
 #include "support/engine/checked_fixture.h"
 #include "support/game/client_driver.h"
@@ -55,6 +64,68 @@ TEST_F(UpdateTest, WithoutItsWebServerTheUpdaterSaysSoAndItsOkTriesAgain) {
         EXPECT_THAT(error, testing::AnyOf(testing::HasSubstr("PostData error"), testing::HasSubstr("Upload error")));
     }
 }
+
+/// The updater's box in a window of each shape that desktops have, from 9:16 through a square to 32:9.
+class UpdateBoxTest : public ClientFixture, public testing::WithParamInterface<std::pair<int32_t, int32_t>> {
+protected:
+    UpdateBoxTest() : ClientFixture(GetParam().first, GetParam().second) {}
+
+    /// Where the object's rectangle is seen on the screen.
+    static engine::Rect Shown(const engine::Ref<engine::SceneObject>& object) {
+        engine::Canvas::UpdateAll();
+        const auto rect = engine::Cast<engine::UiTransform>(object->GetTransform());
+        const engine::Ref<engine::Canvas> canvas = engine::Canvas::Around(object);
+        const engine::Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        std::optional<engine::Rect> shown;
+        const engine::Rect local = rect->GetRect();
+        for (const engine::Vec2 corner :
+             {local.Min(), engine::Vec2(local.x, local.YMax()), engine::Vec2(local.XMax(), local.y), local.Max()}) {
+            const engine::Vec2 point =
+                engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(corner)), camera);
+            shown = shown ? engine::Rect::FromMinMax(engine::Vec2::Min(shown->Min(), point),
+                                                     engine::Vec2::Max(shown->Max(), point))
+                          : engine::Rect(point, engine::Vec2::Zero());
+        }
+        return *shown;
+    }
+};
+
+TEST_P(UpdateBoxTest, TheBoxLeavesTheStatusLineTheBarAndTheVersionInSightAndStaysInsideTheWindow) {
+    // The box that asks to download the update, while the status line tells of the version check.
+    const engine::Ref<GameUpdater> updater = StartUpdater();
+    ASSERT_TRUE(updater);
+    StepStillUntil([&] { return updater->m_Confirm->IsActive(); });
+    Step(2);
+    const engine::Rect window(0, 0, static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height()));
+    const engine::Rect box = Shown(updater->m_OkBtn->GetSceneObject()->Parent());
+    EXPECT_FALSE(updater->m_Tips->Text().empty()) << "the status line says nothing";
+    for (const auto& [what, object] : {std::pair("the box", updater->m_OkBtn->GetSceneObject()->Parent()),
+                                       std::pair("the status line", updater->m_Tips->GetSceneObject()),
+                                       std::pair("the bar", updater->m_Slider->GetSceneObject()),
+                                       std::pair("the version", updater->m_VersionText->GetSceneObject())}) {
+        SCOPED_TRACE(what);
+        const engine::Rect shown = Shown(object);
+        EXPECT_TRUE(shown.x >= window.x - 1 && shown.y >= window.y - 1 && shown.XMax() <= window.XMax() + 1 &&
+                    shown.YMax() <= window.YMax() + 1)
+            << shown.ToString() << " is not inside the window " << window.ToString();
+        if (std::string_view(what) != "the box") {
+            EXPECT_FALSE(shown.Overlaps(box)) << "the box " << box.ToString() << " covers " << shown.ToString();
+        }
+    }
+    Screenshot(engine::Format("update-box-{0}x{1}", GetParam().first, GetParam().second));
+    // Answered, the update runs to its end.
+    Mouse().Click(updater->m_OkBtn);
+    StepStillUntil([&] { return !updater || updater->CurStage() >= Stage::PreloadingResources; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, UpdateBoxTest,
+                         testing::Values(std::pair(720, 1280), std::pair(1000, 1000), std::pair(1024, 768),
+                                         std::pair(1280, 720), std::pair(2000, 1000), std::pair(2100, 900),
+                                         std::pair(2560, 1080), std::pair(3840, 1080)),
+                         [](const testing::TestParamInfo<std::pair<int32_t, int32_t>>& info) {
+                             return engine::Format("{0}x{1}", info.param.first, info.param.second);
+                         });
 
 TEST_F(UpdateTest, AClosedServerShowsItsMaintenanceNoticeAndStartsNothing) {
     Servers().Order("web_state", R"({"state": "maintain1"})");

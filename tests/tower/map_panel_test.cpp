@@ -2,6 +2,8 @@
 // only in the next row), the hero avatar on the start platform, the selection walk to a chosen node and the
 // difficulty notice; and an avatar that arrives after its showing is over.
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager_updater.h"
@@ -11,6 +13,7 @@
 #include "engine/animation/animator.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/math/scalar.h"
 #include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/physics/collider.h"
@@ -304,6 +307,12 @@ protected:
     Ref<ColorFadeInOut> fade;
 };
 
+/// A lens widened to take in across a window of the ratio scale as much as the design shape does.
+float Widened(float fieldOfView, float ratio) {
+    return 2 * std::atan(std::tan(engine::Math::RadiansPerDegree * fieldOfView / 2) / ratio) *
+           engine::Math::DegreesPerRadian;
+}
+
 TEST_F(WideMapTest, TheCameraWidensOnceAndReturnsToTheLastStartCameraOfTheSequence) {
     const Ref<engine::Camera> camera = MapCamera();
     const float ratio = ui->RatioScale();
@@ -312,9 +321,9 @@ TEST_F(WideMapTest, TheCameraWidensOnceAndReturnsToTheLastStartCameraOfTheSequen
     SyncMap();
     Open();
     EXPECT_EQ(show->infiCam, camera);
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 40 / ratio);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, Widened(40, ratio));
     show->FindInfiCam();  // found again: not widened twice
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 40 / ratio);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, Widened(40, ratio));
     // From here the sequence's cameras drive the map camera.
     ASSERT_TRUE(StepUntil([&] { return show->IfDirectorCreated(); }));
 
@@ -328,7 +337,7 @@ TEST_F(WideMapTest, TheCameraWidensOnceAndReturnsToTheLastStartCameraOfTheSequen
     fade->Value = 0.7f;
     show->ResetCamera();
     EXPECT_EQ(camera->GetTransform()->Position(), engine::Vec3(3, 4, 5));  // the later of the two start cameras
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 50 / ratio);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, Widened(50, ratio));
     EXPECT_EQ(blur->SampleDist, 1);
     EXPECT_EQ(blur->SampleStrength, 0);
     EXPECT_EQ(fade->Value, 0);
@@ -366,7 +375,7 @@ TEST_F(WideMapTest, TheMapCameraComesToRestAtTheStartCameraWhenItsSceneLoadsAndW
         return loaded;
     }());
     EXPECT_EQ(camera->GetTransform()->Position(), engine::Vec3(3, 4, 5));
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 50 / ratio);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, Widened(50, ratio));
 
     // Shown again with the scene there: the new walk's start camera arrives with the avatar, after the data is set.
     panel->GetSceneObject()->SetActive(false);
@@ -376,7 +385,7 @@ TEST_F(WideMapTest, TheMapCameraComesToRestAtTheStartCameraWhenItsSceneLoadsAndW
     Open();
     ASSERT_TRUE(StepUntil([&] { return show->IfDirectorCreated(); }));
     EXPECT_EQ(camera->GetTransform()->Position(), engine::Vec3(0, 0, 0));
-    EXPECT_FLOAT_EQ(camera->fieldOfView, 50 / ratio);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, Widened(50, ratio));
     TakeErrors();
 }
 

@@ -1,11 +1,14 @@
 #include "ui/qv_ui_manager.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "assets/asset_manager.h"
 #include "assets/loading/object_reference1.h"
 #include "core/log/qv_log.h"
 #include "engine/io/folder.h"
+#include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/graphics/raw_image.h"
 #include "engine/ui/ui_transform.h"
 #include "events/qv_scope.h"
+#include "story/avg_background_cache.h"
 #include "support/game/table_data.h"
 #include "support/game/ui_root_fixture.h"
 #include "ui/input/qv_input_mgr.h"
@@ -86,6 +90,35 @@ TEST_F(QVUIManagerTest, ScalingRuleIsFixedByTheScreenAtStartUp) {
     EXPECT_FLOAT_EQ(fresh->GetMatchWidthMaskHeight(), 106);
 }
 
+TEST_F(QVUIManagerTest, AViewIsWidenedToTakeInAsMuchAcrossAsAtTheDesignShapeAndNeverOpensPastAHalfCircle) {
+    // The width that a lens of 40 degrees takes in at a hundred units, at the design shape's ratio of 17 to 10.
+    constexpr float kAuthored = 40;
+    const float designAcross = std::tan(engine::Math::RadiansPerDegree * kAuthored / 2) * 1.7f;
+    struct Case {
+        int32_t width, height;
+        bool widened;
+    };
+    for (auto [width, height, widened] :
+         {Case{720, 1280, true}, Case{1000, 1000, true}, Case{1024, 768, true}, Case{1440, 960, true},
+          Case{1920, 1080, false}, Case{2560, 1080, false}, Case{3840, 1080, false}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetResolution(width, height, false);
+        const Ref<QVUIManager> manager = Make<QVUIManager>();
+        manager->Init();
+        const float fitted = manager->FitFieldOfView(kAuthored);
+        if (!widened) {
+            EXPECT_EQ(fitted, kAuthored);
+        } else {
+            // Across the window as the design shape (of the truncated ratio) shows it.
+            const float ratio = manager->RatioScale() * 1.7f;
+            EXPECT_NEAR(std::tan(engine::Math::RadiansPerDegree * fitted / 2) * ratio, designAcross, 1e-4f);
+            EXPECT_GT(fitted, kAuthored);
+            EXPECT_LT(fitted, 120.f);
+        }
+        manager->UIRoot()->Destroy();
+    }
+}
+
 TEST_F(QVUIManagerTest, ResizedWindowScalesItsCanvasesByItsNewShape) {
     Screen::SetResolution(1280, 720, false);
     const Ref<QVUIManager> manager = Make<QVUIManager>();
@@ -124,6 +157,56 @@ TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
     };
     EXPECT_EQ(modified(2048, 1536), std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 640)));
     EXPECT_EQ(modified(1920, 1080), std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(100, 100)));
+
+    // A rectangle laid out at twice the design and shown at half its size keeps the design size as shown.
+    Screen::SetResolution(720, 1280, false);
+    const Ref<QVUIManager> manager = Make<QVUIManager>();
+    manager->Init();
+    const Ref<UiTransform> scaled = UiTransform::Of(SceneObject::Create("Story"));
+    scaled->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+    manager->TryModifyRectWhenMatchWidth(scaled);
+    EXPECT_EQ(scaled->SizeDelta(), Vec2(2272, 1280));
+    manager->UIRoot()->Destroy();
+}
+
+TEST_F(QVUIManagerTest, AStorysBackgroundsGrowToReachEveryEdgeOfTheWindowAtEveryShapeAndBackAsMade) {
+    Screen::SetResolution(1920, 1080, false);
+    const Ref<QVUIManager> manager = Make<QVUIManager>();
+    manager->Init();
+    const Ref<SceneObject> story = SceneObject::Create("Story");
+    const Ref<SceneObject> rig = SceneObject::Create("Character", story);
+    const Ref<SceneObject> controller = SceneObject::Create("CameraController", rig);
+    const Ref<ZR::AVGBackgroundCache> cache = controller->AddComponent<ZR::AVGBackgroundCache>();
+    cache->bgRoot = SceneObject::Create("BGRoot", controller);
+    cache->dynamicBgRoot = SceneObject::Create("DynamicBG", controller);
+    cache->bgRoot->GetTransform()->SetLocalScale({1.08f, 1.08f, 1});
+    rig->GetTransform()->SetLocalPosition({0, 1, 0});
+    manager->TryModifyAVG(UiTransform::Of(story));
+
+    // The backgrounds are made for 16:9 with a margin; how much across the design's 16:9 they show at a shape.
+    const auto across = [&] { return cache->bgRoot->GetTransform()->LocalScale().x / 1.08f * 16 / 9; };
+    struct Case {
+        int32_t width, height;
+        float raised;
+    };
+    for (auto [width, height, raised] :
+         {Case{720, 1280, 2}, Case{1000, 1000, 2}, Case{1024, 768, 2}, Case{1440, 960, 2}, Case{1280, 800, 2},
+          Case{1920, 1080, 0}, Case{2000, 1000, 0}, Case{2100, 900, 0}, Case{2560, 1080, 0}, Case{2560, 1200, 0},
+          Case{3840, 1080, 0}, Case{1920, 1080, 0}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::ReportSize(width, height);
+        const float shape = static_cast<float>(width) / static_cast<float>(height);
+        // As wide as the window at least, and as high: a narrow window's backgrounds stand as much higher as wider.
+        EXPECT_GE(across() * 1.08f + 1e-3f, shape);
+        EXPECT_GE(across() * 1.08f * 9 / 16 + 1e-3f, 1.f);
+        EXPECT_FLOAT_EQ(cache->dynamicBgRoot->GetTransform()->LocalScale().x * 1.08f,
+                        cache->bgRoot->GetTransform()->LocalScale().x);
+        EXPECT_FLOAT_EQ(rig->GetTransform()->LocalPosition().y, 1 + raised);
+    }
+    // Back at the shape that it was made in, everything stands as made.
+    EXPECT_FLOAT_EQ(cache->bgRoot->GetTransform()->LocalScale().x, 1.08f);
+    EXPECT_FLOAT_EQ(cache->dynamicBgRoot->GetTransform()->LocalScale().x, 1);
+    manager->UIRoot()->Destroy();
 }
 
 TEST_F(QVUIManagerTest, AFittedRectFollowsTheWindowToEachShapeWhileItLives) {

@@ -12,6 +12,8 @@
 #include "core/runtime/timing_mgr.h"
 #include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
+#include "core/settings/zr_setting.h"
+#include "core/settings/zr_user_info.h"
 #include "engine/codec/zip.h"
 #include "engine/os/crash_service.h"
 #include "engine/os/device.h"
@@ -42,6 +44,8 @@ void GameEntry::OnCreate() {
     QVClient::QVAssetMgr::Ins()->InitI18nTag();
     engine::Device::SetKeepAwake(true);
     InitBeforeUpdater();
+    // Before the safe area is recorded, which is taken in the screen's size of that moment.
+    InitResolution();
     QVClient::QVGameUtils::InitSafearea();
 }
 
@@ -110,7 +114,18 @@ std::string GameEntry::SuppliedAtlas(std::string_view tag) {
 void GameEntry::InitResolution() {
     if (GameLocalDataManager::HasKey(GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION)) return;
     const std::vector<engine::Resolution> supported = engine::Screen::Resolutions();
-    if (!supported.empty()) engine::Screen::SetResolution(supported.back().width, supported.back().height, true);
+    if (supported.empty()) return QVLog::Info("No window was chosen, and the screen tells of no resolution to fill");
+    QVLog::Info("No window was chosen: the screen is filled at {0}", supported.back());
+    engine::Screen::SetResolution(supported.back().width, supported.back().height, true);
+}
+
+engine::Resolution GameEntry::ChosenWindow() {
+    constexpr int32_t kWide = 16, kHigh = 9;
+    const auto level = static_cast<QualitySetting::QualityResolution>(ZRUserInfo::LoadQualityResolution(-1));
+    float height = ZRSetting::getTargetHeight(level);
+    if (height <= 0) height = ZRSetting::getTargetHeight(QualitySetting::QualityResolution::Standard);
+    const auto high = static_cast<int32_t>(height);
+    return {high * kWide / kHigh, high};
 }
 
 void ZRStartUpdate::OnStart() {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class SpriteAtlas;
-}
+struct Resolution;
+}  // namespace engine
 
 namespace ZR {
 
@@ -25,6 +26,9 @@ public:
     NO_SCRIPT static std::string SuppliedAtlas(std::string_view tag);
     /// For the desktop: the largest resolution in full screen, unless the player has chosen one.
     void InitResolution();
+    /// The window that the player's stored resolution level gives: as high as the level, at the 16:9 of the
+    /// program's first window. The standard level, and no stored level, give 1280 x 720.
+    NO_SCRIPT static engine::Resolution ChosenWindow();
 
     /// There is one for each language.
     static std::string UpdateSceneName();

@@ -146,7 +146,7 @@ void ZRSetting::SetQualityResolution(ResolutionLevel resLevel) {
     qualityResolution = resLevel;
 }
 
-float ZRSetting::getTargetHeight(ResolutionLevel resLevel) const {
+float ZRSetting::getTargetHeight(ResolutionLevel resLevel) {
     switch (resLevel) {
         case ResolutionLevel::Low: return 480;
         case ResolutionLevel::Standard: return 720;

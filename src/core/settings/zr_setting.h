@@ -47,7 +47,7 @@ public:
     void SetQualityResolution(QualitySetting::QualityResolution resLevel);
 
     /// 0 for a level that does not exist.
-    float getTargetHeight(QualitySetting::QualityResolution resLevel) const;
+    static float getTargetHeight(QualitySetting::QualityResolution resLevel);
     bool IsQualityResolutionSupport(int32_t level) const;
     /// The size that is drawn over the raw size.
     float ResolutionScaler() const;

@@ -184,6 +184,13 @@ Vec2 Window::FromScreenPoint(Vec2 screenPoint) {
 void Window::FitToScreen() {
     // An off-screen frame buffer keeps the size that it was made with.
     if (Mode() != WindowMode::Visible) return;
+    if (Screen::IsFullScreen()) {
+        // Where no window manager takes the full-screen state, as under a bare X server, the window covers the
+        // display all the same.
+        const Resolution display = Screen::NativeResolution();
+        SDL_SetWindowPosition(Handle(), 0, 0);
+        SDL_SetWindowSize(Handle(), display.width, display.height);
+    }
     if (SDL_SetWindowFullscreen(Handle(), Screen::IsFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("Cannot switch full screen: {0}", SDL_GetError());
     }

@@ -3,6 +3,7 @@
 #include "core/app/zr_loader.h"
 #include "core/settings/game_local_data_manager.h"
 #include "core/settings/static_config.h"
+#include "core/settings/zr_user_info.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/preferences.h"
@@ -13,6 +14,7 @@
 #include "support/game/bundle_data.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
+#include "ui/qv_game_utils.h"
 
 namespace ZR {
 namespace {
@@ -99,6 +101,36 @@ TEST_F(GameEntryTest, DesktopTakesTheLargestResolutionUnlessOneHasBeenChosen) {
     GameLocalDataManager::SetInt(GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION, 1);
     entry->InitResolution();
     EXPECT_EQ(engine::Screen::Width(), 640);
+}
+
+TEST_F(GameEntryTest, TheProgramsFirstStartFillsTheScreenAndAChosenWindowStaysAWindow) {
+    Package("ORVO");
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen" : "first start");
+        engine::Screen::SetDisplay({.native = {2560, 1080}, .modes = {{1280, 720}, {2560, 1080}}});
+        engine::Screen::SetResolution(1280, 720, false);
+        if (chosen) GameLocalDataManager::SetInt(GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION, 1);
+        const Ref<GameEntry> entry = Spawn<GameEntry>();
+        EXPECT_EQ(engine::Screen::IsFullScreen(), !chosen);
+        EXPECT_EQ(engine::Screen::Size(), chosen ? Vec2(1280, 720) : Vec2(2560, 1080));
+        // The safe area is taken in the screen's size that the entry chose.
+        EXPECT_EQ(QVClient::QVGameUtils::GetSafeArea().width, chosen ? 1280 : 2560);
+        entry->GetSceneObject()->Destroy();
+        Step();
+    }
+}
+
+TEST_F(GameEntryTest, TheWindowThatThePlayerChoseIsAsHighAsTheStoredResolutionLevel) {
+    EXPECT_EQ(GameEntry::ChosenWindow(), (engine::Resolution{1280, 720}));
+    struct Case {
+        int32_t level, width, height;
+    };
+    for (auto [level, width, height] :
+         {Case{1, 1280, 720}, Case{2, 853, 480}, Case{3, 1920, 1080}, Case{4, 2560, 1440}, Case{9, 1280, 720}}) {
+        SCOPED_TRACE(level);
+        ZRUserInfo::SetQualityResolution(level);
+        EXPECT_EQ(GameEntry::ChosenWindow(), (engine::Resolution{width, height}));
+    }
 }
 
 using ZRLoaderTest = testing_support::GameFixture;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_transform.h"
 
+#include <tuple>
+
 #include "engine/os/screen.h"
 #include "engine/scene/asset_source.h"
 #include "engine/scene/templates/instantiate.h"
@@ -66,6 +68,20 @@ TEST_F(UiTransformTest, ScalerMatchesWidthOrHeight) {
         const Ref<UiTransform> rect = canvas->GetUiTransform();
         EXPECT_TRUE(IsNear(rect->Size(), size, 0.01f));
         EXPECT_TRUE(IsNear(rect->WorldCorners()[2], Vec3(width, height, 0), 0.01f));
+    }
+
+    // Expanding, the canvas holds the whole reference at every shape, whatever the match: as wide as it where the
+    // screen is narrower, as high where it is wider.
+    scaler->SetExpand(true);
+    scaler->SetMatch(0);
+    for (auto [width, height, size] :
+         {std::tuple(2560, 1080, Vec2(1517.04f, 640)), std::tuple(720, 1280, Vec2(1136, 2019.56f)),
+          std::tuple(1000, 1000, Vec2(1136, 1136)), std::tuple(1136, 640, Vec2(1136, 640))}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        Screen::SetResolution(width, height, false);
+        Step();
+        EXPECT_TRUE(IsNear(canvas->GetUiTransform()->Size(), size, 0.01f))
+            << canvas->GetUiTransform()->Size().ToString();
     }
 }
 

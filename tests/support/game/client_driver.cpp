@@ -16,12 +16,14 @@
 #include "assets/qv_asset_mgr.h"
 #include "boot/update/updater/game_updater.h"
 #include "core/app/first_scene.h"
+#include "core/settings/game_local_data_manager.h"
 #include "engine/codec/ascii.h"
 #include "engine/codec/digest.h"
 #include "engine/input/input_feed.h"
 #include "engine/io/data_folders.h"
 #include "engine/io/file.h"
 #include "engine/io/path.h"
+#include "engine/io/preferences.h"
 #include "engine/object/error.h"
 #include "engine/object/scope_exit.h"
 #include "engine/render/graphics.h"
@@ -198,6 +200,10 @@ StandInServer& ClientFixture::ServeRelease(const std::string& release) {
 void ClientFixture::StartClient() {
     InstallPackage(BuiltSample(servers.has_value()), engine::DataFolders::Application(),
                    servers ? servers->WebUrl() : "");
+    // As a player who has chosen to play in a window: a first start would fill the screen, whose size no test's
+    // window can change.
+    if (!engine::Preferences::HasKey(ZR::GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION))
+        engine::Preferences::SetInt(ZR::GameLocalDataManager::LOCALDATA_RP_BP_RESOLUTION, 1);
     ZR::OpenFirstScene();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas/screen_scaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
@@ -15,9 +16,14 @@ void ScreenScaler::SetMatch(float value) {
     if (Change(match, value)) Apply();
 }
 
+void ScreenScaler::SetExpand(bool value) {
+    if (Change(expand, value)) Apply();
+}
+
 // The blend is geometric, so that half as wide and twice as high cancel out.
 float ScreenScaler::ScaleFor(Vec2 screenSize) const {
     const Vec2 reference = Vec2::Max(referenceResolution, Vec2::One());
+    if (expand) return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
     const float weight = Math::Clamp01(match);
     return std::pow(screenSize.x / reference.x, 1 - weight) * std::pow(screenSize.y / reference.y, weight);
 }

@@ -13,6 +13,11 @@ public:
     float Match() const { return match; }
     void SetMatch(float value);
 
+    /// When set, the canvas is never smaller than the reference either way, whatever `Match` says: it is as wide as the
+    /// reference on a screen of a narrower shape, and as high on a wider one.
+    bool Expand() const { return expand; }
+    void SetExpand(bool value);
+
     float ScaleFor(Vec2 screenSize) const;
 
     void OnEnable() override;
@@ -23,6 +28,7 @@ private:
 
     AUTHORED Vec2 referenceResolution{800, 600};
     AUTHORED float match = 0;
+    AUTHORED bool expand = false;
 };
 
 }  // namespace engine
