@@ -2,6 +2,7 @@
 add_executable(driven_client EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/support/client/driven_client.cpp)
 link_layer(driven_client client)
 target_link_libraries(driven_client PRIVATE support_engine)
+use_libraries(driven_client PRIVATE sdl2)
 add_dependencies(${TARGET} brindlemoor driven_client)
 # Its tests each start the program and its servers, and some play a run or a battle to its end: they run in parts side
 # by side, each well within the time that a test program may take. Parts take every 120th test, which keeps each of the
