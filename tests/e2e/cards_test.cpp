@@ -46,7 +46,7 @@ struct Play {
 struct RoundState {
     engine::Json before;
     engine::Json after;
-    std::map<int32_t, int32_t> uids;  // by card id
+    std::map<int32_t, int32_t> uids;           // by card id
     std::map<int32_t, std::string> castShows;  // the cost that the card shown as a spell was cast read, by card id
     std::string skillWait;                     // what the frame of the hero skill's card says after the fight
 };
@@ -292,10 +292,10 @@ protected:
             if (!card->GetCard() || card->uiItem || card->GetSceneObject()->Name() != "HandCard" ||
                 !card->GetSceneObject()->IsActiveInHierarchy())
                 continue;
-            const std::string cost = Lua<std::string>(engine::Format(
-                "local ui = QVClient.LuaInterface.UIInterface "
-                "return ui.GetUILabelText(ui.GetChildByNameKey({0}, 'Cost')) or ''",
-                card->GetSceneObject()->InstanceId()));
+            const std::string cost =
+                Lua<std::string>(engine::Format("local ui = QVClient.LuaInterface.UIInterface "
+                                                "return ui.GetUILabelText(ui.GetChildByNameKey({0}, 'Cost')) or ''",
+                                                card->GetSceneObject()->InstanceId()));
             if (!cost.empty()) castShows[card->GetCard()->CardTypeID] = cost;
         }
     }

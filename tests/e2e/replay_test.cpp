@@ -319,7 +319,8 @@ TEST_F(ReplayTest, WhenTheWayOutOrTheSwapsOkIsDrawnAPressThereReachesIt) {
     const auto watch = [&missed](std::string_view panel, std::string_view key, std::string_view moment) {
         const Ref<SceneObject> widget = Widget(panel, key);
         if (!widget || ScreenSpot::WhyUnseen(widget)) return;
-        const std::string at = engine::Format("{0} {1}{2}", key, moment, Open("UIPanelBattleStartVs") ? " (versus)" : "");
+        const std::string at =
+            engine::Format("{0} {1}{2}", key, moment, Open("UIPanelBattleStartVs") ? " (versus)" : "");
         if (!PressReaches(widget) && (missed.empty() || missed.back() != at)) missed.push_back(at);
     };
     const auto swapReady = [] {

@@ -6,9 +6,9 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/ui/graphics/label.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_texture.h"
+#include "engine/ui/graphics/label.h"
 #include "support/game/tower_driver.h"
 #include "tower/ui/infi_model.h"
 #include "tower/ui/ui_panel_infi_event.h"

@@ -20,8 +20,6 @@
 // for each step, as a player's hand does. One that cannot be carried out is logged as an error. It ends as the program
 // does, on a termination signal, or when it is killed.
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <deque>
 #include <functional>
@@ -29,6 +27,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <SDL.h>
 
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
@@ -327,8 +327,8 @@ std::string Seen(const std::string& panel, const std::vector<std::string>& keys)
 /// the request to quit.
 void CloseTheWindow() {
     SDL_Event close{};
-    close.window = {.type = SDL_WINDOWEVENT, .windowID = SDL_GetWindowID(engine::Window::Handle()),
-                    .event = SDL_WINDOWEVENT_CLOSE};
+    close.window = {
+        .type = SDL_WINDOWEVENT, .windowID = SDL_GetWindowID(engine::Window::Handle()), .event = SDL_WINDOWEVENT_CLOSE};
     SDL_Event quit{};
     quit.quit = {.type = SDL_QUIT};
     if (SDL_PushEvent(&close) != 1 || SDL_PushEvent(&quit) != 1) Fail("close", SDL_GetError());
