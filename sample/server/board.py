@@ -36,10 +36,16 @@ def other(side):
 class InHand:
     uid: int
     card: object  # catalogue.Card
+    paid: int | None = None  # what a spell cost when it was put, a discount taken off
 
     @property
     def cost(self):
         return self.card.cost
+
+    @property
+    def cost_paid(self):
+        """What the card cost as it was put: the printed cost until then."""
+        return self.card.cost if self.paid is None else self.paid
 
 
 @dataclass

@@ -262,6 +262,8 @@ class Duel(SkillRules):
                 caster = move.index
                 side.spells[caster] = card
             target = move.target if move.HasField("target") and skill.pointing else None
+            # The spell is shown as it is cast at what it was put for.
+            card.paid = cost
             side.pending.append((field_of(side.number, caster), skill, target, card))
             side.spell_discount = 0
         else:
@@ -354,7 +356,11 @@ class Duel(SkillRules):
     def turn_up(self, side, index, card):
         """The spell that lies face down on the slot turns up, to be cast from there."""
         related = wire.CardRelated(
-            uid=card.uid, cid=card.card.id, cost=card.cost, isMaterialized=True, locationStatus=Status.HAND_TO_FIELD
+            uid=card.uid,
+            cid=card.card.id,
+            cost=card.cost_paid,
+            isMaterialized=True,
+            locationStatus=Status.HAND_TO_FIELD,
         )
         self.act(
             Kind.Born, field_of(side.number, index), hits=[wire.Hit(field=field_of(side.number, index), card=related)]
@@ -459,7 +465,7 @@ class Duel(SkillRules):
                 slot.orgIndex = unit.org_index
                 slot.card.CopyFrom(self.card_simple(unit))
             elif spell:
-                slot.card.CopyFrom(wire.CardSimple(uid=spell.uid, cid=spell.card.id, cost=spell.cost))
+                slot.card.CopyFrom(wire.CardSimple(uid=spell.uid, cid=spell.card.id, cost=spell.cost_paid))
             fields.append(slot)
         simple = wire.BattlerSimple(heroInfo=hero_info(side), battleFields=fields, cemeteryIDs=side.cemetery)
         if number == viewer:

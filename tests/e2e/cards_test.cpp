@@ -46,7 +46,9 @@ struct Play {
 struct RoundState {
     engine::Json before;
     engine::Json after;
-    std::map<int32_t, int32_t> uids;  // by card id
+    std::map<int32_t, int32_t> uids;           // by card id
+    std::map<int32_t, std::string> castShows;  // the cost that the card shown as a spell was cast read, by card id
+    std::string skillWait;                     // what the frame of the hero skill's card says after the fight
 };
 
 /// One round: the plays, and what their effect must be.
@@ -138,10 +140,13 @@ const std::vector<CardBattle>& Battles() {
                   }
                   EXPECT_EQ(ShownCost(2002), 3 - 1);
               }},
-             // Fog Bank: no unit strikes in the fight, though five of them are awake; it cost the lowered 2.
+             // Fog Bank: no unit strikes in the fight, though five of them are awake; it cost the lowered 2, which
+             // the card shown as it is cast reads too.
              {{{2002, 5}},
               [](const RoundState& state) {
                   EXPECT_EQ(SideOf(state.after, kEnemy)["life"].AsInt(), SideOf(state.before, kEnemy)["life"].AsInt());
+                  ASSERT_TRUE(state.castShows.contains(2002)) << "no card was shown as the spell was cast";
+                  EXPECT_EQ(state.castShows.at(2002), "2");
               }},
          }},
         {"moorland",
@@ -180,7 +185,10 @@ const std::vector<CardBattle>& Battles() {
               [](const RoundState& state) {
                   EXPECT_EQ(UnitOn(state.after, kEnemy, 5)["life"].IntOr(0), 6);
                   EXPECT_EQ(UnitOn(state.after, kEnemy, 3)["life"].IntOr(0), 4 - 1 - 2);
-                  EXPECT_GT(SideOf(state.after, kOwn)["skillCD"].AsInt(), 0);
+                  const int32_t cooling = SideOf(state.after, kOwn)["skillCD"].AsInt();
+                  EXPECT_GT(cooling, 0);
+                  // Its card's frame, empty while the skill cools down, says so.
+                  EXPECT_EQ(state.skillWait, engine::Format("技能冷却：{0}", cooling));
               }},
              // Peat Smoke: every enemy unit goes back to its owner's hand.
              {{{2103, 0}},
@@ -261,13 +269,39 @@ protected:
         StepSeconds(1);
     }
 
-    /// Ends the deployment by the start button and steps until the next one.
+    /// Ends the deployment by the start button and steps until the next one, noting the cost that each card shown
+    /// while its spell is cast reads.
     void FightTheRound() {
         const int32_t round = Round();
+        castShows.clear();
         ASSERT_NO_FATAL_FAILURE(PressStart());
-        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round + 1; }, 6000)) << Standing();
+        ASSERT_TRUE(StepUntil(
+            [this, round] {
+                NoteTheCastShows();
+                return InDeployment() && Round() == round + 1;
+            },
+            6000))
+            << Standing();
         StepSeconds(1);
     }
+
+    /// The spells' cards shown over the board as they are cast, which stand alone under the screen's canvas rather
+    /// than in a hand.
+    void NoteTheCastShows() {
+        for (const Ref<ZR::HandCard>& card : SceneObject::FindComponents<ZR::HandCard>()) {
+            if (!card->GetCard() || card->uiItem || card->GetSceneObject()->Name() != "HandCard" ||
+                !card->GetSceneObject()->IsActiveInHierarchy())
+                continue;
+            const std::string cost =
+                Lua<std::string>(engine::Format("local ui = QVClient.LuaInterface.UIInterface "
+                                                "return ui.GetUILabelText(ui.GetChildByNameKey({0}, 'Cost')) or ''",
+                                                card->GetSceneObject()->InstanceId()));
+            if (!cost.empty()) castShows[card->GetCard()->CardTypeID] = cost;
+        }
+    }
+
+    /// The cost that the cards shown as spells were cast read in the last fight, by card id.
+    std::map<int32_t, std::string> castShows;
 
     /// The uid of a card of that type in the true hand.
     int32_t InHand(int32_t cid) {
@@ -389,6 +423,10 @@ TEST_P(CardBattleTest, EachCardPlayedByPointerDoesWhatItsTextSaysOnTheBoard) {
         for (const Play& play : round.plays) ASSERT_NO_FATAL_FAILURE(Make(play, state.uids));
         ASSERT_NO_FATAL_FAILURE(FightTheRound());
         state.after = Servers().BattleState("wren");
+        state.castShows = castShows;
+        state.skillWait = Lua<std::string>(
+            "local p = UI.open.UIPanelBattle return p and "
+            "QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('MySkillWait')) or 'closed'");
         EXPECT_FALSE(Open("UIPanelMessageBox")) << "a move was refused: " << BoxText();
         // Each card left the hand: the server took every move.
         for (const auto& [cid, uid] : state.uids) {

@@ -195,8 +195,10 @@ TEST_F(DuelTest, TwoPlayersInClientsOfTheirOwnAreMatchedAndFightUntilOneWinsAndT
     ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMatching == nil", true));
     StepSeconds(0.5f);
     Screenshot("duel-versus");
-    // Each names the other as the enemy.
+    // Each names the other as the enemy, and each side speaks a line of its own.
     EXPECT_EQ(Text("UIPanelBattleStartVs", "TheirName"), kOther);
+    EXPECT_FALSE(Text("UIPanelBattleStartVs", "MyTalk").empty());
+    EXPECT_NE(Text("UIPanelBattleStartVs", "TheirTalk"), Text("UIPanelBattleStartVs", "MyTalk"));
     ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelBattle ~= nil", true));
     EXPECT_EQ(OtherAnswers("local p = UI.open.UIPanelBattle return p and "
                            "QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('EnemyName')) or 'closed'"),

@@ -54,13 +54,17 @@ protected:
                            panel, key));
     }
 
-    /// The versus show of a battle that has just begun names the enemy, and the battle's screen under it too.
+    /// The versus show of a battle that has just begun names the enemy, and the battle's screen under it too. Each
+    /// side of the show speaks a line of its own.
     void ExpectTheOpeningNames(std::string_view enemy, std::string_view who) {
         SCOPED_TRACE(who);
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleStartVs"));
         StepSeconds(0.5f);
         EXPECT_EQ(Label("UIPanelBattleStartVs", "TheirName"), enemy);
         EXPECT_EQ(Label("UIPanelBattleStartVs", "MyName"), "wren");
+        const std::string mine = Label("UIPanelBattleStartVs", "MyTalk");
+        EXPECT_FALSE(mine.empty());
+        EXPECT_NE(Label("UIPanelBattleStartVs", "TheirTalk"), mine);
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattle") && !Open("UIPanelBattleStartVs"); }, 3000))
             << Standing();
         EXPECT_EQ(Label("UIPanelBattle", "EnemyName"), enemy);

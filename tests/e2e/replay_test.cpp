@@ -22,6 +22,7 @@
 #include "battle/scene/entity.h"
 #include "battle/scene/go_cache_mgr.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/events/ui_event_system.h"
 #include "net/login/windows/ui_login.h"
 #include "support/game/battle_driver.h"
 
@@ -31,6 +32,22 @@ namespace {
 class ReplayTest : public BattleDriver {
 protected:
     static constexpr int32_t kCreateRoom = 10009;
+
+    /// Whether a press on the middle of the object, as a player sees it, lands on it or on one of its children, and
+    /// not on something drawn over it.
+    static bool PressReaches(const Ref<SceneObject>& object) {
+        const Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
+        if (!events) return false;
+        auto pointer = engine::Make<engine::PointerEvent>();
+        pointer->position = ScreenSpot(object).position;
+        std::vector<engine::PointerHit> hits;
+        events->RaycastAll(pointer, hits);
+        if (hits.empty() || !hits.front().object) return false;
+        for (Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
+            if (at->GetSceneObject() == object) return true;
+        }
+        return false;
+    }
 
     /// What the board shows, slot by slot of both sides: each unit's unique id, attack and life; and each hero's life.
     static std::string ShownBoard() {
@@ -291,6 +308,51 @@ TEST_F(ReplayTest, AReplayLeftByItsButtonReturnsToTheHomeScreenAtOnceAndTheGameG
     EXPECT_EQ(Received(kCreateRoom), rooms);
     ASSERT_NO_FATAL_FAILURE(FightAShortBattle());
     EXPECT_EQ(Received(kCreateRoom), rooms + 1);
+}
+
+TEST_F(ReplayTest, WhenTheWayOutOrTheSwapsOkIsDrawnAPressThereReachesIt) {
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // A battle's own opening: from the versus show to the swap's end, its OK takes the press wherever it shows.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    std::vector<std::string> missed;
+    const auto watch = [&missed](std::string_view panel, std::string_view key, std::string_view moment) {
+        const Ref<SceneObject> widget = Widget(panel, key);
+        if (!widget || ScreenSpot::WhyUnseen(widget)) return;
+        const std::string at =
+            engine::Format("{0} {1}{2}", key, moment, Open("UIPanelBattleStartVs") ? " (versus)" : "");
+        if (!PressReaches(widget) && (missed.empty() || missed.back() != at)) missed.push_back(at);
+    };
+    const auto swapReady = [] {
+        const Ref<SceneObject> ok = Widget("UIPanelBattleChangeCard", "Confirm");
+        return ok && !ScreenSpot::WhyUnseen(ok) && !Open("UIPanelBattleStartVs");
+    };
+    ASSERT_TRUE(StepUntil([&] {
+        watch("UIPanelBattleChangeCard", "Confirm", "in the swap");
+        return swapReady();
+    })) << Standing();
+    EXPECT_THAT(missed, testing::IsEmpty());
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment(); })) << Standing();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
+    StepSeconds(1);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+
+    // Its replay: the way out takes the press at every frame that it shows, from the versus show to the result.
+    missed.clear();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Replay"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattle"));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            watch("UIPanelBattleReplayLeave", "Leave", "in the replay");
+            return Open("UIPanelBattleResult");
+        },
+        20000))
+        << Standing();
+    EXPECT_THAT(missed, testing::IsEmpty());
 }
 
 TEST_F(ReplayTest, ABattleOfSeveralRoundsFoughtOnAutoReplaysToTheBoardAndTheHandInTheOrderItEndedWith) {

@@ -2,6 +2,7 @@
 add_executable(driven_client EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/tests/support/client/driven_client.cpp)
 link_layer(driven_client client)
 target_link_libraries(driven_client PRIVATE support_engine)
+use_libraries(driven_client PRIVATE sdl2)
 add_dependencies(${TARGET} brindlemoor driven_client)
 # Its tests each start the program and its servers, and some play a run or a battle to its end: each test is a part
 # of its own, so that CTest runs the longest first and side by side, and a test that runs out of its time is named.

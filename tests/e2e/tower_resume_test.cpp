@@ -1,13 +1,16 @@
 // Each screen of the tower that a player opens and leaves by the main screen's back button, without the choice, the
 // purchase or the way on that closes it, is where the run goes on when the tower opens again from the home screen: the
 // start shop with its offer, the cairn's question, the pedlar with the goods that are left, the peat fire, and the
-// chest's treasure, whose view covers that button and is left by a logout. Gone on from as a player goes on, each is
-// passed, and the map offers the floor after it.
+// chest's treasure; the fire and the chest are found again after a logout too, the fire's picture drawn as at first.
+// Gone on from as a player goes on, each is passed, and the map offers the floor after it.
 
 #include <gmock/gmock.h>
 
+#include "engine/render/bitmap.h"
+#include "engine/render/render_texture.h"
 #include "engine/ui/graphics/label.h"
 #include "support/game/tower_driver.h"
+#include "tower/ui/infi_model.h"
 #include "tower/ui/ui_panel_infi_event.h"
 #include "ui/qv_ui_go_cache_mgr.h"
 
@@ -45,6 +48,20 @@ protected:
         return entry ? entry->sourceObj() : nullptr;
     }
 
+    /// What the model stage draws beside its character, along the picture's left and right edges, where the fire
+    /// never stands: nothing but the clear ground, through which the panel shows, or the pixels that it drew there.
+    static std::string FireBackdrop() {
+        const Ref<ZR::InfiModel> stage = SceneObject::FindComponent<ZR::InfiModel>();
+        const Ref<engine::RenderTexture> target = stage ? stage->RenderTarget() : nullptr;
+        if (!target) return "no picture";
+        const engine::Bitmap picture = target->ReadPixels();
+        int drawn = 0;
+        for (int32_t y = 0; y < picture.Height(); ++y) {
+            for (int32_t x : {0, picture.Width() - 1}) drawn += picture.Pixel(x, y).a > 0 ? 1 : 0;
+        }
+        return drawn == 0 ? "clear" : engine::Format("{0} of {1} edge pixels drawn", drawn, 2 * picture.Height());
+    }
+
     /// What a level's screen shows, once it shows it; empty while it does not.
     static std::string Shown(int state) {
         if (!Settled() || State() != state) return "";
@@ -59,7 +76,7 @@ protected:
             case kEvent: return OptionButton(0) && !Open("UIPanelInfiMap") ? "question " + EventQuestion() : "";
             case kCamp: {
                 const Ref<SceneObject> leave = Widget("UIPanelInfiCamp", "Leave");
-                return leave && leave->IsActiveInHierarchy() ? "the fire" : "";
+                return leave && leave->IsActiveInHierarchy() ? "the fire on a ground " + FireBackdrop() : "";
             }
             case kChest: return HeldTile() ? "the treasure" : "";
             default: return "";
@@ -148,17 +165,20 @@ TEST_F(TowerResumeTest, EachLevelLeftByTheBackButtonIsWhereTheRunGoesOnUntilItIs
     ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
     EXPECT_EQ(MapFloor(), "4/7");
 
-    // The peat fire, left on the road by its own button.
+    // The peat fire, left by the back button and by a logout, and then on the road by its own button.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(4, kCamp));
     ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kCamp));
+    EXPECT_EQ(Shown(kCamp), "the fire on a ground clear");
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kCamp, true));
+    EXPECT_EQ(Shown(kCamp), "the fire on a ground clear");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiCamp", "Leave"));
     ASSERT_TRUE(StepUntil([] { return State() == kMap && Settled(); }, 1200));
     ASSERT_TRUE(StepUntil([] { return MapBuilt(); }, 600));
     EXPECT_EQ(MapFloor(), "5/7");
 
-    // The chest, whose view covers the back button, left by a logout; its treasure is taken for the first that the
-    // run holds.
+    // The chest, left by the back button and by a logout; its treasure is taken for the first that the run holds.
     ASSERT_NO_FATAL_FAILURE(ChooseLevel(5, kChest));
+    ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kChest));
     ASSERT_NO_FATAL_FAILURE(LeaveAndComeBack(kChest, true));
     Mouse().Click(HeldTile());
     Step(2);

@@ -277,6 +277,32 @@ TEST_F(ChildUpdateTest, AZipThatDoesNotMatchItsDigestOrEscapesItsFolderNeverStar
     }
 }
 
+TEST_F(ChildUpdateTest, AWindowClosedAsAWindowManagerClosesItEndsTheProgramCleanlyAtEveryScreen) {
+    struct Case {
+        const char* screen;
+        const char* reached;
+        int agree;
+    };
+    for (auto [screen, reached, agree] : {
+             Case{"the update's question", "SetCurStage: PatchConfirming", 0},
+             Case{"the download", "SetCurStage: LoadingPatchedFiles", 1},
+             Case{"the game's start", "SetCurStage: StartingGame", 1},
+         }) {
+        SCOPED_TRACE(screen);
+        const std::string data = TempFolder() + "/" + std::to_string(std::hash<std::string_view>()(screen));
+        ClientProcess client({"--package", Package(), "--data", data}, data + ".log", {ClientProcess::DrivenProgram()});
+        if (agree) {
+            ASSERT_TRUE(client.WaitForLog("SetCurStage: PatchConfirming"));
+            client.Order("click Updater/Confirm/Panel/Ok");
+        }
+        ASSERT_TRUE(client.WaitForLog(reached));
+        client.Order("close");
+        EXPECT_EQ(client.Wait(), 0) << client.Log();
+        EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("Sanitizer")));
+        EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("runtime error")));
+    }
+}
+
 }  // namespace
 }  // namespace testing_support
 

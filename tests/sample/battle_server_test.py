@@ -497,6 +497,11 @@ class BattleTest(unittest.TestCase):
             self.assertEqual(len(duel.deploy(1, [put(901, 5, (2, uid_at(duel, 2, 3)))])), 1)
             self.assertEqual(own.mana, mana)
             self.assertEqual({c.uid: c.cost for c in duel.battler(1, 1).hand}[902], 1)
+            # The spell that took the discount lies on its slot, and is turned up, at the cost that was paid for it.
+            lying = {slot.index: slot for slot in duel.battler(1, 1).battleFields}[5]
+            self.assertEqual((lying.card.uid, lying.card.cost), (901, 0))
+            turned = [hit.card for a in duel.fight() if a.attackType == Kind.Born for hit in a.hits if hit.card.uid]
+            self.assertEqual([(card.uid, card.cost) for card in turned], [(901, 0)])
             played.add(2104)
         with self.subTest("Brackish Draught restores 4 health to the unit, up to its most"):
             duel = duel_with(2201)

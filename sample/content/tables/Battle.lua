@@ -2,10 +2,10 @@
 -- keyed by their stages' ids and set Wren against Tamsin: the first is fought on the server, the second is played
 -- from the record that the package carries.
 local battles = {
-    { ID = 1001, Name = "芦苇黄昏", Field = "HollowFen", Enemy = "沼泽猎犬群", Life = 20 },
-    { ID = 1002, Name = "盐沼渡口", Field = "HollowFen", Enemy = "泥滩拾荒者", Life = 22 },
-    { ID = 1003, Name = "低潮", Field = "Peatfield", Enemy = "偷蚝贼", Life = 24, MyDeck = 1 },
-    { ID = 1004, Name = "沉没的礼拜堂", Field = "HollowFen", Enemy = "敲钟人", Life = 30 },
+    { ID = 1001, Name = "芦苇黄昏", Field = "HollowFen", Enemy = "沼泽猎犬群", Life = 20, EnemyTalk = 6 },
+    { ID = 1002, Name = "盐沼渡口", Field = "HollowFen", Enemy = "泥滩拾荒者", Life = 22, EnemyTalk = 7 },
+    { ID = 1003, Name = "低潮", Field = "Peatfield", Enemy = "偷蚝贼", Life = 24, MyDeck = 1, EnemyTalk = 8 },
+    { ID = 1004, Name = "沉没的礼拜堂", Field = "HollowFen", Enemy = "敲钟人", Life = 30, EnemyTalk = 9 },
     {
         ID = 302, Name = "渡口对决", Field = "Peatfield", Enemy = "塔姆辛", Life = 30, StageType = "Server",
         EnemyHero = 2, EnemyUnit = 9002, MyUnit = 9001, EnemyTalk = 2, MyTalk = 1,

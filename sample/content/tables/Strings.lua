@@ -362,6 +362,7 @@ local strings = {
     { ID = 90500, Text = "进入" },
     { ID = 90501, Text = "起身上路" },
     { ID = 90502, Text = "换一批" },
+    { ID = 90503, Text = "技能冷却：{0}" },
 }
 
 -- The attributes that a level raises, in the order of the levels' columns.

@@ -31,6 +31,16 @@ engine::Vec3 Triple(const Ref<List<float>>& values, float fill, int32_t modelInf
     return v;
 }
 
+/// The model and everything below it take the layer that the stage's camera draws.
+void TakeLayer(const Ref<SceneObject>& go, int32_t layer) {
+    go->SetLayer(layer);
+    // Over a copy: a layer hook might change the children.
+    const std::vector<Ref<SceneObject>> children = go->Children();
+    for (const Ref<SceneObject>& child : children) {
+        if (child) TakeLayer(child, layer);
+    }
+}
+
 }  // namespace
 
 Ref<engine::RenderTexture> InfiModel::RenderTarget() const {
@@ -66,6 +76,7 @@ void InfiModel::OnModelCreated(const Ref<Table::InfiModelDefine>& row, int32_t m
     curModel = go;
     const Ref<Transform> trans = go->GetTransform();
     trans->SetParent(modelTag, false);
+    if (modelTag) TakeLayer(go, modelTag->GetSceneObject()->Layer());
     trans->SetLocalScale(Triple(row->ModelLocalScale(), 1, modelInfoId, "ModelLocalScale"));
     trans->SetLocalPosition(Triple(row->ModelLocalPostion(), 0, modelInfoId, "ModelLocalPostion"));
     trans->SetLocalRotation(

@@ -7,6 +7,7 @@
 //   choose UILogin Language 2           opens that drop-down of an open panel by a click, once it shows free, and
 //                                       clicks the item of that index in its list
 //   key Escape                          presses the key (Escape or Enter) in one frame and lets it go in the next
+//   close                               asks the window to close, as a window manager's close button does
 //   login wren moor                     types the account and password into the login window and presses enter
 //   drag 12 0                           drags the own hand card of that unique id to the own slot of that index
 //   lua 7 return UI.open.UILogin ~= nil runs the Lua text and logs its first result as "Lua answer 7: true"
@@ -26,6 +27,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <SDL.h>
 
 #include "battle/hud/hand/hand_card.h"
 #include "battle/model/battle_data_manager.h"
@@ -320,6 +323,17 @@ std::string Seen(const std::string& panel, const std::vector<std::string>& keys)
     return unseen.empty() ? "yes" : unseen;
 }
 
+/// What the window hears when a window manager closes it: its own close, and then, as it is the program's last window,
+/// the request to quit.
+void CloseTheWindow() {
+    SDL_Event close{};
+    close.window = {
+        .type = SDL_WINDOWEVENT, .windowID = SDL_GetWindowID(engine::Window::Handle()), .event = SDL_WINDOWEVENT_CLOSE};
+    SDL_Event quit{};
+    quit.quit = {.type = SDL_QUIT};
+    if (SDL_PushEvent(&close) != 1 || SDL_PushEvent(&quit) != 1) Fail("close", SDL_GetError());
+}
+
 /// The order's words after its name: all of them split at spaces, or the rest of the line as the last.
 std::vector<std::string> Words(std::string_view line, size_t count) {
     std::vector<std::string> words;
@@ -343,6 +357,8 @@ void Take(const std::string& order) {
         steps.push_back([words] { ClickWidget(words[0], words[1]); });
     } else if (const auto three = Words(rest, 3); name == "choose" && three.size() == 3) {
         steps.push_back([three] { Choose(three[0], three[1], std::atoi(three[2].c_str())); });
+    } else if (name == "close") {
+        steps.push_back(CloseTheWindow);
     } else if (name == "key" && !rest.empty()) {
         steps.push_back([rest] { PressKey(rest); });
     } else if (name == "login" && words.size() == 2) {

@@ -20,6 +20,7 @@ local PICK_TARGET, NO_TARGET, NOT_A_TARGET, NOT_A_HERO = 90148, 90149, 90152, 90
 local HERO_INDEX = 100
 local LEAVE_REPLAY, REPLAY_PLAYED_OUT = 90174, 90175
 local MOVES_REFUSED, LIST_SEPARATOR = 90186, 90187
+local SKILL_COOLING = 90503
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
@@ -296,6 +297,15 @@ onScreen("Battle_SpeedChanged", function(panel, fast)
     showFast(panel)
 end)
 onScreen("Battle_SetRoundTipState", function(panel, shown) panel:Show("Round", shown == 1) end)
+-- A hero's skill that cools down leaves its card's frame empty: the frame says so, with the rounds that it has left,
+-- until the card comes back.
+local SKILL_WAITS = { [MY_SIDE] = "MySkillWait", [ENEMY_SIDE] = "EnemySkillWait" }
+onScreen("SetHeroSkillCardVisible", function(panel, side, cooling)
+    local key = SKILL_WAITS[side]
+    if not key then return end
+    local rounds = cooling == 1 and call("BattleDataInterface", "GetPlayerSkillColdDown", side) or 0
+    panel:SetText(key, rounds > 0 and text(SKILL_COOLING, rounds) or "")
+end)
 onScreen("Battle_InitBattlePlayerInfo", refresh)
 local function showChangedSide(panel, side)
     if side == MY_SIDE or side == ENEMY_SIDE then showSide(panel, side == MY_SIDE and "My" or "Enemy", side) end

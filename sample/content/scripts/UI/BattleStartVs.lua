@@ -1,5 +1,6 @@
--- The opening of a battle: the two heroes face each other, each with her name, class, portrait and first line. The
--- host opens it, waits for it to say that it is open, and closes it once the opening show is over.
+-- The opening of a battle: the two heroes face each other, each with her name, class, portrait and first line. Two
+-- players whose heroes the versus-talk table pairs trade the pair's two lines instead. The host opens it, waits for it
+-- to say that it is open, and closes it once the opening show is over.
 
 local UI = UI
 
@@ -18,5 +19,6 @@ UI.Register("UIPanelBattleStartVs", {
         panel.battle = parameter
         showSide(panel, "My", MY_SIDE)
         showSide(panel, "Their", ENEMY_SIDE)
+        BattleScreen.Call("UIInterface", "TryMatchPVP", panel:Child("MyTalk"), panel:Child("TheirTalk"))
     end,
 })

@@ -244,7 +244,10 @@ UI.Register("UIPanelInfiTower", {
         panel:OnClick("Deck", function()
             UI.Open("UIPanelInfiDeckView", { kind = ZR.InfiProcedureService.E_DECKVIEWTYPE.DECKVIEW.Value })
         end)
-        panel:OnClick("Treasure", function() UIInterface.OnTitleClickTreasure() end)
+        -- A chest's view, open below the counters, shows the run's treasures already, and stays the chest's.
+        panel:OnClick("Treasure", function()
+            if not UI.open.UIPanelInfiTreasureNew then UIInterface.OnTitleClickTreasure() end
+        end)
     end,
     -- The flights of gained assets land on the main screen's counters.
     OnOpen = function(panel)
@@ -602,6 +605,8 @@ end
 function Tower.Close()
     closeInner()
     closeChoices()
+    -- A chest's view goes with the tower; the run goes on at the chest when the tower opens again.
+    UI.Close("UIPanelInfiTreasureNew")
     UI.Close("UIPanelInfiTower")
     UI.Close("UIPanelInfiTitleNew")
 end

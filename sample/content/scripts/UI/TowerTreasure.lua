@@ -47,7 +47,8 @@ local function kindOf(id)
     return treasureOf(id).kind or "spell"
 end
 
--- What each way of opening offers and asks. `offer` gives the treasures on offer; `pickHeld` the kind of held
+-- What each way of opening offers and asks; a `room` stands in the tower like its other rooms, with no shade over
+-- the main screen. `offer` gives the treasures on offer; `pickHeld` the kind of held
 -- treasure that may be picked (a spell's slot only when the slots are full); `take(panel, id, slot)` and
 -- `leave(panel)` send the choice.
 local function fromEvent(take)
@@ -76,7 +77,10 @@ end
 local ways = {
     [Opened.Normal.Value] = { title = 90479 },
     [Opened.From_Battle.Value] = { title = 90479 },
+    -- The chest is a room of the tower like the camp or the pedlar: its view leaves the main screen's bar live above
+    -- it, so that the back button leaves the chest as it leaves them, and the run goes on at the chest.
     [Opened.From_MapChest.Value] = {
+        room = true,
         title = 90480,
         offer = function() return TowerRun.chest or {} end,
         take = function(_, _, slot) Infi.SendNetTakeChest(slot) end,
@@ -234,6 +238,7 @@ UI.Register(VIEW, {
         panel:SetText("HeldTitle", UI.Text(#panel.held > 0 and 90493 or 90494))
         panel:SetText("ConfirmText", panel.way.takeText and UI.Text(panel.way.takeText) or "")
         panel:SetText("LeaveText", UI.Text(panel.way.leaveText or CLOSE))
+        panel:Show("Shade", not panel.way.room)
         panel:Show("Confirm", panel.way.take ~= nil)
         panel:Place("Leave", panel.way.take and 120 or 0, BUTTONS_Y)
         refresh(panel)
