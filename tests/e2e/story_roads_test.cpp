@@ -359,6 +359,33 @@ TEST_F(StoryRoadsTest, TheOysterBedsStoryDrawsTheKeeperAndTheMarshWhoseLampsGoOu
     ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the oyster beds' story watched"));
 }
 
+/// The oyster beds' story skipped at one of its lines, counted from 1; the last is the ferryman's call, in the dialogue
+/// that the story lets in.
+class OysterBedsSkipTest : public StoryRoadsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OysterBedsSkipTest, SkippedAtALineTheStoryEndsWithNothingOfItLeftAndTheEventPasses) {
+    static const std::vector<std::string> kLines = {"钟声从沉没的中殿传来。", "wren，<color=#ffd27f>灯</color>还亮着",
+                                                    "潮水退了，跟我来。", "喂——守灯人！渡船在等着呢！"};
+    const std::string& at = kLines.at(GetParam() - 1);
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+    for (int look = 0; DialogueText().find(at) == std::string::npos; ++look) {
+        ASSERT_LT(look, 240) << "the story never tells \"" << at << "\"; " << Where();
+        if (const Ref<SceneObject> line = InDialogue("ClickArea");
+            line && line->IsActiveInHierarchy() && !TheScenesSkip() && ShownInDialogue("TalkUI/TalkNext"))
+            Mouse().Click(line);
+        StepSeconds(0.25f);
+    }
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+    EXPECT_TRUE(StepUntil([] { return !TheMarsh(); }, 20)) << "the marsh plays on after the skip";
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap(at));
+    EXPECT_TRUE(Passed(kEventStage)) << Where();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OysterBedsSkipTest, testing::Values(1, 2, 3, 4),
+                         [](const testing::TestParamInfo<int>& info) { return "Line" + std::to_string(info.param); });
+
 /// A way that the request for a stage's room comes to nothing, by the server's order that brings it about.
 struct Failure {
     const char* order;
