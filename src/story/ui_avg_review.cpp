@@ -10,6 +10,7 @@
 #include "story/dialog_log_manager.h"
 #include "story/dialog_manager.h"
 #include "story/table_string_manager.h"
+#include "story/ui_talk_option.h"
 #include "tables/table_string.h"
 
 namespace ZR {
@@ -63,6 +64,8 @@ void UIAVGReview::Sel() {
 void UIAVGReview::OnBack() {
     QVClient::Battle::BattleAPI::FireEventShowOptionBtn();
     CloseThis();
+    const Ref<SceneObject> parent = GetSceneObject()->Parent();
+    if (const Ref<UITalkOption> bar = parent ? parent->GetComponent<UITalkOption>() : nullptr) bar->OnReviewClosed();
 }
 
 void UIAVGReviewItem::Sel(Ref<Framework::DialogLog> log) {

@@ -1,5 +1,7 @@
 #include "story/ui_talk_option.h"
 
+#include <memory>
+
 #include "battle/hud/battle_api.h"
 #include "core/app/zr_loader.h"
 #include "core/app/zr_root.h"
@@ -92,15 +94,45 @@ void EndScope(QVClient::Lease<QVClient::Scope::QVScope>& scope) {
     scope = nullptr;
 }
 
-// Asks once for each account before its first skip; the answer is recorded before it is given.
+// Pauses every dialogue and every scene that a story lets in which is playing now, and the pending auto step, so that
+// nothing of the story goes on while a question about it is open; gives back the directors that it paused.
+std::vector<Weak<engine::Director>> HoldTheStory() {
+    const Ref<DialogManager> dialogs = DialogManager::Ins();
+    std::vector<Ref<engine::Director>> directors = dialogs->dialogList;
+    directors.insert(directors.end(), dialogs->unControlTimelines.begin(), dialogs->unControlTimelines.end());
+    std::vector<Weak<engine::Director>> held;
+    for (const Ref<engine::Director>& director : directors) {
+        if (!director || !director->IsPlaying()) continue;
+        director->Pause();
+        held.emplace_back(director);
+    }
+    dialogs->StopGoNextIenumerator();
+    return held;
+}
+
+// The question was put aside: what was playing plays on, and a line that waits goes on by itself again in auto mode.
+// A director that was paused already (a line waiting for its click) stays as it was.
+void LetTheStoryGoOn(const std::vector<Weak<engine::Director>>& held) {
+    for (const Weak<engine::Director>& each : held) {
+        if (const Ref<engine::Director> director = each.Lock(); director && !director->IsPlaying()) director->Play();
+    }
+    const Ref<DialogManager> dialogs = DialogManager::Ins();
+    if (dialogs->IsAutoMode()) dialogs->EnterAutoMode();
+}
+
+// Asks once for each account before its first skip; the answer is recorded before it is given. While the question is
+// open the story waits for the answer: left to run on, a late yes would skip what came after the question, or
+// nothing at all once the part that was asked about had ended.
 void ConfirmFirstSkip(Delegate<void()> skip) {
     if (GameLocalDataManager::GetInt(GameLocalDataManager::GUIDE_SKIPAVG, 0) == 1) {
         skip();
         return;
     }
     GameLocalDataManager::SetInt(GameLocalDataManager::GUIDE_SKIPAVG, 1);
+    const auto held = std::make_shared<const std::vector<Weak<engine::Director>>>(HoldTheStory());
+    const Delegate<void()> goOn([held] { LetTheStoryGoOn(*held); });
     QVClient::LuaInterface::UIInterface::ShowConfirmBox(
-        TableString::Get(kSkipTitleText), TableString::Get(kSkipMessageText), std::move(skip), nullptr, "", "");
+        TableString::Get(kSkipTitleText), TableString::Get(kSkipMessageText), std::move(skip), goOn, "", "");
 }
 
 void OpenNameSelection(Delegate<void()> onChosen) {
@@ -200,9 +232,16 @@ void UITalkOption::SkipBtnDisable() {
 }
 
 void UITalkOption::OnReview() {
+    autoModeBeforeReview = DialogManager::Ins()->IsAutoMode();
     OnAutoOff();
     QVClient::Battle::BattleAPI::FireEventHideOptionBtn();
     if (reviewWindow) reviewWindow->Open();
+}
+
+void UITalkOption::OnReviewClosed() {
+    if (!autoModeBeforeReview) return;
+    autoModeBeforeReview = false;
+    EnterAutoMode();
 }
 
 void UITalkOption::OnBrance() {

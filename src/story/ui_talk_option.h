@@ -45,7 +45,10 @@ public:
     void SkipBtnEnable();
     void SkipBtnDisable();
 
+    /// Opening the log leaves auto mode, so that the story does not run on while the player reads back.
     NO_SCRIPT void OnReview();
+    /// The log's way back: a story that was told by itself when the log opened goes on by itself again.
+    NO_SCRIPT void OnReviewClosed();
     /// The "Branch" button.
     NO_SCRIPT void OnBrance();
     NO_SCRIPT void OnHide();
@@ -87,6 +90,8 @@ public:
 private:
     void ShowAutoMode(bool on);
     bool listensForAutoMode = false;
+    /// Auto mode as it was when the log was opened, until the log is left.
+    bool autoModeBeforeReview = false;
 };
 
 class UICGTalkOption : public Component {

@@ -2,7 +2,7 @@
 // the story's first line, it tells the story to its end by itself, through the lines that the story lets in, the
 // scene that it shows, its question (answered by a click) and the branch that an answer opens, and the bar of
 // whichever dialogue is on top says that it is on; switched off at a line and on again, it takes the telling on from
-// that line.
+// that line, and the log read back at a line holds the telling while it is open and leaves auto mode on.
 
 #include <algorithm>
 
@@ -141,7 +141,23 @@ TEST_P(StoryAutoTest, TellsTheStoryToItsEndByItselfAndTakesItOnWhereItStoodWhenS
             told.push_back(line);
             // Each line has the bar over it, to switch auto mode or skip the story with.
             if (!ShownInDialogue("Talk/Top") && barGone.empty()) barGone = Where();
-            if (told.size() >= 2) {
+            if (told.size() == 1) {
+                // The log, read back at the first line: the telling waits while it is open, and goes on by itself
+                // again once the player has gone back from it.
+                ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
+                StepSeconds(0.5f);
+                EXPECT_TRUE(ShownInDialogue("Talk/Review")) << Where();
+                EXPECT_FALSE(ZR::DialogManager::Ins()->IsAutoMode()) << "the story runs on under its log";
+                const double at = story->Time();
+                StepSeconds(kWatchedWithAutoOff);
+                EXPECT_EQ(WaitingLine(), line) << "the line went on while the log was read; " << Where();
+                EXPECT_EQ(story->Time(), at) << Where();
+                ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
+                Step();
+                EXPECT_FALSE(ShownInDialogue("Talk/Review")) << Where();
+                EXPECT_TRUE(ZR::DialogManager::Ins()->IsAutoMode()) << "the log's way back left auto mode off";
+                EXPECT_TRUE(ShownInDialogue("Talk/Top/AutoOff") && !ShownInDialogue("Talk/Top/Auto")) << Where();
+            } else if (told.size() >= 2) {
                 // Off while the line waits, in the story itself or in a dialogue that it lets in: it stays, and goes
                 // on once auto mode is on again.
                 ++switchedOffAndOn;

@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include <gmock/gmock.h>
+
+#include "engine/render/bitmap.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/sequence/director.h"
 #include "engine/ui/graphics/label.h"
 #include "story/dialog_manager.h"
 #include "story/ui_avg_player.h"
@@ -50,6 +55,59 @@ protected:
             if (canvas->GetSceneObject()->IsActiveInHierarchy() && skip && skip->IsActiveInHierarchy()) return skip;
         }
         return nullptr;
+    }
+
+    /// The marsh that the oyster beds' story lets in, while it is loaded.
+    static Ref<engine::Scene> TheMarsh() {
+        for (const Ref<engine::Scene>& scene : engine::Scenes::All()) {
+            if (scene && scene->Name() == "StoryMarsh" && scene->IsLoaded()) return scene;
+        }
+        return nullptr;
+    }
+
+    /// The director of the marsh's own sequence; none without the marsh.
+    static Ref<engine::Director> TheMarshsSequence() {
+        const Ref<engine::Scene> marsh = TheMarsh();
+        for (const Ref<engine::Director>& each : SceneObject::FindComponents<engine::Director>()) {
+            if (marsh && each->GetSceneObject()->GetScene() == marsh) return each;
+        }
+        return nullptr;
+    }
+
+    /// The pixels of the middle of the screen, below the bar and above the line, that are dark and blue as the marsh
+    /// at night is, of those looked at; the story's sky and the map are pale.
+    static float MarshShare(const engine::Bitmap& shot) {
+        int32_t dark = 0, looked = 0;
+        for (int32_t y = shot.Height() * 3 / 10; y < shot.Height() * 8 / 10; y += 4) {
+            for (int32_t x = shot.Width() / 10; x < shot.Width() * 9 / 10; x += 4) {
+                const engine::Color c = shot.Pixel(x, y);
+                ++looked;
+                if (c.r + c.g + c.b < 0.9f && c.b >= c.g) ++dark;
+            }
+        }
+        return static_cast<float>(dark) / static_cast<float>(looked);
+    }
+
+    /// The pixels of the screen lit by the marsh's lamps.
+    static int32_t LampPixels(const engine::Bitmap& shot) {
+        int32_t lit = 0;
+        for (int32_t y = shot.Height() / 5; y < shot.Height() * 4 / 5; ++y) {
+            for (int32_t x = 0; x < shot.Width(); ++x) {
+                const engine::Color c = shot.Pixel(x, y);
+                if (c.r > 0.6f && c.g > 0.35f && c.b < 0.45f && c.r > c.b + 0.3f) ++lit;
+            }
+        }
+        return lit;
+    }
+
+    /// Reads the keeper's lines until the marsh shows with the skip of its bar.
+    void ReadOnToTheMarsh() {
+        for (int look = 0; !TheScenesSkip(); ++look) {
+            ASSERT_LT(look, 120) << "the marsh shows no skip; " << Where();
+            if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy())
+                Mouse().Click(line);
+            StepSeconds(0.5f);
+        }
     }
 
     /// The first night won, from the home screen to the chapter map, the avatar on the landing.
@@ -208,6 +266,8 @@ TEST_F(StoryRoadsTest, TheEventsStorySkippedFromItsInsertedSceneLeadsBackToTheMa
     }
     // The whole story is skipped, as the dialogue's own skip does: the event passes where the map stays.
     ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 120)) << "the skip skips nothing; " << Where();
+    // The marsh goes with the story, and does not type its line on over the map.
+    EXPECT_TRUE(StepUntil([] { return !TheMarsh(); }, 20)) << "the marsh plays on after the skip";
     ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the story skipped from its scene"));
     EXPECT_TRUE(Passed(kEventStage)) << Where();
     EXPECT_EQ(Received(kCreateRoom), asked + 1) << "the event's room is asked for once";
@@ -215,6 +275,116 @@ TEST_F(StoryRoadsTest, TheEventsStorySkippedFromItsInsertedSceneLeadsBackToTheMa
     ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
     ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
 }
+
+TEST_F(StoryRoadsTest, TheMarshsSkipAnsweredLateHoldsTheStoryWhileItAsksAndThenSkipsItWithItsScene) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    const size_t asked = Received(kCreateRoom);
+    ASSERT_TRUE(SectionInView(kOysterBeds)) << Where();
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+    ASSERT_NO_FATAL_FAILURE(ReadOnToTheMarsh());
+    Mouse().Click(TheScenesSkip());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) << "the first skip asks nothing";
+    Screenshot("story-scene-skip-asks");
+    // The box names what is skipped.
+    EXPECT_THAT(BoxText(), testing::HasSubstr("故事")) << BoxText();
+    const Ref<engine::Director> story = ZR::DialogManager::Ins()->dialogList.front();
+    const Ref<engine::Director> marsh = TheMarshsSequence();
+    ASSERT_TRUE(marsh) << "the marsh has no sequence";
+    const double storyAt = story->Time(), marshAt = marsh->Time();
+    // A player reads the question for a while: the marsh and the story beneath it wait for the answer.
+    StepSeconds(5);
+    EXPECT_TRUE(Open("UIPanelMessageBox"));
+    EXPECT_TRUE(TheMarsh()) << "the marsh ended under the question";
+    EXPECT_EQ(marsh->Time(), marshAt) << "the marsh ran on under the question";
+    EXPECT_EQ(story->Time(), storyAt) << "the story ran on under the question";
+    EXPECT_EQ(Dialogues(), 1u) << "the story let in another dialogue under the question; " << Where();
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    // The yes skips the whole story, and the marsh with it.
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 60)) << "the late yes skips nothing; " << Where();
+    EXPECT_TRUE(StepUntil([] { return !TheMarsh(); }, 20)) << "the marsh plays on after the skip";
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the story skipped late from its scene"));
+    EXPECT_TRUE(Passed(kEventStage)) << Where();
+    EXPECT_EQ(Received(kCreateRoom), asked + 1) << "the event's room is asked for once";
+}
+
+TEST_F(StoryRoadsTest, TheMarshsSkipPutAsideLetsTheMarshAndTheStoryGoOnToTheirEnd) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+    ASSERT_NO_FATAL_FAILURE(ReadOnToTheMarsh());
+    Mouse().Click(TheScenesSkip());
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) << "the first skip asks nothing";
+    StepSeconds(2);
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Cancel"));
+    // The marsh goes on from where it stood, ends, and gives the story back, which is told to its end.
+    ASSERT_TRUE(StepUntil([] { return !TheMarsh(); }, 600)) << "the marsh stays after the question; " << Where();
+    EXPECT_EQ(Dialogues(), 1u) << Where();
+    ASSERT_NO_FATAL_FAILURE(WatchTheStory());
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the story told after its skip was put aside"));
+    EXPECT_TRUE(Passed(kEventStage)) << Where();
+}
+
+TEST_F(StoryRoadsTest, TheOysterBedsStoryDrawsTheKeeperAndTheMarshWhoseLampsGoOut) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return DialogueText().find("钟声") != std::string::npos; }, 3000)) << Where();
+    StepSeconds(2);
+    // The keeper stands in the middle, above the talk frame: her coat green, her face pale.
+    const engine::Bitmap keeper = Screenshot("story-keeper");
+    const engine::Color coat = keeper.Pixel(keeper.Width() / 2, keeper.Height() * 36 / 100);
+    const engine::Color face = keeper.Pixel(keeper.Width() / 2, keeper.Height() * 55 / 100);
+    EXPECT_GT(coat.g, coat.r + 0.08f) << "no coat where the keeper stands";
+    EXPECT_GT(coat.g, coat.b + 0.1f) << "no coat where the keeper stands";
+    EXPECT_GT(face.r, 0.8f) << "no face where the keeper stands";
+    EXPECT_GT(face.r, face.b + 0.15f) << "no face where the keeper stands";
+
+    for (int look = 0; !TheMarsh(); ++look) {
+        ASSERT_LT(look, 240) << "the marsh never shows; " << Where();
+        if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy())
+            Mouse().Click(line);
+        StepSeconds(0.25f);
+    }
+    // The marsh at night fills the screen over the story, both lamps lit; then they go out, one and then the other.
+    StepSeconds(1);
+    const engine::Bitmap lit = Screenshot("story-marsh-lamps-lit");
+    EXPECT_GT(MarshShare(lit), 0.6f) << "the marsh is not drawn over the story";
+    EXPECT_GT(LampPixels(lit), 20) << "no lamps on the marsh";
+    StepSeconds(2.5f);
+    ASSERT_TRUE(TheMarsh()) << "the marsh ended early";
+    const engine::Bitmap dark = Screenshot("story-marsh-lamps-out");
+    EXPECT_GT(MarshShare(dark), 0.6f) << "the marsh is not drawn over the story";
+    EXPECT_EQ(LampPixels(dark), 0) << "the lamps stay lit";
+    ASSERT_NO_FATAL_FAILURE(WatchTheStory());
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the oyster beds' story watched"));
+}
+
+/// The oyster beds' story skipped at one of its lines, counted from 1; the last is the ferryman's call, in the dialogue
+/// that the story lets in.
+class OysterBedsSkipTest : public StoryRoadsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OysterBedsSkipTest, SkippedAtALineTheStoryEndsWithNothingOfItLeftAndTheEventPasses) {
+    static const std::vector<std::string> kLines = {"钟声从沉没的中殿传来。", "wren，<color=#ffd27f>灯</color>还亮着",
+                                                    "潮水退了，跟我来。", "喂——守灯人！渡船在等着呢！"};
+    const std::string& at = kLines.at(GetParam() - 1);
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    Mouse().Click(OnTheMap(NodeOf(kOysterBeds)));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the event tells nothing; " << Where();
+    for (int look = 0; DialogueText().find(at) == std::string::npos; ++look) {
+        ASSERT_LT(look, 240) << "the story never tells \"" << at << "\"; " << Where();
+        if (const Ref<SceneObject> line = InDialogue("ClickArea");
+            line && line->IsActiveInHierarchy() && !TheScenesSkip() && ShownInDialogue("TalkUI/TalkNext"))
+            Mouse().Click(line);
+        StepSeconds(0.25f);
+    }
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+    EXPECT_TRUE(StepUntil([] { return !TheMarsh(); }, 20)) << "the marsh plays on after the skip";
+    ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap(at));
+    EXPECT_TRUE(Passed(kEventStage)) << Where();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OysterBedsSkipTest, testing::Values(1, 2, 3, 4),
+                         [](const testing::TestParamInfo<int>& info) { return "Line" + std::to_string(info.param); });
 
 /// A way that the request for a stage's room comes to nothing, by the server's order that brings it about.
 struct Failure {

@@ -1,12 +1,14 @@
 // The edges of the window as the home screen and the tower's story screen draw them, at the window sizes that the
 // tests use: the outermost line of pixels along the left, the right and the top shows what the line beside it shows,
-// and no dark rim of its own.
+// and no dark rim of its own; and the warden's story skipped in the smallest window, whose question fits it in either
+// language, is not told again.
 
 #include <string>
 
 #include <gmock/gmock.h>
 
 #include "engine/render/bitmap.h"
+#include "engine/ui/graphics/label.h"
 #include "support/game/tower_driver.h"
 
 namespace testing_support {
@@ -72,6 +74,56 @@ TEST_P(TowerStoryEdgesTest, TheStoryAtTheTowersFootDrawsNoDarkRimAlongTheWindows
     StepSeconds(1.5f);
     EXPECT_EQ(DarkEdges(Screenshot("tower-edges-story-" + name)), "") << "the story screen";
 }
+
+/// The warden's story in the smallest window, in each language.
+class TowerStorySkipTest : public TowerDriver, public testing::WithParamInterface<const char*> {
+protected:
+    TowerStorySkipTest() : TowerDriver(480, 360) {}
+};
+
+TEST_P(TowerStorySkipTest, TheSkipAsksAboutTheStoryOnALineEachAndTheSkippedStoryIsNotToldAgain) {
+    const std::string language = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(language));
+    ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 1200)) << "the entry's story does not play";
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Skip"); }, 3000));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 60)) << "the first skip asks nothing";
+    StepSeconds(0.5f);
+    Screenshot("tower-story-skip-box-" + language);
+    // The question names the story, and each of its texts stands whole on a line of its own.
+    const bool english = language == "en";
+    EXPECT_EQ(Text("UIPanelMessageBox", "Title"), english ? "Skip this story?" : "跳过这段故事？");
+    EXPECT_EQ(Text("UIPanelMessageBox", "Text"),
+              english ? "The lines and scenes left go untold." : "故事余下的对话和场景都不再讲述。");
+    for (const char* key : {"Title", "Text"}) {
+        const Ref<SceneObject> text = Widget("UIPanelMessageBox", key);
+        const Ref<engine::Label> label = text ? text->GetComponent<engine::Label>() : nullptr;
+        ASSERT_TRUE(label) << key;
+        EXPECT_EQ(label->LineCount(), 1) << key << " wraps: " << label->Text();
+    }
+    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600));
+    StepSeconds(5);
+    EXPECT_EQ(Dialogues(), 0u) << "the story begins again after its skip";
+
+    // Entered again in the same round, the tower does not tell it again.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelInfiTower", "Back"));
+    ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Tower"));
+    ASSERT_TRUE(StepUntil([] { return Open("UIPanelInfiEntry") && Settled(); }, 1200));
+    StepSeconds(5);
+    EXPECT_EQ(Dialogues(), 0u) << "the skipped story is told again";
+    EXPECT_NE(Widget("UIPanelInfiEntry", "Confirm"), nullptr) << "the entry does not show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TowerStorySkipTest, testing::Values("zh_CN", "en"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "en" ? "English" : "Chinese";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TowerStoryEdgesTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{800, 450, "small"},

@@ -223,7 +223,7 @@ TEST_F(SampleUiTest, ThePanelAndTheSignInWindowAreDrawnSideBySide) {
 }
 
 TEST_F(SampleUiTest, TheFilmPlaysInItsWindowAndTheWindowGoesWhenItEnds) {
-    EXPECT_EQ(::TableString::Get(1482), "要跳过吗？");
+    EXPECT_EQ(::TableString::Get(1482), "跳过这段故事？");
     EXPECT_NE(::TableString::Get(1483), "");
     int32_t finished = 0;
     Framework::UIMovPlayer::Show("Video/MoorMist.mp4", true, [&finished] { ++finished; }, nullptr);

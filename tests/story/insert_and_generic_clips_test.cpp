@@ -68,7 +68,7 @@ TEST_F(InsertAndGenericClipsTest, ASceneInsertWhoseSceneCannotLoadGivesTheScreen
     }
 }
 
-TEST_F(InsertAndGenericClipsTest, ADialogueGoneWhileItsInsertedSceneShowsStillGetsTheScreenBackAtTheUnload) {
+TEST_F(InsertAndGenericClipsTest, ADialogueGoneWhileItsInsertedSceneShowsTakesTheSceneWithItAndGivesTheScreenBack) {
     WriteContent("Marsh.scene.json", R"({"objects": [{}]})");
     const std::vector<Ref<SceneObject>> cameras = InsertCameras();
     InsertScene("Marsh");
@@ -81,11 +81,9 @@ TEST_F(InsertAndGenericClipsTest, ADialogueGoneWhileItsInsertedSceneShowsStillGe
     EXPECT_FALSE(cameras.front()->IsActive());
     EXPECT_FALSE(director->IsPlaying());
     TakeErrors();  // no window for the scene's options
+    // A skip takes the dialogue down: the scene that it let in goes too, rather than playing on over what follows.
     dialog->Destroy();
-    Step(2);
-    EXPECT_FALSE(cameras.front()->IsActive());
-    engine::Scenes::UnloadAsync(engine::Scenes::Find("Marsh"));
-    Step(2);
+    ASSERT_TRUE(StepUntil([] { return !engine::Scenes::Find("Marsh"); }, 20)) << "the scene stays";
     EXPECT_TRUE(AllShown(cameras));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/object/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/sequence/clip_sequence.h"
 #include "engine/sequence/director.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -45,6 +46,7 @@ protected:
         function Eventer.CSFireEvent(name, params)
             hear(name, params)
             if name == "UIOpenLegacyPanel" then opened = params end
+            if name == "ShowConfirmBoxForC" then asked = params end
         end
     )lua";
 
@@ -195,6 +197,64 @@ TEST_F(TalkOptionTest, TheFirstSkipAsksAndIsRememberedAtOnceAndTheNextGoesStraig
     bar->OnSkip();
     EXPECT_FALSE(bar->skipBtn->Interactable());
     EXPECT_THAT(Heard(), testing::HasSubstr("RecOperation"));
+}
+
+TEST_F(TalkOptionTest, TheFirstSkipsQuestionHoldsWhatPlaysAndPutAsideLetsOnlyThatPlayOn) {
+    // A story playing, a dialogue whose line waits for its click, and a scene's own sequence playing beside them.
+    const auto director = [](const char* name, bool playing) {
+        Ref<engine::Director> made = SceneObject::Create(name)->AddComponent<engine::Director>();
+        made->Play(Make<engine::ClipSequence>());
+        if (!playing) made->Pause();
+        return made;
+    };
+    const Ref<DialogManager> dialogs = DialogManager::Ins();
+    const Ref<engine::Director> story = director("Story", true), waiting = director("Waiting", false),
+                                scene = director("Scene", true);
+    dialogs->dialogList = {waiting, story};
+    dialogs->unControlTimelines = {scene};
+    Ref<SceneObject> canvas = SceneObject::Create("CG");
+    SceneObject::Create("Skip", SceneObject::Create("Top", canvas))->AddComponent<engine::Button>();
+    Ref<UICGTalkOption> cgBar = canvas->AddComponent<UICGTalkOption>();
+    ASSERT_TRUE(story->IsPlaying() && scene->IsPlaying() && !waiting->IsPlaying());
+    dialogs->EnterAutoMode();
+    cgBar->OnSkip();
+    ASSERT_TRUE(Lua<bool>("return asked ~= nil and asked[1].okCb ~= nil and asked[1].cancelCb ~= nil"));
+    EXPECT_FALSE(story->IsPlaying());
+    EXPECT_FALSE(scene->IsPlaying());
+    Lua("QVClient.LuaInterface.UIInterface.InvokeMessageBoxCallBack(asked[1].cancelCb) asked = nil");
+    EXPECT_TRUE(story->IsPlaying());
+    EXPECT_TRUE(scene->IsPlaying());
+    EXPECT_FALSE(waiting->IsPlaying()) << "the line that waited for its click went on";
+    EXPECT_TRUE(dialogs->IsAutoMode());
+
+    // Asked once an account, the next skip goes through at once and holds nothing.
+    cgBar->OnSkip();
+    EXPECT_TRUE(Lua<bool>("return asked == nil"));
+    EXPECT_TRUE(scene->IsPlaying());
+    dialogs->dialogList.clear();
+    dialogs->unControlTimelines.clear();
+    dialogs->ExitAutoMode();
+}
+
+TEST_F(TalkOptionTest, TheLogLeavesAutoModeWhileItIsOpenAndItsWayBackGoesOnInTheModeThatItFound) {
+    const Ref<DialogManager> dialogs = DialogManager::Ins();
+    for (const bool wasOn : {true, false}) {
+        SCOPED_TRACE(wasOn);
+        Ref<UITalkOption> bar = MakeBar("Story");
+        Ref<UIAVGReview> review = SceneObject::Create("Review", bar->GetSceneObject())->AddComponent<UIAVGReview>();
+        review->grid = SceneObject::Create("Grid", review->GetSceneObject())->GetTransform();
+        bar->reviewWindow = review;
+        if (wasOn) bar->OnAuto();
+        bar->OnReview();
+        EXPECT_FALSE(dialogs->IsAutoMode());
+        EXPECT_TRUE(bar->autoBtn->GetSceneObject()->IsActive());
+        review->OnBack();
+        EXPECT_EQ(dialogs->IsAutoMode(), wasOn);
+        EXPECT_EQ(bar->autoOffBtn->GetSceneObject()->IsActive(), wasOn);
+        EXPECT_NE(bar->autoBtn->GetSceneObject()->IsActive(), wasOn);
+        bar->GetSceneObject()->Parent()->Destroy();
+        dialogs->ExitAutoMode();
+    }
 }
 
 TEST_F(TalkOptionTest, ASkipIsReportedWithTheMainStoryOnlyWhileTheChosenStageIsARowOfTheTable) {

@@ -166,8 +166,8 @@ local strings = {
     { ID = 90204, Text = "组牌" },
 
     -- The warning before a film or a story is skipped. Authored in Chinese; translations/ gives the other languages.
-    { ID = 1482, Text = "要跳过吗？" },
-    { ID = 1483, Text = "雾不会等你。要跳过剩下的部分吗？" },
+    { ID = 1482, Text = "跳过这段故事？" },
+    { ID = 1483, Text = "故事余下的对话和场景都不再讲述。" },
 
     -- The naming window of the stories (ids from 90301). Authored in Chinese; translations/ gives the other languages.
     { ID = 90301, Text = "你是哪一位旅人？" },

@@ -343,8 +343,12 @@ local offered = { classes = {}, heroes = {} }
 -- the other one.
 local GUIDE_ROUND = 1
 
+-- The entry's stories begun in this run of the game, by account, round and story: once told, to its end or skipped,
+-- a story of the entry is not told again when the tower is entered again in the same round.
+local toldAtTheEntry = {}
+
 --- Once in a visit, when the server's run stands at its entry, the entry's story plays over the entry panel, where the
---- moment of the round names one.
+--- moment of the round names one that has not been told in this round yet.
 local function playEntryStory()
     local procedure = ZR.InfiProcedureService.Instance
     if procedure.IsPlayEnterAvg then return end
@@ -354,7 +358,11 @@ local function playEntryStory()
     local moment = round <= GUIDE_ROUND and moments.FIRST or round == GUIDE_ROUND + 1 and moments.SECOND
         or moments.NORMAL
     local story = procedure:GetDialogIdByType(moment)
-    if story > 0 then Eventer.Fire("ChangeProcedure", "AVG", story) end
+    if story <= 0 then return end
+    local told = string.format("%s:%d:%d", tostring(Session.user), round, story)
+    if toldAtTheEntry[told] then return end
+    toldAtTheEntry[told] = true
+    Eventer.Fire("ChangeProcedure", "AVG", story)
 end
 
 -- What each state shows, or does when the sample has no screen for it.

@@ -166,7 +166,20 @@ void StoryPlayableInsertBehaviour::EndPlay() {
 void StoryPlayableInsertBehaviour::OnDestroy() {
     destroyed = true;
     // While the scene still shows, its unload (or its failure to load) must still give the screen back.
-    if (!sceneShown) StopListening();
+    if (!sceneShown) {
+        StopListening();
+        return;
+    }
+    // The story that let the scene in has been taken down (skipped): the scene goes with it, or it would play on
+    // over whatever screen the story leads to. One still loading is unloaded by the skip once it has loaded.
+    if (const Ref<engine::Scene> shown = LoadedScene(part->sceneName)) engine::Scenes::UnloadAsync(shown);
+}
+
+Ref<engine::Scene> StoryPlayableInsertBehaviour::LoadedScene(std::string_view name) {
+    for (const Ref<engine::Scene>& scene : engine::Scenes::All()) {
+        if (scene && scene->Name() == name && scene->IsLoaded()) return scene;
+    }
+    return nullptr;
 }
 
 void StoryPlayableInsertBehaviour::StopListening() {

@@ -47,6 +47,7 @@ private:
     void ShowCameras(bool shown);
     /// The scene of that name whose load has been asked for and is still on its way, if any.
     static Ref<engine::Scene> PendingScene(std::string_view name);
+    static Ref<engine::Scene> LoadedScene(std::string_view name);
     Routine WatchSceneLoad(Ref<engine::Scene> loading);
     /// The cameras, the music and the story, once the inserted scene has gone or never came.
     void GiveScreenBack();
