@@ -1,9 +1,12 @@
 // A duel goes on to its end whichever way one of its players goes, and at whichever step: the other player, in a
 // client of its own, is killed, stopped by a TERM, cut off, or quits by Escape and "确定", at the swap, in a
-// deployment, in the show of a fight or at the result. When it comes back in time both play on to their results; when
-// it does not, or surrenders, the player who stayed is told why the duel ended before its result opens.
+// deployment, in the show of a fight or at the result, or its battle is taken by a second login. When it comes back in
+// time both play on to their results; when it does not, or surrenders, the player who stayed is told why the duel ended
+// before its result opens.
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +19,8 @@
 namespace testing_support {
 namespace {
 
-enum class Way { Kill, Term, Cut, EscapeAndOk, Surrender };
+/// A takeover is a second login of the other's account, in a client of its own, which the first takes back.
+enum class Way { Kill, Term, Cut, EscapeAndOk, Takeover, Surrender };
 /// Where the battle stands when the other goes: its swap, round 1's deployment, the show of round 2's fight, or its
 /// result.
 enum class Step { Swap, Deployment, Fight, Result };
@@ -83,14 +87,40 @@ protected:
         ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kInDeployment), true));
     }
 
+    /// Whether this client has done its part of the step and waits for the other's: its deployment sent while the
+    /// other's is not, or its show of the fight ended while the other's is not. Meanwhile its clock stands still, or
+    /// its time-outs would run out while the other, in real time, is still at work.
+    bool WaitingForTheOther() {
+        const Json seats = Servers().BattleState("wren")["seats"];
+        const Json own = seats["wren"], others = seats[std::string(kOther)];
+        const std::string step = own["step"].AsText(), otherStep = others["step"].AsText();
+        if (step == "AFTER_DEPLOYMENT") return otherStep == "BEFORE_DEPLOYMENT";
+        return step == "SHOW" && own["shown"].BoolOr(false) && !others["shown"].BoolOr(false);
+    }
+
+    /// Steps this client, a quarter second at a time, until the condition holds; while it waits for the other, or
+    /// `still` says so, with its clock still.
+    testing::AssertionResult StepAlong(const std::function<bool()>& done, const std::function<bool()>& still = {}) {
+        const Patience patience(4000);
+        for (int tried = 0; patience.Lasts(tried); ++tried) {
+            if (done()) return testing::AssertionSuccess();
+            if (WaitingForTheOther() || (still && still())) {
+                StepStillFor(kFramesAWait);
+            } else {
+                StepSeconds(0.25f);
+            }
+        }
+        return testing::AssertionFailure() << "not there; " << Standing() << "; the other's errors: " << OtherErrors();
+    }
+
     /// Both start the fight of the round, with nothing deployed, and this client steps until its show of it begins.
     void BothStart(int32_t round) {
         SCOPED_TRACE(round);
+        ASSERT_TRUE(StepAlong([round] { return InDeployment() && Round() == round; }));
         ASSERT_TRUE(UntilTheOther(engine::Format("return {0} and BattleScreen.Call('BattleDataInterface', "
                                                  "'GetCurRoundNum') == {1}",
                                                  DrivenPlayer::kInDeployment, round),
                                   true));
-        ASSERT_TRUE(StepUntil([round] { return InDeployment() && Round() == round; })) << Standing();
         // As a player waits for the deal to be laid out before it starts the fight.
         StepSeconds(1);
         ASSERT_NO_FATAL_FAILURE(PressStart());
@@ -105,29 +135,24 @@ protected:
     /// Both let the server fight for them, from the next deployment of each, until each shows its result.
     void BothFightOnAuto() {
         const auto over = [] { return Open("UIPanelBattleResult"); };
-        ASSERT_TRUE(StepUntil([&] { return over() || InDeployment(); }, 12000)) << Standing();
+        ASSERT_TRUE(StepAlong([&] { return over() || InDeployment(); }));
         if (!over()) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
-        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelBattleResult ~= nil or "
-                                  "(QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and UI.open.UIPanelBattle ~= "
-                                  "nil)",
-                                  true, 4000));
+        ASSERT_TRUE(
+            UntilTheOther("return UI.open.UIPanelBattleResult ~= nil or "
+                          "(QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and UI.open.UIPanelBattle ~= "
+                          "nil)",
+                          true, 4000));
         if (OtherAnswers(kOtherAtTheResult) != "true")
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle"));
-        // The other fights in real time: this client steps along, still while it waits for the other's show.
-        const Patience patience(8000);
+        // The other fights in real time: this client steps along, still while it waits for the other.
+        int asked = 0;
         bool otherDone = false;
-        for (int tried = 0; patience.Lasts(tried) && !(over() && otherDone); ++tried) {
-            const Json seats = Servers().BattleState("wren")["seats"];
-            const bool waits = seats["wren"]["shown"].BoolOr(false) && !seats[std::string(kOther)]["shown"].BoolOr(false);
-            if (waits || over()) {
-                StepStillFor(kFramesAWait);
-            } else {
-                StepSeconds(0.25f);
-            }
-            if (tried % 8 == 0) otherDone = OtherAnswers(kOtherAtTheResult) == "true";
-        }
-        ASSERT_TRUE(over()) << Standing() << "; the other's errors: " << OtherErrors();
-        ASSERT_TRUE(otherDone) << OtherErrors();
+        ASSERT_TRUE(StepAlong(
+            [&] {
+                if (asked++ % 8 == 0 || over()) otherDone = OtherAnswers(kOtherAtTheResult) == "true";
+                return over() && otherDone;
+            },
+            over));
     }
 
     /// The other goes as the case says.
@@ -142,6 +167,7 @@ protected:
                 other->Order("widget UIPanelMessageBox Ok");
                 EXPECT_EQ(other->Wait(), 0);
                 break;
+            case Way::Takeover: ASSERT_NO_FATAL_FAILURE(ASecondLoginTakesTheBattle()); break;
             case Way::Surrender:
                 ASSERT_NO_FATAL_FAILURE(
                     OrderTheOther("widget UIPanelBattle Surrender", "Clicked Surrender of UIPanelBattle"));
@@ -151,13 +177,56 @@ protected:
         }
     }
 
+    /// A second client logs in to the other's account and takes its battle, as it stands; the first is told that the
+    /// account logged in elsewhere.
+    void ASecondLoginTakesTheBattle() {
+        const std::string data = TempFolder() + "/taker-data";
+        taker.emplace(std::vector<std::string>{"--package", TempFolder() + "/other-package", "--data", data},
+                      data + ".log", std::vector<std::string>{ClientProcess::DrivenProgram()});
+        ASSERT_TRUE(TakerUntil("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
+        taker->Order("login tamsin moor");
+        ASSERT_TRUE(TakerUntil(GetParam().step == Step::Result
+                                   ? "return UI.open.UIPanelUIMain ~= nil or UI.open.UIPanelBattleResult ~= nil"
+                                   : "return UI.open.UIPanelBattle ~= nil and not Network.IsWaiting()"));
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMessageBox ~= nil", true));
+    }
+
+    /// Asks the second client until the Lua text gives true in it, this client's clock still meanwhile.
+    bool TakerUntil(std::string_view code) {
+        const Patience patience(2000);
+        for (int tried = 0; patience.Lasts(tried); ++tried) {
+            const int32_t number = ++takerQuestions;
+            taker->Order(engine::Format("lua {0} {1}", number, code));
+            const std::string tag = engine::Format("Lua answer {0}: true\n", number);
+            const std::string other = engine::Format("Lua answer {0}: ", number);
+            bool answered = false, yes = false;
+            StepStillUntil([&] {
+                const std::string log = taker->Log();
+                yes = log.find(tag) != std::string::npos;
+                answered = yes || log.find(other) != std::string::npos;
+                return answered || !taker->IsRunning();
+            });
+            if (yes) return true;
+            if (!taker->IsRunning()) return false;
+            StepStillFor(kFramesAWait);
+        }
+        return false;
+    }
+
     /// The other comes back to where the battle stands: a program that has ended is started again and logs in, one
-    /// that was cut off reconnects by itself.
+    /// that was cut off reconnects by itself, and one whose battle was taken by a second login logs in again and
+    /// takes it back.
     void TheOtherComesBack() {
-        if (GetParam().way != Way::Cut) ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn());
+        if (GetParam().way == Way::Takeover) {
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelMessageBox Ok", "Clicked Ok"));
+            ASSERT_TRUE(UntilTheOther("return UI.open.UILogin ~= nil", true));
+            ASSERT_NO_FATAL_FAILURE(OrderTheOther("login tamsin moor", "Logged in as tamsin"));
+        } else if (GetParam().way != Way::Cut) {
+            ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn());
+        }
         if (GetParam().step == Step::Result) {
-            ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil or UI.open.UIPanelBattleResult ~= nil",
-                                      true, 2000));
+            ASSERT_TRUE(
+                UntilTheOther("return UI.open.UIPanelUIMain ~= nil or UI.open.UIPanelBattleResult ~= nil", true, 2000));
             return;
         }
         ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelBattle ~= nil and not Network.IsWaiting()", true, 2000));
@@ -186,6 +255,8 @@ protected:
     }
 
     int starts = 0;
+    std::optional<ClientProcess> taker;
+    int32_t takerQuestions = 0;
 };
 
 TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
@@ -239,27 +310,28 @@ TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, DuelEndsTest,
-    testing::Values(Case{Way::Kill, Step::Swap, true, "KilledAtTheSwapAndBack"},
-                    Case{Way::Kill, Step::Deployment, true, "KilledInADeploymentAndBack"},
-                    Case{Way::Kill, Step::Fight, true, "KilledInTheFightAndBack"},
-                    Case{Way::Kill, Step::Result, true, "KilledAtTheResultAndBack"},
-                    Case{Way::Term, Step::Deployment, true, "StoppedInADeploymentAndBack"},
-                    Case{Way::Term, Step::Fight, true, "StoppedInTheFightAndBack"},
-                    Case{Way::Cut, Step::Swap, true, "CutAtTheSwap"},
-                    Case{Way::Cut, Step::Deployment, true, "CutInADeployment"},
-                    Case{Way::Cut, Step::Fight, true, "CutInTheFight"},
-                    Case{Way::EscapeAndOk, Step::Fight, true, "QuitInTheFightAndBack"},
-                    Case{Way::Kill, Step::Swap, false, "KilledAtTheSwap"},
-                    Case{Way::Kill, Step::Deployment, false, "KilledInADeployment"},
-                    Case{Way::Term, Step::Fight, false, "StoppedInTheFight"},
-                    Case{Way::EscapeAndOk, Step::Swap, false, "QuitAtTheSwap"},
-                    Case{Way::EscapeAndOk, Step::Deployment, false, "QuitInADeployment"},
-                    Case{Way::Surrender, Step::Swap, false, "SurrenderedAtTheSwap"},
-                    Case{Way::Surrender, Step::Deployment, false, "SurrenderedInADeployment"},
-                    Case{Way::Surrender, Step::Fight, false, "SurrenderedInTheFight"}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, DuelEndsTest,
+                         testing::Values(Case{Way::Kill, Step::Swap, true, "KilledAtTheSwapAndBack"},
+                                         Case{Way::Kill, Step::Deployment, true, "KilledInADeploymentAndBack"},
+                                         Case{Way::Kill, Step::Fight, true, "KilledInTheFightAndBack"},
+                                         Case{Way::Kill, Step::Result, true, "KilledAtTheResultAndBack"},
+                                         Case{Way::Term, Step::Deployment, true, "StoppedInADeploymentAndBack"},
+                                         Case{Way::Term, Step::Fight, true, "StoppedInTheFightAndBack"},
+                                         Case{Way::Cut, Step::Swap, true, "CutAtTheSwap"},
+                                         Case{Way::Cut, Step::Deployment, true, "CutInADeployment"},
+                                         Case{Way::Cut, Step::Fight, true, "CutInTheFight"},
+                                         Case{Way::EscapeAndOk, Step::Fight, true, "QuitInTheFightAndBack"},
+                                         Case{Way::Takeover, Step::Deployment, true, "TakenInADeploymentAndBack"},
+                                         Case{Way::Takeover, Step::Fight, true, "TakenInTheFightAndBack"},
+                                         Case{Way::Kill, Step::Swap, false, "KilledAtTheSwap"},
+                                         Case{Way::Kill, Step::Deployment, false, "KilledInADeployment"},
+                                         Case{Way::Term, Step::Fight, false, "StoppedInTheFight"},
+                                         Case{Way::EscapeAndOk, Step::Swap, false, "QuitAtTheSwap"},
+                                         Case{Way::EscapeAndOk, Step::Deployment, false, "QuitInADeployment"},
+                                         Case{Way::Surrender, Step::Swap, false, "SurrenderedAtTheSwap"},
+                                         Case{Way::Surrender, Step::Deployment, false, "SurrenderedInADeployment"},
+                                         Case{Way::Surrender, Step::Fight, false, "SurrenderedInTheFight"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace testing_support

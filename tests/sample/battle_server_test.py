@@ -902,13 +902,23 @@ class PlayersTest(unittest.TestCase):
                 self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [])
                 asked = self.tamsin.ask(ID.SHOW_END_REQ)
                 self.assertEqual(self.wren.take(), asked)
-            else:
+            elif duel.round % 4:
                 # A client that comes back into the show does not show that fight again: it counts as shown.
                 rejoined = self.rejoin(self.tamsin)
                 self.assertEqual((rejoined.step, rejoined.roundNum, rejoined.side), (Step.SHOW, duel.round, 2))
                 asked = self.wren.ask(ID.SHOW_END_REQ)
                 self.assertEqual(self.tamsin.take(), asked)
                 self.assertEqual(self.tamsin.ask(ID.SHOW_END_REQ), [], "a late show end is ignored")
+            else:
+                # Once the other has shown it, the come-back itself brings the deal.
+                self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [])
+                self.tamsin.cut()
+                self.tamsin.connect()
+                asked = self.tamsin.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
+                self.assertEqual(asked[0], ID.BATTLE_RECONNECTION_REP)
+                self.assertEqual(self.tamsin.last(ID.BATTLE_RECONNECTION_REP).step, Step.SHOW)
+                asked = asked[1:]
+                self.assertEqual(self.wren.take(), asked)
             # A draw from an empty deck may end it in the deal.
             self.assertIn(asked, ([25010, 25005], [25010, 25008]))
             if self.room.is_over:

@@ -318,7 +318,8 @@ class Room:
             seat.step = Step.END
             result = self.duel.result.get(seat.side, rules.NONE)
             seat.send(
-                ID.BATTLE_END_REP, wire.BattleEndResponse(winInfo=result, roundNum=self.duel.round, quit=self.quit, left=self.left)
+                ID.BATTLE_END_REP,
+                wire.BattleEndResponse(winInfo=result, roundNum=self.duel.round, quit=self.quit, left=self.left),
             )
             if self.room_type == wire.RoomType.PVE_ROOM:
                 won = result == rules.WIN
