@@ -132,18 +132,29 @@ protected:
         StepStillUntil([&] { return OtherSeat() != "BEFORE_DEPLOYMENT"; });
     }
 
-    /// Both let the server fight for them, from the next deployment of each, until each shows its result.
-    void BothFightOnAuto() {
+    /// Both let the server fight for them, from the next deployment of each, until each shows its result. With
+    /// `cameBack`, the other has come back to the battle, and its first deployment shows its whole board and hand,
+    /// its hero skill's card too.
+    void BothFightOnAuto(bool cameBack = false) {
         const auto over = [] { return Open("UIPanelBattleResult"); };
-        ASSERT_TRUE(StepAlong([&] { return over() || InDeployment(); }));
+        // A deployment that this client has sent, while its clock stood still for the other, is no new one.
+        ASSERT_TRUE(StepAlong([&] { return over() || (InDeployment() && OwnSeat() == "BEFORE_DEPLOYMENT"); }));
         if (!over()) ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
         ASSERT_TRUE(
             UntilTheOther("return UI.open.UIPanelBattleResult ~= nil or "
                           "(QVClient.Battle.BattleDataManager.Ins.IfEmbattleState and UI.open.UIPanelBattle ~= "
                           "nil)",
                           true, 4000));
-        if (OtherAnswers(kOtherAtTheResult) != "true")
+        if (OtherAnswers(kOtherAtTheResult) != "true") {
+            if (cameBack) {
+                std::string seen;
+                for (int tried = 0; tried < 40 && (seen = OtherSees("UIPanelBattle MySkillCard skill hand")) != "yes";
+                     ++tried)
+                    StepStillFor(kFramesAWait);
+                EXPECT_EQ(seen, "yes") << "as the other came back";
+            }
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle"));
+        }
         // The other fights in real time: this client steps along, still while it waits for the other.
         int asked = 0;
         bool otherDone = false;
@@ -183,6 +194,19 @@ protected:
         const std::string data = TempFolder() + "/taker-data";
         taker.emplace(std::vector<std::string>{"--package", TempFolder() + "/other-package", "--data", data},
                       data + ".log", std::vector<std::string>{ClientProcess::DrivenProgram()});
+        // Its update agrees to each download, as the other's did.
+        int agreed = 0;
+        const Patience patience(kOtherStartWaits);
+        for (int waited = 0; patience.Lasts(waited); ++waited) {
+            const std::string log = taker->Log();
+            if (log.find("SetCurStage: StartingGame") != std::string::npos) break;
+            if (Count(log, "SetCurStage: PatchConfirming") > agreed) {
+                taker->Order("click Updater/Confirm/Panel/Ok");
+                ++agreed;
+            }
+            ASSERT_TRUE(taker->IsRunning());
+            StepStillFor(kFramesAWait);
+        }
         ASSERT_TRUE(TakerUntil("return UI ~= nil and UI.open.UILogin ~= nil and UI.open.UIPanelLoadingWindow == nil"));
         taker->Order("login tamsin moor");
         ASSERT_TRUE(TakerUntil(GetParam().step == Step::Result
@@ -297,7 +321,7 @@ TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
                 ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kSwapShown), true, 2000));
                 ASSERT_NO_FATAL_FAILURE(OrderTheOther("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm"));
             }
-            ASSERT_NO_FATAL_FAILURE(BothFightOnAuto());
+            ASSERT_NO_FATAL_FAILURE(BothFightOnAuto(true));
         }
         Screenshot(engine::Format("duel-ends-result-{0}", c.name));
         // Neither saw the other leave: the duel ended as it was fought.
