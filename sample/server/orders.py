@@ -102,7 +102,15 @@ class Orders:
             self.push(**message, connection=connection)
         self._game.connections[connection].socket.close(status)
 
-    def cut(self, connection=-1):
+    def cut(self, connection=-1, user=None):
+        """Cuts a connection off without a word: the newest, the one counted by `connection`, or the newest of the
+        account `user`."""
+        if user is not None:
+            found = self._game.connection_of(user)
+            if found is None:
+                raise LookupError(f"{user} has no connection")
+            found.socket.cut()
+            return
         self._game.connections[connection].socket.cut()
 
     # What happens to the next `count` messages of an id that the server sends.

@@ -284,7 +284,8 @@ public:
     static void UIBattleSetUIOperation(bool isShow);
     static void UIBattleCloseAutoFightTip();
     static void UIBattleTryStopAutoFight();
-    static void UIBattleOpenSurrenderTip();
+    /// Tells that the opponent surrendered, or, with `left`, that it left the battle and did not come back.
+    static void UIBattleOpenSurrenderTip(bool left = false);
     static void UIBattleShowBornBar(int32_t side, int32_t cardId);
     static void UIBattleUpdateBossInfo(int32_t side);
     static void UIBattleSetBossInfoVisible(int32_t side, bool isVisible);

@@ -7,7 +7,7 @@
 namespace QVClient {
 namespace {
 
-enum class Tip : int32_t { Waiting = 1, WaitingForResult, AutoFight, Surrender };
+enum class Tip : int32_t { Waiting = 1, WaitingForResult, AutoFight, Surrender, Left };
 
 void FireTip(std::string_view name, Tip tip) {
     QVLuaManager::FireEventToLuaInt(name, static_cast<int32_t>(tip));
@@ -347,8 +347,8 @@ void QVLuaManager::UIBattleTryStopAutoFight() {
     FireEventToLua("Battle_TryStopAutoFight");
 }
 
-void QVLuaManager::UIBattleOpenSurrenderTip() {
-    FireTip("ShowBattleTip", Tip::Surrender);
+void QVLuaManager::UIBattleOpenSurrenderTip(bool left) {
+    FireTip("ShowBattleTip", left ? Tip::Left : Tip::Surrender);
 }
 
 void QVLuaManager::UIBattleShowBornBar(int32_t side, int32_t cardId) {

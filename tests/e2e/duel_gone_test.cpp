@@ -126,7 +126,7 @@ TEST_P(DuelGoneTest, APlayerWhoLeavesTheGameWhileWaitingOrInTheDuelIsWaitedForNo
     // The other leaves in the battle. This player is told, and wins, once the server has waited for it in vain.
     ASSERT_NO_FATAL_FAILURE(TheOtherLeaves());
     StepStillUntil([&] { return Servers().BattleState("wren")["seats"]["wren"]["step"].AsText() == "END"; });
-    ASSERT_TRUE(StepUntil([] { return Lua<bool>("local p = UI.open.UIPanelBattle return p ~= nil and p.tip == 4"); },
+    ASSERT_TRUE(StepUntil([] { return Lua<bool>("local p = UI.open.UIPanelBattle return p ~= nil and p.tip == 5"); },
                           static_cast<int>(30 / kClientFrameTime)))
         << Standing();
     EXPECT_EQ(Text("UIPanelBattle", "TipText"), "对手离开了对战");

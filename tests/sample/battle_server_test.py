@@ -902,13 +902,30 @@ class PlayersTest(unittest.TestCase):
                 mirror.take(fight.actions)
                 for side in rules.SIDES:
                     self.assertEqual(mirror.board(side), true_board(duel, side))
-            rejoined = self.rejoin(self.tamsin)
-            self.assertEqual((rejoined.step, rejoined.roundNum, rejoined.side), (Step.SHOW, duel.round, 2))
-            self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [])
+            if duel.round % 2:
+                # Each player's show end is waited for.
+                self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [])
+                asked = self.tamsin.ask(ID.SHOW_END_REQ)
+                self.assertEqual(self.wren.take(), asked)
+            elif duel.round % 4:
+                # A client that comes back into the show does not show that fight again: it counts as shown.
+                rejoined = self.rejoin(self.tamsin)
+                self.assertEqual((rejoined.step, rejoined.roundNum, rejoined.side), (Step.SHOW, duel.round, 2))
+                asked = self.wren.ask(ID.SHOW_END_REQ)
+                self.assertEqual(self.tamsin.take(), asked)
+                self.assertEqual(self.tamsin.ask(ID.SHOW_END_REQ), [], "a late show end is ignored")
+            else:
+                # Once the other has shown it, the come-back itself brings the deal.
+                self.assertEqual(self.wren.ask(ID.SHOW_END_REQ), [])
+                self.tamsin.cut()
+                self.tamsin.connect()
+                asked = self.tamsin.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest())
+                self.assertEqual(asked[0], ID.BATTLE_RECONNECTION_REP)
+                self.assertEqual(self.tamsin.last(ID.BATTLE_RECONNECTION_REP).step, Step.SHOW)
+                asked = asked[1:]
+                self.assertEqual(self.wren.take(), asked)
             # A draw from an empty deck may end it in the deal.
-            dealt = [25010, 25008] if self.tamsin.ask(ID.SHOW_END_REQ)[-1] == 25008 else [25010, 25005]
-            self.assertEqual(self.tamsin.messages[-2:][0][0], 25010)
-            self.assertEqual(self.wren.take(), dealt)
+            self.assertIn(asked, ([25010, 25005], [25010, 25008]))
             if self.room.is_over:
                 break
             for player, other in ((self.wren, self.tamsin), (self.tamsin, self.wren)):
@@ -939,8 +956,36 @@ class PlayersTest(unittest.TestCase):
         self.assertEqual(self.tamsin.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_END_REP])
         self.assertEqual(self.wren.take(), [ID.BATTLE_END_REP])
         ends = [player.last(ID.BATTLE_END_REP) for player in self.players]
-        self.assertEqual([(end.winInfo, end.quit) for end in ends], [(rules.WIN, 2), (rules.LOSS, 2)])
+        self.assertEqual([(end.winInfo, end.quit, end.left) for end in ends], [(rules.WIN, 2, 0), (rules.LOSS, 2, 0)])
         self.assertEqual(self.wren.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_COMMONERROR_REP])
+
+    def gone_for(self, seconds, player, back=False):
+        """The player's connection goes; with `back`, it reconnects before the battle's wait for it has ended."""
+        saved = topics.battle.RETURN_SECONDS
+        topics.battle.RETURN_SECONDS = 0.05
+
+        async def away():
+            player.cut()
+            topics.battle.on_connection_gone(player.connection)
+            if back:
+                player.connect()
+                self.assertEqual(player.ask(ID.BATTLE_RECONNECTION_REQ, wire.BattleReconnectionRequest()), [20002])
+            await asyncio.sleep(seconds)
+
+        try:
+            asyncio.run(away())
+        finally:
+            topics.battle.RETURN_SECONDS = saved
+
+    def test_a_player_who_does_not_come_back_in_time_has_left_and_one_who_does_plays_on(self):
+        self.gone_for(0.2, self.tamsin, back=True)
+        self.assertFalse(self.room.is_over)
+        self.assertEqual(self.wren.take(), [])
+        self.gone_for(0.2, self.tamsin)
+        self.assertTrue(self.room.is_over)
+        self.assertEqual(self.wren.take(), [ID.BATTLE_END_REP])
+        end = self.wren.last(ID.BATTLE_END_REP)
+        self.assertEqual((end.winInfo, end.quit, end.left), (rules.WIN, 2, 2))
 
     def test_a_cancelled_search_leaves_the_queue(self):
         corvid = Client(self.server, "corvid")

@@ -228,7 +228,8 @@ local strings = {
     { ID = 90139, Text = "{0} 倍速" }, -- the speed of a faster battle, against its usual
     { ID = 90140, Text = "投降" },
     { ID = 90141, Text = "要投降吗？这一战将判负。" },
-    { ID = 90142, Text = "对手离开了对战" },
+    { ID = 90142, Text = "对手离开了对战" }, -- a player who has gone and not come back in time
+    { ID = 90340, Text = "对手投降了" },
     -- The home screen's way to the campaign's map.
     { ID = 90143, Text = "征途" },
     { ID = 90144, Text = "赢下荒原初夜，盐沼才会开放。" },

@@ -7,7 +7,8 @@ client's phases and its replays count on:
     25003 swap         25004, then 25010 and 25005 (against a player, once both have swapped)
     25006 deployed     25007 and 25011 (against a player, once both have deployed), then 25010 and 25005 (against a
                        player, once both have sent 25012); or 25008 at once when the fight ends the battle
-    25009 surrender    25008 with the `quit` bit, to both seats
+    25009 surrender    25008 with the `quit` bit, to both seats; a player who has gone and not come back in time is
+                       told by the `quit` and the `left` bits alike
     20001 reconnect    20002 with the state to go on from
     20003 auto deploy  20004; while it is on, the server deploys for the seat what its own moves leave
 
@@ -171,6 +172,8 @@ class Room:
         self.opponent = None  # the server's side, in a battle against it
         self.duel = None
         self.quit = 0
+        #: The sides that left the battle and did not come back, which counts as a surrender.
+        self.left = 0
         self.jobs = {}  # by side
         #: Called with the seat and its result once the battle has ended, for what the battle was fought for.
         self.on_end = None
@@ -305,12 +308,18 @@ class Room:
         self.duel.surrender([seat.side])
         self.finish()
 
+    def leave(self, seat):
+        """The seat's player has gone for good: the battle ends as if it had surrendered, and says that it left."""
+        self.left |= seat.side
+        self.surrender(seat)
+
     def finish(self):
         for seat in self.seats:
             seat.step = Step.END
             result = self.duel.result.get(seat.side, rules.NONE)
             seat.send(
-                ID.BATTLE_END_REP, wire.BattleEndResponse(winInfo=result, roundNum=self.duel.round, quit=self.quit)
+                ID.BATTLE_END_REP,
+                wire.BattleEndResponse(winInfo=result, roundNum=self.duel.round, quit=self.quit, left=self.left),
             )
             if self.room_type == wire.RoomType.PVE_ROOM:
                 won = result == rules.WIN
@@ -559,7 +568,7 @@ def end_without(server, room, seat, absence):
     if room.is_over or seat.absence is not absence or server.connection_of(seat.user) is not None:
         return
     log(f"{seat.user} did not come back to room {room.number}, which ends without it")
-    room.surrender(seat)
+    room.leave(seat)
 
 
 def rejoin_queue(connection):
@@ -585,9 +594,17 @@ def on_reconnect(connection, request):
     seat = room and room.seat_of(connection.user)
     if seat is None or room.duel is None:
         reply = wire.BattleReconnectionResponse(error=ErrorCode.SESSION_NOT_FIND)
-    else:
-        reply = room.reconnection(seat)
-    connection.send(ID.BATTLE_RECONNECTION_REP, reply)
+        connection.send(ID.BATTLE_RECONNECTION_REP, reply)
+        return
+    if seat.absence is not None:
+        log(f"{connection.user} is back in room {room.number}")
+        seat.absence = None
+    connection.send(ID.BATTLE_RECONNECTION_REP, room.reconnection(seat))
+    # A client that comes back into a fight's show takes up the battle after it: it does not show that fight again,
+    # and so never says that its show has ended. Waiting for that would hold both players there for good.
+    if seat.step == Step.SHOW and not seat.shown:
+        log(f"{connection.user} came back into the show of round {room.round}, which counts as shown")
+        room.shown(seat)
 
 
 @seated(Step.NOT_CHANGE, error=ErrorCode.BATTLE_READY_REPEAT)

@@ -776,6 +776,7 @@ void QVBattleData::OnReturnToPool() {
     battleRoomToken.clear();
     battleResult = E_BATTLERESULT::None;
     TryStopWaitResultCo();
+    HeroDeadShow = {};
     mCurrentNormalRndNum = 1;
     battleType = QVClient::BattleType::None;
     enemyID = 0;

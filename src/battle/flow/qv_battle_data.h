@@ -192,6 +192,8 @@ public:
     /// Index = camp - 1.
     const Ref<List<Ref<BattlePlayerData>>> mListPlayerData = MakeList<Ref<BattlePlayerData>>();
     RoutineHandle waitResultCo;
+    /// The show of a hero's fall that this battle has begun; none until one has. The result waits for it.
+    RoutineHandle HeroDeadShow;
 
     /// Reconnection step to the phase-machine event that the Pre phase fires after a re-login.
     static const std::map<Protocol::BattleReconnectionResponse::StepType, int32_t> mDictReLoginState;

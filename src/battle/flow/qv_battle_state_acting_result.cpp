@@ -12,6 +12,7 @@
 #include "battle/model/battle_data_manager.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/global_data_define.h"
+#include "battle/model/players/battle_player_data.h"
 #include "battle/scene/battle_scene_manager.h"
 #include "battle/scene/builders/effect_builders.h"
 #include "battle/scene/hud_tip_events.h"
@@ -39,6 +40,16 @@ void ResyncPlayers(const Ref<QVBattleData>& record, const EventBattleWeakReconSu
     if (!evt.netRep) return;
     record->SyncAllPlayerWhenBattleStart(evt.netRep->battlers);
     record->SyncAllPlayerBaseWhenBattleStart(evt.netRep->infos);
+}
+
+/// An opponent who gave up or left the battle outside a fight, where no hero's fall was shown, falls before the
+/// result opens, with the tip that says why; a fall that has begun is waited for.
+Routine ShowTheFallBeforeTheResult(Ref<QVBattleData> record) {
+    if (!record->HeroDeadShow.IsValid()) {
+        const Ref<BattlePlayerData> enemy = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(ENEMY_CAMP);
+        if (enemy && enemy->IsSurrender()) BattleUtils::TryPlayHeroDeadShow();
+    }
+    if (record->HeroDeadShow.IsRunning()) co_yield TimingMgr::WaitUntilDone(record->HeroDeadShow);
 }
 
 }  // namespace
@@ -296,6 +307,7 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
         co_yield WaitEvent<SkipPVEComplete>(0);
     }
     receiveSkipPVE = true;
+    co_yield BattleWaitUntilDone(ShowTheFallBeforeTheResult(wData->owner()));
     BattleAPI::FireEventUIBattleShowBattleResult();
     QVLuaManager::CloseLuaUI("UIPanelGuideUIBubble", true);
     if (!manager->IfRecordProtoType()) {

@@ -421,8 +421,9 @@ RoutineHandle BattleUtils::TryPlayHeroDeadShow() {
     if (data->CheckHasHero(side)) BattleAPI::FireEventSwitchHeroDeadCamera(hero, hero);
     BattleAPI::StartSlowMotion(data->GetHeroDieLasting());
     if (dead->IsSurrender() && side != GlobalDataDefine::BATTLECAMP_ME()) {
-        QVLuaManager::UIBattleOpenSurrenderTip();
+        QVLuaManager::UIBattleOpenSurrenderTip(dead->HasLeft());
     }
+    record->HeroDeadShow = heroDead;
     return heroDead;
 }
 

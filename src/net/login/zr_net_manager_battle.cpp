@@ -119,11 +119,17 @@ void ZRNetManager::OnBattleEnd(Ref<NetBitStream> stream) {
     if (ownSurrender || enemySurrender) {
         using QVClient::Battle::GlobalDataDefine;
         const int32_t camp = ownSurrender ? GlobalDataDefine::BATTLECAMP_ME() : GlobalDataDefine::BATTLECAMP_ENEMY();
-        if (const auto player = data->GetBattlePlayerDataByCamp(camp)) player->SetIsSurrender(true);
+        const bool left = QVClient::Battle::BattleUtils::CheckIsPlayerSurrender(
+            ownSurrender ? data->MyRealSide() : data->MyEnemyRealSide(), reply->left);
+        if (const auto player = data->GetBattlePlayerDataByCamp(camp)) {
+            player->SetIsSurrender(true);
+            player->SetHasLeft(left);
+        }
         QVClient::Scope::GameEventService::Fire(QVClient::Battle::EventTryPlayHeroDeadCamera{});
-        // The deployment has no hero's fall to show, which tells of the opponent's leaving elsewhere: it is told here.
-        if (enemySurrender && !ownSurrender && data->IfEmbattleState())
-            QVClient::QVLuaManager::UIBattleOpenSurrenderTip();
+        // Only the fight shows a hero's fall, which tells why: at the swap, a deal or a deployment it is told at once,
+        // and the result shows the fall before it opens.
+        if (enemySurrender && !ownSurrender && !data->IfActingState())
+            QVClient::QVLuaManager::UIBattleOpenSurrenderTip(left);
         QVLog::Info("Battle end of surrender!! Side: {0}", camp);
     }
     BattleNetMsgCacheManager::Ins()->TryCacheMsg(static_cast<int32_t>(ID::BATTLE_END_REP), reply);

@@ -184,6 +184,12 @@ TEST_F(DeathActsTest, TheHeroDeathShowIsForALoneLoserAndTellsOfAnEnemysSurrender
     // No action killed the enemy's hero: its surrender alone starts the show.
     EXPECT_TRUE(show(false, true));
     EXPECT_EQ(Heard(), "ShowBattleTip(4,0,0,0)");
+    EXPECT_TRUE(record->HeroDeadShow.IsValid()) << "the result waits for the show that began";
+    // An enemy that left and did not come back is told as gone, not as surrendered.
+    enemy->SetHasLeft(true);
+    EXPECT_TRUE(show(false, true));
+    EXPECT_EQ(Heard(), "ShowBattleTip(5,0,0,0)");
+    enemy->SetHasLeft(false);
     EXPECT_TRUE(show(true, false));
     EXPECT_EQ(Heard(), "") << "no tip for one's own surrender";
     EXPECT_FALSE(show(true, true)) << "two losers";

@@ -304,6 +304,17 @@ std::string Seen(const std::string& panel, const std::vector<std::string>& keys)
     };
     if (RunLua(engine::Format("return UI.open.{0} ~= nil", panel)) != "true") return panel + " is not open";
     for (const std::string& key : keys) {
+        if (key == "skill") {
+            bool shown = false;
+            for (const engine::Ref<ZR::HandCard>& card : engine::SceneObject::FindComponents<ZR::HandCard>()) {
+                if (card->BattleSide != 1 || !card->GetCard() || !card->GetCard()->IsHeroSkillCard()) continue;
+                if (!card->GetSceneObject()->IsActiveInHierarchy()) continue;
+                shown = true;
+                note("the hero skill's card", card->GetSceneObject());
+            }
+            if (!shown) unseen += "the hero skill shows no card; ";
+            continue;
+        }
         if (key != "hand") {
             const std::string handle =
                 RunLua(engine::Format("local p = UI.open.{0} return p and p:Child('{1}') or 0", panel, key));

@@ -61,7 +61,7 @@ protected:
     std::string OtherAnswers(std::string_view code) { return OtherAnswer("lua", "Lua answer", code); }
 
     /// "yes" when the other's player sees each of the keyed children of its open panel ("hand": each card of its own
-    /// hand), or else why not.
+    /// hand; "skill": its hero skill's card), or else why not.
     std::string OtherSees(std::string_view panelAndKeys) { return OtherAnswer("seen", "Seen", panelAndKeys); }
 
     /// Gives the other a numbered order, steps this client with its clock still until the other has logged its

@@ -21,12 +21,13 @@ local HERO_INDEX = 100
 local LEAVE_REPLAY, REPLAY_PLAYED_OUT = 90174, 90175
 local MOVES_REFUSED, LIST_SEPARATOR = 90186, 90187
 local SKILL_COOLING = 90503
+local OPPONENT_SURRENDERED = 90340
 -- What `GetDeckOrGraveCardCount` counts: the deck's cards, or the grave.
 local DECK_COUNT, GRAVE_COUNT, EACH_CARD = 1, 2, 0
 local text = UI.Text
 
 -- What "ShowBattleTip" and "CloseBattleTip" name.
-local tips = { [1] = WAIT_OPPONENT, [2] = WAIT_OUTCOME, [4] = OPPONENT_LEFT }
+local tips = { [1] = WAIT_OPPONENT, [2] = WAIT_OUTCOME, [4] = OPPONENT_SURRENDERED, [5] = OPPONENT_LEFT }
 
 -- The colours of the count-down, and of its last seconds.
 local CALM, URGENT = "E8C070FF", "E85A40FF"

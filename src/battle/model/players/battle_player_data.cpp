@@ -308,6 +308,14 @@ void BattlePlayerData::SetIsSurrender(bool value) {
     isSurrender = value;
 }
 
+bool BattlePlayerData::HasLeft() const {
+    return hasLeft;
+}
+
+void BattlePlayerData::SetHasLeft(bool value) {
+    hasLeft = value;
+}
+
 Ref<Table::HeroeUniqueSkillsDefine> BattlePlayerData::GetUniqueHeroSkill() const {
     return Tables()->GetHeroeUniqueSkillsByID(heroSkillID);
 }
@@ -658,6 +666,7 @@ void BattlePlayerData::OnReturnToPool() {
         playerScope = nullptr;
     }
     isSurrender = false;
+    hasLeft = false;
     clearDataWhenReturn();
     // Nothing later empties these, and a reused record must not show an earlier battle's equipment or hero buffs.
     mDicEquipId.clear();

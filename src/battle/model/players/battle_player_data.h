@@ -122,6 +122,9 @@ public:
     void SetHeroSkillID(int32_t value);
     bool IsSurrender() const;
     void SetIsSurrender(bool value);
+    /// The player's surrender was the server's: it left the battle and did not come back in time.
+    bool HasLeft() const;
+    void SetHasLeft(bool value);
     /// None when `HeroSkillID` has no row.
     Ref<Table::HeroeUniqueSkillsDefine> GetUniqueHeroSkill() const;
     bool IsHeroCard(int32_t cardId) const;
@@ -276,6 +279,7 @@ protected:
     int32_t lastRoundHeroSkillCD = 0;
     int32_t heroSkillID = 0;
     bool isSurrender = false;
+    bool hasLeft = false;
     std::vector<Ref<ZRCard>> mListGraveCards;
     std::vector<Ref<BattleFormation>> formationCards;
     std::vector<Ref<BattleFormation>> cacheFormationCards;
