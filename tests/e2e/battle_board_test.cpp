@@ -3,7 +3,9 @@
 // anywhere on the part of a free tile that no figure hides is taken there, with figures standing around; the banner of
 // a ready hero skill leaves the skill's card in sight, and the cards of the hand keep clear of the window's edges.
 // Every unit's badges show whole on the screen, the board's world fills the window to its edges, and the swap of the
-// opening hand deals its cards at the window's foot with its words clear of both heroes.
+// opening hand deals its cards at the window's foot with its words clear of both heroes. Every unit of the catalogue,
+// the giants among them, shows its badges whole and apart from its neighbours' and the heroes' at every camera of the
+// battle, and the result's close-up shows the beaten hero standing, at a win and at a defeat.
 
 #include <algorithm>
 #include <array>
@@ -17,12 +19,25 @@
 #include <vector>
 
 #include "battle/flow/qv_battle_data.h"
+#include "battle/hud/battle_api.h"
 #include "battle/hud/battle_hud_manager.h"
+#include "battle/hud/widgets/battle_hud_boss_info.h"
 #include "battle/hud/widgets/battle_hud_chess_info.h"
 #include "battle/hud/widgets/battle_hud_hero_hp.h"
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "battle/model/actions/battle_deployment_action.h"
+#include "battle/model/battle_data_manager.h"
+#include "battle/model/board/battle_full_field.h"
+#include "battle/model/units/zr_card.h"
+#include "battle/scene/base_unit_slot.h"
+#include "battle/scene/battle_camera_manager.h"
+#include "battle/scene/builders/misc_builders.h"
+#include "battle/scene/entity.h"
+#include "battle/scene/entity_manager.h"
+#include "battle/scene/go_cache_mgr.h"
 #include "engine/animation/animator.h"
+#include "engine/camera/target_group.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/os/screen.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -38,6 +53,9 @@
 #include "engine/ui/graphics/label.h"
 #include "engine/ui/ui_transform.h"
 #include "support/game/battle_driver.h"
+#include "tables/card.h"
+#include "tables/rows/cards.h"
+#include "tables/zr_table.h"
 
 namespace testing_support {
 namespace {
@@ -753,6 +771,329 @@ TEST_P(BattleBoardTest, NamesShowWholeDropsOnAVisibleTileAreTakenAndTheHandKeeps
     EXPECT_GT(badgePointsLookedAt, 0) << "no unit's badge was looked at";
     EXPECT_GT(livesBelowZeroSeen, 0) << "no unit's life went below zero while its badge showed";
 }
+
+/// Every unit of the catalogue, placed on each place of both sides beside the others and the giants, with the heroes
+/// behind: at each camera of the battle, its deployment's and its fight's, a boss battle's and the result's close-up on
+/// either hero, every badge of a unit, a giant and a hero reads whole and apart from its neighbours'.
+class CatalogueBadgesTest : public BattleBoardTest {
+protected:
+    using Entity = QVClient::Battle::Entity;
+    using BattleAPI = QVClient::Battle::BattleAPI;
+
+    CatalogueBadgesTest() { watching = nullptr; }
+
+    /// The ids of the catalogue's units, the giants among them: every card that is no spell.
+    static std::vector<int32_t> Units() {
+        std::vector<int32_t> units;
+        for (const auto& row : *ZRTable::Instance()->card()->Cards) {
+            if (row && !row->IsMagic()) units.push_back(row->ID());
+        }
+        return units;
+    }
+
+    /// A unit of that kind standing on the place, as the board shows one: on the place's anchor, registered with its
+    /// card, with its unit info or its side's giant bar.
+    Ref<Entity> Place(int32_t side, int32_t index, int32_t kind) {
+        const Ref<BattleDataManager> data = BattleDataManager::Ins();
+        const Ref<QVClient::Battle::ZRCard> card = QVClient::Battle::ZRCard::CreateCardByTypeId(kind);
+        if (!card) {
+            ADD_FAILURE() << "no card " << kind;
+            return nullptr;
+        }
+        const Ref<Entity> unit = QVClient::Battle::EntityManager::Ins()->CreateEntity(
+            engine::Make<QVClient::FanBuilder>(), SceneObject::Create(engine::Format("Unit{0}", kind)));
+        unit->SetBattlePos(side, index);
+        unit->SetPosition(QVClient::Battle::GoCacheMgr::Ins()->GetSlotCharInitTrans(side, index)->Position());
+        data->RegisterZRCard(unit->EntityId(), card);
+        BattlePosPointer at(side, index);
+        data->BattleFullField()->GetSlot(at)->SetMainEntity(unit);
+        if (index == data->GIANT_NODE_INDEX) {
+            BattleAPI::FireEventBossVisible(side, true);
+        } else {
+            BattleAPI::FireEventShowChessInfo(unit->EntityId(), card);
+        }
+        placed.push_back(unit);
+        return unit;
+    }
+
+    /// Takes every placed unit off the board again, with its badges.
+    void TakeAway() {
+        const Ref<BattleDataManager> data = BattleDataManager::Ins();
+        for (const Ref<Entity>& unit : placed) {
+            BattlePosPointer at(unit->BattleSide(), unit->BattleIndex());
+            if (unit->BattleIndex() == data->GIANT_NODE_INDEX) {
+                BattleAPI::FireEventBossVisible(unit->BattleSide(), false);
+            } else {
+                BattleAPI::FireEventRemoveChessInfo(unit->EntityId());
+            }
+            data->BattleFullField()->GetSlot(at)->SetMainEntity(nullptr);
+            data->UnRegisterZRCard(unit->EntityId());
+            QVClient::Battle::EntityManager::Ins()->RemoveEntity(unit->EntityId(), true);
+        }
+        placed.clear();
+    }
+
+    std::vector<Ref<Entity>> placed;
+
+    /// A badge's disc where the screen shows it, and whose it is.
+    struct Disc {
+        std::string owner;
+        /// None for a disc behind the camera.
+        std::optional<Vec2> middle;
+        float radius;
+        /// Where the owner stands on the screen: its feet, or the widget itself for one that follows nothing; none
+        /// for feet behind the camera.
+        std::optional<Vec2> standing;
+    };
+
+    /// Every disc that the widget draws now, in the name of its owner, projected through the battle's camera whether
+    /// it falls in the window or not.
+    static void DiscsOf(const Ref<SceneObject>& widget, const std::string& owner, std::optional<engine::Vec3> feet,
+                        std::vector<Disc>& discs) {
+        const Ref<engine::Camera> camera = engine::Camera::Main();
+        if (!widget || !widget->IsActiveInHierarchy() || !camera) return;
+        const auto onScreen = [&](engine::Vec3 point) -> std::optional<Vec2> {
+            const engine::Vec3 seen = camera->WorldToScreen(point);
+            if (seen.z < camera->nearPlane) return std::nullopt;
+            return Vec2(seen.x, seen.y);
+        };
+        const std::optional<Vec2> standing = feet ? onScreen(*feet) : std::nullopt;
+        for (const Ref<engine::SpriteRenderer>& sprite : widget->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (!sprite->IsActiveAndEnabled()) continue;
+            const engine::Bounds bounds = sprite->WorldBounds();
+            const engine::Vec3 centre = bounds.center;
+            const engine::Vec3 across(bounds.HalfSize().x, 0, 0);
+            const auto middle = onScreen(centre), left = onScreen(centre - across), right = onScreen(centre + across);
+            // A badge behind the camera is looked at as lying off the screen.
+            if (!middle || !left || !right) {
+                discs.push_back({owner, std::nullopt, 0, standing});
+                continue;
+            }
+            const float half = std::abs(right->x - left->x) / 2;
+            discs.push_back({owner, middle, half * kDiscShare, feet ? standing : middle});
+        }
+    }
+
+    /// The discs of every badge on the board: the units', the giants' and the heroes'.
+    static std::vector<Disc> BoardDiscs() {
+        const Ref<BattleDataManager> data = BattleDataManager::Ins();
+        const auto hud = QVClient::Battle::BattleHUDManager::Ins();
+        std::vector<Disc> discs;
+        for (const int32_t side : {kOwnSide, kEnemySide}) {
+            for (int32_t index = 0; index < kSlots; ++index) {
+                Ref<Entity> unit;
+                if (!UnitAt(side, index, &unit) || !unit) continue;
+                const auto info = hud->GetHUDChessInfoByEntityID(unit->EntityId());
+                DiscsOf(info ? info->GetSceneObject() : nullptr,
+                        engine::Format("the unit on {0} of side {1}", index, side), unit->Position(), discs);
+            }
+            const auto life = hud->GetHUDHeroHpBySide(side);
+            Ref<Entity> hero;
+            UnitAt(side, data->HERO_NODE_INDEX, &hero);
+            DiscsOf(life ? life->GetSceneObject() : nullptr, engine::Format("the hero of side {0}", side),
+                    hero ? std::optional(hero->Position()) : std::nullopt, discs);
+        }
+        for (const Ref<QVClient::Battle::BattleHUDBossInfo>& giant :
+             SceneObject::FindComponents<QVClient::Battle::BattleHUDBossInfo>()) {
+            DiscsOf(giant->GetSceneObject(), engine::Format("the giant of side {0}", giant->side), std::nullopt, discs);
+        }
+        return discs;
+    }
+
+    /// Every disc lies whole in the window, or, in a close-up that shows only a part of the board, whole outside it
+    /// with its owner out of sight too; and the discs of two owners keep apart.
+    static void ExpectTheDiscsWholeAndApart(const std::vector<Disc>& discs, bool closeUp) {
+        const engine::Rect screen(Vec2::Zero(), Window());
+        const auto ownerOutside = [&](const Disc& disc) { return !disc.standing || !screen.Contains(*disc.standing); };
+        for (const Disc& disc : discs) {
+            if (!disc.middle) {
+                EXPECT_TRUE(closeUp && ownerOutside(disc)) << "a badge of " << disc.owner << " is behind the camera";
+                continue;
+            }
+            const engine::Rect whole = engine::Rect::FromMinMax(*disc.middle - Vec2(disc.radius, disc.radius),
+                                                                *disc.middle + Vec2(disc.radius, disc.radius));
+            if (Within(whole, screen, 0)) continue;
+            EXPECT_TRUE(closeUp && !whole.Overlaps(screen) && ownerOutside(disc))
+                << "a badge of " << disc.owner << " at " << Describe(whole)
+                << " is cut by the window's edge or left out of it while its owner shows";
+        }
+        for (size_t one = 0; one < discs.size(); ++one) {
+            for (size_t other = one + 1; other < discs.size(); ++other) {
+                if (discs[one].owner == discs[other].owner || !discs[one].middle || !discs[other].middle) continue;
+                const float apart = (*discs[one].middle - *discs[other].middle).Length();
+                EXPECT_GE(apart, discs[one].radius + discs[other].radius + kBadgeRoom)
+                    << "the badges of " << discs[one].owner << " at " << discs[one].middle->ToString() << " and of "
+                    << discs[other].owner << " at " << discs[other].middle->ToString() << " run together";
+            }
+        }
+    }
+
+    /// Each camera that shows the board, by the event that the battle turns it on with.
+    struct Phase {
+        const char* name;
+        std::function<void()> turnOn;
+        bool closeUp;
+    };
+
+    static std::vector<Phase> Phases() {
+        const auto closeOn = [](int32_t side) {
+            return [side] {
+                const BattlePosPointer hero(side, BattleDataManager::Ins()->HERO_NODE_INDEX);
+                BattleAPI::FireEventSwitchHeroDeadCamera(hero, hero);
+            };
+        };
+        return {{"deployment", &BattleAPI::FireEventSwitchEmbattleCamera, false},
+                {"fight", &BattleAPI::FireEventSwitchBattleShowCamera, false},
+                {"boss deployment", &BattleAPI::FireEventSwitchEmbattleBossCamera, false},
+                {"boss fight", [] { BattleAPI::FireEventSwitchBattleShowBossCamera(0); }, false},
+                {"close-up on the own hero", closeOn(kOwnSide), true},
+                {"close-up on the enemy hero", closeOn(kEnemySide), true}};
+    }
+
+    /// How long a camera takes at most to blend into the next.
+    static constexpr float kBlendSeconds = 1.2f;
+};
+
+TEST_P(CatalogueBadgesTest, EveryUnitBesideEachNeighbourShowsItsBadgesWholeAndApartAtEveryCamera) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // A side that does nothing, so that the board stays as the test lays it.
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+    ASSERT_EQ(UnitsOnTheBoard(), 0) << "the board is not empty";
+    const std::vector<int32_t> units = Units();
+    std::vector<int32_t> giants, others;
+    for (const int32_t id : units)
+        (ZRTable::Instance()->card()->GetCardsByID(id)->IsHuge() ? giants : others).push_back(id);
+    ASSERT_FALSE(giants.empty()) << "the catalogue has no giant";
+    ASSERT_GE(others.size(), static_cast<size_t>(kSlots));
+    const auto n = static_cast<int32_t>(others.size());
+    int32_t looked = 0;
+    for (const Phase& phase : Phases()) {
+        SCOPED_TRACE(phase.name);
+        phase.turnOn();
+        StepSeconds(kBlendSeconds);
+        // Each turn moves every kind one place on, so that each stands on every place and beside other kinds in
+        // turn, with a giant on both sides.
+        for (int32_t turn = 0; turn < n; ++turn) {
+            SCOPED_TRACE(engine::Format("turn {0}", turn));
+            for (const int32_t side : {kOwnSide, kEnemySide}) {
+                for (int32_t index = 0; index < kSlots; ++index)
+                    Place(side, index, others.at((turn + index + side) % n));
+                Place(side, BattleDataManager::Ins()->GIANT_NODE_INDEX, giants.at(turn % giants.size()));
+            }
+            // The widgets take their places in the next physics steps.
+            Step(3);
+            const std::vector<Disc> discs = BoardDiscs();
+            // Two discs for each unit, each giant and each hero.
+            EXPECT_EQ(discs.size(), static_cast<size_t>(2 * (2 * kSlots + 2) + 2));
+            ExpectTheDiscsWholeAndApart(discs, phase.closeUp);
+            looked += static_cast<int32_t>(discs.size());
+            if (turn == 0) Screenshot(engine::Format("catalogue-badges-{0}-{1}", GetParam().name, phase.name));
+            TakeAway();
+            if (HasFailure()) break;
+        }
+        if (HasFailure()) {
+            Screenshot(engine::Format("catalogue-badges-{0}-{1}-fault", GetParam().name, phase.name));
+            break;
+        }
+    }
+    EXPECT_GT(looked, 0);
+    BattleAPI::FireEventSwitchEmbattleCamera();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CatalogueBadgesTest,
+                         testing::Values(WindowSize{640, 360, "wide"}, WindowSize{480, 360, "narrow"},
+                                         WindowSize{1280, 720, "large"}, WindowSize{1024, 768, "square"},
+                                         WindowSize{1600, 900, "larger"}, WindowSize{2560, 1080, "wider"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
+
+/// The result's close-up, at a win and at a defeat: the camera closes on the beaten hero, who stays standing where it
+/// fell with its life beside it, and every badge in sight reads whole.
+class ResultCloseUpTest : public CatalogueBadgesTest {
+protected:
+    static Ref<QVClient::Battle::BattleCameraManager> Cameras() {
+        return SceneObject::FindComponent<QVClient::Battle::BattleCameraManager>();
+    }
+
+    static bool InTheCloseUp() {
+        const auto cameras = Cameras();
+        return cameras && cameras->closeCamera && cameras->closeCamera->GetSceneObject()->IsActive();
+    }
+
+    /// Once the close-up has shown the hero's fall: it frames that side's hero alone, whose figure stands in the
+    /// window, and the badges in sight read whole and apart.
+    void ExpectTheCloseUpOn(int32_t beaten, const std::string& picture) {
+        ASSERT_TRUE(StepUntil(InTheCloseUp, 3000)) << "no close-up; " << Standing();
+        StepSeconds(kFallSeconds);
+        ASSERT_TRUE(InTheCloseUp()) << "the close-up is gone before the hero has fallen";
+        Ref<QVClient::Battle::Entity> hero;
+        UnitAt(beaten, BattleDataManager::Ins()->HERO_NODE_INDEX, &hero);
+        ASSERT_TRUE(hero) << "the beaten hero is gone from its place";
+        const auto& targets = Cameras()->closeCameraTargetGroup->targets;
+        ASSERT_EQ(targets.size(), 1u);
+        const Ref<engine::Transform> framed = targets[0].target.Lock();
+        ASSERT_TRUE(framed);
+        bool onTheHero = false;
+        for (Ref<engine::Transform> at = framed; at && !onTheHero; at = at->Parent())
+            onTheHero = at == hero->EntityGo()->GetTransform();
+        EXPECT_TRUE(onTheHero) << "the close-up frames another than the beaten hero";
+        const engine::Rect screen(Vec2::Zero(), Window());
+        const std::optional<engine::Rect> figure = DrawnRect(hero->EntityGo(), {0.5f});
+        ASSERT_TRUE(figure) << "the beaten hero's figure is not drawn";
+        EXPECT_TRUE(Within(*figure, screen, 0))
+            << "the beaten hero's figure at " << Describe(*figure) << " leaves the window";
+        ExpectTheDiscsWholeAndApart(BoardDiscs(), true);
+        const auto life = QVClient::Battle::BattleHUDManager::Ins()->GetHUDHeroHpBySide(beaten);
+        std::vector<Disc> lives;
+        DiscsOf(life ? life->GetSceneObject() : nullptr, "the beaten hero", hero->Position(), lives);
+        ASSERT_FALSE(lives.empty()) << "the beaten hero's life does not show";
+        const engine::Rect window(Vec2::Zero(), Window());
+        for (const Disc& disc : lives)
+            EXPECT_TRUE(disc.middle && window.Contains(*disc.middle)) << "the beaten hero's life is not in sight";
+        Screenshot(engine::Format("{0}-{1}", picture, GetParam().name));
+    }
+
+    /// The hero's fall and its smoke, with the wait before them.
+    static constexpr float kFallSeconds = 2;
+    /// The rounds that a short battle lasts at most: a unit put in the first strikes in the second.
+    static constexpr int32_t kShortRounds = 4;
+};
+
+TEST_P(ResultCloseUpTest, AtAWinTheCameraClosesOnTheBeatenEnemyHero) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().PickBattleScenario("short");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    for (int32_t round = 1; round <= kShortRounds && !InTheCloseUp(); ++round) {
+        ASSERT_TRUE(StepUntil([round] { return (InDeployment() && Round() == round) || InTheCloseUp(); }, 6000))
+            << Standing();
+        if (InTheCloseUp()) break;
+        ASSERT_NO_FATAL_FAILURE(FillTheBoard());
+        ASSERT_NO_FATAL_FAILURE(PressStart());
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheCloseUpOn(kEnemySide, "close-up-win"));
+}
+
+TEST_P(ResultCloseUpTest, AtADefeatTheCameraClosesOnTheBeatenOwnHero) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // The player's hero with one life left and only spells in hand, before three enemy units that are awake: the
+    // first fight, which the server plays for the player, beats it.
+    Servers().Order("battle_cards", R"({"cards": [2001, 2001, 2001, 2001, 2001, 2001], "hurt": 59,
+                                        "enemy": {"0": 1205, "1": 1204, "2": 1203}})");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
+    ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
+    ASSERT_TRUE(StepUntil([] { return InDeployment() && Round() == 1; }, 6000)) << Standing();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattle", "Auto"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheCloseUpOn(kOwnSide, "close-up-defeat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,
+                         testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"},
+                                         WindowSize{1024, 768, "square"}),
+                         [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// A window whose shape a player changes: every screen fills it as a window opened at that shape does, whether the
 /// shape was set before the screen opened or changed while it shows, and whatever screens came before.

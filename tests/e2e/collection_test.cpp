@@ -1,15 +1,20 @@
 // The player's collection and decks as a player meets them: logged in, the home screen shows the player; the
-// collection pages through the cards that the server says the account owns, each with its cost and name; and the deck
-// builder fills the first deck to forty cards, which Save sends to the server, and the server keeps.
+// collection pages through the cards that the server says the account owns, each with its cost, its name and the
+// picture that the hand shows it with; and the deck builder fills the first deck to forty cards, which Save sends to
+// the server, and the server keeps.
 
+#include <map>
+#include <string>
 #include <tuple>
 
 #include <gmock/gmock.h>
 
 #include "engine/codec/json.h"
 #include "engine/object/strings.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/graphics/raw_image.h"
 #include "support/game/player_fixture.h"
 
 namespace testing_support {
@@ -43,6 +48,21 @@ protected:
             return table.concat(shown, "|"))",
                                                                   panel));
         return engine::Strings::Split(shown, "|");
+    }
+
+    /// The name of the picture that each card of the open collection's page shows, by the card's name.
+    static std::map<std::string, std::string> Pictures() {
+        std::map<std::string, std::string> pictures;
+        const Ref<SceneObject> pages = Widget("UIPanelCollection", "Pages");
+        if (!pages) return pictures;
+        for (const Ref<engine::RawImage>& picture : pages->GetComponentsInChildren<engine::RawImage>()) {
+            const Ref<SceneObject> item = picture->GetSceneObject()->Parent();
+            const Ref<SceneObject> caption = item ? item->FindChild("Caption") : nullptr;
+            if (!caption || !item->IsActiveInHierarchy()) continue;
+            const Ref<engine::Texture> texture = picture->GetTexture();
+            pictures[caption->GetComponent<engine::Label>()->Text()] = texture ? texture->Name() : "none";
+        }
+        return pictures;
     }
 
     using PlayerFixture::Click;
@@ -104,6 +124,13 @@ TEST_F(CollectionTest, TheCollectionPagesThroughTheOwnedCardsByCostAndTheBuilder
     EXPECT_THAT(Shown("UIPanelCollection"),
                 testing::IsSupersetOf({"0 鬼火", "0 岩冈之钟", "1 沼光", "1 杓鹬斥候", "2 沼泽猎犬"}));
     Screenshot("collection");
+    // Each card shows the picture that it shows in the hand: a unit's and a spell's differ.
+    const std::map<std::string, std::string> pictures = Pictures();
+    ASSERT_FALSE(pictures.empty()) << "no card shows a picture";
+    EXPECT_EQ(pictures.at("鬼火"), "Moor");
+    EXPECT_EQ(pictures.at("沼泽猎犬"), "Moor");
+    EXPECT_EQ(pictures.at("沼光"), "Fen");
+    EXPECT_EQ(pictures.at("岩冈之钟"), "Fen");
 
     // The next page binds the list's items to the cards there.
     Click("UIPanelCollection", "Next");

@@ -3,6 +3,7 @@
 // that language; the account that logged in last is in its field, however the program ended.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -526,6 +527,30 @@ TEST_P(ScreenSizesTest, TheHomeScreenAndTheBattleWithItsLongestTextsFitAtTheSize
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("home"));
+    // The menu's buttons are captioned in one type, the longest caption as the shortest: each fits by its button,
+    // and the buttons keep apart.
+    std::map<std::string, float> sizes;
+    std::vector<std::pair<std::string, engine::Rect>> buttons;
+    for (const char* key : {"BattleText", "CampaignText", "TowerText", "DuelText", "ReplayText", "CollectionText",
+                            "MailText", "GiftCodeText", "LogoutText"}) {
+        const Ref<SceneObject> caption = Widget("UIPanelUIMain", key);
+        const Ref<engine::Label> label = caption ? caption->GetComponent<engine::Label>() : nullptr;
+        if (!label) continue;
+        sizes[label->Text()] = label->FittedSize();
+        if (const Ref<engine::UiTransform> button = ButtonAround(label)) {
+            const auto corners = button->WorldCorners();
+            buttons.emplace_back(label->Text(), engine::Rect::FromMinMax(engine::Vec2(corners[0].x, corners[0].y),
+                                                                         engine::Vec2(corners[2].x, corners[2].y)));
+        }
+    }
+    ASSERT_EQ(sizes.size(), 9u) << "a caption of the menu is missing";
+    for (const auto& [text, size] : sizes) EXPECT_EQ(size, sizes.begin()->second) << "\"" << text << "\" is set apart";
+    for (size_t one = 0; one < buttons.size(); ++one) {
+        for (size_t other = one + 1; other < buttons.size(); ++other) {
+            EXPECT_FALSE(buttons[one].second.Overlaps(buttons[other].second))
+                << "the buttons \"" << buttons[one].first << "\" and \"" << buttons[other].first << "\" overlap";
+        }
+    }
     // Ten mana from the first round, against a side that does nothing: the heroes' panels read "10/10".
     Servers().Order("battle_cards", R"({"cards": [1001, 1001, 1001, 2001, 2001, 1101, 1001, 1001, 1001, 1001]})");
     Servers().MakeOpponentPass();

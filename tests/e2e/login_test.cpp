@@ -39,6 +39,8 @@ TEST_F(LoginTest, ANewAccountRegistersAndEntersTheHomeScreenThroughItsIntro) {
     Type(registration->rePWInput, "heath");
     Click(registration->okBtn);
     EXPECT_EQ(BoxText(), "账号已经建好，荒原在等你。");
+    // The welcome stands alone: the registration panel is gone from behind it.
+    EXPECT_FALSE(registration->GetSceneObject()->IsActiveInHierarchy()) << "the registration panel frames the box";
     Screenshot("login-registered");
     EXPECT_EQ(Servers().Order("web_accounts")["corvid"].AsText(), "CD25A8CACFE77223074602DCC788C864");
     AnswerBox();

@@ -172,5 +172,38 @@ TEST_F(TowerMapTest, TheMapSceneLoadsAndTheMapShowsItsLevelsInPlaceOfTheBackgrou
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
 }
 
+TEST_F(TowerMapTest, TheAvatarStandingOnALevelLeavesItsNameInSight) {
+    ASSERT_NO_FATAL_FAILURE(ReachTheMap());
+    const Ref<InfiMapItemNew> next = Nodes().at(0);
+    ASSERT_NO_FATAL_FAILURE(ClickTheNextLevel());
+    // At the walk's end the avatar stands on the level's stone, under its name.
+    ASSERT_TRUE(StepUntil([this] { return !show->IsDirectorPlaying(); }, 600)) << "the walk does not end";
+    const Ref<engine::Label> title = next->textCom;
+    ASSERT_TRUE(title && title->GetSceneObject()->IsActiveInHierarchy()) << "the level shows no name";
+    engine::Rect ink = title->TextBounds();
+    const auto onScreen = [this](Ref<engine::Transform> from, engine::Vec2 point) {
+        return engine::UiTransform::WorldToScreen(from->LocalToWorldPoint({point.x, point.y, 0}), show->infiCam);
+    };
+    const engine::Vec2 low = onScreen(title->GetTransform(), ink.Min()),
+                       high = onScreen(title->GetTransform(), ink.Max());
+    ink = engine::Rect::FromMinMax(engine::Vec2::Min(low, high), engine::Vec2::Max(low, high));
+    std::optional<engine::Vec2> least, most;
+    for (const float x : {0.f, 1.f}) {
+        for (const float y : {0.f, 1.f}) {
+            const auto corner = ScreenSpot::Drawn(show->CharIns(), {x, y, 0.5f});
+            if (!corner) continue;
+            least = least ? engine::Vec2::Min(*least, corner->position) : corner->position;
+            most = most ? engine::Vec2::Max(*most, corner->position) : corner->position;
+        }
+    }
+    ASSERT_TRUE(least) << "the avatar is not drawn";
+    const engine::Rect avatar = engine::Rect::FromMinMax(*least, *most);
+    Screenshot("tower-map-arrived");
+    EXPECT_FALSE(avatar.Overlaps(ink)) << "the avatar at " << avatar.Min().ToString() << " to "
+                                       << avatar.Max().ToString() << " covers the name \"" << title->Text() << "\" at "
+                                       << ink.Min().ToString() << " to " << ink.Max().ToString();
+    for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -27,6 +27,8 @@ local function showCard(item, id, count)
     label(item, "Caption", row and row.Name or string.format("Card %d", id))
     label(item, "Cost", row and tostring(row.Cost) or "")
     label(item, "Count", string.format("x%d", count))
+    -- The picture that the card shows in the hand.
+    UIInterface.SetRawImage(UIInterface.GetChildByNameKey(item, "Picture"), UI.CardArt(row), 0)
 end
 
 --- The owned cards, cheapest first; cards of one cost by id, and those that the host does not know last.

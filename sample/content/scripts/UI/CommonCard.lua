@@ -12,6 +12,11 @@ local FACE, BACK = "CommonCard", "CommonCardBack"
 -- The pictures of units and of spells.
 local UNIT_ART, SPELL_ART = "Card/Moor", "Card/Fen"
 
+--- The picture of a card by its row, as every card view shows it: a unit's, or a spell's; a unit's for an unknown row.
+function UI.CardArt(row)
+    return row and row.IsMagic and SPELL_ART or UNIT_ART
+end
+
 local controls = {}  -- the kind of each attached object, by its handle
 local liftedFrom = {}  -- the place among its siblings of each lifted card, by its handle
 
@@ -60,7 +65,7 @@ local function drawFace(handle, typeId, uid)
     write(handle, "Def", health or "")
     show(handle, "AtkGem", not spell)
     show(handle, "DefGem", not spell)
-    UIInterface.SetRawImage(child(handle, "Picture"), spell and SPELL_ART or UNIT_ART, 0)
+    UIInterface.SetRawImage(child(handle, "Picture"), UI.CardArt(row), 0)
     show(handle, "Picture", true)
     for _, mark in ipairs { "Change", "CanUse", "Shade", "Gilding", "Count", "Lift" } do show(handle, mark, false) end
 end

@@ -317,6 +317,8 @@ void UILogin::OnReceive(Ref<GameEvent> ge) {
     if (const auto registered = Cast<ZRGE_RegisterSuccessed>(ge)) {
         const Weak<UILogin> self = Ref<UILogin>(this);
         const std::string userName = registered->userName;
+        // The registration is done with: its panel goes before the welcome shows, rather than framing the box.
+        if (uiRegister) uiRegister->GetSceneObject()->SetActive(false);
         ZR::UIMessageBox::Instance()->Show(TableString::Get(kTitleWelcome), TableString::Get(kTextRegistered),
                                            [self, userName] {
                                                const Ref<UILogin> login = self.Lock();
