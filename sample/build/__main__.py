@@ -29,6 +29,7 @@ differs from its copy there, or that it lacks, then goes into DATA as well, and 
 
 import argparse
 import json
+import re
 import sys
 from pathlib import Path
 
@@ -79,6 +80,11 @@ def check_arguments(options: argparse.Namespace) -> None:
         raise packs.PackError(
             f"--generated {generated} is no generated/ folder of a configured client build: it has no"
             f" {keys.BUILD_RECORD} and {keys.PACK_KEY}. Give the build's own, as build/release/generated"
+        )
+    if options.web_server is not None and not re.match(r"https?://[^/\s]", options.web_server):
+        raise packs.PackError(
+            f"--web-server {options.web_server} is no address: give the web server's whole address, with its http://"
+            " (or https://), as http://127.0.0.1:8166"
         )
     named = {"PACKAGE": options.package, "DATA": options.data, "--release": options.release}
     for name, path in named.items():

@@ -1,9 +1,11 @@
 """What the sample's build refuses, and what it lists and draws."""
 
+import argparse
 import base64
 import importlib.util
 import io
 import json
+import re
 import shutil
 import struct
 import sys
@@ -174,6 +176,18 @@ class BundleTest(unittest.TestCase):
         ]:
             with self.subTest(name=name, files=sorted(files)):
                 self.assertEqual(command._kept(name, made(files)), kept)
+        # The arguments as a whole: a kept folder is named with the one to give instead, and so is an address.
+        generated = made({"key_folder.txt": "/keys\n", "pack_key.txt": "key\n"})
+        later = made(package_files | {"raw/ClientVersion.txt": "1.0.2\n"})
+        for options, said in [
+            ({"package": later}, f"PACKAGE {later} is a package that players install, of 1.0.2, which this build"),
+            ({"web_server": "127.0.0.1:8166"}, "--web-server 127.0.0.1:8166 is no address"),
+        ]:
+            arguments = {"package": generated / "p", "data": generated / "d", "release": None, "web_server": None}
+            arguments |= {"generated": generated, "installed": None} | options
+            with self.subTest(said):
+                with self.assertRaisesRegex(PackError, re.escape(said)):
+                    command.check_arguments(argparse.Namespace(**arguments))
 
     def test_scenes_templates_and_atlases_are_listed(self):
         files = {
