@@ -27,6 +27,18 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     endif()
     file(STRINGS ${KEPT} key LIMIT_COUNT 1)
     check_key("${key}" "${KEPT} holds")
+    # The pack key and the frame key are made apart: the same key in both files is one copied over the other.
+    get_filename_component(folder ${KEPT} DIRECTORY)
+    get_filename_component(own ${KEPT} NAME)
+    foreach(other pack_key.txt frame_key.txt)
+        if(NOT other STREQUAL own AND EXISTS ${folder}/${other})
+            file(STRINGS ${folder}/${other} other_key LIMIT_COUNT 1)
+            if(other_key STREQUAL key)
+                message(FATAL_ERROR "${KEPT} holds the same key as ${folder}/${other}: one of them was copied over the"
+                                    " other. Put the team's ${own} and ${other} back there, from the team's key folder.")
+            endif()
+        endif()
+    endforeach()
     if(SETTING AND NOT SETTING STREQUAL key)
         message(FATAL_ERROR "${NAME} is not the key that ${KEPT} keeps: a build with it would not match the game's"
                             " other builds. Leave the setting out, or give it to a build with another key folder.")

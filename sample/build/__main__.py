@@ -28,11 +28,13 @@ differs from its copy there, or that it lacks, then goes into DATA as well, and 
 """
 
 import argparse
+import json
+import re
 import sys
 from pathlib import Path
 
 from package import CHECKSUMS, PACKAGED_VERSION, UPDATE_VERSION, build
-from packer import keys, packs
+from packer import keys, packs, release
 
 
 def main() -> None:
@@ -79,10 +81,21 @@ def check_arguments(options: argparse.Namespace) -> None:
             f"--generated {generated} is no generated/ folder of a configured client build: it has no"
             f" {keys.BUILD_RECORD} and {keys.PACK_KEY}. Give the build's own, as build/release/generated"
         )
+    if options.web_server is not None and not re.match(r"https?://[^/\s]", options.web_server):
+        raise packs.PackError(
+            f"--web-server {options.web_server} is no address: give the web server's whole address, with its http://"
+            " (or https://), as http://127.0.0.1:8166"
+        )
     named = {"PACKAGE": options.package, "DATA": options.data, "--release": options.release}
     for name, path in named.items():
         if path is not None and path.exists() and not path.is_dir():
             raise packs.PackError(f"{name} {path} is a file: give a folder to write into")
+    for name, path in named.items():
+        if path is not None and path.is_dir() and (kept := _kept(name, path)):
+            raise packs.PackError(
+                f"{name} {path} is {kept}, which this build would write over: give a folder of this build's own, as"
+                f" {OWN[name]}, or a new one"
+            )
     written = {name: path.resolve() for name, path in named.items() if path is not None}
     if len(set(written.values())) < len(written):
         raise packs.PackError(
@@ -93,6 +106,43 @@ def check_arguments(options: argparse.Namespace) -> None:
             f"--installed {options.installed} is also a folder that this build writes: give the package that players"
             " were installed from, which the build only reads, and write the new package beside it"
         )
+
+
+#: The folders that game.md has the build write, for each of its outputs.
+OWN = {"PACKAGE": "out/package", "DATA": "out/built", "--release": "out/www"}
+#: The content address that this build's own update names; a release of the team's names theirs.
+OWN_CDN = "http://127.0.0.1"
+
+
+def _kept(name: str, folder: Path) -> str | None:
+    """What a folder is when it is one that a team keeps for its releases, or another output of this build: a package
+    of another version, a version folder, or a web folder of releases made with tools/pack."""
+    version = folder / "raw" / "ClientVersion.txt"
+    if (folder / "texts" / "ClientDLC.json").is_file():
+        at = version.read_text(encoding="utf-8", errors="replace").strip() if version.is_file() else "no version"
+        if name != "PACKAGE" or at != PACKAGED_VERSION:
+            return f"a package that players install, of {at}"
+    elif (folder / "android").is_dir() or (folder / "r").is_dir():
+        if name != "--release":
+            return "a web folder"
+        lists = sorted(path.name for path in (folder / "android").glob("patchlist*.json"))
+        if other := [list_name for list_name in lists if list_name != f"patchlist{UPDATE_VERSION}.json"]:
+            return f"a web folder of the team's releases (it serves android/{other[-1]})"
+        for info in sorted(folder.glob("r/*/ver")):
+            try:
+                cdn = json.loads(info.read_text(encoding="utf-8")).get("cdn")
+            except (UnicodeError, ValueError, AttributeError):
+                cdn = None
+            if cdn != OWN_CDN:
+                return f"a web folder of a release made with tools/pack (its {info.relative_to(folder)} names {cdn})"
+    elif held := [pack for pack in release.PACKS if (folder / pack).is_dir()]:
+        return f"a version folder (it holds {held[0]}/)"
+    elif (folder / "Pak").is_dir():
+        if not (folder / CHECKSUMS).is_file():
+            return f"a version folder (it holds Pak/ and no {CHECKSUMS})"
+        if name != "DATA":
+            return "a data folder"
+    return None
 
 
 def report(options: argparse.Namespace) -> None:

@@ -293,6 +293,8 @@ def build(
     key = (generated / "pack_key.txt").read_text(encoding="utf-8").strip()
     # The game's script pair, kept with its other keys: made there by the first build whose folder holds none.
     public_key = keys.script_pair(keys.build_folder(generated))
+    if installed is not None:
+        check_installed_keys(installed, key, public_key, keys.build_folder(generated))
     faults = []
 
     drawn = art.draw() | sounds.make() | fonts.take()
@@ -393,6 +395,31 @@ def check_installed(package: Path) -> None:
             f"--installed {package} is no package folder: it has no texts/ClientDLC.json. Give the package that"
             " players were installed from, as the first build wrote it (its PACKAGE), not a version or data folder"
         )
+
+
+def check_installed_keys(package: Path, key: str, public_key: bytes, folder: Path) -> None:
+    """Refuses an installed package that was made with other keys than this build's: the build's key folder is then
+    not the one whose keys the players hold, and what it makes would reach none of them."""
+    mend = (
+        f"the key folder {folder} that this build took its keys from is not the one that the package was made with."
+        " Take the team's key folder (docs/releasing.md), or give the package that this game's players installed"
+    )
+    try:
+        held = base64.b64decode((package / "texts" / "ScriptPublicKey.txt").read_bytes().strip(), validate=True)
+    except (OSError, ValueError):
+        held = None
+    if held != public_key:
+        raise packs.PackError(
+            f"--installed {package} holds in texts/ScriptPublicKey.txt another public key than this build's: {mend}"
+        )
+    for pack in sorted((package / "raw" / "Pak").glob("*.pak")):
+        try:
+            packs.decode(pack.read_bytes(), key)
+        except packs.PackError:
+            raise packs.PackError(
+                f"--installed {package}: its {pack.relative_to(package)} does not open with this build's pack key:"
+                f" {mend}"
+            ) from None
 
 
 def read_installed(package: Path, plan: dict) -> dict[str, bytes]:

@@ -77,6 +77,10 @@ def read_script_key(generated):
             f"{key} holds no private key in PEM, as the key folder's script_key.pem is: put the team's back there"
         ) from None
     keys.check_owner_only(key)
+    # Beside the public half that the packages hold, the private half must be its own: another would sign what every
+    # player refuses.
+    if (folder / keys.SCRIPT_PUBLIC_KEY).exists():
+        keys.script_pair(folder)
     return data
 
 

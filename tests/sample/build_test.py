@@ -1,7 +1,11 @@
 """What the sample's build refuses, and what it lists and draws."""
 
+import argparse
+import base64
+import importlib.util
 import io
 import json
+import re
 import shutil
 import struct
 import sys
@@ -18,7 +22,7 @@ import pictures  # noqa: E402
 import filler  # noqa: E402
 import package  # noqa: E402
 from package import bundle_files, planned_bundles, read_plan  # noqa: E402
-from packer import table_files  # noqa: E402
+from packer import packs, table_files  # noqa: E402
 from packer.atlases import atlas_list  # noqa: E402
 from packer.bundles import AssetKind  # noqa: E402
 from packer.packs import PackError  # noqa: E402
@@ -105,6 +109,85 @@ class BundleTest(unittest.TestCase):
             (installed / "raw" / "a.dat").write_bytes(b"old a")
             # A bundle that the package lacks is not in it, so a release brings it as a changed one.
             self.assertEqual(package.read_installed(installed, self.PLAN), {"a.dat": b"old a"})
+
+    def test_an_installed_package_made_with_other_keys_than_the_builds_is_refused(self):
+        with tempfile.TemporaryDirectory() as folder:
+            installed = Path(folder) / "package-1.0.0"
+            (installed / "texts").mkdir(parents=True)
+            (installed / "raw" / "Pak").mkdir(parents=True)
+            (installed / "texts" / "ScriptPublicKey.txt").write_bytes(base64.b64encode(b"a" * 32) + b"\n")
+            (installed / "raw" / "Pak" / "Config.pak").write_bytes(packs.encode({"a.json": b"{}"}, "team key"))
+            keys_folder = Path(folder) / "keys"
+            package.check_installed_keys(installed, "team key", b"a" * 32, keys_folder)
+            for key, public, said in [
+                ("team key", b"b" * 32, "holds in texts/ScriptPublicKey.txt another public key than this build's"),
+                ("another key", b"a" * 32, "its raw/Pak/Config.pak does not open with this build's pack key"),
+            ]:
+                with self.subTest(said):
+                    with self.assertRaises(PackError) as refused:
+                        package.check_installed_keys(installed, key, public, keys_folder)
+                    self.assertIn(f"--installed {installed}", str(refused.exception))
+                    self.assertIn(said, str(refused.exception))
+                    self.assertIn(
+                        f"the key folder {keys_folder} that this build took its keys from", str(refused.exception)
+                    )
+
+    def test_a_folder_that_a_team_keeps_is_no_output_of_the_build(self):
+        spec = importlib.util.spec_from_file_location("sample_build", root / "sample" / "build" / "__main__.py")
+        command = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(command)
+
+        def made(files):
+            folder = Path(tempfile.mkdtemp())
+            self.addCleanup(shutil.rmtree, folder)
+            for path, contents in files.items():
+                (folder / path).parent.mkdir(parents=True, exist_ok=True)
+                (folder / path).write_text(contents)
+            return folder
+
+        own_info = json.dumps({"ver": "1.0.1", "cdn": "http://127.0.0.1"})
+        team_info = json.dumps({"ver": "1.0.1", "cdn": "https://cdn.example.org"})
+        package_files = {"texts/ClientDLC.json": "{}", "raw/ClientVersion.txt": "1.0.0\n"}
+        for name, files, kept in [
+            ("PACKAGE", package_files, None),
+            (
+                "PACKAGE",
+                package_files | {"raw/ClientVersion.txt": "1.0.2\n"},
+                "a package that players install, of 1.0.2",
+            ),
+            ("PACKAGE", {"Pak/Config.pak": "", "checksums.json": "{}"}, "a data folder"),
+            ("DATA", {"Pak/Config.pak": "", "checksums.json": "{}"}, None),
+            ("DATA", {"Pak/Config.pak": ""}, "a version folder (it holds Pak/ and no checksums.json)"),
+            ("DATA", {"Mendo/MainAssembly.patch.bytes": ""}, "a version folder (it holds Mendo/)"),
+            ("DATA", package_files, "a package that players install, of 1.0.0"),
+            ("DATA", {"android/f1_1.0.0.zip": ""}, "a web folder"),
+            ("--release", {"android/patchlist1.0.1.json": "{}", "r/0.1.0/ver": own_info}, None),
+            (
+                "--release",
+                {"android/patchlist1.0.1.json": "{}", "android/patchlist1.0.2.json": "{}", "r/0.1.0/ver": own_info},
+                "a web folder of the team's releases (it serves android/patchlist1.0.2.json)",
+            ),
+            (
+                "--release",
+                {"android/patchlist1.0.1.json": "{}", "r/0.1.0/ver": team_info},
+                "a web folder of a release made with tools/pack (its r/0.1.0/ver names https://cdn.example.org)",
+            ),
+            ("--release", {"Pak/Config.pak": ""}, "a version folder (it holds Pak/ and no checksums.json)"),
+        ]:
+            with self.subTest(name=name, files=sorted(files)):
+                self.assertEqual(command._kept(name, made(files)), kept)
+        # The arguments as a whole: a kept folder is named with the one to give instead, and so is an address.
+        generated = made({"key_folder.txt": "/keys\n", "pack_key.txt": "key\n"})
+        later = made(package_files | {"raw/ClientVersion.txt": "1.0.2\n"})
+        for options, said in [
+            ({"package": later}, f"PACKAGE {later} is a package that players install, of 1.0.2, which this build"),
+            ({"web_server": "127.0.0.1:8166"}, "--web-server 127.0.0.1:8166 is no address"),
+        ]:
+            arguments = {"package": generated / "p", "data": generated / "d", "release": None, "web_server": None}
+            arguments |= {"generated": generated, "installed": None} | options
+            with self.subTest(said):
+                with self.assertRaisesRegex(PackError, re.escape(said)):
+                    command.check_arguments(argparse.Namespace(**arguments))
 
     def test_scenes_templates_and_atlases_are_listed(self):
         files = {

@@ -39,7 +39,8 @@ import unittest
 import zipfile
 from pathlib import Path
 
-from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PublicKey
+from cryptography.hazmat.primitives.asymmetric.ed25519 import Ed25519PrivateKey, Ed25519PublicKey
+from cryptography.hazmat.primitives.serialization import Encoding, NoEncryption, PrivateFormat
 
 root = Path(__file__).resolve().parents[2]
 BUILD = Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else root / "build" / "dev"
@@ -790,6 +791,49 @@ def slips_are_refused(test, game, gen, other, built, teammates):
             f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {gen}" " --installed package-1.0.9",
             ["--installed package-1.0.9 is missing"],
         ),
+        # A folder that the team keeps, given where a tool writes, is written into by none.
+        (
+            "a version folder as the web folder",
+            game,
+            release.format(**good).replace(" www2 ", " v1.0.1 "),
+            ["WEB v1.0.1 is a version folder", "give the web server's folder"],
+        ),
+        (
+            "a package as the web folder",
+            game,
+            release.format(**good).replace(" www2 ", " package-1.0.0 "),
+            ["WEB package-1.0.0 is a package that players install"],
+        ),
+        (
+            "an address without its scheme",
+            game,
+            release.format(**good).replace("https://cdn.example.org", "cdn.example.org"),
+            ["--cdn cdn.example.org is no address", "https://"],
+        ),
+        (
+            "the team's web folder for the sample's update",
+            game,
+            f"/usr/bin/python3 -B sample/build out9/p out9/d --generated {gen} --release www2",
+            ["--release www2 is a web folder of the team's releases", "out/www"],
+        ),
+        (
+            "a version folder as the data folder",
+            game,
+            f"/usr/bin/python3 -B sample/build out9/p v1.0.3 --generated {gen}",
+            ["DATA v1.0.3 is a version folder", "out/built"],
+        ),
+        (
+            "a later package as the package to build",
+            game,
+            f"/usr/bin/python3 -B sample/build package-1.0.2 out9/d --generated {gen}",
+            ["PACKAGE package-1.0.2 is a package that players install, of 1.0.2", "out/package"],
+        ),
+        (
+            "one file for both halves of a pair",
+            game,
+            "/usr/bin/python3 tools/patch keys out9.pem out9.pem",
+            ["out9.pem is given for both halves"],
+        ),
     ]
     # The teammate's copy of the key folder, with one key lost, emptied, swapped or readable by others: each build and
     # tool that takes it stops naming it. The copy is put back as it was after each.
@@ -825,6 +869,30 @@ def slips_are_refused(test, game, gen, other, built, teammates):
             [
                 (patch_build, [f"{pem} holds a public key", "Put the team's back"]),
                 (sample_build, [f"{pem} holds a public key"]),
+            ],
+        ),
+        (
+            "of another team's in its place",
+            lambda: shutil.copy(pem, spare / "pem")
+            and pem.write_bytes(
+                Ed25519PrivateKey.generate().private_bytes(Encoding.PEM, PrivateFormat.PKCS8, NoEncryption())
+            ),
+            lambda: shutil.copy(spare / "pem", pem),
+            [
+                (command, [f"{pub} and {pem} are not one pair", "Put back both halves"])
+                for command in (patch_build, sample_build, server)
+            ],
+        ),
+        (
+            "the frame key copied over the pack key",
+            lambda: shutil.copy(teammates / "pack_key.txt", spare / "pack")
+            and shutil.copy(teammates / "frame_key.txt", teammates / "pack_key.txt"),
+            lambda: shutil.copy(spare / "pack", teammates / "pack_key.txt"),
+            [
+                (
+                    "cmake --build build/release --target BRINDLEMOOR_PACK_KEY_from_key_folder",
+                    [f"{teammates}/pack_key.txt holds the same key as {teammates}/frame_key.txt"],
+                )
             ],
         ),
         (

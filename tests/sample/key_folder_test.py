@@ -101,7 +101,7 @@ class KeyFolderTest(unittest.TestCase):
                     with self.assertRaises(keys.KeyFolderError) as raised:
                         keys.script_pair(self.keys)
                     said.append(str(raised.exception))
-                if name == keys.SCRIPT_KEY:
+                if name in (keys.SCRIPT_KEY, keys.SCRIPT_PUBLIC_KEY):
                     said.append(self.patch_tool("sign", "x.lua", "y.lua", check=False).stderr)
                 for text in said:
                     text = " ".join(text.split())
@@ -130,6 +130,12 @@ class KeyFolderTest(unittest.TestCase):
         (self.keys / keys.SCRIPT_PUBLIC_KEY).write_bytes(bytes(32))
         with self.assertRaisesRegex(keys.KeyFolderError, "are not one pair.*Put back both halves"):
             keys.script_pair(self.keys)
+        # The patch tool signs with no private half that is not the folder's public half's own.
+        (self.top / "x.lua").write_text("return 1\n")
+        refused = self.patch_tool("sign", self.top / "x.lua", self.top / "signed", check=False)
+        self.assertIn("are not one pair", refused.stderr)
+        self.assertIn("Put back both halves", refused.stderr)
+        self.assertFalse((self.top / "signed").exists())
 
     def compiled_key(self, build, setting, source, commands):
         """The key that the source of the build folder is compiled with: the one of the header that its object
@@ -159,6 +165,15 @@ class KeyFolderTest(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
         self.assertEqual((build / "generated" / "pack_key.txt").read_text(), team + "\n")
         self.assertEqual(self.compiled_key(build, "BRINDLEMOOR_PACK_KEY", "game_consts.cpp", commands), team)
+        # A key copied over the other, as the pack key over the frame key, stops the build, naming both files.
+        frame = (self.keys / "frame_key.txt").read_bytes()
+        (self.keys / "frame_key.txt").write_text(team + "\n")
+        done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
+        self.assertNotEqual(done.returncode, 0)
+        told = " ".join((done.stdout + done.stderr).split())
+        self.assertIn(f"holds the same key as {self.keys}/", told)
+        self.assertIn("Put the team's", told)
+        (self.keys / "frame_key.txt").write_bytes(frame)
         # A folder that lost its key stops the build, naming the file.
         (self.keys / "frame_key.txt").unlink()
         done = subprocess.run(take, env=self.environment, capture_output=True, text=True)
@@ -211,6 +226,10 @@ class KeyFolderTest(unittest.TestCase):
         refused = self.patch_tool("keys", check=False)
         self.assertIn("is there already", refused.stderr)
         self.assertEqual((self.keys / keys.SCRIPT_PUBLIC_KEY).read_bytes(), public)
+        # One file for both halves would have the public half written over the private one.
+        refused = self.patch_tool("keys", self.top / "pair", self.top / "pair", check=False)
+        self.assertIn(f"{self.top / 'pair'} is given for both halves", refused.stderr)
+        self.assertFalse((self.top / "pair").exists())
 
         # A build whose generated/ names the folder: the patch is signed with its pair, whatever the environment says.
         generated = self.top / "build" / "generated"

@@ -378,9 +378,9 @@ class ReleaseTest(unittest.TestCase):
                 (texts / "ScriptPublicKey.txt").write_bytes(base64.b64encode(public) + b"\n")
                 (texts / "BuildInfo.json").write_text('{"BuildVer": "0.1.0"}')
 
-            def release_command(*more, key="key.txt", new="1.0.1", app="0.1.0"):
-                command = [root / "tools" / "pack", "release", base / "1.0.0", base / new, base / "www"]
-                command += ["--versions", "1.0.0", "1.0.1", "--app-version", app, "--cdn", "http://cdn"]
+            def release_command(*more, key="key.txt", new="1.0.1", app="0.1.0", web="www", cdn="http://cdn"):
+                command = [root / "tools" / "pack", "release", base / "1.0.0", base / new, base / web]
+                command += ["--versions", "1.0.0", "1.0.1", "--app-version", app, "--cdn", cdn]
                 command += ["--checker", content_check.program(GENERATED), "--key-file", base / key, *more]
                 return subprocess.run(command, capture_output=True, text=True)
 
@@ -417,7 +417,29 @@ class ReleaseTest(unittest.TestCase):
                 ("a missing key file", [], {"key": "nothing.txt"}, [f"{base}/nothing.txt is missing"]),
                 ("a missing version folder", [], {"new": "1.0.9"}, [f"NEW {base}/1.0.9 is missing"]),
                 ("a file for a folder", [], {"new": "key.txt"}, [f"NEW {base}/key.txt is a file, not a folder"]),
+                # A kept folder given for the web folder would have a release written into it.
+                (
+                    "a package for the web folder",
+                    [],
+                    {"web": "package-team"},
+                    [f"WEB {base}/package-team is a package that players install", "give the web server's folder"],
+                ),
+                (
+                    "a version folder for the web folder",
+                    [],
+                    {"web": "kept"},
+                    [f"WEB {base}/kept is a version folder (it holds Config/)", "give the web server's folder"],
+                ),
+                (
+                    "an address without its scheme",
+                    [],
+                    {"cdn": "cdn.example.org"},
+                    ["--cdn cdn.example.org is no address", "https://"],
+                ),
             ]
+            (base / "kept" / "Config").mkdir(parents=True)
+            (base / "kept" / "Config" / "a.json").write_text("{}")
+            kept = {path: path.read_bytes() for path in base.glob("*/**/*") if path.is_file()}
             for name, more, options, said in cases:
                 with self.subTest(name):
                     refused = release_command(*more, **options)
@@ -427,6 +449,7 @@ class ReleaseTest(unittest.TestCase):
                     self.assertNotIn("Traceback", refused.stderr)
                     self.assertNotIn("Errno", refused.stderr)
                     self.assertEqual(served(), {})
+                    self.assertEqual({path: path.read_bytes() for path in base.glob("*/**/*") if path.is_file()}, kept)
             (base / "1.0.1" / "checksums.json").write_text("{}")
             refused = release_command()
             self.assertIn(f"rm {base}/1.0.1/checksums.json", refused.stderr)

@@ -410,6 +410,17 @@ def check_paths(options: argparse.Namespace) -> None:
                 f"WEB {options.output} is a version folder too: give the version folders of the last version and the"
                 " new one, and then the web folder, a folder of its own"
             )
+        if kept := _kept_folder(options.output):
+            raise packs.PackError(
+                f"WEB {options.output} is {kept}, which a release must not write into: give the web server's folder,"
+                " as www2, which holds only the android/ and r/ that releases wrote"
+            )
+        for name, address in (("--cdn", options.cdn), ("--cdnbak", options.cdnbak)):
+            if address is not None and not re.match(r"https?://[^/\s]", address):
+                raise packs.PackError(
+                    f"{name} {address} is no address: give the whole address that android/ is served below, with its"
+                    " https:// (or http://), as https://cdn.example.org"
+                )
     for package in getattr(options, "packages", None) or []:
         if not package.is_dir():
             state = "a file" if package.exists() else "missing"
@@ -417,6 +428,15 @@ def check_paths(options: argparse.Namespace) -> None:
                 f"--packages {package} is {state}: give the folders of the packages that players were installed"
                 f" from, as sample/build wrote them, {here}"
             )
+
+
+def _kept_folder(folder: Path) -> str | None:
+    """What a folder is when it is a version folder or a package, as the team keeps them for the releases after."""
+    if (folder / "texts" / "ClientDLC.json").is_file() or (folder / "raw").is_dir():
+        return "a package that players install (it holds texts/ and raw/)"
+    if held := [name for name in ["Pak", *release.PACKS] if (folder / name).is_dir()]:
+        return f"a version folder (it holds {held[0]}/)"
+    return None
 
 
 #: Each command's paths, as the help names them and says what they are.

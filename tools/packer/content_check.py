@@ -37,17 +37,25 @@ class Check:
         scripts: Mapping[str, bytes],
         settings: Mapping[str, bytes] | None = None,
     ):
+        wanted = f"the program {PROGRAM} in the bin/ of the client's build, as build/release/bin/{PROGRAM}"
+        if checker.is_dir():
+            raise PackError(f"{checker} is a folder: the checker is {wanted}")
         if not checker.is_file():
             raise PackError(f"{checker} is missing: build the client's target {PROGRAM}, which checks the content")
         self.checker = checker
         self.folder = tempfile.TemporaryDirectory()
         folder = Path(self.folder.name)
-        command = [str(checker)]
+        # By its path, never looked for on PATH as a bare name would be.
+        command = [str(checker.absolute())]
         for option, files in [("--bundles", bundles), ("--scripts", scripts), ("--json", settings or {})]:
             for path, contents in files.items():
                 replace_file(folder / option[2:] / path, contents)
             command += [option, str(folder / option[2:])] if files else []
-        self.run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            self.run = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        except OSError as error:
+            self.folder.cleanup()
+            raise PackError(f"{checker} is no program that runs ({error.strerror}): the checker is {wanted}") from None
 
     def __enter__(self) -> "Check":
         return self

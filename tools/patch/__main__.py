@@ -148,6 +148,8 @@ def make_keys(options):
         raise PatchError("give both halves' files, or neither for the key folder's")
     folder = keys.folder()
     private, public = options.private or folder / keys.SCRIPT_KEY, options.public or folder / keys.SCRIPT_PUBLIC_KEY
+    if private.absolute() == public.absolute():
+        raise PatchError(f"{private} is given for both halves: give two files, as script_key.pem and script_key.pub")
     for path in (private, public):
         if path.is_dir():
             raise PatchError(f"{path} is a folder: give the files to write, as {path / keys.SCRIPT_KEY}")
@@ -168,22 +170,23 @@ def kept_key(methods):
     built = generated is not None and (generated / keys.BUILD_RECORD).exists()
     folder = keys.build_folder(generated) if built else keys.folder()
     key = folder / keys.SCRIPT_KEY
-    if not key.exists():
-        if built:
-            named = f"the key folder that the build of {methods} took its keys from"
-        elif os.environ.get(keys.ENVIRONMENT):
-            named = f"the key folder that {keys.ENVIRONMENT} names"
-        else:
-            named = f"the usual key folder, as {keys.ENVIRONMENT} names none"
-        if keys.holds_keys(folder):
-            try:
-                keys.script_pair(folder)
-            except keys.KeyFolderError as error:
-                raise PatchError(f"{error}. It is {named}; or give --key") from None
+    if built:
+        named = f"the key folder that the build of {methods} took its keys from"
+    elif os.environ.get(keys.ENVIRONMENT):
+        named = f"the key folder that {keys.ENVIRONMENT} names"
+    else:
+        named = f"the usual key folder, as {keys.ENVIRONMENT} names none"
+    if not key.exists() and not keys.holds_keys(folder):
         raise PatchError(
             f"{key} is missing: the game's script pair is made with its other keys, by the first build configured"
             f" with an empty key folder, in {named}; or give --key"
         )
+    # The folder's private half signs only beside its own public half, which the players' packages hold: a half lost,
+    # or one of another team's in its place, would sign what no player runs.
+    try:
+        keys.script_pair(folder)
+    except keys.KeyFolderError as error:
+        raise PatchError(f"{error}. It is {named}; or give --key") from None
     return key, folder
 
 
