@@ -95,6 +95,11 @@ CASES = [
         ["Cards.lua:41: ')' expected near"],
     ),
     (
+        "a stage that names a story that the catalogue lacks",
+        [("tables/Stage.lua", "BeginTalkId = 300,", "BeginTalkId = 7,")],
+        ["Stage.lua:15 (row 3), column BeginTalkId: the story catalogue has no story 7"],
+    ),
+    (
         "a table with a name that its column's enumeration lacks",
         [("tables/Cards.lua", 'CardSpeed = "Mid"', 'CardSpeed = "Middle"')],
         [

@@ -12,7 +12,7 @@ return {
     },
     {
         ID = 202, name = "STAGE_NAME_202", Order = 2, stageType = "Story", IsBoss = "StoryStage", IsShow = true,
-        CondUnlock = 2, BeginTalkId = 2,
+        CondUnlock = 2, BeginTalkId = 300,
     },
     {
         ID = 203, name = "STAGE_NAME_203", Order = 1, sceneId = 1, stageType = "Map", IsBoss = "NormalStage",
