@@ -228,6 +228,8 @@ def _together(cases):
         "a template whose picture no bundle holds",
         "a new text beside a template whose picture no bundle holds",
         "a table that does not compile",
+        # Cells that name other rows or stories are looked at once every cell reads.
+        "a stage that names a story that the catalogue lacks",
     }
     kept = [case for case in cases if case[0] not in hiding]
     return [change for _, each, _ in kept for change in each], [part for _, _, parts in kept for part in parts]
