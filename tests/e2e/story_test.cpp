@@ -510,11 +510,22 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ExpectBadges(moved, "after the landing's fight");
     EXPECT_FALSE(NodeOf(kChapel)->isLock) << Where();
 
-    // Then its story stage: no fight comes, the stage is passed, and the map stays to go on from.
+    // Then its story stage: the ferryman asks the traveller's name, no fight comes, the stage is passed, and the map
+    // stays to go on from.
     Mouse().Click(OnTheMap(NodeOf(kLanding)));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the story stage tells nothing; " << Where();
+    for (int look = 0; Dialogues() > 0; ++look) {
+        ASSERT_LT(look, 120) << "the naming story stalls at \"" << DialogueText() << "\"; " << Where();
+        if (Open("UIPanelGenderSelect")) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelGenderSelect", "He"));
+        } else if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy()) {
+            Mouse().Click(line);
+        }
+        StepSeconds(1);
+    }
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return PVEDataMgr.passedStages[202] == true"); }, 600)) << Where();
     StepSeconds(1);
     EXPECT_FALSE(Open("UIPanelBattleChangeCard"));

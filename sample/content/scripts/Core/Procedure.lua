@@ -32,9 +32,6 @@ end
 local function EnterBattle(battleType)
     local battles = QVClient.Battle.BattleDataManager.Ins
     local resumed = battles.IfInBattlePhaseNow and battles.BattleData.IfRelogin
-    if resumed and battleType == QVClient.BattleType.PVE.Value then
-        Campaign.TakeUpTheBattle(battles.BattleData.EnemyID)
-    end
     local scene = Loading.EnterBattleScene(battleType)
     if not scene then
         QVClient.QVLog.Error("No battlefield can be chosen for the battle type {0}", battleType)
