@@ -292,8 +292,8 @@ TEST_F(SectionWindowTest, TheAvatarsPlaceIsKeptAsSoonAsItComesToRestOrTheMapIsLe
     Open(1);
     const Ref<UISectionSelectPlayer> avatar = Avatar();
     const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
-    const std::string key = avatar->GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_POSITION),
-                                               Chapter()->chapterInfo->ID());
+    const std::string key =
+        avatar->GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_POSITION), Chapter()->chapterInfo->ID());
     const Ref<Framework::VirtualJoystick> joystick =
         panel->FindChild("TouchMove/MoveArea")->GetComponent<Framework::VirtualJoystick>();
     avatar->SetPosition(Node(2), false);
