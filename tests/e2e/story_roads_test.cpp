@@ -290,7 +290,7 @@ TEST_F(StoryRoadsTest, TheFightFirstThenTheEventSkippedAndTheChapelsTwoFightsEac
         ASSERT_NO_FATAL_FAILURE(LeaveTheResultThroughAnyStory());
     }
     EXPECT_TRUE(Passed(204) && Passed(205)) << Where();
-    EXPECT_EQ(Lua<std::string>("return tostring(Procedure.lastStory)"), "2") << "the boss's end tells no story";
+    EXPECT_EQ(Lua<std::string>("return tostring(Procedure.lastStory)"), "500") << "the boss's end tells no story";
     ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
 }
 
@@ -369,9 +369,9 @@ void BeginTheNavesFight(DrivenPlayer& player) {
     ASSERT_TRUE(player.Until(DrivenPlayer::kSwapShown)) << "the nave's battle does not begin; " << player.Errors();
 }
 
-/// The battle taken up at the login, played on auto to its result, after which the player continues: true when the map
-/// comes back, false when the home screen does.
-void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap) {
+/// The battle taken up at the login, played on auto to its result, after which the player continues: whether the map
+/// comes back rather than the home screen, and what the scripts hold of the way back at the result.
+void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTheResult) {
     ASSERT_TRUE(player.StartAndLogIn("wren", "moor")) << player.Errors();
     ASSERT_TRUE(player.Until(std::string(DrivenPlayer::kSwapShown) + " or " + DrivenPlayer::kInDeployment))
         << player.Errors();
@@ -383,6 +383,10 @@ void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap) {
     bool ended = false;
     for (int minute = 0; minute < 5 && !ended; ++minute) ended = player.Until(DrivenPlayer::kAtTheResult);
     ASSERT_TRUE(ended) << player.Errors();
+    atTheResult = player.Ask(
+        "local result = UI.open.UIPanelBattleResult return string.format('the way back to chapter %s, the battle %s "
+        "of the kind %s', tostring(Campaign.fightFrom), tostring(QVClient.Battle.BattleDataManager.Ins.BattleData."
+        "EnemyID), tostring(result and result.battleType))");
     ASSERT_TRUE(player.Do("widget UIPanelBattleResult Continue", "Clicked Continue of UIPanelBattleResult"))
         << player.Errors();
     ASSERT_TRUE(player.Until("UI.open.UIPanelChapterGame ~= nil or UI.open.UIPanelUIMain ~= nil")) << player.Errors();
@@ -434,15 +438,17 @@ TEST_F(StoryRoadsTest, TheAvatarStaysWhereItWasLeftAndABattleTakenUpAtALoginLead
     {
         DrivenPlayer back(package, data, TempFolder() + "/back.log");
         bool backOnTheMap = false;
-        ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap));
-        EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home";
+        std::string atTheResult;
+        ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult));
+        EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home; at its result " << atTheResult;
         ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(back));
         back.Process().Kill();
     }
     DrivenPlayer elsewhere(package, TempFolder() + "/elsewhere", TempFolder() + "/elsewhere.log");
     bool backOnTheMap = false;
-    ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(elsewhere, backOnTheMap));
-    EXPECT_TRUE(backOnTheMap) << "the battle taken up on another device leads home";
+    std::string atTheResult;
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(elsewhere, backOnTheMap, atTheResult));
+    EXPECT_TRUE(backOnTheMap) << "the battle taken up on another device leads home; at its result " << atTheResult;
     EXPECT_EQ(elsewhere.Process().Stop(), 0) << elsewhere.Errors();
     // This client, whose account logged in elsewhere, is told so.
     if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) ASSERT_NO_FATAL_FAILURE(AnswerBox());

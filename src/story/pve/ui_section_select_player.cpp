@@ -652,8 +652,9 @@ void UISectionSelectPlayer::ShowHere(const Ref<UISectionItem>& item) {
 
 void UISectionSelectPlayer::ShowMapEventTalk(Ref<QVClient::StageData> stage) {
     const Ref<Framework::StoryTimeLine> stories = ZRLoader::Instance()->storyData;
-    const Ref<Framework::ZRStoryInfo> info =
-        stage && stage->stageInfo && stories ? stories->GetStoryInfo(stage->stageInfo->BeginTalkId(), true) : nullptr;
+    const int32_t talkId = stage && stage->stageInfo ? stage->stageInfo->BeginTalkId() : 0;
+    // 0 names no story: looked up by gender it would find the one kept two above it.
+    const Ref<Framework::ZRStoryInfo> info = talkId != 0 && stories ? stories->GetStoryInfo(talkId, true) : nullptr;
     // Without a story the battle starts at once.
     if (!info) return OnMapEventTalkEnd();
     // A story that cannot be shown (its error is logged) holds the battle back no more than a missing one.

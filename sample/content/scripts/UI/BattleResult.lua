@@ -41,7 +41,9 @@ UI.Register(NAME, {
         panel.continued = false
         panel:SetText("Title", text(titles[tonumber(parameter.battleResultType)] or DRAW))
         -- A stage's battle taken up at a login has its map and its stage found again before the way on is taken.
-        if not panel.replay and panel.battleType == QVClient.BattleType.PVE.Value then
+        local kind = panel.battleType
+        if type(kind) ~= "number" then kind = kind and kind.Value end
+        if not panel.replay and kind == QVClient.BattleType.PVE.Value then
             Campaign.TakeUpTheBattle(QVClient.Battle.BattleDataManager.Ins.BattleData.EnemyID)
         end
         UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)
