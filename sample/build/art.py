@@ -37,6 +37,7 @@ from pictures import (
     ferry_sky,
     granite,
     ground,
+    hound,
     lantern,
     logo_page,
     mist,
@@ -110,6 +111,7 @@ def draw() -> dict[str, bytes]:
         "Texture/Story/HeathIcon.png": png(48, 48, role_icon((70, 96, 60, 255), (232, 200, 170, 255))),
         "Texture/Story/MarrowIcon.png": png(48, 48, role_icon((60, 70, 120, 255), (210, 170, 140, 255))),
         **{f"UI/InfiniteTower/Map/Marks/{kind}.png": png(64, 64, tower_mark(kind)) for kind in TOWER_MARKS},
+        "UI2/PVE/Hound.png": png(64, 40, hound((168, 122, 72, 255), (112, 78, 44, 255), (30, 22, 16, 255))),
         "UI/InfiniteTower/Map/Marks/climber.png": png(
             32, 64, climber((232, 196, 164, 255), (128, 64, 150, 255), (70, 34, 90, 255), (96, 48, 116, 255))
         ),

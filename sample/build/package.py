@@ -197,9 +197,10 @@ def _as_mesh(asset: bundles.ListedAsset, path: str, contents: bytes) -> bundles.
     return asset._replace(name_in_bundle=f"{path}#{meshes[0]['name']}")
 
 
-def tables() -> table_files.Packed:
-    """The packed tables: those that the sample authors, and a line from `filler` for each of the others. Their record
-    of string ids is kept only when the build has written all else."""
+def tables(stories: set[int] | None) -> table_files.Packed:
+    """The packed tables: those that the sample authors, and a line from `filler` for each of the others. The stories
+    that they name must be those of the catalogue's ids given, when it can be read. Their record of string ids is kept
+    only when the build has written all else."""
     authored = CONTENT / "tables"
     with tempfile.TemporaryDirectory() as folder:
         shutil.copytree(authored, folder, dirs_exist_ok=True)
@@ -207,7 +208,7 @@ def tables() -> table_files.Packed:
             if not (authored / f"{name}.lua").exists():
                 (Path(folder) / f"{name}.lua").write_text(filler.line(table), encoding="utf-8")
         try:
-            return table_files.pack(Path(folder), authored / table_files.ID_RECORD)
+            return table_files.pack(Path(folder), authored / table_files.ID_RECORD, stories=stories)
         except packs.PackError as error:
             raise packs.PackError(str(error).replace(folder, str(authored))) from None
 
@@ -320,7 +321,8 @@ def build(
     settings = {path: contents for path, contents in data.items() if path.startswith("Config/")}
     settings |= {f"Table/{path}": contents for path, contents in authored_table_pack.items()}
     with content_check.Check(content_check.program(generated), bundled, scripts, _json_only(settings)) as check:
-        packed_tables = _collected(faults, tables, None)
+        stories = _collected(faults, lambda: _story_ids(authored_table_pack), None)
+        packed_tables = _collected(faults, lambda: tables(stories), None)
         # The replays are played by the tables' rules, which faulty tables do not give.
         data |= (packed_tables.files | replays(generated)) if packed_tables is not None else {}
         if packed_tables is not None:
@@ -420,6 +422,17 @@ def check_installed_keys(package: Path, key: str, public_key: bytes, folder: Pat
                 f"--installed {package}: its {pack.relative_to(package)} does not open with this build's pack key:"
                 f" {mend}"
             ) from None
+
+def _story_ids(table_pack: dict[str, bytes]) -> set[int] | None:
+    """The stories of the Table pack's catalogue, which the stages name; none without a catalogue. A catalogue that
+    cannot be read is a fault of its own, which its encoding reports."""
+    catalogue = table_pack.get("Story.json")
+    if catalogue is None:
+        return set()
+    try:
+        return story_files.story_ids(catalogue)
+    except packs.PackError:
+        return None
 
 
 def read_installed(package: Path, plan: dict) -> dict[str, bytes]:

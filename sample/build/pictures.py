@@ -455,6 +455,34 @@ def climber(skin: Colour, cloak: Colour, fold: Colour, collar: Colour) -> Painte
     return paint
 
 
+def hound(coat: Colour, shade: Colour, eye: Colour) -> Painter:
+    """A hound seen from its side, facing right, for a picture 1.6 times as wide as tall: a long body on four legs, a
+    raised head on its neck with a drooping ear and a snout, and a tail carried high."""
+
+    def paint(x: float, y: float) -> Colour:
+        x *= 1.6
+        if math.hypot(x - 1.34, y - 0.74) < 0.025:
+            return eye
+        if math.hypot((x - 1.22) / 0.05, (y - 0.8) / 0.1) < 1:
+            return shade
+        if math.hypot(x - 1.3, y - 0.7) < 0.14 or math.hypot((x - 1.47) / 0.1, (y - 0.64) / 0.06) < 1:
+            return coat
+        # The neck, from the shoulders up to the head.
+        if math.hypot((x - 1.16) / 0.1, (y - 0.6) / 0.14) < 1:
+            return coat
+        if math.hypot((x - 0.72) / 0.42, (y - 0.52) / 0.16) < 1:
+            return mix(coat, shade, (0.52 - y) * 3)
+        if 0.04 < y < 0.45 and any(left < x < left + 0.08 for left in (0.42, 0.56, 0.9, 1.04)):
+            return shade
+        # The tail, from the rump up and back.
+        along = max(0.0, min(1.0, ((x - 0.32) * -0.2 + (y - 0.55) * 0.25) / (0.2**2 + 0.25**2)))
+        if math.hypot(x - (0.32 - 0.2 * along), y - (0.55 + 0.25 * along)) < 0.035:
+            return shade
+        return (0, 0, 0, 0)
+
+    return paint
+
+
 def ferry_sky(x: float, y: float) -> Colour:
     """The grey dawn over a river crossing, lighter towards the water."""
     return mix((150, 164, 178, 255), (214, 220, 222, 255), 1 - y)

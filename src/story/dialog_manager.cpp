@@ -367,7 +367,8 @@ bool DialogManager::TryPlayDialogBeforeBattle(QVClient::BattleType battleType, E
                                                                                      progress->CurPVESelectStageID());
     if (!stage || !stage->stageInfo) return false;
     const int32_t talkId = stage->stageInfo->BeginTalkId();
-    if (!ZRLoader::Instance()->storyData->GetStoryInfo(talkId, true)) return false;
+    // 0 names no story: looked up by gender it would find the one kept two above it.
+    if (talkId == 0 || !ZRLoader::Instance()->storyData->GetStoryInfo(talkId, true)) return false;
     QVClient::QVLuaManager::ChangeProcedure("AVG", talkId, std::move(callBack));
     return true;
 }

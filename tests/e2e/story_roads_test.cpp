@@ -7,13 +7,17 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/io/data_folders.h"
+#include "engine/os/screen.h"
 #include "engine/render/bitmap.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sequence/director.h"
+#include "engine/text/world_text.h"
 #include "engine/ui/graphics/label.h"
 #include "story/dialog_manager.h"
 #include "story/ui_avg_player.h"
+#include "support/game/driven_player.h"
 #include "support/game/story_driver.h"
 
 namespace testing_support {
@@ -110,9 +114,12 @@ protected:
         }
     }
 
-    /// The first night won, from the home screen to the chapter map, the avatar on the landing.
-    void WinTheFirstNightAndOpenTheMap() {
-        ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    /// The first night won, from the home screen to the chapter map, the avatar on the landing; in the language given,
+    /// or the sample's own.
+    void WinTheFirstNightAndOpenTheMap(std::string_view language = "") {
+        ASSERT_NO_FATAL_FAILURE(StartTheGame(language));
+        ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
+        ASSERT_NO_FATAL_FAILURE(StepUntilHome());
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Battle"));
         ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
         ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
@@ -122,12 +129,14 @@ protected:
         StepSeconds(1);
     }
 
-    /// Reads the story to its end as a player does: a click on each line once it is typed out, and the first answer
-    /// to a question.
+    /// Reads the story to its end as a player does: a click on each line once it is typed out, the first answer to a
+    /// question, and "he" on the naming window.
     void WatchTheStory() {
         for (int look = 0; Dialogues() > 0; ++look) {
             ASSERT_LT(look, 120) << "the story stalls at \"" << DialogueText() << "\"; " << Where();
-            if (ShownInDialogue("SelectGrid/Select1")) {
+            if (Open("UIPanelGenderSelect")) {
+                ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelGenderSelect", "He"));
+            } else if (ShownInDialogue("SelectGrid/Select1")) {
                 ASSERT_NO_FATAL_FAILURE(ClickInDialogue("SelectGrid/Select1"));
             } else if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy()) {
                 Mouse().Click(line);
@@ -159,14 +168,79 @@ protected:
             << "the story leads into no battle; " << Where();
     }
 
-    /// A stage without a battle, whose stages show, is passed where the map stays; the server is asked once.
+    /// A stage without a battle, whose stages show, tells its story, watched, and is passed where the map stays; the
+    /// server is asked once.
     void PassTheStoryStageShown() {
         const size_t asked = Received(kCreateRoom);
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the story stage tells nothing; " << Where();
+        ASSERT_NO_FATAL_FAILURE(WatchTheStory());
         ASSERT_TRUE(StepUntil([this, asked] { return Received(kCreateRoom) > asked && Passed(kStoryStage); }, 600))
             << Where();
         ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the landing's story stage"));
         EXPECT_EQ(Received(kCreateRoom), asked + 1);
+    }
+
+    /// Continues from the result of a stage's battle started from the map: a won stage with a story after it tells
+    /// it, watched, before the map comes back.
+    void LeaveTheResultThroughAnyStory() {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil([] { return TheMapShows() || Dialogues() > 0; }, 3000)) << Where();
+        if (Dialogues() > 0) ASSERT_NO_FATAL_FAILURE(WatchTheStory());
+        ASSERT_TRUE(StepUntil(TheMapShows, 3000)) << "the map does not come back; " << Where();
+        ASSERT_TRUE(StepUntilNoOpening()) << Where();
+        StepSeconds(1);
+    }
+
+    /// What the stages' panel lists, a row for each stage: its name and state, "*" marking the one chosen; and the
+    /// fight's caption.
+    static std::string Listed() {
+        std::string listed;
+        for (int row = 1; row <= 3; ++row) {
+            const std::string key = engine::Format("Stage{0}", row);
+            const Ref<SceneObject> shown = Widget("UIPanelPVEMapStage", key);
+            if (!shown || !shown->IsActiveInHierarchy()) continue;
+            const Ref<SceneObject> mark = Widget("UIPanelPVEMapStage", key + "Mark");
+            listed +=
+                engine::Format("{0}{1} ({2}); ", mark && mark->IsActiveInHierarchy() ? "*" : "",
+                               Text("UIPanelPVEMapStage", key + "Name"), Text("UIPanelPVEMapStage", key + "State"));
+        }
+        return listed + Text("UIPanelPVEMapStage", "FightText");
+    }
+
+    /// The section's marker, badge and name, in view, lie clear of the stages' panel that shows.
+    static void ExpectUncovered(int32_t section) {
+        const Ref<ZR::UISectionItem> node = NodeOf(section);
+        ASSERT_TRUE(node && SectionInView(section)) << "section " << section << " is out of view; " << Where();
+        const engine::Rect sheet = UiOnScreen(Widget("UIPanelPVEMapStage")->FindChild("Sheet"));
+        const std::pair<const char*, engine::Rect> parts[] = {{"marker", OnScreen(node->icon->WorldBounds())},
+                                                              {"badge", OnScreen(node->nameBg->WorldBounds())},
+                                                              {"name", OnScreen(node->sectionName->WorldBounds())}};
+        for (const auto& [what, rect] : parts) {
+            EXPECT_FALSE(rect.Overlaps(sheet)) << "section " << section << "'s " << what << " at " << rect.ToString()
+                                               << " lies under the stages at " << sheet.ToString();
+        }
+    }
+
+    /// The mark of the section where the avatar stands floats over its head, upright over it, on a section that leans
+    /// on the drum as on one that stands up; and the avatar's company is drawn as figures, none a bare disc.
+    static void ExpectTheMarkOverTheAvatar(int32_t section) {
+        constexpr float kOverTheHead = 0.3f;
+        const Ref<ZR::UISectionItem> node = NodeOf(section);
+        const Ref<SceneObject> avatar = SceneObject::Find("PlayerRoot/Player");
+        ASSERT_TRUE(node && node->inSectionObj && avatar) << Where();
+        ASSERT_TRUE(node->inSectionObj->IsActiveInHierarchy())
+            << "section " << section << " shows no mark; " << Where();
+        const engine::Vec3 feet = avatar->GetTransform()->Position();
+        const engine::Vec3 mark = node->inSectionObj->GetTransform()->Position();
+        EXPECT_GT(mark.y, feet.y + kOverTheHead)
+            << "the mark at " << mark.ToString() << ", the feet at " << feet.ToString();
+        EXPECT_NEAR(mark.z, feet.z, 0.01f) << "the mark stands aside from the avatar";
+        for (const Ref<engine::SpriteRenderer>& body :
+             SceneObject::Find("PlayerRoot")->GetComponentsInChildren<engine::SpriteRenderer>()) {
+            EXPECT_NE(body->sprite ? body->sprite->Name() : "", kDot)
+                << body->GetSceneObject()->Name() << " of the avatar's company is a bare disc";
+        }
     }
 
     /// The oyster beds' event from a click on their marker: its story is told once, watched or skipped, and the
@@ -180,6 +254,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap(watch ? "the event watched" : "the event skipped"));
         EXPECT_TRUE(Passed(kEventStage)) << Where();
         EXPECT_EQ(Received(kCreateRoom), asked + 1) << "the event's room is asked for once";
+        // The event passed, its section holds nothing more: the map shows it no longer, at once.
+        const Ref<ZR::UISectionItem> beds = NodeOf(kOysterBeds);
+        EXPECT_FALSE(beds && beds->GetSceneObject()->IsActiveInHierarchy())
+            << "the oyster beds still show, with their badge " << BadgeOf(beds);
     }
 };
 
@@ -209,6 +287,36 @@ TEST_F(StoryRoadsTest, TheEventFirstThenTheLandingsFightAndItsStoryStagePlayedTw
     ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
 }
 
+TEST_F(StoryRoadsTest, TheLandingListsBothItsStagesAndEachFirstAndAgainLeadsToItsStoryAndFightOrPasses) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    Screenshot("story-stages-landing");
+    EXPECT_EQ(Listed(), "*盐沼渡口 (); wren与摆渡人 (); 开战");
+    ASSERT_NO_FATAL_FAILURE(ExpectUncovered(kOysterBeds));
+    // The fight first, through the ferry's story.
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheMarkOverTheAvatar(kLanding));
+    // Then the story stage that it leaves to fight: the ferryman asks the traveller's name.
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    EXPECT_EQ(Listed(), "盐沼渡口 (已通过); *wren与摆渡人 (); 开战");
+    ASSERT_NO_FATAL_FAILURE(PassTheStoryStageShown());
+    // Both again, each chosen by its row: the fight through its story to its battle, and the story told again.
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    EXPECT_EQ(Listed(), "盐沼渡口 (已通过); *wren与摆渡人 (已通过); 再战");
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Stage1"));
+    StepSeconds(0.5f);
+    EXPECT_EQ(Listed(), "*盐沼渡口 (已通过); wren与摆渡人 (已通过); 再战");
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(true));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Stage2"));
+    ASSERT_NO_FATAL_FAILURE(PassTheStoryStageShown());
+    ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
+}
+
 TEST_F(StoryRoadsTest, TheFightFirstThenTheEventSkippedAndTheChapelsTwoFightsEachLeadOn) {
     ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
     ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
@@ -233,12 +341,14 @@ TEST_F(StoryRoadsTest, TheFightFirstThenTheEventSkippedAndTheChapelsTwoFightsEac
         SCOPED_TRACE(fight.name);
         ASSERT_NO_FATAL_FAILURE(TurnTheDrumTo(kChapel, false));
         ASSERT_NO_FATAL_FAILURE(OpenTheStages(kChapel));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheMarkOverTheAvatar(kChapel));
         Servers().Order("battle_scenario", engine::Format(R"({{"name": "{0}"}})", fight.scenario));
         ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
         ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
-        ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+        ASSERT_NO_FATAL_FAILURE(LeaveTheResultThroughAnyStory());
     }
     EXPECT_TRUE(Passed(204) && Passed(205)) << Where();
+    EXPECT_EQ(Lua<std::string>("return tostring(Procedure.lastStory)"), "500") << "the boss's end tells no story";
     ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
 }
 
@@ -385,6 +495,135 @@ TEST_P(OysterBedsSkipTest, SkippedAtALineTheStoryEndsWithNothingOfItLeftAndTheEv
 
 INSTANTIATE_TEST_SUITE_P(Lines, OysterBedsSkipTest, testing::Values(1, 2, 3, 4),
                          [](const testing::TestParamInfo<int>& info) { return "Line" + std::to_string(info.param); });
+
+/// A window of a player's own size, and the language that the player reads.
+struct PanelWindow {
+    int32_t width, height;
+    const char* language;
+    const char* name;
+};
+
+class StagePanelTest : public StoryRoadsTest, public testing::WithParamInterface<PanelWindow> {
+protected:
+    StagePanelTest() : StoryRoadsTest(GetParam().width, GetParam().height) {}
+};
+
+TEST_P(StagePanelTest, TheLandingsStagesShowBesideTheOysterBedsAndLeaveThemInView) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap(GetParam().language));
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    StepSeconds(0.5f);
+    Screenshot(engine::Format("story-stages-{0}", GetParam().name));
+    ASSERT_NO_FATAL_FAILURE(ExpectUncovered(kOysterBeds));
+    // The panel lies within the window, and so does each of its rows and buttons.
+    const engine::Rect window(0, 0, static_cast<float>(engine::Screen::Width()),
+                              static_cast<float>(engine::Screen::Height()));
+    for (const char* key : {"Stage1", "Stage2", "Fight", "Close"}) {
+        const engine::Rect part = UiOnScreen(Widget("UIPanelPVEMapStage", key));
+        EXPECT_EQ(engine::Rect::Intersection(part, window), part) << key << " leaves the window: " << part.ToString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StagePanelTest,
+                         testing::Values(PanelWindow{480, 360, "en", "narrow_en"}, PanelWindow{1280, 720, "", "large"}),
+                         [](const testing::TestParamInfo<PanelWindow>& info) { return std::string(info.param.name); });
+
+/// In another client, the program itself: the nave's fight begun from the map, until the swap of its battle shows.
+/// The chapel is asked for as the scripts' jumps ask for a section, which walks the avatar there and shows its stages,
+/// the nave's first.
+void BeginTheNavesFight(DrivenPlayer& player) {
+    EXPECT_EQ(player.Ask("Eventer.FireToHost('PVEMAP_ChangeChapterAndSectionFromLua', 2, 23) return 1"), "1");
+    ASSERT_TRUE(player.Until("UI.open.UIPanelPVEMapStage ~= nil")) << player.Errors();
+    ASSERT_TRUE(player.Do("widget UIPanelPVEMapStage Stage1", "Clicked Stage1 of UIPanelPVEMapStage"))
+        << player.Errors();
+    ASSERT_TRUE(player.Do("widget UIPanelPVEMapStage Fight", "Clicked Fight of UIPanelPVEMapStage")) << player.Errors();
+    ASSERT_TRUE(player.Until(DrivenPlayer::kSwapShown)) << "the nave's battle does not begin; " << player.Errors();
+}
+
+/// The battle taken up at the login, played on auto to its result, after which the player continues: whether the map
+/// comes back rather than the home screen, and what the scripts hold of the way back at the result.
+void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTheResult) {
+    ASSERT_TRUE(player.StartAndLogIn("wren", "moor")) << player.Errors();
+    ASSERT_TRUE(player.Until(std::string(DrivenPlayer::kSwapShown) + " or " + DrivenPlayer::kInDeployment))
+        << player.Errors();
+    if (player.Ask(std::string("return tostring(") + DrivenPlayer::kSwapShown + ")") == "true") {
+        ASSERT_TRUE(player.Do("widget UIPanelBattleChangeCard Confirm", "Clicked Confirm")) << player.Errors();
+        ASSERT_TRUE(player.Until(DrivenPlayer::kInDeployment)) << player.Errors();
+    }
+    ASSERT_TRUE(player.Do("widget UIPanelBattle Auto", "Clicked Auto of UIPanelBattle")) << player.Errors();
+    bool ended = false;
+    for (int minute = 0; minute < 5 && !ended; ++minute) ended = player.Until(DrivenPlayer::kAtTheResult);
+    ASSERT_TRUE(ended) << player.Errors();
+    atTheResult = player.Ask(
+        "local result = UI.open.UIPanelBattleResult return string.format('the way back to chapter %s, the battle %s "
+        "of the kind %s', tostring(Campaign.fightFrom), tostring(QVClient.Battle.BattleDataManager.Ins.BattleData."
+        "EnemyID), tostring(result and result.battleType))");
+    ASSERT_TRUE(player.Do("widget UIPanelBattleResult Continue", "Clicked Continue of UIPanelBattleResult"))
+        << player.Errors();
+    ASSERT_TRUE(player.Until("UI.open.UIPanelChapterGame ~= nil or UI.open.UIPanelUIMain ~= nil")) << player.Errors();
+    backOnTheMap = player.Ask("return tostring(UI.open.UIPanelChapterGame ~= nil)") == "true";
+}
+
+/// The map's avatar left where it was walked to, and a battle begun from the map taken up at a login, as a player
+/// meets them in another run of the program: on this machine after the run before ended without closing the map, and
+/// on another device.
+TEST_F(StoryRoadsTest, TheAvatarStaysWhereItWasLeftAndABattleTakenUpAtALoginLeadsBackToTheMap) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    // The landing's fight opens the chapel.
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    if (Open("UIPanelPVEMapStage")) {
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+        // The joystick shows again once the camera is back.
+        StepSeconds(2);
+    }
+    // Walked off the landing and let be; this client then never closes the map, as a program that is killed does not.
+    ASSERT_NO_FATAL_FAILURE(Walk({70, 0}, 2));
+    StepSeconds(1);
+    const std::string avatarPlace =
+        "local avatar = engine.SceneObject.Find('PlayerRoot/Player') if not avatar then return 'none' end "
+        "local p = avatar:GetTransform().Position return string.format('%.2f,%.2f,%.2f', p.x, p.y, p.z)";
+    const std::string left = Lua<std::string>(avatarPlace);
+    ASSERT_NE(left, "none");
+
+    // The same machine's next run, on the same data folder, finds the avatar where it was left; a battle begun from
+    // the map there is cut off by the end of the program.
+    const std::string package = engine::DataFolders::Application(), data = engine::DataFolders::Persistent();
+    {
+        DrivenPlayer again(package, data, TempFolder() + "/again.log");
+        ASSERT_TRUE(again.StartAndLogIn("wren", "moor")) << again.Errors();
+        ASSERT_TRUE(again.Until("UI.open.UIPanelUIMain ~= nil")) << again.Errors();
+        ASSERT_TRUE(again.Do("widget UIPanelUIMain Campaign", "Clicked Campaign of UIPanelUIMain")) << again.Errors();
+        ASSERT_TRUE(
+            again.Until("UI.open.UIPanelChapterGame ~= nil and engine.SceneObject.Find('PlayerRoot/Player') ~= nil"))
+            << again.Errors();
+        EXPECT_EQ(again.Ask(avatarPlace), left) << "the avatar is not where it was left";
+        ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(again));
+        again.Process().Kill();
+    }
+    // Taken up at the next login on this machine, the battle leads back to the map; begun again there and cut off,
+    // taken up on another device, it does so too.
+    {
+        DrivenPlayer back(package, data, TempFolder() + "/back.log");
+        bool backOnTheMap = false;
+        std::string atTheResult;
+        ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult));
+        EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home; at its result " << atTheResult;
+        ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(back));
+        back.Process().Kill();
+    }
+    DrivenPlayer elsewhere(package, TempFolder() + "/elsewhere", TempFolder() + "/elsewhere.log");
+    bool backOnTheMap = false;
+    std::string atTheResult;
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(elsewhere, backOnTheMap, atTheResult));
+    EXPECT_TRUE(backOnTheMap) << "the battle taken up on another device leads home; at its result " << atTheResult;
+    EXPECT_EQ(elsewhere.Process().Stop(), 0) << elsewhere.Errors();
+    // This client, whose account logged in elsewhere, is told so.
+    if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) ASSERT_NO_FATAL_FAILURE(AnswerBox());
+    (void)TakeErrors();
+}
 
 /// A way that the request for a stage's room comes to nothing, by the server's order that brings it about.
 struct Failure {

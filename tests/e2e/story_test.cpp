@@ -76,36 +76,6 @@ protected:
         }
     }
 
-    /// Pushes the map's joystick from its middle by that many pixels and holds it so for a while.
-    void Walk(engine::Vec2 push, float seconds) {
-        const Ref<SceneObject> stick = Widget("UIPanelChapterGame")->FindChild("TouchMove/MoveArea");
-        ASSERT_TRUE(stick) << Where();
-        const engine::Vec2 middle = ScreenSpot(stick).position;
-        auto mouse = Mouse();
-        mouse.Press(middle);
-        mouse.SlideTo(middle + push, 10);
-        StepSeconds(seconds);
-        mouse.Release();
-        StepSeconds(0.5f);
-    }
-
-    /// Where a box of the scene shows on the screen, as the map's camera draws it.
-    static engine::Rect OnScreen(const engine::Bounds& box) {
-        const Ref<engine::Camera> camera = MapCamera();
-        if (!camera) return {};
-        std::optional<engine::Rect> seen;
-        for (int corner = 0; corner < 8; ++corner) {
-            const engine::Vec3 half = box.HalfSize();
-            const engine::Vec3 point =
-                box.center + engine::Vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
-                                          (corner & 4) ? half.z : -half.z);
-            const engine::Vec3 spot = camera->WorldToScreen(point);
-            const engine::Rect dot(spot.x, spot.y, 0, 0);
-            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
-        }
-        return *seen;
-    }
-
     /// The avatar and its partners, as drawn.
     static engine::Rect Avatar() {
         std::optional<engine::Rect> seen;
@@ -187,21 +157,6 @@ protected:
 
     /// The least gap between the parts of the map, in pixels: a fiftieth of the window's height.
     static float Gap() { return static_cast<float>(engine::Screen::Height()) / 50; }
-
-    /// Where a widget's rectangle shows on the screen, through its canvas's camera.
-    static engine::Rect UiOnScreen(const Ref<SceneObject>& widget) {
-        engine::Canvas::UpdateAll();
-        const Ref<engine::UiTransform> rect = Cast<engine::UiTransform>(widget->GetTransform());
-        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
-        if (!rect || !canvas) return {};
-        std::optional<engine::Rect> seen;
-        for (const engine::Vec3& corner : rect->WorldCorners()) {
-            const engine::Vec2 spot = engine::UiTransform::WorldToScreen(corner, canvas->EventCamera());
-            const engine::Rect dot(spot.x, spot.y, 0, 0);
-            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
-        }
-        return seen.value_or(engine::Rect());
-    }
 
     static engine::Rect Screen() {
         return {0, 0, static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
@@ -591,11 +546,22 @@ TEST_F(StoryTest, TheLandingsStoryStageWhichHasNoFightIsPassedWhereTheMapStaysAn
     ExpectBadges(moved, "after the landing's fight");
     EXPECT_FALSE(NodeOf(kChapel)->isLock) << Where();
 
-    // Then its story stage: no fight comes, the stage is passed, and the map stays to go on from.
+    // Then its story stage: the ferryman asks the traveller's name, no fight comes, the stage is passed, and the map
+    // stays to go on from.
     Mouse().Click(OnTheMap(NodeOf(kLanding)));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelPVEMapStage"); }, 3000)) << Where();
     StepSeconds(0.5f);
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+    ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the story stage tells nothing; " << Where();
+    for (int look = 0; Dialogues() > 0; ++look) {
+        ASSERT_LT(look, 120) << "the naming story stalls at \"" << DialogueText() << "\"; " << Where();
+        if (Open("UIPanelGenderSelect")) {
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelGenderSelect", "He"));
+        } else if (const Ref<SceneObject> line = InDialogue("ClickArea"); line && line->IsActiveInHierarchy()) {
+            Mouse().Click(line);
+        }
+        StepSeconds(1);
+    }
     ASSERT_TRUE(StepUntil([] { return Lua<bool>("return PVEDataMgr.passedStages[202] == true"); }, 600)) << Where();
     StepSeconds(1);
     EXPECT_FALSE(Open("UIPanelBattleChangeCard"));

@@ -95,6 +95,11 @@ CASES = [
         ["Cards.lua:41: ')' expected near"],
     ),
     (
+        "a stage that names a story that the catalogue lacks",
+        [("tables/Stage.lua", "BeginTalkId = 300,", "BeginTalkId = 7,")],
+        ["Stage.lua:15 (row 3), column BeginTalkId: the story catalogue has no story 7"],
+    ),
+    (
         "a table with a name that its column's enumeration lacks",
         [("tables/Cards.lua", 'CardSpeed = "Mid"', 'CardSpeed = "Middle"')],
         [
@@ -223,6 +228,8 @@ def _together(cases):
         "a template whose picture no bundle holds",
         "a new text beside a template whose picture no bundle holds",
         "a table that does not compile",
+        # Cells that name other rows or stories are looked at once every cell reads.
+        "a stage that names a story that the catalogue lacks",
     }
     kept = [case for case in cases if case[0] not in hiding]
     return [change for _, each, _ in kept for change in each], [part for _, _, parts in kept for part in parts]

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import unittest.mock
 from contextlib import contextmanager
 from pathlib import Path
 
@@ -248,6 +249,56 @@ class PackerTest(unittest.TestCase):
         files["Cards.lua"] = "return { { ID = 1, BattleShowIndex = 11, SkillList = { 5, 0 } }, { ID = 2 } }"
         files["ActivityEvent.lua"] = "return { { ID = 7, RewardPool = { 40 } } }"
         self.assertIn("LuaScripts/DataTable/Cards.lua", pack(files))
+
+    def test_a_stage_that_names_a_story_or_battle_that_the_content_lacks_is_placed_on_its_line(self):
+        stages = "\n".join(
+            [
+                "return {",
+                "    { ID = 1, BeginTalkId = 100, EndTalkId = 0, BattleIds = { 7 } },",
+                "    {",
+                "        ID = 2,",
+                "        BeginTalkId = 2,",
+                "        EndTalkId = 100, BattleIds = { 7, 8 },",
+                "    },",
+                "    { ID = 3, EndTalkId = 5 },",
+                "}",
+            ]
+        )
+        files = {"Stage.lua": stages, "Battle.lua": "return { { ID = 7 } }"}
+        with folder_of(files) as folder:
+            with self.assertRaises(PackError) as caught:
+                table_files.build(folder, stories={100, 102})
+            self.assertEqual(
+                sorted(line.split("/")[-1] for line in str(caught.exception).splitlines()[1:]),
+                [
+                    "Stage.lua:5 (row 2), column BeginTalkId: the story catalogue has no story 2",
+                    "Stage.lua:6 (row 2), column BattleIds: Battle has no row 8",
+                    "Stage.lua:8 (row 3), column EndTalkId: the story catalogue has no story 5",
+                ],
+            )
+            # Without the catalogue the stories are not asked after; the battles still are.
+            with self.assertRaisesRegex(PackError, r"^the tables have faults\n[^\n]*BattleIds: Battle has no row 8$"):
+                table_files.build(folder)
+            # Every story named is there, and a 0 names none.
+            (folder / "Stage.lua").write_text(stages.replace("{ 7, 8 }", "{ 7 }"), encoding="utf-8")
+            self.assertIn("LuaScripts/DataTable/Stage.lua", table_files.build(folder, stories={2, 5, 100}))
+
+    def test_the_tables_command_reads_the_stories_from_the_authored_catalogue(self):
+        catalogue = json.dumps({"infoList": [{"ID": 100, "path": "S100.playable"}], "subInfoList": [{"ID": 2}]})
+        files = {"Stage.lua": "return { { ID = 1, BeginTalkId = 100 }, { ID = 2, BeginTalkId = 2 } }"}
+        with folder_of(files) as folder, folder_of({"Story.json": catalogue, "Broken.json": "{"}) as table:
+            for stories, fault in [
+                ("Story.json", "Stage.lua:1 (row 2), column BeginTalkId: the story catalogue has no story 2"),
+                ("Broken.json", "Broken.json: Expecting property name"),
+            ]:
+                with self.subTest(stories), self.assertRaises(SystemExit) as caught:
+                    arguments = ["tables", str(folder), str(folder / "out"), "--stories", str(table / stories)]
+                    with contextlib.redirect_stdout(io.StringIO()), unittest.mock.patch.object(
+                        sys, "argv", ["pack", *arguments]
+                    ):
+                        pack_command.main()
+                self.assertIn(fault, str(caught.exception))
+            self.assertFalse((folder / "out").exists())
 
     def test_the_samples_tables_pass_every_check(self):
         tables = Path(__file__).resolve().parents[2] / "sample" / "content" / "tables"

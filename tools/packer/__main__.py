@@ -90,8 +90,10 @@ def list_files(options: argparse.Namespace) -> None:
 
 
 def tables(options: argparse.Namespace) -> None:
-    """Checks a folder of authored tables, and writes their scripts, texts and word file below the output folder."""
-    written = table_files.build(options.folder, missing_rows=options.allow_missing_rows)
+    """Checks a folder of authored tables, and writes their scripts, texts and word file below the output folder. With
+    the authored story catalogue, a stage that names a story that it lacks is refused too."""
+    stories = story_files.story_ids(options.stories.read_bytes(), str(options.stories)) if options.stories else None
+    written = table_files.build(options.folder, missing_rows=options.allow_missing_rows, stories=stories)
     for path, contents in written.items():
         replace_file(options.output / path, contents)
     print(f"{options.output}: {_count(len(written), 'file')} of the tables' scripts, texts and words")
@@ -505,6 +507,12 @@ def parse_options(arguments: list[str] | None = None) -> argparse.Namespace:
                 "--allow-missing-rows",
                 action="store_true",
                 help="let a cell name a row that no table holds, as tables that show what the client does then must",
+            )
+            command.add_argument(
+                "--stories",
+                type=Path,
+                metavar="FILE",
+                help="the authored story catalogue, Table/Story.json, whose stories the tables' story columns must name",
             )
         if run is make_release:
             command.add_argument("--versions", nargs=2, required=True, metavar=("OLD", "NEW"), help="as 1.0.0 1.0.1")

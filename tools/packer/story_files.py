@@ -190,6 +190,21 @@ def encode(name: str, contents: bytes) -> bytes:
     return writer.run(root)
 
 
+def story_ids(contents: bytes, name: str = "Story.json") -> set[int]:
+    """The ids of the main stories of an authored story catalogue, those that a stage may name; its inserted scenes
+    are found through their main stories. Raises a `PackError` for a catalogue that cannot be read so."""
+    if not is_authored(contents):
+        raise PackError(f"{name}: the catalogue is encoded already; its stories are read from its authored form")
+    try:
+        authored = json.loads(contents.decode("utf-8-sig"))
+    except (UnicodeError, ValueError) as error:
+        raise PackError(f"{name}: {error}") from None
+    stories = authored.get("infoList", []) if isinstance(authored, dict) else None
+    if not isinstance(stories, list) or not all(isinstance(story, dict) for story in stories):
+        raise PackError(f"{name}: infoList must be a list of stories")
+    return {story.get("ID", 0) for story in stories}
+
+
 def is_authored(contents: bytes) -> bool:
     """Whether a catalogue is still in its authored form. A graph begins with a zero byte; anything else is read as
     JSON, so that a broken catalogue is reported here and not passed on to the client."""

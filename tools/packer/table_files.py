@@ -131,25 +131,30 @@ class Packed(NamedTuple):
         _keep_record(self.record, self.ids)
 
 
-def build(folder: Path, record: Path | None = None, missing_rows: bool = False) -> dict[str, bytes]:
+def build(
+    folder: Path, record: Path | None = None, missing_rows: bool = False, stories: set[int] | None = None
+) -> dict[str, bytes]:
     """The packaged files by their paths. Raises one `PackError` that lists every fault; a cell that names a row that
-    no table holds is one, unless `missing_rows` allows it.
+    no table holds is one, unless `missing_rows` allows it, and so is one that names a story that `stories`, the ids
+    of the story catalogue, lacks, when they are given.
 
     The texts keep the ids of the record of string ids, `StringIds.json` in the folder unless `record` names another
     file, and a text that it lacks is added to it, for the next pack to start from."""
-    packed = pack(folder, record, missing_rows)
+    packed = pack(folder, record, missing_rows, stories)
     packed.keep()
     return packed.files
 
 
-def pack(folder: Path, record: Path | None = None, missing_rows: bool = False) -> Packed:
+def pack(
+    folder: Path, record: Path | None = None, missing_rows: bool = False, stories: set[int] | None = None
+) -> Packed:
     """As `build`, but the record is left as it is until the caller keeps it, when all else that it packs is sound."""
     tables = read_schema().tables
     faults = _stray_files(folder, tables)
     paths = {name: path for name in tables if (path := folder / f"{name}.lua").exists()}
     rows = {name: read_table(path, tables[name], faults) for name, path in paths.items()}
     if not faults and not missing_rows:
-        check_references(paths, tables, rows, faults)
+        check_references(paths, tables, rows, faults, stories)
     record = record or folder / ID_RECORD
     ids = StringIds.read(record, faults)
     _stop_at(faults)

@@ -86,10 +86,15 @@ def read_table(path: Path, table: Table, faults: list[str]) -> list[list]:
 
 
 def check_references(
-    paths: dict[str, Path], tables: dict[str, Table], rows: dict[str, list], faults: list[str]
+    paths: dict[str, Path],
+    tables: dict[str, Table],
+    rows: dict[str, list],
+    faults: list[str],
+    stories: set[int] | None = None,
 ) -> None:
     """Adds a fault for each cell that names a row that no table holds, placed as `read_table` places its faults. A 0
-    or an empty text names no row; a table that the folder does not author has no rows."""
+    or an empty text names no row; a table that the folder does not author has no rows. With the ids of the story
+    catalogue's stories, a cell that names a story that the catalogue lacks is a fault too."""
     values = {}
 
     def held(column: Column) -> set:
@@ -102,19 +107,29 @@ def check_references(
     for name, lines in rows.items():
         found = []
         for index, column in enumerate(tables[name].columns):
-            if not column.refers:
+            if column.names_story and stories is not None:
+                named, what = stories, "the story catalogue has no story"
+            elif column.refers:
+                named, what = None, _what_has_no_row(column, tables)
+            else:
                 continue
             for number, line in enumerate(lines, 1):
                 cell = line[index]
                 for value in cell if column.is_list else [cell]:
-                    if value not in (0, "") and value not in held(column):
-                        found.append((number, column, value))
+                    if value not in (0, "") and value not in (named if named is not None else held(column)):
+                        found.append((number, column, f"{what} {_shown(value)}"))
         if found:
-            faults += _missing_rows(paths[name], tables, found)
+            faults += _missing_rows(paths[name], found)
 
 
-def _missing_rows(path: Path, tables: dict[str, Table], found: list[tuple[int, Column, object]]) -> list[str]:
-    """The faults of the cells that name missing rows, read once more for the lines of those cells."""
+def _what_has_no_row(column: Column, tables: dict[str, Table]) -> str:
+    target = referred_column(column, tables)
+    return tables[target.table].name + ("" if target.is_key else f" in its column {target.name}") + " has no row"
+
+
+def _missing_rows(path: Path, found: list[tuple[int, Column, str]]) -> list[str]:
+    """The faults of the cells that name what is missing, each told by its text, read once more for the lines of
+    those cells."""
     row_lines, cells = [], []
     try:
         row_lines = _run(path)[1]
@@ -130,14 +145,7 @@ def _missing_rows(path: Path, tables: dict[str, Table], found: list[tuple[int, C
             line = row_lines[number - 1] if number <= len(row_lines) else 0
         return Place(number, line)
 
-    faults = []
-    for number, column, value in found:
-        target = referred_column(column, tables)
-        what = tables[target.table].name + ("" if target.is_key else f" in its column {target.name}")
-        faults.append(
-            f"{place(number, column.name).after(path)}, column {column.name}: {what} has no row {_shown(value)}"
-        )
-    return faults
+    return [f"{place(number, column.name).after(path)}, column {column.name}: {told}" for number, column, told in found]
 
 
 def _check_rows(path: Path, table: Table, rows: list, place_of: Callable[..., Place]):

@@ -39,6 +39,8 @@ class Column:
     is_list: bool = False
     is_key: bool = False
     names_battle_unit: bool = False
+    #: The cells name stories of the story catalogue, "Table/Story.json"; a 0 names none.
+    names_story: bool = False
     default: int = 0
     #: The table, or "Table.Column", whose rows the cells name; a 0 or empty cell names none.
     refers: str | None = None
@@ -141,6 +143,8 @@ def read_column(table, name, description, enumerations):
         elif mark == "battle unit" and kind == "int":
             column.names_battle_unit = True
             column.refers = BATTLE_UNITS
+        elif mark == "story" and kind == "int":
+            column.names_story = True
         elif mark.startswith("-> ") and item in ("int", "text") and not column.refers:
             column.refers = mark.removeprefix("-> ")
         elif mark in defaults and not column.is_list:

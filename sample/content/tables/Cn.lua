@@ -29,6 +29,9 @@ return {
     { Cn = "STORY_210_LINE_1", Text = "盐沼上，灯火一盏接一盏地熄灭了。" },
     { Cn = "STORY_300_LINE_1", Text = "告诉我，旅人，你叫什么名字？" },
     { Cn = "STORY_300_LINE_2", Text = "$Name$……好名字，渡口会记住它。" },
+    -- The chapel's end, told once its bell-ringer is beaten.
+    { Cn = "STORY_500_LINE_1", Text = "钟不再响了，中殿又沉回了安静的水里。" },
+    { Cn = "STORY_500_LINE_2", Text = "$Name$，盐沼会记住你。渡船随时等你回来。" },
     -- The tower's first story, told at its foot.
     { Cn = "STORY_400_WARDEN", Text = "守塔人" },
     { Cn = "STORY_400_LINE_1", Text = "$Name$，这座塔没有顶。每一层都换一副面孔。" },

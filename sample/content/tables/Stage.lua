@@ -12,7 +12,7 @@ return {
     },
     {
         ID = 202, name = "STAGE_NAME_202", Order = 2, stageType = "Story", IsBoss = "StoryStage", IsShow = true,
-        CondUnlock = 2, BeginTalkId = 2,
+        CondUnlock = 2, BeginTalkId = 300,
     },
     {
         ID = 203, name = "STAGE_NAME_203", Order = 1, sceneId = 1, stageType = "Map", IsBoss = "NormalStage",
@@ -24,7 +24,7 @@ return {
     },
     {
         ID = 205, name = "STAGE_NAME_205", Order = 2, sceneId = 2, stageType = "Battle", IsBoss = "BossStage",
-        IsShow = true, BattleIds = { 1004 }, CondUnlock = 2, EndTalkId = 2, ShowInAchievement = true,
+        IsShow = true, BattleIds = { 1004 }, CondUnlock = 2, EndTalkId = 500, ShowInAchievement = true,
     },
     {
         ID = 301, name = "STAGE_NAME_301", Order = 1, sceneId = 1, stageType = "Battle", IsBoss = "NormalStage",

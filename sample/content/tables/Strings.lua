@@ -185,6 +185,12 @@ local strings = {
     { ID = 90330, Text = "这一关没能开始：另一场战斗正在准备。" },
     { ID = 90331, Text = "这一关没能开始：守门人没有回应，请稍后再试。" },
     { ID = 90332, Text = "这一关没能开始：{0}" },
+    -- A stage's state on the map's list of a section's stages, the fight of one cleared already, and why one that is
+    -- locked cannot be fought.
+    { ID = 90333, Text = "已通过" },
+    { ID = 90334, Text = "未开放" },
+    { ID = 90335, Text = "再战" },
+    { ID = 90336, Text = "这一关还没有开放：先赢下它前面的一战。" },
 
     -- The collection, the decks and the mail (ids from 90101). Authored in Chinese; translations/ gives the other
     -- languages.

@@ -135,7 +135,7 @@ void UISectionSelectPlayer::OnUpdateUI() {
         if (n != cacheData && n->Section() && QVGamePVEDataMgr::CheckCond(n->Section()->sectionInfo->CondUnlock())) {
             if (cacheData) cacheData->SwitchInSectionObj(false);
             cacheData = n;
-            if (n->inSectionObj && !n->inSectionObj->IsActive()) n->SwitchInSectionObj(true);
+            if (n->inSectionObj && !n->inSectionObj->IsActive()) ShowHere(n);
         }
     } else {
         window->CloseSectionInfo();
@@ -289,7 +289,7 @@ void UISectionSelectPlayer::SetPosition(Ref<UISectionItem> item, bool needFocus)
         FixPos();
     }
     if (cacheData) cacheData->SwitchInSectionObj(false);
-    item->SwitchInSectionObj(true);
+    ShowHere(item);
     cacheData = item;
     UpdateTopBottom();
     for (const Ref<FollowPlayer>& follower : followPlayers) {
@@ -316,7 +316,7 @@ void UISectionSelectPlayer::InitPlayerPosition(int32_t chapterId) {
         playerController->GetTransform()->SetPosition(position);
         playerController->GetTransform()->SetLocalPosition(local);
     }
-    if (mapInfo) TimingMgr::RunProcedureFiber(ShowSectionNodeAtFrameEnd(mapInfo->GetTransform()->LocalRotation()));
+    if (mapInfo) TimingMgr::RunProcedureFiber(RestoredAtFrameEnd(mapInfo->GetTransform()->LocalRotation()));
     UpdateTopBottom();
     for (const Ref<FollowPlayer>& follower : followPlayers) {
         if (follower) follower->ResetPos();
@@ -373,7 +373,7 @@ void UISectionSelectPlayer::OnMapClick() {
                 if (tapped->inSectionObj && tapped->inSectionObj->IsActive()) {
                     window->ShowSectionInfo(tapped->Section(), tapped, true);
                 } else {
-                    tapped->SwitchInSectionObj(true);
+                    ShowHere(tapped);
                 }
             }
         }
@@ -602,10 +602,12 @@ Routine UISectionSelectPlayer::JumpToSection(Ref<UISectionItem> item) {
     if (!window) co_return;
     co_yield TimingMgr::ProcedureWaitTime(window->jumpSectionDelayTime, false);
     SetPosition(item, true);
+    // The place reached is kept at once, as the program may end before the map is closed.
+    if (const Ref<QVClient::ChapterData> chapter = window->chapterData()) SaveLocalMapInfo(chapter->chapterInfo->ID());
     window->ShowTips(false, "");
     if (playerJumpAnim) playerJumpAnim->SetTrigger("Out");
     co_yield TimingMgr::ProcedureWaitTime(window->jumpSectionOpenInfoDelayTime, false);
-    item->SwitchInSectionObj(true);
+    ShowHere(item);
     isJumping = false;
     const Ref<QVClient::SectionData> section = item->Section();
     if (!section) co_return;
@@ -616,15 +618,43 @@ Routine UISectionSelectPlayer::JumpToSection(Ref<UISectionItem> item) {
     }
 }
 
-Routine UISectionSelectPlayer::ShowSectionNodeAtFrameEnd(Quat localRotation) {
+Routine UISectionSelectPlayer::RestoredAtFrameEnd(Quat localRotation) {
     co_yield engine::Wait::EndOfFrame();
     ShowSectionNode(localRotation);
+    // The avatar stands where it was left, in a node as a rule: that node is the current one, as if it had walked
+    // there, so that a tap on it opens its stages rather than being taken for a tap on a node away.
+    const Ref<UISectionItem> here = CheckTarget();
+    if (!here || here == cacheData || !here->Section() ||
+        !QVGamePVEDataMgr::CheckCond(here->Section()->sectionInfo->CondUnlock())) {
+        co_return;
+    }
+    if (cacheData) cacheData->SwitchInSectionObj(false);
+    cacheData = here;
+    ShowHere(here);
+}
+
+void UISectionSelectPlayer::ShowHere(const Ref<UISectionItem>& item) {
+    item->SwitchInSectionObj(true);
+    const Ref<SceneObject> mark = item->inSectionObj;
+    if (!mark || !item->pos || !playerController) return;
+    // The mark is authored at a height over the node's stand point. The avatar stands upright at its distance from the
+    // drum's axis, above the stand point of a node that leans on the drum, where the mark would show at its feet: the
+    // mark is held at that height over the avatar instead, as it is over an upright node's stand point.
+    const int32_t id = mark->InstanceId();
+    if (!hereOffsets.contains(id)) {
+        // Measured in the holder's units, so that a node caught in its show animation does not shrink the height.
+        const Vec3 authored = mark->GetTransform()->LocalPosition() - item->pos->LocalPosition();
+        const Ref<Transform> holder = item->GetTransform()->Parent();
+        hereOffsets[id] = holder ? holder->LocalToWorldVector(authored).Length() : authored.Length();
+    }
+    mark->GetTransform()->SetPosition(playerController->GetTransform()->Position() + Vec3{0, hereOffsets[id], 0});
 }
 
 void UISectionSelectPlayer::ShowMapEventTalk(Ref<QVClient::StageData> stage) {
     const Ref<Framework::StoryTimeLine> stories = ZRLoader::Instance()->storyData;
-    const Ref<Framework::ZRStoryInfo> info =
-        stage && stage->stageInfo && stories ? stories->GetStoryInfo(stage->stageInfo->BeginTalkId(), true) : nullptr;
+    const int32_t talkId = stage && stage->stageInfo ? stage->stageInfo->BeginTalkId() : 0;
+    // 0 names no story: looked up by gender it would find the one kept two above it.
+    const Ref<Framework::ZRStoryInfo> info = talkId != 0 && stories ? stories->GetStoryInfo(talkId, true) : nullptr;
     // Without a story the battle starts at once.
     if (!info) return OnMapEventTalkEnd();
     // A story that cannot be shown (its error is logged) holds the battle back no more than a missing one.

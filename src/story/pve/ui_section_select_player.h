@@ -11,6 +11,7 @@
 
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,7 +132,10 @@ private:
     void UpdateTopBottom();
     void OnJumpToSection(Ref<UISectionItem> item);
     Routine JumpToSection(Ref<UISectionItem> item);
-    Routine ShowSectionNodeAtFrameEnd(Quat localRotation);
+    /// After a stored place is restored: the node visibility, and the node under the avatar made the current one.
+    Routine RestoredAtFrameEnd(Quat localRotation);
+    /// Shows the node's in-section mark, over the avatar.
+    void ShowHere(const Ref<UISectionItem>& item);
     void ShowMapEventTalk(Ref<QVClient::StageData> stage);
     void OnMapEventTalkEnd();
 
@@ -172,6 +176,8 @@ private:
     float borderOffset = 15;
     /// A map event was completed and its prize is awaited.
     bool startMapEventPrizeListener = false;
+    /// The height of each node's in-section mark over its stand point as authored, by the mark's instance id.
+    std::map<int32_t, float> hereOffsets;
 };
 
 }  // namespace ZR

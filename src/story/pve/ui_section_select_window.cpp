@@ -137,6 +137,9 @@ void UISectionSelectWindow::OnInitUI() {
 }
 
 void UISectionSelectWindow::OnDisableUI() {
+    // A map hidden for a battle, or taken down at a logout, may not be destroyed before the program ends: the avatar's
+    // place is kept now, so that the next login finds it where it was left.
+    SavePlayer();
     if (player) player->cacheData = nullptr;
     engine::Atmosphere::Current()->fog = true;
     const Ref<UISectionSelectWindow> me(this);
@@ -351,6 +354,8 @@ void UISectionSelectWindow::OnMapClick([[maybe_unused]] Ref<engine::PointerEvent
 void UISectionSelectWindow::OnJoystickEnd() {
     playerIsMove = false;
     if (player) player->Move({});
+    // Where the avatar comes to rest is kept at once, as the program may end before the map is closed.
+    SavePlayer();
 }
 
 void UISectionSelectWindow::OnTouchAreaPointerUp([[maybe_unused]] Ref<engine::PointerEvent> eventData) {}
@@ -580,6 +585,7 @@ void UISectionSelectWindow::OnCloseStageInfoFromLua([[maybe_unused]] QVClient::L
 }
 
 void UISectionSelectWindow::OnStageEnterBattleFromLua([[maybe_unused]] QVClient::LuaGameEvent& evt) {
+    SavePlayer();
     SwitchPlayer(false);
 }
 

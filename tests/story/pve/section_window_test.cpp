@@ -288,6 +288,25 @@ TEST_F(SectionWindowTest, TheStoredPlaceAndLayerTurnComeBackForTheirChapter) {
     EXPECT_TRUE(testing_support::Near(player->LocalPosition(), {}));
 }
 
+TEST_F(SectionWindowTest, TheAvatarsPlaceIsKeptAsSoonAsItComesToRestOrTheMapIsLeftForABattle) {
+    Open(1);
+    const Ref<UISectionSelectPlayer> avatar = Avatar();
+    const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");
+    const std::string key =
+        avatar->GetSaveKey(std::string(GameLocalDataManager::CHAPTER_PLAYER_POSITION), Chapter()->chapterInfo->ID());
+    const Ref<Framework::VirtualJoystick> joystick =
+        panel->FindChild("TouchMove/MoveArea")->GetComponent<Framework::VirtualJoystick>();
+    avatar->SetPosition(Node(2), false);
+    // Walked, and let go: the place is stored then, with no close of the map to come, as a killed program has none.
+    player->SetPosition(player->Position() + engine::Vec3{0.05f, 0, 0});
+    joystick->onJoystickEnd();
+    EXPECT_TRUE(testing_support::Near(GameLocalDataManager::GetVector3(key), player->Position()));
+    // Moved on and left for a battle: the place is stored as the map is hidden.
+    player->SetPosition(player->Position() + engine::Vec3{0.05f, 0, 0});
+    QVClient::LuaEventExtesion::FireEventFromLua(kStageEnterBattle);
+    EXPECT_TRUE(testing_support::Near(GameLocalDataManager::GetVector3(key), player->Position()));
+}
+
 TEST_F(SectionWindowTest, AMapWithoutTheAvatarsNodeLeavesTheMapBeforeAlone) {
     const Ref<UISectionSelectPlayer> avatar = Avatar();
     const Ref<Transform> player = root->GetTransform()->FindChild("PlayerRoot/Player");

@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/physics/collider.h"
 #include "engine/sequence/director.h"
+#include "engine/ui/canvas/canvas.h"
 #include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "player/pve/chapter_data.h"
 #include "story/dialog_manager.h"
 #include "story/pve/ui_section_item.h"
@@ -110,6 +113,51 @@ protected:
         mouse.Release();
         StepSeconds(1);
         ASSERT_TRUE(seen) << "the drum does not bring section " << section << " into view; " << Standing();
+    }
+
+    /// Pushes the map's joystick from its middle by that many pixels and holds it so for a while.
+    void Walk(engine::Vec2 push, float seconds) {
+        const Ref<SceneObject> stick = Widget("UIPanelChapterGame")->FindChild("TouchMove/MoveArea");
+        ASSERT_TRUE(stick) << Standing();
+        const engine::Vec2 middle = ScreenSpot(stick).position;
+        auto mouse = Mouse();
+        mouse.Press(middle);
+        mouse.SlideTo(middle + push, 10);
+        StepSeconds(seconds);
+        mouse.Release();
+        StepSeconds(0.5f);
+    }
+
+    /// Where a box of the scene shows on the screen, as the map's camera draws it.
+    static engine::Rect OnScreen(const engine::Bounds& box) {
+        const Ref<engine::Camera> camera = MapCamera();
+        if (!camera) return {};
+        std::optional<engine::Rect> seen;
+        for (int corner = 0; corner < 8; ++corner) {
+            const engine::Vec3 half = box.HalfSize();
+            const engine::Vec3 point =
+                box.center + engine::Vec3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                          (corner & 4) ? half.z : -half.z);
+            const engine::Vec3 spot = camera->WorldToScreen(point);
+            const engine::Rect dot(spot.x, spot.y, 0, 0);
+            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
+        }
+        return *seen;
+    }
+
+    /// Where a widget's rectangle shows on the screen, through its canvas's camera.
+    static engine::Rect UiOnScreen(const Ref<SceneObject>& widget) {
+        engine::Canvas::UpdateAll();
+        const Ref<engine::UiTransform> rect = Cast<engine::UiTransform>(widget->GetTransform());
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(widget);
+        if (!rect || !canvas) return {};
+        std::optional<engine::Rect> seen;
+        for (const engine::Vec3& corner : rect->WorldCorners()) {
+            const engine::Vec2 spot = engine::UiTransform::WorldToScreen(corner, canvas->EventCamera());
+            const engine::Rect dot(spot.x, spot.y, 0, 0);
+            seen = seen ? engine::Rect::Union(*seen, dot) : dot;
+        }
+        return seen.value_or(engine::Rect());
     }
 
     /// Clicks the section's marker until its stages show: a click on a section away walks the avatar there first.

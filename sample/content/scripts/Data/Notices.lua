@@ -30,7 +30,13 @@ Network.Listen(15003, "PushPVEComplete", function(message)
         local stage = chapter and progress:GetStage(message.chapter, message.stage)
         if stage then progress:RefreshLastOpenData(stage, sectionOf(chapter, message.stage), chapter) end
         PVEDataMgr.Follow(false)
+        -- A map's event or story passed where the map stays: the map's avatar, told so, shows its sections anew
+        -- once the reward is there, which every stage's end brings, if only an empty one.
+        if stage and not QVClient.QVGamePVEDataMgr.IfCreateBattle(stage.stageInfo.stageType) then
+            QVClient.LuaInterface.UIInterface.PVEDataSendMessageMapEventComplete()
+        end
     end
+    QVClient.QVGamePVEDataMgr.Ins:SetPrizeInfo(Network.ToRecord("Protocol.PrizeInfoSimple", message.prize or {}))
     Eventer.Fire("Notice_StageComplete", message.chapter, message.stage, message.isWin)
 end)
 

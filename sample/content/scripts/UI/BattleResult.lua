@@ -40,6 +40,12 @@ UI.Register(NAME, {
         panel.replay = QVClient.LuaInterface.BattleDataInterface.CheckIsRecordProtoType() == true
         panel.continued = false
         panel:SetText("Title", text(titles[tonumber(parameter.battleResultType)] or DRAW))
+        -- A stage's battle taken up at a login has its map and its stage found again before the way on is taken.
+        local kind = panel.battleType
+        if type(kind) ~= "number" then kind = kind and kind.Value end
+        if not panel.replay and kind == QVClient.BattleType.PVE.Value then
+            Campaign.TakeUpTheBattle(QVClient.Battle.BattleDataManager.Ins.BattleData.EnemyID)
+        end
         UIInterface.OnOpenBattleResultPanel(panel:Child(), parameter)
         -- A replay's way out sorts above this panel: once the replay has ended there is nothing left to leave.
         UI.Close("UIPanelBattleReplayLeave")

@@ -1,5 +1,7 @@
 -- The campaign's map. The host walks the avatar over it and asks for a section's stages; these panels open the map
--- for a chapter, show the stages of the section asked for, and start the first one that is not yet cleared.
+-- for a chapter, list the stages of the section asked for with their states, and start the one chosen: at first the
+-- one asked for, else the first that is open and not yet cleared, and any other by a click on its row, cleared ones
+-- again.
 --
 --   UI.Open("UIPanelChapterGame", { chapter = 2 })
 
@@ -44,27 +46,89 @@ UI.Register("UIPanelChapterGame", {
     end,
 })
 
---- The first stage of the section that is not yet cleared, or its last one. The host's lists count from 0.
-local function stageToFight(section)
-    local chosen
-    for _, group in pairs(section.stageGroups) do
-        for _, stage in pairs(group.stages) do
-            if not stage.isClear then return stage end
-            chosen = stage
+--- The items of a host list, in its order; the host's lists count from 0.
+local function each(list)
+    local index, count = -1, list and list.Count or 0
+    return function()
+        index = index + 1
+        if index < count then return list[index] end
+    end
+end
+
+-- The rows of the stage panel, one for each stage of a section; a section with more stages shows the first ones.
+local ROWS = 3
+-- Of the Strings table: a stage's state beside its name, the fight of a stage cleared already, and why a stage that is
+-- still locked cannot be fought.
+local CLEARED, LOCKED, FIGHT_AGAIN, STAGE_LOCKED = 90333, 90334, 90335, 90336
+
+local function unlocked(stage)
+    local condition = stage.stageInfo.CondUnlock
+    return condition == 0 or QVClient.QVGamePVEDataMgr.CheckCond(condition)
+end
+
+--- The stages that the section shows, in order: those of its groups that are in view, its map event left out (the
+--- avatar's arrival plays that).
+local function stagesOf(section)
+    local shown = {}
+    for group in each(section.stageGroups) do
+        local condition = group.stageGroupInfo and group.stageGroupInfo.CondVisible or 0
+        if condition == 0 or QVClient.QVGamePVEDataMgr.CheckCond(condition) then
+            for stage in each(group.stages) do
+                if not QVClient.QVGamePVEDataMgr.IsMapEventStage(stage.stageInfo.stageType) then
+                    shown[#shown + 1] = stage
+                end
+            end
         end
     end
-    return chosen
+    return shown
+end
+
+--- The stage that the panel offers first: the one that its opener asked for, else the first that is open and not yet
+--- cleared, else the last.
+local function firstChoice(stages, asked)
+    for _, stage in ipairs(stages) do
+        if stage.stageInfo.ID == asked then return stage end
+    end
+    for _, stage in ipairs(stages) do
+        if not stage.isClear and unlocked(stage) then return stage end
+    end
+    return stages[#stages]
+end
+
+--- Shows each row's stage and state, marks the chosen one and names the fight after it.
+local function showStages(panel)
+    for row = 1, ROWS do
+        local stage = panel.stages[row]
+        local key = "Stage" .. row
+        panel:Show(key, stage ~= nil)
+        if stage then
+            panel:SetText(key .. "Name", UI.KeyText(stage.stageInfo.name) or stage.stageInfo.name)
+            local state = stage.isClear and UI.Text(CLEARED) or (not unlocked(stage) and UI.Text(LOCKED) or "")
+            panel:SetText(key .. "State", state)
+            panel:Show(key .. "Mark", stage == panel.stage)
+        end
+    end
+    local stage = panel.stage
+    panel:SetText("FightText", UI.Text(stage and stage.isClear and FIGHT_AGAIN or FIGHT))
 end
 
 UI.Register("UIPanelPVEMapStage", {
     template = "UI2/PVE/UIPanelPVEMapStage",
     OnCreate = function(panel)
+        panel.stages = {}
         panel:SetText("FightText", UI.Text(FIGHT))
         panel:SetText("CloseText", UI.Text(CLOSE))
         panel:OnClick("Close", function()
             panel:Close()
             Eventer.FireToHost("PVEMAP_CloseStageInfoFromLua")
         end)
+        for row = 1, ROWS do
+            panel:OnClick("Stage" .. row, function()
+                if not panel.stages[row] then return end
+                panel.stage = panel.stages[row]
+                showStages(panel)
+            end)
+        end
         panel:OnClick("Fight", function()
             local deck = DeckMgr.GetList()[1]
             local stage = panel.stage
@@ -72,10 +136,15 @@ UI.Register("UIPanelPVEMapStage", {
                 UI.ShowMessage(UI.NoticeTitle(), UI.Text(NO_DECK))
                 return
             end
+            if not unlocked(stage) then
+                UI.ShowMessage(UI.NoticeTitle(), UI.Text(STAGE_LOCKED))
+                return
+            end
             -- The stage fought is the one selected, whose opening story the host plays before the battle.
             PVEDataMgr.SetCurPVESelectChapterId(panel.chapter)
             PVEDataMgr.SetCurPVESelectSectionId(panel.section)
             PVEDataMgr.SetCurPVESelectStageID(stage.stageInfo.ID)
+            PVEDataMgr.SetCurStageIsClear(stage.isClear)
             panel:Close()
             -- The fight takes the map's place: its story is told over the moor, not over the map's own camera. A stage
             -- without a fight (a story, a map event) is passed where the map stays, which is the way on from it.
@@ -92,12 +161,23 @@ UI.Register("UIPanelPVEMapStage", {
         end)
     end,
     OnOpen = function(panel, parameter)
-        panel.chapter, panel.section = parameter.chapter, nil
+        panel.chapter, panel.section, panel.stage, panel.stages = parameter.chapter, nil, nil, {}
         local section = QVClient.QVGamePVEBaseDataMgr.Ins:GetSection(parameter.sectionID)
-        if not section then return end
-        panel.section = section.sectionInfo.ID
-        panel.stage = stageToFight(section)
-        panel:SetText("Name", section.sectionInfo.name)
+        if section then
+            panel.section = section.sectionInfo.ID
+            panel.stages = stagesOf(section)
+            if #panel.stages > ROWS then
+                QVClient.QVLog.Warning("Section {0} holds {1} stages; its panel shows the first {2}",
+                    parameter.sectionID, #panel.stages, ROWS)
+                for row = #panel.stages, ROWS + 1, -1 do panel.stages[row] = nil end
+            end
+            panel.stage = firstChoice(panel.stages, parameter.stage)
+            panel:SetText("Name", section.sectionInfo.name)
+        else
+            QVClient.QVLog.Error("The stages of section {0} are asked for, which the campaign lacks",
+                tostring(parameter.sectionID))
+        end
+        showStages(panel)
     end,
 })
 
@@ -133,6 +213,46 @@ function Campaign.TakeTheWayBack()
     if not chapter then return nil end
     return MAP, { chapter = chapter, fromHome = true }
 end
+--- The stage whose battle has that Battle row as its enemy, in a chapter with a map, with its chapter and section;
+--- nil when no such stage is there. Of stages that share the row, the first is taken.
+local function stageFoughtAgainst(enemy)
+    for chapter in each(QVClient.QVGamePVEDataMgr.Ins.chapters) do
+        if (chapter.chapterInfo.blueprintPath or "") ~= "" then
+            for section in each(chapter.sections) do
+                for group in each(section.stageGroups) do
+                    for stage in each(group.stages) do
+                        local battles = stage.stageInfo.BattleIds
+                        if battles and battles.Count > 0 and battles[0] == enemy then
+                            return chapter, section, stage
+                        end
+                    end
+                end
+            end
+        end
+    end
+    return nil
+end
+
+--- A stage's battle taken up at a login (after the program was ended, or on another device) has no map that it was
+--- started from in this run: if the battle is one of a map's stages, it leads back to that map all the same, and its
+--- stage is the one selected, so that its end tells the stage's story. `enemy` is the battle's enemy, a Battle row.
+function Campaign.TakeUpTheBattle(enemy)
+    if Campaign.fightFrom or not enemy or enemy == 0 then return end
+    local found, chapter, section, stage = pcall(stageFoughtAgainst, enemy)
+    if not found then
+        QVClient.QVLog.Warning("The stage of the battle taken up cannot be found: {0}", tostring(chapter))
+        return
+    end
+    if not chapter then return end
+    Campaign.fightFrom = chapter.chapterInfo.ID
+    PVEDataMgr.SetCurPVESelectChapterId(chapter.chapterInfo.ID)
+    PVEDataMgr.SetCurPVESelectSectionId(section.sectionInfo.ID)
+    PVEDataMgr.SetCurPVESelectStageID(stage.stageInfo.ID)
+    PVEDataMgr.SetCurStageIsClear(stage.isClear)
+    QVClient.QVLog.Info("The battle taken up is stage {0}'s, of chapter {1}'s map", stage.stageInfo.ID,
+        chapter.chapterInfo.ID)
+end
+
 -- A logout, also one that a login elsewhere brings about, forgets the way back.
 Eventer.Listen("Game_Logout", function() Campaign.fightFrom = nil end)
 
