@@ -277,17 +277,21 @@ TEST_F(ChildUpdateTest, AZipThatDoesNotMatchItsDigestOrEscapesItsFolderNeverStar
     }
 }
 
+/// The screens at which a window is closed: what the log says once the screen shows, and whether the update's question
+/// is agreed to on the way.
+struct ClosedAt {
+    const char* screen;
+    const char* reached;
+    bool agree;
+};
+constexpr ClosedAt kScreensClosedAt[] = {
+    {"the update's question", "SetCurStage: PatchConfirming", false},
+    {"the download", "SetCurStage: LoadingPatchedFiles", true},
+    {"the game's start", "SetCurStage: StartingGame", true},
+};
+
 TEST_F(ChildUpdateTest, AWindowClosedAsAWindowManagerClosesItEndsTheProgramCleanlyAtEveryScreen) {
-    struct Case {
-        const char* screen;
-        const char* reached;
-        int agree;
-    };
-    for (auto [screen, reached, agree] : {
-             Case{"the update's question", "SetCurStage: PatchConfirming", 0},
-             Case{"the download", "SetCurStage: LoadingPatchedFiles", 1},
-             Case{"the game's start", "SetCurStage: StartingGame", 1},
-         }) {
+    for (auto [screen, reached, agree] : kScreensClosedAt) {
         SCOPED_TRACE(screen);
         const std::string data = TempFolder() + "/" + std::to_string(std::hash<std::string_view>()(screen));
         ClientProcess client({"--package", Package(), "--data", data}, data + ".log", {ClientProcess::DrivenProgram()});
@@ -300,6 +304,61 @@ TEST_F(ChildUpdateTest, AWindowClosedAsAWindowManagerClosesItEndsTheProgramClean
         EXPECT_EQ(client.Wait(), 0) << client.Log();
         EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("Sanitizer")));
         EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("runtime error")));
+    }
+}
+
+/// The display number that the X server wrote on its first line of output, once it has.
+std::optional<std::string> DisplayNumber(const std::string& output) {
+    std::string_view line = output;
+    line = line.substr(0, line.find('\n'));
+    if (line.size() == output.size() || line.empty()) return std::nullopt;
+    if (line.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    return std::string(line);
+}
+
+TEST_F(ChildUpdateTest, AWindowDestroyedByAnotherProgramEndsTheProgramAsAClosedOneAtEveryScreen) {
+    for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/xdotool", "/usr/bin/openbox"}) {
+        if (!engine::File::Exists(tool))
+            GTEST_SKIP() << tool
+                         << " is missing: the test needs an X server of its own, a window manager and a tool "
+                            "that destroys windows (scripts/setup installs them).";
+    }
+    // An X server of its own, on the first free display, which it names in place of its other output.
+    ClientProcess xServer({"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"},
+                          TempFolder() + "/x-server.log", {"/usr/bin/Xvfb"});
+    ASSERT_TRUE(xServer.WaitForLog([](const std::string& log) { return DisplayNumber(log).has_value(); }));
+    const std::string display = "DISPLAY=:" + *DisplayNumber(xServer.Log());
+
+    // Bare, a window is the program's own; under a window manager, it is framed by one, which also hears it go.
+    for (const bool managed : {false, true}) {
+        std::optional<ClientProcess> windowManager;
+        if (managed)
+            windowManager.emplace(std::vector<std::string>{}, TempFolder() + "/window-manager.log",
+                                  std::vector<std::string>{"/usr/bin/env", display, "/usr/bin/openbox"});
+        for (auto [screen, reached, agree] : kScreensClosedAt) {
+            SCOPED_TRACE(engine::Format("{0}, {1}", screen, managed ? "under a window manager" : "bare"));
+            const std::string data =
+                engine::Format("{0}/destroyed-{1}-{2}", TempFolder(), managed, std::hash<std::string_view>()(screen));
+            ClientProcess client({"--package", Package(), "--data", data}, data + ".log",
+                                 {"/usr/bin/env", "SDL_VIDEODRIVER=x11", display, ClientProcess::DrivenProgram()});
+            if (agree) {
+                ASSERT_TRUE(client.WaitForLog("SetCurStage: PatchConfirming"));
+                client.Order("click Updater/Confirm/Panel/Ok");
+            }
+            ASSERT_TRUE(client.WaitForLog(reached));
+            // As a task manager or a script does it: the window is destroyed, with no request to the program.
+            std::string output;
+            ASSERT_EQ(RunProgram({"/usr/bin/env", display, "/usr/bin/xdotool", "search", "--name", "^Brindlemoor$",
+                                  "windowclose"},
+                                 &output),
+                      0)
+                << output;
+            EXPECT_EQ(client.Wait(), 0) << client.Log();
+            EXPECT_THAT(client.Log(), testing::HasSubstr("The window was destroyed from outside"));
+            EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("X Error of failed request")));
+            EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("Sanitizer")));
+            EXPECT_THAT(client.Log(), testing::Not(testing::HasSubstr("runtime error")));
+        }
     }
 }
 

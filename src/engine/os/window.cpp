@@ -12,6 +12,7 @@
 
 #include "engine/object/log.h"
 #include "engine/object/reset.h"
+#include "engine/os/internal/x11_watch.h"
 
 namespace engine {
 namespace {
@@ -115,6 +116,7 @@ bool Window::Open(const WindowOptions& options) {
         KeepDriverLoaded();
         bool offScreen = std::string_view(SDL_GetCurrentVideoDriver()) == OffScreenDriver;
         state.mode = offScreen ? WindowMode::OffScreen : WindowMode::Visible;
+        detail::WatchX11Window(state.handle);
     }
     Screen::SetDisplay(state.mode == WindowMode::Visible ? DisplayOf(state.handle) : ImaginaryDisplay(options));
     Screen::ReportSize(DrawableSize().width, DrawableSize().height);
@@ -125,7 +127,9 @@ bool Window::Open(const WindowOptions& options) {
 void Window::Close() {
     Guarded(std::exchange(State().onClosing, nullptr));
     if (SDL_Window* handle = std::exchange(State(), {}).handle) {
+        detail::ReadyX11WindowForDestruction();
         SDL_DestroyWindow(handle);
+        detail::ForgetX11Window();
         SDL_Quit();
     }
 }
