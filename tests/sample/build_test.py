@@ -296,7 +296,7 @@ class StringIdTest(unittest.TestCase):
             shutil.copytree(package.CONTENT / "tables", content / "tables")
             original, package.CONTENT = package.CONTENT, content
             try:
-                packed = package.tables()
+                packed = package.tables(None)
                 # The record in the repository is that of the sample as it stands: building it changes nothing.
                 self.assertTrue(packed.ids == committed, "build the sample, and commit its tables' StringIds.json")
                 packed.keep()
@@ -306,7 +306,7 @@ class StringIdTest(unittest.TestCase):
                 authored = cards.read_text(encoding="utf-8")
                 self.assertIn('Name = "沼泽猎犬"', authored)
                 cards.write_text(authored.replace('Name = "沼泽猎犬"', 'Name = "沼泽老猎犬"', 1), encoding="utf-8")
-                after = package.tables().files
+                after = package.tables(None).files
             finally:
                 package.CONTENT = original
         changed = sorted(path for path in after if before.get(path) != after[path])
