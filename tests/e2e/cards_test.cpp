@@ -427,6 +427,9 @@ TEST_P(CardBattleTest, EachCardPlayedByPointerDoesWhatItsTextSaysOnTheBoard) {
         state.skillWait = Lua<std::string>(
             "local p = UI.open.UIPanelBattle return p and "
             "QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('MySkillWait')) or 'closed'");
+        if (!state.skillWait.empty() && state.skillWait != "closed") {
+            Screenshot(engine::Format("cards-skill-cooling-{0}", battle.name));
+        }
         EXPECT_FALSE(Open("UIPanelMessageBox")) << "a move was refused: " << BoxText();
         // Each card left the hand: the server took every move.
         for (const auto& [cid, uid] : state.uids) {

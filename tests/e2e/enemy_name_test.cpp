@@ -65,6 +65,7 @@ protected:
         const std::string mine = Label("UIPanelBattleStartVs", "MyTalk");
         EXPECT_FALSE(mine.empty());
         EXPECT_NE(Label("UIPanelBattleStartVs", "TheirTalk"), mine);
+        if (who == "where it began") Screenshot(engine::Format("versus-{0}", enemy));
         ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattle") && !Open("UIPanelBattleStartVs"); }, 3000))
             << Standing();
         EXPECT_EQ(Label("UIPanelBattle", "EnemyName"), enemy);
