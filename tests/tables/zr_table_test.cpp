@@ -155,8 +155,11 @@ TEST_F(ZRTableTest, TheSampleHasEveryRowThatStartUpReads) {
     EXPECT_THAT(*card->GetCardsByID(2001)->SkillList(), ElementsAre(20011));
     EXPECT_EQ(card->GetInfiGlobal()->Recover(), 30);
     EXPECT_EQ(card->GetInfiMapShowByID(LevelType::CAMP)->TitleName(), "泥炭火");
+    // The pairs are ordered: each side of a pair has a row of its own, and a hero that no row pairs has none.
     EXPECT_NE(tables->CheckCouple(1, 2), 0);
-    EXPECT_EQ(tables->CheckCouple(2, 1), 0);
+    EXPECT_NE(tables->CheckCouple(2, 1), 0);
+    EXPECT_NE(tables->CheckCouple(1, 2), tables->CheckCouple(2, 1));
+    EXPECT_EQ(tables->CheckCouple(2, 3), 0);
     EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({2, 1})), ElementsAre(2, 3));
     EXPECT_THAT(UniqueIDsOf(tables->GetRewardPoolDefinesFromIDs({1, 2})), ElementsAre(1, 3));
 

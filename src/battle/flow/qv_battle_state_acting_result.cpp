@@ -42,14 +42,14 @@ void ResyncPlayers(const Ref<QVBattleData>& record, const EventBattleWeakReconSu
     record->SyncAllPlayerBaseWhenBattleStart(evt.netRep->infos);
 }
 
-/// An opponent who gave up or left the battle outside a fight, where no hero's fall was shown, falls before the
-/// result opens, with the tip that says why; a fall that has begun is waited for.
-Routine ShowTheFallBeforeTheResult(Ref<QVBattleData> record) {
+/// The hero's fall that the result waits for: an opponent who gave up or left the battle outside a fight, where no
+/// fall was shown, falls now, with the tip that says why. A result with no fall to wait for opens in the same step.
+RoutineHandle FallBeforeTheResult(const Ref<QVBattleData>& record) {
     if (!record->HeroDeadShow.IsValid()) {
         const Ref<BattlePlayerData> enemy = BattleDataManager::Ins()->GetBattlePlayerDataByCamp(ENEMY_CAMP);
         if (enemy && enemy->IsSurrender()) BattleUtils::TryPlayHeroDeadShow();
     }
-    if (record->HeroDeadShow.IsRunning()) co_yield TimingMgr::WaitUntilDone(record->HeroDeadShow);
+    return record->HeroDeadShow;
 }
 
 }  // namespace
@@ -307,7 +307,8 @@ Routine QVBattleStateResult::DoProcedure(Ref<BattleWorkingData> wData) {
         co_yield WaitEvent<SkipPVEComplete>(0);
     }
     receiveSkipPVE = true;
-    co_yield BattleWaitUntilDone(ShowTheFallBeforeTheResult(wData->owner()));
+    if (const RoutineHandle fall = FallBeforeTheResult(wData->owner()); fall.IsRunning())
+        co_yield TimingMgr::WaitUntilDone(fall);
     BattleAPI::FireEventUIBattleShowBattleResult();
     QVLuaManager::CloseLuaUI("UIPanelGuideUIBubble", true);
     if (!manager->IfRecordProtoType()) {
