@@ -19,7 +19,8 @@
 namespace testing_support {
 namespace {
 
-/// A takeover is a second login of the other's account, in a client of its own, which the first takes back.
+/// A takeover is a second login of the other's account, in a client of its own, which the first takes back or which
+/// goes for good in its turn.
 enum class Way { Kill, Term, Cut, EscapeAndOk, Takeover, Surrender };
 /// Where the battle stands when the other goes: its swap, round 1's deployment, the show of round 2's fight, or its
 /// result.
@@ -171,14 +172,22 @@ protected:
         switch (GetParam().way) {
             case Way::Kill: other->Kill(); break;
             case Way::Term: EXPECT_EQ(other->Stop(), 0); break;
-            case Way::Cut: Servers().Order("cut", engine::Format(R"({{"user": "{0}"}})", kOther)); break;
+            case Way::Cut:
+                // One that is not to come back finds the server out of its reach until the battle has ended.
+                if (!GetParam().comesBack) Servers().Order("handshake", R"({"mode": "refuse"})");
+                Servers().Order("cut", engine::Format(R"({{"user": "{0}"}})", kOther));
+                break;
             case Way::EscapeAndOk:
                 other->Order("key Escape");
                 ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMessageBox ~= nil", true));
                 other->Order("widget UIPanelMessageBox Ok");
                 EXPECT_EQ(other->Wait(), 0);
                 break;
-            case Way::Takeover: ASSERT_NO_FATAL_FAILURE(ASecondLoginTakesTheBattle()); break;
+            case Way::Takeover:
+                ASSERT_NO_FATAL_FAILURE(ASecondLoginTakesTheBattle());
+                // One whose battle is not taken back: the second client, too, goes for good.
+                if (!GetParam().comesBack) taker->Kill();
+                break;
             case Way::Surrender:
                 ASSERT_NO_FATAL_FAILURE(
                     OrderTheOther("widget UIPanelBattle Surrender", "Clicked Surrender of UIPanelBattle"));
@@ -312,10 +321,12 @@ TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
         EXPECT_EQ(OtherAnswers("return QVClient.LuaInterface.UIInterface.GetUILabelText("
                                "UI.open.UIPanelBattleResult:Child('Title'))"),
                   "失败");
-    } else if (!c.comesBack) {
+    } else if (!c.comesBack && c.step != Step::Result) {
         ASSERT_NO_FATAL_FAILURE(TheStayerIsTold(5, "对手离开了对战"));
+        if (c.way == Way::Cut) Servers().Order("handshake", R"({"mode": "accept"})");
     } else {
-        ASSERT_NO_FATAL_FAILURE(TheOtherComesBack());
+        // A battle that has ended is not changed by one who goes from its result, whether or not it comes back.
+        if (c.comesBack) ASSERT_NO_FATAL_FAILURE(TheOtherComesBack());
         if (c.step != Step::Result) {
             if (c.step == Step::Swap) {
                 ASSERT_TRUE(UntilTheOther(engine::Format("return {0}", DrivenPlayer::kSwapShown), true, 2000));
@@ -354,7 +365,24 @@ INSTANTIATE_TEST_SUITE_P(Ways, DuelEndsTest,
                                          Case{Way::EscapeAndOk, Step::Deployment, false, "QuitInADeployment"},
                                          Case{Way::Surrender, Step::Swap, false, "SurrenderedAtTheSwap"},
                                          Case{Way::Surrender, Step::Deployment, false, "SurrenderedInADeployment"},
-                                         Case{Way::Surrender, Step::Fight, false, "SurrenderedInTheFight"}),
+                                         Case{Way::Surrender, Step::Fight, false, "SurrenderedInTheFight"},
+                                         Case{Way::Term, Step::Swap, true, "StoppedAtTheSwapAndBack"},
+                                         Case{Way::Term, Step::Result, true, "StoppedAtTheResultAndBack"},
+                                         Case{Way::Cut, Step::Result, true, "CutAtTheResult"},
+                                         Case{Way::EscapeAndOk, Step::Swap, true, "QuitAtTheSwapAndBack"},
+                                         Case{Way::EscapeAndOk, Step::Deployment, true, "QuitInADeploymentAndBack"},
+                                         Case{Way::Takeover, Step::Swap, true, "TakenAtTheSwapAndBack"},
+                                         Case{Way::Takeover, Step::Result, true, "TakenAtTheResultAndBack"},
+                                         Case{Way::Kill, Step::Fight, false, "KilledInTheFight"},
+                                         Case{Way::Kill, Step::Result, false, "KilledAtTheResult"},
+                                         Case{Way::Term, Step::Swap, false, "StoppedAtTheSwap"},
+                                         Case{Way::Term, Step::Deployment, false, "StoppedInADeployment"},
+                                         Case{Way::Cut, Step::Swap, false, "CutAtTheSwapForGood"},
+                                         Case{Way::Cut, Step::Deployment, false, "CutInADeploymentForGood"},
+                                         Case{Way::Cut, Step::Fight, false, "CutInTheFightForGood"},
+                                         Case{Way::EscapeAndOk, Step::Fight, false, "QuitInTheFight"},
+                                         Case{Way::Takeover, Step::Deployment, false, "TakenInADeployment"},
+                                         Case{Way::Takeover, Step::Fight, false, "TakenInTheFight"}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
