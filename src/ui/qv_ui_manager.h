@@ -169,6 +169,8 @@ private:
         bool raised = false;
         float grownBy = 1;
     };
+    /// The size that a rectangle fitted for the matched width takes in the window's present shape.
+    Vec2 FittedDesignSize() const;
     static void FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design);
     static void FitAVG(FittedAVG& fitted, bool matchWidth, float ratio);
     /// Fits every rectangle and story scene that still lives to the window's shape now.

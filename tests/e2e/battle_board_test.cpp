@@ -915,7 +915,8 @@ protected:
             if (Within(whole, screen, 0)) continue;
             EXPECT_TRUE(closeUp && !whole.Overlaps(screen) && ownerOutside(disc))
                 << "a badge of " << disc.owner << " at " << Describe(whole)
-                << " is cut by the window's edge or left out of it while its owner shows";
+                << " is cut by the window's edge or left out of it while its owner shows, standing at "
+                << (disc.standing ? disc.standing->ToString() : std::string("no point"));
         }
         for (size_t one = 0; one < discs.size(); ++one) {
             for (size_t other = one + 1; other < discs.size(); ++other) {
@@ -1006,7 +1007,8 @@ TEST_P(CatalogueBadgesTest, EveryUnitBesideEachNeighbourShowsItsBadgesWholeAndAp
 INSTANTIATE_TEST_SUITE_P(Windows, CatalogueBadgesTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{480, 360, "narrow"},
                                          WindowSize{1280, 720, "large"}, WindowSize{1024, 768, "square"},
-                                         WindowSize{1600, 900, "larger"}, WindowSize{2560, 1080, "wider"}),
+                                         WindowSize{1600, 900, "larger"}, WindowSize{2560, 1080, "wider"},
+                                         WindowSize{720, 1280, "tall"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// The result's close-up, at a win and at a defeat: the camera closes on the beaten hero, who stays standing where it

@@ -470,6 +470,10 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
             if (path == "background") continue;
             EXPECT_TRUE(part.x >= -0.001f && part.y >= -0.001f && part.XMax() <= 1.001f && part.YMax() <= 1.001f)
                 << path << " stands at " << part.ToString() << " of the window";
+            // The frame and the buttons keep to the window's foot and top, whatever its shape, rather than float in
+            // a strip at its middle.
+            EXPECT_LT(std::min(part.y, 1 - part.YMax()), 0.15f)
+                << path << " floats at " << part.ToString() << " of the window";
         }
         ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
         StepSeconds(0.5f);
