@@ -201,6 +201,98 @@ TEST_P(AutoCutBattleTest, AfterACutRequestOfTheAutomaticFightAndTheReconnectBoth
 
 INSTANTIATE_TEST_SUITE_P(Cuts, AutoCutBattleTest, testing::Range(0, static_cast<int32_t>(std::size(kAutoCuts))));
 
+/// A connection cut while the fight of a round is shown, or the deal after it: the server has fought the round and has
+/// dealt the next one too (drawing from an empty deck hurts the hero), before the client has shown them to their end.
+struct ShowCut {
+    int32_t round;
+    /// Whether the cut falls in the deal after the fight rather than in the fight's show.
+    bool inTheDeal;
+    /// Frames of the show before the cut.
+    int32_t frames;
+    int32_t seed;
+    /// The server's side of the player.
+    int32_t side;
+};
+constexpr ShowCut kShowCuts[] = {
+    {4, false, 20, 3, 1}, {3, false, 90, 5, 1}, {4, false, 45, 11, 2}, {2, false, 40, 3, 2}, {3, true, 1, 3, 1},
+    {4, true, 10, 5, 1},  {3, true, 30, 11, 2}, {4, true, 5, 3, 2},    {4, false, 1, 5, 2},  {3, false, 2, 11, 1},
+};
+
+class ShowCutBattleTest : public SeededBattleTest {
+protected:
+    static constexpr int kSettleFrames = 120;
+};
+
+TEST_P(ShowCutBattleTest, AfterACutInTheFightsShowAndTheReconnectBothSidesAgreeWithTheServersTruth) {
+    const ShowCut cut = kShowCuts[GetParam()];
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    Servers().SetBattleSeed(cut.seed);
+    Servers().Order("battle_side", engine::Format(R"({{"side": {0}}})", cut.side));
+    Servers().Order("resend");
+    int showing = 0, reconnects = 0;
+    bool cutDone = false, sawTheFight = false;
+    const auto turnAutoOn = [this] {
+        if (InDeployment() && Round() >= kAutoFromRound && Widget("UIPanelBattle", "Auto") &&
+            !Lua<bool>("return UI.open.UIPanelBattle.auto == true"))
+            ClickWidget("UIPanelBattle", "Auto");
+    };
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        [&](int32_t round) {
+            StepSeconds(0.5f);
+            // The deployment that the reconnect opened lays out the server's board, which may take a moment longer.
+            (void)StepUntil(
+                [&] {
+                    return Model(kOwnSide) == Truth(kOwnSide, cut.side) &&
+                           Model(kEnemySide) == Truth(kEnemySide, cut.side);
+                },
+                kSettleFrames);
+            for (const int32_t each : {kOwnSide, kEnemySide})
+                EXPECT_EQ(Model(each), Truth(each, cut.side)) << "side " << each << " as round " << round << " begins";
+            if (round < kAutoFromRound) {
+                FillTheBoard(cut.side);
+                return false;
+            }
+            turnAutoOn();
+            return true;
+        },
+        [&] {
+            Step();
+            if (!cutDone) {
+                const bool acting = BattleDataManager::Ins()->IfActingState() && Round() == cut.round;
+                sawTheFight |= acting;
+                const bool dealing = sawTheFight && !acting && !InDeployment();
+                if ((cut.inTheDeal ? dealing : acting) && ++showing == cut.frames) {
+                    cutDone = true;
+                    Servers().Order("cut");
+                }
+            }
+            if (const int now = TimesLogged("Reconnect Success"); now > reconnects && InDeployment()) {
+                reconnects = now;
+                const auto lives = [&] {
+                    return std::pair(Model(kOwnSide).life, Model(kEnemySide).life) ==
+                           std::pair(Truth(kOwnSide, cut.side).life, Truth(kEnemySide, cut.side).life);
+                };
+                (void)StepUntil(lives, kSettleFrames);
+                for (const int32_t each : {kOwnSide, kEnemySide})
+                    EXPECT_EQ(Model(each).life, Truth(each, cut.side).life)
+                        << "side " << each << " after a reconnect; " << Standing();
+            }
+            turnAutoOn();
+        }));
+    EXPECT_TRUE(cutDone) << "the battle ended before the fight of round " << cut.round;
+    EXPECT_GT(reconnects, 0);
+    EXPECT_EQ(Ending(Model(kOwnSide), Model(kEnemySide)),
+              Ending(Truth(kOwnSide, cut.side), Truth(kEnemySide, cut.side)))
+        << "at the end";
+    for (const std::string& error : TakeErrors()) {
+        EXPECT_TRUE(error.find("cut the connection") != std::string::npos ||
+                    error.find("WebSocket") != std::string::npos)
+            << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ShowCutBattleTest, testing::Range(0, static_cast<int32_t>(std::size(kShowCuts))));
+
 /// Seeds whose battles differ in their deaths, in collisions and by spells, and in the opponent's spells and skill.
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededBattleTest, testing::Values(3, 5, 11));
 

@@ -107,14 +107,31 @@ RoutineHandle LaunchAct(const Ref<ClientAction>& action, const Ref<QVActionList>
 
 }  // namespace
 
+namespace {
+
+/// The act that the walk of a list waits for. A walk that is stopped (a reconnect lays out the server's board in its
+/// place) stops the act too: left alone, its hits would land on the values that the server has just told.
+struct PlayingAct {
+    RoutineHandle handle;
+    PlayingAct() = default;
+    PlayingAct(const PlayingAct&) = delete;
+    PlayingAct& operator=(const PlayingAct&) = delete;
+    ~PlayingAct() {
+        if (handle.IsRunning()) TimingMgr::StopBattleFiber(handle);
+    }
+};
+
+}  // namespace
+
 Routine BattleUtils::ExecuteCacheAction(Ref<QVActionList> actionlist) {
     if (!actionlist) co_return;
+    PlayingAct playing;
     while (true) {
         actionlist->GotoNextAction();
         const Ref<ClientAction> action = actionlist->GetCurrentAction();
         if (!action) break;
-        const RoutineHandle playing = LaunchAct(action, actionlist);
-        if (playing.IsRunning()) co_yield TimingMgr::WaitUntilDone(playing);
+        playing.handle = LaunchAct(action, actionlist);
+        if (playing.handle.IsRunning()) co_yield TimingMgr::WaitUntilDone(playing.handle);
     }
     actionlist->DoClearAllSpellCard();
     QVLuaManager::BattleHistoryShowNextLog(true, false);
