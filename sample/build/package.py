@@ -423,6 +423,7 @@ def check_installed_keys(package: Path, key: str, public_key: bytes, folder: Pat
                 f" {mend}"
             ) from None
 
+
 def _story_ids(table_pack: dict[str, bytes]) -> set[int] | None:
     """The stories of the Table pack's catalogue, which the stages name; none without a catalogue. A catalogue that
     cannot be read is a fault of its own, which its encoding reports."""
