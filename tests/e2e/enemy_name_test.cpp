@@ -109,7 +109,8 @@ protected:
         if (versus != "closed") EXPECT_EQ(versus, enemy);
     }
 
-    /// The battle given up in its deployment, and its result left for the home screen.
+    /// The battle given up in its deployment, and its result left for the home screen: a stage of the chapter map,
+    /// taken up at a login as it was, leads back to the map first, which its back button leaves.
     void GiveUp() {
         if (SwapShown()) ASSERT_NO_FATAL_FAILURE(KeepTheOpeningHand());
         ASSERT_TRUE(StepUntil([] { return InDeployment(); }, 6000)) << Standing();
@@ -119,7 +120,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AnswerBox());
         ASSERT_NO_FATAL_FAILURE(StepUntilOpen("UIPanelBattleResult", 20000));
         StepSeconds(1);
-        ASSERT_NO_FATAL_FAILURE(LeaveTheResult());
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
+        ASSERT_TRUE(StepUntil([] { return Open("UIPanelUIMain") || Open("UIPanelChapterGame"); }, 3000)) << Standing();
+        if (Open("UIPanelChapterGame")) {
+            if (Dialogues() > 0) ASSERT_NO_FATAL_FAILURE(SkipTheStory());
+            ASSERT_TRUE(StepUntil(TheMapShows, 3000)) << "the map does not come back; " << Standing();
+            ASSERT_TRUE(StepUntilNoOpening()) << Standing();
+            StepSeconds(1);
+            ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+        }
     }
 
     /// The home screen's replay of the battle names its enemy on the versus show and on the battle's screen; it is
