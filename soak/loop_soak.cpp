@@ -172,6 +172,8 @@ private:
         Count("battles");
     }
 
+    bool landingPlayed = false;
+
     /// Over the map to the landing's stage, whose story is skipped after its first line, and its fight.
     void Story() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
@@ -179,6 +181,15 @@ private:
         // A click on the landing while the avatar still walks, or while the camera settles on it, only sends the
         // avatar there: the player clicks again.
         bool opened = false;
+        // The landing's stages once played are offered again, and a stage played again is walked by the end-to-end
+        // tests: the loop plays them in its first round only, so that every later round costs the same.
+        if (landingPlayed) {
+            Count("landing left unopened");
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+            return;
+        }
+        landingPlayed = true;
         for (int click = 0; click < kClicksOnTheLanding && !opened; ++click) {
             StepSeconds(1);
             Mouse().Click(OnTheMap(NodeOf(kLanding)));
@@ -204,9 +215,11 @@ private:
                 600));
             StepSeconds(1);
             ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
-            ASSERT_TRUE(StepUntil([] { return Open("UIPanelMessageBox"); }, 300));
-            Step();
-            ASSERT_NO_FATAL_FAILURE(AnswerBox());
+            // Only an account's first skip asks; a stage played again skips its story at once.
+            if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) {
+                Step();
+                ASSERT_NO_FATAL_FAILURE(AnswerBox());
+            }
             ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600));
             Count("stories told");
         }
