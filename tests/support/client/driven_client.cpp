@@ -136,6 +136,21 @@ bool Reaches(const engine::Ref<engine::SceneObject>& object, engine::Vec2 spot) 
     return false;
 }
 
+/// What the pointer at the spot reaches first, for the message of a click that finds its widget covered.
+std::string TopmostAt(engine::Vec2 spot) {
+    const engine::Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
+    if (!events) return "no pointer events";
+    auto pointer = engine::Make<engine::PointerEvent>();
+    pointer->position = spot;
+    std::vector<engine::PointerHit> hits;
+    events->RaycastAll(pointer, hits);
+    if (hits.empty() || !hits.front().object) return "nothing";
+    std::string path;
+    for (engine::Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent())
+        path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
+    return path;
+}
+
 /// A player waits for a button that is covered, as by a screen's intro, to come free: so many frames at most.
 constexpr int kPatienceFrames = 1200;
 
@@ -150,7 +165,11 @@ void ClickWidget(const std::string& panel, const std::string& key, int waited = 
     const engine::Ref<engine::SceneObject> widget = WidgetOf(panel, key);
     const std::optional<engine::Vec2> spot = SpotOf(widget);
     if (!spot || !Reaches(widget, *spot)) {
-        if (waited >= kPatienceFrames) return Fail("widget " + panel + " " + key, "it does not show free");
+        if (waited >= kPatienceFrames) {
+            const std::string why =
+                !spot ? std::string("it does not show") : engine::Format("{0} lies over it", TopmostAt(*spot));
+            return Fail("widget " + panel + " " + key, why);
+        }
         return ComeNext({[panel, key, waited] { ClickWidget(panel, key, waited + 1); }});
     }
     ClickAt(*spot);
