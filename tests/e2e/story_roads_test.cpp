@@ -540,8 +540,9 @@ void BeginTheNavesFight(DrivenPlayer& player) {
 }
 
 /// The battle taken up at the login, played on auto to its result, after which the player continues: whether the map
-/// comes back rather than the home screen, and what the scripts hold of the way back at the result.
-void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTheResult) {
+/// comes back rather than the home screen, what the scripts hold of the way back at the result, and the section
+/// whose stages the map then shows, by its ID ("none" when it shows none), whose panel is closed again.
+void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTheResult, std::string& stagesShown) {
     ASSERT_TRUE(player.StartAndLogIn("wren", "moor")) << player.Errors();
     ASSERT_TRUE(player.Until(std::string(DrivenPlayer::kSwapShown) + " or " + DrivenPlayer::kInDeployment))
         << player.Errors();
@@ -561,6 +562,11 @@ void TakeUpTheBattle(DrivenPlayer& player, bool& backOnTheMap, std::string& atTh
         << player.Errors();
     ASSERT_TRUE(player.Until("UI.open.UIPanelChapterGame ~= nil or UI.open.UIPanelUIMain ~= nil")) << player.Errors();
     backOnTheMap = player.Ask("return tostring(UI.open.UIPanelChapterGame ~= nil)") == "true";
+    stagesShown = "none";
+    if (!backOnTheMap || !player.Until("UI.open.UIPanelPVEMapStage ~= nil")) return;
+    stagesShown = player.Ask("return tostring(UI.open.UIPanelPVEMapStage.section)");
+    ASSERT_TRUE(player.Do("widget UIPanelPVEMapStage Close", "Clicked Close of UIPanelPVEMapStage")) << player.Errors();
+    ASSERT_TRUE(player.Until("UI.open.UIPanelPVEMapStage == nil")) << player.Errors();
 }
 
 /// The map's avatar left where it was walked to, and a battle begun from the map taken up at a login, as a player
@@ -608,17 +614,21 @@ TEST_F(StoryRoadsTest, TheAvatarStaysWhereItWasLeftAndABattleTakenUpAtALoginLead
     {
         DrivenPlayer back(package, data, TempFolder() + "/back.log");
         bool backOnTheMap = false;
-        std::string atTheResult;
-        ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult));
+        std::string atTheResult, stagesShown;
+        ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(back, backOnTheMap, atTheResult, stagesShown));
         EXPECT_TRUE(backOnTheMap) << "the battle taken up on this machine leads home; at its result " << atTheResult;
+        // The nave's battle, whose enemy the oyster beds' event names too, is the chapel's: the map shows the chapel's
+        // stages, as after a battle begun in this run.
+        EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
         ASSERT_NO_FATAL_FAILURE(BeginTheNavesFight(back));
         back.Process().Kill();
     }
     DrivenPlayer elsewhere(package, TempFolder() + "/elsewhere", TempFolder() + "/elsewhere.log");
     bool backOnTheMap = false;
-    std::string atTheResult;
-    ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(elsewhere, backOnTheMap, atTheResult));
+    std::string atTheResult, stagesShown;
+    ASSERT_NO_FATAL_FAILURE(TakeUpTheBattle(elsewhere, backOnTheMap, atTheResult, stagesShown));
     EXPECT_TRUE(backOnTheMap) << "the battle taken up on another device leads home; at its result " << atTheResult;
+    EXPECT_EQ(stagesShown, "3") << "at its result " << atTheResult;
     EXPECT_EQ(elsewhere.Process().Stop(), 0) << elsewhere.Errors();
     // This client, whose account logged in elsewhere, is told so.
     if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) ASSERT_NO_FATAL_FAILURE(AnswerBox());

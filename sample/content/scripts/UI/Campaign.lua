@@ -213,16 +213,21 @@ function Campaign.TakeTheWayBack()
     if not chapter then return nil end
     return MAP, { chapter = chapter, fromHome = true }
 end
+
 --- The stage whose battle has that Battle row as its enemy, in a chapter with a map, with its chapter and section;
---- nil when no such stage is there. Of stages that share the row, the first is taken.
+--- nil when no such stage is there. Only a stage that is fought counts: a map event that names the same row as a
+--- fight is passed without a battle, and taken for the fight it would select a section that opens no stages. Of
+--- stages that share the row, the first is taken.
 local function stageFoughtAgainst(enemy)
-    for chapter in each(QVClient.QVGamePVEDataMgr.Ins.chapters) do
+    local progress = QVClient.QVGamePVEDataMgr
+    for chapter in each(progress.Ins.chapters) do
         if (chapter.chapterInfo.blueprintPath or "") ~= "" then
             for section in each(chapter.sections) do
                 for group in each(section.stageGroups) do
                     for stage in each(group.stages) do
                         local battles = stage.stageInfo.BattleIds
-                        if battles and battles.Count > 0 and battles[0] == enemy then
+                        if battles and battles.Count > 0 and battles[0] == enemy and
+                            progress.IfCreateBattle(stage.stageInfo.stageType) then
                             return chapter, section, stage
                         end
                     end
