@@ -20,6 +20,7 @@
 #include "engine/math/random.h"
 #include "engine/object/scope_exit.h"
 #include "engine/render/sprite_renderer.h"
+#include "player/pve/qv_game_pve_data_mgr.h"
 #include "soak/support/campaign.h"
 #include "support/game/census.h"
 #include "support/game/story_driver.h"
@@ -47,6 +48,9 @@ constexpr double kRoundFrameTime = 1 / 8.0;
 /// How long a click on the landing may take to open its stage, in frames of the rounds: the landing is clicked again
 /// and again once its stages are passed.
 constexpr int kStageOpening = 80;
+/// How often, and how long apart in seconds, a skipped story is looked at for a question that it asks before it goes.
+constexpr int kSkipLooks = 120;
+constexpr float kSkipLook = 0.5f;
 
 /// Entries of a folder of /proc, "." and ".." aside.
 int Entries(const char* folder) {
@@ -172,32 +176,21 @@ private:
         Count("battles");
     }
 
-    bool landingPlayed = false;
-
-    /// Over the map to the landing's stage, whose story is skipped after its first line, and its fight.
+    /// Over the map to the landing's stage, whose story is skipped after its first line, and its fight if it has one.
     void Story() {
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
         ASSERT_TRUE(StepUntil([] { return NodeOf(kLanding) != nullptr; }));
         // A click on the landing while the avatar still walks, or while the camera settles on it, only sends the
         // avatar there: the player clicks again.
         bool opened = false;
-        // The landing's stages once played are offered again, and a stage played again is walked by the end-to-end
-        // tests: the loop plays them in its first round only, so that every later round costs the same.
-        if (landingPlayed) {
-            Count("landing left unopened");
-            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
-            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
-            return;
-        }
-        landingPlayed = true;
         for (int click = 0; click < kClicksOnTheLanding && !opened; ++click) {
             StepSeconds(1);
             Mouse().Click(OnTheMap(NodeOf(kLanding)));
             opened = StepUntil([] { return Open("UIPanelPVEMapStage"); }, kStageOpening);
         }
         if (!opened) {
-            // Once both of its stages are passed the landing's stages no longer open to a click: the count tells how
-            // often, and the map is left by its back button.
+            // The landing's stages open to a click, played or not; a click that opens nothing in so many tries is
+            // counted, and the map is left by its back button.
             Count("landing left unopened");
             ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
             ASSERT_NO_FATAL_FAILURE(StepUntilHome());
@@ -215,25 +208,35 @@ private:
                 600));
             StepSeconds(1);
             ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip"));
-            // Only an account's first skip asks; a stage played again skips its story at once.
-            if (StepUntil([] { return Open("UIPanelMessageBox"); }, 300)) {
-                Step();
-                ASSERT_NO_FATAL_FAILURE(AnswerBox());
+            // Only an account's first skip asks whether to skip. The skip of the story in which the traveller is
+            // named, the landing's story stage, opens the naming window while the traveller has no name of their
+            // own, as the sample's accounts never have: the player answers it, and the story is skipped then.
+            for (int look = 0; Dialogues() > 0; ++look) {
+                ASSERT_LT(look, kSkipLooks) << "the skipped story stays; " << Standing();
+                StepSeconds(kSkipLook);
+                if (Open("UIPanelMessageBox")) {
+                    ASSERT_NO_FATAL_FAILURE(AnswerBox());
+                } else if (Open("UIPanelGenderSelect")) {
+                    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelGenderSelect", "He"));
+                    Count("namings");
+                }
             }
-            ASSERT_TRUE(StepUntil([] { return Dialogues() == 0; }, 600));
             Count("stories told");
         }
-        // Once the landing's fight is won, its story stage comes next, which has no fight: the map is left by its
-        // back button.
-        if (StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 1200)) {
+        // Once the landing's fight is won, its story stage comes next, and every later round plays it again: it has
+        // no fight, and is passed where the map stays, which is left by its back button.
+        if (QVClient::QVGamePVEDataMgr::Ins()->IsCurrentStoryStage()) {
+            ASSERT_TRUE(StepUntil([] { return TheMapShows() && !Lua<bool>("return PVEDataMgr.IsAskingRoom()"); }, 1200))
+                << Standing();
+            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
+            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
+            Count("story stages");
+        } else {
             // The stage's battle leads back to the map it was started from.
+            ASSERT_TRUE(StepUntil([] { return Open("UIPanelBattleChangeCard"); }, 1200)) << Standing();
             ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
             ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
             ASSERT_NO_FATAL_FAILURE(LeaveTheMap());
-        } else {
-            ASSERT_TRUE(Open("UIPanelChapterGame")) << Standing();
-            ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelChapterGame", "Back"));
-            ASSERT_NO_FATAL_FAILURE(StepUntilHome());
         }
         Count("stages");
     }

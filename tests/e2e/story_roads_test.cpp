@@ -496,6 +496,88 @@ TEST_P(OysterBedsSkipTest, SkippedAtALineTheStoryEndsWithNothingOfItLeftAndTheEv
 INSTANTIATE_TEST_SUITE_P(Lines, OysterBedsSkipTest, testing::Values(1, 2, 3, 4),
                          [](const testing::TestParamInfo<int>& info) { return "Line" + std::to_string(info.param); });
 
+/// How a player gets through a story: by the skip and the yes to its question, by a click on each line, or on auto.
+enum class Telling { Skipped, Clicked, OnAuto };
+
+/// The landing's story stage played a first time, and then again from the stages' panel, told as the case says.
+struct PlayedAgain {
+    Telling first, again;
+    const char* name;
+};
+
+class StoryStageAgainTest : public StoryRoadsTest, public testing::WithParamInterface<PlayedAgain> {
+protected:
+    /// Gets through the story over the map, as the case says, until it has gone; the naming window that a watched
+    /// story or a skip opens is answered with "he".
+    void Tell(Telling telling) {
+        ASSERT_TRUE(StepUntil([] { return ShownInDialogue("Talk/Top/Skip"); }, 3000)) << Where();
+        StepSeconds(1);
+        switch (telling) {
+            case Telling::Skipped: ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Skip")); break;
+            case Telling::OnAuto: ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto")); break;
+            case Telling::Clicked: break;
+        }
+        for (int look = 0; Dialogues() > 0; ++look) {
+            ASSERT_LT(look, 240) << "the story stalls at \"" << DialogueText() << "\"; " << Where();
+            if (Open("UIPanelMessageBox")) {
+                ASSERT_NO_FATAL_FAILURE(AnswerBox());
+            } else if (Open("UIPanelGenderSelect")) {
+                ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelGenderSelect", "He"));
+            } else if (ShownInDialogue("SelectGrid/Select1")) {
+                ASSERT_NO_FATAL_FAILURE(ClickInDialogue("SelectGrid/Select1"));
+            } else if (const Ref<SceneObject> line = InDialogue("ClickArea");
+                       telling == Telling::Clicked && line && line->IsActiveInHierarchy()) {
+                Mouse().Click(line);
+            }
+            StepSeconds(0.5f);
+        }
+    }
+
+    /// The story stage chosen on the landing's panel and fought: its story told, it passes where the map stays, and
+    /// the server is asked for its room once.
+    void PlayTheStoryStage(Telling telling) {
+        ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Stage2"));
+        StepSeconds(0.5f);
+        const size_t asked = Received(kCreateRoom);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Fight"));
+        ASSERT_TRUE(StepUntil([] { return Dialogues() > 0; }, 3000)) << "the story stage tells nothing; " << Where();
+        ASSERT_NO_FATAL_FAILURE(Tell(telling));
+        ASSERT_TRUE(StepUntil([this, asked] { return Received(kCreateRoom) > asked && Passed(kStoryStage); }, 600))
+            << "the stage is not asked for after its story; " << Where();
+        ASSERT_NO_FATAL_FAILURE(ExpectBackOnTheMap("the landing's story stage"));
+        EXPECT_EQ(Received(kCreateRoom), asked + 1);
+    }
+};
+
+TEST_P(StoryStageAgainTest, TheLandingsStoryStagePlayedAgainIsToldAsThePlayerChoosesAndLeadsBackToTheMap) {
+    ASSERT_NO_FATAL_FAILURE(WinTheFirstNightAndOpenTheMap());
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+    ASSERT_NO_FATAL_FAILURE(FightOnAuto(true));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
+    {
+        SCOPED_TRACE("first");
+        ASSERT_NO_FATAL_FAILURE(PlayTheStoryStage(GetParam().first));
+    }
+    {
+        SCOPED_TRACE("again");
+        ASSERT_NO_FATAL_FAILURE(PlayTheStoryStage(GetParam().again));
+    }
+    // And once more on the map, the landing's fight begins through its story.
+    ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Stage1"));
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(FightTheStageShown(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tellings, StoryStageAgainTest,
+                         testing::Values(PlayedAgain{Telling::Skipped, Telling::Skipped, "SkippedThenSkipped"},
+                                         PlayedAgain{Telling::Clicked, Telling::Skipped, "ClickedThenSkipped"},
+                                         PlayedAgain{Telling::Skipped, Telling::Clicked, "SkippedThenClicked"},
+                                         PlayedAgain{Telling::Clicked, Telling::OnAuto, "ClickedThenOnAuto"}),
+                         [](const testing::TestParamInfo<PlayedAgain>& info) { return std::string(info.param.name); });
+
 /// A window of a player's own size, and the language that the player reads.
 struct PanelWindow {
     int32_t width, height;

@@ -1,14 +1,20 @@
 // The edges of the window as the home screen and the tower's story screen draw them, at the window sizes that the
 // tests use: the outermost line of pixels along the left, the right and the top shows what the line beside it shows,
 // and no dark rim of its own; and the warden's story skipped in the smallest window, whose question fits it in either
-// language, is not told again.
+// language, is not told again; nor after the program is started again, however it ended, while another account on the
+// same device still meets it.
 
+#include <memory>
 #include <string>
 
 #include <gmock/gmock.h>
 
 #include "engine/render/bitmap.h"
 #include "engine/ui/graphics/label.h"
+#include "support/engine/checked_fixture.h"
+#include "support/engine/wait_until.h"
+#include "support/game/driven_player.h"
+#include "support/game/stand_in_server.h"
 #include "support/game/tower_driver.h"
 
 namespace testing_support {
@@ -118,6 +124,87 @@ TEST_P(TowerStorySkipTest, TheSkipAsksAboutTheStoryOnALineEachAndTheSkippedStory
     StepSeconds(5);
     EXPECT_EQ(Dialogues(), 0u) << "the skipped story is told again";
     EXPECT_NE(Widget("UIPanelInfiEntry", "Confirm"), nullptr) << "the entry does not show";
+}
+
+/// The program itself, started again and again on one data folder, as on a player's device.
+class TowerStoryRestartTest : public CheckedFixture {
+protected:
+    static constexpr const char* kEntryStory = "UIRoot/Canvas/S400(Clone)";
+    /// How long a player looks at the entry for a story to begin, in questions to the program, each a frame at least.
+    static constexpr int kLooks = 150;
+
+    /// A start of the program on the device, logged in as the account, at the tower's entry once the server has
+    /// answered the entry.
+    std::unique_ptr<DrivenPlayer> AtTheEntry(const std::string& account, const std::string& name) {
+        if (package.empty()) {
+            package = TempFolder() + "/package";
+            InstallPackage(BuiltSample(true), package, servers.WebUrl());
+        }
+        auto player =
+            std::make_unique<DrivenPlayer>(package, TempFolder() + "/data", TempFolder() + "/" + name + ".log");
+        EXPECT_TRUE(player->StartAndLogIn(account, "moor")) << player->Errors();
+        EXPECT_TRUE(player->Until("UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"))
+            << player->Errors();
+        EXPECT_TRUE(player->Do("widget UIPanelUIMain Tower", "Clicked Tower of UIPanelUIMain"));
+        EXPECT_TRUE(
+            player->Until("UI.open.UIPanelInfiEntry ~= nil and not Network.IsWaiting() and "
+                          "ZR.InfiProcedureService.Instance.IsPlayEnterAvg"))
+            << player->Errors();
+        return player;
+    }
+
+    /// Whether the warden's story begins over the entry while a player looks at it.
+    static bool TheStoryBegins(DrivenPlayer& player) {
+        const std::string shown = engine::Format("engine.SceneObject.Find('{0}') ~= nil", kEntryStory);
+        for (int look = 0; look < kLooks; ++look) {
+            if (player.Ask("return " + shown) == "true") return true;
+        }
+        return false;
+    }
+
+    /// Skips the story by its button, and says yes to the question that the account's first skip asks.
+    static void SkipTheStory(DrivenPlayer& player) {
+        const std::string skip = engine::Format("{0}/Talk/Top/Skip", kEntryStory);
+        ASSERT_TRUE(player.Until(engine::Format(
+            "(function() local skip = engine.SceneObject.Find('{0}') return skip ~= nil and skip.IsActiveInHierarchy "
+            "end)()",
+            skip)))
+            << player.Errors();
+        ASSERT_TRUE(player.Do("click " + skip, "Clicked")) << player.Errors();
+        ASSERT_TRUE(player.Until("UI.open.UIPanelMessageBox ~= nil")) << "the first skip asks nothing";
+        ASSERT_TRUE(player.Do("widget UIPanelMessageBox Ok", "Clicked Ok of UIPanelMessageBox")) << player.Errors();
+        ASSERT_TRUE(player.Until(engine::Format("engine.SceneObject.Find('{0}') == nil", kEntryStory)))
+            << "the skip skips nothing; " << player.Errors();
+    }
+
+    StandInServer servers{BuiltSample(true).release};
+    std::string package;
+};
+
+TEST_F(TowerStoryRestartTest, TheWardensStorySkippedIsNotToldAgainAfterAKillOrAQuitButAnotherAccountMeetsIt) {
+    {
+        const auto first = AtTheEntry("wren", "first");
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(TheStoryBegins(*first)) << "the entry's story does not play; " << first->Errors();
+        ASSERT_NO_FATAL_FAILURE(SkipTheStory(*first));
+        first->Process().Kill();
+    }
+    // Started again after the kill, and again after a quit: the entry shows, and the story stays told.
+    for (const char* start : {"after-the-kill", "after-the-quit"}) {
+        SCOPED_TRACE(start);
+        const auto again = AtTheEntry("wren", start);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_FALSE(TheStoryBegins(*again)) << "the skipped story is told again";
+        EXPECT_EQ(again->Seen("UIPanelInfiEntry Confirm"), "yes");
+        EXPECT_EQ(again->Process().Stop(), 0) << again->Errors();
+    }
+    // Another account of the same device has not met the warden yet.
+    servers.Order("web_account", R"({"name": "tamsin", "password": "moor"})");
+    const auto other = AtTheEntry("tamsin", "another-account");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(TheStoryBegins(*other)) << "the story is not told to another account";
+    ASSERT_NO_FATAL_FAILURE(SkipTheStory(*other));
+    EXPECT_EQ(other->Process().Stop(), 0) << other->Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TowerStorySkipTest, testing::Values("zh_CN", "en"),

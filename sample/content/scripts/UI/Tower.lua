@@ -343,9 +343,10 @@ local offered = { classes = {}, heroes = {} }
 -- the other one.
 local GUIDE_ROUND = 1
 
--- The entry's stories begun in this run of the game, by account, round and story: once told, to its end or skipped,
--- a story of the entry is not told again when the tower is entered again in the same round.
-local toldAtTheEntry = {}
+-- The round in which each story of the entry was begun last, kept on the device for each account, so that a story
+-- once told, to its end or skipped, is not told again when the tower is entered again in the same round: after the
+-- tower was left, a logout, or a new start of the game, however the one before ended. The key names the story.
+local TOLD_AT_THE_ENTRY = "INFI_ENTRY_STORY_ROUND_%d"
 
 --- Once in a visit, when the server's run stands at its entry, the entry's story plays over the entry panel, where the
 --- moment of the round names one that has not been told in this round yet.
@@ -359,9 +360,10 @@ local function playEntryStory()
         or moments.NORMAL
     local story = procedure:GetDialogIdByType(moment)
     if story <= 0 then return end
-    local told = string.format("%s:%d:%d", tostring(Session.user), round, story)
-    if toldAtTheEntry[told] then return end
-    toldAtTheEntry[told] = true
+    local told = string.format(TOLD_AT_THE_ENTRY, story)
+    local store = ZR.GameLocalDataManager
+    if store.GetInt(told, 0) == round then return end
+    store.SetInt(told, round)
     Eventer.Fire("ChangeProcedure", "AVG", story)
 end
 
