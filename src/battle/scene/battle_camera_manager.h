@@ -78,7 +78,8 @@ private:
     void CloseAllStateCamera();
     void SwitchBattleCameraAnimation(bool isShow);
     void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
-    /// In a window narrower than the scene's framing holds, the close-up aims higher (see the source).
+    /// In a window narrower than 4:3 the close-up aims higher, so that its taller lens opens over the board beyond the
+    /// hero rather than under the camera.
     void FitCloseUpAim();
     /// The state cameras' lenses fit the window's new shape.
     void OnScreenReshaped();
