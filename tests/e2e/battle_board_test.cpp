@@ -1008,7 +1008,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, CatalogueBadgesTest,
                          testing::Values(WindowSize{640, 360, "wide"}, WindowSize{480, 360, "narrow"},
                                          WindowSize{1280, 720, "large"}, WindowSize{1024, 768, "square"},
                                          WindowSize{1600, 900, "larger"}, WindowSize{2560, 1080, "wider"},
-                                         WindowSize{720, 1280, "tall"}),
+                                         WindowSize{720, 1280, "tall"}, WindowSize{1000, 1000, "even"},
+                                         WindowSize{1280, 1024, "boxy"}, WindowSize{900, 1200, "upright"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// The result's close-up, at a win and at a defeat: the camera closes on the beaten hero, who stays standing where it
@@ -1094,7 +1095,8 @@ TEST_P(ResultCloseUpTest, AtADefeatTheCameraClosesOnTheBeatenOwnHero) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResultCloseUpTest,
                          testing::Values(WindowSize{1280, 720, "large"}, WindowSize{480, 360, "narrow"},
-                                         WindowSize{1024, 768, "square"}),
+                                         WindowSize{1024, 768, "square"}, WindowSize{1000, 1000, "even"},
+                                         WindowSize{720, 1280, "tall"}),
                          [](const testing::TestParamInfo<WindowSize>& info) { return std::string(info.param.name); });
 
 /// A window whose shape a player changes: every screen fills it as a window opened at that shape does, whether the

@@ -1,5 +1,6 @@
 #include "battle/scene/battle_camera_manager.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ namespace {
 constexpr const char* kBloomLayer = "TransparentFX";
 // The mask draws over the opaque board and under its effects.
 constexpr engine::CameraStage kMaskStage = engine::CameraStage::BeforeTransparent;
+
+// The narrowest window, as ten times its width over its height, whose close-up the scene's own aim holds (4:3). In a
+// narrower one the lens is so much taller that its edges cross the board's rows of badges, one row after another as
+// the window narrows.
+constexpr int32_t kNarrowestAimedShape10 = 13;
 
 void SetCameraActive(const Ref<engine::VirtualCamera>& camera, bool active) {
     if (camera) camera->GetSceneObject()->SetActive(active);
@@ -113,6 +119,7 @@ void BattleCameraManager::OnScreenReshaped() {
           embattleBossCamera, enterBattleCamera, commonTempCamera}) {
         modifyLensSetting(camera);
     }
+    FitCloseUpAim();
 }
 
 void BattleCameraManager::OnDestroy() {
@@ -174,6 +181,33 @@ void BattleCameraManager::modifyLensSetting(Ref<engine::VirtualCamera> virtualCa
     const float authored =
         authoredLenses.try_emplace(virtualCam->InstanceId(), virtualCam->FieldOfView()).first->second;
     virtualCam->SetFieldOfView(QVUIManager::Ins()->FitFieldOfView(authored));
+}
+
+void BattleCameraManager::FitCloseUpAim() {
+    if (!closeCamera || !closeCamera->followOffset) return;
+    if (!authoredCloseAim) authoredCloseAim = closeCamera->lookAtOffset;
+    const Ref<QVUIManager> ui = QVUIManager::Ins();
+    const float authored =
+        authoredLenses.try_emplace(closeCamera->InstanceId(), closeCamera->FieldOfView()).first->second;
+    const bool narrow =
+        ui->IfMatchWidth() && ui->RatioScale() * QVUIManager::desingRation10Scale < kNarrowestAimedShape10 - 0.5f;
+    if (!narrow) {
+        closeCamera->lookAtOffset = *authoredCloseAim;
+        return;
+    }
+    // The close-up follows and looks at the same hero, so the sight runs from the follow offset to the look-at offset.
+    // Its lower edge stays where the design shape's lens puts it, and the rest of the taller lens opens above: what
+    // lies close under the camera (the near side's places, in a close-up on the far hero) stays as far out of view
+    // as there, and the view takes in the whole board beyond the hero, the far hero's badges with it.
+    const engine::Vec3 sight = *authoredCloseAim - *closeCamera->followOffset;
+    const float length = sight.Length();
+    const engine::Vec3 flat(sight.x, 0, sight.z);
+    if (length <= 0 || flat.Length() <= 0) return;
+    const float pitch = std::atan2(-sight.y, flat.Length());
+    const float aimedPitch = pitch + (authored - closeCamera->FieldOfView()) / 2 * engine::Math::RadiansPerDegree;
+    const engine::Vec3 aimed =
+        flat.Normalized() * (std::cos(aimedPitch) * length) + engine::Vec3(0, -std::sin(aimedPitch) * length, 0);
+    closeCamera->lookAtOffset = *closeCamera->followOffset + aimed;
 }
 
 void BattleCameraManager::Shake(float amp, float freq, float shakeTime, bool usingGlobal) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "battle/scene/camera_events.h"
@@ -77,6 +78,9 @@ private:
     void CloseAllStateCamera();
     void SwitchBattleCameraAnimation(bool isShow);
     void modifyLensSetting(Ref<engine::VirtualCamera> virtualCam);
+    /// In a window narrower than 4:3 the close-up aims higher, so that its taller lens opens over the board beyond the
+    /// hero rather than under the camera.
+    void FitCloseUpAim();
     /// The state cameras' lenses fit the window's new shape.
     void OnScreenReshaped();
     /// The brain has a custom blend list of more than two entries.
@@ -107,6 +111,8 @@ private:
     /// The field of view that the scene gives each state camera, by the camera's instance id: the lens for each shape
     /// of the window is worked out from it.
     std::map<int32_t, float> authoredLenses;
+    /// The close-up's own aim, from the scene, taken the first time it is fitted.
+    std::optional<engine::Vec3> authoredCloseAim;
 };
 
 }  // namespace QVClient::Battle

@@ -1,5 +1,6 @@
 #include "battle/scene/battle_camera_manager.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/camera/camera_noise.h"
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/os/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/layers.h"
@@ -28,6 +30,7 @@
 #include "events/qv_scope.h"
 #include "support/game/game_fixture.h"
 #include "support/game/table_data.h"
+#include "support/game/ui_root_fixture.h"
 #include "ui/qv_ui_manager.h"
 
 namespace QVClient::Battle {
@@ -317,6 +320,49 @@ TEST_F(BattleCameraManagerTest, TheBlackMaskHangsOnTheMainCameraOnceAndComesOffW
     evt.isOn = true;
     Fire(evt);
     EXPECT_EQ(manager->mainCamera->CommandBufferCount(), 1);
+}
+
+TEST_F(BattleCameraManagerTest, NarrowerThanFourByThreeTheCloseUpAimsHigherAndKeepsTheDesignShapesLowerEdge) {
+    // The UI root hears of a new shape first, as at start-up, so the rig is made after it.
+    testing_support::StartUiRoot();
+    engine::Screen::ReportSize(1920, 1080);
+    const Ref<SceneObject> rig = SceneObject::CreateDetached("narrow rig");
+    const Ref<BattleCameraManager> narrow = engine::MakeComponent<BattleCameraManager>();
+    narrow->closeCamera = Virtual(rig, "close", 10);
+    narrow->closeCamera->lens.fieldOfView = 42;
+    const engine::Vec3 follow(0, 7.6f, -5.15f), aim(0, -0.96f, -1.15f);
+    narrow->closeCamera->followOffset = follow;
+    narrow->closeCamera->lookAtOffset = aim;
+    narrow->brain = SceneObject::Create("brain", rig)->AddComponent<engine::CameraBrain>();
+    for (float time : {0.1f, 0.2f, 0.3f}) narrow->brain->blends.push_back({.blend = {.time = time}});
+    rig->Attach(narrow);
+    rig->MoveToScene();
+    const Cam close = narrow->closeCamera;
+    // Degrees below the horizon of the view's lower edge.
+    const auto lowerEdge = [&] {
+        const engine::Vec3 sight = close->lookAtOffset - follow;
+        const float down = std::atan2(-sight.y, std::hypot(sight.x, sight.z)) * engine::Math::DegreesPerRadian;
+        return down + close->FieldOfView() / 2;
+    };
+    const float designEdge = lowerEdge();
+    struct Case {
+        int32_t width, height;
+        bool aimed;
+    };
+    for (auto [width, height, aimed] :
+         {Case{1024, 768, false}, Case{1280, 1024, true}, Case{1000, 1000, true}, Case{900, 1200, true},
+          Case{720, 1280, true}, Case{2560, 1080, false}, Case{1920, 1080, false}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        engine::Screen::ReportSize(width, height);
+        if (aimed) {
+            EXPECT_GT(close->FieldOfView(), 42);
+            EXPECT_NEAR(lowerEdge(), designEdge, 0.01f);
+            EXPECT_NEAR((close->lookAtOffset - follow).Length(), (aim - follow).Length(), 1e-4f);
+        } else {
+            EXPECT_EQ(close->lookAtOffset, aim) << "the scene's own aim is kept";
+        }
+    }
+    rig->Destroy();
 }
 
 }  // namespace
