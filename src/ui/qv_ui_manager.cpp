@@ -271,16 +271,14 @@ void QVUIManager::TryModifyRectWhenMatchWidth(Ref<engine::UiTransform> rect) {
 }
 
 Vec2 QVUIManager::FittedDesignSize() const {
-    // Between 4:3 and 16:9 the rectangle keeps the design size, centred, with a band above and below it of at most
-    // the 4:3 band. A window narrower still, square or taller than it is wide, would leave the rectangle a strip in
-    // its middle, its buttons and frame floating at mid-height: there the rectangle grows in height, keeping bands no
-    // deeper than the 4:3 one, so that what stands at its top and foot stays near the window's.
+    // The rectangle keeps the design's width, centred, and takes the whole height of the canvas: a design-sized one
+    // would leave a band above and below it, a deep one at 4:3 and a strip in the middle of a square or tall window,
+    // its buttons and frame floating that far inside. So what stands at its top and foot stays at the window's.
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     if (width <= 0 || height <= 0) return designResolution;
     const float canvasHeight = designResolution.x * height / width;
-    const float deepestBand = (designResolution.x * 3 / 4 - designResolution.y) / 2;
-    return {designResolution.x, std::max(designResolution.y, canvasHeight - 2 * deepestBand)};
+    return {designResolution.x, std::max(designResolution.y, canvasHeight)};
 }
 
 void QVUIManager::FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design) {

@@ -156,19 +156,18 @@ TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
         manager->UIRoot()->Destroy();
         return std::tuple(rect->AnchorMin(), rect->AnchorMax(), rect->SizeDelta());
     };
-    EXPECT_EQ(modified(2048, 1536), std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 640)));
     EXPECT_EQ(modified(1920, 1080), std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(100, 100)));
-    // A square or tall window grows the rectangle's height so that the bands above and below it are no deeper than a
-    // 4:3 window's: its top and foot stay near the window's instead of a strip in its middle.
-    const float band = (1136.f * 3 / 4 - 640) / 2;
-    for (const auto& [width, height] : {std::pair(1000, 1000), std::pair(720, 1280), std::pair(1080, 2400)}) {
+    // Where the width is matched the rectangle keeps the design's width and takes the window's whole height, 4:3 and
+    // 3:2 as much as a square or a tall window: its top and foot stay at the window's, with no band above or below.
+    for (const auto& [width, height] : {std::pair(2048, 1536), std::pair(1500, 1000), std::pair(1280, 800),
+                                        std::pair(1000, 1000), std::pair(720, 1280), std::pair(1080, 2400)}) {
         const auto [anchorMin, anchorMax, size] = modified(width, height);
         EXPECT_EQ(anchorMin, Vec2(0.5f, 0.5f)) << width << "x" << height;
+        EXPECT_EQ(anchorMax, Vec2(0.5f, 0.5f)) << width << "x" << height;
         EXPECT_EQ(size.x, 1136) << width << "x" << height;
-        EXPECT_NEAR(size.y, 1136.f * static_cast<float>(height) / static_cast<float>(width) - 2 * band, 0.01f)
+        EXPECT_NEAR(size.y, 1136.f * static_cast<float>(height) / static_cast<float>(width), 0.01f)
             << width << "x" << height;
     }
-    EXPECT_EQ(std::get<2>(modified(1500, 1000)), Vec2(1136, 640));
 
     // A rectangle laid out at twice the design and shown at half its size keeps the design size as shown.
     Screen::SetResolution(1024, 768, false);
@@ -177,10 +176,10 @@ TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
     const Ref<UiTransform> scaled = UiTransform::Of(SceneObject::Create("Story"));
     scaled->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
     manager->TryModifyRectWhenMatchWidth(scaled);
-    EXPECT_EQ(scaled->SizeDelta(), Vec2(2272, 1280));
+    EXPECT_EQ(scaled->SizeDelta(), Vec2(2272, 1704));
     // Dragged to a tall shape it takes the taller fitted size, in its own units too.
     Screen::ReportSize(720, 1280);
-    EXPECT_NEAR(scaled->SizeDelta().y, 2 * (1136.f * 1280 / 720 - 2 * band), 0.02f);
+    EXPECT_NEAR(scaled->SizeDelta().y, 2 * (1136.f * 1280 / 720), 0.02f);
     manager->UIRoot()->Destroy();
 }
 
@@ -237,7 +236,7 @@ TEST_F(QVUIManagerTest, AFittedRectFollowsTheWindowToEachShapeWhileItLives) {
     const auto layout = [&] {
         return std::tuple(rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->SizeDelta());
     };
-    const auto design = std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 640));
+    const auto design = std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 852));
     const auto made = std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(0, 1), Vec2(-20, -10));
     EXPECT_EQ(layout(), design);
     // Dragged to a wide shape it takes its own layout back, and narrow again the design's.
