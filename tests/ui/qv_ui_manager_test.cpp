@@ -145,7 +145,7 @@ TEST_F(QVUIManagerTest, ResizedWindowScalesItsCanvasesByItsNewShape) {
     manager->UIRoot()->Destroy();
 }
 
-TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
+TEST_F(QVUIManagerTest, RectKeepsItsOwnLayoutOnlyInTheDesignsShape) {
     const auto modified = [&](int32_t width, int32_t height) {
         Screen::SetResolution(width, height, false);
         const Ref<QVUIManager> manager = Make<QVUIManager>();
@@ -157,6 +157,15 @@ TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
         return std::tuple(rect->AnchorMin(), rect->AnchorMax(), rect->SizeDelta());
     };
     EXPECT_EQ(modified(1920, 1080), std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(100, 100)));
+    // A window wider than 16:9 gives it the design's height and the canvas's width, so that what stands at its sides
+    // stays at the window's rather than at a 16:9 box's.
+    for (const auto& [width, height] : {std::pair(2000, 1000), std::pair(2560, 1080), std::pair(3840, 1080)}) {
+        const auto [anchorMin, anchorMax, size] = modified(width, height);
+        EXPECT_EQ(anchorMin, Vec2(0.5f, 0.5f)) << width << "x" << height;
+        EXPECT_NEAR(size.x, 640.f * static_cast<float>(width) / static_cast<float>(height), 0.01f)
+            << width << "x" << height;
+        EXPECT_EQ(size.y, 640) << width << "x" << height;
+    }
     // Where the width is matched the rectangle keeps the design's width and takes the window's whole height, 4:3 and
     // 3:2 as much as a square or a tall window: its top and foot stay at the window's, with no band above or below.
     for (const auto& [width, height] : {std::pair(2048, 1536), std::pair(1500, 1000), std::pair(1280, 800),
@@ -244,6 +253,10 @@ TEST_F(QVUIManagerTest, AFittedRectFollowsTheWindowToEachShapeWhileItLives) {
     EXPECT_EQ(layout(), made);
     Screen::ReportSize(1024, 768);
     EXPECT_EQ(layout(), design);
+    // Wider than 16:9, the window's width.
+    Screen::ReportSize(2560, 1080);
+    EXPECT_EQ(rect->AnchorMin(), Vec2(0.5f, 0.5f));
+    EXPECT_NEAR(rect->SizeDelta().x, 640.f * 2560 / 1080, 0.01f);
     // Once it is gone, a change of shape passes it by.
     story->Destroy();
     Step();
