@@ -709,7 +709,8 @@ TEST_F(AutoFightCardsTest, TheServerDeployingForThePlayerPlaysItsSpellsAndSpends
     EXPECT_FALSE(Open("UIPanelMessageBox"));
 }
 
-/// The word in the hero skill's empty frame while the skill cools down, beside a full hand, in windows of every shape.
+/// The word over the hero skill's empty frame while the skill cools down, beside a full hand, in windows of every
+/// shape.
 class SkillWaitTest : public CardsTest {
 protected:
     /// What a player drags the window to: its frame takes the new size, and the program hears of it.
@@ -743,9 +744,9 @@ protected:
     static constexpr int32_t kFullHand = 10;
 };
 
-// A player who has used the hero's skill with a full hand reads in its empty frame how many rounds it cools down,
-// the whole word and in the window, clear of every card of the fan, and reaches every button beside the fan, in a
-// window of each shape that desktops have, changed while the deployment shows.
+// A player who has used the hero's skill with a full hand reads over its empty frame how many rounds it cools down,
+// the whole word and in the window, clear of every card of the fan and of the deck's count, and reaches every button
+// beside the fan, in a window of each shape that desktops have, changed while the deployment shows.
 TEST_F(SkillWaitTest, TheCoolingSkillsWordAndTheButtonsStayClearOfAFullHandInEveryShape) {
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
     // Ten cards a round fill the hand at the first deal; the cairn guard takes the skill's blow.
@@ -788,6 +789,13 @@ TEST_F(SkillWaitTest, TheCoolingSkillsWordAndTheButtonsStayClearOfAFullHandInEve
                 << "a card at " << Describe(shown) << " covers the word \"" << word << "\" at " << Describe(ink);
         }
         EXPECT_EQ(cards, kFullHand);
+        // Nor does it run into the deck's count above it.
+        const Ref<engine::SceneObject> deck = Widget("UIPanelBattle", "MyDeck");
+        ASSERT_TRUE(deck);
+        const Ref<engine::Label> count = deck->GetComponent<engine::Label>();
+        const engine::Rect counted =
+            OnScreen(engine::Cast<engine::UiTransform>(deck->GetTransform()), count->TextBounds());
+        EXPECT_FALSE(counted.Overlaps(ink)) << "the deck's count at " << Describe(counted) << " runs into the word";
         // Nor does the fan cover a button beside it.
         for (const char* key : {"Start", "Return", "Auto", "Speed", "Surrender"}) {
             const Ref<engine::SceneObject> button = Widget("UIPanelBattle", key);
