@@ -19,8 +19,12 @@
 #include "battle/model/actions/battle_deployment_action.h"
 #include "battle/model/battle_utils.h"
 #include "battle/model/units/zr_card.h"
+#include "engine/os/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/world_text.h"
+#include "engine/ui/canvas/canvas.h"
+#include "engine/ui/graphics/label.h"
+#include "engine/ui/ui_transform.h"
 #include "support/game/battle_driver.h"
 #include "support/game/script_fixture.h"
 #include "support/game/table_data.h"
@@ -703,6 +707,110 @@ TEST_F(AutoFightCardsTest, TheServerDeployingForThePlayerPlaysItsSpellsAndSpends
     const std::map<int32_t, int32_t> lives = Lives(state, kEnemy);
     EXPECT_TRUE(!lives.contains(3) || lives.at(3) <= 6 - 1) << "the heath fire did not burn the enemy";
     EXPECT_FALSE(Open("UIPanelMessageBox"));
+}
+
+/// The word over the hero skill's empty frame while the skill cools down, beside a full hand, in windows of every
+/// shape.
+class SkillWaitTest : public CardsTest {
+protected:
+    /// What a player drags the window to: its frame takes the new size, and the program hears of it.
+    static void Reshape(int32_t width, int32_t height) {
+        engine::Screen::ReportSize(width, height);
+        engine::Canvas::UpdateAll();
+    }
+
+    /// The screen's rectangle around a rectangle of a UI object's own space, turned or not.
+    static engine::Rect OnScreen(const Ref<engine::UiTransform>& rect, const engine::Rect& local) {
+        const Ref<engine::Canvas> canvas = engine::Canvas::Around(rect->GetSceneObject());
+        const Ref<engine::Camera> camera = canvas ? canvas->EventCamera() : engine::Camera::Main();
+        engine::Vec2 low, high;
+        bool first = true;
+        for (const engine::Vec2 corner :
+             {local.Min(), engine::Vec2(local.x, local.YMax()), engine::Vec2(local.XMax(), local.y), local.Max()}) {
+            const engine::Vec2 at =
+                engine::UiTransform::WorldToScreen(rect->LocalToWorldPoint(engine::Vec3(corner)), camera);
+            low = first ? at : engine::Vec2::Min(low, at);
+            high = first ? at : engine::Vec2::Max(high, at);
+            first = false;
+        }
+        return engine::Rect::FromMinMax(low, high);
+    }
+
+    static std::string Describe(const engine::Rect& rect) {
+        return rect.Min().ToString() + " to " + rect.Max().ToString();
+    }
+
+    /// The most cards that a hand holds.
+    static constexpr int32_t kFullHand = 10;
+};
+
+// A player who has used the hero's skill with a full hand reads over its empty frame how many rounds it cools down,
+// the whole word and in the window, clear of every card of the fan and of the deck's count, and reaches every button
+// beside the fan, in a window of each shape that desktops have, changed while the deployment shows.
+TEST_F(SkillWaitTest, TheCoolingSkillsWordAndTheButtonsStayClearOfAFullHandInEveryShape) {
+    ASSERT_NO_FATAL_FAILURE(EnterAsWren());
+    // Ten cards a round fill the hand at the first deal; the cairn guard takes the skill's blow.
+    Json deck = Json::Array();
+    for (int32_t i = 0; i < 3 * kFullHand; ++i) deck.Append(Json(kPad));
+    Servers().Order("battle_cards", engine::Format(R"({{"cards": {0}, "enemy": {{"0": 1204}}, "draws": {1}}})",
+                                                   deck.ToString(), kFullHand));
+    Servers().MakeOpponentPass();
+    ASSERT_NO_FATAL_FAILURE(StartABattle());
+    ASSERT_NO_FATAL_FAILURE(UseTheHeroSkill(0, kEnemySide, 0));
+    ASSERT_NO_FATAL_FAILURE(FightTheRound());
+    ASSERT_EQ(BattleDataManager::Ins()->GetBattlePlayerDataByCamp(kOwnSide)->GetHandCardCount(), kFullHand);
+    const std::string word = Lua<std::string>(
+        "local p = UI.open.UIPanelBattle return p and "
+        "QVClient.LuaInterface.UIInterface.GetUILabelText(p:Child('MySkillWait')) or ''");
+    ASSERT_FALSE(word.empty()) << "the skill's frame says nothing while it cools down";
+    const Ref<engine::SceneObject> wait = Widget("UIPanelBattle", "MySkillWait");
+    ASSERT_TRUE(wait);
+    const Ref<engine::Label> label = wait->GetComponent<engine::Label>();
+    ASSERT_TRUE(label);
+
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(720, 1280), std::pair(1000, 1000),
+                                        std::pair(1024, 768), std::pair(2000, 1000), std::pair(2560, 1080),
+                                        std::pair(3840, 1080), std::pair(2560, 720), std::pair(480, 360)}) {
+        const std::string shape = engine::Format("{0}x{1}", width, height);
+        SCOPED_TRACE(shape);
+        Reshape(width, height);
+        StepSeconds(1);
+        const engine::Rect ink = OnScreen(engine::Cast<engine::UiTransform>(wait->GetTransform()), label->TextBounds());
+        const engine::Rect screen(engine::Vec2::Zero(), engine::Screen::Size());
+        EXPECT_TRUE(ink.x >= 0 && ink.y >= 0 && ink.XMax() <= screen.XMax() && ink.YMax() <= screen.YMax())
+            << "the word stands at " << Describe(ink) << ", outside the window";
+        int32_t cards = 0;
+        for (const Ref<ZR::HandCard>& card : ShownHand()) {
+            if (card->GetCard()->IsHeroSkillCard()) continue;
+            ++cards;
+            const auto rect = engine::Cast<engine::UiTransform>(card->GetSceneObject()->GetTransform());
+            const engine::Rect shown = OnScreen(rect, rect->GetRect());
+            EXPECT_FALSE(shown.Overlaps(ink))
+                << "a card at " << Describe(shown) << " covers the word \"" << word << "\" at " << Describe(ink);
+        }
+        EXPECT_EQ(cards, kFullHand);
+        // Nor does it run into the deck's count above it.
+        const Ref<engine::SceneObject> deck = Widget("UIPanelBattle", "MyDeck");
+        ASSERT_TRUE(deck);
+        const Ref<engine::Label> count = deck->GetComponent<engine::Label>();
+        const engine::Rect counted =
+            OnScreen(engine::Cast<engine::UiTransform>(deck->GetTransform()), count->TextBounds());
+        EXPECT_FALSE(counted.Overlaps(ink)) << "the deck's count at " << Describe(counted) << " runs into the word";
+        // Nor does the fan cover a button beside it.
+        for (const char* key : {"Start", "Return", "Auto", "Speed", "Surrender"}) {
+            const Ref<engine::SceneObject> button = Widget("UIPanelBattle", key);
+            if (!button || !button->IsActiveInHierarchy()) continue;
+            const auto rect = engine::Cast<engine::UiTransform>(button->GetTransform());
+            const engine::Rect at = OnScreen(rect, rect->GetRect());
+            for (const Ref<ZR::HandCard>& card : ShownHand()) {
+                const auto cardRect = engine::Cast<engine::UiTransform>(card->GetSceneObject()->GetTransform());
+                const engine::Rect shown = OnScreen(cardRect, cardRect->GetRect());
+                EXPECT_FALSE(shown.Overlaps(at))
+                    << "a card at " << Describe(shown) << " covers the button " << key << " at " << Describe(at);
+            }
+        }
+        Screenshot("cards-skill-wait-full-hand-" + shape);
+    }
 }
 
 class GiantTest : public CardsTest {

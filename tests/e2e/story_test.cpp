@@ -378,6 +378,35 @@ TEST_F(StoryTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) {
     EXPECT_NEAR(againX, x, 0.01f);
     EXPECT_NEAR(againY, y, 0.01f);
     Screenshot("story-map-square-again");
+
+    // The shapes that desktops have, from 9:16 through a square to 32:9, changed while the map shows: the landing
+    // stands in view, the map's buttons whole in the window, and its stages open there with theirs.
+    const auto expectWhole = [](std::string_view panel, std::string_view key) {
+        const Ref<SceneObject> widget = Widget(panel, key);
+        ASSERT_TRUE(widget && widget->IsActiveInHierarchy()) << panel << " " << key << " does not show";
+        const engine::Rect shown = UiOnScreen(widget);
+        const engine::Vec2 window = engine::Screen::Size();
+        EXPECT_TRUE(shown.x >= -0.5f && shown.y >= -0.5f && shown.XMax() <= window.x + 0.5f &&
+                    shown.YMax() <= window.y + 0.5f)
+            << panel << " " << key << " stands at " << shown.ToString() << ", outside the window";
+    };
+    for (const auto& [width, height] :
+         {std::pair(720, 1280), std::pair(1000, 1000), std::pair(2000, 1000), std::pair(2560, 1080),
+          std::pair(3840, 1080), std::pair(2560, 720), std::pair(480, 360)}) {
+        const std::string shape = engine::Format("{0}x{1}", width, height);
+        SCOPED_TRACE(shape);
+        engine::Screen::ReportSize(width, height);
+        StepSeconds(1.5f);
+        const auto [shownView, shownX, shownY] = seen();
+        EXPECT_TRUE(shownX > 0.02f && shownX < 0.98f && shownY > 0.02f && shownY < 0.98f)
+            << "the landing stands at " << shownX << ", " << shownY << " of the window";
+        for (const char* key : {"Back", "Deck"}) expectWhole("UIPanelChapterGame", key);
+        ASSERT_NO_FATAL_FAILURE(OpenTheStages(kLanding));
+        for (const char* key : {"Name", "Stage1", "Fight", "Close"}) expectWhole("UIPanelPVEMapStage", key);
+        Screenshot("story-map-stages-" + shape);
+        ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelPVEMapStage", "Close"));
+        ASSERT_TRUE(StepUntil([] { return !Open("UIPanelPVEMapStage"); }, 300)) << Where();
+    }
 }
 
 TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape) {
@@ -459,8 +488,9 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
 
     // The shapes that desktops have, from 9:16 through a square to 32:9: the scene reaches every edge, the frame and
     // the buttons stand whole in the window, and the log's shade dims the window to its edges.
-    for (const auto& [width, height] : {std::pair(2560, 1080), std::pair(720, 1280), std::pair(1000, 1000),
-                                        std::pair(3840, 1080), std::pair(2100, 900)}) {
+    for (const auto& [width, height] :
+         {std::pair(2560, 1080), std::pair(720, 1280), std::pair(1000, 1000), std::pair(3840, 1080),
+          std::pair(2100, 900), std::pair(1024, 768), std::pair(2560, 720)}) {
         const std::string shape = engine::Format("{0}x{1}", width, height);
         SCOPED_TRACE(shape);
         engine::Screen::ReportSize(width, height);
@@ -475,10 +505,18 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
             EXPECT_LT(std::min(part.y, 1 - part.YMax()), 0.15f)
                 << path << " floats at " << part.ToString() << " of the window";
         }
+        // The last button stands at the window's right corner, a wide window's too, not at a 16:9 box's.
+        if (const auto skip = layout(); skip.contains("Talk/Top/Skip")) {
+            EXPECT_GT(skip.at("Talk/Top/Skip").XMax(), 0.95f)
+                << "the skip button floats at " << skip.at("Talk/Top/Skip").ToString() << " of the window";
+        }
         ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
         StepSeconds(0.5f);
         const engine::Bitmap log = Screenshot("story-log-" + shape);
         const engine::Vec2 size = engine::Screen::Size();
+        if (const Ref<SceneObject> back = InDialogue("Talk/Review/Back")) {
+            EXPECT_GT(UiOnScreen(back).XMax() / size.x, 0.9f) << "the log's way back floats away from the corner";
+        }
         int32_t bright = 0;
         for (const engine::Vec2 point : {engine::Vec2(1, 1), engine::Vec2(1, size.y / 2), engine::Vec2(size.x - 2, 1),
                                          engine::Vec2(size.x - 2, size.y / 2), engine::Vec2(size.x / 2, 1),

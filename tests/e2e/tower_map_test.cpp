@@ -109,8 +109,9 @@ TEST_F(TowerMapTest, TheMapFillsAWindowOfAnotherShapeAsWhenItOpenedInThatShape) 
     Screenshot("tower-map-square-again");
 
     // The sweep of shapes that desktops have: every node in view, the floor counter and the help along the top.
-    for (const auto& [width, height] : {std::pair(720, 1280), std::pair(1000, 1000), std::pair(2560, 1080),
-                                        std::pair(3840, 1080), std::pair(kSquareWidth, kSquareHeight)}) {
+    for (const auto& [width, height] :
+         {std::pair(720, 1280), std::pair(1000, 1000), std::pair(2000, 1000), std::pair(2560, 1080),
+          std::pair(3840, 1080), std::pair(2560, 720), std::pair(480, 360), std::pair(kSquareWidth, kSquareHeight)}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         engine::Screen::ReportSize(width, height);
         StepSeconds(1);
