@@ -135,7 +135,7 @@ void QVUIManager::OnScreenResized() {
 }
 
 void QVUIManager::RefitForTheShape() {
-    for (const FittedRect& fitted : fittedRects) FitRect(fitted, FitsRects(), FittedDesignSize());
+    for (const FittedRect& fitted : fittedRects) FitRect(fitted, IfMatchWidth(), FittedDesignSize());
     for (FittedAVG& fitted : fittedAVGs) FitAVG(fitted, IfMatchWidth(), RatioScale());
 }
 
@@ -265,28 +265,22 @@ void QVUIManager::TryModifyRectWhenMatchWidth(Ref<engine::UiTransform> rect) {
     if (!rect) return;
     // Kept as made, so that a window that changes from one rule to the other gives the rectangle its own layout back.
     FittedRect fitted{rect, rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->SizeDelta()};
-    if (FitsRects()) FitRect(fitted, true, FittedDesignSize());
+    if (IfMatchWidth()) FitRect(fitted, true, FittedDesignSize());
     std::erase_if(fittedRects, [](const FittedRect& kept) { return !kept.rect; });
     fittedRects.push_back(std::move(fitted));
 }
 
-bool QVUIManager::FitsRects() const {
-    // A window wider than 16:9 would keep the rectangle to a 16:9 box in its middle, and what stands at its sides, a
-    // story's buttons at the top right, that far inside: there it takes the canvas's width.
-    return IfMatchWidth() || curration10Scaled > desingRation10Scale;
-}
-
 Vec2 QVUIManager::FittedDesignSize() const {
-    // Where the width is matched the rectangle keeps the design's width, centred, and takes the whole height of the
-    // canvas: a design-sized one would leave a band above and below it, a deep one at 4:3 and a strip in the middle
-    // of a square or tall window, its buttons and frame floating that far inside. Where the height is matched it
-    // keeps the design's height and takes the canvas's width. So what stands at its edges stays at the window's.
+    // Between 4:3 and 16:9 the rectangle keeps the design size, centred, with a band above and below it of at most
+    // the 4:3 band. A window narrower still, square or taller than it is wide, would leave the rectangle a strip in
+    // its middle, its buttons and frame floating at mid-height: there the rectangle grows in height, keeping bands no
+    // deeper than the 4:3 one, so that what stands at its top and foot stays near the window's.
     const float width = static_cast<float>(engine::Screen::Width());
     const float height = static_cast<float>(engine::Screen::Height());
     if (width <= 0 || height <= 0) return designResolution;
-    if (!IfMatchWidth()) return {std::max(designResolution.x, designResolution.y * width / height), designResolution.y};
     const float canvasHeight = designResolution.x * height / width;
-    return {designResolution.x, std::max(designResolution.y, canvasHeight)};
+    const float deepestBand = (designResolution.x * 3 / 4 - designResolution.y) / 2;
+    return {designResolution.x, std::max(designResolution.y, canvasHeight - 2 * deepestBand)};
 }
 
 void QVUIManager::FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design) {

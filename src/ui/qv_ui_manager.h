@@ -169,10 +169,7 @@ private:
         bool raised = false;
         float grownBy = 1;
     };
-    /// Whether a rectangle fitted for the matched width leaves its own layout for the fitted one: where the width is
-    /// matched, and in a window wider than the design's 16:9.
-    bool FitsRects() const;
-    /// The size that a fitted rectangle takes in the window's present shape.
+    /// The size that a rectangle fitted for the matched width takes in the window's present shape.
     Vec2 FittedDesignSize() const;
     static void FitRect(const FittedRect& fitted, bool matchWidth, Vec2 design);
     static void FitAVG(FittedAVG& fitted, bool matchWidth, float ratio);

@@ -145,7 +145,7 @@ TEST_F(QVUIManagerTest, ResizedWindowScalesItsCanvasesByItsNewShape) {
     manager->UIRoot()->Destroy();
 }
 
-TEST_F(QVUIManagerTest, RectKeepsItsOwnLayoutOnlyInTheDesignsShape) {
+TEST_F(QVUIManagerTest, RectKeepsTheDesignSizeOnlyWhenTheWidthIsMatched) {
     const auto modified = [&](int32_t width, int32_t height) {
         Screen::SetResolution(width, height, false);
         const Ref<QVUIManager> manager = Make<QVUIManager>();
@@ -156,27 +156,19 @@ TEST_F(QVUIManagerTest, RectKeepsItsOwnLayoutOnlyInTheDesignsShape) {
         manager->UIRoot()->Destroy();
         return std::tuple(rect->AnchorMin(), rect->AnchorMax(), rect->SizeDelta());
     };
+    EXPECT_EQ(modified(2048, 1536), std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 640)));
     EXPECT_EQ(modified(1920, 1080), std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(100, 100)));
-    // A window wider than 16:9 gives it the design's height and the canvas's width, so that what stands at its sides
-    // stays at the window's rather than at a 16:9 box's.
-    for (const auto& [width, height] : {std::pair(2000, 1000), std::pair(2560, 1080), std::pair(3840, 1080)}) {
+    // A square or tall window grows the rectangle's height so that the bands above and below it are no deeper than a
+    // 4:3 window's: its top and foot stay near the window's instead of a strip in its middle.
+    const float band = (1136.f * 3 / 4 - 640) / 2;
+    for (const auto& [width, height] : {std::pair(1000, 1000), std::pair(720, 1280), std::pair(1080, 2400)}) {
         const auto [anchorMin, anchorMax, size] = modified(width, height);
         EXPECT_EQ(anchorMin, Vec2(0.5f, 0.5f)) << width << "x" << height;
-        EXPECT_NEAR(size.x, 640.f * static_cast<float>(width) / static_cast<float>(height), 0.01f)
-            << width << "x" << height;
-        EXPECT_EQ(size.y, 640) << width << "x" << height;
-    }
-    // Where the width is matched the rectangle keeps the design's width and takes the window's whole height, 4:3 and
-    // 3:2 as much as a square or a tall window: its top and foot stay at the window's, with no band above or below.
-    for (const auto& [width, height] : {std::pair(2048, 1536), std::pair(1500, 1000), std::pair(1280, 800),
-                                        std::pair(1000, 1000), std::pair(720, 1280), std::pair(1080, 2400)}) {
-        const auto [anchorMin, anchorMax, size] = modified(width, height);
-        EXPECT_EQ(anchorMin, Vec2(0.5f, 0.5f)) << width << "x" << height;
-        EXPECT_EQ(anchorMax, Vec2(0.5f, 0.5f)) << width << "x" << height;
         EXPECT_EQ(size.x, 1136) << width << "x" << height;
-        EXPECT_NEAR(size.y, 1136.f * static_cast<float>(height) / static_cast<float>(width), 0.01f)
+        EXPECT_NEAR(size.y, 1136.f * static_cast<float>(height) / static_cast<float>(width) - 2 * band, 0.01f)
             << width << "x" << height;
     }
+    EXPECT_EQ(std::get<2>(modified(1500, 1000)), Vec2(1136, 640));
 
     // A rectangle laid out at twice the design and shown at half its size keeps the design size as shown.
     Screen::SetResolution(1024, 768, false);
@@ -185,10 +177,10 @@ TEST_F(QVUIManagerTest, RectKeepsItsOwnLayoutOnlyInTheDesignsShape) {
     const Ref<UiTransform> scaled = UiTransform::Of(SceneObject::Create("Story"));
     scaled->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
     manager->TryModifyRectWhenMatchWidth(scaled);
-    EXPECT_EQ(scaled->SizeDelta(), Vec2(2272, 1704));
+    EXPECT_EQ(scaled->SizeDelta(), Vec2(2272, 1280));
     // Dragged to a tall shape it takes the taller fitted size, in its own units too.
     Screen::ReportSize(720, 1280);
-    EXPECT_NEAR(scaled->SizeDelta().y, 2 * (1136.f * 1280 / 720), 0.02f);
+    EXPECT_NEAR(scaled->SizeDelta().y, 2 * (1136.f * 1280 / 720 - 2 * band), 0.02f);
     manager->UIRoot()->Destroy();
 }
 
@@ -245,7 +237,7 @@ TEST_F(QVUIManagerTest, AFittedRectFollowsTheWindowToEachShapeWhileItLives) {
     const auto layout = [&] {
         return std::tuple(rect->AnchorMin(), rect->AnchorMax(), rect->Pivot(), rect->SizeDelta());
     };
-    const auto design = std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 852));
+    const auto design = std::tuple(Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(0.5f, 0.5f), Vec2(1136, 640));
     const auto made = std::tuple(Vec2(0, 0), Vec2(1, 1), Vec2(0, 1), Vec2(-20, -10));
     EXPECT_EQ(layout(), design);
     // Dragged to a wide shape it takes its own layout back, and narrow again the design's.
@@ -253,10 +245,6 @@ TEST_F(QVUIManagerTest, AFittedRectFollowsTheWindowToEachShapeWhileItLives) {
     EXPECT_EQ(layout(), made);
     Screen::ReportSize(1024, 768);
     EXPECT_EQ(layout(), design);
-    // Wider than 16:9, the window's width.
-    Screen::ReportSize(2560, 1080);
-    EXPECT_EQ(rect->AnchorMin(), Vec2(0.5f, 0.5f));
-    EXPECT_NEAR(rect->SizeDelta().x, 640.f * 2560 / 1080, 0.01f);
     // Once it is gone, a change of shape passes it by.
     story->Destroy();
     Step();
