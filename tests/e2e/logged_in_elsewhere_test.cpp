@@ -56,17 +56,18 @@ TEST_F(LoggedInElsewhereTest, ASecondLoginSendsTheFirstClientBackToItsLoginWindo
     EXPECT_EQ(Lua<int32_t>("return sent"), 0);
     EXPECT_EQ(Received(kReconnect), 0u);
     EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
-    // A ping that left between the server's close and its word, as in a real window it may, opens a connection
-    // again; the pings that the host starts with it stay stopped, and the connection is closed again at once rather
-    // than left silent until it counts as lost, which would connect once more and queue a box behind this one.
+    // A ping sent after the server's word, as a timer may send one in a real window, goes nowhere: a connection that
+    // it opened would carry it to a server that refuses it, with a box behind this one, and the refusal would let the
+    // lost connection be reconnected.
+    constexpr std::string_view kNotSent = "The server has ended the session, so PINGPONG is not sent";
+    const int notSent = TimesLogged(kNotSent);
     Lua("connected = 0 Eventer.Listen('StartPing', function() connected = connected + 1 end)");
     Lua(engine::Format("Network.Send({0}, 'PingPong', {{}})", kPing));
-    ASSERT_TRUE(StepUntil([] { return Lua<int32_t>("return connected") == 1; }));
-    Lua("sent = 0");
     StepSeconds(8);
-    EXPECT_EQ(Lua<int32_t>("return sent"), 0);
+    EXPECT_GT(TimesLogged(kNotSent), notSent);
+    EXPECT_EQ(Lua<int32_t>("return connected"), 0);
     EXPECT_FALSE(Lua<bool>("return ZR.ZRNetClient.Instance:GetNetManager().isConnected"))
-        << "the connection of a session that ended stays open";
+        << "a session that ended connects again";
     EXPECT_EQ(Received(kReconnect), 0u);
     EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
 

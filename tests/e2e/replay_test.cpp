@@ -32,6 +32,8 @@ namespace {
 class ReplayTest : public BattleDriver {
 protected:
     static constexpr int32_t kCreateRoom = 10009;
+    /// A quarter of a second: how soon a replay that is left shows its result, which leads home by itself.
+    static constexpr int kLeaveFrames = 8;
 
     /// Whether a press on the middle of the object, as a player sees it, lands on it or on one of its children, and
     /// not on something drawn over it.
@@ -297,6 +299,10 @@ TEST_F(ReplayTest, AReplayLeftByItsButtonReturnsToTheHomeScreenAtOnceAndTheGameG
         Screenshot(engine::Format("replay-leave-{0}", &moment - moments.data()));
         ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleReplayLeave", "Leave"));
         ASSERT_TRUE(Lua<bool>("return BattleScreen.replayLeft")) << "the click did not reach the button";
+        // At once: the opening, the swap or the round's fight under way does not play out first, which would take
+        // seconds in which the way out seems to have missed the click.
+        EXPECT_TRUE(StepUntil([] { return Open("UIPanelBattleResult") || !Open("UIPanelBattle"); }, kLeaveFrames))
+            << "the replay played on after it was left; " << Standing();
         ASSERT_NO_FATAL_FAILURE(StepUntilHome());
         EXPECT_FALSE(Open("UIPanelBattle"));
         EXPECT_FALSE(Open("UIPanelBattleReplayLeave"));

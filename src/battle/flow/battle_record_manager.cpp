@@ -7,6 +7,7 @@
 #include "assets/asset_manager.h"
 #include "battle/flow/internal/rec_file.h"
 #include "battle/flow/qv_battle_data.h"
+#include "battle/flow/qv_battle_state_machines.h"
 #include "battle/model/battle_data_manager.h"
 #include "binding/lua_vm.h"
 #include "boot/data/table_loader.h"
@@ -333,8 +334,14 @@ void BattleRecordManager::ProcessOneData() {
 }
 
 void BattleRecordManager::SkipCurrentPlaying() {
-    const Ref<QVBattleData> record = BattleDataManager::Ins()->BattleData();
+    const Ref<BattleDataManager> manager = BattleDataManager::Ins();
+    const Ref<QVBattleData> record = manager->BattleData();
+    if (!record) return;
     record->SyncBattleResult(QVBattleData::E_BATTLERESULT::Win, record->CurrentNormalRoundNum());
+    // The phases look for a result only between their shows: the one under way would play out first, an opening or a
+    // round's whole fight, seconds in which the way out seems to have done nothing.
+    if (const Ref<QVRecordBattleSM> replay = Cast<QVRecordBattleSM>(manager->BattleProcStateMachine()))
+        replay->EndShowNow();
 }
 
 void BattleRecordManager::SkipCurrent() {

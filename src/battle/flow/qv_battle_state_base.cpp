@@ -60,11 +60,15 @@ Routine QVBattleStateBase::DoWaitAfterActionPlayingFinished(Ref<BattleWorkingDat
 void QVBattleStateBase::Reconnect(EventBattleWeakReconSuc& evtParam, Ref<BattleWorkingData> wData) {
     const E_TRANSITIONEVT evt = OnReconnect(evtParam, wData);
     if (evt == E_TRANSITIONEVT::RECON_EVT_END) return;
-    TimingMgr::StopBattleFiber(CurrentProc);
     const Ref<QVBattleData> record = wData ? wData->owner() : nullptr;
     QVLog::Info("DoReconnect! BattleType : {0} | CurState : {1} | TargetState {2} | TransitionEvt : {3}",
                 record ? record->BattleType() : QVClient::BattleType::None, static_cast<StateEnum>(StateTypeInt()),
                 evtParam.TargetState, evt);
+    CutShort(evt, wData);
+}
+
+void QVBattleStateBase::CutShort(E_TRANSITIONEVT evt, Ref<BattleWorkingData> wData) {
+    TimingMgr::StopBattleFiber(CurrentProc);
     if (wData) wData->PostEvent(ToInt(evt));
 }
 

@@ -41,6 +41,8 @@ public:
 
     /// Turns a weak reconnect into a transition of the machine, or ignores it.
     void Reconnect(EventBattleWeakReconSuc& evtParam, Ref<BattleWorkingData> wData);
+    /// Ends the phase where it stands, with every show linked to its routine, and posts `evt` to the machine.
+    void CutShort(E_TRANSITIONEVT evt, Ref<BattleWorkingData> wData);
     /// The phase's one run: enter procedure, main procedure, scope clearing, exit procedure, then the event.
     Routine WaitSimpleStateFinished(Ref<BattleWorkingData> wData, int32_t evtId);
 

@@ -1,10 +1,13 @@
 #include "battle/flow/qv_battle_state_machines.h"
 
+#include <map>
+
 #include "battle/flow/qv_battle_data.h"
 #include "battle/flow/qv_battle_state_acting_result.h"
 #include "battle/flow/qv_battle_state_change_deal.h"
 #include "battle/flow/qv_battle_state_embattle.h"
 #include "battle/flow/qv_battle_state_init_pre.h"
+#include "core/log/qv_log.h"
 #include "net/routing/reconnect_events.h"
 
 namespace QVClient::Battle {
@@ -48,6 +51,14 @@ const std::vector<std::vector<Edge>> RECOVERY_EDGES = {
      {Evt::RECON_ACTING_2_ACTING, Phase::Acting},
      {Evt::RECON_ACTING_2_RESULT, Phase::Result}},
     {},
+};
+
+/// How each phase of a replay goes straight on to its result when the replay is left. The opening knows no such
+/// transition in the normal course: a replay's takes the one by which a re-login into a finished battle leaves it.
+const std::map<Phase, Evt> REPLAY_LEFT_EDGES = {
+    {Phase::Pre, Evt::RELOGIN_PRE_2_RESULT}, {Phase::ChangeCard, Evt::CHANGE_2_RESULT},
+    {Phase::Deal, Evt::DEAL_2_RESULT},       {Phase::Embattle, Evt::EMBATTLE_2_RESULT},
+    {Phase::Acting, Evt::ACTING_2_RESULT},
 };
 
 /// The state classes of one flavour, Init to Result.
@@ -117,6 +128,10 @@ void QVRecordBattleSM::InitStateMachine(Ref<QVBattleData> owner) {
     QVBattleStateMachineBase::InitStateMachine(owner);
     RegisterPhases<QVBattleStateInit, QVRecordBattleStatePre, QVBattleStateChangeCard, QVRecordBattleStateDeal,
                    QVRecordBattleStateEmbattle, QVRecordBattleStateActing>(*this, false);
+    if (const Ref<StateBase> pre = FindState(static_cast<int32_t>(Phase::Pre))) {
+        Cast<QVBattleStateBase>(pre)->AddTransition(static_cast<int32_t>(Evt::RELOGIN_PRE_2_RESULT),
+                                                    static_cast<int32_t>(Phase::Result));
+    }
 }
 
 void QVRecordBattleSM::InitOnBattleStart() {}
@@ -130,5 +145,14 @@ std::string QVRecordBattleSM::StateMachineTag() const {
 }
 
 void QVRecordBattleSM::onBattleWeakReconnectSuccess(EventBattleWeakReconSuc&) {}
+
+void QVRecordBattleSM::EndShowNow() {
+    const Ref<QVBattleStateBase> state = GetCurrentState();
+    if (!state) return;
+    const auto edge = REPLAY_LEFT_EDGES.find(static_cast<Phase>(state->StateTypeInt()));
+    if (edge == REPLAY_LEFT_EDGES.end()) return;
+    QVLog::Info("The replay is left in its phase {0}", edge->first);
+    state->CutShort(edge->second, mWorkingData());
+}
 
 }  // namespace QVClient::Battle

@@ -37,6 +37,10 @@ public:
     std::string StateMachineTag() const override;
     /// Ignores the reconnect.
     void onBattleWeakReconnectSuccess(EventBattleWeakReconSuc& evtParam) override;
+    /// Ends the show where it stands, whichever phase plays it, and goes on to the result: a replay that the player
+    /// leaves is left at once, not once the opening, the swap or the round's fight has played out. Before the opening
+    /// and at the result it does nothing.
+    void EndShowNow();
 };
 
 }  // namespace QVClient::Battle

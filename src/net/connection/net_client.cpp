@@ -57,7 +57,12 @@ bool NetClientBase::Send(Ref<NetBitStream> stream) {
         MsgDropDebug::LogUp(msgid);
         return false;
     }
-    QVClient::QVNetManager::Ins()->ResetCommonError();
+    const Ref<QVClient::QVNetManager> router = QVClient::QVNetManager::Ins();
+    if (router->SessionEnded()) {
+        QVLog::Info("[Net] The server has ended the session, so {0} is not sent", MessageIdentifiers::ID{msgid});
+        return false;
+    }
+    router->ResetCommonError();
     LogSend(msgid);
     OnSetOrder(stream);
     GetNetManager()->Send(stream);

@@ -178,8 +178,14 @@ void ZRNetManager::OnCommonError(Ref<NetBitStream> stream) {
     const int32_t code = Code(error->error);
     QVLog::Info("Receive CommonError: {0}", UIMessageBox::ErrorName(code));
     const Ref<QVNetManager> router = QVNetManager::Ins();
+    // The player has been told why the session ended; a refusal of what was still on its way tells nothing new.
+    const bool ended = router->SessionEnded();
     router->RecordCommonError(code, "CommonErrorMsg");
     if (code == 0) return;
+    if (ended) {
+        QVLog::Info("The session has ended, and {0} is not shown", UIMessageBox::ErrorName(code));
+        return;
+    }
     if (code == kBandMessage) {
         router->OnLuaRepDisabled(error->bandMid);
         QVLuaManager::ShowOSDError(code);

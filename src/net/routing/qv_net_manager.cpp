@@ -2,6 +2,7 @@
 
 #include "battle/model/battle_data_manager.h"
 #include "boot/data/table_loader.h"
+#include "core/app/zr_root.h"
 #include "core/log/qv_log.h"
 #include "core/runtime/mem_obj_pool.h"
 #include "engine/codec/json.h"
@@ -21,6 +22,11 @@ namespace QVClient {
 namespace {
 
 using ZR::Framework::TableLoader;
+
+/// The token of the login under way; asking does not make the root.
+std::string CurrentLoginToken() {
+    return ZR::ZRRoot::IsCreated() ? ZR::ZRRoot::Instance()->loginToken : std::string();
+}
 
 constexpr std::string_view kDescriptorSet = "Message/pack_msg";
 constexpr std::string_view kVetoFile = "Config/DisableReconnect_ErrorCode.json";
@@ -129,17 +135,33 @@ void QVNetManager::StartReconnect(int32_t count, float timeout, bool manualRetry
 
 void QVNetManager::RecordCommonError(int32_t err, std::string_view from) {
     QVLog::Info("RecordCommonError From {0} errCode : {1}", from, err);
-    commonErrorCache = err;
-    // The server has ended the session (a login elsewhere, a kick-out): what the transport keeps for its next
-    // connection belongs to that session. A connection that a send opens meanwhile, as one in flight when the server
-    // closed does, would carry it to a server that refuses it, with a box behind the one that tells why.
     const auto sessionEnders = mDictHashet.find("loginCode");
-    if (sessionEnders == mDictHashet.end() || !sessionEnders->second.contains(err)) return;
+    const bool endsTheSession = sessionEnders != mDictHashet.end() && sessionEnders->second.contains(err);
+    // A refusal of a request that left before the server's word, answered on a connection of its own, keeps none of
+    // its own: the code that ended the session stays, so that no reconnect starts.
+    if (SessionEnded() && !endsTheSession) return;
+    commonErrorCache = err;
+    if (!endsTheSession) return;
+    // The server has ended the session (a login elsewhere, a kick-out): what the transport keeps for its next
+    // connection belongs to that session, and so does whatever is sent from now on, until the next login. A
+    // connection that a send opens would carry it to a server that refuses it, with a box behind the one that tells
+    // why, and the send would forget why the session ended, so that the lost connection would be reconnected.
+    // Without a login there is no session to end.
+    std::string token = CurrentLoginToken();
+    if (token.empty()) {
+        endedSession.reset();
+    } else {
+        endedSession = std::move(token);
+    }
     if (const Ref<ZR::Framework::NetManager> transport = Transport()) transport->ClearCache();
 }
 
 void QVNetManager::ResetCommonError() {
     commonErrorCache = 0;
+}
+
+bool QVNetManager::SessionEnded() const {
+    return endedSession && *endedSession == CurrentLoginToken();
 }
 
 bool QVNetManager::ValidDisableReconnect(std::string_view tag, int32_t errCode) const {

@@ -9,6 +9,7 @@
 
 #pragma once
 
+#include <optional>
 #include <unordered_set>
 
 #include "binding/lua_value.h"
@@ -96,9 +97,12 @@ public:
     void StartReconnect(std::string_view tag);
     void StartReconnect(int32_t count, float timeout, bool manualRetry, bool silence);
 
-    /// The code counts until the next send.
+    /// The code counts until the next send. A code of the "loginCode" set ends the session of the current login.
     void RecordCommonError(int32_t err, std::string_view from);
     void ResetCommonError();
+    /// Whether the server has ended the session of the current login (a login elsewhere): nothing more is sent on
+    /// it, and what the server still answers to it is not told, until the player logs in again.
+    bool SessionEnded() const;
     /// Whether the code is in the tag's set of those after which reconnecting is no use.
     bool ValidDisableReconnect(std::string_view tag, int32_t errCode) const;
     SCRIPT_METHOD bool ValidDisableReconnect_LoginCode() const;
@@ -155,6 +159,8 @@ private:
     Ref<Protobuf::DynamicProtoFactory> factory;
     engine::HashMap<std::string, std::unordered_set<int32_t>> mDictHashet;
     int32_t commonErrorCache = 0;
+    /// The login token of the session that the server ended, if it did.
+    std::optional<std::string> endedSession;
 
     engine::HashMap<uint16_t, Ref<QVMsgLuaAgency>> mNotifyMsgAgency;
     Ref<QVMsgLuaAgency> mCurResponsiveAgency;

@@ -23,6 +23,7 @@
 #include "events/qv_scope.h"
 #include "login_fixture.h"
 #include "net/login/login_events.h"
+#include "net/routing/qv_net_manager.h"
 #include "net/routing/reconnect_events.h"
 #include "player/qv_game_announce_lamp_mgr.h"
 #include "player/zr_prize.h"
@@ -410,6 +411,33 @@ TEST_F(HostHandlerTest, ARefusalWhoseCodeHasNoTextShowsTheCodesNameAndNeverAnEmp
               "ShowMessageBox(Notice,SESSION_NOT_FIND,nil,) ShowMessageBox(Notice,SESSION_NOT_FIND,nil,) "
               "ShowMessageBox(Notice,SESSION_NOT_FIND,nil,) ShowMessageBox(Tower,SESSION_NOT_FIND,nil,)");
     EXPECT_EQ(TimesLogged("Receive CommonError: SESSION_NOT_FIND"), 1);
+}
+
+TEST_F(HostHandlerTest, OnceTheServerHasEndedTheSessionNothingIsSentOnItAndItsLateRefusalsShowNoBox) {
+    testing_support::InstallDataFile("Config/DisableReconnect_ErrorCode.json", R"({"loginCode": [-311]})");
+    const Ref<QVClient::QVNetManager> router = QVClient::QVNetManager::Ins();
+    router->Init();
+    root->loginToken = "first";
+    router->RecordCommonError(-311, "KickOut");
+
+    // A request sent behind the server's word, or that a timer sends, goes nowhere and keeps the reason: the lost
+    // connection is not reconnected.
+    EXPECT_FALSE(client->Send(ZRNetClient::CreateNetBitStream(7)));
+    EXPECT_FALSE(transport->AlreadyCachedMessage(7));
+    EXPECT_TRUE(router->ValidDisableReconnect_LoginCode());
+    // A refusal of one that left before the word came, answered on a connection of its own, is no second box.
+    Receive<Protocol::CommonError>(1009, -106);
+    Receive<Protocol::CommonError>(1009, 0);
+    EXPECT_EQ(Heard(), "");
+    EXPECT_TRUE(router->ValidDisableReconnect_LoginCode());
+    EXPECT_EQ(TimesLogged("The session has ended, and SESSION_NOT_FIND is not shown"), 1);
+
+    // The next login's session is asked and answered as ever.
+    root->loginToken = "second";
+    EXPECT_TRUE(client->Send(ZRNetClient::CreateNetBitStream(7)));
+    EXPECT_FALSE(router->ValidDisableReconnect_LoginCode());
+    Receive<Protocol::CommonError>(1009, -106);
+    EXPECT_EQ(Heard(), "ShowMessageBox(Notice,SESSION_NOT_FIND,nil,)");
 }
 
 TEST_F(HostHandlerTest, LeavingATowerStageClosesItsPanelsAndRefreshesEvenWithoutAState) {

@@ -1,3 +1,4 @@
+#include "core/app/zr_root.h"
 #include "engine/time/clock.h"
 #include "lua/messages/dynamic_proto_factory.h"
 #include "net/routing/qv_msg_lua_agency.h"
@@ -158,25 +159,32 @@ TEST_F(AgenciesTest, BadFilesAreReported) {
     EXPECT_FALSE(router->ValidDisableReconnect_ReconectingCode(-106));
 }
 
-TEST_F(AgenciesTest, ALoginVetoLastsUntilTheNextSend) {
+TEST_F(AgenciesTest, ALoginVetoLastsUntilTheNextSendWhichTheSessionThatItEndedMakesNoMore) {
     testing_support::InstallDataFile("Config/DisableReconnect_ErrorCode.json", R"({"loginCode": [-311]})");
     router->Init();
+    ZR::ZRRoot::Instance()->loginToken = "first";
     router->RecordCommonError(-311, "CommonErrorMsg");
     EXPECT_TRUE(router->ValidDisableReconnect_LoginCode());
     EXPECT_EQ(TimesLogged("DisableReconnect Err: -311"), 1);
+    EXPECT_TRUE(router->SessionEnded());
 
     const auto stream = Make<NetBitStream>(uint16_t{7});
+    EXPECT_FALSE(client->Send(stream));
+    router->RecordCommonError(-106, "CommonErrorMsg");
+    EXPECT_TRUE(router->ValidDisableReconnect_LoginCode()) << "the ended session made a request or kept a refusal";
+
+    ZR::ZRRoot::Instance()->loginToken = "second";
+    EXPECT_FALSE(router->SessionEnded());
     client->dropUp = true;
     client->Send(stream);
     EXPECT_TRUE(router->ValidDisableReconnect_LoginCode()) << "a dropped request clears nothing";
-    client->Send(stream);
+    EXPECT_TRUE(client->Send(stream));
     EXPECT_FALSE(router->ValidDisableReconnect_LoginCode());
-
-    router->RecordCommonError(-311, "CommonErrorMsg");
+    router->RecordCommonError(-106, "CommonErrorMsg");
     router->RecordCommonError(0, "CommonErrorMsg");
     EXPECT_FALSE(router->ValidDisableReconnect_LoginCode());
     EXPECT_FALSE(router->ValidDisableReconnect_ReconectingCode(-311)) << "the file has no such set";
-    EXPECT_EQ(TimesLogged("DisableReconnect Err"), 2);
+    EXPECT_EQ(TimesLogged("DisableReconnect Err"), 3);
 }
 
 using RouterWithoutFilesTest = testing_support::GameFixture;
