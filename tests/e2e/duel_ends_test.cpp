@@ -42,9 +42,14 @@ constexpr const char* kOtherAtTheResult = "return UI.open.UIPanelBattleResult ~=
 
 class DuelEndsTest : public WithOtherClient<BattleDriver>, public testing::WithParamInterface<Case> {
 protected:
-    /// A battle that waits for one who comes back waits long enough for a program started again to log in; one whose
-    /// player does not come back ends soon.
-    static constexpr int kLongReturnSeconds = 60, kShortReturnSeconds = 6;
+    /// A battle that waits for one who comes back waits long enough for a program started again to log in under
+    /// load; it costs nothing, as the battle goes on the moment that the player is back. One whose player does not
+    /// come back ends soon, as nothing but the end waits for its window; a few seconds leave room for a quick
+    /// reconnect of the player who stays.
+    static constexpr int kLongReturnSeconds = 60, kShortReturnSeconds = 3;
+    /// The heroes' life: the fight of round 2, with nothing deployed, takes none of it, so that the battle goes on
+    /// after it, and two decks on auto are done with it in four or five rounds, rather than five to seven.
+    static constexpr int kLife = 5;
     /// How late, after the server has ended the battle, the player who stayed may be told.
     static constexpr float kToldWithinSeconds = 5;
 
@@ -273,7 +278,7 @@ protected:
 
 TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
     const Case& c = GetParam();
-    Servers().PickBattleScenario("brief");
+    Servers().Order("battle_match_life", engine::Format(R"({{"life": {0}}})", kLife));
     Servers().Order("web_account", R"({"name": "tamsin", "password": "moor"})");
     Servers().Order("battle_return_seconds",
                     engine::Format(R"({{"seconds": {0}}})", c.comesBack ? kLongReturnSeconds : kShortReturnSeconds));

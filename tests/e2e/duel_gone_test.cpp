@@ -32,7 +32,7 @@ protected:
     static constexpr std::string_view kOther = "tamsin";
     static constexpr int32_t kMatchRequest = 10015;
     /// How long the server lets a duel wait for a player who has gone, here; a player's wait is longer.
-    static constexpr int kReturnSeconds = 8;
+    static constexpr int kReturnSeconds = 3;
 
     /// Starts the other player's client, through its update the first time, and logs it in to its home screen.
     void StartTheOtherAtHome() {
