@@ -289,6 +289,13 @@ class Orders:
             raise ValueError(f"no side {side}; a battle has sides 1 and 2")
         self._game.battle_settings.side = side
 
+    def battle_match_life(self, life=None):
+        """The life that both heroes begin with in the battles between two players made from now on, in any scenario;
+        none goes back to the scenario's own."""
+        if life is not None and int(life) < 1:
+            raise ValueError(f"a hero begins with some life, not {life}")
+        self._game.battle_settings.match_life = None if life is None else int(life)
+
     def battle_cards(self, cards=None, enemy=None, draws=1, hurt=0, hero=None):
         """The player's cards in the battles against the server made from now on, dealt in this order, and the hero
         that plays them; none goes back to the player's deck. See `Settings.choose_cards`."""

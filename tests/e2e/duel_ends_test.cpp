@@ -42,26 +42,16 @@ constexpr const char* kOtherAtTheResult = "return UI.open.UIPanelBattleResult ~=
 
 class DuelEndsTest : public WithOtherClient<BattleDriver>, public testing::WithParamInterface<Case> {
 protected:
-    /// A battle that waits for one who comes back waits long enough for a program started again to log in; one whose
-    /// player does not come back ends soon.
-    static constexpr int kLongReturnSeconds = 60, kShortReturnSeconds = 6;
+    /// A battle that waits for one who comes back waits long enough for a program started again to log in under
+    /// load; it costs nothing, as the battle goes on the moment that the player is back. One whose player does not
+    /// come back ends soon, as nothing but the end waits for its window; a few seconds leave room for a quick
+    /// reconnect of the player who stays.
+    static constexpr int kLongReturnSeconds = 60, kShortReturnSeconds = 3;
+    /// The heroes' life: the fight of round 2, with nothing deployed, takes none of it, so that the battle goes on
+    /// after it, and two decks on auto are done with it in four or five rounds, rather than five to seven.
+    static constexpr int kLife = 5;
     /// How late, after the server has ended the battle, the player who stayed may be told.
     static constexpr float kToldWithinSeconds = 5;
-
-    /// Starts the other player's client, through its update the first time, and logs it in.
-    void StartTheOtherAndLogIn() {
-        if (starts++ == 0) {
-            ASSERT_NO_FATAL_FAILURE(StartTheOther());
-        } else {
-            const std::string data = TempFolder() + "/other-data";
-            other.emplace(std::vector<std::string>{"--package", TempFolder() + "/other-package", "--data", data},
-                          engine::Format("{0}-{1}.log", data, starts),
-                          std::vector<std::string>{ClientProcess::DrivenProgram()});
-            searched = 0;
-        }
-        ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("login tamsin moor", "Logged in as tamsin"));
-    }
 
     std::string OtherSeat() { return Servers().BattleState("wren")["seats"][std::string(kOther)]["step"].AsText(); }
     std::string OwnSeat() { return Servers().BattleState("wren")["seats"]["wren"]["step"].AsText(); }
@@ -177,12 +167,7 @@ protected:
                 if (!GetParam().comesBack) Servers().Order("handshake", R"({"mode": "refuse"})");
                 Servers().Order("cut", engine::Format(R"({{"user": "{0}"}})", kOther));
                 break;
-            case Way::EscapeAndOk:
-                other->Order("key Escape");
-                ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMessageBox ~= nil", true));
-                other->Order("widget UIPanelMessageBox Ok");
-                EXPECT_EQ(other->Wait(), 0);
-                break;
+            case Way::EscapeAndOk: ASSERT_NO_FATAL_FAILURE(QuitTheOtherByEscapeAndOk()); break;
             case Way::Takeover:
                 ASSERT_NO_FATAL_FAILURE(ASecondLoginTakesTheBattle());
                 // One whose battle is not taken back: the second client, too, goes for good.
@@ -255,7 +240,7 @@ protected:
             ASSERT_TRUE(UntilTheOther("return UI.open.UILogin ~= nil", true));
             ASSERT_NO_FATAL_FAILURE(OrderTheOther("login tamsin moor", "Logged in as tamsin"));
         } else if (GetParam().way != Way::Cut) {
-            ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn());
+            ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn(kOther, "moor"));
         }
         if (GetParam().step == Step::Result) {
             ASSERT_TRUE(
@@ -287,19 +272,18 @@ protected:
         EXPECT_EQ(Text("UIPanelBattleResult", "Title"), "胜利");
     }
 
-    int starts = 0;
     std::optional<ClientProcess> taker;
     int32_t takerQuestions = 0;
 };
 
 TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
     const Case& c = GetParam();
-    Servers().PickBattleScenario("brief");
+    Servers().Order("battle_match_life", engine::Format(R"({{"life": {0}}})", kLife));
     Servers().Order("web_account", R"({"name": "tamsin", "password": "moor"})");
     Servers().Order("battle_return_seconds",
                     engine::Format(R"({{"seconds": {0}}})", c.comesBack ? kLongReturnSeconds : kShortReturnSeconds));
     ASSERT_NO_FATAL_FAILURE(EnterAsWren());
-    ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn(kOther, "moor"));
     ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
     ASSERT_TRUE(UntilTheOther("return not Network.IsWaiting()"));
     ASSERT_NO_FATAL_FAILURE(Match());
@@ -323,7 +307,6 @@ TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
                   "失败");
     } else if (!c.comesBack && c.step != Step::Result) {
         ASSERT_NO_FATAL_FAILURE(TheStayerIsTold(5, "对手离开了对战"));
-        if (c.way == Way::Cut) Servers().Order("handshake", R"({"mode": "accept"})");
     } else {
         // A battle that has ended is not changed by one who goes from its result, whether or not it comes back.
         if (c.comesBack) ASSERT_NO_FATAL_FAILURE(TheOtherComesBack());
@@ -341,6 +324,7 @@ TEST_P(DuelEndsTest, TheDuelGoesOnToItsEndAndThePlayerWhoStaysIsToldWhy) {
         EXPECT_NE(result["1"].AsInt(), 0) << result.ToString();
         EXPECT_NE(result["2"].AsInt(), 0) << result.ToString();
     }
+    if (c.way == Way::Cut && !c.comesBack) Servers().Order("handshake", R"({"mode": "accept"})");
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelBattleResult", "Continue"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
 }
@@ -382,7 +366,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, DuelEndsTest,
                                          Case{Way::Cut, Step::Fight, false, "CutInTheFightForGood"},
                                          Case{Way::EscapeAndOk, Step::Fight, false, "QuitInTheFight"},
                                          Case{Way::Takeover, Step::Deployment, false, "TakenInADeployment"},
-                                         Case{Way::Takeover, Step::Fight, false, "TakenInTheFight"}),
+                                         Case{Way::Takeover, Step::Fight, false, "TakenInTheFight"},
+                                         Case{Way::Term, Step::Result, false, "StoppedAtTheResult"},
+                                         Case{Way::Cut, Step::Result, false, "CutAtTheResultForGood"},
+                                         Case{Way::Takeover, Step::Swap, false, "TakenAtTheSwap"}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,21 +32,11 @@ protected:
     static constexpr std::string_view kOther = "tamsin";
     static constexpr int32_t kMatchRequest = 10015;
     /// How long the server lets a duel wait for a player who has gone, here; a player's wait is longer.
-    static constexpr int kReturnSeconds = 8;
+    static constexpr int kReturnSeconds = 3;
 
     /// Starts the other player's client, through its update the first time, and logs it in to its home screen.
     void StartTheOtherAtHome() {
-        if (starts++ == 0) {
-            ASSERT_NO_FATAL_FAILURE(StartTheOther());
-        } else {
-            const std::string data = TempFolder() + "/other-data";
-            other.emplace(std::vector<std::string>{"--package", TempFolder() + "/other-package", "--data", data},
-                          engine::Format("{0}-{1}.log", data, starts),
-                          std::vector<std::string>{ClientProcess::DrivenProgram()});
-            searched = 0;
-        }
-        ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
-        ASSERT_NO_FATAL_FAILURE(OrderTheOther("login tamsin moor", "Logged in as tamsin"));
+        ASSERT_NO_FATAL_FAILURE(StartTheOtherAndLogIn(kOther, "moor"));
         ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelUIMain ~= nil and ZR.ZRRoot.Instance.isHomeAnimaEnd"));
         ASSERT_TRUE(UntilTheOther("return not Network.IsWaiting()"));
     }
@@ -55,12 +45,7 @@ protected:
     void TheOtherLeaves() {
         switch (GetParam().end) {
             case End::Kill: other->Kill(); break;
-            case End::EscapeAndOk:
-                other->Order("key Escape");
-                ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMessageBox ~= nil", true));
-                other->Order("widget UIPanelMessageBox Ok");
-                EXPECT_EQ(other->Wait(), 0);
-                break;
+            case End::EscapeAndOk: ASSERT_NO_FATAL_FAILURE(QuitTheOtherByEscapeAndOk()); break;
             case End::Term: EXPECT_EQ(other->Stop(), 0); break;
         }
         EXPECT_FALSE(other->IsRunning());
@@ -75,8 +60,6 @@ protected:
         }
         return users;
     }
-
-    int starts = 0;
 };
 
 TEST_P(DuelGoneTest, APlayerWhoLeavesTheGameWhileWaitingOrInTheDuelIsWaitedForNoLonger) {

@@ -942,15 +942,23 @@ class PlayersTest(unittest.TestCase):
         results = {player.user: player.last(ID.BATTLE_END_REP).winInfo for player in self.players}
         self.assertEqual(results, {"wren": duel.result[1], "tamsin": duel.result[2]})
 
-    def test_a_brief_match_begins_both_heroes_with_less_life(self):
-        server = game.GameServer("")
-        server.battle_settings.scenario = "brief"
-        first, second = Client(server, "wren"), Client(server, "tamsin")
-        for client in (first, second):
-            client.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7))
-        sides = first.room.duel.sides.values()
-        self.assertEqual([side.life for side in sides], [topics.battle.BRIEF_MATCH_LIFE] * 2)
+    def test_a_brief_match_or_one_of_an_ordered_life_begins_both_heroes_with_it(self):
+        for scenario, ordered, life in [
+            ("brief", None, topics.battle.BRIEF_MATCH_LIFE),
+            ("brief", 5, 5),
+            ("plain", 7, 7),
+        ]:
+            with self.subTest(scenario=scenario, ordered=ordered):
+                server = game.GameServer("")
+                server.battle_settings.scenario = scenario
+                Orders(server).battle_match_life(ordered)
+                first, second = Client(server, "wren"), Client(server, "tamsin")
+                for client in (first, second):
+                    client.ask(ID.MATCH_LADDERROOM_REQ, wire.MatchLadderRoomRequest(did=1, type=7))
+                self.assertEqual([side.life for side in first.room.duel.sides.values()], [life] * 2)
         self.assertEqual([side.life for side in self.room.duel.sides.values()], [topics.battle.MATCH_LIFE] * 2)
+        with self.assertRaises(ValueError):
+            Orders(self.server).battle_match_life(0)
 
     def test_a_surrender_ends_it_for_both_with_the_quit_bit(self):
         self.assertEqual(self.tamsin.ask(ID.QUIT_BATTLE_REQ), [ID.BATTLE_END_REP])

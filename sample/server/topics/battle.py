@@ -63,6 +63,8 @@ class Settings:
         self.side = None
         #: A battle of chosen cards against the server, or none: see `choose_cards`.
         self.cards = None
+        #: The heroes' life in a battle between two players, whatever the scenario; none for the scenario's own.
+        self.match_life = None
 
     def choose_cards(self, cards, enemy=None, draws=1, hurt=0, hero=None):
         """The battles against the server made from now on deal the player these cards in this order, `draws` of them
@@ -459,7 +461,7 @@ def pvp_room(server, room_type, waiting):
     settings = server.battle_settings
     room = Room(server, room_type, settings)
     catalog = catalogue.sample()
-    life = BRIEF_MATCH_LIFE if settings.scenario == "brief" else MATCH_LIFE
+    life = settings.match_life or (BRIEF_MATCH_LIFE if settings.scenario == "brief" else MATCH_LIFE)
     setups = []
     for side, (connection, deck_id) in zip(rules.SIDES, waiting):
         hero, room.jobs[side], deck = deck_of(connection, deck_id)

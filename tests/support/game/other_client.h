@@ -35,6 +35,33 @@ protected:
         InstallPackage(BuiltSample(true), package, this->Servers().WebUrl());
         other.emplace(std::vector<std::string>{"--package", package, "--data", data}, data + ".log",
                       std::vector<std::string>{ClientProcess::DrivenProgram()});
+        starts = 1;
+    }
+
+    /// Starts the other player's client and logs it in: the first time from a fresh install through its update,
+    /// afterwards, once the program has ended, again on the same package and data, as a player starts the game again.
+    /// Each start logs to a file of its own.
+    void StartTheOtherAndLogIn(std::string_view account, std::string_view password) {
+        if (starts == 0) {
+            ASSERT_NO_FATAL_FAILURE(StartTheOther());
+        } else {
+            const std::string data = this->TempFolder() + "/other-data";
+            other.emplace(std::vector<std::string>{"--package", this->TempFolder() + "/other-package", "--data", data},
+                          engine::Format("{0}-{1}.log", data, ++starts),
+                          std::vector<std::string>{ClientProcess::DrivenProgram()});
+            searched = 0;
+        }
+        ASSERT_NO_FATAL_FAILURE(TakeTheOtherThroughTheUpdate());
+        ASSERT_NO_FATAL_FAILURE(OrderTheOther(engine::Format("login {0} {1}", account, password),
+                                              engine::Format("Logged in as {0}", account)));
+    }
+
+    /// The other quits the game as a player does, by Escape and "确定" in the box that asks, and its program ends.
+    void QuitTheOtherByEscapeAndOk() {
+        other->Order("key Escape");
+        ASSERT_TRUE(UntilTheOther("return UI.open.UIPanelMessageBox ~= nil", true));
+        other->Order("widget UIPanelMessageBox Ok");
+        EXPECT_EQ(other->Wait(), 0);
     }
 
     /// Agrees to each download that the other's update asks for, until its login window is up.
@@ -152,6 +179,8 @@ protected:
     static constexpr size_t kLogTail = 6000;
 
     std::optional<ClientProcess> other;
+    /// How many times the other's program has been started.
+    int starts = 0;
     int32_t questions = 0;
     size_t searched = 0;
 };
