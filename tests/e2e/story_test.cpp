@@ -488,9 +488,8 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
 
     // The shapes that desktops have, from 9:16 through a square to 32:9: the scene reaches every edge, the frame and
     // the buttons stand whole in the window, and the log's shade dims the window to its edges.
-    for (const auto& [width, height] :
-         {std::pair(2560, 1080), std::pair(720, 1280), std::pair(1000, 1000), std::pair(3840, 1080),
-          std::pair(2100, 900), std::pair(2560, 720)}) {
+    for (const auto& [width, height] : {std::pair(2560, 1080), std::pair(720, 1280), std::pair(1000, 1000),
+                                        std::pair(3840, 1080), std::pair(2100, 900), std::pair(2560, 720)}) {
         const std::string shape = engine::Format("{0}x{1}", width, height);
         SCOPED_TRACE(shape);
         engine::Screen::ReportSize(width, height);
