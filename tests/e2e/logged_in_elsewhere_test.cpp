@@ -70,6 +70,13 @@ TEST_F(LoggedInElsewhereTest, ASecondLoginSendsTheFirstClientBackToItsLoginWindo
         << "a session that ended connects again";
     EXPECT_EQ(Received(kReconnect), 0u);
     EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
+    // A request that awaits its answer, as a screen's timer may make one, goes nowhere either and is given up at
+    // once: left awaited, it would hold every later request behind it, the next login's entry too.
+    Lua("answered = false Network.Request('EditDeck', 10005, { deck = { did = 1 } }, function(reply) "
+        "answered = reply == nil end)");
+    EXPECT_TRUE(StepUntil([] { return Lua<bool>("return answered"); }, 30)) << "the request is still awaited";
+    EXPECT_FALSE(Lua<bool>("return Network.IsWaiting()"));
+    EXPECT_EQ(Boxes(), std::pair(std::string(kLoggedInElsewhere), 0));
 
     // The logout asks nothing of the session that ended, so no refusal follows the player to the login window.
     const size_t logouts = Received(kLogout);

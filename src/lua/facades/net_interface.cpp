@@ -44,7 +44,13 @@ void NetInterface::SendNetMsg(uint16_t reqId, std::string_view protoPath, bindin
         if (recordTime == 1) router->RecordSendTime(reqId);
         // A request that a tester's rule dropped is awaited by nobody.
         const bool sent = ZR::ZRNetClient::Instance()->SendDynamic(reqId, message);
-        if (sent && isResponsive == 1) router->StartResponsiveTimeout(timeOut);
+        if (sent && isResponsive == 1) {
+            router->StartResponsiveTimeout(timeOut);
+        } else if (isResponsive == 1 && router->SessionEnded()) {
+            // Nothing will ever answer it: left awaited, it would hold every later request behind it, the entry of
+            // the next login among them.
+            router->OnLuaRepDisabled(reqId);
+        }
     }
 }
 
