@@ -369,7 +369,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, DuelEndsTest,
                                          Case{Way::Takeover, Step::Fight, false, "TakenInTheFight"},
                                          Case{Way::Term, Step::Result, false, "StoppedAtTheResult"},
                                          Case{Way::Cut, Step::Result, false, "CutAtTheResultForGood"},
-                                         Case{Way::Takeover, Step::Swap, false, "TakenAtTheSwap"}),
+                                         Case{Way::Takeover, Step::Swap, false, "TakenAtTheSwap"},
+                                         Case{Way::Takeover, Step::Result, false, "TakenAtTheResult"},
+                                         Case{Way::EscapeAndOk, Step::Result, false, "QuitAtTheResult"},
+                                         Case{Way::EscapeAndOk, Step::Result, true, "QuitAtTheResultAndBack"}),
                          [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
