@@ -350,7 +350,10 @@ TEST_F(BattlePhaseMachineTest, EachFlavourKnowsItsTransitions) {
         for (const Edge& edge : recovery) {
             const int32_t target =
                 made->getStateById(static_cast<int32_t>(edge.from))->TryHandleEvent(static_cast<int32_t>(edge.event));
-            EXPECT_EQ(target, withRecovery ? static_cast<int32_t>(edge.to) : FSMDefine::INVALID_STATE_ID);
+            // A replay knows none of them but the opening's way to the result, which it takes when it is left.
+            const bool known = withRecovery || edge.event == Evt::RELOGIN_PRE_2_RESULT;
+            EXPECT_EQ(target, known ? static_cast<int32_t>(edge.to) : FSMDefine::INVALID_STATE_ID)
+                << static_cast<int32_t>(edge.event);
         }
         for (int32_t evt = 0; evt <= 26; ++evt)
             EXPECT_EQ(made->getStateById(6)->TryHandleEvent(evt), FSMDefine::INVALID_STATE_ID) << evt;
