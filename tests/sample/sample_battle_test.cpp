@@ -328,10 +328,11 @@ TEST_F(SampleBattleTest, TwoClientsAreMatchedAndFightEachOtherUntilOneSurrenders
         ASSERT_THAT(Ask(tamsin, 25006, 2, CheapestPut(tamsin)), ElementsAre(25007, 25011));
         ASSERT_THAT(Await(wren, 2), ElementsAre(25007, 25011));
         EXPECT_EQ(wren.heard.fight->actions->size(), tamsin.heard.fight->actions->size());
+        // One who comes back into the fight's show counts as having shown it, so the other's show end deals the next
+        // round to both.
         ExpectRejoinedAt(tamsin, StepType::SHOW, 2);
-        Tell(wren, 25012);
-        ASSERT_THAT(Ask(tamsin, 25012, 2), ElementsAre(25010, 25005));
-        ASSERT_THAT(Await(wren, 2), ElementsAre(25010, 25005));
+        ASSERT_THAT(Ask(wren, 25012, 2), ElementsAre(25010, 25005));
+        ASSERT_THAT(Await(tamsin, 2), ElementsAre(25010, 25005));
     }
 
     ASSERT_THAT(Ask(tamsin, 25009, 1), ElementsAre(25008));
