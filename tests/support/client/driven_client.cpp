@@ -121,32 +121,32 @@ void Click(const std::string& path) {
     engine::Log::Info("Clicked {0}", path);
 }
 
-/// Whether the pointer at the spot would reach the object first, rather than whatever covers it.
-bool Reaches(const engine::Ref<engine::SceneObject>& object, engine::Vec2 spot) {
+/// What the pointer at the spot reaches first: none when nothing there takes it.
+engine::Ref<engine::SceneObject> FirstHitAt(engine::Vec2 spot) {
     const engine::Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
-    if (!events) return false;
+    if (!events) return nullptr;
     auto pointer = engine::Make<engine::PointerEvent>();
     pointer->position = spot;
     std::vector<engine::PointerHit> hits;
     events->RaycastAll(pointer, hits);
-    if (hits.empty() || !hits.front().object) return false;
-    for (engine::Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent()) {
+    return hits.empty() ? nullptr : hits.front().object;
+}
+
+/// Whether the pointer at the spot would reach the object first, rather than whatever covers it.
+bool Reaches(const engine::Ref<engine::SceneObject>& object, engine::Vec2 spot) {
+    const engine::Ref<engine::SceneObject> hit = FirstHitAt(spot);
+    for (engine::Ref<engine::Transform> at = hit ? hit->GetTransform() : nullptr; at; at = at->Parent()) {
         if (at->GetSceneObject() == object) return true;
     }
     return false;
 }
 
-/// What the pointer at the spot reaches first, for the message of a click that finds its widget covered.
+/// The path of what the pointer at the spot reaches first, for the message of a click that finds its widget covered.
 std::string TopmostAt(engine::Vec2 spot) {
-    const engine::Ref<engine::UiEventSystem> events = engine::UiEventSystem::Current();
-    if (!events) return "no pointer events";
-    auto pointer = engine::Make<engine::PointerEvent>();
-    pointer->position = spot;
-    std::vector<engine::PointerHit> hits;
-    events->RaycastAll(pointer, hits);
-    if (hits.empty() || !hits.front().object) return "nothing";
+    const engine::Ref<engine::SceneObject> hit = FirstHitAt(spot);
+    if (!hit) return "nothing";
     std::string path;
-    for (engine::Ref<engine::Transform> at = hits.front().object->GetTransform(); at; at = at->Parent())
+    for (engine::Ref<engine::Transform> at = hit->GetTransform(); at; at = at->Parent())
         path = at->GetSceneObject()->Name() + (path.empty() ? "" : "/" + path);
     return path;
 }
