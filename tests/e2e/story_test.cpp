@@ -516,6 +516,11 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
             bright += seen.r + seen.g + seen.b > kDimmed;
         }
         EXPECT_EQ(bright, 0) << "the log leaves the window's edges undimmed at " << bright << " points";
+        // Its lines start under its way back, at the top, rather than at the middle of a tall window.
+        const Ref<SceneObject> lines = InDialogue("Talk/Review/Scroll/Viewport/Grid");
+        ASSERT_TRUE(lines);
+        const engine::Rect list = UiOnScreen(lines);
+        EXPECT_LT(1 - list.YMax() / size.y, 0.2f) << "the log's lines start at " << list.ToString();
         ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
         StepSeconds(0.5f);
     }
