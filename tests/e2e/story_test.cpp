@@ -488,45 +488,61 @@ TEST_F(StoryTest, AStoryFillsAWindowChangedWhileItTellsAsAStoryOpenedInThatShape
 
     // The shapes that desktops have, from 9:16 through a square to 32:9: the scene reaches every edge, the frame and
     // the buttons stand whole in the window, and the log's shade dims the window to its edges.
-    for (const auto& [width, height] : {std::pair(2560, 1080), std::pair(720, 1280), std::pair(1000, 1000),
-                                        std::pair(3840, 1080), std::pair(2100, 900), std::pair(2560, 720)}) {
-        const std::string shape = engine::Format("{0}x{1}", width, height);
-        SCOPED_TRACE(shape);
-        engine::Screen::ReportSize(width, height);
-        StepSeconds(1.5f);
-        expectTheEdgesFilled(Screenshot("story-shape-" + shape), shape);
-        for (const auto& [path, part] : layout()) {
-            if (path == "background") continue;
-            EXPECT_TRUE(part.x >= -0.001f && part.y >= -0.001f && part.XMax() <= 1.001f && part.YMax() <= 1.001f)
-                << path << " stands at " << part.ToString() << " of the window";
-            // The frame and the buttons keep to the window's foot and top, whatever its shape, rather than float in
-            // a strip at its middle.
-            EXPECT_LT(std::min(part.y, 1 - part.YMax()), 0.15f)
-                << path << " floats at " << part.ToString() << " of the window";
+    const auto expectFitted = [&](std::initializer_list<std::pair<int32_t, int32_t>> shapes, std::string_view what) {
+        for (const auto& [width, height] : shapes) {
+            const std::string shape = engine::Format("{0}{1}x{2}", what, width, height);
+            SCOPED_TRACE(shape);
+            engine::Screen::ReportSize(width, height);
+            StepSeconds(1.5f);
+            expectTheEdgesFilled(Screenshot("story-shape-" + shape), shape);
+            const auto parts = layout();
+            EXPECT_GE(parts.size(), 4u) << "the dialogue does not show its frame and its buttons";
+            for (const auto& [path, part] : parts) {
+                if (path == "background") continue;
+                EXPECT_TRUE(part.x >= -0.001f && part.y >= -0.001f && part.XMax() <= 1.001f && part.YMax() <= 1.001f)
+                    << path << " stands at " << part.ToString() << " of the window";
+                // The frame and the buttons keep to the window's foot and top, whatever its shape, rather than float
+                // in a strip at its middle.
+                EXPECT_LT(std::min(part.y, 1 - part.YMax()), 0.15f)
+                    << path << " floats at " << part.ToString() << " of the window";
+            }
+            ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
+            StepSeconds(0.5f);
+            const engine::Bitmap log = Screenshot("story-log-" + shape);
+            const engine::Vec2 size = engine::Screen::Size();
+            int32_t bright = 0;
+            for (const engine::Vec2 point : {engine::Vec2(1, 1), engine::Vec2(1, size.y / 2),
+                                             engine::Vec2(size.x - 2, 1), engine::Vec2(size.x - 2, size.y / 2),
+                                             engine::Vec2(size.x / 2, 1), engine::Vec2(size.x / 2, size.y - 2)}) {
+                const engine::Color seen = log.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
+                bright += seen.r + seen.g + seen.b > kDimmed;
+            }
+            EXPECT_EQ(bright, 0) << "the log leaves the window's edges undimmed at " << bright << " points";
+            // Its lines start under its way back, at the top, rather than at the middle of a tall window.
+            const Ref<SceneObject> lines = InDialogue("Talk/Review/Scroll/Viewport/Grid");
+            ASSERT_TRUE(lines);
+            const engine::Rect list = UiOnScreen(lines);
+            EXPECT_LT(1 - list.YMax() / size.y, 0.2f) << "the log's lines start at " << list.ToString();
+            ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
+            StepSeconds(0.5f);
         }
-        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Review"));
-        StepSeconds(0.5f);
-        const engine::Bitmap log = Screenshot("story-log-" + shape);
-        const engine::Vec2 size = engine::Screen::Size();
-        int32_t bright = 0;
-        for (const engine::Vec2 point : {engine::Vec2(1, 1), engine::Vec2(1, size.y / 2), engine::Vec2(size.x - 2, 1),
-                                         engine::Vec2(size.x - 2, size.y / 2), engine::Vec2(size.x / 2, 1),
-                                         engine::Vec2(size.x / 2, size.y - 2)}) {
-            const engine::Color seen = log.Pixel(static_cast<int32_t>(point.x), static_cast<int32_t>(point.y));
-            bright += seen.r + seen.g + seen.b > kDimmed;
-        }
-        EXPECT_EQ(bright, 0) << "the log leaves the window's edges undimmed at " << bright << " points";
-        // Its lines start under its way back, at the top, rather than at the middle of a tall window.
-        const Ref<SceneObject> lines = InDialogue("Talk/Review/Scroll/Viewport/Grid");
-        ASSERT_TRUE(lines);
-        const engine::Rect list = UiOnScreen(lines);
-        EXPECT_LT(1 - list.YMax() / size.y, 0.2f) << "the log's lines start at " << list.ToString();
-        ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Review/Back"));
-        StepSeconds(0.5f);
-    }
+    };
+    expectFitted({{2560, 1080}, {720, 1280}, {1000, 1000}, {3840, 1080}, {2100, 900}, {2560, 720}}, "");
     engine::Screen::ReportSize(kNarrowWidth, kNarrowHeight);
     StepSeconds(1.5f);
     expectTheSame(layout(), changed, "back in the narrower window");
+    // The branch that the second answer leads into stands over the story as the story does, at the shapes furthest
+    // from the design's.
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/Auto"));
+    ASSERT_TRUE(StepUntil([] { return ShownInDialogue("SelectGrid/Select2"); }, 1200)) << Where();
+    StepSeconds(0.5f);
+    ASSERT_NO_FATAL_FAILURE(ClickInDialogue("SelectGrid/Select2"));
+    ASSERT_TRUE(StepUntil([&] { return Dialogues() > 1 && told(); }, 1200)) << "no branch tells; " << Where();
+    if (ShownInDialogue("Talk/Top/AutoOff")) ASSERT_NO_FATAL_FAILURE(ClickInDialogue("Talk/Top/AutoOff"));
+    StepSeconds(0.5f);
+    expectFitted({{720, 1280}, {2560, 1080}}, "branch-");
+    engine::Screen::ReportSize(kNarrowWidth, kNarrowHeight);
+    StepSeconds(1.5f);
     ASSERT_NO_FATAL_FAILURE(SkipTheStory());
     ASSERT_NO_FATAL_FAILURE(FightOnAuto());
     ASSERT_NO_FATAL_FAILURE(LeaveTheResultForTheMap());
