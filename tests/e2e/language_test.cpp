@@ -427,6 +427,15 @@ TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTh
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("home"));
+    // The notice of the campaign, which opens once the first night is won, and the question of the logout.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+    EXPECT_FALSE(BoxText().empty());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("campaign-locked"));
+    AnswerBox();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Logout"));
+    EXPECT_FALSE(BoxText().empty());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("logout"));
+    AnswerBox("Cancel");
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Mail"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMail"); }));
