@@ -15,6 +15,7 @@
 
 #include "battle/hud/widgets/battle_hud_ui_tip.h"
 #include "engine/io/file.h"
+#include "engine/text/text_layout.h"
 #include "engine/text/world_text.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/graphics/label.h"
@@ -312,12 +313,49 @@ protected:
                         engine::Format("{0} is drawn at {1}, not within its button {2}", where, shown, face));
                 }
             }
+            if (keepWordsTogether) {
+                if (const std::optional<std::string> stranded = StrandedEnd(label))
+                    faults.push_back(engine::Format("{0} leaves \"{1}\" alone on its last line", where, *stranded));
+            }
             // A text shows no number that was never filled in.
             static const std::regex kPlaceholder(R"(\{\d+\})");
             if (std::regex_search(label->Text(), kPlaceholder))
                 faults.push_back(engine::Format("{0} shows a placeholder", where));
         }
         return faults;
+    }
+
+    /// Whether the screens of the test must not wrap a sentence so that its last word or two stand alone on a line,
+    /// as a player reads a text broken for want of a little width.
+    bool keepWordsTogether = false;
+
+    /// The end of a paragraph of words that the label's width has broken off onto a line of its own, with at most
+    /// two words on it; none where every paragraph ends on a line with more, or a text is not written in words.
+    static std::optional<std::string> StrandedEnd(const Ref<engine::Label>& label) {
+        constexpr size_t kFewestOnALastLine = 3;
+        const std::string& text = label->Text();
+        if (!label->Wrap() || text.find('<') != std::string::npos) return std::nullopt;
+        const engine::TextLayout& layout = label->Arranged();
+        size_t begin = 0;
+        while (begin <= text.size()) {
+            const size_t end = std::min(text.find('\n', begin), text.size());
+            // Where each word of the paragraph begins.
+            std::vector<size_t> words;
+            for (size_t at = begin; at < end; ++at) {
+                if (text[at] != ' ' && (at == begin || text[at - 1] == ' ')) words.push_back(at);
+            }
+            if (words.size() >= kFewestOnALastLine) {
+                const auto lineOf = [&](size_t offset) { return layout.CaretAt(offset).y; };
+                const size_t first = words[words.size() - kFewestOnALastLine];
+                if (lineOf(first) != lineOf(words.back())) {
+                    size_t from = words.size() - 1;
+                    while (lineOf(words[from - 1]) == lineOf(words.back())) --from;
+                    return text.substr(words[from], end - words[from]);
+                }
+            }
+            begin = end + 1;
+        }
+        return std::nullopt;
     }
 
     /// The space that a button's text keeps from its edges: at its sides a share of its width, at its top and bottom
@@ -383,11 +421,21 @@ protected:
 };
 
 TEST_P(ScreensTest, TheHomeScreenTheMailItsLettersTheCollectionAndTheDeckSpeakTheLanguageAndFit) {
+    keepWordsTogether = true;
     ASSERT_NO_FATAL_FAILURE(StartTheGame(Language().tag));
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("login"));
     ASSERT_NO_FATAL_FAILURE(LogIn("wren", "moor"));
     ASSERT_NO_FATAL_FAILURE(StepUntilHome());
     ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("home"));
+    // The notice of the campaign, which opens once the first night is won, and the question of the logout.
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Campaign"));
+    EXPECT_FALSE(BoxText().empty());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("campaign-locked"));
+    AnswerBox();
+    ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Logout"));
+    EXPECT_FALSE(BoxText().empty());
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScreen("logout"));
+    AnswerBox("Cancel");
 
     ASSERT_NO_FATAL_FAILURE(ClickWidget("UIPanelUIMain", "Mail"));
     ASSERT_TRUE(StepUntil([] { return Open("UIPanelMail"); }));

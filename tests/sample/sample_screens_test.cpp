@@ -14,6 +14,7 @@
 #include "engine/animation/clip_player.h"
 #include "engine/object/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/text_field.h"
 #include "engine/ui/events/standard_input_module.h"
@@ -175,6 +176,43 @@ TEST_F(SampleScreensTest, TheHostsBoxesAskInTurnAndCallBackWithTheAnswer) {
     Step();
     EXPECT_TRUE(Lua<bool>("return UI.open.UIPanelMessageBox == nil and UI.WaitingBoxes() == 0"));
     EXPECT_EQ(std::tuple(saved, quit, stayed), std::tuple(1, 0, 1));
+}
+
+TEST_F(SampleScreensTest, ABoxSetsATextLongerThanALineInLinesOfEvenLengthWithNoWordLeftAlone) {
+    struct Case {
+        const char* text;
+        int32_t lines;
+    };
+    // Each paragraph ends on a line of several words: one that just passes the box's width and one that fills more
+    // than two lines, after a short one, as the box's full width would break them with their last word or two alone.
+    for (const auto& [text, lines] :
+         {Case{"Your deck is saved.", 1}, Case{"The files could not be written. Free some space and try again.", 2},
+          Case{"Keep to the path.\nThis update does not match the installed game, and its files cannot be opened: "
+               "trying again brings the same. Please install the game's newest package.",
+               4}}) {
+        SCOPED_TRACE(text);
+        QVClient::LuaInterface::UIInterface::ShowMessageBox("Notice", text, nullptr, "");
+        Step();
+        const Ref<engine::Label> label = Widget("UIPanelMessageBox", "Text")->GetComponent<engine::Label>();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->LineCount(), lines);
+        const engine::TextLayout& layout = label->Arranged();
+        const std::string shown = label->Text();
+        // The line of each paragraph's third word from its end is the line of its last.
+        for (size_t begin = 0; begin < shown.size();) {
+            const size_t end = std::min(shown.find('\n', begin), shown.size());
+            std::vector<size_t> words;
+            for (size_t at = begin; at < end; ++at) {
+                if (shown[at] != ' ' && (at == begin || shown[at - 1] == ' ')) words.push_back(at);
+            }
+            ASSERT_GE(words.size(), 3u);
+            EXPECT_EQ(layout.CaretAt(words[words.size() - 3]).y, layout.CaretAt(words.back()).y)
+                << "the end of \"" << shown.substr(begin, end - begin) << "\" stands alone on its line";
+            begin = end + 1;
+        }
+        mouse.Click(Widget("UIPanelMessageBox", "Ok"));
+        Step();
+    }
 }
 
 TEST_F(SampleScreensTest, ARepeatedErrorStandsInOneBoxAndALogoutLeavesNoneWaiting) {
