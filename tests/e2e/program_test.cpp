@@ -28,6 +28,8 @@ TEST_F(ProgramTest, TellsItsOptionsAndVersionAndRefusesAMissingPackage) {
     std::string output;
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--help"}, &output), 0);
     for (const char* option : {"--package", "--data", "--version"}) EXPECT_THAT(output, HasSubstr(option));
+    // The window's size is no option: the help says where it is chosen.
+    EXPECT_THAT(output, HasSubstr("preferences.json"));
     EXPECT_EQ(RunProgram({ClientProcess::Program(), "--version"}, &output), 0);
     EXPECT_EQ(output, engine::Application::Version() + "\n");
     EXPECT_NE(RunProgram({ClientProcess::Program(), "--package", TempFolder() + "/nowhere"}, &output), 0);
